@@ -1,0 +1,38 @@
+# Entry points: `make run`, `make test`, `make bench`. Each installs what is missing,
+# configures once into build/ and builds with Ninja.
+
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+ifeq ($(CI),true)
+CMAKE_FLAGS += -DQUORVANE_WERROR=ON
+endif
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+
+configure: deps $(BUILD_DIR)/build.ninja
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/src/quorvane $(ARGS)
+
+test: build
+	bash scripts/run-tests.sh $(BUILD_DIR)
+
+bench: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DQUORVANE_BENCH=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+clean:
+	rm -rf $(BUILD_DIR)

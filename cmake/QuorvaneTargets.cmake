@@ -1,0 +1,65 @@
+# Shared helpers for the project's targets: one warning set, one way to declare a
+# subsystem library and its tests.
+
+function(quorvane_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(QUORVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# quorvane_library(<name> [LIBS <deps...>])
+# Builds the static library quorvane_<name> from every source in the calling folder
+# (and its subfolders, unless NO_RECURSE), with the alias Quorvane::<name>.
+function(quorvane_library name)
+  cmake_parse_arguments(ARG "NO_RECURSE" "" "LIBS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(srcs ${ARG_SOURCES})
+  elseif(ARG_NO_RECURSE)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  add_library(quorvane_${name} STATIC ${srcs})
+  add_library(Quorvane::${name} ALIAS quorvane_${name})
+  target_include_directories(quorvane_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(quorvane_${name} PUBLIC ${ARG_LIBS})
+  quorvane_warnings(quorvane_${name})
+endfunction()
+
+# quorvane_tests(<name> LIBS <deps...>)
+# In a tests folder: *Test.cpp become the unit executable <name>_tests (label unit),
+# *ITest.cpp the integration executable <name>_itests (label integration) and
+# *GuiTest.cpp the widget executable <name>_guitests (label gui).
+function(quorvane_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  foreach(kind unit integration gui)
+    if(kind STREQUAL unit)
+      set(pattern "*Test.cpp")
+      set(exe ${name}_tests)
+    elseif(kind STREQUAL integration)
+      set(pattern "*ITest.cpp")
+      set(exe ${name}_itests)
+    else()
+      set(pattern "*GuiTest.cpp")
+      set(exe ${name}_guitests)
+    endif()
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    if(kind STREQUAL unit)
+      list(FILTER files EXCLUDE REGEX "(ITest|GuiTest)\\.cpp$")
+    endif()
+    if(NOT files)
+      continue()
+    endif()
+    add_executable(${exe} ${files})
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} quorvane_testsupport GTest::gmock GTest::gtest_main)
+    quorvane_warnings(${exe})
+    set(env "QUORVANE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+    if(kind STREQUAL gui)
+      list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    gtest_discover_tests(${exe}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS ${kind} ENVIRONMENT "${env}")
+  endforeach()
+endfunction()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs every test through ctest, with the servers and devices the integration tests
+# need started on loopback by tests/fixtures and stopped afterwards.
+set -euo pipefail
+BUILD_DIR=${1:-build}
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+
+FIXTURE_ENV=$(mktemp)
+cleanup() {
+  bash "$ROOT/tests/fixtures/servers.sh" stop "$FIXTURE_ENV" || true
+  rm -f "$FIXTURE_ENV"
+}
+trap cleanup EXIT
+bash "$ROOT/tests/fixtures/servers.sh" start "$FIXTURE_ENV"
+set -a
+# shellcheck disable=SC1090
+. "$FIXTURE_ENV"
+set +a
+
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300

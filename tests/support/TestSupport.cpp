@@ -1,0 +1,58 @@
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <thread>
+
+namespace testsupport {
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+TempDir::TempDir()
+{
+    fPath = QDir::tempPath() + "/quorvane-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QDir().mkpath(fPath);
+}
+
+TempDir::~TempDir()
+{
+    QDir(fPath).removeRecursively();
+}
+
+QString TempDir::File(const QString& iName) const
+{
+    return fPath + "/" + iName;
+}
+
+QByteArray ReadFileBytes(const QString& iPath)
+{
+    QFile f(iPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void WriteFileBytes(const QString& iPath, const QByteArray& iData)
+{
+    QDir().mkpath(QFileInfo(iPath).absolutePath());
+    QFile f(iPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << iPath.toStdString();
+    ASSERT_EQ(f.write(iData), iData.size());
+}
+
+} // namespace testsupport
