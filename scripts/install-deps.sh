@@ -12,7 +12,7 @@ PACKAGES=(
   qt6-base-dev nlohmann-json3-dev libpugixml-dev libssl-dev
   # audio
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoundtouch-dev
-  portaudio19-dev libpulse-dev pulseaudio ffmpeg sox
+  portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
 )
 
 missing=()
