@@ -25,6 +25,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cinttypes>
@@ -32,6 +33,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -129,7 +131,10 @@ void lumetra_error(lumetra_session* iSession, const char* iFormat, ...)
     va_end(args);
     {
         std::lock_guard lock(iSession->fErrorMutex);
-        std::snprintf(iSession->fLastError, sizeof(iSession->fLastError), "%s", text);
+        // The first 127 characters are kept.
+        const std::size_t length = std::min(std::strlen(text), sizeof(iSession->fLastError) - 1);
+        std::memcpy(iSession->fLastError, text, length);
+        iSession->fLastError[length] = '\0';
     }
     Log(iSession, "ERROR: %s", text);
 }

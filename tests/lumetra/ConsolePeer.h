@@ -10,6 +10,7 @@
 #include "lumetra.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
