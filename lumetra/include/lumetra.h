@@ -56,42 +56,42 @@ extern "C" {
 #define LUMETRA_TRACK_PLAYING_AFTER_EOF_WARNING 2
 
 /* Callback ids (lumetra_callback_data.id) and the value record each one carries. */
-#define LUMETRA_CB_FIRMWARE_VERSION 0               /* lumetra_firmware_version */
-#define LUMETRA_CB_CTRL_LED 32                      /* lumetra_ctrl_led_values */
-#define LUMETRA_CB_CTRL_LED_BLINK 33                /* lumetra_ctrl_led_blink_values */
-#define LUMETRA_CB_CTRL_SWITCH 34                   /* lumetra_ctrl_switch_values */
-#define LUMETRA_CB_CONFIG_AUTO_ON 64                /* lumetra_module_values */
-#define LUMETRA_CB_CONFIG_CUE_RESET 65              /* lumetra_flag8_values */
-#define LUMETRA_CB_CONFIG_ON_AIR 66                 /* lumetra_flag8_values */
-#define LUMETRA_CB_CONFIG_CRM_MUTE 67               /* lumetra_value3_values */
-#define LUMETRA_CB_CONFIG_CRM_AUTO_CUE_RESET 68     /* lumetra_value3_values */
-#define LUMETRA_CB_CONFIG_STUDIO_REMOTE 69          /* lumetra_flag3_values */
-#define LUMETRA_CB_CONFIG_CUE_INTERLOCK 70          /* lumetra_value1_values */
-#define LUMETRA_CB_CONFIG_GPO 71                    /* lumetra_config_gpo_values */
-#define LUMETRA_CB_CONFIG_CUE 72                    /* lumetra_config_cue_values */
-#define LUMETRA_CB_CONFIG_ON 73                     /* lumetra_config_on_values */
-#define LUMETRA_CB_CONFIG_FADER_RESERVE 74          /* lumetra_module_values */
-#define LUMETRA_CB_CONFIG_SILENCE_DETECTION 75      /* lumetra_config_silence_detection_values */
-#define LUMETRA_CB_CONFIG_PHANTOM 76                /* lumetra_value3_values */
-#define LUMETRA_CB_CONFIG_MIC_AT_LINE 77            /* lumetra_value3_values */
-#define LUMETRA_CB_STATE_ON 96                      /* lumetra_module_values */
-#define LUMETRA_CB_STATE_CUE 97                     /* lumetra_state_cue_values */
-#define LUMETRA_CB_STATE_FADER 98                   /* lumetra_module_values */
-#define LUMETRA_CB_REPORT_99 99                     /* lumetra_value2_values */
-#define LUMETRA_CB_STATE_SRC_SEL 100                /* lumetra_module_values */
-#define LUMETRA_CB_NON_STOP 101                     /* lumetra_value1_values */
-#define LUMETRA_CB_MIC_ON 102                       /* lumetra_value1_values */
-#define LUMETRA_CB_REPORT_103 103                   /* lumetra_value2_values */
-#define LUMETRA_CB_REPORT_104 104                   /* lumetra_value2_values */
-#define LUMETRA_CB_SILENCE_DETECTION 105            /* lumetra_value1_values */
-#define LUMETRA_CB_STATE_MODULE 106                 /* lumetra_module_values */
-#define LUMETRA_CB_REPORT_107 107                   /* lumetra_value1_values */
-#define LUMETRA_CB_TRACK_STATE 108                  /* lumetra_module_values */
-#define LUMETRA_CB_STATE_COMM 109                   /* lumetra_value3_values */
-#define LUMETRA_CB_STATE_COUGH 110                  /* lumetra_value3_values */
-#define LUMETRA_CB_STATE_VT 111                     /* lumetra_module_values */
-#define LUMETRA_CB_REPORT_112 112                   /* lumetra_value1_values */
-#define LUMETRA_CB_LEVELS 128                       /* lumetra_levels_values */
+#define LUMETRA_CB_FIRMWARE_VERSION 0 /* lumetra_firmware_version */
+#define LUMETRA_CB_CTRL_LED 32 /* lumetra_ctrl_led_values */
+#define LUMETRA_CB_CTRL_LED_BLINK 33 /* lumetra_ctrl_led_blink_values */
+#define LUMETRA_CB_CTRL_SWITCH 34 /* lumetra_ctrl_switch_values */
+#define LUMETRA_CB_CONFIG_AUTO_ON 64 /* lumetra_module_values */
+#define LUMETRA_CB_CONFIG_CUE_RESET 65 /* lumetra_flag8_values */
+#define LUMETRA_CB_CONFIG_ON_AIR 66 /* lumetra_flag8_values */
+#define LUMETRA_CB_CONFIG_CRM_MUTE 67 /* lumetra_value3_values */
+#define LUMETRA_CB_CONFIG_CRM_AUTO_CUE_RESET 68 /* lumetra_value3_values */
+#define LUMETRA_CB_CONFIG_STUDIO_REMOTE 69 /* lumetra_flag3_values */
+#define LUMETRA_CB_CONFIG_CUE_INTERLOCK 70 /* lumetra_value1_values */
+#define LUMETRA_CB_CONFIG_GPO 71 /* lumetra_config_gpo_values */
+#define LUMETRA_CB_CONFIG_CUE 72 /* lumetra_config_cue_values */
+#define LUMETRA_CB_CONFIG_ON 73 /* lumetra_config_on_values */
+#define LUMETRA_CB_CONFIG_FADER_RESERVE 74 /* lumetra_module_values */
+#define LUMETRA_CB_CONFIG_SILENCE_DETECTION 75 /* lumetra_config_silence_detection_values */
+#define LUMETRA_CB_CONFIG_PHANTOM 76 /* lumetra_value3_values */
+#define LUMETRA_CB_CONFIG_MIC_AT_LINE 77 /* lumetra_value3_values */
+#define LUMETRA_CB_STATE_ON 96 /* lumetra_module_values */
+#define LUMETRA_CB_STATE_CUE 97 /* lumetra_state_cue_values */
+#define LUMETRA_CB_STATE_FADER 98 /* lumetra_module_values */
+#define LUMETRA_CB_REPORT_99 99 /* lumetra_value2_values */
+#define LUMETRA_CB_STATE_SRC_SEL 100 /* lumetra_module_values */
+#define LUMETRA_CB_NON_STOP 101 /* lumetra_value1_values */
+#define LUMETRA_CB_MIC_ON 102 /* lumetra_value1_values */
+#define LUMETRA_CB_REPORT_103 103 /* lumetra_value2_values */
+#define LUMETRA_CB_REPORT_104 104 /* lumetra_value2_values */
+#define LUMETRA_CB_SILENCE_DETECTION 105 /* lumetra_value1_values */
+#define LUMETRA_CB_STATE_MODULE 106 /* lumetra_module_values */
+#define LUMETRA_CB_REPORT_107 107 /* lumetra_value1_values */
+#define LUMETRA_CB_TRACK_STATE 108 /* lumetra_module_values */
+#define LUMETRA_CB_STATE_COMM 109 /* lumetra_value3_values */
+#define LUMETRA_CB_STATE_COUGH 110 /* lumetra_value3_values */
+#define LUMETRA_CB_STATE_VT 111 /* lumetra_module_values */
+#define LUMETRA_CB_REPORT_112 112 /* lumetra_value1_values */
+#define LUMETRA_CB_LEVELS 128 /* lumetra_levels_values */
 
 /* lumetra_callback_data.type */
 #define LUMETRA_TYPE_REPLY 0 /* the console answered a request */
@@ -107,7 +107,7 @@ typedef struct lumetra_version {
 } lumetra_version;
 
 typedef struct lumetra_callback_data {
-    int32_t id;   /* LUMETRA_CB_... */
+    int32_t id; /* LUMETRA_CB_... */
     int32_t type; /* LUMETRA_TYPE_REPLY or LUMETRA_TYPE_EVENT */
     void* values; /* the value record of that id */
 } lumetra_callback_data;
@@ -206,11 +206,11 @@ typedef void (*lumetra_callback)(lumetra_callback_data* data, void* userdata);
 
 /* Session */
 LUMETRA_API const char* lumetra_library_version(lumetra_version* version);
-LUMETRA_API lumetra_session* lumetra_open(const char* host, uint16_t receive_port,
-                                          uint16_t send_port);
+LUMETRA_API lumetra_session* lumetra_open(
+    const char* host, uint16_t receive_port, uint16_t send_port);
 LUMETRA_API int lumetra_close(lumetra_session* handle);
-LUMETRA_API int lumetra_register_callback(lumetra_session* handle, lumetra_callback callback,
-                                          void* userdata);
+LUMETRA_API int lumetra_register_callback(
+    lumetra_session* handle, lumetra_callback callback, void* userdata);
 LUMETRA_API int lumetra_unregister_callback(lumetra_session* handle);
 LUMETRA_API const char* lumetra_get_last_error(lumetra_session* handle);
 /* Folder of the session's log file "logfile_(<receive port>).txt"; null or empty selects the
@@ -223,8 +223,8 @@ LUMETRA_API int lumetra_request(lumetra_session* handle, uint32_t id);
 
 /* LEDs */
 LUMETRA_API int lumetra_ctrl_led(lumetra_session* handle, int32_t id, int32_t color);
-LUMETRA_API int lumetra_ctrl_led_blink(lumetra_session* handle, int32_t id, int32_t color_on,
-                                       int32_t color_off, int32_t blink_speed);
+LUMETRA_API int lumetra_ctrl_led_blink(
+    lumetra_session* handle, int32_t id, int32_t color_on, int32_t color_off, int32_t blink_speed);
 
 /* Remote switches of the desk */
 LUMETRA_API int lumetra_remote_on(lumetra_session* handle, int32_t module, int32_t action);
@@ -243,25 +243,23 @@ LUMETRA_API int lumetra_config_auto_on(lumetra_session* handle, int32_t module, 
 LUMETRA_API int lumetra_config_cue_reset(lumetra_session* handle, int32_t module, uint8_t flags);
 LUMETRA_API int lumetra_config_on_air(lumetra_session* handle, int32_t module, uint8_t flags);
 LUMETRA_API int lumetra_config_crm_mute(lumetra_session* handle, int32_t module, int32_t config);
-LUMETRA_API int lumetra_config_crm_auto_cue_reset(lumetra_session* handle, int32_t module,
-                                                  int32_t config);
-LUMETRA_API int lumetra_config_studio_remote(lumetra_session* handle, int32_t module,
-                                             uint8_t flags);
+LUMETRA_API int lumetra_config_crm_auto_cue_reset(
+    lumetra_session* handle, int32_t module, int32_t config);
+LUMETRA_API int lumetra_config_studio_remote(
+    lumetra_session* handle, int32_t module, uint8_t flags);
 LUMETRA_API int lumetra_config_cue_interlock(lumetra_session* handle, int32_t config);
 LUMETRA_API int lumetra_config_gpo(lumetra_session* handle, int32_t gpo, int32_t trigger,
-                                   int32_t mode, int32_t value, uint8_t flags);
-LUMETRA_API int lumetra_config_cue(lumetra_session* handle, int32_t cue, int32_t active,
-                                   int32_t inactive);
+    int32_t mode, int32_t value, uint8_t flags);
+LUMETRA_API int lumetra_config_cue(
+    lumetra_session* handle, int32_t cue, int32_t active, int32_t inactive);
 LUMETRA_API int lumetra_config_on(lumetra_session* handle, int32_t module, int32_t active,
-                                  int32_t active_and_fader, int32_t inactive);
-LUMETRA_API int lumetra_config_fader_reserve(lumetra_session* handle, int32_t module,
-                                             int32_t config);
+    int32_t active_and_fader, int32_t inactive);
+LUMETRA_API int lumetra_config_fader_reserve(
+    lumetra_session* handle, int32_t module, int32_t config);
 LUMETRA_API int lumetra_config_silence_detection(lumetra_session* handle, int8_t threshold,
-                                                 uint8_t interval, int32_t interval_unit,
-                                                 int32_t source, int32_t config);
+    uint8_t interval, int32_t interval_unit, int32_t source, int32_t config);
 LUMETRA_API int lumetra_config_phantom(lumetra_session* handle, int32_t module, int32_t config);
-LUMETRA_API int lumetra_config_mic_at_line(lumetra_session* handle, int32_t module,
-                                           int32_t config);
+LUMETRA_API int lumetra_config_mic_at_line(lumetra_session* handle, int32_t module, int32_t config);
 
 /* Playout state of a module's track (lights the module's lamp) */
 LUMETRA_API int lumetra_track_state(lumetra_session* handle, int32_t module, int32_t state);

@@ -8,7 +8,7 @@ namespace lumetra {
 
 namespace {
 
-constexpr std::size_t kFormatBufferSize = 500;
+    constexpr std::size_t kFormatBufferSize = 500;
 
 }
 

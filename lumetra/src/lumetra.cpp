@@ -41,9 +41,9 @@
 
 namespace {
 
-constexpr uint8_t kHeaderByte = 0xA0;            // LUMETRA_UDP_HEADER: two of them
-constexpr std::size_t kMessageSize = 10;         // LUMETRA_PROTOCOL_MESSAGE_SIZE
-constexpr std::size_t kDatagramSize = 12;        // header and payload
+constexpr uint8_t kHeaderByte = 0xA0; // LUMETRA_UDP_HEADER: two of them
+constexpr std::size_t kMessageSize = 10; // LUMETRA_PROTOCOL_MESSAGE_SIZE
+constexpr std::size_t kDatagramSize = 12; // header and payload
 constexpr std::size_t kReceiveBufferSize = 256;
 constexpr std::size_t kFormatBufferSize = 500;
 constexpr std::size_t kLastErrorSize = 128;
@@ -142,8 +142,7 @@ void lumetra_error(lumetra_session* iSession, const char* iFormat, ...)
 int SendDatagram(lumetra_session* iSession, const uint8_t (&iDatagram)[kDatagramSize])
 {
     ssize_t sent = ::sendto(iSession->fSocket, iDatagram, kDatagramSize, MSG_NOSIGNAL,
-                            reinterpret_cast<const sockaddr*>(&iSession->fConsole),
-                            sizeof(iSession->fConsole));
+        reinterpret_cast<const sockaddr*>(&iSession->fConsole), sizeof(iSession->fConsole));
     return sent == static_cast<ssize_t>(kDatagramSize) ? 0 : -1;
 }
 
@@ -153,7 +152,7 @@ int lumetra_send_udp(lumetra_session* iSession, const uint8_t* iPayload, std::si
         return -1;
     if (iLength > kMessageSize) {
         lumetra_error(iSession, "UDP data length(%d) larger then LUMETRA_PROTOCOL_MESSAGE_SIZE(%d)",
-                      static_cast<int>(iLength), static_cast<int>(kMessageSize));
+            static_cast<int>(iLength), static_cast<int>(kMessageSize));
         return -1;
     }
     uint8_t datagram[kDatagramSize] = {};
@@ -176,8 +175,7 @@ int SendCommand(lumetra_session* iSession, uint8_t iCode, std::initializer_list<
 }
 
 // Runs an export's body; a null handle and anything thrown give -1.
-template <typename TBody>
-int Guarded(lumetra_session* iSession, TBody&& iBody) noexcept
+template <typename TBody> int Guarded(lumetra_session* iSession, TBody&& iBody) noexcept
 {
     if (!iSession)
         return -1;
@@ -243,7 +241,7 @@ void lumetra_message_handler(lumetra_session* iSession)
         values.firmware.major = b[2];
         values.firmware.minor = b[3];
         std::snprintf(values.firmware.text, sizeof(values.firmware.text),
-                      "K&V Lumetra Firmware v%d.%d", b[2], b[3]);
+            "K&V Lumetra Firmware v%d.%d", b[2], b[3]);
         break;
     case 2:
         id = LUMETRA_CB_CTRL_LED;
@@ -397,8 +395,8 @@ void lumetra_reader_thread(lumetra_session* iSession)
         sockaddr_in from {};
         socklen_t fromLength = sizeof(from);
         ssize_t received = ::recvfrom(iSession->fSocket, iSession->fReceiveBuffer,
-                                      sizeof(iSession->fReceiveBuffer), MSG_DONTWAIT,
-                                      reinterpret_cast<sockaddr*>(&from), &fromLength);
+            sizeof(iSession->fReceiveBuffer), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from),
+            &fromLength);
         if (received != static_cast<ssize_t>(kDatagramSize) || fromLength < sizeof(from)
             || from.sin_family != AF_INET
             || from.sin_addr.s_addr != iSession->fConsole.sin_addr.s_addr
@@ -421,8 +419,8 @@ void lumetra_keep_alive_thread(lumetra_session* iSession)
         if (round % kKeepAliveRounds == 0)
             SendDatagram(iSession, keepAlive);
         std::unique_lock lock(iSession->fStopMutex);
-        if (iSession->fStopCondition.wait_for(lock, kRound,
-                                              [iSession] { return iSession->fStopKeepAlive.load(); }))
+        if (iSession->fStopCondition.wait_for(
+                lock, kRound, [iSession] { return iSession->fStopKeepAlive.load(); }))
             return;
     }
 }
@@ -497,8 +495,7 @@ const char* lumetra_library_version(lumetra_version* version)
         BuildDate(date);
         std::lock_guard lock(textMutex);
         std::snprintf(text, sizeof(text), "Lumetra Library v%d.%d.%d.%d - %s (%s) - K&V",
-                      kVersionMajor, kVersionMinor, kVersionBuild, kVersionRevision, date,
-                      __TIME__);
+            kVersionMajor, kVersionMinor, kVersionBuild, kVersionRevision, date, __TIME__);
         return text;
     } catch (...) {
         return nullptr;
@@ -563,8 +560,8 @@ int lumetra_register_callback(lumetra_session* handle, lumetra_callback callback
 {
     const char* name = __func__;
     return Guarded(handle, [&] {
-        Log(handle, "%s(): handle: 0x%.8" PRIxPTR ", callback: 0x%.8" PRIxPTR
-                    ", userdata: 0x%.8" PRIxPTR,
+        Log(handle,
+            "%s(): handle: 0x%.8" PRIxPTR ", callback: 0x%.8" PRIxPTR ", userdata: 0x%.8" PRIxPTR,
             name, Address(handle), reinterpret_cast<uintptr_t>(callback), Address(userdata));
         std::lock_guard lock(handle->fMutex);
         handle->fCallback = callback;
@@ -655,8 +652,8 @@ int lumetra_ctrl_led(lumetra_session* handle, int32_t id, int32_t color)
     });
 }
 
-int lumetra_ctrl_led_blink(lumetra_session* handle, int32_t id, int32_t color_on,
-                           int32_t color_off, int32_t blink_speed)
+int lumetra_ctrl_led_blink(
+    lumetra_session* handle, int32_t id, int32_t color_on, int32_t color_off, int32_t blink_speed)
 {
     const char* name = __func__;
     return Guarded(handle, [&] {
@@ -668,8 +665,8 @@ int lumetra_ctrl_led_blink(lumetra_session* handle, int32_t id, int32_t color_on
 
 namespace {
 
-int ModuleAction(lumetra_session* iHandle, const char* iName, uint8_t iCode, int32_t iModule,
-                 int32_t iAction)
+int ModuleAction(
+    lumetra_session* iHandle, const char* iName, uint8_t iCode, int32_t iModule, int32_t iAction)
 {
     return Guarded(iHandle, [&] {
         Log(iHandle, "%s(): module: 0x%.2x, action: 0x%.2x", iName, U(iModule), U(iAction));
@@ -693,8 +690,8 @@ int NoArguments(lumetra_session* iHandle, const char* iName, uint8_t iCode)
     });
 }
 
-int ModuleConfig(lumetra_session* iHandle, const char* iName, uint8_t iCode, int32_t iModule,
-                 int32_t iConfig)
+int ModuleConfig(
+    lumetra_session* iHandle, const char* iName, uint8_t iCode, int32_t iModule, int32_t iConfig)
 {
     return Guarded(iHandle, [&] {
         Log(iHandle, "%s(): module: 0x%.2x, config: 0x%.2x", iName, U(iModule), U(iConfig));
@@ -702,8 +699,8 @@ int ModuleConfig(lumetra_session* iHandle, const char* iName, uint8_t iCode, int
     });
 }
 
-int ModuleFlags(lumetra_session* iHandle, const char* iName, uint8_t iCode, int32_t iModule,
-                uint8_t iFlags)
+int ModuleFlags(
+    lumetra_session* iHandle, const char* iName, uint8_t iCode, int32_t iModule, uint8_t iFlags)
 {
     return Guarded(iHandle, [&] {
         Log(iHandle, "%s(): module: 0x%.2x, flags: 0x%.2x", iName, U(iModule), iFlags);
@@ -807,7 +804,7 @@ int lumetra_config_cue_interlock(lumetra_session* handle, int32_t config)
 }
 
 int lumetra_config_gpo(lumetra_session* handle, int32_t gpo, int32_t trigger, int32_t mode,
-                       int32_t value, uint8_t flags)
+    int32_t value, uint8_t flags)
 {
     const char* name = __func__;
     return Guarded(handle, [&] {
@@ -821,14 +818,14 @@ int lumetra_config_cue(lumetra_session* handle, int32_t cue, int32_t active, int
 {
     const char* name = __func__;
     return Guarded(handle, [&] {
-        Log(handle, "%s(): cue: 0x%.2x, active: 0x%.2x, inactive: 0x%.2x", name, U(cue),
-            U(active), U(inactive));
+        Log(handle, "%s(): cue: 0x%.2x, active: 0x%.2x, inactive: 0x%.2x", name, U(cue), U(active),
+            U(inactive));
         return SendCommand(handle, 0x19, { cue, active, inactive });
     });
 }
 
 int lumetra_config_on(lumetra_session* handle, int32_t module, int32_t active,
-                      int32_t active_and_fader, int32_t inactive)
+    int32_t active_and_fader, int32_t inactive)
 {
     const char* name = __func__;
     return Guarded(handle, [&] {
@@ -845,7 +842,7 @@ int lumetra_config_fader_reserve(lumetra_session* handle, int32_t module, int32_
 }
 
 int lumetra_config_silence_detection(lumetra_session* handle, int8_t threshold, uint8_t interval,
-                                     int32_t interval_unit, int32_t source, int32_t config)
+    int32_t interval_unit, int32_t source, int32_t config)
 {
     const char* name = __func__;
     return Guarded(handle, [&] {
@@ -875,4 +872,3 @@ int lumetra_track_state(lumetra_session* handle, int32_t module, int32_t state)
         return SendCommand(handle, 0x2C, { module, state });
     });
 }
-

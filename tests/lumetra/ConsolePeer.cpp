@@ -96,110 +96,111 @@ std::string Hex(const Bytes& iData)
 
 namespace {
 
-template <typename T, std::size_t N>
-void Append(std::vector<double>& oValues, const T (&iArray)[N])
-{
-    for (const T& value : iArray)
-        oValues.push_back(value);
-}
+    template <typename T, std::size_t N>
+    void Append(std::vector<double>& oValues, const T (&iArray)[N])
+    {
+        for (const T& value : iArray)
+            oValues.push_back(value);
+    }
 
-std::vector<double> Flatten(int iId, const void* iValues)
-{
-    std::vector<double> values;
-    switch (iId) {
-    case LUMETRA_CB_FIRMWARE_VERSION: {
-        auto* v = static_cast<const lumetra_firmware_version*>(iValues);
-        values = { double(v->major), double(v->minor) };
-        break;
-    }
-    case LUMETRA_CB_CTRL_LED: {
-        auto* v = static_cast<const lumetra_ctrl_led_values*>(iValues);
-        values = { double(v->id), double(v->color) };
-        break;
-    }
-    case LUMETRA_CB_CTRL_LED_BLINK: {
-        auto* v = static_cast<const lumetra_ctrl_led_blink_values*>(iValues);
-        values = { double(v->id), double(v->color_on), double(v->color_off),
-                   double(v->blink_speed) };
-        break;
-    }
-    case LUMETRA_CB_CTRL_SWITCH:
-        values = { double(static_cast<const lumetra_ctrl_switch_values*>(iValues)->mask) };
-        break;
-    case LUMETRA_CB_CONFIG_CUE_INTERLOCK:
-    case LUMETRA_CB_NON_STOP:
-    case LUMETRA_CB_MIC_ON:
-    case LUMETRA_CB_SILENCE_DETECTION:
-    case LUMETRA_CB_REPORT_107:
-    case LUMETRA_CB_REPORT_112:
-        values = { double(static_cast<const lumetra_value1_values*>(iValues)->value) };
-        break;
-    case LUMETRA_CB_REPORT_99:
-    case LUMETRA_CB_REPORT_103:
-    case LUMETRA_CB_REPORT_104:
-        Append(values, static_cast<const lumetra_value2_values*>(iValues)->value);
-        break;
-    case LUMETRA_CB_CONFIG_CRM_MUTE:
-    case LUMETRA_CB_CONFIG_CRM_AUTO_CUE_RESET:
-    case LUMETRA_CB_CONFIG_PHANTOM:
-    case LUMETRA_CB_CONFIG_MIC_AT_LINE:
-    case LUMETRA_CB_STATE_COMM:
-    case LUMETRA_CB_STATE_COUGH:
-        Append(values, static_cast<const lumetra_value3_values*>(iValues)->value);
-        break;
-    case LUMETRA_CB_CONFIG_AUTO_ON:
-    case LUMETRA_CB_CONFIG_FADER_RESERVE:
-    case LUMETRA_CB_STATE_ON:
-    case LUMETRA_CB_STATE_FADER:
-    case LUMETRA_CB_STATE_SRC_SEL:
-    case LUMETRA_CB_STATE_MODULE:
-    case LUMETRA_CB_TRACK_STATE:
-    case LUMETRA_CB_STATE_VT:
-        Append(values, static_cast<const lumetra_module_values*>(iValues)->module);
-        break;
-    case LUMETRA_CB_CONFIG_CUE_RESET:
-    case LUMETRA_CB_CONFIG_ON_AIR:
-        Append(values, static_cast<const lumetra_flag8_values*>(iValues)->flags);
-        break;
-    case LUMETRA_CB_CONFIG_STUDIO_REMOTE:
-        Append(values, static_cast<const lumetra_flag3_values*>(iValues)->flags);
-        break;
-    case LUMETRA_CB_CONFIG_GPO:
-        for (const auto& group : static_cast<const lumetra_config_gpo_values*>(iValues)->group) {
-            Append(values, group.value);
-            values.push_back(group.flags);
+    std::vector<double> Flatten(int iId, const void* iValues)
+    {
+        std::vector<double> values;
+        switch (iId) {
+        case LUMETRA_CB_FIRMWARE_VERSION: {
+            auto* v = static_cast<const lumetra_firmware_version*>(iValues);
+            values = { double(v->major), double(v->minor) };
+            break;
         }
-        break;
-    case LUMETRA_CB_CONFIG_CUE:
-        for (const auto& cue : static_cast<const lumetra_config_cue_values*>(iValues)->cue) {
-            values.push_back(cue.active);
-            values.push_back(cue.inactive);
+        case LUMETRA_CB_CTRL_LED: {
+            auto* v = static_cast<const lumetra_ctrl_led_values*>(iValues);
+            values = { double(v->id), double(v->color) };
+            break;
         }
-        break;
-    case LUMETRA_CB_CONFIG_ON:
-        for (const auto& m : static_cast<const lumetra_config_on_values*>(iValues)->module) {
-            values.push_back(m.active);
-            values.push_back(m.active_and_fader);
-            values.push_back(m.inactive);
+        case LUMETRA_CB_CTRL_LED_BLINK: {
+            auto* v = static_cast<const lumetra_ctrl_led_blink_values*>(iValues);
+            values = { double(v->id), double(v->color_on), double(v->color_off),
+                double(v->blink_speed) };
+            break;
         }
-        break;
-    case LUMETRA_CB_CONFIG_SILENCE_DETECTION: {
-        auto* v = static_cast<const lumetra_config_silence_detection_values*>(iValues);
-        values = { double(v->threshold), double(v->interval), double(v->interval_unit),
-                   double(v->source), double(v->config) };
-        break;
+        case LUMETRA_CB_CTRL_SWITCH:
+            values = { double(static_cast<const lumetra_ctrl_switch_values*>(iValues)->mask) };
+            break;
+        case LUMETRA_CB_CONFIG_CUE_INTERLOCK:
+        case LUMETRA_CB_NON_STOP:
+        case LUMETRA_CB_MIC_ON:
+        case LUMETRA_CB_SILENCE_DETECTION:
+        case LUMETRA_CB_REPORT_107:
+        case LUMETRA_CB_REPORT_112:
+            values = { double(static_cast<const lumetra_value1_values*>(iValues)->value) };
+            break;
+        case LUMETRA_CB_REPORT_99:
+        case LUMETRA_CB_REPORT_103:
+        case LUMETRA_CB_REPORT_104:
+            Append(values, static_cast<const lumetra_value2_values*>(iValues)->value);
+            break;
+        case LUMETRA_CB_CONFIG_CRM_MUTE:
+        case LUMETRA_CB_CONFIG_CRM_AUTO_CUE_RESET:
+        case LUMETRA_CB_CONFIG_PHANTOM:
+        case LUMETRA_CB_CONFIG_MIC_AT_LINE:
+        case LUMETRA_CB_STATE_COMM:
+        case LUMETRA_CB_STATE_COUGH:
+            Append(values, static_cast<const lumetra_value3_values*>(iValues)->value);
+            break;
+        case LUMETRA_CB_CONFIG_AUTO_ON:
+        case LUMETRA_CB_CONFIG_FADER_RESERVE:
+        case LUMETRA_CB_STATE_ON:
+        case LUMETRA_CB_STATE_FADER:
+        case LUMETRA_CB_STATE_SRC_SEL:
+        case LUMETRA_CB_STATE_MODULE:
+        case LUMETRA_CB_TRACK_STATE:
+        case LUMETRA_CB_STATE_VT:
+            Append(values, static_cast<const lumetra_module_values*>(iValues)->module);
+            break;
+        case LUMETRA_CB_CONFIG_CUE_RESET:
+        case LUMETRA_CB_CONFIG_ON_AIR:
+            Append(values, static_cast<const lumetra_flag8_values*>(iValues)->flags);
+            break;
+        case LUMETRA_CB_CONFIG_STUDIO_REMOTE:
+            Append(values, static_cast<const lumetra_flag3_values*>(iValues)->flags);
+            break;
+        case LUMETRA_CB_CONFIG_GPO:
+            for (const auto& group :
+                static_cast<const lumetra_config_gpo_values*>(iValues)->group) {
+                Append(values, group.value);
+                values.push_back(group.flags);
+            }
+            break;
+        case LUMETRA_CB_CONFIG_CUE:
+            for (const auto& cue : static_cast<const lumetra_config_cue_values*>(iValues)->cue) {
+                values.push_back(cue.active);
+                values.push_back(cue.inactive);
+            }
+            break;
+        case LUMETRA_CB_CONFIG_ON:
+            for (const auto& m : static_cast<const lumetra_config_on_values*>(iValues)->module) {
+                values.push_back(m.active);
+                values.push_back(m.active_and_fader);
+                values.push_back(m.inactive);
+            }
+            break;
+        case LUMETRA_CB_CONFIG_SILENCE_DETECTION: {
+            auto* v = static_cast<const lumetra_config_silence_detection_values*>(iValues);
+            values = { double(v->threshold), double(v->interval), double(v->interval_unit),
+                double(v->source), double(v->config) };
+            break;
+        }
+        case LUMETRA_CB_STATE_CUE:
+            Append(values, static_cast<const lumetra_state_cue_values*>(iValues)->cue);
+            break;
+        case LUMETRA_CB_LEVELS:
+            Append(values, static_cast<const lumetra_levels_values*>(iValues)->level);
+            break;
+        default:
+            break;
+        }
+        return values;
     }
-    case LUMETRA_CB_STATE_CUE:
-        Append(values, static_cast<const lumetra_state_cue_values*>(iValues)->cue);
-        break;
-    case LUMETRA_CB_LEVELS:
-        Append(values, static_cast<const lumetra_levels_values*>(iValues)->level);
-        break;
-    default:
-        break;
-    }
-    return values;
-}
 
 } // namespace
 

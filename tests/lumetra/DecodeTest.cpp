@@ -57,9 +57,9 @@ const std::vector<double> kOneToEight { 1, 2, 3, 4, 5, 6, 7, 8 };
 const TDecodeCase kDecodeCases[] = {
     // The console's firmware answer; byte 0 of the payload is not looked at.
     { "FirmwareReply", Datagram({ 0x0A, 0x81, 0x02, 0x05 }), true, 0, 0, { 2, 5 },
-      "K&V Lumetra Firmware v2.5" },
+        "K&V Lumetra Firmware v2.5" },
     { "FirmwareIgnoresByteZero", Datagram({ 0x55, 0x81, 0x0C, 0x22 }), true, 0, 0, { 12, 34 },
-      "K&V Lumetra Firmware v12.34" },
+        "K&V Lumetra Firmware v12.34" },
     { "FirmwareAsEvent", Datagram({ 0x0A, 0xC1, 0x02, 0x05 }), false },
     { "CtrlLedEvent", Report(E | 2, { 5, 2 }), true, 32, 1, { 5, 2 } },
     { "CtrlLedAsReply", Report(R | 2, { 5, 2 }), false },
@@ -71,43 +71,42 @@ const TDecodeCase kDecodeCases[] = {
     { "StateVT", Report(E | 13, { 1, 2, 3, 4, 5, 6, 7, 8 }), true, 111, 1, kOneToEight },
     { "ConfigAutoOn", Report(R | 17, { 1, 2, 3, 4, 5, 6, 7, 8 }), true, 64, 0, kOneToEight },
     { "ConfigCueReset", Report(R | 18, { 0xFF, 0x80, 3, 4, 5, 6, 7, 8 }), true, 65, 0,
-      { 255, 128, 3, 4, 5, 6, 7, 8 } },
+        { 255, 128, 3, 4, 5, 6, 7, 8 } },
     { "ConfigOnAir", Report(E | 19, { 1, 2, 3, 4, 5, 6, 7, 0xF0 }), true, 66, 1,
-      { 1, 2, 3, 4, 5, 6, 7, 240 } },
+        { 1, 2, 3, 4, 5, 6, 7, 240 } },
     { "ConfigCrmMute", Report(R | 20, { 1, 0, 1 }), true, 67, 0, { 1, 0, 1 } },
     { "ConfigCrmAutoCueReset", Report(R | 21, { 7, 8, 9 }), true, 68, 0, { 7, 8, 9 } },
     { "ConfigStudioRemote", Report(R | 22, { 0x81, 2, 3 }), true, 69, 0, { 129, 2, 3 } },
     { "ConfigCueInterlock", Report(R | 23, { 1 }), true, 70, 0, { 1 } },
     { "ConfigGpo", Report(R | 24, { 1, 2, 3, 4, 5, 6, 7, 8 }), true, 71, 0, kOneToEight },
     { "ConfigCueBitFields", Report(R | 25, { 0xE4, 0, 0, 0, 0, 0xFF }), true, 72, 0,
-      ConfigCueExpected() },
+        ConfigCueExpected() },
     { "ConfigOnBitFields", Report(R | 26, { 0x1B, 0, 0, 0, 0, 0xC0 }), true, 73, 0,
-      ConfigOnExpected() },
-    { "ConfigOnFaderOfModuleOne",
-      Report(R | 26, { 0, 0, 0, 0, 0x03 }), true, 73, 0,
-      [] {
-          auto v = Zeros(24);
-          v[1] = 3;
-          return v;
-      }() },
+        ConfigOnExpected() },
+    { "ConfigOnFaderOfModuleOne", Report(R | 26, { 0, 0, 0, 0, 0x03 }), true, 73, 0,
+        [] {
+            auto v = Zeros(24);
+            v[1] = 3;
+            return v;
+        }() },
     { "ConfigFaderReserve", Report(E | 27, { 1, 2, 3, 4, 5, 6, 7, 8 }), true, 74, 1, kOneToEight },
     { "ConfigSilenceDetection", Report(R | 28, { 0xD8, 10, 1, 2, 3 }), true, 75, 0,
-      { -40, 10, 1, 2, 3 } },
+        { -40, 10, 1, 2, 3 } },
     { "ConfigPhantom", Report(R | 29, { 1, 1, 0 }), true, 76, 0, { 1, 1, 0 } },
     { "ConfigMicAtLine", Report(R | 30, { 0, 1, 1 }), true, 77, 0, { 0, 1, 1 } },
     { "StateOnReply", Report(R | 32, { 1, 2, 3, 4, 5, 6, 7, 8 }), true, 96, 0, kOneToEight },
     { "StateOnEvent", Report(E | 32, { 1, 0, 0, 0, 0, 0, 0, 1 }), true, 96, 1,
-      { 1, 0, 0, 0, 0, 0, 0, 1 } },
+        { 1, 0, 0, 0, 0, 0, 0, 1 } },
     { "StateOnClass40", Report(0x40 | 32, { 1 }), false },
     { "StateOnClass00", Report(32, { 1 }), false },
     { "StateCueAllBits", Report(E | 33, { 0xFF, 0xFF }), true, 97, 1,
-      std::vector<double>(11, 1.0) },
+        std::vector<double>(11, 1.0) },
     { "StateCueSomeBits", Report(E | 33, { 0x05, 0x02 }), true, 97, 1,
-      { 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0 } },
+        { 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0 } },
     { "StateFader", Report(E | 34, { 1, 2, 3, 4, 5, 6, 7, 8 }), true, 98, 1, kOneToEight },
     { "Report99", Report(E | 35, { 7, 8 }), true, 99, 1, { 7, 8 } },
     { "StateSrcSel", Report(R | 36, { 1, 0, 1, 0, 1, 0, 1, 0 }), true, 100, 0,
-      { 1, 0, 1, 0, 1, 0, 1, 0 } },
+        { 1, 0, 1, 0, 1, 0, 1, 0 } },
     { "NonStop", Report(E | 37, { 1 }), true, 101, 1, { 1 } },
     { "MicOn", Report(E | 38, { 1 }), true, 102, 1, { 1 } },
     { "Report103", Report(E | 39, { 3, 4 }), true, 103, 1, { 3, 4 } },
@@ -116,18 +115,18 @@ const TDecodeCase kDecodeCases[] = {
     { "StateModule", Report(E | 42, { 1, 2, 3, 4, 5, 6, 7, 8 }), true, 106, 1, kOneToEight },
     { "Report107", Report(E | 43, { 9 }), true, 107, 1, { 9 } },
     { "TrackState", Report(R | 44, { 0, 1, 2, 0, 1, 2, 0, 1 }), true, 108, 0,
-      { 0, 1, 2, 0, 1, 2, 0, 1 } },
+        { 0, 1, 2, 0, 1, 2, 0, 1 } },
     { "Report112", Report(E | 45, { 9 }), true, 112, 1, { 9 } },
     { "Report112AsReply", Report(R | 45, { 9 }), false },
     { "Levels", Report(E | 48, { 0x32, 0x00, 0xFF, 0x40, 0x80, 0xF2 }), true, 128, 1,
-      { 0.0, -50.0, 13.75, -49.75, -49.5, 0.75 } },
+        { 0.0, -50.0, 13.75, -49.75, -49.5, 0.75 } },
     { "LevelsAsReply", Report(R | 48, { 0x32 }), false },
     { "UnknownMessage5", Report(E | 5, { 1 }), false },
     { "UnknownMessage31", Report(R | 31, { 1 }), false },
     { "UnknownMessage63", Report(E | 63, { 1 }), false },
 };
 
-class DecodeTest : public TSessionFixture<::testing::TestWithParam<TDecodeCase>> {};
+class DecodeTest : public TSessionFixture<::testing::TestWithParam<TDecodeCase>> { };
 
 TEST_P(DecodeTest, GivesTheExpectedCallback)
 {
@@ -145,10 +144,10 @@ TEST_P(DecodeTest, GivesTheExpectedCallback)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, DecodeTest, ::testing::ValuesIn(kDecodeCases),
-                         [](const auto& iInfo) { return std::string(iInfo.param.name); });
+    [](const auto& iInfo) { return std::string(iInfo.param.name); });
 
 // Datagrams that are not a report of this console never reach the callback.
-class FramingTest : public TSessionFixture<> {};
+class FramingTest : public TSessionFixture<> { };
 
 TEST_F(FramingTest, ForeignShortAndLongDatagramsGiveNoCallback)
 {

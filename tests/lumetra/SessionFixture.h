@@ -24,8 +24,7 @@ inline bool IsMarker(const TReport& iReport)
         && iReport.values == std::vector<double> { 0x5A };
 }
 
-template <typename TBase = ::testing::Test>
-class TSessionFixture : public TBase {
+template <typename TBase = ::testing::Test> class TSessionFixture : public TBase {
 protected:
     void SetUp() override
     {
@@ -71,7 +70,10 @@ protected:
         return reports;
     }
 
-    std::vector<TReport> ReportsOf(const Bytes& iDatagram) { return ReportsOf(iDatagram, fConsole); }
+    std::vector<TReport> ReportsOf(const Bytes& iDatagram)
+    {
+        return ReportsOf(iDatagram, fConsole);
+    }
 
     TUdpPeer fConsole;
     uint16_t fReceivePort = 0;

@@ -26,7 +26,7 @@ TEST(LumetraVersion, FillsTheRecordAndGivesTheText)
     ASSERT_NE(lumetra_library_version(nullptr), nullptr);
     EXPECT_EQ(std::string(lumetra_library_version(nullptr)), std::string(text));
     EXPECT_TRUE(QRegularExpression(
-                    R"(^Lumetra Library v1\.1\.88\.0 - \d{4}-\d\d-\d\d \(\d\d:\d\d:\d\d\) - K&V$)")
+        R"(^Lumetra Library v1\.1\.88\.0 - \d{4}-\d\d-\d\d \(\d\d:\d\d:\d\d\) - K&V$)")
                     .match(QString::fromUtf8(text))
                     .hasMatch())
         << text;
@@ -36,7 +36,7 @@ TEST(LumetraOpen, RejectsAHostThatIsNoDottedAddress)
 {
     uint16_t port = FreePort();
     for (const char* host : { static_cast<const char*>(nullptr), "", "console", "localhost",
-                              "1.2.3", "256.0.0.1", "127.0.0.1 ", "::1", "127.0.0.1:19551" }) {
+             "1.2.3", "256.0.0.1", "127.0.0.1 ", "::1", "127.0.0.1:19551" }) {
         SCOPED_TRACE(host ? host : "(null)");
         lumetra_session* session = lumetra_open(host, port, 19551);
         EXPECT_EQ(session, nullptr);
@@ -74,7 +74,7 @@ TEST(LumetraOpen, NullHandleIsRefusedEverywhere)
     lumetra_logging(nullptr, 0);
 }
 
-class SessionTest : public TSessionFixture<> {};
+class SessionTest : public TSessionFixture<> { };
 
 // The one test that waits for the second keep-alive, about ten seconds after the first.
 TEST_F(SessionTest, KeepAliveGoesOutAtOnceAndAgainAfterTenSeconds)
@@ -154,22 +154,20 @@ TEST_F(LoggingTest, WritesHeaderCommandsAndReportsToTheConfiguredFolder)
     ASSERT_TRUE(LogHas(folder, "[EVENT]: id: 0x65(101)")); // the marker, logged last
 
     const QString text = LogText(folder);
-    EXPECT_TRUE(text.startsWith(QString("********** LOGFILE: %1 **********\n\n").arg(LogPath(folder))))
+    EXPECT_TRUE(
+        text.startsWith(QString("********** LOGFILE: %1 **********\n\n").arg(LogPath(folder))))
         << text.toStdString();
     const QString dashes(52, '-');
-    for (const QString& line :
-         { QString("] ") + dashes,
-           QString("] HANDLE              : 0x"),
-           QString("] UDP RECEIVE PORT    : %1\n").arg(fReceivePort),
-           QString("] UDP SEND PORT       : %1\n").arg(fConsole.Port()),
-           QString("] REMOTE HOST         : 127.0.0.1\n"),
-           QString("] lumetra_ctrl_led(): id: 0xff, color: 0x00\n"),
-           QString("] lumetra_config_silence_detection(): threshold: 0xffffffd8, interval: 0x1e, "
-                   "interval_unit: 0x01, source: 0x02, config: 0x03\n"),
-           QString("] lumetra_config_cue_reset(): module: 0x01, flags: 0xa5\n"),
-           QString("] lumetra_config_gpo(): gpo: 0x01, trigger: 0x02, mode: 0x03\n"),
-           QString("] [REQUEST]: id: 0x6d(109)\n"),
-           QString("] [REPLY]: id: 0x00(0)\n") })
+    for (const QString& line : { QString("] ") + dashes, QString("] HANDLE              : 0x"),
+             QString("] UDP RECEIVE PORT    : %1\n").arg(fReceivePort),
+             QString("] UDP SEND PORT       : %1\n").arg(fConsole.Port()),
+             QString("] REMOTE HOST         : 127.0.0.1\n"),
+             QString("] lumetra_ctrl_led(): id: 0xff, color: 0x00\n"),
+             QString("] lumetra_config_silence_detection(): threshold: 0xffffffd8, interval: 0x1e, "
+                     "interval_unit: 0x01, source: 0x02, config: 0x03\n"),
+             QString("] lumetra_config_cue_reset(): module: 0x01, flags: 0xa5\n"),
+             QString("] lumetra_config_gpo(): gpo: 0x01, trigger: 0x02, mode: 0x03\n"),
+             QString("] [REQUEST]: id: 0x6d(109)\n"), QString("] [REPLY]: id: 0x00(0)\n") })
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n---\n" << text.toStdString();
     EXPECT_FALSE(text.contains("id: 0x80(128)"));
     EXPECT_TRUE(QRegularExpression(R"(\n\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] lumetra_ctrl_led\(\))")
