@@ -39,7 +39,8 @@ public:
     int fHandled = 0;
 
 protected:
-    void HandleMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override
+    void HandleMessageEx(
+        const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override
     {
         TUpdateObject::HandleMessageEx(iMessage, iRemaining, iIsLast);
         ++fHandled;
@@ -77,7 +78,8 @@ TEST_F(UpdateObject, NestedUpdatesSendOneChangeWithTheSettersFlag)
 {
     int syncCalls = 0;
     std::uint32_t syncChanges = 0;
-    fItem->SetOnSyncChange([&](TUpdateObject* iSender, TObjectID iID, const QString& iMessage, std::uint32_t iChanges) {
+    fItem->SetOnSyncChange([&](TUpdateObject* iSender, TObjectID iID, const QString& iMessage,
+                               std::uint32_t iChanges) {
         ++syncCalls;
         syncChanges = iChanges;
         EXPECT_EQ(iSender, fItem);
@@ -145,8 +147,10 @@ TEST_F(UpdateObject, InvalidateAndOwnerUseTheReservedFlags)
 
     auto posted = Posted();
     ASSERT_EQ(posted.size(), 2u);
-    EXPECT_EQ(static_cast<std::uint32_t>(posted[0]->GetData(0).toInt()), TUpdateObject::FORCED_CHANGE);
-    EXPECT_EQ(static_cast<std::uint32_t>(posted[1]->GetData(0).toInt()), TUpdateObject::OWNER_CHANGED);
+    EXPECT_EQ(
+        static_cast<std::uint32_t>(posted[0]->GetData(0).toInt()), TUpdateObject::FORCED_CHANGE);
+    EXPECT_EQ(
+        static_cast<std::uint32_t>(posted[1]->GetData(0).toInt()), TUpdateObject::OWNER_CHANGED);
     EXPECT_EQ(fItem->GetUpdateState(), state + 2);
     EXPECT_EQ(fItem->GetOwner().get(), static_cast<IInterface*>(owner.get()));
 }
