@@ -33,17 +33,14 @@ const TInstanceObjectClassConfig& TInstanceObject::GetClassConfig(const TClassIn
     TClassInfo::TConfigClass configClass = iClass.Operations().ConfigClass;
     if (!configClass)
         configClass = GetClassConfigClass();
-    return static_cast<const TInstanceObjectClassConfig&>(
-        GetOrCreateClassConfig(iClass, configClass));
+    return static_cast<const TInstanceObjectClassConfig&>(GetOrCreateClassConfig(iClass, configClass));
 }
 
-Ref<IInterface> TInstanceObject::CreateInstance(
-    const TClassInfo& iClass, const Ref<IInstanceData>& iInstance)
+Ref<IInterface> TInstanceObject::CreateInstance(const TClassInfo& iClass, const Ref<IInstanceData>& iInstance)
 {
     TClassInfo::TConstructor construct = iClass.Operations().Construct;
     if (!construct)
-        throw Exception(
-            QStringLiteral("Cannot create an object of the abstract class %1").arg(iClass.Name()));
+        throw Exception(QStringLiteral("Cannot create an object of the abstract class %1").arg(iClass.Name()));
     return Ref<IInterface>(construct(iInstance));
 }
 
@@ -56,8 +53,7 @@ TInstanceObject::TInstanceObject(const Ref<IInstanceData>& iInstance)
     : fClass(std::exchange(tConstructingClass, nullptr))
 {
     if (!fClass)
-        throw EAssertionFailed(
-            QStringLiteral("Assertion failed: program objects are made with NewObject"));
+        throw EAssertionFailed(QStringLiteral("Assertion failed: program objects are made with NewObject"));
     fIsRefCounted = GetClassConfig(*fClass).IsRefCounted;
     fMyClassName = fClass->Name();
     fInstance = iInstance;
@@ -89,8 +85,7 @@ void TInstanceObject::FreeMessageQueue()
 TMessageHandle TInstanceObject::GetMessageHandle()
 {
     if (!fMessageQueue)
-        throw EAssertionFailed(
-            QStringLiteral("Assertion failed: %1 has no message queue").arg(fMyClassName));
+        throw EAssertionFailed(QStringLiteral("Assertion failed: %1 has no message queue").arg(fMyClassName));
     // The message-queue unit answers the queue's handle here.
     return 0;
 }
@@ -191,8 +186,7 @@ void TInstanceObject::ProcessMessage(const Ref<IBaseMessage>& iMessage)
     UnlockAfterMessage();
 }
 
-void TInstanceObject::ProcessMessageEx(
-    const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
+void TInstanceObject::ProcessMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
 {
     do {
         if (fDeleting)

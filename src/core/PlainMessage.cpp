@@ -12,13 +12,10 @@ namespace {
 class TPlainMessage : public TInterfacedObject, public IBaseMessage {
 public:
     TPlainMessage(TObjectID iSender, const QString& iMessageType, const QVariantList& iData,
-        const Ref<IInterface>& iExtData)
-        : fSender(iSender)
-        , fMessageType(iMessageType)
-        , fData(iData)
-        , fExtData(iExtData)
-        , fCreated(std::chrono::duration_cast<std::chrono::milliseconds>(
-              std::chrono::steady_clock::now().time_since_epoch())
+                  const Ref<IInterface>& iExtData)
+        : fSender(iSender), fMessageType(iMessageType), fData(iData), fExtData(iExtData),
+          fCreated(std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
                        .count())
     {
     }
@@ -40,8 +37,7 @@ public:
     Ref<IInterface> GetExtData() override { return fExtData; }
     QString GetInfo() override
     {
-        return fMessageType + ' '
-            + QString::number(static_cast<quint64>(fSender), 16).toUpper().rightJustified(16, '0');
+        return fMessageType + ' ' + QString::number(static_cast<quint64>(fSender), 16).toUpper().rightJustified(16, '0');
     }
     std::int64_t GetCreated() override { return fCreated; }
 
@@ -55,8 +51,8 @@ private:
 
 } // namespace
 
-Ref<IBaseMessage> NewMessage(TObjectID iSender, const QString& iMessageType,
-    const QVariantList& iData, const Ref<IInterface>& iExtData)
+Ref<IBaseMessage> NewMessage(TObjectID iSender, const QString& iMessageType, const QVariantList& iData,
+                             const Ref<IInterface>& iExtData)
 {
     return Ref<IBaseMessage>(new TPlainMessage(iSender, iMessageType, iData, iExtData));
 }
