@@ -104,7 +104,6 @@ void TDefaultMessageQueue::Shutdown()
             // Freed from its own handler: ProcessOne notices and touches the queue no more.
             qWarning().noquote() << "A default message queue of" << OwnerClassName()
                                  << "was freed from its own handler";
-            Q_ASSERT_X(false, "TDefaultMessageQueue::Shutdown", "queue freed from its own handler");
             break;
         }
         lock.unlock();

@@ -41,7 +41,6 @@ void TThreadMessageQueue::Shutdown()
         return;
     if (fThread->IsCurrentThread()) {
         qWarning().noquote() << "The message thread of" << OwnerClassName() << "freed its own queue";
-        Q_ASSERT_X(false, "TThreadMessageQueue::Shutdown", "queue freed from its own thread");
         fThread->Terminate();
         fThread.release(); // it cannot wait for itself; it ends after the handler returns
         return;
