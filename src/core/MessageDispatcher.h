@@ -13,6 +13,7 @@
 // Lock order: delay queue mutex (delay thread only), then fMutex, then a queue's lock.
 
 #include "core/MessageDispatcherIntf.h"
+#include "core/SemiInterfacedObject.h"
 #include "core/SimpleThread.h"
 
 #include <QHash>
@@ -24,17 +25,15 @@
 #include <mutex>
 #include <unordered_map>
 
-class TMessageDispatcher : public IMessageDispatcher {
+class TMessageDispatcher : public TSemiInterfacedObject, public IMessageDispatcher {
 public:
     TMessageDispatcher();
     virtual ~TMessageDispatcher();
     TMessageDispatcher(const TMessageDispatcher&) = delete;
     TMessageDispatcher& operator=(const TMessageDispatcher&) = delete;
 
-    // IInterface: owned and freed explicitly; the count does nothing.
+    // Owned and freed explicitly; references do not count.
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
-    std::int32_t _AddRef() override { return 0; }
-    std::int32_t _Release() override { return 0; }
 
     // IMessageDispatcher
     TMessageHandle CreateQueue(TMessageProc iProc, bool iCatchAll) override;

@@ -21,6 +21,7 @@
 
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
+#include "core/SemiInterfacedObject.h"
 #include "core/UpdateObjectIntf.h"
 
 #include <QString>
@@ -32,7 +33,7 @@
 #include <memory>
 #include <mutex>
 
-class TMessageQueue {
+class TMessageQueue : public TSemiInterfacedObject {
 public:
     using TMessageEvent = std::function<void(const Ref<IBaseMessage>& iMessage)>;
     using TMessageExEvent =
@@ -40,7 +41,7 @@ public:
 
     static constexpr std::int32_t kStarveProtection = 1000;
 
-    virtual ~TMessageQueue();
+    ~TMessageQueue() override;
     TMessageQueue(const TMessageQueue&) = delete;
     TMessageQueue& operator=(const TMessageQueue&) = delete;
 
