@@ -107,12 +107,15 @@ bool TMessageQueue::ProcessOne(bool iHandleExceptions)
             fBatchCount = 0;
         }
     }
+    // Copies: a handler that frees the queue must not free the handler that is running.
     const std::shared_ptr<std::atomic<bool>> alive = fAlive;
+    const TMessageEvent onMessage = fOnMessage;
+    const TMessageExEvent onMessageEx = fOnMessageEx;
     try {
-        if (fOnMessage)
-            fOnMessage(message);
-        if (alive->load(std::memory_order_acquire) && fOnMessageEx)
-            fOnMessageEx(message, remaining, isLast);
+        if (onMessage)
+            onMessage(message);
+        if (alive->load(std::memory_order_acquire) && onMessageEx)
+            onMessageEx(message, remaining, isLast);
     } catch (const EMessage& e) {
         if (alive->load(std::memory_order_acquire))
             ReportException(message, e.Message(), true, iHandleExceptions);

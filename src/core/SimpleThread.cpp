@@ -51,6 +51,15 @@ void TSimpleThread::Terminate()
     SignalEvent();
 }
 
+void TSimpleThread::FreeOnExit()
+{
+    Terminate();
+    std::lock_guard guard(fStartLock);
+    if (fThread.joinable())
+        fThread.detach();
+    fFreeOnExit = true;
+}
+
 void TSimpleThread::WaitForEvent(std::uint32_t iTimeoutMs)
 {
     std::unique_lock lock(fEventLock);
@@ -106,4 +115,6 @@ void TSimpleThread::Body()
         qWarning().noquote() << "Thread" << fName << "ended by an unknown exception";
     }
     TThreadNameRegistry::Forget(TThreadNameRegistry::CurrentThreadID());
+    if (fFreeOnExit)
+        delete this;
 }

@@ -41,8 +41,7 @@ void TThreadMessageQueue::Shutdown()
         return;
     if (fThread->IsCurrentThread()) {
         qWarning().noquote() << "The message thread of" << OwnerClassName() << "freed its own queue";
-        fThread->Terminate();
-        fThread.release(); // it cannot wait for itself; it ends after the handler returns
+        fThread.release()->FreeOnExit(); // it ends and frees itself after the handler returns
         return;
     }
     fThread.reset(); // tells the thread to end, wakes it and waits for it
