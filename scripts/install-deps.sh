@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev jq libxml2-utils
   # core
   qt6-base-dev nlohmann-json3-dev libpugixml-dev libssl-dev
+  # platform/update: the update-feed check
+  libcurl4-openssl-dev
   # audio
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoundtouch-dev
   portaudio19-dev libpulse-dev pulseaudio ffmpeg sox
