@@ -18,6 +18,10 @@ int FormatJSONNumber(double iValue, char* oBuffer)
         std::memcpy(oBuffer, "null", 4);
         return 4;
     }
+    if (iValue == 0) { // both signs of zero
+        *oBuffer = '0';
+        return 1;
+    }
     // Round to 15 significant digits: d.dddddddddddddde[+-]x
     char sci[40];
     auto res = std::to_chars(sci, sci + sizeof sci, iValue, std::chars_format::scientific, 14);
