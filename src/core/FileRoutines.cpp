@@ -1,6 +1,7 @@
 #include "core/FileRoutines.h"
 
 #include "core/Exception.h"
+#include "core/TextEncoding.h"
 #include "core/Translate.h"
 
 #include <QDir>
@@ -73,6 +74,13 @@ constexpr TStandardActionListInfo StandardActionLists[StandardActionListCount] =
     { "PFLOff", "When PFL output is stopped" },
     { "ExtPFLOn", "When non-player PFL output is started" },
     { "ExtPFLOff", "When non-player PFL output is stopped" },
+};
+
+constexpr const char* DefaultDirectoryKeys[DefaultDirectoryCount] = {
+    "AddDirectoryBrowser", "AddPlaylistBrowser", "ExportDatabase", "ImportDatabase",   "CartwallPages",
+    "CartwallPresets",     "InsertFiles",        "LoadHourTemplate", "OpenPlaylist",   "RunScript",
+    "SaveHourTemplate",    "SavePlaylist",       "SelectIcon",     "SchedulerLoadList", "SchedulerSaveList",
+    "ArchiveDBFiles",      "ExportAudio",        "ImportCueSheet", "FileRecorder",      "MiniSchedulerLog",
 };
 
 } // namespace
@@ -224,13 +232,14 @@ QByteArray LoadFileBytes(const QString& iFileName)
 QStringList LoadTextFileLines(const QString& iFileName, std::optional<QStringConverter::Encoding> iEncoding)
 {
     const QByteArray data = LoadFileBytes(iFileName);
-    QStringConverter::Encoding encoding = QStringConverter::Latin1;
-    if (iEncoding)
-        encoding = *iEncoding;
-    else if (auto fromBom = QStringConverter::encodingForData(data))
-        encoding = *fromBom;
-    QStringDecoder decoder(encoding);
-    const QString text = decoder.decode(data);
+    QString text;
+    if (iEncoding) {
+        QStringDecoder decoder(*iEncoding);
+        text = decoder.decode(data);
+    } else {
+        std::optional<QStringConverter::Encoding> found;
+        text = DecodeTextWithBOM(data, found);
+    }
 
     QStringList lines;
     qsizetype start = 0;
@@ -350,6 +359,26 @@ QString StandardActionListFileName(const QString& iRootFolder, TStandardActionLi
 {
     return IncludeTrailingPathDelimiterOrEmpty(iRootFolder) + QStringLiteral("config/") + StandardActionListKey(iList)
         + QStringLiteral("Actions.qva");
+}
+
+QString DefaultDirectoryKey(TDefaultDirectory iDirectory)
+{
+    return QString::fromLatin1(DefaultDirectoryKeys[iDirectory]);
+}
+
+QString GetDefaultDirectory(const TConfigStringReader& iReadConfig, TDefaultDirectory iDirectory, const QString& iDefault)
+{
+    const QString folder = iReadConfig ? iReadConfig(QStringLiteral("defaultdirectories"), QStringLiteral("DefaultDirectories"),
+                                                     DefaultDirectoryKey(iDirectory), QString())
+                                       : QString();
+    return folder.isEmpty() ? iDefault : folder;
+}
+
+void ChangeToDefaultDirectory(const TConfigStringReader& iReadConfig, TDefaultDirectory iDirectory)
+{
+    const QString folder = GetDefaultDirectory(iReadConfig, iDirectory);
+    if (!folder.isEmpty())
+        QDir::setCurrent(WithSlashes(folder));
 }
 
 QString GetScriptFileFilter()

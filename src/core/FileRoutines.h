@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // Where a file name points to.
@@ -67,7 +68,7 @@ QString MakeValidFileName(const QString& iText);
 // The whole file; raises Exception when it cannot be opened or read.
 QByteArray LoadFileBytes(const QString& iFileName);
 // The file's lines (ended by CR LF, LF or CR) in the given encoding; without one the
-// byte-order mark decides, else Latin-1 stands for the system's ANSI code page. Raises
+// byte-order mark decides, else the legacy Windows code page (windows-1252). Raises
 // Exception when the file cannot be read.
 QStringList LoadTextFileLines(const QString& iFileName,
                               std::optional<QStringConverter::Encoding> iEncoding = std::nullopt);
@@ -105,6 +106,43 @@ QString StandardActionListKey(TStandardActionList iList);
 QString StandardActionListCaption(TStandardActionList iList);
 // The file of a standard action list: root folder + "config/" + key + "Actions.qva".
 QString StandardActionListFileName(const QString& iRootFolder, TStandardActionList iList);
+
+// The dialogs whose last folder is remembered.
+enum TDefaultDirectory {
+    ddAddDirectoryBrowser,
+    ddAddPlaylistBrowser,
+    ddExportDatabase,
+    ddImportDatabase,
+    ddCartwallPages,
+    ddCartwallPresets,
+    ddInsertFiles,
+    ddLoadHourTemplate,
+    ddOpenPlaylist,
+    ddRunScript,
+    ddSaveHourTemplate,
+    ddSavePlaylist,
+    ddSelectIcon,
+    ddSchedulerLoadList,
+    ddSchedulerSaveList,
+    ddArchiveDBFiles,
+    ddExportAudio,
+    ddImportCueSheet,
+    ddFileRecorder,
+    ddMiniSchedulerLog,
+};
+inline constexpr int DefaultDirectoryCount = 20;
+// The key of a value: its name without the prefix "dd".
+QString DefaultDirectoryKey(TDefaultDirectory iDirectory);
+// Reads a configuration string: category, section, key, default.
+using TConfigStringReader = std::function<QString(const QString& iCategory, const QString& iSection,
+                                                  const QString& iKey, const QString& iDefault)>;
+// The remembered folder of a dialog: category "defaultdirectories", section
+// "DefaultDirectories", key DefaultDirectoryKey; iDefault when that is empty.
+QString GetDefaultDirectory(const TConfigStringReader& iReadConfig, TDefaultDirectory iDirectory,
+                            const QString& iDefault = {});
+// Makes the remembered folder the process's current folder when there is one; a
+// missing or inaccessible folder is ignored.
+void ChangeToDefaultDirectory(const TConfigStringReader& iReadConfig, TDefaultDirectory iDirectory);
 
 // Open-dialog filters ("caption|patterns|...").
 QString GetScriptFileFilter();

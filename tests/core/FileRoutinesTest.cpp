@@ -148,6 +148,9 @@ TEST(FileRoutines, TextFileLinesByEncoding)
         utf16 += QByteArray(1, c) + QByteArray(1, '\0');
     WriteFileBytes(dir.File("utf16.txt"), utf16);
     EXPECT_EQ(LoadTextFileLines(dir.File("utf16.txt")), (QStringList { "a", "b" }));
+    // Without a mark: the legacy code page of the stations that wrote such files.
+    WriteFileBytes(dir.File("ansi.txt"), "\x80 5\r\n\xe9t\xe9");
+    EXPECT_EQ(LoadTextFileLines(dir.File("ansi.txt")), (QStringList { QString::fromUtf8("€ 5"), QString::fromUtf8("été") }));
     EXPECT_THROW(LoadTextFileLines(dir.File("missing.txt")), Exception);
 }
 
@@ -172,6 +175,25 @@ TEST(FileRoutines, SymbolicLinksStandForShortcuts)
     EXPECT_EQ(ResolveShellLink(dir.File("link.mp3")), dir.File("target.mp3"));
     EXPECT_EQ(ResolveShellLink(dir.File("target.mp3")), dir.File("target.mp3"));
     EXPECT_EQ(ResolveShellLink(dir.File("missing")), dir.File("missing"));
+}
+
+TEST(FileRoutines, RememberedDialogFolders)
+{
+    TempDir dir;
+    const QString oldCwd = QDir::currentPath();
+    QString asked;
+    const TConfigStringReader read = [&](const QString& iCategory, const QString& iSection, const QString& iKey,
+                                         const QString&) {
+        asked = iCategory + '/' + iSection + '/' + iKey;
+        return iKey == u"ExportAudio" ? dir.Path() : iKey == u"RunScript" ? dir.File("missing") : QString();
+    };
+    EXPECT_EQ(GetDefaultDirectory(read, ddMiniSchedulerLog, "/fallback"), QStringLiteral("/fallback"));
+    EXPECT_EQ(asked, QStringLiteral("defaultdirectories/DefaultDirectories/MiniSchedulerLog"));
+    ChangeToDefaultDirectory(read, ddExportAudio);
+    EXPECT_EQ(QDir::currentPath(), QDir(dir.Path()).canonicalPath());
+    ChangeToDefaultDirectory(read, ddRunScript); // missing: ignored
+    EXPECT_EQ(QDir::currentPath(), QDir(dir.Path()).canonicalPath());
+    QDir::setCurrent(oldCwd);
 }
 
 TEST(FileRoutines, Filters)
