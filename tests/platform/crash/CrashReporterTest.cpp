@@ -15,6 +15,7 @@ namespace {
 struct TCrashCase {
     const char* Kind;
     const char* Signal;
+    const char* Frame; // a frame of the program the backtrace must name
 };
 
 void PrintTo(const TCrashCase& iCase, std::ostream* oStream)
@@ -47,15 +48,18 @@ TEST_P(CrashReportTest, ChildWritesThreadsBacktraceAndSections)
     const qsizetype backtrace = report.indexOf(QStringLiteral("\nbacktrace:\n"));
     ASSERT_GE(backtrace, 0);
     // The frames carry the program's own symbols.
-    EXPECT_GT(report.indexOf(QStringLiteral("crash_helper(main+"), backtrace), backtrace) << report.toStdString();
+    EXPECT_GT(report.indexOf(QStringLiteral("crash_helper(") + GetParam().Frame + '+', backtrace), backtrace)
+        << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("\naudio:\nPlayback Assignment:\r\n\r\ndefault=pulse:0\r\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("\nfilemanager:\nopen files: 3\n")));
     EXPECT_FALSE(report.contains(QStringLiteral("must not appear")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CrashReportTest,
-                         ::testing::Values(TCrashCase { "segv", "SIGSEGV" }, TCrashCase { "abort", "SIGABRT" },
-                                           TCrashCase { "fpe", "SIGFPE" }));
+                         ::testing::Values(TCrashCase { "segv", "SIGSEGV", "main" }, TCrashCase { "abort", "SIGABRT", "main" },
+                                           TCrashCase { "fpe", "SIGFPE", "main" },
+                                           // Reported on the alternate signal stack.
+                                           TCrashCase { "overflow", "SIGSEGV", "_Z7Recursel" }));
 
 TEST(CrashReport, ALaterCrashKeepsTheEarlierReport)
 {

@@ -1,5 +1,5 @@
 // Installs the crash reporter, names a few threads, registers the report sections and
-// crashes: CrashHelper <report file> segv|abort|fpe [nosave]
+// crashes: CrashHelper <report file> segv|abort|fpe|overflow [nosave]
 
 #include "platform/crash/CrashReporter.h"
 
@@ -11,8 +11,22 @@
 
 std::atomic<bool> gWorkerNamed { false };
 
+// Recurses until the stack runs out (the limit is never reached).
+std::atomic<long> gDepthLimit { 1L << 40 };
+
+__attribute__((noinline)) int Recurse(long iDepth)
+{
+    volatile char frame[256];
+    frame[0] = static_cast<char>(iDepth);
+    if (iDepth >= gDepthLimit.load())
+        return frame[0];
+    return Recurse(iDepth + 1) + frame[0];
+}
+
 __attribute__((noinline)) void CrashHere(const char* iKind)
 {
+    if (std::strcmp(iKind, "overflow") == 0)
+        Recurse(0);
     if (std::strcmp(iKind, "abort") == 0)
         std::abort();
     if (std::strcmp(iKind, "fpe") == 0)
