@@ -1,0 +1,44 @@
+#pragma once
+
+// The base of every run mode's main-window class. Start-up creates one object of the
+// selected class on the main thread, calls Run with the files named on the command line
+// and frees it when Run returns.
+//
+// The central instance object is not made here yet: once it exists, the constructor
+// creates it with the root folder, instance name, icon text, run mode and configuration
+// parts, and the destructor finalizes it.
+
+#include "app/startup/StartupIntf.h"
+
+#include <QStringList>
+
+class TBaseMainWindow {
+public:
+    static const TMainWindowClassInfo ClassInfo;
+
+    TBaseMainWindow(TMainWindowClass iClass, const TMainWindowArguments& iArguments);
+    virtual ~TBaseMainWindow();
+    TBaseMainWindow(const TBaseMainWindow&) = delete;
+    TBaseMainWindow& operator=(const TBaseMainWindow&) = delete;
+
+    // Runs the run mode with the files to open; returns the exit code when the program
+    // is to end.
+    virtual int Run(const QStringList& iParameters) = 0;
+
+    TMainWindowClass Class() const { return fClass; }
+    TInstanceRunMode RunMode() const { return fRunMode; }
+    TInstanceConfigParts ConfigParts() const { return fConfigParts; }
+    const QString& RootFolder() const { return fRootFolder; }
+    const QString& InstanceName() const { return fInstanceName; }
+    const QString& IconText() const { return fIconText; }
+    const QString& Mode() const { return fMode; }
+
+protected:
+    TMainWindowClass fClass;
+    QString fRootFolder;
+    QString fInstanceName;
+    QString fIconText;
+    QString fMode;
+    TInstanceRunMode fRunMode;
+    TInstanceConfigParts fConfigParts;
+};

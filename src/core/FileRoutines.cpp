@@ -1,0 +1,404 @@
+#include "core/FileRoutines.h"
+
+#include "core/Exception.h"
+#include "core/TextEncoding.h"
+#include "core/Translate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+
+namespace {
+
+bool IsDelimiter(QChar iChar)
+{
+    return iChar == u'/' || iChar == u'\\';
+}
+
+QString WithSlashes(QString iPath)
+{
+    return iPath.replace(u'\\', u'/');
+}
+
+QString WithoutTrailingDelimiter(QString iPath)
+{
+    while (iPath.size() > 1 && IsDelimiter(iPath.back()))
+        iPath.chop(1);
+    return iPath;
+}
+
+// Removes leading and trailing blanks and control characters.
+QString TrimControls(const QString& iText)
+{
+    qsizetype first = 0;
+    qsizetype last = iText.size();
+    while (first < last && iText[first].unicode() <= 32)
+        ++first;
+    while (last > first && iText[last - 1].unicode() <= 32)
+        --last;
+    return iText.mid(first, last - first);
+}
+
+bool IsBadFileNameChar(QChar iChar)
+{
+    switch (iChar.unicode()) {
+    case 9: case 10: case 13: case 32: case 34: case 42: case 47:
+    case 58: case 60: case 62: case 63: case 92: case 124:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct TStandardActionListInfo {
+    const char* Key;
+    const char* Caption;
+};
+
+constexpr TStandardActionListInfo StandardActionLists[StandardActionListCount] = {
+    { "Menu", "Action Menu" },
+    { "Startup", "After Startup" },
+    { "Shutdown", "Before Shutdown" },
+    { "PlaylistEmpty", "When playlist runs empty during automation" },
+    { "OnAir", "When entering ON AIR mode" },
+    { "OffAir", "When entering OFF AIR mode" },
+    { "PFLOn", "When PFL output is started" },
+    { "PFLOff", "When PFL output is stopped" },
+    { "ExtPFLOn", "When non-player PFL output is started" },
+    { "ExtPFLOff", "When non-player PFL output is stopped" },
+};
+
+constexpr const char* DefaultDirectoryKeys[DefaultDirectoryCount] = {
+    "AddDirectoryBrowser", "AddPlaylistBrowser", "ExportDatabase", "ImportDatabase",   "CartwallPages",
+    "CartwallPresets",     "InsertFiles",        "LoadHourTemplate", "OpenPlaylist",   "RunScript",
+    "SaveHourTemplate",    "SavePlaylist",       "SelectIcon",     "SchedulerLoadList", "SchedulerSaveList",
+    "ArchiveDBFiles",      "ExportAudio",        "ImportCueSheet", "FileRecorder",      "MiniSchedulerLog",
+};
+
+} // namespace
+
+QString GetProgramFolder()
+{
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (exe.isEmpty())
+        return QDir::currentPath() + u'/';
+    return QFileInfo(exe).absolutePath() + u'/';
+}
+
+QString GetTempFolder()
+{
+    return IncludeTrailingPathDelimiterOrEmpty(QDir::tempPath());
+}
+
+QString GetSpecialFolder(int iCSIDL)
+{
+    QString path;
+    switch (iCSIDL) {
+    case CSIDL_DESKTOP:
+        path = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        break;
+    case CSIDL_PERSONAL:
+        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        break;
+    case CSIDL_MYMUSIC:
+        path = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+        break;
+    case CSIDL_APPDATA:
+        path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        break;
+    case CSIDL_LOCAL_APPDATA:
+        path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        break;
+    case CSIDL_COMMON_APPDATA:
+        // The folders shared by all users (XDG_DATA_DIRS) are not writable by a station's
+        // user on a desktop system; the user's data folder takes their place.
+        path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        break;
+    case CSIDL_PROGRAM_FILES:
+        path = QStringLiteral("/usr");
+        break;
+    default:
+        break;
+    }
+    return path.isEmpty() ? path : WithoutTrailingDelimiter(path);
+}
+
+QString GetCommonAppDataFolder()
+{
+    return GetSpecialFolder(CSIDL_COMMON_APPDATA);
+}
+
+QString IncludeTrailingPathDelimiterOrEmpty(const QString& iPath)
+{
+    if (iPath.isEmpty() || IsDelimiter(iPath.back()))
+        return iPath;
+    return iPath + u'/';
+}
+
+QString ExtractFileNameWithoutExt(const QString& iPath)
+{
+    QString name = iPath;
+    for (qsizetype i = name.size() - 1; i >= 0; --i)
+        if (IsDelimiter(name[i])) {
+            name = name.mid(i + 1);
+            break;
+        }
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString ReplacePathPrefix(const QString& iOldFolder, const QString& iNewFolder, const QString& iPath)
+{
+    const QString oldFolder = WithoutTrailingDelimiter(iOldFolder);
+    if (oldFolder.isEmpty() || iPath.size() <= oldFolder.size() || !iPath.startsWith(oldFolder)
+        || !IsDelimiter(iPath[oldFolder.size()]))
+        return iPath;
+    return IncludeTrailingPathDelimiterOrEmpty(WithoutTrailingDelimiter(WithSlashes(iNewFolder)))
+        + WithSlashes(iPath.mid(oldFolder.size() + 1));
+}
+
+QString EncodeDataFolderPath(const QString& iRootFolder, const QString& iPath)
+{
+    const QString dataFolder = IncludeTrailingPathDelimiterOrEmpty(iRootFolder);
+    if (dataFolder.isEmpty() || !iPath.startsWith(dataFolder))
+        return iPath;
+    return QString::fromLatin1(DataFolderPlaceholder) + WithSlashes(iPath.mid(dataFolder.size()));
+}
+
+QString DecodeDataFolderPath(const QString& iRootFolder, const QString& iPath)
+{
+    const QString placeholder = QString::fromLatin1(DataFolderPlaceholder);
+    if (!iPath.startsWith(placeholder))
+        return iPath;
+    return IncludeTrailingPathDelimiterOrEmpty(iRootFolder) + WithSlashes(iPath.mid(placeholder.size()));
+}
+
+TFileLocationType GetFileLocationType(const QString& iFileName)
+{
+    if (iFileName.isEmpty())
+        return fltEmpty;
+    const QString name = iFileName.toLower();
+    if (name.startsWith(u"http:") || name.startsWith(u"https:") || name.startsWith(u"ftp:"))
+        return fltNetwork;
+    if (name.startsWith(u"ram:"))
+        return fltRAM;
+    if (name.startsWith(u"dbserver:"))
+        return fltDatabase;
+    return fltLocal;
+}
+
+bool IsUNCPath(const QString& iPath)
+{
+    return iPath.startsWith(u"\\\\") || iPath.startsWith(u"//");
+}
+
+QString MakeValidFileName(const QString& iText)
+{
+    QString name = iText;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!IsBadFileNameChar(name[i]))
+            continue;
+        if (i == 0 || (name[i - 1] != u' ' && name[i - 1] != u'*'))
+            name[i] = u' ';
+        else
+            name[i] = u'*';
+    }
+    name.remove(u'*');
+    name = TrimControls(name);
+    if (name.isEmpty())
+        throw Exception(QStringLiteral("Resulting FileName was empty Input string was: ") + iText);
+    return name;
+}
+
+QByteArray LoadFileBytes(const QString& iFileName)
+{
+    QFile file(iFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(iFileName, file.errorString()));
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Cannot read file \"%1\". %2").arg(iFileName, file.errorString()));
+    return data;
+}
+
+QStringList LoadTextFileLines(const QString& iFileName, std::optional<QStringConverter::Encoding> iEncoding)
+{
+    const QByteArray data = LoadFileBytes(iFileName);
+    QString text;
+    if (iEncoding) {
+        QStringDecoder decoder(*iEncoding);
+        text = decoder.decode(data);
+    } else {
+        std::optional<QStringConverter::Encoding> found;
+        text = DecodeTextWithBOM(data, found);
+    }
+
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+bool GetFileSize64(const QString& iFileName, std::int64_t& oSize)
+{
+    QFileInfo info(iFileName);
+    if (!info.exists()) {
+        oSize = 0;
+        return false;
+    }
+    oSize = info.size();
+    return true;
+}
+
+void CopyFileOrRaise(const QString& iSource, const QString& iDestination, bool iOverwrite)
+{
+    QFile source(iSource);
+    if (!source.open(QIODevice::ReadOnly))
+        throw Exception(source.errorString());
+    if (!iOverwrite && QFileInfo::exists(iDestination))
+        throw Exception(QString::fromLocal8Bit(std::strerror(EEXIST)));
+    QSaveFile destination(iDestination);
+    if (!destination.open(QIODevice::WriteOnly))
+        throw Exception(destination.errorString());
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0)
+            throw Exception(source.errorString());
+        if (n == 0)
+            break;
+        if (destination.write(buffer, n) != n)
+            throw Exception(destination.errorString());
+    }
+    if (!destination.commit())
+        throw Exception(destination.errorString());
+}
+
+QStringList FindFiles(const QString& iPathAndMask, bool iSubFolders)
+{
+    const QString path = WithSlashes(iPathAndMask);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    QString mask = slash < 0 ? path : path.mid(slash + 1);
+    QString startFolder = slash < 0 ? QString() : path.left(slash + 1);
+    if (startFolder.isEmpty())
+        startFolder = QDir::currentPath() + u'/';
+    // "*.*" matches every name, also those without a dot.
+    if (mask.isEmpty() || mask == u"*.*")
+        mask = QStringLiteral("*");
+
+    QStringList result;
+    std::deque<QString> queue { startFolder };
+    QSet<QString> visited;
+    while (!queue.empty()) {
+        const QString folder = queue.front();
+        queue.pop_front();
+        QDir dir(folder);
+        // A folder reached again through a link is searched once.
+        const QString canonical = dir.canonicalPath();
+        if (canonical.isEmpty() || visited.contains(canonical))
+            continue;
+        visited.insert(canonical);
+
+        const QStringList files = dir.entryList({ mask }, QDir::Files | QDir::Hidden | QDir::System,
+                                                QDir::Name | QDir::IgnoreCase);
+        for (const QString& name : files)
+            result.append(folder + name);
+
+        if (!iSubFolders)
+            continue;
+        const QStringList folders = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                  QDir::Name | QDir::IgnoreCase);
+        for (const QString& name : folders) {
+            const QString lower = name.toLower();
+            if (lower == u".appledouble" || lower == u"$recycle.bin")
+                continue;
+            queue.push_back(folder + name + u'/');
+        }
+    }
+    return result;
+}
+
+QString ResolveShellLink(const QString& iFileName)
+{
+    const QFileInfo info(iFileName);
+    if (!info.isSymLink())
+        return iFileName;
+    const QString target = info.symLinkTarget();
+    return target.isEmpty() ? iFileName : target;
+}
+
+QString StandardActionListKey(TStandardActionList iList)
+{
+    return QString::fromLatin1(StandardActionLists[iList].Key);
+}
+
+QString StandardActionListCaption(TStandardActionList iList)
+{
+    return _(StandardActionLists[iList].Caption);
+}
+
+QString StandardActionListFileName(const QString& iRootFolder, TStandardActionList iList)
+{
+    return IncludeTrailingPathDelimiterOrEmpty(iRootFolder) + QStringLiteral("config/") + StandardActionListKey(iList)
+        + QStringLiteral("Actions.qva");
+}
+
+QString DefaultDirectoryKey(TDefaultDirectory iDirectory)
+{
+    return QString::fromLatin1(DefaultDirectoryKeys[iDirectory]);
+}
+
+QString GetDefaultDirectory(const TConfigStringReader& iReadConfig, TDefaultDirectory iDirectory, const QString& iDefault)
+{
+    const QString folder = iReadConfig ? iReadConfig(QStringLiteral("defaultdirectories"), QStringLiteral("DefaultDirectories"),
+                                                     DefaultDirectoryKey(iDirectory), QString())
+                                       : QString();
+    return folder.isEmpty() ? iDefault : folder;
+}
+
+void ChangeToDefaultDirectory(const TConfigStringReader& iReadConfig, TDefaultDirectory iDirectory)
+{
+    const QString folder = GetDefaultDirectory(iReadConfig, iDirectory);
+    if (!folder.isEmpty())
+        QDir::setCurrent(WithSlashes(folder));
+}
+
+QString GetScriptFileFilter()
+{
+    return QStringLiteral("STROVEL ") + _("Script files") + QStringLiteral(" (*.qvs, *.qvsx)|*.qvs;*.qvsx|")
+        + _("All files") + QStringLiteral("|*.*");
+}
+
+QString GetActionListFileFilter()
+{
+    return QStringLiteral("STROVEL ") + _("Action List") + QStringLiteral(" (*.qva)|*.qva|") + _("All files")
+        + QStringLiteral("|*.*");
+}
+
+QString GetAudioFileFilter(const QStringList& iExtensions)
+{
+    QStringList patterns;
+    for (const QString& ext : iExtensions)
+        patterns.append(QStringLiteral("*.") + ext);
+    const QString list = patterns.join(u';');
+    return _("Audio files") + QStringLiteral(" (") + list + QStringLiteral(")|") + list + u'|' + _("All files")
+        + QStringLiteral("|*.*");
+}
