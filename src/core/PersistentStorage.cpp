@@ -51,12 +51,16 @@ std::int64_t RoundHalfEven(double iValue)
 
 HRESULT TPersistentStorage::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (iIID == IPersistentStorage::IID || iIID == IInterface::IID) {
+    if (iIID == IPersistentStorage::IID) {
         IPersistentStorage* p = this;
         p->_AddRef();
-        *oObject = static_cast<IInterface*>(p);
-        if (iIID == IPersistentStorage::IID)
-            *oObject = p;
+        *oObject = p;
+        return S_OK;
+    }
+    if (iIID == IInterface::IID) {
+        IInterface* p = this;
+        p->_AddRef();
+        *oObject = p;
         return S_OK;
     }
     return QueryKind(iIID, oObject);
@@ -228,7 +232,9 @@ void TPersistentArray::Delete(int iIndex)
 
 void TPersistentArray::Sort(const TPersistentComparison& iComparison)
 {
-    std::sort(fItems.begin(), fItems.end(),
+    // A merge sort: a comparison that is not consistent (a script's) cannot make it
+    // step outside the array.
+    std::stable_sort(fItems.begin(), fItems.end(),
               [&iComparison](const Ref<IPersistentStorage>& a, const Ref<IPersistentStorage>& b) {
                   return iComparison(a, b) < 0;
               });

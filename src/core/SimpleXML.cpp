@@ -480,7 +480,7 @@ void TSXMLDocument::SaveToStream(QIODevice& iStream, bool iIndent)
 TSXMLNode* TSXMLNode::Of(const Ref<ISXMLNode>& iNode)
 {
     auto* node = dynamic_cast<TSXMLNode*>(iNode.get());
-    if (!node || !node->fInternalNode)
+    if (!node || !node->fInternalNode || node->fAttribute)
         throw Exception(QStringLiteral("Invalid class typecast"));
     return node;
 }

@@ -122,6 +122,9 @@ void TStringsAdapter::Clear()
 
 void TStringsAdapter::Assign(const Ref<IStrings>& iValue)
 {
+    // Clearing first would leave nothing to copy from.
+    if (iValue.get() == static_cast<IStrings*>(this))
+        return;
     TModifyGuard g(this);
     fStrings->Clear();
     AddStrings(iValue);

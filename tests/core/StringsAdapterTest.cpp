@@ -147,6 +147,13 @@ TEST(StringsAdapter, MergeValuesMovesMergedNamesToTheEnd)
     EXPECT_EQ(s->ToStringArray(), QStringList({ "a=1", "c=3", "B=20", "d=4" }));
     s->AddStrings(s);
     EXPECT_EQ(s->GetCount(), 8);
+    s->Assign(s);
+    EXPECT_EQ(s->GetCount(), 8);
+    Ref<IStrings> copy = CreateStrings();
+    copy->Add("old");
+    copy->Assign(s);
+    EXPECT_EQ(copy->ToStringArray(), s->ToStringArray());
+    EXPECT_EQ(s->Clone()->ToStringArray(), s->ToStringArray());
 }
 
 TEST(StringsAdapter, JsonForms)
