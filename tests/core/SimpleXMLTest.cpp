@@ -113,7 +113,13 @@ INSTANTIATE_TEST_SUITE_P(SimpleXML, XPathAgreesWithXmllint,
             "//item[count(.//title) > 1 and @id mod 2 = 0]" },
         TXPathCase { "//nothing", "//nothing" },
         TXPathCase { "child::item/attribute::type", "/station/item/@type" },
-        TXPathCase { "//item | //plain", "//item | //plain" }));
+        TXPathCase { "//item | //plain", "//item | //plain" },
+        // Prefixes inside literals, function names and "*" as multiplication stay.
+        TXPathCase { "//q:tag[. = 'calm' or @q:name = 'q:era']",
+                     "//*[local-name()='tag' and namespace-uri()='urn:quorvane:meta']"
+                     "[. = 'calm' or @*[local-name()='name' and namespace-uri()='urn:quorvane:meta'] = 'q:era']" },
+        TXPathCase { "//item[@id = 2 * 1]", "//item[@id = 2 * 1]" },
+        TXPathCase { "//*[starts-with(name(), 'meta:')]", "//*[starts-with(name(), 'meta:')]" }));
 
 TEST(SimpleXML, NodesAndAttributes)
 {
