@@ -4,12 +4,11 @@
 // that owns the shared services. Only the getters the object model needs are declared
 // here; the instance unit adds the rest of its operations.
 
+#include "core/ConfigurationIntf.h"
+#include "core/FactoryIntf.h"
 #include "core/Interface.h"
-
-class IConfiguration;
-class IFactory;
-class IMessageDispatcher;
-class ISystemLog;
+#include "core/MessageDispatcherIntf.h"
+#include "core/SystemLogIntf.h"
 
 class IInstanceData : public virtual IInterface {
 public:
