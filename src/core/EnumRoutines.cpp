@@ -207,3 +207,55 @@ std::uint32_t EnumSetBitsFromString(const TEnumTypeInfo& iType, const QString& i
     }
     return r;
 }
+
+Ref<IStrings> EnumSetToKeys(const TEnumTypeInfo* iType, std::uint32_t iSet, bool& oAll)
+{
+    Ref<IStrings> r = CreateStrings();
+    r->AddStringArray(EnumSetToKeyList(iType, iSet, &oAll));
+    return r;
+}
+
+std::uint32_t EnumSetFromKeys(const TEnumTypeInfo* iType, const Ref<IStrings>& iKeys)
+{
+    return EnumSetFromKeyList(iType, iKeys ? iKeys->ToStringArray() : QStringList());
+}
+
+void EnumSetToConfigValues(const TEnumTypeInfo* iType, std::uint32_t iSet, const Ref<IConfigValues>& iValues)
+{
+    const TEnumTypeInfo& t = Checked(iType);
+    EnumSetBitsToConfigValues(t, iValues, iSet, t.AllBits(), QString(), QString());
+}
+
+std::uint32_t EnumSetFromConfigValues(const TEnumTypeInfo* iType, const Ref<IConfigValues>& iValues,
+                                      std::uint32_t iDefault)
+{
+    const TEnumTypeInfo& t = Checked(iType);
+    return EnumSetBitsFromConfigValues(t, iValues, iDefault, t.AllBits(), QString(), QString());
+}
+
+void EnumSetBitsToConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues, std::uint32_t iSet,
+                               std::uint32_t iFilter, const QString& iPrefix, const QString& iPostfix)
+{
+    for (int i = 0; i < iType.Count() && i < 32; ++i) {
+        const std::uint32_t bit = std::uint32_t(1) << i;
+        if (iFilter & bit)
+            iValues->WriteOnOff(iPrefix + EnumValueToKey(&iType, i) + iPostfix, (iSet & bit) != 0);
+    }
+}
+
+std::uint32_t EnumSetBitsFromConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues,
+                                          std::uint32_t iDefault, std::uint32_t iFilter, const QString& iPrefix,
+                                          const QString& iPostfix)
+{
+    std::uint32_t r = 0;
+    for (int i = 0; i < iType.Count() && i < 32; ++i) {
+        const std::uint32_t bit = std::uint32_t(1) << i;
+        if (!(iFilter & bit))
+            continue;
+        const bool def = (iDefault & bit) != 0;
+        const bool on = iValues ? iValues->ReadOnOff(iPrefix + EnumValueToKey(&iType, i) + iPostfix, def) : def;
+        if (on)
+            r |= bit;
+    }
+    return r;
+}

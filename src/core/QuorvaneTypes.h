@@ -4,6 +4,7 @@
 // their categories, the command words of players and cartwall players, sets of small
 // numbers with their text form, CSV lines and regular-expression groups.
 
+#include "core/ColorTypes.h"
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
 
@@ -84,12 +85,6 @@ enum TCuePositionCategory {
 template <>
 const TEnumTypeInfo& EnumTypeInfo<TCuePositionCategory>();
 
-// A colour word: red in the lowest byte, then green, then blue.
-using TColor = std::uint32_t;
-constexpr TColor RGBColor(std::uint8_t iRed, std::uint8_t iGreen, std::uint8_t iBlue)
-{
-    return TColor(iRed) | (TColor(iGreen) << 8) | (TColor(iBlue) << 16);
-}
 
 enum TPlayerCommand {
     pcNone,
