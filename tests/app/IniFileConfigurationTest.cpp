@@ -1,5 +1,6 @@
 #include "app/IniFileConfiguration.h"
 
+#include "core/ConfigStringListList.h"
 #include "core/LocalSettings.h"
 
 #include "support/TestSupport.h"
@@ -26,6 +27,29 @@ using testsupport::TempDir;
 using testsupport::WriteFileBytes;
 
 namespace {
+
+Ref<IStrings> Lines(const QStringList& iLines)
+{
+    Ref<IStrings> result = CreateStrings();
+    result->AddStringArray(iLines);
+    return result;
+}
+
+Ref<IConfigValuesList> Sections(const QList<QStringList>& iSections)
+{
+    Ref<IConfigValuesList> result = TConfigStringListList::Create();
+    for (const QStringList& lines : iSections) {
+        Ref<IConfigValues> section = CreateConfigValues();
+        section->AddStringArray(lines);
+        result->Add(section);
+    }
+    return result;
+}
+
+QStringList Of(const Ref<IStrings>& iLines)
+{
+    return iLines->ToStringArray();
+}
 
 class IniFileConfigurationTest : public ::testing::Test {
 protected:
@@ -72,7 +96,7 @@ TEST_F(IniFileConfigurationTest, FilesAreUtf8WithBomAndCrLfAndReadableByConfigPa
         QDir().mkpath(ConfigFolder());
         for (const auto& [key, value] : values)
             config.WriteString("Quorvane", "General", key, value);
-        config.WriteSectionItems("Quorvane", "List", {"one", "two"});
+        config.WriteSectionItems("Quorvane", "List", Lines({"one", "two"}));
         config.Flush();
     }
     const QByteArray bytes = ReadFileBytes(IniFile("Quorvane.ini"));
@@ -137,9 +161,30 @@ TEST_F(IniFileConfigurationTest, TypedValuesAndLayeredReads)
     EXPECT_EQ(config.ReadInteger("Quorvane", "Out", "i", 0), -42);
     EXPECT_EQ(config.ReadString("Quorvane", "Out", "f", ""), "0.1");
 
-    const auto merged = config.ReadSectionValuesEx("Quorvane", layers);
-    const TIniFileConfiguration::TValues expected = {{"Both", "station"}, {"Only", "default"}, {"N", "0x10"}};
-    EXPECT_EQ(merged, expected);
+    config.WritePassword("Quorvane", "Out", "p", "se=cret");
+    EXPECT_EQ(config.ReadString("Quorvane", "Out", "p", ""), "base64:c2U9Y3JldA==");
+    EXPECT_EQ(config.ReadPassword("Quorvane", "Out", "p", ""), "se=cret");
+    config.WriteColor("Quorvane", "Out", "c", RGBColor(0x12, 0xAB, 0xFF));
+    EXPECT_EQ(config.ReadString("Quorvane", "Out", "c", ""), "#12ABFF");
+    EXPECT_EQ(config.ReadColorEx("Quorvane", {"Missing", "Out"}, "c", 0), RGBColor(0x12, 0xAB, 0xFF));
+    EXPECT_EQ(config.ReadColor("Quorvane", "Numbers", "bad", 7), 7u);
+    TFontData font;
+    font.Name = "Mono";
+    font.Size = 14;
+    font.Style = fsBold | fsUnderline;
+    font.Color = RGBColor(1, 2, 3);
+    config.WriteFont("Quorvane", "Out", "List", font, false);
+    EXPECT_EQ(config.ReadString("Quorvane", "Out", "ListFontStyle", ""), "BU");
+    EXPECT_EQ(config.ReadStringSafe("Quorvane", "Out", "ListFontColor", "absent"), "absent");
+    TFontData read;
+    config.ReadFont("Quorvane", "Out", "List", read);
+    EXPECT_EQ(read.Name, "Mono");
+    EXPECT_EQ(read.Size, 14);
+    EXPECT_EQ(read.Style, fsBold | fsUnderline);
+    EXPECT_EQ(read.Color, TFontData().Color);
+
+    EXPECT_EQ(Of(config.ReadSectionValuesEx("Quorvane", layers)),
+              QStringList({"both=station", "Only=default", "N=0x10"}));
 }
 
 TEST_F(IniFileConfigurationTest, NumberedItemsAndSections)
@@ -150,26 +195,26 @@ TEST_F(IniFileConfigurationTest, NumberedItemsAndSections)
                    "[remote3]\r\nType=D\r\n[Remote4]\r\nType=E\r\n[Remote4x]\r\nType=F\r\n");
     {
         TIniFileConfiguration config(ConfigFolder());
-        EXPECT_EQ(config.ReadSectionItems("remote", "Items"), QStringList({"a", "b"}));
-        config.WriteSectionItems("remote", "Items", {"x"});
-        EXPECT_EQ(config.ReadSectionItems("remote", "Items"), QStringList({"x"}));
+        EXPECT_EQ(Of(config.ReadSectionItems("remote", "Items")), QStringList({"a", "b"}));
+        config.WriteSectionItems("remote", "Items", Lines({"x"}));
+        EXPECT_EQ(Of(config.ReadSectionItems("remote", "Items")), QStringList({"x"}));
 
-        EXPECT_EQ(config.ReadMultiSectionValues("remote", "Remote").size(), 5);
-        config.WriteMultiSectionValues("remote", "Remote", {{{"Type", "X"}}, {{"Type", "Y"}, {"Port", "2"}}});
+        EXPECT_EQ(config.ReadMultiSectionValues("remote", "Remote")->GetCount(), 5);
+        config.WriteMultiSectionValues("remote", "Remote", Sections({{"Type=X"}, {"Type=Y", "Port=2"}}));
     }
     TIniFileConfiguration config(ConfigFolder());
-    EXPECT_EQ(config.GetSections("remote"), QStringList({"Other", "Remote4x", "Items", "Remote0", "Remote1"}));
-    const auto sections = config.ReadMultiSectionValues("remote", "Remote");
-    ASSERT_EQ(sections.size(), 2);
-    EXPECT_EQ(sections.at(1), (TIniFileConfiguration::TValues {{"Type", "Y"}, {"Port", "2"}}));
+    EXPECT_EQ(Of(config.GetSections("remote")), QStringList({"Other", "Remote4x", "Items", "Remote0", "Remote1"}));
+    const Ref<IConfigValuesList> sections = config.ReadMultiSectionValues("remote", "Remote");
+    ASSERT_EQ(sections->GetCount(), 2);
+    EXPECT_EQ(Of(sections->GetItem(1)), QStringList({"Type=Y", "Port=2"}));
 }
 
 TEST_F(IniFileConfigurationTest, PrefixIsNoPattern)
 {
     WriteFileBytes(IniFile("database.ini"), "[Db.0]\r\nk=1\r\n[DbX0]\r\nk=2\r\n[Db.1]\r\nk=3\r\n");
     TIniFileConfiguration config(ConfigFolder());
-    config.WriteMultiSectionValues("database", "Db.", {{{"k", "new"}}});
-    EXPECT_EQ(config.GetSections("database"), QStringList({"DbX0", "Db.0"}));
+    config.WriteMultiSectionValues("database", "Db.", Sections({{"k=new"}}));
+    EXPECT_EQ(Of(config.GetSections("database")), QStringList({"DbX0", "Db.0"}));
 }
 
 TEST_F(IniFileConfigurationTest, DeletedKeyAndErasedSectionReachTheDisk)
@@ -234,7 +279,7 @@ TEST_F(IniFileConfigurationTest, ReadersNeverSeeATornValue)
     const QString a = QString(2000, u'a') + "\r\nline";
     const QString b = QString(3000, u'b');
     config.WriteString("Quorvane", "S", "V", a);
-    config.WriteSectionValues("Quorvane", "Pair", {{"X", "0"}, {"Y", "0"}});
+    config.WriteSectionValues("Quorvane", "Pair", Lines({"X=0", "Y=0"}));
 
     constexpr int kWrites = 2000;
     std::atomic<bool> done {false};
@@ -247,8 +292,8 @@ TEST_F(IniFileConfigurationTest, ReadersNeverSeeATornValue)
                 const QString v = config.ReadString("Quorvane", "S", "V", "");
                 if (v != a + "\r\n" && v != b)
                     ++torn;
-                const auto pair = config.ReadSectionValues("Quorvane", "Pair");
-                if (pair.size() != 2 || pair.at(0).second != pair.at(1).second)
+                const Ref<IConfigValues> pair = config.ReadSectionValues("Quorvane", "Pair");
+                if (pair->GetCount() != 2 || pair->GetValueFromIndex(0) != pair->GetValueFromIndex(1))
                     ++torn;
                 ++reads;
             }
@@ -257,7 +302,7 @@ TEST_F(IniFileConfigurationTest, ReadersNeverSeeATornValue)
         for (int i = 0; i < kWrites; ++i) {
             config.WriteString("Quorvane", "S", "V", i % 2 ? a : b);
             const QString n = QString::number(i);
-            config.WriteSectionValues("Quorvane", "Pair", {{"X", n}, {"Y", n}});
+            config.WriteSectionValues("Quorvane", "Pair", Lines({"X=" + n, "Y=" + n}));
             if (i % 100 == 0)
                 config.Flush();
         }
