@@ -24,7 +24,11 @@ QString WithSlashes(QString iPath)
 // Holds the store's lock for one operation.
 class TLock {
 public:
-    explicit TLock(const Ref<IMutex>& iMutex) : fMutex(iMutex.get()) { fMutex->Lock(); }
+    explicit TLock(const Ref<IMutex>& iMutex)
+        : fMutex(iMutex.get())
+    {
+        fMutex->Lock();
+    }
     ~TLock() { fMutex->Unlock(); }
     TLock(const TLock&) = delete;
     TLock& operator=(const TLock&) = delete;
@@ -42,7 +46,7 @@ QList<std::pair<QString, QString>> NameValueLines(const Ref<IStrings>& iValues)
     for (const QString& line : iValues->ToStringArray()) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq > 0)
-            result.append({line.left(eq), line.mid(eq + 1)});
+            result.append({ line.left(eq), line.mid(eq + 1) });
     }
     return result;
 }
@@ -50,7 +54,8 @@ QList<std::pair<QString, QString>> NameValueLines(const Ref<IStrings>& iValues)
 } // namespace
 
 TIniFileConfiguration::TIniFileConfiguration(const QString& iDirectory)
-    : fMutex(new TMutex()), fDirectory(WithSlashes(iDirectory))
+    : fMutex(new TMutex())
+    , fDirectory(WithSlashes(iDirectory))
 {
     if (!fDirectory.isEmpty() && !fDirectory.endsWith(u'/'))
         fDirectory += u'/';
@@ -80,7 +85,8 @@ TAutoSaveMemIniFile& TIniFileConfiguration::File(const QString& iCategory)
 {
     auto it = fIniFiles.find(iCategory);
     if (it == fIniFiles.end())
-        it = fIniFiles.insert(iCategory, std::make_shared<TAutoSaveMemIniFile>(FileNameOf(iCategory)));
+        it = fIniFiles.insert(
+            iCategory, std::make_shared<TAutoSaveMemIniFile>(FileNameOf(iCategory)));
     return **it;
 }
 
@@ -96,15 +102,15 @@ bool TIniFileConfiguration::SectionExists(const QString& iCategory, const QStrin
     return File(iCategory).SectionExists(iSection);
 }
 
-QString TIniFileConfiguration::ReadString(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                          const QString& iDefault)
+QString TIniFileConfiguration::ReadString(
+    const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iDefault)
 {
     TLock lock(fMutex);
     return DecodeIniValue(File(iCategory).ReadString(iSection, iKey, EncodeIniValue(iDefault)));
 }
 
 QString TIniFileConfiguration::ReadStringEx(const QString& iCategory, const QStringList& iSections,
-                                            const QString& iKey, const QString& iDefault)
+    const QString& iKey, const QString& iDefault)
 {
     TLock lock(fMutex);
     QString result = iDefault;
@@ -113,8 +119,8 @@ QString TIniFileConfiguration::ReadStringEx(const QString& iCategory, const QStr
     return result;
 }
 
-QString TIniFileConfiguration::ReadStringSafe(const QString& iCategory, const QString& iSection,
-                                              const QString& iKey, const QString& iDefault)
+QString TIniFileConfiguration::ReadStringSafe(
+    const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iDefault)
 {
     TLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
@@ -123,24 +129,25 @@ QString TIniFileConfiguration::ReadStringSafe(const QString& iCategory, const QS
     return DecodeIniValue(file.ReadString(iSection, iKey, QString()));
 }
 
-void TIniFileConfiguration::WriteString(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                        const QString& iValue)
+void TIniFileConfiguration::WriteString(
+    const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iValue)
 {
     TLock lock(fMutex);
     File(iCategory).WriteString(iSection, iKey, EncodeIniValue(iValue));
 }
 
-std::int32_t TIniFileConfiguration::ReadInteger(const QString& iCategory, const QString& iSection,
-                                                const QString& iKey, std::int32_t iDefault)
+std::int32_t TIniFileConfiguration::ReadInteger(
+    const QString& iCategory, const QString& iSection, const QString& iKey, std::int32_t iDefault)
 {
     std::int32_t value = iDefault;
-    if (!TConfigStringList::TryTextToInteger(ReadString(iCategory, iSection, iKey, QString()), value))
+    if (!TConfigStringList::TryTextToInteger(
+            ReadString(iCategory, iSection, iKey, QString()), value))
         return iDefault;
     return value;
 }
 
-std::int32_t TIniFileConfiguration::ReadIntegerEx(const QString& iCategory, const QStringList& iSections,
-                                                  const QString& iKey, std::int32_t iDefault)
+std::int32_t TIniFileConfiguration::ReadIntegerEx(const QString& iCategory,
+    const QStringList& iSections, const QString& iKey, std::int32_t iDefault)
 {
     TLock lock(fMutex);
     std::int32_t result = iDefault;
@@ -149,26 +156,26 @@ std::int32_t TIniFileConfiguration::ReadIntegerEx(const QString& iCategory, cons
     return result;
 }
 
-void TIniFileConfiguration::WriteInteger(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                         std::int32_t iValue)
+void TIniFileConfiguration::WriteInteger(
+    const QString& iCategory, const QString& iSection, const QString& iKey, std::int32_t iValue)
 {
     WriteString(iCategory, iSection, iKey, QString::number(iValue));
 }
 
-QString TIniFileConfiguration::ReadPassword(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                            const QString& iDefault)
+QString TIniFileConfiguration::ReadPassword(
+    const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iDefault)
 {
     return TConfigStringList::TextToPassword(ReadString(iCategory, iSection, iKey, iDefault));
 }
 
-void TIniFileConfiguration::WritePassword(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                          const QString& iValue)
+void TIniFileConfiguration::WritePassword(
+    const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iValue)
 {
     WriteString(iCategory, iSection, iKey, TConfigStringList::PasswordToText(iValue));
 }
 
-double TIniFileConfiguration::ReadFloat(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                        double iDefault)
+double TIniFileConfiguration::ReadFloat(
+    const QString& iCategory, const QString& iSection, const QString& iKey, double iDefault)
 {
     double value = iDefault;
     if (!TConfigStringList::TryTextToFloat(ReadString(iCategory, iSection, iKey, QString()), value))
@@ -176,8 +183,8 @@ double TIniFileConfiguration::ReadFloat(const QString& iCategory, const QString&
     return value;
 }
 
-double TIniFileConfiguration::ReadFloatEx(const QString& iCategory, const QStringList& iSections,
-                                          const QString& iKey, double iDefault)
+double TIniFileConfiguration::ReadFloatEx(
+    const QString& iCategory, const QStringList& iSections, const QString& iKey, double iDefault)
 {
     TLock lock(fMutex);
     double result = iDefault;
@@ -186,21 +193,22 @@ double TIniFileConfiguration::ReadFloatEx(const QString& iCategory, const QStrin
     return result;
 }
 
-void TIniFileConfiguration::WriteFloat(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                       double iValue)
+void TIniFileConfiguration::WriteFloat(
+    const QString& iCategory, const QString& iSection, const QString& iKey, double iValue)
 {
     WriteString(iCategory, iSection, iKey, TConfigStringList::FloatToText(iValue));
 }
 
-bool TIniFileConfiguration::ReadOnOff(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                      bool iDefault)
+bool TIniFileConfiguration::ReadOnOff(
+    const QString& iCategory, const QString& iSection, const QString& iKey, bool iDefault)
 {
-    const QString text = ReadString(iCategory, iSection, iKey, iDefault ? QStringLiteral("on") : QStringLiteral("off"));
+    const QString text = ReadString(
+        iCategory, iSection, iKey, iDefault ? QStringLiteral("on") : QStringLiteral("off"));
     return text == QLatin1String("on") || text == QLatin1String("true");
 }
 
-bool TIniFileConfiguration::ReadOnOffEx(const QString& iCategory, const QStringList& iSections,
-                                        const QString& iKey, bool iDefault)
+bool TIniFileConfiguration::ReadOnOffEx(
+    const QString& iCategory, const QStringList& iSections, const QString& iKey, bool iDefault)
 {
     TLock lock(fMutex);
     bool result = iDefault;
@@ -209,14 +217,14 @@ bool TIniFileConfiguration::ReadOnOffEx(const QString& iCategory, const QStringL
     return result;
 }
 
-void TIniFileConfiguration::WriteOnOff(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                       bool iValue)
+void TIniFileConfiguration::WriteOnOff(
+    const QString& iCategory, const QString& iSection, const QString& iKey, bool iValue)
 {
     WriteString(iCategory, iSection, iKey, iValue ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
-TColor TIniFileConfiguration::ReadColor(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                        TColor iDefault)
+TColor TIniFileConfiguration::ReadColor(
+    const QString& iCategory, const QString& iSection, const QString& iKey, TColor iDefault)
 {
     TColor value = iDefault;
     if (!TConfigStringList::TryTextToColor(ReadString(iCategory, iSection, iKey, QString()), value))
@@ -224,8 +232,8 @@ TColor TIniFileConfiguration::ReadColor(const QString& iCategory, const QString&
     return value;
 }
 
-TColor TIniFileConfiguration::ReadColorEx(const QString& iCategory, const QStringList& iSections,
-                                          const QString& iKey, TColor iDefault)
+TColor TIniFileConfiguration::ReadColorEx(
+    const QString& iCategory, const QStringList& iSections, const QString& iKey, TColor iDefault)
 {
     TLock lock(fMutex);
     TColor result = iDefault;
@@ -234,43 +242,49 @@ TColor TIniFileConfiguration::ReadColorEx(const QString& iCategory, const QStrin
     return result;
 }
 
-void TIniFileConfiguration::WriteColor(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                       TColor iValue)
+void TIniFileConfiguration::WriteColor(
+    const QString& iCategory, const QString& iSection, const QString& iKey, TColor iValue)
 {
     WriteString(iCategory, iSection, iKey, TConfigStringList::ColorToText(iValue));
 }
 
-void TIniFileConfiguration::ReadFont(const QString& iCategory, const QString& iSection, const QString& iFontID,
-                                     TFontData& ioFont)
+void TIniFileConfiguration::ReadFont(
+    const QString& iCategory, const QString& iSection, const QString& iFontID, TFontData& ioFont)
 {
     TLock lock(fMutex);
-    ioFont.Name = ReadString(iCategory, iSection, iFontID + QStringLiteral("FontName"), ioFont.Name);
-    ioFont.Size = ReadInteger(iCategory, iSection, iFontID + QStringLiteral("FontSize"), ioFont.Size);
-    ioFont.Style = LettersToFontStyle(ReadString(iCategory, iSection, iFontID + QStringLiteral("FontStyle"), QString()),
-                                      ioFont.Style);
-    ioFont.Color = ReadColor(iCategory, iSection, iFontID + QStringLiteral("FontColor"), ioFont.Color);
+    ioFont.Name
+        = ReadString(iCategory, iSection, iFontID + QStringLiteral("FontName"), ioFont.Name);
+    ioFont.Size
+        = ReadInteger(iCategory, iSection, iFontID + QStringLiteral("FontSize"), ioFont.Size);
+    ioFont.Style = LettersToFontStyle(
+        ReadString(iCategory, iSection, iFontID + QStringLiteral("FontStyle"), QString()),
+        ioFont.Style);
+    ioFont.Color
+        = ReadColor(iCategory, iSection, iFontID + QStringLiteral("FontColor"), ioFont.Color);
 }
 
 void TIniFileConfiguration::ReadFontEx(const QString& iCategory, const QStringList& iSections,
-                                       const QString& iFontID, TFontData& ioFont)
+    const QString& iFontID, TFontData& ioFont)
 {
     TLock lock(fMutex);
     for (const QString& section : iSections)
         ReadFont(iCategory, section, iFontID, ioFont);
 }
 
-void TIniFileConfiguration::WriteFont(const QString& iCategory, const QString& iSection, const QString& iFontID,
-                                      const TFontData& iFont, bool iIncludeColor)
+void TIniFileConfiguration::WriteFont(const QString& iCategory, const QString& iSection,
+    const QString& iFontID, const TFontData& iFont, bool iIncludeColor)
 {
     TLock lock(fMutex);
     WriteString(iCategory, iSection, iFontID + QStringLiteral("FontName"), iFont.Name);
     WriteInteger(iCategory, iSection, iFontID + QStringLiteral("FontSize"), iFont.Size);
-    WriteString(iCategory, iSection, iFontID + QStringLiteral("FontStyle"), FontStyleToLetters(iFont.Style));
+    WriteString(iCategory, iSection, iFontID + QStringLiteral("FontStyle"),
+        FontStyleToLetters(iFont.Style));
     if (iIncludeColor)
         WriteColor(iCategory, iSection, iFontID + QStringLiteral("FontColor"), iFont.Color);
 }
 
-Ref<IConfigValues> TIniFileConfiguration::ReadSectionValues(const QString& iCategory, const QString& iSection)
+Ref<IConfigValues> TIniFileConfiguration::ReadSectionValues(
+    const QString& iCategory, const QString& iSection)
 {
     TLock lock(fMutex);
     Ref<IConfigValues> result = CreateConfigValues();
@@ -281,23 +295,24 @@ Ref<IConfigValues> TIniFileConfiguration::ReadSectionValues(const QString& iCate
     return result;
 }
 
-void TIniFileConfiguration::WriteSectionValues(const QString& iCategory, const QString& iSection,
-                                               const Ref<IStrings>& iValues)
+void TIniFileConfiguration::WriteSectionValues(
+    const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues)
 {
     TLock lock(fMutex);
     File(iCategory).EraseSection(iSection);
     AppendSectionValues(iCategory, iSection, iValues);
 }
 
-void TIniFileConfiguration::AppendSectionValues(const QString& iCategory, const QString& iSection,
-                                                const Ref<IStrings>& iValues)
+void TIniFileConfiguration::AppendSectionValues(
+    const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues)
 {
     TLock lock(fMutex);
     for (const auto& [name, value] : NameValueLines(iValues))
         WriteString(iCategory, iSection, name, value);
 }
 
-Ref<IConfigValues> TIniFileConfiguration::ReadSectionValuesEx(const QString& iCategory, const QStringList& iSections)
+Ref<IConfigValues> TIniFileConfiguration::ReadSectionValuesEx(
+    const QString& iCategory, const QStringList& iSections)
 {
     TLock lock(fMutex);
     Ref<IConfigValues> result = CreateConfigValues();
@@ -306,7 +321,8 @@ Ref<IConfigValues> TIniFileConfiguration::ReadSectionValuesEx(const QString& iCa
     return result;
 }
 
-Ref<IStrings> TIniFileConfiguration::ReadSectionItems(const QString& iCategory, const QString& iSection)
+Ref<IStrings> TIniFileConfiguration::ReadSectionItems(
+    const QString& iCategory, const QString& iSection)
 {
     TLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
@@ -320,8 +336,8 @@ Ref<IStrings> TIniFileConfiguration::ReadSectionItems(const QString& iCategory, 
     return result;
 }
 
-void TIniFileConfiguration::WriteSectionItems(const QString& iCategory, const QString& iSection,
-                                              const Ref<IStrings>& iValues)
+void TIniFileConfiguration::WriteSectionItems(
+    const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues)
 {
     TLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
@@ -358,8 +374,8 @@ void TIniFileConfiguration::EraseCategory(const QString& iCategory)
         throw EIniFileError(QStringLiteral("Cannot delete file \"%1\".").arg(fileName));
 }
 
-Ref<IConfigValuesList> TIniFileConfiguration::ReadMultiSectionValues(const QString& iCategory,
-                                                                    const QString& iPrefix)
+Ref<IConfigValuesList> TIniFileConfiguration::ReadMultiSectionValues(
+    const QString& iCategory, const QString& iPrefix)
 {
     TLock lock(fMutex);
     Ref<IConfigValuesList> result = TConfigStringListList::Create();
@@ -372,8 +388,8 @@ Ref<IConfigValuesList> TIniFileConfiguration::ReadMultiSectionValues(const QStri
     return result;
 }
 
-void TIniFileConfiguration::WriteMultiSectionValues(const QString& iCategory, const QString& iPrefix,
-                                                    const Ref<IConfigValuesList>& iValues)
+void TIniFileConfiguration::WriteMultiSectionValues(
+    const QString& iCategory, const QString& iPrefix, const Ref<IConfigValuesList>& iValues)
 {
     TLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
@@ -391,7 +407,8 @@ void TIniFileConfiguration::WriteMultiSectionValues(const QString& iCategory, co
         WriteSectionValues(iCategory, iPrefix + QString::number(i), iValues->GetItem(i));
 }
 
-void TIniFileConfiguration::DeleteKey(const QString& iCategory, const QString& iSection, const QString& iKey)
+void TIniFileConfiguration::DeleteKey(
+    const QString& iCategory, const QString& iSection, const QString& iKey)
 {
     TLock lock(fMutex);
     File(iCategory).DeleteKey(iSection, iKey);

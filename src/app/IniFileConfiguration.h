@@ -44,57 +44,65 @@ public:
     bool ConfigExists(const QString& iCategory) override;
     bool SectionExists(const QString& iCategory, const QString& iSection) override;
     QString ReadString(const QString& iCategory, const QString& iSection, const QString& iKey,
-                       const QString& iDefault) override;
-    QString ReadStringEx(const QString& iCategory, const QStringList& iSections, const QString& iKey,
-                         const QString& iDefault) override;
+        const QString& iDefault) override;
+    QString ReadStringEx(const QString& iCategory, const QStringList& iSections,
+        const QString& iKey, const QString& iDefault) override;
     QString ReadStringSafe(const QString& iCategory, const QString& iSection, const QString& iKey,
-                           const QString& iDefault) override;
+        const QString& iDefault) override;
     void WriteString(const QString& iCategory, const QString& iSection, const QString& iKey,
-                     const QString& iValue) override;
+        const QString& iValue) override;
     std::int32_t ReadInteger(const QString& iCategory, const QString& iSection, const QString& iKey,
-                             std::int32_t iDefault) override;
-    std::int32_t ReadIntegerEx(const QString& iCategory, const QStringList& iSections, const QString& iKey,
-                               std::int32_t iDefault) override;
+        std::int32_t iDefault) override;
+    std::int32_t ReadIntegerEx(const QString& iCategory, const QStringList& iSections,
+        const QString& iKey, std::int32_t iDefault) override;
     void WriteInteger(const QString& iCategory, const QString& iSection, const QString& iKey,
-                      std::int32_t iValue) override;
+        std::int32_t iValue) override;
     QString ReadPassword(const QString& iCategory, const QString& iSection, const QString& iKey,
-                         const QString& iDefault) override;
+        const QString& iDefault) override;
     void WritePassword(const QString& iCategory, const QString& iSection, const QString& iKey,
-                       const QString& iValue) override;
+        const QString& iValue) override;
     double ReadFloat(const QString& iCategory, const QString& iSection, const QString& iKey,
-                     double iDefault) override;
+        double iDefault) override;
     double ReadFloatEx(const QString& iCategory, const QStringList& iSections, const QString& iKey,
-                       double iDefault) override;
-    void WriteFloat(const QString& iCategory, const QString& iSection, const QString& iKey, double iValue) override;
-    bool ReadOnOff(const QString& iCategory, const QString& iSection, const QString& iKey, bool iDefault) override;
+        double iDefault) override;
+    void WriteFloat(const QString& iCategory, const QString& iSection, const QString& iKey,
+        double iValue) override;
+    bool ReadOnOff(const QString& iCategory, const QString& iSection, const QString& iKey,
+        bool iDefault) override;
     bool ReadOnOffEx(const QString& iCategory, const QStringList& iSections, const QString& iKey,
-                     bool iDefault) override;
-    void WriteOnOff(const QString& iCategory, const QString& iSection, const QString& iKey, bool iValue) override;
+        bool iDefault) override;
+    void WriteOnOff(const QString& iCategory, const QString& iSection, const QString& iKey,
+        bool iValue) override;
     TColor ReadColor(const QString& iCategory, const QString& iSection, const QString& iKey,
-                     TColor iDefault) override;
+        TColor iDefault) override;
     TColor ReadColorEx(const QString& iCategory, const QStringList& iSections, const QString& iKey,
-                       TColor iDefault) override;
-    void WriteColor(const QString& iCategory, const QString& iSection, const QString& iKey, TColor iValue) override;
+        TColor iDefault) override;
+    void WriteColor(const QString& iCategory, const QString& iSection, const QString& iKey,
+        TColor iValue) override;
     void ReadFont(const QString& iCategory, const QString& iSection, const QString& iFontID,
-                  TFontData& ioFont) override;
+        TFontData& ioFont) override;
     void ReadFontEx(const QString& iCategory, const QStringList& iSections, const QString& iFontID,
-                    TFontData& ioFont) override;
+        TFontData& ioFont) override;
     void WriteFont(const QString& iCategory, const QString& iSection, const QString& iFontID,
-                   const TFontData& iFont, bool iIncludeColor) override;
-    Ref<IConfigValues> ReadSectionValues(const QString& iCategory, const QString& iSection) override;
-    void WriteSectionValues(const QString& iCategory, const QString& iSection,
-                            const Ref<IStrings>& iValues) override;
-    void AppendSectionValues(const QString& iCategory, const QString& iSection,
-                             const Ref<IStrings>& iValues) override;
-    Ref<IConfigValues> ReadSectionValuesEx(const QString& iCategory, const QStringList& iSections) override;
+        const TFontData& iFont, bool iIncludeColor) override;
+    Ref<IConfigValues> ReadSectionValues(
+        const QString& iCategory, const QString& iSection) override;
+    void WriteSectionValues(
+        const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues) override;
+    void AppendSectionValues(
+        const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues) override;
+    Ref<IConfigValues> ReadSectionValuesEx(
+        const QString& iCategory, const QStringList& iSections) override;
     Ref<IStrings> ReadSectionItems(const QString& iCategory, const QString& iSection) override;
-    void WriteSectionItems(const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues) override;
+    void WriteSectionItems(
+        const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues) override;
     Ref<IStrings> GetSections(const QString& iCategory) override;
     void EraseSection(const QString& iCategory, const QString& iSection) override;
     void EraseCategory(const QString& iCategory) override;
-    Ref<IConfigValuesList> ReadMultiSectionValues(const QString& iCategory, const QString& iPrefix) override;
+    Ref<IConfigValuesList> ReadMultiSectionValues(
+        const QString& iCategory, const QString& iPrefix) override;
     void WriteMultiSectionValues(const QString& iCategory, const QString& iPrefix,
-                                 const Ref<IConfigValuesList>& iValues) override;
+        const Ref<IConfigValuesList>& iValues) override;
     void DeleteKey(const QString& iCategory, const QString& iSection, const QString& iKey) override;
     void Flush() override;
     void ReleaseFile(const QString& iCategory) override;
