@@ -112,3 +112,30 @@ TEST(StringListEx, OneCallAtEachEndOfNestedBatches)
 }
 
 } // namespace
+
+#include "core/UserDataStringList.h"
+
+namespace {
+
+TEST(UserDataStringList, ReadsTheOlderXMLForm)
+{
+    Ref<ISXMLDocument> doc = CreateXMLDocFromXML(
+        "<UserData>"
+        "<Item><Name>Genre</Name><Value>Rock</Value></Item>"
+        "<Item><Name>Mood</Name></Item>"
+        "<Item><Name></Name><Value>x</Value></Item>"
+        "<Other><Name>No</Name><Value>1</Value></Other>"
+        "<Item><Name>First</Name><Name>Tempo</Name><Value>slow</Value><Value></Value></Item>"
+        "</UserData>");
+    TUserDataStringList list;
+    list.Add("old=line");
+    int begins = 0, ends = 0;
+    list.SetOnBeginUpdate([&](TStringListEx*) { ++begins; });
+    list.SetOnEndUpdate([&](TStringListEx*) { ++ends; });
+    list.LoadFromXML(doc->GetDocumentElement());
+    EXPECT_EQ(list.ToStringList(), QStringList({ "Genre=Rock", "Tempo=" }));
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+}
+
+} // namespace
