@@ -258,6 +258,13 @@ TEST(ConfigStringList, EnumerationSetsAsOnOffValues)
 
     EXPECT_EQ(ES::FromPersistentArray(ES::ToPersistentArray({ cpcHook, cpcCueOut })),
               TSet<TCuePositionCategory>({ cpcHook, cpcCueOut }));
+    Ref<ISXMLDocument> doc = CreateXMLDocFromXML("<Root/>");
+    ES::ToXML(doc->GetDocumentElement(), "Shown", { cpcRamp, cpcHook });
+    ES::ToXML(doc->GetDocumentElement(), "None", {});
+    EXPECT_EQ(doc->GetDocumentElement()->GetChildNodeText("Shown"), "Ramp,Hook");
+    EXPECT_EQ(ES::FromXML(doc->GetDocumentElement(), "Shown"), TSet<TCuePositionCategory>({ cpcRamp, cpcHook }));
+    EXPECT_EQ(ES::FromXMLFiltered(doc->GetDocumentElement(), "Shown", { cpcHook }), TSet<TCuePositionCategory>({ cpcHook }));
+    EXPECT_EQ(ES::FromXML(doc->GetDocumentElement(), "None"), ES::NoValues());
     EXPECT_EQ(ES::KeysToIStrings()->GetItem(5), "StartNext");
     EXPECT_EQ(TEnumSet<TCuePositionType>::CaptionsToIStrings()->GetItem(0), "Cue In");
 }
