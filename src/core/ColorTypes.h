@@ -3,9 +3,9 @@
 #include <cstdint>
 
 // A colour word: red in the lowest byte, then green, then blue.
-using TColor = std::uint32_t;
-
-constexpr TColor RGBColor(std::uint8_t iRed, std::uint8_t iGreen, std::uint8_t iBlue)
+using TColor = std::int32_t;
+inline constexpr TColor clNone = 0x1FFFFFFF;
+inline constexpr TColor RGBColor(int iRed, int iGreen, int iBlue)
 {
-    return TColor(iRed) | (TColor(iGreen) << 8) | (TColor(iBlue) << 16);
+    return static_cast<TColor>((iRed & 0xFF) | ((iGreen & 0xFF) << 8) | ((iBlue & 0xFF) << 16));
 }

@@ -9,6 +9,7 @@
 namespace {
 
 const QString kPasswordTag = QStringLiteral("base64:");
+const QString kPasswordUtf8Tag = QStringLiteral("base64u8:");
 
 QString NameOf(const QString& iLine)
 {
@@ -119,7 +120,7 @@ bool TConfigStringList::TryTextToInteger(const QString& iText, std::int32_t& oVa
 
 QString TConfigStringList::ColorToText(TColor iValue)
 {
-    if (iValue == kColorNone)
+    if (iValue == clNone)
         return QString();
     const TColor c = iValue & 0x00FFFFFF;
     return QStringLiteral("#%1%2%3")
@@ -158,14 +159,24 @@ bool TConfigStringList::TryTextToColor(const QString& iText, TColor& oValue)
 
 QString TConfigStringList::PasswordToText(const QString& iPassword)
 {
-    return kPasswordTag + QString::fromLatin1(iPassword.toUtf8().toBase64());
+    // One byte per character for texts within Latin-1 (the form older files hold), the
+    // UTF-8 bytes under a tag of their own for others.
+    bool latin1 = true;
+    for (QChar c : iPassword)
+        if (c.unicode() > 0xFF)
+            latin1 = false;
+    if (latin1)
+        return kPasswordTag + QString::fromLatin1(iPassword.toLatin1().toBase64());
+    return kPasswordUtf8Tag + QString::fromLatin1(iPassword.toUtf8().toBase64());
 }
 
 QString TConfigStringList::TextToPassword(const QString& iText)
 {
-    if (!iText.startsWith(kPasswordTag))
-        return iText;
-    return QString::fromUtf8(QByteArray::fromBase64(iText.mid(kPasswordTag.size()).toLatin1()));
+    if (iText.startsWith(kPasswordTag))
+        return QString::fromLatin1(QByteArray::fromBase64(iText.mid(kPasswordTag.size()).toLatin1()));
+    if (iText.startsWith(kPasswordUtf8Tag))
+        return QString::fromUtf8(QByteArray::fromBase64(iText.mid(kPasswordUtf8Tag.size()).toLatin1()));
+    return iText;
 }
 
 // ---- readers ------------------------------------------------------------------------

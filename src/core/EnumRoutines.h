@@ -18,6 +18,7 @@
 #include "core/EnumSet.h"
 #include "core/Exception.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
 
 #include <QString>
@@ -235,6 +236,24 @@ public:
                 r.Include(v);
         }
         return r;
+    }
+
+    // The XML form: a child element holding the set text.
+    static void ToXML(const Ref<ISXMLNode>& iParent, const QString& iNodeName, S iSet)
+    {
+        ToXMLFiltered(iParent, iNodeName, iSet, AllValues());
+    }
+    static void ToXMLFiltered(const Ref<ISXMLNode>& iParent, const QString& iNodeName, S iSet, S iFilter)
+    {
+        iParent->AddChild(iNodeName, ToString(iSet & iFilter));
+    }
+    static S FromXML(const Ref<ISXMLNode>& iParent, const QString& iNodeName)
+    {
+        return FromXMLFiltered(iParent, iNodeName, AllValues());
+    }
+    static S FromXMLFiltered(const Ref<ISXMLNode>& iParent, const QString& iNodeName, S iFilter)
+    {
+        return FromString(iParent->GetChildNodeText(iNodeName, QString()), NoValues()) & iFilter;
     }
 
     // The general value form: the set text.

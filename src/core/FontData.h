@@ -13,9 +13,6 @@
 enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = std::uint8_t;
 
-// "No colour".
-inline constexpr TColor kColorNone = 0x1FFFFFFF;
-
 struct TFontData {
     QString Name = QStringLiteral("Sans Serif");
     int Size = 10;

@@ -66,8 +66,8 @@ TEST(ConfigStringList, ReadersOfStoredTexts)
 
     EXPECT_EQ(s->ReadColor("c1", 1), RGBColor(0xFF, 0x80, 0x00));
     EXPECT_EQ(s->ReadColor("c2", 1), RGBColor(0xFF, 0x88, 0x00));
-    EXPECT_EQ(s->ReadColor("c3", 1), 255u);
-    EXPECT_EQ(s->ReadColor("c4", 1), 1u);
+    EXPECT_EQ(s->ReadColor("c3", 1), 255);
+    EXPECT_EQ(s->ReadColor("c4", 1), 1);
 
     EXPECT_EQ(s->ReadStringArray("X"), QStringList({ "a", "" }));
     EXPECT_EQ(s->ReadList("X")->ToStringArray(), QStringList({ "a", "" }));
@@ -100,6 +100,7 @@ TEST(ConfigStringList, EveryValueKindRoundTrips)
 
     s->WriteString("Text", text);
     s->WritePassword("Password", password);
+    s->WritePassword("Latin", "pässwörd");
     for (int i = 0; i < 5; ++i)
         s->WriteInteger(QStringLiteral("Int%1").arg(i), ints[i]);
     for (int i = 0; i < 7; ++i)
@@ -128,8 +129,10 @@ TEST(ConfigStringList, EveryValueKindRoundTrips)
     Ref<TConfigStringList> r = TConfigStringList::Create();
     r->SetText(s->GetText());
     EXPECT_EQ(r->ReadString("Text", ""), text);
-    EXPECT_TRUE(r->ReadString("Password", "").startsWith("base64:"));
     EXPECT_EQ(r->ReadPassword("Password", ""), password);
+    EXPECT_EQ(r->ReadString("Latin", ""), "base64:cORzc3f2cmQ=");
+    EXPECT_EQ(r->ReadPassword("Latin", ""), "pässwörd");
+    EXPECT_EQ(r->ReadPassword("Absent", "plain"), "plain");
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(r->ReadInteger(QStringLiteral("Int%1").arg(i), 42), ints[i]);
     for (int i = 0; i < 7; ++i)
@@ -255,6 +258,13 @@ TEST(ConfigStringList, EnumerationSetsAsOnOffValues)
 
     EXPECT_EQ(ES::FromPersistentArray(ES::ToPersistentArray({ cpcHook, cpcCueOut })),
               TSet<TCuePositionCategory>({ cpcHook, cpcCueOut }));
+    Ref<ISXMLDocument> doc = CreateXMLDocFromXML("<Root/>");
+    ES::ToXML(doc->GetDocumentElement(), "Shown", { cpcRamp, cpcHook });
+    ES::ToXML(doc->GetDocumentElement(), "None", {});
+    EXPECT_EQ(doc->GetDocumentElement()->GetChildNodeText("Shown"), "Ramp,Hook");
+    EXPECT_EQ(ES::FromXML(doc->GetDocumentElement(), "Shown"), TSet<TCuePositionCategory>({ cpcRamp, cpcHook }));
+    EXPECT_EQ(ES::FromXMLFiltered(doc->GetDocumentElement(), "Shown", { cpcHook }), TSet<TCuePositionCategory>({ cpcHook }));
+    EXPECT_EQ(ES::FromXML(doc->GetDocumentElement(), "None"), ES::NoValues());
     EXPECT_EQ(ES::KeysToIStrings()->GetItem(5), "StartNext");
     EXPECT_EQ(TEnumSet<TCuePositionType>::CaptionsToIStrings()->GetItem(0), "Cue In");
 }

@@ -78,8 +78,8 @@ TEST(QuorvaneTypes, CueTypesAndCommands)
     EXPECT_EQ(CuePositionTypeToCategory(ptHookFade), cpcHook);
     EXPECT_EQ(CuePositionTypeToCommandKey(ptStartNext), "STARTNEXT");
     EXPECT_EQ(CuePositionTypeToCommandKey(ptRamp1), "RAMP1");
-    EXPECT_EQ(CuePositionCategoryToColor(cpcLoop), 0x00A5FFu); // red in the lowest byte
-    EXPECT_EQ(CuePositionCategoryToColor(cpcFade), 0xF0CAA6u);
+    EXPECT_EQ(CuePositionCategoryToColor(cpcLoop), 0x00A5FF); // red in the lowest byte
+    EXPECT_EQ(CuePositionCategoryToColor(cpcFade), 0xF0CAA6);
     EXPECT_EQ(PlayerCommandToString(pcNone), "(none)");
     EXPECT_EQ(PlayerCommandToString(pcPFLOnOff), "PFL ON/OFF");
     EXPECT_EQ(PlayerCommandToString(pcClose), "CLOSE");
