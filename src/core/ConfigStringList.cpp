@@ -278,8 +278,9 @@ Ref<IConfigValuesList> TConfigStringList::ReadSubSection(const QString& iPrefix)
     Ref<TConfigStringListList> result = TConfigStringListList::Create();
     TReadGuard guard(this);
     for (int n = 0;; ++n) {
-        // The prefix goes into the pattern as written.
-        const QRegularExpression re(QStringLiteral("^") + iPrefix + QString::number(n) + QStringLiteral("_(.*)"));
+        // The prefix is text, not a pattern: "Dev." must not match "DevX".
+        const QRegularExpression re(QStringLiteral("^") + QRegularExpression::escape(iPrefix)
+                                    + QString::number(n) + QStringLiteral("_(.*)"));
         Ref<TConfigStringList> section = Create();
         for (int i = 0; i < Strings().Count(); ++i) {
             const QRegularExpressionMatch m = re.match(Strings().Name(i));
