@@ -71,12 +71,14 @@ TTimeValue DateTimeToSeconds(TDateTime iValue)
     return iValue * kSecondsPerDay;
 }
 
-TDateTime EncodeDateTime(int iYear, int iMonth, int iDay, int iHour, int iMinute, int iSecond, int iMillisecond)
+TDateTime EncodeDateTime(
+    int iYear, int iMonth, int iDay, int iHour, int iMinute, int iSecond, int iMillisecond)
 {
     const QDate d(iYear, iMonth, iDay);
     if (!d.isValid())
         return 0;
-    const std::int64_t ms = ((std::int64_t(iHour) * 60 + iMinute) * 60 + iSecond) * 1000 + iMillisecond;
+    const std::int64_t ms
+        = ((std::int64_t(iHour) * 60 + iMinute) * 60 + iSecond) * 1000 + iMillisecond;
     return Join(BaseDate().daysTo(d), ms);
 }
 
@@ -93,7 +95,8 @@ QDateTime DateTimeToQDateTime(TDateTime iValue)
 {
     std::int64_t days = 0, ms = 0;
     Split(iValue, days, ms);
-    return QDateTime(BaseDate().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return QDateTime(
+        BaseDate().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 TDateTime DateFromQDate(const QDate& iDate)
@@ -136,8 +139,8 @@ QString FormatDateTime(const QString& iFormat, TDateTime iValue)
     const QLocale loc = QLocale::system();
     const QDateTime qdt = DateTimeToQDateTime(iValue);
     const QString lower = iFormat.toLower();
-    const bool twelveHour = lower.contains(QLatin1String("am/pm")) || lower.contains(QLatin1String("a/p"))
-        || lower.contains(QLatin1String("ampm"));
+    const bool twelveHour = lower.contains(QLatin1String("am/pm"))
+        || lower.contains(QLatin1String("a/p")) || lower.contains(QLatin1String("ampm"));
     QString r;
     bool afterHour = false;
     const int n = static_cast<int>(iFormat.size());
@@ -257,7 +260,8 @@ QString FormatDuration(const QString& iFormat, TDateTime iValue)
     QString format = iFormat;
     TDateTime value = iValue;
     if (!format.contains('u') && !format.contains('v') && !format.contains('z'))
-        value = std::nearbyint(value * kSecondsPerDay) / kSecondsPerDay; // halves to the even second
+        value
+            = std::nearbyint(value * kSecondsPerDay) / kSecondsPerDay; // halves to the even second
     if (format.contains(QLatin1String("epoch"))) {
         const qint64 epoch = DateTimeToQDateTime(value).toSecsSinceEpoch();
         format.replace(QLatin1String("epoch"), QString::number(epoch));
@@ -275,8 +279,8 @@ QString FormatDuration(const QString& iFormat, TDateTime iValue)
 
 QString FormatDateTimeWithOffset(const QString& iFormat, TDateTime iValue)
 {
-    static const QRegularExpression kOffset(QStringLiteral("^(.*)([+-])(\\d+)$"),
-                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kOffset(
+        QStringLiteral("^(.*)([+-])(\\d+)$"), QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = kOffset.match(iFormat);
     if (!m.hasMatch())
         return FormatDuration(iFormat, iValue);
@@ -304,7 +308,7 @@ QString FormatTimeValue(const QString& iFormat, bool iTrim, TTimeValue iSeconds)
                     continue;
                 }
             } else if (text.size() > minLength && !text.isEmpty()
-                       && (text[0] == '0' || text[0] == ':' || text[0] == '.')) {
+                && (text[0] == '0' || text[0] == ':' || text[0] == '.')) {
                 text.remove(0, 1);
                 continue;
             }
@@ -348,8 +352,8 @@ TTimeValue ParseTimeValue(const QString& iText)
     if (auto m = kMS.match(iText); m.hasMatch())
         return m.captured(1).toDouble() * 60 + m.captured(2).toDouble() + fraction(m.captured(4));
     if (auto m = kHMS.match(iText); m.hasMatch())
-        return m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()
-            + fraction(m.captured(5));
+        return m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60
+            + m.captured(3).toDouble() + fraction(m.captured(5));
     return 0;
 }
 
@@ -444,8 +448,8 @@ QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMillis
     if (iEmptyForZero && iValue == 0)
         return QString();
     const TDateTimeParts p = DecodeDateTime(iValue);
-    QString r = Pad(p.Year, 4) + '-' + Pad(p.Month, 2) + '-' + Pad(p.Day, 2) + 'T' + Pad(p.Hour, 2) + ':'
-        + Pad(p.Minute, 2) + ':' + Pad(p.Second, 2);
+    QString r = Pad(p.Year, 4) + '-' + Pad(p.Month, 2) + '-' + Pad(p.Day, 2) + 'T' + Pad(p.Hour, 2)
+        + ':' + Pad(p.Minute, 2) + ':' + Pad(p.Second, 2);
     if (iWithMilliseconds)
         r += '.' + Pad(p.Millisecond, 3);
     return r;
@@ -521,6 +525,6 @@ std::int64_t TickCount64()
     // steady_clock is CLOCK_MONOTONIC here: it counts from the system's start and never
     // steps with the wall clock.
     return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+        std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }

@@ -20,7 +20,8 @@ QStringList ReadCommaText(const QString& iText)
     QStringList r;
     const int n = static_cast<int>(iText.size());
     int i = 0;
-    auto isSpace = [&](int k) { return k < n && iText[k].unicode() >= 1 && iText[k].unicode() <= 32; };
+    auto isSpace
+        = [&](int k) { return k < n && iText[k].unicode() >= 1 && iText[k].unicode() <= 32; };
     while (i < n && isSpace(i))
         ++i;
     while (i < n) {
@@ -186,7 +187,8 @@ QString EnumSetBitsToString(const TEnumTypeInfo& iType, std::uint32_t iSet)
     return EnumSetToKeyList(&iType, iSet).join(',');
 }
 
-std::uint32_t EnumSetBitsFromString(const TEnumTypeInfo& iType, const QString& iText, std::uint32_t iDefault)
+std::uint32_t EnumSetBitsFromString(
+    const TEnumTypeInfo& iType, const QString& iText, std::uint32_t iDefault)
 {
     if (iText.isEmpty())
         return iDefault;
@@ -220,21 +222,22 @@ std::uint32_t EnumSetFromKeys(const TEnumTypeInfo* iType, const Ref<IStrings>& i
     return EnumSetFromKeyList(iType, iKeys ? iKeys->ToStringArray() : QStringList());
 }
 
-void EnumSetToConfigValues(const TEnumTypeInfo* iType, std::uint32_t iSet, const Ref<IConfigValues>& iValues)
+void EnumSetToConfigValues(
+    const TEnumTypeInfo* iType, std::uint32_t iSet, const Ref<IConfigValues>& iValues)
 {
     const TEnumTypeInfo& t = Checked(iType);
     EnumSetBitsToConfigValues(t, iValues, iSet, t.AllBits(), QString(), QString());
 }
 
-std::uint32_t EnumSetFromConfigValues(const TEnumTypeInfo* iType, const Ref<IConfigValues>& iValues,
-                                      std::uint32_t iDefault)
+std::uint32_t EnumSetFromConfigValues(
+    const TEnumTypeInfo* iType, const Ref<IConfigValues>& iValues, std::uint32_t iDefault)
 {
     const TEnumTypeInfo& t = Checked(iType);
     return EnumSetBitsFromConfigValues(t, iValues, iDefault, t.AllBits(), QString(), QString());
 }
 
-void EnumSetBitsToConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues, std::uint32_t iSet,
-                               std::uint32_t iFilter, const QString& iPrefix, const QString& iPostfix)
+void EnumSetBitsToConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues,
+    std::uint32_t iSet, std::uint32_t iFilter, const QString& iPrefix, const QString& iPostfix)
 {
     for (int i = 0; i < iType.Count() && i < 32; ++i) {
         const std::uint32_t bit = std::uint32_t(1) << i;
@@ -243,9 +246,9 @@ void EnumSetBitsToConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValu
     }
 }
 
-std::uint32_t EnumSetBitsFromConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues,
-                                          std::uint32_t iDefault, std::uint32_t iFilter, const QString& iPrefix,
-                                          const QString& iPostfix)
+std::uint32_t EnumSetBitsFromConfigValues(const TEnumTypeInfo& iType,
+    const Ref<IConfigValues>& iValues, std::uint32_t iDefault, std::uint32_t iFilter,
+    const QString& iPrefix, const QString& iPostfix)
 {
     std::uint32_t r = 0;
     for (int i = 0; i < iType.Count() && i < 32; ++i) {
@@ -253,7 +256,9 @@ std::uint32_t EnumSetBitsFromConfigValues(const TEnumTypeInfo& iType, const Ref<
         if (!(iFilter & bit))
             continue;
         const bool def = (iDefault & bit) != 0;
-        const bool on = iValues ? iValues->ReadOnOff(iPrefix + EnumValueToKey(&iType, i) + iPostfix, def) : def;
+        const bool on = iValues
+            ? iValues->ReadOnOff(iPrefix + EnumValueToKey(&iType, i) + iPostfix, def)
+            : def;
         if (on)
             r |= bit;
     }

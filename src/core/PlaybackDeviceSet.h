@@ -21,4 +21,5 @@ bool PlaybackDeviceSetEquals(const TPlaybackDeviceSet& a, const TPlaybackDeviceS
 void PlaybackDeviceSetClear(TPlaybackDeviceSet& ioSet);
 // The main device's locker, then those of regions 1 to 255; every device must be
 // present ("No playback device for region %d" otherwise).
-std::array<Ref<IInterface>, MAX_REGION + 1> PlaybackDeviceSetGetLockers(const TPlaybackDeviceSet& iSet);
+std::array<Ref<IInterface>, MAX_REGION + 1> PlaybackDeviceSetGetLockers(
+    const TPlaybackDeviceSet& iSet);
