@@ -5,7 +5,7 @@
 // sub-sections). Both may be used from any thread: every operation takes the object's
 // re-entrant lock, and the writers of several keys hold it across all of them.
 
-#include "core/ColorTypes.h"
+#include "core/TextRoutines.h"
 #include "core/FontData.h"
 #include "core/StringsIntf.h"
 

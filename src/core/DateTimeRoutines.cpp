@@ -1,5 +1,7 @@
 #include "core/DateTimeRoutines.h"
 
+#include "core/TextRoutines.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
@@ -45,18 +47,6 @@ TDateTime Join(std::int64_t iDays, std::int64_t iMs)
 bool ValidTime(int iHour, int iMinute, int iSecond)
 {
     return iHour >= 0 && iHour < 24 && iMinute >= 0 && iMinute < 60 && iSecond >= 0 && iSecond < 60;
-}
-
-// Decimal number with "." or "," as separator; false when the text is no number.
-bool TryTextToFloat(const QString& iText, double& oValue)
-{
-    QString t = iText.trimmed();
-    t.replace(',', '.');
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (ok)
-        oValue = v;
-    return ok;
 }
 
 } // namespace
@@ -333,8 +323,7 @@ TTimeValue ParseDuration(const QString& iText, TTimeValue iDefault)
         if (v > 10000)
             return v / 10000000.0;
     }
-    double v = 0;
-    return TryTextToFloat(iText, v) ? v : iDefault;
+    return StrToFloatDotDef(iText, iDefault);
 }
 
 TTimeValue ParseTimeValue(const QString& iText)

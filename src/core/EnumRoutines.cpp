@@ -1,6 +1,6 @@
 #include "core/EnumRoutines.h"
 
-#include "core/Translate.h"
+#include "core/TextRoutines.h"
 
 #include <QRegularExpression>
 
@@ -116,7 +116,7 @@ QString EnumValueToCaption(const TEnumTypeInfo* iType, int iValue)
 {
     const TEnumTypeInfo& t = Checked(iType);
     if (iValue >= 0 && iValue < t.Captions.size())
-        return _(t.Captions[iValue]);
+        return TranslateText(t.Captions[iValue]);
     return EnumValueToKey(iType, iValue);
 }
 
@@ -124,7 +124,7 @@ QString EnumValueToDescription(const TEnumTypeInfo* iType, int iValue)
 {
     const TEnumTypeInfo& t = Checked(iType);
     if (iValue >= 0 && iValue < t.Descriptions.size())
-        return _(t.Descriptions[iValue]);
+        return TranslateText(t.Descriptions[iValue]);
     return EnumValueToCaption(iType, iValue);
 }
 

@@ -4,10 +4,9 @@
 // (1 to MAX_REGION). The record holds references; copying it copies the references.
 
 #include "core/PlaybackDeviceIntf.h"
+#include "core/TextRoutines.h"
 
 #include <array>
-
-inline constexpr int MAX_REGION = 255;
 
 struct TPlaybackDeviceSet {
     Ref<IPlaybackDevice> Device;

@@ -4,7 +4,7 @@
 // their categories, the command words of players and cartwall players, sets of small
 // numbers with their text form, CSV lines and regular-expression groups.
 
-#include "core/ColorTypes.h"
+#include "core/TextRoutines.h"
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
 
