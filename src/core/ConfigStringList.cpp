@@ -87,7 +87,7 @@ bool TConfigStringList::TryTextToFloat(const QString& iText, double& oValue)
 
 bool TConfigStringList::TryTextToInteger(const QString& iText, std::int32_t& oValue)
 {
-    static const QRegularExpression kForm(
+    static thread_local const QRegularExpression kForm(
         QStringLiteral("^\\s*([+-]?)(?:(\\d+)|\\$([0-9A-Fa-f]+)|0[xX]([0-9A-Fa-f]+))$"));
     const QRegularExpressionMatch m = kForm.match(iText);
     if (!m.hasMatch())

@@ -269,7 +269,7 @@ QString FormatDuration(const QString& iFormat, TDateTime iValue)
 
 QString FormatDateTimeWithOffset(const QString& iFormat, TDateTime iValue)
 {
-    static const QRegularExpression kOffset(
+    static thread_local const QRegularExpression kOffset(
         QStringLiteral("^(.*)([+-])(\\d+)$"), QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = kOffset.match(iFormat);
     if (!m.hasMatch())
@@ -310,9 +310,9 @@ QString FormatTimeValue(const QString& iFormat, bool iTrim, TTimeValue iSeconds)
 
 TTimeValue ParseDuration(const QString& iText, TTimeValue iDefault)
 {
-    static const QRegularExpression kClock(
+    static thread_local const QRegularExpression kClock(
         QStringLiteral("^((\\d+):)?(\\d+):(\\d\\d)(\\.(\\d\\d\\d))?$"));
-    static const QRegularExpression kTicks(QStringLiteral("^(\\d+)$"));
+    static thread_local const QRegularExpression kTicks(QStringLiteral("^(\\d+)$"));
     if (auto m = kClock.match(iText); m.hasMatch()) {
         const double h = m.captured(2).isEmpty() ? 0 : m.captured(2).toDouble();
         const double ms = m.captured(6).isEmpty() ? 0 : m.captured(6).toDouble();
@@ -328,9 +328,10 @@ TTimeValue ParseDuration(const QString& iText, TTimeValue iDefault)
 
 TTimeValue ParseTimeValue(const QString& iText)
 {
-    static const QRegularExpression kS(QStringLiteral("^(\\d+)(\\.(\\d+))?$"));
-    static const QRegularExpression kMS(QStringLiteral("^(\\d+):(\\d+)(\\.(\\d+))?$"));
-    static const QRegularExpression kHMS(QStringLiteral("^(\\d+):(\\d+):(\\d+)(\\.(\\d+))?$"));
+    static thread_local const QRegularExpression kS(QStringLiteral("^(\\d+)(\\.(\\d+))?$"));
+    static thread_local const QRegularExpression kMS(QStringLiteral("^(\\d+):(\\d+)(\\.(\\d+))?$"));
+    static thread_local const QRegularExpression kHMS(
+        QStringLiteral("^(\\d+):(\\d+):(\\d+)(\\.(\\d+))?$"));
     auto fraction = [](const QString& iDigits) {
         if (iDigits.isEmpty())
             return 0.0;
@@ -383,7 +384,7 @@ TDateTime SignedStrToTime(const QString& iText, TDateTime iDefault)
 
 bool TryTimeTextToTime(const QString& iText, TDateTime& oTime)
 {
-    static const QRegularExpression kFixed(
+    static thread_local const QRegularExpression kFixed(
         QStringLiteral("^(\\d{1,2}):(\\d\\d)(:(\\d\\d)(\\.(\\d{1,3}))?)?$"));
     const QString t = iText.trimmed();
     if (auto m = kFixed.match(t); m.hasMatch()) {
@@ -446,7 +447,7 @@ QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMillis
 
 TDateTime ISO8601ToDateTime(const QString& iText, TDateTime iDefault)
 {
-    static const QRegularExpression kForm(QStringLiteral(
+    static thread_local const QRegularExpression kForm(QStringLiteral(
         "^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)T(\\d\\d):(\\d\\d):(\\d\\d)(\\.(\\d\\d\\d))?$"));
     const QRegularExpressionMatch m = kForm.match(iText);
     if (!m.hasMatch())
@@ -469,7 +470,8 @@ QString DateToISO8601(TDateTime iDate, bool iEmptyForZero)
 
 TDateTime ISO8601ToDate(const QString& iText, TDateTime iDefault)
 {
-    static const QRegularExpression kForm(QStringLiteral("^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)$"));
+    static thread_local const QRegularExpression kForm(
+        QStringLiteral("^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)$"));
     const QRegularExpressionMatch m = kForm.match(iText);
     if (!m.hasMatch())
         return iDefault;
@@ -487,7 +489,8 @@ QString TimeToHMSText(TDateTime iTime, bool iEmptyForZero)
 
 TDateTime HMSTextToTime(const QString& iText, TDateTime iDefault)
 {
-    static const QRegularExpression kForm(QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d)$"));
+    static thread_local const QRegularExpression kForm(
+        QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d)$"));
     const QRegularExpressionMatch m = kForm.match(iText);
     if (!m.hasMatch())
         return iDefault;

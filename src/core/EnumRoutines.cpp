@@ -196,7 +196,7 @@ std::uint32_t EnumSetBitsFromString(
         return iType.AllBits();
     if (iText == QLatin1String("-"))
         return 0;
-    static const QRegularExpression kSplit(QStringLiteral(",\\s*"));
+    static thread_local const QRegularExpression kSplit(QStringLiteral(",\\s*"));
     const QStringList pieces = iText.split(kSplit);
     std::uint32_t r = 0;
     for (int i = 0; i < iType.Count() && i < 32; ++i) {

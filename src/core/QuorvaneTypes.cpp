@@ -175,8 +175,9 @@ QString SetOfByteToString(const TSetOfByte& iSet)
 
 TSetOfByte StringToSetOfByte(const QString& iText, const TSetOfByte& iAllowed)
 {
-    static const QRegularExpression kSingle(QStringLiteral("^\\s*(\\d+)\\s*$"));
-    static const QRegularExpression kRange(QStringLiteral("^\\s*(\\d+)\\s*\\-\\s*(\\d+)\\s*$"));
+    static thread_local const QRegularExpression kSingle(QStringLiteral("^\\s*(\\d+)\\s*$"));
+    static thread_local const QRegularExpression kRange(
+        QStringLiteral("^\\s*(\\d+)\\s*\\-\\s*(\\d+)\\s*$"));
     TSetOfByte r;
     for (const QString& piece : iText.split(',', Qt::SkipEmptyParts)) {
         bool bad = true;
