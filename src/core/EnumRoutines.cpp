@@ -1,5 +1,6 @@
 #include "core/EnumRoutines.h"
 
+#include "core/StringsAdapter.h"
 #include "core/TextRoutines.h"
 
 #include <QRegularExpression>
@@ -11,72 +12,6 @@ const TEnumTypeInfo& Checked(const TEnumTypeInfo* iType)
     if (!iType)
         throw Exception(kNotAnEnumeration);
     return *iType;
-}
-
-// Comma text items: blanks and control characters separate items as commas do; an item
-// in double quotes runs to the closing quote, two quotes inside standing for one.
-QStringList ReadCommaText(const QString& iText)
-{
-    QStringList r;
-    const int n = static_cast<int>(iText.size());
-    int i = 0;
-    auto isSpace
-        = [&](int k) { return k < n && iText[k].unicode() >= 1 && iText[k].unicode() <= 32; };
-    while (i < n && isSpace(i))
-        ++i;
-    while (i < n) {
-        QString item;
-        if (iText[i] == '"') {
-            ++i;
-            while (i < n) {
-                if (iText[i] == '"') {
-                    if (i + 1 < n && iText[i + 1] == '"') {
-                        item += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += iText[i++];
-            }
-        } else {
-            while (i < n && iText[i] != ',' && !isSpace(i))
-                item += iText[i++];
-        }
-        r.append(item);
-        while (isSpace(i))
-            ++i;
-        if (i < n && iText[i] == ',') {
-            ++i;
-            while (isSpace(i))
-                ++i;
-            if (i >= n)
-                r.append(QString());
-        }
-    }
-    return r;
-}
-
-QString WriteCommaText(const QStringList& iItems)
-{
-    if (iItems.size() == 1 && iItems[0].isEmpty())
-        return QStringLiteral("\"\"");
-    QStringList parts;
-    for (const QString& s : iItems) {
-        bool quote = false;
-        for (QChar c : s)
-            if (c == '"' || c == ',' || (c.unicode() >= 1 && c.unicode() <= 32))
-                quote = true;
-        if (quote) {
-            QString q = s;
-            q.replace('"', QStringLiteral("\"\""));
-            parts.append('"' + q + '"');
-        } else {
-            parts.append(s);
-        }
-    }
-    return parts.join(',');
 }
 
 } // namespace
@@ -164,7 +99,7 @@ QString EnumSetToString(const TEnumTypeInfo* iType, std::uint32_t iSet)
         return QStringLiteral("-");
     if (iSet == t.AllBits())
         return QStringLiteral("All");
-    return WriteCommaText(EnumSetToKeyList(iType, iSet));
+    return TStringsAdapter::LinesToCommaText(EnumSetToKeyList(iType, iSet));
 }
 
 std::uint32_t EnumSetFromString(const TEnumTypeInfo* iType, const QString& iText)
@@ -174,7 +109,7 @@ std::uint32_t EnumSetFromString(const TEnumTypeInfo* iType, const QString& iText
         return t.AllBits();
     if (iText == QLatin1String("-"))
         return 0;
-    return EnumSetFromKeyList(iType, ReadCommaText(iText));
+    return EnumSetFromKeyList(iType, TStringsAdapter::CommaTextToLines(iText));
 }
 
 QString EnumSetBitsToString(const TEnumTypeInfo& iType, std::uint32_t iSet)
