@@ -3,7 +3,7 @@
 // The font settings a configuration section keeps: name, size, style and colour. The
 // GUI turns them into its own font objects; the core only stores them.
 
-#include "core/ColorTypes.h"
+#include "core/TextRoutines.h"
 
 #include <QString>
 

@@ -19,7 +19,8 @@ void PlaybackDeviceSetClear(TPlaybackDeviceSet& ioSet)
         d = nullptr;
 }
 
-std::array<Ref<IInterface>, MAX_REGION + 1> PlaybackDeviceSetGetLockers(const TPlaybackDeviceSet& iSet)
+std::array<Ref<IInterface>, MAX_REGION + 1> PlaybackDeviceSetGetLockers(
+    const TPlaybackDeviceSet& iSet)
 {
     std::array<Ref<IInterface>, MAX_REGION + 1> r;
     if (!iSet.Device)

@@ -4,10 +4,9 @@
 // (1 to MAX_REGION). The record holds references; copying it copies the references.
 
 #include "core/PlaybackDeviceIntf.h"
+#include "core/TextRoutines.h"
 
 #include <array>
-
-inline constexpr int MAX_REGION = 255;
 
 struct TPlaybackDeviceSet {
     Ref<IPlaybackDevice> Device;
@@ -21,4 +20,5 @@ bool PlaybackDeviceSetEquals(const TPlaybackDeviceSet& a, const TPlaybackDeviceS
 void PlaybackDeviceSetClear(TPlaybackDeviceSet& ioSet);
 // The main device's locker, then those of regions 1 to 255; every device must be
 // present ("No playback device for region %d" otherwise).
-std::array<Ref<IInterface>, MAX_REGION + 1> PlaybackDeviceSetGetLockers(const TPlaybackDeviceSet& iSet);
+std::array<Ref<IInterface>, MAX_REGION + 1> PlaybackDeviceSetGetLockers(
+    const TPlaybackDeviceSet& iSet);

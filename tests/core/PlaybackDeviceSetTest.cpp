@@ -11,7 +11,10 @@ class TStandInLocker : public TRefCountedImpl<IInterface> { };
 
 class TStandInDevice : public TRefCountedImpl<IPlaybackDevice> {
 public:
-    TStandInDevice() : fLocker(new TStandInLocker()) { }
+    TStandInDevice()
+        : fLocker(new TStandInLocker())
+    {
+    }
     Ref<IInterface> GetLocker() override { return fLocker; }
     bool IsMuted() override { return false; }
     Ref<IInterface> fLocker;

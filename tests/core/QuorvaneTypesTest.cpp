@@ -60,8 +60,9 @@ TEST(QuorvaneTypes, SetOfByteMembers)
     EXPECT_EQ(SetOfByteMin(s), 3);
     EXPECT_EQ(SetOfByteMax(s), 9);
     EXPECT_EQ(SetOfByteCount(s), 2);
-    for (auto f : { +[](const TSetOfByte& x) { return SetOfByteMin(x); }, +[](const TSetOfByte& x) { return SetOfByteMax(x); },
-                    +[](const TSetOfByte& x) { return SetOfByteNextFrom(x, 0); } }) {
+    for (auto f : { +[](const TSetOfByte& x) { return SetOfByteMin(x); },
+             +[](const TSetOfByte& x) { return SetOfByteMax(x); },
+             +[](const TSetOfByte& x) { return SetOfByteNextFrom(x, 0); } }) {
         try {
             f(TSetOfByte());
             ADD_FAILURE() << "no exception";
@@ -105,7 +106,8 @@ TEST(QuorvaneTypes, DelimitedTextAndRegexGroups)
     EXPECT_EQ(g, QStringList({ "b", "", "b" }));
     EXPECT_FALSE(RegexMatchGroups("abc", "^\\d", g));
     EXPECT_TRUE(g.isEmpty());
-    EXPECT_TRUE(RegexMatchGroupsWithOptions("ABC", "^a(b)", QRegularExpression::CaseInsensitiveOption, g));
+    EXPECT_TRUE(
+        RegexMatchGroupsWithOptions("ABC", "^a(b)", QRegularExpression::CaseInsensitiveOption, g));
     EXPECT_EQ(g, QStringList({ "AB", "B" }));
 }
 

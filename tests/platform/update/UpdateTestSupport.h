@@ -16,7 +16,7 @@ namespace updatetest {
 
 inline QString DataFile(const QString& iName)
 {
-    return QString::fromLocal8Bit(std::getenv("QUORVANE_TEST_DATA")) + u'/' + iName;
+    return QStringLiteral(QUORVANE_TEST_DATA_DIR) + u'/' + iName;
 }
 
 inline QByteArray ReadData(const QString& iName)
