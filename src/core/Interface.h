@@ -243,9 +243,11 @@ bool Supports(const Ref<U>& iObject, Ref<T>& oResult)
     return static_cast<bool>(oResult);
 }
 
-// Answers QueryInterface for an object `iSelf` that derives from each of Intfs:
-// call it from a class's QueryInterface override, e.g.
-//   return QueryInterfaceOf<IFoo, IBar>(this, iIID, oObject, Base::QueryInterface);
+// Answers QueryInterface for an object `iSelf` that derives from each of Intfs (and
+// IInterface): call it from a class's QueryInterface override and fall back to the base's:
+//   if (QueryInterfaceOf<IFoo, IBar>(this, iIID, oObject) == S_OK)
+//       return S_OK;
+//   return TBase::QueryInterface(iIID, oObject);
 // Returns S_OK when one of Intfs has the IID; else E_NOINTERFACE.
 template <class... Intfs, class Self>
 HRESULT QueryInterfaceOf(Self* iSelf, const TGUID& iIID, void** oObject)
@@ -259,6 +261,7 @@ HRESULT QueryInterfaceOf(Self* iSelf, const TGUID& iIID, void** oObject)
             found = true;
         }
     };
+    (void)tryOne; // unused when Intfs is empty
     (tryOne.template operator()<Intfs>(), ...);
     if (found)
         return S_OK;

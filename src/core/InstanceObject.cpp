@@ -1,0 +1,226 @@
+#include "core/InstanceObject.h"
+
+#include "core/DefaultMessageQueue.h"
+#include "core/FactoryClassAdapter.h"
+#include "core/Mutex.h"
+#include "core/ThreadMessageQueue.h"
+#include "core/VCLMessageQueue.h"
+
+#include <utility>
+
+namespace {
+
+// The class that NewObject is building on this thread; the root constructor takes it.
+thread_local const TClassInfo* tConstructingClass = nullptr;
+
+} // namespace
+
+const TClassInfo& TInstanceObject::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TInstanceObject, void>("TInstanceObject");
+    return sInfo;
+}
+
+TClassInfo::TConfigClass TInstanceObject::GetClassConfigClass()
+{
+    return &TClassConfig::NewClassConfig<TInstanceObjectClassConfig>;
+}
+
+Ref<IFactoryClass> TInstanceObject::CreateAdapter(const TClassInfo& iClass)
+{
+    return Ref<IFactoryClass>(new TFactoryClassAdapter(iClass));
+}
+
+void TInstanceObject::InitializeClass(const TClassInfo&, const Ref<IInstanceData>&) { }
+
+const TInstanceObjectClassConfig& TInstanceObject::GetClassConfig(const TClassInfo& iClass)
+{
+    TClassInfo::TConfigClass configClass = iClass.Operations().ConfigClass;
+    if (!configClass)
+        configClass = GetClassConfigClass();
+    return static_cast<const TInstanceObjectClassConfig&>(GetOrCreateClassConfig(iClass, configClass));
+}
+
+Ref<IInterface> TInstanceObject::CreateInstance(const TClassInfo& iClass, const Ref<IInstanceData>& iInstance)
+{
+    TClassInfo::TConstructor construct = iClass.Operations().Construct;
+    if (!construct)
+        throw Exception(QStringLiteral("Cannot create an object of the abstract class %1").arg(iClass.Name()));
+    return Ref<IInterface>(construct(iInstance));
+}
+
+void TInstanceObject::SetConstructingClass(const TClassInfo* iClass)
+{
+    tConstructingClass = iClass;
+}
+
+TInstanceObject::TInstanceObject(const Ref<IInstanceData>& iInstance)
+    : fClass(std::exchange(tConstructingClass, nullptr))
+{
+    if (!fClass)
+        throw EAssertionFailed(QStringLiteral("Assertion failed: program objects are made with NewObject"));
+    fIsRefCounted = GetClassConfig(*fClass).IsRefCounted;
+    fMyClassName = fClass->Name();
+    fInstance = iInstance;
+    fMutex = Ref<IMutex>(new TMutex);
+    CreateMessageQueue();
+}
+
+TInstanceObject::~TInstanceObject() = default;
+
+void TInstanceObject::AfterConstruction()
+{
+    if (fIsRefCounted)
+        --fRefCount;
+}
+
+void TInstanceObject::CreateMessageQueue()
+{
+    switch (GetMessageQueueType()) {
+    case mqtDefault:
+        fMessageQueue = new TDefaultMessageQueue(fInstance, fMyClassName, false);
+        break;
+    case mqtThread:
+        fMessageQueue = new TThreadMessageQueue(fInstance, fMyClassName, false, tpLower);
+        break;
+    case mqtVCL:
+        // The polling option lives in the configuration store, which offers no values yet.
+        fMessageQueue = new TVCLMessageQueue(fInstance, fMyClassName, false, false);
+        break;
+    case mqtNone:
+        return;
+    }
+    fMessageQueue->SetOnMessage([this](const Ref<IBaseMessage>& iMessage) { ProcessMessage(iMessage); });
+    fMessageQueue->SetOnMessageEx([this](const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) {
+        ProcessMessageEx(iMessage, iRemaining, iIsLast);
+    });
+}
+
+void TInstanceObject::FreeMessageQueue()
+{
+    // Unregisters the queue, stops its serving thread and releases waiting messages before
+    // any destructor runs.
+    delete std::exchange(fMessageQueue, nullptr);
+}
+
+TMessageHandle TInstanceObject::GetMessageHandle()
+{
+    if (!fMessageQueue)
+        throw EAssertionFailed(QStringLiteral("Assertion failed: %1 has no message queue").arg(fMyClassName));
+    return fMessageQueue->GetHandle();
+}
+
+HRESULT TInstanceObject::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    return QueryInterfaceOf<IDebugObject>(this, iIID, oObject);
+}
+
+std::int32_t TInstanceObject::_AddRef()
+{
+    if (!fIsRefCounted)
+        return 0;
+    return ++fRefCount;
+}
+
+std::int32_t TInstanceObject::_Release()
+{
+    if (!fIsRefCounted)
+        return 0;
+    std::int32_t n = --fRefCount;
+    if (n == 0)
+        Destroy();
+    return n;
+}
+
+void TInstanceObject::BeforeDestruction()
+{
+    if (fIsRefCounted && fRefCount != 0)
+        throw EInvalidPointer();
+}
+
+void TInstanceObject::Free()
+{
+    BeforeDestruction();
+    Destroy();
+}
+
+void TInstanceObject::Destroy()
+{
+    ++fRefCount;
+    fDeleting = true;
+    FreeMessageQueue();
+    delete this;
+}
+
+QString TInstanceObject::GetObjectInfo()
+{
+    return fMyClassName;
+}
+
+QString TInstanceObject::GetObjectClassID()
+{
+    return ClassConfig().ID;
+}
+
+QString TInstanceObject::GetObjectClassDescription()
+{
+    return ClassConfig().Description;
+}
+
+QString TInstanceObject::GetObjectClassColor()
+{
+    return ClassConfig().Color;
+}
+
+TMessageQueueType TInstanceObject::GetMessageQueueType()
+{
+    return ClassConfig().MessageQueueType;
+}
+
+bool TInstanceObject::LockForMessage()
+{
+    return true;
+}
+
+void TInstanceObject::UnlockAfterMessage() { }
+
+void TInstanceObject::HandleMessage(const Ref<IBaseMessage>&) { }
+
+void TInstanceObject::HandleMessageEx(const Ref<IBaseMessage>&, std::int32_t, bool) { }
+
+void TInstanceObject::AfterLastMessage() { }
+
+void TInstanceObject::ProcessMessage(const Ref<IBaseMessage>& iMessage)
+{
+    do {
+        if (fDeleting)
+            return;
+    } while (!LockForMessage());
+    try {
+        if (!fDeleting)
+            HandleMessage(iMessage);
+    } catch (...) {
+        UnlockAfterMessage();
+        throw;
+    }
+    UnlockAfterMessage();
+}
+
+void TInstanceObject::ProcessMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
+{
+    do {
+        if (fDeleting)
+            return;
+    } while (!LockForMessage());
+    try {
+        if (!fDeleting) {
+            HandleMessageEx(iMessage, iRemaining, iIsLast);
+            if (iIsLast)
+                AfterLastMessage();
+        }
+    } catch (...) {
+        UnlockAfterMessage();
+        throw;
+    }
+    UnlockAfterMessage();
+}

@@ -1,0 +1,176 @@
+#pragma once
+
+// The root class of every program object that belongs to the central instance.
+//
+// Life cycle:
+// - Objects are made with NewObject<T>(...), never with plain new: NewObject tells the
+//   root constructor which class is being built, and completes construction afterwards.
+//   During construction the reference count is preset to 1, so references taken and
+//   dropped by constructors cannot free the object; NewObject then drops that preset count
+//   for reference-counted classes. The caller hands the result to a Ref at once.
+// - A class with IsRefCountedAttribute(false) ignores references: its owner frees it with
+//   Free() (TOwned<T> does that).
+// - Free() on a reference-counted object that still has references raises EInvalidPointer
+//   "Invalid pointer operation.". Destruction raises the count by one first, marks the
+//   object deleting and frees its message queue before any destructor runs, so no queued
+//   message reaches a half-destroyed object.
+//
+// Threads: construction and Free on the owner's thread; the reference count is atomic;
+// ProcessMessage/ProcessMessageEx run on the thread of the object's queue.
+
+#include "core/ClassAttributes.h"
+#include "core/ClassInfo.h"
+#include "core/CoreTypes.h"
+#include "core/InstanceDataIntf.h"
+#include "core/InstanceObjectClassConfig.h"
+#include "core/InstanceObjectIntf.h"
+#include "core/RuntimeExceptions.h"
+#include "core/UpdateObjectIntf.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+
+class IBaseMessage;
+class TMessageQueue;
+
+// Which message queue the objects of the class get; without it in the ancestry, none.
+class MessageQueueTypeAttribute : public TSingleAttribute<TMessageQueueType> {
+public:
+    using TSingleAttribute::TSingleAttribute;
+};
+
+// With false, objects of the class are freed by their owner, not by their last reference.
+class IsRefCountedAttribute : public TSingleAttribute<bool> {
+public:
+    using TSingleAttribute::TSingleAttribute;
+};
+
+class TInstanceObject : public IDebugObject {
+public:
+    static const TClassInfo& ClassInfo();
+
+    // Class operations (a class overrides one by declaring a static of the same name).
+    // The config class to build for the class.
+    static TClassInfo::TConfigClass GetClassConfigClass();
+    // An IFactoryClass for the class; a TFactoryClassAdapter here.
+    static Ref<IFactoryClass> CreateAdapter(const TClassInfo& iClass);
+    // Called once when the class is registered with the factory; nothing here.
+    static void InitializeClass(const TClassInfo& iClass, const Ref<IInstanceData>& iInstance);
+    // How the factory makes an object of T; none for abstract classes.
+    template <class T>
+    static TClassInfo::TConstructor ConstructorOf();
+
+    // The class config of iClass (built on first use).
+    static const TInstanceObjectClassConfig& GetClassConfig(const TClassInfo& iClass);
+    // A new object of iClass through its constructor; raises for a class without one.
+    static Ref<IInterface> CreateInstance(const TClassInfo& iClass, const Ref<IInstanceData>& iInstance);
+
+    explicit TInstanceObject(const Ref<IInstanceData>& iInstance);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+    std::int32_t _AddRef() override;
+    std::int32_t _Release() override;
+
+    // IDebugObject: the class name.
+    QString GetObjectInfo() override;
+
+    // The class this object was made as.
+    const TClassInfo& ClassType() const { return *fClass; }
+    const QString& ClassName() const { return fMyClassName; }
+    const TInstanceObjectClassConfig& ClassConfig() const { return GetClassConfig(*fClass); }
+    QString GetObjectClassID();
+    QString GetObjectClassDescription();
+    QString GetObjectClassColor();
+    TMessageQueueType GetMessageQueueType();
+    // The handle of the object's queue; an object without one raises EAssertionFailed.
+    TMessageHandle GetMessageHandle();
+    bool IsDeleting() const { return fDeleting; }
+
+    // The queue's entries, on the queue's thread: lock with LockForMessage (retried until it
+    // succeeds or the object is being deleted), hand on unless deleting, then unlock.
+    virtual void ProcessMessage(const Ref<IBaseMessage>& iMessage);
+    void ProcessMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast);
+
+    // Ends the object's life: for its owner, or for a counted object nobody references.
+    void Free();
+
+protected:
+    ~TInstanceObject() override;
+
+    // Before a queued message is handled; true when the object may handle it now.
+    virtual bool LockForMessage();
+    // After a queued message was handled, also when the handler raised.
+    virtual void UnlockAfterMessage();
+    virtual void HandleMessage(const Ref<IBaseMessage>& iMessage);
+    // The same with the number of messages still waiting and whether this one ends a batch.
+    virtual void HandleMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast);
+    virtual void AfterLastMessage();
+    // Raises EInvalidPointer for a counted object that still has references.
+    virtual void BeforeDestruction();
+
+    bool fIsRefCounted;
+    std::atomic<std::int32_t> fRefCount { 1 };
+    Ref<IInstanceData> fInstance;
+    TMessageQueue* fMessageQueue = nullptr;
+    std::atomic<bool> fDeleting { false };
+    QString fMyClassName;
+    Ref<IMutex> fMutex;
+
+private:
+    template <class T, class... A>
+    friend T* NewObject(A&&... iArgs);
+
+    // Builds the queue of the kind the class config names; the message-queue unit fills it.
+    // Runs in the root constructor, so the queue exists in every descendant's constructor.
+    void CreateMessageQueue();
+    void FreeMessageQueue();
+    void AfterConstruction();
+    void Destroy();
+
+    static void SetConstructingClass(const TClassInfo* iClass);
+
+    const TClassInfo* fClass;
+};
+
+// Makes an object of the program class T (see the life cycle above).
+template <class T, class... A>
+T* NewObject(A&&... iArgs)
+{
+    const TClassInfo& info = T::ClassInfo();
+    if (info.Type() != typeid(T))
+        throw EAssertionFailed(QStringLiteral("Assertion failed: %1 declares no ClassInfo of its own")
+                                   .arg(QString::fromUtf8(typeid(T).name())));
+    TInstanceObject::SetConstructingClass(&info);
+    T* object;
+    try {
+        object = new T(std::forward<A>(iArgs)...);
+    } catch (...) {
+        TInstanceObject::SetConstructingClass(nullptr);
+        throw;
+    }
+    static_cast<TInstanceObject*>(object)->AfterConstruction();
+    return object;
+}
+
+template <class T>
+TClassInfo::TConstructor TInstanceObject::ConstructorOf()
+{
+    if constexpr (!std::is_abstract_v<T> && requires(const Ref<IInstanceData>& i) { new T(i); })
+        return [](const Ref<IInstanceData>& iInstance) -> IInterface* {
+            return static_cast<IInterface*>(NewObject<T>(iInstance));
+        };
+    else
+        return nullptr;
+}
+
+// Frees an owned program object (of a class that is not reference-counted).
+struct TFreeObject {
+    void operator()(TInstanceObject* iObject) const { iObject->Free(); }
+};
+template <class T>
+using TOwned = std::unique_ptr<T, TFreeObject>;

@@ -1,0 +1,32 @@
+#pragma once
+
+// The re-entrant lock of program objects. Any thread may take it; the holding thread may
+// take it again, and each take needs its own Unlock. A plain mutex and condition variable
+// rather than std::recursive_timed_mutex, so that a release by a thread that does not hold
+// the lock is reported (ESyncObjectException) instead of being undefined.
+
+#include "core/InterfacedObject.h"
+#include "core/UpdateObjectIntf.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+class TMutex : public TInterfacedObject, public IMutex {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IMutex>(this, iIID, oObject);
+    }
+
+    void Lock() override;
+    bool LockWithTimeout(std::uint32_t iTimeout) override;
+    bool TryLock() override;
+    void Unlock() override;
+
+private:
+    std::mutex fGuard;
+    std::condition_variable fFree;
+    std::thread::id fOwner;
+    std::uint32_t fCount = 0;
+};

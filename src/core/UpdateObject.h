@@ -1,0 +1,140 @@
+#pragma once
+
+// The observable program object.
+//
+// State changes only inside BeginUpdate/EndUpdate (nested as deep as needed, on the
+// object's re-entrant lock). Setters store a value only when it differs and OR a change
+// flag into fChanged; the outermost EndUpdate posts one change message (type
+// fChangeMessage, one data value: the flags as a 32-bit signed integer) to the observers'
+// queues and to the dispatcher's broadcast, then calls the synchronous change handler on
+// the calling thread with the lock still held. The flags FORCED_CHANGE and OWNER_CHANGED
+// are reserved; every other bit belongs to the class that sets it.
+//
+// Threads: any thread may read and update, under the lock. The observer list has a monitor
+// of its own; lock order is the object's lock, the observer list, the dispatcher.
+
+#include "core/InstanceObject.h"
+#include "core/UpdateObjectIntf.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class IBaseMessage;
+
+class TUpdateObject : public TInstanceObject, public IUpdateObject {
+public:
+    static constexpr std::uint32_t FORCED_CHANGE = 0x08000000u;
+    static constexpr std::uint32_t OWNER_CHANGED = 0x04000000u;
+
+    static const TClassInfo& ClassInfo();
+
+    explicit TUpdateObject(const Ref<IInstanceData>& iInstance);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // IObservable
+    void AddObserver(TMessageHandle iHandle) override;
+    void RemoveObserver(TMessageHandle iHandle) override;
+    TObjectID GetObjectID() override;
+
+    // IUpdateObject
+    void BeginRead() override;
+    void EndRead() override;
+    void BeginUpdate() override;
+    bool BeginUpdateWithTimeout(std::uint32_t iTimeout) override;
+    void EndUpdate() override;
+    void Invalidate() override;
+    void SetSharedLock(const Ref<IMutex>& iValue) override;
+    std::int32_t GetUpdateState() override;
+    TMessageHandle GetMessageHandle() override { return TInstanceObject::GetMessageHandle(); }
+    Ref<IInterface> GetOwner() override;
+    void SetOwner(IInterface* iValue) override;
+    QString GetObjectClassID() override { return TInstanceObject::GetObjectClassID(); }
+    QString GetObjectClassDescription() override { return TInstanceObject::GetObjectClassDescription(); }
+    QString GetObjectClassColor() override { return TInstanceObject::GetObjectClassColor(); }
+    TSyncChangeEvent GetOnSyncChange() override;
+    void SetOnSyncChange(TSyncChangeEvent iValue) override;
+
+protected:
+    // Replaces the object's lock; descendants that own parts pass it on to them.
+    virtual void SetMutex(const Ref<IMutex>& iValue);
+    // Sets ioChanged when changes are pending; descendants add their own.
+    virtual void CheckChanged(bool& ioChanged);
+    // Posts the change message and calls the synchronous change handler.
+    virtual void NotifyChange();
+    // Raises fUpdateState by one, wrapping from 2147483647 to 0.
+    virtual void IncUpdateState();
+    // Hooks at the start of the outermost update and of the outermost end-of-update steps.
+    virtual void DoBeginUpdate();
+    virtual void DoEndUpdate();
+
+    bool LockForMessage() override;
+    void UnlockAfterMessage() override;
+    void HandleMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
+
+    // Messages with this object as sender, posted to the observers and broadcast.
+    void NotifyObservers(const QString& iMessageType, const Ref<IInterface>& iExtData = {});
+    void NotifyObserversWithData(const QString& iMessageType, const QVariantList& iData,
+                                 const Ref<IInterface>& iExtData = {});
+    void PostToObservers(const Ref<IBaseMessage>& iMessage);
+    // Marks the object as being torn down: no end-of-update step and no queued message runs
+    // from now on. Destruction through Free or the last release does this already.
+    void MarkDeleting();
+
+    // Field accessors for getters and setters of descendants.
+    template <class T>
+    T ReadField(const T& iField)
+    {
+        BeginRead();
+        T copy = iField;
+        EndRead();
+        return copy;
+    }
+    // Stores iValue and ORs iChanges in when it differs from the field (by ==: exact for
+    // numbers, case-sensitive for strings), in an update of its own.
+    template <class T>
+    void UpdateField(T& ioField, const T& iValue, std::uint32_t iChanges)
+    {
+        BeginUpdate();
+        try {
+            if (!(ioField == iValue)) {
+                ioField = iValue;
+                fChanged |= iChanges;
+            }
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+    }
+    template <class T>
+    void UpdateFieldDefault(T& ioField, const T& iValue)
+    {
+        UpdateField(ioField, iValue, fDefaultChangedDetails);
+    }
+    // As UpdateField, but values within iTolerance count as equal (0: a relative tolerance
+    // of 1E-16, at least 1E-16); a differing value is stored rounded to 0.001, halves to even.
+    void UpdateFloatField(double& ioField, double iValue, double iTolerance, std::uint32_t iChanges);
+    void UpdateFloatFieldDefault(double& ioField, double iValue, double iTolerance = 0);
+
+    std::int32_t fUpdateCount = 0;
+    bool fInUpdateLoop = false;
+    std::uint32_t fChanged = 0;
+    std::uint32_t fDeferChanged = 0;
+    bool fLastMessageReceived = false;
+    TObjectID fObjectID;
+    std::int32_t fUpdateState = 0;
+    QString fChangeMessage;
+    IInterface* fOwner = nullptr;
+    std::uint32_t fDefaultChangedDetails = 0xFFFFFFFFu;
+    TSyncChangeEvent fOnSyncChange;
+
+private:
+    std::recursive_mutex fObserversMonitor;
+    std::vector<TMessageHandle> fObservers;
+};

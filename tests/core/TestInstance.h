@@ -1,0 +1,91 @@
+#pragma once
+
+// A central instance for object-model tests: its message dispatcher only records what is
+// posted, so tests can count the messages each observer handle received.
+
+#include "core/InstanceDataIntf.h"
+#include "core/InterfacedObject.h"
+#include "core/MessageDispatcherIntf.h"
+#include "core/SemiInterfacedObject.h"
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+class TTestDispatcher : public TSemiInterfacedObject, public IMessageDispatcher {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IMessageDispatcher>(this, iIID, oObject);
+    }
+
+    TMessageHandle CreateQueue(TMessageProc, bool) override
+    {
+        std::lock_guard guard(fLock);
+        TMessageHandle handle = fNext++;
+        fPosted[handle];
+        return handle;
+    }
+    void DeleteQueue(TMessageHandle iHandle) override
+    {
+        std::lock_guard guard(fLock);
+        fPosted.erase(iHandle);
+    }
+    void SubscribeToMessage(TMessageHandle, const QString&) override { }
+    bool PostMessage(TMessageHandle iHandle, const Ref<IBaseMessage>& iMessage) override
+    {
+        std::lock_guard guard(fLock);
+        ++fPostAttempts[iHandle];
+        auto it = fPosted.find(iHandle);
+        if (it == fPosted.end())
+            return false;
+        it->second.push_back(iMessage);
+        return true;
+    }
+    void PostMessageDelayed(TMessageHandle iHandle, std::int32_t, const Ref<IBaseMessage>& iMessage) override
+    {
+        PostMessage(iHandle, iMessage);
+    }
+    void BroadcastMessage(const Ref<IBaseMessage>& iMessage) override
+    {
+        std::lock_guard guard(fLock);
+        fBroadcast.push_back(iMessage);
+    }
+
+    std::vector<Ref<IBaseMessage>> Posted(TMessageHandle iHandle)
+    {
+        std::lock_guard guard(fLock);
+        return fPosted[iHandle];
+    }
+    int PostAttempts(TMessageHandle iHandle)
+    {
+        std::lock_guard guard(fLock);
+        return fPostAttempts[iHandle];
+    }
+    std::vector<Ref<IBaseMessage>> Broadcast()
+    {
+        std::lock_guard guard(fLock);
+        return fBroadcast;
+    }
+
+private:
+    std::mutex fLock;
+    TMessageHandle fNext = 1;
+    std::map<TMessageHandle, std::vector<Ref<IBaseMessage>>> fPosted;
+    std::map<TMessageHandle, int> fPostAttempts;
+    std::vector<Ref<IBaseMessage>> fBroadcast;
+};
+
+class TTestInstance : public TInterfacedObject, public IInstanceData {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
+    }
+    Ref<IConfiguration> GetConfig() override { return {}; }
+    Ref<IFactory> GetFactory() override { return {}; }
+    Ref<ISystemLog> GetSystemLog() override { return {}; }
+    Ref<IMessageDispatcher> GetMessageDispatcher() override { return Ref<IMessageDispatcher>(&fDispatcher); }
+
+    TTestDispatcher fDispatcher;
+};
