@@ -1,6 +1,8 @@
 // Message delivery through the shared worker "DispatchThread".
 //
-// BM_Throughput posts 1,000,000 messages round-robin to 10,000 default queues from one
+// Each of 10,000 observed objects has a default queue; a message reaches its handler through
+// the object's lock, as every queued message does.
+// BM_Throughput posts 1,000,000 messages round-robin to the 10,000 objects from one
 // thread and waits until the worker has handed all of them on: messages per second, and
 // the median and 99th percentile of the time from posting to the handler (queueing
 // included, so these grow with the burst).
@@ -9,11 +11,11 @@
 
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
-#include "core/DefaultMessageQueue.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcher.h"
 #include "core/SystemLogIntf.h"
+#include "core/UpdateObject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,32 +53,53 @@ public:
 
 constexpr int kObjects = 10000;
 
+struct TSetup;
+
+class TBenchObject : public TUpdateObject {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TBenchObject, TUpdateObject>(
+            "TBenchObject", Attributes(MessageQueueTypeAttribute(mqtDefault)));
+        return sInfo;
+    }
+    using TUpdateObject::TUpdateObject;
+    TSetup* fSetup = nullptr;
+
+protected:
+    void HandleMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
+};
+
 struct TSetup {
     TBenchInstance fInstance;
-    std::vector<std::unique_ptr<TDefaultMessageQueue>> fQueues;
+    std::vector<Ref<TBenchObject>> fObjects;
+    std::vector<TMessageHandle> fHandles;
     std::vector<std::int64_t> fLatencyNs;
     std::atomic<std::int64_t> fDelivered {0};
 
     explicit TSetup(std::size_t iMessages) : fLatencyNs(iMessages, 0)
     {
-        fQueues.reserve(kObjects);
+        fObjects.reserve(kObjects);
         for (int i = 0; i < kObjects; ++i) {
-            auto queue = std::make_unique<TDefaultMessageQueue>(Ref<IInstanceData>(&fInstance),
-                                                                "TBenchObject", false);
-            queue->SetOnMessageEx([this](const Ref<IBaseMessage>& iMessage, std::int32_t, bool) {
-                const std::int64_t now = NowNs();
-                const auto index = static_cast<std::size_t>(iMessage->GetData(0).toLongLong());
-                fLatencyNs[index] = now - iMessage->GetData(1).toLongLong();
-                fDelivered.fetch_add(1, std::memory_order_release);
-            });
-            fQueues.push_back(std::move(queue));
+            Ref<TBenchObject> object(NewObject<TBenchObject>(Ref<IInstanceData>(&fInstance)));
+            object->fSetup = this;
+            fHandles.push_back(object->GetMessageHandle());
+            fObjects.push_back(std::move(object));
         }
+    }
+
+    void Delivered(const Ref<IBaseMessage>& iMessage)
+    {
+        const std::int64_t now = NowNs();
+        const auto index = static_cast<std::size_t>(iMessage->GetData(0).toLongLong());
+        fLatencyNs[index] = now - iMessage->GetData(1).toLongLong();
+        fDelivered.fetch_add(1, std::memory_order_release);
     }
 
     // Message iIndex (its latency sample) to object iObject.
     void Post(std::size_t iIndex, std::size_t iObject)
     {
-        const TMessageHandle handle = fQueues[iObject % kObjects]->GetHandle();
+        const TMessageHandle handle = fHandles[iObject % kObjects];
         fInstance.fDispatcher.PostMessage(
             handle, TBaseMessage::New(1, "CHANGE", {QVariant(qlonglong(iIndex)), QVariant(qlonglong(NowNs()))}));
     }
@@ -97,6 +120,12 @@ struct TSetup {
         ioState.counters["max_us"] = at(1.0);
     }
 };
+
+void TBenchObject::HandleMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
+{
+    TUpdateObject::HandleMessageEx(iMessage, iRemaining, iIsLast);
+    fSetup->Delivered(iMessage);
+}
 
 void BM_Throughput(benchmark::State& ioState)
 {

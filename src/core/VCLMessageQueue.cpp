@@ -99,6 +99,11 @@ TVCLMessageQueue::TVCLMessageQueue(const Ref<IInstanceData>& iInstance, const QS
     }
 }
 
+QEvent::Type TVCLMessageQueue::WakeUpEventType()
+{
+    return kWakeUpEvent;
+}
+
 TVCLMessageQueue::~TVCLMessageQueue()
 {
     Close();

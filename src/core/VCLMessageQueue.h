@@ -10,6 +10,8 @@
 
 #include "core/MessageQueue.h"
 
+#include <QEvent>
+
 class TMessageQueueReceiver;
 
 class TVCLMessageQueue : public TMessageQueue {
@@ -19,6 +21,9 @@ public:
     TVCLMessageQueue(const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName, bool iCatchAll,
                      bool iPolling = false);
     ~TVCLMessageQueue() override;
+
+    // The type of the wake-up events posted to the main thread.
+    static QEvent::Type WakeUpEventType();
 
 protected:
     void Notify() override;

@@ -263,6 +263,22 @@ TEST_F(MessageQueueTest, MainThreadQueueDeliversOnTheMainThread)
     EXPECT_EQ(sink.fPlain.first(), "TEST 0000000000000001 00000001");
 }
 
+TEST_F(MessageQueueTest, PollingServesAMainThreadQueueWhoseWakeUpWasLost)
+{
+    App();
+    TVCLMessageQueue queue(Ref<IInstanceData>(&fInstance), "TMainForm", false, true);
+    TSink sink;
+    sink.Attach(queue);
+    fDispatcher().PostMessage(queue.GetHandle(), Msg(1));
+    QCoreApplication::removePostedEvents(nullptr, TVCLMessageQueue::WakeUpEventType());
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return sink.Count() == 1;
+        },
+        std::chrono::seconds(5)));
+}
+
 TEST_F(MessageQueueTest, MainThreadQueueFreedOnAnotherThreadStopsServing)
 {
     App();
