@@ -15,17 +15,22 @@ public:
     virtual ~TCustomAttribute() = default;
 };
 
-template <class V>
-class TSingleAttribute : public TCustomAttribute {
+template <class V> class TSingleAttribute : public TCustomAttribute {
 public:
-    explicit TSingleAttribute(V iValue) : fValue(std::move(iValue)) { }
+    explicit TSingleAttribute(V iValue)
+        : fValue(std::move(iValue))
+    {
+    }
     const V fValue;
 };
 
-template <class V1, class V2>
-class TBinaryAttribute : public TCustomAttribute {
+template <class V1, class V2> class TBinaryAttribute : public TCustomAttribute {
 public:
-    TBinaryAttribute(V1 iValue1, V2 iValue2) : fValue1(std::move(iValue1)), fValue2(std::move(iValue2)) { }
+    TBinaryAttribute(V1 iValue1, V2 iValue2)
+        : fValue1(std::move(iValue1))
+        , fValue2(std::move(iValue2))
+    {
+    }
     const V1 fValue1;
     const V2 fValue2;
 };
@@ -99,7 +104,9 @@ public:
 class LinkToAttribute : public TCustomAttribute {
 public:
     LinkToAttribute(QString iField, QString iDefaultValue, std::int32_t iEnumValue)
-        : fField(std::move(iField)), fDefaultValue(std::move(iDefaultValue)), fEnumValue(iEnumValue)
+        : fField(std::move(iField))
+        , fDefaultValue(std::move(iDefaultValue))
+        , fEnumValue(iEnumValue)
     {
     }
     const QString fField;

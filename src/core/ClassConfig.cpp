@@ -8,7 +8,8 @@ void TClassConfig::ProcessAttribute(const TCustomAttribute&) { }
 
 void TClassConfig::ProcessAttributes()
 {
-    ForEachClassAttributeRootFirst(*fClass, [this](const TCustomAttribute& a) { ProcessAttribute(a); });
+    ForEachClassAttributeRootFirst(
+        *fClass, [this](const TCustomAttribute& a) { ProcessAttribute(a); });
 }
 
 namespace {
@@ -28,14 +29,16 @@ TClassConfigRegistry& Registry()
 
 } // namespace
 
-TClassConfig& GetOrCreateClassConfig(const TClassInfo& iClass, TClassInfo::TConfigClass iConfigClass)
+TClassConfig& GetOrCreateClassConfig(
+    const TClassInfo& iClass, TClassInfo::TConfigClass iConfigClass)
 {
     auto& registry = Registry();
     std::lock_guard guard(registry.fMonitor);
     auto it = registry.fConfigs.find(&iClass);
     if (it != registry.fConfigs.end())
         return *it->second;
-    std::unique_ptr<TClassConfig> config(iConfigClass ? iConfigClass(iClass) : new TClassConfig(iClass));
+    std::unique_ptr<TClassConfig> config(
+        iConfigClass ? iConfigClass(iClass) : new TClassConfig(iClass));
     config->ProcessAttributes();
     TClassConfig& result = *config;
     registry.fConfigs[&iClass] = std::move(config);

@@ -9,7 +9,10 @@ class TCustomAttribute;
 
 class TClassConfig {
 public:
-    explicit TClassConfig(const TClassInfo& iClass) : fClass(&iClass) { }
+    explicit TClassConfig(const TClassInfo& iClass)
+        : fClass(&iClass)
+    {
+    }
     virtual ~TClassConfig() = default;
     TClassConfig(const TClassConfig&) = delete;
     TClassConfig& operator=(const TClassConfig&) = delete;
@@ -24,8 +27,7 @@ public:
     const TClassInfo& Class() const { return *fClass; }
 
     // The config class that makes a C of the class: `&NewClassConfig<C>`.
-    template <class C>
-    static TClassConfig* NewClassConfig(const TClassInfo& iClass)
+    template <class C> static TClassConfig* NewClassConfig(const TClassInfo& iClass)
     {
         return new C(iClass);
     }
@@ -36,4 +38,5 @@ protected:
 
 // The config of the class, built with iConfigClass (and its attributes processed) when the
 // registry has none yet. Callers cast the result to the config class they asked for.
-TClassConfig& GetOrCreateClassConfig(const TClassInfo& iClass, TClassInfo::TConfigClass iConfigClass);
+TClassConfig& GetOrCreateClassConfig(
+    const TClassInfo& iClass, TClassInfo::TConfigClass iConfigClass);

@@ -37,8 +37,7 @@ class IInstanceData;
 using TAttributeList = std::vector<std::shared_ptr<const TCustomAttribute>>;
 
 // The attributes of a class, in the order written.
-template <class... A>
-TAttributeList Attributes(A... iAttributes)
+template <class... A> TAttributeList Attributes(A... iAttributes)
 {
     return TAttributeList { std::make_shared<const A>(std::move(iAttributes))... };
 }
@@ -49,7 +48,8 @@ public:
     using TConfigClass = TClassConfig* (*)(const TClassInfo& iClass);
     // Makes an object of the class; it carries no reference yet.
     using TConstructor = IInterface* (*)(const Ref<IInstanceData>& iInstance);
-    using TInitializeClass = void (*)(const TClassInfo& iClass, const Ref<IInstanceData>& iInstance);
+    using TInitializeClass
+        = void (*)(const TClassInfo& iClass, const Ref<IInstanceData>& iInstance);
     using TCreateAdapter = Ref<IFactoryClass> (*)(const TClassInfo& iClass);
 
     struct TOperations {
@@ -60,9 +60,12 @@ public:
     };
 
     TClassInfo(const char* iName, const TClassInfo* iParent, TAttributeList iAttributes,
-               const std::type_info& iType, TOperations iOperations)
-        : fName(QString::fromUtf8(iName)), fParent(iParent), fAttributes(std::move(iAttributes)),
-          fType(&iType), fOperations(iOperations)
+        const std::type_info& iType, TOperations iOperations)
+        : fName(QString::fromUtf8(iName))
+        , fParent(iParent)
+        , fAttributes(std::move(iAttributes))
+        , fType(&iType)
+        , fOperations(iOperations)
     {
     }
     TClassInfo(const TClassInfo&) = delete;
@@ -124,8 +127,7 @@ void ForEachClassAttribute(const TClassInfo& iClass, const TAttributeProc& iProc
 void ForEachClassAttributeRootFirst(const TClassInfo& iClass, const TAttributeProc& iProc);
 
 // The nearest attribute of kind A in the class's ancestry (most derived first), or nullptr.
-template <class A>
-const A* FindClassAttribute(const TClassInfo& iClass)
+template <class A> const A* FindClassAttribute(const TClassInfo& iClass)
 {
     for (const TClassInfo* c = &iClass; c; c = c->Parent())
         for (const auto& a : c->Attributes())

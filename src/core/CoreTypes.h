@@ -13,10 +13,10 @@ using TMessageHandle = std::uint32_t;
 
 // Which message queue the objects of a class get (see MessageQueueTypeAttribute).
 enum TMessageQueueType : std::int32_t {
-    mqtNone = 0,    // no queue
+    mqtNone = 0, // no queue
     mqtDefault = 1, // served by the one shared worker thread
-    mqtThread = 2,  // served by a thread of the object's own
-    mqtVCL = 3,     // served on the main thread through the event loop
+    mqtThread = 2, // served by a thread of the object's own
+    mqtVCL = 3, // served on the main thread through the event loop
 };
 
 // A time-out in milliseconds that never runs out.

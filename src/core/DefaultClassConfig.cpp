@@ -4,7 +4,9 @@
 #include "core/Translate.h"
 
 TDefaultClassConfig::TDefaultClassConfig(const TClassInfo& iClass)
-    : TClassConfig(iClass), ID(iClass.Name()), Description(iClass.Name())
+    : TClassConfig(iClass)
+    , ID(iClass.Name())
+    , Description(iClass.Name())
 {
 }
 

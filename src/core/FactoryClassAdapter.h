@@ -11,7 +11,10 @@ class TInstanceObjectClassConfig;
 
 class TFactoryClassAdapter : public TInterfacedObject, public IFactoryClass {
 public:
-    explicit TFactoryClassAdapter(const TClassInfo& iClass) : fClass(&iClass) { }
+    explicit TFactoryClassAdapter(const TClassInfo& iClass)
+        : fClass(&iClass)
+    {
+    }
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {

@@ -14,12 +14,11 @@ struct TGenerator {
     {
         std::random_device device;
         std::seed_seq seed { device(), device(), device(), device(), device(), device(), device(),
-                             device() };
+            device() };
         fEngine.seed(seed);
     }
 
-    template <class T>
-    T Draw(T iLow, T iHigh)
+    template <class T> T Draw(T iLow, T iHigh)
     {
         std::uniform_int_distribution<T> dist(iLow, iHigh);
         std::lock_guard guard(fLock);

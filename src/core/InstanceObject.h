@@ -62,13 +62,13 @@ public:
     // Called once when the class is registered with the factory; nothing here.
     static void InitializeClass(const TClassInfo& iClass, const Ref<IInstanceData>& iInstance);
     // How the factory makes an object of T; none for abstract classes.
-    template <class T>
-    static TClassInfo::TConstructor ConstructorOf();
+    template <class T> static TClassInfo::TConstructor ConstructorOf();
 
     // The class config of iClass (built on first use).
     static const TInstanceObjectClassConfig& GetClassConfig(const TClassInfo& iClass);
     // A new object of iClass through its constructor; raises for a class without one.
-    static Ref<IInterface> CreateInstance(const TClassInfo& iClass, const Ref<IInstanceData>& iInstance);
+    static Ref<IInterface> CreateInstance(
+        const TClassInfo& iClass, const Ref<IInstanceData>& iInstance);
 
     explicit TInstanceObject(const Ref<IInstanceData>& iInstance);
 
@@ -108,7 +108,8 @@ protected:
     virtual void UnlockAfterMessage();
     virtual void HandleMessage(const Ref<IBaseMessage>& iMessage);
     // The same with the number of messages still waiting and whether this one ends a batch.
-    virtual void HandleMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast);
+    virtual void HandleMessageEx(
+        const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast);
     virtual void AfterLastMessage();
     // Raises EInvalidPointer for a counted object that still has references.
     virtual void BeforeDestruction();
@@ -122,8 +123,7 @@ protected:
     Ref<IMutex> fMutex;
 
 private:
-    template <class T, class... A>
-    friend T* NewObject(A&&... iArgs);
+    template <class T, class... A> friend T* NewObject(A&&... iArgs);
 
     // Builds the queue of the kind the class config names; the message-queue unit fills it.
     // Runs in the root constructor, so the queue exists in every descendant's constructor.
@@ -138,13 +138,13 @@ private:
 };
 
 // Makes an object of the program class T (see the life cycle above).
-template <class T, class... A>
-T* NewObject(A&&... iArgs)
+template <class T, class... A> T* NewObject(A&&... iArgs)
 {
     const TClassInfo& info = T::ClassInfo();
     if (info.Type() != typeid(T))
-        throw EAssertionFailed(QStringLiteral("Assertion failed: %1 declares no ClassInfo of its own")
-                                   .arg(QString::fromUtf8(typeid(T).name())));
+        throw EAssertionFailed(
+            QStringLiteral("Assertion failed: %1 declares no ClassInfo of its own")
+                .arg(QString::fromUtf8(typeid(T).name())));
     TInstanceObject::SetConstructingClass(&info);
     T* object;
     try {
@@ -157,8 +157,7 @@ T* NewObject(A&&... iArgs)
     return object;
 }
 
-template <class T>
-TClassInfo::TConstructor TInstanceObject::ConstructorOf()
+template <class T> TClassInfo::TConstructor TInstanceObject::ConstructorOf()
 {
     if constexpr (!std::is_abstract_v<T> && requires(const Ref<IInstanceData>& i) { new T(i); })
         return [](const Ref<IInstanceData>& iInstance) -> IInterface* {
@@ -172,5 +171,4 @@ TClassInfo::TConstructor TInstanceObject::ConstructorOf()
 struct TFreeObject {
     void operator()(TInstanceObject* iObject) const { iObject->Free(); }
 };
-template <class T>
-using TOwned = std::unique_ptr<T, TFreeObject>;
+template <class T> using TOwned = std::unique_ptr<T, TFreeObject>;

@@ -50,8 +50,9 @@ public:
     // Hands the message to that queue now; false when no queue has the handle.
     virtual bool PostMessage(TMessageHandle iHandle, const Ref<IBaseMessage>& iMessage) = 0;
     // Hands the message to that queue once iDelay milliseconds have passed.
-    virtual void PostMessageDelayed(TMessageHandle iHandle, std::int32_t iDelay,
-                                    const Ref<IBaseMessage>& iMessage) = 0;
+    virtual void PostMessageDelayed(
+        TMessageHandle iHandle, std::int32_t iDelay, const Ref<IBaseMessage>& iMessage)
+        = 0;
     // Hands the message to every subscriber of its type and to every catch-all queue.
     virtual void BroadcastMessage(const Ref<IBaseMessage>& iMessage) = 0;
 };
@@ -59,4 +60,4 @@ public:
 // Makes a message with the given sender, type, data values and payload, stamped with the
 // tick clock now. Defined by the message unit.
 Ref<IBaseMessage> NewMessage(TObjectID iSender, const QString& iMessageType,
-                             const QVariantList& iData = {}, const Ref<IInterface>& iExtData = {});
+    const QVariantList& iData = {}, const Ref<IInterface>& iExtData = {});

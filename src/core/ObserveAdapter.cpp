@@ -2,7 +2,8 @@
 
 const TClassInfo& TObserveAdapter::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TObserveAdapter, TUpdateObject>("TObserveAdapter");
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TObserveAdapter, TUpdateObject>("TObserveAdapter");
     return sInfo;
 }
 

@@ -7,21 +7,33 @@
 
 class EAssertionFailed : public Exception {
 public:
-    explicit EAssertionFailed(const QString& iMessage) : Exception(iMessage) { }
+    explicit EAssertionFailed(const QString& iMessage)
+        : Exception(iMessage)
+    {
+    }
 };
 
 class EInvalidPointer : public Exception {
 public:
-    EInvalidPointer() : Exception(QStringLiteral("Invalid pointer operation.")) { }
+    EInvalidPointer()
+        : Exception(QStringLiteral("Invalid pointer operation."))
+    {
+    }
 };
 
 class ERangeError : public Exception {
 public:
-    ERangeError() : Exception(QStringLiteral("Range check error")) { }
+    ERangeError()
+        : Exception(QStringLiteral("Range check error"))
+    {
+    }
 };
 
 // Raised by a lock released by a thread that does not hold it.
 class ESyncObjectException : public Exception {
 public:
-    explicit ESyncObjectException(const QString& iMessage) : Exception(iMessage) { }
+    explicit ESyncObjectException(const QString& iMessage)
+        : Exception(iMessage)
+    {
+    }
 };

@@ -13,8 +13,7 @@ public:
     static std::int32_t Draw(std::int32_t iMax);
 
     // Fisher-Yates over [iFirst, iLast) of a random-access range, using Draw.
-    template <class It>
-    static void Shuffle(It iFirst, It iLast)
+    template <class It> static void Shuffle(It iFirst, It iLast)
     {
         auto n = static_cast<std::int32_t>(iLast - iFirst);
         for (std::int32_t i = n - 1; i > 0; --i)

@@ -14,8 +14,9 @@ const TClassInfo& TUpdateObject::ClassInfo()
 }
 
 TUpdateObject::TUpdateObject(const Ref<IInstanceData>& iInstance)
-    : TInstanceObject(iInstance), fObjectID(TIDGenerator::NewObjectID()),
-      fChangeMessage(QStringLiteral("CHANGE"))
+    : TInstanceObject(iInstance)
+    , fObjectID(TIDGenerator::NewObjectID())
+    , fChangeMessage(QStringLiteral("CHANGE"))
 {
 }
 
@@ -207,8 +208,8 @@ void TUpdateObject::NotifyObservers(const QString& iMessageType, const Ref<IInte
     PostToObservers(NewMessage(fObjectID, iMessageType, {}, iExtData));
 }
 
-void TUpdateObject::NotifyObserversWithData(const QString& iMessageType, const QVariantList& iData,
-                                            const Ref<IInterface>& iExtData)
+void TUpdateObject::NotifyObserversWithData(
+    const QString& iMessageType, const QVariantList& iData, const Ref<IInterface>& iExtData)
 {
     PostToObservers(NewMessage(fObjectID, iMessageType, iData, iExtData));
 }
@@ -237,7 +238,8 @@ void TUpdateObject::MarkDeleting()
     EndRead();
 }
 
-void TUpdateObject::UpdateFloatField(double& ioField, double iValue, double iTolerance, std::uint32_t iChanges)
+void TUpdateObject::UpdateFloatField(
+    double& ioField, double iValue, double iTolerance, std::uint32_t iChanges)
 {
     BeginUpdate();
     double tolerance = iTolerance;

@@ -55,7 +55,10 @@ public:
     Ref<IInterface> GetOwner() override;
     void SetOwner(IInterface* iValue) override;
     QString GetObjectClassID() override { return TInstanceObject::GetObjectClassID(); }
-    QString GetObjectClassDescription() override { return TInstanceObject::GetObjectClassDescription(); }
+    QString GetObjectClassDescription() override
+    {
+        return TInstanceObject::GetObjectClassDescription();
+    }
     QString GetObjectClassColor() override { return TInstanceObject::GetObjectClassColor(); }
     TSyncChangeEvent GetOnSyncChange() override;
     void SetOnSyncChange(TSyncChangeEvent iValue) override;
@@ -75,20 +78,20 @@ protected:
 
     bool LockForMessage() override;
     void UnlockAfterMessage() override;
-    void HandleMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
+    void HandleMessageEx(
+        const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
 
     // Messages with this object as sender, posted to the observers and broadcast.
     void NotifyObservers(const QString& iMessageType, const Ref<IInterface>& iExtData = {});
     void NotifyObserversWithData(const QString& iMessageType, const QVariantList& iData,
-                                 const Ref<IInterface>& iExtData = {});
+        const Ref<IInterface>& iExtData = {});
     void PostToObservers(const Ref<IBaseMessage>& iMessage);
     // Marks the object as being torn down: no end-of-update step and no queued message runs
     // from now on. Destruction through Free or the last release does this already.
     void MarkDeleting();
 
     // Field accessors for getters and setters of descendants.
-    template <class T>
-    T ReadField(const T& iField)
+    template <class T> T ReadField(const T& iField)
     {
         BeginRead();
         T copy = iField;
@@ -97,8 +100,7 @@ protected:
     }
     // Stores iValue and ORs iChanges in when it differs from the field (by ==: exact for
     // numbers, case-sensitive for strings), in an update of its own.
-    template <class T>
-    void UpdateField(T& ioField, const T& iValue, std::uint32_t iChanges)
+    template <class T> void UpdateField(T& ioField, const T& iValue, std::uint32_t iChanges)
     {
         BeginUpdate();
         try {
@@ -112,14 +114,14 @@ protected:
         }
         EndUpdate();
     }
-    template <class T>
-    void UpdateFieldDefault(T& ioField, const T& iValue)
+    template <class T> void UpdateFieldDefault(T& ioField, const T& iValue)
     {
         UpdateField(ioField, iValue, fDefaultChangedDetails);
     }
     // As UpdateField, but values within iTolerance count as equal (0: a relative tolerance
     // of 1E-16, at least 1E-16); a differing value is stored rounded to 0.001, halves to even.
-    void UpdateFloatField(double& ioField, double iValue, double iTolerance, std::uint32_t iChanges);
+    void UpdateFloatField(
+        double& ioField, double iValue, double iTolerance, std::uint32_t iChanges);
     void UpdateFloatFieldDefault(double& ioField, double iValue, double iTolerance = 0);
 
     std::int32_t fUpdateCount = 0;

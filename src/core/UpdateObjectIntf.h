@@ -47,7 +47,7 @@ class TUpdateObject;
 
 // The synchronous change handler: (the object, its ID, the change message type, the flags).
 using TSyncChangeEvent = std::function<void(TUpdateObject* iSender, TObjectID iObjectID,
-                                            const QString& iChangeMessage, std::uint32_t iChanges)>;
+    const QString& iChangeMessage, std::uint32_t iChanges)>;
 
 class IUpdateObject : public virtual IObservable {
 public:

@@ -27,10 +27,10 @@ class TParentB : public TInstanceObject {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TParentB, TInstanceObject>(
-            "TParentB", Attributes(ClassIDAttribute("B"), OtherClassIDAttribute("C"),
-                                   ClassDescriptionAttribute("Parent"), ClassPriorityAttribute(3),
-                                   MessageQueueTypeAttribute(mqtThread)));
+        static const TClassInfo sInfo = TClassInfo::Of<TParentB, TInstanceObject>("TParentB",
+            Attributes(ClassIDAttribute("B"), OtherClassIDAttribute("C"),
+                ClassDescriptionAttribute("Parent"), ClassPriorityAttribute(3),
+                MessageQueueTypeAttribute(mqtThread)));
         return sInfo;
     }
     using TInstanceObject::TInstanceObject;
@@ -40,9 +40,9 @@ class TChildA : public TParentB {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TChildA, TParentB>(
-            "TChildA", Attributes(ClassIDAttribute("A"), ClassColorAttribute("#FF0000"),
-                                  ClassPriorityAttribute(7)));
+        static const TClassInfo sInfo = TClassInfo::Of<TChildA, TParentB>("TChildA",
+            Attributes(
+                ClassIDAttribute("A"), ClassColorAttribute("#FF0000"), ClassPriorityAttribute(7)));
         return sInfo;
     }
     using TParentB::TParentB;
@@ -52,8 +52,8 @@ class TUncounted : public TPlain {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo =
-            TClassInfo::Of<TUncounted, TPlain>("TUncounted", Attributes(IsRefCountedAttribute(false)));
+        static const TClassInfo sInfo = TClassInfo::Of<TUncounted, TPlain>(
+            "TUncounted", Attributes(IsRefCountedAttribute(false)));
         return sInfo;
     }
     using TPlain::TPlain;
@@ -64,10 +64,12 @@ class TSelfReferencing : public TPlain {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TSelfReferencing, TPlain>("TSelfReferencing");
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TSelfReferencing, TPlain>("TSelfReferencing");
         return sInfo;
     }
-    explicit TSelfReferencing(const Ref<IInstanceData>& iInstance) : TPlain(iInstance)
+    explicit TSelfReferencing(const Ref<IInstanceData>& iInstance)
+        : TPlain(iInstance)
     {
         Ref<IInterface> self(static_cast<IDebugObject*>(this));
     }
@@ -118,7 +120,8 @@ TEST_F(InstanceObject, MostDerivedClassWinsAndOtherIDsAccumulate)
     EXPECT_EQ(config.MessageQueueType, mqtThread);
     EXPECT_EQ(&config, &TInstanceObject::GetClassConfig(TChildA::ClassInfo())); // built once
 
-    Ref<IFactoryClass> adapter = TChildA::ClassInfo().Operations().CreateAdapter(TChildA::ClassInfo());
+    Ref<IFactoryClass> adapter
+        = TChildA::ClassInfo().Operations().CreateAdapter(TChildA::ClassInfo());
     ASSERT_TRUE(adapter);
     EXPECT_EQ(adapter->GetClassID(), "A");
     EXPECT_EQ(adapter->GetClassPriority(), 7);

@@ -42,7 +42,8 @@ public:
         it->second.push_back(iMessage);
         return true;
     }
-    void PostMessageDelayed(TMessageHandle iHandle, std::int32_t, const Ref<IBaseMessage>& iMessage) override
+    void PostMessageDelayed(
+        TMessageHandle iHandle, std::int32_t, const Ref<IBaseMessage>& iMessage) override
     {
         PostMessage(iHandle, iMessage);
     }
@@ -85,7 +86,10 @@ public:
     Ref<IConfiguration> GetConfig() override { return {}; }
     Ref<IFactory> GetFactory() override { return {}; }
     Ref<ISystemLog> GetSystemLog() override { return {}; }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override { return Ref<IMessageDispatcher>(&fDispatcher); }
+    Ref<IMessageDispatcher> GetMessageDispatcher() override
+    {
+        return Ref<IMessageDispatcher>(&fDispatcher);
+    }
 
     TTestDispatcher fDispatcher;
 };

@@ -1,0 +1,287 @@
+#include "TestInstance.h"
+
+#include "core/Mutex.h"
+#include "core/ObserveAdapter.h"
+#include "core/UpdateObject.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr std::uint32_t NAME_CHANGED = 0x1;
+constexpr std::uint32_t LEVEL_CHANGED = 0x2;
+constexpr std::uint32_t DEFERRED = 0x10;
+
+class TItem : public TUpdateObject {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TItem, TUpdateObject>("TItem");
+        return sInfo;
+    }
+    using TUpdateObject::TUpdateObject;
+
+    QString GetName() { return ReadField(fName); }
+    void SetName(const QString& iValue) { UpdateField(fName, iValue, NAME_CHANGED); }
+    double GetLevel() { return ReadField(fLevel); }
+    void SetLevel(double iValue) { UpdateFloatField(fLevel, iValue, 0.01, LEVEL_CHANGED); }
+    void SetExactLevel(double iValue) { UpdateField(fLevel, iValue, LEVEL_CHANGED); }
+
+    void SetChangeMessage(const QString& iValue) { fChangeMessage = iValue; }
+    using TUpdateObject::MarkDeleting;
+
+    int fHandled = 0;
+
+protected:
+    void HandleMessageEx(
+        const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override
+    {
+        TUpdateObject::HandleMessageEx(iMessage, iRemaining, iIsLast);
+        ++fHandled;
+        fDeferChanged |= DEFERRED;
+    }
+
+private:
+    QString fName;
+    double fLevel = 0;
+};
+
+class UpdateObject : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fItem = NewObject<TItem>(fInstanceRef);
+        fRef = Ref<IUpdateObject>(fItem);
+        fHandle = Dispatcher().CreateQueue({}, false);
+        fItem->AddObserver(fHandle);
+    }
+
+    TTestDispatcher& Dispatcher() { return fInstance->fDispatcher; }
+    std::vector<Ref<IBaseMessage>> Posted() { return Dispatcher().Posted(fHandle); }
+
+    TTestInstance* fInstance = new TTestInstance;
+    Ref<IInstanceData> fInstanceRef { fInstance };
+    TItem* fItem = nullptr;
+    Ref<IUpdateObject> fRef;
+    TMessageHandle fHandle = 0;
+};
+
+} // namespace
+
+TEST_F(UpdateObject, NestedUpdatesSendOneChangeWithTheSettersFlag)
+{
+    int syncCalls = 0;
+    std::uint32_t syncChanges = 0;
+    fItem->SetOnSyncChange([&](TUpdateObject* iSender, TObjectID iID, const QString& iMessage,
+                               std::uint32_t iChanges) {
+        ++syncCalls;
+        syncChanges = iChanges;
+        EXPECT_EQ(iSender, fItem);
+        EXPECT_EQ(iID, fItem->GetObjectID());
+        EXPECT_EQ(iMessage, "CHANGE");
+    });
+    const int state = fItem->GetUpdateState();
+
+    fItem->BeginUpdate();
+    fItem->BeginUpdate();
+    fItem->SetName("Jingle");
+    fItem->EndUpdate();
+    EXPECT_TRUE(Posted().empty());
+    fItem->EndUpdate();
+
+    auto posted = Posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]->GetMessageType(), "CHANGE");
+    EXPECT_EQ(posted[0]->GetSender(), fItem->GetObjectID());
+    ASSERT_EQ(posted[0]->GetDataCount(), 1);
+    EXPECT_EQ(posted[0]->GetData(0).toInt(), static_cast<int>(NAME_CHANGED));
+    EXPECT_EQ(Dispatcher().Broadcast().size(), 1u);
+    EXPECT_EQ(syncCalls, 1);
+    EXPECT_EQ(syncChanges, NAME_CHANGED);
+    EXPECT_EQ(fItem->GetUpdateState(), state + 1);
+    EXPECT_EQ(fItem->GetName(), "Jingle");
+}
+
+TEST_F(UpdateObject, SetterGivenItsCurrentValueChangesNothing)
+{
+    fItem->SetName("Jingle");
+    fItem->SetLevel(0.5);
+    const auto before = Posted().size();
+    const int state = fItem->GetUpdateState();
+
+    fItem->SetName("Jingle");
+    fItem->SetLevel(0.505); // within the tolerance
+    fItem->BeginUpdate();
+    fItem->EndUpdate();
+    EXPECT_EQ(Posted().size(), before);
+    EXPECT_EQ(fItem->GetUpdateState(), state);
+    EXPECT_EQ(fItem->GetLevel(), 0.5);
+
+    fItem->SetName("JINGLE"); // letter case counts
+    EXPECT_EQ(Posted().size(), before + 1);
+}
+
+TEST_F(UpdateObject, FloatFieldsStoreRoundedValuesExactFieldsDoNot)
+{
+    fItem->SetLevel(1.23456);
+    EXPECT_DOUBLE_EQ(fItem->GetLevel(), 1.235);
+    fItem->SetLevel(2.0625); // halves go to the even neighbour
+    EXPECT_DOUBLE_EQ(fItem->GetLevel(), 2.062);
+    fItem->SetExactLevel(1.23456);
+    EXPECT_EQ(fItem->GetLevel(), 1.23456);
+}
+
+TEST_F(UpdateObject, InvalidateAndOwnerUseTheReservedFlags)
+{
+    const int state = fItem->GetUpdateState();
+    fItem->Invalidate();
+    Ref<IDebugObject> owner(NewObject<TItem>(fInstanceRef));
+    fItem->SetOwner(owner.get());
+    fItem->SetOwner(owner.get());
+
+    auto posted = Posted();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(
+        static_cast<std::uint32_t>(posted[0]->GetData(0).toInt()), TUpdateObject::FORCED_CHANGE);
+    EXPECT_EQ(
+        static_cast<std::uint32_t>(posted[1]->GetData(0).toInt()), TUpdateObject::OWNER_CHANGED);
+    EXPECT_EQ(fItem->GetUpdateState(), state + 2);
+    EXPECT_EQ(fItem->GetOwner().get(), static_cast<IInterface*>(owner.get()));
+}
+
+TEST_F(UpdateObject, SilentCasesPostNothing)
+{
+    // No change message type: the state still moves, nothing is posted.
+    fItem->SetChangeMessage("");
+    const int state = fItem->GetUpdateState();
+    fItem->SetName("a");
+    EXPECT_EQ(fItem->GetUpdateState(), state + 1);
+    EXPECT_TRUE(Posted().empty());
+
+    // Being torn down: updates post nothing.
+    fItem->SetChangeMessage("CHANGE");
+    fItem->MarkDeleting();
+    fItem->SetName("b");
+    EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(UpdateObject, ObserversAreKeptOnceAndDroppedWhenTheirQueueIsGone)
+{
+    fItem->AddObserver(fHandle);
+    TMessageHandle gone = Dispatcher().CreateQueue({}, false);
+    fItem->AddObserver(gone);
+    Dispatcher().DeleteQueue(gone);
+
+    fItem->SetName("a");
+    fItem->SetName("b");
+    EXPECT_EQ(Posted().size(), 2u);
+    EXPECT_EQ(Dispatcher().PostAttempts(gone), 1);
+
+    fItem->RemoveObserver(fHandle);
+    fItem->RemoveObserver(12345);
+    fItem->SetName("c");
+    EXPECT_EQ(Posted().size(), 2u);
+}
+
+TEST_F(UpdateObject, TimedUpdateAgainstAnotherThreadsLockFails)
+{
+    std::atomic<bool> held { false }, release { false };
+    std::thread other([&] {
+        fItem->BeginUpdate();
+        held = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        fItem->EndUpdate();
+    });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return held.load(); }));
+
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(fItem->BeginUpdateWithTimeout(100));
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(90));
+
+    release = true;
+    other.join();
+    // The failed attempt left the nesting count alone: the next update is outermost again.
+    EXPECT_TRUE(fItem->BeginUpdateWithTimeout(100));
+    fItem->SetName("x");
+    fItem->EndUpdate();
+    EXPECT_EQ(Posted().size(), 1u);
+}
+
+TEST_F(UpdateObject, DeferredChangesWaitForTheEndOfTheBatch)
+{
+    Ref<IBaseMessage> message = NewMessage(1, "PING");
+    fItem->ProcessMessageEx(message, 2, false);
+    EXPECT_TRUE(Posted().empty());
+    fItem->ProcessMessageEx(message, 0, true);
+    auto posted = Posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(static_cast<std::uint32_t>(posted[0]->GetData(0).toInt()), DEFERRED);
+    EXPECT_EQ(fItem->fHandled, 2);
+
+    fItem->MarkDeleting();
+    fItem->ProcessMessageEx(message, 0, true);
+    EXPECT_EQ(fItem->fHandled, 2);
+}
+
+TEST_F(UpdateObject, SharedLockIsOneLockForBoth)
+{
+    Ref<IUpdateObject> other(NewObject<TItem>(fInstanceRef));
+    Ref<IMutex> shared(new TMutex);
+    fItem->SetSharedLock(shared);
+    other->SetSharedLock(shared);
+
+    std::atomic<bool> held { false }, release { false };
+    std::thread holder([&] {
+        other->BeginRead();
+        held = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        other->EndRead();
+    });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return held.load(); }));
+    EXPECT_FALSE(fItem->BeginUpdateWithTimeout(0));
+    release = true;
+    holder.join();
+    EXPECT_TRUE(fItem->BeginUpdateWithTimeout(0));
+    fItem->EndUpdate();
+}
+
+TEST_F(UpdateObject, ObserveAdapterPostsAndBroadcasts)
+{
+    Ref<IObserveAdapter> adapter(NewObject<TObserveAdapter>(fInstanceRef));
+    adapter->AddObserver(fHandle);
+    adapter->BroadcastMessage(NewMessage(adapter->GetObjectID(), "INSTANCE_CHANGE"));
+    ASSERT_EQ(Posted().size(), 1u);
+    EXPECT_EQ(Posted()[0]->GetMessageType(), "INSTANCE_CHANGE");
+    EXPECT_EQ(Dispatcher().Broadcast().size(), 1u);
+    EXPECT_TRUE(Supports<IObservable>(adapter));
+}
+
+TEST(Mutex, ReentrantAndReportsForeignRelease)
+{
+    Ref<IMutex> mutex(new TMutex);
+    mutex->Lock();
+    EXPECT_TRUE(mutex->TryLock());
+    mutex->Unlock();
+    bool otherGot = true;
+    std::thread([&] { otherGot = mutex->TryLock(); }).join();
+    EXPECT_FALSE(otherGot);
+    bool reported = false;
+    std::thread([&] {
+        try {
+            mutex->Unlock();
+        } catch (const ESyncObjectException&) {
+            reported = true;
+        }
+    }).join();
+    EXPECT_TRUE(reported);
+    mutex->Unlock();
+}
