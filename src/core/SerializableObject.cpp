@@ -10,6 +10,7 @@
 #include "core/TextRoutines.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QHash>
 #include <QStringList>
 
@@ -66,6 +67,123 @@ QString FloatText(TExtended iValue)
     return QString::number(static_cast<double>(iValue), 'g', 15);
 }
 
+// The hot text forms, written without the general formatters (same texts).
+QString DateTimeText(double iValue)
+{
+    if (iValue == 0)
+        return QString();
+    const TDateTimeParts p = DecodeDateTime(iValue);
+    if (p.Year < 0 || p.Year > 9999)
+        return DateTimeToISO8601(iValue, true, false);
+    char16_t text[19];
+    auto put = [&text](int iAt, int iValue, int iDigits) {
+        for (int i = iDigits - 1; i >= 0; --i, iValue /= 10)
+            text[iAt + i] = static_cast<char16_t>(u'0' + iValue % 10);
+    };
+    put(0, p.Year, 4);
+    text[4] = u'-';
+    put(5, p.Month, 2);
+    text[7] = u'-';
+    put(8, p.Day, 2);
+    text[10] = u'T';
+    put(11, p.Hour, 2);
+    text[13] = u':';
+    put(14, p.Minute, 2);
+    text[16] = u':';
+    put(17, p.Second, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
+}
+
+QString ColorText(std::int32_t iColor)
+{
+    if (iColor == clNone)
+        return QString();
+    if ((static_cast<std::uint32_t>(iColor) & 0xFF000000u) != 0)
+        return ColorToHTML(iColor);
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const auto c = static_cast<std::uint32_t>(iColor);
+    char16_t text[7] = { u'#' };
+    for (int i = 0; i < 3; ++i) {
+        const std::uint32_t byte = (c >> (8 * i)) & 0xFF;
+        text[1 + 2 * i] = kDigits[byte >> 4];
+        text[2 + 2 * i] = kDigits[byte & 0xF];
+    }
+    return QString(reinterpret_cast<const QChar*>(text), 7);
+}
+
+// ISO8601ToDateTime, with the common form without milliseconds read directly.
+double DateTimeFromText(const QString& iText, double iDefault)
+{
+    if (iText.size() == 19) {
+        static constexpr char kForm[] = "dddd-dd-ddTdd:dd:dd";
+        int digits[14];
+        int n = 0;
+        bool plain = true;
+        for (int i = 0; i < 19 && plain; ++i) {
+            const char16_t c = iText[i].unicode();
+            if (kForm[i] == 'd') {
+                plain = c >= u'0' && c <= u'9';
+                digits[n++] = c - u'0';
+            } else
+                plain = c == static_cast<char16_t>(kForm[i]);
+        }
+        if (plain) {
+            auto number = [&digits](int iFrom, int iCount) {
+                int v = 0;
+                for (int i = iFrom; i < iFrom + iCount; ++i)
+                    v = v * 10 + digits[i];
+                return v;
+            };
+            const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
+            const int hour = number(8, 2), minute = number(10, 2), second = number(12, 2);
+            if (QDate::isValid(year, month, day) && hour < 24 && minute < 60 && second < 60)
+                return EncodeDateTime(year, month, day, hour, minute, second);
+        }
+    }
+    return ISO8601ToDateTime(iText, iDefault);
+}
+
+// StrToColorDef, with "#RRGGBB" read directly.
+std::int32_t ColorFromText(const QString& iText, std::int32_t iDefault)
+{
+    if (iText.size() == 7 && iText[0] == u'#') {
+        std::uint32_t rgb = 0;
+        bool hex = true;
+        for (int i = 1; i < 7 && hex; ++i) {
+            const char16_t c = iText[i].unicode();
+            int v = c >= u'0' && c <= u'9' ? c - u'0'
+                : c >= u'a' && c <= u'f'   ? c - u'a' + 10
+                : c >= u'A' && c <= u'F'   ? c - u'A' + 10
+                                           : -1;
+            hex = v >= 0;
+            rgb = rgb << 4 | static_cast<std::uint32_t>(v & 0xF);
+        }
+        if (hex)
+            return RGBColor(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF));
+    }
+    return StrToColorDef(iText, iDefault);
+}
+
+// "-", "All" or the keys joined by ","; keys are identifiers and need no quotes.
+QString EnumSetText(const TEnumTypeInfo* iType, std::uint32_t iBits)
+{
+    iBits &= iType->AllBits();
+    if (iBits == 0)
+        return QStringLiteral("-");
+    if (iBits == iType->AllBits())
+        return QStringLiteral("All");
+    QString text;
+    const qsizetype prefix = iType->Prefix.size();
+    for (int i = 0; i < iType->Count() && i < 32; ++i)
+        if (iBits & (std::uint32_t(1) << i)) {
+            if (!text.isEmpty())
+                text += QLatin1Char(',');
+            text += QStringView(iType->Names[i]).mid(prefix);
+        }
+    return text;
+}
+
 QStringList SetKeys(const TEnumTypeInfo* iType, std::uint32_t iBits)
 {
     return EnumSetToKeyList(iType, iBits);
@@ -115,7 +233,7 @@ bool IsWritten(const TFieldInfo& iField, TSerializableObject& iObject)
     case TPersistentKind::EnumSet:
         return iField.Field->GetBits(iObject) != 0;
     case TPersistentKind::EnumSetList:
-        return EnumSetToString(iField.Field->EnumType(), iField.Field->GetBits(iObject))
+        return EnumSetText(iField.Field->EnumType(), iField.Field->GetBits(iObject))
             != DefaultOf<QString>(iField);
     case TPersistentKind::Bytes:
         return !Member<QByteArray>(iField, iObject).isEmpty();
@@ -147,17 +265,17 @@ QString ScalarText(const TFieldInfo& iField, TSerializableObject& iObject)
     case TPersistentKind::Float:
         return FloatText(Member<TExtended>(iField, iObject));
     case TPersistentKind::DateTime:
-        return DateTimeToISO8601(Member<double>(iField, iObject), true, false);
+        return DateTimeText(Member<double>(iField, iObject));
     case TPersistentKind::Time:
         return SignedTimeToStr(Member<double>(iField, iObject));
     case TPersistentKind::TimeValue:
         return FloatToStr3Dot(Member<double>(iField, iObject));
     case TPersistentKind::Color:
-        return ColorToHTML(GetColor(iField, iObject));
+        return ColorText(GetColor(iField, iObject));
     case TPersistentKind::Enum:
         return EnumValueToKey(iField.Field->EnumType(), iField.Field->GetOrdinal(iObject));
     case TPersistentKind::EnumSetList:
-        return EnumSetToString(iField.Field->EnumType(), iField.Field->GetBits(iObject));
+        return EnumSetText(iField.Field->EnumType(), iField.Field->GetBits(iObject));
     case TPersistentKind::Bytes:
         return BytesToBase64(Member<QByteArray>(iField, iObject));
     default:
@@ -192,7 +310,7 @@ void ScalarFromText(const TFieldInfo& iField, TSerializableObject& iObject, cons
             = StrToFloatDotDefExt(text, DefaultOf<TExtended>(iField));
         break;
     case TPersistentKind::DateTime:
-        Member<double>(iField, iObject) = ISO8601ToDateTime(text, DefaultOf<double>(iField));
+        Member<double>(iField, iObject) = DateTimeFromText(text, DefaultOf<double>(iField));
         break;
     case TPersistentKind::Time:
         Member<double>(iField, iObject) = SignedStrToTime(text, DefaultOf<double>(iField));
@@ -201,7 +319,7 @@ void ScalarFromText(const TFieldInfo& iField, TSerializableObject& iObject, cons
         Member<double>(iField, iObject) = ParseDuration(text, DefaultOf<double>(iField));
         break;
     case TPersistentKind::Color:
-        SetColor(iField, iObject, StrToColorDef(text, DefaultOf<std::int32_t>(iField)));
+        SetColor(iField, iObject, ColorFromText(text, DefaultOf<std::int32_t>(iField)));
         break;
     case TPersistentKind::Enum:
         SetEnumFromKey(iField, iObject, iText ? text : DefaultOf<QString>(iField));
@@ -317,7 +435,7 @@ QVariant FieldToVariant(const TFieldInfo& iField, TSerializableObject& iObject, 
     case TPersistentKind::EnumSetList:
         if (iTyped)
             return iField.Field->GetBits(iObject);
-        return EnumSetToString(iField.Field->EnumType(), iField.Field->GetBits(iObject));
+        return EnumSetText(iField.Field->EnumType(), iField.Field->GetBits(iObject));
     case TPersistentKind::Bytes:
         return Member<QByteArray>(iField, iObject);
     case TPersistentKind::Strings:
@@ -449,6 +567,7 @@ const TSerializableObjectClassConfig& TSerializableObject::GetClassConfig(const 
 
 TSerializableObject::TSerializableObject(const Ref<IInstanceData>& iInstance)
     : TUpdateObject(iInstance)
+    , fConfig(&GetClassConfig(ClassType()))
 {
 }
 
@@ -742,7 +861,7 @@ Ref<ISXMLNode> TSerializableObject::SaveAsXMLRenamed(
         result = iDocument->CreateElement(iTagName);
         const TSerializableObjectClassConfig& config = ClassConfig();
         if (config.UseClassName)
-            result->SetAttribute(QStringLiteral("Class"), GetObjectClassID());
+            result->SetAttribute(QStringLiteral("Class"), config.ID);
         DoSaveToXML(result, iFilter);
     } catch (...) {
         EndRead();

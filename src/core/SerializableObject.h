@@ -43,10 +43,7 @@ public:
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
-    const TSerializableObjectClassConfig& ClassConfig() const
-    {
-        return GetClassConfig(ClassType());
-    }
+    const TSerializableObjectClassConfig& ClassConfig() const { return *fConfig; }
     QString GetXMLNodeName() { return ClassConfig().XMLNodeName; }
 
     // ISerializable
@@ -96,4 +93,8 @@ protected:
     virtual void DoAssign(const Ref<ISerializable>& iSource, bool iCopy);
     // After LoadFromXML, Load and Assign; nothing here.
     virtual void AfterLoad();
+
+private:
+    // The config of the object's class, looked up once.
+    const TSerializableObjectClassConfig* fConfig;
 };

@@ -379,6 +379,12 @@ TEST_F(SerializableObject, MalformedTextsFallBackToDefaults)
     EXPECT_EQ(o->fStart, EncodeDateTime(2023, 8, 2, 14, 5, 9, 250));
     EXPECT_EQ(o->fLength, 3723.5);
     EXPECT_TRUE(o->fChannels.IsEmpty());
+    o->Load(JSONToPersistentStorage(R"({"Start":"2023-02-30T10:00:00","Color":"#12ab0G"})"));
+    EXPECT_EQ(o->fStart, 0);
+    EXPECT_EQ(o->fColor, clNone);
+    o->Load(JSONToPersistentStorage(R"({"Start":"2023-02-28T24:00:00","Color":"#12ab0f"})"));
+    EXPECT_EQ(o->fStart, 0);
+    EXPECT_EQ(o->fColor, RGBColor(0x12, 0xAB, 0x0F));
 }
 
 TEST_F(SerializableObject, FilteredFieldReloadsAsItsDefault)
