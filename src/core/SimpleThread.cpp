@@ -18,7 +18,8 @@ TSimpleThread* TSimpleThread::Current()
 }
 
 TSimpleThread::TSimpleThread(bool iCreateSuspended, TProc iProc, const QString& iName)
-    : fProc(std::move(iProc)), fName(iName)
+    : fProc(std::move(iProc))
+    , fName(iName)
 {
     if (!iCreateSuspended)
         Start();
@@ -51,13 +52,22 @@ void TSimpleThread::Terminate()
     SignalEvent();
 }
 
+void TSimpleThread::FreeOnExit()
+{
+    Terminate();
+    std::lock_guard guard(fStartLock);
+    if (fThread.joinable())
+        fThread.detach();
+    fFreeOnExit = true;
+}
+
 void TSimpleThread::WaitForEvent(std::uint32_t iTimeoutMs)
 {
     std::unique_lock lock(fEventLock);
     if (Terminated())
         return;
-    fEventCondition.wait_for(lock, std::chrono::milliseconds(iTimeoutMs),
-                             [this] { return fEventSet || Terminated(); });
+    fEventCondition.wait_for(
+        lock, std::chrono::milliseconds(iTimeoutMs), [this] { return fEventSet || Terminated(); });
     fEventSet = false;
 }
 
@@ -81,7 +91,7 @@ void TSimpleThread::ApplyPriority()
 {
     // Linux schedules threads of normal processes by their nice value. Raising it (a lower
     // priority) is always allowed; lowering it needs privileges, so failures are ignored.
-    static constexpr int kNice[] = {19, 10, 5, 0, -5, -10, -20};
+    static constexpr int kNice[] = { 19, 10, 5, 0, -5, -10, -20 };
     const std::int64_t id = fKernelID.load();
     if (id == 0)
         return;
@@ -106,4 +116,6 @@ void TSimpleThread::Body()
         qWarning().noquote() << "Thread" << fName << "ended by an unknown exception";
     }
     TThreadNameRegistry::Forget(TThreadNameRegistry::CurrentThreadID());
+    if (fFreeOnExit)
+        delete this;
 }

@@ -45,6 +45,10 @@ public:
     // Any thread: ends the current or the next WaitForEvent early.
     void SignalEvent();
 
+    // On the thread itself, in place of freeing it there (it cannot wait for itself): the
+    // thread is told to end and frees this object once its procedure has returned.
+    void FreeOnExit();
+
     // Any thread: the scheduling priority; taken when the thread starts, or at once.
     void SetPriority(TThreadPriority iPriority);
     TThreadPriority Priority() const { return fPriority.load(); }
@@ -66,10 +70,11 @@ private:
     std::mutex fEventLock;
     std::condition_variable fEventCondition;
     bool fEventSet = false;
-    std::atomic<bool> fTerminated {false};
-    std::atomic<TThreadPriority> fPriority {tpNormal};
+    std::atomic<bool> fTerminated { false };
+    bool fFreeOnExit = false;
+    std::atomic<TThreadPriority> fPriority { tpNormal };
     std::atomic<std::thread::id> fThreadID {};
-    std::atomic<std::int64_t> fKernelID {0};
+    std::atomic<std::int64_t> fKernelID { 0 };
     std::mutex fStartLock;
     std::thread fThread;
 };
