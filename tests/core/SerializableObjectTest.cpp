@@ -527,6 +527,13 @@ TEST_F(SerializableObject, NumbersTimesAndDatesReadBackUnderEveryLocale)
             EXPECT_EQ(back->fAt, o->fAt);
             EXPECT_EQ(back->fLength, o->fLength);
         }
+        // The stored date-time text is the ISO 8601 routine's.
+        for (double v : { 1.0, 45000.5, 45000.999999, 2958465.25 }) {
+            o->fStart = v;
+            EXPECT_EQ(
+                CreateXMLDocFromXML(o->GetXML())->GetDocumentElement()->GetChildNodeText("Start"),
+                DateTimeToISO8601(v, true, false));
+        }
         // Files written with a decimal comma read back on every system.
         Ref<TAllKinds> old = New<TAllKinds>();
         old->LoadFromXML(CreateXMLDocFromXML("<Kinds><Gain>1,5</Gain><Length>7,5</Length></Kinds>")
@@ -560,6 +567,10 @@ TEST_F(SerializableObject, FieldsByKey)
     EXPECT_EQ(o->GetField("Shade"), QVariant(qint64(1)));
     EXPECT_EQ(o->GetField("Title"), QVariant("untitled"));
     EXPECT_EQ(o->GetField("Channels"), QVariant("All"));
+    o->fChannels = { tsRed, tsBlue, tsYellow };
+    EXPECT_EQ(o->GetField("Channels"),
+        QVariant(EnumSetToString(&EnumTypeInfo<TTestShade>(), o->fChannels.Bits())));
+    EXPECT_EQ(o->GetValue("Channels"), QVariant(o->fChannels.Bits()));
 
     o->SetField("Shade", 2);
     EXPECT_EQ(o->fShade, tsBlue);
