@@ -1,6 +1,6 @@
 #include "core/MessageQueue.h"
 
-#include "core/SharedExceptions.h"
+#include "core/QuorvaneTypes.h"
 #include "core/SystemLogIntf.h"
 
 #include <QDebug>

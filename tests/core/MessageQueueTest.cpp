@@ -3,7 +3,7 @@
 #include "core/AsyncThread.h"
 #include "core/BaseMessage.h"
 #include "core/DefaultMessageQueue.h"
-#include "core/SharedExceptions.h"
+#include "core/QuorvaneTypes.h"
 #include "core/ThreadMessageQueue.h"
 #include "core/ThreadNameRegistry.h"
 #include "core/VCLMessageQueue.h"
