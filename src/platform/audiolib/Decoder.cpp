@@ -12,6 +12,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace audiolib {
 
@@ -431,10 +432,10 @@ bool TDecoder::ReceiveFrame()
 {
     int errors = 0;
     for (;;) {
+        av_frame_unref(fFrame);
         const int r = avcodec_receive_frame(fCodec, fFrame);
         if (r == 0) {
-            ConvertFrame();
-            av_frame_unref(fFrame);
+            TakeFrame();
             if (fPendingFrames > 0)
                 return true;
             continue;
@@ -464,89 +465,85 @@ bool TDecoder::ReceiveFrame()
     }
 }
 
-void TDecoder::ConvertFrame()
+void TDecoder::TakeFrame()
 {
     const int n = fFrame->nb_samples;
     const int ch = static_cast<int>(fChannels);
-    if (n <= 0 || fFrame->ch_layout.nb_channels != ch) {
-        fPendingFrames = 0;
+    fPendingFrames = 0;
+    if (n <= 0 || fFrame->ch_layout.nb_channels != ch)
         return;
-    }
     if (!fPositionKnown) {
         // After a seek by time the first frames may carry no time (Ogg pages time only
         // their last packet): drop them until one tells where we are.
         const std::int64_t pts = fFrame->best_effort_timestamp;
         const AVStream* st = fFormat->streams[fStream];
-        if (pts == AV_NOPTS_VALUE && ++fUntimedFrames < 64) {
-            fPendingFrames = 0;
+        if (pts == AV_NOPTS_VALUE && ++fUntimedFrames < 64)
             return;
-        }
         fDecodePos = pts != AV_NOPTS_VALUE ? av_rescale_q(pts - fStartPts, st->time_base, AVRational {1, static_cast<int>(fRate)})
                                            : fSeekTarget;
         fPositionKnown = true;
     }
     const std::int64_t start = fDecodePos;
     fDecodePos += n;
-    if (start + n <= fSeekTarget) {
-        fPendingFrames = 0;
+    if (start + n <= fSeekTarget)
         return;
-    }
     const int skip = start < fSeekTarget ? static_cast<int>(fSeekTarget - start) : 0;
-    const std::size_t need = static_cast<std::size_t>(n) * ch;
-    if (fPending.size() < need)
-        fPending.resize(need);
-    float* out = fPending.data();
-    const auto fmt = static_cast<AVSampleFormat>(fFrame->format);
-    const bool planar = av_sample_fmt_is_planar(fmt);
-    auto convert = [&](auto sample) {
-        // sample(channel, index) gives one float.
-        for (int i = 0; i < n; ++i)
-            for (int c = 0; c < ch; ++c)
-                *out++ = sample(c, i);
-    };
-    auto data = [&](int c) { return fFrame->extended_data[planar ? c : 0]; };
-    switch (fmt) {
-    case AV_SAMPLE_FMT_FLT:
-        std::memcpy(out, fFrame->extended_data[0], need * sizeof(float));
-        break;
-    case AV_SAMPLE_FMT_FLTP:
-        convert([&](int c, int i) { return reinterpret_cast<const float*>(data(c))[i]; });
-        break;
-    case AV_SAMPLE_FMT_S16:
-    case AV_SAMPLE_FMT_S16P:
-        convert([&](int c, int i) {
-            const auto* p = reinterpret_cast<const std::int16_t*>(data(c));
-            return p[planar ? i : i * ch + c] * (1.0f / 32768.0f);
-        });
-        break;
-    case AV_SAMPLE_FMT_S32:
-    case AV_SAMPLE_FMT_S32P:
-        convert([&](int c, int i) {
-            const auto* p = reinterpret_cast<const std::int32_t*>(data(c));
-            return static_cast<float>(p[planar ? i : i * ch + c] * (1.0 / 2147483648.0));
-        });
-        break;
-    case AV_SAMPLE_FMT_DBL:
-    case AV_SAMPLE_FMT_DBLP:
-        convert([&](int c, int i) {
-            const auto* p = reinterpret_cast<const double*>(data(c));
-            return static_cast<float>(p[planar ? i : i * ch + c]);
-        });
-        break;
-    case AV_SAMPLE_FMT_U8:
-    case AV_SAMPLE_FMT_U8P:
-        convert([&](int c, int i) {
-            const auto* p = data(c);
-            return (p[planar ? i : i * ch + c] - 128) * (1.0f / 128.0f);
-        });
-        break;
-    default:
-        std::fill(out, out + need, 0.0f);
-        break;
-    }
     fPendingOffset = skip;
     fPendingFrames = n - skip;
     fPosition = start + skip;
+}
+
+void TDecoder::ConvertSlice(float* oBuffer, int iOffset, int iFrames) const
+{
+    const int ch = static_cast<int>(fChannels);
+    const std::size_t count = static_cast<std::size_t>(iFrames) * ch;
+    const std::size_t first = static_cast<std::size_t>(iOffset) * ch;
+    uint8_t* const* data = fFrame->extended_data;
+    // Planar formats: one plane per channel, interleaved here.
+    auto planar = [&](auto iPlane, float iScale) {
+        using T = std::remove_pointer_t<decltype(iPlane)>;
+        if (ch == 2) {
+            const T* l = reinterpret_cast<const T*>(data[0]) + iOffset;
+            const T* r = reinterpret_cast<const T*>(data[1]) + iOffset;
+            for (int i = 0; i < iFrames; ++i) {
+                oBuffer[2 * i] = static_cast<float>(l[i] * iScale);
+                oBuffer[2 * i + 1] = static_cast<float>(r[i] * iScale);
+            }
+            return;
+        }
+        for (int c = 0; c < ch; ++c) {
+            const T* p = reinterpret_cast<const T*>(data[c]) + iOffset;
+            for (int i = 0; i < iFrames; ++i)
+                oBuffer[static_cast<std::size_t>(i) * ch + c] = static_cast<float>(p[i] * iScale);
+        }
+    };
+    auto packed = [&](auto iPlane, float iScale) {
+        using T = std::remove_pointer_t<decltype(iPlane)>;
+        const T* p = reinterpret_cast<const T*>(data[0]) + first;
+        for (std::size_t i = 0; i < count; ++i)
+            oBuffer[i] = static_cast<float>(p[i] * iScale);
+    };
+    switch (static_cast<AVSampleFormat>(fFrame->format)) {
+    case AV_SAMPLE_FMT_FLT:
+        std::memcpy(oBuffer, reinterpret_cast<const float*>(data[0]) + first, count * sizeof(float));
+        break;
+    case AV_SAMPLE_FMT_FLTP: planar(static_cast<const float*>(nullptr), 1.0f); break;
+    case AV_SAMPLE_FMT_S16: packed(static_cast<const std::int16_t*>(nullptr), 1.0f / 32768.0f); break;
+    case AV_SAMPLE_FMT_S16P: planar(static_cast<const std::int16_t*>(nullptr), 1.0f / 32768.0f); break;
+    case AV_SAMPLE_FMT_S32: packed(static_cast<const std::int32_t*>(nullptr), 1.0f / 2147483648.0f); break;
+    case AV_SAMPLE_FMT_S32P: planar(static_cast<const std::int32_t*>(nullptr), 1.0f / 2147483648.0f); break;
+    case AV_SAMPLE_FMT_DBL: packed(static_cast<const double*>(nullptr), 1.0f); break;
+    case AV_SAMPLE_FMT_DBLP: planar(static_cast<const double*>(nullptr), 1.0f); break;
+    case AV_SAMPLE_FMT_U8: {
+        const std::uint8_t* p = data[0] + first;
+        for (std::size_t i = 0; i < count; ++i)
+            oBuffer[i] = (p[i] - 128) * (1.0f / 128.0f);
+        break;
+    }
+    default:
+        std::fill(oBuffer, oBuffer + count, 0.0f);
+        break;
+    }
 }
 
 int TDecoder::Decode(float* oBuffer, int iFrames)
@@ -556,9 +553,7 @@ int TDecoder::Decode(float* oBuffer, int iFrames)
     while (done < iFrames) {
         if (fPendingFrames > 0) {
             const int n = std::min(iFrames - done, fPendingFrames);
-            std::memcpy(oBuffer + static_cast<std::size_t>(done) * ch,
-                        fPending.data() + static_cast<std::size_t>(fPendingOffset) * ch,
-                        static_cast<std::size_t>(n) * ch * sizeof(float));
+            ConvertSlice(oBuffer + static_cast<std::size_t>(done) * ch, fPendingOffset, n);
             fPendingOffset += n;
             fPendingFrames -= n;
             fPosition += n;

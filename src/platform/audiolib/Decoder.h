@@ -68,7 +68,8 @@ private:
     void Prescan();
     void Close();
     bool ReceiveFrame();
-    void ConvertFrame();
+    void TakeFrame();
+    void ConvertSlice(float* oBuffer, int iOffset, int iFrames) const;
     void FlushDecoder();
 
     AVFormatContext* fFormat = nullptr;
@@ -89,8 +90,7 @@ private:
     bool fSeekable = false;
     std::int64_t fStartPts = 0;   // stream time of frame 0
 
-    // Decoded frames not yet delivered (interleaved).
-    std::vector<float> fPending;
+    // The decoded frame in fFrame not yet delivered, converted as it is delivered.
     int fPendingFrames = 0;
     int fPendingOffset = 0;
     std::int64_t fPosition = 0;   // frame position of the next delivered frame

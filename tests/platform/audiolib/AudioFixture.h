@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace audiolibtest {
@@ -27,15 +28,15 @@ bool Run(const QString& iProgram, const QStringList& iArgs, QByteArray* oOutput 
 
 class TAudioFiles {
 public:
-    static TAudioFiles& Get(); // made on first use
-    const std::vector<TTestFile>& Files() const { return fFiles; }
-    const TTestFile& File(const QString& iName) const;
-    QString Folder() const { return fDir.Path(); }
+    static TAudioFiles& Get();
+    // The file of that name ("wav", "flac", "mp3", "ogg", "opus", "m4a"), made on first use.
+    const TTestFile& File(const QString& iName);
 
 private:
-    TAudioFiles();
+    TAudioFiles() = default;
     testsupport::TempDir fDir;
-    std::vector<TTestFile> fFiles;
+    std::mutex fMutex;
+    std::vector<std::unique_ptr<TTestFile>> fFiles;
 };
 
 } // namespace audiolibtest
