@@ -167,7 +167,9 @@ void TChannel::FireSyncs(std::uint32_t iType, std::uint32_t iData)
         if (!s.Removed && (s.Type & ~kSyncFlags) == iType) {
             TSync copy = s;
             Fire(copy, iData);
-            fSyncs[i].Removed = fSyncs[i].Removed || copy.Removed;
+            // The procedure may have freed the channel's syncs.
+            if (i < fSyncs.size() && fSyncs[i].Handle == copy.Handle)
+                fSyncs[i].Removed = fSyncs[i].Removed || copy.Removed;
         }
     }
     --fPullDepth;
@@ -183,7 +185,8 @@ void TChannel::FirePositionSyncs()
             continue;
         TSync copy = fSyncs[i];
         Fire(copy, 0);
-        fSyncs[i].Removed = fSyncs[i].Removed || copy.Removed;
+        if (i < fSyncs.size() && fSyncs[i].Handle == copy.Handle)
+            fSyncs[i].Removed = fSyncs[i].Removed || copy.Removed;
     }
 }
 

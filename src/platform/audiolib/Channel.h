@@ -9,6 +9,10 @@
 // only tried (a busy channel delivers nothing for that block, counted in Underruns),
 // and nothing on that path allocates, blocks or does I/O, provided the channel's
 // source does not (push and procedure streams, read-ahead decoding streams).
+//
+// One puller at a time. Channels are shared (std::shared_ptr); whoever pulls on an
+// audio thread keeps its reference until a normal thread can drop it, so that a
+// channel is never destroyed on the audio thread.
 
 #include "platform/audiolib/AudioLib.h"
 
