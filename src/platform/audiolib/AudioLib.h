@@ -134,6 +134,8 @@ THandle CreateProcStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint
 
 // A push stream: data given with PushData is played in order. The queue holds
 // iQueueSeconds of samples (at least one); more is refused with Memory, never waited for.
+// Push and procedure streams need SampleFloat in iFlags (Format otherwise); decoding
+// streams always deliver floats, with or without it.
 THandle CreatePushStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags,
                          double iQueueSeconds = 10.0);
 // Queues iLength bytes (StreamEnd or-ed in ends the stream after them; a length of
@@ -158,7 +160,7 @@ std::int64_t GetPosition(THandle iChannel);
 // Decoding streams seek to the exact sample; push and procedure streams cannot seek.
 bool SetPosition(THandle iChannel, std::int64_t iBytes);
 double Bytes2Seconds(THandle iChannel, std::int64_t iBytes);  // -1 on error
-std::int64_t Seconds2Bytes(THandle iChannel, double iSeconds); // whole frames; -1 on error
+std::int64_t Seconds2Bytes(THandle iChannel, double iSeconds); // nearest whole frame; -1 on error
 
 enum class TActivity { Stopped = 0, Playing = 1, Stalled = 2 };
 // Playing while data remains, Stalled while waiting for data (read-ahead, push

@@ -56,9 +56,11 @@ public:
     bool SetPositionFrames(std::int64_t iFrame, TErrorCode& oError);
     TActivity Activity();
 
+    // The base has the volume attribute; a derived channel (a tempo stream) adds its
+    // own by overriding these and passing Volume on.
     virtual bool HasAttribute(TAttribute iAttribute) const { return iAttribute == TAttribute::Volume; }
-    bool SetAttribute(TAttribute iAttribute, float iValue, TErrorCode& oError);
-    bool GetAttribute(TAttribute iAttribute, float& oValue, TErrorCode& oError);
+    virtual bool SetAttribute(TAttribute iAttribute, float iValue, TErrorCode& oError);
+    virtual bool GetAttribute(TAttribute iAttribute, float& oValue, TErrorCode& oError);
     bool SlideAttribute(TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds, TErrorCode& oError);
     bool IsSliding(TAttribute iAttribute);
 

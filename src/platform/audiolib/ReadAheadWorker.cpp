@@ -9,24 +9,14 @@ namespace audiolib {
 
 TReadAheadWorker& TReadAheadWorker::Instance()
 {
-    static TReadAheadWorker worker;
-    return worker;
+    // Never destroyed, like the registry whose channels it serves.
+    static TReadAheadWorker* worker = new TReadAheadWorker;
+    return *worker;
 }
 
 TReadAheadWorker::TReadAheadWorker()
 {
     fThread = std::thread([this] { Run(); });
-}
-
-TReadAheadWorker::~TReadAheadWorker()
-{
-    {
-        std::lock_guard lock(fMutex);
-        fStop = true;
-    }
-    fCondition.notify_all();
-    if (fThread.joinable())
-        fThread.join();
 }
 
 void TReadAheadWorker::Add(const std::shared_ptr<TDecodeStream>& iStream)
@@ -64,9 +54,7 @@ void TReadAheadWorker::Run()
     for (;;) {
         {
             std::unique_lock lock(fMutex);
-            fCondition.wait_for(lock, std::chrono::milliseconds(5), [this] { return fStop || fWoken; });
-            if (fStop)
-                return;
+            fCondition.wait_for(lock, std::chrono::milliseconds(5), [this] { return fWoken; });
             fWoken = false;
             streams = fStreams;
         }

@@ -15,7 +15,6 @@ class TDecodeStream;
 class TReadAheadWorker {
 public:
     static TReadAheadWorker& Instance();
-    ~TReadAheadWorker();
 
     // any thread but the audio thread
     void Add(const std::shared_ptr<TDecodeStream>& iStream);
@@ -30,7 +29,6 @@ private:
     std::mutex fMutex;
     std::condition_variable fCondition;
     std::vector<std::weak_ptr<TDecodeStream>> fStreams;
-    bool fStop = false;
     bool fWoken = false;
     std::thread fThread;
 };

@@ -12,21 +12,15 @@ constexpr std::uint32_t kMaxSlots = 0xFFFF;
 
 TRegistry& TRegistry::Instance()
 {
-    static TRegistry registry;
-    return registry;
+    // Never destroyed: channels and procedures may outlive every other static object,
+    // and the sync thread simply ends with the process.
+    static TRegistry* registry = new TRegistry;
+    return *registry;
 }
 
 TRegistry::TRegistry()
 {
     fThread = std::thread([this] { SyncThread(); });
-}
-
-TRegistry::~TRegistry()
-{
-    fStop = true;
-    fWake.release();
-    if (fThread.joinable())
-        fThread.join();
 }
 
 void TRegistry::SetError(TErrorCode iCode)
@@ -149,7 +143,7 @@ void TRegistry::DrainSyncs()
 void TRegistry::SyncThread()
 {
     tOnSyncThread = true;
-    while (!fStop) {
+    for (;;) {
         fWake.acquire();
         TSyncCall call;
         while (fQueue.Pop(call)) {

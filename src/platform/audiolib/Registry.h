@@ -23,7 +23,6 @@ class TChannel;
 class TRegistry {
 public:
     static TRegistry& Instance();
-    ~TRegistry();
 
     static void SetError(TErrorCode iCode);
     static TErrorCode Error();
@@ -46,7 +45,8 @@ public:
     // the sync thread). Never with a channel lock held.
     void RemoveLiveSyncs(const std::vector<THandle>& iSyncs);
     // Queues a call for the sync thread. // audio thread too: no lock, no allocation
-    // iOneTime: the sync is unregistered after the call.
+    // iOneTime: the sync is unregistered after the call. False when the queue (4096
+    // calls) is full: the call is dropped.
     bool QueueSync(TSyncProc* iProc, void* iUser, THandle iSync, THandle iChannel, std::uint32_t iData, bool iOneTime);
     // Blocks until every sync call queued before it has run (tests and shutdown).
     void DrainSyncs();
@@ -79,7 +79,6 @@ private:
     std::mutex fDispatchMutex; // held while a sync procedure runs on the sync thread
     TBoundedQueue<TSyncCall, 4096> fQueue;
     std::counting_semaphore<1 << 20> fWake {0};
-    std::atomic<bool> fStop {false};
     std::atomic<std::uint64_t> fQueued {0};
     std::atomic<std::uint64_t> fDone {0};
     std::thread fThread;
