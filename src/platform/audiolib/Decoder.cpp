@@ -304,8 +304,13 @@ bool TDecoder::OpenIO(AVIOContext* iIO, bool iPrescan, TErrorCode& oError)
         fLength = av_rescale_q(st->duration, st->time_base, frameBase);
     else if (fFormat->duration != AV_NOPTS_VALUE && fFormat->duration > 0)
         fLength = av_rescale_q(fFormat->duration, AV_TIME_BASE_Q, frameBase);
+    // Ogg Opus times its pages from before the pre-skip the decoder drops.
+    if (st->codecpar->codec_id == AV_CODEC_ID_OPUS && fLength > st->codecpar->initial_padding)
+        fLength = fLength - st->codecpar->initial_padding;
     ReadMetadataTags();
-    if (iPrescan && fSeekable) {
+    // Containers with sample-exact lengths (WAV, FLAC, Ogg, MP4) need no scan; MPEG
+    // audio and anything without a length are counted packet by packet.
+    if (iPrescan && fSeekable && (IsMPEGAudio(st->codecpar->codec_id) || fLength < 0)) {
         Prescan();
         if (!Restart()) {
             oError = TErrorCode::FileFormat;

@@ -19,8 +19,9 @@ using testsupport::WaitFor;
 
 namespace {
 
-// Frames a lossy decoder may add or drop at the edges against the reference.
-constexpr std::int64_t kLossyFrameSlack = 2048;
+// A lossy file's length may differ from the decode by its padding: up to one frame
+// (1152 frames is the largest codec frame here, MP3's).
+constexpr std::int64_t kLossyFrameSlack = 1152;
 
 std::vector<float> ReadAll(THandle iChannel, int iBlockBytes = 4000 * 8)
 {
