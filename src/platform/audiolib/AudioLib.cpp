@@ -92,11 +92,11 @@ THandle CreateFileStream(const QString& iPath, std::uint32_t iFlags)
     return OpenDecoder(std::move(decoder), ok, error, iFlags, iPath);
 }
 
-THandle CreateUserFileStream(TFileSystem, std::uint32_t iFlags, const TFileProcs& iProcs, void* iUser)
+THandle CreateUserFileStream(TFileSystem iSystem, std::uint32_t iFlags, const TFileProcs& iProcs, void* iUser)
 {
     auto decoder = std::make_unique<TDecoder>();
     TErrorCode error = TErrorCode::OK;
-    const bool ok = decoder->OpenUser(iProcs, iUser, iFlags & flags::StreamPrescan, error);
+    const bool ok = decoder->OpenUser(iProcs, iUser, iSystem == TFileSystem::Buffer, iFlags & flags::StreamPrescan, error);
     return OpenDecoder(std::move(decoder), ok, error, iFlags, QString());
 }
 
@@ -147,9 +147,8 @@ bool FreeChannel(THandle iChannel)
     auto c = Reg().RemoveChannel(iChannel);
     if (!c)
         return Fail(TErrorCode::Handle, false);
-    if (auto* d = dynamic_cast<TDecodeStream*>(c.get()))
-        d->DisableReadAhead();
     const std::vector<THandle> syncs = c->Detach();
+    c->CloseSource();
     Reg().RemoveLiveSyncs(syncs);
     return Succeed(true);
 }

@@ -116,8 +116,9 @@ struct TFileProcs {
     std::int32_t (*Read)(void* oBuffer, std::uint32_t iLength, void* iUser) = nullptr;
     bool (*Seek)(std::uint64_t iOffset, void* iUser) = nullptr;
 };
-// NoBuffer reads when decoding needs data; Buffer is for data that is still arriving:
-// it is read the same way, and read-ahead serves it from the worker thread.
+// NoBuffer reads when decoding needs data. Buffer is for data that is still arriving
+// (a download): opening reads only from the start (no ID3v1 tag, no prescan), and a
+// read that waits for bytes is served by read-ahead without stalling the pull.
 enum class TFileSystem { NoBuffer = 0, Buffer = 1 };
 THandle CreateUserFileStream(TFileSystem iSystem, std::uint32_t iFlags, const TFileProcs& iProcs, void* iUser);
 
@@ -143,8 +144,10 @@ THandle CreatePushStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint
 // One producer thread at a time.
 std::int64_t PushData(THandle iChannel, const void* iData, std::uint32_t iLength);
 
-// Frees a channel with its syncs, DSPs and effects. After it returns no procedure of
-// the channel is running or will run (unless called from one of them).
+// Frees a channel with its syncs, DSPs and effects, and closes its source (the user
+// procedures' Close runs). After it returns no procedure of the channel is running or
+// will run (unless called from one of them); it waits for a user Read in progress, so
+// procedures that wait for arriving data should give up when their owner closes.
 bool FreeChannel(THandle iChannel);
 
 // --- Information, positions ----------------------------------------------------------

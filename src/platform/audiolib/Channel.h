@@ -77,6 +77,9 @@ public:
     // Removes every sync, DSP and effect (the handle goes away); returns the syncs that
     // were registered with the sync thread.
     std::vector<THandle> Detach();
+    // Lets go of the source (files, user procedures): called when the handle is freed,
+    // so that nothing reads the source afterwards, whoever still holds the channel.
+    virtual void CloseSource() { }
 
     std::unique_lock<std::recursive_mutex> LockGuard() { return std::unique_lock(fLock); }
 

@@ -50,7 +50,7 @@ void TDecodeStream::EnableReadAhead()
         }
         fRing.Reset();
         fChunkLeft = 0;
-        fSeekWaiting = false;
+        fSeekWaiting = true; // the first fill is no stall
         fWorkerGeneration = fWantedGeneration;
         fSeekGeneration.store(fWantedGeneration, std::memory_order_release);
         fWorkerEnded = false;
@@ -73,6 +73,17 @@ void TDecodeStream::DisableReadAhead()
     const std::int64_t position = PositionFrames();
     if (fDecoder->Position() != position)
         fDecoder->Seek(position);
+}
+
+void TDecodeStream::CloseSource()
+{
+    std::lock_guard lock(fLock);
+    TReadAheadWorker::Instance().Remove(this);
+    std::lock_guard worker(fWorkerMutex); // waits for a read in progress
+    fReadAhead = false;
+    fRing.Reset();
+    fChunkLeft = 0;
+    fDecoder->Close();
 }
 
 bool TDecodeStream::IsReadAhead()

@@ -36,6 +36,7 @@ public:
     void EnableReadAhead();
     void DisableReadAhead();
     bool IsReadAhead();
+    void CloseSource() override;
 
     // One round of the worker: fills the ring; true when there is more to do.
     // // read-ahead worker thread

@@ -98,6 +98,7 @@ void TDecoder::Close()
             avio_context_free(&fIO);
             if (fProcs.Close)
                 fProcs.Close(fUser);
+            fProcs = TFileProcs {};
         } else {
             avio_closep(&fIO);
         }
@@ -163,8 +164,9 @@ bool TDecoder::OpenURL(const QString& iURL, bool iPrescan, TErrorCode& oError)
     return OpenIO(fIO, iPrescan, oError);
 }
 
-bool TDecoder::OpenUser(const TFileProcs& iProcs, void* iUser, bool iPrescan, TErrorCode& oError)
+bool TDecoder::OpenUser(const TFileProcs& iProcs, void* iUser, bool iBuffered, bool iPrescan, TErrorCode& oError)
 {
+    fArriving = iBuffered;
     if (!iProcs.Read) {
         oError = TErrorCode::IllegalParam;
         return false;
@@ -201,7 +203,7 @@ bool TDecoder::ReadRawTags()
             fTags[TTagType::ID3v2] = block;
     }
     const std::int64_t total = avio_size(fIO);
-    if (total >= 128 && avio_seek(fIO, total - 128, SEEK_SET) >= 0) {
+    if (!fArriving && total >= 128 && avio_seek(fIO, total - 128, SEEK_SET) >= 0) {
         QByteArray block(128, '\0');
         if (avio_read(fIO, reinterpret_cast<unsigned char*>(block.data()), 128) == 128 && block.startsWith("TAG"))
             fTags[TTagType::ID3] = block;
@@ -218,12 +220,17 @@ bool TDecoder::OpenContexts(TErrorCode& oError)
     }
     fFormat->pb = fIO;
     fFormat->flags |= AVFMT_FLAG_CUSTOM_IO;
-    if (avformat_open_input(&fFormat, nullptr, nullptr, nullptr) < 0) {
+    // Data still arriving: the demuxer must not look at the end of the file while it
+    // opens (it would wait for the whole download); seeking is allowed again after.
+    const int seekable = fIO->seekable;
+    if (fArriving)
+        fIO->seekable = 0;
+    const bool opened = avformat_open_input(&fFormat, nullptr, nullptr, nullptr) >= 0;
+    if (!opened)
         fFormat = nullptr; // freed by avformat_open_input on failure
-        oError = TErrorCode::FileFormat;
-        return false;
-    }
-    if (avformat_find_stream_info(fFormat, nullptr) < 0) {
+    const bool probed = opened && avformat_find_stream_info(fFormat, nullptr) >= 0;
+    fIO->seekable = seekable;
+    if (!probed) {
         oError = TErrorCode::FileFormat;
         return false;
     }
@@ -310,7 +317,7 @@ bool TDecoder::OpenIO(AVIOContext* iIO, bool iPrescan, TErrorCode& oError)
     ReadMetadataTags();
     // Containers with sample-exact lengths (WAV, FLAC, Ogg, MP4) need no scan; MPEG
     // audio and anything without a length are counted packet by packet.
-    if (iPrescan && fSeekable && (IsMPEGAudio(st->codecpar->codec_id) || fLength < 0)) {
+    if (iPrescan && fSeekable && !fArriving && (IsMPEGAudio(st->codecpar->codec_id) || fLength < 0)) {
         Prescan();
         if (!Restart()) {
             oError = TErrorCode::FileFormat;
@@ -402,7 +409,7 @@ void TDecoder::ReadMetadataTags()
 
 bool TDecoder::PollMeta()
 {
-    if (!fIsURL)
+    if (!fIsURL || !fIO)
         return false;
     std::uint8_t* value = nullptr;
     QByteArray meta;
@@ -553,6 +560,10 @@ void TDecoder::ConvertSlice(float* oBuffer, int iOffset, int iFrames) const
 
 int TDecoder::Decode(float* oBuffer, int iFrames)
 {
+    if (!fFormat) {
+        fEnded = true;
+        return 0;
+    }
     const int ch = static_cast<int>(fChannels);
     int done = 0;
     while (done < iFrames) {
@@ -580,7 +591,7 @@ int TDecoder::Decode(float* oBuffer, int iFrames)
 
 bool TDecoder::Seek(std::int64_t iFrame)
 {
-    if (!fSeekable)
+    if (!fSeekable || !fFormat)
         return false;
     const AVStream* st = fFormat->streams[fStream];
     const AVRational frameBase {1, static_cast<int>(fRate)};

@@ -35,7 +35,9 @@ public:
     // reason in oError.
     bool OpenFile(const QString& iPath, bool iPrescan, TErrorCode& oError);
     bool OpenURL(const QString& iURL, bool iPrescan, TErrorCode& oError);
-    bool OpenUser(const TFileProcs& iProcs, void* iUser, bool iPrescan, TErrorCode& oError);
+    // iBuffered: the data is still arriving; opening then reads only from the start
+    // (no ID3v1 block, no prescan, no look at the end by the demuxer).
+    bool OpenUser(const TFileProcs& iProcs, void* iUser, bool iBuffered, bool iPrescan, TErrorCode& oError);
 
     std::uint32_t Rate() const { return fRate; }
     std::uint32_t Channels() const { return fChannels; }
@@ -54,6 +56,10 @@ public:
     bool Seek(std::int64_t iFrame);
 
     QByteArray Tags(TTagType iType) const;
+
+    // Frees FFmpeg's state and lets the user procedures go (their Close runs); the
+    // decoder then delivers nothing. Rate, channels, type, length and tags stay.
+    void Close();
     // Internet streams: the current ICY metadata packet; true when it changed since the
     // last call.
     bool PollMeta();
@@ -66,7 +72,6 @@ private:
     bool ReadRawTags();
     void ReadMetadataTags();
     void Prescan();
-    void Close();
     bool ReceiveFrame();
     void TakeFrame();
     void ConvertSlice(float* oBuffer, int iOffset, int iFrames) const;
@@ -81,6 +86,7 @@ private:
     AVFrame* fFrame = nullptr;
     int fStream = -1;
     bool fIsURL = false;
+    bool fArriving = false;       // user data still arriving (TFileSystem::Buffer)
 
     std::uint32_t fRate = 0;
     std::uint32_t fChannels = 0;

@@ -10,7 +10,10 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <memory>
+#include <mutex>
 
 using namespace audiolib;
 using audiolibtest::TAudioFiles;
@@ -265,6 +268,92 @@ TEST(DecodeStreamTest, ReadAheadServesTheRealTimePull)
     ASSERT_EQ(ReadData(h, direct.data(), static_cast<std::uint32_t>(direct.size() * 4)),
               static_cast<std::int32_t>(direct.size() * 4));
     EXPECT_LT(MaxDiff(direct.data(), f.Reference.data() + before, direct.size()), 1e-4);
+    channel.reset();
+    FreeChannel(h);
+}
+
+namespace {
+// File data that is still arriving: reads wait for the bytes, as a download does.
+struct TGrowingData {
+    QByteArray All;
+    std::mutex Mutex;
+    std::condition_variable Arrived;
+    qsizetype Available = 0;
+    qsizetype Position = 0;
+
+    void Release(qsizetype iBytes)
+    {
+        {
+            std::lock_guard lock(Mutex);
+            Available = std::min(All.size(), iBytes);
+        }
+        Arrived.notify_all();
+    }
+};
+const TFileProcs kGrowingProcs {
+    nullptr,
+    [](void* u) { return static_cast<std::uint64_t>(static_cast<TGrowingData*>(u)->All.size()); },
+    [](void* b, std::uint32_t n, void* u) {
+        auto* d = static_cast<TGrowingData*>(u);
+        std::unique_lock lock(d->Mutex);
+        const qsizetype want = std::min<qsizetype>(d->Position + n, d->All.size());
+        d->Arrived.wait(lock, [&] { return d->Available >= want; });
+        const qsizetype count = want - d->Position;
+        std::memcpy(b, d->All.constData() + d->Position, static_cast<std::size_t>(count));
+        d->Position = want;
+        return static_cast<std::int32_t>(count);
+    },
+    [](std::uint64_t o, void* u) {
+        auto* d = static_cast<TGrowingData*>(u);
+        std::lock_guard lock(d->Mutex);
+        d->Position = std::min<qsizetype>(static_cast<qsizetype>(o), d->All.size());
+        return d->Position == static_cast<qsizetype>(o);
+    },
+};
+} // namespace
+
+TEST(DecodeStreamTest, ReadAheadStallsWhileDataIsStillArriving)
+{
+    const TTestFile& f = TAudioFiles::Get().File("wav");
+    TGrowingData data;
+    data.All = testsupport::ReadFileBytes(f.Path);
+    data.Release(data.All.size() / 4); // about 5 s
+    const THandle h = CreateUserFileStream(TFileSystem::Buffer, flags::StreamDecode | flags::SampleFloat, kGrowingProcs, &data);
+    ASSERT_NE(h, 0u) << ErrorText(LastError()).toStdString();
+    struct TStallLog {
+        std::atomic<int> Stalled {0};
+        std::atomic<int> Resumed {0};
+    } log;
+    AddSync(h, sync::Stall, 0, [](THandle, THandle, std::uint32_t d, void* u) {
+        auto* l = static_cast<TStallLog*>(u);
+        ++(d ? l->Resumed : l->Stalled);
+    }, &log);
+    auto channel = std::dynamic_pointer_cast<TDecodeStream>(TRegistry::Instance().FindChannel(h));
+    channel->EnableReadAhead();
+
+    std::vector<float> block(1024 * 2);
+    std::vector<float> got;
+    auto pull = [&] {
+        const int n = channel->Pull(block.data(), 1024, true);
+        if (n > 0)
+            got.insert(got.end(), block.begin(), block.begin() + n * 2);
+        return n;
+    };
+    // The pull never waits: it runs dry where the data ends for now.
+    ASSERT_TRUE(WaitFor([&] { return pull() == 0 && !got.empty() && GetActivity(h) == TActivity::Stalled; },
+                        std::chrono::seconds(20)));
+    EXPECT_TRUE(WaitFor([&] { return log.Stalled == 1; }));
+    EXPECT_GT(got.size(), static_cast<std::size_t>(3 * f.Rate * 2));
+    EXPECT_LT(got.size(), static_cast<std::size_t>(6 * f.Rate * 2));
+
+    data.Release(data.All.size());
+    ASSERT_TRUE(WaitFor([&] {
+        pull();
+        return GetActivity(h) == TActivity::Stopped;
+    }, std::chrono::seconds(20)));
+    EXPECT_TRUE(WaitFor([&] { return log.Resumed == 1; }));
+    ASSERT_EQ(got.size(), f.Reference.size());
+    EXPECT_LT(MaxDiff(got.data(), f.Reference.data(), got.size()), 1e-4);
     channel.reset();
     FreeChannel(h);
 }
