@@ -35,16 +35,16 @@ namespace {
 const char* const kSource =
     "aevalsrc=exprs='0.5*sin(2*PI*440*t)+0.1*sin(2*PI*3*t)|0.3*sin(2*PI*661*t)*cos(2*PI*0.5*t)':s=44100:d=20";
 
-struct TSpec {
+struct TRecipe {
     const char* Name;
     const char* Ext;
     QStringList Codec;
     bool Lossless;
 };
 
-const std::vector<TSpec>& Specs()
+const std::vector<TRecipe>& Recipes()
 {
-    static const std::vector<TSpec> specs = {
+    static const std::vector<TRecipe> recipes = {
         {"wav", "wav", {"-c:a", "pcm_s16le"}, true},
         {"flac", "flac", {"-c:a", "flac"}, true},
         {"mp3", "mp3", {"-c:a", "libmp3lame", "-q:a", "2", "-metadata", "title=Test Title", "-id3v2_version", "3", "-write_id3v1", "1"}, false},
@@ -52,7 +52,7 @@ const std::vector<TSpec>& Specs()
         {"opus", "opus", {"-c:a", "libopus", "-b:a", "128k"}, false},
         {"m4a", "m4a", {"-c:a", "aac", "-b:a", "160k"}, false},
     };
-    return specs;
+    return recipes;
 }
 
 } // namespace
@@ -63,7 +63,7 @@ const TTestFile& TAudioFiles::File(const QString& iName)
     for (const auto& f : fFiles)
         if (f->Name == iName)
             return *f;
-    for (const TSpec& s : Specs()) {
+    for (const TRecipe& s : Recipes()) {
         if (iName != s.Name)
             continue;
         // Made when first asked for, so that each test program makes only what it uses.
