@@ -153,9 +153,10 @@ bool FreeChannel(THandle iChannel);
 // --- Information, positions ----------------------------------------------------------
 
 bool GetChannelInfo(THandle iChannel, TChannelInfo& oInfo);
-// Length in bytes; -1 (NotAvailable) when unknown, as for a live stream. Without
-// StreamPrescan the length of a compressed file is the container's estimate until the
-// decoding reaches the end; with it, it is exact from the start.
+// Length in bytes; -1 (NotAvailable) when unknown, as for a live stream. WAV, FLAC,
+// Ogg and MP4 files tell it to the sample (MP4 may count the encoder's last padding);
+// for MPEG audio it is an estimate unless StreamPrescan counted the frames at opening.
+// Once the decoding has reached the end, it is what was decoded.
 std::int64_t GetLength(THandle iChannel);
 // The position of the next byte a pull delivers; -1 on error.
 std::int64_t GetPosition(THandle iChannel);
