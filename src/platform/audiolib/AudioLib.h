@@ -20,7 +20,8 @@
 // - A decoding stream that a real-time path plays is switched to read-ahead
 //   (TDecodeStream::EnableReadAhead): a worker thread of the layer decodes ahead into
 //   a ring buffer and the pull only copies from it, without allocating, blocking or
-//   doing I/O. A seek then takes effect once the worker has refilled the ring.
+//   doing I/O. A seek then takes effect once the worker has refilled the ring, except
+//   a seek to the stream's seek hint (SetSeekHint), which continues without a gap.
 // - Sync procedures without TSyncType::MixTime run on the layer's sync thread, in the
 //   order they fired; mix-time syncs run inside the pull, at the exact sample, on the
 //   pulling thread. A procedure may call this API for its own channel (SetPosition of
@@ -165,6 +166,12 @@ std::int64_t GetPosition(THandle iChannel);
 bool SetPosition(THandle iChannel, std::int64_t iBytes);
 double Bytes2Seconds(THandle iChannel, std::int64_t iBytes);  // -1 on error
 std::int64_t Seconds2Bytes(THandle iChannel, double iSeconds); // nearest whole frame; -1 on error
+
+// A position that seeks will go to again and again (a loop start, a cue-mode
+// position): a read-ahead stream keeps half a second decoded from there, so that a
+// seek to it, from a mix-time sync too, plays on without a gap. -1 clears it.
+// Decoding streams only (NotAvailable otherwise).
+bool SetSeekHint(THandle iChannel, std::int64_t iBytes);
 
 enum class TActivity { Stopped = 0, Playing = 1, Stalled = 2 };
 // Playing while data remains, Stalled while waiting for data (read-ahead, push
