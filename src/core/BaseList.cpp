@@ -11,13 +11,13 @@
 
 const TClassInfo& TBaseList::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TBaseList, TUpdateObject>(
+    static const TClassInfo sInfo = TClassInfo::Of<TBaseList, TSerializableObject>(
         "TBaseList", Attributes(MessageQueueTypeAttribute(mqtDefault)));
     return sInfo;
 }
 
 TBaseList::TBaseList(const Ref<IInstanceData>& iInstance)
-    : TUpdateObject(iInstance)
+    : TSerializableObject(iInstance)
 {
     fChangeMessage = QStringLiteral("LIST_CHANGE");
 }
@@ -34,7 +34,7 @@ HRESULT TBaseList::QueryInterface(const TGUID& iIID, void** oObject)
 {
     if (QueryInterfaceOf<IBaseList>(this, iIID, oObject) == S_OK)
         return S_OK;
-    return TUpdateObject::QueryInterface(iIID, oObject);
+    return TSerializableObject::QueryInterface(iIID, oObject);
 }
 
 void TBaseList::CheckIndex(std::int32_t iIndex, std::int32_t iLimit)
@@ -201,13 +201,6 @@ void TBaseList::Remove(const Ref<IInterface>& iItem)
         if (!Delete(static_cast<std::int32_t>(it - fItems.begin())))
             break; // the list keeps this place and those after it
     }
-    update.End();
-}
-
-void TBaseList::Clear()
-{
-    TUpdateScope update(this);
-    DoClear();
     update.End();
 }
 
@@ -456,6 +449,16 @@ void TBaseList::AfterMove(
     const Ref<IInterface>&, const Ref<IInterface>&, std::int32_t, std::int32_t)
 {
     fIndexValid = false;
+}
+
+void TBaseList::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)
+{
+    if (!iSource || iSource->GetImplementor() == this)
+        return;
+    TSerializableObject::DoAssign(iSource, iCopy);
+    Clear();
+    if (Ref<IBaseList> source = Supports<IBaseList>(iSource))
+        AddAllFrom(source, iCopy);
 }
 
 void TBaseList::AddAllFrom(const Ref<IBaseList>& iSource, bool)

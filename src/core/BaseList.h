@@ -15,13 +15,13 @@
 // source's read lock; never synchronise two lists into each other from two threads.
 
 #include "core/ListIntf.h"
-#include "core/UpdateObject.h"
+#include "core/SerializableObject.h"
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
-class TBaseList : public TUpdateObject, public virtual IBaseList {
+class TBaseList : public TSerializableObject, public virtual IBaseList {
 public:
     static constexpr std::uint32_t LIST_CONTENT_CHANGED = 0x00000001u;
 
@@ -43,7 +43,6 @@ public:
     void Move(std::int32_t iOldIndex, std::int32_t iNewIndex) override;
     bool Delete(std::int32_t iIndex) override;
     void Remove(const Ref<IInterface>& iItem) override;
-    void Clear() override;
     void Append(const Ref<IBaseList>& iValue, bool iWithMetadata) override;
     void InsertList(std::int32_t iIndex, const Ref<IBaseList>& iValue, bool iWithMetadata) override;
     void Sync(const Ref<IBaseList>& iValue, bool iWithMetadata) override;
@@ -56,7 +55,8 @@ public:
     void ShuffleFrom(std::int32_t iStart) override;
     Ref<IBaseListEnumerator> GetEnumerator() override;
 
-    bool IsEmpty();
+    // ISerializable
+    bool IsEmpty() override;
 
 protected:
     ~TBaseList() override;
@@ -89,7 +89,9 @@ protected:
     // Lets the created metadata take over what the caller gave; nothing here.
     virtual void CheckMetadata(const Ref<IInterface>& iGiven, const Ref<IInterface>& iCreated);
     // The work of Clear, inside its update.
-    virtual void DoClear();
+    void DoClear() override;
+    // The fields of the class both share, then the source's places (AddAllFrom).
+    void DoAssign(const Ref<ISerializable>& iSource, bool iCopy) override;
 
     // How many places hold the item (by identity).
     std::int32_t PlaceCount(IInterface* iItem) const;

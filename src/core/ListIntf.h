@@ -11,6 +11,7 @@
 #include "core/CoreTypes.h"
 #include "core/Interface.h"
 #include "core/MessageDispatcherIntf.h"
+#include "core/SerializableIntf.h"
 #include "core/UpdateObjectIntf.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     virtual bool MoveNext() = 0;
 };
 
-class IBaseList : public virtual IInterface {
+class IBaseList : public virtual ISerializable {
 public:
     static constexpr TGUID IID = TGUID::FromString("{1D036867-4F01-4E2C-8F5E-B163BBE6B0D9}");
 
@@ -48,7 +49,6 @@ public:
     virtual bool Delete(std::int32_t iIndex) = 0;
     // Removes every place of the item, stopping at the first the list keeps.
     virtual void Remove(const Ref<IInterface>& iItem) = 0;
-    virtual void Clear() = 0;
     virtual void Append(const Ref<IBaseList>& iValue, bool iWithMetadata) = 0;
     virtual void InsertList(std::int32_t iIndex, const Ref<IBaseList>& iValue, bool iWithMetadata)
         = 0;
