@@ -14,6 +14,9 @@
 #include "core/SerializableIntf.h"
 #include "core/UpdateObjectIntf.h"
 
+#include <QList>
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -98,4 +101,56 @@ public:
     virtual Ref<IObservable> FindByID(TObjectID iID) = 0;
     // The item whose place holds the metadata object with that ID; none when absent.
     virtual Ref<IObservable> FindByMetadataID(TObjectID iID) = 0;
+};
+
+class IFactoryClass;
+class ISerializableList;
+
+// What a list of serializable items needs of the class factory: the classes registered
+// under an item kind (the GUID of the interface they implement), in registry order. The
+// instance's factory answers it; until it does, lists of that instance load no items.
+class IFactoryClassSource : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{B5708093-D92B-4322-951B-8DA72BC9F142}");
+
+    virtual QList<Ref<IFactoryClass>> GetClasses(const TGUID& iGUID) = 0;
+};
+
+// The per-place data a serializable list keeps beside an item; it shares the list's lock
+// and reports its changes to the list.
+class ISerializableListMetadata : public virtual ISerializable {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{7C767A9C-81A7-49A8-A9A3-3329E4CE6F69}");
+
+    // A free tag for the list's users; not stored.
+    virtual std::int32_t GetTag() = 0;
+    virtual void SetTag(std::int32_t iValue) = 0;
+    // Forgets the owning list.
+    virtual void ReleaseOwner() = 0;
+};
+
+// A list of serializable items of one kind that stores itself with its items and their
+// metadata: an XML element with one child element per item, or a value-tree object with
+// the array "Items".
+class ISerializableList : public virtual IObservableList {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{15A241C9-FC00-4146-B850-A5CDE7D025A2}");
+
+    virtual Ref<ISerializable> GetSerializableListItem(std::int32_t iIndex) = 0;
+    // None when the place has no metadata.
+    virtual Ref<ISerializableListMetadata> GetSerializableListMetadata(std::int32_t iIndex) = 0;
+    // Becomes a deep copy of iValue: its own fields, and clones of its items with their
+    // metadata.
+    virtual void Copy(const Ref<ISerializableList>& iValue) = 0;
+    // A new list of the same class holding clones of the items.
+    virtual Ref<ISerializableList> CloneList() = 0;
+    virtual void LoadFromFile(const QString& iFilename) = 0;
+    // UTF-8 XML with a declaration, indented by two spaces.
+    virtual void SaveToFile(const QString& iFilename) = 0;
+    // The interface of the list kind and that of its items (the factory kind of the item
+    // classes); "Cannot determine PersistentList GUIDs for %s" for a class without them.
+    virtual TGUID GetGUID() = 0;
+    virtual TGUID GetItemGUID() = 0;
+    // "Quorvane " and the list's element name.
+    virtual QString GetClipboardFormatName() = 0;
 };

@@ -7,6 +7,8 @@
 #include "TestInstance.h"
 
 #include "core/ObservableList.h"
+#include "core/SemiInterfacedObject.h"
+#include "core/SystemLogIntf.h"
 #include "core/UpdateObject.h"
 
 #include <QSet>
@@ -14,6 +16,68 @@
 #include <QStringList>
 
 namespace listtest {
+
+// The classes registered per kind, in registration order.
+class TTestFactory : public TSemiInterfacedObject, public IFactory, public IFactoryClassSource {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IFactory, IFactoryClassSource>(this, iIID, oObject);
+    }
+    QList<Ref<IFactoryClass>> GetClasses(const TGUID& iGUID) override
+    {
+        QList<Ref<IFactoryClass>> result;
+        for (const auto& [guid, factoryClass] : fClasses)
+            if (guid == iGUID)
+                result.append(factoryClass);
+        return result;
+    }
+    template <class T> void Register(const TGUID& iGUID)
+    {
+        fClasses.emplace_back(iGUID, T::CreateAdapter(T::ClassInfo()));
+    }
+
+private:
+    std::vector<std::pair<TGUID, Ref<IFactoryClass>>> fClasses;
+};
+
+// Keeps the entries as "category text".
+class TTestSystemLog : public TSemiInterfacedObject, public ISystemLog {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<ISystemLog>(this, iIID, oObject);
+    }
+    void Log(TLogCategory iCategory, const QString& iMessage, const Ref<IInterface>& iData,
+        bool iLocalOnly) override
+    {
+        fEntries << QStringLiteral("%1 %2").arg(int(iCategory)).arg(iMessage);
+        fWithData = fWithData || iData || iLocalOnly;
+    }
+
+    QStringList fEntries;
+    bool fWithData = false;
+};
+
+// The recording dispatcher with a factory and a system log.
+class TListTestInstance : public TInterfacedObject, public IInstanceData {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
+    }
+    Ref<IConfiguration> GetConfig() override { return {}; }
+    Ref<IFactory> GetFactory() override { return Ref<IFactory>(&fFactory); }
+    Ref<ISystemLog> GetSystemLog() override { return Ref<ISystemLog>(&fLog); }
+    Ref<IMessageDispatcher> GetMessageDispatcher() override
+    {
+        return Ref<IMessageDispatcher>(&fDispatcher);
+    }
+
+    TTestDispatcher fDispatcher;
+    TTestFactory fFactory;
+    TTestSystemLog fLog;
+};
 
 class ITestName : public virtual IInterface {
 public:
@@ -161,7 +225,7 @@ protected:
         return fInstance->fDispatcher.Posted(handle).size() > before;
     }
 
-    TTestInstance* fInstance = new TTestInstance;
+    TListTestInstance* fInstance = new TListTestInstance;
     Ref<IInstanceData> fInstanceRef { fInstance };
     std::map<QString, Ref<IUpdateObject>> fItems;
     TTestList* fList = nullptr;
