@@ -37,7 +37,7 @@ struct TFixture {
         fJsonSize = QFileInfo(fJsonFile).size();
         fXmlSize = QFileInfo(fXmlFile).size();
         std::fprintf(stderr, "JSON %.1f MB, XML %.1f MB in %s\n", fJsonSize / 1e6, fXmlSize / 1e6,
-                     qPrintable(fDir.path()));
+            qPrintable(fDir.path()));
     }
 
     // A playlist-like document: items with texts, numbers, flags and small arrays.
@@ -105,8 +105,8 @@ double RunTool(const QString& iProgram, const QStringList& iArguments)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void ToolBenchmark(benchmark::State& ioState, const QString& iProgram, const QStringList& iArguments,
-                   qint64 iBytes)
+void ToolBenchmark(benchmark::State& ioState, const QString& iProgram,
+    const QStringList& iArguments, qint64 iBytes)
 {
     for (auto _ : ioState) {
         double seconds = RunTool(iProgram, iArguments);

@@ -178,6 +178,38 @@ public:
     QString fOther;
 };
 
+// A nested part that counts as empty while it has no name, and is left out then.
+class TPart : public TNested {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TPart, TNested>("TPart");
+        return sInfo;
+    }
+    using TNested::TNested;
+    bool IsEmpty() override { return fName.isEmpty(); }
+};
+
+class THolder : public TSerializableObject {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<THolder, TSerializableObject>("THolder",
+            Attributes(PersistencyUseClassNameAttribute(false),
+                PersistentFields(Field(&THolder::fPart,
+                    PersistentSerializableAttribute("Part", 0, kAllChanges, true)))));
+        return sInfo;
+    }
+    explicit THolder(const Ref<IInstanceData>& iInstance)
+        : TSerializableObject(iInstance)
+        , fPart(NewObject<TPart>(iInstance))
+    {
+    }
+    TPart& Part() { return static_cast<TPart&>(*fPart->GetImplementor()); }
+
+    Ref<ISerializable> fPart;
+};
+
 // Runs the check under the C locale and under de_DE (decimal comma), both for the C
 // library and for Qt.
 template <class F> void UnderEachLocale(F iCheck)
@@ -495,6 +527,13 @@ TEST_F(SerializableObject, NumbersTimesAndDatesReadBackUnderEveryLocale)
             EXPECT_EQ(back->fAt, o->fAt);
             EXPECT_EQ(back->fLength, o->fLength);
         }
+        // The stored date-time text is the ISO 8601 routine's.
+        for (double v : { 1.0, 45000.5, 45000.999999, 2958465.25 }) {
+            o->fStart = v;
+            EXPECT_EQ(
+                CreateXMLDocFromXML(o->GetXML())->GetDocumentElement()->GetChildNodeText("Start"),
+                DateTimeToISO8601(v, true, false));
+        }
         // Files written with a decimal comma read back on every system.
         Ref<TAllKinds> old = New<TAllKinds>();
         old->LoadFromXML(CreateXMLDocFromXML("<Kinds><Gain>1,5</Gain><Length>7,5</Length></Kinds>")
@@ -528,6 +567,10 @@ TEST_F(SerializableObject, FieldsByKey)
     EXPECT_EQ(o->GetField("Shade"), QVariant(qint64(1)));
     EXPECT_EQ(o->GetField("Title"), QVariant("untitled"));
     EXPECT_EQ(o->GetField("Channels"), QVariant("All"));
+    o->fChannels = { tsRed, tsBlue, tsYellow };
+    EXPECT_EQ(o->GetField("Channels"),
+        QVariant(EnumSetToString(&EnumTypeInfo<TTestShade>(), o->fChannels.Bits())));
+    EXPECT_EQ(o->GetValue("Channels"), QVariant(o->fChannels.Bits()));
 
     o->SetField("Shade", 2);
     EXPECT_EQ(o->fShade, tsBlue);
@@ -576,4 +619,32 @@ TEST_F(SerializableObject, ClassConfigCollectsTheFieldsOnce)
                     ->XMLAttribute);
 
     EXPECT_THROW(TSerializableObject::GetClassConfig(TDuplicateItem::ClassInfo()), Exception);
+}
+
+TEST_F(SerializableObject, NestedObjectMarkedOmitIfEmptyIsLeftOutWhileEmpty)
+{
+    Ref<THolder> o = New<THolder>();
+    o->Part().fLevel = 3;
+    EXPECT_EQ(o->Save()->AsJSon(), "{}");
+    EXPECT_EQ(o->GetXML(), "<THolder/>");
+    o->Part().fName = "named";
+    EXPECT_EQ(
+        o->Save()->AsJSon(), "{\"Part\":{\"Name\":\"named\",\"Level\":3,\"Class\":\"Nested\"}}");
+    EXPECT_EQ(o->GetXML(),
+        "<THolder><Part Class=\"Nested\"><Name>named</Name><Level>3</Level></Part></THolder>");
+}
+
+TEST_F(SerializableObject, TimeValuesKeepThreeDecimalsInXMLAndAllInJSON)
+{
+    Ref<TAllKinds> o = New<TAllKinds>();
+    o->fLength = 12.3456;
+    EXPECT_EQ(CreateXMLDocFromXML(o->GetXML())->GetDocumentElement()->GetChildNodeText("Length"),
+        "12.346");
+    EXPECT_EQ(o->Save()->AsObject()->FindNumber("Length", 0), 12.3456);
+    // Files with 100-nanosecond units and clock forms read back as seconds.
+    o->LoadFromXML(
+        CreateXMLDocFromXML("<Kinds><Length>10001</Length></Kinds>")->GetDocumentElement());
+    EXPECT_DOUBLE_EQ(o->fLength, 0.0010001);
+    o->Load(JSONToPersistentStorage(R"({"Length":"1:02:03.500"})"));
+    EXPECT_EQ(o->fLength, 3723.5);
 }
