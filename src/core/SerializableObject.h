@@ -33,7 +33,7 @@
 
 class IPersistentObject;
 
-class TSerializableObject : public TUpdateObject, public ISerializable {
+class TSerializableObject : public TUpdateObject, public virtual ISerializable {
 public:
     static const TClassInfo& ClassInfo();
     static TClassInfo::TConfigClass GetClassConfigClass();
