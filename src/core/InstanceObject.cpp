@@ -1,7 +1,12 @@
 #include "core/InstanceObject.h"
 
+#include "core/DefaultMessageQueue.h"
 #include "core/FactoryClassAdapter.h"
 #include "core/Mutex.h"
+#include "core/ThreadMessageQueue.h"
+#include "core/VCLMessageQueue.h"
+
+#include <utility>
 
 namespace {
 
@@ -71,23 +76,38 @@ void TInstanceObject::AfterConstruction()
 
 void TInstanceObject::CreateMessageQueue()
 {
-    // The message-queue unit builds here the queue GetMessageQueueType() names (a default,
-    // thread or main-thread queue, with this object as owner and catch-all off) and binds
-    // its handlers to ProcessMessage and ProcessMessageEx. Until then no object has one.
+    switch (GetMessageQueueType()) {
+    case mqtDefault:
+        fMessageQueue = new TDefaultMessageQueue(fInstance, fMyClassName, false);
+        break;
+    case mqtThread:
+        fMessageQueue = new TThreadMessageQueue(fInstance, fMyClassName, false, tpLower);
+        break;
+    case mqtVCL:
+        // The polling option lives in the configuration store, which offers no values yet.
+        fMessageQueue = new TVCLMessageQueue(fInstance, fMyClassName, false, false);
+        break;
+    case mqtNone:
+        return;
+    }
+    fMessageQueue->SetOnMessage([this](const Ref<IBaseMessage>& iMessage) { ProcessMessage(iMessage); });
+    fMessageQueue->SetOnMessageEx([this](const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) {
+        ProcessMessageEx(iMessage, iRemaining, iIsLast);
+    });
 }
 
 void TInstanceObject::FreeMessageQueue()
 {
-    // The message-queue unit frees fMessageQueue here (unregistering it and stopping its
-    // thread) before any destructor runs.
+    // Unregisters the queue, stops its serving thread and releases waiting messages before
+    // any destructor runs.
+    delete std::exchange(fMessageQueue, nullptr);
 }
 
 TMessageHandle TInstanceObject::GetMessageHandle()
 {
     if (!fMessageQueue)
         throw EAssertionFailed(QStringLiteral("Assertion failed: %1 has no message queue").arg(fMyClassName));
-    // The message-queue unit answers the queue's handle here.
-    return 0;
+    return fMessageQueue->GetHandle();
 }
 
 HRESULT TInstanceObject::QueryInterface(const TGUID& iIID, void** oObject)

@@ -5,7 +5,27 @@
 
 #include "core/Interface.h"
 
+#include <QString>
+
+#include <cstdint>
+
+// The category of an entry, also its level.
+enum TLogCategory : std::int32_t {
+    lcInfo = 0,
+    lcError = 1,
+    lcWarning = 2,
+    lcStatus = 3,
+    lcPlaylist = 4,
+    lcDebug = 5,
+    lcUnknown = 6,
+};
+
 class ISystemLog : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{CD949C7F-81F0-491A-BA82-EFF97C53DFE2}");
+
+    // Adds an entry; any thread, no file, database or network work on the caller's thread.
+    // iData is optional structured data; iLocalOnly keeps the entry from the outputs.
+    virtual void Log(TLogCategory iCategory, const QString& iMessage, const Ref<IInterface>& iData,
+                     bool iLocalOnly) = 0;
 };
