@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev jq libxml2-utils
   # core
   qt6-base-dev nlohmann-json3-dev libpugixml-dev libssl-dev
+  # core tests: a German locale (decimal comma) for the number-reading tests
+  locales
   # audio
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoundtouch-dev
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
@@ -21,15 +23,25 @@ for p in "${PACKAGES[@]}"; do
   [ "$status" = "installed" ] || missing+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing missing packages: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
+
+# core tests: a locale with a decimal comma, made once (a few seconds).
+ensure_german_locale() {
+  if command -v localedef >/dev/null && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not make the de_DE.UTF-8 locale"
+  fi
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  ensure_german_locale
+  exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_german_locale

@@ -1,0 +1,526 @@
+#include "core/DateTimeRoutines.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+constexpr std::int64_t kMsPerDay = 86400000;
+
+const QDate& BaseDate()
+{
+    static const QDate kBase(1899, 12, 30);
+    return kBase;
+}
+
+QString Pad(std::int64_t iValue, int iDigits)
+{
+    return QStringLiteral("%1").arg(iValue, iDigits, 10, QLatin1Char('0'));
+}
+
+// The days and milliseconds of the day of a value; the fraction counts from midnight
+// whatever the sign of the value.
+void Split(TDateTime iValue, std::int64_t& oDays, std::int64_t& oMs)
+{
+    double days = std::trunc(iValue);
+    std::int64_t ms = std::llround(std::fabs(iValue - days) * double(kMsPerDay));
+    if (ms >= kMsPerDay) {
+        ms -= kMsPerDay;
+        days += iValue >= 0 ? 1 : -1;
+    }
+    oDays = static_cast<std::int64_t>(days);
+    oMs = ms;
+}
+
+TDateTime Join(std::int64_t iDays, std::int64_t iMs)
+{
+    const double frac = double(iMs) / double(kMsPerDay);
+    return iDays >= 0 ? double(iDays) + frac : double(iDays) - frac;
+}
+
+bool ValidTime(int iHour, int iMinute, int iSecond)
+{
+    return iHour >= 0 && iHour < 24 && iMinute >= 0 && iMinute < 60 && iSecond >= 0 && iSecond < 60;
+}
+
+// Decimal number with "." or "," as separator; false when the text is no number.
+bool TryTextToFloat(const QString& iText, double& oValue)
+{
+    QString t = iText.trimmed();
+    t.replace(',', '.');
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (ok)
+        oValue = v;
+    return ok;
+}
+
+} // namespace
+
+TDateTime SecondsToDateTime(TTimeValue iSeconds)
+{
+    return iSeconds / kSecondsPerDay;
+}
+
+TTimeValue DateTimeToSeconds(TDateTime iValue)
+{
+    return iValue * kSecondsPerDay;
+}
+
+TDateTime EncodeDateTime(int iYear, int iMonth, int iDay, int iHour, int iMinute, int iSecond, int iMillisecond)
+{
+    const QDate d(iYear, iMonth, iDay);
+    if (!d.isValid())
+        return 0;
+    const std::int64_t ms = ((std::int64_t(iHour) * 60 + iMinute) * 60 + iSecond) * 1000 + iMillisecond;
+    return Join(BaseDate().daysTo(d), ms);
+}
+
+TDateTime DateTimeFromQDateTime(const QDateTime& iValue)
+{
+    if (!iValue.isValid())
+        return 0;
+    const QDateTime local = iValue.toLocalTime();
+    const QTime t = local.time();
+    return Join(BaseDate().daysTo(local.date()), t.msecsSinceStartOfDay());
+}
+
+QDateTime DateTimeToQDateTime(TDateTime iValue)
+{
+    std::int64_t days = 0, ms = 0;
+    Split(iValue, days, ms);
+    return QDateTime(BaseDate().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+}
+
+TDateTime DateFromQDate(const QDate& iDate)
+{
+    return iDate.isValid() ? double(BaseDate().daysTo(iDate)) : 0.0;
+}
+
+QDate DateTimeToQDate(TDateTime iValue)
+{
+    std::int64_t days = 0, ms = 0;
+    Split(iValue, days, ms);
+    return BaseDate().addDays(days);
+}
+
+TDateTime Now()
+{
+    return DateTimeFromQDateTime(QDateTime::currentDateTime());
+}
+
+TDateTimeParts DecodeDateTime(TDateTime iValue)
+{
+    std::int64_t days = 0, ms = 0;
+    Split(iValue, days, ms);
+    const QDate d = BaseDate().addDays(days);
+    TDateTimeParts p;
+    p.Year = d.year();
+    p.Month = d.month();
+    p.Day = d.day();
+    p.DayOfWeek = d.dayOfWeek();
+    p.Millisecond = static_cast<int>(ms % 1000);
+    p.Second = static_cast<int>(ms / 1000 % 60);
+    p.Minute = static_cast<int>(ms / 60000 % 60);
+    p.Hour = static_cast<int>(ms / 3600000);
+    return p;
+}
+
+QString FormatDateTime(const QString& iFormat, TDateTime iValue)
+{
+    const TDateTimeParts p = DecodeDateTime(iValue);
+    const QLocale loc = QLocale::system();
+    const QDateTime qdt = DateTimeToQDateTime(iValue);
+    const QString lower = iFormat.toLower();
+    const bool twelveHour = lower.contains(QLatin1String("am/pm")) || lower.contains(QLatin1String("a/p"))
+        || lower.contains(QLatin1String("ampm"));
+    QString r;
+    bool afterHour = false;
+    const int n = static_cast<int>(iFormat.size());
+    int i = 0;
+    while (i < n) {
+        const QChar ch = iFormat[i];
+        const QChar c = ch.toLower();
+        int run = 1;
+        while (i + run < n && iFormat[i + run].toLower() == c)
+            ++run;
+        if (c == '\'' || c == '"') {
+            int j = i + 1;
+            while (j < n && iFormat[j] != ch)
+                r += iFormat[j++];
+            i = j + 1;
+            continue;
+        }
+        if (c == 'a') {
+            const QString rest = iFormat.mid(i);
+            if (rest.startsWith(QLatin1String("am/pm"), Qt::CaseInsensitive)) {
+                QString t = p.Hour < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+                if (rest.startsWith(QLatin1String("AM/PM")))
+                    t = t.toUpper();
+                r += t;
+                i += 5;
+            } else if (rest.startsWith(QLatin1String("a/p"), Qt::CaseInsensitive)) {
+                QString t = p.Hour < 12 ? QStringLiteral("a") : QStringLiteral("p");
+                if (rest[0] == 'A')
+                    t = t.toUpper();
+                r += t;
+                i += 3;
+            } else if (rest.startsWith(QLatin1String("ampm"), Qt::CaseInsensitive)) {
+                r += p.Hour < 12 ? loc.amText() : loc.pmText();
+                i += 4;
+            } else {
+                r += ch;
+                ++i;
+            }
+            afterHour = false;
+            continue;
+        }
+        bool token = true;
+        switch (c.unicode()) {
+        case 'c':
+            r += loc.toString(qdt.date(), QLocale::ShortFormat);
+            if (p.Hour || p.Minute || p.Second || p.Millisecond)
+                r += ' ' + loc.toString(qdt.time(), QLocale::LongFormat);
+            break;
+        case 'd':
+            if (run == 1)
+                r += QString::number(p.Day);
+            else if (run == 2)
+                r += Pad(p.Day, 2);
+            else if (run == 3)
+                r += loc.dayName(p.DayOfWeek, QLocale::ShortFormat);
+            else if (run == 4)
+                r += loc.dayName(p.DayOfWeek, QLocale::LongFormat);
+            else if (run == 5)
+                r += loc.toString(qdt.date(), QLocale::ShortFormat);
+            else
+                r += loc.toString(qdt.date(), QLocale::LongFormat);
+            break;
+        case 'y':
+            r += run <= 2 ? Pad(p.Year % 100, 2) : Pad(p.Year, 4);
+            break;
+        case 'm':
+            if (afterHour && run <= 2)
+                r += run == 1 ? QString::number(p.Minute) : Pad(p.Minute, 2);
+            else if (run == 1)
+                r += QString::number(p.Month);
+            else if (run == 2)
+                r += Pad(p.Month, 2);
+            else if (run == 3)
+                r += loc.monthName(p.Month, QLocale::ShortFormat);
+            else
+                r += loc.monthName(p.Month, QLocale::LongFormat);
+            break;
+        case 'h': {
+            int h = p.Hour;
+            if (twelveHour) {
+                h %= 12;
+                if (h == 0)
+                    h = 12;
+            }
+            r += run == 1 ? QString::number(h) : Pad(h, 2);
+            break;
+        }
+        case 'n':
+            r += run == 1 ? QString::number(p.Minute) : Pad(p.Minute, 2);
+            break;
+        case 's':
+            r += run == 1 ? QString::number(p.Second) : Pad(p.Second, 2);
+            break;
+        case 'z':
+            r += run == 1 ? QString::number(p.Millisecond) : Pad(p.Millisecond, 3);
+            break;
+        case 't':
+            r += loc.toString(qdt.time(), run == 1 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        default:
+            token = false;
+            break;
+        }
+        if (token) {
+            afterHour = (c == 'h');
+            i += run;
+        } else {
+            r += ch;
+            ++i;
+        }
+    }
+    return r;
+}
+
+QString FormatDuration(const QString& iFormat, TDateTime iValue)
+{
+    QString format = iFormat;
+    TDateTime value = iValue;
+    if (!format.contains('u') && !format.contains('v') && !format.contains('z'))
+        value = std::nearbyint(value * kSecondsPerDay) / kSecondsPerDay; // halves to the even second
+    if (format.contains(QLatin1String("epoch"))) {
+        const qint64 epoch = DateTimeToQDateTime(value).toSecsSinceEpoch();
+        format.replace(QLatin1String("epoch"), QString::number(epoch));
+    }
+    std::int64_t days = 0, ms = 0;
+    Split(value, days, ms);
+    const std::int64_t totalMs = std::abs(days) * kMsPerDay + ms;
+    if (format.contains(QLatin1String("hhh")))
+        format.replace(QLatin1String("hhh"), Pad(totalMs / 3600000, 2));
+    const std::int64_t msPart = totalMs % 1000;
+    format.replace('u', QString::number(msPart / 100));
+    format.replace('v', Pad(msPart / 10, 2));
+    return FormatDateTime(format, value);
+}
+
+QString FormatDateTimeWithOffset(const QString& iFormat, TDateTime iValue)
+{
+    static const QRegularExpression kOffset(QStringLiteral("^(.*)([+-])(\\d+)$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = kOffset.match(iFormat);
+    if (!m.hasMatch())
+        return FormatDuration(iFormat, iValue);
+    double seconds = m.captured(3).toDouble();
+    if (m.captured(2) == QLatin1String("-"))
+        seconds = -seconds;
+    return FormatDuration(m.captured(1), iValue + SecondsToDateTime(seconds));
+}
+
+QString FormatTimeValue(const QString& iFormat, bool iTrim, TTimeValue iSeconds)
+{
+    QString format = iFormat;
+    const int bang = static_cast<int>(format.indexOf('!'));
+    int minLength = 0;
+    if (bang >= 0) {
+        minLength = static_cast<int>(format.mid(bang + 1).remove('!').size());
+        format.remove('!');
+    }
+    QString text = FormatDuration(format, SecondsToDateTime(iSeconds));
+    if (iTrim) {
+        for (;;) {
+            if (bang < 0) {
+                if (text.size() >= 2 && text[0] == '0' && text[1].isDigit()) {
+                    text.remove(0, 1);
+                    continue;
+                }
+            } else if (text.size() > minLength && !text.isEmpty()
+                       && (text[0] == '0' || text[0] == ':' || text[0] == '.')) {
+                text.remove(0, 1);
+                continue;
+            }
+            break;
+        }
+    }
+    return text;
+}
+
+TTimeValue ParseDuration(const QString& iText, TTimeValue iDefault)
+{
+    static const QRegularExpression kClock(
+        QStringLiteral("^((\\d+):)?(\\d+):(\\d\\d)(\\.(\\d\\d\\d))?$"));
+    static const QRegularExpression kTicks(QStringLiteral("^(\\d+)$"));
+    if (auto m = kClock.match(iText); m.hasMatch()) {
+        const double h = m.captured(2).isEmpty() ? 0 : m.captured(2).toDouble();
+        const double ms = m.captured(6).isEmpty() ? 0 : m.captured(6).toDouble();
+        return h * 3600 + m.captured(3).toDouble() * 60 + m.captured(4).toDouble() + ms / 1000;
+    }
+    if (auto m = kTicks.match(iText); m.hasMatch()) {
+        const double v = m.captured(1).toDouble();
+        if (v > 10000)
+            return v / 10000000.0;
+    }
+    double v = 0;
+    return TryTextToFloat(iText, v) ? v : iDefault;
+}
+
+TTimeValue ParseTimeValue(const QString& iText)
+{
+    static const QRegularExpression kS(QStringLiteral("^(\\d+)(\\.(\\d+))?$"));
+    static const QRegularExpression kMS(QStringLiteral("^(\\d+):(\\d+)(\\.(\\d+))?$"));
+    static const QRegularExpression kHMS(QStringLiteral("^(\\d+):(\\d+):(\\d+)(\\.(\\d+))?$"));
+    auto fraction = [](const QString& iDigits) {
+        if (iDigits.isEmpty())
+            return 0.0;
+        return iDigits.left(3).leftJustified(3, '0').toDouble() / 1000.0;
+    };
+    if (auto m = kS.match(iText); m.hasMatch())
+        return m.captured(1).toDouble() + fraction(m.captured(3));
+    if (auto m = kMS.match(iText); m.hasMatch())
+        return m.captured(1).toDouble() * 60 + m.captured(2).toDouble() + fraction(m.captured(4));
+    if (auto m = kHMS.match(iText); m.hasMatch())
+        return m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()
+            + fraction(m.captured(5));
+    return 0;
+}
+
+QString SecondsToHMS(TTimeValue iSeconds)
+{
+    // Round the total first, so that 59.6 s shows as 00:01:00 and never as 00:00:60.
+    const std::int64_t total = std::llround(std::fabs(iSeconds));
+    const QString sign = (iSeconds < 0 && total > 0) ? QStringLiteral("-") : QString();
+    return sign + Pad(total / 3600, 2) + ':' + Pad(total / 60 % 60, 2) + ':' + Pad(total % 60, 2);
+}
+
+TDateTime TruncateToHour(TDateTime iValue)
+{
+    std::int64_t days = 0, ms = 0;
+    Split(iValue, days, ms);
+    return Join(days, ms / 3600000 * 3600000);
+}
+
+QString SignedTimeToStr(TDateTime iValue)
+{
+    std::int64_t days = 0, ms = 0;
+    Split(std::fabs(iValue), days, ms);
+    const std::int64_t s = ms / 1000;
+    const QString text = Pad(s / 3600, 2) + ':' + Pad(s / 60 % 60, 2) + ':' + Pad(s % 60, 2);
+    return iValue < 0 ? '-' + text : text;
+}
+
+TDateTime SignedStrToTime(const QString& iText, TDateTime iDefault)
+{
+    const QString t = iText.trimmed();
+    if (t.startsWith('-')) {
+        TDateTime v = 0;
+        return TryTimeTextToTime(t.mid(1), v) ? -v : -iDefault;
+    }
+    TDateTime v = 0;
+    return TryTimeTextToTime(t, v) ? v : iDefault;
+}
+
+bool TryTimeTextToTime(const QString& iText, TDateTime& oTime)
+{
+    static const QRegularExpression kFixed(
+        QStringLiteral("^(\\d{1,2}):(\\d\\d)(:(\\d\\d)(\\.(\\d{1,3}))?)?$"));
+    const QString t = iText.trimmed();
+    if (auto m = kFixed.match(t); m.hasMatch()) {
+        const int h = m.captured(1).toInt(), n = m.captured(2).toInt();
+        const int s = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
+        const int z = m.captured(6).isEmpty() ? 0 : m.captured(6).leftJustified(3, '0').toInt();
+        if (!ValidTime(h, n, s))
+            return false;
+        oTime = double(((h * 60 + n) * 60 + s) * 1000 + z) / double(kMsPerDay);
+        return true;
+    }
+    // Texts written in a locale's time form by older versions: the 12-hour forms of
+    // English locales, then whatever this machine's locale writes.
+    for (const char* f : { "h:mm:ss AP", "h:mm AP", "h:mm:ssAP", "h:mmAP" }) {
+        const QTime qt = QTime::fromString(t.toUpper(), QLatin1String(f));
+        if (qt.isValid()) {
+            oTime = double(qt.msecsSinceStartOfDay()) / double(kMsPerDay);
+            return true;
+        }
+    }
+    for (const QLocale& loc : { QLocale::system(), QLocale::c() }) {
+        for (QLocale::FormatType f : { QLocale::LongFormat, QLocale::ShortFormat }) {
+            const QTime qt = loc.toTime(t, f);
+            if (qt.isValid()) {
+                oTime = double(qt.msecsSinceStartOfDay()) / double(kMsPerDay);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TDateTime DateTextToDate(const QString& iText, TDateTime iDefault)
+{
+    const QString t = iText.trimmed();
+    const TDateTime iso = ISO8601ToDate(t, -1e9);
+    if (iso != -1e9)
+        return iso;
+    for (const QLocale& loc : { QLocale::system(), QLocale::c() }) {
+        for (QLocale::FormatType f : { QLocale::ShortFormat, QLocale::LongFormat }) {
+            const QDate d = loc.toDate(t, f);
+            if (d.isValid())
+                return DateFromQDate(d);
+        }
+    }
+    return iDefault;
+}
+
+QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMilliseconds)
+{
+    if (iEmptyForZero && iValue == 0)
+        return QString();
+    const TDateTimeParts p = DecodeDateTime(iValue);
+    QString r = Pad(p.Year, 4) + '-' + Pad(p.Month, 2) + '-' + Pad(p.Day, 2) + 'T' + Pad(p.Hour, 2) + ':'
+        + Pad(p.Minute, 2) + ':' + Pad(p.Second, 2);
+    if (iWithMilliseconds)
+        r += '.' + Pad(p.Millisecond, 3);
+    return r;
+}
+
+TDateTime ISO8601ToDateTime(const QString& iText, TDateTime iDefault)
+{
+    static const QRegularExpression kForm(QStringLiteral(
+        "^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)T(\\d\\d):(\\d\\d):(\\d\\d)(\\.(\\d\\d\\d))?$"));
+    const QRegularExpressionMatch m = kForm.match(iText);
+    if (!m.hasMatch())
+        return iDefault;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const int h = m.captured(4).toInt(), n = m.captured(5).toInt(), s = m.captured(6).toInt();
+    if (!d.isValid() || !ValidTime(h, n, s))
+        return iDefault;
+    const int z = m.captured(8).isEmpty() ? 0 : m.captured(8).toInt();
+    return EncodeDateTime(d.year(), d.month(), d.day(), h, n, s, z);
+}
+
+QString DateToISO8601(TDateTime iDate, bool iEmptyForZero)
+{
+    if (iEmptyForZero && iDate == 0)
+        return QString();
+    const TDateTimeParts p = DecodeDateTime(iDate);
+    return Pad(p.Year, 4) + '-' + Pad(p.Month, 2) + '-' + Pad(p.Day, 2);
+}
+
+TDateTime ISO8601ToDate(const QString& iText, TDateTime iDefault)
+{
+    static const QRegularExpression kForm(QStringLiteral("^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)$"));
+    const QRegularExpressionMatch m = kForm.match(iText);
+    if (!m.hasMatch())
+        return iDefault;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return d.isValid() ? DateFromQDate(d) : iDefault;
+}
+
+QString TimeToHMSText(TDateTime iTime, bool iEmptyForZero)
+{
+    if (iEmptyForZero && iTime == 0)
+        return QString();
+    const TDateTimeParts p = DecodeDateTime(iTime);
+    return Pad(p.Hour, 2) + ':' + Pad(p.Minute, 2) + ':' + Pad(p.Second, 2);
+}
+
+TDateTime HMSTextToTime(const QString& iText, TDateTime iDefault)
+{
+    static const QRegularExpression kForm(QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d)$"));
+    const QRegularExpressionMatch m = kForm.match(iText);
+    if (!m.hasMatch())
+        return iDefault;
+    const int h = m.captured(1).toInt(), n = m.captured(2).toInt(), s = m.captured(3).toInt();
+    if (!ValidTime(h, n, s))
+        return iDefault;
+    return double((h * 60 + n) * 60 + s) / kSecondsPerDay;
+}
+
+TDateTime LastWeekdayOnOrBefore(int iWeekday, TDateTime iValue)
+{
+    const double date = std::trunc(iValue);
+    const int dow = DateTimeToQDate(date).dayOfWeek();
+    return date - double(((dow - iWeekday) % 7 + 7) % 7);
+}
+
+int ISOWeekNumber(TDateTime iDate, int* oYear)
+{
+    return DateTimeToQDate(iDate).weekNumber(oYear);
+}
+
+std::int64_t TickCount64()
+{
+    // steady_clock is CLOCK_MONOTONIC here: it counts from the system's start and never
+    // steps with the wall clock.
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}

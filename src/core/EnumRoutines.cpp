@@ -1,0 +1,261 @@
+#include "core/EnumRoutines.h"
+
+#include "core/Translate.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const TEnumTypeInfo& Checked(const TEnumTypeInfo* iType)
+{
+    if (!iType)
+        throw Exception(kNotAnEnumeration);
+    return *iType;
+}
+
+// Comma text items: blanks and control characters separate items as commas do; an item
+// in double quotes runs to the closing quote, two quotes inside standing for one.
+QStringList ReadCommaText(const QString& iText)
+{
+    QStringList r;
+    const int n = static_cast<int>(iText.size());
+    int i = 0;
+    auto isSpace = [&](int k) { return k < n && iText[k].unicode() >= 1 && iText[k].unicode() <= 32; };
+    while (i < n && isSpace(i))
+        ++i;
+    while (i < n) {
+        QString item;
+        if (iText[i] == '"') {
+            ++i;
+            while (i < n) {
+                if (iText[i] == '"') {
+                    if (i + 1 < n && iText[i + 1] == '"') {
+                        item += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += iText[i++];
+            }
+        } else {
+            while (i < n && iText[i] != ',' && !isSpace(i))
+                item += iText[i++];
+        }
+        r.append(item);
+        while (isSpace(i))
+            ++i;
+        if (i < n && iText[i] == ',') {
+            ++i;
+            while (isSpace(i))
+                ++i;
+            if (i >= n)
+                r.append(QString());
+        }
+    }
+    return r;
+}
+
+QString WriteCommaText(const QStringList& iItems)
+{
+    if (iItems.size() == 1 && iItems[0].isEmpty())
+        return QStringLiteral("\"\"");
+    QStringList parts;
+    for (const QString& s : iItems) {
+        bool quote = false;
+        for (QChar c : s)
+            if (c == '"' || c == ',' || (c.unicode() >= 1 && c.unicode() <= 32))
+                quote = true;
+        if (quote) {
+            QString q = s;
+            q.replace('"', QStringLiteral("\"\""));
+            parts.append('"' + q + '"');
+        } else {
+            parts.append(s);
+        }
+    }
+    return parts.join(',');
+}
+
+} // namespace
+
+QString EnumValueToKey(const TEnumTypeInfo* iType, int iValue)
+{
+    const TEnumTypeInfo& t = Checked(iType);
+    if (iValue < 0 || iValue >= t.Count())
+        return QString::number(iValue);
+    // The prefix's length is cut off without testing that the name starts with it.
+    return t.Names[iValue].mid(t.Prefix.size());
+}
+
+bool EnumKeyToValue(const TEnumTypeInfo* iType, const QString& iKey, int& oValue)
+{
+    const TEnumTypeInfo& t = Checked(iType);
+    if (iKey.isEmpty())
+        return false;
+    const QString name = t.Prefix + iKey;
+    if (name.size() >= 256)
+        return false;
+    for (int i = 0; i < t.Count(); ++i) {
+        if (t.Names[i].compare(name, Qt::CaseInsensitive) == 0) {
+            oValue = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString EnumGetPrefix(const TEnumTypeInfo* iType)
+{
+    return Checked(iType).Prefix;
+}
+
+QString EnumValueToCaption(const TEnumTypeInfo* iType, int iValue)
+{
+    const TEnumTypeInfo& t = Checked(iType);
+    if (iValue >= 0 && iValue < t.Captions.size())
+        return _(t.Captions[iValue]);
+    return EnumValueToKey(iType, iValue);
+}
+
+QString EnumValueToDescription(const TEnumTypeInfo* iType, int iValue)
+{
+    const TEnumTypeInfo& t = Checked(iType);
+    if (iValue >= 0 && iValue < t.Descriptions.size())
+        return _(t.Descriptions[iValue]);
+    return EnumValueToCaption(iType, iValue);
+}
+
+QStringList EnumSetToKeyList(const TEnumTypeInfo* iType, std::uint32_t iSet, bool* oAll)
+{
+    const TEnumTypeInfo& t = Checked(iType);
+    QStringList r;
+    bool all = true;
+    for (int i = 0; i < t.Count() && i < 32; ++i) {
+        if (iSet & (std::uint32_t(1) << i))
+            r.append(EnumValueToKey(iType, i));
+        else
+            all = false;
+    }
+    if (oAll)
+        *oAll = all;
+    return r;
+}
+
+std::uint32_t EnumSetFromKeyList(const TEnumTypeInfo* iType, const QStringList& iKeys)
+{
+    Checked(iType);
+    std::uint32_t r = 0;
+    for (const QString& k : iKeys) {
+        int v = 0;
+        if (EnumKeyToValue(iType, k, v) && v < 32)
+            r |= std::uint32_t(1) << v;
+    }
+    return r;
+}
+
+QString EnumSetToString(const TEnumTypeInfo* iType, std::uint32_t iSet)
+{
+    const TEnumTypeInfo& t = Checked(iType);
+    iSet &= t.AllBits();
+    if (iSet == 0)
+        return QStringLiteral("-");
+    if (iSet == t.AllBits())
+        return QStringLiteral("All");
+    return WriteCommaText(EnumSetToKeyList(iType, iSet));
+}
+
+std::uint32_t EnumSetFromString(const TEnumTypeInfo* iType, const QString& iText)
+{
+    const TEnumTypeInfo& t = Checked(iType);
+    if (iText == QLatin1String("All"))
+        return t.AllBits();
+    if (iText == QLatin1String("-"))
+        return 0;
+    return EnumSetFromKeyList(iType, ReadCommaText(iText));
+}
+
+QString EnumSetBitsToString(const TEnumTypeInfo& iType, std::uint32_t iSet)
+{
+    iSet &= iType.AllBits();
+    if (iSet == 0)
+        return QStringLiteral("-");
+    if (iSet == iType.AllBits())
+        return QStringLiteral("All");
+    return EnumSetToKeyList(&iType, iSet).join(',');
+}
+
+std::uint32_t EnumSetBitsFromString(const TEnumTypeInfo& iType, const QString& iText, std::uint32_t iDefault)
+{
+    if (iText.isEmpty())
+        return iDefault;
+    if (iText == QLatin1String("All"))
+        return iType.AllBits();
+    if (iText == QLatin1String("-"))
+        return 0;
+    static const QRegularExpression kSplit(QStringLiteral(",\\s*"));
+    const QStringList pieces = iText.split(kSplit);
+    std::uint32_t r = 0;
+    for (int i = 0; i < iType.Count() && i < 32; ++i) {
+        const QString key = EnumValueToKey(&iType, i);
+        for (const QString& p : pieces)
+            if (p.compare(key, Qt::CaseInsensitive) == 0) {
+                r |= std::uint32_t(1) << i;
+                break;
+            }
+    }
+    return r;
+}
+
+Ref<IStrings> EnumSetToKeys(const TEnumTypeInfo* iType, std::uint32_t iSet, bool& oAll)
+{
+    Ref<IStrings> r = CreateStrings();
+    r->AddStringArray(EnumSetToKeyList(iType, iSet, &oAll));
+    return r;
+}
+
+std::uint32_t EnumSetFromKeys(const TEnumTypeInfo* iType, const Ref<IStrings>& iKeys)
+{
+    return EnumSetFromKeyList(iType, iKeys ? iKeys->ToStringArray() : QStringList());
+}
+
+void EnumSetToConfigValues(const TEnumTypeInfo* iType, std::uint32_t iSet, const Ref<IConfigValues>& iValues)
+{
+    const TEnumTypeInfo& t = Checked(iType);
+    EnumSetBitsToConfigValues(t, iValues, iSet, t.AllBits(), QString(), QString());
+}
+
+std::uint32_t EnumSetFromConfigValues(const TEnumTypeInfo* iType, const Ref<IConfigValues>& iValues,
+                                      std::uint32_t iDefault)
+{
+    const TEnumTypeInfo& t = Checked(iType);
+    return EnumSetBitsFromConfigValues(t, iValues, iDefault, t.AllBits(), QString(), QString());
+}
+
+void EnumSetBitsToConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues, std::uint32_t iSet,
+                               std::uint32_t iFilter, const QString& iPrefix, const QString& iPostfix)
+{
+    for (int i = 0; i < iType.Count() && i < 32; ++i) {
+        const std::uint32_t bit = std::uint32_t(1) << i;
+        if (iFilter & bit)
+            iValues->WriteOnOff(iPrefix + EnumValueToKey(&iType, i) + iPostfix, (iSet & bit) != 0);
+    }
+}
+
+std::uint32_t EnumSetBitsFromConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues,
+                                          std::uint32_t iDefault, std::uint32_t iFilter, const QString& iPrefix,
+                                          const QString& iPostfix)
+{
+    std::uint32_t r = 0;
+    for (int i = 0; i < iType.Count() && i < 32; ++i) {
+        const std::uint32_t bit = std::uint32_t(1) << i;
+        if (!(iFilter & bit))
+            continue;
+        const bool def = (iDefault & bit) != 0;
+        const bool on = iValues ? iValues->ReadOnOff(iPrefix + EnumValueToKey(&iType, i) + iPostfix, def) : def;
+        if (on)
+            r |= bit;
+    }
+    return r;
+}

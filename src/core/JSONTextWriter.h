@@ -1,0 +1,43 @@
+#pragma once
+
+// TJSONTextWriter turns a value tree into the system's JSON text (UTF-8):
+// compact, or indented by two spaces with CR LF between the lines; numbers with 15
+// significant digits and "."; strings with the short escapes for quotation mark,
+// backslash, solidus, backspace, form feed, line feed, carriage return and tab, the
+// other control characters as \u00XX, everything else literally. Numbers that are not
+// finite have no JSON form and are written as null.
+
+#include "core/PersistentStorageIntf.h"
+
+#include <QByteArray>
+#include <QString>
+
+class TJSONTextWriter {
+public:
+    explicit TJSONTextWriter(bool iIndent) : fIndent(iIndent) { }
+
+    bool Indent() const { return fIndent; }
+    const QByteArray& Text() const { return fOut; }
+    QByteArray& Text() { return fOut; }
+
+    void WriteValue(IPersistentStorage* iValue, int iDepth);
+    void WriteNull() { fOut.append("null", 4); }
+    void WriteBoolean(bool iValue);
+    void WriteNumber(double iValue);
+    void WriteString(const QString& iValue);
+
+    // Container layout: Open, then per entry Entry (and the name for objects), Close.
+    void Open(char iBracket) { fOut.append(iBracket); }
+    void Entry(int iDepth, bool iFirst);
+    void Name(const QString& iName);
+    void Close(char iBracket, int iDepth, bool iEmpty);
+
+private:
+    void LineBreak(int iDepth);
+
+    bool fIndent;
+    QByteArray fOut;
+};
+
+// The JSON number text of a double into a buffer of at least 32 characters; the length.
+int FormatJSONNumber(double iValue, char* oBuffer);

@@ -1,0 +1,553 @@
+#include "core/PersistentStorage.h"
+
+#include "core/CoreErrors.h"
+#include "core/JSONTextWriter.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+template <class T>
+Ref<T> CastOrThrow(IPersistentStorage* iSelf)
+{
+    Ref<T> result = Supports<T>(static_cast<IInterface*>(iSelf));
+    if (!result)
+        throw EIntfCastError();
+    return result;
+}
+
+template <class I, class Self>
+HRESULT AnswerKind(Self* iSelf, const TGUID& iIID, void** oObject)
+{
+    if (iIID == I::IID) {
+        I* p = static_cast<I*>(iSelf);
+        p->_AddRef();
+        *oObject = p;
+        return S_OK;
+    }
+    *oObject = nullptr;
+    return E_NOINTERFACE;
+}
+
+std::int64_t RoundHalfEven(double iValue)
+{
+    double r = std::nearbyint(iValue);
+    if (std::isnan(r))
+        return 0;
+    if (r >= 9.2233720368547758e18)
+        return std::numeric_limits<std::int64_t>::max();
+    if (r <= -9.2233720368547758e18)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(r);
+}
+
+} // namespace
+
+// --- base ---------------------------------------------------------------------------
+
+HRESULT TPersistentStorage::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (iIID == IPersistentStorage::IID || iIID == IInterface::IID) {
+        IPersistentStorage* p = this;
+        p->_AddRef();
+        *oObject = static_cast<IInterface*>(p);
+        if (iIID == IPersistentStorage::IID)
+            *oObject = p;
+        return S_OK;
+    }
+    return QueryKind(iIID, oObject);
+}
+
+std::int32_t TPersistentStorage::_Release()
+{
+    std::int32_t n = fRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (n == 0)
+        delete this;
+    return n;
+}
+
+Ref<IPersistentNull> TPersistentStorage::AsNull() { return CastOrThrow<IPersistentNull>(this); }
+Ref<IPersistentNumber> TPersistentStorage::AsNumber() { return CastOrThrow<IPersistentNumber>(this); }
+Ref<IPersistentString> TPersistentStorage::AsString() { return CastOrThrow<IPersistentString>(this); }
+Ref<IPersistentBoolean> TPersistentStorage::AsBoolean() { return CastOrThrow<IPersistentBoolean>(this); }
+Ref<IPersistentArray> TPersistentStorage::AsArray() { return CastOrThrow<IPersistentArray>(this); }
+Ref<IPersistentObject> TPersistentStorage::AsObject() { return CastOrThrow<IPersistentObject>(this); }
+
+QString TPersistentStorage::AsJSon(bool iIndent, bool)
+{
+    TJSONTextWriter writer(iIndent);
+    WriteJSON(writer, 0);
+    return QString::fromUtf8(writer.Text());
+}
+
+void TPersistentStorage::Save(const QString& iFilename)
+{
+    SavePersistentStorageToFile(Ref<IPersistentStorage>(this), iFilename);
+}
+
+TPersistentStorage* TPersistentStorage::Of(IPersistentStorage* iValue)
+{
+    return dynamic_cast<TPersistentStorage*>(iValue);
+}
+
+// --- scalars ------------------------------------------------------------------------
+
+HRESULT TPersistentNull::QueryKind(const TGUID& iIID, void** oObject)
+{
+    return AnswerKind<IPersistentNull>(this, iIID, oObject);
+}
+Ref<IPersistentStorage> TPersistentNull::Clone() { return Ref<IPersistentStorage>(new TPersistentNull()); }
+bool TPersistentNull::Equals(const Ref<IPersistentStorage>& iOther)
+{
+    return iOther && iOther->GetType() == ptNull;
+}
+
+HRESULT TPersistentNumber::QueryKind(const TGUID& iIID, void** oObject)
+{
+    return AnswerKind<IPersistentNumber>(this, iIID, oObject);
+}
+Ref<IPersistentStorage> TPersistentNumber::Clone()
+{
+    return Ref<IPersistentStorage>(new TPersistentNumber(fValue));
+}
+bool TPersistentNumber::Equals(const Ref<IPersistentStorage>& iOther)
+{
+    return iOther && iOther->GetType() == ptNumber && iOther->AsNumber()->GetValue() == fValue;
+}
+std::int64_t TPersistentNumber::GetIntValue()
+{
+    return RoundHalfEven(fValue);
+}
+
+HRESULT TPersistentString::QueryKind(const TGUID& iIID, void** oObject)
+{
+    return AnswerKind<IPersistentString>(this, iIID, oObject);
+}
+Ref<IPersistentStorage> TPersistentString::Clone()
+{
+    return Ref<IPersistentStorage>(new TPersistentString(fValue));
+}
+bool TPersistentString::Equals(const Ref<IPersistentStorage>& iOther)
+{
+    return iOther && iOther->GetType() == ptString && iOther->AsString()->GetValue() == fValue;
+}
+
+HRESULT TPersistentBoolean::QueryKind(const TGUID& iIID, void** oObject)
+{
+    return AnswerKind<IPersistentBoolean>(this, iIID, oObject);
+}
+Ref<IPersistentStorage> TPersistentBoolean::Clone()
+{
+    return Ref<IPersistentStorage>(new TPersistentBoolean(fValue));
+}
+bool TPersistentBoolean::Equals(const Ref<IPersistentStorage>& iOther)
+{
+    return iOther && iOther->GetType() == ptBoolean && iOther->AsBoolean()->GetValue() == fValue;
+}
+
+// --- array --------------------------------------------------------------------------
+
+HRESULT TPersistentArray::QueryKind(const TGUID& iIID, void** oObject)
+{
+    return AnswerKind<IPersistentArray>(this, iIID, oObject);
+}
+
+Ref<IPersistentStorage> TPersistentArray::Clone()
+{
+    auto* clone = new TPersistentArray();
+    clone->fItems = fItems;
+    return Ref<IPersistentStorage>(clone);
+}
+
+bool TPersistentArray::Equals(const Ref<IPersistentStorage>& iOther)
+{
+    if (!iOther || iOther->GetType() != ptArray)
+        return false;
+    Ref<IPersistentArray> other = iOther->AsArray();
+    if (other->GetCount() != GetCount())
+        return false;
+    for (int i = 0; i < GetCount(); ++i) {
+        const Ref<IPersistentStorage>& mine = fItems[static_cast<size_t>(i)];
+        Ref<IPersistentStorage> theirs = other->GetItem(i);
+        if (!mine ? static_cast<bool>(theirs) : !mine->Equals(theirs))
+            return false;
+    }
+    return true;
+}
+
+Ref<IPersistentStorage> TPersistentArray::GetItem(int iIndex)
+{
+    if (iIndex < 0 || iIndex >= GetCount())
+        throw EArgumentOutOfRange();
+    return fItems[static_cast<size_t>(iIndex)];
+}
+
+void TPersistentArray::Add(const Ref<IPersistentStorage>& iItem)
+{
+    fItems.push_back(iItem);
+}
+
+Ref<IPersistentNumber> TPersistentArray::AddNumber(double iValue)
+{
+    Ref<IPersistentNumber> v(new TPersistentNumber(iValue));
+    fItems.emplace_back(v);
+    return v;
+}
+
+Ref<IPersistentString> TPersistentArray::AddString(const QString& iValue)
+{
+    Ref<IPersistentString> v(new TPersistentString(iValue));
+    fItems.emplace_back(v);
+    return v;
+}
+
+Ref<IPersistentBoolean> TPersistentArray::AddBoolean(bool iValue)
+{
+    Ref<IPersistentBoolean> v(new TPersistentBoolean(iValue));
+    fItems.emplace_back(v);
+    return v;
+}
+
+Ref<IPersistentObject> TPersistentArray::AddObject()
+{
+    Ref<IPersistentObject> v(new TPersistentObject());
+    fItems.emplace_back(v);
+    return v;
+}
+
+void TPersistentArray::Delete(int iIndex)
+{
+    if (iIndex < 0 || iIndex >= GetCount())
+        throw EArgumentOutOfRange();
+    fItems.erase(fItems.begin() + iIndex);
+}
+
+void TPersistentArray::Sort(const TPersistentComparison& iComparison)
+{
+    std::sort(fItems.begin(), fItems.end(),
+              [&iComparison](const Ref<IPersistentStorage>& a, const Ref<IPersistentStorage>& b) {
+                  return iComparison(a, b) < 0;
+              });
+}
+
+Ref<IPersistentArrayEnumerator> TPersistentArray::GetEnumerator()
+{
+    return Ref<IPersistentArrayEnumerator>(new TPersistentArrayEnumerator(Ref<IPersistentArray>(this)));
+}
+
+// --- object -------------------------------------------------------------------------
+
+namespace {
+constexpr size_t kIndexFrom = 12;
+}
+
+HRESULT TPersistentObject::QueryKind(const TGUID& iIID, void** oObject)
+{
+    return AnswerKind<IPersistentObject>(this, iIID, oObject);
+}
+
+int TPersistentObject::Find(const QString& iName) const
+{
+    if (fItems.size() >= kIndexFrom)
+        return fIndex.value(iName, -1);
+    for (size_t i = 0; i < fItems.size(); ++i)
+        if (fItems[i].first == iName)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TPersistentObject::Reindex()
+{
+    fIndex.clear();
+    if (fItems.size() < kIndexFrom)
+        return;
+    fIndex.reserve(static_cast<qsizetype>(fItems.size()));
+    for (size_t i = 0; i < fItems.size(); ++i)
+        fIndex.insert(fItems[i].first, static_cast<int>(i));
+}
+
+void TPersistentObject::Put(QString iName, Ref<IPersistentStorage> iItem)
+{
+    int i = Find(iName);
+    if (i >= 0) {
+        fItems[static_cast<size_t>(i)].second = std::move(iItem);
+        return;
+    }
+    fItems.emplace_back(std::move(iName), std::move(iItem));
+    if (fItems.size() == kIndexFrom)
+        Reindex();
+    else if (fItems.size() > kIndexFrom)
+        fIndex.insert(fItems.back().first, static_cast<int>(fItems.size() - 1));
+}
+
+Ref<IPersistentStorage> TPersistentObject::Clone()
+{
+    auto* clone = new TPersistentObject();
+    clone->fItems = fItems;
+    clone->fIndex = fIndex;
+    return Ref<IPersistentStorage>(clone);
+}
+
+bool TPersistentObject::Equals(const Ref<IPersistentStorage>& iOther)
+{
+    if (!iOther || iOther->GetType() != ptObject)
+        return false;
+    Ref<IPersistentObject> other = iOther->AsObject();
+    for (const TMember& m : fItems) {
+        Ref<IPersistentStorage> theirs;
+        if (!other->TryGetValue(m.first, theirs))
+            return false;
+        if (!m.second ? static_cast<bool>(theirs) : !m.second->Equals(theirs))
+            return false;
+    }
+    QStringList names;
+    other->GetNames(names);
+    for (const QString& name : names)
+        if (Find(name) < 0)
+            return false;
+    return true;
+}
+
+void TPersistentObject::GetNames(QStringList& oNames)
+{
+    oNames.clear();
+    oNames.reserve(static_cast<qsizetype>(fItems.size()));
+    for (const TMember& m : fItems)
+        oNames.append(m.first);
+}
+
+Ref<IPersistentStorage> TPersistentObject::GetValue(const QString& iName)
+{
+    int i = Find(iName);
+    if (i < 0)
+        throw Exception(QStringLiteral("No such item: %1").arg(iName));
+    return fItems[static_cast<size_t>(i)].second;
+}
+
+Ref<IPersistentArray> TPersistentObject::GetValues()
+{
+    auto* result = new TPersistentArray();
+    Ref<IPersistentArray> ref(result);
+    result->Reserve(fItems.size());
+    for (const TMember& m : fItems)
+        result->Add(m.second);
+    return ref;
+}
+
+bool TPersistentObject::TryGetValue(const QString& iName, Ref<IPersistentStorage>& oValue)
+{
+    int i = Find(iName);
+    if (i < 0) {
+        oValue = nullptr;
+        return false;
+    }
+    oValue = fItems[static_cast<size_t>(i)].second;
+    return true;
+}
+
+bool TPersistentObject::HasName(const QString& iName)
+{
+    return Find(iName) >= 0;
+}
+
+Ref<IPersistentStorage> TPersistentObject::FindValue(const QString& iName)
+{
+    int i = Find(iName);
+    return i < 0 ? Ref<IPersistentStorage>() : fItems[static_cast<size_t>(i)].second;
+}
+
+double TPersistentObject::FindNumber(const QString& iName, double iDefault)
+{
+    Ref<IPersistentStorage> v = FindValue(iName);
+    return v && v->GetType() == ptNumber ? v->AsNumber()->GetValue() : iDefault;
+}
+
+std::int64_t TPersistentObject::FindInteger(const QString& iName, std::int64_t iDefault)
+{
+    Ref<IPersistentStorage> v = FindValue(iName);
+    return v && v->GetType() == ptNumber ? RoundHalfEven(v->AsNumber()->GetValue()) : iDefault;
+}
+
+QString TPersistentObject::FindString(const QString& iName, const QString& iDefault)
+{
+    Ref<IPersistentStorage> v = FindValue(iName);
+    if (!v)
+        return iDefault;
+    if (v->GetType() == ptString)
+        return v->AsString()->GetValue();
+    if (v->GetType() == ptNumber) {
+        QString text = QString::fromLatin1(JSONNumberText(v->AsNumber()->GetValue()));
+        return text.replace(u'.', QLocale().decimalPoint());
+    }
+    return iDefault;
+}
+
+bool TPersistentObject::FindBoolean(const QString& iName, bool iDefault)
+{
+    Ref<IPersistentStorage> v = FindValue(iName);
+    return v && v->GetType() == ptBoolean ? v->AsBoolean()->GetValue() : iDefault;
+}
+
+bool TPersistentObject::FindArray(const QString& iName, Ref<IPersistentArray>& oResult)
+{
+    Ref<IPersistentStorage> v = FindValue(iName);
+    oResult = v && v->GetType() == ptArray ? v->AsArray() : Ref<IPersistentArray>();
+    return static_cast<bool>(oResult);
+}
+
+bool TPersistentObject::FindObject(const QString& iName, Ref<IPersistentObject>& oResult)
+{
+    Ref<IPersistentStorage> v = FindValue(iName);
+    oResult = v && v->GetType() == ptObject ? v->AsObject() : Ref<IPersistentObject>();
+    return static_cast<bool>(oResult);
+}
+
+void TPersistentObject::Add(const QString& iName, const Ref<IPersistentStorage>& iItem)
+{
+    Put(iName, iItem);
+}
+
+void TPersistentObject::SetValue(const QString& iName, const Ref<IPersistentStorage>& iItem)
+{
+    Put(iName, iItem);
+}
+
+Ref<IPersistentObject> TPersistentObject::SetNull(const QString& iName)
+{
+    Put(iName, Ref<IPersistentStorage>(new TPersistentNull()));
+    return Ref<IPersistentObject>(this);
+}
+
+Ref<IPersistentObject> TPersistentObject::SetNumber(const QString& iName, double iValue)
+{
+    Put(iName, Ref<IPersistentStorage>(new TPersistentNumber(iValue)));
+    return Ref<IPersistentObject>(this);
+}
+
+Ref<IPersistentObject> TPersistentObject::SetString(const QString& iName, const QString& iValue)
+{
+    Put(iName, Ref<IPersistentStorage>(new TPersistentString(iValue)));
+    return Ref<IPersistentObject>(this);
+}
+
+Ref<IPersistentObject> TPersistentObject::SetBoolean(const QString& iName, bool iValue)
+{
+    Put(iName, Ref<IPersistentStorage>(new TPersistentBoolean(iValue)));
+    return Ref<IPersistentObject>(this);
+}
+
+Ref<IPersistentObject> TPersistentObject::SetArray(const QString& iName,
+                                                   const Ref<IPersistentArray>& iValue)
+{
+    Put(iName, Ref<IPersistentStorage>(iValue));
+    return Ref<IPersistentObject>(this);
+}
+
+Ref<IPersistentObject> TPersistentObject::SetObject(const QString& iName,
+                                                    const Ref<IPersistentObject>& iValue)
+{
+    Put(iName, Ref<IPersistentStorage>(iValue));
+    return Ref<IPersistentObject>(this);
+}
+
+Ref<IPersistentArray> TPersistentObject::CreateArray(const QString& iName)
+{
+    Ref<IPersistentArray> v(new TPersistentArray());
+    Put(iName, Ref<IPersistentStorage>(v));
+    return v;
+}
+
+Ref<IPersistentObject> TPersistentObject::CreateObject(const QString& iName)
+{
+    Ref<IPersistentObject> v(new TPersistentObject());
+    Put(iName, Ref<IPersistentStorage>(v));
+    return v;
+}
+
+Ref<IPersistentObject> TPersistentObject::FindOrCreateObject(const QString& iName)
+{
+    Ref<IPersistentObject> result;
+    if (FindObject(iName, result))
+        return result;
+    return CreateObject(iName);
+}
+
+Ref<IPersistentArray> TPersistentObject::FindOrCreateArray(const QString& iName)
+{
+    Ref<IPersistentArray> result;
+    if (FindArray(iName, result))
+        return result;
+    return CreateArray(iName);
+}
+
+Ref<IPersistentObject> TPersistentObject::FindObjectOrEmpty(const QString& iName)
+{
+    Ref<IPersistentObject> result;
+    if (FindObject(iName, result))
+        return result;
+    return Ref<IPersistentObject>(new TPersistentObject());
+}
+
+Ref<IPersistentArray> TPersistentObject::FindArrayOrEmpty(const QString& iName)
+{
+    Ref<IPersistentArray> result;
+    if (FindArray(iName, result))
+        return result;
+    return Ref<IPersistentArray>(new TPersistentArray());
+}
+
+void TPersistentObject::DeleteValue(const QString& iName)
+{
+    int i = Find(iName);
+    if (i < 0)
+        return;
+    fItems.erase(fItems.begin() + i);
+    Reindex();
+}
+
+Ref<IPersistentObject> TPersistentObject::Merge(const Ref<IPersistentObject>& iValue)
+{
+    if (iValue && iValue.get() != static_cast<IPersistentObject*>(this)) {
+        QStringList names;
+        iValue->GetNames(names);
+        for (const QString& name : names)
+            Put(name, iValue->GetValue(name));
+    }
+    return Ref<IPersistentObject>(this);
+}
+
+// --- factories ----------------------------------------------------------------------
+
+Ref<IPersistentNull> CreatePersistentNull()
+{
+    return Ref<IPersistentNull>(new TPersistentNull());
+}
+
+Ref<IPersistentNumber> CreatePersistentNumber(double iValue)
+{
+    return Ref<IPersistentNumber>(new TPersistentNumber(iValue));
+}
+
+Ref<IPersistentString> CreatePersistentString(const QString& iValue)
+{
+    return Ref<IPersistentString>(new TPersistentString(iValue));
+}
+
+Ref<IPersistentBoolean> CreatePersistentBoolean(bool iValue)
+{
+    return Ref<IPersistentBoolean>(new TPersistentBoolean(iValue));
+}
+
+Ref<IPersistentArray> CreatePersistentArray()
+{
+    return Ref<IPersistentArray>(new TPersistentArray());
+}
+
+Ref<IPersistentObject> CreatePersistentObject()
+{
+    return Ref<IPersistentObject>(new TPersistentObject());
+}

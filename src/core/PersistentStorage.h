@@ -1,0 +1,209 @@
+#pragma once
+
+// The value classes of the JSON value tree. Callers work with the interfaces of
+// PersistentStorageIntf.h and the factories there; these classes are what the
+// factories, the reader and the container operations create.
+
+#include "core/PersistentStorageIntf.h"
+#include "core/RefCountedImpl.h"
+
+#include <QHash>
+
+#include <atomic>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TJSONTextWriter;
+
+// The base of every value: reference counting, the casts, AsJSon and Save.
+class TPersistentStorage : public virtual IPersistentStorage {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+    std::int32_t _AddRef() override { return fRefCount.fetch_add(1, std::memory_order_relaxed) + 1; }
+    std::int32_t _Release() override;
+
+    Ref<IPersistentNull> AsNull() override;
+    Ref<IPersistentNumber> AsNumber() override;
+    Ref<IPersistentString> AsString() override;
+    Ref<IPersistentBoolean> AsBoolean() override;
+    Ref<IPersistentArray> AsArray() override;
+    Ref<IPersistentObject> AsObject() override;
+    QString AsJSon(bool iIndent = false, bool iEscape = false) override;
+    void Save(const QString& iFilename) override;
+
+    // Appends the JSON text of the value (UTF-8) at the given nesting depth.
+    virtual void WriteJSON(TJSONTextWriter& iWriter, int iDepth) = 0;
+
+    // The value class behind an interface of the tree; null for a foreign one.
+    static TPersistentStorage* Of(IPersistentStorage* iValue);
+
+protected:
+    TPersistentStorage() = default;
+    ~TPersistentStorage() override = default;
+    // Answers the interface of the value's own kind.
+    virtual HRESULT QueryKind(const TGUID& iIID, void** oObject) = 0;
+
+private:
+    std::atomic<std::int32_t> fRefCount { 0 };
+};
+
+class TPersistentNull final : public TPersistentStorage, public IPersistentNull {
+public:
+    TPersistentType GetType() override { return ptNull; }
+    Ref<IPersistentStorage> Clone() override;
+    bool Equals(const Ref<IPersistentStorage>& iOther) override;
+    void WriteJSON(TJSONTextWriter& iWriter, int iDepth) override;
+
+protected:
+    HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
+};
+
+class TPersistentNumber final : public TPersistentStorage, public IPersistentNumber {
+public:
+    explicit TPersistentNumber(double iValue) : fValue(iValue) { }
+    TPersistentType GetType() override { return ptNumber; }
+    Ref<IPersistentStorage> Clone() override;
+    bool Equals(const Ref<IPersistentStorage>& iOther) override;
+    void WriteJSON(TJSONTextWriter& iWriter, int iDepth) override;
+    double GetValue() override { return fValue; }
+    void SetValue(double iValue) override { fValue = iValue; }
+    std::int64_t GetIntValue() override;
+
+protected:
+    HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
+
+private:
+    double fValue;
+};
+
+class TPersistentString final : public TPersistentStorage, public IPersistentString {
+public:
+    explicit TPersistentString(QString iValue) : fValue(std::move(iValue)) { }
+    TPersistentType GetType() override { return ptString; }
+    Ref<IPersistentStorage> Clone() override;
+    bool Equals(const Ref<IPersistentStorage>& iOther) override;
+    void WriteJSON(TJSONTextWriter& iWriter, int iDepth) override;
+    QString GetValue() override { return fValue; }
+    void SetValue(const QString& iValue) override { fValue = iValue; }
+
+protected:
+    HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
+
+private:
+    QString fValue;
+};
+
+class TPersistentBoolean final : public TPersistentStorage, public IPersistentBoolean {
+public:
+    explicit TPersistentBoolean(bool iValue) : fValue(iValue) { }
+    TPersistentType GetType() override { return ptBoolean; }
+    Ref<IPersistentStorage> Clone() override;
+    bool Equals(const Ref<IPersistentStorage>& iOther) override;
+    void WriteJSON(TJSONTextWriter& iWriter, int iDepth) override;
+    bool GetValue() override { return fValue; }
+    void SetValue(bool iValue) override { fValue = iValue; }
+
+protected:
+    HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
+
+private:
+    bool fValue;
+};
+
+class TPersistentArray final : public TPersistentStorage, public IPersistentArray {
+public:
+    TPersistentType GetType() override { return ptArray; }
+    Ref<IPersistentStorage> Clone() override;
+    bool Equals(const Ref<IPersistentStorage>& iOther) override;
+    void WriteJSON(TJSONTextWriter& iWriter, int iDepth) override;
+
+    int GetCount() override { return static_cast<int>(fItems.size()); }
+    Ref<IPersistentStorage> GetItem(int iIndex) override;
+    void Add(const Ref<IPersistentStorage>& iItem) override;
+    Ref<IPersistentNumber> AddNumber(double iValue) override;
+    Ref<IPersistentString> AddString(const QString& iValue) override;
+    Ref<IPersistentBoolean> AddBoolean(bool iValue) override;
+    Ref<IPersistentObject> AddObject() override;
+    void Delete(int iIndex) override;
+    void Clear() override { fItems.clear(); }
+    void Sort(const TPersistentComparison& iComparison) override;
+    Ref<IPersistentArrayEnumerator> GetEnumerator() override;
+
+    void Reserve(size_t iCount) { fItems.reserve(iCount); }
+    void AddMoved(Ref<IPersistentStorage>&& iItem) { fItems.push_back(std::move(iItem)); }
+
+protected:
+    HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
+
+private:
+    std::vector<Ref<IPersistentStorage>> fItems;
+};
+
+class TPersistentObject final : public TPersistentStorage, public IPersistentObject {
+public:
+    using TMember = std::pair<QString, Ref<IPersistentStorage>>;
+
+    TPersistentType GetType() override { return ptObject; }
+    Ref<IPersistentStorage> Clone() override;
+    bool Equals(const Ref<IPersistentStorage>& iOther) override;
+    void WriteJSON(TJSONTextWriter& iWriter, int iDepth) override;
+
+    int GetCount() override { return static_cast<int>(fItems.size()); }
+    void GetNames(QStringList& oNames) override;
+    Ref<IPersistentStorage> GetValue(const QString& iName) override;
+    Ref<IPersistentArray> GetValues() override;
+    bool TryGetValue(const QString& iName, Ref<IPersistentStorage>& oValue) override;
+    bool HasName(const QString& iName) override;
+    Ref<IPersistentStorage> FindValue(const QString& iName) override;
+    double FindNumber(const QString& iName, double iDefault) override;
+    std::int64_t FindInteger(const QString& iName, std::int64_t iDefault) override;
+    QString FindString(const QString& iName, const QString& iDefault) override;
+    bool FindBoolean(const QString& iName, bool iDefault) override;
+    bool FindArray(const QString& iName, Ref<IPersistentArray>& oResult) override;
+    bool FindObject(const QString& iName, Ref<IPersistentObject>& oResult) override;
+    void Add(const QString& iName, const Ref<IPersistentStorage>& iItem) override;
+    void SetValue(const QString& iName, const Ref<IPersistentStorage>& iItem) override;
+    Ref<IPersistentObject> SetNull(const QString& iName) override;
+    Ref<IPersistentObject> SetNumber(const QString& iName, double iValue) override;
+    Ref<IPersistentObject> SetString(const QString& iName, const QString& iValue) override;
+    Ref<IPersistentObject> SetBoolean(const QString& iName, bool iValue) override;
+    Ref<IPersistentObject> SetArray(const QString& iName, const Ref<IPersistentArray>& iValue) override;
+    Ref<IPersistentObject> SetObject(const QString& iName, const Ref<IPersistentObject>& iValue) override;
+    Ref<IPersistentArray> CreateArray(const QString& iName) override;
+    Ref<IPersistentObject> CreateObject(const QString& iName) override;
+    Ref<IPersistentObject> FindOrCreateObject(const QString& iName) override;
+    Ref<IPersistentArray> FindOrCreateArray(const QString& iName) override;
+    Ref<IPersistentObject> FindObjectOrEmpty(const QString& iName) override;
+    Ref<IPersistentArray> FindArrayOrEmpty(const QString& iName) override;
+    void DeleteValue(const QString& iName) override;
+    Ref<IPersistentObject> Merge(const Ref<IPersistentObject>& iValue) override;
+
+    const std::vector<TMember>& Members() const { return fItems; }
+    // Stores under the name, replacing a member of that name.
+    void Put(QString iName, Ref<IPersistentStorage> iItem);
+
+protected:
+    HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
+
+private:
+    int Find(const QString& iName) const;
+    void Reindex();
+
+    // The members in the order they were first stored; fIndex maps names to places
+    // once the object grows beyond a few members.
+    std::vector<TMember> fItems;
+    QHash<QString, int> fIndex;
+};
+
+// Walks an array live: elements added or removed during the walk are seen.
+class TPersistentArrayEnumerator final : public TRefCountedImpl<IPersistentArrayEnumerator> {
+public:
+    explicit TPersistentArrayEnumerator(const Ref<IPersistentArray>& iList) : fList(iList) { }
+    Ref<IPersistentStorage> GetCurrent() override { return fList->GetItem(fIndex); }
+    bool MoveNext() override { return ++fIndex < fList->GetCount(); }
+
+private:
+    Ref<IPersistentArray> fList;
+    int fIndex = -1;
+};

@@ -1,0 +1,279 @@
+#include "core/PersistentStorageIntf.h"
+
+#include "core/CoreErrors.h"
+
+#include "CoreTestPrint.h"
+#include "support/TestSupport.h"
+
+#include <QLocale>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Whether jq accepts the text as one JSON document.
+bool JqAccepts(const QByteArray& iText, QByteArray* oOutput = nullptr)
+{
+    QProcess jq;
+    jq.start("jq", { "-c", "." });
+    if (!jq.waitForStarted(10000))
+        return false;
+    jq.write(iText);
+    jq.closeWriteChannel();
+    jq.waitForFinished(30000);
+    if (oOutput)
+        *oOutput = jq.readAllStandardOutput();
+    return jq.exitStatus() == QProcess::NormalExit && jq.exitCode() == 0;
+}
+
+Ref<IPersistentObject> SampleTree()
+{
+    Ref<IPersistentObject> o = CreatePersistentObject();
+    o->SetString("Class", "TSample")->SetNumber("Gain", -2.5)->SetBoolean("On", true)->SetNull("None");
+    o->SetString("Path", "C:\\Audio/jingle \"1\".mp3")->SetString("Text", QString::fromUtf8("é\x01\ttab"));
+    Ref<IPersistentArray> items = o->CreateArray("Items");
+    items->AddNumber(1);
+    items->AddObject()->SetNumber("Length", 180.25)->CreateArray("Empty");
+    items->AddString("");
+    o->CreateObject("Nothing");
+    return o;
+}
+
+} // namespace
+
+struct TNumberCase {
+    double fValue;
+    const char* fText;
+};
+
+class JsonNumbers : public ::testing::TestWithParam<TNumberCase> { };
+
+TEST_P(JsonNumbers, WrittenWith15DigitsAndDot)
+{
+    EXPECT_EQ(JSONNumberText(GetParam().fValue), QByteArray(GetParam().fText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PersistentStorage, JsonNumbers,
+    ::testing::Values(TNumberCase { 1, "1" }, TNumberCase { 1.5, "1.5" }, TNumberCase { 3.0, "3" },
+                      TNumberCase { 0.25, "0.25" }, TNumberCase { -2.5, "-2.5" },
+                      TNumberCase { 1e14, "100000000000000" }, TNumberCase { 1e15, "1E15" },
+                      TNumberCase { 0.0001, "0.0001" }, TNumberCase { 0.00001, "1E-5" },
+                      TNumberCase { 1.5e-7, "1.5E-7" }, TNumberCase { 0.1 + 0.2, "0.3" },
+                      TNumberCase { 123456789012345678.0, "1.23456789012346E17" },
+                      TNumberCase { 999999999999999.9, "1E15" },
+                      TNumberCase { 9007199254740993.0, "9.00719925474099E15" },
+                      TNumberCase { 18446744073709551615.0, "1.84467440737096E19" },
+                      TNumberCase { 0.0, "0" }, TNumberCase { -0.0, "0" },
+                      TNumberCase { -1e-300, "-1E-300" }, TNumberCase { 1.7976931348623157e308, "1.79769313486232E308" },
+                      TNumberCase { std::numeric_limits<double>::quiet_NaN(), "null" },
+                      TNumberCase { std::numeric_limits<double>::infinity(), "null" },
+                      TNumberCase { -std::numeric_limits<double>::infinity(), "null" }));
+
+TEST(PersistentStorage, StringEscapes)
+{
+    EXPECT_EQ(CreatePersistentString("a/b")->AsJSon(), "\"a\\/b\"");
+    // Control characters other than the short escapes are written as \u00XX, so the
+    // text stays valid JSON.
+    EXPECT_EQ(CreatePersistentString(QString::fromUtf8("é\x01\x1F"))->AsJSon(),
+              QString::fromUtf8("\"é\\u0001\\u001F\""));
+    EXPECT_EQ(CreatePersistentString("\"\\\b\f\n\r\t")->AsJSon(), "\"\\\"\\\\\\b\\f\\n\\r\\t\"");
+    EXPECT_EQ(CreatePersistentString(QString::fromUtf8("\xF0\x9F\x8E\xB5"))->AsJSon(),
+              QString::fromUtf8("\"\xF0\x9F\x8E\xB5\""));
+}
+
+TEST(PersistentStorage, IndentedForm)
+{
+    EXPECT_EQ(CreatePersistentObject()->AsJSon(true), "{\r\n}");
+    Ref<IPersistentObject> o = CreatePersistentObject();
+    o->CreateArray("x");
+    EXPECT_EQ(o->AsJSon(true), "{\r\n  \"x\": [\r\n  ]\r\n}");
+    EXPECT_EQ(o->AsJSon(false), "{\"x\":[]}");
+
+    Ref<IPersistentObject> p = CreatePersistentObject();
+    p->SetNumber("a", 1);
+    Ref<IPersistentArray> b = p->CreateArray("b");
+    b->AddBoolean(false);
+    b->AddObject()->SetString("c", "d");
+    EXPECT_EQ(p->AsJSon(true), "{\r\n"
+                               "  \"a\": 1,\r\n"
+                               "  \"b\": [\r\n"
+                               "    false,\r\n"
+                               "    {\r\n"
+                               "      \"c\": \"d\"\r\n"
+                               "    }\r\n"
+                               "  ]\r\n"
+                               "}");
+    EXPECT_EQ(p->AsJSon(false), "{\"a\":1,\"b\":[false,{\"c\":\"d\"}]}");
+}
+
+TEST(PersistentStorage, WrittenTextParsesWithJqAndReadsBackUnchanged)
+{
+    Ref<IPersistentObject> tree = SampleTree();
+    tree->SetNumber("NaN", std::nan(""));
+    for (bool indent : { false, true }) {
+        QByteArray text = PersistentStorageToJSONUtf8(tree, indent);
+        EXPECT_TRUE(JqAccepts(text)) << text.toStdString();
+        Ref<IPersistentStorage> back = JSONUtf8ToPersistentStorage(text);
+        EXPECT_EQ(PersistentStorageToJSONUtf8(back, indent), text);
+    }
+    // jq and our reader agree on the content.
+    QByteArray ours = PersistentStorageToJSONUtf8(SampleTree(), false);
+    QByteArray jqs;
+    ASSERT_TRUE(JqAccepts(ours, &jqs));
+    EXPECT_TRUE(JSONUtf8ToPersistentStorage(jqs)->Equals(SampleTree()));
+}
+
+TEST(PersistentStorage, Reading)
+{
+    Ref<IPersistentObject> o = JSONToPersistentStorage("{\"a\":1,\"a\":2}\r\n")->AsObject();
+    EXPECT_EQ(o->GetCount(), 1);
+    EXPECT_EQ(o->FindNumber("a", 0), 2);
+    Ref<IPersistentStorage> v = JSONToPersistentStorage(" [\"\\u00e9\\n\", 1.5e3, -0, 12345678901234567890, null, true] ");
+    Ref<IPersistentArray> a = v->AsArray();
+    EXPECT_EQ(a->GetItem(0)->AsString()->GetValue(), QString::fromUtf8("é\n"));
+    EXPECT_EQ(a->GetItem(1)->AsNumber()->GetValue(), 1500);
+    EXPECT_EQ(a->GetItem(3)->AsNumber()->GetValue(), 12345678901234567890.0);
+    EXPECT_EQ(a->GetItem(4)->GetType(), ptNull);
+    EXPECT_TRUE(a->GetItem(5)->AsBoolean()->GetValue());
+
+    for (const char* bad : { "", " ", "{\"a\":1,}", "{\"a\":1}x", "[1,]", "[1", "{'a':1}", "1 2", "nul", "[\"\x01\"]" })
+        EXPECT_THROW(
+            {
+                try {
+                    JSONToPersistentStorage(QString::fromLatin1(bad));
+                } catch (const Exception& e) {
+                    EXPECT_EQ(e.Message(), "Unexpected JSON value class");
+                    throw;
+                }
+            },
+            Exception)
+            << bad;
+
+    QByteArray deep(512, '[');
+    deep += QByteArray(512, ']');
+    EXPECT_NO_THROW(JSONUtf8ToPersistentStorage(deep));
+    QByteArray tooDeep(513, '[');
+    tooDeep += QByteArray(513, ']');
+    EXPECT_THROW(JSONUtf8ToPersistentStorage(tooDeep), Exception);
+}
+
+TEST(PersistentStorage, ReadingIgnoresTheLocale)
+{
+    const char* old = setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    bool german = setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    EXPECT_EQ(JSONToPersistentStorage("2.25")->AsNumber()->GetValue(), 2.25);
+    EXPECT_EQ(CreatePersistentNumber(2.25)->AsJSon(), "2.25");
+    setlocale(LC_NUMERIC, saved.c_str());
+    if (!german)
+        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+}
+
+TEST(PersistentStorage, ObjectMembers)
+{
+    Ref<IPersistentObject> o = CreatePersistentObject();
+    o->SetString("s", "text")->SetNumber("n", 2.5)->SetNumber("m", 3.5)->SetNumber("k", -2.5);
+    EXPECT_EQ(o->FindInteger("n", 0), 2);
+    EXPECT_EQ(o->FindInteger("m", 0), 4);
+    EXPECT_EQ(o->FindInteger("k", 0), -2);
+    EXPECT_EQ(o->FindInteger("s", 7), 7);
+    EXPECT_EQ(o->FindString("n", "x"), QLocale().decimalPoint() == "," ? "2,5" : "2.5");
+    QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(o->FindString("n", "x"), "2,5");
+    EXPECT_EQ(o->AsJSon(), "{\"s\":\"text\",\"n\":2.5,\"m\":3.5,\"k\":-2.5}");
+    QLocale::setDefault(saved);
+    EXPECT_EQ(o->FindString("missing", "x"), "x");
+
+    EXPECT_THROW(o->GetValue("missing"), Exception);
+    try {
+        o->GetValue("missing");
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "No such item: missing");
+    }
+    EXPECT_THROW(o->FindValue("s")->AsNumber(), EIntfCastError);
+    EXPECT_FALSE(o->HasName("S"));
+
+    // A member of another kind is replaced.
+    Ref<IPersistentArray> a = o->FindOrCreateArray("s");
+    a->AddNumber(1);
+    EXPECT_EQ(o->FindValue("s")->GetType(), ptArray);
+    EXPECT_EQ(o->FindArrayOrEmpty("n")->GetCount(), 0);
+    EXPECT_EQ(o->FindValue("n")->GetType(), ptNumber);
+
+    o->DeleteValue("m");
+    o->DeleteValue("m");
+    EXPECT_EQ(o->GetCount(), 3);
+
+    // Many members: looked up through the index, first-stored order kept.
+    Ref<IPersistentObject> big = CreatePersistentObject();
+    for (int i = 0; i < 40; ++i)
+        big->SetNumber(QString("m%1").arg(i), i);
+    big->SetNumber("m3", 33);
+    big->DeleteValue("m0");
+    EXPECT_EQ(big->FindNumber("m3", 0), 33);
+    EXPECT_EQ(big->FindNumber("m39", 0), 39);
+    QStringList names;
+    big->GetNames(names);
+    EXPECT_EQ(names.front(), "m1");
+    EXPECT_EQ(names.size(), 39);
+}
+
+TEST(PersistentStorage, CloneSharesAndEqualsCompares)
+{
+    Ref<IPersistentArray> a = CreatePersistentArray();
+    Ref<IPersistentObject> inner = a->AddObject();
+    Ref<IPersistentArray> b = a->Clone()->AsArray();
+    b->GetItem(0)->AsObject()->SetNumber("x", 1);
+    EXPECT_EQ(inner->FindNumber("x", 0), 1);
+    EXPECT_TRUE(a->Equals(b));
+    b->AddNumber(0);
+    EXPECT_FALSE(a->Equals(b));
+    a->Add(CreatePersistentNumber(-0.0));
+    EXPECT_TRUE(a->Equals(b));
+    a->Add(CreatePersistentString("1"));
+    b->AddNumber(1);
+    EXPECT_FALSE(a->Equals(b));
+    EXPECT_TRUE(CreatePersistentNull()->Equals(JSONToPersistentStorage("null")));
+
+    Ref<IPersistentObject> x = JSONToPersistentStorage("{\"a\":1,\"b\":[1,2]}")->AsObject();
+    Ref<IPersistentObject> y = JSONToPersistentStorage("{\"b\":[1,2],\"a\":1}")->AsObject();
+    EXPECT_TRUE(x->Equals(y));
+    y->SetNull("c");
+    EXPECT_FALSE(x->Equals(y));
+    EXPECT_FALSE(y->Equals(x));
+}
+
+TEST(PersistentStorage, ArraysAndFiles)
+{
+    Ref<IPersistentArray> a = JSONToPersistentStorage("[3,1,2]")->AsArray();
+    EXPECT_THROW(a->GetItem(3), EArgumentOutOfRange);
+    EXPECT_THROW(a->Delete(-1), EArgumentOutOfRange);
+    a->Sort([](const Ref<IPersistentStorage>& l, const Ref<IPersistentStorage>& r) {
+        return static_cast<int>(l->AsNumber()->GetValue() - r->AsNumber()->GetValue());
+    });
+    EXPECT_EQ(a->AsJSon(), "[1,2,3]");
+    Ref<IPersistentArrayEnumerator> e = a->GetEnumerator();
+    int seen = 0;
+    while (e->MoveNext()) {
+        if (seen++ == 0)
+            a->AddNumber(4); // seen live
+    }
+    EXPECT_EQ(seen, 4);
+
+    testsupport::TempDir dir;
+    Ref<IPersistentObject> tree = SampleTree();
+    tree->Save(dir.File("tree.json"));
+    QByteArray bytes = testsupport::ReadFileBytes(dir.File("tree.json"));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(bytes, PersistentStorageToJSONUtf8(tree, true));
+    EXPECT_TRUE(LoadPersistentStorageFromFile(dir.File("tree.json"))->Equals(tree));
+    testsupport::WriteFileBytes(dir.File("bom.json"), "\xEF\xBB\xBF" + bytes);
+    EXPECT_TRUE(LoadPersistentStorageFromFile(dir.File("bom.json"))->Equals(tree));
+    EXPECT_THROW(LoadPersistentStorageFromFile(dir.File("missing.json")), Exception);
+}

@@ -1,0 +1,210 @@
+#include "core/StringsAdapter.h"
+
+#include "core/PersistentStorageIntf.h"
+
+#include "CoreTestPrint.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+Ref<IStrings> Lines(const QStringList& iLines)
+{
+    Ref<IStrings> s = CreateStrings();
+    s->AddStringArray(iLines);
+    return s;
+}
+
+} // namespace
+
+TEST(StringsAdapter, NameValueLines)
+{
+    Ref<IStrings> s = Lines({ "a=1", "b=2" });
+    EXPECT_EQ(s->GetValue("A"), "1");
+    EXPECT_EQ(s->GetValue("missing"), "");
+    s->SetValue("a", "");
+    EXPECT_EQ(s->ToStringArray(), QStringList({ "b=2" }));
+
+    Ref<IStrings> t = Lines({ "a=1", "b=2" });
+    t->AddValueOrEmpty("a", "");
+    EXPECT_EQ(t->ToStringArray(), QStringList({ "b=2", "a=" }));
+
+    t->SetValue("B", "3");
+    EXPECT_EQ(t->GetItem(0), "B=3");
+    EXPECT_EQ(t->IndexOfName("A"), 1);
+    EXPECT_EQ(t->GetName(1), "a");
+    EXPECT_EQ(t->GetValueFromIndex(0), "3");
+    // A line without "=" has no name and never matches one.
+    t->Add("plain");
+    EXPECT_EQ(t->GetName(2), "");
+    EXPECT_EQ(t->IndexOfName(""), -1);
+    EXPECT_TRUE(t->Contains("PLAIN"));
+}
+
+struct TCommaCase {
+    QStringList fLines;
+    QString fText;
+};
+
+class CommaText : public ::testing::TestWithParam<TCommaCase> { };
+
+TEST_P(CommaText, WritesAndReadsBack)
+{
+    const TCommaCase& c = GetParam();
+    Ref<IStrings> s = Lines(c.fLines);
+    EXPECT_EQ(s->GetCommaText(), c.fText);
+    Ref<IStrings> back = CreateStrings();
+    back->SetCommaText(c.fText);
+    EXPECT_EQ(back->ToStringArray(), c.fLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StringsAdapter, CommaText,
+    ::testing::Values(TCommaCase { { "a b", "c", "" }, "\"a b\",c," },
+                      TCommaCase { { "" }, "\"\"" },
+                      TCommaCase { {}, "" },
+                      TCommaCase { { "", "" }, "," },
+                      TCommaCase { { "", "x", "" }, ",x," },
+                      TCommaCase { { "say \"hi\"", "1,2" }, "\"say \"\"hi\"\"\",\"1,2\"" },
+                      TCommaCase { { " lead", "tab\there", "plain" }, "\" lead\",\"tab\there\",plain" },
+                      TCommaCase { { "Ä=ö", "x=" }, "Ä=ö,x=" }));
+
+TEST(StringsAdapter, CommaTextReading)
+{
+    EXPECT_EQ(TStringsAdapter::CommaTextToLines("a,b c"), QStringList({ "a", "b", "c" }));
+    EXPECT_EQ(TStringsAdapter::CommaTextToLines("x,"), QStringList({ "x", "" }));
+    EXPECT_EQ(TStringsAdapter::CommaTextToLines("  a ,  b  "), QStringList({ "a", "b" }));
+    EXPECT_EQ(TStringsAdapter::CommaTextToLines("\"open"), QStringList({ "open" }));
+    EXPECT_EQ(TStringsAdapter::CommaTextToLines(QString("a") + QChar(0) + ",b"), QStringList({ "a" }));
+}
+
+TEST(StringsAdapter, TextLines)
+{
+    Ref<IStrings> s = CreateStrings();
+    s->SetText("a\r\nb\rc\nd\r\n");
+    EXPECT_EQ(s->ToStringArray(), QStringList({ "a", "b", "c", "d" }));
+    EXPECT_EQ(s->GetText(), "a\r\nb\r\nc\r\nd\r\n");
+    s->SetText("x\n\ny");
+    EXPECT_EQ(s->ToStringArray(), QStringList({ "x", "", "y" }));
+    EXPECT_EQ(s->Join("|"), "x||y");
+}
+
+TEST(StringsAdapter, SortingAndSets)
+{
+    Ref<IStrings> s = Lines({ "item10", "item2", "Item1" });
+    s->SortNatural();
+    EXPECT_EQ(s->ToStringArray(), QStringList({ "Item1", "item2", "item10" }));
+    EXPECT_LT(CompareTextNatural("a02", "a10"), 0);
+    EXPECT_EQ(CompareTextNatural("ABC", "abc"), 0);
+
+    Ref<IStrings> u = Lines({ "b", "a" })->Union(Lines({ "A", "c" }));
+    EXPECT_EQ(u->ToStringArray(), QStringList({ "a", "b", "c" }));
+    EXPECT_FALSE(u->GetSorted());
+
+    Ref<IStrings> i = Lines({ "x", "B", "y", "a" })->Intersect(Lines({ "A", "b" }));
+    EXPECT_EQ(i->ToStringArray(), QStringList({ "B", "a" }));
+
+    Ref<IStrings> sorted = Lines({ "c", "a" });
+    sorted->SetSorted(true);
+    sorted->Add("B")->Add("A");
+    EXPECT_EQ(sorted->ToStringArray(), QStringList({ "a", "B", "c" }));
+
+    s->CustomSort([](IStrings* l, int a, int b) { return QString::compare(l->GetItem(b), l->GetItem(a)); });
+    EXPECT_EQ(s->ToStringArray(), QStringList({ "item2", "item10", "Item1" }));
+
+    Ref<IStrings> shuffled = Lines({ "1", "2", "3", "4", "5", "6" });
+    shuffled->Shuffle();
+    QStringList back = shuffled->ToStringArray();
+    back.sort();
+    EXPECT_EQ(back, QStringList({ "1", "2", "3", "4", "5", "6" }));
+}
+
+TEST(StringsAdapter, WrapsAForeignList)
+{
+    TStringList list;
+    list.Add("b");
+    list.Add("a");
+    int changes = 0;
+    list.OnChange = [&changes] { ++changes; };
+    Ref<IStrings> s(new TStringsAdapter(&list));
+    EXPECT_FALSE(s->GetSorted());
+    s->SetSorted(true);
+    EXPECT_EQ(list.ToStringList(), QStringList({ "b", "a" }));
+    changes = 0;
+    // One change signal per operation, however many lines it touches.
+    s->AddStringArray({ "c", "d", "e" });
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list.Count(), 5);
+}
+
+TEST(StringsAdapter, MergeValuesMovesMergedNamesToTheEnd)
+{
+    Ref<IStrings> s = Lines({ "a=1", "b=2", "c=3" });
+    s->MergeValues(Lines({ "B=20", "d=4" }));
+    EXPECT_EQ(s->ToStringArray(), QStringList({ "a=1", "c=3", "B=20", "d=4" }));
+    s->AddStrings(s);
+    EXPECT_EQ(s->GetCount(), 8);
+}
+
+TEST(StringsAdapter, JsonForms)
+{
+    Ref<IStrings> s = Lines({ "b=2", "a=1", "A=9", "plain" });
+    EXPECT_EQ(s->Save()->AsJSon(), "[\"b=2\",\"a=1\",\"A=9\",\"plain\"]");
+    // The map is sorted; duplicate lines (case ignored) are dropped.
+    EXPECT_EQ(s->SaveMap()->AsJSon(), "{\"a\":\"1\",\"A\":\"9\",\"b\":\"2\",\"\":\"\"}");
+
+    Ref<IStrings> t = CreateStrings();
+    t->Load(JSONToPersistentStorage("{\"x\":\"1\",\"n\":5,\"y\":\"2\"}"));
+    EXPECT_EQ(t->ToStringArray(), QStringList({ "x=1", "y=2" }));
+    t->Load(JSONToPersistentStorage("[\"p\",\"q\"]"));
+    EXPECT_EQ(t->ToStringArray(), QStringList({ "p", "q" }));
+    t->Load(JSONToPersistentStorage("7"));
+    EXPECT_EQ(t->GetCount(), 0);
+    t->LoadMap(JSONToPersistentStorage("{\"x\":\"1\",\"n\":1.5,\"b\":true}"));
+    EXPECT_EQ(t->ToStringArray(), QStringList({ "x=1", "n=1.5", "b=true" }));
+}
+
+TEST(StringsAdapter, FilesKeepTheirEncoding)
+{
+    testsupport::TempDir dir;
+    QString path = dir.File("lines.txt");
+    testsupport::WriteFileBytes(path, QByteArray("\xEF\xBB\xBF") + "\xC3\xA4=1\r\nb\n");
+    Ref<IStrings> s = CreateStrings();
+    s->LoadFromFile(path);
+    EXPECT_EQ(s->ToStringArray(), QStringList({ QString::fromUtf8("\xC3\xA4=1"), "b" }));
+    s->Add("c");
+    s->SaveToFile(path);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), QByteArray("\xEF\xBB\xBF\xC3\xA4=1\r\nb\r\nc\r\n"));
+
+    // Without a byte-order mark: the legacy code page (windows-1252).
+    testsupport::WriteFileBytes(path, QByteArray("\xE4\x80\r\n"));
+    s->LoadFromFile(path);
+    EXPECT_EQ(s->GetItem(0), QString::fromUtf8("\xC3\xA4\xE2\x82\xAC"));
+    s->SaveToFile(path);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), QByteArray("\xE4\x80\r\n"));
+}
+
+TEST(StringsAdapter, EnumeratorHoldsTheReadLock)
+{
+    Ref<IStrings> s = Lines({ "a", "b" });
+    QStringList seen;
+    bool written = false;
+    std::thread writer;
+    {
+        Ref<IStringsEnumerator> e = s->GetEnumerator();
+        writer = std::thread([&] {
+            s->Add("c");
+            written = true;
+        });
+        while (e->MoveNext())
+            seen.append(e->GetCurrent());
+        EXPECT_EQ(s->GetCount(), 2); // the writer waits for the walk
+    }
+    writer.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(seen, QStringList({ "a", "b" }));
+    EXPECT_EQ(s->GetCount(), 3);
+}
