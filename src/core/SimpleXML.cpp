@@ -1,0 +1,719 @@
+#include "core/SimpleXML.h"
+
+#include "core/CoreErrors.h"
+#include "core/StringsIntf.h"
+#include "core/TextEncoding.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Name of the hidden element that holds elements not yet attached.
+constexpr const char* kHolderName = "quorvane-loose-elements";
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi
+    | pugi::parse_comments | pugi::parse_doctype;
+
+std::string Utf8(const QString& iText)
+{
+    return iText.toStdString();
+}
+
+QString FromUtf8(const char* iText)
+{
+    return QString::fromUtf8(iText);
+}
+
+class TByteWriter : public pugi::xml_writer {
+public:
+    QByteArray fBytes;
+    void write(const void* iData, size_t iSize) override
+    {
+        fBytes.append(static_cast<const char*>(iData), static_cast<qsizetype>(iSize));
+    }
+};
+
+unsigned FormatFlags(bool iIndent)
+{
+    return (iIndent ? pugi::format_indent : pugi::format_raw) | pugi::format_no_declaration;
+}
+
+class EXMLError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The encoding named in the XML declaration, if any.
+QString DeclaredEncoding(const QByteArray& iBytes)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*<\\?xml[^>]*\\sencoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+    QRegularExpressionMatch m = re.match(QString::fromLatin1(iBytes.left(256)));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool IsNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.' || c.unicode() > 0x7F;
+}
+
+QString QuoteXPathLiteral(const QString& iText)
+{
+    return iText.contains(u'\'') ? u'"' + iText + u'"' : u'\'' + iText + u'\'';
+}
+
+} // namespace
+
+// --- document -----------------------------------------------------------------------
+
+TSXMLDocument::TSXMLDocument()
+{
+    Reset();
+    pugi::xml_node decl = fDocument.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+}
+
+Ref<ISXMLDocument> CreateXMLDoc()
+{
+    return Ref<ISXMLDocument>(new TSXMLDocument());
+}
+
+Ref<ISXMLDocument> CreateXMLDocFromXML(const QString& iXML)
+{
+    Ref<ISXMLDocument> doc = CreateXMLDoc();
+    doc->SetXML(iXML);
+    return doc;
+}
+
+Ref<ISXMLDocument> CreateXMLDocFromFile(const QString& iFilename)
+{
+    Ref<ISXMLDocument> doc = CreateXMLDoc();
+    doc->LoadFromFile(iFilename);
+    return doc;
+}
+
+void TSXMLDocument::Reset()
+{
+    fDocument.reset();
+    fHolder = pugi::xml_node();
+    fDefaultNamespace = false;
+}
+
+bool TSXMLDocument::IsLoose(pugi::xml_node iNode) const
+{
+    if (!fHolder)
+        return false;
+    for (pugi::xml_node n = iNode; n; n = n.parent())
+        if (n == fHolder)
+            return true;
+    return false;
+}
+
+pugi::xml_node TSXMLDocument::RootElement() const
+{
+    for (pugi::xml_node n = fDocument.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element && n != fHolder)
+            return n;
+    return pugi::xml_node();
+}
+
+Ref<ISXMLNode> TSXMLDocument::Wrap(pugi::xml_node iNode, pugi::xml_attribute iAttribute)
+{
+    if (!iNode && !iAttribute)
+        return Ref<ISXMLNode>();
+    return Ref<ISXMLNode>(new TSXMLNode(Ref<TSXMLDocument>(this), iNode, iAttribute));
+}
+
+Ref<ISXMLNode> TSXMLDocument::GetDocumentElement()
+{
+    return Wrap(RootElement());
+}
+
+void TSXMLDocument::SetDocumentElement(const Ref<ISXMLNode>& iNode)
+{
+    TSXMLNode* node = TSXMLNode::Of(iNode);
+    pugi::xml_node old = RootElement();
+    if (old && old == node->Node())
+        return;
+    pugi::xml_node placed;
+    if (node->Owner() == this) {
+        placed = old ? fDocument.insert_move_after(node->Node(), old) : fDocument.append_move(node->Node());
+    } else {
+        placed = old ? fDocument.insert_copy_after(node->Node(), old) : fDocument.append_copy(node->Node());
+        if (placed)
+            node->Node().parent().remove_child(node->Node());
+    }
+    if (!placed)
+        throw EXMLError(QStringLiteral("The node cannot be the document element"));
+    node->Rebind(Ref<TSXMLDocument>(this), placed);
+    if (old)
+        fDocument.remove_child(old);
+}
+
+Ref<ISXMLNode> TSXMLDocument::CreateElement(const QString& iTagName)
+{
+    if (!fHolder) {
+        fHolder = fDocument.append_child(pugi::node_element);
+        fHolder.set_name(kHolderName);
+    }
+    pugi::xml_node element = fHolder.append_child(pugi::node_element);
+    element.set_name(Utf8(iTagName).c_str());
+    return Wrap(element);
+}
+
+void TSXMLDocument::AddProcessingInstructions(const QString& iName, const QString& iText)
+{
+    pugi::xml_node pi = fDocument.append_child(pugi::node_pi);
+    pi.set_name(Utf8(iName).c_str());
+    pi.set_value(Utf8(iText).c_str());
+}
+
+void TSXMLDocument::SetSelectionNamespaces(const QString& iValue)
+{
+    static const QRegularExpression re(
+        QStringLiteral("xmlns:([^\\s=:]+)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"));
+    fNamespaces.clear();
+    for (const QRegularExpressionMatch& m : re.globalMatch(iValue))
+        fNamespaces.emplace_back(m.captured(1), m.hasCaptured(2) ? m.captured(2) : m.captured(3));
+}
+
+// pugixml matches qualified names literally, without namespaces. So that selection
+// follows XPath 1.0 (names in the path are bound by the declared selection
+// namespaces, names without a prefix mean no namespace), name tests are rewritten:
+// p:name becomes a test of local name and namespace URI, so that the document may
+// bind the URI to any prefix or make it its default namespace; and when the document
+// has a default namespace, an element name without a prefix becomes a test for that
+// local name without a namespace.
+std::string TSXMLDocument::ResolvePrefixes(const QString& iPath) const
+{
+    if (fNamespaces.empty() && !fDefaultNamespace)
+        return Utf8(iPath);
+    QString out;
+    out.reserve(iPath.size() * 2);
+    const qsizetype n = iPath.size();
+    qsizetype i = 0;
+    // Whether the previous token ends an operand (then a name is an operator name
+    // and "*" multiplies), and whether the next name test is an attribute's.
+    bool afterOperand = false;
+    bool attributeTest = false;
+    auto skipSpaces = [&](qsizetype k) {
+        while (k < n && iPath[k].isSpace())
+            ++k;
+        return k;
+    };
+    auto readName = [&](qsizetype k) {
+        while (k < n && IsNameChar(iPath[k]))
+            ++k;
+        return k;
+    };
+    while (i < n) {
+        QChar c = iPath[i];
+        if (c.isSpace()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            qsizetype end = iPath.indexOf(c, i + 1);
+            end = end < 0 ? n : end + 1;
+            out += QStringView(iPath).mid(i, end - i);
+            i = end;
+            afterOperand = true;
+            attributeTest = false;
+            continue;
+        }
+        if (c.isDigit() || (c == u'.' && i + 1 < n && iPath[i + 1].isDigit())) {
+            qsizetype end = i;
+            while (end < n && (iPath[end].isDigit() || iPath[end] == u'.'))
+                ++end;
+            out += QStringView(iPath).mid(i, end - i);
+            i = end;
+            afterOperand = true;
+            continue;
+        }
+        if (c == u'.') { // "." or ".."
+            qsizetype end = (i + 1 < n && iPath[i + 1] == u'.') ? i + 2 : i + 1;
+            out += QStringView(iPath).mid(i, end - i);
+            i = end;
+            afterOperand = true;
+            continue;
+        }
+        if (c == u'$') { // a variable reference is copied with its name
+            qsizetype end = readName(i + 1);
+            if (end < n && iPath[end] == u':')
+                end = readName(end + 1);
+            out += QStringView(iPath).mid(i, end - i);
+            i = end;
+            afterOperand = true;
+            continue;
+        }
+        if (c == u'*') {
+            out += c;
+            ++i;
+            if (!afterOperand) { // a name test for any name
+                afterOperand = true;
+                attributeTest = false;
+            } else {
+                afterOperand = false;
+            }
+            continue;
+        }
+        if (c == u'@') {
+            out += c;
+            ++i;
+            afterOperand = false;
+            attributeTest = true;
+            continue;
+        }
+        if (!IsNameChar(c) || c == u'-') {
+            // Punctuation and operators; ")" and "]" end an operand.
+            if (c == u':' && i + 1 < n && iPath[i + 1] == u':') {
+                out += QStringLiteral("::");
+                i += 2;
+            } else {
+                out += c;
+                ++i;
+            }
+            afterOperand = c == u')' || c == u']';
+            if (c != u':')
+                attributeTest = false;
+            continue;
+        }
+        // A name: prefix, and the local part after a single ":".
+        qsizetype nameEnd = readName(i);
+        QString prefix;
+        QString local = iPath.mid(i, nameEnd - i);
+        bool anyLocal = false;
+        if (nameEnd + 1 < n && iPath[nameEnd] == u':' && iPath[nameEnd + 1] != u':') {
+            if (iPath[nameEnd + 1] == u'*') {
+                prefix = local;
+                local.clear();
+                anyLocal = true;
+                nameEnd += 2;
+            } else if (IsNameChar(iPath[nameEnd + 1])) {
+                qsizetype localEnd = readName(nameEnd + 1);
+                prefix = local;
+                local = iPath.mid(nameEnd + 1, localEnd - nameEnd - 1);
+                nameEnd = localEnd;
+            }
+        }
+        const QString text = iPath.mid(i, nameEnd - i);
+        i = nameEnd;
+        qsizetype next = skipSpaces(i);
+        bool isFunction = next < n && iPath[next] == u'(';
+        bool isAxis = next + 1 < n && iPath[next] == u':' && iPath[next + 1] == u':';
+        bool isOperator = afterOperand && prefix.isEmpty()
+            && (text == u"and" || text == u"or" || text == u"div" || text == u"mod");
+        if (isFunction || isOperator) {
+            out += text;
+            afterOperand = false;
+            attributeTest = false;
+            continue;
+        }
+        if (isAxis) {
+            out += text;
+            afterOperand = false;
+            attributeTest = text == u"attribute";
+            continue;
+        }
+        // A name test.
+        afterOperand = true;
+        const bool attribute = std::exchange(attributeTest, false);
+        if (!prefix.isEmpty()) {
+            auto ns = std::find_if(fNamespaces.begin(), fNamespaces.end(),
+                                   [&prefix](const auto& p) { return p.first == prefix; });
+            if (ns == fNamespaces.end()) {
+                out += text;
+                continue;
+            }
+            QString uri = QuoteXPathLiteral(ns->second);
+            if (anyLocal)
+                out += QStringLiteral("*[namespace-uri()=%1]").arg(uri);
+            else
+                out += QStringLiteral("*[local-name()=%1 and namespace-uri()=%2]")
+                           .arg(QuoteXPathLiteral(local), uri);
+            continue;
+        }
+        if (fDefaultNamespace && !attribute) {
+            out += QStringLiteral("*[local-name()=%1 and namespace-uri()='']").arg(QuoteXPathLiteral(local));
+            continue;
+        }
+        out += text;
+    }
+    return Utf8(out);
+}
+
+void TSXMLDocument::Parse(const QByteArray& iBytes, bool iFromText)
+{
+    Reset();
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    QByteArray converted;
+    const QByteArray* bytes = &iBytes;
+    if (iFromText) {
+        encoding = pugi::encoding_utf8;
+    } else if (!QStringConverter::encodingForData(iBytes)) {
+        // No byte-order mark: the declaration names the encoding, UTF-8 by default.
+        QString declared = DeclaredEncoding(iBytes).toLower();
+        if (declared.isEmpty() || declared == u"utf-8" || declared == u"utf8") {
+            encoding = pugi::encoding_utf8;
+        } else if (declared == u"windows-1252" || declared == u"cp1252") {
+            converted = AnsiToString(iBytes).toUtf8();
+            bytes = &converted;
+            encoding = pugi::encoding_utf8;
+        } else if (declared == u"iso-8859-1" || declared == u"latin1" || declared == u"latin-1") {
+            encoding = pugi::encoding_latin1;
+        } else {
+            QStringDecoder decoder(declared.toLatin1().constData());
+            if (decoder.isValid()) {
+                converted = decoder.decode(iBytes).operator QString().toUtf8();
+                bytes = &converted;
+                encoding = pugi::encoding_utf8;
+            }
+        }
+    }
+    pugi::xml_parse_result result
+        = fDocument.load_buffer(bytes->constData(), static_cast<size_t>(bytes->size()), kParseOptions, encoding);
+    if (!result) {
+        Reset();
+        throw EXMLError(QStringLiteral("XML parse error: %1 (at offset %2)")
+                            .arg(QString::fromUtf8(result.description()))
+                            .arg(static_cast<qint64>(result.offset)));
+    }
+    // pugixml accepts a document without a root element; an XML parser does not.
+    if (!RootElement()) {
+        Reset();
+        throw EXMLError(QStringLiteral("XML parse error: no document element"));
+    }
+    struct TFinder : pugi::xml_tree_walker {
+        bool fFound = false;
+        bool for_each(pugi::xml_node& iNode) override
+        {
+            if (iNode.type() == pugi::node_element && *iNode.attribute("xmlns").value())
+                fFound = true;
+            return !fFound;
+        }
+    } finder;
+    fDocument.traverse(finder);
+    fDefaultNamespace = finder.fFound;
+}
+
+QString TSXMLDocument::GetXML(bool iIndent)
+{
+    pugi::xml_node root = RootElement();
+    if (!root)
+        return QString();
+    TByteWriter writer;
+    root.print(writer, "  ", FormatFlags(iIndent));
+    if (!iIndent && writer.fBytes.endsWith('\n'))
+        writer.fBytes.chop(1);
+    return QString::fromUtf8(writer.fBytes);
+}
+
+void TSXMLDocument::SetXML(const QString& iValue)
+{
+    Parse(iValue.toUtf8(), true);
+}
+
+QByteArray TSXMLDocument::GetXMLUTF8(bool iIndent)
+{
+    // The declaration always reads version "1.0" and encoding "UTF-8"; a standalone
+    // flag of the document is kept.
+    TByteWriter writer;
+    writer.fBytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"";
+    for (pugi::xml_node n = fDocument.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_declaration)
+            if (pugi::xml_attribute standalone = n.attribute("standalone"))
+                writer.fBytes += QByteArray(" standalone=\"") + standalone.value() + '"';
+    writer.fBytes += "?>\n";
+    for (pugi::xml_node n = fDocument.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_declaration || n == fHolder)
+            continue;
+        n.print(writer, "  ", FormatFlags(iIndent));
+        if (!iIndent)
+            writer.fBytes += '\n';
+    }
+    return writer.fBytes;
+}
+
+void TSXMLDocument::SetXMLUTF8(const QByteArray& iValue)
+{
+    Parse(iValue, false);
+}
+
+void TSXMLDocument::LoadFromFile(const QString& iFilename)
+{
+    QFile file(iFilename);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(iFilename, file.errorString()));
+    Parse(file.readAll(), false);
+}
+
+void TSXMLDocument::SaveToFile(const QString& iFilename, bool iIndent)
+{
+    QByteArray bytes = GetXMLUTF8(iIndent);
+    QSaveFile file(iFilename);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
+}
+
+void TSXMLDocument::LoadFromStream(QIODevice& iStream)
+{
+    Parse(iStream.readAll(), false);
+}
+
+void TSXMLDocument::SaveToStream(QIODevice& iStream, bool iIndent)
+{
+    QByteArray bytes = GetXMLUTF8(iIndent);
+    if (iStream.write(bytes) != bytes.size())
+        throw Exception(QStringLiteral("Stream write error: %1").arg(iStream.errorString()));
+}
+
+// --- node ---------------------------------------------------------------------------
+
+TSXMLNode* TSXMLNode::Of(const Ref<ISXMLNode>& iNode)
+{
+    auto* node = dynamic_cast<TSXMLNode*>(iNode.get());
+    if (!node || !node->fInternalNode)
+        throw Exception(QStringLiteral("Invalid class typecast"));
+    return node;
+}
+
+void TSXMLNode::Rebind(const Ref<TSXMLDocument>& iOwner, pugi::xml_node iNode)
+{
+    fOwnerDocument = iOwner;
+    fInternalNode = iNode;
+    fAttribute = pugi::xml_attribute();
+}
+
+Ref<ISXMLDocument> TSXMLNode::GetOwnerDocument()
+{
+    return fOwnerDocument;
+}
+
+QString TSXMLNode::GetNodeName()
+{
+    if (fAttribute)
+        return FromUtf8(fAttribute.name());
+    switch (fInternalNode.type()) {
+    case pugi::node_element:
+    case pugi::node_pi:
+        return FromUtf8(fInternalNode.name());
+    case pugi::node_pcdata:
+        return QStringLiteral("#text");
+    case pugi::node_cdata:
+        return QStringLiteral("#cdata-section");
+    case pugi::node_comment:
+        return QStringLiteral("#comment");
+    case pugi::node_document:
+        return QStringLiteral("#document");
+    case pugi::node_declaration:
+        return QStringLiteral("xml");
+    default:
+        return QString();
+    }
+}
+
+bool TSXMLNode::IsTextElement()
+{
+    if (fAttribute || fInternalNode.type() != pugi::node_element)
+        return false;
+    pugi::xml_node child = fInternalNode.first_child();
+    return child && !child.next_sibling()
+        && (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata);
+}
+
+void TSXMLNode::NoSingleTextNode()
+{
+    throw Exception(QStringLiteral("Element \"%1\" does not contain a single text node")
+                        .arg(FromUtf8(fInternalNode.name())));
+}
+
+QString TSXMLNode::GetNodeText()
+{
+    if (fAttribute)
+        return FromUtf8(fAttribute.value());
+    if (fInternalNode.type() != pugi::node_element)
+        return FromUtf8(fInternalNode.value());
+    pugi::xml_node child = fInternalNode.first_child();
+    if (!child)
+        return QString();
+    if (!IsTextElement())
+        NoSingleTextNode();
+    return FromUtf8(child.value());
+}
+
+void TSXMLNode::SetNodeText(const QString& iValue)
+{
+    if (fAttribute) {
+        fAttribute.set_value(Utf8(iValue).c_str());
+        return;
+    }
+    if (fInternalNode.type() != pugi::node_element) {
+        fInternalNode.set_value(Utf8(iValue).c_str());
+        return;
+    }
+    pugi::xml_node child = fInternalNode.first_child();
+    if (!child) {
+        if (!iValue.isEmpty())
+            fInternalNode.append_child(pugi::node_pcdata).set_value(Utf8(iValue).c_str());
+        return;
+    }
+    if (!IsTextElement())
+        NoSingleTextNode();
+    child.set_value(Utf8(iValue).c_str());
+}
+
+bool TSXMLNode::HasAttribute(const QString& iName)
+{
+    return !fAttribute && static_cast<bool>(fInternalNode.attribute(Utf8(iName).c_str()));
+}
+
+QString TSXMLNode::GetAttribute(const QString& iName)
+{
+    if (fAttribute)
+        return QString();
+    return FromUtf8(fInternalNode.attribute(Utf8(iName).c_str()).value());
+}
+
+void TSXMLNode::SetAttribute(const QString& iName, const QString& iValue)
+{
+    if (fAttribute || fInternalNode.type() != pugi::node_element)
+        throw Exception(QStringLiteral("Only elements have attributes"));
+    std::string name = Utf8(iName);
+    pugi::xml_attribute a = fInternalNode.attribute(name.c_str());
+    if (!a)
+        a = fInternalNode.append_attribute(name.c_str());
+    a.set_value(Utf8(iValue).c_str());
+    if (name == "xmlns" && !iValue.isEmpty())
+        fOwnerDocument->NoteDefaultNamespace();
+}
+
+void TSXMLNode::GetAttributes(const Ref<IStrings>& iResultList)
+{
+    iResultList->Clear();
+    if (fAttribute)
+        return;
+    QStringList lines;
+    for (pugi::xml_attribute a : fInternalNode.attributes())
+        if (*a.value())
+            lines.append(FromUtf8(a.name()) + u'=' + FromUtf8(a.value()));
+    iResultList->AddStringArray(lines);
+}
+
+Ref<ISXMLNodeList> TSXMLNode::GetChildNodes()
+{
+    std::vector<pugi::xpath_node> nodes;
+    if (!fAttribute)
+        for (pugi::xml_node child : fInternalNode.children())
+            if (!fOwnerDocument->IsHolder(child))
+                nodes.emplace_back(child);
+    return Ref<ISXMLNodeList>(new TSXMLNodeList(fOwnerDocument, std::move(nodes)));
+}
+
+Ref<ISXMLNode> TSXMLNode::AddChild(const QString& iName, const QString& iValue)
+{
+    pugi::xml_node child = fInternalNode.append_child(pugi::node_element);
+    if (!child)
+        throw Exception(QStringLiteral("Cannot add a child to this node"));
+    child.set_name(Utf8(iName).c_str());
+    if (!iValue.isEmpty())
+        child.append_child(pugi::node_pcdata).set_value(Utf8(iValue).c_str());
+    return fOwnerDocument->Wrap(child);
+}
+
+void TSXMLNode::AppendChild(const Ref<ISXMLNode>& iNode)
+{
+    TSXMLNode* node = Of(iNode);
+    pugi::xml_node placed;
+    if (node->Owner() == Owner()) {
+        placed = fInternalNode.append_move(node->Node());
+    } else {
+        // Another document: copy the subtree over and let the wrapper follow it.
+        placed = fInternalNode.append_copy(node->Node());
+        if (placed)
+            node->Node().parent().remove_child(node->Node());
+    }
+    if (!placed)
+        throw Exception(QStringLiteral("The node cannot be appended here"));
+    node->Rebind(fOwnerDocument, placed);
+}
+
+QString TSXMLNode::GetChildNodeText(const QString& iName, const QString& iDefault)
+{
+    Ref<ISXMLNode> node = SelectNode(iName);
+    return node ? node->GetNodeText() : iDefault;
+}
+
+std::vector<pugi::xpath_node> TSXMLNode::Select(const QString& iPath)
+{
+    std::vector<pugi::xpath_node> result;
+    pugi::xpath_node_set set;
+    try {
+        pugi::xpath_query query(fOwnerDocument->ResolvePrefixes(iPath).c_str());
+        pugi::xpath_node context = fAttribute ? pugi::xpath_node(fAttribute, fInternalNode)
+                                              : pugi::xpath_node(fInternalNode);
+        if (query.return_type() != pugi::xpath_type_node_set)
+            return result;
+        set = query.evaluate_node_set(context);
+    } catch (const pugi::xpath_exception& e) {
+        throw Exception(QStringLiteral("XPath error in \"%1\": %2").arg(iPath, QString::fromUtf8(e.what())));
+    }
+    set.sort();
+    const bool fromLoose = fOwnerDocument->IsLoose(fInternalNode);
+    result.reserve(set.size());
+    for (const pugi::xpath_node& n : set) {
+        pugi::xml_node host = n.node() ? n.node() : n.parent();
+        if (!fromLoose && fOwnerDocument->IsLoose(host))
+            continue;
+        result.push_back(n);
+    }
+    return result;
+}
+
+Ref<ISXMLNode> TSXMLNode::SelectNode(const QString& iPath)
+{
+    std::vector<pugi::xpath_node> nodes = Select(iPath);
+    if (nodes.empty())
+        return Ref<ISXMLNode>();
+    return fOwnerDocument->Wrap(nodes.front().node() ? nodes.front().node() : nodes.front().parent(),
+                                nodes.front().attribute());
+}
+
+Ref<ISXMLNodeList> TSXMLNode::SelectNodes(const QString& iPath)
+{
+    return Ref<ISXMLNodeList>(new TSXMLNodeList(fOwnerDocument, Select(iPath)));
+}
+
+QString TSXMLNode::GetXML(bool iIndent)
+{
+    if (fAttribute)
+        return FromUtf8(fAttribute.name()) + QStringLiteral("=\"")
+            + FromUtf8(fAttribute.value()).toHtmlEscaped() + u'"';
+    TByteWriter writer;
+    fInternalNode.print(writer, "  ", FormatFlags(iIndent));
+    if (writer.fBytes.endsWith('\n'))
+        writer.fBytes.chop(1);
+    return QString::fromUtf8(writer.fBytes);
+}
+
+// --- node list ----------------------------------------------------------------------
+
+Ref<ISXMLNode> TSXMLNodeList::GetItem(int iIndex)
+{
+    if (iIndex < 0 || iIndex >= GetCount())
+        throw EListError(iIndex);
+    const pugi::xpath_node& n = fInternalNodeList[static_cast<size_t>(iIndex)];
+    return fOwnerDocument->Wrap(n.node() ? n.node() : n.parent(), n.attribute());
+}
+
+Ref<ISXMLNodeListEnumerator> TSXMLNodeList::GetEnumerator()
+{
+    return Ref<ISXMLNodeListEnumerator>(new TSXMLNodeListEnumerator(Ref<ISXMLNodeList>(this)));
+}

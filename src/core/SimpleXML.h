@@ -1,0 +1,126 @@
+#pragma once
+
+// The XML wrapper classes on pugixml. Callers use the interfaces of SimpleXMLIntf.h
+// and CreateXMLDoc; these classes are what those hand out.
+//
+// pugixml has no detached nodes: an element made by CreateElement lives under a
+// hidden holder element of the same document until it is attached (moving a node
+// within a document keeps every wrapper of it and of its children valid). The holder
+// is never written and never selected.
+
+#include "core/RefCountedImpl.h"
+#include "core/SimpleXMLIntf.h"
+
+#include <pugixml.hpp>
+
+#include <utility>
+#include <vector>
+
+class TSXMLNode;
+
+class TSXMLDocument final : public TRefCountedImpl<ISXMLDocument> {
+public:
+    TSXMLDocument();
+
+    Ref<ISXMLNode> GetDocumentElement() override;
+    void SetDocumentElement(const Ref<ISXMLNode>& iNode) override;
+    Ref<ISXMLNode> CreateElement(const QString& iTagName) override;
+    void AddProcessingInstructions(const QString& iName, const QString& iText) override;
+    void SetSelectionNamespaces(const QString& iValue) override;
+    QString GetXML(bool iIndent = false) override;
+    void SetXML(const QString& iValue) override;
+    QByteArray GetXMLUTF8(bool iIndent = false) override;
+    void SetXMLUTF8(const QByteArray& iValue) override;
+    void LoadFromFile(const QString& iFilename) override;
+    void SaveToFile(const QString& iFilename, bool iIndent = false) override;
+    void LoadFromStream(QIODevice& iStream) override;
+    void SaveToStream(QIODevice& iStream, bool iIndent = false) override;
+
+    pugi::xml_document& Document() { return fDocument; }
+    // Whether the node sits under the holder of loose elements.
+    bool IsLoose(pugi::xml_node iNode) const;
+    bool IsHolder(pugi::xml_node iNode) const { return fHolder && iNode == fHolder; }
+    // The XPath text with the declared prefixes resolved by namespace URI.
+    std::string ResolvePrefixes(const QString& iPath) const;
+    // A default namespace was declared somewhere in the document.
+    void NoteDefaultNamespace() { fDefaultNamespace = true; }
+    // A new wrapper for a node (or an attribute of its parent) of this document.
+    Ref<ISXMLNode> Wrap(pugi::xml_node iNode, pugi::xml_attribute iAttribute = {});
+
+private:
+    void Reset();
+    void Parse(const QByteArray& iBytes, bool iFromText);
+    pugi::xml_node RootElement() const;
+
+    pugi::xml_document fDocument;
+    pugi::xml_node fHolder;
+    std::vector<std::pair<QString, QString>> fNamespaces; // prefix, URI
+    bool fDefaultNamespace = false;
+};
+
+class TSXMLNode final : public TRefCountedImpl<ISXMLNode> {
+public:
+    TSXMLNode(const Ref<TSXMLDocument>& iOwner, pugi::xml_node iNode, pugi::xml_attribute iAttribute)
+        : fOwnerDocument(iOwner), fInternalNode(iNode), fAttribute(iAttribute)
+    {
+    }
+
+    Ref<ISXMLDocument> GetOwnerDocument() override;
+    QString GetNodeName() override;
+    bool IsTextElement() override;
+    QString GetNodeText() override;
+    void SetNodeText(const QString& iValue) override;
+    bool HasAttribute(const QString& iName) override;
+    QString GetAttribute(const QString& iName) override;
+    void SetAttribute(const QString& iName, const QString& iValue) override;
+    void GetAttributes(const Ref<IStrings>& iResultList) override;
+    Ref<ISXMLNodeList> GetChildNodes() override;
+    Ref<ISXMLNode> AddChild(const QString& iName, const QString& iValue = QString()) override;
+    void AppendChild(const Ref<ISXMLNode>& iNode) override;
+    QString GetChildNodeText(const QString& iName, const QString& iDefault = QString()) override;
+    Ref<ISXMLNode> SelectNode(const QString& iPath) override;
+    Ref<ISXMLNodeList> SelectNodes(const QString& iPath) override;
+    QString GetXML(bool iIndent = false) override;
+
+    pugi::xml_node Node() const { return fInternalNode; }
+    TSXMLDocument* Owner() const { return fOwnerDocument.get(); }
+    // Points the wrapper at another node (after a copy into another document).
+    void Rebind(const Ref<TSXMLDocument>& iOwner, pugi::xml_node iNode);
+    // The wrapper class behind a node interface; EInvalidCast for a foreign one.
+    static TSXMLNode* Of(const Ref<ISXMLNode>& iNode);
+
+private:
+    [[noreturn]] void NoSingleTextNode();
+    std::vector<pugi::xpath_node> Select(const QString& iPath);
+
+    Ref<TSXMLDocument> fOwnerDocument;
+    pugi::xml_node fInternalNode;
+    pugi::xml_attribute fAttribute;
+};
+
+class TSXMLNodeList final : public TRefCountedImpl<ISXMLNodeList> {
+public:
+    TSXMLNodeList(const Ref<TSXMLDocument>& iOwner, std::vector<pugi::xpath_node> iNodes)
+        : fOwnerDocument(iOwner), fInternalNodeList(std::move(iNodes))
+    {
+    }
+
+    int GetCount() override { return static_cast<int>(fInternalNodeList.size()); }
+    Ref<ISXMLNode> GetItem(int iIndex) override;
+    Ref<ISXMLNodeListEnumerator> GetEnumerator() override;
+
+private:
+    Ref<TSXMLDocument> fOwnerDocument;
+    std::vector<pugi::xpath_node> fInternalNodeList;
+};
+
+class TSXMLNodeListEnumerator final : public TRefCountedImpl<ISXMLNodeListEnumerator> {
+public:
+    explicit TSXMLNodeListEnumerator(const Ref<ISXMLNodeList>& iList) : fList(iList) { }
+    Ref<ISXMLNode> GetCurrent() override { return fList->GetItem(fIndex); }
+    bool MoveNext() override { return ++fIndex < fList->GetCount(); }
+
+private:
+    Ref<ISXMLNodeList> fList;
+    int fIndex = -1;
+};
