@@ -26,7 +26,6 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -41,7 +40,7 @@ public:
 
     TAsyncQueue(bool CreateSuspended, const QString& iName)
     {
-        fProcessThread = std::make_unique<TSimpleThread>(
+        fProcessThread = new TSimpleThread(
             true, [this] { Execute(); }, iName);
         if (!CreateSuspended)
             fProcessThread->Start();
@@ -53,7 +52,8 @@ public:
             fStopping = true;
         }
         fCondition.notify_all();
-        fProcessThread.reset();
+        // Tells the thread to end and waits for it; the pointer stays valid meanwhile.
+        delete fProcessThread;
     }
     TAsyncQueue(const TAsyncQueue&) = delete;
     TAsyncQueue& operator=(const TAsyncQueue&) = delete;
@@ -120,5 +120,5 @@ private:
     std::condition_variable fCondition;
     std::deque<T> fQueue;
     bool fStopping = false;
-    std::unique_ptr<TSimpleThread> fProcessThread;
+    TSimpleThread* fProcessThread = nullptr; // owned
 };

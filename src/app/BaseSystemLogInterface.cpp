@@ -128,8 +128,13 @@ void TBaseSystemLogInterface::ApplyState(std::unique_ptr<TWorkerQueue>& oRetired
 
 void TBaseSystemLogInterface::ProcessEntry(const TSystemLogEntry& iEntry)
 {
-    if (TLogCategories::FromBits(fCategoryBits.load()).Contains(iEntry.LogLevel))
+    if (!TLogCategories::FromBits(fCategoryBits.load()).Contains(iEntry.LogLevel))
+        return;
+    try {
         DoLog(iEntry);
+    } catch (...) {
+        // DoLog catches its own failures; one that slips through must not end the worker.
+    }
 }
 
 QString TBaseSystemLogInterface::FormatEntry(

@@ -96,7 +96,7 @@ TSystemLog::TSystemLog(
     fLogInterfaces = Ref<ISystemLogInterfaceList>(NewObject<TSystemLogInterfaceList>(iInstance));
     Supports<IUpdateObject>(fLogInterfaces)->SetSharedLock(fMutex);
 
-    QString root = QDir::fromNativeSeparators(iRootFolder);
+    QString root = QString(iRootFolder).replace('\\', '/');
     if (!root.isEmpty() && !root.endsWith('/'))
         root += '/';
     fDefaultLogFolder = root + QStringLiteral("Log");
@@ -151,10 +151,13 @@ void TSystemLog::Log(
             fEntries.pop_front();
             ++fFirstSeqNo;
         }
+        // Enqueued under the list's lock, so the file and the outputs get the entries in
+        // the order of their numbers; the queue's own lock is held only for the append.
+        if (fPersistentQueue && !iLocalOnly)
+            fPersistentQueue->Enqueue(entry);
     }
-    NotifyObservers(kSystemLogMessage, Ref<IInterface>(new TDataWrapper<TSystemLogEntry>(entry)));
-    if (fPersistentQueue && !iLocalOnly)
-        fPersistentQueue->Enqueue(std::move(entry));
+    NotifyObservers(
+        kSystemLogMessage, Ref<IInterface>(new TDataWrapper<TSystemLogEntry>(std::move(entry))));
 }
 
 void TSystemLog::LogFmt(TLogCategory iCategory, const QString& iMessage, const QVariantList& iArgs,
@@ -275,7 +278,7 @@ void TSystemLog::WriteToDailyFile(
 {
     QString folder = iSettings.FileLogFolder.isEmpty()
         ? fDefaultLogFolder
-        : QDir::fromNativeSeparators(iSettings.FileLogFolder);
+        : QString(iSettings.FileLogFolder).replace('\\', '/');
     while (folder.endsWith('/') && folder.size() > 1)
         folder.chop(1);
     const QString path = folder + '/' + DailyFileName(iEntry.Timestamp);
