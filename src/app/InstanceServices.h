@@ -61,7 +61,7 @@ struct TInstanceServices {
     std::function<void(const Ref<IInstanceData>& iInstance, TStandardActionList iList)>
         RunStandardActionList;
 
-    // The services this build has: a system log that keeps its entries in memory and the
-    // stand-in recycle bin; everything else null.
+    // The services this build has: the system log (TSystemLog) and the stand-in recycle
+    // bin; everything else null.
     static TInstanceServices Defaults();
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-// A system log that keeps its entries in memory and writes nothing; the instance's
-// default until the system log unit is wired in, and a log for tests to read back.
+// A system log that keeps its entries in memory and writes nothing: for tools and tests
+// that want to read back what was logged.
 //
 // Threads: any thread; one small lock around the entry list.
 

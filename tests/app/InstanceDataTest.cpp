@@ -1,5 +1,7 @@
 #include "InstanceFixture.h"
 
+#include "app/SystemLogIntf.h"
+
 #include "playlist/PlaylistIntf.h"
 
 #include "core/StringsIntf.h"
@@ -253,6 +255,17 @@ TEST_F(InstanceDataTest, ServicesComeFromTheSeamAndGoWithFinalize)
     EXPECT_TRUE(fInstance->GetMessageDispatcher());
     // Finalize twice does nothing more.
     fInstance->Finalize();
+}
+
+TEST_F(InstanceDataTest, TheDefaultServicesHaveTheSystemLog)
+{
+    Ref<TInstanceData> instance = TInstanceData::Create(
+        fDir.Path(), "", "", rmOther, AllInstanceConfigParts, TInstanceServices::Defaults(),
+        TFactoryCreators::Defaults(), {});
+    Ref<ISystemLogService> log = Supports<ISystemLogService>(instance->GetSystemLog());
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->GetDefaultFileLogFolder(), fDir.Path() + "/Log");
+    instance->Finalize();
 }
 
 TEST_F(InstanceDataTest, ThePlayoutRunModeAsksForAPersistentSystemLog)
