@@ -11,7 +11,7 @@
 
 #include "core/UpdateObject.h"
 
-class TModule : public TUpdateObject, public IModule {
+class TModule : public TUpdateObject, public virtual IModule {
 public:
     static const TClassInfo& ClassInfo();
 

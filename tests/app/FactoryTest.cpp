@@ -9,6 +9,8 @@
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
 
+#include "playlist/PlaylistIntf.h"
+
 using instancetest::TInstanceFixture;
 
 namespace {
@@ -70,6 +72,39 @@ QString ExceptionText(const std::function<void()>& iCall)
     }
     return QStringLiteral("(nothing raised)");
 }
+
+// A playlist importer class: its factory adapter tells the extensions it reads.
+class TTestImporter : public TInstanceObject {
+public:
+    class TAdapter : public TFactoryClassAdapter, public IFileStorageClass {
+    public:
+        using TFactoryClassAdapter::TFactoryClassAdapter;
+        HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+        {
+            if (QueryInterfaceOf<IFileStorageClass>(this, iIID, oObject) == S_OK)
+                return S_OK;
+            return TFactoryClassAdapter::QueryInterface(iIID, oObject);
+        }
+        Ref<IStrings> GetExtensions() override
+        {
+            Ref<IStrings> extensions = ::CreateStrings();
+            extensions->AddStringArray({ "m3u", "PLS" });
+            return extensions;
+        }
+    };
+
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TTestImporter, TInstanceObject>("TTestImporter");
+        return sInfo;
+    }
+    static Ref<IFactoryClass> CreateAdapter(const TClassInfo& iClass)
+    {
+        return Ref<IFactoryClass>(new TAdapter(iClass));
+    }
+    using TInstanceObject::TInstanceObject;
+};
 
 class FactoryTest : public TInstanceFixture {
 protected:
@@ -165,6 +200,20 @@ TEST_F(FactoryTest, AudioFilesAreKnownByTheirRegisteredExtensions)
     EXPECT_FALSE(Factory()->IsAudioFile("/music/.mp3"));
     EXPECT_FALSE(Factory()->IsAudioFile("/music/Song.wav"));
     EXPECT_FALSE(Factory()->IsAudioFile("/music.mp3/Song"));
+}
+
+TEST_F(FactoryTest, PlaylistImportersBringTheirExtensions)
+{
+    CreateInstance();
+    // Under another kind the same class adds nothing.
+    Factory()->RegisterClass(ITestKind::IID, TTestImporter::CreateAdapter(TTestImporter::ClassInfo()), 0);
+    EXPECT_FALSE(Factory()->IsPlaylistFile("/lists/Monday.m3u"));
+
+    Factory()->RegisterClass(
+        IPlaylistImporter::IID, TTestImporter::CreateAdapter(TTestImporter::ClassInfo()), 0);
+    EXPECT_TRUE(Factory()->IsPlaylistFile("/lists/Monday.m3u"));
+    EXPECT_TRUE(Factory()->IsPlaylistFile("/lists/Monday.pls"));
+    EXPECT_FALSE(Factory()->IsPlaylistFile("/lists/Monday.mp3"));
 }
 
 TEST_F(FactoryTest, SettingsAreReadFromTheConfigurationOnce)

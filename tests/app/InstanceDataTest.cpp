@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 using instancetest::TInstanceFixture;
 
@@ -170,6 +172,26 @@ TEST_F(InstanceDataTest, PFLCountsAnnounceOnlyTheFirstStartAndTheLastEnd)
     EXPECT_EQ(fInstance->GetPFLCount(), 1);
 }
 
+TEST_F(InstanceDataTest, PFLTransitionsAreAnnouncedOncePerTransitionAcrossThreads)
+{
+    CreateInstance();
+    // One count held throughout: no other thread's pairs may announce anything.
+    fInstance->IncPFLCount();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([this] {
+            for (int i = 0; i < 500; ++i) {
+                fInstance->IncPFLCount();
+                fInstance->DecPFLCount();
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(fInstance->GetPFLCount(), 1);
+    EXPECT_EQ(fInstance->DecPFLCount(), 0);
+    EXPECT_EQ(Messages(), QStringList({ "INSTANCE_PFLON", "INSTANCE_PFLOFF" }));
+}
+
 TEST_F(InstanceDataTest, AnUnbalancedPFLEndStaysAtZeroWithAWarning)
 {
     CreateInstance();
@@ -255,6 +277,29 @@ TEST_F(InstanceDataTest, ServicesComeFromTheSeamAndGoWithFinalize)
     EXPECT_TRUE(fInstance->GetMessageDispatcher());
     // Finalize twice does nothing more.
     fInstance->Finalize();
+}
+
+TEST_F(InstanceDataTest, TheSeamsHooksRunInTheLifeCycleOrder)
+{
+    QStringList steps;
+    fServices.SetUpRoutings = [&](const Ref<IInstanceData>&) { steps.append("routings"); };
+    fServices.LoadConfiguredLists = [&](const Ref<IInstanceData>&) { steps.append("load"); };
+    fServices.LoadStandardAttributes
+        = [&](const Ref<IInstanceData>&) { steps.append("attributes"); };
+    fServices.DeactivateConfiguredLists
+        = [&](const Ref<IInstanceData>& iInstance) {
+              // The services still exist while the lists go inactive.
+              steps.append(iInstance->GetConfig() ? "deactivate" : "deactivate too late");
+          };
+    fServices.ClearConfiguredLists = [&](const Ref<IInstanceData>&) { steps.append("clear"); };
+    CreateInstance();
+    EXPECT_EQ(steps, QStringList({ "routings" }));
+    fInstance->Initialize();
+    EXPECT_EQ(steps, QStringList({ "routings", "load", "attributes" }));
+    fInstance->GetMessageDispatcher()->DeleteQueue(fObserver);
+    fObserver = 0;
+    fInstance->Finalize();
+    EXPECT_EQ(steps, QStringList({ "routings", "load", "attributes", "deactivate", "clear" }));
 }
 
 TEST_F(InstanceDataTest, TheDefaultServicesHaveTheSystemLog)

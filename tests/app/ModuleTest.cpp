@@ -8,6 +8,7 @@
 
 #include "core/CoreErrors.h"
 #include "core/FactoryClassAdapter.h"
+#include "core/PersistentStorageIntf.h"
 
 using instancetest::TInstanceFixture;
 
@@ -124,6 +125,28 @@ public:
     using TJournalModule::TJournalModule;
 };
 
+// Carries network messages; records what it was handed.
+class TSyncModule : public TModule, public INetworkSyncModule {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TSyncModule, TModule>(
+            "TSyncModule", Attributes(ClassIDAttribute("Sync")));
+        return sInfo;
+    }
+    using TModule::TModule;
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<INetworkSyncModule>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TModule::QueryInterface(iIID, oObject);
+    }
+    void SendNetworkMessage(const QString& iType, const Ref<IPersistentStorage>& iData) override
+    {
+        Journal().append("Sent " + iType + (iData ? " with data" : ""));
+    }
+};
+
 class ModuleTest : public TInstanceFixture {
 protected:
     void SetUp() override
@@ -181,6 +204,17 @@ TEST_F(ModuleTest, FindGivesTheFirstModuleThatSupportsTheInterface)
         EXPECT_EQ(e.Message(), "Module not found");
     }
     EXPECT_THROW(modules->GetItem(3), EListError);
+}
+
+TEST_F(ModuleTest, NetworkMessagesGoToTheObserversAndTheSyncModule)
+{
+    CreateInstance({ &TModuleC::ClassInfo(), &TSyncModule::ClassInfo() });
+    fInstance->Initialize();
+    Journal().clear();
+    fInstance->SendNetworkMessage("PLAYLIST", CreatePersistentObject());
+    EXPECT_EQ(Messages(), QStringList({ "NETWORKMSG" }));
+    EXPECT_EQ(LastData(), QVariantList({ QString("PLAYLIST"), QString() }));
+    EXPECT_EQ(Journal(), QStringList({ "Sent PLAYLIST with data" }));
 }
 
 TEST_F(ModuleTest, TheModuleListOffersTheRunModesOfTheRegisteredClasses)
