@@ -26,7 +26,8 @@ const QString kFileImport = QStringLiteral("FileImport");
 // The file name without its folder; both separators count.
 QString FileNameOf(const QString& iPath)
 {
-    qsizetype slash = std::max(iPath.lastIndexOf(QLatin1Char('/')), iPath.lastIndexOf(QLatin1Char('\\')));
+    qsizetype slash
+        = std::max(iPath.lastIndexOf(QLatin1Char('/')), iPath.lastIndexOf(QLatin1Char('\\')));
     return iPath.mid(slash + 1);
 }
 
@@ -313,7 +314,8 @@ Ref<IHookContainerPlaylistItem> TFactory::CreateHookContainer(const Ref<IPlaylis
 
 Ref<IMetadataHandler> TFactory::CreateMetadataHandler(const Ref<IPlaylistItem>& iItem)
 {
-    Ref<IMetadataHandler> handler = Supports<IMetadataHandler>(CreateObject(IMetadataHandler::IID, 0));
+    Ref<IMetadataHandler> handler
+        = Supports<IMetadataHandler>(CreateObject(IMetadataHandler::IID, 0));
     if (!handler)
         throw EIntfCastError();
     handler->SetItem(iItem);

@@ -62,8 +62,8 @@ public:
     Ref<ILoggingTicketList> CreateLoggingTicketList() override;
     Ref<IFilePlaylistItem> CreateFilePlaylistItem(
         const QString& iFilename, TFileImportTasks iTasks) override;
-    Ref<IPlaylistItem> CreatePlaylistItemFromFile(const QString& iFilename,
-        TFileImportTasks iTasks, const Ref<IItemLookup>& iLookup) override;
+    Ref<IPlaylistItem> CreatePlaylistItemFromFile(const QString& iFilename, TFileImportTasks iTasks,
+        const Ref<IItemLookup>& iLookup) override;
     Ref<IPlaylistItem> CreatePlaylistItemFromXML(const Ref<ISXMLNode>& iNode) override;
     Ref<IPlaylistItem> CreatePlaylistItemFromXMLString(const QString& iXML) override;
     Ref<IPlaylistItem> CreatePlaylistItemFromPersistentObject(

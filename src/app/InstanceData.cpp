@@ -30,9 +30,8 @@ Ref<TInstanceData> TInstanceData::Create(const QString& iRootFolder, const QStri
     TInstanceServices iServices, TFactoryCreators iFactoryCreators,
     QList<TModuleClass> iModuleClasses)
 {
-    Ref<TInstanceData> instance(new TInstanceData(iRootFolder, iInstanceName, iIconText,
-        iRunMode, iConfigParts, std::move(iServices), TFactoryCreators(),
-        std::move(iModuleClasses)));
+    Ref<TInstanceData> instance(new TInstanceData(iRootFolder, iInstanceName, iIconText, iRunMode,
+        iConfigParts, std::move(iServices), TFactoryCreators(), std::move(iModuleClasses)));
     try {
         instance->Build(std::move(iFactoryCreators));
     } catch (...) {
@@ -71,15 +70,15 @@ void TInstanceData::Build(TFactoryCreators iFactoryCreators)
         fSet.Config, fInstanceName, fIconText, GetComputerNameStr(), GetTempFolder());
 
     fMessageDispatcher = std::make_unique<TMessageDispatcher>();
-    auto queue = std::make_unique<TDefaultMessageQueue>(self, QStringLiteral("TInstanceData"), false);
+    auto queue
+        = std::make_unique<TDefaultMessageQueue>(self, QStringLiteral("TInstanceData"), false);
     queue->SetOnMessage([this](const Ref<IBaseMessage>& iMessage) { DoProcessMessage(iMessage); });
     fMessageQueue = std::move(queue);
     fSet.ObserveAdapter = Ref<IObserveAdapter>(NewObject<TObserveAdapter>(self));
 
     TInstanceState::TCallbacks callbacks;
-    callbacks.Broadcast = [this](const QString& iType, const QVariantList& iData) {
-        Broadcast(iType, iData);
-    };
+    callbacks.Broadcast
+        = [this](const QString& iType, const QVariantList& iData) { Broadcast(iType, iData); };
     callbacks.RunActionList = [this](TStandardActionList iList) {
         if (fServices.RunStandardActionList)
             fServices.RunStandardActionList(Ref<IInstanceData>(this), iList);
@@ -116,7 +115,8 @@ void TInstanceData::Build(TFactoryCreators iFactoryCreators)
         fServices.SetUpRoutings(self);
 
     Log(lcInfo,
-        _("%1 Version %2 is starting...").arg(GetProductName(), GetProgramVersionString(true, true)));
+        _("%1 Version %2 is starting...")
+            .arg(GetProductName(), GetProgramVersionString(true, true)));
 }
 
 void TInstanceData::ApplyPriorityClass()
@@ -126,7 +126,8 @@ void TInstanceData::ApplyPriorityClass()
         // Outside the table: keep the priority the process has.
         fRequestedPriorityClass = -1;
         Log(lcWarning,
-            QStringLiteral("Invalid process priority class %1, priority left unchanged").arg(index));
+            QStringLiteral("Invalid process priority class %1, priority left unchanged")
+                .arg(index));
         return;
     }
     fRequestedPriorityClass = index;
@@ -358,8 +359,7 @@ void TInstanceData::Initialize()
     Ref<IInstanceData> self(this);
     Ref<TModuleList> modules = Get(&TServiceSet::Modules);
     modules->CreateModules(fModuleClasses, self, [this](TModuleClass iClass) {
-        Log(lcStatus,
-            _("Loading module %1...").arg(TInstanceObject::GetClassConfig(*iClass).ID));
+        Log(lcStatus, _("Loading module %1...").arg(TInstanceObject::GetClassConfig(*iClass).ID));
     });
     modules->InitializeModules();
 

@@ -169,8 +169,8 @@ private:
     void Build(TFactoryCreators iFactoryCreators);
     void ApplyPriorityClass();
     void Log(TLogCategory iCategory, const QString& iText);
-    void Broadcast(const QString& iType, const QVariantList& iData = {},
-        const Ref<IInterface>& iExtData = {});
+    void Broadcast(
+        const QString& iType, const QVariantList& iData = {}, const Ref<IInterface>& iExtData = {});
     // Handles the instance's queued messages (the instance commands).
     void DoProcessMessage(const Ref<IBaseMessage>& iMessage);
     // Frees the queue, the modules and every service; safe to call twice.

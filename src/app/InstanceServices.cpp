@@ -9,8 +9,10 @@
 TInstanceServices TInstanceServices::Defaults()
 {
     TInstanceServices services;
-    services.SystemLog = [](const Ref<IInstanceData>& iInstance, bool iPersistent) -> Ref<ISystemLog> {
-        return Ref<ISystemLog>(NewObject<TSystemLog>(iInstance, iPersistent, iInstance->GetRootFolder()));
+    services.SystemLog
+        = [](const Ref<IInstanceData>& iInstance, bool iPersistent) -> Ref<ISystemLog> {
+        return Ref<ISystemLog>(
+            NewObject<TSystemLog>(iInstance, iPersistent, iInstance->GetRootFolder()));
     };
     services.RecycleBin = [](const Ref<IInstanceData>& iInstance) -> Ref<IRecycleBinPlaylist> {
         return Ref<IRecycleBinPlaylist>(NewObject<TStandInPlaylist>(iInstance));

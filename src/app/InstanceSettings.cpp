@@ -16,20 +16,22 @@ const QString kGeneral = QStringLiteral("General");
 TPlayoutConfig ReadPlayoutConfig(const Ref<IConfiguration>& iConfig)
 {
     TPlayoutConfig result;
-    result.PlaybackControlCount = std::clamp(
-        iConfig->ReadInteger(kCategory, kGeneral, QStringLiteral("PlaylistCount"), 1), 0,
-        MaxPlaybackControls);
+    result.PlaybackControlCount
+        = std::clamp(iConfig->ReadInteger(kCategory, kGeneral, QStringLiteral("PlaylistCount"), 1),
+            0, MaxPlaybackControls);
     for (int i = 0; i < result.PlaybackControlCount; ++i)
-        result.PlayerCount[static_cast<std::size_t>(i)] = std::clamp(
-            iConfig->ReadInteger(
-                kCategory, QStringLiteral("Playlist%1").arg(i), QStringLiteral("PlayerCount"), 2),
-            1, MaxPlayersPerPlaylist);
+        result.PlayerCount[static_cast<std::size_t>(i)]
+            = std::clamp(iConfig->ReadInteger(kCategory, QStringLiteral("Playlist%1").arg(i),
+                             QStringLiteral("PlayerCount"), 2),
+                1, MaxPlayersPerPlaylist);
     const QString cartwall = QStringLiteral("Cartwall");
     if (iConfig->ReadOnOff(kCategory, cartwall, QStringLiteral("Enabled"), true)) {
-        int x = std::clamp(iConfig->ReadInteger(kCategory, cartwall, QStringLiteral("PlayerCountX"), 3),
-            1, MaxCartwallColumnsOrRows);
-        int y = std::clamp(iConfig->ReadInteger(kCategory, cartwall, QStringLiteral("PlayerCountY"), 1),
-            1, MaxCartwallColumnsOrRows);
+        int x = std::clamp(
+            iConfig->ReadInteger(kCategory, cartwall, QStringLiteral("PlayerCountX"), 3), 1,
+            MaxCartwallColumnsOrRows);
+        int y = std::clamp(
+            iConfig->ReadInteger(kCategory, cartwall, QStringLiteral("PlayerCountY"), 1), 1,
+            MaxCartwallColumnsOrRows);
         result.CartPlayerCount = x * y;
     }
     return result;
@@ -49,16 +51,21 @@ TInstanceSettings ReadInstanceSettings(const Ref<IConfiguration>& iConfig,
         : iIconText;
     s.PriorityClass = iConfig->ReadInteger(kCategory, kOptions, QStringLiteral("PriorityClass"), 3);
 
-    s.Name = iConfig->ReadString(kCategory, kGeneral, QStringLiteral("InstanceName"), iComputerName);
-    s.Description = iConfig->ReadString(kCategory, kGeneral, QStringLiteral("Description"), QString());
-    s.Options = TEnumSet<TGlobalOption>::FromConfig(iConfig, kCategory, kOptions, DefaultGlobalOptions);
+    s.Name
+        = iConfig->ReadString(kCategory, kGeneral, QStringLiteral("InstanceName"), iComputerName);
+    s.Description
+        = iConfig->ReadString(kCategory, kGeneral, QStringLiteral("Description"), QString());
+    s.Options
+        = TEnumSet<TGlobalOption>::FromConfig(iConfig, kCategory, kOptions, DefaultGlobalOptions);
     s.FileImportOptions = TEnumSet<TFileImportOption>::FromConfig(
         iConfig, kCategory, kOptions, DefaultFileImportOptions);
-    s.IconFolder = iConfig->ReadString(kCategory, kOptions, QStringLiteral("IconFolder"), QString());
+    s.IconFolder
+        = iConfig->ReadString(kCategory, kOptions, QStringLiteral("IconFolder"), QString());
     s.SystemSampleRate
         = iConfig->ReadInteger(kCategory, kOptions, QStringLiteral("SystemSampleRate"), 48000);
     s.DefaultFadeDuration
-        = iConfig->ReadInteger(kCategory, kOptions, QStringLiteral("FadeOutDuration"), 2000) / 1000.0;
+        = iConfig->ReadInteger(kCategory, kOptions, QStringLiteral("FadeOutDuration"), 2000)
+        / 1000.0;
     s.TempDir = iConfig->ReadString(kCategory, kOptions, QStringLiteral("TempDir"), iTempFolder);
     s.TimeCorrection
         = iConfig->ReadInteger(kCategory, kOptions, QStringLiteral("TimeOffset"), 0) / 86400.0;
@@ -69,8 +76,8 @@ TInstanceSettings ReadInstanceSettings(const Ref<IConfiguration>& iConfig,
     int endMon = iConfig->ReadInteger(kCategory, kOptions, QStringLiteral("EndMonDuration"), 10);
     s.EndMonDuration = endMon >= 1000 ? endMon / 1000 : endMon;
 
-    const QString extra
-        = iConfig->ReadString(kCategory, kOptions, QStringLiteral("ExtraFileExtensions"), QString());
+    const QString extra = iConfig->ReadString(
+        kCategory, kOptions, QStringLiteral("ExtraFileExtensions"), QString());
     for (const QString& extension : extra.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         s.ExtraFileExtensions.append(extension);
 

@@ -99,8 +99,8 @@ private:
     double fEndMonDuration;
     bool fOnAir = false;
     TPFLCounter fPFL { 0, "INSTANCE_PFLON", "INSTANCE_PFLOFF", salPFLOn, salPFLOff, "PFL" };
-    TPFLCounter fExtPFL { 0, "INSTANCE_EXTPFLON", "INSTANCE_EXTPFLOFF", salExtPFLOn,
-        salExtPFLOff, "extra PFL" };
+    TPFLCounter fExtPFL { 0, "INSTANCE_EXTPFLON", "INSTANCE_EXTPFLOFF", salExtPFLOn, salExtPFLOff,
+        "extra PFL" };
     Ref<IStrings> fRuntimeData;
     std::mutex fTimeCorrectionMutex;
     TDateTime fTimeCorrection;

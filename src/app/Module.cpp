@@ -50,7 +50,8 @@ void TModule::InitializeClasses()
             factory->RegisterClass(
                 provides->fGUID, AdapterOf(*provides->fFactoryClassType), provides->fPriority);
         else if (auto form = dynamic_cast<const ProvidesFormAttribute*>(attribute.get()))
-            factory->RegisterClass(form->fGUID, AdapterOf(*form->fFactoryClassType), form->fPriority);
+            factory->RegisterClass(
+                form->fGUID, AdapterOf(*form->fFactoryClassType), form->fPriority);
     }
 }
 

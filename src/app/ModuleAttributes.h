@@ -44,7 +44,8 @@ public:
 // Offers a run mode; read only by the run-mode selection.
 class ProvidesMainWindowAttribute : public TCustomAttribute {
 public:
-    ProvidesMainWindowAttribute(QString iID, TMainWindowClass iWindowClassType, std::int32_t iPriority)
+    ProvidesMainWindowAttribute(
+        QString iID, TMainWindowClass iWindowClassType, std::int32_t iPriority)
         : fID(std::move(iID))
         , fWindowClassType(iWindowClassType)
         , fPriority(iPriority)

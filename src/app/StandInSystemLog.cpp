@@ -1,6 +1,7 @@
 #include "app/StandInSystemLog.h"
 
-void TStandInSystemLog::Log(TLogCategory iCategory, const QString& iMessage, const Ref<IInterface>&, bool)
+void TStandInSystemLog::Log(
+    TLogCategory iCategory, const QString& iMessage, const Ref<IInterface>&, bool)
 {
     std::lock_guard guard(fLock);
     fEntries.append({ iCategory, iMessage });

@@ -105,8 +105,7 @@ public:
     virtual Ref<IInterface> CreateObject(const TGUID& iGUID, std::int32_t iIndex) = 0;
     // An object of the first class of the kind whose class ID equals iClassID exactly;
     // "Invalid class ID: %s" when none does.
-    virtual Ref<IInterface> CreateObjectByClassID(const TGUID& iGUID, const QString& iClassID)
-        = 0;
+    virtual Ref<IInterface> CreateObjectByClassID(const TGUID& iGUID, const QString& iClassID) = 0;
     // As CreateObject, but null for a kind without classes.
     virtual Ref<IInterface> TryCreateObject(const TGUID& iGUID, std::int32_t iIndex) = 0;
     virtual Ref<ISXMLDocument> CreateXMLDocument() = 0;

@@ -39,9 +39,8 @@ enum TGlobalOption {
 };
 template <> const TEnumTypeInfo& EnumTypeInfo<TGlobalOption>();
 using TGlobalOptions = TSet<TGlobalOption>;
-inline constexpr TGlobalOptions DefaultGlobalOptions {
-    goFadeOutEffectiveEnd, goOutroEOFWarning, goStartOnAir, goControlPanelAutoSave
-};
+inline constexpr TGlobalOptions DefaultGlobalOptions { goFadeOutEffectiveEnd, goOutroEOFWarning,
+    goStartOnAir, goControlPanelAutoSave };
 
 enum TQuorvaneFeature {
     mfExtraPFL,
@@ -59,8 +58,8 @@ enum TQuorvaneFeature {
 template <> const TEnumTypeInfo& EnumTypeInfo<TQuorvaneFeature>();
 using TQuorvaneFeatures = TSet<TQuorvaneFeature>;
 // Every feature but the folder browsers' context menus.
-inline constexpr TQuorvaneFeatures DefaultQuorvaneFeatures = TQuorvaneFeatures::FromBits(0x7FF)
-    - TQuorvaneFeatures { mfDirectoryContextMenu };
+inline constexpr TQuorvaneFeatures DefaultQuorvaneFeatures
+    = TQuorvaneFeatures::FromBits(0x7FF) - TQuorvaneFeatures { mfDirectoryContextMenu };
 
 enum TFileImportOption {
     fioImportComment,

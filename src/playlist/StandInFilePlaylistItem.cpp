@@ -7,9 +7,9 @@
 
 const TClassInfo& TStandInFilePlaylistItem::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TStandInFilePlaylistItem, TStandInPlaylistItem>(
-        "TStandInFilePlaylistItem",
-        Attributes(ClassIDAttribute("File"), ClassDescriptionAttribute("File")));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TStandInFilePlaylistItem, TStandInPlaylistItem>("TStandInFilePlaylistItem",
+            Attributes(ClassIDAttribute("File"), ClassDescriptionAttribute("File")));
     return sInfo;
 }
 

@@ -5,9 +5,9 @@
 
 const TClassInfo& TStandInPlaylist::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TStandInPlaylist, TUpdateObject>(
-        "TStandInPlaylist",
-        Attributes(ClassIDAttribute("Playlist"), ClassDescriptionAttribute("Playlist")));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TStandInPlaylist, TUpdateObject>("TStandInPlaylist",
+            Attributes(ClassIDAttribute("Playlist"), ClassDescriptionAttribute("Playlist")));
     return sInfo;
 }
 
@@ -66,10 +66,11 @@ void TStandInPlaylist::LoadFromFile(const QString& iFilename)
     LoadFromFileEx(iFilename, {}, 0);
 }
 
-void TStandInPlaylist::LoadFromFileEx(const QString& iFilename, const Ref<IItemLookup>&, std::int32_t)
+void TStandInPlaylist::LoadFromFileEx(
+    const QString& iFilename, const Ref<IItemLookup>&, std::int32_t)
 {
-    throw Exception(_("Cannot read the playlist file %1: no playlist importer is available")
-                        .arg(iFilename));
+    throw Exception(
+        _("Cannot read the playlist file %1: no playlist importer is available").arg(iFilename));
 }
 
 Ref<IPlaylistItemMetadata> TStandInPlaylist::GetMetadata(std::int32_t iIndex)

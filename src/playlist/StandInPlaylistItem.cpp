@@ -5,9 +5,9 @@
 
 const TClassInfo& TStandInPlaylistItem::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TStandInPlaylistItem, TUpdateObject>(
-        "TStandInPlaylistItem",
-        Attributes(ClassIDAttribute("StandInItem"), ClassDescriptionAttribute("Item")));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TStandInPlaylistItem, TUpdateObject>("TStandInPlaylistItem",
+            Attributes(ClassIDAttribute("StandInItem"), ClassDescriptionAttribute("Item")));
     return sInfo;
 }
 

@@ -112,7 +112,8 @@ protected:
 
     void RegisterFileItem()
     {
-        Factory()->RegisterClass(IPlaylistItem::IID, Adapter(TStandInFilePlaylistItem::ClassInfo()), 0);
+        Factory()->RegisterClass(
+            IPlaylistItem::IID, Adapter(TStandInFilePlaylistItem::ClassInfo()), 0);
     }
 };
 
@@ -131,7 +132,8 @@ TEST_F(FactoryTest, ClassesComeBackInDescendingPriorityFirstRegisteredFirst)
 
     EXPECT_EQ(Supports<ITestKind>(Factory()->CreateObject(ITestKind::IID, 0))->Name(), "B");
     EXPECT_EQ(Supports<ITestKind>(Factory()->CreateObject(ITestKind::IID, 3))->Name(), "C");
-    EXPECT_EQ(Supports<ITestKind>(Factory()->CreateObjectByClassID(ITestKind::IID, "A"))->Name(), "A");
+    EXPECT_EQ(
+        Supports<ITestKind>(Factory()->CreateObjectByClassID(ITestKind::IID, "A"))->Name(), "A");
     EXPECT_THROW(Factory()->CreateObject(ITestKind::IID, 4), EArgumentOutOfRange);
     // The class ID compares exactly.
     EXPECT_EQ(ExceptionText([&] { Factory()->CreateObjectByClassID(ITestKind::IID, "a"); }),
@@ -206,7 +208,8 @@ TEST_F(FactoryTest, PlaylistImportersBringTheirExtensions)
 {
     CreateInstance();
     // Under another kind the same class adds nothing.
-    Factory()->RegisterClass(ITestKind::IID, TTestImporter::CreateAdapter(TTestImporter::ClassInfo()), 0);
+    Factory()->RegisterClass(
+        ITestKind::IID, TTestImporter::CreateAdapter(TTestImporter::ClassInfo()), 0);
     EXPECT_FALSE(Factory()->IsPlaylistFile("/lists/Monday.m3u"));
 
     Factory()->RegisterClass(

@@ -22,10 +22,11 @@ protected:
     void SetUp() override
     {
         TInstanceFixture::SetUp();
-        fServices.RunStandardActionList = [this](const Ref<IInstanceData>&, TStandardActionList iList) {
-            std::lock_guard guard(fLock);
-            fListsRun.append(StandardActionListKey(iList));
-        };
+        fServices.RunStandardActionList
+            = [this](const Ref<IInstanceData>&, TStandardActionList iList) {
+                  std::lock_guard guard(fLock);
+                  fListsRun.append(StandardActionListKey(iList));
+              };
     }
     QStringList ListsRun()
     {
@@ -71,11 +72,9 @@ TEST_P(PlayoutConfigTest, IsReadWithinItsLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayoutConfigTest,
-    ::testing::Values(
-        TPlayoutCase { "Defaults", {}, Playout(1, { 2 }, 3) },
+    ::testing::Values(TPlayoutCase { "Defaults", {}, Playout(1, { 2 }, 3) },
         TPlayoutCase { "NoPlaylists",
-            { "[General]", "PlaylistCount=0", "[Playlist0]", "PlayerCount=5" },
-            Playout(0, {}, 3) },
+            { "[General]", "PlaylistCount=0", "[Playlist0]", "PlayerCount=5" }, Playout(0, {}, 3) },
         TPlayoutCase { "TwelvePlaylistsGiveEight", { "[General]", "PlaylistCount=12" },
             Playout(8, { 2, 2, 2, 2, 2, 2, 2, 2 }, 3) },
         TPlayoutCase { "PlayerCountsLimited",
@@ -124,8 +123,8 @@ TEST_F(InstanceDataTest, SettingsAreReadFromTheQuorvaneCategory)
 TEST_F(InstanceDataTest, SmallValuesAreSecondsAndRegionNamesStopAtTheFirstGap)
 {
     WriteConfig("Quorvane",
-        { "[Options]", "EndMonDuration=999", "TimeOffset=3600", "[Regions]", "Item1=",
-            "Item2=South" });
+        { "[Options]", "EndMonDuration=999", "TimeOffset=3600", "[Regions]",
+            "Item1=", "Item2=South" });
     CreateInstance();
     EXPECT_EQ(fInstance->GetEndMonDuration(), 999.0);
     EXPECT_EQ(fInstance->GetRegionNames()->GetCount(), 0);
@@ -286,11 +285,10 @@ TEST_F(InstanceDataTest, TheSeamsHooksRunInTheLifeCycleOrder)
     fServices.LoadConfiguredLists = [&](const Ref<IInstanceData>&) { steps.append("load"); };
     fServices.LoadStandardAttributes
         = [&](const Ref<IInstanceData>&) { steps.append("attributes"); };
-    fServices.DeactivateConfiguredLists
-        = [&](const Ref<IInstanceData>& iInstance) {
-              // The services still exist while the lists go inactive.
-              steps.append(iInstance->GetConfig() ? "deactivate" : "deactivate too late");
-          };
+    fServices.DeactivateConfiguredLists = [&](const Ref<IInstanceData>& iInstance) {
+        // The services still exist while the lists go inactive.
+        steps.append(iInstance->GetConfig() ? "deactivate" : "deactivate too late");
+    };
     fServices.ClearConfiguredLists = [&](const Ref<IInstanceData>&) { steps.append("clear"); };
     CreateInstance();
     EXPECT_EQ(steps, QStringList({ "routings" }));
@@ -304,9 +302,8 @@ TEST_F(InstanceDataTest, TheSeamsHooksRunInTheLifeCycleOrder)
 
 TEST_F(InstanceDataTest, TheDefaultServicesHaveTheSystemLog)
 {
-    Ref<TInstanceData> instance = TInstanceData::Create(
-        fDir.Path(), "", "", rmOther, AllInstanceConfigParts, TInstanceServices::Defaults(),
-        TFactoryCreators::Defaults(), {});
+    Ref<TInstanceData> instance = TInstanceData::Create(fDir.Path(), "", "", rmOther,
+        AllInstanceConfigParts, TInstanceServices::Defaults(), TFactoryCreators::Defaults(), {});
     Ref<ISystemLogService> log = Supports<ISystemLogService>(instance->GetSystemLog());
     ASSERT_TRUE(log);
     EXPECT_EQ(log->GetDefaultFileLogFolder(), fDir.Path() + "/Log");
@@ -322,9 +319,8 @@ TEST_F(InstanceDataTest, ThePlayoutRunModeAsksForAPersistentSystemLog)
         persistent = iPersistent;
         return standIn(iInstance, iPersistent);
     };
-    Ref<TInstanceData> instance
-        = TInstanceData::Create(fDir.Path(), "", "", rmPlayout, AllInstanceConfigParts, services,
-            TFactoryCreators::Defaults(), {});
+    Ref<TInstanceData> instance = TInstanceData::Create(fDir.Path(), "", "", rmPlayout,
+        AllInstanceConfigParts, services, TFactoryCreators::Defaults(), {});
     EXPECT_TRUE(persistent);
     EXPECT_EQ(instance->GetRunMode(), rmPlayout);
     instance->Finalize();

@@ -54,9 +54,8 @@ protected:
         TInstanceServices services = fServices;
         Ref<TStandInSystemLog> log(new TStandInSystemLog);
         fLog = log;
-        services.SystemLog = [log](const Ref<IInstanceData>&, bool) {
-            return Ref<ISystemLog>(log);
-        };
+        services.SystemLog
+            = [log](const Ref<IInstanceData>&, bool) { return Ref<ISystemLog>(log); };
         fInstance = TInstanceData::Create(fDir.Path(), QString(), QString(), iRunMode,
             AllInstanceConfigParts, services, fFactoryCreators, iModules);
         fObserver = fInstance->GetMessageDispatcher()->CreateQueue(
