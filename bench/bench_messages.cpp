@@ -32,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 
 std::int64_t NowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+        .count();
 }
 
 class TBenchInstance : public IInstanceData {
@@ -46,7 +47,10 @@ public:
     Ref<IConfiguration> GetConfig() override { return {}; }
     Ref<IFactory> GetFactory() override { return {}; }
     Ref<ISystemLog> GetSystemLog() override { return {}; }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override { return Ref<IMessageDispatcher>(&fDispatcher); }
+    Ref<IMessageDispatcher> GetMessageDispatcher() override
+    {
+        return Ref<IMessageDispatcher>(&fDispatcher);
+    }
 
     TMessageDispatcher fDispatcher;
 };
@@ -67,7 +71,8 @@ public:
     TSetup* fSetup = nullptr;
 
 protected:
-    void HandleMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
+    void HandleMessageEx(
+        const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
 };
 
 struct TSetup {
@@ -75,9 +80,10 @@ struct TSetup {
     std::vector<Ref<TBenchObject>> fObjects;
     std::vector<TMessageHandle> fHandles;
     std::vector<std::int64_t> fLatencyNs;
-    std::atomic<std::int64_t> fDelivered {0};
+    std::atomic<std::int64_t> fDelivered { 0 };
 
-    explicit TSetup(std::size_t iMessages) : fLatencyNs(iMessages, 0)
+    explicit TSetup(std::size_t iMessages)
+        : fLatencyNs(iMessages, 0)
     {
         fObjects.reserve(kObjects);
         for (int i = 0; i < kObjects; ++i) {
@@ -100,8 +106,9 @@ struct TSetup {
     void Post(std::size_t iIndex, std::size_t iObject)
     {
         const TMessageHandle handle = fHandles[iObject % kObjects];
-        fInstance.fDispatcher.PostMessage(
-            handle, TBaseMessage::New(1, "CHANGE", {QVariant(qlonglong(iIndex)), QVariant(qlonglong(NowNs()))}));
+        fInstance.fDispatcher.PostMessage(handle,
+            TBaseMessage::New(
+                1, "CHANGE", { QVariant(qlonglong(iIndex)), QVariant(qlonglong(NowNs())) }));
     }
 
     void WaitDelivered(std::int64_t iCount)
@@ -114,14 +121,18 @@ struct TSetup {
     {
         std::vector<std::int64_t> sorted = fLatencyNs;
         std::sort(sorted.begin(), sorted.end());
-        auto at = [&](double q) { return static_cast<double>(sorted[static_cast<std::size_t>(q * (sorted.size() - 1))]) / 1000.0; };
+        auto at = [&](double q) {
+            return static_cast<double>(sorted[static_cast<std::size_t>(q * (sorted.size() - 1))])
+                / 1000.0;
+        };
         ioState.counters["median_us"] = at(0.5);
         ioState.counters["p99_us"] = at(0.99);
         ioState.counters["max_us"] = at(1.0);
     }
 };
 
-void TBenchObject::HandleMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
+void TBenchObject::HandleMessageEx(
+    const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
 {
     TUpdateObject::HandleMessageEx(iMessage, iRemaining, iIsLast);
     fSetup->Delivered(iMessage);
@@ -157,7 +168,8 @@ void BM_IdleLatency(benchmark::State& ioState)
         for (std::size_t i = 0; i < kMessages; ++i) {
             setup.Post(i, i * 7919); // spread over the objects
             setup.WaitDelivered(static_cast<std::int64_t>(i) + 1);
-            std::this_thread::sleep_for(std::chrono::microseconds(50)); // let the worker fall asleep
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(50)); // let the worker fall asleep
         }
         ioState.PauseTiming();
         setup.Report(ioState);

@@ -23,7 +23,8 @@ void TAsyncThread::Run(TProc iProc, const QString& iName)
 }
 
 TAsyncThread::TAsyncThread(TProc iProc, const QString& iName)
-    : fProc(std::move(iProc)), fName(iName)
+    : fProc(std::move(iProc))
+    , fName(iName)
 {
 }
 

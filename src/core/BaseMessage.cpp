@@ -6,25 +6,33 @@
 #include <QDate>
 #include <QDateTime>
 
-TBaseMessage::TBaseMessage(TObjectID iSender, const QString& iMessageType, const Ref<IInterface>& iExtData)
-    : fSender(iSender), fMessageType(iMessageType), fExtData(iExtData), fCreated(TickCount64())
+TBaseMessage::TBaseMessage(
+    TObjectID iSender, const QString& iMessageType, const Ref<IInterface>& iExtData)
+    : fSender(iSender)
+    , fMessageType(iMessageType)
+    , fExtData(iExtData)
+    , fCreated(TickCount64())
 {
 }
 
-TBaseMessage::TBaseMessage(TObjectID iSender, const QString& iMessageType, const TMessageData& iData,
-                           const Ref<IInterface>& iExtData)
-    : fSender(iSender), fMessageType(iMessageType), fData(iData), fExtData(iExtData), fCreated(TickCount64())
+TBaseMessage::TBaseMessage(TObjectID iSender, const QString& iMessageType,
+    const TMessageData& iData, const Ref<IInterface>& iExtData)
+    : fSender(iSender)
+    , fMessageType(iMessageType)
+    , fData(iData)
+    , fExtData(iExtData)
+    , fCreated(TickCount64())
 {
 }
 
-Ref<IBaseMessage> TBaseMessage::New(TObjectID iSender, const QString& iMessageType,
-                                    const Ref<IInterface>& iExtData)
+Ref<IBaseMessage> TBaseMessage::New(
+    TObjectID iSender, const QString& iMessageType, const Ref<IInterface>& iExtData)
 {
     return Ref<IBaseMessage>(new TBaseMessage(iSender, iMessageType, iExtData));
 }
 
 Ref<IBaseMessage> TBaseMessage::New(TObjectID iSender, const QString& iMessageType,
-                                    const TMessageData& iData, const Ref<IInterface>& iExtData)
+    const TMessageData& iData, const Ref<IInterface>& iExtData)
 {
     return Ref<IBaseMessage>(new TBaseMessage(iSender, iMessageType, iData, iExtData));
 }
@@ -92,14 +100,15 @@ QString Hex32(std::int64_t iValue, int iMinDigits)
     return Hex(static_cast<std::uint32_t>(static_cast<std::int32_t>(iValue)), iMinDigits);
 }
 
-template <class Char>
-QString Printable(const Char* iText, qsizetype iLength)
+template <class Char> QString Printable(const Char* iText, qsizetype iLength)
 {
     QString result;
     result.reserve(iLength);
     for (qsizetype i = 0; i < iLength; ++i) {
-        const unsigned code = static_cast<unsigned>(iText[i]) & (sizeof(Char) == 1 ? 0xFFu : 0xFFFFu);
-        result.append(code >= 32 && code <= 127 ? QChar(static_cast<char16_t>(code)) : QLatin1Char('_'));
+        const unsigned code
+            = static_cast<unsigned>(iText[i]) & (sizeof(Char) == 1 ? 0xFFu : 0xFFFFu);
+        result.append(
+            code >= 32 && code <= 127 ? QChar(static_cast<char16_t>(code)) : QLatin1Char('_'));
     }
     return result;
 }
@@ -152,8 +161,8 @@ QString TBaseMessage::GetInfo()
     return info;
 }
 
-Ref<IBaseMessage> NewMessage(TObjectID iSender, const QString& iMessageType, const QVariantList& iData,
-                             const Ref<IInterface>& iExtData)
+Ref<IBaseMessage> NewMessage(TObjectID iSender, const QString& iMessageType,
+    const QVariantList& iData, const Ref<IInterface>& iExtData)
 {
     return TBaseMessage::New(iSender, iMessageType, iData, iExtData);
 }

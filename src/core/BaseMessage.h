@@ -20,15 +20,16 @@ using TMessageData = QVariantList;
 
 class TBaseMessage : public IBaseMessage {
 public:
-    TBaseMessage(TObjectID iSender, const QString& iMessageType, const Ref<IInterface>& iExtData = {});
+    TBaseMessage(
+        TObjectID iSender, const QString& iMessageType, const Ref<IInterface>& iExtData = {});
     TBaseMessage(TObjectID iSender, const QString& iMessageType, const TMessageData& iData,
-                 const Ref<IInterface>& iExtData = {});
+        const Ref<IInterface>& iExtData = {});
 
     // Shorthands that build a message and hand out its interface.
+    static Ref<IBaseMessage> New(
+        TObjectID iSender, const QString& iMessageType, const Ref<IInterface>& iExtData = {});
     static Ref<IBaseMessage> New(TObjectID iSender, const QString& iMessageType,
-                                 const Ref<IInterface>& iExtData = {});
-    static Ref<IBaseMessage> New(TObjectID iSender, const QString& iMessageType,
-                                 const TMessageData& iData, const Ref<IInterface>& iExtData = {});
+        const TMessageData& iData, const Ref<IInterface>& iExtData = {});
 
     // IInterface
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
@@ -57,5 +58,5 @@ protected:
     const std::int64_t fCreated;
 
 private:
-    std::atomic<std::int32_t> fRefCount {0};
+    std::atomic<std::int32_t> fRefCount { 0 };
 };

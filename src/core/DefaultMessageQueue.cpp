@@ -22,7 +22,8 @@ struct TDispatchWorker {
 
     TDispatchWorker()
     {
-        fThread = std::make_unique<TSimpleThread>(true, [this] { Run(); }, QStringLiteral("DispatchThread"));
+        fThread = std::make_unique<TSimpleThread>(
+            true, [this] { Run(); }, QStringLiteral("DispatchThread"));
         fThread->Start();
     }
 
@@ -64,8 +65,8 @@ struct TDispatchWorker {
     }
 };
 
-TDefaultMessageQueue::TDefaultMessageQueue(const Ref<IInstanceData>& iInstance,
-                                           const QString& iOwnerClassName, bool iCatchAll)
+TDefaultMessageQueue::TDefaultMessageQueue(
+    const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName, bool iCatchAll)
     : TMessageQueue(iInstance, iOwnerClassName, iCatchAll)
 {
     TDispatchWorker::Instance();

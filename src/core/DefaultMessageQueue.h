@@ -12,8 +12,8 @@
 
 class TDefaultMessageQueue : public TMessageQueue {
 public:
-    TDefaultMessageQueue(const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName,
-                         bool iCatchAll);
+    TDefaultMessageQueue(
+        const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName, bool iCatchAll);
     ~TDefaultMessageQueue() override;
 
     // Whether the calling thread is the shared worker.

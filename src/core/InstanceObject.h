@@ -125,7 +125,8 @@ protected:
 private:
     template <class T, class... A> friend T* NewObject(A&&... iArgs);
 
-    // Builds the queue of the kind the class config names; the message-queue unit fills it.
+    // Builds the queue of the kind the class config names, bound to ProcessMessage and
+    // ProcessMessageEx.
     // Runs in the root constructor, so the queue exists in every descendant's constructor.
     void CreateMessageQueue();
     void FreeMessageQueue();

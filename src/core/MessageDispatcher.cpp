@@ -3,7 +3,6 @@
 #include "core/IDGenerator.h"
 #include "core/TickClock.h"
 
-
 #include <algorithm>
 
 namespace {
@@ -12,8 +11,8 @@ constexpr std::int64_t kMaxDelayWaitMs = 1000;
 
 TMessageDispatcher::TMessageDispatcher()
 {
-    fDelayThread = std::make_unique<TSimpleThread>(true, [this] { DelayThreadProc(); },
-                                                   QStringLiteral("DelayThread"));
+    fDelayThread = std::make_unique<TSimpleThread>(
+        true, [this] { DelayThreadProc(); }, QStringLiteral("DelayThread"));
     fDelayThread->Start();
 }
 
@@ -42,7 +41,7 @@ TMessageHandle TMessageDispatcher::CreateQueue(TMessageProc iProc, bool iCatchAl
     do
         handle = TIDGenerator::NewMessageHandle();
     while (fMessageQueues.count(handle));
-    fMessageQueues.emplace(handle, TMessageQueueInfo {std::move(iProc)});
+    fMessageQueues.emplace(handle, TMessageQueueInfo { std::move(iProc) });
     if (iCatchAll)
         fCatchAllQueues.append(handle);
     return handle;
@@ -79,14 +78,14 @@ bool TMessageDispatcher::PostMessage(TMessageHandle iHandle, const Ref<IBaseMess
     return Deliver(iHandle, iMessage);
 }
 
-void TMessageDispatcher::PostMessageDelayed(TMessageHandle iHandle, std::int32_t iDelay,
-                                            const Ref<IBaseMessage>& iMessage)
+void TMessageDispatcher::PostMessageDelayed(
+    TMessageHandle iHandle, std::int32_t iDelay, const Ref<IBaseMessage>& iMessage)
 {
     {
         std::lock_guard guard(fDelayLock);
         const std::int64_t due = TickCount64() + iDelay;
         // multimap inserts after the entries of an equal key: posting order is kept.
-        fDelayQueue.emplace(due, TDelayQueueEntry {iHandle, iMessage});
+        fDelayQueue.emplace(due, TDelayQueueEntry { iHandle, iMessage });
     }
     fDelayThread->SignalEvent();
 }
@@ -124,7 +123,8 @@ void TMessageDispatcher::DelayThreadProc()
                 Deliver(entry.Handle, entry.TheMessage);
             }
             if (!fDelayQueue.empty())
-                timeout = std::clamp<std::int64_t>(fDelayQueue.begin()->first - now, 1, kMaxDelayWaitMs);
+                timeout = std::clamp<std::int64_t>(
+                    fDelayQueue.begin()->first - now, 1, kMaxDelayWaitMs);
         }
         thread->WaitForEvent(static_cast<std::uint32_t>(timeout));
     }

@@ -40,8 +40,8 @@ public:
     void DeleteQueue(TMessageHandle iHandle) override;
     void SubscribeToMessage(TMessageHandle iHandle, const QString& iMessage) override;
     bool PostMessage(TMessageHandle iHandle, const Ref<IBaseMessage>& iMessage) override;
-    void PostMessageDelayed(TMessageHandle iHandle, std::int32_t iDelay,
-                            const Ref<IBaseMessage>& iMessage) override;
+    void PostMessageDelayed(
+        TMessageHandle iHandle, std::int32_t iDelay, const Ref<IBaseMessage>& iMessage) override;
     void BroadcastMessage(const Ref<IBaseMessage>& iMessage) override;
 
 private:

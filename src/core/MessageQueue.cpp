@@ -7,8 +7,8 @@
 
 #include <exception>
 
-TMessageQueue::TMessageQueue(const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName,
-                             bool iCatchAll)
+TMessageQueue::TMessageQueue(
+    const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName, bool iCatchAll)
     : fInstance(iInstance)
     , fOwnerClassName(iOwnerClassName)
     , fAlive(std::make_shared<std::atomic<bool>>(true))
@@ -27,8 +27,8 @@ void TMessageQueue::Open()
 {
     if (fOpen || !fDispatcher)
         return;
-    fHandle = fDispatcher->CreateQueue([this](const Ref<IBaseMessage>& iMessage) { Enqueue(iMessage); },
-                                       fCatchAll);
+    fHandle = fDispatcher->CreateQueue(
+        [this](const Ref<IBaseMessage>& iMessage) { Enqueue(iMessage); }, fCatchAll);
     fOpen = true;
 }
 
@@ -135,7 +135,7 @@ bool TMessageQueue::ProcessOne(bool iHandleExceptions)
 }
 
 void TMessageQueue::ReportException(const Ref<IBaseMessage>& iMessage, const QString& iText,
-                                    bool iIsMessage, bool iHandleExceptions)
+    bool iIsMessage, bool iHandleExceptions)
 {
     try {
         QString info;
@@ -145,7 +145,8 @@ void TMessageQueue::ReportException(const Ref<IBaseMessage>& iMessage, const QSt
             info = QStringLiteral("?");
         }
         if (!iIsMessage && !iHandleExceptions) {
-            qDebug().noquote() << QStringLiteral("%1: Exception in %2: %3").arg(QueueClassName(), info, iText);
+            qDebug().noquote()
+                << QStringLiteral("%1: Exception in %2: %3").arg(QueueClassName(), info, iText);
             return;
         }
         const QString text = iIsMessage

@@ -36,8 +36,8 @@
 class TMessageQueue : public TSemiInterfacedObject {
 public:
     using TMessageEvent = std::function<void(const Ref<IBaseMessage>& iMessage)>;
-    using TMessageExEvent =
-        std::function<void(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)>;
+    using TMessageExEvent = std::function<void(
+        const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)>;
 
     static constexpr std::int32_t kStarveProtection = 1000;
 
@@ -70,7 +70,8 @@ public:
     std::int32_t Count();
 
 protected:
-    TMessageQueue(const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName, bool iCatchAll);
+    TMessageQueue(
+        const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName, bool iCatchAll);
 
     // Registers with the dispatcher; the last step of a derived constructor.
     void Open();
@@ -87,7 +88,7 @@ protected:
 
 private:
     void ReportException(const Ref<IBaseMessage>& iMessage, const QString& iText, bool iIsMessage,
-                         bool iHandleExceptions);
+        bool iHandleExceptions);
 
     Ref<IInstanceData> fInstance;
     Ref<IMessageDispatcher> fDispatcher;
@@ -96,7 +97,7 @@ private:
     TMessageHandle fHandle = 0;
     bool fOpen = false;
     bool fClosed = false;
-    std::atomic<bool> fDeleting {false};
+    std::atomic<bool> fDeleting { false };
     // Cleared when the queue is freed; a handler that frees its own queue leaves ProcessOne
     // able to tell without touching the freed queue.
     std::shared_ptr<std::atomic<bool>> fAlive;

@@ -8,5 +8,8 @@
 // technical wrapping.
 class EMessage : public Exception {
 public:
-    explicit EMessage(const QString& iMessage) : Exception(iMessage) { }
+    explicit EMessage(const QString& iMessage)
+        : Exception(iMessage)
+    {
+    }
 };

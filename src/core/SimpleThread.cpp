@@ -18,7 +18,8 @@ TSimpleThread* TSimpleThread::Current()
 }
 
 TSimpleThread::TSimpleThread(bool iCreateSuspended, TProc iProc, const QString& iName)
-    : fProc(std::move(iProc)), fName(iName)
+    : fProc(std::move(iProc))
+    , fName(iName)
 {
     if (!iCreateSuspended)
         Start();
@@ -65,8 +66,8 @@ void TSimpleThread::WaitForEvent(std::uint32_t iTimeoutMs)
     std::unique_lock lock(fEventLock);
     if (Terminated())
         return;
-    fEventCondition.wait_for(lock, std::chrono::milliseconds(iTimeoutMs),
-                             [this] { return fEventSet || Terminated(); });
+    fEventCondition.wait_for(
+        lock, std::chrono::milliseconds(iTimeoutMs), [this] { return fEventSet || Terminated(); });
     fEventSet = false;
 }
 
@@ -90,7 +91,7 @@ void TSimpleThread::ApplyPriority()
 {
     // Linux schedules threads of normal processes by their nice value. Raising it (a lower
     // priority) is always allowed; lowering it needs privileges, so failures are ignored.
-    static constexpr int kNice[] = {19, 10, 5, 0, -5, -10, -20};
+    static constexpr int kNice[] = { 19, 10, 5, 0, -5, -10, -20 };
     const std::int64_t id = fKernelID.load();
     if (id == 0)
         return;

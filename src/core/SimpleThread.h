@@ -70,11 +70,11 @@ private:
     std::mutex fEventLock;
     std::condition_variable fEventCondition;
     bool fEventSet = false;
-    std::atomic<bool> fTerminated {false};
+    std::atomic<bool> fTerminated { false };
     bool fFreeOnExit = false;
-    std::atomic<TThreadPriority> fPriority {tpNormal};
+    std::atomic<TThreadPriority> fPriority { tpNormal };
     std::atomic<std::thread::id> fThreadID {};
-    std::atomic<std::int64_t> fKernelID {0};
+    std::atomic<std::int64_t> fKernelID { 0 };
     std::mutex fStartLock;
     std::thread fThread;
 };

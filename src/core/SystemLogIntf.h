@@ -17,5 +17,6 @@ public:
     // Adds an entry; any thread, no file, database or network work on the caller's thread.
     // iData is optional structured data; iLocalOnly keeps the entry from the outputs.
     virtual void Log(TLogCategory iCategory, const QString& iMessage, const Ref<IInterface>& iData,
-                     bool iLocalOnly) = 0;
+        bool iLocalOnly)
+        = 0;
 };

@@ -3,8 +3,7 @@
 #include <QDebug>
 
 TThreadMessageQueue::TThreadMessageQueue(const Ref<IInstanceData>& iInstance,
-                                         const QString& iOwnerClassName, bool iCatchAll,
-                                         TThreadPriority iPriority)
+    const QString& iOwnerClassName, bool iCatchAll, TThreadPriority iPriority)
     : TMessageQueue(iInstance, iOwnerClassName, iCatchAll)
 {
     // The body holds its thread, not the queue's field: a queue freed from its own handler
@@ -40,7 +39,8 @@ void TThreadMessageQueue::Shutdown()
     if (!fThread)
         return;
     if (fThread->IsCurrentThread()) {
-        qWarning().noquote() << "The message thread of" << OwnerClassName() << "freed its own queue";
+        qWarning().noquote() << "The message thread of" << OwnerClassName()
+                             << "freed its own queue";
         fThread.release()->FreeOnExit(); // it ends and frees itself after the handler returns
         return;
     }

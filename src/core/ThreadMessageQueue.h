@@ -13,7 +13,7 @@
 class TThreadMessageQueue : public TMessageQueue {
 public:
     TThreadMessageQueue(const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName,
-                        bool iCatchAll, TThreadPriority iPriority = tpNormal);
+        bool iCatchAll, TThreadPriority iPriority = tpNormal);
     ~TThreadMessageQueue() override;
 
     const TSimpleThread* Thread() const { return fThread.get(); }

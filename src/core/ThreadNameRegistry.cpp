@@ -71,6 +71,6 @@ QList<QPair<std::int64_t, QString>> TThreadNameRegistry::All()
     std::lock_guard guard(t.fLock);
     QList<QPair<std::int64_t, QString>> result;
     for (const auto& [id, name] : t.fNames)
-        result.append({id, name});
+        result.append({ id, name });
     return result;
 }

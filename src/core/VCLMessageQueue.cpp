@@ -24,7 +24,10 @@ QThread* MainThread()
 // thread serves the queue, so a queue freed on another thread waits until it has left.
 class TMessageQueueReceiver : public QObject {
 public:
-    explicit TMessageQueueReceiver(TVCLMessageQueue* iQueue) : fQueue(iQueue) { }
+    explicit TMessageQueueReceiver(TVCLMessageQueue* iQueue)
+        : fQueue(iQueue)
+    {
+    }
 
     bool event(QEvent* iEvent) override
     {
@@ -82,11 +85,11 @@ private:
     TVCLMessageQueue* fQueue;
     int fServing = 0;
     QTimer* fTimer = nullptr;
-    std::atomic<int> fPendingWakeUps {0};
+    std::atomic<int> fPendingWakeUps { 0 };
 };
 
-TVCLMessageQueue::TVCLMessageQueue(const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName,
-                                   bool iCatchAll, bool iPolling)
+TVCLMessageQueue::TVCLMessageQueue(const Ref<IInstanceData>& iInstance,
+    const QString& iOwnerClassName, bool iCatchAll, bool iPolling)
     : TMessageQueue(iInstance, iOwnerClassName, iCatchAll)
 {
     fWND = new TMessageQueueReceiver(this);
@@ -95,7 +98,8 @@ TVCLMessageQueue::TVCLMessageQueue(const Ref<IInstanceData>& iInstance, const QS
     Open();
     if (iPolling) {
         TMessageQueueReceiver* receiver = fWND;
-        QMetaObject::invokeMethod(receiver, [receiver] { receiver->StartPolling(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            receiver, [receiver] { receiver->StartPolling(); }, Qt::QueuedConnection);
     }
 }
 

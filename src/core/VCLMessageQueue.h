@@ -18,8 +18,8 @@ class TVCLMessageQueue : public TMessageQueue {
 public:
     // iPolling: the instance option "MessageQueuePolling" (section "Options" of category
     // "Quorvane"), read by the caller from the configuration store.
-    TVCLMessageQueue(const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName, bool iCatchAll,
-                     bool iPolling = false);
+    TVCLMessageQueue(const Ref<IInstanceData>& iInstance, const QString& iOwnerClassName,
+        bool iCatchAll, bool iPolling = false);
     ~TVCLMessageQueue() override;
 
     // The type of the wake-up events posted to the main thread.

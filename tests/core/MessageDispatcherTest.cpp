@@ -28,8 +28,8 @@ struct TRecorder {
     {
         return [this](const Ref<IBaseMessage>& iMessage) {
             std::lock_guard guard(fLock);
-            fArrivals.append({iMessage->GetInfo(), TickCount64(),
-                              TThreadNameRegistry::Name(TThreadNameRegistry::CurrentThreadID())});
+            fArrivals.append({ iMessage->GetInfo(), TickCount64(),
+                TThreadNameRegistry::Name(TThreadNameRegistry::CurrentThreadID()) });
         };
     }
     qsizetype Count()
@@ -54,7 +54,7 @@ struct TRecorder {
 
 Ref<IBaseMessage> Msg(const char* iType, int iValue = 0)
 {
-    return TBaseMessage::New(1, iType, {QVariant(iValue)});
+    return TBaseMessage::New(1, iType, { QVariant(iValue) });
 }
 
 TEST(MessageDispatcherTest, PostsToLiveHandlesOnly)
@@ -64,7 +64,7 @@ TEST(MessageDispatcherTest, PostsToLiveHandlesOnly)
     const TMessageHandle h = dispatcher.CreateQueue(a.Proc(), false);
     EXPECT_LE(h, 2147483646u);
     EXPECT_TRUE(dispatcher.PostMessage(h, Msg("A", 1)));
-    EXPECT_EQ(a.Infos(), QStringList {"A 0000000000000001 00000001"});
+    EXPECT_EQ(a.Infos(), QStringList { "A 0000000000000001 00000001" });
     dispatcher.DeleteQueue(h);
     EXPECT_FALSE(dispatcher.PostMessage(h, Msg("A", 2)));
     EXPECT_EQ(a.Count(), 1);
@@ -126,7 +126,8 @@ TEST(MessageDispatcherTest, EverythingDueAtOneMomentArrivesTogetherInPostingOrde
     EXPECT_TRUE(arrivals[0].info.startsWith("PAST") || arrivals[0].info.startsWith("NOW"));
     EXPECT_TRUE(arrivals[1].info.startsWith("PAST") || arrivals[1].info.startsWith("NOW"));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(arrivals[2 + i].info, QStringLiteral("DUE 0000000000000001 %1").arg(i, 8, 10, QChar('0')));
+        EXPECT_EQ(arrivals[2 + i].info,
+            QStringLiteral("DUE 0000000000000001 %1").arg(i, 8, 10, QChar('0')));
     // One pass hands on all five; one per pass would space them by the whole delay.
     EXPECT_LT(arrivals[6].tick - arrivals[2].tick, 150);
 }
@@ -135,7 +136,11 @@ TEST(MessageDispatcherTest, FreeingReleasesWaitingDelayedMessages)
 {
     struct TCounted : TBaseMessage {
         bool* fFreed;
-        TCounted(bool* iFreed) : TBaseMessage(1, "X"), fFreed(iFreed) { }
+        TCounted(bool* iFreed)
+            : TBaseMessage(1, "X")
+            , fFreed(iFreed)
+        {
+        }
         ~TCounted() override { *fFreed = true; }
     };
     bool freed = false;

@@ -31,8 +31,8 @@ public:
     }
     using TUpdateObject::TUpdateObject;
 
-    std::atomic<int> fLockAttempts {0};
-    std::atomic<bool> fLockedFromOutside {false};
+    std::atomic<int> fLockAttempts { 0 };
+    std::atomic<bool> fLockedFromOutside { false };
     std::mutex fLock;
     QStringList fHandled;
     QList<bool> fLastFlags;
@@ -63,7 +63,8 @@ protected:
         std::lock_guard guard(fLock);
         fHandled.append(iMessage->GetInfo());
     }
-    void HandleMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override
+    void HandleMessageEx(
+        const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override
     {
         TUpdateObject::HandleMessageEx(iMessage, iRemaining, iIsLast);
         std::lock_guard guard(fLock);
@@ -90,7 +91,7 @@ protected:
     bool DrainWorker()
     {
         TDefaultMessageQueue marker(Instance(), "TMarker", false);
-        std::atomic<bool> seen {false};
+        std::atomic<bool> seen { false };
         marker.SetOnMessage([&](const Ref<IBaseMessage>&) { seen = true; });
         Dispatcher().PostMessage(marker.GetHandle(), TBaseMessage::New(0, "MARK"));
         return WaitFor([&] { return seen.load(); });
@@ -106,11 +107,13 @@ TEST_F(MessageObjectTest, ObserverReceivesItsSubjectsChangeThroughItsQueue)
     subject->AddObserver(observer->GetMessageHandle());
     subject->Invalidate();
     ASSERT_TRUE(WaitFor([&] { return observer->Handled().size() == 1; }));
-    const QString id = QStringLiteral("%1").arg(static_cast<quint64>(subject->GetObjectID()), 16, 16, QChar('0')).toUpper();
+    const QString id = QStringLiteral("%1")
+                           .arg(static_cast<quint64>(subject->GetObjectID()), 16, 16, QChar('0'))
+                           .toUpper();
     EXPECT_EQ(observer->Handled().front(), "CHANGE " + id + " 08000000");
     EXPECT_FALSE(observer->fLockedFromOutside.load());
     std::lock_guard guard(observer->fLock);
-    EXPECT_EQ(observer->fLastFlags, QList<bool> {true});
+    EXPECT_EQ(observer->fLastFlags, QList<bool> { true });
 }
 
 TEST_F(MessageObjectTest, HandlerWaitsForTheObjectsLockRetryingEvery100ms)

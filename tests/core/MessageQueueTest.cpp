@@ -53,7 +53,7 @@ struct TSink {
         });
         iQueue.SetOnMessageEx([this](const Ref<IBaseMessage>& m, std::int32_t r, bool last) {
             std::lock_guard guard(fLock);
-            fEx.append({m->GetInfo(), r, last});
+            fEx.append({ m->GetInfo(), r, last });
         });
     }
     qsizetype Count()
@@ -65,7 +65,7 @@ struct TSink {
 
 Ref<IBaseMessage> Msg(int iValue, const char* iType = "TEST")
 {
-    return TBaseMessage::New(1, iType, {QVariant(iValue)});
+    return TBaseMessage::New(1, iType, { QVariant(iValue) });
 }
 
 class MessageQueueTest : public ::testing::Test {
@@ -74,7 +74,8 @@ protected:
     // posted meanwhile all wait in their queues at once.
     void HoldWorker()
     {
-        fBlocker = std::make_unique<TDefaultMessageQueue>(Ref<IInstanceData>(&fInstance), "TBlocker", false);
+        fBlocker = std::make_unique<TDefaultMessageQueue>(
+            Ref<IInstanceData>(&fInstance), "TBlocker", false);
         fBlocker->SetOnMessage([this](const Ref<IBaseMessage>&) { fGate.Wait(); });
         fDispatcher().PostMessage(fBlocker->GetHandle(), Msg(0));
         ASSERT_TRUE(fGate.WaitEntered());
@@ -99,8 +100,9 @@ TEST_F(MessageQueueTest, DefaultQueueHandsOnInOrderWithRemainingCounts)
     ReleaseWorker();
     ASSERT_TRUE(WaitFor([&] { return sink.Count() == 3; }));
     std::lock_guard guard(sink.fLock);
-    EXPECT_EQ(sink.fPlain, (QStringList {"TEST 0000000000000001 00000001", "TEST 0000000000000001 00000002",
-                                         "TEST 0000000000000001 00000003"}));
+    EXPECT_EQ(sink.fPlain,
+        (QStringList { "TEST 0000000000000001 00000001", "TEST 0000000000000001 00000002",
+            "TEST 0000000000000001 00000003" }));
     EXPECT_EQ(sink.fEx[0].remaining, 2);
     EXPECT_EQ(sink.fEx[1].remaining, 1);
     EXPECT_EQ(sink.fEx[2].remaining, 0);
@@ -125,7 +127,7 @@ TEST_F(MessageQueueTest, ALongBurstEndsABatchAfterAThousandMessages)
     for (int i = 0; i < 1500; ++i)
         if (sink.fEx[i].isLast)
             lastOnes.append(i);
-    EXPECT_EQ(lastOnes, (QList<int> {999, 1499}));
+    EXPECT_EQ(lastOnes, (QList<int> { 999, 1499 }));
     EXPECT_EQ(sink.fEx[999].remaining, 500);
     EXPECT_EQ(sink.fEx[1000].remaining, 499);
 }
@@ -144,11 +146,12 @@ TEST_F(MessageQueueTest, HandlerExceptionsAreReportedAndTheQueueGoesOn)
     });
     for (int i = 1; i <= 3; ++i)
         fDispatcher().PostMessage(queue.GetHandle(), Msg(i));
-    ASSERT_TRUE(WaitFor([&] { return sink.Count() == 1; })); // only the third reaches the second handler
+    ASSERT_TRUE(
+        WaitFor([&] { return sink.Count() == 1; })); // only the third reaches the second handler
     EXPECT_TRUE(WaitFor([&] { return fInstance.fLog.Entries().size() == 2; }));
     EXPECT_EQ(fInstance.fLog.Entries(),
-              (QStringList {"1 Exception in passing TEST 0000000000000001 00000001 to TOwner: boom",
-                            "1 Playlist not found"}));
+        (QStringList { "1 Exception in passing TEST 0000000000000001 00000001 to TOwner: boom",
+            "1 Playlist not found" }));
     std::lock_guard guard(sink.fLock);
     EXPECT_EQ(sink.fEx[0].info, "TEST 0000000000000001 00000003");
 }
@@ -157,12 +160,17 @@ TEST_F(MessageQueueTest, FreeingAQueueReleasesWaitingMessagesWithoutHandlingThem
 {
     struct TCounted : TBaseMessage {
         std::atomic<int>* fFreed;
-        TCounted(std::atomic<int>* iFreed) : TBaseMessage(1, "X"), fFreed(iFreed) { }
+        TCounted(std::atomic<int>* iFreed)
+            : TBaseMessage(1, "X")
+            , fFreed(iFreed)
+        {
+        }
         ~TCounted() override { ++*fFreed; }
     };
-    std::atomic<int> freed {0};
-    std::atomic<int> handled {0};
-    auto queue = std::make_unique<TDefaultMessageQueue>(Ref<IInstanceData>(&fInstance), "TOwner", false);
+    std::atomic<int> freed { 0 };
+    std::atomic<int> handled { 0 };
+    auto queue
+        = std::make_unique<TDefaultMessageQueue>(Ref<IInstanceData>(&fInstance), "TOwner", false);
     queue->SetOnMessage([&](const Ref<IBaseMessage>&) { ++handled; });
     const TMessageHandle handle = queue->GetHandle();
     HoldWorker();
@@ -185,7 +193,8 @@ TEST_F(MessageQueueTest, ThreadQueueRunsOnItsOwnNamedThread)
 {
     TSink sink;
     {
-        TThreadMessageQueue queue(Ref<IInstanceData>(&fInstance), "TPlaybackControl", false, tpLower);
+        TThreadMessageQueue queue(
+            Ref<IInstanceData>(&fInstance), "TPlaybackControl", false, tpLower);
         sink.Attach(queue);
         for (int i = 0; i < 3; ++i)
             fDispatcher().PostMessage(queue.GetHandle(), Msg(i));
@@ -202,8 +211,11 @@ TEST_F(MessageQueueTest, ThreadQueueRunsOnItsOwnNamedThread)
 TEST_F(MessageQueueTest, QueueFreedFromItsOwnHandlerStopsSafely)
 {
     auto* queue = new TThreadMessageQueue(Ref<IInstanceData>(&fInstance), "TSelfFreeing", false);
-    std::atomic<bool> done {false};
-    queue->SetOnMessage([&](const Ref<IBaseMessage>&) { delete queue; done = true; });
+    std::atomic<bool> done { false };
+    queue->SetOnMessage([&](const Ref<IBaseMessage>&) {
+        delete queue;
+        done = true;
+    });
     fDispatcher().PostMessage(queue->GetHandle(), Msg(1));
     EXPECT_TRUE(WaitFor([&] { return done.load(); }));
 }
@@ -235,9 +247,9 @@ QCoreApplication& App()
 {
     static int argc = 1;
     static char name[] = "core_tests";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QCoreApplication* app = QCoreApplication::instance() ? QCoreApplication::instance()
-                                                                 : new QCoreApplication(argc, argv);
+                                                                : new QCoreApplication(argc, argv);
     return *static_cast<QCoreApplication*>(app);
 }
 
@@ -282,8 +294,9 @@ TEST_F(MessageQueueTest, PollingServesAMainThreadQueueWhoseWakeUpWasLost)
 TEST_F(MessageQueueTest, MainThreadQueueFreedOnAnotherThreadStopsServing)
 {
     App();
-    std::atomic<int> handled {0};
-    auto queue = std::make_unique<TVCLMessageQueue>(Ref<IInstanceData>(&fInstance), "TMainForm", false, true);
+    std::atomic<int> handled { 0 };
+    auto queue = std::make_unique<TVCLMessageQueue>(
+        Ref<IInstanceData>(&fInstance), "TMainForm", false, true);
     queue->SetOnMessage([&](const Ref<IBaseMessage>&) { ++handled; });
     fDispatcher().PostMessage(queue->GetHandle(), Msg(1));
     std::thread([&] { queue.reset(); }).join();
@@ -294,8 +307,8 @@ TEST_F(MessageQueueTest, MainThreadQueueFreedOnAnotherThreadStopsServing)
 
 TEST(AsyncThreadTest, RunsTheProcedureOnANamedThreadThatGoesAway)
 {
-    std::atomic<std::int64_t> id {0};
-    std::atomic<bool> release {false};
+    std::atomic<std::int64_t> id { 0 };
+    std::atomic<bool> release { false };
     QString name;
     std::mutex lock;
     TAsyncThread::Run(

@@ -53,7 +53,10 @@ public:
     Ref<IConfiguration> GetConfig() override { return {}; }
     Ref<IFactory> GetFactory() override { return {}; }
     Ref<ISystemLog> GetSystemLog() override { return Ref<ISystemLog>(&fLog); }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override { return Ref<IMessageDispatcher>(&fDispatcher); }
+    Ref<IMessageDispatcher> GetMessageDispatcher() override
+    {
+        return Ref<IMessageDispatcher>(&fDispatcher);
+    }
 
     TMessageDispatcher fDispatcher;
     TMemorySystemLog fLog;
