@@ -5,7 +5,7 @@
 // sub-sections). Both may be used from any thread: every operation takes the object's
 // re-entrant lock, and the writers of several keys hold it across all of them.
 
-#include "core/ColorTypes.h"
+#include "core/TextRoutines.h"
 #include "core/FontData.h"
 #include "core/StringsIntf.h"
 
@@ -52,7 +52,9 @@ public:
     // The numbered layout ReadList reads; numbers an earlier, longer list left are removed.
     virtual void WriteList(const QString& iKey, const Ref<IStrings>& iList) = 0;
     virtual void WriteStringArray(const QString& iKey, const QStringList& iValues) = 0;
-    virtual void WriteNameValueList(const QString& iKey1, const QString& iKey2, const Ref<IStrings>& iList) = 0;
+    virtual void WriteNameValueList(
+        const QString& iKey1, const QString& iKey2, const Ref<IStrings>& iList)
+        = 0;
     virtual void WriteValues(const QString& iPrefix, const Ref<IStrings>& iValues) = 0;
     // Keys iPrefix + k + "_" + name; lines of sections the list no longer has are removed.
     virtual void WriteSubSection(const QString& iPrefix, const Ref<IConfigValuesList>& iValues) = 0;

@@ -36,7 +36,8 @@ public:
     void WriteFont(const QString& iFontID, const TFontData& iFont, bool iIncludeColor) override;
     void WriteList(const QString& iKey, const Ref<IStrings>& iList) override;
     void WriteStringArray(const QString& iKey, const QStringList& iValues) override;
-    void WriteNameValueList(const QString& iKey1, const QString& iKey2, const Ref<IStrings>& iList) override;
+    void WriteNameValueList(
+        const QString& iKey1, const QString& iKey2, const Ref<IStrings>& iList) override;
     void WriteValues(const QString& iPrefix, const Ref<IStrings>& iValues) override;
     void WriteSubSection(const QString& iPrefix, const Ref<IConfigValuesList>& iValues) override;
     void DeleteKey(const QString& iKey) override;

@@ -1,5 +1,7 @@
 #include "core/DateTimeRoutines.h"
 
+#include "core/TextRoutines.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
@@ -47,18 +49,6 @@ bool ValidTime(int iHour, int iMinute, int iSecond)
     return iHour >= 0 && iHour < 24 && iMinute >= 0 && iMinute < 60 && iSecond >= 0 && iSecond < 60;
 }
 
-// Decimal number with "." or "," as separator; false when the text is no number.
-bool TryTextToFloat(const QString& iText, double& oValue)
-{
-    QString t = iText.trimmed();
-    t.replace(',', '.');
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (ok)
-        oValue = v;
-    return ok;
-}
-
 } // namespace
 
 TDateTime SecondsToDateTime(TTimeValue iSeconds)
@@ -71,12 +61,14 @@ TTimeValue DateTimeToSeconds(TDateTime iValue)
     return iValue * kSecondsPerDay;
 }
 
-TDateTime EncodeDateTime(int iYear, int iMonth, int iDay, int iHour, int iMinute, int iSecond, int iMillisecond)
+TDateTime EncodeDateTime(
+    int iYear, int iMonth, int iDay, int iHour, int iMinute, int iSecond, int iMillisecond)
 {
     const QDate d(iYear, iMonth, iDay);
     if (!d.isValid())
         return 0;
-    const std::int64_t ms = ((std::int64_t(iHour) * 60 + iMinute) * 60 + iSecond) * 1000 + iMillisecond;
+    const std::int64_t ms
+        = ((std::int64_t(iHour) * 60 + iMinute) * 60 + iSecond) * 1000 + iMillisecond;
     return Join(BaseDate().daysTo(d), ms);
 }
 
@@ -93,7 +85,8 @@ QDateTime DateTimeToQDateTime(TDateTime iValue)
 {
     std::int64_t days = 0, ms = 0;
     Split(iValue, days, ms);
-    return QDateTime(BaseDate().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return QDateTime(
+        BaseDate().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 TDateTime DateFromQDate(const QDate& iDate)
@@ -136,8 +129,8 @@ QString FormatDateTime(const QString& iFormat, TDateTime iValue)
     const QLocale loc = QLocale::system();
     const QDateTime qdt = DateTimeToQDateTime(iValue);
     const QString lower = iFormat.toLower();
-    const bool twelveHour = lower.contains(QLatin1String("am/pm")) || lower.contains(QLatin1String("a/p"))
-        || lower.contains(QLatin1String("ampm"));
+    const bool twelveHour = lower.contains(QLatin1String("am/pm"))
+        || lower.contains(QLatin1String("a/p")) || lower.contains(QLatin1String("ampm"));
     QString r;
     bool afterHour = false;
     const int n = static_cast<int>(iFormat.size());
@@ -257,7 +250,8 @@ QString FormatDuration(const QString& iFormat, TDateTime iValue)
     QString format = iFormat;
     TDateTime value = iValue;
     if (!format.contains('u') && !format.contains('v') && !format.contains('z'))
-        value = std::nearbyint(value * kSecondsPerDay) / kSecondsPerDay; // halves to the even second
+        value
+            = std::nearbyint(value * kSecondsPerDay) / kSecondsPerDay; // halves to the even second
     if (format.contains(QLatin1String("epoch"))) {
         const qint64 epoch = DateTimeToQDateTime(value).toSecsSinceEpoch();
         format.replace(QLatin1String("epoch"), QString::number(epoch));
@@ -275,8 +269,8 @@ QString FormatDuration(const QString& iFormat, TDateTime iValue)
 
 QString FormatDateTimeWithOffset(const QString& iFormat, TDateTime iValue)
 {
-    static const QRegularExpression kOffset(QStringLiteral("^(.*)([+-])(\\d+)$"),
-                                            QRegularExpression::DotMatchesEverythingOption);
+    static thread_local const QRegularExpression kOffset(
+        QStringLiteral("^(.*)([+-])(\\d+)$"), QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = kOffset.match(iFormat);
     if (!m.hasMatch())
         return FormatDuration(iFormat, iValue);
@@ -304,7 +298,7 @@ QString FormatTimeValue(const QString& iFormat, bool iTrim, TTimeValue iSeconds)
                     continue;
                 }
             } else if (text.size() > minLength && !text.isEmpty()
-                       && (text[0] == '0' || text[0] == ':' || text[0] == '.')) {
+                && (text[0] == '0' || text[0] == ':' || text[0] == '.')) {
                 text.remove(0, 1);
                 continue;
             }
@@ -316,9 +310,9 @@ QString FormatTimeValue(const QString& iFormat, bool iTrim, TTimeValue iSeconds)
 
 TTimeValue ParseDuration(const QString& iText, TTimeValue iDefault)
 {
-    static const QRegularExpression kClock(
+    static thread_local const QRegularExpression kClock(
         QStringLiteral("^((\\d+):)?(\\d+):(\\d\\d)(\\.(\\d\\d\\d))?$"));
-    static const QRegularExpression kTicks(QStringLiteral("^(\\d+)$"));
+    static thread_local const QRegularExpression kTicks(QStringLiteral("^(\\d+)$"));
     if (auto m = kClock.match(iText); m.hasMatch()) {
         const double h = m.captured(2).isEmpty() ? 0 : m.captured(2).toDouble();
         const double ms = m.captured(6).isEmpty() ? 0 : m.captured(6).toDouble();
@@ -329,15 +323,15 @@ TTimeValue ParseDuration(const QString& iText, TTimeValue iDefault)
         if (v > 10000)
             return v / 10000000.0;
     }
-    double v = 0;
-    return TryTextToFloat(iText, v) ? v : iDefault;
+    return StrToFloatDotDef(iText, iDefault);
 }
 
 TTimeValue ParseTimeValue(const QString& iText)
 {
-    static const QRegularExpression kS(QStringLiteral("^(\\d+)(\\.(\\d+))?$"));
-    static const QRegularExpression kMS(QStringLiteral("^(\\d+):(\\d+)(\\.(\\d+))?$"));
-    static const QRegularExpression kHMS(QStringLiteral("^(\\d+):(\\d+):(\\d+)(\\.(\\d+))?$"));
+    static thread_local const QRegularExpression kS(QStringLiteral("^(\\d+)(\\.(\\d+))?$"));
+    static thread_local const QRegularExpression kMS(QStringLiteral("^(\\d+):(\\d+)(\\.(\\d+))?$"));
+    static thread_local const QRegularExpression kHMS(
+        QStringLiteral("^(\\d+):(\\d+):(\\d+)(\\.(\\d+))?$"));
     auto fraction = [](const QString& iDigits) {
         if (iDigits.isEmpty())
             return 0.0;
@@ -348,8 +342,8 @@ TTimeValue ParseTimeValue(const QString& iText)
     if (auto m = kMS.match(iText); m.hasMatch())
         return m.captured(1).toDouble() * 60 + m.captured(2).toDouble() + fraction(m.captured(4));
     if (auto m = kHMS.match(iText); m.hasMatch())
-        return m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()
-            + fraction(m.captured(5));
+        return m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60
+            + m.captured(3).toDouble() + fraction(m.captured(5));
     return 0;
 }
 
@@ -390,7 +384,7 @@ TDateTime SignedStrToTime(const QString& iText, TDateTime iDefault)
 
 bool TryTimeTextToTime(const QString& iText, TDateTime& oTime)
 {
-    static const QRegularExpression kFixed(
+    static thread_local const QRegularExpression kFixed(
         QStringLiteral("^(\\d{1,2}):(\\d\\d)(:(\\d\\d)(\\.(\\d{1,3}))?)?$"));
     const QString t = iText.trimmed();
     if (auto m = kFixed.match(t); m.hasMatch()) {
@@ -444,8 +438,8 @@ QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMillis
     if (iEmptyForZero && iValue == 0)
         return QString();
     const TDateTimeParts p = DecodeDateTime(iValue);
-    QString r = Pad(p.Year, 4) + '-' + Pad(p.Month, 2) + '-' + Pad(p.Day, 2) + 'T' + Pad(p.Hour, 2) + ':'
-        + Pad(p.Minute, 2) + ':' + Pad(p.Second, 2);
+    QString r = Pad(p.Year, 4) + '-' + Pad(p.Month, 2) + '-' + Pad(p.Day, 2) + 'T' + Pad(p.Hour, 2)
+        + ':' + Pad(p.Minute, 2) + ':' + Pad(p.Second, 2);
     if (iWithMilliseconds)
         r += '.' + Pad(p.Millisecond, 3);
     return r;
@@ -453,7 +447,7 @@ QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMillis
 
 TDateTime ISO8601ToDateTime(const QString& iText, TDateTime iDefault)
 {
-    static const QRegularExpression kForm(QStringLiteral(
+    static thread_local const QRegularExpression kForm(QStringLiteral(
         "^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)T(\\d\\d):(\\d\\d):(\\d\\d)(\\.(\\d\\d\\d))?$"));
     const QRegularExpressionMatch m = kForm.match(iText);
     if (!m.hasMatch())
@@ -476,7 +470,8 @@ QString DateToISO8601(TDateTime iDate, bool iEmptyForZero)
 
 TDateTime ISO8601ToDate(const QString& iText, TDateTime iDefault)
 {
-    static const QRegularExpression kForm(QStringLiteral("^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)$"));
+    static thread_local const QRegularExpression kForm(
+        QStringLiteral("^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)$"));
     const QRegularExpressionMatch m = kForm.match(iText);
     if (!m.hasMatch())
         return iDefault;
@@ -494,7 +489,8 @@ QString TimeToHMSText(TDateTime iTime, bool iEmptyForZero)
 
 TDateTime HMSTextToTime(const QString& iText, TDateTime iDefault)
 {
-    static const QRegularExpression kForm(QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d)$"));
+    static thread_local const QRegularExpression kForm(
+        QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d)$"));
     const QRegularExpressionMatch m = kForm.match(iText);
     if (!m.hasMatch())
         return iDefault;
@@ -521,6 +517,6 @@ std::int64_t TickCount64()
     // steady_clock is CLOCK_MONOTONIC here: it counts from the system's start and never
     // steps with the wall clock.
     return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+        std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }

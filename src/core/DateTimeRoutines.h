@@ -23,7 +23,7 @@ TTimeValue DateTimeToSeconds(TDateTime iValue);
 
 // Conversions to and from Qt's types (local time). An invalid QDateTime gives 0.
 TDateTime EncodeDateTime(int iYear, int iMonth, int iDay, int iHour = 0, int iMinute = 0,
-                         int iSecond = 0, int iMillisecond = 0);
+    int iSecond = 0, int iMillisecond = 0);
 TDateTime DateTimeFromQDateTime(const QDateTime& iValue);
 QDateTime DateTimeToQDateTime(TDateTime iValue);
 TDateTime DateFromQDate(const QDate& iDate);
@@ -70,7 +70,8 @@ TDateTime TruncateToHour(TDateTime iValue);
 QString SignedTimeToStr(TDateTime iValue);
 TDateTime SignedStrToTime(const QString& iText, TDateTime iDefault);
 
-QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero = false, bool iWithMilliseconds = false);
+QString DateTimeToISO8601(
+    TDateTime iValue, bool iEmptyForZero = false, bool iWithMilliseconds = false);
 TDateTime ISO8601ToDateTime(const QString& iText, TDateTime iDefault);
 QString DateToISO8601(TDateTime iDate, bool iEmptyForZero = false);
 TDateTime ISO8601ToDate(const QString& iText, TDateTime iDefault);

@@ -1,6 +1,7 @@
 #include "core/EnumRoutines.h"
 
-#include "core/Translate.h"
+#include "core/StringsAdapter.h"
+#include "core/TextRoutines.h"
 
 #include <QRegularExpression>
 
@@ -11,71 +12,6 @@ const TEnumTypeInfo& Checked(const TEnumTypeInfo* iType)
     if (!iType)
         throw Exception(kNotAnEnumeration);
     return *iType;
-}
-
-// Comma text items: blanks and control characters separate items as commas do; an item
-// in double quotes runs to the closing quote, two quotes inside standing for one.
-QStringList ReadCommaText(const QString& iText)
-{
-    QStringList r;
-    const int n = static_cast<int>(iText.size());
-    int i = 0;
-    auto isSpace = [&](int k) { return k < n && iText[k].unicode() >= 1 && iText[k].unicode() <= 32; };
-    while (i < n && isSpace(i))
-        ++i;
-    while (i < n) {
-        QString item;
-        if (iText[i] == '"') {
-            ++i;
-            while (i < n) {
-                if (iText[i] == '"') {
-                    if (i + 1 < n && iText[i + 1] == '"') {
-                        item += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += iText[i++];
-            }
-        } else {
-            while (i < n && iText[i] != ',' && !isSpace(i))
-                item += iText[i++];
-        }
-        r.append(item);
-        while (isSpace(i))
-            ++i;
-        if (i < n && iText[i] == ',') {
-            ++i;
-            while (isSpace(i))
-                ++i;
-            if (i >= n)
-                r.append(QString());
-        }
-    }
-    return r;
-}
-
-QString WriteCommaText(const QStringList& iItems)
-{
-    if (iItems.size() == 1 && iItems[0].isEmpty())
-        return QStringLiteral("\"\"");
-    QStringList parts;
-    for (const QString& s : iItems) {
-        bool quote = false;
-        for (QChar c : s)
-            if (c == '"' || c == ',' || (c.unicode() >= 1 && c.unicode() <= 32))
-                quote = true;
-        if (quote) {
-            QString q = s;
-            q.replace('"', QStringLiteral("\"\""));
-            parts.append('"' + q + '"');
-        } else {
-            parts.append(s);
-        }
-    }
-    return parts.join(',');
 }
 
 } // namespace
@@ -115,7 +51,7 @@ QString EnumValueToCaption(const TEnumTypeInfo* iType, int iValue)
 {
     const TEnumTypeInfo& t = Checked(iType);
     if (iValue >= 0 && iValue < t.Captions.size())
-        return _(t.Captions[iValue]);
+        return TranslateText(t.Captions[iValue]);
     return EnumValueToKey(iType, iValue);
 }
 
@@ -123,7 +59,7 @@ QString EnumValueToDescription(const TEnumTypeInfo* iType, int iValue)
 {
     const TEnumTypeInfo& t = Checked(iType);
     if (iValue >= 0 && iValue < t.Descriptions.size())
-        return _(t.Descriptions[iValue]);
+        return TranslateText(t.Descriptions[iValue]);
     return EnumValueToCaption(iType, iValue);
 }
 
@@ -163,7 +99,7 @@ QString EnumSetToString(const TEnumTypeInfo* iType, std::uint32_t iSet)
         return QStringLiteral("-");
     if (iSet == t.AllBits())
         return QStringLiteral("All");
-    return WriteCommaText(EnumSetToKeyList(iType, iSet));
+    return TStringsAdapter::LinesToCommaText(EnumSetToKeyList(iType, iSet));
 }
 
 std::uint32_t EnumSetFromString(const TEnumTypeInfo* iType, const QString& iText)
@@ -173,7 +109,7 @@ std::uint32_t EnumSetFromString(const TEnumTypeInfo* iType, const QString& iText
         return t.AllBits();
     if (iText == QLatin1String("-"))
         return 0;
-    return EnumSetFromKeyList(iType, ReadCommaText(iText));
+    return EnumSetFromKeyList(iType, TStringsAdapter::CommaTextToLines(iText));
 }
 
 QString EnumSetBitsToString(const TEnumTypeInfo& iType, std::uint32_t iSet)
@@ -186,7 +122,8 @@ QString EnumSetBitsToString(const TEnumTypeInfo& iType, std::uint32_t iSet)
     return EnumSetToKeyList(&iType, iSet).join(',');
 }
 
-std::uint32_t EnumSetBitsFromString(const TEnumTypeInfo& iType, const QString& iText, std::uint32_t iDefault)
+std::uint32_t EnumSetBitsFromString(
+    const TEnumTypeInfo& iType, const QString& iText, std::uint32_t iDefault)
 {
     if (iText.isEmpty())
         return iDefault;
@@ -194,7 +131,7 @@ std::uint32_t EnumSetBitsFromString(const TEnumTypeInfo& iType, const QString& i
         return iType.AllBits();
     if (iText == QLatin1String("-"))
         return 0;
-    static const QRegularExpression kSplit(QStringLiteral(",\\s*"));
+    static thread_local const QRegularExpression kSplit(QStringLiteral(",\\s*"));
     const QStringList pieces = iText.split(kSplit);
     std::uint32_t r = 0;
     for (int i = 0; i < iType.Count() && i < 32; ++i) {
@@ -220,21 +157,22 @@ std::uint32_t EnumSetFromKeys(const TEnumTypeInfo* iType, const Ref<IStrings>& i
     return EnumSetFromKeyList(iType, iKeys ? iKeys->ToStringArray() : QStringList());
 }
 
-void EnumSetToConfigValues(const TEnumTypeInfo* iType, std::uint32_t iSet, const Ref<IConfigValues>& iValues)
+void EnumSetToConfigValues(
+    const TEnumTypeInfo* iType, std::uint32_t iSet, const Ref<IConfigValues>& iValues)
 {
     const TEnumTypeInfo& t = Checked(iType);
     EnumSetBitsToConfigValues(t, iValues, iSet, t.AllBits(), QString(), QString());
 }
 
-std::uint32_t EnumSetFromConfigValues(const TEnumTypeInfo* iType, const Ref<IConfigValues>& iValues,
-                                      std::uint32_t iDefault)
+std::uint32_t EnumSetFromConfigValues(
+    const TEnumTypeInfo* iType, const Ref<IConfigValues>& iValues, std::uint32_t iDefault)
 {
     const TEnumTypeInfo& t = Checked(iType);
     return EnumSetBitsFromConfigValues(t, iValues, iDefault, t.AllBits(), QString(), QString());
 }
 
-void EnumSetBitsToConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues, std::uint32_t iSet,
-                               std::uint32_t iFilter, const QString& iPrefix, const QString& iPostfix)
+void EnumSetBitsToConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues,
+    std::uint32_t iSet, std::uint32_t iFilter, const QString& iPrefix, const QString& iPostfix)
 {
     for (int i = 0; i < iType.Count() && i < 32; ++i) {
         const std::uint32_t bit = std::uint32_t(1) << i;
@@ -243,9 +181,9 @@ void EnumSetBitsToConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValu
     }
 }
 
-std::uint32_t EnumSetBitsFromConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues,
-                                          std::uint32_t iDefault, std::uint32_t iFilter, const QString& iPrefix,
-                                          const QString& iPostfix)
+std::uint32_t EnumSetBitsFromConfigValues(const TEnumTypeInfo& iType,
+    const Ref<IConfigValues>& iValues, std::uint32_t iDefault, std::uint32_t iFilter,
+    const QString& iPrefix, const QString& iPostfix)
 {
     std::uint32_t r = 0;
     for (int i = 0; i < iType.Count() && i < 32; ++i) {
@@ -253,7 +191,9 @@ std::uint32_t EnumSetBitsFromConfigValues(const TEnumTypeInfo& iType, const Ref<
         if (!(iFilter & bit))
             continue;
         const bool def = (iDefault & bit) != 0;
-        const bool on = iValues ? iValues->ReadOnOff(iPrefix + EnumValueToKey(&iType, i) + iPostfix, def) : def;
+        const bool on = iValues
+            ? iValues->ReadOnOff(iPrefix + EnumValueToKey(&iType, i) + iPostfix, def)
+            : def;
         if (on)
             r |= bit;
     }

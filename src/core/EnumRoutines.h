@@ -18,6 +18,7 @@
 #include "core/EnumSet.h"
 #include "core/Exception.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
 
 #include <QString>
@@ -44,8 +45,7 @@ struct TEnumTypeInfo {
     }
 };
 
-template <class T>
-const TEnumTypeInfo& EnumTypeInfo();
+template <class T> const TEnumTypeInfo& EnumTypeInfo();
 
 // Raised where a routine is handed something that is not an enumeration table.
 inline constexpr const char* kNotAnEnumeration = "Is not an enumeration";
@@ -70,31 +70,35 @@ std::uint32_t EnumSetFromString(const TEnumTypeInfo* iType, const QString& iText
 Ref<IStrings> EnumSetToKeys(const TEnumTypeInfo* iType, std::uint32_t iSet, bool& oAll);
 std::uint32_t EnumSetFromKeys(const TEnumTypeInfo* iType, const Ref<IStrings>& iKeys);
 // One on/off value per enumeration value, named by its key.
-void EnumSetToConfigValues(const TEnumTypeInfo* iType, std::uint32_t iSet, const Ref<IConfigValues>& iValues);
-std::uint32_t EnumSetFromConfigValues(const TEnumTypeInfo* iType, const Ref<IConfigValues>& iValues,
-                                      std::uint32_t iDefault);
+void EnumSetToConfigValues(
+    const TEnumTypeInfo* iType, std::uint32_t iSet, const Ref<IConfigValues>& iValues);
+std::uint32_t EnumSetFromConfigValues(
+    const TEnumTypeInfo* iType, const Ref<IConfigValues>& iValues, std::uint32_t iDefault);
 
 // The on/off values prefix + key + postfix of the filter's values: written true for the
 // members of iSet, read with the membership in iDefault as default.
-void EnumSetBitsToConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues, std::uint32_t iSet,
-                               std::uint32_t iFilter, const QString& iPrefix, const QString& iPostfix);
-std::uint32_t EnumSetBitsFromConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues,
-                                          std::uint32_t iDefault, std::uint32_t iFilter, const QString& iPrefix,
-                                          const QString& iPostfix);
+void EnumSetBitsToConfigValues(const TEnumTypeInfo& iType, const Ref<IConfigValues>& iValues,
+    std::uint32_t iSet, std::uint32_t iFilter, const QString& iPrefix, const QString& iPostfix);
+std::uint32_t EnumSetBitsFromConfigValues(const TEnumTypeInfo& iType,
+    const Ref<IConfigValues>& iValues, std::uint32_t iDefault, std::uint32_t iFilter,
+    const QString& iPrefix, const QString& iPostfix);
 
 // The set text of the typed routines: "-", "All" or the keys joined by "," (no blank).
 QString EnumSetBitsToString(const TEnumTypeInfo& iType, std::uint32_t iSet);
 // Reads the set text: empty gives iDefault, "All" (exact case) every value, "-" none,
 // else the pieces split at a comma and the blanks after it; unknown pieces are ignored.
-std::uint32_t EnumSetBitsFromString(const TEnumTypeInfo& iType, const QString& iText, std::uint32_t iDefault);
+std::uint32_t EnumSetBitsFromString(
+    const TEnumTypeInfo& iType, const QString& iText, std::uint32_t iDefault);
 
-template <class T>
-class TEnum {
+template <class T> class TEnum {
 public:
     TEnum() = delete;
 
     static QString ToKey(T iValue) { return EnumValueToKey(&EnumTypeInfo<T>(), ToOrd(iValue)); }
-    static QString ToCaption(T iValue) { return EnumValueToCaption(&EnumTypeInfo<T>(), ToOrd(iValue)); }
+    static QString ToCaption(T iValue)
+    {
+        return EnumValueToCaption(&EnumTypeInfo<T>(), ToOrd(iValue));
+    }
     static QString ToDescription(T iValue)
     {
         return EnumValueToDescription(&EnumTypeInfo<T>(), ToOrd(iValue));
@@ -118,7 +122,10 @@ public:
     static T Max(T a, T b) { return ToOrd(a) >= ToOrd(b) ? a : b; }
     static QString GetPrefix() { return EnumGetPrefix(&EnumTypeInfo<T>()); }
     static int Count() { return EnumTypeInfo<T>().Count(); }
-    static QStringList Keys() { return EnumSetToKeyList(&EnumTypeInfo<T>(), EnumTypeInfo<T>().AllBits()); }
+    static QStringList Keys()
+    {
+        return EnumSetToKeyList(&EnumTypeInfo<T>(), EnumTypeInfo<T>().AllBits());
+    }
     static Ref<IStrings> KeysToIStrings()
     {
         Ref<IStrings> r = CreateStrings();
@@ -127,8 +134,7 @@ public:
     }
 };
 
-template <class T>
-class TEnumSet {
+template <class T> class TEnumSet {
 public:
     using S = TSet<T>;
     TEnumSet() = delete;
@@ -136,7 +142,10 @@ public:
     static S AllValues() { return S::FromBits(EnumTypeInfo<T>().AllBits()); }
     static S NoValues() { return S(); }
 
-    static void CaptionsToStrings(QStringList& oList) { CaptionsToStringsFiltered(oList, AllValues()); }
+    static void CaptionsToStrings(QStringList& oList)
+    {
+        CaptionsToStringsFiltered(oList, AllValues());
+    }
     static void CaptionsToStringsFiltered(QStringList& oList, S iFilter)
     {
         oList.clear();
@@ -159,60 +168,67 @@ public:
         return r;
     }
 
-    static void ToConfigValues(const Ref<IConfigValues>& iValues, S iSet, const QString& iPrefix = QString(),
-                               const QString& iPostfix = QString())
+    static void ToConfigValues(const Ref<IConfigValues>& iValues, S iSet,
+        const QString& iPrefix = QString(), const QString& iPostfix = QString())
     {
         ToConfigValuesFiltered(iValues, iSet, AllValues(), iPrefix, iPostfix);
     }
     static void ToConfigValuesFiltered(const Ref<IConfigValues>& iValues, S iSet, S iFilter,
-                                       const QString& iPrefix = QString(), const QString& iPostfix = QString())
+        const QString& iPrefix = QString(), const QString& iPostfix = QString())
     {
-        EnumSetBitsToConfigValues(EnumTypeInfo<T>(), iValues, iSet.Bits(), iFilter.Bits(), iPrefix, iPostfix);
+        EnumSetBitsToConfigValues(
+            EnumTypeInfo<T>(), iValues, iSet.Bits(), iFilter.Bits(), iPrefix, iPostfix);
     }
-    static S FromConfigValues(const Ref<IConfigValues>& iValues, S iDefault, const QString& iPrefix = QString(),
-                              const QString& iPostfix = QString())
+    static S FromConfigValues(const Ref<IConfigValues>& iValues, S iDefault,
+        const QString& iPrefix = QString(), const QString& iPostfix = QString())
     {
         return FromConfigValuesFiltered(iValues, iDefault, AllValues(), iPrefix, iPostfix);
     }
     static S FromConfigValuesFiltered(const Ref<IConfigValues>& iValues, S iDefault, S iFilter,
-                                      const QString& iPrefix = QString(), const QString& iPostfix = QString())
+        const QString& iPrefix = QString(), const QString& iPostfix = QString())
     {
-        return S::FromBits(EnumSetBitsFromConfigValues(EnumTypeInfo<T>(), iValues, iDefault.Bits(), iFilter.Bits(),
-                                                       iPrefix, iPostfix));
+        return S::FromBits(EnumSetBitsFromConfigValues(
+            EnumTypeInfo<T>(), iValues, iDefault.Bits(), iFilter.Bits(), iPrefix, iPostfix));
     }
 
     // The configuration store: anything with AppendSectionValues (category, section,
     // values) and ReadSectionValues (category, section) -> IConfigValues, reached by ->.
     template <class C>
-    static void ToConfig(const C& iConfig, const QString& iCategory, const QString& iSection, S iSet,
-                         const QString& iPrefix = QString(), const QString& iPostfix = QString())
+    static void ToConfig(const C& iConfig, const QString& iCategory, const QString& iSection,
+        S iSet, const QString& iPrefix = QString(), const QString& iPostfix = QString())
     {
         ToConfigFiltered(iConfig, iCategory, iSection, iSet, AllValues(), iPrefix, iPostfix);
     }
     template <class C>
-    static void ToConfigFiltered(const C& iConfig, const QString& iCategory, const QString& iSection, S iSet,
-                                 S iFilter, const QString& iPrefix = QString(), const QString& iPostfix = QString())
+    static void ToConfigFiltered(const C& iConfig, const QString& iCategory,
+        const QString& iSection, S iSet, S iFilter, const QString& iPrefix = QString(),
+        const QString& iPostfix = QString())
     {
         Ref<IConfigValues> values = CreateConfigValues();
         ToConfigValuesFiltered(values, iSet, iFilter, iPrefix, iPostfix);
         iConfig->AppendSectionValues(iCategory, iSection, values);
     }
     template <class C>
-    static S FromConfig(const C& iConfig, const QString& iCategory, const QString& iSection, S iDefault,
-                        const QString& iPrefix = QString(), const QString& iPostfix = QString())
+    static S FromConfig(const C& iConfig, const QString& iCategory, const QString& iSection,
+        S iDefault, const QString& iPrefix = QString(), const QString& iPostfix = QString())
     {
-        return FromConfigFiltered(iConfig, iCategory, iSection, iDefault, AllValues(), iPrefix, iPostfix);
+        return FromConfigFiltered(
+            iConfig, iCategory, iSection, iDefault, AllValues(), iPrefix, iPostfix);
     }
     template <class C>
-    static S FromConfigFiltered(const C& iConfig, const QString& iCategory, const QString& iSection, S iDefault,
-                                S iFilter, const QString& iPrefix = QString(), const QString& iPostfix = QString())
+    static S FromConfigFiltered(const C& iConfig, const QString& iCategory, const QString& iSection,
+        S iDefault, S iFilter, const QString& iPrefix = QString(),
+        const QString& iPostfix = QString())
     {
-        return FromConfigValuesFiltered(iConfig->ReadSectionValues(iCategory, iSection), iDefault, iFilter, iPrefix,
-                                        iPostfix);
+        return FromConfigValuesFiltered(
+            iConfig->ReadSectionValues(iCategory, iSection), iDefault, iFilter, iPrefix, iPostfix);
     }
 
     // The array form: the members' keys in ordinal order.
-    static Ref<IPersistentArray> ToPersistentArray(S iSet) { return ToPersistentArrayFiltered(iSet, AllValues()); }
+    static Ref<IPersistentArray> ToPersistentArray(S iSet)
+    {
+        return ToPersistentArrayFiltered(iSet, AllValues());
+    }
     static Ref<IPersistentArray> ToPersistentArrayFiltered(S iSet, S iFilter)
     {
         Ref<IPersistentArray> r = CreatePersistentArray();
@@ -230,11 +246,30 @@ public:
         for (int i = 0; iArray && i < iArray->GetCount(); ++i) {
             Ref<IPersistentStorage> item = iArray->GetItem(i);
             T v = TEnum<T>::FromOrd(0);
-            if (item && item->GetType() == ptString && TEnum<T>::TryFromKey(item->AsString()->GetValue(), v)
-                && iFilter.Contains(v))
+            if (item && item->GetType() == ptString
+                && TEnum<T>::TryFromKey(item->AsString()->GetValue(), v) && iFilter.Contains(v))
                 r.Include(v);
         }
         return r;
+    }
+
+    // The XML form: a child element holding the set text.
+    static void ToXML(const Ref<ISXMLNode>& iParent, const QString& iNodeName, S iSet)
+    {
+        ToXMLFiltered(iParent, iNodeName, iSet, AllValues());
+    }
+    static void ToXMLFiltered(
+        const Ref<ISXMLNode>& iParent, const QString& iNodeName, S iSet, S iFilter)
+    {
+        iParent->AddChild(iNodeName, ToString(iSet & iFilter));
+    }
+    static S FromXML(const Ref<ISXMLNode>& iParent, const QString& iNodeName)
+    {
+        return FromXMLFiltered(iParent, iNodeName, AllValues());
+    }
+    static S FromXMLFiltered(const Ref<ISXMLNode>& iParent, const QString& iNodeName, S iFilter)
+    {
+        return FromString(iParent->GetChildNodeText(iNodeName, QString()), NoValues()) & iFilter;
     }
 
     // The general value form: the set text.

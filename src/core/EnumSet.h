@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-template <class T>
-class TSet {
+template <class T> class TSet {
 public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<T> iValues)

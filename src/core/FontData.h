@@ -3,7 +3,7 @@
 // The font settings a configuration section keeps: name, size, style and colour. The
 // GUI turns them into its own font objects; the core only stores them.
 
-#include "core/ColorTypes.h"
+#include "core/TextRoutines.h"
 
 #include <QString>
 
@@ -12,9 +12,6 @@
 // Style bits: bold 1, italic 2, underline 4, strike-out 8.
 enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = std::uint8_t;
-
-// "No colour".
-inline constexpr TColor kColorNone = 0x1FFFFFFF;
 
 struct TFontData {
     QString Name = QStringLiteral("Sans Serif");

@@ -2,61 +2,57 @@
 
 #include "core/Translate.h"
 
-template <>
-const TEnumTypeInfo& EnumTypeInfo<TCuePositionType>()
+template <> const TEnumTypeInfo& EnumTypeInfo<TCuePositionType>()
 {
     static const TEnumTypeInfo kInfo {
         "TCuePositionType",
         "pt",
         { "ptCueIn", "ptFadeIn", "ptRamp1", "ptRamp2", "ptRamp3", "ptHookIn", "ptHookFade",
-          "ptHookOut", "ptLoopIn", "ptLoopOut", "ptOutro", "ptStartNext", "ptFadeOut",
-          "ptFadeEnd", "ptCueOut", "ptPreroll", "ptAnchor" },
+            "ptHookOut", "ptLoopIn", "ptLoopOut", "ptOutro", "ptStartNext", "ptFadeOut",
+            "ptFadeEnd", "ptCueOut", "ptPreroll", "ptAnchor" },
         { "Cue In", "Fade In", "Ramp 1", "Ramp 2", "Ramp 3", "Hook In", "Hook Fade", "Hook Out",
-          "Loop In", "Loop Out", "Outro", "Start Next", "Fade Out", "Fade End", "Cue Out",
-          "Preroll", "Anchor" },
+            "Loop In", "Loop Out", "Outro", "Start Next", "Fade Out", "Fade End", "Cue Out",
+            "Preroll", "Anchor" },
         {},
     };
     return kInfo;
 }
 
-template <>
-const TEnumTypeInfo& EnumTypeInfo<TCuePositionCategory>()
+template <> const TEnumTypeInfo& EnumTypeInfo<TCuePositionCategory>()
 {
     static const TEnumTypeInfo kInfo {
         "TCuePositionCategory",
         "cpc",
         { "cpcCueIn", "cpcRamp", "cpcHook", "cpcLoop", "cpcOutro", "cpcStartNext", "cpcFade",
-          "cpcCueOut", "cpcMisc" },
+            "cpcCueOut", "cpcMisc" },
         {},
         {},
     };
     return kInfo;
 }
 
-template <>
-const TEnumTypeInfo& EnumTypeInfo<TPlayerCommand>()
+template <> const TEnumTypeInfo& EnumTypeInfo<TPlayerCommand>()
 {
     static const TEnumTypeInfo kInfo {
         "TPlayerCommand",
         "pc",
         { "pcNone", "pcStart", "pcPause", "pcStop", "pcFadeOut", "pcStartPause", "pcPauseStop",
-          "pcPausePauseStop", "pcStartPauseStop", "pcStartStop", "pcStartFadeOut", "pcPFLOn",
-          "pcPFLOff", "pcPFLOnOff", "pcReset", "pcClose" },
+            "pcPausePauseStop", "pcStartPauseStop", "pcStartStop", "pcStartFadeOut", "pcPFLOn",
+            "pcPFLOff", "pcPFLOnOff", "pcReset", "pcClose" },
         {},
         {},
     };
     return kInfo;
 }
 
-template <>
-const TEnumTypeInfo& EnumTypeInfo<TCartwallItemCommand>()
+template <> const TEnumTypeInfo& EnumTypeInfo<TCartwallItemCommand>()
 {
     static const TEnumTypeInfo kInfo {
         "TCartwallItemCommand",
         "cic",
         { "cicClick", "cicStart", "cicPause", "cicStop", "cicFadeOut", "cicStartPause",
-          "cicPauseStop", "cicStartPauseStop", "cicStartStop", "cicStartFadeOut", "cicReset",
-          "cicClose", "cicSelect", "cicDeselect", "cicSelectDeselect" },
+            "cicPauseStop", "cicStartPauseStop", "cicStartStop", "cicStartFadeOut", "cicReset",
+            "cicClose", "cicSelect", "cicDeselect", "cicSelectDeselect" },
         {},
         {},
     };
@@ -179,8 +175,9 @@ QString SetOfByteToString(const TSetOfByte& iSet)
 
 TSetOfByte StringToSetOfByte(const QString& iText, const TSetOfByte& iAllowed)
 {
-    static const QRegularExpression kSingle(QStringLiteral("^\\s*(\\d+)\\s*$"));
-    static const QRegularExpression kRange(QStringLiteral("^\\s*(\\d+)\\s*\\-\\s*(\\d+)\\s*$"));
+    static thread_local const QRegularExpression kSingle(QStringLiteral("^\\s*(\\d+)\\s*$"));
+    static thread_local const QRegularExpression kRange(
+        QStringLiteral("^\\s*(\\d+)\\s*\\-\\s*(\\d+)\\s*$"));
     TSetOfByte r;
     for (const QString& piece : iText.split(',', Qt::SkipEmptyParts)) {
         bool bad = true;
@@ -268,11 +265,12 @@ QString StringsToDelimitedText(const QStringList& iItems, QChar iDelimiter, QCha
 
 bool RegexMatchGroups(const QString& iText, const QString& iPattern, QStringList& oGroups)
 {
-    return RegexMatchGroupsWithOptions(iText, iPattern, QRegularExpression::NoPatternOption, oGroups);
+    return RegexMatchGroupsWithOptions(
+        iText, iPattern, QRegularExpression::NoPatternOption, oGroups);
 }
 
 bool RegexMatchGroupsWithOptions(const QString& iText, const QString& iPattern,
-                                 QRegularExpression::PatternOptions iOptions, QStringList& oGroups)
+    QRegularExpression::PatternOptions iOptions, QStringList& oGroups)
 {
     oGroups.clear();
     const QRegularExpression re(iPattern, iOptions);

@@ -4,7 +4,7 @@
 // their categories, the command words of players and cartwall players, sets of small
 // numbers with their text form, CSV lines and regular-expression groups.
 
-#include "core/ColorTypes.h"
+#include "core/TextRoutines.h"
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
 
@@ -59,8 +59,7 @@ enum TCuePositionType {
     ptPreroll,
     ptAnchor,
 };
-template <>
-const TEnumTypeInfo& EnumTypeInfo<TCuePositionType>();
+template <> const TEnumTypeInfo& EnumTypeInfo<TCuePositionType>();
 using TCuePositionTypes = TSet<TCuePositionType>;
 inline constexpr int kCuePositionTypeCount = 17;
 
@@ -82,9 +81,7 @@ enum TCuePositionCategory {
     cpcCueOut,
     cpcMisc,
 };
-template <>
-const TEnumTypeInfo& EnumTypeInfo<TCuePositionCategory>();
-
+template <> const TEnumTypeInfo& EnumTypeInfo<TCuePositionCategory>();
 
 enum TPlayerCommand {
     pcNone,
@@ -104,8 +101,7 @@ enum TPlayerCommand {
     pcReset,
     pcClose,
 };
-template <>
-const TEnumTypeInfo& EnumTypeInfo<TPlayerCommand>();
+template <> const TEnumTypeInfo& EnumTypeInfo<TPlayerCommand>();
 
 enum TCartwallItemCommand {
     cicClick,
@@ -124,8 +120,7 @@ enum TCartwallItemCommand {
     cicDeselect,
     cicSelectDeselect,
 };
-template <>
-const TEnumTypeInfo& EnumTypeInfo<TCartwallItemCommand>();
+template <> const TEnumTypeInfo& EnumTypeInfo<TCartwallItemCommand>();
 
 // A set of the numbers 0 to 255 (regions, hours, days).
 using TSetOfByte = std::bitset<256>;
@@ -159,4 +154,4 @@ QString StringsToDelimitedText(const QStringList& iItems, QChar iDelimiter, QCha
 // take part are empty texts).
 bool RegexMatchGroups(const QString& iText, const QString& iPattern, QStringList& oGroups);
 bool RegexMatchGroupsWithOptions(const QString& iText, const QString& iPattern,
-                                 QRegularExpression::PatternOptions iOptions, QStringList& oGroups);
+    QRegularExpression::PatternOptions iOptions, QStringList& oGroups);

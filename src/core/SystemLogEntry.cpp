@@ -1,7 +1,6 @@
 #include "core/SystemLogEntry.h"
 
-template <>
-const TEnumTypeInfo& EnumTypeInfo<TLogCategory>()
+template <> const TEnumTypeInfo& EnumTypeInfo<TLogCategory>()
 {
     static const TEnumTypeInfo kInfo {
         "TLogCategory",
@@ -48,7 +47,8 @@ void SystemLogEntryFromPersistent(const Ref<IPersistentObject>& iObject, TSystem
         return QString();
     };
     ioEntry.Timestamp = ISO8601ToDateTime(stringMember(QStringLiteral("Timestamp")), 0);
-    ioEntry.LogLevel = TEnum<TLogCategory>::FromKey(stringMember(QStringLiteral("Level")), lcUnknown);
+    ioEntry.LogLevel
+        = TEnum<TLogCategory>::FromKey(stringMember(QStringLiteral("Level")), lcUnknown);
     ioEntry.LogMessage = stringMember(QStringLiteral("Message"));
     Ref<IPersistentObject> data;
     if (iObject->FindObject(QStringLiteral("Data"), data) && data)

@@ -22,8 +22,7 @@ enum TLogCategory {
     lcDebug,
     lcUnknown,
 };
-template <>
-const TEnumTypeInfo& EnumTypeInfo<TLogCategory>();
+template <> const TEnumTypeInfo& EnumTypeInfo<TLogCategory>();
 using TLogCategories = TSet<TLogCategory>;
 
 struct TSystemLogEntry {

@@ -12,7 +12,11 @@ QString TextOf(const Ref<ISXMLNode>& iNode)
 void TUserDataStringList::LoadFromXML(const Ref<ISXMLNode>& iNode)
 {
     struct TBatch {
-        explicit TBatch(TStringList& iList) : fList(iList) { fList.BeginUpdate(); }
+        explicit TBatch(TStringList& iList)
+            : fList(iList)
+        {
+            fList.BeginUpdate();
+        }
         ~TBatch() { fList.EndUpdate(); }
         TStringList& fList;
     } batch(*this);

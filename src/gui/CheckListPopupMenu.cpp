@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QListWidget>
 
-TCheckListPopupMenu::TCheckListPopupMenu(QListWidget* iBox) : QMenu(iBox), fBox(iBox)
+TCheckListPopupMenu::TCheckListPopupMenu(QListWidget* iBox)
+    : QMenu(iBox)
+    , fBox(iBox)
 {
     fSelectAll = addAction(_("Select all"));
     fSelectNone = addAction(_("Select none"));
@@ -19,7 +21,8 @@ TCheckListPopupMenu::TCheckListPopupMenu(QListWidget* iBox) : QMenu(iBox), fBox(
 
 TCheckListPopupMenu* TCheckListPopupMenu::Of(QListWidget* iBox)
 {
-    return iBox ? iBox->findChild<TCheckListPopupMenu*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return iBox ? iBox->findChild<TCheckListPopupMenu*>(QString(), Qt::FindDirectChildrenOnly)
+                : nullptr;
 }
 
 TCheckListPopupMenu* TCheckListPopupMenu::Attach(QListWidget* iBox)
@@ -33,7 +36,7 @@ TCheckListPopupMenu* TCheckListPopupMenu::Attach(QListWidget* iBox)
     auto* menu = new TCheckListPopupMenu(iBox);
     iBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(iBox, &QWidget::customContextMenuRequested, menu,
-            [menu, iBox](const QPoint& iPos) { menu->popup(iBox->viewport()->mapToGlobal(iPos)); });
+        [menu, iBox](const QPoint& iPos) { menu->popup(iBox->viewport()->mapToGlobal(iPos)); });
     return menu;
 }
 

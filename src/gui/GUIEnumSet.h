@@ -16,14 +16,16 @@
 
 #include <functional>
 
-template <class T>
-class TGUIEnumSet : public TEnumSet<T> {
+template <class T> class TGUIEnumSet : public TEnumSet<T> {
 public:
     using S = TSet<T>;
     using TClickHandler = std::function<void(QAction* iSender)>;
     TGUIEnumSet() = delete;
 
-    static void ToCheckListBox(QListWidget* iBox, S iSet) { ToCheckListBoxFiltered(iBox, iSet, TEnumSet<T>::AllValues()); }
+    static void ToCheckListBox(QListWidget* iBox, S iSet)
+    {
+        ToCheckListBoxFiltered(iBox, iSet, TEnumSet<T>::AllValues());
+    }
     static void ToCheckListBoxFiltered(QListWidget* iBox, S iSet, S iFilter)
     {
         const QList<T> values = TEnumSet<T>::FilterValues(iFilter);
@@ -41,7 +43,10 @@ public:
         if (TCheckListPopupMenu* menu = TCheckListPopupMenu::Attach(iBox))
             menu->RememberInitial();
     }
-    static S FromCheckListBox(QListWidget* iBox) { return FromCheckListBoxFiltered(iBox, TEnumSet<T>::AllValues()); }
+    static S FromCheckListBox(QListWidget* iBox)
+    {
+        return FromCheckListBoxFiltered(iBox, TEnumSet<T>::AllValues());
+    }
     static S FromCheckListBoxFiltered(QListWidget* iBox, S iFilter)
     {
         const QList<T> values = TEnumSet<T>::FilterValues(iFilter);
@@ -56,7 +61,8 @@ public:
     {
         ToSubMenuFiltered(iParent, iOnClick, iSet, TEnumSet<T>::AllValues(), iRadioItems);
     }
-    static void ToSubMenuFiltered(QMenu* iParent, const TClickHandler& iOnClick, S iSet, S iFilter, bool iRadioItems)
+    static void ToSubMenuFiltered(
+        QMenu* iParent, const TClickHandler& iOnClick, S iSet, S iFilter, bool iRadioItems)
     {
         const QList<T> values = TEnumSet<T>::FilterValues(iFilter);
         if (iParent->actions().isEmpty()) {
@@ -71,7 +77,8 @@ public:
                 if (group)
                     group->addAction(a);
                 if (iOnClick)
-                    QObject::connect(a, &QAction::triggered, iParent, [a, iOnClick]() { iOnClick(a); });
+                    QObject::connect(
+                        a, &QAction::triggered, iParent, [a, iOnClick]() { iOnClick(a); });
             }
         }
         const QList<QAction*> actions = iParent->actions();
@@ -80,7 +87,10 @@ public:
             actions[k]->setChecked(iSet.Contains(values[k]));
         }
     }
-    static S FromSubMenu(QMenu* iParent) { return FromSubMenuFiltered(iParent, TEnumSet<T>::AllValues()); }
+    static S FromSubMenu(QMenu* iParent)
+    {
+        return FromSubMenuFiltered(iParent, TEnumSet<T>::AllValues());
+    }
     static S FromSubMenuFiltered(QMenu* iParent, S iFilter)
     {
         const QList<T> values = TEnumSet<T>::FilterValues(iFilter);

@@ -45,10 +45,9 @@ TEST(ConfigStringList, KeepsOnlyNameValueLines)
 
 TEST(ConfigStringList, ReadersOfStoredTexts)
 {
-    Ref<TConfigStringList> s = Section({ "o1=on", "o2=true", "o3=On", "o4=yes", "o5=1", "i1=12abc", "i2=$10",
-                                         "i3=-7", "i4=0x1F", "i5=99999999999", "f1=1,5", "f2=1.5", "f3=abc",
-                                         "c1=#FF8000", "c2=#F80", "c3=255", "c4=red", "X0=a", "X1=", "X3=c",
-                                         "Pa=1", "Pb=2", "Q=3", "pc=4" });
+    Ref<TConfigStringList> s = Section({ "o1=on", "o2=true", "o3=On", "o4=yes", "o5=1", "i1=12abc",
+        "i2=$10", "i3=-7", "i4=0x1F", "i5=99999999999", "f1=1,5", "f2=1.5", "f3=abc", "c1=#FF8000",
+        "c2=#F80", "c3=255", "c4=red", "X0=a", "X1=", "X3=c", "Pa=1", "Pb=2", "Q=3", "pc=4" });
     const bool onoff[] = { true, true, false, false, false };
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(s->ReadOnOff(QStringLiteral("o%1").arg(i + 1), true), onoff[i]) << i;
@@ -66,8 +65,8 @@ TEST(ConfigStringList, ReadersOfStoredTexts)
 
     EXPECT_EQ(s->ReadColor("c1", 1), RGBColor(0xFF, 0x80, 0x00));
     EXPECT_EQ(s->ReadColor("c2", 1), RGBColor(0xFF, 0x88, 0x00));
-    EXPECT_EQ(s->ReadColor("c3", 1), 255u);
-    EXPECT_EQ(s->ReadColor("c4", 1), 1u);
+    EXPECT_EQ(s->ReadColor("c3", 1), 255);
+    EXPECT_EQ(s->ReadColor("c4", 1), 1);
 
     EXPECT_EQ(s->ReadStringArray("X"), QStringList({ "a", "" }));
     EXPECT_EQ(s->ReadList("X")->ToStringArray(), QStringList({ "a", "" }));
@@ -76,7 +75,8 @@ TEST(ConfigStringList, ReadersOfStoredTexts)
 
 TEST(ConfigStringList, ReadSubSection)
 {
-    Ref<TConfigStringList> s = Section({ "Dev0_Name=A", "Other=x", "Dev0_Port=1", "Dev1_Name=B", "Dev3_Name=D" });
+    Ref<TConfigStringList> s
+        = Section({ "Dev0_Name=A", "Other=x", "Dev0_Port=1", "Dev1_Name=B", "Dev3_Name=D" });
     Ref<IConfigValuesList> list = s->ReadSubSection("Dev");
     ASSERT_EQ(list->GetCount(), 2);
     EXPECT_EQ(list->GetItem(0)->ToStringArray(), QStringList({ "Name=A", "Port=1" }));
@@ -91,7 +91,8 @@ TEST(ConfigStringList, EveryValueKindRoundTrips)
     const QString password = QStringLiteral("pässwörd ÿ € 鍵");
     const int ints[] = { 0, 1, -1, INT32_MAX, INT32_MIN };
     const double floats[] = { 0.0, 0.1, -3.25, 1e-7, 1e300, DBL_MAX, 1.0 / 3.0 };
-    const TColor colors[] = { RGBColor(0, 0, 0), RGBColor(0x12, 0x34, 0x56), RGBColor(255, 255, 255) };
+    const TColor colors[]
+        = { RGBColor(0, 0, 0), RGBColor(0x12, 0x34, 0x56), RGBColor(255, 255, 255) };
     TFontData font;
     font.Name = "DejaVu Sans";
     font.Size = 13;
@@ -100,6 +101,7 @@ TEST(ConfigStringList, EveryValueKindRoundTrips)
 
     s->WriteString("Text", text);
     s->WritePassword("Password", password);
+    s->WritePassword("Latin", "pässwörd");
     for (int i = 0; i < 5; ++i)
         s->WriteInteger(QStringLiteral("Int%1").arg(i), ints[i]);
     for (int i = 0; i < 7; ++i)
@@ -120,7 +122,8 @@ TEST(ConfigStringList, EveryValueKindRoundTrips)
     group->AddStringArray({ "a=1", "b=2" });
     s->WriteValues("Grp.", group);
     Ref<TConfigStringListList> sections = TConfigStringListList::Create();
-    sections->Add(Ref<IInterface>(static_cast<IConfigValues*>(Section({ "Name=A", "Port=1" }).get())));
+    sections->Add(
+        Ref<IInterface>(static_cast<IConfigValues*>(Section({ "Name=A", "Port=1" }).get())));
     sections->Add(Ref<IInterface>(static_cast<IConfigValues*>(Section({ "Name=B" }).get())));
     s->WriteSubSection("Dev", Ref<IConfigValuesList>(sections.get()));
 
@@ -128,8 +131,10 @@ TEST(ConfigStringList, EveryValueKindRoundTrips)
     Ref<TConfigStringList> r = TConfigStringList::Create();
     r->SetText(s->GetText());
     EXPECT_EQ(r->ReadString("Text", ""), text);
-    EXPECT_TRUE(r->ReadString("Password", "").startsWith("base64:"));
     EXPECT_EQ(r->ReadPassword("Password", ""), password);
+    EXPECT_EQ(r->ReadString("Latin", ""), "base64:cORzc3f2cmQ=");
+    EXPECT_EQ(r->ReadPassword("Latin", ""), "pässwörd");
+    EXPECT_EQ(r->ReadPassword("Absent", "plain"), "plain");
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(r->ReadInteger(QStringLiteral("Int%1").arg(i), 42), ints[i]);
     for (int i = 0; i < 7; ++i)
@@ -143,7 +148,8 @@ TEST(ConfigStringList, EveryValueKindRoundTrips)
     EXPECT_EQ(back, font);
     EXPECT_EQ(r->ReadStringArray("Array"), QStringList({ "x", "", "z" }));
     EXPECT_EQ(r->ReadList("List")->ToStringArray(), QStringList({ "l0", "l1" }));
-    EXPECT_EQ(r->ReadNameValueList("Name", "Value")->ToStringArray(), QStringList({ "Genre=Rock", "Mood=calm" }));
+    EXPECT_EQ(r->ReadNameValueList("Name", "Value")->ToStringArray(),
+        QStringList({ "Genre=Rock", "Mood=calm" }));
     EXPECT_EQ(r->ReadValues("Grp.")->ToStringArray(), QStringList({ "a=1", "b=2" }));
     Ref<IConfigValuesList> dev = r->ReadSubSection("Dev");
     ASSERT_EQ(dev->GetCount(), 2);
@@ -200,7 +206,8 @@ TEST(ConfigStringList, MergeAndCopies)
 // A configuration store with the two calls the enumeration sets use.
 class TStandInStore {
 public:
-    void AppendSectionValues(const QString& iCategory, const QString& iSection, const Ref<IConfigValues>& iValues)
+    void AppendSectionValues(
+        const QString& iCategory, const QString& iSection, const Ref<IConfigValues>& iValues)
     {
         Ref<IConfigValues>& s = fSections[iCategory + '/' + iSection];
         if (!s)
@@ -226,7 +233,8 @@ TEST(ConfigStringList, EnumerationSetsAsOnOffValues)
     EXPECT_EQ(v->GetItem(0), "ShowCueInEnabled=off");
     EXPECT_EQ(v->GetItem(1), "ShowRampEnabled=on");
     EXPECT_EQ(v->GetItem(8), "ShowMiscEnabled=on");
-    EXPECT_EQ(ES::FromConfigValues(v, {}, "Show", "Enabled"), TSet<TCuePositionCategory>({ cpcRamp, cpcMisc }));
+    EXPECT_EQ(ES::FromConfigValues(v, {}, "Show", "Enabled"),
+        TSet<TCuePositionCategory>({ cpcRamp, cpcMisc }));
 
     const TSet<TCuePositionCategory> filter { cpcCueIn, cpcHook, cpcMisc };
     EXPECT_EQ(ES::FromConfigValuesFiltered(CreateConfigValues(), ES::AllValues(), filter), filter);
@@ -239,7 +247,8 @@ TEST(ConfigStringList, EnumerationSetsAsOnOffValues)
     }());
     ES::ToConfig(store, "c", "s", { cpcLoop });
     EXPECT_EQ(store->fSections["c/s"]->ReadString("Other", ""), "kept");
-    EXPECT_EQ(ES::FromConfig(store, "c", "s", ES::AllValues()), TSet<TCuePositionCategory>({ cpcLoop }));
+    EXPECT_EQ(
+        ES::FromConfig(store, "c", "s", ES::AllValues()), TSet<TCuePositionCategory>({ cpcLoop }));
 
     const TEnumTypeInfo* t = &EnumTypeInfo<TCuePositionCategory>();
     Ref<IConfigValues> w = CreateConfigValues();
@@ -254,7 +263,16 @@ TEST(ConfigStringList, EnumerationSetsAsOnOffValues)
     EXPECT_EQ(EnumSetFromKeys(t, keys), TSet<TCuePositionCategory>({ cpcHook, cpcOutro }).Bits());
 
     EXPECT_EQ(ES::FromPersistentArray(ES::ToPersistentArray({ cpcHook, cpcCueOut })),
-              TSet<TCuePositionCategory>({ cpcHook, cpcCueOut }));
+        TSet<TCuePositionCategory>({ cpcHook, cpcCueOut }));
+    Ref<ISXMLDocument> doc = CreateXMLDocFromXML("<Root/>");
+    ES::ToXML(doc->GetDocumentElement(), "Shown", { cpcRamp, cpcHook });
+    ES::ToXML(doc->GetDocumentElement(), "None", {});
+    EXPECT_EQ(doc->GetDocumentElement()->GetChildNodeText("Shown"), "Ramp,Hook");
+    EXPECT_EQ(ES::FromXML(doc->GetDocumentElement(), "Shown"),
+        TSet<TCuePositionCategory>({ cpcRamp, cpcHook }));
+    EXPECT_EQ(ES::FromXMLFiltered(doc->GetDocumentElement(), "Shown", { cpcHook }),
+        TSet<TCuePositionCategory>({ cpcHook }));
+    EXPECT_EQ(ES::FromXML(doc->GetDocumentElement(), "None"), ES::NoValues());
     EXPECT_EQ(ES::KeysToIStrings()->GetItem(5), "StartNext");
     EXPECT_EQ(TEnumSet<TCuePositionType>::CaptionsToIStrings()->GetItem(0), "Cue In");
 }

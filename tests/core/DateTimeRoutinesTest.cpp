@@ -65,15 +65,29 @@ TEST(DateTimeRoutines, ParseDurationAndTimeValue)
         double expected;
     };
     const Case durations[] = {
-        { "3:25", 205 }, { "1:02:03.500", 3723.5 }, { "12.345", 12.345 }, { "12,345", 12.345 },
-        { "20000000", 2 }, { "10000", 10000 }, { "abc", -1 }, { "", -1 }, { "1:2", -1 }, { "0:59", 59 },
+        { "3:25", 205 },
+        { "1:02:03.500", 3723.5 },
+        { "12.345", 12.345 },
+        { "12,345", 12.345 },
+        { "20000000", 2 },
+        { "10000", 10000 },
+        { "abc", -1 },
+        { "", -1 },
+        { "1:2", -1 },
+        { "0:59", 59 },
     };
     for (const Case& c : durations)
         EXPECT_DOUBLE_EQ(ParseDuration(c.text, -1), c.expected) << c.text;
 
     const Case values[] = {
-        { "1:30", 90 }, { "90.25", 90.25 }, { "1:2:3", 3723 }, { "-5", 0 }, { "2.5", 2.5 },
-        { "1.12345", 1.123 }, { "1:00:00.05", 3600.05 }, { "x", 0 },
+        { "1:30", 90 },
+        { "90.25", 90.25 },
+        { "1:2:3", 3723 },
+        { "-5", 0 },
+        { "2.5", 2.5 },
+        { "1.12345", 1.123 },
+        { "1:00:00.05", 3600.05 },
+        { "x", 0 },
     };
     for (const Case& c : values)
         EXPECT_NEAR(ParseTimeValue(c.text), c.expected, 1e-9) << c.text;
@@ -106,7 +120,8 @@ TEST(DateTimeRoutines, ISO8601Forms)
     EXPECT_EQ(HMSTextToTime("10:60:00", -1), -1);
     // Millisecond-exact round trip over a range of values.
     for (int i = 0; i < 1000; ++i) {
-        const TDateTime v = EncodeDateTime(2019 + i % 8, 1 + i % 12, 1 + i % 28, i % 24, i % 60, (i * 7) % 60, i);
+        const TDateTime v
+            = EncodeDateTime(2019 + i % 8, 1 + i % 12, 1 + i % 28, i % 24, i % 60, (i * 7) % 60, i);
         EXPECT_DOUBLE_EQ(ISO8601ToDateTime(DateTimeToISO8601(v, false, true), -1), v);
     }
 }
@@ -132,7 +147,8 @@ TEST(DateTimeRoutines, CalendarHelpers)
     EXPECT_DOUBLE_EQ(LastWeekdayOnOrBefore(1, monday), EncodeDateTime(2024, 3, 4));
     EXPECT_DOUBLE_EQ(LastWeekdayOnOrBefore(7, monday), EncodeDateTime(2024, 3, 3));
     EXPECT_DOUBLE_EQ(LastWeekdayOnOrBefore(2, monday), EncodeDateTime(2024, 2, 27));
-    EXPECT_DOUBLE_EQ(TruncateToHour(EncodeDateTime(2024, 3, 4, 15, 59, 59, 999)), EncodeDateTime(2024, 3, 4, 15));
+    EXPECT_DOUBLE_EQ(TruncateToHour(EncodeDateTime(2024, 3, 4, 15, 59, 59, 999)),
+        EncodeDateTime(2024, 3, 4, 15));
     EXPECT_DOUBLE_EQ(DateTimeToSeconds(SecondsToDateTime(12.5)), 12.5);
 
     const TDateTimeParts p = DecodeDateTime(EncodeDateTime(2024, 3, 4, 23, 59, 59, 999));
@@ -148,10 +164,13 @@ TEST(DateTimeRoutines, ISOWeekMatchesDate)
 {
     // One run of date(1) for every day of 2019 to 2026: "YYYY-MM-DD week year" per line.
     QProcess p;
-    p.start("bash", { "-c", "for i in $(seq 0 2921); do echo \"2019-01-01 + $i day\"; done"
-                            " | date -f - '+%F %V %G'" });
+    p.start("bash",
+        { "-c",
+            "for i in $(seq 0 2921); do echo \"2019-01-01 + $i day\"; done"
+            " | date -f - '+%F %V %G'" });
     ASSERT_TRUE(p.waitForFinished(120000));
-    const QStringList lines = QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines
+        = QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2922);
     for (const QString& line : lines) {
         const QStringList f = line.split(' ');

@@ -10,11 +10,10 @@ enum TShade { shRed, shGreen, shBlue, shCyan };
 
 } // namespace
 
-template <>
-const TEnumTypeInfo& EnumTypeInfo<TShade>()
+template <> const TEnumTypeInfo& EnumTypeInfo<TShade>()
 {
     static const TEnumTypeInfo kInfo { "TShade", "sh", { "shRed", "shGreen", "shBlue", "shCyan" },
-                                       { "Red", "Green", "Blue" }, { "The colour red" } };
+        { "Red", "Green", "Blue" }, { "The colour red" } };
     return kInfo;
 }
 
@@ -26,8 +25,8 @@ using ES = TEnumSet<TCuePositionType>;
 TEST(EnumRoutines, CuePositionTypeKeysCaptionsAndLookup)
 {
     const QStringList keys { "CueIn", "FadeIn", "Ramp1", "Ramp2", "Ramp3", "HookIn", "HookFade",
-                             "HookOut", "LoopIn", "LoopOut", "Outro", "StartNext", "FadeOut",
-                             "FadeEnd", "CueOut", "Preroll", "Anchor" };
+        "HookOut", "LoopIn", "LoopOut", "Outro", "StartNext", "FadeOut", "FadeEnd", "CueOut",
+        "Preroll", "Anchor" };
     ASSERT_EQ(E::Count(), keys.size());
     EXPECT_EQ(E::Keys(), keys);
     for (int i = 0; i < keys.size(); ++i) {
@@ -69,8 +68,10 @@ TEST(EnumRoutines, SetTextForms)
     EXPECT_EQ(ES::FromString("", { ptRamp2 }), TCuePositionTypes({ ptRamp2 }));
     // "all" in lower case is looked up as a key, and names none.
     EXPECT_EQ(ES::FromString("all", { ptRamp2 }), ES::NoValues());
-    EXPECT_EQ(ES::FromString("outro, cuein,Bogus,  Anchor", {}), TCuePositionTypes({ ptCueIn, ptOutro, ptAnchor }));
-    for (TCuePositionTypes s : { ES::NoValues(), ES::AllValues(), TCuePositionTypes { ptHookIn, ptFadeEnd } })
+    EXPECT_EQ(ES::FromString("outro, cuein,Bogus,  Anchor", {}),
+        TCuePositionTypes({ ptCueIn, ptOutro, ptAnchor }));
+    for (TCuePositionTypes s :
+        { ES::NoValues(), ES::AllValues(), TCuePositionTypes { ptHookIn, ptFadeEnd } })
         EXPECT_EQ(ES::FromString(ES::ToString(s), { ptLoopIn }), s);
     EXPECT_EQ(ES::FromValue(ES::ToValue({ ptLoopOut })), TCuePositionTypes({ ptLoopOut }));
 

@@ -60,8 +60,9 @@ TEST(QuorvaneTypes, SetOfByteMembers)
     EXPECT_EQ(SetOfByteMin(s), 3);
     EXPECT_EQ(SetOfByteMax(s), 9);
     EXPECT_EQ(SetOfByteCount(s), 2);
-    for (auto f : { +[](const TSetOfByte& x) { return SetOfByteMin(x); }, +[](const TSetOfByte& x) { return SetOfByteMax(x); },
-                    +[](const TSetOfByte& x) { return SetOfByteNextFrom(x, 0); } }) {
+    for (auto f : { +[](const TSetOfByte& x) { return SetOfByteMin(x); },
+             +[](const TSetOfByte& x) { return SetOfByteMax(x); },
+             +[](const TSetOfByte& x) { return SetOfByteNextFrom(x, 0); } }) {
         try {
             f(TSetOfByte());
             ADD_FAILURE() << "no exception";
@@ -78,8 +79,8 @@ TEST(QuorvaneTypes, CueTypesAndCommands)
     EXPECT_EQ(CuePositionTypeToCategory(ptHookFade), cpcHook);
     EXPECT_EQ(CuePositionTypeToCommandKey(ptStartNext), "STARTNEXT");
     EXPECT_EQ(CuePositionTypeToCommandKey(ptRamp1), "RAMP1");
-    EXPECT_EQ(CuePositionCategoryToColor(cpcLoop), 0x00A5FFu); // red in the lowest byte
-    EXPECT_EQ(CuePositionCategoryToColor(cpcFade), 0xF0CAA6u);
+    EXPECT_EQ(CuePositionCategoryToColor(cpcLoop), 0x00A5FF); // red in the lowest byte
+    EXPECT_EQ(CuePositionCategoryToColor(cpcFade), 0xF0CAA6);
     EXPECT_EQ(PlayerCommandToString(pcNone), "(none)");
     EXPECT_EQ(PlayerCommandToString(pcPFLOnOff), "PFL ON/OFF");
     EXPECT_EQ(PlayerCommandToString(pcClose), "CLOSE");
@@ -105,7 +106,8 @@ TEST(QuorvaneTypes, DelimitedTextAndRegexGroups)
     EXPECT_EQ(g, QStringList({ "b", "", "b" }));
     EXPECT_FALSE(RegexMatchGroups("abc", "^\\d", g));
     EXPECT_TRUE(g.isEmpty());
-    EXPECT_TRUE(RegexMatchGroupsWithOptions("ABC", "^a(b)", QRegularExpression::CaseInsensitiveOption, g));
+    EXPECT_TRUE(
+        RegexMatchGroupsWithOptions("ABC", "^a(b)", QRegularExpression::CaseInsensitiveOption, g));
     EXPECT_EQ(g, QStringList({ "AB", "B" }));
 }
 

@@ -38,8 +38,9 @@ TEST(SystemLogEntry, JSONFormRoundTrips)
         Ref<IPersistentObject> o = SystemLogEntryToPersistent(e);
         QStringList names;
         o->GetNames(names);
-        EXPECT_EQ(names, withData ? QStringList({ "Timestamp", "Level", "Message", "Data" })
-                                  : QStringList({ "Timestamp", "Level", "Message" }));
+        EXPECT_EQ(names,
+            withData ? QStringList({ "Timestamp", "Level", "Message", "Data" })
+                     : QStringList({ "Timestamp", "Level", "Message" }));
         EXPECT_EQ(o->FindString("Timestamp", ""), "2026-03-29T02:30:15.123");
         EXPECT_EQ(o->FindString("Level", ""), "Warning");
 
@@ -79,7 +80,8 @@ TEST(SystemLogEntry, MalformedMembersFallBack)
 
     // The value 0 is written as a date, not as an empty text.
     TSystemLogEntry zero;
-    EXPECT_EQ(SystemLogEntryToPersistent(zero)->FindString("Timestamp", "?"), "1899-12-30T00:00:00.000");
+    EXPECT_EQ(
+        SystemLogEntryToPersistent(zero)->FindString("Timestamp", "?"), "1899-12-30T00:00:00.000");
 }
 
 TEST(SystemLogEntry, TextForm)
@@ -90,15 +92,18 @@ TEST(SystemLogEntry, TextForm)
     EXPECT_EQ(f[0], FormatDateTime("ddddd tt", Entry(false).Timestamp));
     EXPECT_EQ(f[1], "Warning");
     EXPECT_TRUE(plain.endsWith("B\r\n"));
-    EXPECT_EQ(SystemLogEntryToText(Entry(true)), plain + "\t{\"Count\":3,\"Item\":\"x\",\"List\":[true]}");
+    EXPECT_EQ(SystemLogEntryToText(Entry(true)),
+        plain + "\t{\"Count\":3,\"Item\":\"x\",\"List\":[true]}");
 }
 
 TEST(StringListEx, OneCallAtEachEndOfNestedBatches)
 {
     TStringListEx list;
     QStringList calls;
-    list.SetOnBeginUpdate([&](TStringListEx* s) { calls << QStringLiteral("begin %1").arg(s->Count()); });
-    list.SetOnEndUpdate([&](TStringListEx* s) { calls << QStringLiteral("end %1").arg(s->Count()); });
+    list.SetOnBeginUpdate(
+        [&](TStringListEx* s) { calls << QStringLiteral("begin %1").arg(s->Count()); });
+    list.SetOnEndUpdate(
+        [&](TStringListEx* s) { calls << QStringLiteral("end %1").arg(s->Count()); });
     list.BeginUpdate();
     list.Add("a");
     list.BeginUpdate();
@@ -109,6 +114,33 @@ TEST(StringListEx, OneCallAtEachEndOfNestedBatches)
     EXPECT_EQ(calls, QStringList({ "begin 0", "end 2" }));
     list.Add("c"); // outside a batch: no calls
     EXPECT_EQ(calls.size(), 2);
+}
+
+} // namespace
+
+#include "core/UserDataStringList.h"
+
+namespace {
+
+TEST(UserDataStringList, ReadsTheOlderXMLForm)
+{
+    Ref<ISXMLDocument> doc = CreateXMLDocFromXML(
+        "<UserData>"
+        "<Item><Name>Genre</Name><Value>Rock</Value></Item>"
+        "<Item><Name>Mood</Name></Item>"
+        "<Item><Name></Name><Value>x</Value></Item>"
+        "<Other><Name>No</Name><Value>1</Value></Other>"
+        "<Item><Name>First</Name><Name>Tempo</Name><Value>slow</Value><Value></Value></Item>"
+        "</UserData>");
+    TUserDataStringList list;
+    list.Add("old=line");
+    int begins = 0, ends = 0;
+    list.SetOnBeginUpdate([&](TStringListEx*) { ++begins; });
+    list.SetOnEndUpdate([&](TStringListEx*) { ++ends; });
+    list.LoadFromXML(doc->GetDocumentElement());
+    EXPECT_EQ(list.ToStringList(), QStringList({ "Genre=Rock", "Tempo=" }));
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
 }
 
 } // namespace

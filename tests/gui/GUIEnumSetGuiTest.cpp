@@ -84,7 +84,8 @@ TEST_F(GUIEnumSetTest, SubMenus)
     QMenu menu;
     QList<QAction*> clicked;
     const TCuePositionTypes filter { ptFadeIn, ptHookIn, ptAnchor };
-    G::ToSubMenuFiltered(&menu, [&](QAction* a) { clicked.append(a); }, { ptHookIn }, filter, false);
+    G::ToSubMenuFiltered(
+        &menu, [&](QAction* a) { clicked.append(a); }, { ptHookIn }, filter, false);
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[1]->text(), "Hook In");
