@@ -2,7 +2,10 @@
 
 #include <QtGlobal>
 
-TAutoSaveMemIniFile::TAutoSaveMemIniFile(const QString& iFileName) : TMemIniFile(iFileName) { }
+TAutoSaveMemIniFile::TAutoSaveMemIniFile(const QString& iFileName)
+    : TMemIniFile(iFileName)
+{
+}
 
 TAutoSaveMemIniFile::~TAutoSaveMemIniFile()
 {
@@ -13,7 +16,8 @@ TAutoSaveMemIniFile::~TAutoSaveMemIniFile()
     }
 }
 
-void TAutoSaveMemIniFile::WriteString(const QString& iSection, const QString& iKey, const QString& iValue)
+void TAutoSaveMemIniFile::WriteString(
+    const QString& iSection, const QString& iKey, const QString& iValue)
 {
     TMemIniFile::WriteString(iSection, iKey, iValue);
     fChanged = true;

@@ -2,14 +2,16 @@
 
 #include "app/IniValueCodec.h"
 
+#include "core/ConfigStringList.h"
+#include "core/ConfigStringListList.h"
 #include "core/LocalSettings.h"
+#include "core/Mutex.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <exception>
-#include <limits>
 
 namespace {
 
@@ -19,68 +21,55 @@ QString WithSlashes(QString iPath)
     return iPath;
 }
 
-// A whole number in decimal, or hexadecimal after "0x" or "$"; false when the text is no
-// 32-bit integer.
-bool ParseInteger(const QString& iText, int& oValue)
-{
-    QString text = iText.trimmed();
-    bool negative = false;
-    if (text.startsWith(u'-') || text.startsWith(u'+')) {
-        negative = text.startsWith(u'-');
-        text.remove(0, 1);
+// Holds the store's lock for one operation.
+class TLock {
+public:
+    explicit TLock(const Ref<IMutex>& iMutex)
+        : fMutex(iMutex.get())
+    {
+        fMutex->Lock();
     }
-    int base = 10;
-    if (text.startsWith(u'$')) {
-        base = 16;
-        text.remove(0, 1);
-    } else if (text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)) {
-        base = 16;
-        text.remove(0, 2);
-    }
-    if (text.isEmpty() || text.startsWith(u'-') || text.startsWith(u'+'))
-        return false;
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok, base);
-    if (!ok)
-        return false;
-    const qlonglong signedValue = negative ? -value : value;
-    if (base == 16 && !negative && value <= 0xFFFFFFFFLL) {
-        // Hexadecimal texts name the bit pattern ($FFFFFFFF is -1).
-        oValue = static_cast<int>(static_cast<quint32>(value));
-        return true;
-    }
-    if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
-        return false;
-    oValue = static_cast<int>(signedValue);
-    return true;
-}
+    ~TLock() { fMutex->Unlock(); }
+    TLock(const TLock&) = delete;
+    TLock& operator=(const TLock&) = delete;
 
-// "." or "," as the decimal separator; false for anything else.
-bool ParseFloat(const QString& iText, double& oValue)
+private:
+    IMutex* fMutex;
+};
+
+// The key=value lines of a list (lines without "=" and with an empty name left out).
+QList<std::pair<QString, QString>> NameValueLines(const Ref<IStrings>& iValues)
 {
-    QString text = iText.trimmed();
-    if (text.count(u',') + text.count(u'.') > 1)
-        return false;
-    text.replace(u',', u'.');
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (ok)
-        oValue = value;
-    return ok;
+    QList<std::pair<QString, QString>> result;
+    if (!iValues)
+        return result;
+    for (const QString& line : iValues->ToStringArray()) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0)
+            result.append({ line.left(eq), line.mid(eq + 1) });
+    }
+    return result;
 }
 
 } // namespace
 
-TIniFileConfiguration::TIniFileConfiguration(const QString& iDirectory) : fDirectory(WithSlashes(iDirectory))
+TIniFileConfiguration::TIniFileConfiguration(const QString& iDirectory)
+    : fMutex(new TMutex())
+    , fDirectory(WithSlashes(iDirectory))
 {
     if (!fDirectory.isEmpty() && !fDirectory.endsWith(u'/'))
         fDirectory += u'/';
 }
 
+Ref<TIniFileConfiguration> TIniFileConfiguration::Create(const QString& iDirectory)
+{
+    return Ref<TIniFileConfiguration>(new TIniFileConfiguration(iDirectory));
+}
+
 TIniFileConfiguration::~TIniFileConfiguration()
 {
     // Each file object writes itself when it has changed.
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     fIniFiles.clear();
 }
 
@@ -96,217 +85,285 @@ TAutoSaveMemIniFile& TIniFileConfiguration::File(const QString& iCategory)
 {
     auto it = fIniFiles.find(iCategory);
     if (it == fIniFiles.end())
-        it = fIniFiles.insert(iCategory, std::make_shared<TAutoSaveMemIniFile>(FileNameOf(iCategory)));
+        it = fIniFiles.insert(
+            iCategory, std::make_shared<TAutoSaveMemIniFile>(FileNameOf(iCategory)));
     return **it;
 }
 
 bool TIniFileConfiguration::ConfigExists(const QString& iCategory)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     return QFileInfo::exists(FileNameOf(iCategory));
 }
 
 bool TIniFileConfiguration::SectionExists(const QString& iCategory, const QString& iSection)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     return File(iCategory).SectionExists(iSection);
 }
 
-QString TIniFileConfiguration::ReadString(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                          const QString& iDefault)
+QString TIniFileConfiguration::ReadString(
+    const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iDefault)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     return DecodeIniValue(File(iCategory).ReadString(iSection, iKey, EncodeIniValue(iDefault)));
 }
 
 QString TIniFileConfiguration::ReadStringEx(const QString& iCategory, const QStringList& iSections,
-                                            const QString& iKey, const QString& iDefault)
+    const QString& iKey, const QString& iDefault)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     QString result = iDefault;
     for (const QString& section : iSections)
         result = ReadString(iCategory, section, iKey, result);
     return result;
 }
 
-QString TIniFileConfiguration::ReadStringSafe(const QString& iCategory, const QString& iSection,
-                                              const QString& iKey, const QString& iDefault)
+QString TIniFileConfiguration::ReadStringSafe(
+    const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iDefault)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
     if (!file.ValueExists(iSection, iKey))
         return iDefault;
     return DecodeIniValue(file.ReadString(iSection, iKey, QString()));
 }
 
-void TIniFileConfiguration::WriteString(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                        const QString& iValue)
+void TIniFileConfiguration::WriteString(
+    const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iValue)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     File(iCategory).WriteString(iSection, iKey, EncodeIniValue(iValue));
 }
 
-int TIniFileConfiguration::ReadInteger(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                       int iDefault)
+std::int32_t TIniFileConfiguration::ReadInteger(
+    const QString& iCategory, const QString& iSection, const QString& iKey, std::int32_t iDefault)
 {
-    int value = iDefault;
-    if (!ParseInteger(ReadString(iCategory, iSection, iKey, QString()), value))
+    std::int32_t value = iDefault;
+    if (!TConfigStringList::TryTextToInteger(
+            ReadString(iCategory, iSection, iKey, QString()), value))
         return iDefault;
     return value;
 }
 
-int TIniFileConfiguration::ReadIntegerEx(const QString& iCategory, const QStringList& iSections,
-                                         const QString& iKey, int iDefault)
+std::int32_t TIniFileConfiguration::ReadIntegerEx(const QString& iCategory,
+    const QStringList& iSections, const QString& iKey, std::int32_t iDefault)
 {
-    std::lock_guard lock(fMutex);
-    int result = iDefault;
+    TLock lock(fMutex);
+    std::int32_t result = iDefault;
     for (const QString& section : iSections)
         result = ReadInteger(iCategory, section, iKey, result);
     return result;
 }
 
-void TIniFileConfiguration::WriteInteger(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                         int iValue)
+void TIniFileConfiguration::WriteInteger(
+    const QString& iCategory, const QString& iSection, const QString& iKey, std::int32_t iValue)
 {
     WriteString(iCategory, iSection, iKey, QString::number(iValue));
 }
 
-double TIniFileConfiguration::ReadFloat(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                        double iDefault)
+QString TIniFileConfiguration::ReadPassword(
+    const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iDefault)
+{
+    return TConfigStringList::TextToPassword(ReadString(iCategory, iSection, iKey, iDefault));
+}
+
+void TIniFileConfiguration::WritePassword(
+    const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iValue)
+{
+    WriteString(iCategory, iSection, iKey, TConfigStringList::PasswordToText(iValue));
+}
+
+double TIniFileConfiguration::ReadFloat(
+    const QString& iCategory, const QString& iSection, const QString& iKey, double iDefault)
 {
     double value = iDefault;
-    if (!ParseFloat(ReadString(iCategory, iSection, iKey, QString()), value))
+    if (!TConfigStringList::TryTextToFloat(ReadString(iCategory, iSection, iKey, QString()), value))
         return iDefault;
     return value;
 }
 
-double TIniFileConfiguration::ReadFloatEx(const QString& iCategory, const QStringList& iSections,
-                                          const QString& iKey, double iDefault)
+double TIniFileConfiguration::ReadFloatEx(
+    const QString& iCategory, const QStringList& iSections, const QString& iKey, double iDefault)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     double result = iDefault;
     for (const QString& section : iSections)
         result = ReadFloat(iCategory, section, iKey, result);
     return result;
 }
 
-void TIniFileConfiguration::WriteFloat(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                       double iValue)
+void TIniFileConfiguration::WriteFloat(
+    const QString& iCategory, const QString& iSection, const QString& iKey, double iValue)
 {
-    WriteString(iCategory, iSection, iKey, QString::number(iValue, 'g', 15));
+    WriteString(iCategory, iSection, iKey, TConfigStringList::FloatToText(iValue));
 }
 
-bool TIniFileConfiguration::ReadOnOff(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                      bool iDefault)
+bool TIniFileConfiguration::ReadOnOff(
+    const QString& iCategory, const QString& iSection, const QString& iKey, bool iDefault)
 {
-    const QString text = ReadString(iCategory, iSection, iKey, iDefault ? QStringLiteral("on") : QStringLiteral("off"));
+    const QString text = ReadString(
+        iCategory, iSection, iKey, iDefault ? QStringLiteral("on") : QStringLiteral("off"));
     return text == QLatin1String("on") || text == QLatin1String("true");
 }
 
-bool TIniFileConfiguration::ReadOnOffEx(const QString& iCategory, const QStringList& iSections,
-                                        const QString& iKey, bool iDefault)
+bool TIniFileConfiguration::ReadOnOffEx(
+    const QString& iCategory, const QStringList& iSections, const QString& iKey, bool iDefault)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     bool result = iDefault;
     for (const QString& section : iSections)
         result = ReadOnOff(iCategory, section, iKey, result);
     return result;
 }
 
-void TIniFileConfiguration::WriteOnOff(const QString& iCategory, const QString& iSection, const QString& iKey,
-                                       bool iValue)
+void TIniFileConfiguration::WriteOnOff(
+    const QString& iCategory, const QString& iSection, const QString& iKey, bool iValue)
 {
     WriteString(iCategory, iSection, iKey, iValue ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
-TIniFileConfiguration::TValues TIniFileConfiguration::ReadSectionValues(const QString& iCategory,
-                                                                        const QString& iSection)
+TColor TIniFileConfiguration::ReadColor(
+    const QString& iCategory, const QString& iSection, const QString& iKey, TColor iDefault)
 {
-    std::lock_guard lock(fMutex);
-    TValues result = File(iCategory).ReadSectionValues(iSection);
-    for (auto& line : result)
-        line.second = DecodeIniValue(line.second);
+    TColor value = iDefault;
+    if (!TConfigStringList::TryTextToColor(ReadString(iCategory, iSection, iKey, QString()), value))
+        return iDefault;
+    return value;
+}
+
+TColor TIniFileConfiguration::ReadColorEx(
+    const QString& iCategory, const QStringList& iSections, const QString& iKey, TColor iDefault)
+{
+    TLock lock(fMutex);
+    TColor result = iDefault;
+    for (const QString& section : iSections)
+        result = ReadColor(iCategory, section, iKey, result);
     return result;
 }
 
-void TIniFileConfiguration::WriteSectionValues(const QString& iCategory, const QString& iSection,
-                                               const TValues& iValues)
+void TIniFileConfiguration::WriteColor(
+    const QString& iCategory, const QString& iSection, const QString& iKey, TColor iValue)
 {
-    std::lock_guard lock(fMutex);
+    WriteString(iCategory, iSection, iKey, TConfigStringList::ColorToText(iValue));
+}
+
+void TIniFileConfiguration::ReadFont(
+    const QString& iCategory, const QString& iSection, const QString& iFontID, TFontData& ioFont)
+{
+    TLock lock(fMutex);
+    ioFont.Name
+        = ReadString(iCategory, iSection, iFontID + QStringLiteral("FontName"), ioFont.Name);
+    ioFont.Size
+        = ReadInteger(iCategory, iSection, iFontID + QStringLiteral("FontSize"), ioFont.Size);
+    ioFont.Style = LettersToFontStyle(
+        ReadString(iCategory, iSection, iFontID + QStringLiteral("FontStyle"), QString()),
+        ioFont.Style);
+    ioFont.Color
+        = ReadColor(iCategory, iSection, iFontID + QStringLiteral("FontColor"), ioFont.Color);
+}
+
+void TIniFileConfiguration::ReadFontEx(const QString& iCategory, const QStringList& iSections,
+    const QString& iFontID, TFontData& ioFont)
+{
+    TLock lock(fMutex);
+    for (const QString& section : iSections)
+        ReadFont(iCategory, section, iFontID, ioFont);
+}
+
+void TIniFileConfiguration::WriteFont(const QString& iCategory, const QString& iSection,
+    const QString& iFontID, const TFontData& iFont, bool iIncludeColor)
+{
+    TLock lock(fMutex);
+    WriteString(iCategory, iSection, iFontID + QStringLiteral("FontName"), iFont.Name);
+    WriteInteger(iCategory, iSection, iFontID + QStringLiteral("FontSize"), iFont.Size);
+    WriteString(iCategory, iSection, iFontID + QStringLiteral("FontStyle"),
+        FontStyleToLetters(iFont.Style));
+    if (iIncludeColor)
+        WriteColor(iCategory, iSection, iFontID + QStringLiteral("FontColor"), iFont.Color);
+}
+
+Ref<IConfigValues> TIniFileConfiguration::ReadSectionValues(
+    const QString& iCategory, const QString& iSection)
+{
+    TLock lock(fMutex);
+    Ref<IConfigValues> result = CreateConfigValues();
+    result->BeginWrite();
+    for (const auto& [name, value] : File(iCategory).ReadSectionValues(iSection))
+        result->Add(name + u'=' + DecodeIniValue(value));
+    result->EndWrite();
+    return result;
+}
+
+void TIniFileConfiguration::WriteSectionValues(
+    const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues)
+{
+    TLock lock(fMutex);
     File(iCategory).EraseSection(iSection);
     AppendSectionValues(iCategory, iSection, iValues);
 }
 
-void TIniFileConfiguration::AppendSectionValues(const QString& iCategory, const QString& iSection,
-                                                const TValues& iValues)
+void TIniFileConfiguration::AppendSectionValues(
+    const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues)
 {
-    std::lock_guard lock(fMutex);
-    for (const auto& [name, value] : iValues)
+    TLock lock(fMutex);
+    for (const auto& [name, value] : NameValueLines(iValues))
         WriteString(iCategory, iSection, name, value);
 }
 
-TIniFileConfiguration::TValues TIniFileConfiguration::ReadSectionValuesEx(const QString& iCategory,
-                                                                          const QStringList& iSections)
+Ref<IConfigValues> TIniFileConfiguration::ReadSectionValuesEx(
+    const QString& iCategory, const QStringList& iSections)
 {
-    std::lock_guard lock(fMutex);
-    TValues result;
+    TLock lock(fMutex);
+    Ref<IConfigValues> result = CreateConfigValues();
     for (const QString& section : iSections)
-        for (const auto& [name, value] : ReadSectionValues(iCategory, section)) {
-            qsizetype found = -1;
-            for (qsizetype i = 0; i < result.size() && found < 0; ++i)
-                if (result.at(i).first.compare(name, Qt::CaseInsensitive) == 0)
-                    found = i;
-            if (value.isEmpty()) {
-                if (found >= 0)
-                    result.removeAt(found);
-            } else if (found >= 0) {
-                result[found].second = value;
-            } else {
-                result.append({name, value});
-            }
-        }
+        result->Merge(ReadSectionValues(iCategory, section));
     return result;
 }
 
-QStringList TIniFileConfiguration::ReadSectionItems(const QString& iCategory, const QString& iSection)
+Ref<IStrings> TIniFileConfiguration::ReadSectionItems(
+    const QString& iCategory, const QString& iSection)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
-    QStringList result;
+    Ref<IStrings> result = CreateStrings();
     for (int i = 0;; ++i) {
         const QString key = QStringLiteral("Item%1").arg(i);
         if (!file.ValueExists(iSection, key))
             break;
-        result.append(DecodeIniValue(file.ReadString(iSection, key, QString())));
+        result->Add(DecodeIniValue(file.ReadString(iSection, key, QString())));
     }
     return result;
 }
 
-void TIniFileConfiguration::WriteSectionItems(const QString& iCategory, const QString& iSection,
-                                              const QStringList& iValues)
+void TIniFileConfiguration::WriteSectionItems(
+    const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
     file.EraseSection(iSection);
-    for (qsizetype i = 0; i < iValues.size(); ++i)
-        file.WriteString(iSection, QStringLiteral("Item%1").arg(i), EncodeIniValue(iValues.at(i)));
+    const QStringList items = iValues ? iValues->ToStringArray() : QStringList();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        file.WriteString(iSection, QStringLiteral("Item%1").arg(i), EncodeIniValue(items.at(i)));
 }
 
-QStringList TIniFileConfiguration::GetSections(const QString& iCategory)
+Ref<IStrings> TIniFileConfiguration::GetSections(const QString& iCategory)
 {
-    std::lock_guard lock(fMutex);
-    return File(iCategory).ReadSections();
+    TLock lock(fMutex);
+    Ref<IStrings> result = CreateStrings();
+    result->AddStringArray(File(iCategory).ReadSections());
+    return result;
 }
 
 void TIniFileConfiguration::EraseSection(const QString& iCategory, const QString& iSection)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     File(iCategory).EraseSection(iSection);
 }
 
 void TIniFileConfiguration::EraseCategory(const QString& iCategory)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     // The file is deleted anyway: its pending changes need no write.
     if (auto it = fIniFiles.find(iCategory); it != fIniFiles.end()) {
         (*it)->DiscardChanges();
@@ -317,24 +374,24 @@ void TIniFileConfiguration::EraseCategory(const QString& iCategory)
         throw EIniFileError(QStringLiteral("Cannot delete file \"%1\".").arg(fileName));
 }
 
-QList<TIniFileConfiguration::TValues> TIniFileConfiguration::ReadMultiSectionValues(const QString& iCategory,
-                                                                                    const QString& iPrefix)
+Ref<IConfigValuesList> TIniFileConfiguration::ReadMultiSectionValues(
+    const QString& iCategory, const QString& iPrefix)
 {
-    std::lock_guard lock(fMutex);
-    QList<TValues> result;
+    TLock lock(fMutex);
+    Ref<IConfigValuesList> result = TConfigStringListList::Create();
     for (int i = 0;; ++i) {
         const QString section = iPrefix + QString::number(i);
         if (!File(iCategory).SectionExists(section))
             break;
-        result.append(ReadSectionValues(iCategory, section));
+        result->Add(ReadSectionValues(iCategory, section));
     }
     return result;
 }
 
-void TIniFileConfiguration::WriteMultiSectionValues(const QString& iCategory, const QString& iPrefix,
-                                                    const QList<TValues>& iValues)
+void TIniFileConfiguration::WriteMultiSectionValues(
+    const QString& iCategory, const QString& iPrefix, const Ref<IConfigValuesList>& iValues)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
     // Section names match without regard to case, so the numbered sections do too.
     const QRegularExpression numbered(
@@ -343,19 +400,23 @@ void TIniFileConfiguration::WriteMultiSectionValues(const QString& iCategory, co
     for (const QString& section : file.ReadSections())
         if (numbered.match(section).hasMatch())
             file.EraseSection(section);
-    for (qsizetype i = 0; i < iValues.size(); ++i)
-        WriteSectionValues(iCategory, iPrefix + QString::number(i), iValues.at(i));
+    if (!iValues)
+        return;
+    const int count = iValues->GetCount();
+    for (int i = 0; i < count; ++i)
+        WriteSectionValues(iCategory, iPrefix + QString::number(i), iValues->GetItem(i));
 }
 
-void TIniFileConfiguration::DeleteKey(const QString& iCategory, const QString& iSection, const QString& iKey)
+void TIniFileConfiguration::DeleteKey(
+    const QString& iCategory, const QString& iSection, const QString& iKey)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     File(iCategory).DeleteKey(iSection, iKey);
 }
 
 void TIniFileConfiguration::Flush()
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     std::exception_ptr failure;
     for (auto& file : fIniFiles) {
         try {
@@ -371,7 +432,7 @@ void TIniFileConfiguration::Flush()
 
 void TIniFileConfiguration::ReleaseFile(const QString& iCategory)
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     auto it = fIniFiles.find(iCategory);
     if (it == fIniFiles.end())
         return;
@@ -381,7 +442,7 @@ void TIniFileConfiguration::ReleaseFile(const QString& iCategory)
 
 void TIniFileConfiguration::ReleaseAllFiles()
 {
-    std::lock_guard lock(fMutex);
+    TLock lock(fMutex);
     std::exception_ptr failure;
     for (auto it = fIniFiles.begin(); it != fIniFiles.end();) {
         try {

@@ -2,7 +2,7 @@
 
 // The configuration store of an instance: one ini file per category, read completely at
 // the category's first use and written back when it has changed (Flush, ReleaseFile,
-// ReleaseAllFiles, EraseCategory, and when the store is freed).
+// ReleaseAllFiles, and when the store is freed).
 //
 // The file of a category is the local setting "ConfigRedirect_" + category when that is
 // set, else the configuration folder + the local setting "ConfigAlias_" + category (the
@@ -10,88 +10,109 @@
 //
 // Threads: any thread may call any operation; every operation holds the store's one
 // re-entrant lock for its whole duration, and the file objects are never handed out, so
-// a reader never sees half of a write.
+// a reader never sees half of a write. Categories are matched with exact case.
 
 #include "app/AutoSaveMemIniFile.h"
 
+#include "core/ConfigurationIntf.h"
+#include "core/InterfacedObject.h"
+#include "core/UpdateObjectIntf.h"
+
 #include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-#include <mutex>
-#include <utility>
 
-class TIniFileConfiguration {
+class TIniFileConfiguration : public TInterfacedObject, public IConfiguration {
 public:
-    using TValues = QList<std::pair<QString, QString>>;
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IConfiguration>(this, iIID, oObject);
+    }
 
     // iDirectory: the configuration folder.
     explicit TIniFileConfiguration(const QString& iDirectory);
+    static Ref<TIniFileConfiguration> Create(const QString& iDirectory);
     // Frees every open file, each written first when it has changed.
-    ~TIniFileConfiguration();
-
-    TIniFileConfiguration(const TIniFileConfiguration&) = delete;
-    TIniFileConfiguration& operator=(const TIniFileConfiguration&) = delete;
+    ~TIniFileConfiguration() override;
 
     // The file name of a category, as described above.
     QString FileNameOf(const QString& iCategory) const;
 
-    bool ConfigExists(const QString& iCategory);
-    bool SectionExists(const QString& iCategory, const QString& iSection);
-
+    // IConfiguration
+    bool ConfigExists(const QString& iCategory) override;
+    bool SectionExists(const QString& iCategory, const QString& iSection) override;
     QString ReadString(const QString& iCategory, const QString& iSection, const QString& iKey,
-                       const QString& iDefault);
-    QString ReadStringEx(const QString& iCategory, const QStringList& iSections, const QString& iKey,
-                         const QString& iDefault);
+        const QString& iDefault) override;
+    QString ReadStringEx(const QString& iCategory, const QStringList& iSections,
+        const QString& iKey, const QString& iDefault) override;
     QString ReadStringSafe(const QString& iCategory, const QString& iSection, const QString& iKey,
-                           const QString& iDefault);
+        const QString& iDefault) override;
     void WriteString(const QString& iCategory, const QString& iSection, const QString& iKey,
-                     const QString& iValue);
-
-    int ReadInteger(const QString& iCategory, const QString& iSection, const QString& iKey, int iDefault);
-    int ReadIntegerEx(const QString& iCategory, const QStringList& iSections, const QString& iKey,
-                      int iDefault);
-    void WriteInteger(const QString& iCategory, const QString& iSection, const QString& iKey, int iValue);
-
-    double ReadFloat(const QString& iCategory, const QString& iSection, const QString& iKey, double iDefault);
+        const QString& iValue) override;
+    std::int32_t ReadInteger(const QString& iCategory, const QString& iSection, const QString& iKey,
+        std::int32_t iDefault) override;
+    std::int32_t ReadIntegerEx(const QString& iCategory, const QStringList& iSections,
+        const QString& iKey, std::int32_t iDefault) override;
+    void WriteInteger(const QString& iCategory, const QString& iSection, const QString& iKey,
+        std::int32_t iValue) override;
+    QString ReadPassword(const QString& iCategory, const QString& iSection, const QString& iKey,
+        const QString& iDefault) override;
+    void WritePassword(const QString& iCategory, const QString& iSection, const QString& iKey,
+        const QString& iValue) override;
+    double ReadFloat(const QString& iCategory, const QString& iSection, const QString& iKey,
+        double iDefault) override;
     double ReadFloatEx(const QString& iCategory, const QStringList& iSections, const QString& iKey,
-                       double iDefault);
-    void WriteFloat(const QString& iCategory, const QString& iSection, const QString& iKey, double iValue);
-
-    bool ReadOnOff(const QString& iCategory, const QString& iSection, const QString& iKey, bool iDefault);
+        double iDefault) override;
+    void WriteFloat(const QString& iCategory, const QString& iSection, const QString& iKey,
+        double iValue) override;
+    bool ReadOnOff(const QString& iCategory, const QString& iSection, const QString& iKey,
+        bool iDefault) override;
     bool ReadOnOffEx(const QString& iCategory, const QStringList& iSections, const QString& iKey,
-                     bool iDefault);
-    void WriteOnOff(const QString& iCategory, const QString& iSection, const QString& iKey, bool iValue);
-
-    // key=value lines, values decoded, in file order.
-    TValues ReadSectionValues(const QString& iCategory, const QString& iSection);
-    void WriteSectionValues(const QString& iCategory, const QString& iSection, const TValues& iValues);
-    void AppendSectionValues(const QString& iCategory, const QString& iSection, const TValues& iValues);
-    TValues ReadSectionValuesEx(const QString& iCategory, const QStringList& iSections);
-
-    QStringList ReadSectionItems(const QString& iCategory, const QString& iSection);
-    void WriteSectionItems(const QString& iCategory, const QString& iSection, const QStringList& iValues);
-
-    QStringList GetSections(const QString& iCategory);
-    void EraseSection(const QString& iCategory, const QString& iSection);
-    void EraseCategory(const QString& iCategory);
-
-    QList<TValues> ReadMultiSectionValues(const QString& iCategory, const QString& iPrefix);
+        bool iDefault) override;
+    void WriteOnOff(const QString& iCategory, const QString& iSection, const QString& iKey,
+        bool iValue) override;
+    TColor ReadColor(const QString& iCategory, const QString& iSection, const QString& iKey,
+        TColor iDefault) override;
+    TColor ReadColorEx(const QString& iCategory, const QStringList& iSections, const QString& iKey,
+        TColor iDefault) override;
+    void WriteColor(const QString& iCategory, const QString& iSection, const QString& iKey,
+        TColor iValue) override;
+    void ReadFont(const QString& iCategory, const QString& iSection, const QString& iFontID,
+        TFontData& ioFont) override;
+    void ReadFontEx(const QString& iCategory, const QStringList& iSections, const QString& iFontID,
+        TFontData& ioFont) override;
+    void WriteFont(const QString& iCategory, const QString& iSection, const QString& iFontID,
+        const TFontData& iFont, bool iIncludeColor) override;
+    Ref<IConfigValues> ReadSectionValues(
+        const QString& iCategory, const QString& iSection) override;
+    void WriteSectionValues(
+        const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues) override;
+    void AppendSectionValues(
+        const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues) override;
+    Ref<IConfigValues> ReadSectionValuesEx(
+        const QString& iCategory, const QStringList& iSections) override;
+    Ref<IStrings> ReadSectionItems(const QString& iCategory, const QString& iSection) override;
+    void WriteSectionItems(
+        const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues) override;
+    Ref<IStrings> GetSections(const QString& iCategory) override;
+    void EraseSection(const QString& iCategory, const QString& iSection) override;
+    void EraseCategory(const QString& iCategory) override;
+    Ref<IConfigValuesList> ReadMultiSectionValues(
+        const QString& iCategory, const QString& iPrefix) override;
     void WriteMultiSectionValues(const QString& iCategory, const QString& iPrefix,
-                                 const QList<TValues>& iValues);
-
-    void DeleteKey(const QString& iCategory, const QString& iSection, const QString& iKey);
-    void Flush();
-    void ReleaseFile(const QString& iCategory);
-    void ReleaseAllFiles();
+        const Ref<IConfigValuesList>& iValues) override;
+    void DeleteKey(const QString& iCategory, const QString& iSection, const QString& iKey) override;
+    void Flush() override;
+    void ReleaseFile(const QString& iCategory) override;
+    void ReleaseAllFiles() override;
 
 private:
     // The open file of a category, read at its first use. Call under fMutex.
     TAutoSaveMemIniFile& File(const QString& iCategory);
 
-    std::recursive_mutex fMutex;
+    Ref<IMutex> fMutex;
     QString fDirectory;
     QHash<QString, std::shared_ptr<TAutoSaveMemIniFile>> fIniFiles;
 };

@@ -37,7 +37,8 @@ QString EncodeIniValue(const QString& iValue)
 {
     QString result = iValue;
     if (result.contains(u'\r') || result.contains(u'\n'))
-        result = QString::fromLatin1(IniMultilineMarker) + TStringsAdapter::LinesToCommaText(SplitLines(result));
+        result = QString::fromLatin1(IniMultilineMarker)
+            + TStringsAdapter::LinesToCommaText(SplitLines(result));
     if (!result.isEmpty()
         && (IsBlankOrControl(result.front()) || IsBlankOrControl(result.back())
             || (result.size() >= 2 && result.startsWith(u'"') && result.endsWith(u'"'))))

@@ -56,7 +56,7 @@ void MergeSection(TValues& ioValues, const TMemIniFile& iIni, const QString& iSe
         } else if (i >= 0) {
             ioValues[i].second = value;
         } else {
-            ioValues.append({name, value});
+            ioValues.append({ name, value });
         }
     }
 }
@@ -162,7 +162,8 @@ void LoadLocalSettingsFrom(const QString& iFolder)
 QString ExpandLocalSettingsPlaceholders(const QString& iText)
 {
     QString result = iText;
-    result.replace(QStringLiteral("$RELEASE"), QStringLiteral("%1.%2").arg(LocalMajorVersion()).arg(LocalMinorVersion()));
+    result.replace(QStringLiteral("$RELEASE"),
+        QStringLiteral("%1.%2").arg(LocalMajorVersion()).arg(LocalMinorVersion()));
     result.replace(QStringLiteral("$MAJORRELEASE"), QString::number(LocalMajorVersion()));
     result.replace(QStringLiteral("$HOSTNAME"), LocalHostName());
     return result;

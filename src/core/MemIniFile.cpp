@@ -52,13 +52,15 @@ QString ErrorText()
 
 } // namespace
 
-TMemIniFile::TMemIniFile(const QString& iFileName) : fFileName(iFileName)
+TMemIniFile::TMemIniFile(const QString& iFileName)
+    : fFileName(iFileName)
 {
     QFile file(iFileName);
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly))
-        throw EIniFileError(QString("Cannot open file \"%1\". %2").arg(iFileName, file.errorString()));
+        throw EIniFileError(
+            QString("Cannot open file \"%1\". %2").arg(iFileName, file.errorString()));
     SetBytes(file.readAll());
 }
 
@@ -88,7 +90,7 @@ void TMemIniFile::SetText(const QString& iText)
             const QString name = TrimControl(line.mid(1, line.size() - 2));
             current = FindSection(name);
             if (!current) {
-                fSections.append(TSection {name, {}});
+                fSections.append(TSection { name, {} });
                 current = &fSections.last();
             }
             continue;
@@ -97,9 +99,10 @@ void TMemIniFile::SetText(const QString& iText)
             continue;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
-            current->Lines.append(TLine {line, QString(), false});
+            current->Lines.append(TLine { line, QString(), false });
         else
-            current->Lines.append(TLine {TrimControl(line.left(eq)), TrimControl(line.mid(eq + 1)), true});
+            current->Lines.append(
+                TLine { TrimControl(line.left(eq)), TrimControl(line.mid(eq + 1)), true });
     }
 }
 
@@ -132,8 +135,10 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
     {
         QFile temp(tempName);
         if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EIniFileError(QString("Cannot create file \"%1\". %2").arg(tempName, temp.errorString()));
-        const bool written = temp.write(iData) == iData.size() && temp.flush() && ::fsync(temp.handle()) == 0;
+            throw EIniFileError(
+                QString("Cannot create file \"%1\". %2").arg(tempName, temp.errorString()));
+        const bool written
+            = temp.write(iData) == iData.size() && temp.flush() && ::fsync(temp.handle()) == 0;
         if (!written) {
             const QString why = temp.errorString();
             temp.close();
@@ -141,10 +146,13 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
             throw EIniFileError(QString("Cannot write file \"%1\". %2").arg(tempName, why));
         }
     }
-    if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(iFileName).constData()) != 0) {
+    if (std::rename(
+            QFile::encodeName(tempName).constData(), QFile::encodeName(iFileName).constData())
+        != 0) {
         const QString why = ErrorText();
         QFile::remove(tempName);
-        throw EIniFileError(QString("Cannot rename \"%1\" to \"%2\". %3").arg(tempName, iFileName, why));
+        throw EIniFileError(
+            QString("Cannot rename \"%1\" to \"%2\". %3").arg(tempName, iFileName, why));
     }
 }
 
@@ -175,7 +183,8 @@ bool TMemIniFile::ValueExists(const QString& iSection, const QString& iKey) cons
     return false;
 }
 
-QString TMemIniFile::ReadString(const QString& iSection, const QString& iKey, const QString& iDefault) const
+QString TMemIniFile::ReadString(
+    const QString& iSection, const QString& iKey, const QString& iDefault) const
 {
     if (const TSection* s = FindSection(iSection))
         for (const TLine& l : s->Lines)
@@ -188,7 +197,7 @@ void TMemIniFile::WriteString(const QString& iSection, const QString& iKey, cons
 {
     TSection* s = FindSection(iSection);
     if (!s) {
-        fSections.append(TSection {iSection, {}});
+        fSections.append(TSection { iSection, {} });
         s = &fSections.last();
     }
     for (TLine& l : s->Lines)
@@ -196,7 +205,7 @@ void TMemIniFile::WriteString(const QString& iSection, const QString& iKey, cons
             l.Value = iValue;
             return;
         }
-    s->Lines.append(TLine {iKey, iValue, true});
+    s->Lines.append(TLine { iKey, iValue, true });
 }
 
 bool TMemIniFile::EraseSection(const QString& iSection)
@@ -249,6 +258,6 @@ QList<std::pair<QString, QString>> TMemIniFile::ReadSectionValues(const QString&
     if (const TSection* s = FindSection(iSection))
         for (const TLine& l : s->Lines)
             if (l.HasValue)
-                result.append({l.Key, l.Value});
+                result.append({ l.Key, l.Value });
     return result;
 }

@@ -1,5 +1,6 @@
 #include "app/IniFileConfiguration.h"
 
+#include "core/ConfigStringListList.h"
 #include "core/LocalSettings.h"
 
 #include "support/TestSupport.h"
@@ -27,6 +28,29 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
+Ref<IStrings> Lines(const QStringList& iLines)
+{
+    Ref<IStrings> result = CreateStrings();
+    result->AddStringArray(iLines);
+    return result;
+}
+
+Ref<IConfigValuesList> Sections(const QList<QStringList>& iSections)
+{
+    Ref<IConfigValuesList> result = TConfigStringListList::Create();
+    for (const QStringList& lines : iSections) {
+        Ref<IConfigValues> section = CreateConfigValues();
+        section->AddStringArray(lines);
+        result->Add(section);
+    }
+    return result;
+}
+
+QStringList Of(const Ref<IStrings>& iLines)
+{
+    return iLines->ToStringArray();
+}
+
 class IniFileConfigurationTest : public ::testing::Test {
 protected:
     void SetUp() override { LoadLocalSettingsFrom(fDir.File("nowhere")); }
@@ -49,7 +73,7 @@ p.read(sys.argv[1], encoding='utf-8-sig')
 print(json.dumps({s: [[k, v] for k, v in p.items(s)] for s in p.sections()}))
 )";
     QProcess python;
-    python.start("python3", {"-c", script, iFileName});
+    python.start("python3", { "-c", script, iFileName });
     EXPECT_TRUE(python.waitForFinished(30000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
@@ -58,21 +82,23 @@ print(json.dumps({s: [[k, v] for k, v in p.items(s)] for s in p.sections()}))
 TEST_F(IniFileConfigurationTest, FilesAreUtf8WithBomAndCrLfAndReadableByConfigParser)
 {
     const QList<std::pair<QString, QString>> values = {
-        {"Plain", "value"},
-        {"Empty", ""},
-        {"Lines", "first line\r\nsecond, with comma\r\n"},
-        {"BareLf", "a\nb"},
-        {"Blank", " padded "},
-        {"Quoted", "\"x\""},
-        {"Umlaut", QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e")},
-        {"Switch", "on"},
+        { "Plain", "value" },
+        { "Empty", "" },
+        { "Lines", "first line\r\nsecond, with comma\r\n" },
+        { "BareLf", "a\nb" },
+        { "Blank", " padded " },
+        { "Quoted", "\"x\"" },
+        { "Umlaut",
+            QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
+                              "e") },
+        { "Switch", "on" },
     };
     {
         TIniFileConfiguration config(ConfigFolder());
         QDir().mkpath(ConfigFolder());
         for (const auto& [key, value] : values)
             config.WriteString("Quorvane", "General", key, value);
-        config.WriteSectionItems("Quorvane", "List", {"one", "two"});
+        config.WriteSectionItems("Quorvane", "List", Lines({ "one", "two" }));
         config.Flush();
     }
     const QByteArray bytes = ReadFileBytes(IniFile("Quorvane.ini"));
@@ -82,19 +108,21 @@ TEST_F(IniFileConfigurationTest, FilesAreUtf8WithBomAndCrLfAndReadableByConfigPa
     EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
 
     const QJsonObject parsed = ReadWithConfigParser(IniFile("Quorvane.ini"));
-    EXPECT_EQ(parsed.keys(), QStringList({"General", "List"}));
+    EXPECT_EQ(parsed.keys(), QStringList({ "General", "List" }));
     const QJsonArray general = parsed.value("General").toArray();
     ASSERT_EQ(general.size(), values.size());
     for (qsizetype i = 0; i < values.size(); ++i)
         EXPECT_EQ(general.at(i).toArray().at(0).toString(), values.at(i).first);
-    EXPECT_EQ(general.at(2).toArray().at(1).toString(), "**multiline**\"first line\",\"second, with comma\"");
+    EXPECT_EQ(general.at(2).toArray().at(1).toString(),
+        "**multiline**\"first line\",\"second, with comma\"");
     EXPECT_EQ(general.at(4).toArray().at(1).toString(), "\" padded \"");
     EXPECT_EQ(parsed.value("List").toArray().at(1).toArray().at(1).toString(), "two");
 
     TIniFileConfiguration config(ConfigFolder());
     EXPECT_EQ(config.ReadString("Quorvane", "general", "plain", "d"), "value");
     EXPECT_EQ(config.ReadString("Quorvane", "General", "Empty", "d"), "");
-    EXPECT_EQ(config.ReadString("Quorvane", "General", "Lines", ""), "first line\r\nsecond, with comma\r\n");
+    EXPECT_EQ(config.ReadString("Quorvane", "General", "Lines", ""),
+        "first line\r\nsecond, with comma\r\n");
     EXPECT_EQ(config.ReadString("Quorvane", "General", "BareLf", ""), "a\r\nb\r\n");
     EXPECT_EQ(config.ReadString("Quorvane", "General", "Blank", ""), " padded ");
     EXPECT_EQ(config.ReadString("Quorvane", "General", "Quoted", ""), "\"x\"");
@@ -106,19 +134,19 @@ TEST_F(IniFileConfigurationTest, FilesAreUtf8WithBomAndCrLfAndReadableByConfigPa
 TEST_F(IniFileConfigurationTest, TypedValuesAndLayeredReads)
 {
     WriteFileBytes(IniFile("Quorvane.ini"),
-                   "[Default]\r\nBoth=default\r\nOnly=default\r\nN=7\r\n"
-                   "[Station]\r\nboth=station\r\nN=0x10\r\n"
-                   "[Switches]\r\na=on\r\nb=true\r\nc=On\r\nd=TRUE\r\ne=1\r\nf=yes\r\n"
-                   "[Numbers]\r\nhex=$1F\r\nbad=12abc\r\ncomma=1,5\r\ndot=1.5\r\ngrouped=1,234.5\r\n");
+        "[Default]\r\nBoth=default\r\nOnly=default\r\nN=7\r\n"
+        "[Station]\r\nboth=station\r\nN=0x10\r\n"
+        "[Switches]\r\na=on\r\nb=true\r\nc=On\r\nd=TRUE\r\ne=1\r\nf=yes\r\n"
+        "[Numbers]\r\nhex=$1F\r\nbad=12abc\r\ncomma=1,5\r\ndot=1.5\r\ngrouped=1,234.5\r\n");
     TIniFileConfiguration config(ConfigFolder());
-    const QStringList layers = {"Default", "Station"};
+    const QStringList layers = { "Default", "Station" };
     EXPECT_EQ(config.ReadStringEx("Quorvane", layers, "Both", "caller"), "station");
     EXPECT_EQ(config.ReadStringEx("Quorvane", layers, "Only", "caller"), "default");
     EXPECT_EQ(config.ReadStringEx("Quorvane", layers, "None", "caller"), "caller");
     EXPECT_EQ(config.ReadIntegerEx("Quorvane", layers, "N", -1), 16);
 
-    const std::vector<std::pair<const char*, bool>> switches = {{"a", true},  {"b", true},  {"c", false},
-                                                                {"d", false}, {"e", false}, {"f", false}};
+    const std::vector<std::pair<const char*, bool>> switches = { { "a", true }, { "b", true },
+        { "c", false }, { "d", false }, { "e", false }, { "f", false } };
     for (const auto& [key, expected] : switches)
         EXPECT_EQ(config.ReadOnOff("Quorvane", "Switches", key, !expected), expected) << key;
     EXPECT_TRUE(config.ReadOnOff("Quorvane", "Switches", "absent", true));
@@ -137,39 +165,63 @@ TEST_F(IniFileConfigurationTest, TypedValuesAndLayeredReads)
     EXPECT_EQ(config.ReadInteger("Quorvane", "Out", "i", 0), -42);
     EXPECT_EQ(config.ReadString("Quorvane", "Out", "f", ""), "0.1");
 
-    const auto merged = config.ReadSectionValuesEx("Quorvane", layers);
-    const TIniFileConfiguration::TValues expected = {{"Both", "station"}, {"Only", "default"}, {"N", "0x10"}};
-    EXPECT_EQ(merged, expected);
+    config.WritePassword("Quorvane", "Out", "p", "se=cret");
+    EXPECT_EQ(config.ReadString("Quorvane", "Out", "p", ""), "base64:c2U9Y3JldA==");
+    EXPECT_EQ(config.ReadPassword("Quorvane", "Out", "p", ""), "se=cret");
+    config.WriteColor("Quorvane", "Out", "c", RGBColor(0x12, 0xAB, 0xFF));
+    EXPECT_EQ(config.ReadString("Quorvane", "Out", "c", ""), "#12ABFF");
+    EXPECT_EQ(
+        config.ReadColorEx("Quorvane", { "Missing", "Out" }, "c", 0), RGBColor(0x12, 0xAB, 0xFF));
+    EXPECT_EQ(config.ReadColor("Quorvane", "Numbers", "bad", 7), 7u);
+    TFontData font;
+    font.Name = "Mono";
+    font.Size = 14;
+    font.Style = fsBold | fsUnderline;
+    font.Color = RGBColor(1, 2, 3);
+    config.WriteFont("Quorvane", "Out", "List", font, false);
+    EXPECT_EQ(config.ReadString("Quorvane", "Out", "ListFontStyle", ""), "BU");
+    EXPECT_EQ(config.ReadStringSafe("Quorvane", "Out", "ListFontColor", "absent"), "absent");
+    TFontData read;
+    config.ReadFont("Quorvane", "Out", "List", read);
+    EXPECT_EQ(read.Name, "Mono");
+    EXPECT_EQ(read.Size, 14);
+    EXPECT_EQ(read.Style, fsBold | fsUnderline);
+    EXPECT_EQ(read.Color, TFontData().Color);
+
+    EXPECT_EQ(Of(config.ReadSectionValuesEx("Quorvane", layers)),
+        QStringList({ "both=station", "Only=default", "N=0x10" }));
 }
 
 TEST_F(IniFileConfigurationTest, NumberedItemsAndSections)
 {
     WriteFileBytes(IniFile("remote.ini"),
-                   "[Items]\r\nItem0=a\r\nItem1=b\r\nItem3=d\r\n"
-                   "[Remote0]\r\nType=A\r\n[Other]\r\nk=v\r\n[Remote1]\r\nType=B\r\n[Remote2]\r\nType=C\r\n"
-                   "[remote3]\r\nType=D\r\n[Remote4]\r\nType=E\r\n[Remote4x]\r\nType=F\r\n");
+        "[Items]\r\nItem0=a\r\nItem1=b\r\nItem3=d\r\n"
+        "[Remote0]\r\nType=A\r\n[Other]\r\nk=v\r\n[Remote1]\r\nType=B\r\n[Remote2]\r\nType=C\r\n"
+        "[remote3]\r\nType=D\r\n[Remote4]\r\nType=E\r\n[Remote4x]\r\nType=F\r\n");
     {
         TIniFileConfiguration config(ConfigFolder());
-        EXPECT_EQ(config.ReadSectionItems("remote", "Items"), QStringList({"a", "b"}));
-        config.WriteSectionItems("remote", "Items", {"x"});
-        EXPECT_EQ(config.ReadSectionItems("remote", "Items"), QStringList({"x"}));
+        EXPECT_EQ(Of(config.ReadSectionItems("remote", "Items")), QStringList({ "a", "b" }));
+        config.WriteSectionItems("remote", "Items", Lines({ "x" }));
+        EXPECT_EQ(Of(config.ReadSectionItems("remote", "Items")), QStringList({ "x" }));
 
-        EXPECT_EQ(config.ReadMultiSectionValues("remote", "Remote").size(), 5);
-        config.WriteMultiSectionValues("remote", "Remote", {{{"Type", "X"}}, {{"Type", "Y"}, {"Port", "2"}}});
+        EXPECT_EQ(config.ReadMultiSectionValues("remote", "Remote")->GetCount(), 5);
+        config.WriteMultiSectionValues(
+            "remote", "Remote", Sections({ { "Type=X" }, { "Type=Y", "Port=2" } }));
     }
     TIniFileConfiguration config(ConfigFolder());
-    EXPECT_EQ(config.GetSections("remote"), QStringList({"Other", "Remote4x", "Items", "Remote0", "Remote1"}));
-    const auto sections = config.ReadMultiSectionValues("remote", "Remote");
-    ASSERT_EQ(sections.size(), 2);
-    EXPECT_EQ(sections.at(1), (TIniFileConfiguration::TValues {{"Type", "Y"}, {"Port", "2"}}));
+    EXPECT_EQ(Of(config.GetSections("remote")),
+        QStringList({ "Other", "Remote4x", "Items", "Remote0", "Remote1" }));
+    const Ref<IConfigValuesList> sections = config.ReadMultiSectionValues("remote", "Remote");
+    ASSERT_EQ(sections->GetCount(), 2);
+    EXPECT_EQ(Of(sections->GetItem(1)), QStringList({ "Type=Y", "Port=2" }));
 }
 
 TEST_F(IniFileConfigurationTest, PrefixIsNoPattern)
 {
     WriteFileBytes(IniFile("database.ini"), "[Db.0]\r\nk=1\r\n[DbX0]\r\nk=2\r\n[Db.1]\r\nk=3\r\n");
     TIniFileConfiguration config(ConfigFolder());
-    config.WriteMultiSectionValues("database", "Db.", {{{"k", "new"}}});
-    EXPECT_EQ(config.GetSections("database"), QStringList({"DbX0", "Db.0"}));
+    config.WriteMultiSectionValues("database", "Db.", Sections({ { "k=new" } }));
+    EXPECT_EQ(Of(config.GetSections("database")), QStringList({ "DbX0", "Db.0" }));
 }
 
 TEST_F(IniFileConfigurationTest, DeletedKeyAndErasedSectionReachTheDisk)
@@ -189,9 +241,9 @@ TEST_F(IniFileConfigurationTest, DeletedKeyAndErasedSectionReachTheDisk)
 TEST_F(IniFileConfigurationTest, AliasAndRedirectNameTheFile)
 {
     WriteFileBytes(fDir.File("LocalSettings.ini"),
-                   ("[Default]\r\nConfigAlias_gui=gui2\r\nConfigRedirect_logging=" + fDir.File("elsewhere/$HOSTNAME.ini")
-                    + "\r\n")
-                       .toUtf8());
+        ("[Default]\r\nConfigAlias_gui=gui2\r\nConfigRedirect_logging="
+            + fDir.File("elsewhere/$HOSTNAME.ini") + "\r\n")
+            .toUtf8());
     LoadLocalSettingsFrom(fDir.Path());
     TIniFileConfiguration config(ConfigFolder());
     EXPECT_EQ(config.FileNameOf("gui"), IniFile("gui2.ini"));
@@ -223,7 +275,8 @@ TEST_F(IniFileConfigurationTest, FailedWriteKeepsOldFileAndChanges)
 
     ASSERT_TRUE(QDir(IniFile("Quorvane.ini.tmp")).removeRecursively());
     config.ReleaseAllFiles();
-    EXPECT_EQ(ReadFileBytes(IniFile("Quorvane.ini")), QByteArray("\xEF\xBB\xBF[General]\r\nk=new\r\n\r\n"));
+    EXPECT_EQ(ReadFileBytes(IniFile("Quorvane.ini")),
+        QByteArray("\xEF\xBB\xBF[General]\r\nk=new\r\n\r\n"));
     EXPECT_FALSE(QFile::exists(IniFile("Quorvane.ini.tmp")));
 }
 
@@ -234,12 +287,12 @@ TEST_F(IniFileConfigurationTest, ReadersNeverSeeATornValue)
     const QString a = QString(2000, u'a') + "\r\nline";
     const QString b = QString(3000, u'b');
     config.WriteString("Quorvane", "S", "V", a);
-    config.WriteSectionValues("Quorvane", "Pair", {{"X", "0"}, {"Y", "0"}});
+    config.WriteSectionValues("Quorvane", "Pair", Lines({ "X=0", "Y=0" }));
 
     constexpr int kWrites = 2000;
-    std::atomic<bool> done {false};
-    std::atomic<int> torn {0};
-    std::atomic<int> reads {0};
+    std::atomic<bool> done { false };
+    std::atomic<int> torn { 0 };
+    std::atomic<int> reads { 0 };
     std::vector<std::thread> readers;
     for (int t = 0; t < 4; ++t)
         readers.emplace_back([&] {
@@ -247,8 +300,9 @@ TEST_F(IniFileConfigurationTest, ReadersNeverSeeATornValue)
                 const QString v = config.ReadString("Quorvane", "S", "V", "");
                 if (v != a + "\r\n" && v != b)
                     ++torn;
-                const auto pair = config.ReadSectionValues("Quorvane", "Pair");
-                if (pair.size() != 2 || pair.at(0).second != pair.at(1).second)
+                const Ref<IConfigValues> pair = config.ReadSectionValues("Quorvane", "Pair");
+                if (pair->GetCount() != 2
+                    || pair->GetValueFromIndex(0) != pair->GetValueFromIndex(1))
                     ++torn;
                 ++reads;
             }
@@ -257,7 +311,7 @@ TEST_F(IniFileConfigurationTest, ReadersNeverSeeATornValue)
         for (int i = 0; i < kWrites; ++i) {
             config.WriteString("Quorvane", "S", "V", i % 2 ? a : b);
             const QString n = QString::number(i);
-            config.WriteSectionValues("Quorvane", "Pair", {{"X", n}, {"Y", n}});
+            config.WriteSectionValues("Quorvane", "Pair", Lines({ "X=" + n, "Y=" + n }));
             if (i % 100 == 0)
                 config.Flush();
         }

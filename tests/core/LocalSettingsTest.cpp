@@ -42,9 +42,9 @@ protected:
 TEST_F(LocalSettingsTest, LaterSectionsWinUpToTheComputerName)
 {
     // Key k is set in section k and in every earlier one, so section k must decide it.
-    const QStringList order = {"Default", "All", QString::number(LocalMajorVersion()), Release(), Edition(),
-                               Edition() + " " + QString::number(LocalMajorVersion()),
-                               Edition() + " " + Release(), LocalHostName()};
+    const QStringList order = { "Default", "All", QString::number(LocalMajorVersion()), Release(),
+        Edition(), Edition() + " " + QString::number(LocalMajorVersion()),
+        Edition() + " " + Release(), LocalHostName() };
     QString text;
     // Write the sections in reverse, so that file order cannot be what decides.
     for (qsizetype s = order.size() - 1; s >= 0; --s) {
@@ -67,11 +67,12 @@ TEST_F(LocalSettingsTest, EmptyValueInLaterSectionRestoresTheDefault)
 
 TEST_F(LocalSettingsTest, PlaceholdersAndPaths)
 {
-    Load("[Default]\nRootFolder=/srv/data/$HOSTNAME\nLocaleFolder=/srv/$RELEASE/$MAJORRELEASE/$release\\\n"
+    Load("[Default]\nRootFolder=/srv/data/$HOSTNAME\nLocaleFolder=/srv/$RELEASE/$MAJORRELEASE/"
+         "$release\\\n"
          "Other=$RELEASE$RELEASE\n");
     EXPECT_EQ(ExpandLocalSettingsPath("RootFolder"), "/srv/data/" + LocalHostName() + "/");
     EXPECT_EQ(ExpandLocalSettingsPath("LocaleFolder"),
-              "/srv/" + Release() + "/" + QString::number(LocalMajorVersion()) + "/$release\\");
+        "/srv/" + Release() + "/" + QString::number(LocalMajorVersion()) + "/$release\\");
     EXPECT_EQ(ExpandLocalSettingsValue("Other"), Release() + Release());
     EXPECT_EQ(ExpandLocalSettingsPath("Missing"), "");
     EXPECT_EQ(ExpandLocalSettingsValue("Missing", "x$HOSTNAME"), "x" + LocalHostName());

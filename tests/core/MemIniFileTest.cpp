@@ -23,13 +23,13 @@ TEST(MemIniFileTest, ParsesTrimsAndMatchesWithoutCase)
     TMemIniFile ini;
     ini.SetText("before=dropped\r\n  [ One ]  \r\n; comment\r\n\r\n key = value with = sign \t\r\n"
                 "Second=2\n[two]\rplain line\r\nk=\r\n[ONE]\r\nthird=3\r\n");
-    EXPECT_EQ(ini.ReadSections(), QStringList({"One", "two"}));
+    EXPECT_EQ(ini.ReadSections(), QStringList({ "One", "two" }));
     EXPECT_EQ(ini.ReadString("one", "KEY", "d"), "value with = sign");
     EXPECT_EQ(ini.ReadString("ONE", "third", "d"), "3");
     EXPECT_EQ(ini.ReadString("two", "k", "d"), "");
     EXPECT_EQ(ini.ReadString("two", "plain line", "d"), "d");
     EXPECT_EQ(ini.ReadString("none", "k", "d"), "d");
-    EXPECT_EQ(ini.ReadSection("one"), QStringList({"key", "Second", "third"}));
+    EXPECT_EQ(ini.ReadSection("one"), QStringList({ "key", "Second", "third" }));
     EXPECT_FALSE(ini.SectionExists("before"));
 }
 
@@ -54,7 +54,8 @@ TEST(MemIniFileTest, WritesUtf8WithBomAndCrLf)
     ini.WriteString("A", "k", "1");
     ini.WriteString("B", "x", QString::fromUtf8("\xC3\xA4"));
     ini.WriteString("a", "K", "2");
-    EXPECT_EQ(ini.GetBytes(), QByteArray("\xEF\xBB\xBF[A]\r\nk=2\r\n\r\n[B]\r\nx=\xC3\xA4\r\n\r\n"));
+    EXPECT_EQ(
+        ini.GetBytes(), QByteArray("\xEF\xBB\xBF[A]\r\nk=2\r\n\r\n[B]\r\nx=\xC3\xA4\r\n\r\n"));
     EXPECT_TRUE(ini.DeleteKey("b", "X"));
     EXPECT_FALSE(ini.DeleteKey("b", "X"));
     EXPECT_TRUE(ini.EraseSection("a"));
@@ -72,7 +73,7 @@ TEST(MemIniFileTest, SaveReplacesTheFileThroughATemporaryFile)
         ini.UpdateFile();
     }
     EXPECT_EQ(ReadFileBytes(name), QByteArray("\xEF\xBB\xBF[old]\r\nk=2\r\n\r\n"));
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList({"cat.ini"}));
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList({ "cat.ini" }));
 }
 
 TEST(MemIniFileTest, FailedSaveLeavesTheOldFileWhole)
