@@ -7,13 +7,19 @@
 // A value asked for an interface of another kind.
 class EIntfCastError : public Exception {
 public:
-    EIntfCastError() : Exception(QStringLiteral("Interface not supported")) { }
+    EIntfCastError()
+        : Exception(QStringLiteral("Interface not supported"))
+    {
+    }
 };
 
 // An index outside a container's range.
 class EArgumentOutOfRange : public Exception {
 public:
-    EArgumentOutOfRange() : Exception(QStringLiteral("Argument out of range")) { }
+    EArgumentOutOfRange()
+        : Exception(QStringLiteral("Argument out of range"))
+    {
+    }
 };
 
 // An index outside a list of lines or nodes.

@@ -30,7 +30,10 @@ public:
     Ref<IPersistentStorage> fResult;
 
     bool null() { return Put(Ref<IPersistentStorage>(new TPersistentNull())); }
-    bool boolean(bool iValue) { return Put(Ref<IPersistentStorage>(new TPersistentBoolean(iValue))); }
+    bool boolean(bool iValue)
+    {
+        return Put(Ref<IPersistentStorage>(new TPersistentBoolean(iValue)));
+    }
     bool number_integer(number_integer_t iValue) { return Number(static_cast<double>(iValue)); }
     bool number_unsigned(number_unsigned_t iValue) { return Number(static_cast<double>(iValue)); }
     bool number_float(number_float_t iValue, const string_t&) { return Number(iValue); }
@@ -53,7 +56,8 @@ public:
     }
     bool key(string_t& iValue)
     {
-        fStack.back().fKey = QString::fromUtf8(iValue.data(), static_cast<qsizetype>(iValue.size()));
+        fStack.back().fKey
+            = QString::fromUtf8(iValue.data(), static_cast<qsizetype>(iValue.size()));
         return true;
     }
     bool end_object()
@@ -89,7 +93,10 @@ private:
         QString fKey;
     };
 
-    bool Number(double iValue) { return Put(Ref<IPersistentStorage>(new TPersistentNumber(iValue))); }
+    bool Number(double iValue)
+    {
+        return Put(Ref<IPersistentStorage>(new TPersistentNumber(iValue)));
+    }
 
     bool Put(Ref<IPersistentStorage> iValue)
     {
@@ -116,12 +123,14 @@ private:
 Ref<IPersistentStorage> ParseUtf8(const char* iBegin, const char* iEnd)
 {
     if (iEnd - iBegin >= 3 && static_cast<unsigned char>(iBegin[0]) == 0xEF
-        && static_cast<unsigned char>(iBegin[1]) == 0xBB && static_cast<unsigned char>(iBegin[2]) == 0xBF)
+        && static_cast<unsigned char>(iBegin[1]) == 0xBB
+        && static_cast<unsigned char>(iBegin[2]) == 0xBF)
         iBegin += 3;
     TTreeBuilder builder;
     bool ok = false;
     try {
-        ok = nlohmann::json::sax_parse(iBegin, iEnd, &builder, nlohmann::json::input_format_t::json, true);
+        ok = nlohmann::json::sax_parse(
+            iBegin, iEnd, &builder, nlohmann::json::input_format_t::json, true);
     } catch (const std::exception&) {
         ok = false;
     }
@@ -151,6 +160,7 @@ Ref<IPersistentStorage> LoadPersistentStorageFromFile(const QString& iFilename)
 {
     QFile file(iFilename);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(iFilename, file.errorString()));
+        throw Exception(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(iFilename, file.errorString()));
     return LoadPersistentStorageFromStream(file);
 }

@@ -110,14 +110,38 @@ void TJSONTextWriter::WriteString(const QString& iValue)
         char16_t c = *p++;
         if (c < 0x80) {
             switch (c) {
-            case u'"': *out++ = '\\'; *out++ = '"'; break;
-            case u'\\': *out++ = '\\'; *out++ = '\\'; break;
-            case u'/': *out++ = '\\'; *out++ = '/'; break;
-            case u'\b': *out++ = '\\'; *out++ = 'b'; break;
-            case u'\f': *out++ = '\\'; *out++ = 'f'; break;
-            case u'\n': *out++ = '\\'; *out++ = 'n'; break;
-            case u'\r': *out++ = '\\'; *out++ = 'r'; break;
-            case u'\t': *out++ = '\\'; *out++ = 't'; break;
+            case u'"':
+                *out++ = '\\';
+                *out++ = '"';
+                break;
+            case u'\\':
+                *out++ = '\\';
+                *out++ = '\\';
+                break;
+            case u'/':
+                *out++ = '\\';
+                *out++ = '/';
+                break;
+            case u'\b':
+                *out++ = '\\';
+                *out++ = 'b';
+                break;
+            case u'\f':
+                *out++ = '\\';
+                *out++ = 'f';
+                break;
+            case u'\n':
+                *out++ = '\\';
+                *out++ = 'n';
+                break;
+            case u'\r':
+                *out++ = '\\';
+                *out++ = 'r';
+                break;
+            case u'\t':
+                *out++ = '\\';
+                *out++ = 't';
+                break;
             default:
                 if (c < 0x20) {
                     std::memcpy(out, "\\u00", 4);
@@ -297,5 +321,6 @@ void SavePersistentStorageToFile(const Ref<IPersistentStorage>& iValue, const QS
     QByteArray text = PersistentStorageToJSONUtf8(iValue, true);
     QSaveFile file(iFilename);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
+        throw Exception(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
 }

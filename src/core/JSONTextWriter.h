@@ -14,7 +14,10 @@
 
 class TJSONTextWriter {
 public:
-    explicit TJSONTextWriter(bool iIndent) : fIndent(iIndent) { }
+    explicit TJSONTextWriter(bool iIndent)
+        : fIndent(iIndent)
+    {
+    }
 
     bool Indent() const { return fIndent; }
     const QByteArray& Text() const { return fOut; }

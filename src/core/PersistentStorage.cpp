@@ -11,8 +11,7 @@
 
 namespace {
 
-template <class T>
-Ref<T> CastOrThrow(IPersistentStorage* iSelf)
+template <class T> Ref<T> CastOrThrow(IPersistentStorage* iSelf)
 {
     Ref<T> result = Supports<T>(static_cast<IInterface*>(iSelf));
     if (!result)
@@ -20,8 +19,7 @@ Ref<T> CastOrThrow(IPersistentStorage* iSelf)
     return result;
 }
 
-template <class I, class Self>
-HRESULT AnswerKind(Self* iSelf, const TGUID& iIID, void** oObject)
+template <class I, class Self> HRESULT AnswerKind(Self* iSelf, const TGUID& iIID, void** oObject)
 {
     if (iIID == I::IID) {
         I* p = static_cast<I*>(iSelf);
@@ -51,12 +49,16 @@ std::int64_t RoundHalfEven(double iValue)
 
 HRESULT TPersistentStorage::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (iIID == IPersistentStorage::IID || iIID == IInterface::IID) {
+    if (iIID == IPersistentStorage::IID) {
         IPersistentStorage* p = this;
         p->_AddRef();
-        *oObject = static_cast<IInterface*>(p);
-        if (iIID == IPersistentStorage::IID)
-            *oObject = p;
+        *oObject = p;
+        return S_OK;
+    }
+    if (iIID == IInterface::IID) {
+        IInterface* p = this;
+        p->_AddRef();
+        *oObject = p;
         return S_OK;
     }
     return QueryKind(iIID, oObject);
@@ -70,12 +72,30 @@ std::int32_t TPersistentStorage::_Release()
     return n;
 }
 
-Ref<IPersistentNull> TPersistentStorage::AsNull() { return CastOrThrow<IPersistentNull>(this); }
-Ref<IPersistentNumber> TPersistentStorage::AsNumber() { return CastOrThrow<IPersistentNumber>(this); }
-Ref<IPersistentString> TPersistentStorage::AsString() { return CastOrThrow<IPersistentString>(this); }
-Ref<IPersistentBoolean> TPersistentStorage::AsBoolean() { return CastOrThrow<IPersistentBoolean>(this); }
-Ref<IPersistentArray> TPersistentStorage::AsArray() { return CastOrThrow<IPersistentArray>(this); }
-Ref<IPersistentObject> TPersistentStorage::AsObject() { return CastOrThrow<IPersistentObject>(this); }
+Ref<IPersistentNull> TPersistentStorage::AsNull()
+{
+    return CastOrThrow<IPersistentNull>(this);
+}
+Ref<IPersistentNumber> TPersistentStorage::AsNumber()
+{
+    return CastOrThrow<IPersistentNumber>(this);
+}
+Ref<IPersistentString> TPersistentStorage::AsString()
+{
+    return CastOrThrow<IPersistentString>(this);
+}
+Ref<IPersistentBoolean> TPersistentStorage::AsBoolean()
+{
+    return CastOrThrow<IPersistentBoolean>(this);
+}
+Ref<IPersistentArray> TPersistentStorage::AsArray()
+{
+    return CastOrThrow<IPersistentArray>(this);
+}
+Ref<IPersistentObject> TPersistentStorage::AsObject()
+{
+    return CastOrThrow<IPersistentObject>(this);
+}
 
 QString TPersistentStorage::AsJSon(bool iIndent, bool)
 {
@@ -100,7 +120,10 @@ HRESULT TPersistentNull::QueryKind(const TGUID& iIID, void** oObject)
 {
     return AnswerKind<IPersistentNull>(this, iIID, oObject);
 }
-Ref<IPersistentStorage> TPersistentNull::Clone() { return Ref<IPersistentStorage>(new TPersistentNull()); }
+Ref<IPersistentStorage> TPersistentNull::Clone()
+{
+    return Ref<IPersistentStorage>(new TPersistentNull());
+}
 bool TPersistentNull::Equals(const Ref<IPersistentStorage>& iOther)
 {
     return iOther && iOther->GetType() == ptNull;
@@ -228,15 +251,18 @@ void TPersistentArray::Delete(int iIndex)
 
 void TPersistentArray::Sort(const TPersistentComparison& iComparison)
 {
-    std::sort(fItems.begin(), fItems.end(),
-              [&iComparison](const Ref<IPersistentStorage>& a, const Ref<IPersistentStorage>& b) {
-                  return iComparison(a, b) < 0;
-              });
+    // A merge sort: a comparison that is not consistent (a script's) cannot make it
+    // step outside the array.
+    std::stable_sort(fItems.begin(), fItems.end(),
+        [&iComparison](const Ref<IPersistentStorage>& a, const Ref<IPersistentStorage>& b) {
+            return iComparison(a, b) < 0;
+        });
 }
 
 Ref<IPersistentArrayEnumerator> TPersistentArray::GetEnumerator()
 {
-    return Ref<IPersistentArrayEnumerator>(new TPersistentArrayEnumerator(Ref<IPersistentArray>(this)));
+    return Ref<IPersistentArrayEnumerator>(
+        new TPersistentArrayEnumerator(Ref<IPersistentArray>(this)));
 }
 
 // --- object -------------------------------------------------------------------------
@@ -440,15 +466,15 @@ Ref<IPersistentObject> TPersistentObject::SetBoolean(const QString& iName, bool 
     return Ref<IPersistentObject>(this);
 }
 
-Ref<IPersistentObject> TPersistentObject::SetArray(const QString& iName,
-                                                   const Ref<IPersistentArray>& iValue)
+Ref<IPersistentObject> TPersistentObject::SetArray(
+    const QString& iName, const Ref<IPersistentArray>& iValue)
 {
     Put(iName, Ref<IPersistentStorage>(iValue));
     return Ref<IPersistentObject>(this);
 }
 
-Ref<IPersistentObject> TPersistentObject::SetObject(const QString& iName,
-                                                    const Ref<IPersistentObject>& iValue)
+Ref<IPersistentObject> TPersistentObject::SetObject(
+    const QString& iName, const Ref<IPersistentObject>& iValue)
 {
     Put(iName, Ref<IPersistentStorage>(iValue));
     return Ref<IPersistentObject>(this);

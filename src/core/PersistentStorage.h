@@ -20,7 +20,10 @@ class TJSONTextWriter;
 class TPersistentStorage : public virtual IPersistentStorage {
 public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
-    std::int32_t _AddRef() override { return fRefCount.fetch_add(1, std::memory_order_relaxed) + 1; }
+    std::int32_t _AddRef() override
+    {
+        return fRefCount.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     std::int32_t _Release() override;
 
     Ref<IPersistentNull> AsNull() override;
@@ -61,7 +64,10 @@ protected:
 
 class TPersistentNumber final : public TPersistentStorage, public IPersistentNumber {
 public:
-    explicit TPersistentNumber(double iValue) : fValue(iValue) { }
+    explicit TPersistentNumber(double iValue)
+        : fValue(iValue)
+    {
+    }
     TPersistentType GetType() override { return ptNumber; }
     Ref<IPersistentStorage> Clone() override;
     bool Equals(const Ref<IPersistentStorage>& iOther) override;
@@ -79,7 +85,10 @@ private:
 
 class TPersistentString final : public TPersistentStorage, public IPersistentString {
 public:
-    explicit TPersistentString(QString iValue) : fValue(std::move(iValue)) { }
+    explicit TPersistentString(QString iValue)
+        : fValue(std::move(iValue))
+    {
+    }
     TPersistentType GetType() override { return ptString; }
     Ref<IPersistentStorage> Clone() override;
     bool Equals(const Ref<IPersistentStorage>& iOther) override;
@@ -96,7 +105,10 @@ private:
 
 class TPersistentBoolean final : public TPersistentStorage, public IPersistentBoolean {
 public:
-    explicit TPersistentBoolean(bool iValue) : fValue(iValue) { }
+    explicit TPersistentBoolean(bool iValue)
+        : fValue(iValue)
+    {
+    }
     TPersistentType GetType() override { return ptBoolean; }
     Ref<IPersistentStorage> Clone() override;
     bool Equals(const Ref<IPersistentStorage>& iOther) override;
@@ -168,8 +180,10 @@ public:
     Ref<IPersistentObject> SetNumber(const QString& iName, double iValue) override;
     Ref<IPersistentObject> SetString(const QString& iName, const QString& iValue) override;
     Ref<IPersistentObject> SetBoolean(const QString& iName, bool iValue) override;
-    Ref<IPersistentObject> SetArray(const QString& iName, const Ref<IPersistentArray>& iValue) override;
-    Ref<IPersistentObject> SetObject(const QString& iName, const Ref<IPersistentObject>& iValue) override;
+    Ref<IPersistentObject> SetArray(
+        const QString& iName, const Ref<IPersistentArray>& iValue) override;
+    Ref<IPersistentObject> SetObject(
+        const QString& iName, const Ref<IPersistentObject>& iValue) override;
     Ref<IPersistentArray> CreateArray(const QString& iName) override;
     Ref<IPersistentObject> CreateObject(const QString& iName) override;
     Ref<IPersistentObject> FindOrCreateObject(const QString& iName) override;
@@ -199,7 +213,10 @@ private:
 // Walks an array live: elements added or removed during the walk are seen.
 class TPersistentArrayEnumerator final : public TRefCountedImpl<IPersistentArrayEnumerator> {
 public:
-    explicit TPersistentArrayEnumerator(const Ref<IPersistentArray>& iList) : fList(iList) { }
+    explicit TPersistentArrayEnumerator(const Ref<IPersistentArray>& iList)
+        : fList(iList)
+    {
+    }
     Ref<IPersistentStorage> GetCurrent() override { return fList->GetItem(fIndex); }
     bool MoveNext() override { return ++fIndex < fList->GetCount(); }
 

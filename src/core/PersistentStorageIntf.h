@@ -139,8 +139,12 @@ public:
     virtual Ref<IPersistentObject> SetNumber(const QString& iName, double iValue) = 0;
     virtual Ref<IPersistentObject> SetString(const QString& iName, const QString& iValue) = 0;
     virtual Ref<IPersistentObject> SetBoolean(const QString& iName, bool iValue) = 0;
-    virtual Ref<IPersistentObject> SetArray(const QString& iName, const Ref<IPersistentArray>& iValue) = 0;
-    virtual Ref<IPersistentObject> SetObject(const QString& iName, const Ref<IPersistentObject>& iValue) = 0;
+    virtual Ref<IPersistentObject> SetArray(
+        const QString& iName, const Ref<IPersistentArray>& iValue)
+        = 0;
+    virtual Ref<IPersistentObject> SetObject(
+        const QString& iName, const Ref<IPersistentObject>& iValue)
+        = 0;
     virtual Ref<IPersistentArray> CreateArray(const QString& iName) = 0;
     virtual Ref<IPersistentObject> CreateObject(const QString& iName) = 0;
     virtual Ref<IPersistentObject> FindOrCreateObject(const QString& iName) = 0;

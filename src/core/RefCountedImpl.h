@@ -12,14 +12,16 @@
 #include <atomic>
 #include <cstdint>
 
-template <class... Intfs>
-class TRefCountedImpl : public virtual Intfs... {
+template <class... Intfs> class TRefCountedImpl : public virtual Intfs... {
 public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
         return QueryInterfaceOf<Intfs...>(this, iIID, oObject);
     }
-    std::int32_t _AddRef() override { return fRefCount.fetch_add(1, std::memory_order_relaxed) + 1; }
+    std::int32_t _AddRef() override
+    {
+        return fRefCount.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     std::int32_t _Release() override
     {
         std::int32_t n = fRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;

@@ -144,9 +144,11 @@ void TSXMLDocument::SetDocumentElement(const Ref<ISXMLNode>& iNode)
         return;
     pugi::xml_node placed;
     if (node->Owner() == this) {
-        placed = old ? fDocument.insert_move_after(node->Node(), old) : fDocument.append_move(node->Node());
+        placed = old ? fDocument.insert_move_after(node->Node(), old)
+                     : fDocument.append_move(node->Node());
     } else {
-        placed = old ? fDocument.insert_copy_after(node->Node(), old) : fDocument.append_copy(node->Node());
+        placed = old ? fDocument.insert_copy_after(node->Node(), old)
+                     : fDocument.append_copy(node->Node());
         if (placed)
             node->Node().parent().remove_child(node->Node());
     }
@@ -328,7 +330,7 @@ std::string TSXMLDocument::ResolvePrefixes(const QString& iPath) const
         const bool attribute = std::exchange(attributeTest, false);
         if (!prefix.isEmpty()) {
             auto ns = std::find_if(fNamespaces.begin(), fNamespaces.end(),
-                                   [&prefix](const auto& p) { return p.first == prefix; });
+                [&prefix](const auto& p) { return p.first == prefix; });
             if (ns == fNamespaces.end()) {
                 out += text;
                 continue;
@@ -342,7 +344,8 @@ std::string TSXMLDocument::ResolvePrefixes(const QString& iPath) const
             continue;
         }
         if (fDefaultNamespace && !attribute) {
-            out += QStringLiteral("*[local-name()=%1 and namespace-uri()='']").arg(QuoteXPathLiteral(local));
+            out += QStringLiteral("*[local-name()=%1 and namespace-uri()='']")
+                       .arg(QuoteXPathLiteral(local));
             continue;
         }
         out += text;
@@ -378,8 +381,8 @@ void TSXMLDocument::Parse(const QByteArray& iBytes, bool iFromText)
             }
         }
     }
-    pugi::xml_parse_result result
-        = fDocument.load_buffer(bytes->constData(), static_cast<size_t>(bytes->size()), kParseOptions, encoding);
+    pugi::xml_parse_result result = fDocument.load_buffer(
+        bytes->constData(), static_cast<size_t>(bytes->size()), kParseOptions, encoding);
     if (!result) {
         Reset();
         throw EXMLError(QStringLiteral("XML parse error: %1 (at offset %2)")
@@ -451,7 +454,8 @@ void TSXMLDocument::LoadFromFile(const QString& iFilename)
 {
     QFile file(iFilename);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(iFilename, file.errorString()));
+        throw Exception(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(iFilename, file.errorString()));
     Parse(file.readAll(), false);
 }
 
@@ -460,7 +464,8 @@ void TSXMLDocument::SaveToFile(const QString& iFilename, bool iIndent)
     QByteArray bytes = GetXMLUTF8(iIndent);
     QSaveFile file(iFilename);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
+        throw Exception(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
 }
 
 void TSXMLDocument::LoadFromStream(QIODevice& iStream)
@@ -480,7 +485,7 @@ void TSXMLDocument::SaveToStream(QIODevice& iStream, bool iIndent)
 TSXMLNode* TSXMLNode::Of(const Ref<ISXMLNode>& iNode)
 {
     auto* node = dynamic_cast<TSXMLNode*>(iNode.get());
-    if (!node || !node->fInternalNode)
+    if (!node || !node->fInternalNode || node->fAttribute)
         throw Exception(QStringLiteral("Invalid class typecast"));
     return node;
 }
@@ -663,7 +668,8 @@ std::vector<pugi::xpath_node> TSXMLNode::Select(const QString& iPath)
             return result;
         set = query.evaluate_node_set(context);
     } catch (const pugi::xpath_exception& e) {
-        throw Exception(QStringLiteral("XPath error in \"%1\": %2").arg(iPath, QString::fromUtf8(e.what())));
+        throw Exception(
+            QStringLiteral("XPath error in \"%1\": %2").arg(iPath, QString::fromUtf8(e.what())));
     }
     set.sort();
     const bool fromLoose = fOwnerDocument->IsLoose(fInternalNode);
@@ -682,8 +688,9 @@ Ref<ISXMLNode> TSXMLNode::SelectNode(const QString& iPath)
     std::vector<pugi::xpath_node> nodes = Select(iPath);
     if (nodes.empty())
         return Ref<ISXMLNode>();
-    return fOwnerDocument->Wrap(nodes.front().node() ? nodes.front().node() : nodes.front().parent(),
-                                nodes.front().attribute());
+    return fOwnerDocument->Wrap(
+        nodes.front().node() ? nodes.front().node() : nodes.front().parent(),
+        nodes.front().attribute());
 }
 
 Ref<ISXMLNodeList> TSXMLNode::SelectNodes(const QString& iPath)

@@ -60,8 +60,11 @@ private:
 
 class TSXMLNode final : public TRefCountedImpl<ISXMLNode> {
 public:
-    TSXMLNode(const Ref<TSXMLDocument>& iOwner, pugi::xml_node iNode, pugi::xml_attribute iAttribute)
-        : fOwnerDocument(iOwner), fInternalNode(iNode), fAttribute(iAttribute)
+    TSXMLNode(
+        const Ref<TSXMLDocument>& iOwner, pugi::xml_node iNode, pugi::xml_attribute iAttribute)
+        : fOwnerDocument(iOwner)
+        , fInternalNode(iNode)
+        , fAttribute(iAttribute)
     {
     }
 
@@ -101,7 +104,8 @@ private:
 class TSXMLNodeList final : public TRefCountedImpl<ISXMLNodeList> {
 public:
     TSXMLNodeList(const Ref<TSXMLDocument>& iOwner, std::vector<pugi::xpath_node> iNodes)
-        : fOwnerDocument(iOwner), fInternalNodeList(std::move(iNodes))
+        : fOwnerDocument(iOwner)
+        , fInternalNodeList(std::move(iNodes))
     {
     }
 
@@ -116,7 +120,10 @@ private:
 
 class TSXMLNodeListEnumerator final : public TRefCountedImpl<ISXMLNodeListEnumerator> {
 public:
-    explicit TSXMLNodeListEnumerator(const Ref<ISXMLNodeList>& iList) : fList(iList) { }
+    explicit TSXMLNodeListEnumerator(const Ref<ISXMLNodeList>& iList)
+        : fList(iList)
+    {
+    }
     Ref<ISXMLNode> GetCurrent() override { return fList->GetItem(fIndex); }
     bool MoveNext() override { return ++fIndex < fList->GetCount(); }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <numeric>
 
-TStringList::TStringList(const TStringList& iOther) : fItems(iOther.fItems), fSorted(iOther.fSorted)
+TStringList::TStringList(const TStringList& iOther)
+    : fItems(iOther.fItems)
+    , fSorted(iOther.fSorted)
 {
 }
 
@@ -188,9 +190,8 @@ void TStringList::SetSorted(bool iValue)
 
 void TStringList::Sort()
 {
-    std::stable_sort(fItems.begin(), fItems.end(), [](const TItem& a, const TItem& b) {
-        return CompareLines(a.fText, b.fText) < 0;
-    });
+    std::stable_sort(fItems.begin(), fItems.end(),
+        [](const TItem& a, const TItem& b) { return CompareLines(a.fText, b.fText) < 0; });
     Changed();
 }
 
@@ -198,8 +199,8 @@ void TStringList::CustomSort(const std::function<int(int, int)>& iCompare)
 {
     std::vector<int> order(fItems.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&iCompare](int a, int b) { return iCompare(a, b) < 0; });
+    std::stable_sort(
+        order.begin(), order.end(), [&iCompare](int a, int b) { return iCompare(a, b) < 0; });
     std::vector<TItem> sorted;
     sorted.reserve(fItems.size());
     for (int i : order)

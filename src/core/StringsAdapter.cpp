@@ -23,13 +23,15 @@ bool IsBlankOrControl(QChar c)
 // --- construction -------------------------------------------------------------------
 
 TStringsAdapter::TStringsAdapter()
-    : fMutex(std::make_shared<TLock>()), fStringList(std::make_unique<TStringList>())
+    : fMutex(std::make_shared<TLock>())
+    , fStringList(std::make_unique<TStringList>())
 {
     fStrings = fStringList.get();
 }
 
 TStringsAdapter::TStringsAdapter(TStringList* iStrings, std::shared_ptr<TLock> iMutex)
-    : fMutex(iMutex ? std::move(iMutex) : std::make_shared<TLock>()), fStrings(iStrings)
+    : fMutex(iMutex ? std::move(iMutex) : std::make_shared<TLock>())
+    , fStrings(iStrings)
 {
     if (!fStrings) {
         fStringList = std::make_unique<TStringList>();
@@ -122,6 +124,9 @@ void TStringsAdapter::Clear()
 
 void TStringsAdapter::Assign(const Ref<IStrings>& iValue)
 {
+    // Clearing first would leave nothing to copy from.
+    if (iValue.get() == static_cast<IStrings*>(this))
+        return;
     TModifyGuard g(this);
     fStrings->Clear();
     AddStrings(iValue);
@@ -330,9 +335,8 @@ QString TStringsAdapter::LinesToCommaText(const QStringList& iLines)
         const QString& line = iLines[k];
         if (k > 0)
             result += u',';
-        bool quote = std::any_of(line.begin(), line.end(), [](QChar c) {
-            return c == u'"' || c == u',' || IsBlankOrControl(c);
-        });
+        bool quote = std::any_of(line.begin(), line.end(),
+            [](QChar c) { return c == u'"' || c == u',' || IsBlankOrControl(c); });
         if (quote) {
             result += u'"';
             for (QChar c : line) {
@@ -453,7 +457,8 @@ void TStringsAdapter::LoadFromFile(const QString& iFilename)
 {
     QFile file(iFilename);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(iFilename, file.errorString()));
+        throw Exception(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(iFilename, file.errorString()));
     QByteArray bytes = file.readAll();
     file.close();
     std::optional<QStringConverter::Encoding> encoding;
@@ -474,7 +479,8 @@ void TStringsAdapter::SaveToFile(const QString& iFilename)
     QByteArray bytes = EncodeTextWithBOM(text, fFileEncoding);
     QSaveFile file(iFilename);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
+        throw Exception(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
 }
 
 // --- order --------------------------------------------------------------------------
@@ -639,8 +645,8 @@ void TStringsAdapter::LoadFromXML(const Ref<ISXMLNode>& iXML, const QString& iIt
     }
 }
 
-Ref<ISXMLNode> TStringsAdapter::SaveToXML(const Ref<ISXMLDocument>& iDocument,
-                                          const QString& iElementName, const QString& iItemTag)
+Ref<ISXMLNode> TStringsAdapter::SaveToXML(
+    const Ref<ISXMLDocument>& iDocument, const QString& iElementName, const QString& iItemTag)
 {
     TReadGuard g(this);
     Ref<ISXMLNode> result = iDocument->CreateElement(iElementName);
@@ -650,8 +656,7 @@ Ref<ISXMLNode> TStringsAdapter::SaveToXML(const Ref<ISXMLDocument>& iDocument,
 }
 
 void TStringsAdapter::LoadMapFromXML(const Ref<ISXMLNode>& iXML, const QString& iItemTag,
-                                     const QString& iNameTag, const QString& iValueTag,
-                                     bool iUseAttributes)
+    const QString& iNameTag, const QString& iValueTag, bool iUseAttributes)
 {
     TModifyGuard g(this);
     fStrings->Clear();
@@ -688,9 +693,8 @@ void TStringsAdapter::LoadMapFromXML(const Ref<ISXMLNode>& iXML, const QString& 
 }
 
 Ref<ISXMLNode> TStringsAdapter::SaveMapAsXML(const Ref<ISXMLDocument>& iDocument,
-                                             const QString& iNodeName, const QString& iItemTag,
-                                             const QString& iNameTag, const QString& iValueTag,
-                                             bool iUseAttributes)
+    const QString& iNodeName, const QString& iItemTag, const QString& iNameTag,
+    const QString& iValueTag, bool iUseAttributes)
 {
     TReadGuard g(this);
     Ref<ISXMLNode> result = iDocument->CreateElement(iNodeName);
@@ -724,7 +728,8 @@ Ref<IStringsEnumerator> TStringsAdapter::GetEnumerator()
 
 // --- enumerator ---------------------------------------------------------------------
 
-TStringsEnumerator::TStringsEnumerator(const Ref<IStrings>& iList) : fList(iList)
+TStringsEnumerator::TStringsEnumerator(const Ref<IStrings>& iList)
+    : fList(iList)
 {
     fList->BeginRead();
 }
@@ -781,8 +786,8 @@ int CompareTextNatural(const QString& iA, const QString& iB)
             j = ej;
             continue;
         }
-        int c = QStringView(&iA.constData()[i], 1).compare(QStringView(&iB.constData()[j], 1),
-                                                           Qt::CaseInsensitive);
+        int c = QStringView(&iA.constData()[i], 1)
+                    .compare(QStringView(&iB.constData()[j], 1), Qt::CaseInsensitive);
         if (c != 0)
             return c < 0 ? -1 : 1;
         ++i;

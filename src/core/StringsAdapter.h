@@ -85,13 +85,12 @@ public:
     Ref<IPersistentObject> SaveMap() override;
     void LoadFromXML(const Ref<ISXMLNode>& iXML, const QString& iItemTag) override;
     Ref<ISXMLNode> SaveToXML(const Ref<ISXMLDocument>& iDocument, const QString& iElementName,
-                             const QString& iItemTag) override;
+        const QString& iItemTag) override;
     void LoadMapFromXML(const Ref<ISXMLNode>& iXML, const QString& iItemTag,
-                        const QString& iNameTag, const QString& iValueTag,
-                        bool iUseAttributes) override;
+        const QString& iNameTag, const QString& iValueTag, bool iUseAttributes) override;
     Ref<ISXMLNode> SaveMapAsXML(const Ref<ISXMLDocument>& iDocument, const QString& iNodeName,
-                                const QString& iItemTag, const QString& iNameTag,
-                                const QString& iValueTag, bool iUseAttributes) override;
+        const QString& iItemTag, const QString& iNameTag, const QString& iValueTag,
+        bool iUseAttributes) override;
     QStringList ToStringArray() override;
     Ref<IStringsEnumerator> GetEnumerator() override;
 
@@ -112,7 +111,11 @@ protected:
 
     class TReadGuard {
     public:
-        explicit TReadGuard(TStringsAdapter* iOwner) : fOwner(iOwner) { fOwner->BeginRead(); }
+        explicit TReadGuard(TStringsAdapter* iOwner)
+            : fOwner(iOwner)
+        {
+            fOwner->BeginRead();
+        }
         ~TReadGuard() { fOwner->EndRead(); }
         TReadGuard(const TReadGuard&) = delete;
         TReadGuard& operator=(const TReadGuard&) = delete;
@@ -122,7 +125,11 @@ protected:
     };
     class TModifyGuard {
     public:
-        explicit TModifyGuard(TStringsAdapter* iOwner) : fOwner(iOwner) { fOwner->BeginModify(); }
+        explicit TModifyGuard(TStringsAdapter* iOwner)
+            : fOwner(iOwner)
+        {
+            fOwner->BeginModify();
+        }
         ~TModifyGuard() { fOwner->EndModify(); }
         TModifyGuard(const TModifyGuard&) = delete;
         TModifyGuard& operator=(const TModifyGuard&) = delete;

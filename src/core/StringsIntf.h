@@ -98,17 +98,15 @@ public:
     virtual Ref<IPersistentObject> SaveMap() = 0;
     // XML forms.
     virtual void LoadFromXML(const Ref<ISXMLNode>& iXML, const QString& iItemTag) = 0;
-    virtual Ref<ISXMLNode> SaveToXML(const Ref<ISXMLDocument>& iDocument,
-                                     const QString& iElementName, const QString& iItemTag)
+    virtual Ref<ISXMLNode> SaveToXML(
+        const Ref<ISXMLDocument>& iDocument, const QString& iElementName, const QString& iItemTag)
         = 0;
     virtual void LoadMapFromXML(const Ref<ISXMLNode>& iXML, const QString& iItemTag,
-                                const QString& iNameTag, const QString& iValueTag,
-                                bool iUseAttributes)
+        const QString& iNameTag, const QString& iValueTag, bool iUseAttributes)
         = 0;
     virtual Ref<ISXMLNode> SaveMapAsXML(const Ref<ISXMLDocument>& iDocument,
-                                        const QString& iNodeName, const QString& iItemTag,
-                                        const QString& iNameTag, const QString& iValueTag,
-                                        bool iUseAttributes)
+        const QString& iNodeName, const QString& iItemTag, const QString& iNameTag,
+        const QString& iValueTag, bool iUseAttributes)
         = 0;
     virtual QStringList ToStringArray() = 0;
     // Walks the list under one read lock, held until the enumerator is released.

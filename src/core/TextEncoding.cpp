@@ -4,10 +4,38 @@ namespace {
 
 // windows-1252 in 0x80 .. 0x9F; 0 where the code page has no character.
 constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    0x20AC,
+    0,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0,
+    0x017D,
+    0,
+    0,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0,
+    0x017E,
+    0x0178,
 };
 
 } // namespace
@@ -47,11 +75,12 @@ QByteArray StringToAnsi(const QString& iText)
     return result;
 }
 
-QString DecodeTextWithBOM(const QByteArray& iBytes,
-                          std::optional<QStringConverter::Encoding>& oEncoding)
+QString DecodeTextWithBOM(
+    const QByteArray& iBytes, std::optional<QStringConverter::Encoding>& oEncoding)
 {
     oEncoding = QStringConverter::encodingForData(iBytes);
-    if (!oEncoding || (*oEncoding == QStringConverter::Utf8 && !iBytes.startsWith("\xEF\xBB\xBF"))) {
+    if (!oEncoding
+        || (*oEncoding == QStringConverter::Utf8 && !iBytes.startsWith("\xEF\xBB\xBF"))) {
         oEncoding.reset();
         return AnsiToString(iBytes);
     }
@@ -59,8 +88,8 @@ QString DecodeTextWithBOM(const QByteArray& iBytes,
     return decoder.decode(iBytes);
 }
 
-QByteArray EncodeTextWithBOM(const QString& iText,
-                             const std::optional<QStringConverter::Encoding>& iEncoding)
+QByteArray EncodeTextWithBOM(
+    const QString& iText, const std::optional<QStringConverter::Encoding>& iEncoding)
 {
     if (!iEncoding)
         return StringToAnsi(iText);

@@ -16,8 +16,8 @@ QByteArray StringToAnsi(const QString& iText);
 
 // Decodes by the byte-order mark (UTF-8, UTF-16, UTF-32), which is dropped; without one
 // by the legacy code page. oEncoding is the encoding found, none for the code page.
-QString DecodeTextWithBOM(const QByteArray& iBytes,
-                          std::optional<QStringConverter::Encoding>& oEncoding);
+QString DecodeTextWithBOM(
+    const QByteArray& iBytes, std::optional<QStringConverter::Encoding>& oEncoding);
 // Encodes with the byte-order mark of iEncoding; none: the legacy code page, no mark.
-QByteArray EncodeTextWithBOM(const QString& iText,
-                             const std::optional<QStringConverter::Encoding>& iEncoding);
+QByteArray EncodeTextWithBOM(
+    const QString& iText, const std::optional<QStringConverter::Encoding>& iEncoding);

@@ -234,7 +234,8 @@ bool TryBase64ToBytes(const QString& iText, QByteArray& oBytes)
     QByteArray::FromBase64Result r = QByteArray::fromBase64Encoding(
         iText.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     // Characters outside Latin-1 are no Base64 either.
-    bool latin1 = std::all_of(iText.begin(), iText.end(), [](QChar c) { return c.unicode() < 0x80; });
+    bool latin1
+        = std::all_of(iText.begin(), iText.end(), [](QChar c) { return c.unicode() < 0x80; });
     if (!r || !latin1) {
         oBytes.clear();
         return false;
@@ -257,7 +258,8 @@ const QString kPasswordTagUtf8 = QStringLiteral("base64u8:");
 
 QString EncodePassword(const QString& iPassword)
 {
-    bool latin1 = std::all_of(iPassword.begin(), iPassword.end(), [](QChar c) { return c.unicode() < 256; });
+    bool latin1 = std::all_of(
+        iPassword.begin(), iPassword.end(), [](QChar c) { return c.unicode() < 256; });
     if (latin1)
         return kPasswordTag + BytesToBase64(iPassword.toLatin1());
     // The one-byte form would turn these characters into "?".
@@ -275,7 +277,8 @@ QString DecodePassword(const QString& iText)
 
 QString MD5HexLower(const QString& iText)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(iText.toUtf8(), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(iText.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 QByteArray AnsiStringToBytes(const QByteArray& iText)
@@ -305,19 +308,21 @@ QByteArray LoadResourceAsAnsiString(const QString& iName, const QString& iType)
 
 bool TryParseHTMLColor(const QString& iText, TColor& oColor)
 {
-    static const QRegularExpression six(QStringLiteral("^\\#([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})$"));
-    static const QRegularExpression three(QStringLiteral("^\\#([0-9a-fA-F])([0-9a-fA-F])([0-9a-fA-F])$"));
+    static const QRegularExpression six(
+        QStringLiteral("^\\#([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})$"));
+    static const QRegularExpression three(
+        QStringLiteral("^\\#([0-9a-fA-F])([0-9a-fA-F])([0-9a-fA-F])$"));
     QRegularExpressionMatch m = six.match(iText);
     if (m.hasMatch()) {
         oColor = RGBColor(m.captured(1).toInt(nullptr, 16), m.captured(2).toInt(nullptr, 16),
-                          m.captured(3).toInt(nullptr, 16));
+            m.captured(3).toInt(nullptr, 16));
         return true;
     }
     m = three.match(iText);
     if (m.hasMatch()) {
         // Each digit stands for itself twice: F is FF, 8 is 88.
-        oColor = RGBColor(m.captured(1).toInt(nullptr, 16) * 17, m.captured(2).toInt(nullptr, 16) * 17,
-                          m.captured(3).toInt(nullptr, 16) * 17);
+        oColor = RGBColor(m.captured(1).toInt(nullptr, 16) * 17,
+            m.captured(2).toInt(nullptr, 16) * 17, m.captured(3).toInt(nullptr, 16) * 17);
         return true;
     }
     return false;
@@ -356,10 +361,37 @@ namespace {
 
 // The usual desktop defaults of the system colours, by index, as RGB.
 constexpr std::uint32_t kSystemColors[] = {
-    0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
-    0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0,
-    0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-    0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
+    0xC8C8C8,
+    0x000000,
+    0x99B4D1,
+    0xBFCDDB,
+    0xF0F0F0,
+    0xFFFFFF,
+    0x646464,
+    0x000000,
+    0x000000,
+    0x000000,
+    0xB4B4B4,
+    0xF4F7FC,
+    0xABABAB,
+    0x0078D7,
+    0xFFFFFF,
+    0xF0F0F0,
+    0xA0A0A0,
+    0x6D6D6D,
+    0x000000,
+    0x000000,
+    0xFFFFFF,
+    0x696969,
+    0xE3E3E3,
+    0x000000,
+    0xFFFFE1,
+    0x000000,
+    0x0066CC,
+    0xB9D1EA,
+    0xD7E4F2,
+    0x3399FF,
+    0xF0F0F0,
 };
 
 std::mutex gResolverMutex;
@@ -384,7 +416,8 @@ TColor ResolveSystemColor(TColor iColor)
     }
     std::uint32_t index = static_cast<std::uint32_t>(iColor) & 0xFF;
     std::uint32_t rgb = index < std::size(kSystemColors) ? kSystemColors[index] : 0;
-    return RGBColor(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
+    return RGBColor(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
+        static_cast<int>(rgb & 0xFF));
 }
 
 QString ColorToHTML(TColor iColor)
@@ -432,7 +465,12 @@ struct TMeterPoint {
     double fDB;
 };
 constexpr TMeterPoint kMeterScale[] = {
-    { 0.0, -200.0 }, { 0.03, -60.0 }, { 0.15, -40.0 }, { 0.3, -30.0 }, { 0.5, -20.0 }, { 1.0, 0.0 },
+    { 0.0, -200.0 },
+    { 0.03, -60.0 },
+    { 0.15, -40.0 },
+    { 0.3, -30.0 },
+    { 0.5, -20.0 },
+    { 1.0, 0.0 },
 };
 constexpr int kMeterPoints = static_cast<int>(std::size(kMeterScale));
 
@@ -452,7 +490,8 @@ double DBToMeterPosition(double iHeadroom, double iDB)
         ++k;
     const TMeterPoint& lo = kMeterScale[k - 1];
     const TMeterPoint& hi = kMeterScale[k];
-    double position = lo.fPosition + (iDB - lo.fDB) * (hi.fPosition - lo.fPosition) / (hi.fDB - lo.fDB);
+    double position
+        = lo.fPosition + (iDB - lo.fDB) * (hi.fPosition - lo.fPosition) / (hi.fDB - lo.fDB);
     if (iHeadroom > 0)
         position /= HeadroomFactor(iHeadroom);
     return position;
@@ -592,7 +631,8 @@ Ref<IPersistentStorage> PlistNodeToPersistent(const Ref<ISXMLNode>& iNode)
         for (size_t i = 0; i < children.size(); i += 2) {
             const Ref<ISXMLNode>& key = children[i];
             if (key->GetNodeName() != u"key")
-                throw Exception(QStringLiteral("Invalid node name in dict: %1").arg(key->GetNodeName()));
+                throw Exception(
+                    QStringLiteral("Invalid node name in dict: %1").arg(key->GetNodeName()));
             if (i + 1 >= children.size())
                 break; // a trailing key without a value
             object->Add(key->GetNodeText(), PlistNodeToPersistent(children[i + 1]));

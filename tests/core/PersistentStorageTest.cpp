@@ -33,8 +33,12 @@ bool JqAccepts(const QByteArray& iText, QByteArray* oOutput = nullptr)
 Ref<IPersistentObject> SampleTree()
 {
     Ref<IPersistentObject> o = CreatePersistentObject();
-    o->SetString("Class", "TSample")->SetNumber("Gain", -2.5)->SetBoolean("On", true)->SetNull("None");
-    o->SetString("Path", "C:\\Audio/jingle \"1\".mp3")->SetString("Text", QString::fromUtf8("é\x01\ttab"));
+    o->SetString("Class", "TSample")
+        ->SetNumber("Gain", -2.5)
+        ->SetBoolean("On", true)
+        ->SetNull("None");
+    o->SetString("Path", "C:\\Audio/jingle \"1\".mp3")
+        ->SetString("Text", QString::fromUtf8("é\x01\ttab"));
     Ref<IPersistentArray> items = o->CreateArray("Items");
     items->AddNumber(1);
     items->AddObject()->SetNumber("Length", 180.25)->CreateArray("Empty");
@@ -57,22 +61,21 @@ TEST_P(JsonNumbers, WrittenWith15DigitsAndDot)
     EXPECT_EQ(JSONNumberText(GetParam().fValue), QByteArray(GetParam().fText));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PersistentStorage, JsonNumbers,
+INSTANTIATE_TEST_SUITE_P(PersistentStorage, JsonNumbers,
     ::testing::Values(TNumberCase { 1, "1" }, TNumberCase { 1.5, "1.5" }, TNumberCase { 3.0, "3" },
-                      TNumberCase { 0.25, "0.25" }, TNumberCase { -2.5, "-2.5" },
-                      TNumberCase { 1e14, "100000000000000" }, TNumberCase { 1e15, "1E15" },
-                      TNumberCase { 0.0001, "0.0001" }, TNumberCase { 0.00001, "1E-5" },
-                      TNumberCase { 1.5e-7, "1.5E-7" }, TNumberCase { 0.1 + 0.2, "0.3" },
-                      TNumberCase { 123456789012345678.0, "1.23456789012346E17" },
-                      TNumberCase { 999999999999999.9, "1E15" },
-                      TNumberCase { 9007199254740993.0, "9.00719925474099E15" },
-                      TNumberCase { 18446744073709551615.0, "1.84467440737096E19" },
-                      TNumberCase { 0.0, "0" }, TNumberCase { -0.0, "0" },
-                      TNumberCase { -1e-300, "-1E-300" }, TNumberCase { 1.7976931348623157e308, "1.79769313486232E308" },
-                      TNumberCase { std::numeric_limits<double>::quiet_NaN(), "null" },
-                      TNumberCase { std::numeric_limits<double>::infinity(), "null" },
-                      TNumberCase { -std::numeric_limits<double>::infinity(), "null" }));
+        TNumberCase { 0.25, "0.25" }, TNumberCase { -2.5, "-2.5" },
+        TNumberCase { 1e14, "100000000000000" }, TNumberCase { 1e15, "1E15" },
+        TNumberCase { 0.0001, "0.0001" }, TNumberCase { 0.00001, "1E-5" },
+        TNumberCase { 1.5e-7, "1.5E-7" }, TNumberCase { 0.1 + 0.2, "0.3" },
+        TNumberCase { 123456789012345678.0, "1.23456789012346E17" },
+        TNumberCase { 999999999999999.9, "1E15" },
+        TNumberCase { 9007199254740993.0, "9.00719925474099E15" },
+        TNumberCase { 18446744073709551615.0, "1.84467440737096E19" }, TNumberCase { 0.0, "0" },
+        TNumberCase { -0.0, "0" }, TNumberCase { -1e-300, "-1E-300" },
+        TNumberCase { 1.7976931348623157e308, "1.79769313486232E308" },
+        TNumberCase { std::numeric_limits<double>::quiet_NaN(), "null" },
+        TNumberCase { std::numeric_limits<double>::infinity(), "null" },
+        TNumberCase { -std::numeric_limits<double>::infinity(), "null" }));
 
 TEST(PersistentStorage, StringEscapes)
 {
@@ -80,10 +83,10 @@ TEST(PersistentStorage, StringEscapes)
     // Control characters other than the short escapes are written as \u00XX, so the
     // text stays valid JSON.
     EXPECT_EQ(CreatePersistentString(QString::fromUtf8("é\x01\x1F"))->AsJSon(),
-              QString::fromUtf8("\"é\\u0001\\u001F\""));
+        QString::fromUtf8("\"é\\u0001\\u001F\""));
     EXPECT_EQ(CreatePersistentString("\"\\\b\f\n\r\t")->AsJSon(), "\"\\\"\\\\\\b\\f\\n\\r\\t\"");
     EXPECT_EQ(CreatePersistentString(QString::fromUtf8("\xF0\x9F\x8E\xB5"))->AsJSon(),
-              QString::fromUtf8("\"\xF0\x9F\x8E\xB5\""));
+        QString::fromUtf8("\"\xF0\x9F\x8E\xB5\""));
 }
 
 TEST(PersistentStorage, IndentedForm)
@@ -99,15 +102,16 @@ TEST(PersistentStorage, IndentedForm)
     Ref<IPersistentArray> b = p->CreateArray("b");
     b->AddBoolean(false);
     b->AddObject()->SetString("c", "d");
-    EXPECT_EQ(p->AsJSon(true), "{\r\n"
-                               "  \"a\": 1,\r\n"
-                               "  \"b\": [\r\n"
-                               "    false,\r\n"
-                               "    {\r\n"
-                               "      \"c\": \"d\"\r\n"
-                               "    }\r\n"
-                               "  ]\r\n"
-                               "}");
+    EXPECT_EQ(p->AsJSon(true),
+        "{\r\n"
+        "  \"a\": 1,\r\n"
+        "  \"b\": [\r\n"
+        "    false,\r\n"
+        "    {\r\n"
+        "      \"c\": \"d\"\r\n"
+        "    }\r\n"
+        "  ]\r\n"
+        "}");
     EXPECT_EQ(p->AsJSon(false), "{\"a\":1,\"b\":[false,{\"c\":\"d\"}]}");
 }
 
@@ -133,7 +137,8 @@ TEST(PersistentStorage, Reading)
     Ref<IPersistentObject> o = JSONToPersistentStorage("{\"a\":1,\"a\":2}\r\n")->AsObject();
     EXPECT_EQ(o->GetCount(), 1);
     EXPECT_EQ(o->FindNumber("a", 0), 2);
-    Ref<IPersistentStorage> v = JSONToPersistentStorage(" [\"\\u00e9\\n\", 1.5e3, -0, 12345678901234567890, null, true] ");
+    Ref<IPersistentStorage> v = JSONToPersistentStorage(
+        " [\"\\u00e9\\n\", 1.5e3, -0, 12345678901234567890, null, true] ");
     Ref<IPersistentArray> a = v->AsArray();
     EXPECT_EQ(a->GetItem(0)->AsString()->GetValue(), QString::fromUtf8("é\n"));
     EXPECT_EQ(a->GetItem(1)->AsNumber()->GetValue(), 1500);
@@ -141,7 +146,8 @@ TEST(PersistentStorage, Reading)
     EXPECT_EQ(a->GetItem(4)->GetType(), ptNull);
     EXPECT_TRUE(a->GetItem(5)->AsBoolean()->GetValue());
 
-    for (const char* bad : { "", " ", "{\"a\":1,}", "{\"a\":1}x", "[1,]", "[1", "{'a':1}", "1 2", "nul", "[\"\x01\"]" })
+    for (const char* bad : { "", " ", "{\"a\":1,}", "{\"a\":1}x", "[1,]", "[1", "{'a':1}", "1 2",
+             "nul", "[\"\x01\"]" })
         EXPECT_THROW(
             {
                 try {

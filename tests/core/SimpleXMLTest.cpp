@@ -44,7 +44,8 @@ QStringList XmllintSelection(const QString& iFile, const QString& iPath)
     QStringList result;
     int count = RunXmllint(iFile, QString("count(%1)").arg(iPath)).toInt();
     for (int i = 1; i <= count; ++i)
-        result.append(RunXmllint(iFile, QString("concat(name((%1)[%2]), '|', string((%1)[%2]))").arg(iPath).arg(i)));
+        result.append(RunXmllint(
+            iFile, QString("concat(name((%1)[%2]), '|', string((%1)[%2]))").arg(iPath).arg(i)));
     return result;
 }
 
@@ -74,7 +75,7 @@ QStringList OurSelection(const Ref<ISXMLNode>& iContext, const QString& iPath)
 } // namespace
 
 struct TXPathCase {
-    const char* fOurs;    // with the prefixes declared by SetSelectionNamespaces
+    const char* fOurs; // with the prefixes declared by SetSelectionNamespaces
     const char* fXmllint; // the same selection for xmllint, without prefixes
 };
 
@@ -95,27 +96,30 @@ TEST_P(XPathAgreesWithXmllint, SameNodesInDocumentOrder)
     EXPECT_EQ(OurSelection(doc->GetDocumentElement(), GetParam().fOurs), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SimpleXML, XPathAgreesWithXmllint,
-    ::testing::Values(
-        TXPathCase { "//item", "//item" },
+INSTANTIATE_TEST_SUITE_P(SimpleXML, XPathAgreesWithXmllint,
+    ::testing::Values(TXPathCase { "//item", "//item" },
         TXPathCase { "item[@type='song']/title", "/station/item[@type='song']/title" },
         TXPathCase { "//item[@type='song']", "//item[@type='song']" },
-        TXPathCase { "//@id", "//@id" },
-        TXPathCase { "item[2]//title", "/station/item[2]//title" },
+        TXPathCase { "//@id", "//@id" }, TXPathCase { "item[2]//title", "/station/item[2]//title" },
         TXPathCase { "//q:tag", "//*[local-name()='tag' and namespace-uri()='urn:quorvane:meta']" },
         TXPathCase { "//q:tag[@q:name='era']",
-                     "//*[local-name()='tag' and namespace-uri()='urn:quorvane:meta']"
-                     "[@*[local-name()='name' and namespace-uri()='urn:quorvane:meta']='era']" },
+            "//*[local-name()='tag' and namespace-uri()='urn:quorvane:meta']"
+            "[@*[local-name()='name' and namespace-uri()='urn:quorvane:meta']='era']" },
         TXPathCase { "//q:*", "//*[namespace-uri()='urn:quorvane:meta']" },
         TXPathCase { "f:feed/f:entry[last()]",
-                     "/station/*[local-name()='feed']/*[local-name()='entry'][last()]" },
+            "/station/*[local-name()='feed']/*[local-name()='entry'][last()]" },
         TXPathCase { "//entry", "//entry" },
         TXPathCase { "//item[count(.//title) > 1 and @id mod 2 = 0]",
-                     "//item[count(.//title) > 1 and @id mod 2 = 0]" },
+            "//item[count(.//title) > 1 and @id mod 2 = 0]" },
         TXPathCase { "//nothing", "//nothing" },
         TXPathCase { "child::item/attribute::type", "/station/item/@type" },
-        TXPathCase { "//item | //plain", "//item | //plain" }));
+        TXPathCase { "//item | //plain", "//item | //plain" },
+        // Prefixes inside literals, function names and "*" as multiplication stay.
+        TXPathCase { "//q:tag[. = 'calm' or @q:name = 'q:era']",
+                     "//*[local-name()='tag' and namespace-uri()='urn:quorvane:meta']"
+                     "[. = 'calm' or @*[local-name()='name' and namespace-uri()='urn:quorvane:meta'] = 'q:era']" },
+        TXPathCase { "//item[@id = 2 * 1]", "//item[@id = 2 * 1]" },
+        TXPathCase { "//*[starts-with(name(), 'meta:')]", "//*[starts-with(name(), 'meta:')]" }));
 
 TEST(SimpleXML, NodesAndAttributes)
 {
@@ -175,23 +179,28 @@ TEST(SimpleXML, BuildingAndSaving)
     doc->CreateElement("Unused");
     doc->AddProcessingInstructions("quorvane", "version=\"1\"");
 
-    EXPECT_EQ(doc->GetXML(), QString::fromUtf8("<Playlist><Item Class=\"TSong\" Index=\"0\"><Title>Überall &amp; &lt;nirgends&gt;</Title></Item></Playlist>"));
+    EXPECT_EQ(doc->GetXML(),
+        QString::fromUtf8("<Playlist><Item Class=\"TSong\" Index=\"0\"><Title>Überall &amp; "
+                          "&lt;nirgends&gt;</Title></Item></Playlist>"));
 
     testsupport::TempDir dir;
     for (bool indent : { false, true }) {
         QString file = dir.File(indent ? "indented.xml" : "raw.xml");
         doc->SaveToFile(file, indent);
         QByteArray bytes = testsupport::ReadFileBytes(file);
-        EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
+            << bytes.toStdString();
         EXPECT_FALSE(bytes.contains("Unused"));
-        EXPECT_TRUE(bytes.contains("\xC3\x9C" "berall"));
+        EXPECT_TRUE(bytes.contains("\xC3\x9C"
+                                   "berall"));
         QProcess lint;
         lint.start("xmllint", { "--noout", file });
         lint.waitForFinished(30000);
         EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
         Ref<ISXMLDocument> back = CreateXMLDocFromFile(file);
         EXPECT_EQ(back->GetXML(false), doc->GetXML(false));
-        EXPECT_EQ(back->GetDocumentElement()->GetChildNodeText("Item/Title"), QString::fromUtf8("Überall & <nirgends>"));
+        EXPECT_EQ(back->GetDocumentElement()->GetChildNodeText("Item/Title"),
+            QString::fromUtf8("Überall & <nirgends>"));
     }
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
@@ -203,13 +212,15 @@ TEST(SimpleXML, ReadsOtherEncodingsAndWritesUtf8)
 {
     testsupport::TempDir dir;
     QString file = dir.File("latin.xml");
-    testsupport::WriteFileBytes(file, "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a t=\"\x80\">\xE4</a>");
+    testsupport::WriteFileBytes(
+        file, "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a t=\"\x80\">\xE4</a>");
     Ref<ISXMLDocument> doc = CreateXMLDocFromFile(file);
     EXPECT_EQ(doc->GetDocumentElement()->GetNodeText(), QString::fromUtf8("ä"));
     EXPECT_EQ(doc->GetDocumentElement()->GetAttribute("t"), QString::fromUtf8("€"));
     doc->SaveToFile(file);
     EXPECT_EQ(testsupport::ReadFileBytes(file),
-              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a t=\"\xE2\x82\xAC\">\xC3\xA4</a>\n"));
+        QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a t=\"\xE2\x82\xAC\">\xC3\xA4</a>\n"));
 
     testsupport::WriteFileBytes(file, QByteArray("\xFF\xFE") + QByteArray("<\0b\0/\0>\0", 8));
     EXPECT_EQ(CreateXMLDocFromFile(file)->GetDocumentElement()->GetNodeName(), "b");
@@ -232,12 +243,15 @@ TEST(SimpleXML, StringListForms)
     EXPECT_EQ(back->ToStringArray(), s->ToStringArray());
 
     Ref<ISXMLNode> map = s->SaveMapAsXML(doc, "Map", "Entry", "Name", "Value", true);
-    EXPECT_EQ(map->GetXML(), "<Map><Entry Name=\"a\" Value=\"1\"/><Entry Name=\"b\" Value=\"2\"/></Map>");
+    EXPECT_EQ(
+        map->GetXML(), "<Map><Entry Name=\"a\" Value=\"1\"/><Entry Name=\"b\" Value=\"2\"/></Map>");
     back->LoadMapFromXML(map, "Entry", "Name", "Value", true);
     EXPECT_EQ(back->ToStringArray(), QStringList({ "a=1", "b=2" }));
 
     Ref<ISXMLNode> elements = s->SaveMapAsXML(doc, "Map", "Entry", "Name", "Value", false);
-    EXPECT_EQ(elements->GetXML(), "<Map><Entry><Name>a</Name><Value>1</Value></Entry><Entry><Name>b</Name><Value>2</Value></Entry></Map>");
+    EXPECT_EQ(elements->GetXML(),
+        "<Map><Entry><Name>a</Name><Value>1</Value></Entry><Entry><Name>b</Name><Value>2</Value></"
+        "Entry></Map>");
     // An item lacking its name element is skipped.
     Ref<ISXMLDocument> other = CreateXMLDocFromXML(
         "<Map><Entry><Name>x</Name><Value>1</Value></Entry><Entry><Value>2</Value></Entry></Map>");

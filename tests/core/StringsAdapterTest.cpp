@@ -61,16 +61,13 @@ TEST_P(CommaText, WritesAndReadsBack)
     EXPECT_EQ(back->ToStringArray(), c.fLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StringsAdapter, CommaText,
+INSTANTIATE_TEST_SUITE_P(StringsAdapter, CommaText,
     ::testing::Values(TCommaCase { { "a b", "c", "" }, "\"a b\",c," },
-                      TCommaCase { { "" }, "\"\"" },
-                      TCommaCase { {}, "" },
-                      TCommaCase { { "", "" }, "," },
-                      TCommaCase { { "", "x", "" }, ",x," },
-                      TCommaCase { { "say \"hi\"", "1,2" }, "\"say \"\"hi\"\"\",\"1,2\"" },
-                      TCommaCase { { " lead", "tab\there", "plain" }, "\" lead\",\"tab\there\",plain" },
-                      TCommaCase { { "Ä=ö", "x=" }, "Ä=ö,x=" }));
+        TCommaCase { { "" }, "\"\"" }, TCommaCase { {}, "" }, TCommaCase { { "", "" }, "," },
+        TCommaCase { { "", "x", "" }, ",x," },
+        TCommaCase { { "say \"hi\"", "1,2" }, "\"say \"\"hi\"\"\",\"1,2\"" },
+        TCommaCase { { " lead", "tab\there", "plain" }, "\" lead\",\"tab\there\",plain" },
+        TCommaCase { { "Ä=ö", "x=" }, "Ä=ö,x=" }));
 
 TEST(StringsAdapter, CommaTextReading)
 {
@@ -78,7 +75,8 @@ TEST(StringsAdapter, CommaTextReading)
     EXPECT_EQ(TStringsAdapter::CommaTextToLines("x,"), QStringList({ "x", "" }));
     EXPECT_EQ(TStringsAdapter::CommaTextToLines("  a ,  b  "), QStringList({ "a", "b" }));
     EXPECT_EQ(TStringsAdapter::CommaTextToLines("\"open"), QStringList({ "open" }));
-    EXPECT_EQ(TStringsAdapter::CommaTextToLines(QString("a") + QChar(0) + ",b"), QStringList({ "a" }));
+    EXPECT_EQ(
+        TStringsAdapter::CommaTextToLines(QString("a") + QChar(0) + ",b"), QStringList({ "a" }));
 }
 
 TEST(StringsAdapter, TextLines)
@@ -112,7 +110,8 @@ TEST(StringsAdapter, SortingAndSets)
     sorted->Add("B")->Add("A");
     EXPECT_EQ(sorted->ToStringArray(), QStringList({ "a", "B", "c" }));
 
-    s->CustomSort([](IStrings* l, int a, int b) { return QString::compare(l->GetItem(b), l->GetItem(a)); });
+    s->CustomSort(
+        [](IStrings* l, int a, int b) { return QString::compare(l->GetItem(b), l->GetItem(a)); });
     EXPECT_EQ(s->ToStringArray(), QStringList({ "item2", "item10", "Item1" }));
 
     Ref<IStrings> shuffled = Lines({ "1", "2", "3", "4", "5", "6" });
@@ -147,6 +146,13 @@ TEST(StringsAdapter, MergeValuesMovesMergedNamesToTheEnd)
     EXPECT_EQ(s->ToStringArray(), QStringList({ "a=1", "c=3", "B=20", "d=4" }));
     s->AddStrings(s);
     EXPECT_EQ(s->GetCount(), 8);
+    s->Assign(s);
+    EXPECT_EQ(s->GetCount(), 8);
+    Ref<IStrings> copy = CreateStrings();
+    copy->Add("old");
+    copy->Assign(s);
+    EXPECT_EQ(copy->ToStringArray(), s->ToStringArray());
+    EXPECT_EQ(s->Clone()->ToStringArray(), s->ToStringArray());
 }
 
 TEST(StringsAdapter, JsonForms)

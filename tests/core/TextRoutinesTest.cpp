@@ -18,15 +18,15 @@ namespace {
 
 // Runs the check under the C locale and, where installed, under de_DE (decimal comma)
 // both for the C library and for Qt.
-template <class F>
-void UnderEachLocale(F iCheck)
+template <class F> void UnderEachLocale(F iCheck)
 {
     std::string saved = setlocale(LC_NUMERIC, nullptr);
     QLocale savedQt;
     for (const char* name : { "C", "de_DE.UTF-8" }) {
         bool have = setlocale(LC_NUMERIC, name) != nullptr;
         QLocale::setDefault(QLocale(QString::fromLatin1(name).section(u'.', 0, 0)));
-        SCOPED_TRACE(std::string(name) + (have ? "" : " (C library locale not installed; Qt only)"));
+        SCOPED_TRACE(
+            std::string(name) + (have ? "" : " (C library locale not installed; Qt only)"));
         iCheck();
     }
     setlocale(LC_NUMERIC, saved.c_str());
@@ -90,15 +90,13 @@ TEST_P(UrlEncoding, EveryByteOutsideTheUnreservedSetIsEscaped)
     EXPECT_EQ(URLEncodeBytes(GetParam().fBytes), GetParam().fEncoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextRoutines, UrlEncoding,
-    ::testing::Values(TUrlCase { " /?", "%20%2F%3F" },
-                      TUrlCase { "AZaz09-._~", "AZaz09-._~" },
-                      TUrlCase { "a=b&c;d#e+f%", "a%3Db%26c%3Bd%23e%2Bf%25" },
-                      TUrlCase { "\"\\`!$'(),:@[]{}|^<>*", "%22%5C%60%21%24%27%28%29%2C%3A%40%5B%5D%7B%7D%7C%5E%3C%3E%2A" },
-                      TUrlCase { "\xC3\x80", "%C3%80" }, // "À": its second byte is 0x80
-                      TUrlCase { QByteArray("\x00\x7F\xFF", 3), "%00%7F%FF" },
-                      TUrlCase { "", "" }));
+INSTANTIATE_TEST_SUITE_P(TextRoutines, UrlEncoding,
+    ::testing::Values(TUrlCase { " /?", "%20%2F%3F" }, TUrlCase { "AZaz09-._~", "AZaz09-._~" },
+        TUrlCase { "a=b&c;d#e+f%", "a%3Db%26c%3Bd%23e%2Bf%25" },
+        TUrlCase { "\"\\`!$'(),:@[]{}|^<>*",
+            "%22%5C%60%21%24%27%28%29%2C%3A%40%5B%5D%7B%7D%7C%5E%3C%3E%2A" },
+        TUrlCase { "\xC3\x80", "%C3%80" }, // "À": its second byte is 0x80
+        TUrlCase { QByteArray("\x00\x7F\xFF", 3), "%00%7F%FF" }, TUrlCase { "", "" }));
 
 TEST(TextRoutines, UrlAndFormEncodingOfTexts)
 {
@@ -124,11 +122,12 @@ TEST_P(Base64, EncodesAndDecodes)
 }
 
 INSTANTIATE_TEST_SUITE_P(TextRoutines, Base64,
-                         ::testing::Values(TBase64Case { "", "" }, TBase64Case { "f", "Zg==" },
-                                           TBase64Case { "fo", "Zm8=" }, TBase64Case { "foo", "Zm9v" },
-                                           TBase64Case { "foobar", "Zm9vYmFy" },
-                                           TBase64Case { QByteArray("\x00\xFF\xFE\x3E\x3F", 5), "AP/+Pj8=" },
-                                           TBase64Case { QByteArray(60, 'x'), "eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4" }));
+    ::testing::Values(TBase64Case { "", "" }, TBase64Case { "f", "Zg==" },
+        TBase64Case { "fo", "Zm8=" }, TBase64Case { "foo", "Zm9v" },
+        TBase64Case { "foobar", "Zm9vYmFy" },
+        TBase64Case { QByteArray("\x00\xFF\xFE\x3E\x3F", 5), "AP/+Pj8=" },
+        TBase64Case { QByteArray(60, 'x'),
+            "eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4eHh4" }));
 
 TEST(TextRoutines, Base64Failures)
 {
@@ -154,14 +153,14 @@ TEST_P(PasswordText, StoredFormAndBack)
     EXPECT_EQ(DecodePassword(GetParam().fStored), GetParam().fPassword);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextRoutines, PasswordText,
-    ::testing::Values(TPasswordCase { "", "base64:" }, TPasswordCase { "secret", "base64:c2VjcmV0" },
-                      // Latin-1 keeps the one-byte form that every station reads.
-                      TPasswordCase { QString::fromUtf8("pässwört"), "base64:cORzc3f2cnQ=" },
-                      // Beyond Latin-1: UTF-8 under its own tag, nothing becomes "?".
-                      TPasswordCase { QString::fromUtf8("€uro"), "base64u8:4oKsdXJv" },
-                      TPasswordCase { QString::fromUtf8("пароль"), "base64u8:0L/QsNGA0L7Qu9GM" }));
+INSTANTIATE_TEST_SUITE_P(TextRoutines, PasswordText,
+    ::testing::Values(TPasswordCase { "", "base64:" },
+        TPasswordCase { "secret", "base64:c2VjcmV0" },
+        // Latin-1 keeps the one-byte form that every station reads.
+        TPasswordCase { QString::fromUtf8("pässwört"), "base64:cORzc3f2cnQ=" },
+        // Beyond Latin-1: UTF-8 under its own tag, nothing becomes "?".
+        TPasswordCase { QString::fromUtf8("€uro"), "base64u8:4oKsdXJv" },
+        TPasswordCase { QString::fromUtf8("пароль"), "base64u8:0L/QsNGA0L7Qu9GM" }));
 
 TEST(TextRoutines, PasswordTextOlderForms)
 {
@@ -265,11 +264,15 @@ TEST(TextRoutines, RegexAndValueTrees)
         <key>Blob</key><data>AAEC</data>
         <key>Dangling</key>
     </dict></plist>)");
-    Ref<IPersistentStorage> v = PlistNodeToPersistent(plist->GetDocumentElement()->SelectNode("dict"));
-    EXPECT_EQ(v->AsJSon(), "{\"Name\":\"Song\",\"Size\":42,\"Gain\":-1.5,\"On\":true,\"List\":[\"a\",false],\"Blob\":\"AAEC\"}");
+    Ref<IPersistentStorage> v
+        = PlistNodeToPersistent(plist->GetDocumentElement()->SelectNode("dict"));
+    EXPECT_EQ(v->AsJSon(),
+        "{\"Name\":\"Song\",\"Size\":42,\"Gain\":-1.5,\"On\":true,\"List\":[\"a\",false],\"Blob\":"
+        "\"AAEC\"}");
     EXPECT_EQ(PersistentObjectNames(v->AsObject())->GetCommaText(), "Name,Size,Gain,On,List,Blob");
 
-    Ref<ISXMLDocument> bad = CreateXMLDocFromXML("<dict><string>x</string><string>y</string></dict>");
+    Ref<ISXMLDocument> bad
+        = CreateXMLDocFromXML("<dict><string>x</string><string>y</string></dict>");
     try {
         PlistNodeToPersistent(bad->GetDocumentElement());
         FAIL();

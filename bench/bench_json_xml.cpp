@@ -1,0 +1,181 @@
+// Reading and writing a 20 MB JSON document and a 10 MB XML document through the value
+// tree and the XML wrapper, beside `jq .` and `xmllint --noout` on the same files in
+// the same run. The bytes/second column is the throughput of each.
+
+#include "core/PersistentStorageIntf.h"
+#include "core/SimpleXMLIntf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr qint64 kJsonBytes = 20 * 1000 * 1000;
+constexpr qint64 kXmlBytes = 10 * 1000 * 1000;
+
+struct TFixture {
+    QTemporaryDir fDir;
+    QString fJsonFile;
+    QString fXmlFile;
+    qint64 fJsonSize = 0;
+    qint64 fXmlSize = 0;
+
+    TFixture()
+    {
+        fJsonFile = fDir.filePath("items.json");
+        fXmlFile = fDir.filePath("items.xml");
+        MakeJson();
+        MakeXml();
+        fJsonSize = QFileInfo(fJsonFile).size();
+        fXmlSize = QFileInfo(fXmlFile).size();
+        std::fprintf(stderr, "JSON %.1f MB, XML %.1f MB in %s\n", fJsonSize / 1e6, fXmlSize / 1e6,
+            qPrintable(fDir.path()));
+    }
+
+    // A playlist-like document: items with texts, numbers, flags and small arrays.
+    void MakeJson()
+    {
+        Ref<IPersistentObject> root = CreatePersistentObject();
+        root->SetString("Class", "TPlaylist")->SetString("Name", "Benchmark");
+        Ref<IPersistentArray> items = root->CreateArray("Items");
+        qint64 estimate = 0;
+        for (int i = 0; estimate < kJsonBytes; ++i) {
+            Ref<IPersistentObject> item = items->AddObject();
+            item->SetString("Class", "TPlaylistItem")
+                ->SetString("Title", QString::fromUtf8("Titel Nr. %1 – Überall \"live\"").arg(i))
+                ->SetString("Artist", QString("Artist %1").arg(i % 977))
+                ->SetString("Filename", QString("C:\\Audio\\Music/%1.mp3").arg(i))
+                ->SetNumber("Duration", 180.0 + i * 0.001)
+                ->SetNumber("CueIn", 0.25)
+                ->SetNumber("Index", i)
+                ->SetBoolean("Locked", i % 3 == 0)
+                ->SetNull("Comment");
+            Ref<IPersistentArray> tags = item->CreateArray("Tags");
+            tags->AddString("pop");
+            tags->AddNumber(i % 10);
+            estimate += 330;
+        }
+        root->Save(fJsonFile);
+    }
+
+    void MakeXml()
+    {
+        Ref<ISXMLDocument> doc = CreateXMLDoc();
+        Ref<ISXMLNode> root = doc->CreateElement("Playlist");
+        doc->SetDocumentElement(root);
+        root->SetAttribute("Class", "TPlaylist");
+        qint64 estimate = 0;
+        for (int i = 0; estimate < kXmlBytes; ++i) {
+            Ref<ISXMLNode> item = root->AddChild("Item");
+            item->SetAttribute("Class", "TPlaylistItem");
+            item->SetAttribute("Index", QString::number(i));
+            item->AddChild("Title", QString::fromUtf8("Titel Nr. %1 – Überall & <live>").arg(i));
+            item->AddChild("Artist", QString("Artist %1").arg(i % 977));
+            item->AddChild("Filename", QString("C:\\Audio\\Music/%1.mp3").arg(i));
+            item->AddChild("Duration", QString::number(180.0 + i * 0.001, 'f', 3));
+            estimate += 235;
+        }
+        doc->SaveToFile(fXmlFile, true);
+    }
+};
+
+TFixture& Fixture()
+{
+    static TFixture fixture;
+    return fixture;
+}
+
+// Runs a tool on the file with its output thrown away; the seconds it took.
+double RunTool(const QString& iProgram, const QStringList& iArguments)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    auto start = std::chrono::steady_clock::now();
+    p.start(iProgram, iArguments);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ToolBenchmark(benchmark::State& ioState, const QString& iProgram,
+    const QStringList& iArguments, qint64 iBytes)
+{
+    for (auto _ : ioState) {
+        double seconds = RunTool(iProgram, iArguments);
+        if (seconds < 0) {
+            ioState.SkipWithError(qPrintable(iProgram + " failed or is not installed"));
+            return;
+        }
+        ioState.SetIterationTime(seconds);
+    }
+    ioState.SetBytesProcessed(ioState.iterations() * iBytes);
+}
+
+void BM_JsonRead(benchmark::State& ioState)
+{
+    TFixture& f = Fixture();
+    for (auto _ : ioState) {
+        Ref<IPersistentStorage> tree = LoadPersistentStorageFromFile(f.fJsonFile);
+        benchmark::DoNotOptimize(tree.get());
+    }
+    ioState.SetBytesProcessed(ioState.iterations() * f.fJsonSize);
+}
+
+void BM_JsonWrite(benchmark::State& ioState)
+{
+    TFixture& f = Fixture();
+    Ref<IPersistentStorage> tree = LoadPersistentStorageFromFile(f.fJsonFile);
+    QString out = QFileInfo(f.fJsonFile).dir().filePath("written.json");
+    for (auto _ : ioState)
+        tree->Save(out);
+    ioState.SetBytesProcessed(ioState.iterations() * QFileInfo(out).size());
+}
+
+void BM_JqIdentity(benchmark::State& ioState)
+{
+    TFixture& f = Fixture();
+    ToolBenchmark(ioState, "jq", { ".", f.fJsonFile }, f.fJsonSize);
+}
+
+void BM_XmlRead(benchmark::State& ioState)
+{
+    TFixture& f = Fixture();
+    for (auto _ : ioState) {
+        Ref<ISXMLDocument> doc = CreateXMLDocFromFile(f.fXmlFile);
+        benchmark::DoNotOptimize(doc.get());
+    }
+    ioState.SetBytesProcessed(ioState.iterations() * f.fXmlSize);
+}
+
+void BM_XmlWrite(benchmark::State& ioState)
+{
+    TFixture& f = Fixture();
+    Ref<ISXMLDocument> doc = CreateXMLDocFromFile(f.fXmlFile);
+    QString out = QFileInfo(f.fXmlFile).dir().filePath("written.xml");
+    for (auto _ : ioState)
+        doc->SaveToFile(out, true);
+    ioState.SetBytesProcessed(ioState.iterations() * QFileInfo(out).size());
+}
+
+void BM_XmllintNoout(benchmark::State& ioState)
+{
+    TFixture& f = Fixture();
+    ToolBenchmark(ioState, "xmllint", { "--noout", f.fXmlFile }, f.fXmlSize);
+}
+
+} // namespace
+
+BENCHMARK(BM_JsonRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_JsonWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_JqIdentity)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_XmlRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_XmlWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_XmllintNoout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
