@@ -5,7 +5,7 @@
 // order, each taking the previous result as its default, so the last section that has the
 // key decides. Any thread may call any operation.
 
-#include "core/ColorTypes.h"
+#include "core/TextRoutines.h"
 #include "core/ConfigIntf.h"
 #include "core/FontData.h"
 #include "core/Interface.h"
