@@ -1,6 +1,7 @@
 #include "app/SystemLog.h"
 
 #include "app/SystemLogInterfaceList.h"
+#include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
 #include "core/PersistentStorageIntf.h"
@@ -83,6 +84,26 @@ QString FormatArgs(const QString& iFormat, const QVariantList& iArgs)
 
 } // namespace
 
+TSystemLogSettings TSystemLog::ReadSettings(const Ref<IConfiguration>& iConfig)
+{
+    TSystemLogSettings r;
+    if (!iConfig)
+        return r;
+    const QString category = QStringLiteral("systemlog");
+    const QString section = QStringLiteral("SystemLog");
+    r.EntryLimit = iConfig->ReadInteger(category, section, QStringLiteral("Limit"), r.EntryLimit);
+    r.FileLogEnabled
+        = iConfig->ReadOnOff(category, section, QStringLiteral("FileLogEnabled"), r.FileLogEnabled);
+    r.FileLogFolder
+        = iConfig->ReadString(category, section, QStringLiteral("FileLogFolder"), QString());
+    // A missing key means every category; an empty value all but Debug and Unknown.
+    r.FileLogCategories = TEnumSet<TLogCategory>::FromString(
+        iConfig->ReadString(
+            category, section, QStringLiteral("FileLogCategories"), QStringLiteral("All")),
+        TLogCategories { lcInfo, lcError, lcWarning, lcStatus, lcPlaylist });
+    return r;
+}
+
 const TClassInfo& TSystemLog::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TSystemLog, TUpdateObject>("TSystemLog");
@@ -103,6 +124,7 @@ TSystemLog::TSystemLog(
         root += '/';
     fDefaultLogFolder = root + QStringLiteral("Log");
 
+    fSettings = ReadSettings(iInstance ? iInstance->GetConfig() : Ref<IConfiguration>());
     fEffectiveSettings = fSettings;
     fEntryLimit.store(fSettings.EntryLimit);
 

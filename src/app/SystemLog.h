@@ -18,6 +18,7 @@
 
 #include <QFile>
 
+
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -57,6 +58,10 @@ public:
 
     // Replaces the clock; call before anything is logged.
     void SetClock(TClock iClock);
+
+    // The settings in category "systemlog", section "SystemLog" ("Limit", "FileLogEnabled",
+    // "FileLogFolder", "FileLogCategories"); the defaults without a configuration.
+    static TSystemLogSettings ReadSettings(const Ref<IConfiguration>& iConfig);
 
     // The name of the daily file of an entry stamped iTimestamp: "yyyy-mm-dd.log".
     static QString DailyFileName(TDateTime iTimestamp);
