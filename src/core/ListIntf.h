@@ -106,16 +106,6 @@ public:
 class IFactoryClass;
 class ISerializableList;
 
-// What a list of serializable items needs of the class factory: the classes registered
-// under an item kind (the GUID of the interface they implement), in registry order. The
-// instance's factory answers it; until it does, lists of that instance load no items.
-class IFactoryClassSource : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{B5708093-D92B-4322-951B-8DA72BC9F142}");
-
-    virtual QList<Ref<IFactoryClass>> GetClasses(const TGUID& iGUID) = 0;
-};
-
 // The per-place data a serializable list keeps beside an item; it shares the list's lock
 // and reports its changes to the list.
 class ISerializableListMetadata : public virtual ISerializable {

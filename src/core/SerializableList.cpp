@@ -1,5 +1,7 @@
 #include "core/SerializableList.h"
 
+#include "core/FactoryIntf.h"
+
 #include "core/CoreErrors.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -193,8 +195,7 @@ QList<Ref<IFactoryClass>> TSerializableList::GetItemClasses()
 {
     const TGUID kind = GetItemGUID(); // raises for a list class without its GUIDs
     Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>();
-    Ref<IFactoryClassSource> source = Supports<IFactoryClassSource>(factory);
-    return source ? source->GetClasses(kind) : QList<Ref<IFactoryClass>>();
+    return factory ? factory->GetClasses(kind) : QList<Ref<IFactoryClass>>();
 }
 
 void TSerializableList::SetMutex(const Ref<IMutex>& iValue)

@@ -6,6 +6,8 @@
 
 #include "TestInstance.h"
 
+#include "support/FactoryStub.h"
+
 #include "core/ObservableList.h"
 #include "core/SemiInterfacedObject.h"
 #include "core/SystemLogIntf.h"
@@ -18,12 +20,8 @@
 namespace listtest {
 
 // The classes registered per kind, in registration order.
-class TTestFactory : public TSemiInterfacedObject, public IFactory, public IFactoryClassSource {
+class TTestFactory : public TFactoryStub {
 public:
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<IFactory, IFactoryClassSource>(this, iIID, oObject);
-    }
     QList<Ref<IFactoryClass>> GetClasses(const TGUID& iGUID) override
     {
         QList<Ref<IFactoryClass>> result;
@@ -60,7 +58,7 @@ public:
 };
 
 // The recording dispatcher with a factory and a system log.
-class TListTestInstance : public TInterfacedObject, public IInstanceData {
+class TListTestInstance : public TInterfacedObject, public TInstanceDataStub {
 public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
