@@ -17,6 +17,7 @@
 // The handler must not free its own queue. Exceptions of the handler are not caught here:
 // every handler catches its own failures.
 
+#include "app/SpinLock.h"
 #include "core/SimpleThread.h"
 
 #include <QString>
@@ -123,8 +124,10 @@ private:
     }
 
     TProcessItemEvent fOnProcessItem;
-    std::mutex fLock;
-    std::condition_variable fCondition;
+    // A spinning lock: producers hold it only for an append, the worker for a swap, so a
+    // producer never sleeps in the kernel to take it.
+    TSpinLock fLock;
+    std::condition_variable_any fCondition;
     // Guarded by fLock.
     std::deque<T> fIncoming;
     // The worker's own.

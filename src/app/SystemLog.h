@@ -12,15 +12,14 @@
 // lock; the worker reads its own copy under a small lock of its own.
 
 #include "app/AsyncQueue.h"
+#include "app/RingBuffer.h"
 #include "app/SpinLock.h"
 #include "app/SystemLogIntf.h"
 #include "core/UpdateObject.h"
 
 #include <QFile>
 
-
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -81,11 +80,10 @@ private:
 
     TClock fClock;
     TSpinLock fEntriesLock;
-    std::deque<TSystemLogEntry> fEntries;
+    TRingBuffer<TSystemLogEntry> fEntries;
     std::int64_t fFirstSeqNo = -1;
     std::int64_t fLastSeqNo = -1;
     TDateTime fLastTimestamp = 0;
-    std::atomic<std::int32_t> fEntryLimit;
     TSystemLogSettings fSettings;
     TSystemLogSettings fEffectiveSettings;
     std::mutex fEffectiveSettingsLock;
