@@ -23,8 +23,11 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The program's own exit status is shown, not turned into a make failure: a run mode
+# that is not available ends with a message and a non-zero status by design.
 run: build
-	$(BUILD_DIR)/src/quorvane $(ARGS)
+	@$(BUILD_DIR)/src/quorvane $(ARGS); status=$$?; \
+	  [ $$status -eq 0 ] || echo "quorvane ended with exit status $$status"
 
 test: build
 	bash scripts/run-tests.sh $(BUILD_DIR)
