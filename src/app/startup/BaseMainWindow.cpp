@@ -1,5 +1,7 @@
 #include "app/startup/BaseMainWindow.h"
 
+#include "app/InstanceData.h"
+
 const TMainWindowClassInfo TBaseMainWindow::ClassInfo { "TBaseMainWindow", nullptr, std::nullopt, std::nullopt, {} };
 
 TInstanceRunMode ClassRunMode(TMainWindowClass iClass)
@@ -27,6 +29,15 @@ TBaseMainWindow::TBaseMainWindow(TMainWindowClass iClass, const TMainWindowArgum
     , fRunMode(ClassRunMode(iClass))
     , fConfigParts(ClassConfigParts(iClass))
 {
+    Ref<TInstanceData> instance
+        = TInstanceData::Create(fRootFolder, fInstanceName, fIconText, fRunMode, fConfigParts);
+    instance->Initialize();
+    fInstance = instance;
 }
 
-TBaseMainWindow::~TBaseMainWindow() = default;
+TBaseMainWindow::~TBaseMainWindow()
+{
+    if (fInstance)
+        fInstance->Finalize();
+    fInstance = nullptr;
+}

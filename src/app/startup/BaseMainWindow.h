@@ -4,11 +4,13 @@
 // selected class on the main thread, calls Run with the files named on the command line
 // and frees it when Run returns.
 //
-// The central instance object is not made here yet: once it exists, the constructor
-// creates it with the root folder, instance name, icon text, run mode and configuration
-// parts, and the destructor finalizes it.
+// The constructor creates and initializes the central instance object with the root
+// folder, instance name, icon text and the run mode and configuration parts the class
+// declares; an exception from either leaves the constructor. The destructor finalizes
+// the instance and drops the window's reference.
 
 #include "app/startup/StartupIntf.h"
+#include "core/InstanceDataIntf.h"
 
 #include <QStringList>
 
@@ -32,6 +34,7 @@ public:
     const QString& InstanceName() const { return fInstanceName; }
     const QString& IconText() const { return fIconText; }
     const QString& Mode() const { return fMode; }
+    const Ref<IInstanceData>& Instance() const { return fInstance; }
 
 protected:
     TMainWindowClass fClass;
@@ -41,4 +44,5 @@ protected:
     QString fMode;
     TInstanceRunMode fRunMode;
     TInstanceConfigParts fConfigParts;
+    Ref<IInstanceData> fInstance;
 };

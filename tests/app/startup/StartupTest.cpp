@@ -105,6 +105,8 @@ struct TRunRecord {
     QStringList Parameters;
     TMainWindowArguments Arguments;
     TInstanceRunMode RunMode = rmOther;
+    QString InstanceRootFolder;
+    TInstanceRunMode InstanceRunMode = rmOther;
 };
 TRunRecord gLastRun;
 
@@ -113,7 +115,8 @@ public:
     using TBaseMainWindow::TBaseMainWindow;
     int Run(const QStringList& iParameters) override
     {
-        gLastRun = { fClass->ClassName, iParameters, { fRootFolder, fInstanceName, fIconText, fMode }, fRunMode };
+        gLastRun = { fClass->ClassName, iParameters, { fRootFolder, fInstanceName, fIconText, fMode }, fRunMode,
+                     fInstance->GetRootFolder(), fInstance->GetRunMode() };
         return 0;
     }
 };
@@ -184,6 +187,9 @@ TEST_F(RunApplicationTest, ModeConfigPicksTheTestModulesWindow)
     EXPECT_EQ(gLastRun.Arguments.RootFolder, Root());
     EXPECT_EQ(gLastRun.Arguments.IconText, QStringLiteral("Studio A"));
     EXPECT_EQ(gLastRun.Arguments.Mode, QStringLiteral("config"));
+    // The window made the central instance over the same root folder.
+    EXPECT_EQ(QDir(gLastRun.InstanceRootFolder).absolutePath(), QDir(Root()).absolutePath());
+    EXPECT_EQ(gLastRun.InstanceRunMode, rmOther);
     EXPECT_TRUE(QDir(Root() + "config").exists());
     EXPECT_TRUE(fMessages.isEmpty()) << fMessages.join('\n').toStdString();
     // The crash reporter writes to the root folder by default.
@@ -204,6 +210,7 @@ TEST_F(RunApplicationTest, LocalSettingRunModeAppliesAndMinusModeOverridesIt)
     ASSERT_EQ(Run({ "-rootfolder", Root() }), 0);
     EXPECT_EQ(gLastRun.ClassName, QStringLiteral("TTestConfigWindow"));
     ASSERT_EQ(Run({ "-rootfolder", Root(), "-mode", "playout" }), 0);
+    EXPECT_EQ(gLastRun.InstanceRunMode, rmPlayout);
     EXPECT_EQ(gLastRun.ClassName, QStringLiteral("TTestPlayoutWindow"));
 }
 
