@@ -22,13 +22,14 @@ public:
     }
 };
 
-// An index outside a list of lines or nodes.
+// An index outside a list of lines or nodes, or another misuse of a list.
 class EListError : public Exception {
 public:
     explicit EListError(int iIndex)
         : Exception(QStringLiteral("List index out of bounds (%1)").arg(iIndex))
     {
     }
+    explicit EListError(const QString& iMessage) : Exception(iMessage) { }
 };
 
 // A text that is no number (or no value of the asked kind).

@@ -113,6 +113,9 @@ protected:
     virtual void AfterLastMessage();
     // Raises EInvalidPointer for a counted object that still has references.
     virtual void BeforeDestruction();
+    // After the last constructor ran (NewObject): drops the preset count of a counted
+    // object. Descendants that finish their set-up here call it last.
+    virtual void AfterConstruction();
 
     bool fIsRefCounted;
     std::atomic<std::int32_t> fRefCount { 1 };
@@ -130,7 +133,6 @@ private:
     // Runs in the root constructor, so the queue exists in every descendant's constructor.
     void CreateMessageQueue();
     void FreeMessageQueue();
-    void AfterConstruction();
     void Destroy();
 
     static void SetConstructingClass(const TClassInfo* iClass);

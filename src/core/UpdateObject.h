@@ -26,7 +26,7 @@
 
 class IBaseMessage;
 
-class TUpdateObject : public TInstanceObject, public IUpdateObject {
+class TUpdateObject : public TInstanceObject, public virtual IUpdateObject {
 public:
     static constexpr std::uint32_t FORCED_CHANGE = 0x08000000u;
     static constexpr std::uint32_t OWNER_CHANGED = 0x04000000u;

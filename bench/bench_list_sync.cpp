@@ -1,0 +1,187 @@
+// Synchronising two lists of 10,000 items that differ in 5 % of their places.
+//
+// BM_Sync alternates one list between two versions: B is A with 500 changes (places
+// replaced by new items, dropped, or new items inserted), so each iteration is one Sync
+// of 10,000 items into 10,000 with about 250 deletions and 250 insertions each way.
+// Reports the time per Sync and, from a counting allocator, the peak of memory allocated
+// during one Sync beyond what was allocated before it (the goal: under 20 ms and under
+// 5 MB beyond the lists). BM_Diff times the common-subsequence search alone.
+
+#include "core/ConfigurationIntf.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/ListDiff.h"
+#include "core/MessageDispatcher.h"
+#include "core/ObservableList.h"
+#include "core/SystemLogIntf.h"
+#include "core/UpdateObject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::atomic<std::int64_t> gAllocated { 0 };
+std::atomic<std::int64_t> gPeak { 0 };
+
+void Count(std::int64_t iBytes)
+{
+    const std::int64_t now = gAllocated.fetch_add(iBytes) + iBytes;
+    std::int64_t peak = gPeak.load();
+    while (now > peak && !gPeak.compare_exchange_weak(peak, now)) { }
+}
+
+} // namespace
+
+void* operator new(std::size_t iSize)
+{
+    void* p = std::malloc(iSize ? iSize : 1);
+    if (!p)
+        throw std::bad_alloc();
+    Count(static_cast<std::int64_t>(malloc_usable_size(p)));
+    return p;
+}
+void operator delete(void* iPtr) noexcept
+{
+    if (!iPtr)
+        return;
+    Count(-static_cast<std::int64_t>(malloc_usable_size(iPtr)));
+    std::free(iPtr);
+}
+void operator delete(void* iPtr, std::size_t) noexcept
+{
+    operator delete(iPtr);
+}
+
+namespace {
+
+class TBenchInstance : public IInstanceData {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
+    }
+    std::int32_t _AddRef() override { return 0; }
+    std::int32_t _Release() override { return 0; }
+    Ref<IConfiguration> GetConfig() override { return {}; }
+    Ref<IFactory> GetFactory() override { return {}; }
+    Ref<ISystemLog> GetSystemLog() override { return {}; }
+    Ref<IMessageDispatcher> GetMessageDispatcher() override
+    {
+        return Ref<IMessageDispatcher>(&fDispatcher);
+    }
+
+    TMessageDispatcher fDispatcher;
+};
+
+class TBenchItem : public TUpdateObject {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TBenchItem, TUpdateObject>("TBenchItem");
+        return sInfo;
+    }
+    using TUpdateObject::TUpdateObject;
+};
+
+class TBenchList : public TObservableList {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TBenchList, TObservableList>("TBenchList");
+        return sInfo;
+    }
+    using TObservableList::TObservableList;
+};
+
+constexpr int kItems = 10000;
+constexpr int kChanges = 500; // 5 %
+
+struct TSetup {
+    TBenchInstance fInstance;
+    Ref<IInstanceData> fInstanceRef { &fInstance };
+    Ref<IObservableList> fA;
+    Ref<IObservableList> fB;
+    Ref<IObservableList> fList;
+
+    TSetup()
+    {
+        std::mt19937 random(42);
+        std::vector<Ref<IUpdateObject>> a;
+        for (int i = 0; i < kItems; ++i)
+            a.emplace_back(NewObject<TBenchItem>(fInstanceRef));
+        std::vector<Ref<IUpdateObject>> b = a;
+        for (int c = 0; c < kChanges; ++c) {
+            std::uniform_int_distribution<int> place(0, static_cast<int>(b.size()) - 1);
+            switch (c % 4) {
+            case 0:
+            case 1:
+                b[static_cast<std::size_t>(place(random))] = NewObject<TBenchItem>(fInstanceRef);
+                break;
+            case 2:
+                b.erase(b.begin() + place(random));
+                break;
+            default:
+                b.insert(b.begin() + place(random), NewObject<TBenchItem>(fInstanceRef));
+            }
+        }
+        fA = NewObject<TBenchList>(fInstanceRef);
+        fB = NewObject<TBenchList>(fInstanceRef);
+        fList = NewObject<TBenchList>(fInstanceRef);
+        for (auto& item : a) {
+            fA->Add(item);
+            fList->Add(item);
+        }
+        for (auto& item : b)
+            fB->Add(item);
+    }
+};
+
+void BM_Sync(benchmark::State& ioState)
+{
+    TSetup setup;
+    std::int64_t peakBeyond = 0;
+    bool toB = true;
+    for (auto _ : ioState) {
+        const std::int64_t before = gAllocated.load();
+        gPeak.store(before);
+        setup.fList->Sync(toB ? setup.fB : setup.fA, false);
+        peakBeyond = std::max(peakBeyond, gPeak.load() - before);
+        toB = !toB;
+    }
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    ioState.counters["peak_extra_KiB"] = static_cast<double>(peakBeyond) / 1024.0;
+    ioState.counters["maxrss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_Sync)->Unit(benchmark::kMillisecond);
+
+void BM_Diff(benchmark::State& ioState)
+{
+    TSetup setup;
+    std::vector<IInterface*> a;
+    std::vector<IInterface*> b;
+    for (std::int32_t i = 0; i < setup.fA->GetCount(); ++i)
+        a.push_back(setup.fA->GetListItem(i).get());
+    for (std::int32_t i = 0; i < setup.fB->GetCount(); ++i)
+        b.push_back(setup.fB->GetListItem(i).get());
+    std::int64_t peakBeyond = 0;
+    for (auto _ : ioState) {
+        const std::int64_t before = gAllocated.load();
+        gPeak.store(before);
+        benchmark::DoNotOptimize(ListDiffLCS(a, b));
+        peakBeyond = std::max(peakBeyond, gPeak.load() - before);
+    }
+    ioState.counters["peak_extra_KiB"] = static_cast<double>(peakBeyond) / 1024.0;
+}
+BENCHMARK(BM_Diff)->Unit(benchmark::kMillisecond);
+
+} // namespace

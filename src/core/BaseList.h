@@ -1,0 +1,123 @@
+#pragma once
+
+// The list of the object model: an ordered list of interface references with one metadata
+// reference beside each place. Playlists, action lists, event lists, configuration-object
+// lists and the other lists of the system derive from it.
+//
+// Every change runs inside one update of the list and is framed by virtual hooks that
+// descendants use to observe, own or keep their items, or to keep the list unique. Every
+// structural change ORs LIST_CONTENT_CHANGED in; the end of the update posts "LIST_CHANGE"
+// with the flags to the observers. The list observes its observable items (through its
+// queue on the shared worker thread) for as long as at least one place holds them.
+//
+// Threads: any thread, under the list's re-entrant lock (hooks may call back into the
+// list). Append, InsertList, Sync and AddAllFrom hold this list's update and then the
+// source's read lock; never synchronise two lists into each other from two threads.
+
+#include "core/ListIntf.h"
+#include "core/SerializableObject.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class TBaseList : public TSerializableObject, public virtual IBaseList {
+public:
+    static constexpr std::uint32_t LIST_CONTENT_CHANGED = 0x00000001u;
+
+    static const TClassInfo& ClassInfo();
+
+    explicit TBaseList(const Ref<IInstanceData>& iInstance);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // IBaseList
+    Ref<IBaseList> CreateEmpty() override;
+    std::int32_t GetCount() override;
+    std::int32_t Add(const Ref<IInterface>& iItem) override;
+    std::int32_t AddWithMetadata(
+        const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata) override;
+    void Insert(std::int32_t iIndex, const Ref<IInterface>& iItem) override;
+    void InsertWithMetadata(std::int32_t iIndex, const Ref<IInterface>& iItem,
+        const Ref<IInterface>& iMetadata) override;
+    void Move(std::int32_t iOldIndex, std::int32_t iNewIndex) override;
+    bool Delete(std::int32_t iIndex) override;
+    void Remove(const Ref<IInterface>& iItem) override;
+    void Append(const Ref<IBaseList>& iValue, bool iWithMetadata) override;
+    void InsertList(std::int32_t iIndex, const Ref<IBaseList>& iValue, bool iWithMetadata) override;
+    void Sync(const Ref<IBaseList>& iValue, bool iWithMetadata) override;
+    std::int32_t IndexOf(const Ref<IInterface>& iItem) override;
+    bool Contains(const Ref<IInterface>& iItem) override;
+    Ref<IInterface> GetListItem(std::int32_t iIndex) override;
+    Ref<IInterface> GetListItemMetadata(std::int32_t iIndex) override;
+    Ref<IInterface> FindItemByGUID(const TGUID& iGUID, std::int32_t iIndex) override;
+    void Shuffle() override;
+    void ShuffleFrom(std::int32_t iStart) override;
+    Ref<IBaseListEnumerator> GetEnumerator() override;
+
+    // ISerializable
+    bool IsEmpty() override;
+
+protected:
+    ~TBaseList() override;
+
+    // Before an item is added at iIndex; a unique list raises EListError "Item is not
+    // unique" when it holds the item already.
+    virtual void BeforeAdd(
+        const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex);
+    // After it was added: the list observes the item (and, with fObserveMetadata, the
+    // metadata) when this is the item's first place.
+    virtual void AfterAdd(
+        const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex);
+    // Before a removal; clear ioAllow to keep the item. iClearing: part of Clear.
+    virtual void CanRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex, bool iClearing, bool& ioAllow);
+    virtual void BeforeRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex, bool iClearing);
+    // After the removal: the list stops observing the item when no place holds it any more.
+    virtual void AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex, bool iClearing);
+    virtual void BeforeMove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iOldIndex, std::int32_t iNewIndex);
+    // iNewIndex is the target as applied.
+    virtual void AfterMove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iOldIndex, std::int32_t iNewIndex);
+    // Appends every place of iSource with its metadata; iCopy is for descendants.
+    virtual void AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy);
+    // The metadata object of a new place; none here.
+    virtual Ref<IInterface> CreateMetadata(const Ref<IInterface>& iItem);
+    // Lets the created metadata take over what the caller gave; nothing here.
+    virtual void CheckMetadata(const Ref<IInterface>& iGiven, const Ref<IInterface>& iCreated);
+    // The work of Clear, inside its update.
+    void DoClear() override;
+    // The fields of the class both share, then the source's places (AddAllFrom).
+    void DoAssign(const Ref<ISerializable>& iSource, bool iCopy) override;
+
+    // How many places hold the item (by identity).
+    std::int32_t PlaceCount(IInterface* iItem) const;
+    // Without the lock, for callers that hold it.
+    std::int32_t DoGetCount() const { return static_cast<std::int32_t>(fItems.size()); }
+    const Ref<IInterface>& DoGetListItem(std::int32_t iIndex) const;
+    const Ref<IInterface>& DoGetListItemMetadata(std::int32_t iIndex) const;
+    // Raises the list's index error unless 0 <= iIndex < iLimit.
+    static void CheckIndex(std::int32_t iIndex, std::int32_t iLimit);
+
+    std::vector<Ref<IInterface>> fItems;
+    std::vector<Ref<IInterface>> fMetadata;
+    QString fListChangeMessage;
+    bool fObserveMetadata = false;
+    bool fUnique = false;
+    bool fUseItemsIndex = false;
+    bool fIndexValid = false;
+    std::unordered_map<IInterface*, std::int32_t> fItemsIndex;
+
+private:
+    void AddPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata);
+    void DropPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata);
+    void Observe(const Ref<IInterface>& iObject, bool iObserve);
+
+    // Places per item and per metadata object, so that an item standing twice stays
+    // observed until its last place goes.
+    std::unordered_map<IInterface*, std::int32_t> fPlaceCounts;
+    std::unordered_map<IInterface*, std::int32_t> fMetadataPlaceCounts;
+};

@@ -1,0 +1,172 @@
+#include "core/ObservableList.h"
+
+#include "core/CoreErrors.h"
+#include "core/ObjectsChangeMessage.h"
+#include "core/UpdateScope.h"
+
+TObjectChangesArray TObjectChangesDict::ToChangesArray() const
+{
+    TObjectChangesArray result;
+    result.reserve(size());
+    for (const auto& [id, changes] : *this)
+        result.push_back(TObjectChanges { id, changes });
+    return result;
+}
+
+void TObjectChangesDict::Merge(TObjectID iID, std::uint32_t iChanges)
+{
+    auto [it, added] = try_emplace(iID, iChanges);
+    if (!added)
+        it->second |= iChanges;
+}
+
+const TClassInfo& TObservableList::ClassInfo()
+{
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TObservableList, TBaseList>("TObservableList", Attributes());
+    return sInfo;
+}
+
+TObservableList::TObservableList(const Ref<IInstanceData>& iInstance)
+    : TBaseList(iInstance)
+    , fReceivedItemChangeMessage(QStringLiteral("CHANGE"))
+    , fForwardedItemChangeMessage(QStringLiteral("LIST_ITEMCHANGE"))
+    , fReceivedMetadataChangeMessage(QStringLiteral("METADATA_CHANGE"))
+    , fForwardedMetadataChangeMessage(QStringLiteral("LIST_METADATACHANGE"))
+{
+}
+
+TObservableList::~TObservableList()
+{
+    // Changes still pending are dropped.
+    fPendingItemChanges.clear();
+    fPendingMetadataChanges.clear();
+    fItemIDMap.clear();
+    fMetadataIDMap.clear();
+}
+
+HRESULT TObservableList::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IObservableList>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseList::QueryInterface(iIID, oObject);
+}
+
+std::int32_t TObservableList::IndexOfID(TObjectID iID)
+{
+    TReadScope read(this);
+    for (std::size_t i = 0; i < fItems.size(); ++i) {
+        Ref<IObservable> item = Supports<IObservable>(fItems[i]);
+        if (item && item->GetObjectID() == iID)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+Ref<IObservable> TObservableList::FindByID(TObjectID iID)
+{
+    TReadScope read(this);
+    auto it = fItemIDMap.find(iID);
+    return it == fItemIDMap.end() ? Ref<IObservable>() : it->second;
+}
+
+Ref<IObservable> TObservableList::FindByMetadataID(TObjectID iID)
+{
+    TReadScope read(this);
+    auto m = fMetadataIDMap.find(iID);
+    if (m == fMetadataIDMap.end())
+        return {};
+    auto it = fItemIDMap.find(m->second);
+    return it == fItemIDMap.end() ? Ref<IObservable>() : it->second;
+}
+
+Ref<IObservable> TObservableList::DoGetItem(std::int32_t iIndex)
+{
+    return Supports<IObservable>(DoGetListItem(iIndex));
+}
+
+void TObservableList::QueueItemChange(std::uint32_t iChanges, TObjectID iItemID)
+{
+    fPendingItemChanges.Merge(iItemID, iChanges);
+    fDeferChanged |= ITEM_CHANGED;
+}
+
+void TObservableList::QueueMetadataChange(
+    std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID)
+{
+    auto it = fMetadataIDMap.find(iMetadataID);
+    if (it == fMetadataIDMap.end())
+        return; // not the metadata of a place (any more)
+    fPendingMetadataChanges.Merge(it->second, iChanges);
+    fBroadcastPending = fBroadcastPending || iBroadcast;
+    fDeferChanged |= METADATA_CHANGED;
+}
+
+void TObservableList::HandleMessageEx(
+    const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
+{
+    TBaseList::HandleMessageEx(iMessage, iRemaining, iIsLast);
+    const QString type = iMessage->GetMessageType();
+    auto flags = [&iMessage]() -> std::uint32_t {
+        return iMessage->GetDataCount() > 0
+            ? static_cast<std::uint32_t>(iMessage->GetData(0).toLongLong())
+            : 0u;
+    };
+    if (type == fReceivedItemChangeMessage)
+        QueueItemChange(flags(), iMessage->GetSender());
+    else if (type == fReceivedMetadataChangeMessage)
+        QueueMetadataChange(flags(), false, iMessage->GetSender());
+    fBroadcastPending = iIsLast;
+}
+
+void TObservableList::NotifyChange()
+{
+    TBaseList::NotifyChange();
+    if (!fBroadcastPending)
+        return;
+    if (!fPendingItemChanges.empty()) {
+        TObjectChangesArray changes = fPendingItemChanges.ToChangesArray();
+        fPendingItemChanges.clear();
+        PostToObservers(
+            TObjectsChangeMessage::New(fObjectID, fForwardedItemChangeMessage, std::move(changes)));
+    }
+    if (!fPendingMetadataChanges.empty()) {
+        TObjectChangesArray changes = fPendingMetadataChanges.ToChangesArray();
+        fPendingMetadataChanges.clear();
+        PostToObservers(TObjectsChangeMessage::New(
+            fObjectID, fForwardedMetadataChangeMessage, std::move(changes)));
+    }
+    fBroadcastPending = false;
+}
+
+void TObservableList::BeforeAdd(
+    const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex)
+{
+    if (!Supports<IObservable>(iItem))
+        throw EIntfCastError();
+    TBaseList::BeforeAdd(iItem, iMetadata, iIndex);
+}
+
+void TObservableList::AfterAdd(
+    const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex)
+{
+    TBaseList::AfterAdd(iItem, iMetadata, iIndex);
+    Ref<IObservable> item = Supports<IObservable>(iItem);
+    if (!item)
+        throw EIntfCastError();
+    fItemIDMap[item->GetObjectID()] = item;
+    if (Ref<IObservable> metadata = Supports<IObservable>(iMetadata))
+        fMetadataIDMap[metadata->GetObjectID()] = item->GetObjectID();
+}
+
+void TObservableList::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+    std::int32_t iIndex, bool iClearing)
+{
+    TBaseList::AfterRemove(iItem, iMetadata, iIndex, iClearing);
+    // The item leaves the map with its last place only.
+    if (PlaceCount(iItem.get()) == 0)
+        if (Ref<IObservable> item = Supports<IObservable>(iItem))
+            fItemIDMap.erase(item->GetObjectID());
+    if (Ref<IObservable> metadata = Supports<IObservable>(iMetadata))
+        fMetadataIDMap.erase(metadata->GetObjectID());
+}

@@ -1,0 +1,335 @@
+#include "core/SerializableList.h"
+
+#include "core/CoreErrors.h"
+#include "core/InstanceObjectIntf.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/SerializableListMetadata.h"
+#include "core/SimpleXMLIntf.h"
+#include "core/UpdateScope.h"
+
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+// Class to its GUID pair, filled on first use of each class.
+struct TGUIDCache {
+    std::mutex fMonitor;
+    std::unordered_map<const TClassInfo*, std::pair<TGUID, TGUID>> fPairs;
+};
+
+TGUIDCache& GUIDCache()
+{
+    static TGUIDCache sCache;
+    return sCache;
+}
+
+std::pair<TGUID, TGUID> GUIDPairOf(const TClassInfo& iClass)
+{
+    TGUIDCache& cache = GUIDCache();
+    {
+        std::lock_guard guard(cache.fMonitor);
+        auto it = cache.fPairs.find(&iClass);
+        if (it != cache.fPairs.end())
+            return it->second;
+        if (const auto* a = FindClassAttribute<SerializableListGUIDsAttribute>(iClass)) {
+            auto pair = std::make_pair(a->fValue1, a->fValue2);
+            cache.fPairs.emplace(&iClass, pair);
+            return pair;
+        }
+    }
+    throw Exception(
+        QStringLiteral("Cannot determine PersistentList GUIDs for %1").arg(iClass.Name()));
+}
+
+} // namespace
+
+const TClassInfo& TSerializableList::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TSerializableList, TObservableList>(
+        "TSerializableList", Attributes(PersistencyUseClassNameAttribute(false)));
+    return sInfo;
+}
+
+TSerializableList::TSerializableList(const Ref<IInstanceData>& iInstance)
+    : TObservableList(iInstance)
+{
+}
+
+TSerializableList::TSerializableList(const Ref<IInstanceData>& iInstance, bool iOwnsObjects)
+    : TObservableList(iInstance)
+    , fOwnsObjects(iOwnsObjects)
+    , fSerializeMetadata(true)
+{
+}
+
+TSerializableList::~TSerializableList()
+{
+    // No item or metadata object may keep a reference to the freed list.
+    for (std::size_t i = 0; i < fItems.size(); ++i) {
+        if (fOwnsObjects)
+            if (Ref<IUpdateObject> item = Supports<IUpdateObject>(fItems[i]))
+                item->SetOwner(nullptr);
+        if (auto metadata = Supports<ISerializableListMetadata>(fMetadata[i]))
+            metadata->ReleaseOwner();
+    }
+}
+
+HRESULT TSerializableList::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<ISerializableList>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TObservableList::QueryInterface(iIID, oObject);
+}
+
+Ref<ISerializable> TSerializableList::DoGetSerializableListItem(std::int32_t iIndex)
+{
+    return Supports<ISerializable>(DoGetListItem(iIndex));
+}
+
+Ref<ISerializableListMetadata> TSerializableList::DoGetSerializableMetadata(std::int32_t iIndex)
+{
+    return Supports<ISerializableListMetadata>(DoGetListItemMetadata(iIndex));
+}
+
+Ref<ISerializable> TSerializableList::GetSerializableListItem(std::int32_t iIndex)
+{
+    TReadScope read(this);
+    return DoGetSerializableListItem(iIndex);
+}
+
+Ref<ISerializableListMetadata> TSerializableList::GetSerializableListMetadata(std::int32_t iIndex)
+{
+    TReadScope read(this);
+    return DoGetSerializableMetadata(iIndex);
+}
+
+void TSerializableList::Copy(const Ref<ISerializableList>& iValue)
+{
+    TUpdateScope update(this);
+    Clear();
+    DoAssign(iValue, true);
+    update.End();
+}
+
+Ref<ISerializableList> TSerializableList::CloneList()
+{
+    Ref<ISerializableList> result = Supports<ISerializableList>(CreateEmpty());
+    if (!result)
+        throw EIntfCastError();
+    result->Copy(Ref<ISerializableList>(this));
+    return result;
+}
+
+Ref<ISerializable> TSerializableList::Clone()
+{
+    return CloneList();
+}
+
+void TSerializableList::LoadFromFile(const QString& iFilename)
+{
+    Ref<ISXMLDocument> document = CreateXMLDocFromFile(iFilename);
+    LoadFromXML(document->GetDocumentElement());
+}
+
+void TSerializableList::SaveToFile(const QString& iFilename)
+{
+    TReadScope read(this);
+    Ref<ISXMLDocument> document = CreateXMLDoc();
+    document->SetDocumentElement(SaveAsXML(document, 0));
+    document->SaveToFile(iFilename, true);
+}
+
+TGUID TSerializableList::GetGUID()
+{
+    return GUIDPairOf(ClassType()).first;
+}
+
+TGUID TSerializableList::GetItemGUID()
+{
+    return GUIDPairOf(ClassType()).second;
+}
+
+QString TSerializableList::GetClipboardFormatName()
+{
+    return QStringLiteral("Quorvane ") + GetXMLNodeName();
+}
+
+void TSerializableList::MetadataChange(TSerializableListMetadata* iSender, std::uint32_t iDetails)
+{
+    TUpdateScope update(this);
+    QueueMetadataChange(iDetails, true, iSender->GetObjectID());
+    update.End();
+}
+
+Ref<ISerializable> TSerializableList::CreateItemFromClassName(
+    const QList<Ref<IFactoryClass>>& iClasses, const QString& iClassName)
+{
+    for (const Ref<IFactoryClass>& factoryClass : iClasses)
+        if (factoryClass && factoryClass->SupportsClassID(iClassName)) {
+            Ref<ISerializable> item
+                = Supports<ISerializable>(factoryClass->CreateInstance(fInstance));
+            if (!item)
+                throw EIntfCastError();
+            return item;
+        }
+    throw Exception(QStringLiteral("Unknown class: %1").arg(iClassName));
+}
+
+void TSerializableList::AfterLoadItem(
+    const Ref<ISerializable>&, const Ref<ISerializableListMetadata>&)
+{
+}
+
+QString TSerializableList::GetClassNameFromXML(const Ref<ISXMLNode>& iNode)
+{
+    return iNode->GetAttribute(QStringLiteral("Class"));
+}
+
+void TSerializableList::TranslateClassName(QString&) { }
+
+QList<Ref<IFactoryClass>> TSerializableList::GetItemClasses()
+{
+    const TGUID kind = GetItemGUID(); // raises for a list class without its GUIDs
+    Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>();
+    Ref<IFactoryClassSource> source = Supports<IFactoryClassSource>(factory);
+    return source ? source->GetClasses(kind) : QList<Ref<IFactoryClass>>();
+}
+
+void TSerializableList::SetMutex(const Ref<IMutex>& iValue)
+{
+    TObservableList::SetMutex(iValue);
+    for (const Ref<IInterface>& item : fItems)
+        if (Ref<IUpdateObject> object = Supports<IUpdateObject>(item))
+            object->SetSharedLock(iValue);
+}
+
+template <class LoadMetadata>
+void TSerializableList::AddLoadedItem(const Ref<ISerializable>& iItem, LoadMetadata iLoad)
+{
+    const std::int32_t index = Add(iItem);
+    if (Ref<ISerializableListMetadata> metadata = DoGetSerializableMetadata(index)) {
+        iLoad(metadata);
+        AfterLoadItem(iItem, metadata);
+    }
+}
+
+void TSerializableList::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
+{
+    TObservableList::DoLoadFromXML(iNode);
+    const QList<Ref<IFactoryClass>> classes = GetItemClasses();
+    Clear();
+    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
+    const int count = children->GetCount();
+    for (int i = 0; i < count; ++i) {
+        Ref<ISXMLNode> child = children->GetItem(i);
+        const QString name = GetClassNameFromXML(child);
+        QString translated = name;
+        TranslateClassName(translated);
+        Ref<ISerializable> item = CreateItemFromClassName(classes, translated);
+        if (!item)
+            continue;
+        item->LoadFromXML(child);
+        if (translated != name)
+            item->HandleTranslatedClassName(name);
+        AddLoadedItem(item, [&child](const Ref<ISerializableListMetadata>& iMetadata) {
+            iMetadata->LoadFromXML(child);
+        });
+    }
+}
+
+void TSerializableList::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t iFilter)
+{
+    TObservableList::DoSaveToXML(iNode, iFilter);
+    Ref<ISXMLDocument> document = iNode->GetOwnerDocument();
+    for (std::int32_t i = 0; i < DoGetCount(); ++i) {
+        Ref<ISXMLNode> child = DoGetSerializableListItem(i)->SaveAsXML(document, iFilter);
+        if (fSerializeMetadata)
+            if (Ref<ISerializableListMetadata> metadata = DoGetSerializableMetadata(i))
+                metadata->SaveXMLData(child, iFilter);
+        iNode->AppendChild(child);
+    }
+}
+
+void TSerializableList::DoLoad(const Ref<IPersistentObject>& iObject)
+{
+    TObservableList::DoLoad(iObject);
+    const QList<Ref<IFactoryClass>> classes = GetItemClasses();
+    Clear();
+    Ref<IPersistentArray> items;
+    if (!iObject->FindArray(QStringLiteral("Items"), items))
+        return;
+    const int count = items->GetCount();
+    for (int i = 0; i < count; ++i) {
+        Ref<IPersistentObject> element = items->GetItem(i)->AsObject();
+        const QString name = element->FindString(QStringLiteral("Class"), QString());
+        Ref<ISerializable> item = CreateItemFromClassName(classes, name);
+        if (!item)
+            continue;
+        item->Load(element);
+        AddLoadedItem(item, [&element](const Ref<ISerializableListMetadata>& iMetadata) {
+            iMetadata->Load(element);
+        });
+    }
+}
+
+Ref<IPersistentObject> TSerializableList::DoSave(std::uint32_t iFilter)
+{
+    Ref<IPersistentObject> result = TObservableList::DoSave(iFilter);
+    Ref<IPersistentArray> items = result->CreateArray(QStringLiteral("Items"));
+    for (std::int32_t i = 0; i < DoGetCount(); ++i) {
+        Ref<IPersistentObject> element = DoGetSerializableListItem(i)->Save(iFilter)->AsObject();
+        if (fSerializeMetadata)
+            if (Ref<ISerializableListMetadata> metadata = DoGetSerializableMetadata(i))
+                element->Merge(metadata->Save(iFilter)->AsObject());
+        items->Add(element);
+    }
+    return result;
+}
+
+void TSerializableList::AfterAdd(
+    const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex)
+{
+    TObservableList::AfterAdd(iItem, iMetadata, iIndex);
+    if (!fOwnsObjects)
+        return;
+    if (Ref<IUpdateObject> item = Supports<IUpdateObject>(iItem)) {
+        item->SetOwner(static_cast<IInterface*>(static_cast<IBaseList*>(this)));
+        item->SetSharedLock(fMutex);
+    }
+}
+
+void TSerializableList::BeforeRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+    std::int32_t iIndex, bool iClearing)
+{
+    TObservableList::BeforeRemove(iItem, iMetadata, iIndex, iClearing);
+    if (fOwnsObjects)
+        if (Ref<IUpdateObject> item = Supports<IUpdateObject>(iItem))
+            item->SetOwner(nullptr);
+    if (Ref<ISerializableListMetadata> metadata = Supports<ISerializableListMetadata>(iMetadata))
+        metadata->ReleaseOwner();
+}
+
+void TSerializableList::AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy)
+{
+    Ref<ISerializableList> source = Supports<ISerializableList>(iSource);
+    if (!source)
+        throw EIntfCastError();
+    TReadScope read(source.get());
+    const std::int32_t count = source->GetCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        Ref<ISerializable> item = source->GetSerializableListItem(i);
+        Ref<IInterface> metadata = source->GetListItemMetadata(i);
+        AddWithMetadata(iCopy ? item->Clone() : item, metadata);
+    }
+}
+
+void TSerializableList::CheckMetadata(
+    const Ref<IInterface>& iGiven, const Ref<IInterface>& iCreated)
+{
+    Ref<ISerializableListMetadata> given = Supports<ISerializableListMetadata>(iGiven);
+    Ref<ISerializableListMetadata> created = Supports<ISerializableListMetadata>(iCreated);
+    if (given && created)
+        created->Assign(given);
+}

@@ -1,0 +1,34 @@
+#include "core/SerializableObjectClassConfig.h"
+
+#include "core/Exception.h"
+
+TSerializableObjectClassConfig::TSerializableObjectClassConfig(const TClassInfo& iClass)
+    : TInstanceObjectClassConfig(iClass)
+    , XMLNodeName(iClass.Name())
+{
+    for (const TClassInfo* c = &iClass; c; c = c->Parent())
+        for (const auto& a : c->Attributes())
+            if (auto table = dynamic_cast<const TPersistentFieldsAttribute*>(a.get()))
+                for (const TFieldInfo& field : table->fFields) {
+                    if (!field.Attribute || !field.Field)
+                        throw Exception(QStringLiteral("A field of %1 has no field attribute")
+                                            .arg(iClass.Name()));
+                    for (const TFieldInfo& known : OrderedFields)
+                        if (known.Attribute->fKey == field.Attribute->fKey)
+                            throw Exception(QStringLiteral("Duplicates not allowed: field %1 of %2")
+                                                .arg(field.Attribute->fKey, iClass.Name()));
+                    OrderedFields.push_back(field);
+                }
+    Fields.reserve(static_cast<qsizetype>(OrderedFields.size()));
+    for (const TFieldInfo& field : OrderedFields)
+        Fields.insert(field.Attribute->fKey, &field);
+}
+
+void TSerializableObjectClassConfig::ProcessAttribute(const TCustomAttribute& iAttribute)
+{
+    TInstanceObjectClassConfig::ProcessAttribute(iAttribute);
+    if (auto a = dynamic_cast<const PersistentXMLNodeNameAttribute*>(&iAttribute))
+        XMLNodeName = a->fValue;
+    else if (auto a = dynamic_cast<const PersistencyUseClassNameAttribute*>(&iAttribute))
+        UseClassName = a->fValue;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// The class config of serializable objects: the XML element name, whether the stored forms
+// carry "Class", and the persistent fields of the class and its ancestors, the class's own
+// first. Built once per class, read-only afterwards (any thread).
+
+#include "core/InstanceObjectClassConfig.h"
+#include "core/PersistentAttributes.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+class TSerializableObjectClassConfig : public TInstanceObjectClassConfig {
+public:
+    // Collects the field tables; a key given twice in the class tree raises.
+    explicit TSerializableObjectClassConfig(const TClassInfo& iClass);
+
+    void ProcessAttribute(const TCustomAttribute& iAttribute) override;
+
+    // The field of the key, or nullptr.
+    const TFieldInfo* FindField(const QString& iKey) const { return Fields.value(iKey, nullptr); }
+
+    QString XMLNodeName;
+    bool UseClassName = true;
+    // Key to field; the entries point into OrderedFields.
+    QHash<QString, const TFieldInfo*> Fields;
+    // The fields in storage order.
+    std::vector<TFieldInfo> OrderedFields;
+};
