@@ -3,7 +3,9 @@
 #include "app/CommandText.h"
 #include "core/BaseMessage.h"
 #include "core/DefaultMessageQueue.h"
+#include "core/PersistentAttributes.h"
 #include "core/Translate.h"
+#include "core/UpdateScope.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -29,15 +31,53 @@ bool IsSharedThread()
 
 } // namespace
 
+const TClassInfo& TRemoteList::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TRemoteList, TConfigObjectList>("TRemoteList",
+        Attributes(PersistentXMLNodeNameAttribute("Remotes"),
+            SerializableListGUIDsAttribute(IRemoteList::IID, IRemote::IID),
+            MessageQueueTypeAttribute(mqtDefault)));
+    return sInfo;
+}
+
+TRemoteList::TRemoteList(const Ref<IInstanceData>& iInstance)
+    : TConfigObjectList(iInstance)
+{
+}
+
+TRemoteList::TRemoteList(const Ref<IInstanceData>& iInstance, bool iOwnsObjects)
+    : TConfigObjectList(iInstance, iOwnsObjects)
+{
+}
+
+HRESULT TRemoteList::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IRemoteList>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TConfigObjectList::QueryInterface(iIID, oObject);
+}
+
+Ref<IRemote> TRemoteList::GetItem(std::int32_t iIndex)
+{
+    TReadScope read(this);
+    CheckIndex(iIndex, DoGetCount());
+    return Supports<IRemote>(DoGetListItem(iIndex));
+}
+
 const TClassInfo& TRemoteController::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TRemoteController, TUpdateObject>(
-        "TRemoteController", Attributes(MessageQueueTypeAttribute(mqtDefault)));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TRemoteController, TRemoteList>("TRemoteController");
     return sInfo;
 }
 
 TRemoteController::TRemoteController(const Ref<IInstanceData>& iInstance)
-    : TUpdateObject(iInstance)
+    : TRemoteList(iInstance)
+{
+}
+
+TRemoteController::TRemoteController(const Ref<IInstanceData>& iInstance, bool iOwnsObjects)
+    : TRemoteList(iInstance, iOwnsObjects)
 {
 }
 
@@ -45,7 +85,12 @@ HRESULT TRemoteController::QueryInterface(const TGUID& iIID, void** oObject)
 {
     if (QueryInterfaceOf<IRemoteController>(this, iIID, oObject) == S_OK)
         return S_OK;
-    return TUpdateObject::QueryInterface(iIID, oObject);
+    return TRemoteList::QueryInterface(iIID, oObject);
+}
+
+Ref<IBaseList> TRemoteController::CreateEmpty()
+{
+    return Ref<IBaseList>(TConfigObjectList::NewPassive<TRemoteList>(fInstance));
 }
 
 void TRemoteController::BeginPFL()
@@ -144,9 +189,9 @@ void TRemoteController::Log(TLogCategory iCategory, const QString& iMessage)
         log->Log(iCategory, iMessage, {}, false);
 }
 
-bool TRemoteController::AcceptsCommandFrom(TObjectID)
+bool TRemoteController::AcceptsCommandFrom(TObjectID iSender)
 {
-    return true;
+    return IndexOfID(iSender) >= 0;
 }
 
 void TRemoteController::HandleMessage(const Ref<IBaseMessage>& iMessage)
@@ -162,5 +207,5 @@ void TRemoteController::HandleMessage(const Ref<IBaseMessage>& iMessage)
             RunParts(iMessage->GetData(0).toStringList(), 0);
         return;
     }
-    TUpdateObject::HandleMessage(iMessage);
+    TRemoteList::HandleMessage(iMessage);
 }

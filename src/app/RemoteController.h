@@ -14,14 +14,32 @@
 // controller's queue on the shared worker. The PFL count changes inside the controller's
 // update, so 0 -> 1 and 1 -> 0 are seen exactly once.
 
+#include "app/ConfigObjectList.h"
 #include "app/RemoteControllerIntf.h"
-#include "core/UpdateObject.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <mutex>
 
-class TRemoteController : public TUpdateObject, public IRemoteController {
+// The configured remotes: sections "Remote0", "Remote1" ... of category "remote".
+class TRemoteList : public TConfigObjectList, public virtual IRemoteList {
+public:
+    static const TClassInfo& ClassInfo();
+
+    explicit TRemoteList(const Ref<IInstanceData>& iInstance);
+    TRemoteList(const Ref<IInstanceData>& iInstance, bool iOwnsObjects);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // IRemoteList
+    Ref<IRemote> GetItem(std::int32_t iIndex) override;
+
+protected:
+    ~TRemoteList() override = default;
+};
+
+class TRemoteController : public TRemoteList, public virtual IRemoteController {
 public:
     // Saves a bug report of the process now and returns the file it went to.
     using TBugReportProc = std::function<QString()>;
@@ -29,8 +47,13 @@ public:
     static const TClassInfo& ClassInfo();
 
     explicit TRemoteController(const Ref<IInstanceData>& iInstance);
+    // The instance makes its controller with iOwnsObjects false.
+    TRemoteController(const Ref<IInstanceData>& iInstance, bool iOwnsObjects);
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // IBaseList: a new empty passive remote list of the same instance.
+    Ref<IBaseList> CreateEmpty() override;
 
     // IRemoteController
     void BeginPFL() override;
@@ -45,7 +68,8 @@ protected:
     ~TRemoteController() override = default;
 
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
-    // Whether a "REMOTE_COMMAND" from this sender is to be run.
+    // Whether a "REMOTE_COMMAND" from this sender is to be run: only from a remote in
+    // the list.
     virtual bool AcceptsCommandFrom(TObjectID iSender);
 
 private:

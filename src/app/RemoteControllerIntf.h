@@ -6,13 +6,22 @@
 // commands; "SLEEP <ms>" and "BUGREPORT" it carries out itself, every other command goes
 // to all of its observers as an "EXECUTE" message carrying the command as its one value.
 
-#include "core/Interface.h"
+#include "app/ConfigObjectListIntf.h"
+#include "remotes/RemotesIntf.h"
 
 #include <QString>
 
 #include <cstdint>
 
-class IRemoteController : public virtual IInterface {
+class IRemoteList : public virtual IConfigObjectList {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{091DD940-4363-4910-BDD4-E259A3E8F1EA}");
+
+    // Under the list's read lock; an index out of range raises the list's index error.
+    virtual Ref<IRemote> GetItem(std::int32_t iIndex) = 0;
+};
+
+class IRemoteController : public virtual IRemoteList {
 public:
     static constexpr TGUID IID = TGUID::FromString("{2C602750-869B-4592-B814-705046C9BA66}");
 

@@ -5,8 +5,12 @@
 // entries, and an observer on the shared worker that records what reaches it.
 
 #include "core/BaseMessage.h"
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
+#include "core/InstanceObjectIntf.h"
+#include "core/ListIntf.h"
 #include "core/MessageDispatcher.h"
+#include "core/SemiInterfacedObject.h"
 #include "core/SystemLogIntf.h"
 #include "core/UpdateObject.h"
 
@@ -69,6 +73,30 @@ private:
     std::vector<TEntry> fEntries;
 };
 
+// The classes registered per kind, in registration order.
+class TTestFactory : public TSemiInterfacedObject, public IFactory, public IFactoryClassSource {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IFactory, IFactoryClassSource>(this, iIID, oObject);
+    }
+    QList<Ref<IFactoryClass>> GetClasses(const TGUID& iGUID) override
+    {
+        QList<Ref<IFactoryClass>> result;
+        for (const auto& [guid, factoryClass] : fClasses)
+            if (guid == iGUID)
+                result.append(factoryClass);
+        return result;
+    }
+    template <class T> void Register(const TGUID& iGUID)
+    {
+        fClasses.emplace_back(iGUID, T::CreateAdapter(T::ClassInfo()));
+    }
+
+private:
+    std::vector<std::pair<TGUID, Ref<IFactoryClass>>> fClasses;
+};
+
 class TTestInstance : public IInstanceData {
 public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
@@ -79,7 +107,7 @@ public:
     std::int32_t _Release() override { return 0; }
 
     Ref<IConfiguration> GetConfig() override { return fConfig; }
-    Ref<IFactory> GetFactory() override { return fFactory; }
+    Ref<IFactory> GetFactory() override { return Ref<IFactory>(&fFactory); }
     Ref<ISystemLog> GetSystemLog() override { return Ref<ISystemLog>(&fLog); }
     Ref<IMessageDispatcher> GetMessageDispatcher() override
     {
@@ -89,7 +117,7 @@ public:
     TMessageDispatcher fDispatcher;
     TMemorySystemLog fLog;
     Ref<IConfiguration> fConfig;
-    Ref<IFactory> fFactory;
+    TTestFactory fFactory;
 };
 
 // Records every message that reaches its queue on the shared worker, with the time.

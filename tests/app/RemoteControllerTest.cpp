@@ -1,6 +1,7 @@
 #include "app/RemoteController.h"
 
 #include "CommandTestSupport.h"
+#include "core/ConfigObject.h"
 
 #include "support/TestSupport.h"
 
@@ -15,33 +16,59 @@ using testsupport::WaitFor;
 
 namespace {
 
+// A remote that hands its command texts to its observers, as every remote does.
+class TTestRemote : public TConfigObject, public virtual IRemote {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TTestRemote, TConfigObject>(
+            "TTestRemote", Attributes(ClassIDAttribute("TestRemote")));
+        return sInfo;
+    }
+    using TConfigObject::TConfigObject;
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<IRemote>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TConfigObject::QueryInterface(iIID, oObject);
+    }
+    void Send(const QString& iText)
+    {
+        if (!iText.isEmpty())
+            NotifyObserversWithData(QStringLiteral("REMOTE_COMMAND"), { iText });
+    }
+};
+
 class RemoteController : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fController = Ref<IRemoteController>(NewObject<TRemoteController>(fInstanceRef));
+        fController = Ref<IRemoteController>(NewObject<TRemoteController>(fInstanceRef, false));
         fObserver = Ref<IUpdateObject>(NewObject<TRecorder>(fInstanceRef));
         Supports<IUpdateObject>(fController)->AddObserver(fObserver->GetMessageHandle());
+        fRemote = NewObject<TTestRemote>(fInstanceRef);
+        fRemoteRef = Ref<IRemote>(fRemote);
+        fController->Add(fRemoteRef);
     }
     void TearDown() override
     {
+        fController->Clear();
         fObserver = {};
         fController = {};
+        fRemoteRef = {};
     }
 
     TRecorder& Observer() { return *dynamic_cast<TRecorder*>(fObserver.get()); }
     QStringList Executed() { return Observer().Texts(QStringLiteral("EXECUTE")); }
-    void PostRemoteCommand(const QString& iText)
-    {
-        fInstance.fDispatcher.PostMessage(
-            Supports<IUpdateObject>(fController)->GetMessageHandle(),
-            NewMessage(4711, QStringLiteral("REMOTE_COMMAND"), { iText }));
-    }
+    void PostRemoteCommand(const QString& iText) { fRemote->Send(iText); }
 
     TTestInstance fInstance;
     Ref<IInstanceData> fInstanceRef { &fInstance };
     Ref<IRemoteController> fController;
     Ref<IUpdateObject> fObserver;
+    TTestRemote* fRemote = nullptr;
+    Ref<IRemote> fRemoteRef;
 };
 
 } // namespace
@@ -66,11 +93,34 @@ TEST_F(RemoteController, APauseOnTheSharedWorkerLetsOtherObjectsThrough)
     ASSERT_TRUE(WaitFor([&] { return otherRecorder.Received().size() == 1; }));
     ASSERT_TRUE(WaitFor([&] { return Executed().size() == 3; }));
 
-    const auto received = Observer().Received();
+    std::vector<TRecorder::TReceived> received;
+    for (const auto& r : Observer().Received())
+        if (r.Type == QStringLiteral("EXECUTE"))
+            received.push_back(r);
     ASSERT_EQ(Executed(), QStringList({ "A", "B", "C" }));
     EXPECT_LT(otherRecorder.Received()[0].At, received[1].At);
     EXPECT_GE(received[1].At - received[0].At, 450ms);
     EXPECT_GE(received[2].At - received[1].At, 80ms);
+}
+
+TEST_F(RemoteController, RunsRemoteCommandsOnlyFromItsOwnRemotes)
+{
+    Ref<IRemote> stranger(NewObject<TTestRemote>(fInstanceRef));
+    Supports<IUpdateObject>(stranger)->AddObserver(
+        Supports<IUpdateObject>(fController)->GetMessageHandle());
+    dynamic_cast<TTestRemote*>(stranger.get())->Send(QStringLiteral("OFF AIR"));
+    fInstance.fDispatcher.PostMessage(Supports<IUpdateObject>(fController)->GetMessageHandle(),
+        NewMessage(4711, QStringLiteral("REMOTE_COMMAND"), { QStringLiteral("OFF AIR") }));
+    PostRemoteCommand(QStringLiteral("ON AIR"));
+    ASSERT_TRUE(WaitFor([&] { return Executed().size() == 1; }));
+    EXPECT_EQ(Executed(), QStringList { "ON AIR" });
+
+    // A remote removed from the list is no longer heard.
+    fController->Clear();
+    PostRemoteCommand(QStringLiteral("OFF AIR"));
+    fController->ExecuteCommand(QStringLiteral("END"));
+    ASSERT_TRUE(WaitFor([&] { return Executed().size() == 2; }));
+    EXPECT_EQ(Executed(), QStringList({ "ON AIR", "END" }));
 }
 
 TEST_F(RemoteController, APauseOnAThreadOfItsOwnKeepsTheCallersLaterCommandsBehind)
