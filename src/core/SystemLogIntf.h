@@ -4,21 +4,11 @@
 // declared by the system log unit.
 
 #include "core/Interface.h"
+#include "core/SystemLogEntry.h"
 
 #include <QString>
 
 #include <cstdint>
-
-// The category of an entry, also its level.
-enum TLogCategory : std::int32_t {
-    lcInfo = 0,
-    lcError = 1,
-    lcWarning = 2,
-    lcStatus = 3,
-    lcPlaylist = 4,
-    lcDebug = 5,
-    lcUnknown = 6,
-};
 
 class ISystemLog : public virtual IInterface {
 public:

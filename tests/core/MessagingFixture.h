@@ -5,7 +5,7 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceDataStub.h"
 #include "core/MessageDispatcher.h"
 #include "core/SystemLogIntf.h"
 
@@ -41,7 +41,7 @@ private:
     QStringList fEntries;
 };
 
-class TTestInstance : public IInstanceData {
+class TTestInstance : public TInstanceDataStub {
 public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {

@@ -3,7 +3,7 @@
 // A central instance for object-model tests: its message dispatcher only records what is
 // posted, so tests can count the messages each observer handle received.
 
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceDataStub.h"
 #include "core/InterfacedObject.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/SemiInterfacedObject.h"
@@ -77,7 +77,7 @@ private:
     std::vector<Ref<IBaseMessage>> fBroadcast;
 };
 
-class TTestInstance : public TInterfacedObject, public IInstanceData {
+class TTestInstance : public TInterfacedObject, public TInstanceDataStub {
 public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {

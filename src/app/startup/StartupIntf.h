@@ -4,6 +4,8 @@
 // serves, the class descriptors of the main-window classes, and the run-mode offers
 // that feature modules make. The module list provides the offers; start-up picks one.
 
+#include "core/InstanceTypes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,14 +15,6 @@
 #include <optional>
 
 class TBaseMainWindow;
-
-enum TInstanceRunMode { rmPlayout, rmOther };
-
-enum TInstanceConfigPart { icpAudio = 0x1, icpEncoder = 0x2, icpRemotes = 0x4 };
-// A set of TInstanceConfigPart.
-using TInstanceConfigParts = unsigned;
-inline constexpr TInstanceConfigParts AllInstanceConfigParts = icpAudio | icpEncoder | icpRemotes;
-inline constexpr TInstanceConfigParts NoInstanceConfigParts = 0;
 
 // What a main-window object is made from.
 struct TMainWindowArguments {

@@ -1,0 +1,124 @@
+#pragma once
+
+// A first-in, first-out queue of values with one named worker thread of its own.
+//
+// Producers call Enqueue from any thread; it appends a copy under the queue's lock, wakes
+// the worker and returns at once. The worker hands the values to OnProcessItem, oldest
+// first and one at a time, without the lock held. A handler that sets Processed to false
+// leaves the value at the head: it is offered again about a second later, and nothing
+// behind it overtakes it.
+//
+// The worker sleeps on a condition variable whose predicate (a value waiting, or the
+// queue being freed) is tested under the lock, so a value enqueued at any moment is seen:
+// no wake-up is lost. Idle waits end after 10 s, retry waits after 1 s, in any case.
+//
+// The usual order: create suspended, assign OnProcessItem, then Thread().Start(). Freeing
+// the queue ends the worker after its current handler call and discards what still waits.
+// The handler must not free its own queue. Exceptions of the handler are not caught here:
+// every handler catches its own failures.
+
+#include "core/SimpleThread.h"
+
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+template <class T> class TAsyncQueue {
+public:
+    // (the queue, the value, Processed: true on entry; set false to have it offered again)
+    using TProcessItemEvent
+        = std::function<void(TAsyncQueue* Sender, const T& Item, bool& Processed)>;
+
+    static constexpr std::chrono::milliseconds kIdleWait { 10000 };
+    static constexpr std::chrono::milliseconds kRetryWait { 1000 };
+
+    TAsyncQueue(bool CreateSuspended, const QString& iName)
+    {
+        fProcessThread = new TSimpleThread(
+            true, [this] { Execute(); }, iName);
+        if (!CreateSuspended)
+            fProcessThread->Start();
+    }
+    ~TAsyncQueue()
+    {
+        {
+            std::lock_guard guard(fLock);
+            fStopping = true;
+        }
+        fCondition.notify_all();
+        // Tells the thread to end and waits for it; the pointer stays valid meanwhile.
+        delete fProcessThread;
+    }
+    TAsyncQueue(const TAsyncQueue&) = delete;
+    TAsyncQueue& operator=(const TAsyncQueue&) = delete;
+
+    void Enqueue(const T& iItem)
+    {
+        {
+            std::lock_guard guard(fLock);
+            fQueue.push_back(iItem);
+        }
+        fCondition.notify_one();
+    }
+    void Enqueue(T&& iItem)
+    {
+        {
+            std::lock_guard guard(fLock);
+            fQueue.push_back(std::move(iItem));
+        }
+        fCondition.notify_one();
+    }
+
+    // The values waiting, the one being handled included.
+    std::size_t Count()
+    {
+        std::lock_guard guard(fLock);
+        return fQueue.size();
+    }
+
+    TSimpleThread& Thread() { return *fProcessThread; }
+
+    // Assign before the thread starts; the worker reads it without a lock.
+    const TProcessItemEvent& OnProcessItem() const { return fOnProcessItem; }
+    void SetOnProcessItem(TProcessItemEvent iValue) { fOnProcessItem = std::move(iValue); }
+
+private:
+    void Execute()
+    {
+        while (!fProcessThread->Terminated()) {
+            std::optional<T> item;
+            {
+                std::unique_lock lock(fLock);
+                if (!fCondition.wait_for(
+                        lock, kIdleWait, [this] { return fStopping || !fQueue.empty(); }))
+                    continue;
+                if (fStopping)
+                    return;
+                item.emplace(fQueue.front());
+            }
+            bool processed = true;
+            if (fOnProcessItem)
+                fOnProcessItem(this, *item, processed);
+            std::unique_lock lock(fLock);
+            if (processed) {
+                // Only the worker removes values, so the head is the value just handled.
+                fQueue.pop_front();
+            } else {
+                fCondition.wait_for(lock, kRetryWait, [this] { return fStopping; });
+            }
+        }
+    }
+
+    TProcessItemEvent fOnProcessItem;
+    std::mutex fLock;
+    std::condition_variable fCondition;
+    std::deque<T> fQueue;
+    bool fStopping = false;
+    TSimpleThread* fProcessThread = nullptr; // owned
+};

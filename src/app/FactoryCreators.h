@@ -1,0 +1,57 @@
+#pragma once
+
+// How the class factory makes the objects it creates by name rather than by registered
+// class (playlists, the item classes of the playlist model, action and event lists): one
+// creator per kind of object. The playlist model, the actions and the event scheduler
+// install theirs as they are built; tests install their own. Until then the defaults make
+// the stand-in playlist and file item, and a kind without a creator raises
+// "%s cannot be created: it is not available".
+
+#include "core/Interface.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class IInstanceData;
+
+enum TFactoryObjectKind {
+    fokPlaylist,
+    fokTemporaryPlaylist,
+    fokMultiPlaylist,
+    fokActionList,
+    fokEventList,
+    fokLoggingTicketList,
+    fokFilePlaylistItem,
+    fokBreakPlaylistItem,
+    fokCommandPlaylistItem,
+    fokContainerPlaylistItem,
+    fokRegionContainerPlaylistItem,
+    fokAdContainerPlaylistItem,
+    fokAdRegionContainerPlaylistItem,
+    fokNewsContainerPlaylistItem,
+    fokDummyPlaylistItem,
+    fokSilencePlaylistItem,
+    fokStreamPlaylistItem,
+    fokHookContainerPlaylistItem,
+    fokEmbeddedPlaylistPlaylistItem,
+    fokCartwallPagePlaylistItem,
+    fokEventListItem,
+};
+inline constexpr int FactoryObjectKindCount = fokEventListItem + 1;
+
+// The class name a kind stands for, for messages.
+QString FactoryObjectKindName(TFactoryObjectKind iKind);
+
+struct TFactoryCreators {
+    using TCreator = std::function<Ref<IInterface>(const Ref<IInstanceData>& iInstance)>;
+
+    std::array<TCreator, FactoryObjectKindCount> Creators;
+
+    TCreator& operator[](TFactoryObjectKind iKind) { return Creators[iKind]; }
+    const TCreator& operator[](TFactoryObjectKind iKind) const { return Creators[iKind]; }
+
+    // The stand-in playlist for the playlists and the stand-in file item; nothing else.
+    static TFactoryCreators Defaults();
+};

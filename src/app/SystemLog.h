@@ -1,0 +1,89 @@
+#pragma once
+
+// The system log of an instance (see app/SystemLogIntf.h for what it keeps and where it
+// writes).
+//
+// Threads: Log and LogFmt may be called from any thread. They take only the entry list's
+// own lock (never the object's lock), post "SYSTEMLOG_LOG" after releasing it and enqueue
+// the entry for the persistence worker; no file, database or network work runs on the
+// caller's thread. The worker "SystemLog PersistentQueue" (playout run mode only) writes
+// the daily files, so lines never interleave, and hands each entry to the enabled outputs
+// under the object's read lock, in sequence order. Settings are guarded by the object's
+// lock; the worker reads its own copy under a small lock of its own.
+
+#include "app/AsyncQueue.h"
+#include "app/SystemLogIntf.h"
+#include "core/UpdateObject.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class TSystemLog : public TUpdateObject, public ISystemLogService {
+public:
+    // The clock that stamps entries: local time now, unless a test sets another.
+    using TClock = std::function<TDateTime()>;
+
+    static const TClassInfo& ClassInfo();
+
+    // iPersistencyEnabled is true in the playout run mode: only then do entries reach the
+    // daily file and the outputs. iRootFolder is the instance's root folder; the default
+    // log folder is "Log" in it.
+    TSystemLog(
+        const Ref<IInstanceData>& iInstance, bool iPersistencyEnabled, const QString& iRootFolder);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // ISystemLog
+    void Log(TLogCategory iCategory, const QString& iMessage, const Ref<IInterface>& iData,
+        bool iLocalOnly) override;
+
+    // ISystemLogService
+    void LogFmt(TLogCategory iCategory, const QString& iMessage, const QVariantList& iArgs,
+        const Ref<IInterface>& iData, bool iLocalOnly) override;
+    TSystemLogSettings GetSettings() override;
+    void SetSettings(const TSystemLogSettings& iSettings) override;
+    Ref<ISystemLogInterfaceList> GetLogInterfaces() override;
+    QString GetDefaultFileLogFolder() override;
+    QString GetEffectiveFileLogFolder() override;
+    QList<TSystemLogEntry> GetEntries(std::int64_t iStartSeq) override;
+    std::int64_t GetFirstSeqNo() override;
+    std::int64_t GetLastSeqNo() override;
+
+    // Replaces the clock; call before anything is logged.
+    void SetClock(TClock iClock);
+
+    // The name of the daily file of an entry stamped iTimestamp: "yyyy-mm-dd.log".
+    static QString DailyFileName(TDateTime iTimestamp);
+
+protected:
+    ~TSystemLog() override;
+
+private:
+    using TPersistentQueue = TAsyncQueue<TSystemLogEntry>;
+
+    void PersistEntry(TPersistentQueue* iQueue, const TSystemLogEntry& iEntry);
+    void WriteToDailyFile(const TSystemLogSettings& iSettings, const TSystemLogEntry& iEntry);
+    void CloseDailyFile();
+
+    TClock fClock;
+    std::mutex fEntriesLock;
+    std::deque<TSystemLogEntry> fEntries;
+    std::int64_t fFirstSeqNo = -1;
+    std::int64_t fLastSeqNo = -1;
+    std::atomic<std::int32_t> fEntryLimit;
+    TSystemLogSettings fSettings;
+    TSystemLogSettings fEffectiveSettings;
+    std::mutex fEffectiveSettingsLock;
+    QString fDefaultLogFolder;
+    bool fPersistencyEnabled;
+    Ref<ISystemLogInterfaceList> fLogInterfaces;
+    std::unique_ptr<TPersistentQueue> fPersistentQueue;
+    // The daily file, on the worker only: kept open while entries keep coming, closed when
+    // the queue runs empty or the day changes.
+    std::unique_ptr<QFile> fDailyFile;
+};

@@ -1,0 +1,329 @@
+#include "InstanceFixture.h"
+
+#include "app/SystemLogIntf.h"
+
+#include "playlist/PlaylistIntf.h"
+
+#include "core/StringsIntf.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <thread>
+#include <vector>
+
+using instancetest::TInstanceFixture;
+
+namespace {
+
+class InstanceDataTest : public TInstanceFixture {
+protected:
+    void SetUp() override
+    {
+        TInstanceFixture::SetUp();
+        fServices.RunStandardActionList
+            = [this](const Ref<IInstanceData>&, TStandardActionList iList) {
+                  std::lock_guard guard(fLock);
+                  fListsRun.append(StandardActionListKey(iList));
+              };
+    }
+    QStringList ListsRun()
+    {
+        std::lock_guard guard(fLock);
+        return fListsRun;
+    }
+
+    QStringList fListsRun;
+};
+
+struct TPlayoutCase {
+    const char* Name;
+    QStringList Lines;
+    TPlayoutConfig Expected;
+};
+
+void PrintTo(const TPlayoutCase& iCase, std::ostream* oStream)
+{
+    *oStream << iCase.Name;
+}
+
+TPlayoutConfig Playout(int iPlaylists, std::array<int, 8> iPlayers, int iCart)
+{
+    TPlayoutConfig c;
+    c.PlaybackControlCount = iPlaylists;
+    for (std::size_t i = 0; i < 8; ++i)
+        c.PlayerCount[i] = iPlayers[i];
+    c.CartPlayerCount = iCart;
+    return c;
+}
+
+class PlayoutConfigTest : public TInstanceFixture,
+                          public ::testing::WithParamInterface<TPlayoutCase> { };
+
+TEST_P(PlayoutConfigTest, IsReadWithinItsLimits)
+{
+    WriteConfig("Quorvane", GetParam().Lines);
+    CreateInstance();
+    TPlayoutConfig actual = fInstance->GetPlayoutConfig();
+    EXPECT_EQ(actual.PlaybackControlCount, GetParam().Expected.PlaybackControlCount);
+    EXPECT_EQ(actual.PlayerCount, GetParam().Expected.PlayerCount);
+    EXPECT_EQ(actual.CartPlayerCount, GetParam().Expected.CartPlayerCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayoutConfigTest,
+    ::testing::Values(TPlayoutCase { "Defaults", {}, Playout(1, { 2 }, 3) },
+        TPlayoutCase { "NoPlaylists",
+            { "[General]", "PlaylistCount=0", "[Playlist0]", "PlayerCount=5" }, Playout(0, {}, 3) },
+        TPlayoutCase { "TwelvePlaylistsGiveEight", { "[General]", "PlaylistCount=12" },
+            Playout(8, { 2, 2, 2, 2, 2, 2, 2, 2 }, 3) },
+        TPlayoutCase { "PlayerCountsLimited",
+            { "[General]", "PlaylistCount=3", "[Playlist0]", "PlayerCount=0", "[Playlist1]",
+                "PlayerCount=20", "[Playlist2]", "PlayerCount=4" },
+            Playout(3, { 1, 8, 4 }, 3) },
+        TPlayoutCase { "CartwallOff",
+            { "[Cartwall]", "Enabled=off", "PlayerCountX=4", "PlayerCountY=4" },
+            Playout(1, { 2 }, 0) },
+        TPlayoutCase { "CartwallLimited", { "[Cartwall]", "PlayerCountX=40", "PlayerCountY=40" },
+            Playout(1, { 2 }, 1024) }),
+    [](const auto& iInfo) { return std::string(iInfo.param.Name); });
+
+TEST_F(InstanceDataTest, SettingsAreReadFromTheQuorvaneCategory)
+{
+    WriteConfig("Quorvane",
+        { "[Instance]", "Name=Studio A", "[General]", "InstanceName=Radio One",
+            "Description=Main studio", "[Options]", "EndMonDuration=5000", "FadeOutDuration=1500",
+            "SystemSampleRate=44100", "TempDir=" + fDir.File("tmp"), "DebugMode=on",
+            "StartOnAir=off", "[Regions]", "ActiveCount=3", "Item1=North", "[EnabledFeatures]",
+            "Mixdown=off" });
+    WriteConfig("runtimedata", { "[Init]", "Show=Breakfast" });
+    CreateInstance();
+    EXPECT_EQ(fInstance->GetInstanceName(), "Studio A");
+    EXPECT_EQ(fInstance->GetName(), "Radio One");
+    EXPECT_EQ(fInstance->GetDescription(), "Main studio");
+    EXPECT_EQ(fInstance->GetEndMonDuration(), 5.0);
+    EXPECT_EQ(fInstance->GetDefaultFadeDuration(), 1.5);
+    EXPECT_EQ(fInstance->GetSystemSampleRate(), 44100);
+    EXPECT_TRUE(fInstance->GetOptions().Contains(goDebugMode));
+    EXPECT_FALSE(fInstance->GetOptions().Contains(goStartOnAir));
+    EXPECT_TRUE(fInstance->GetOptions().Contains(goOutroEOFWarning));
+    EXPECT_FALSE(fInstance->GetFeatures().Contains(mfMixdown));
+    EXPECT_FALSE(fInstance->GetFeatures().Contains(mfDirectoryContextMenu));
+    EXPECT_TRUE(fInstance->GetFeatures().Contains(mfPadding));
+    EXPECT_EQ(fInstance->GetRuntimeData("Show"), "Breakfast");
+    EXPECT_EQ(fInstance->GetEffectiveRegionNames(false)->ToStringArray(),
+        QStringList({ "North", "Region 2", "Region 3" }));
+    EXPECT_EQ(fInstance->GetEffectiveRegionNames(true)->GetCount(), 255);
+    EXPECT_EQ(fInstance->GetConfigFolder(), fDir.Path() + "/config");
+    EXPECT_TRUE(fInstance->GetRootFolder().endsWith('/'));
+    EXPECT_EQ(fInstance->GetProductName(), "K&V STROVEL");
+    EXPECT_TRUE(LogOf(lcInfo).value(0).startsWith("K&V STROVEL Version "));
+}
+
+TEST_F(InstanceDataTest, SmallValuesAreSecondsAndRegionNamesStopAtTheFirstGap)
+{
+    WriteConfig("Quorvane",
+        { "[Options]", "EndMonDuration=999", "TimeOffset=3600", "[Regions]",
+            "Item1=", "Item2=South" });
+    CreateInstance();
+    EXPECT_EQ(fInstance->GetEndMonDuration(), 999.0);
+    EXPECT_EQ(fInstance->GetRegionNames()->GetCount(), 0);
+    EXPECT_DOUBLE_EQ(fInstance->GetTimeCorrection(), 3600.0 / 86400.0);
+    // The corrected clock runs one hour ahead (a generous margin for the two clock reads).
+    double aheadHours = (fInstance->FakeNow() - Now()) * 24;
+    EXPECT_NEAR(aheadHours, 1.0, 0.01);
+}
+
+TEST_F(InstanceDataTest, OnAirTwiceBroadcastsOnceAndRunsTheListOnce)
+{
+    CreateInstance();
+    fInstance->SetOnAir(true);
+    fInstance->SetOnAir(true);
+    EXPECT_TRUE(fInstance->GetOnAir());
+    EXPECT_EQ(CountOf("INSTANCE_ONAIRCHANGE"), 1);
+    EXPECT_EQ(LastData(), QVariantList({ true, QString() }));
+    EXPECT_EQ(ListsRun(), QStringList({ "OnAir" }));
+
+    fInstance->SetOnAirEx(false, "Console");
+    EXPECT_EQ(CountOf("INSTANCE_ONAIRCHANGE"), 2);
+    EXPECT_EQ(LastData(), QVariantList({ false, QString("Console") }));
+    EXPECT_EQ(ListsRun(), QStringList({ "OnAir", "OffAir" }));
+}
+
+TEST_F(InstanceDataTest, PFLCountsAnnounceOnlyTheFirstStartAndTheLastEnd)
+{
+    CreateInstance();
+    QList<int> counts;
+    for (int i = 0; i < 3; ++i)
+        counts.append(fInstance->IncPFLCount());
+    for (int i = 0; i < 3; ++i)
+        counts.append(fInstance->DecPFLCount());
+    EXPECT_EQ(counts, QList<int>({ 1, 2, 3, 2, 1, 0 }));
+    EXPECT_EQ(Messages(), QStringList({ "INSTANCE_PFLON", "INSTANCE_PFLOFF" }));
+    EXPECT_EQ(ListsRun(), QStringList({ "PFLOn", "PFLOff" }));
+
+    // The extra-PFL count is counted apart.
+    fInstance->IncPFLCount();
+    EXPECT_EQ(fInstance->IncExtPFLCount(), 1);
+    EXPECT_EQ(fInstance->DecExtPFLCount(), 0);
+    EXPECT_EQ(CountOf("INSTANCE_EXTPFLON"), 1);
+    EXPECT_EQ(CountOf("INSTANCE_EXTPFLOFF"), 1);
+    EXPECT_EQ(fInstance->GetPFLCount(), 1);
+}
+
+TEST_F(InstanceDataTest, PFLTransitionsAreAnnouncedOncePerTransitionAcrossThreads)
+{
+    CreateInstance();
+    // One count held throughout: no other thread's pairs may announce anything.
+    fInstance->IncPFLCount();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([this] {
+            for (int i = 0; i < 500; ++i) {
+                fInstance->IncPFLCount();
+                fInstance->DecPFLCount();
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(fInstance->GetPFLCount(), 1);
+    EXPECT_EQ(fInstance->DecPFLCount(), 0);
+    EXPECT_EQ(Messages(), QStringList({ "INSTANCE_PFLON", "INSTANCE_PFLOFF" }));
+}
+
+TEST_F(InstanceDataTest, AnUnbalancedPFLEndStaysAtZeroWithAWarning)
+{
+    CreateInstance();
+    EXPECT_EQ(fInstance->DecPFLCount(), 0);
+    EXPECT_EQ(fInstance->DecExtPFLCount(), 0);
+    EXPECT_EQ(fInstance->GetPFLCount(), 0);
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(LogOf(lcWarning).size(), 2);
+    // The next start is still announced.
+    EXPECT_EQ(fInstance->IncPFLCount(), 1);
+    EXPECT_EQ(Messages(), QStringList({ "INSTANCE_PFLON" }));
+}
+
+TEST_F(InstanceDataTest, ChangesAreAnnouncedOnlyWhenSomethingChanged)
+{
+    WriteConfig("Quorvane", { "[General]", "InstanceName=Radio One" });
+    CreateInstance();
+    fInstance->SetName("Radio One");
+    fInstance->SetDescription("");
+    fInstance->SetRuntimeData("Show", "");
+    EXPECT_TRUE(Messages().isEmpty());
+
+    fInstance->SetName("Radio Two");
+    fInstance->SetDescription("Night");
+    EXPECT_EQ(CountOf("INSTANCE_CHANGE"), 2);
+    fInstance->SetRuntimeData("Show", "Late");
+    EXPECT_EQ(LastData(), QVariantList({ QString("Show"), QString("Late") }));
+    fInstance->SetRuntimeData("Show", "Late");
+    EXPECT_EQ(CountOf("RUNTIMEDATA_CHANGE"), 1);
+    // Every time correction is announced, also an unchanged one.
+    fInstance->SetTimeCorrection(0);
+    fInstance->SetTimeCorrection(0);
+    EXPECT_EQ(CountOf("INSTANCE_TIMECORRECTION_CHANGE"), 2);
+
+    fInstance->Startup();
+    fInstance->Shutdown();
+    EXPECT_EQ(Messages().mid(Messages().size() - 2),
+        QStringList({ "INSTANCE_STARTUP", "INSTANCE_SHUTDOWN" }));
+}
+
+TEST_F(InstanceDataTest, TemporaryNamesAreUniqueInTheTemporaryFolder)
+{
+    WriteConfig("Quorvane", { "[Options]", "TempDir=" + fDir.File("tmp") });
+    CreateInstance();
+    QString first = fInstance->GetTempFilename(".wav");
+    QString second = fInstance->GetTempFilename(".wav");
+    EXPECT_NE(first, second);
+    QRegularExpression pattern(QRegularExpression::escape(fDir.File("tmp") + "/Quorvane-")
+        + "\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.wav$");
+    EXPECT_TRUE(pattern.match(first).hasMatch()) << first.toStdString();
+}
+
+TEST_F(InstanceDataTest, RepositoryItemsAreMadeFromTheirConfiguredFiles)
+{
+    WriteConfig("Quorvane", { "[Repository]", "HookOpener=/jingles/opener.mp3" });
+    CreateInstance();
+    Ref<IFilePlaylistItem> opener
+        = Supports<IFilePlaylistItem>(fInstance->GetRepositoryItem(riHookOpener));
+    ASSERT_TRUE(opener);
+    EXPECT_EQ(opener->GetFilename(), "/jingles/opener.mp3");
+    EXPECT_FALSE(fInstance->GetRepositoryItem(riHookCloser));
+}
+
+TEST_F(InstanceDataTest, ServicesComeFromTheSeamAndGoWithFinalize)
+{
+    CreateInstance();
+    EXPECT_TRUE(fInstance->GetConfig());
+    EXPECT_TRUE(fInstance->GetFactory());
+    EXPECT_TRUE(fInstance->GetSystemLog());
+    EXPECT_TRUE(fInstance->GetRecycleBin());
+    EXPECT_TRUE(fInstance->GetModules());
+    EXPECT_FALSE(fInstance->GetFileManager());
+    EXPECT_FALSE(fInstance->GetAudioDevices(adtPlayback));
+
+    fInstance->GetMessageDispatcher()->DeleteQueue(fObserver);
+    fObserver = 0;
+    fInstance->Finalize();
+    EXPECT_FALSE(fInstance->GetConfig());
+    EXPECT_FALSE(fInstance->GetFactory());
+    EXPECT_FALSE(fInstance->GetSystemLog());
+    EXPECT_FALSE(fInstance->GetRecycleBin());
+    EXPECT_FALSE(fInstance->GetModules());
+    EXPECT_TRUE(fInstance->GetMessageDispatcher());
+    // Finalize twice does nothing more.
+    fInstance->Finalize();
+}
+
+TEST_F(InstanceDataTest, TheSeamsHooksRunInTheLifeCycleOrder)
+{
+    QStringList steps;
+    fServices.SetUpRoutings = [&](const Ref<IInstanceData>&) { steps.append("routings"); };
+    fServices.LoadConfiguredLists = [&](const Ref<IInstanceData>&) { steps.append("load"); };
+    fServices.LoadStandardAttributes
+        = [&](const Ref<IInstanceData>&) { steps.append("attributes"); };
+    fServices.DeactivateConfiguredLists = [&](const Ref<IInstanceData>& iInstance) {
+        // The services still exist while the lists go inactive.
+        steps.append(iInstance->GetConfig() ? "deactivate" : "deactivate too late");
+    };
+    fServices.ClearConfiguredLists = [&](const Ref<IInstanceData>&) { steps.append("clear"); };
+    CreateInstance();
+    EXPECT_EQ(steps, QStringList({ "routings" }));
+    fInstance->Initialize();
+    EXPECT_EQ(steps, QStringList({ "routings", "load", "attributes" }));
+    fInstance->GetMessageDispatcher()->DeleteQueue(fObserver);
+    fObserver = 0;
+    fInstance->Finalize();
+    EXPECT_EQ(steps, QStringList({ "routings", "load", "attributes", "deactivate", "clear" }));
+}
+
+TEST_F(InstanceDataTest, TheDefaultServicesHaveTheSystemLog)
+{
+    Ref<TInstanceData> instance = TInstanceData::Create(fDir.Path(), "", "", rmOther,
+        AllInstanceConfigParts, TInstanceServices::Defaults(), TFactoryCreators::Defaults(), {});
+    Ref<ISystemLogService> log = Supports<ISystemLogService>(instance->GetSystemLog());
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->GetDefaultFileLogFolder(), fDir.Path() + "/Log");
+    instance->Finalize();
+}
+
+TEST_F(InstanceDataTest, ThePlayoutRunModeAsksForAPersistentSystemLog)
+{
+    bool persistent = false;
+    TInstanceServices services = TInstanceServices::Defaults();
+    auto standIn = services.SystemLog;
+    services.SystemLog = [&](const Ref<IInstanceData>& iInstance, bool iPersistent) {
+        persistent = iPersistent;
+        return standIn(iInstance, iPersistent);
+    };
+    Ref<TInstanceData> instance = TInstanceData::Create(fDir.Path(), "", "", rmPlayout,
+        AllInstanceConfigParts, services, TFactoryCreators::Defaults(), {});
+    EXPECT_TRUE(persistent);
+    EXPECT_EQ(instance->GetRunMode(), rmPlayout);
+    instance->Finalize();
+}
+
+} // namespace

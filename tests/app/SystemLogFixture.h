@@ -1,0 +1,131 @@
+#pragma once
+
+// A central instance for system-log tests: a real message dispatcher, a subscriber that
+// records every "SYSTEMLOG_LOG" broadcast, and a system-log output that records what
+// reaches it (optionally held at a gate or failing).
+
+#include "app/BaseSystemLogInterface.h"
+#include "app/SystemLogIntf.h"
+#include "core/ClassAttributes.h"
+#include "core/InstanceDataStub.h"
+#include "core/InterfacedObject.h"
+#include "core/MessageDispatcher.h"
+
+#include <QStringList>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace systemlogtest {
+
+class TLogTestInstance : public TInterfacedObject, public TInstanceDataStub {
+public:
+    TLogTestInstance()
+    {
+        fSubscriber = fDispatcher.CreateQueue(
+            [this](const Ref<IBaseMessage>& iMessage) {
+                std::lock_guard guard(fLock);
+                fAnnounced.push_back(iMessage);
+            },
+            false);
+        fDispatcher.SubscribeToMessage(fSubscriber, kSystemLogMessage);
+    }
+    ~TLogTestInstance() override { fDispatcher.DeleteQueue(fSubscriber); }
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
+    }
+    Ref<IConfiguration> GetConfig() override { return {}; }
+    Ref<IFactory> GetFactory() override { return {}; }
+    Ref<ISystemLog> GetSystemLog() override { return {}; }
+    Ref<IMessageDispatcher> GetMessageDispatcher() override
+    {
+        return Ref<IMessageDispatcher>(&fDispatcher);
+    }
+
+    std::vector<Ref<IBaseMessage>> Announced()
+    {
+        std::lock_guard guard(fLock);
+        return fAnnounced;
+    }
+
+private:
+    TMessageDispatcher fDispatcher;
+    TMessageHandle fSubscriber = 0;
+    std::mutex fLock;
+    std::vector<Ref<IBaseMessage>> fAnnounced;
+};
+
+// A gate that a handler waits at until the test opens it (bounded, so nothing hangs).
+class TGate {
+public:
+    void Open()
+    {
+        {
+            std::lock_guard guard(fLock);
+            fOpen = true;
+        }
+        fCondition.notify_all();
+    }
+    void Wait()
+    {
+        std::unique_lock lock(fLock);
+        fCondition.wait_for(lock, std::chrono::seconds(20), [this] { return fOpen; });
+    }
+
+private:
+    std::mutex fLock;
+    std::condition_variable fCondition;
+    bool fOpen = false;
+};
+
+// How a recording output behaves in DoLog.
+enum class TOutputMode { Record, Throw, Hold };
+
+class TRecordingOutput : public TBaseSystemLogInterface {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TRecordingOutput, TBaseSystemLogInterface>(
+            "TRecordingOutput", Attributes(ClassDescriptionAttribute("Recording Output")));
+        return sInfo;
+    }
+
+    TRecordingOutput(const Ref<IInstanceData>& iInstance, TOutputMode iMode = TOutputMode::Record)
+        : TBaseSystemLogInterface(iInstance)
+        , fMode(iMode)
+    {
+    }
+
+    QStringList Messages()
+    {
+        std::lock_guard guard(fLock);
+        return fMessages;
+    }
+    TGate& Gate() { return fGate; }
+
+protected:
+    ~TRecordingOutput() override { StopWorker(); }
+
+    void DoLog(const TSystemLogEntry& iEntry) override
+    {
+        if (fMode == TOutputMode::Throw)
+            throw std::runtime_error("destination unreachable");
+        if (fMode == TOutputMode::Hold)
+            fGate.Wait();
+        std::lock_guard guard(fLock);
+        fMessages.append(iEntry.LogMessage);
+    }
+
+private:
+    TOutputMode fMode;
+    TGate fGate;
+    std::mutex fLock;
+    QStringList fMessages;
+};
+
+} // namespace systemlogtest
