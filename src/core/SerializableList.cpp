@@ -193,8 +193,7 @@ QList<Ref<IFactoryClass>> TSerializableList::GetItemClasses()
 {
     const TGUID kind = GetItemGUID(); // raises for a list class without its GUIDs
     Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>();
-    Ref<IFactoryClassSource> source = Supports<IFactoryClassSource>(factory);
-    return source ? source->GetClasses(kind) : QList<Ref<IFactoryClass>>();
+    return factory ? factory->GetClasses(kind) : QList<Ref<IFactoryClass>>();
 }
 
 void TSerializableList::SetMutex(const Ref<IMutex>& iValue)

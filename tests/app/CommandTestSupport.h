@@ -4,6 +4,8 @@
 // lists: a central instance with a real message dispatcher, a system log that keeps its
 // entries, and an observer on the shared worker that records what reaches it.
 
+#include "core/InstanceDataStub.h"
+#include "support/FactoryStub.h"
 #include "core/BaseMessage.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -74,30 +76,25 @@ private:
 };
 
 // The classes registered per kind, in registration order.
-class TTestFactory : public TSemiInterfacedObject, public IFactory, public IFactoryClassSource {
+class TTestFactory : public TFactoryStub, public IFactoryClassSource {
 public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
-        return QueryInterfaceOf<IFactory, IFactoryClassSource>(this, iIID, oObject);
+        if (QueryInterfaceOf<IFactoryClassSource>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TFactoryStub::QueryInterface(iIID, oObject);
     }
     QList<Ref<IFactoryClass>> GetClasses(const TGUID& iGUID) override
     {
-        QList<Ref<IFactoryClass>> result;
-        for (const auto& [guid, factoryClass] : fClasses)
-            if (guid == iGUID)
-                result.append(factoryClass);
-        return result;
+        return TFactoryStub::GetClasses(iGUID);
     }
     template <class T> void Register(const TGUID& iGUID)
     {
-        fClasses.emplace_back(iGUID, T::CreateAdapter(T::ClassInfo()));
+        RegisterClass(iGUID, T::CreateAdapter(T::ClassInfo()), 0);
     }
-
-private:
-    std::vector<std::pair<TGUID, Ref<IFactoryClass>>> fClasses;
 };
 
-class TTestInstance : public IInstanceData {
+class TTestInstance : public TInstanceDataStub {
 public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {

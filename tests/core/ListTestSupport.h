@@ -6,6 +6,8 @@
 
 #include "TestInstance.h"
 
+#include "core/InstanceDataStub.h"
+#include "support/FactoryStub.h"
 #include "core/ObservableList.h"
 #include "core/SemiInterfacedObject.h"
 #include "core/SystemLogIntf.h"
@@ -18,27 +20,22 @@
 namespace listtest {
 
 // The classes registered per kind, in registration order.
-class TTestFactory : public TSemiInterfacedObject, public IFactory, public IFactoryClassSource {
+class TTestFactory : public TFactoryStub, public IFactoryClassSource {
 public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
-        return QueryInterfaceOf<IFactory, IFactoryClassSource>(this, iIID, oObject);
+        if (QueryInterfaceOf<IFactoryClassSource>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TFactoryStub::QueryInterface(iIID, oObject);
     }
     QList<Ref<IFactoryClass>> GetClasses(const TGUID& iGUID) override
     {
-        QList<Ref<IFactoryClass>> result;
-        for (const auto& [guid, factoryClass] : fClasses)
-            if (guid == iGUID)
-                result.append(factoryClass);
-        return result;
+        return TFactoryStub::GetClasses(iGUID);
     }
     template <class T> void Register(const TGUID& iGUID)
     {
-        fClasses.emplace_back(iGUID, T::CreateAdapter(T::ClassInfo()));
+        RegisterClass(iGUID, T::CreateAdapter(T::ClassInfo()), 0);
     }
-
-private:
-    std::vector<std::pair<TGUID, Ref<IFactoryClass>>> fClasses;
 };
 
 // Keeps the entries as "category text".
@@ -60,7 +57,7 @@ public:
 };
 
 // The recording dispatcher with a factory and a system log.
-class TListTestInstance : public TInterfacedObject, public IInstanceData {
+class TListTestInstance : public TInterfacedObject, public TInstanceDataStub {
 public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
