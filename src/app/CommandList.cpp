@@ -16,9 +16,9 @@ QString Num(std::int32_t iValue)
 QStringList CommandListPlayerWords()
 {
     QStringList words;
-    for (TPlayerCommand command : { pcStart, pcPause, pcStop, pcFadeOut, pcStartPause,
-             pcPauseStop, pcStartPauseStop, pcStartStop, pcStartFadeOut, pcPFLOn, pcPFLOff,
-             pcPFLOnOff, pcReset, pcClose })
+    for (TPlayerCommand command :
+        { pcStart, pcPause, pcStop, pcFadeOut, pcStartPause, pcPauseStop, pcStartPauseStop,
+            pcStartStop, pcStartFadeOut, pcPFLOn, pcPFLOff, pcPFLOnOff, pcReset, pcClose })
         words.append(PlayerCommandToString(command));
     return words;
 }
@@ -105,16 +105,15 @@ Ref<IStrings> CreateCommandList(std::int32_t iPlaybackControlCount,
     for (std::int32_t p = 1; p <= playlists; ++p) {
         const QString playlist = QStringLiteral("PLAYLIST %1 ").arg(Num(p));
         for (const char* word : { "NEXT", "CURSOR UP", "CURSOR DOWN", "CURSOR CURRENT",
-                 "CURSOR CLEAR", "MOVE UP", "MOVE DOWN", "MOVE NEXT", "EXTRAPFL ON",
-                 "EXTRAPFL OFF", "EXTRAPFL ON/OFF", "EDIT", "DELETE", "CHECK" })
+                 "CURSOR CLEAR", "MOVE UP", "MOVE DOWN", "MOVE NEXT", "EXTRAPFL ON", "EXTRAPFL OFF",
+                 "EXTRAPFL ON/OFF", "EDIT", "DELETE", "CHECK" })
             list.append(playlist + QLatin1String(word));
         const std::int32_t players = playerCount(p);
         for (std::int32_t i = 1; i <= players; ++i)
             for (std::int32_t j = i + 1; j <= players; ++j)
                 list.append(playlist + QStringLiteral("SWAP %1 %2").arg(Num(i), Num(j)));
         for (const char* word : { "RECYCLE", "RECYCLE ALL", "MARKASPLAYED", "SKIPTOHERE",
-                 "RECYCLEFROMHERE", "MIXEDITOR SELECTION", "MIXEDITOR PREVIOUS",
-                 "MIXEDITOR NEXT" })
+                 "RECYCLEFROMHERE", "MIXEDITOR SELECTION", "MIXEDITOR PREVIOUS", "MIXEDITOR NEXT" })
             list.append(playlist + QLatin1String(word));
         for (const QString& key : playlistOptions) {
             list.append(playlist + QStringLiteral("OPTION %1 ON").arg(key));

@@ -101,8 +101,9 @@ Ref<IActionList> TInstanceCommandHost::LoadActionList(const QString& iFileName)
     Ref<IActionList> list = factory ? factory->CreateActionList() : Ref<IActionList>();
     Ref<ISerializableList> stored = Supports<ISerializableList>(list);
     if (!stored)
-        throw Exception(QStringLiteral("Cannot run action list %1: no action list class is registered")
-                            .arg(iFileName));
+        throw Exception(
+            QStringLiteral("Cannot run action list %1: no action list class is registered")
+                .arg(iFileName));
     stored->LoadFromFile(iFileName);
     return list;
 }

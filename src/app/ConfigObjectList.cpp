@@ -8,9 +8,9 @@
 
 const TClassInfo& TConfigObjectList::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TConfigObjectList, TSerializableList>(
-        "TConfigObjectList",
-        Attributes(SerializableListGUIDsAttribute(IConfigObjectList::IID, IConfigObject::IID)));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TConfigObjectList, TSerializableList>("TConfigObjectList",
+            Attributes(SerializableListGUIDsAttribute(IConfigObjectList::IID, IConfigObject::IID)));
     return sInfo;
 }
 
@@ -149,8 +149,8 @@ void TConfigObjectList::AfterAdd(
         item->SetActive(fActive);
 }
 
-void TConfigObjectList::BeforeRemove(const Ref<IInterface>& iItem,
-    const Ref<IInterface>& iMetadata, std::int32_t iIndex, bool iClearing)
+void TConfigObjectList::BeforeRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+    std::int32_t iIndex, bool iClearing)
 {
     TSerializableList::BeforeRemove(iItem, iMetadata, iIndex, iClearing);
     if (fPassive)

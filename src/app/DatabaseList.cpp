@@ -8,10 +8,10 @@
 
 const TClassInfo& TDatabaseList::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TDatabaseList, TConfigObjectList>(
-        "TDatabaseList",
-        Attributes(PersistentXMLNodeNameAttribute("Databases"),
-            SerializableListGUIDsAttribute(IDatabaseList::IID, IDatabase::IID)));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TDatabaseList, TConfigObjectList>("TDatabaseList",
+            Attributes(PersistentXMLNodeNameAttribute("Databases"),
+                SerializableListGUIDsAttribute(IDatabaseList::IID, IDatabase::IID)));
     return sInfo;
 }
 

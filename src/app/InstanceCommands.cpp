@@ -49,10 +49,10 @@ QString ResolveConfigFolderFile(const QString& iConfigFolder, const QString& iFi
 
 bool ExecuteInstanceCommand(IInstanceCommandHost& iHost, const QString& iCommand)
 {
-    static const QRegularExpression kSystemLog(QStringLiteral("^SYSTEMLOG\\s+(.*)$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression kRunActionList(QStringLiteral("^RUNACTIONLIST\\s+(.*)$"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kSystemLog(
+        QStringLiteral("^SYSTEMLOG\\s+(.*)$"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kRunActionList(
+        QStringLiteral("^RUNACTIONLIST\\s+(.*)$"), QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression kFreezeTimeout(QStringLiteral("^FREEZETIMEOUT\\s+([0-9]+)"));
 
     if (iCommand == QLatin1String("ON AIR")) {
@@ -89,8 +89,8 @@ bool ExecuteInstanceCommand(IInstanceCommandHost& iHost, const QString& iCommand
         if (!ok || seconds > std::numeric_limits<std::int32_t>::max())
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(digits));
         // Beyond about 24 days the milliseconds no longer fit; the longest time-out is kept.
-        const qlonglong milliseconds = qMin<qlonglong>(
-            seconds * 1000, std::numeric_limits<std::int32_t>::max());
+        const qlonglong milliseconds
+            = qMin<qlonglong>(seconds * 1000, std::numeric_limits<std::int32_t>::max());
         iHost.SetFreezeTimeout(static_cast<std::int32_t>(milliseconds));
         if (Ref<ISystemLog> log = iHost.GetSystemLog())
             log->Log(lcDebug, QStringLiteral("FreezeTimeout set to %1").arg(seconds), {}, false);

@@ -153,8 +153,7 @@ void TRemoteController::RunParts(const QStringList& iParts, qsizetype iStart)
                 if (!dispatcher)
                     return;
                 dispatcher->PostMessageDelayed(GetMessageHandle(), *pause,
-                    NewMessage(fObjectID, kContinueCommand,
-                        { QVariant(iParts.mid(i + 1)) }));
+                    NewMessage(fObjectID, kContinueCommand, { QVariant(iParts.mid(i + 1)) }));
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(*pause));

@@ -43,7 +43,8 @@ TEST(CommandList, SortsNumbersByValue)
     ASSERT_GE(ten, 0);
     EXPECT_LT(two, ten);
     for (qsizetype i = 1; i < list.size(); ++i)
-        EXPECT_LE(CompareTextNatural(list[i - 1], list[i]), 0) << list[i - 1].toStdString() << " / " << list[i].toStdString();
+        EXPECT_LE(CompareTextNatural(list[i - 1], list[i]), 0)
+            << list[i - 1].toStdString() << " / " << list[i].toStdString();
 }
 
 TEST(CommandList, SwapEntriesFollowThePlayerPairs)

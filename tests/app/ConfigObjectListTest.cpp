@@ -55,8 +55,7 @@ class TThingList : public TConfigObjectList {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TThingList, TConfigObjectList>(
-            "TThingList",
+        static const TClassInfo sInfo = TClassInfo::Of<TThingList, TConfigObjectList>("TThingList",
             Attributes(PersistentXMLNodeNameAttribute("Things"),
                 SerializableListGUIDsAttribute(IConfigObjectList::IID, ITestThing::IID)));
         return sInfo;
@@ -134,7 +133,8 @@ TEST_F(ConfigObjectList, ConfigurationHeadsEverySetWithItsType)
     Ref<IConfigValuesList> config = fList->GetConfig();
     ASSERT_EQ(config->GetCount(), 2);
     EXPECT_EQ(config->GetItem(0)->GetItem(0), QStringLiteral("Type=Alpha"));
-    EXPECT_EQ(config->GetItem(0)->ReadString(QStringLiteral("Host"), {}), QStringLiteral("studio1"));
+    EXPECT_EQ(
+        config->GetItem(0)->ReadString(QStringLiteral("Host"), {}), QStringLiteral("studio1"));
     EXPECT_EQ(config->GetItem(1)->GetItem(0), QStringLiteral("Type=Beta"));
 }
 
@@ -145,8 +145,8 @@ TEST_F(ConfigObjectList, AnUnknownTypeIsLoggedAndTheRestLoads)
     ASSERT_EQ(fList->GetCount(), 2);
     EXPECT_EQ(Host(0), QStringLiteral("one"));
     EXPECT_EQ(Host(1), QStringLiteral("three"));
-    EXPECT_EQ(fInstance.fLog.Count(lcError,
-                  QStringLiteral("Error creating object Gamma: Unknown class: Gamma")),
+    EXPECT_EQ(fInstance.fLog.Count(
+                  lcError, QStringLiteral("Error creating object Gamma: Unknown class: Gamma")),
         1);
     // Two classes of the kind: a set without a type names none of them.
     EXPECT_EQ(fInstance.fLog.Count(lcError, QStringLiteral("Type is not specified.")), 1);
@@ -235,7 +235,8 @@ TEST_F(ConfigObjectList, RewritingAShorterListLeavesNoStaleSections)
     QStringList hosts;
     for (int i = 0; i < 3; ++i)
         hosts.append(dynamic_cast<TAlpha*>(
-            dynamic_cast<TConfigObjectList*>(loaded.get())->GetConfigObject(i).get())->fHost);
+            dynamic_cast<TConfigObjectList*>(loaded.get())->GetConfigObject(i).get())
+                         ->fHost);
     EXPECT_EQ(hosts, QStringList({ "h0", "h2", "h3" }));
     loaded->Clear();
     fList->Clear();

@@ -20,12 +20,12 @@ class TTestDatabase : public TConfigObject, public virtual IDatabase {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TTestDatabase, TConfigObject>(
-            "TTestDatabase",
-            Attributes(ClassIDAttribute("TestDB"), ClassDescriptionAttribute("Test database"),
-                PersistentFields(
-                    Field(&TTestDatabase::fUniqueID, PersistentStringAttribute("UniqueID", "")),
-                    Field(&TTestDatabase::fFail, PersistentOnOffAttribute("Fail", false)))));
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TTestDatabase, TConfigObject>("TTestDatabase",
+                Attributes(ClassIDAttribute("TestDB"), ClassDescriptionAttribute("Test database"),
+                    PersistentFields(
+                        Field(&TTestDatabase::fUniqueID, PersistentStringAttribute("UniqueID", "")),
+                        Field(&TTestDatabase::fFail, PersistentOnOffAttribute("Fail", false)))));
         return sInfo;
     }
     using TConfigObject::TConfigObject;
@@ -141,9 +141,8 @@ TEST_F(DatabaseList, CachedSearchDoesNotWaitForTheList)
     Load({ { "UniqueID=A" } });
     Supports<IUpdateObject>(fList)->BeginUpdate();
     std::atomic<bool> found { false };
-    std::thread reader([&] {
-        found = bool(fList->FindByUniqueIDCached(QStringLiteral("A"), false, {}));
-    });
+    std::thread reader(
+        [&] { found = bool(fList->FindByUniqueIDCached(QStringLiteral("A"), false, {})); });
     reader.join();
     Supports<IUpdateObject>(fList)->EndUpdate();
     EXPECT_TRUE(found);

@@ -11,8 +11,7 @@ using testsupport::WaitFor;
 
 namespace {
 
-class InstanceCommandWiring : public TInstanceFixture {
-};
+class InstanceCommandWiring : public TInstanceFixture { };
 
 } // namespace
 
@@ -23,7 +22,8 @@ TEST_F(InstanceCommandWiring, CommandsReachTheInstanceThroughTheRemoteController
     Ref<IRemoteController> controller = fInstance->GetRemoteController();
     ASSERT_TRUE(controller);
     controller->ExecuteCommand(QStringLiteral("ON AIR;SYSTEMLOG  from the console"));
-    ASSERT_TRUE(WaitFor([&] { return LogOf(lcInfo).contains(QStringLiteral("from the console")); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return LogOf(lcInfo).contains(QStringLiteral("from the console")); }));
     EXPECT_TRUE(fInstance->GetOnAir());
     EXPECT_EQ(CountOf(QStringLiteral("INSTANCE_ONAIRCHANGE")), 1);
 }
@@ -31,8 +31,8 @@ TEST_F(InstanceCommandWiring, CommandsReachTheInstanceThroughTheRemoteController
 TEST_F(InstanceCommandWiring, ConfiguredListsAreLoadedAndUnknownTypesLogged)
 {
     WriteConfig(QStringLiteral("remote"), { "[Remote0]", "Type=NoSuchRemote" });
-    WriteConfig(QStringLiteral("database"), { "[Database0]", "Type=NoSuchDB", "[Database1]",
-                                                "Type=AlsoMissing" });
+    WriteConfig(QStringLiteral("database"),
+        { "[Database0]", "Type=NoSuchDB", "[Database1]", "Type=AlsoMissing" });
     CreateInstance();
     fInstance->Initialize();
     EXPECT_TRUE(LogOf(lcError).contains(
@@ -52,6 +52,6 @@ TEST_F(InstanceCommandWiring, TheVocabularyFollowsThePlayoutConfiguration)
     const TPlayoutConfig playout = fInstance->GetPlayoutConfig();
     const QStringList commands = fInstance->GetCommandList()->ToStringArray();
     EXPECT_TRUE(commands.contains(QStringLiteral("ON/OFF AIR")));
-    EXPECT_EQ(commands.contains(QStringLiteral("PLAYER 1-1 START")),
-        playout.PlaybackControlCount > 0);
+    EXPECT_EQ(
+        commands.contains(QStringLiteral("PLAYER 1-1 START")), playout.PlaybackControlCount > 0);
 }

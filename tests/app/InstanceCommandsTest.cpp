@@ -152,7 +152,8 @@ TEST_F(InstanceCommands, RunActionListRefusesPathsOutsideTheConfigFolder)
              QStringLiteral("..\\outside.qva"), QStringLiteral("sub/../../outside.qva"),
              fRoot.File(QStringLiteral("outside.qva")), QStringLiteral("/etc/passwd"),
              QStringLiteral("link.qva"), QStringLiteral(".."), QStringLiteral(".") }) {
-        EXPECT_THROW(Run(QStringLiteral("RUNACTIONLIST ") + path), EPathOutsideFolder) << path.toStdString();
+        EXPECT_THROW(Run(QStringLiteral("RUNACTIONLIST ") + path), EPathOutsideFolder)
+            << path.toStdString();
     }
     EXPECT_TRUE(fHost.fLoaded.isEmpty());
 }
@@ -165,9 +166,11 @@ TEST_F(InstanceCommands, NetworkMessagesAreBroadcastAgain)
     ASSERT_EQ(fHost.fBroadcasts.size(), 1);
     EXPECT_EQ(fHost.fBroadcasts[0].first, QStringLiteral("NETWORKMSG"));
     EXPECT_EQ(fHost.fBroadcasts[0].second,
-        QVariantList({ QStringLiteral("CHAT"), QStringLiteral("studio2"), QStringLiteral("hello") }));
+        QVariantList(
+            { QStringLiteral("CHAT"), QStringLiteral("studio2"), QStringLiteral("hello") }));
 
-    ProcessInstanceMessage(fHost, NewMessage(7, QStringLiteral("EXECUTE"), { QStringLiteral("ON AIR") }));
+    ProcessInstanceMessage(
+        fHost, NewMessage(7, QStringLiteral("EXECUTE"), { QStringLiteral("ON AIR") }));
     EXPECT_TRUE(fHost.fOnAir);
     ProcessInstanceMessage(fHost, NewMessage(7, QStringLiteral("CHANGE"), { 1 }));
     EXPECT_EQ(fHost.fBroadcasts.size(), 1);

@@ -153,8 +153,8 @@ TEST_F(RemoteController, BugReportIsCarriedOutByTheController)
     ASSERT_TRUE(WaitFor([&] { return Executed().size() == 1; }));
     EXPECT_EQ(Executed(), QStringList { "A" });
     EXPECT_EQ(saved, 1);
-    EXPECT_EQ(fInstance.fLog.Count(lcError,
-                  QStringLiteral("Bug report saved as /var/lib/quorvane/bugreport.txt")),
+    EXPECT_EQ(fInstance.fLog.Count(
+                  lcError, QStringLiteral("Bug report saved as /var/lib/quorvane/bugreport.txt")),
         1);
 }
 

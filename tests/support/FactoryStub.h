@@ -40,11 +40,22 @@ public:
     Ref<IEventList> CreateEventList() override { return {}; }
     Ref<IStrings> CreateStrings() override { return ::CreateStrings(); }
     Ref<ILoggingTicketList> CreateLoggingTicketList() override { return {}; }
-    Ref<IFilePlaylistItem> CreateFilePlaylistItem(const QString&, TFileImportTasks) override { return {}; }
-    Ref<IPlaylistItem> CreatePlaylistItemFromFile(const QString&, TFileImportTasks, const Ref<IItemLookup>&) override { return {}; }
+    Ref<IFilePlaylistItem> CreateFilePlaylistItem(const QString&, TFileImportTasks) override
+    {
+        return {};
+    }
+    Ref<IPlaylistItem> CreatePlaylistItemFromFile(
+        const QString&, TFileImportTasks, const Ref<IItemLookup>&) override
+    {
+        return {};
+    }
     Ref<IPlaylistItem> CreatePlaylistItemFromXML(const Ref<ISXMLNode>&) override { return {}; }
     Ref<IPlaylistItem> CreatePlaylistItemFromXMLString(const QString&) override { return {}; }
-    Ref<IPlaylistItem> CreatePlaylistItemFromPersistentObject(const Ref<IPersistentObject>&) override { return {}; }
+    Ref<IPlaylistItem> CreatePlaylistItemFromPersistentObject(
+        const Ref<IPersistentObject>&) override
+    {
+        return {};
+    }
     Ref<IPlaylistItem> CreateBreakPlaylistItem() override { return {}; }
     Ref<IPlaylistItem> CreateCommandPlaylistItem() override { return {}; }
     Ref<IPlaylistItem> CreateContainerPlaylistItem() override { return {}; }
@@ -56,7 +67,10 @@ public:
     Ref<IPlaylistItem> CreateSilencePlaylistItem() override { return {}; }
     Ref<IStreamPlaylistItem> CreateStreamPlaylistItem() override { return {}; }
     Ref<IPlaylist> CreatePlaylistFromFile(const QString&) override { return {}; }
-    Ref<IHookContainerPlaylistItem> CreateHookContainer(const Ref<IPlaylist>&) override { return {}; }
+    Ref<IHookContainerPlaylistItem> CreateHookContainer(const Ref<IPlaylist>&) override
+    {
+        return {};
+    }
     Ref<IMetadataHandler> CreateMetadataHandler(const Ref<IPlaylistItem>&) override { return {}; }
     Ref<IEventListItem> CreateEventListItem() override { return {}; }
     Ref<IPersistentNull> CreatePersistentNull() override { return {}; }
