@@ -289,9 +289,11 @@ void TBaseList::Sync(const Ref<IBaseList>& iValue, bool iWithMetadata)
         const std::vector<IInterface*> common = ListDiffLCS(a, b);
 
         // Deletion pass. A place the list keeps (CanRemove refused it) stays and is left
-        // out of the comparison from now on, in both passes.
+        // out of the comparison from now on, in both passes; where iValue holds that item
+        // too, the kept place stands for it and the item is not inserted a second time.
         std::vector<bool> kept; // per place of the list after this pass
         kept.reserve(fItems.size());
+        std::unordered_map<IInterface*, std::int32_t> keptItems;
         std::size_t c = 0;
         std::int32_t i = 0;
         while (i < DoGetCount()) {
@@ -302,6 +304,7 @@ void TBaseList::Sync(const Ref<IBaseList>& iValue, bool iWithMetadata)
             } else if (Delete(i)) {
                 // the next place moved up to i
             } else {
+                ++keptItems[fItems[static_cast<std::size_t>(i)].get()];
                 ++i;
                 kept.push_back(true);
             }
@@ -317,6 +320,13 @@ void TBaseList::Sync(const Ref<IBaseList>& iValue, bool iWithMetadata)
                 ++j;
                 ++p;
                 continue;
+            }
+            if (!keptItems.empty()) {
+                auto it = keptItems.find(b[static_cast<std::size_t>(k)]);
+                if (it != keptItems.end() && it->second > 0) {
+                    --it->second;
+                    continue;
+                }
             }
             if (iWithMetadata)
                 InsertWithMetadata(

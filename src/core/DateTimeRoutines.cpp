@@ -512,11 +512,4 @@ int ISOWeekNumber(TDateTime iDate, int* oYear)
     return DateTimeToQDate(iDate).weekNumber(oYear);
 }
 
-std::int64_t TickCount64()
-{
-    // steady_clock is CLOCK_MONOTONIC here: it counts from the system's start and never
-    // steps with the wall clock.
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+// TickCount64 is defined once, in core/TickClock.cpp.

@@ -120,9 +120,16 @@ private:
                 const std::int32_t bit = iReversed ? b1 - 1 - *it : *it - b0;
                 fMask[static_cast<std::size_t>(bit / kWordBits)] |= TWord(1) << (bit % kWordBits);
             }
+            // Words below the lowest match do not change; above the highest one only the
+            // carry moves on, through words of ones (which it leaves as they are) to the
+            // first word with a zero.
+            const std::int32_t firstBit = iReversed ? b1 - 1 - *(to - 1) : *from - b0;
+            const std::int32_t lastBit = iReversed ? b1 - 1 - *from : *(to - 1) - b0;
+            std::size_t w = static_cast<std::size_t>(firstBit / kWordBits);
+            const std::size_t lastWord = static_cast<std::size_t>(lastBit / kWordBits);
             // V := (V + (V & M)) | (V & ~M), with the carry running across the words.
             TWord carry = 0;
-            for (std::size_t w = 0; w < words; ++w) {
+            for (; w <= lastWord; ++w) {
                 const TWord v = fRow[w];
                 const TWord u = v & fMask[w];
                 const TWord sum1 = v + u;
@@ -131,10 +138,14 @@ private:
                 const TWord c2 = sum < sum1 ? 1 : 0;
                 carry = c1 | c2;
                 fRow[w] = sum | (v & ~fMask[w]);
+                fMask[w] = 0;
             }
-            for (auto it = from; it != to; ++it) {
-                const std::int32_t bit = iReversed ? b1 - 1 - *it : *it - b0;
-                fMask[static_cast<std::size_t>(bit / kWordBits)] = 0;
+            for (; carry && w < words; ++w) {
+                const TWord v = fRow[w];
+                if (v != ~TWord(0)) {
+                    fRow[w] = (v + 1) | v;
+                    carry = 0;
+                }
             }
         }
         oScores.resize(static_cast<std::size_t>(n) + 1);

@@ -73,6 +73,12 @@ TEST_F(BaseList, SyncWithARefusedDeleteKeepsThatItemAndTakesTheRest)
     fList->fKeep.clear();
     fList->Sync(ListOf("BC"), false);
     EXPECT_EQ(fList->Names().join(""), "BC");
+
+    // A kept item that the source holds as well is not added a second time.
+    fList->Sync(ListOf("KB"), false);
+    fList->fKeep.insert("K");
+    fList->Sync(ListOf("BK"), false);
+    EXPECT_EQ(fList->Names().join(""), "KB");
 }
 
 TEST_F(BaseList, SyncWithMetadataTakesTheSourcesMetadataForNewPlaces)

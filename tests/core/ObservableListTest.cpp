@@ -1,13 +1,17 @@
 // Observable lists: item changes collected per batch and forwarded as one message.
 
 #include "ListTestSupport.h"
+#include "MessagingFixture.h"
 
 #include "core/BaseMessage.h"
 #include "core/CoreErrors.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 
 using namespace listtest;
 
@@ -114,4 +118,92 @@ TEST_F(ObservableList, OnlyObservableObjectsJoin)
     Ref<IBaseMessage> notObservable = NewMessage(1, "X");
     EXPECT_THROW(fList->Add(notObservable), EIntfCastError);
     EXPECT_EQ(fList->GetCount(), 0);
+}
+
+namespace {
+
+// Holds up the shared worker in its handler until the test opens the gate.
+class TBlocker : public TUpdateObject {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TBlocker, TUpdateObject>(
+            "TBlocker", Attributes(MessageQueueTypeAttribute(mqtDefault)));
+        return sInfo;
+    }
+    using TUpdateObject::TUpdateObject;
+
+    messagingtest::TGate fGate;
+
+protected:
+    void HandleMessage(const Ref<IBaseMessage>&) override { fGate.Wait(); }
+};
+
+// Keeps the item changes its queue receives.
+class TRecorder : public TUpdateObject {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TRecorder, TUpdateObject>(
+            "TRecorder", Attributes(MessageQueueTypeAttribute(mqtDefault)));
+        return sInfo;
+    }
+    using TUpdateObject::TUpdateObject;
+
+    std::vector<TObjectChangesArray> Received()
+    {
+        std::lock_guard guard(fLock);
+        return fReceived;
+    }
+
+protected:
+    void HandleMessage(const Ref<IBaseMessage>& iMessage) override
+    {
+        if (auto changes = Supports<IObjectsChangeMessage>(iMessage)) {
+            std::lock_guard guard(fLock);
+            fReceived.push_back(changes->GetChanges());
+        }
+    }
+
+private:
+    std::mutex fLock;
+    std::vector<TObjectChangesArray> fReceived;
+};
+
+} // namespace
+
+TEST(ObservableListOnTheWorker, ABurstOfItemChangesIsForwardedOnce)
+{
+    messagingtest::TTestInstance instance;
+    Ref<IInstanceData> instanceRef(&instance);
+    Ref<IObservableList> list(NewObject<TTestList>(instanceRef));
+    auto* item = NewObject<TTestItem>(instanceRef, QStringLiteral("A"));
+    Ref<IUpdateObject> itemRef(item);
+    list->Add(itemRef);
+    auto* other = NewObject<TTestItem>(instanceRef, QStringLiteral("B"));
+    Ref<IUpdateObject> otherRef(other);
+    list->Add(otherRef);
+    Ref<IUpdateObject> recorder(NewObject<TRecorder>(instanceRef));
+    list->AddObserver(recorder->GetMessageHandle());
+    Ref<IUpdateObject> blockerRef(NewObject<TBlocker>(instanceRef));
+    auto* blocker = dynamic_cast<TBlocker*>(blockerRef.get());
+
+    instance.fDispatcher.PostMessage(blocker->GetMessageHandle(), NewMessage(0, "HOLD"));
+    ASSERT_TRUE(blocker->fGate.WaitEntered());
+    for (int k = 0; k < 10; ++k)
+        item->SetName(QStringLiteral("name %1").arg(k)); // one CHANGE each, all waiting
+    blocker->fGate.Open();
+
+    auto* rec = dynamic_cast<TRecorder*>(recorder.get());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !rec->Received().empty(); }));
+    // A change of another item, queued behind the burst: once it is forwarded, everything
+    // the burst gave was forwarded too.
+    other->SetName(QStringLiteral("B2"));
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        auto received = rec->Received();
+        return !received.empty() && received.back().front().ObjectID == other->GetObjectID();
+    }));
+    const auto received = rec->Received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0], (TObjectChangesArray { { item->GetObjectID(), 0x1 } }));
 }
