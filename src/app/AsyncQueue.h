@@ -21,13 +21,13 @@
 
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <optional>
 
 template <class T> class TAsyncQueue {
 public:
@@ -58,28 +58,14 @@ public:
     TAsyncQueue(const TAsyncQueue&) = delete;
     TAsyncQueue& operator=(const TAsyncQueue&) = delete;
 
-    void Enqueue(const T& iItem)
-    {
-        {
-            std::lock_guard guard(fLock);
-            fQueue.push_back(iItem);
-        }
-        fCondition.notify_one();
-    }
-    void Enqueue(T&& iItem)
-    {
-        {
-            std::lock_guard guard(fLock);
-            fQueue.push_back(std::move(iItem));
-        }
-        fCondition.notify_one();
-    }
+    void Enqueue(const T& iItem) { Append(T(iItem)); }
+    void Enqueue(T&& iItem) { Append(std::move(iItem)); }
 
-    // The values waiting, the one being handled included.
+    // The values not handled yet, the one being handled included.
     std::size_t Count()
     {
         std::lock_guard guard(fLock);
-        return fQueue.size();
+        return fIncoming.size() + fTakenCount.load();
     }
 
     TSimpleThread& Thread() { return *fProcessThread; }
@@ -89,28 +75,49 @@ public:
     void SetOnProcessItem(TProcessItemEvent iValue) { fOnProcessItem = std::move(iValue); }
 
 private:
+    void Append(T&& iItem)
+    {
+        bool wasEmpty;
+        {
+            std::lock_guard guard(fLock);
+            wasEmpty = fIncoming.empty();
+            fIncoming.push_back(std::move(iItem));
+        }
+        // The worker waits only while nothing is waiting; otherwise it finds the value
+        // by itself, since it tests for values under the lock before it waits.
+        if (wasEmpty)
+            fCondition.notify_one();
+    }
+
+    // The queue is the worker's taken values (the head) followed by the incoming ones. The
+    // worker takes all incoming values at once under the lock and hands them over one at a
+    // time without it; a refused value stays at the head, so nothing overtakes it.
     void Execute()
     {
         while (!fProcessThread->Terminated()) {
-            std::optional<T> item;
-            {
+            if (fTaken.empty()) {
                 std::unique_lock lock(fLock);
                 if (!fCondition.wait_for(
-                        lock, kIdleWait, [this] { return fStopping || !fQueue.empty(); }))
+                        lock, kIdleWait, [this] { return fStopping.load() || !fIncoming.empty(); }))
                     continue;
-                if (fStopping)
+                if (fStopping.load())
                     return;
-                item.emplace(fQueue.front());
+                fTaken.swap(fIncoming);
+                fTakenCount.store(fTaken.size());
             }
-            bool processed = true;
-            if (fOnProcessItem)
-                fOnProcessItem(this, *item, processed);
-            std::unique_lock lock(fLock);
-            if (processed) {
-                // Only the worker removes values, so the head is the value just handled.
-                fQueue.pop_front();
-            } else {
-                fCondition.wait_for(lock, kRetryWait, [this] { return fStopping; });
+            while (!fTaken.empty()) {
+                if (fStopping.load() || fProcessThread->Terminated())
+                    return;
+                bool processed = true;
+                if (fOnProcessItem)
+                    fOnProcessItem(this, fTaken.front(), processed);
+                if (!processed) {
+                    std::unique_lock lock(fLock);
+                    fCondition.wait_for(lock, kRetryWait, [this] { return fStopping.load(); });
+                    break;
+                }
+                fTaken.pop_front();
+                fTakenCount.fetch_sub(1);
             }
         }
     }
@@ -118,7 +125,11 @@ private:
     TProcessItemEvent fOnProcessItem;
     std::mutex fLock;
     std::condition_variable fCondition;
-    std::deque<T> fQueue;
-    bool fStopping = false;
+    // Guarded by fLock.
+    std::deque<T> fIncoming;
+    // The worker's own.
+    std::deque<T> fTaken;
+    std::atomic<std::size_t> fTakenCount { 0 };
+    std::atomic<bool> fStopping { false };
     TSimpleThread* fProcessThread = nullptr; // owned
 };

@@ -99,6 +99,9 @@ void TInstanceData::Build(TFactoryCreators iFactoryCreators)
     fSet.Modules = Ref<TModuleList>(new TModuleList);
     if (fServices.SystemLog)
         fSet.SystemLog = fServices.SystemLog(self, fRunMode == rmPlayout);
+    // What went wrong before the system log existed.
+    for (const QString& warning : std::exchange(fEarlyWarnings, {}))
+        Log(lcWarning, warning);
     auto make = [&self](const auto& iCreator, auto& oService) {
         if (iCreator)
             oService = iCreator(self);
@@ -127,14 +130,15 @@ void TInstanceData::ApplyPriorityClass()
     if (index < 0 || index > 5) {
         // Outside the table: keep the priority the process has.
         fRequestedPriorityClass = -1;
-        Log(lcWarning,
+        fEarlyWarnings.append(
             QStringLiteral("Invalid process priority class %1, priority left unchanged")
                 .arg(index));
         return;
     }
     fRequestedPriorityClass = index;
     if (index != GetProcessPriorityIndex() && !SetProcessPriorityIndex(index))
-        Log(lcWarning, QStringLiteral("Could not set the process priority class %1").arg(index));
+        fEarlyWarnings.append(
+            QStringLiteral("Could not set the process priority class %1").arg(index));
 }
 
 HRESULT TInstanceData::QueryInterface(const TGUID& iIID, void** oObject)

@@ -27,6 +27,7 @@
 #include "core/UpdateObjectIntf.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <mutex>
@@ -187,6 +188,7 @@ private:
     QList<TModuleClass> fModuleClasses;
     TInstanceSettings fSettings;
     int fRequestedPriorityClass = -1;
+    QStringList fEarlyWarnings;
     std::unique_ptr<TInstanceState> fState;
     std::unique_ptr<TMessageDispatcher> fMessageDispatcher;
     std::unique_ptr<TMessageQueue> fMessageQueue;

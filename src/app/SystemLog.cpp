@@ -1,6 +1,7 @@
 #include "app/SystemLog.h"
 
 #include "app/SystemLogInterfaceList.h"
+#include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
 #include "core/PersistentStorageIntf.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -81,6 +84,26 @@ QString FormatArgs(const QString& iFormat, const QVariantList& iArgs)
 
 } // namespace
 
+TSystemLogSettings TSystemLog::ReadSettings(const Ref<IConfiguration>& iConfig)
+{
+    TSystemLogSettings r;
+    if (!iConfig)
+        return r;
+    const QString category = QStringLiteral("systemlog");
+    const QString section = QStringLiteral("SystemLog");
+    r.EntryLimit = iConfig->ReadInteger(category, section, QStringLiteral("Limit"), r.EntryLimit);
+    r.FileLogEnabled
+        = iConfig->ReadOnOff(category, section, QStringLiteral("FileLogEnabled"), r.FileLogEnabled);
+    r.FileLogFolder
+        = iConfig->ReadString(category, section, QStringLiteral("FileLogFolder"), QString());
+    // A missing key means every category; an empty value all but Debug and Unknown.
+    r.FileLogCategories = TEnumSet<TLogCategory>::FromString(
+        iConfig->ReadString(
+            category, section, QStringLiteral("FileLogCategories"), QStringLiteral("All")),
+        TLogCategories { lcInfo, lcError, lcWarning, lcStatus, lcPlaylist });
+    return r;
+}
+
 const TClassInfo& TSystemLog::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TSystemLog, TUpdateObject>("TSystemLog");
@@ -101,6 +124,7 @@ TSystemLog::TSystemLog(
         root += '/';
     fDefaultLogFolder = root + QStringLiteral("Log");
 
+    fSettings = ReadSettings(iInstance ? iInstance->GetConfig() : Ref<IConfiguration>());
     fEffectiveSettings = fSettings;
     fEntryLimit.store(fSettings.EntryLimit);
 
@@ -138,16 +162,24 @@ void TSystemLog::Log(
     entry.LogLevel = iCategory;
     entry.LogMessage = iMessage;
     entry.Data = Supports<IPersistentObject>(iData);
+    // Read the clock outside the lock (local time is not free); under the lock the time is
+    // kept from running backwards against the entry before.
+    entry.Timestamp = fClock();
+    // The entry that drops out of the list is freed after the lock is released.
+    std::optional<TSystemLogEntry> dropped;
     {
         std::lock_guard guard(fEntriesLock);
         entry.SeqNo = ++fLastSeqNo;
-        entry.Timestamp = fClock();
+        if (entry.Timestamp < fLastTimestamp)
+            entry.Timestamp = fLastTimestamp;
+        fLastTimestamp = entry.Timestamp;
         if (fEntries.empty())
             fFirstSeqNo = entry.SeqNo;
         fEntries.push_back(entry);
         const std::size_t limit
             = static_cast<std::size_t>(std::max<std::int32_t>(0, fEntryLimit.load()));
         while (fEntries.size() > limit) {
+            dropped = std::move(fEntries.front());
             fEntries.pop_front();
             ++fFirstSeqNo;
         }
@@ -245,8 +277,12 @@ void TSystemLog::PersistEntry(TPersistentQueue* iQueue, const TSystemLogEntry& i
     try {
         if (settings.FileLogEnabled && settings.FileLogCategories.Contains(iEntry.LogLevel))
             WriteToDailyFile(settings, iEntry);
-        // Let go of the file when nothing else waits, so no handle is held while idle.
+        // Lines of a burst are written in blocks, at least every kFlushLines lines; when
+        // nothing else waits the file is closed, so no handle is held while idle and every
+        // line is on disk.
         if (iQueue->Count() <= 1)
+            CloseDailyFile();
+        else if (fDailyFile && fUnflushedLines >= kFlushLines && !FlushDailyFile())
             CloseDailyFile();
     } catch (...) {
         CloseDailyFile();
@@ -281,7 +317,13 @@ void TSystemLog::WriteToDailyFile(
         : QString(iSettings.FileLogFolder).replace('\\', '/');
     while (folder.endsWith('/') && folder.size() > 1)
         folder.chop(1);
-    const QString path = folder + '/' + DailyFileName(iEntry.Timestamp);
+    // The name depends on the day only; it is made once per day.
+    const double day = std::floor(iEntry.Timestamp);
+    if (fDailyNameDay != day || fDailyName.isEmpty()) {
+        fDailyNameDay = day;
+        fDailyName = DailyFileName(iEntry.Timestamp);
+    }
+    const QString path = folder + '/' + fDailyName;
     if (fDailyFile && fDailyFile->fileName() != path)
         CloseDailyFile();
     if (!fDailyFile) {
@@ -294,8 +336,16 @@ void TSystemLog::WriteToDailyFile(
     }
     QByteArray line = PersistentStorageToJSONUtf8(SystemLogEntryToPersistent(iEntry), false);
     line += "\r\n";
-    if (fDailyFile->write(line) != line.size() || !fDailyFile->flush())
+    if (fDailyFile->write(line) != line.size())
         CloseDailyFile();
+    else
+        ++fUnflushedLines;
+}
+
+bool TSystemLog::FlushDailyFile()
+{
+    fUnflushedLines = 0;
+    return fDailyFile->flush();
 }
 
 void TSystemLog::CloseDailyFile()
@@ -304,4 +354,5 @@ void TSystemLog::CloseDailyFile()
         fDailyFile->close();
         fDailyFile.reset();
     }
+    fUnflushedLines = 0;
 }

@@ -12,10 +12,12 @@
 // lock; the worker reads its own copy under a small lock of its own.
 
 #include "app/AsyncQueue.h"
+#include "app/SpinLock.h"
 #include "app/SystemLogIntf.h"
 #include "core/UpdateObject.h"
 
 #include <QFile>
+
 
 #include <atomic>
 #include <deque>
@@ -57,6 +59,10 @@ public:
     // Replaces the clock; call before anything is logged.
     void SetClock(TClock iClock);
 
+    // The settings in category "systemlog", section "SystemLog" ("Limit", "FileLogEnabled",
+    // "FileLogFolder", "FileLogCategories"); the defaults without a configuration.
+    static TSystemLogSettings ReadSettings(const Ref<IConfiguration>& iConfig);
+
     // The name of the daily file of an entry stamped iTimestamp: "yyyy-mm-dd.log".
     static QString DailyFileName(TDateTime iTimestamp);
 
@@ -68,13 +74,17 @@ private:
 
     void PersistEntry(TPersistentQueue* iQueue, const TSystemLogEntry& iEntry);
     void WriteToDailyFile(const TSystemLogSettings& iSettings, const TSystemLogEntry& iEntry);
+    bool FlushDailyFile();
     void CloseDailyFile();
 
+    static constexpr int kFlushLines = 64;
+
     TClock fClock;
-    std::mutex fEntriesLock;
+    TSpinLock fEntriesLock;
     std::deque<TSystemLogEntry> fEntries;
     std::int64_t fFirstSeqNo = -1;
     std::int64_t fLastSeqNo = -1;
+    TDateTime fLastTimestamp = 0;
     std::atomic<std::int32_t> fEntryLimit;
     TSystemLogSettings fSettings;
     TSystemLogSettings fEffectiveSettings;
@@ -86,4 +96,7 @@ private:
     // The daily file, on the worker only: kept open while entries keep coming, closed when
     // the queue runs empty or the day changes.
     std::unique_ptr<QFile> fDailyFile;
+    int fUnflushedLines = 0;
+    double fDailyNameDay = 0;
+    QString fDailyName;
 };

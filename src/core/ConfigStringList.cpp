@@ -1,13 +1,15 @@
 #include "core/ConfigStringList.h"
 
 #include "core/ConfigStringListList.h"
-#include "core/TextRoutines.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
 namespace {
+
+const QString kPasswordTag = QStringLiteral("base64:");
+const QString kPasswordUtf8Tag = QStringLiteral("base64u8:");
 
 QString NameOf(const QString& iLine)
 {
@@ -77,17 +79,20 @@ QString TConfigStringList::FloatToText(double iValue)
 
 bool TConfigStringList::TryTextToFloat(const QString& iText, double& oValue)
 {
-    // Two different defaults tell whether the text is a number at all.
-    const double a = StrToFloatDotDef(iText, 0), b = StrToFloatDotDef(iText, 1);
-    if (a != b)
+    QString t = iText.trimmed();
+    if (t.isEmpty())
         return false;
-    oValue = a;
-    return true;
+    t.replace(',', '.');
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (ok)
+        oValue = v;
+    return ok;
 }
 
 bool TConfigStringList::TryTextToInteger(const QString& iText, std::int32_t& oValue)
 {
-    static thread_local const QRegularExpression kForm(
+    static const QRegularExpression kForm(
         QStringLiteral("^\\s*([+-]?)(?:(\\d+)|\\$([0-9A-Fa-f]+)|0[xX]([0-9A-Fa-f]+))$"));
     const QRegularExpressionMatch m = kForm.match(iText);
     if (!m.hasMatch())
@@ -115,29 +120,63 @@ bool TConfigStringList::TryTextToInteger(const QString& iText, std::int32_t& oVa
 
 QString TConfigStringList::ColorToText(TColor iValue)
 {
-    return ColorToHTML(iValue);
+    if (iValue == clNone)
+        return QString();
+    const TColor c = iValue & 0x00FFFFFF;
+    return QStringLiteral("#%1%2%3")
+        .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+        .toUpper();
 }
 
 bool TConfigStringList::TryTextToColor(const QString& iText, TColor& oValue)
 {
-    if (iText.trimmed().isEmpty())
+    const QString t = iText.trimmed();
+    if (t.startsWith('#')) {
+        bool ok = false;
+        const uint v = t.mid(1).toUInt(&ok, 16);
+        if (!ok)
+            return false;
+        if (t.size() == 7) {
+            oValue = RGBColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+            return true;
+        }
+        if (t.size() == 4) {
+            // Each digit of the short form stands for itself twice (#F80 is FF 88 00).
+            oValue = RGBColor(((v >> 8) & 0xF) * 17, ((v >> 4) & 0xF) * 17, (v & 0xF) * 17);
+            return true;
+        }
         return false;
-    // Two different defaults tell whether the text is a colour at all.
-    const TColor a = StrToColorDef(iText, 0), b = StrToColorDef(iText, 1);
-    if (a != b)
+    }
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok, 10);
+    if (!ok || v < INT32_MIN || v > 0xFFFFFFFFll)
         return false;
-    oValue = a;
+    oValue = static_cast<TColor>(v);
     return true;
 }
 
 QString TConfigStringList::PasswordToText(const QString& iPassword)
 {
-    return EncodePassword(iPassword);
+    // One byte per character for texts within Latin-1 (the form older files hold), the
+    // UTF-8 bytes under a tag of their own for others.
+    bool latin1 = true;
+    for (QChar c : iPassword)
+        if (c.unicode() > 0xFF)
+            latin1 = false;
+    if (latin1)
+        return kPasswordTag + QString::fromLatin1(iPassword.toLatin1().toBase64());
+    return kPasswordUtf8Tag + QString::fromLatin1(iPassword.toUtf8().toBase64());
 }
 
 QString TConfigStringList::TextToPassword(const QString& iText)
 {
-    return DecodePassword(iText);
+    if (iText.startsWith(kPasswordTag))
+        return QString::fromLatin1(QByteArray::fromBase64(iText.mid(kPasswordTag.size()).toLatin1()));
+    if (iText.startsWith(kPasswordUtf8Tag))
+        return QString::fromUtf8(QByteArray::fromBase64(iText.mid(kPasswordUtf8Tag.size()).toLatin1()));
+    return iText;
 }
 
 // ---- readers ------------------------------------------------------------------------
@@ -290,8 +329,7 @@ void TConfigStringList::WriteColor(const QString& iKey, TColor iValue)
     WriteString(iKey, ColorToText(iValue));
 }
 
-void TConfigStringList::WriteFont(
-    const QString& iFontID, const TFontData& iFont, bool iIncludeColor)
+void TConfigStringList::WriteFont(const QString& iFontID, const TFontData& iFont, bool iIncludeColor)
 {
     TModifyGuard guard(this);
     WriteString(iFontID + "FontName", iFont.Name);
@@ -315,8 +353,7 @@ void TConfigStringList::WriteStringArray(const QString& iKey, const QStringList&
     DeleteNumberedFrom(iKey, static_cast<int>(iValues.size()));
 }
 
-void TConfigStringList::WriteNameValueList(
-    const QString& iKey1, const QString& iKey2, const Ref<IStrings>& iList)
+void TConfigStringList::WriteNameValueList(const QString& iKey1, const QString& iKey2, const Ref<IStrings>& iList)
 {
     const QStringList lines = iList ? iList->ToStringArray() : QStringList();
     TModifyGuard guard(this);
@@ -343,8 +380,7 @@ void TConfigStringList::WriteValues(const QString& iPrefix, const Ref<IStrings>&
             WriteString(iPrefix + NameOf(line), ValueOf(line));
 }
 
-void TConfigStringList::WriteSubSection(
-    const QString& iPrefix, const Ref<IConfigValuesList>& iValues)
+void TConfigStringList::WriteSubSection(const QString& iPrefix, const Ref<IConfigValuesList>& iValues)
 {
     QList<QStringList> sections;
     if (iValues) {
@@ -369,8 +405,7 @@ void TConfigStringList::WriteSubSection(
     }
     // Lines of sections, or keys of a section, that the list no longer has would come
     // back on the next read.
-    const QRegularExpression numbered(
-        QStringLiteral("^") + QRegularExpression::escape(iPrefix) + QStringLiteral("\\d+_"));
+    const QRegularExpression numbered(QStringLiteral("^") + QRegularExpression::escape(iPrefix) + QStringLiteral("\\d+_"));
     for (int i = Strings().Count() - 1; i >= 0; --i) {
         const QString name = Strings().Name(i);
         if (numbered.match(name).hasMatch() && !written.contains(name.toLower()))

@@ -5,6 +5,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/StringsIntf.h"
+#include "core/SystemRoutines.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -132,6 +133,16 @@ TEST_F(InstanceDataTest, SmallValuesAreSecondsAndRegionNamesStopAtTheFirstGap)
     // The corrected clock runs one hour ahead (a generous margin for the two clock reads).
     double aheadHours = (fInstance->FakeNow() - Now()) * 24;
     EXPECT_NEAR(aheadHours, 1.0, 0.01);
+}
+
+TEST_F(InstanceDataTest, AnUnknownPriorityClassLeavesThePriorityAlone)
+{
+    WriteConfig("Quorvane", { "[Options]", "PriorityClass=9" });
+    int before = GetProcessPriorityIndex();
+    CreateInstance();
+    EXPECT_EQ(fInstance->RequestedPriorityClass(), -1);
+    EXPECT_EQ(GetProcessPriorityIndex(), before);
+    EXPECT_EQ(LogOf(lcWarning).size(), 1);
 }
 
 TEST_F(InstanceDataTest, OnAirTwiceBroadcastsOnceAndRunsTheListOnce)

@@ -147,6 +147,19 @@ public:
     }
 };
 
+// A module whose initialization fails.
+class TFailingModule : public TModule {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TFailingModule, TModule>(
+            "TFailingModule", Attributes(ClassIDAttribute("Failing")));
+        return sInfo;
+    }
+    using TModule::TModule;
+    void Initialize() override { throw Exception("Device missing"); }
+};
+
 class ModuleTest : public TInstanceFixture {
 protected:
     void SetUp() override
@@ -174,6 +187,20 @@ TEST_F(ModuleTest, ModulesStartInRegistrationOrderAndFinalizeInReverse)
             "Init A sees 1 provided class(es)", "Init B sees 1 provided class(es)",
             "Init C sees 1 provided class(es)", "Init A sees 1 provided class(es)", "Final A",
             "Final C", "Final B", "Final A" }));
+}
+
+TEST_F(ModuleTest, AFailingInitializationEndsTheInstancesInitialization)
+{
+    CreateInstance(
+        { &TModuleA::ClassInfo(), &TFailingModule::ClassInfo(), &TModuleC::ClassInfo() });
+    EXPECT_THROW(fInstance->Initialize(), Exception);
+    // The modules before it were initialized, the ones after it not; all are finalized.
+    fInstance->GetMessageDispatcher()->DeleteQueue(fObserver);
+    fObserver = 0;
+    fInstance->Finalize();
+    EXPECT_EQ(Journal(),
+        QStringList({ "Classes A", "Classes C", "Init A sees 0 provided class(es)", "Final C",
+            "Final A" }));
 }
 
 TEST_F(ModuleTest, ProvidedClassesAreRegisteredWithTheirPriority)

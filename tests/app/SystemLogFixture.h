@@ -39,13 +39,15 @@ public:
     {
         return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
     }
-    Ref<IConfiguration> GetConfig() override { return {}; }
+    Ref<IConfiguration> GetConfig() override { return fConfig; }
     Ref<IFactory> GetFactory() override { return {}; }
     Ref<ISystemLog> GetSystemLog() override { return {}; }
     Ref<IMessageDispatcher> GetMessageDispatcher() override
     {
         return Ref<IMessageDispatcher>(&fDispatcher);
     }
+
+    Ref<IConfiguration> fConfig;
 
     std::vector<Ref<IBaseMessage>> Announced()
     {

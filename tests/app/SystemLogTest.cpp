@@ -1,5 +1,7 @@
 #include "app/SystemLog.h"
 
+#include "app/IniFileConfiguration.h"
+
 #include "SystemLogFixture.h"
 #include "support/TestSupport.h"
 
@@ -317,4 +319,49 @@ TEST_F(SystemLogTest, LogFmtFormatsItsArguments)
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(entries[qsizetype(i)].LogMessage, cases[i].Expected)
             << cases[i].Format.toStdString();
+}
+
+TEST_F(SystemLogTest, SettingsAreReadFromTheConfiguration)
+{
+    struct Case {
+        QByteArray Ini;
+        std::int32_t Limit;
+        bool FileLogEnabled;
+        QString Folder;
+        TLogCategories Categories;
+    };
+    const TLogCategories all = TEnumSet<TLogCategory>::AllValues();
+    const Case cases[] = {
+        { "", 10000, true, "", all },
+        { "[SystemLog]\r\nFileLogCategories=\r\n", 10000, true, "",
+            TLogCategories { lcInfo, lcError, lcWarning, lcStatus, lcPlaylist } },
+        { "[SystemLog]\r\nLimit=50\r\nFileLogEnabled=off\r\nFileLogFolder=D:\\Logs\r\n"
+          "FileLogCategories=Error,Debug\r\n",
+            50, false, "D:\\Logs", TLogCategories { lcError, lcDebug } },
+        { "[SystemLog]\r\nFileLogCategories=-\r\nFileLogEnabled=true\r\n", 10000, true, "",
+            TLogCategories {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Ini.constData());
+        TempDir config;
+        if (!c.Ini.isEmpty())
+            testsupport::WriteFileBytes(config.File(QStringLiteral("systemlog.ini")), c.Ini);
+        TSystemLogSettings s = TSystemLog::ReadSettings(
+            Ref<IConfiguration>(TIniFileConfiguration::Create(config.Path())));
+        EXPECT_EQ(s.EntryLimit, c.Limit);
+        EXPECT_EQ(s.FileLogEnabled, c.FileLogEnabled);
+        EXPECT_EQ(s.FileLogFolder, c.Folder);
+        EXPECT_EQ(s.FileLogCategories.Bits(), c.Categories.Bits());
+    }
+
+    // The system log takes them from its instance's configuration when it is made.
+    TempDir config;
+    testsupport::WriteFileBytes(
+        config.File(QStringLiteral("systemlog.ini")), "[SystemLog]\r\nLimit=2\r\n");
+    fInstance->fConfig = Ref<IConfiguration>(TIniFileConfiguration::Create(config.Path()));
+    auto log = MakeLog(false);
+    for (int i = 0; i < 5; ++i)
+        log->Log(lcInfo, QString::number(i), {}, false);
+    EXPECT_EQ(log->GetEntries(0).size(), 2);
+    EXPECT_EQ(log->GetFirstSeqNo(), 3);
 }
