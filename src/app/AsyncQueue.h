@@ -12,11 +12,16 @@
 // queue being freed) is tested under the lock, so a value enqueued at any moment is seen:
 // no wake-up is lost. Idle waits end after 10 s, retry waits after 1 s, in any case.
 //
+// The values wait in a deque (appends at the back, removal at the front, no shifting);
+// the worker takes all waiting values in one swap, so the lock is held only for an append
+// or a swap, and is a spinning lock that never puts a producer to sleep.
+//
 // The usual order: create suspended, assign OnProcessItem, then Thread().Start(). Freeing
 // the queue ends the worker after its current handler call and discards what still waits.
 // The handler must not free its own queue. Exceptions of the handler are not caught here:
 // every handler catches its own failures.
 
+#include "app/SpinLock.h"
 #include "core/SimpleThread.h"
 
 #include <QString>
@@ -123,8 +128,10 @@ private:
     }
 
     TProcessItemEvent fOnProcessItem;
-    std::mutex fLock;
-    std::condition_variable fCondition;
+    // A spinning lock: producers hold it only for an append, the worker for a swap, so a
+    // producer never sleeps in the kernel to take it.
+    TSpinLock fLock;
+    std::condition_variable_any fCondition;
     // Guarded by fLock.
     std::deque<T> fIncoming;
     // The worker's own.

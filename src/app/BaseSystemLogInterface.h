@@ -9,9 +9,10 @@
 // Categories and hands the others to DoLog, one at a time, in the system log's order.
 //
 // DoLog runs on the worker without the output's lock and must not raise: each output
-// catches its own failures. Deactivation waits for the DoLog in progress and discards
-// what still waits. Concrete destructors call StopWorker first. An entry logged while the output is
-// inactive or disabled is lost.
+// catches its own failures (one that slips through is dropped, the worker goes on).
+// Deactivation waits for the DoLog in progress, after the output's own update has ended,
+// and discards what still waits. Concrete destructors call StopWorker first. An entry
+// logged while the output is inactive or disabled is lost.
 
 #include "app/AsyncQueue.h"
 #include "app/LogInterfaceIntf.h"

@@ -14,6 +14,12 @@
 
 namespace {
 
+// The entries to keep; a negative limit keeps none.
+std::size_t LimitOf(const TSystemLogSettings& iSettings)
+{
+    return static_cast<std::size_t>(std::max<std::int32_t>(0, iSettings.EntryLimit));
+}
+
 const QString kPersistentQueueName = QStringLiteral("SystemLog PersistentQueue");
 
 // The text of iFormat with its %-specifications filled from iArgs in turn, as the C
@@ -126,7 +132,7 @@ TSystemLog::TSystemLog(
 
     fSettings = ReadSettings(iInstance ? iInstance->GetConfig() : Ref<IConfiguration>());
     fEffectiveSettings = fSettings;
-    fEntryLimit.store(fSettings.EntryLimit);
+    fEntries.SetCapacity(LimitOf(fSettings));
 
     if (fPersistencyEnabled) {
         fLogInterfaces->SetActive(true);
@@ -173,16 +179,10 @@ void TSystemLog::Log(
         if (entry.Timestamp < fLastTimestamp)
             entry.Timestamp = fLastTimestamp;
         fLastTimestamp = entry.Timestamp;
-        if (fEntries.empty())
+        if (fEntries.Empty())
             fFirstSeqNo = entry.SeqNo;
-        fEntries.push_back(entry);
-        const std::size_t limit
-            = static_cast<std::size_t>(std::max<std::int32_t>(0, fEntryLimit.load()));
-        while (fEntries.size() > limit) {
-            dropped = std::move(fEntries.front());
-            fEntries.pop_front();
+        if (fEntries.Push(entry, dropped))
             ++fFirstSeqNo;
-        }
         // Enqueued under the list's lock, so the file and the outputs get the entries in
         // the order of their numbers; the queue's own lock is held only for the append.
         if (fPersistentQueue && !iLocalOnly)
@@ -206,7 +206,11 @@ TSystemLogSettings TSystemLog::GetSettings()
 void TSystemLog::SetSettings(const TSystemLogSettings& iSettings)
 {
     UpdateFieldDefault(fSettings, iSettings);
-    fEntryLimit.store(iSettings.EntryLimit);
+    {
+        // A lower limit drops the oldest entries at once.
+        std::lock_guard guard(fEntriesLock);
+        fFirstSeqNo += static_cast<std::int64_t>(fEntries.SetCapacity(LimitOf(iSettings)));
+    }
     std::lock_guard guard(fEffectiveSettingsLock);
     fEffectiveSettings = iSettings;
 }
@@ -233,15 +237,15 @@ QList<TSystemLogEntry> TSystemLog::GetEntries(std::int64_t iStartSeq)
 {
     std::lock_guard guard(fEntriesLock);
     QList<TSystemLogEntry> r;
-    if (fEntries.empty())
+    if (fEntries.Empty())
         return r;
-    const auto count = static_cast<std::int64_t>(fEntries.size());
+    const auto count = static_cast<std::int64_t>(fEntries.Size());
     std::int64_t start = iStartSeq == 0
         ? 0
-        : std::clamp<std::int64_t>(iStartSeq - fEntries.front().SeqNo, 0, count);
+        : std::clamp<std::int64_t>(iStartSeq - fEntries.Front().SeqNo, 0, count);
     r.reserve(count - start);
-    for (auto it = fEntries.begin() + start; it != fEntries.end(); ++it)
-        r.append(*it);
+    for (std::int64_t i = start; i < count; ++i)
+        r.append(fEntries.At(static_cast<std::size_t>(i)));
     return r;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The system log of an instance (see app/SystemLogIntf.h for what it keeps and where it
-// writes).
+// writes). The central instance creates it and owns it; the instance's configuration gives
+// its settings once, at creation.
 //
 // Threads: Log and LogFmt may be called from any thread. They take only the entry list's
 // own lock (never the object's lock), post "SYSTEMLOG_LOG" after releasing it and enqueue
@@ -10,17 +11,21 @@
 // the daily files, so lines never interleave, and hands each entry to the enabled outputs
 // under the object's read lock, in sequence order. Settings are guarded by the object's
 // lock; the worker reads its own copy under a small lock of its own.
+//
+// Containers: the kept entries are a ring of at most EntryLimit slots (the oldest slot is
+// overwritten; nothing is shifted, nothing allocated once it is full), guarded by a
+// spinning lock because every thread of the program enters it for a few hundred
+// nanoseconds and must not sleep in the kernel there. The entry is enqueued under that
+// lock too, so the worker sees entries in the order of their numbers.
 
 #include "app/AsyncQueue.h"
+#include "app/RingBuffer.h"
 #include "app/SpinLock.h"
 #include "app/SystemLogIntf.h"
 #include "core/UpdateObject.h"
 
 #include <QFile>
 
-
-#include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -81,11 +86,10 @@ private:
 
     TClock fClock;
     TSpinLock fEntriesLock;
-    std::deque<TSystemLogEntry> fEntries;
+    TRingBuffer<TSystemLogEntry> fEntries;
     std::int64_t fFirstSeqNo = -1;
     std::int64_t fLastSeqNo = -1;
     TDateTime fLastTimestamp = 0;
-    std::atomic<std::int32_t> fEntryLimit;
     TSystemLogSettings fSettings;
     TSystemLogSettings fEffectiveSettings;
     std::mutex fEffectiveSettingsLock;

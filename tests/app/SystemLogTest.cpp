@@ -365,3 +365,30 @@ TEST_F(SystemLogTest, SettingsAreReadFromTheConfiguration)
     EXPECT_EQ(log->GetEntries(0).size(), 2);
     EXPECT_EQ(log->GetFirstSeqNo(), 3);
 }
+
+TEST_F(SystemLogTest, ChangingTheLimitKeepsTheNewestEntries)
+{
+    auto log = MakeLog(false);
+    auto settings = log->GetSettings();
+    settings.EntryLimit = 5;
+    log->SetSettings(settings);
+    for (int i = 0; i < 12; ++i) // wraps the buffer more than once
+        log->Log(lcInfo, QString::number(i), {}, false);
+    auto messages = [&] {
+        QStringList r;
+        for (const TSystemLogEntry& e : log->GetEntries(0))
+            r.append(e.LogMessage);
+        return r;
+    };
+    EXPECT_EQ(messages(), (QStringList { "7", "8", "9", "10", "11" }));
+    settings.EntryLimit = 3;
+    log->SetSettings(settings);
+    EXPECT_EQ(messages(), (QStringList { "9", "10", "11" }));
+    EXPECT_EQ(log->GetFirstSeqNo(), 9);
+    settings.EntryLimit = 100;
+    log->SetSettings(settings);
+    log->Log(lcInfo, QStringLiteral("12"), {}, false);
+    EXPECT_EQ(messages(), (QStringList { "9", "10", "11", "12" }));
+    EXPECT_EQ(log->GetEntries(11).size(), 2);
+    EXPECT_EQ(log->GetLastSeqNo(), 12);
+}
