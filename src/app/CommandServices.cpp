@@ -3,12 +3,11 @@
 #include "app/DatabaseList.h"
 #include "app/RemoteController.h"
 #include "app/actions/ActionsIntf.h"
-#include "app/startup/Startup.h"
 #include "core/InstanceDataIntf.h"
 #include "platform/crash/CrashReporter.h"
-#include "platform/crash/FreezeWatchdog.h"
 
 #include <chrono>
+#include <mutex>
 
 namespace {
 
@@ -16,6 +15,9 @@ const QString kRemoteCategory = QStringLiteral("remote");
 const QString kRemotePrefix = QStringLiteral("Remote");
 const QString kDatabaseCategory = QStringLiteral("database");
 const QString kDatabasePrefix = QStringLiteral("Database");
+
+std::mutex gFreezeTimeoutLock;
+std::function<void(std::int32_t)> gFreezeTimeoutHandler;
 
 void LoadList(const Ref<IInstanceData>& iInstance, const Ref<IConfigObjectList>& iList,
     const QString& iCategory, const QString& iPrefix)
@@ -27,6 +29,12 @@ void LoadList(const Ref<IInstanceData>& iInstance, const Ref<IConfigObjectList>&
 }
 
 } // namespace
+
+void SetFreezeTimeoutHandler(std::function<void(std::int32_t iMilliseconds)> iHandler)
+{
+    std::lock_guard guard(gFreezeTimeoutLock);
+    gFreezeTimeoutHandler = std::move(iHandler);
+}
 
 void InstallCommandServices(TInstanceServices& ioServices)
 {
@@ -114,8 +122,13 @@ void TInstanceCommandHost::SetFreezeTimeout(std::int32_t iMilliseconds)
     TCrashReportConfig config = TCrashReporter::Config();
     config.FreezeTimeout = timeout;
     TCrashReporter::Configure(config);
-    if (TFreezeWatchdog* watchdog = StartupFreezeWatchdog())
-        watchdog->SetTimeout(timeout);
+    std::function<void(std::int32_t)> handler;
+    {
+        std::lock_guard guard(gFreezeTimeoutLock);
+        handler = gFreezeTimeoutHandler;
+    }
+    if (handler)
+        handler(iMilliseconds);
 }
 
 void TInstanceCommandHost::BroadcastInstanceMessage(const QString& iType, const QVariantList& iData)

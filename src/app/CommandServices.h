@@ -19,6 +19,10 @@ class IInstanceData;
 
 void InstallCommandServices(TInstanceServices& ioServices);
 
+// What FREEZETIMEOUT does besides setting the crash reporter's time-out: start-up, which
+// owns the running freeze watchdog, hands its time-out setter here. Any thread.
+void SetFreezeTimeoutHandler(std::function<void(std::int32_t iMilliseconds)> iHandler);
+
 class TInstanceCommandHost : public IInstanceCommandHost {
 public:
     using TBroadcast = std::function<void(const QString& iType, const QVariantList& iData)>;
@@ -31,7 +35,7 @@ public:
     QString GetConfigFolder() override;
     // A new action list from the factory, loaded from the file.
     Ref<IActionList> LoadActionList(const QString& iFileName) override;
-    // The crash reporter's and the running freeze watchdog's time-out.
+    // The crash reporter's time-out and, through the handler, the running watchdog's.
     void SetFreezeTimeout(std::int32_t iMilliseconds) override;
     void BroadcastInstanceMessage(const QString& iType, const QVariantList& iData) override;
 

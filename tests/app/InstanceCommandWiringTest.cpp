@@ -3,8 +3,12 @@
 
 #include "InstanceFixture.h"
 
+#include "app/CommandServices.h"
 #include "app/DatabaseListIntf.h"
 #include "app/RemoteControllerIntf.h"
+#include "platform/crash/CrashReporter.h"
+
+#include <atomic>
 
 using instancetest::TInstanceFixture;
 using testsupport::WaitFor;
@@ -54,4 +58,19 @@ TEST_F(InstanceCommandWiring, TheVocabularyFollowsThePlayoutConfiguration)
     EXPECT_TRUE(commands.contains(QStringLiteral("ON/OFF AIR")));
     EXPECT_EQ(
         commands.contains(QStringLiteral("PLAYER 1-1 START")), playout.PlaybackControlCount > 0);
+}
+
+TEST_F(InstanceCommandWiring, FreezeTimeoutReachesTheCrashReporterAndTheWatchdog)
+{
+    const TCrashReportConfig saved = TCrashReporter::Config();
+    std::atomic<std::int32_t> handled { -1 };
+    SetFreezeTimeoutHandler([&](std::int32_t iMilliseconds) { handled = iMilliseconds; });
+    CreateInstance();
+    fInstance->Initialize();
+    fInstance->GetRemoteController()->ExecuteCommand(QStringLiteral("FREEZETIMEOUT 120"));
+    EXPECT_TRUE(WaitFor([&] { return handled == 120000; }));
+    EXPECT_EQ(TCrashReporter::Config().FreezeTimeout, std::chrono::seconds(120));
+    EXPECT_TRUE(WaitFor([&] { return LogOf(lcDebug).contains("FreezeTimeout set to 120"); }));
+    SetFreezeTimeoutHandler({});
+    TCrashReporter::Configure(saved);
 }
