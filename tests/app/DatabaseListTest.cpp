@@ -6,6 +6,8 @@
 #include "core/ConfigStringListList.h"
 #include "core/PersistentAttributes.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,7 +30,11 @@ public:
                         Field(&TTestDatabase::fFail, PersistentOnOffAttribute("Fail", false)))));
         return sInfo;
     }
-    using TConfigObject::TConfigObject;
+    explicit TTestDatabase(const Ref<IInstanceData>& iInstance)
+        : TConfigObject(iInstance)
+    {
+        fChangeMessage = QStringLiteral("DATABASE_CHANGE");
+    }
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
@@ -114,6 +120,20 @@ TEST_F(DatabaseList, DuplicateIDsAreWarnedAboutAndTheFirstIsFound)
     EXPECT_EQ(Duplicates(), 2);
     fList->Delete(1);
     EXPECT_EQ(Duplicates(), 2);
+}
+
+TEST_F(DatabaseList, ForwardsTheChangesOfItsDatabases)
+{
+    Load({ { "UniqueID=A" } });
+    Ref<IUpdateObject> observer(NewObject<apptest::TRecorder>(fInstanceRef));
+    Supports<IUpdateObject>(fList)->AddObserver(observer->GetMessageHandle());
+    fList->GetItem(0)->SetEnabled(false);
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        return dynamic_cast<apptest::TRecorder*>(observer.get())
+                   ->Texts(QStringLiteral("LIST_ITEMCHANGE"))
+                   .size()
+            == 1;
+    }));
 }
 
 TEST_F(DatabaseList, CachedSearchFollowsTheLastUpdate)

@@ -123,6 +123,22 @@ TEST_F(RemoteController, RunsRemoteCommandsOnlyFromItsOwnRemotes)
     EXPECT_EQ(Executed(), QStringList({ "ON AIR", "END" }));
 }
 
+TEST_F(RemoteController, ItsEmptyCopyIsAPassiveRemoteList)
+{
+    Ref<IBaseList> copy = fController->CreateEmpty();
+    ASSERT_TRUE(Supports<IRemoteList>(copy));
+    EXPECT_FALSE(Supports<IRemoteController>(copy));
+    EXPECT_TRUE(dynamic_cast<TConfigObjectList*>(copy.get())->IsPassive());
+    EXPECT_EQ(Supports<IRemoteList>(copy)->GetSectionPrefix(), QStringLiteral("Remote"));
+    fController->SetActive(true);
+    EXPECT_TRUE(fRemoteRef->GetActive());
+    copy->Add(fRemoteRef);
+    copy->Clear();
+    EXPECT_TRUE(fRemoteRef->GetActive());
+    fController->SetActive(false);
+    EXPECT_FALSE(fRemoteRef->GetActive());
+}
+
 TEST_F(RemoteController, APauseOnAThreadOfItsOwnKeepsTheCallersLaterCommandsBehind)
 {
     const auto start = std::chrono::steady_clock::now();
