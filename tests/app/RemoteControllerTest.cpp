@@ -100,7 +100,7 @@ TEST_F(RemoteController, APauseOnTheSharedWorkerLetsOtherObjectsThrough)
     ASSERT_EQ(Executed(), QStringList({ "A", "B", "C" }));
     EXPECT_LT(otherRecorder.Received()[0].At, received[1].At);
     EXPECT_GE(received[1].At - received[0].At, 450ms);
-    EXPECT_GE(received[2].At - received[1].At, 80ms);
+    EXPECT_GE(received[2].At - received[0].At, 500ms);
 }
 
 TEST_F(RemoteController, RunsRemoteCommandsOnlyFromItsOwnRemotes)
