@@ -1,5 +1,7 @@
 #include "app/InstanceData.h"
 
+#include "app/CommandList.h"
+#include "app/CommandServices.h"
 #include "app/IniFileConfiguration.h"
 
 #include "playlist/PlaylistIntf.h"
@@ -182,9 +184,11 @@ void TInstanceData::Log(TLogCategory iCategory, const QString& iText)
         log->Log(iCategory, iText, {}, false);
 }
 
-void TInstanceData::DoProcessMessage(const Ref<IBaseMessage>&)
+void TInstanceData::DoProcessMessage(const Ref<IBaseMessage>& iMessage)
 {
-    // The instance's own commands are handled by the command vocabulary's unit.
+    TInstanceCommandHost host(*this,
+        [this](const QString& iType, const QVariantList& iData) { Broadcast(iType, iData); });
+    ProcessInstanceMessage(host, iMessage);
 }
 
 Ref<IConfiguration> TInstanceData::GetConfig()
@@ -337,12 +341,13 @@ Ref<ISQLConnection> TInstanceData::GetAuthDatabaseConnection()
 
 Ref<IStrings> TInstanceData::GetCommandList()
 {
-    Ref<IStrings> commands = CreateStrings();
+    std::lock_guard guard(fState->Mutex());
+    QList<Ref<IStrings>> moduleCommands;
     if (Ref<TModuleList> modules = Get(&TServiceSet::Modules))
         for (std::int32_t i = 0; i < modules->GetCount(); ++i)
-            if (Ref<IStrings> own = modules->GetItem(i)->GetCommandList())
-                commands->AddStrings(own);
-    return commands;
+            moduleCommands.append(modules->GetItem(i)->GetCommandList());
+    const TPlayoutConfig playout = GetPlayoutConfig();
+    return CreateCommandList(playout.PlaybackControlCount, playout.PlayerCount, moduleCommands);
 }
 
 QString TInstanceData::GetTempFilename(const QString& iExtension)

@@ -1,5 +1,7 @@
 #include "app/InstanceServices.h"
 
+#include "app/CommandServices.h"
+
 #include "app/SystemLog.h"
 
 #include "playlist/StandInPlaylist.h"
@@ -17,5 +19,6 @@ TInstanceServices TInstanceServices::Defaults()
     services.RecycleBin = [](const Ref<IInstanceData>& iInstance) -> Ref<IRecycleBinPlaylist> {
         return Ref<IRecycleBinPlaylist>(NewObject<TStandInPlaylist>(iInstance));
     };
+    InstallCommandServices(services);
     return services;
 }

@@ -8,6 +8,11 @@
 
 #include "core/Interface.h"
 
+// Declared by their own units: the remote controller, the database list, action lists.
+#include "app/DatabaseListIntf.h"
+#include "app/RemoteControllerIntf.h"
+#include "app/actions/ActionsIntf.h"
+
 class IPlaylistItem;
 
 // File data of audio files: opening, caching, peak data.
@@ -57,18 +62,6 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{2E5626F8-3A6C-4D58-9AC8-367C52FEDC68}");
 };
 
-// The configured remotes and the dispatch of textual commands.
-class IRemoteController : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{BAE278B1-C34A-4B0F-9136-3C6DDD5E5D53}");
-};
-
-// The configured databases.
-class IDatabaseList : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{19D06F45-B332-4C5C-BEBB-ED28D42662F1}");
-};
-
 // The standard item attributes.
 class IStandardAttributeList : public virtual IInterface {
 public:
@@ -85,11 +78,6 @@ public:
 class ISQLConnection : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{5BAD6A16-E887-4FD6-8519-EDD947E76B9C}");
-};
-
-class IActionList : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{2C1DC886-A2B4-469D-8106-DA4AD78A6F35}");
 };
 
 class IEventList : public virtual IInterface {

@@ -6,8 +6,8 @@
 
 #include "TestInstance.h"
 
+#include "core/InstanceDataStub.h"
 #include "support/FactoryStub.h"
-
 #include "core/ObservableList.h"
 #include "core/SemiInterfacedObject.h"
 #include "core/SystemLogIntf.h"
@@ -19,25 +19,7 @@
 
 namespace listtest {
 
-// The classes registered per kind, in registration order.
-class TTestFactory : public TFactoryStub {
-public:
-    QList<Ref<IFactoryClass>> GetClasses(const TGUID& iGUID) override
-    {
-        QList<Ref<IFactoryClass>> result;
-        for (const auto& [guid, factoryClass] : fClasses)
-            if (guid == iGUID)
-                result.append(factoryClass);
-        return result;
-    }
-    template <class T> void Register(const TGUID& iGUID)
-    {
-        fClasses.emplace_back(iGUID, T::CreateAdapter(T::ClassInfo()));
-    }
-
-private:
-    std::vector<std::pair<TGUID, Ref<IFactoryClass>>> fClasses;
-};
+using TTestFactory = TFactoryStub;
 
 // Keeps the entries as "category text".
 class TTestSystemLog : public TSemiInterfacedObject, public ISystemLog {

@@ -1,0 +1,84 @@
+#pragma once
+
+// The remote controller (see app/RemoteControllerIntf.h).
+//
+// Command texts are split at semicolons and run part by part. A "SLEEP" never holds up a
+// thread that other objects share: on the shared worker or the main thread the parts after
+// it are handed to the controller's own queue after the pause (the dispatcher's delay
+// timer), so a remote's "A;SLEEP 500;B" posts A, lets every other object's messages through
+// for half a second, then posts B. On any other thread (a script's, an action list's) the
+// caller waits the pause out, so its later commands keep their place after B. Within one
+// text the order of the parts is always kept.
+//
+// Threads: any thread may call; "REMOTE_COMMAND" and the continuations run on the
+// controller's queue on the shared worker. The PFL count changes inside the controller's
+// update, so 0 -> 1 and 1 -> 0 are seen exactly once.
+
+#include "app/ConfigObjectList.h"
+#include "app/RemoteControllerIntf.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <mutex>
+
+// The configured remotes: sections "Remote0", "Remote1" ... of category "remote".
+class TRemoteList : public TConfigObjectList, public virtual IRemoteList {
+public:
+    static const TClassInfo& ClassInfo();
+
+    explicit TRemoteList(const Ref<IInstanceData>& iInstance);
+    TRemoteList(const Ref<IInstanceData>& iInstance, bool iOwnsObjects);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // IRemoteList
+    Ref<IRemote> GetItem(std::int32_t iIndex) override;
+
+protected:
+    ~TRemoteList() override = default;
+};
+
+class TRemoteController : public TRemoteList, public virtual IRemoteController {
+public:
+    // Saves a bug report of the process now and returns the file it went to.
+    using TBugReportProc = std::function<QString()>;
+
+    static const TClassInfo& ClassInfo();
+
+    explicit TRemoteController(const Ref<IInstanceData>& iInstance);
+    // The instance makes its controller with iOwnsObjects false.
+    TRemoteController(const Ref<IInstanceData>& iInstance, bool iOwnsObjects);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // IBaseList: a new empty passive remote list of the same instance.
+    Ref<IBaseList> CreateEmpty() override;
+
+    // IRemoteController
+    void BeginPFL() override;
+    void EndPFL() override;
+    std::int32_t GetPFLCount() override;
+    void ExecuteCommand(const QString& iCommand) override;
+
+    // What "BUGREPORT" does; without it the command only logs that no report was made.
+    void SetBugReportProc(TBugReportProc iValue);
+
+protected:
+    ~TRemoteController() override = default;
+
+    void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
+    // Whether a "REMOTE_COMMAND" from this sender is to be run: only from a remote in
+    // the list.
+    virtual bool AcceptsCommandFrom(TObjectID iSender);
+
+private:
+    // Runs iParts from iStart on; a pause hands the rest to the timer or waits here.
+    void RunParts(const QStringList& iParts, qsizetype iStart);
+    void SaveBugReport();
+    void Log(TLogCategory iCategory, const QString& iMessage);
+
+    std::int32_t fPFLCount = 0;
+    std::mutex fBugReportLock;
+    TBugReportProc fBugReportProc;
+};
