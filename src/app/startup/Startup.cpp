@@ -5,6 +5,7 @@
 #include "app/CommandServices.h"
 #include "core/BugReport.h"
 #include "core/FileRoutines.h"
+#include "core/FreezeDetection.h"
 #include "core/SystemRoutines.h"
 #include "core/ThreadNameRegistry.h"
 #include "core/Translate.h"
@@ -121,6 +122,16 @@ void SetWatchdogTimeout(std::int32_t iMilliseconds)
     std::lock_guard guard(gWatchdogLock);
     if (gWatchdog)
         gWatchdog->SetTimeout(std::chrono::milliseconds(std::max(iMilliseconds, 0)));
+}
+
+// The pause hooks may be called while no watchdog runs, or the watchdog may start or stop
+// between a pause and its resume: a resume that finds no pause does nothing.
+template <void (TFreezeWatchdog::*Method)()>
+void CallWatchdog()
+{
+    std::lock_guard guard(gWatchdogLock);
+    if (gWatchdog)
+        (gWatchdog.get()->*Method)();
 }
 
 void SetUpUpdateChecker(const TStartupEnvironment& iEnvironment)
@@ -275,11 +286,14 @@ void InstallCrashHooks()
     SetBugReportHook(&WriteCrashBugReport);
     TThreadNameRegistry::SetMirror(&MirrorThreadName);
     SetFreezeTimeoutHandler(&SetWatchdogTimeout);
+    SetFreezeDetectionHooks({ &CallWatchdog<&TFreezeWatchdog::Pause>, &CallWatchdog<&TFreezeWatchdog::Resume>,
+                              &CallWatchdog<&TFreezeWatchdog::NotifyAlive> });
 }
 
 void RemoveCrashHooks()
 {
     SetFreezeTimeoutHandler({});
+    SetFreezeDetectionHooks({});
     TThreadNameRegistry::SetMirror(nullptr);
     SetBugReportHook(nullptr);
 }

@@ -99,8 +99,8 @@ TStartupState& StartupState();
 TFreezeWatchdog* StartupFreezeWatchdog();
 TUpdateChecker* StartupUpdateChecker();
 // Connects core and the instance's commands to the crash reporter: bug reports on request
-// (core/BugReport.h), the full thread names of core's registry, and FREEZETIMEOUT, which
-// reaches the running freeze watchdog. RunApplication calls it; RemoveCrashHooks
+// (core/BugReport.h), the full thread names of core's registry, and FREEZETIMEOUT and the
+// pauses of core/FreezeDetection.h, which reach the running freeze watchdog. RunApplication calls it; RemoveCrashHooks
 // disconnects them again.
 void InstallCrashHooks();
 void RemoveCrashHooks();

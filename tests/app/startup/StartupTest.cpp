@@ -3,6 +3,7 @@
 #include "app/startup/UnavailableMainWindow.h"
 
 #include "app/RemoteControllerIntf.h"
+#include "core/FreezeDetection.h"
 #include "core/SystemRoutines.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/update/UpdateChecker.h"
@@ -322,6 +323,11 @@ TEST_F(RunApplicationTest, FreezeTimeoutCommandReachesTheRunningWatchdog)
         iInstance.GetRemoteController()->ExecuteCommand(QStringLiteral("FREEZETIMEOUT 30"));
         EXPECT_TRUE(testsupport::WaitFor([&] { return watchdog->Timeout() == std::chrono::seconds(30); }));
         afterCommand = watchdog->Timeout();
+        {
+            TFreezeDetectionPause pause;
+            EXPECT_TRUE(watchdog->Paused());
+        }
+        EXPECT_FALSE(watchdog->Paused());
     };
     ASSERT_EQ(Run({ "-rootfolder", Root(), "-mode", "config" }), 0);
     EXPECT_EQ(atStart, std::chrono::milliseconds(0));
