@@ -2,6 +2,7 @@
 
 #include "playlist/PlaylistIntf.h"
 
+#include "core/BugReport.h"
 #include "core/ConfigurationIntf.h"
 #include "core/CoreErrors.h"
 #include "core/FileRoutines.h"
@@ -210,15 +211,21 @@ Ref<IPlaylistItem> TFactory::CreateItemByClassName(const QString& iClassName)
 
 Ref<IPlaylistItem> TFactory::CreatePlaylistItemFromXML(const Ref<ISXMLNode>& iNode)
 {
-    QString stored = GetItemClassNameFromXML(iNode);
-    QString name = TranslateItemClassName(stored);
-    Ref<IPlaylistItem> item = CreateItemByClassName(name);
-    if (!item)
-        throw Exception(_("Unknown class: %1").arg(name));
-    item->LoadFromXML(iNode);
-    if (name != stored)
-        item->HandleTranslatedClassName(stored);
-    return item;
+    try {
+        QString stored = GetItemClassNameFromXML(iNode);
+        QString name = TranslateItemClassName(stored);
+        Ref<IPlaylistItem> item = CreateItemByClassName(name);
+        if (!item)
+            throw Exception(_("Unknown class: %1").arg(name));
+        item->LoadFromXML(iNode);
+        if (name != stored)
+            item->HandleTranslatedClassName(stored);
+        return item;
+    } catch (...) {
+        SaveBugReport(fInstance, false,
+            QStringLiteral("Error creating a playlist item from XML: %1").arg(CurrentExceptionText()));
+        throw;
+    }
 }
 
 Ref<IPlaylistItem> TFactory::CreatePlaylistItemFromXMLString(const QString& iXML)

@@ -2,6 +2,7 @@
 
 #include "app/CommandText.h"
 #include "core/BaseMessage.h"
+#include "core/BugReport.h"
 #include "core/DefaultMessageQueue.h"
 #include "core/PersistentAttributes.h"
 #include "core/Translate.h"
@@ -175,7 +176,11 @@ void TRemoteController::SaveBugReport()
         proc = fBugReportProc;
     }
     if (!proc) {
-        Log(lcError, QStringLiteral("Bug report not saved: no crash reporter is set up"));
+        // The crash reporter start-up connected, whatever the instance's options say.
+        if (HasBugReportHook())
+            ::SaveBugReport(fInstance, true, QStringLiteral("BUGREPORT command"));
+        else
+            Log(lcError, QStringLiteral("Bug report not saved: no crash reporter is set up"));
         return;
     }
     const QString file = proc();

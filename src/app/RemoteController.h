@@ -61,7 +61,8 @@ public:
     std::int32_t GetPFLCount() override;
     void ExecuteCommand(const QString& iCommand) override;
 
-    // What "BUGREPORT" does; without it the command only logs that no report was made.
+    // What "BUGREPORT" does instead of the bug report of core/BugReport.h (which logs
+    // that no report was made when no crash reporter is connected).
     void SetBugReportProc(TBugReportProc iValue);
 
 protected:

@@ -1,5 +1,6 @@
 #include "core/MessageQueue.h"
 
+#include "core/BugReport.h"
 #include "core/QuorvaneTypes.h"
 #include "core/SystemLogIntf.h"
 
@@ -157,7 +158,7 @@ void TMessageQueue::ReportException(const Ref<IBaseMessage>& iMessage, const QSt
             log->Log(lcError, text, {}, false);
         else
             qWarning().noquote() << text;
-        // A crash report for the instance belongs here once crash reports exist.
+        ::SaveBugReport(fInstance, false, text);
     } catch (...) {
         // reporting must never take the queue down
     }

@@ -11,6 +11,7 @@ namespace {
 struct Table {
     std::mutex fLock;
     std::map<std::int64_t, QString> fNames;
+    TThreadNameRegistry::TMirror fMirror = nullptr;
 };
 
 Table& TheTable()
@@ -48,13 +49,16 @@ void TThreadNameRegistry::Register(std::int64_t iThreadID, const QString& iName)
     Table& t = TheTable();
     std::lock_guard guard(t.fLock);
     t.fNames[iThreadID] = iName;
+    if (t.fMirror)
+        t.fMirror(iThreadID, iName);
 }
 
 void TThreadNameRegistry::Forget(std::int64_t iThreadID)
 {
     Table& t = TheTable();
     std::lock_guard guard(t.fLock);
-    t.fNames.erase(iThreadID);
+    if (t.fNames.erase(iThreadID) && t.fMirror)
+        t.fMirror(iThreadID, QString());
 }
 
 QString TThreadNameRegistry::Name(std::int64_t iThreadID)
@@ -73,4 +77,14 @@ QList<QPair<std::int64_t, QString>> TThreadNameRegistry::All()
     for (const auto& [id, name] : t.fNames)
         result.append({ id, name });
     return result;
+}
+
+void TThreadNameRegistry::SetMirror(TMirror iMirror)
+{
+    Table& t = TheTable();
+    std::lock_guard guard(t.fLock);
+    t.fMirror = iMirror;
+    if (iMirror)
+        for (const auto& [id, name] : t.fNames)
+            iMirror(id, name);
 }

@@ -6,6 +6,10 @@
 // "MessageThread TPlaybackControl" would read "MessageThread T". This registry keeps the
 // whole name per kernel thread ID for crash and freeze reports. Any thread may register,
 // look up or forget names; one mutex guards the table.
+//
+// The crash reporter keeps a table of its own that its signal handler can read without
+// locks; start-up keeps it in step through a mirror (core knows nothing of the crash
+// reporter).
 
 #include <QList>
 #include <QPair>
@@ -29,4 +33,10 @@ public:
     static QString Name(std::int64_t iThreadID);
     // Every entry, ordered by thread ID.
     static QList<QPair<std::int64_t, QString>> All();
+
+    // Receives every change (an empty name: the entry was forgotten), under the registry's
+    // lock, so it must not call back into the registry. SetMirror hands it every entry
+    // there is first; null stops mirroring.
+    using TMirror = void (*)(std::int64_t iThreadID, const QString& iName);
+    static void SetMirror(TMirror iMirror);
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <thread>
 
 #include <pthread.h>
@@ -46,3 +48,30 @@ TEST(ThreadNameRegistryTest, ForgetsAndListsEntries)
 }
 
 } // namespace
+
+namespace {
+
+QStringList gMirrored;
+
+void RecordMirror(std::int64_t iThreadID, const QString& iName)
+{
+    gMirrored.append(QString::number(iThreadID) + '=' + iName);
+}
+
+} // namespace
+
+TEST(ThreadNameRegistryTest, AMirrorGetsTheEntriesThereAreAndEveryChange)
+{
+    TThreadNameRegistry::Register(-7, "Early");
+    gMirrored.clear();
+    TThreadNameRegistry::SetMirror(&RecordMirror);
+    EXPECT_TRUE(gMirrored.contains("-7=Early"));
+    gMirrored.clear();
+    TThreadNameRegistry::Register(-8, "Late");
+    TThreadNameRegistry::Forget(-7);
+    TThreadNameRegistry::Forget(-99); // unknown: nothing to mirror
+    EXPECT_EQ(gMirrored, (QStringList { "-8=Late", "-7=" }));
+    TThreadNameRegistry::SetMirror(nullptr);
+    TThreadNameRegistry::Forget(-8);
+    EXPECT_EQ(gMirrored.size(), 2);
+}

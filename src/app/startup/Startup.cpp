@@ -2,8 +2,12 @@
 
 #include "app/startup/BaseMainWindow.h"
 
+#include "app/CommandServices.h"
+#include "core/BugReport.h"
 #include "core/FileRoutines.h"
+#include "core/FreezeDetection.h"
 #include "core/SystemRoutines.h"
+#include "core/ThreadNameRegistry.h"
 #include "core/Translate.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/crash/FreezeWatchdog.h"
@@ -24,6 +28,9 @@ namespace {
 
 std::mutex gAudioTextLock;
 TStartupState gState;
+// The watchdog is reached from other threads too (FREEZETIMEOUT runs on the instance's
+// queue): the lock keeps it alive while they use it.
+std::mutex gWatchdogLock;
 std::unique_ptr<TFreezeWatchdog> gWatchdog;
 std::unique_ptr<TUpdateChecker> gUpdateChecker;
 
@@ -98,6 +105,33 @@ void SetUpCrashReporter(const TStartupEnvironment& iEnvironment, const TStartupS
     auto fileManager = iEnvironment.FileManagerReport;
     TCrashReporter::RegisterSection(QStringLiteral("filemanager"), QStringLiteral("filemanager"),
                                     [fileManager] { return fileManager ? fileManager() : QString(); });
+}
+
+bool WriteCrashBugReport(const QString& iReason, QString& oFileName)
+{
+    return TCrashReporter::SaveBugReport(iReason, &oFileName);
+}
+
+void MirrorThreadName(std::int64_t iThreadID, const QString& iName)
+{
+    TCrashReporter::SetThreadName(iThreadID, iName);
+}
+
+void SetWatchdogTimeout(std::int32_t iMilliseconds)
+{
+    std::lock_guard guard(gWatchdogLock);
+    if (gWatchdog)
+        gWatchdog->SetTimeout(std::chrono::milliseconds(std::max(iMilliseconds, 0)));
+}
+
+// The pause hooks may be called while no watchdog runs, or the watchdog may start or stop
+// between a pause and its resume: a resume that finds no pause does nothing.
+template <void (TFreezeWatchdog::*Method)()>
+void CallWatchdog()
+{
+    std::lock_guard guard(gWatchdogLock);
+    if (gWatchdog)
+        (gWatchdog.get()->*Method)();
 }
 
 void SetUpUpdateChecker(const TStartupEnvironment& iEnvironment)
@@ -243,7 +277,25 @@ TStartupState& StartupState()
 
 TFreezeWatchdog* StartupFreezeWatchdog()
 {
+    std::lock_guard guard(gWatchdogLock);
     return gWatchdog.get();
+}
+
+void InstallCrashHooks()
+{
+    SetBugReportHook(&WriteCrashBugReport);
+    TThreadNameRegistry::SetMirror(&MirrorThreadName);
+    SetFreezeTimeoutHandler(&SetWatchdogTimeout);
+    SetFreezeDetectionHooks({ &CallWatchdog<&TFreezeWatchdog::Pause>, &CallWatchdog<&TFreezeWatchdog::Resume>,
+                              &CallWatchdog<&TFreezeWatchdog::NotifyAlive> });
+}
+
+void RemoveCrashHooks()
+{
+    SetFreezeTimeoutHandler({});
+    SetFreezeDetectionHooks({});
+    TThreadNameRegistry::SetMirror(nullptr);
+    SetBugReportHook(nullptr);
 }
 
 TUpdateChecker* StartupUpdateChecker()
@@ -320,13 +372,28 @@ int RunApplication(const QStringList& iArguments, const TStartupEnvironment& iEn
 
     const std::chrono::milliseconds freezeTimeout = ReadFreezeTimeout(iEnvironment);
     SetUpCrashReporter(iEnvironment, gState, freezeTimeout);
+    InstallCrashHooks();
     SetUpUpdateChecker(iEnvironment);
-    if (iEnvironment.InstallCrashReporter && QCoreApplication::instance() && freezeTimeout.count() > 0)
-        gWatchdog = std::make_unique<TFreezeWatchdog>(TFreezeWatchdog::QtMainLoopPoster(), freezeTimeout);
+    // The watchdog runs also with the check switched off, so that FREEZETIMEOUT can
+    // switch it on later.
+    TFreezeWatchdog::TPoster poster = iEnvironment.FreezePoster;
+    if (!poster && iEnvironment.InstallCrashReporter && QCoreApplication::instance())
+        poster = TFreezeWatchdog::QtMainLoopPoster();
+    if (poster) {
+        std::lock_guard guard(gWatchdogLock);
+        gWatchdog = std::make_unique<TFreezeWatchdog>(std::move(poster), freezeTimeout);
+    }
 
     // On every way out: the watchdog stops before the window is freed.
     struct TStopWatchdog {
-        ~TStopWatchdog() { gWatchdog.reset(); }
+        ~TStopWatchdog()
+        {
+            std::unique_ptr<TFreezeWatchdog> watchdog;
+            {
+                std::lock_guard guard(gWatchdogLock);
+                watchdog = std::move(gWatchdog);
+            }
+        }
     } stopWatchdog;
     return window->Run(gState.FilesToOpen);
 }

@@ -11,6 +11,7 @@
 // it lands and tests can supply their own.
 
 #include "app/startup/StartupIntf.h"
+#include "platform/crash/FreezeWatchdog.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,6 @@
 #include <functional>
 #include <memory>
 
-class TFreezeWatchdog;
 class TUpdateChecker;
 
 // Filled once by start-up; lives until the program ends.
@@ -62,9 +62,12 @@ struct TStartupEnvironment {
     const IMainWindowOffers* Offers = nullptr;
     // The folder of the program file (with "/"); GetProgramFolder() when empty.
     QString ProgramFolder;
-    // Whether to install the crash handlers and start the freeze watchdog (tests that
-    // run start-up in-process leave them off).
+    // Whether to install the crash handlers and start the freeze watchdog on the Qt event
+    // loop (tests that run start-up in-process leave them off).
     bool InstallCrashReporter = true;
+    // Where the freeze watchdog asks the main loop to answer; when set, the watchdog runs
+    // with it whatever InstallCrashReporter says.
+    TFreezeWatchdog::TPoster FreezePoster;
 };
 
 // Reads the options from the program's arguments (argument 0, the program, is skipped):
@@ -95,6 +98,12 @@ QString UpdateFeedURL(const QString& iBaseURL, int iMajor, int iMinor, int iRele
 TStartupState& StartupState();
 TFreezeWatchdog* StartupFreezeWatchdog();
 TUpdateChecker* StartupUpdateChecker();
+// Connects core and the instance's commands to the crash reporter: bug reports on request
+// (core/BugReport.h), the full thread names of core's registry, and FREEZETIMEOUT and the
+// pauses of core/FreezeDetection.h, which reach the running freeze watchdog. RunApplication calls it; RemoveCrashHooks
+// disconnects them again.
+void InstallCrashHooks();
+void RemoveCrashHooks();
 // Stores the text of the crash report's "audio" section.
 void SetAudioReportText(const QString& iText);
 

@@ -498,30 +498,75 @@ void TCrashReporter::UnregisterSection(const QString& iName)
     std::erase_if(gSections, [&](const TSection& s) { return s.Name == iName; });
 }
 
+namespace {
+
+// Reports written by ordinary threads (on request, freezes) go one at a time, so that
+// two of them never interleave in the file.
+std::mutex gReportLock;
+
+// Appends one report written by ordinary code; iBody writes the backtrace. Returns whether
+// the report was written.
+template <typename TBody>
+bool AppendReport(const TSnapshot* iSnapshot, const char* iKind, const QString& iReason, std::int64_t iThreadID,
+                  TBody iBody)
+{
+    std::lock_guard guard(gReportLock);
+    QDir().mkpath(QFileInfo(QString::fromStdString(iSnapshot->ReportFile)).absolutePath());
+    const int fd = ::open(iSnapshot->ReportFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    {
+        TRawWriter out(fd);
+        out.Put("==================== ").Put(iKind).Put(" ====================\n");
+        out.Put("exception: ").Put(iReason.toUtf8().constData()).Put("\n");
+        PutHeader(out, iSnapshot, iThreadID);
+        PutThreads(out);
+        out.Put("\nbacktrace:\n");
+        iBody(out, fd);
+        PutSections(out, false);
+        out.Put("\n");
+    }
+    return ::close(fd) == 0;
+}
+
+} // namespace
+
 bool TCrashReporter::WriteFreezeReport(std::int64_t iThreadID, std::chrono::milliseconds iElapsed,
                                        const QStringList& iBacktrace)
 {
     const TSnapshot* snapshot = gSnapshot.load(std::memory_order_acquire);
     if (!snapshot || !snapshot->Enabled)
         return false;
-    QDir().mkpath(QFileInfo(QString::fromStdString(snapshot->ReportFile)).absolutePath());
-    const int fd = ::open(snapshot->ReportFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    {
-        TRawWriter out(fd);
-        out.Put("==================== freeze report ====================\n");
-        out.Put("exception: the main thread has not answered for ").PutDec(iElapsed.count()).Put(" ms\n");
-        PutHeader(out, snapshot, iThreadID);
-        PutThreads(out);
-        out.Put("\nbacktrace:\n");
+    const QString reason = QStringLiteral("the main thread has not answered for %1 ms").arg(iElapsed.count());
+    return AppendReport(snapshot, "freeze report", reason, iThreadID, [&](TRawWriter& oOut, int) {
         if (iBacktrace.isEmpty())
-            out.Put("(the main thread's stack could not be taken)\n");
+            oOut.Put("(the main thread's stack could not be taken)\n");
         for (const QString& line : iBacktrace)
-            out.Put(line.toUtf8().constData()).Put("\n");
-        PutSections(out, false);
-        out.Put("\n");
+            oOut.Put(line.toUtf8().constData()).Put("\n");
+    });
+}
+
+QString TCrashReporter::BugReportFile()
+{
+    const TSnapshot* snapshot = gSnapshot.load(std::memory_order_acquire);
+    if (!snapshot) {
+        std::lock_guard guard(gLock);
+        PublishSnapshot();
+        snapshot = gSnapshot.load(std::memory_order_acquire);
     }
-    ::close(fd);
-    return true;
+    return QString::fromStdString(snapshot->ReportFile);
+}
+
+bool TCrashReporter::SaveBugReport(const QString& iReason, QString* oFileName)
+{
+    const QString file = BugReportFile();
+    if (oFileName)
+        *oFileName = file;
+    const TSnapshot* snapshot = gSnapshot.load(std::memory_order_acquire);
+    return AppendReport(snapshot, "bug report", iReason, CurrentThreadID(), [](TRawWriter& oOut, int iFd) {
+        oOut.Flush();
+        void* frames[64];
+        const int count = backtrace(frames, 64);
+        backtrace_symbols_fd(frames, count, iFd);
+    });
 }

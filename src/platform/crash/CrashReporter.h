@@ -72,4 +72,12 @@ public:
     // iBacktrace holds its stack when it could be taken. Returns whether it was written.
     static bool WriteFreezeReport(std::int64_t iThreadID, std::chrono::milliseconds iElapsed,
                                   const QStringList& iBacktrace);
+
+    // The absolute path of the report file.
+    static QString BugReportFile();
+    // Appends a bug report now, on request: iReason as its cause, the threads, the calling
+    // thread's stack and the sections. Written whether or not automatic saving is on (it
+    // was asked for). oFileName receives the report file. Ordinary code, any thread; never
+    // from a signal handler. Returns whether the report was written.
+    static bool SaveBugReport(const QString& iReason, QString* oFileName = nullptr);
 };

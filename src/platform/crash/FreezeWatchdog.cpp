@@ -182,6 +182,18 @@ void TFreezeWatchdog::Resume()
     fState->Wake.notify_all();
 }
 
+bool TFreezeWatchdog::Paused() const
+{
+    std::lock_guard guard(fState->Lock);
+    return fState->PauseCount > 0;
+}
+
+void TFreezeWatchdog::NotifyAlive()
+{
+    std::lock_guard guard(fState->Lock);
+    fState->SentAt = Clock::now();
+}
+
 int TFreezeWatchdog::FreezeReports() const
 {
     return fState->Reports.load();

@@ -34,6 +34,9 @@ public:
     std::chrono::milliseconds Timeout() const;
     void Pause();
     void Resume();
+    bool Paused() const;
+    // The main thread is busy, not hung: the time it has not answered starts anew.
+    void NotifyAlive();
     // How many freeze reports were written, and how often the watchdog has looked.
     int FreezeReports() const;
     std::int64_t Checks() const;

@@ -2,6 +2,8 @@
 #include "app/startup/Startup.h"
 #include "app/startup/UnavailableMainWindow.h"
 
+#include "app/RemoteControllerIntf.h"
+#include "core/FreezeDetection.h"
 #include "core/SystemRoutines.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/update/UpdateChecker.h"
@@ -109,6 +111,8 @@ struct TRunRecord {
     TInstanceRunMode InstanceRunMode = rmOther;
 };
 TRunRecord gLastRun;
+// What a test does while the run mode runs.
+std::function<void(IInstanceData& iInstance)> gDuringRun;
 
 class TTestMainWindow : public TBaseMainWindow {
 public:
@@ -117,6 +121,8 @@ public:
     {
         gLastRun = { fClass->ClassName, iParameters, { fRootFolder, fInstanceName, fIconText, fMode }, fRunMode,
                      fInstance->GetRootFolder(), fInstance->GetRunMode() };
+        if (gDuringRun)
+            gDuringRun(*fInstance);
         return 0;
     }
 };
@@ -146,6 +152,7 @@ protected:
     void SetUp() override
     {
         gLastRun = {};
+        gDuringRun = {};
         fEnvironment.InstallCrashReporter = false;
         fEnvironment.Offers = &fOffers;
         fEnvironment.ProgramFolder = fDir.File("program/");
@@ -300,6 +307,35 @@ TEST_F(RunApplicationTest, CrashReporterAndUpdateCheckerFromTheConfiguration)
     EXPECT_EQ(StartupUpdateChecker()->CheckForUpdates().Message,
               QStringLiteral("No public key is configured for checking updates."));
     TCrashReporter::Configure({});
+}
+
+TEST_F(RunApplicationTest, FreezeTimeoutCommandReachesTheRunningWatchdog)
+{
+    const TCrashReportConfig saved = TCrashReporter::Config();
+    fConfig["Quorvane/Options/FreezeTimeout"] = "0"; // off at start, on by command
+    fEnvironment.FreezePoster = [](std::function<void()> iJob) { iJob(); };
+    std::chrono::milliseconds atStart { -1 };
+    std::chrono::milliseconds afterCommand { -1 };
+    gDuringRun = [&](IInstanceData& iInstance) {
+        TFreezeWatchdog* watchdog = StartupFreezeWatchdog();
+        ASSERT_NE(watchdog, nullptr);
+        atStart = watchdog->Timeout();
+        iInstance.GetRemoteController()->ExecuteCommand(QStringLiteral("FREEZETIMEOUT 30"));
+        EXPECT_TRUE(testsupport::WaitFor([&] { return watchdog->Timeout() == std::chrono::seconds(30); }));
+        afterCommand = watchdog->Timeout();
+        {
+            TFreezeDetectionPause pause;
+            EXPECT_TRUE(watchdog->Paused());
+        }
+        EXPECT_FALSE(watchdog->Paused());
+    };
+    ASSERT_EQ(Run({ "-rootfolder", Root(), "-mode", "config" }), 0);
+    EXPECT_EQ(atStart, std::chrono::milliseconds(0));
+    EXPECT_EQ(afterCommand, std::chrono::seconds(30));
+    EXPECT_EQ(TCrashReporter::Config().FreezeTimeout, std::chrono::seconds(30));
+    EXPECT_EQ(StartupFreezeWatchdog(), nullptr); // stopped with the run
+    RemoveCrashHooks();
+    TCrashReporter::Configure(saved);
 }
 
 } // namespace
