@@ -24,7 +24,7 @@ protected:
     }
     static TRecordingOutput* Recorder(const Ref<ISystemLogInterface>& iOutput)
     {
-        return static_cast<TRecordingOutput*>(iOutput.get());
+        return dynamic_cast<TRecordingOutput*>(iOutput.get());
     }
 
     TempDir fRoot;
