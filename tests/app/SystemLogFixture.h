@@ -93,9 +93,10 @@ class TRecordingOutput : public TBaseSystemLogInterface {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TRecordingOutput, TBaseSystemLogInterface>(
-            "TRecordingOutput", Attributes(ClassIDAttribute("Recording"),
-                                    ClassDescriptionAttribute("Recording Output")));
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TRecordingOutput, TBaseSystemLogInterface>("TRecordingOutput",
+                Attributes(
+                    ClassIDAttribute("Recording"), ClassDescriptionAttribute("Recording Output")));
         return sInfo;
     }
 
@@ -137,9 +138,9 @@ class TMirrorOutput : public TRecordingOutput {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TMirrorOutput, TRecordingOutput>(
-            "TMirrorOutput",
-            Attributes(ClassIDAttribute("Mirror"), ClassDescriptionAttribute("Mirror Output")));
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TMirrorOutput, TRecordingOutput>("TMirrorOutput",
+                Attributes(ClassIDAttribute("Mirror"), ClassDescriptionAttribute("Mirror Output")));
         return sInfo;
     }
     using TRecordingOutput::TRecordingOutput;

@@ -69,6 +69,10 @@ TEST_F(SystemLogInterfaceListTest, TheListsNameTheirSectionsAfterTheirNodeNames)
     Ref<ISystemLogInterfaceList> list = NewList();
     EXPECT_EQ(list->GetGUID(), ISystemLogInterfaceList::IID);
     EXPECT_EQ(list->GetItemGUID(), ISystemLogInterface::IID);
+    // Copies are passive lists of the same kind.
+    Ref<ISystemLogInterfaceList> copy = Supports<ISystemLogInterfaceList>(list->CreateEmpty());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(dynamic_cast<TConfigObjectList*>(copy.get())->IsPassive());
 }
 
 TEST_F(SystemLogInterfaceListTest, OutputsRoundTripThroughTheConfigurationFile)
@@ -83,7 +87,8 @@ TEST_F(SystemLogInterfaceListTest, OutputsRoundTripThroughTheConfigurationFile)
     list->Add(off);
     // A third section from an earlier save must not survive a shorter list.
     fInstance.fConfig->WriteString(kCategory, "SystemLogInterface2", "Type", "Recording");
-    fInstance.fConfig->WriteMultiSectionValues(kCategory, list->GetSectionPrefix(), list->GetConfig());
+    fInstance.fConfig->WriteMultiSectionValues(
+        kCategory, list->GetSectionPrefix(), list->GetConfig());
     fInstance.fConfig->Flush();
 
     const QByteArray file = testsupport::ReadFileBytes(fDir.File("config/systemlog.ini"));
@@ -91,8 +96,8 @@ TEST_F(SystemLogInterfaceListTest, OutputsRoundTripThroughTheConfigurationFile)
     EXPECT_TRUE(file.contains("[SystemLogInterface0]\r\nType=Recording\r\n"
                               "Categories=Error,Warning\r\nEnabled=on\r\n"))
         << file.toStdString();
-    EXPECT_TRUE(file.contains(
-        "[SystemLogInterface1]\r\nType=Mirror\r\nCategories=-\r\nEnabled=off\r\n"));
+    EXPECT_TRUE(
+        file.contains("[SystemLogInterface1]\r\nType=Mirror\r\nCategories=-\r\nEnabled=off\r\n"));
     EXPECT_FALSE(file.contains("SystemLogInterface2"));
 
     fInstance.fConfig = TIniFileConfiguration::Create(fDir.File("config"));
