@@ -3,16 +3,21 @@
 #include "core/ClassAttributes.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
+#include "core/PersistentAttributes.h"
+#include "core/UpdateScope.h"
 
 const TClassInfo& TBaseSystemLogInterface::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TBaseSystemLogInterface, TUpdateObject>(
-        "TBaseSystemLogInterface", Attributes(ClassDescriptionAttribute("System Log Output")));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TBaseSystemLogInterface, TConfigObject>("TBaseSystemLogInterface",
+            Attributes(ClassDescriptionAttribute("System Log Output"),
+                PersistentFields(Field(&TBaseSystemLogInterface::fCategories,
+                    PersistentEnumSetListAttribute("Categories", "All")))));
     return sInfo;
 }
 
 TBaseSystemLogInterface::TBaseSystemLogInterface(const Ref<IInstanceData>& iInstance)
-    : TUpdateObject(iInstance)
+    : TConfigObject(iInstance)
     , fCategories(TEnumSet<TLogCategory>::AllValues())
     , fCategoryBits(fCategories.Bits())
 {
@@ -20,60 +25,28 @@ TBaseSystemLogInterface::TBaseSystemLogInterface(const Ref<IInstanceData>& iInst
 
 TBaseSystemLogInterface::~TBaseSystemLogInterface()
 {
-    StopWorker();
+    // Only a worker whose concrete output did not stop it is still here.
+    fWorkerQueue.reset();
 }
 
 void TBaseSystemLogInterface::StopWorker()
 {
-    std::unique_ptr<TWorkerQueue> retired;
-    BeginUpdate();
-    retired = std::move(fWorkerQueue);
-    EndUpdate();
+    try {
+        SetActive(false);
+    } catch (...) {
+    }
+    // A worker whose deactivation failed is freed all the same.
+    std::unique_ptr<TWorkerQueue> queue;
+    TUpdateScope update(this);
+    queue = std::move(fWorkerQueue);
+    update.End();
 }
 
 HRESULT TBaseSystemLogInterface::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<ISystemLogInterface, ILogOutput>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<ISystemLogInterface>(this, iIID, oObject) == S_OK)
         return S_OK;
-    return TUpdateObject::QueryInterface(iIID, oObject);
-}
-
-bool TBaseSystemLogInterface::GetEnabled()
-{
-    return ReadField(fEnabled);
-}
-
-void TBaseSystemLogInterface::SetEnabled(bool iValue)
-{
-    std::unique_ptr<TWorkerQueue> retired;
-    BeginUpdate();
-    if (fEnabled != iValue) {
-        fEnabled = iValue;
-        fChanged |= fDefaultChangedDetails;
-        ApplyState(retired);
-    }
-    EndUpdate();
-}
-
-bool TBaseSystemLogInterface::GetActive()
-{
-    return ReadField(fActive);
-}
-
-void TBaseSystemLogInterface::SetActive(bool iValue)
-{
-    std::unique_ptr<TWorkerQueue> retired;
-    BeginUpdate();
-    if (fActive != iValue) {
-        fActive = iValue;
-        ApplyState(retired);
-    }
-    EndUpdate();
-}
-
-QString TBaseSystemLogInterface::GetCaption()
-{
-    return GetObjectClassDescription();
+    return TConfigObject::QueryInterface(iIID, oObject);
 }
 
 TLogCategories TBaseSystemLogInterface::GetCategories()
@@ -83,25 +56,32 @@ TLogCategories TBaseSystemLogInterface::GetCategories()
 
 void TBaseSystemLogInterface::SetCategories(TLogCategories iValue)
 {
-    BeginUpdate();
+    TUpdateScope update(this);
     if (!(fCategories == iValue)) {
         fCategories = iValue;
         fCategoryBits.store(iValue.Bits());
         fChanged |= fDefaultChangedDetails;
     }
-    EndUpdate();
+    update.End();
 }
 
 void TBaseSystemLogInterface::Log(const TSystemLogEntry& iEntry)
 {
-    BeginRead();
+    TReadScope read(this);
     if (fWorkerQueue)
         fWorkerQueue->Enqueue(iEntry);
-    EndRead();
+}
+
+void TBaseSystemLogInterface::IncUpdateState()
+{
+    // Categories may have been read from a configuration or set by key.
+    fCategoryBits.store(fCategories.Bits());
+    TConfigObject::IncUpdateState();
 }
 
 void TBaseSystemLogInterface::DoActivate()
 {
+    TConfigObject::DoActivate();
     auto queue = std::make_unique<TWorkerQueue>(
         true, GetObjectClassDescription() + QStringLiteral(" Worker"));
     queue->SetOnProcessItem(
@@ -113,17 +93,11 @@ void TBaseSystemLogInterface::DoActivate()
     fWorkerQueue = std::move(queue);
 }
 
-void TBaseSystemLogInterface::DoDeactivate() { }
-
-void TBaseSystemLogInterface::ApplyState(std::unique_ptr<TWorkerQueue>& oRetired)
+void TBaseSystemLogInterface::DoDeactivate()
 {
-    bool working = fActive && fEnabled;
-    if (working && !fWorkerQueue) {
-        DoActivate();
-    } else if (!working && fWorkerQueue) {
-        DoDeactivate();
-        oRetired = std::move(fWorkerQueue);
-    }
+    TConfigObject::DoDeactivate();
+    // Waits for the entry in progress; what still waits is discarded.
+    fWorkerQueue.reset();
 }
 
 void TBaseSystemLogInterface::ProcessEntry(const TSystemLogEntry& iEntry)

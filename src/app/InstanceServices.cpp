@@ -3,10 +3,30 @@
 #include "app/CommandServices.h"
 
 #include "app/SystemLog.h"
+#include "app/SystemLogInterfaceList.h"
 
 #include "playlist/StandInPlaylist.h"
 
+#include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
+
+namespace {
+
+// The system log's outputs from the sections "SystemLogInterface0", "SystemLogInterface1"
+// ... of category "systemlog". The list replaces its outputs; outputs of an active list
+// (the playout run mode) start at once. They stop when the system log goes.
+void LoadSystemLogOutputs(const Ref<IInstanceData>& iInstance)
+{
+    Ref<ISystemLogService> log = Supports<ISystemLogService>(iInstance->GetSystemLog());
+    Ref<IConfiguration> config = iInstance->GetConfig();
+    Ref<ISystemLogInterfaceList> list = log ? log->GetLogInterfaces() : nullptr;
+    if (!list || !config)
+        return;
+    list->SetConfig(config->ReadMultiSectionValues(
+        TSystemLogInterfaceList::kConfigCategory, list->GetSectionPrefix()));
+}
+
+} // namespace
 
 TInstanceServices TInstanceServices::Defaults()
 {
@@ -19,6 +39,8 @@ TInstanceServices TInstanceServices::Defaults()
     services.RecycleBin = [](const Ref<IInstanceData>& iInstance) -> Ref<IRecycleBinPlaylist> {
         return Ref<IRecycleBinPlaylist>(NewObject<TStandInPlaylist>(iInstance));
     };
+    // First of the configured lists; the others are chained after it.
+    services.LoadConfiguredLists = &LoadSystemLogOutputs;
     InstallCommandServices(services);
     return services;
 }

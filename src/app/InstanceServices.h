@@ -61,7 +61,8 @@ struct TInstanceServices {
     std::function<void(const Ref<IInstanceData>& iInstance, TStandardActionList iList)>
         RunStandardActionList;
 
-    // The services this build has: the system log (TSystemLog) and the stand-in recycle
-    // bin; everything else null.
+    // The services this build has: the system log (TSystemLog), whose outputs are loaded
+    // first of the configured lists, the stand-in recycle bin and the command services
+    // (remote controller, database list); everything else null.
     static TInstanceServices Defaults();
 };

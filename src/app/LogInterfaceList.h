@@ -7,9 +7,7 @@
 
 class TLogInterfaceList : public TLogOutputList<ILogInterface, ILogInterfaceList> {
 public:
-    // The list's node name in XML, its configuration sections' prefix and category.
-    static inline const QString kNodeName = QStringLiteral("LogInterfaces");
-    static inline const QString kSectionPrefix = QStringLiteral("LogInterface");
+    // The category of the list's configuration sections.
     static inline const QString kConfigCategory = QStringLiteral("logging");
 
     static const TClassInfo& ClassInfo();

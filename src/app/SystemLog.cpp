@@ -122,7 +122,9 @@ TSystemLog::TSystemLog(
     , fClock(&Now)
     , fPersistencyEnabled(iPersistencyEnabled)
 {
-    fLogInterfaces = Ref<ISystemLogInterfaceList>(NewObject<TSystemLogInterfaceList>(iInstance));
+    // The list owns its outputs, which share its lock, and it shares the system log's.
+    fLogInterfaces
+        = Ref<ISystemLogInterfaceList>(NewObject<TSystemLogInterfaceList>(iInstance, true));
     Supports<IUpdateObject>(fLogInterfaces)->SetSharedLock(fMutex);
 
     QString root = QString(iRootFolder).replace('\\', '/');
@@ -151,7 +153,11 @@ TSystemLog::~TSystemLog()
     // Entries still waiting are discarded.
     fPersistentQueue.reset();
     CloseDailyFile();
-    fLogInterfaces->SetActive(false);
+    // The outputs stop with the system log; the list and its outputs go with it.
+    try {
+        fLogInterfaces->SetActive(false);
+    } catch (...) {
+    }
 }
 
 HRESULT TSystemLog::QueryInterface(const TGUID& iIID, void** oObject)

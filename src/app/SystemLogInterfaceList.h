@@ -9,9 +9,7 @@
 class TSystemLogInterfaceList
     : public TLogOutputList<ISystemLogInterface, ISystemLogInterfaceList> {
 public:
-    // The list's node name in XML, its configuration sections' prefix and category.
-    static inline const QString kNodeName = QStringLiteral("SystemLogInterfaces");
-    static inline const QString kSectionPrefix = QStringLiteral("SystemLogInterface");
+    // The category of the list's configuration sections.
     static inline const QString kConfigCategory = QStringLiteral("systemlog");
 
     static const TClassInfo& ClassInfo();

@@ -1,5 +1,8 @@
 #include "InstanceFixture.h"
+#include "SystemLogFixture.h"
 
+#include "app/Module.h"
+#include "app/ModuleAttributes.h"
 #include "app/SystemLogIntf.h"
 
 #include "playlist/PlaylistIntf.h"
@@ -335,6 +338,57 @@ TEST_F(InstanceDataTest, ThePlayoutRunModeAsksForAPersistentSystemLog)
     EXPECT_TRUE(persistent);
     EXPECT_EQ(instance->GetRunMode(), rmPlayout);
     instance->Finalize();
+}
+
+// Offers the recording system-log output to the factory, as the core module offers the
+// real ones.
+class TOutputModule : public TModule {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TOutputModule, TModule>("TOutputModule",
+            Attributes(ClassIDAttribute("Outputs"),
+                ProvidesClassAttribute(
+                    ISystemLogInterface::IID, systemlogtest::TRecordingOutput::ClassInfo(), 0)));
+        return sInfo;
+    }
+    using TModule::TModule;
+};
+
+TEST_F(InstanceDataTest, TheSystemLogsOutputsAreLoadedAtStartAndStopWithTheSystemLog)
+{
+    WriteConfig("systemlog",
+        { "[SystemLogInterface0]", "Type=Recording", "Categories=Info", "[SystemLogInterface1]",
+            "Type=Nowhere" });
+    Ref<TInstanceData> instance = TInstanceData::Create(fDir.Path(), "", "", rmPlayout,
+        AllInstanceConfigParts, TInstanceServices::Defaults(), TFactoryCreators::Defaults(),
+        { &TOutputModule::ClassInfo() });
+    instance->Initialize();
+    Ref<ISystemLogService> log = Supports<ISystemLogService>(instance->GetSystemLog());
+    ASSERT_TRUE(log);
+    ASSERT_EQ(log->GetLogInterfaces()->GetCount(), 1);
+    Ref<ISystemLogInterface> output = log->GetLogInterfaces()->GetItem(0);
+    auto* recorder = dynamic_cast<systemlogtest::TRecordingOutput*>(output.get());
+    ASSERT_TRUE(recorder);
+    EXPECT_TRUE(output->GetActive());
+
+    log->Log(lcInfo, QStringLiteral("on air"), {}, false);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return recorder->Messages().contains("on air"); }));
+    // The section whose type no class offers was logged, and the output (Info only) did
+    // not pass that error on.
+    bool logged = false;
+    for (const TSystemLogEntry& entry : log->GetEntries(0))
+        logged = logged
+            || entry.LogMessage == "Error creating object Nowhere: Unknown class: Nowhere";
+    EXPECT_TRUE(logged);
+    for (const QString& message : recorder->Messages())
+        EXPECT_FALSE(message.startsWith(QStringLiteral("Error creating object")))
+            << message.toStdString();
+
+    log = nullptr;
+    instance->Finalize();
+    EXPECT_FALSE(output->GetActive());
+    instance = nullptr;
 }
 
 } // namespace

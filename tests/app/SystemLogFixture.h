@@ -1,8 +1,9 @@
 #pragma once
 
 // A central instance for system-log tests: a real message dispatcher, a subscriber that
-// records every "SYSTEMLOG_LOG" broadcast, and a system-log output that records what
-// reaches it (optionally held at a gate or failing).
+// records every "SYSTEMLOG_LOG" broadcast, and system-log outputs that record what
+// reaches them (optionally held at a gate or failing), made by the factory as "Recording"
+// and "Mirror".
 
 #include "app/BaseSystemLogInterface.h"
 #include "app/SystemLogIntf.h"
@@ -92,8 +93,10 @@ class TRecordingOutput : public TBaseSystemLogInterface {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TRecordingOutput, TBaseSystemLogInterface>(
-            "TRecordingOutput", Attributes(ClassDescriptionAttribute("Recording Output")));
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TRecordingOutput, TBaseSystemLogInterface>("TRecordingOutput",
+                Attributes(
+                    ClassIDAttribute("Recording"), ClassDescriptionAttribute("Recording Output")));
         return sInfo;
     }
 
@@ -128,6 +131,19 @@ private:
     TGate fGate;
     std::mutex fLock;
     QStringList fMessages;
+};
+
+// A second class of output, to tell the classes of a configured list apart.
+class TMirrorOutput : public TRecordingOutput {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TMirrorOutput, TRecordingOutput>("TMirrorOutput",
+                Attributes(ClassIDAttribute("Mirror"), ClassDescriptionAttribute("Mirror Output")));
+        return sInfo;
+    }
+    using TRecordingOutput::TRecordingOutput;
 };
 
 } // namespace systemlogtest

@@ -3,6 +3,7 @@
 #include "app/SystemLogInterfaceList.h"
 
 #include "SystemLogFixture.h"
+#include "core/ConfigStringList.h"
 #include "core/CoreErrors.h"
 #include "core/ThreadNameRegistry.h"
 #include "support/TestSupport.h"
@@ -24,7 +25,7 @@ protected:
     }
     static TRecordingOutput* Recorder(const Ref<ISystemLogInterface>& iOutput)
     {
-        return static_cast<TRecordingOutput*>(iOutput.get());
+        return dynamic_cast<TRecordingOutput*>(iOutput.get());
     }
 
     TempDir fRoot;
@@ -111,6 +112,24 @@ TEST_F(SystemLogOutputTest, AnOutputWorksOnlyWhileActiveAndEnabled)
     EXPECT_EQ(recorder->Messages(), (QStringList { "one", "two" }));
     EXPECT_TRUE(output->GetEnabled());
     EXPECT_EQ(output->GetCaption(), QStringLiteral("Recording Output"));
+}
+
+TEST_F(SystemLogOutputTest, ANewConfigurationAppliesToTheNextEntry)
+{
+    auto output = MakeOutput();
+    output->SetActive(true);
+    Ref<IConfigValues> config(TConfigStringList::Create());
+    config->AddStringArray({ "Categories=Error" });
+    output->SetConfig(config); // restarts the running output
+    EXPECT_TRUE(output->GetActive());
+    output->Log(Entry(lcInfo, "dropped"));
+    output->Log(Entry(lcError, "kept"));
+    output->Log(Entry(lcDebug, "dropped too"));
+    output->Log(Entry(lcError, "last"));
+    ASSERT_TRUE(WaitFor([&] { return Recorder(output)->Messages().size() == 2; }));
+    EXPECT_EQ(Recorder(output)->Messages(), (QStringList { "kept", "last" }));
+    // Settings the configuration does not name keep their values.
+    EXPECT_TRUE(output->GetEnabled());
 }
 
 TEST_F(SystemLogOutputTest, TheListSwitchesItsItems)

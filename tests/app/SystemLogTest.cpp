@@ -236,7 +236,7 @@ TEST_F(SystemLogTest, WhatReachesTheFileAndTheOutputs)
     auto log = MakeLog(true);
     Ref<ISystemLogInterface> output(
         NewObject<TRecordingOutput>(Ref<IInstanceData>(fInstance.get())));
-    auto* recorder = static_cast<TRecordingOutput*>(output.get());
+    auto* recorder = dynamic_cast<TRecordingOutput*>(output.get());
     log->GetLogInterfaces()->Add(output);
     auto settings = log->GetSettings();
     settings.FileLogCategories = TLogCategories { lcInfo, lcError };
