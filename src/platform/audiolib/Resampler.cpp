@@ -24,6 +24,19 @@ double BesselI0(double iX)
 
 using TVec4 = float __attribute__((vector_size(16)));
 
+using TVec8 = float __attribute__((vector_size(32)));
+
+// Multiplies eight floats of each (by reference: a 32-byte vector by value would change
+// the calling convention between the clones).
+inline void MulAdd8(TVec8& ioSum, const float* iA, const float* iB)
+{
+    TVec8 a;
+    TVec8 b;
+    std::memcpy(&a, iA, sizeof a);
+    std::memcpy(&b, iB, sizeof b);
+    ioSum += a * b;
+}
+
 inline TVec4 Load4(const float* iP)
 {
     TVec4 v;
@@ -141,7 +154,8 @@ void TResampler::EndInput()
     fOutTotal = OutputFor(fInTotal);
 }
 
-int TResampler::Produce(float* oOutput, int iFrames)
+// The filter loop is built twice: for processors with AVX2 and FMA, and for any x86-64.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) int TResampler::Produce(float* oOutput, int iFrames)
 {
     const int ch = fChannels;
     const std::int64_t bufEnd = fBufStart + fBufCount;
@@ -162,15 +176,20 @@ int TResampler::Produce(float* oOutput, int iFrames)
         float* out = oOutput + static_cast<std::size_t>(done) * ch;
         if (ch == 2) {
             const float* c = fCoefs2.data() + p * kTaps * 2;
-            TVec4 a = {0, 0, 0, 0};
-            TVec4 b = {0, 0, 0, 0};
-            for (int t = 0; t < kTaps * 2; t += 8) {
-                a += Load4(x + t) * Load4(c + t);
-                b += Load4(x + t + 4) * Load4(c + t + 4);
-            }
-            a += b;
-            out[0] = a[0] + a[2];
-            out[1] = a[1] + a[3];
+            // Four independent sums of eight lanes (left and right taps interleaved),
+            // so that the additions do not wait for each other.
+            TVec8 a = {};
+            TVec8 b = {};
+            TVec8 d = {};
+            TVec8 e = {};
+            MulAdd8(a, x, c);
+            MulAdd8(b, x + 8, c + 8);
+            MulAdd8(d, x + 16, c + 16);
+            MulAdd8(e, x + 24, c + 24);
+            static_assert(kTaps == 16, "the stereo path sums 32 products");
+            a = (a + b) + (d + e);
+            out[0] = (a[0] + a[2]) + (a[4] + a[6]);
+            out[1] = (a[1] + a[3]) + (a[5] + a[7]);
         } else if (ch == 1) {
             const float* c = fCoefs.data() + p * kTaps;
             TVec4 a = {0, 0, 0, 0};
