@@ -220,6 +220,18 @@ std::int64_t Seconds2Bytes(THandle iChannel, double iSeconds)
     return Succeed(frames * c->FrameBytes());
 }
 
+bool SetSeekHint(THandle iChannel, std::int64_t iBytes)
+{
+    auto c = Find(iChannel);
+    if (!c)
+        return false;
+    auto* stream = dynamic_cast<TDecodeStream*>(c.get());
+    if (!stream)
+        return Fail(TErrorCode::NotAvailable, false);
+    stream->SetSeekHint(iBytes < 0 ? -1 : iBytes / c->FrameBytes());
+    return Succeed(true);
+}
+
 TActivity GetActivity(THandle iChannel)
 {
     auto c = Find(iChannel);
