@@ -1,15 +1,20 @@
 // Mixer streams: channel layouts, resampling, start delays and lengths, envelopes,
 // syncs at mixer time for every pull block size, nesting, pause and removal.
 
+#include "AudioFixture.h"
 #include "MixSignals.h"
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/Channel.h"
 #include "platform/audiolib/MixerLib.h"
 #include "platform/audiolib/Registry.h"
+
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 using namespace audiolib;
 using audiolibtest::ReadFrames;
@@ -181,7 +186,8 @@ void UnpauseOther(THandle, THandle, std::uint32_t, void* iUser)
 
 void Count(THandle, THandle, std::uint32_t, void* iUser)
 {
-    ++*static_cast<std::atomic<int>*>(iUser);
+    if (iUser)
+        ++*static_cast<std::atomic<int>*>(iUser);
 }
 
 } // namespace
@@ -371,4 +377,97 @@ TEST(MixerTest, ErrorsOfTheMixerFunctions)
     EXPECT_EQ(LastError(), TErrorCode::NotAvailable);
     EXPECT_EQ(MixerChannelGetEnvelopePos(source, 1, nullptr), -1);
     EXPECT_EQ(LastError(), TErrorCode::IllegalType);
+}
+
+TEST(MixerTest, SettingTheSourcePositionDropsWhatWasReadAhead)
+{
+    const audiolibtest::TTestFile& wav = audiolibtest::TAudioFiles::Get().File("wav");
+    THandles h;
+    const THandle mixer = h(CreateMixerStream(44100, 2, kDecode | mixer::End));
+    const THandle file = h(CreateFileStream(wav.Path, flags::StreamDecode | flags::SampleFloat));
+    ASSERT_TRUE(MixerAddChannel(mixer, file, 0));
+    std::vector<float> out = ReadFrames(mixer, 2, 1000, 300);
+    ASSERT_EQ(out.size(), 2000u);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), wav.Reference.begin()));
+    EXPECT_EQ(MixerChannelGetPosition(file), 1000 * 8);
+
+    ASSERT_TRUE(MixerChannelSetPosition(file, 500 * 8));
+    EXPECT_EQ(MixerChannelGetPosition(file), 500 * 8);
+    out = ReadFrames(mixer, 2, 1000, 256);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), wav.Reference.begin() + 1000));
+
+    // An ended source plays again from where it is put.
+    const std::int64_t frames = wav.Frames();
+    ASSERT_TRUE(MixerChannelSetPosition(file, (frames - 100) * 8));
+    out = ReadFrames(mixer, 2, 1000, 64);
+    EXPECT_EQ(out.size(), 200u);
+    EXPECT_EQ(GetActivity(mixer), TActivity::Stopped);
+    ASSERT_TRUE(SetPosition(mixer, 0)); // the mixer starts over
+    ASSERT_TRUE(MixerChannelSetPosition(file, 0));
+    out = ReadFrames(mixer, 2, 10, 10);
+    ASSERT_EQ(out.size(), 20u);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), wav.Reference.begin()));
+}
+
+// One thread mixes while another adds, pauses, routes, moves and removes sources:
+// every source is a constant 0.25, so every mixed sample is a whole multiple of it.
+TEST(MixerTest, EditsWhileMixingKeepTheMixConsistent)
+{
+    const THandle mixer = CreateMixerStream(48000, 2, kDecode | mixer::NonStop);
+    auto channel = TRegistry::Instance().FindChannel(mixer);
+    std::atomic<bool> stop {false};
+    std::atomic<int> bad {0};
+    std::atomic<std::int64_t> mixed {0};
+    std::thread mixing([&] {
+        std::vector<float> block(2 * 512);
+        while (!stop.load()) {
+            const int got = channel->Pull(block.data(), 512, true);
+            for (int i = 0; i < 2 * std::max(got, 0); ++i) {
+                const float q = block[static_cast<std::size_t>(i)] / 0.25f;
+                if (q != std::round(q) || q < 0 || q > 8)
+                    ++bad;
+            }
+            mixed += std::max(got, 0);
+        }
+    });
+    std::vector<std::unique_ptr<TSignal>> sources;
+    std::vector<THandle> handles;
+    for (int round = 0; round < 300; ++round) {
+        if (handles.size() < 6) {
+            auto s = std::make_unique<TSignal>();
+            s->Kind = TSignal::TKind::Constant;
+            s->Level = 0.25f;
+            s->Rate = 48000;
+            const THandle hs = s->Create();
+            MixerAddChannelEx(mixer, hs, round % 3 ? 0 : mixer::ChanPause, (round % 5) * 800, 0);
+            sources.push_back(std::move(s));
+            handles.push_back(hs);
+        }
+        const THandle hs = handles[static_cast<std::size_t>(round) % handles.size()];
+        switch (round % 4) {
+        case 0: MixerChannelFlags(hs, round % 8 ? 0 : mixer::ChanPause, mixer::ChanPause); break;
+        case 1: {
+            const float swap[] = {0, 1, 1, 0};
+            MixerChannelSetMatrix(hs, swap);
+            break;
+        }
+        case 2: MixerChannelSetSync(hs, sync::Pos | sync::MixTime, 4 * (round * 100), &Count, nullptr); break;
+        default:
+            MixerChannelRemove(hs);
+            FreeChannel(hs);
+            handles.erase(std::find(handles.begin(), handles.end(), hs));
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    // Let the mix run past every change.
+    const std::int64_t target = mixed.load() + 4096;
+    EXPECT_TRUE(testsupport::WaitFor([&] { return mixed.load() > target; }));
+    stop = true;
+    mixing.join();
+    EXPECT_EQ(bad.load(), 0);
+    channel.reset();
+    FreeChannel(mixer);
+    for (THandle hs : handles)
+        FreeChannel(hs);
 }
