@@ -23,24 +23,20 @@ TMembership& Membership()
     return *membership;
 }
 
-// The mixer whose pass runs on this thread, and how deep passes are nested.
-thread_local const TMixer* tMixing = nullptr;
+// How deep passes of mixers are nested on this thread (0: not a mixing thread).
 thread_local int tMixDepth = 0;
 
 class TPassScope {
 public:
-    TPassScope(const TMixer* iMixer, std::atomic<std::uint64_t>& ioPasses)
+    explicit TPassScope(std::atomic<std::uint64_t>& ioPasses)
         : fPasses(ioPasses)
-        , fOuter(tMixing)
     {
         fPasses.fetch_add(1, std::memory_order_seq_cst);
-        tMixing = iMixer;
         ++tMixDepth;
     }
     ~TPassScope()
     {
         --tMixDepth;
-        tMixing = fOuter;
         fPasses.fetch_add(1, std::memory_order_seq_cst);
     }
     TPassScope(const TPassScope&) = delete;
@@ -48,7 +44,6 @@ public:
 
 private:
     std::atomic<std::uint64_t>& fPasses;
-    const TMixer* fOuter;
 };
 
 // Runs on the sync thread: frees an auto-free source that ended in a mixer.
@@ -144,13 +139,15 @@ void TMixer::DropStale(std::vector<TRetired>& oFree)
                 next->push_back(s);
         PublishSources(std::move(next));
     }
+    // (FreeChannel takes its channel out of the mixer itself; this catches a channel
+    // freed while it was being added.)
     Reap(oFree);
 }
 
 void TMixer::WaitForPass()
 {
-    if (tMixing == this)
-        return; // called from within our own pass
+    if (tMixDepth > 0)
+        return; // on a mixing thread (a mix-time procedure): never wait there
     const std::uint64_t pass = fPasses.load(std::memory_order_seq_cst);
     if (!(pass & 1))
         return;
@@ -230,6 +227,8 @@ bool TMixer::RemoveSource(THandle iChannel)
         Reap(free);
     }
     if (found) {
+        // When this returns, no pass is pulling the source any more.
+        WaitForPass();
         TMembership& m = Membership();
         std::lock_guard lock(m.Mutex);
         const auto it = m.Mixers.find(iChannel);
@@ -398,7 +397,7 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
     const int ch = static_cast<int>(Channels());
     const bool nonStop = (Flags() & mixer::NonStop) != 0;
     const bool endWhenIdle = (Flags() & mixer::End) != 0;
-    TPassScope pass(this, fPasses);
+    TPassScope pass(fPasses);
     std::fill(oBuffer, oBuffer + static_cast<std::size_t>(iFrames) * ch, 0.0f);
     int done = 0;
     int idleRounds = 0;

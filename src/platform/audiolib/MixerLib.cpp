@@ -1,5 +1,6 @@
 #include "platform/audiolib/MixerLib.h"
 
+#include "platform/audiolib/ChannelUsers.h"
 #include "platform/audiolib/Mixer.h"
 #include "platform/audiolib/Registry.h"
 #include "platform/audiolib/SplitStream.h"
@@ -69,6 +70,14 @@ std::shared_ptr<TSplitStream> FindSplit(THandle iSplit)
 }
 
 } // namespace
+
+void ReleaseChannelUsers(THandle iChannel)
+{
+    if (auto mixer = TMixer::MixerOf(iChannel))
+        mixer->RemoveSource(iChannel);
+    if (auto buffer = TSplitBuffer::Find(iChannel))
+        buffer->CloseSource();
+}
 
 THandle CreateMixerStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags)
 {

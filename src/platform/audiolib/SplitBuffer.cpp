@@ -95,6 +95,12 @@ void TSplitBuffer::Fill(std::int64_t iFrames, bool iRealTime)
     }
 }
 
+void TSplitBuffer::CloseSource()
+{
+    std::lock_guard lock(fMutex);
+    fEnded = true;
+}
+
 void TSplitBuffer::ResetAll()
 {
     std::lock_guard lock(fMutex);

@@ -49,6 +49,9 @@ public:
     // The position iBehind frames behind the newest frame, as far as the buffer reaches.
     std::int64_t PositionBehind(std::int64_t iBehind);
     void ResetAll();
+    // The source's handle was freed: it is not read any more (waits for a read in
+    // progress); the splits end after the buffered data.
+    void CloseSource();
     std::uint64_t Generation();
 
 private:

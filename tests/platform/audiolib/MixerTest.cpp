@@ -471,3 +471,27 @@ TEST(MixerTest, EditsWhileMixingKeepTheMixConsistent)
     for (THandle hs : handles)
         FreeChannel(hs);
 }
+
+TEST(MixerTest, FreeingASourceTakesItOutOfItsMixer)
+{
+    THandles h;
+    TSignal a;
+    TSignal b;
+    const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+    const THandle ha = a.Create();
+    ASSERT_TRUE(MixerAddChannel(mixer, ha, 0));
+    const THandle split = SplitStreamCreate(h(b.Create()), kDecode, nullptr);
+    ASSERT_TRUE(MixerAddChannel(mixer, split, 0));
+    ReadFrames(mixer, 1, 100, 100);
+    ASSERT_TRUE(FreeChannel(ha));
+    FreeChannel(h.List.back()); // the split's source: the split ends, nothing more is read
+    const std::int64_t readA = a.Read;
+    const std::int64_t readB = b.Read;
+    EXPECT_EQ(MixerChannelGetMixer(ha), 0u);
+    const std::vector<float> out = ReadFrames(mixer, 1, 100, 100);
+    ASSERT_EQ(out.size(), 100u);
+    EXPECT_EQ(out[50], 0.0f);
+    EXPECT_EQ(a.Read, readA);
+    EXPECT_EQ(b.Read, readB);
+    FreeChannel(split);
+}
