@@ -56,13 +56,12 @@ void MixEightSources(benchmark::State& state)
     for (int i = 0; i < 8; ++i) {
         const std::uint32_t sourceRate = i < 4 ? 44100 : 48000;
         loops.push_back(std::make_unique<TLoop>(sourceRate, static_cast<unsigned>(i)));
-        const THandle h = CreateProcStream(sourceRate, 2, flagsDecode, &TLoop::Proc, loops.back().get());
+        const THandle h
+            = CreateProcStream(sourceRate, 2, flagsDecode, &TLoop::Proc, loops.back().get());
         MixerAddChannel(mixer, h, 0);
         // A fade in, a dip and a fade out over ten minutes, then steady.
-        const TMixerNode nodes[] = {{0, 0.0f},
-                                    {std::int64_t(rate) * 8 * 2, 1.0f},
-                                    {std::int64_t(rate) * 8 * 60, 0.5f},
-                                    {std::int64_t(rate) * 8 * 600, 0.8f}};
+        const TMixerNode nodes[] = { { 0, 0.0f }, { std::int64_t(rate) * 8 * 2, 1.0f },
+            { std::int64_t(rate) * 8 * 60, 0.5f }, { std::int64_t(rate) * 8 * 600, 0.8f } };
         MixerChannelSetEnvelope(h, mixer::EnvVolume, nodes, 4);
         sources.push_back(h);
     }
@@ -70,10 +69,12 @@ void MixEightSources(benchmark::State& state)
     std::int64_t frames = 0;
     for (auto _ : state) {
         for (std::uint32_t i = 0; i < rate / 1024; ++i) // about one second
-            frames += ReadData(mixer, block.data(), static_cast<std::uint32_t>(block.size() * 4)) / 8;
+            frames
+                += ReadData(mixer, block.data(), static_cast<std::uint32_t>(block.size() * 4)) / 8;
         benchmark::DoNotOptimize(block.data());
     }
-    state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(frames) / rate, benchmark::Counter::kIsRate);
+    state.counters["x_realtime"]
+        = benchmark::Counter(static_cast<double>(frames) / rate, benchmark::Counter::kIsRate);
     FreeChannel(mixer);
     for (THandle h : sources)
         FreeChannel(h);

@@ -10,11 +10,12 @@
 namespace audiolib {
 
 namespace {
-constexpr std::uint32_t kSyncFlags = sync::MixTime | sync::OneTime;
+    constexpr std::uint32_t kSyncFlags = sync::MixTime | sync::OneTime;
 }
 
-TMixerSource::TMixerSource(std::shared_ptr<TChannel> iChannel, std::uint32_t iMixerRate, std::uint32_t iMixerChannels,
-                           std::uint32_t iFlags, std::int64_t iDelayFrames, std::int64_t iLengthFrames, int iMaxSegment)
+TMixerSource::TMixerSource(std::shared_ptr<TChannel> iChannel, std::uint32_t iMixerRate,
+    std::uint32_t iMixerChannels, std::uint32_t iFlags, std::int64_t iDelayFrames,
+    std::int64_t iLengthFrames, int iMaxSegment)
     : Flags(iFlags)
     , fChannel(std::move(iChannel))
     , fHandle(fChannel->Handle())
@@ -75,7 +76,7 @@ void TMixerSource::ApplyPending()
 bool TMixerSource::Active() const
 {
     return !fEnded && !(Flags.load(std::memory_order_acquire) & mixer::ChanPause)
-           && !Hold.load(std::memory_order_acquire);
+        && !Hold.load(std::memory_order_acquire);
 }
 
 void TMixerSource::Fire(const TSync& iSync, std::uint32_t iData)
@@ -90,7 +91,8 @@ void TMixerSource::Fire(const TSync& iSync, std::uint32_t iData)
             // A procedure's failure stays with it.
         }
     } else {
-        TRegistry::Instance().QueueSync(iSync.Proc, iSync.User, iSync.Handle, fHandle, iData, oneTime);
+        TRegistry::Instance().QueueSync(
+            iSync.Proc, iSync.User, iSync.Handle, fHandle, iData, oneTime);
     }
 }
 
@@ -108,8 +110,8 @@ void TMixerSource::BeginRound(TMixer&)
     fChecked = heard;
     if (const TSyncList* syncs = Syncs.load(std::memory_order_acquire)) {
         for (const auto& s : *syncs)
-            if (!s->Removed.load(std::memory_order_relaxed) && (s->Type & ~kSyncFlags) == sync::Pos && s->Frame > from
-                && s->Frame <= heard)
+            if (!s->Removed.load(std::memory_order_relaxed) && (s->Type & ~kSyncFlags) == sync::Pos
+                && s->Frame > from && s->Frame <= heard)
                 Fire(*s, 0);
     }
     ApplyPending(); // a mix-time procedure may have moved the source
@@ -126,7 +128,8 @@ std::int64_t TMixerSource::FramesToEvent() const
         return 0;
     if (const TSyncList* syncs = Syncs.load(std::memory_order_acquire)) {
         for (const auto& s : *syncs) {
-            if (s->Removed.load(std::memory_order_relaxed) || (s->Type & ~kSyncFlags) != sync::Pos || s->Frame <= fChecked)
+            if (s->Removed.load(std::memory_order_relaxed) || (s->Type & ~kSyncFlags) != sync::Pos
+                || s->Frame <= fChecked)
                 continue;
             const std::int64_t offset = s->Frame - fBase;
             if (offset < 0)
@@ -238,7 +241,7 @@ void TMixerSource::Mix(float* oMix, int iMixChannels, int iFrames, float* ioGain
     fStaged -= n;
     if (fStaged > 0)
         std::memmove(fStage.data(), fStage.data() + static_cast<std::size_t>(n) * in,
-                     static_cast<std::size_t>(fStaged) * in * sizeof(float));
+            static_cast<std::size_t>(fStaged) * in * sizeof(float));
     fMixed += n;
     fEnvPos += n;
     if (fLengthLeft > 0)

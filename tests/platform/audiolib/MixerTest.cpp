@@ -77,7 +77,8 @@ TEST(MixerTest, ResampledSourceKeepsItsLengthAndFrequency)
         std::uint32_t SourceRate;
         std::uint32_t MixerRate;
     };
-    for (const TCase c : {TCase {44100, 48000}, TCase {48000, 44100}, TCase {22050, 48000}}) {
+    for (const TCase c :
+        { TCase { 44100, 48000 }, TCase { 48000, 44100 }, TCase { 22050, 48000 } }) {
         SCOPED_TRACE(testing::Message() << c.SourceRate << " -> " << c.MixerRate);
         THandles h;
         TSignal tone;
@@ -89,7 +90,8 @@ TEST(MixerTest, ResampledSourceKeepsItsLengthAndFrequency)
         tone.Frames = 10 * static_cast<std::int64_t>(c.SourceRate);
         const THandle mixer = h(CreateMixerStream(c.MixerRate, 2, kDecode | mixer::End));
         ASSERT_TRUE(MixerAddChannel(mixer, h(tone.Create()), 0));
-        const std::vector<float> out = ReadFrames(mixer, 2, 20 * static_cast<std::int64_t>(c.MixerRate), 4096);
+        const std::vector<float> out
+            = ReadFrames(mixer, 2, 20 * static_cast<std::int64_t>(c.MixerRate), 4096);
         const auto frames = static_cast<std::int64_t>(out.size() / 2);
         EXPECT_LE(std::abs(frames - 10 * static_cast<std::int64_t>(c.MixerRate)), 10);
         EXPECT_EQ(GetActivity(mixer), TActivity::Stopped);
@@ -116,7 +118,7 @@ TEST(MixerTest, StartDelayAndLengthPlaceTheSourceExactly)
         double PlayedSeconds;
     };
     constexpr std::uint32_t rate = 8000;
-    for (const TCase c : {TCase {11, 0, 5}, TCase {11, 2, 2}, TCase {0, 0, 5}}) {
+    for (const TCase c : { TCase { 11, 0, 5 }, TCase { 11, 2, 2 }, TCase { 0, 0, 5 } }) {
         SCOPED_TRACE(testing::Message() << c.StartSeconds << " s, length " << c.LengthSeconds);
         THandles h;
         TSignal pattern;
@@ -148,7 +150,7 @@ TEST(MixerTest, EnvelopeGivesTheExpectedGain)
     const THandle source = h(one.Create());
     // Stalled data before the envelope does not move it: add paused, set, unpause.
     ASSERT_TRUE(MixerAddChannelEx(mixer, source, mixer::ChanPause, 4 * rate * 4, 0));
-    const TMixerNode nodes[] = {{0, 1.0f}, {2 * rate * 4, 0.0f}, {4 * rate * 4, 1.0f}};
+    const TMixerNode nodes[] = { { 0, 1.0f }, { 2 * rate * 4, 0.0f }, { 4 * rate * 4, 1.0f } };
     ASSERT_TRUE(MixerChannelSetEnvelope(source, mixer::EnvVolume, nodes, 3));
     EXPECT_EQ(MixerChannelFlags(source, 0, mixer::ChanPause), 0u);
     const std::vector<float> out = ReadFrames(mixer, 1, 10 * rate, 1000);
@@ -201,7 +203,7 @@ TEST(MixerTest, MixerChannelSyncsFireAtTheirFrameForEveryBlockSize)
     constexpr std::int64_t pausedAt = 1234; // source frame
     constexpr std::int64_t endOfC = 3000;
     constexpr std::int64_t total = 8000;
-    for (const int block : {1, 7, 64, 441, 1000, 1024, 1025, 4096, 10000}) {
+    for (const int block : { 1, 7, 64, 441, 1000, 1024, 1025, 4096, 10000 }) {
         SCOPED_TRACE(testing::Message() << "block " << block);
         THandles h;
         TSignal a, c, e;
@@ -216,14 +218,16 @@ TEST(MixerTest, MixerChannelSyncsFireAtTheirFrameForEveryBlockSize)
         ASSERT_TRUE(MixerAddChannelEx(mixer, ha, mixer::ChanMatrix, delay * 8, 0));
         ASSERT_TRUE(MixerAddChannel(mixer, hc, mixer::ChanMatrix));
         ASSERT_TRUE(MixerAddChannel(mixer, he, mixer::ChanMatrix | mixer::ChanPause));
-        const float left[] = {1, 0};
-        const float right[] = {0, 1};
+        const float left[] = { 1, 0 };
+        const float right[] = { 0, 1 };
         ASSERT_TRUE(MixerChannelSetMatrix(ha, left));
         ASSERT_TRUE(MixerChannelSetMatrix(hc, right));
         ASSERT_TRUE(MixerChannelSetMatrix(he, right));
-        ASSERT_NE(MixerChannelSetSync(ha, sync::Pos | sync::MixTime, pausedAt * 4, &PauseSource, nullptr), 0u);
+        ASSERT_NE(
+            MixerChannelSetSync(ha, sync::Pos | sync::MixTime, pausedAt * 4, &PauseSource, nullptr),
+            0u);
         ASSERT_NE(MixerChannelSetSync(hc, sync::End | sync::MixTime, 0, &UnpauseOther, &he), 0u);
-        std::atomic<int> queued {0};
+        std::atomic<int> queued { 0 };
         ASSERT_NE(MixerChannelSetSync(hc, sync::End, 0, &Count, &queued), 0u);
 
         const std::vector<float> out = ReadFrames(mixer, 2, total, block);
@@ -251,7 +255,9 @@ TEST(MixerTest, SyncOfAResampledSourceFiresAtItsMixerFrame)
     const THandle source = h(a.Create());
     ASSERT_TRUE(MixerAddChannel(mixer, source, 0));
     // Source frame 44100 is heard at mixer frame 48000.
-    ASSERT_NE(MixerChannelSetSync(source, sync::Pos | sync::MixTime, 44100 * 4, &PauseSource, nullptr), 0u);
+    ASSERT_NE(
+        MixerChannelSetSync(source, sync::Pos | sync::MixTime, 44100 * 4, &PauseSource, nullptr),
+        0u);
     const std::vector<float> out = ReadFrames(mixer, 1, 50000, 333);
     ASSERT_EQ(out.size(), 50000u);
     EXPECT_NEAR(out[47990], 1.0f, 1e-3);
@@ -370,7 +376,7 @@ TEST(MixerTest, ErrorsOfTheMixerFunctions)
     ASSERT_TRUE(MixerAddChannel(mixer, source, 0));
     EXPECT_EQ(MixerChannelSetSync(source, sync::Meta, 0, &Count, nullptr), 0u);
     EXPECT_EQ(LastError(), TErrorCode::IllegalType);
-    const TMixerNode falling[] = {{400, 1.0f}, {0, 0.0f}};
+    const TMixerNode falling[] = { { 400, 1.0f }, { 0, 0.0f } };
     EXPECT_FALSE(MixerChannelSetEnvelope(source, mixer::EnvVolume, falling, 2));
     EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
     EXPECT_FALSE(MixerChannelSetEnvelopePos(source, mixer::EnvVolume, 0));
@@ -415,9 +421,9 @@ TEST(MixerTest, EditsWhileMixingKeepTheMixConsistent)
 {
     const THandle mixer = CreateMixerStream(48000, 2, kDecode | mixer::NonStop);
     auto channel = TRegistry::Instance().FindChannel(mixer);
-    std::atomic<bool> stop {false};
-    std::atomic<int> bad {0};
-    std::atomic<std::int64_t> mixed {0};
+    std::atomic<bool> stop { false };
+    std::atomic<int> bad { 0 };
+    std::atomic<std::int64_t> mixed { 0 };
     std::thread mixing([&] {
         std::vector<float> block(2 * 512);
         while (!stop.load()) {
@@ -445,13 +451,17 @@ TEST(MixerTest, EditsWhileMixingKeepTheMixConsistent)
         }
         const THandle hs = handles[static_cast<std::size_t>(round) % handles.size()];
         switch (round % 4) {
-        case 0: MixerChannelFlags(hs, round % 8 ? 0 : mixer::ChanPause, mixer::ChanPause); break;
+        case 0:
+            MixerChannelFlags(hs, round % 8 ? 0 : mixer::ChanPause, mixer::ChanPause);
+            break;
         case 1: {
-            const float swap[] = {0, 1, 1, 0};
+            const float swap[] = { 0, 1, 1, 0 };
             MixerChannelSetMatrix(hs, swap);
             break;
         }
-        case 2: MixerChannelSetSync(hs, sync::Pos | sync::MixTime, 4 * (round * 100), &Count, nullptr); break;
+        case 2:
+            MixerChannelSetSync(hs, sync::Pos | sync::MixTime, 4 * (round * 100), &Count, nullptr);
+            break;
         default:
             MixerChannelRemove(hs);
             FreeChannel(hs);

@@ -24,7 +24,7 @@ void* __libc_realloc(void*, size_t);
 
 namespace {
 thread_local bool tGuarded = false;
-std::atomic<int> gAllocations {0};
+std::atomic<int> gAllocations { 0 };
 
 void CountAllocation()
 {
@@ -120,14 +120,16 @@ TEST(MixAllocationTest, SteadyStateMixAllocatesNothing)
         const THandle h = s->Create();
         handles.push_back(h);
         ASSERT_TRUE(MixerAddChannel(i == 6 ? sub : mixer, h, i == 7 ? mixer::ChanDownmix : 0));
-        const TMixerNode nodes[] = {{0, 0.0f}, {48000 * 8, 1.0f}, {48000 * 8 * 3, 0.25f}};
+        const TMixerNode nodes[] = { { 0, 0.0f }, { 48000 * 8, 1.0f }, { 48000 * 8 * 3, 0.25f } };
         ASSERT_TRUE(MixerChannelSetEnvelope(h, mixer::EnvVolume, nodes, 3));
         generators.push_back(std::move(s));
     }
-    std::atomic<int> ends {0};
+    std::atomic<int> ends { 0 };
     ASSERT_NE(MixerChannelSetSync(handles[6], sync::End | sync::MixTime, 0, &Count, &ends), 0u);
     ASSERT_NE(MixerChannelSetSync(handles[6], sync::End, 0, &Count, &ends), 0u);
-    ASSERT_NE(MixerChannelSetSync(handles[2], sync::Pos | sync::MixTime, 44100 * 8 * 2, &Pause, nullptr), 0u);
+    ASSERT_NE(
+        MixerChannelSetSync(handles[2], sync::Pos | sync::MixTime, 44100 * 8 * 2, &Pause, nullptr),
+        0u);
     // Two splits of one of the sources' neighbours: a master in the mixer, a slave read
     // beside it.
     TSignal shared;
@@ -146,7 +148,7 @@ TEST(MixAllocationTest, SteadyStateMixAllocatesNothing)
     {
         TAllocationGuard guard;
         std::int64_t frames = 0;
-        for (const int size : {512, 1, 333, 4096, 1024, 64}) {
+        for (const int size : { 512, 1, 333, 4096, 1024, 64 }) {
             for (int i = 0; i < 40; ++i) {
                 frames += channel->Pull(block.data(), size, true);
                 slaveChannel->Pull(block.data(), size, true);
