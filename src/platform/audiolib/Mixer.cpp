@@ -439,7 +439,7 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
             break;
         }
         for (const auto& s : list) {
-            if (!s->Active() || s->InDelay() || seg == 0)
+            if (!s->Active() || s->Held() || s->InDelay() || seg == 0)
                 continue;
             const int staged = s->Stage(static_cast<int>(seg), realTime);
             if (s->SourceEnded() && staged < seg)

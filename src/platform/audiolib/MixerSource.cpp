@@ -75,8 +75,12 @@ void TMixerSource::ApplyPending()
 
 bool TMixerSource::Active() const
 {
-    return !fEnded && !(Flags.load(std::memory_order_acquire) & mixer::ChanPause)
-        && !Hold.load(std::memory_order_acquire);
+    return !fEnded && !(Flags.load(std::memory_order_acquire) & mixer::ChanPause);
+}
+
+bool TMixerSource::Held() const
+{
+    return Hold.load(std::memory_order_acquire);
 }
 
 void TMixerSource::Fire(const TSync& iSync, std::uint32_t iData)
@@ -119,6 +123,8 @@ void TMixerSource::BeginRound(TMixer&)
 
 std::int64_t TMixerSource::FramesToEvent() const
 {
+    if (Held())
+        return INT64_MAX;
     if (fDelay > 0)
         return fDelay;
     std::int64_t next = INT64_MAX;
@@ -191,7 +197,7 @@ int TMixerSource::Stage(int iFrames, bool iRealTime)
 
 void TMixerSource::Mix(float* oMix, int iMixChannels, int iFrames, float* ioGains)
 {
-    if (!Active())
+    if (!Active() || Held())
         return;
     if (fDelay > 0) {
         fDelay -= iFrames;
@@ -252,7 +258,7 @@ void TMixerSource::Mix(float* oMix, int iMixChannels, int iFrames, float* ioGain
 
 bool TMixerSource::EndRound(TMixer& iMixer)
 {
-    if (fEnded || fDelay > 0 || !Active())
+    if (fEnded || fDelay > 0 || !Active() || Held())
         return false;
     if (!((fSourceEnded && fStaged == 0) || fLengthLeft == 0))
         return false;

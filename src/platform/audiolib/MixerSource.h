@@ -76,9 +76,10 @@ public:
     // The mixing thread, once per round of the mixer: take pending changes, fire the
     // Pos syncs that the position has reached.
     void BeginRound(TMixer& iMixer);
-    // Takes part in the mix (not paused, not held, not ended); a source in its start
-    // delay does.
+    // Takes part in the mix (not paused, not ended); a source in its start delay does.
+    // A held source counts as active but is left alone (silent) until it is released.
     bool Active() const;
+    bool Held() const;
     // Frames the mixer may mix before something happens to this source.
     std::int64_t FramesToEvent() const;
     // Reads ahead so that iFrames frames are staged (fewer when the source stalls or
