@@ -66,7 +66,11 @@ bool MixerAddChannel(THandle iMixer, THandle iChannel, std::uint32_t iFlags);
 // the source in the mixer as its own end does.
 bool MixerAddChannelEx(THandle iMixer, THandle iChannel, std::uint32_t iFlags,
     std::int64_t iStartBytes, std::int64_t iLengthBytes);
-// Takes a source out of its mixer (its syncs at mixer time go with it).
+// Takes a source out of its mixer (its syncs at mixer time go with it). When it returns
+// the mixer no longer pulls the source: it waits for a pass of the mix in progress on
+// another thread (not when called on a mixing thread). FreeChannel of a source does the
+// same first, and FreeChannel of a mixer takes all its sources out (and frees those
+// with ChanAutoFree).
 bool MixerChannelRemove(THandle iChannel);
 // The mixer that a source is in; 0 (Handle) when it is in none.
 THandle MixerChannelGetMixer(THandle iChannel);
@@ -114,8 +118,9 @@ bool MixerChannelRemoveSync(THandle iChannel, THandle iSync);
 
 // A new reader of iSource. iFlags: split::Slave. iChannelMap: the source channel of each
 // split channel, ended by -1 (nullptr: all channels as they are). The split starts at
-// the data the source delivers next. A split ends once the source has ended and the
-// split has read all of it.
+// the data the source delivers next. A split ends once the source has ended (or its
+// handle was freed) and the split has read all that was buffered. A split in a mixer
+// with mixer::ChanAutoFree is freed then.
 THandle SplitStreamCreate(THandle iSource, std::uint32_t iFlags, const int* iChannelMap);
 // The source of a split.
 THandle SplitStreamGetSource(THandle iSplit);
