@@ -505,3 +505,35 @@ TEST(MixerTest, FreeingASourceTakesItOutOfItsMixer)
     EXPECT_EQ(b.Read, readB);
     FreeChannel(split);
 }
+
+namespace {
+void LoopBack(THandle, THandle iChannel, std::uint32_t, void* iUser)
+{
+    MixerChannelSetPosition(iChannel, *static_cast<std::int64_t*>(iUser));
+}
+} // namespace
+
+// A mix-time Pos sync that moves its source back makes a seamless loop at the frame.
+TEST(MixerTest, MixTimeSyncLoopsTheSourceSeamlessly)
+{
+    const audiolibtest::TTestFile& wav = audiolibtest::TAudioFiles::Get().File("wav");
+    for (const int block : { 1, 100, 1024, 5000 }) {
+        SCOPED_TRACE(testing::Message() << "block " << block);
+        THandles h;
+        const THandle mixer = h(CreateMixerStream(44100, 2, kDecode));
+        const THandle file = h(CreateFileStream(wav.Path, kDecode));
+        ASSERT_TRUE(MixerAddChannel(mixer, file, 0));
+        std::int64_t loopStart = 500 * 8;
+        ASSERT_NE(
+            MixerChannelSetSync(file, sync::Pos | sync::MixTime, 2000 * 8, &LoopBack, &loopStart),
+            0u);
+        const std::vector<float> out = ReadFrames(mixer, 2, 5000, block);
+        ASSERT_EQ(out.size(), 10000u);
+        for (std::int64_t f = 0; f < 5000; ++f) {
+            const std::int64_t from = f < 2000 ? f : 500 + (f - 2000) % 1500;
+            ASSERT_EQ(out[static_cast<std::size_t>(2 * f)],
+                wav.Reference[static_cast<std::size_t>(2 * from)])
+                << f;
+        }
+    }
+}
