@@ -30,19 +30,20 @@ namespace audiolib {
 
 namespace mixer {
     // Creation flags of a mixer (or-ed with flags::SampleFloat, flags::StreamDecode).
-    inline constexpr std::uint32_t End = 0x10000; // the mixer ends when no source is active
-    inline constexpr std::uint32_t NonStop
-        = 0x20000; // silence instead of a stall without active sources
+    // End: the mixer ends when no source is active (SetPosition of the mixer starts it
+    // again). NonStop: silence instead of a stall without active sources.
+    inline constexpr std::uint32_t End = 0x10000;
+    inline constexpr std::uint32_t NonStop = 0x20000;
 
     // Flags of a source channel in a mixer (MixerAddChannel, MixerChannelFlags).
-    inline constexpr std::uint32_t ChanMatrix
-        = 0x10000; // route through the matrix of MixerChannelSetMatrix
-    inline constexpr std::uint32_t ChanPause
-        = 0x20000; // paused: not pulled, silent, its time stands still
-    inline constexpr std::uint32_t ChanAutoFree
-        = 0x40000; // free the source channel when it ends in the mixer
-    inline constexpr std::uint32_t ChanDownmix
-        = 0x400000; // a source with more channels than a 1- or 2-channel mixer is mixed down
+    // ChanMatrix: routed through the matrix of MixerChannelSetMatrix. ChanPause: not
+    // pulled, silent, its time (envelope, start delay) stands still. ChanAutoFree: the
+    // source channel is freed when it ends in the mixer. ChanDownmix: a source with more
+    // channels than a 1- or 2-channel mixer is mixed down.
+    inline constexpr std::uint32_t ChanMatrix = 0x10000;
+    inline constexpr std::uint32_t ChanPause = 0x20000;
+    inline constexpr std::uint32_t ChanAutoFree = 0x40000;
+    inline constexpr std::uint32_t ChanDownmix = 0x400000;
 
     // Envelope types.
     inline constexpr std::uint32_t EnvVolume = 2;
