@@ -1,6 +1,7 @@
 #include "platform/audiolib/AudioLib.h"
 
 #include "platform/audiolib/Channel.h"
+#include "platform/audiolib/ChannelUsers.h"
 #include "platform/audiolib/DecodeStream.h"
 #include "platform/audiolib/FXUnit.h"
 #include "platform/audiolib/ProcStream.h"
@@ -147,6 +148,7 @@ bool FreeChannel(THandle iChannel)
     auto c = Reg().RemoveChannel(iChannel);
     if (!c)
         return Fail(TErrorCode::Handle, false);
+    ReleaseChannelUsers(iChannel);
     const std::vector<THandle> syncs = c->Detach();
     c->CloseSource();
     Reg().RemoveLiveSyncs(syncs);
