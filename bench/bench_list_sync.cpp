@@ -7,14 +7,10 @@
 // during one Sync beyond what was allocated before it (the goal: under 20 ms and under
 // 5 MB beyond the lists). BM_Diff times the common-subsequence search alone.
 
-#include "core/ConfigurationIntf.h"
-#include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
 #include "core/ListDiff.h"
-#include "core/MessageDispatcher.h"
 #include "core/ObservableList.h"
-#include "core/SystemLogIntf.h"
 #include "core/UpdateObject.h"
+#include "support/InstanceStub.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,24 +59,7 @@ void operator delete(void* iPtr, std::size_t) noexcept
 
 namespace {
 
-class TBenchInstance : public IInstanceData {
-public:
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
-    }
-    std::int32_t _AddRef() override { return 0; }
-    std::int32_t _Release() override { return 0; }
-    Ref<IConfiguration> GetConfig() override { return {}; }
-    Ref<IFactory> GetFactory() override { return {}; }
-    Ref<ISystemLog> GetSystemLog() override { return {}; }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override
-    {
-        return Ref<IMessageDispatcher>(&fDispatcher);
-    }
-
-    TMessageDispatcher fDispatcher;
-};
+using TBenchInstance = TInstanceStub<>;
 
 class TBenchItem : public TUpdateObject {
 public:

@@ -10,12 +10,8 @@
 // the delivery latency with the worker otherwise idle (goal: 99th percentile under 1 ms).
 
 #include "core/BaseMessage.h"
-#include "core/ConfigurationIntf.h"
-#include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
-#include "core/MessageDispatcher.h"
-#include "core/SystemLogIntf.h"
 #include "core/UpdateObject.h"
+#include "support/InstanceStub.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,24 +32,7 @@ std::int64_t NowNs()
         .count();
 }
 
-class TBenchInstance : public IInstanceData {
-public:
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
-    }
-    std::int32_t _AddRef() override { return 0; }
-    std::int32_t _Release() override { return 0; }
-    Ref<IConfiguration> GetConfig() override { return {}; }
-    Ref<IFactory> GetFactory() override { return {}; }
-    Ref<ISystemLog> GetSystemLog() override { return {}; }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override
-    {
-        return Ref<IMessageDispatcher>(&fDispatcher);
-    }
-
-    TMessageDispatcher fDispatcher;
-};
+using TBenchInstance = TInstanceStub<>;
 
 constexpr int kObjects = 10000;
 

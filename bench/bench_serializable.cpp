@@ -7,15 +7,11 @@
 // BM_Equals: each object compared with an equal copy; BM_GetHash: each object's hash.
 // Goals: saving and loading well under 100 ms each way; Equals and GetHash under 50 ms.
 
-#include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
-#include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
-#include "core/MessageDispatcher.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SerializableObject.h"
 #include "core/SimpleXMLIntf.h"
-#include "core/SystemLogIntf.h"
+#include "support/InstanceStub.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,24 +28,7 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TBenchMode>()
 
 namespace {
 
-class TBenchInstance : public IInstanceData {
-public:
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
-    }
-    std::int32_t _AddRef() override { return 0; }
-    std::int32_t _Release() override { return 0; }
-    Ref<IConfiguration> GetConfig() override { return {}; }
-    Ref<IFactory> GetFactory() override { return {}; }
-    Ref<ISystemLog> GetSystemLog() override { return {}; }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override
-    {
-        return Ref<IMessageDispatcher>(&fDispatcher);
-    }
-
-    TMessageDispatcher fDispatcher;
-};
+using TBenchInstance = TInstanceStub<>;
 
 class TBenchItem : public TSerializableObject {
 public:

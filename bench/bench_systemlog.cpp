@@ -7,10 +7,7 @@
 // time until the persistence worker has written every line (drain_s).
 
 #include "app/SystemLog.h"
-#include "core/ConfigurationIntf.h"
-#include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
-#include "core/MessageDispatcher.h"
+#include "support/InstanceStub.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,24 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class TBenchInstance : public IInstanceData {
-public:
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
-    }
-    std::int32_t _AddRef() override { return 0; }
-    std::int32_t _Release() override { return 0; }
-    Ref<IConfiguration> GetConfig() override { return {}; }
-    Ref<IFactory> GetFactory() override { return {}; }
-    Ref<ISystemLog> GetSystemLog() override { return {}; }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override
-    {
-        return Ref<IMessageDispatcher>(&fDispatcher);
-    }
-
-    TMessageDispatcher fDispatcher;
-};
+using TBenchInstance = TInstanceStub<>;
 
 constexpr int kThreads = 4;
 constexpr int kEntries = 1000000;

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,18 @@ QList<std::pair<QString, QString>> NameValueLines(const Ref<IStrings>& iValues)
         if (eq > 0)
             result.append({ line.left(eq), line.mid(eq + 1) });
     }
+    return result;
+}
+
+// Reads the key from each section in turn, each read falling back on the value so far, so
+// that the last section that has the key wins.
+template <class T, class TRead>
+T ReadFromSections(TIniFileConfiguration& iConfig, TRead iRead, const QString& iCategory,
+    const QStringList& iSections, const QString& iKey, T iDefault)
+{
+    T result = std::move(iDefault);
+    for (const QString& section : iSections)
+        result = (iConfig.*iRead)(iCategory, section, iKey, result);
     return result;
 }
 
@@ -113,10 +126,8 @@ QString TIniFileConfiguration::ReadStringEx(const QString& iCategory, const QStr
     const QString& iKey, const QString& iDefault)
 {
     TLock lock(fMutex);
-    QString result = iDefault;
-    for (const QString& section : iSections)
-        result = ReadString(iCategory, section, iKey, result);
-    return result;
+    return ReadFromSections(
+        *this, &TIniFileConfiguration::ReadString, iCategory, iSections, iKey, iDefault);
 }
 
 QString TIniFileConfiguration::ReadStringSafe(
@@ -150,10 +161,8 @@ std::int32_t TIniFileConfiguration::ReadIntegerEx(const QString& iCategory,
     const QStringList& iSections, const QString& iKey, std::int32_t iDefault)
 {
     TLock lock(fMutex);
-    std::int32_t result = iDefault;
-    for (const QString& section : iSections)
-        result = ReadInteger(iCategory, section, iKey, result);
-    return result;
+    return ReadFromSections(
+        *this, &TIniFileConfiguration::ReadInteger, iCategory, iSections, iKey, iDefault);
 }
 
 void TIniFileConfiguration::WriteInteger(
@@ -187,10 +196,8 @@ double TIniFileConfiguration::ReadFloatEx(
     const QString& iCategory, const QStringList& iSections, const QString& iKey, double iDefault)
 {
     TLock lock(fMutex);
-    double result = iDefault;
-    for (const QString& section : iSections)
-        result = ReadFloat(iCategory, section, iKey, result);
-    return result;
+    return ReadFromSections(
+        *this, &TIniFileConfiguration::ReadFloat, iCategory, iSections, iKey, iDefault);
 }
 
 void TIniFileConfiguration::WriteFloat(
@@ -211,10 +218,8 @@ bool TIniFileConfiguration::ReadOnOffEx(
     const QString& iCategory, const QStringList& iSections, const QString& iKey, bool iDefault)
 {
     TLock lock(fMutex);
-    bool result = iDefault;
-    for (const QString& section : iSections)
-        result = ReadOnOff(iCategory, section, iKey, result);
-    return result;
+    return ReadFromSections(
+        *this, &TIniFileConfiguration::ReadOnOff, iCategory, iSections, iKey, iDefault);
 }
 
 void TIniFileConfiguration::WriteOnOff(
@@ -236,10 +241,8 @@ TColor TIniFileConfiguration::ReadColorEx(
     const QString& iCategory, const QStringList& iSections, const QString& iKey, TColor iDefault)
 {
     TLock lock(fMutex);
-    TColor result = iDefault;
-    for (const QString& section : iSections)
-        result = ReadColor(iCategory, section, iKey, result);
-    return result;
+    return ReadFromSections(
+        *this, &TIniFileConfiguration::ReadColor, iCategory, iSections, iKey, iDefault);
 }
 
 void TIniFileConfiguration::WriteColor(

@@ -24,80 +24,71 @@ void TInstanceState::Broadcast(const QString& iType, const QVariantList& iData)
 
 QString TInstanceState::GetName()
 {
+    return Read(fName);
+}
+
+void TInstanceState::WriteAnnounced(QString& ioField, const QString& iValue)
+{
     std::lock_guard guard(fMutex);
-    return fName;
+    if (ioField == iValue)
+        return;
+    ioField = iValue;
+    Broadcast(QStringLiteral("INSTANCE_CHANGE"));
 }
 
 void TInstanceState::SetName(const QString& iValue)
 {
-    std::lock_guard guard(fMutex);
-    if (fName == iValue)
-        return;
-    fName = iValue;
-    Broadcast(QStringLiteral("INSTANCE_CHANGE"));
+    WriteAnnounced(fName, iValue);
 }
 
 QString TInstanceState::GetDescription()
 {
-    std::lock_guard guard(fMutex);
-    return fDescription;
+    return Read(fDescription);
 }
 
 void TInstanceState::SetDescription(const QString& iValue)
 {
-    std::lock_guard guard(fMutex);
-    if (fDescription == iValue)
-        return;
-    fDescription = iValue;
-    Broadcast(QStringLiteral("INSTANCE_CHANGE"));
+    WriteAnnounced(fDescription, iValue);
 }
 
 TGlobalOptions TInstanceState::GetOptions()
 {
-    std::lock_guard guard(fMutex);
-    return fOptions;
+    return Read(fOptions);
 }
 
 void TInstanceState::SetOptions(TGlobalOptions iValue)
 {
-    std::lock_guard guard(fMutex);
-    fOptions = iValue;
+    Write(fOptions, iValue);
 }
 
 TQuorvaneFeatures TInstanceState::GetFeatures()
 {
-    std::lock_guard guard(fMutex);
-    return fFeatures;
+    return Read(fFeatures);
 }
 
 double TInstanceState::GetDefaultFadeDuration()
 {
-    std::lock_guard guard(fMutex);
-    return fDefaultFadeDuration;
+    return Read(fDefaultFadeDuration);
 }
 
 void TInstanceState::SetDefaultFadeDuration(double iValue)
 {
-    std::lock_guard guard(fMutex);
-    fDefaultFadeDuration = iValue;
+    Write(fDefaultFadeDuration, iValue);
 }
 
 double TInstanceState::GetEndMonDuration()
 {
-    std::lock_guard guard(fMutex);
-    return fEndMonDuration;
+    return Read(fEndMonDuration);
 }
 
 void TInstanceState::SetEndMonDuration(double iValue)
 {
-    std::lock_guard guard(fMutex);
-    fEndMonDuration = iValue;
+    Write(fEndMonDuration, iValue);
 }
 
 bool TInstanceState::GetOnAir()
 {
-    std::lock_guard guard(fMutex);
-    return fOnAir;
+    return Read(fOnAir);
 }
 
 void TInstanceState::SetOnAirEx(bool iValue, const QString& iSource)
@@ -153,8 +144,7 @@ std::int32_t TInstanceState::DecPFLCount()
 
 std::int32_t TInstanceState::GetPFLCount()
 {
-    std::lock_guard guard(fMutex);
-    return fPFL.Count;
+    return Read(fPFL.Count);
 }
 
 std::int32_t TInstanceState::IncExtPFLCount()
@@ -169,8 +159,7 @@ std::int32_t TInstanceState::DecExtPFLCount()
 
 std::int32_t TInstanceState::GetExtPFLCount()
 {
-    std::lock_guard guard(fMutex);
-    return fExtPFL.Count;
+    return Read(fExtPFL.Count);
 }
 
 QString TInstanceState::GetRuntimeData(const QString& iKey)

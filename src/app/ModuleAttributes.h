@@ -13,10 +13,11 @@
 
 #include <cstdint>
 
-// Registers a program class with the class factory under a kind (an interface GUID).
-class ProvidesClassAttribute : public TCustomAttribute {
+// What the two registering attributes below share: the kind (an interface GUID), the class
+// and its priority.
+class BaseProvidesAttribute : public TCustomAttribute {
 public:
-    ProvidesClassAttribute(TGUID iGUID, const TClassInfo& iFactoryClassType, std::int32_t iPriority)
+    BaseProvidesAttribute(TGUID iGUID, const TClassInfo& iFactoryClassType, std::int32_t iPriority)
         : fGUID(iGUID)
         , fFactoryClassType(&iFactoryClassType)
         , fPriority(iPriority)
@@ -27,18 +28,16 @@ public:
     const std::int32_t fPriority;
 };
 
-// Registers a window class with the class factory under a kind and priority.
-class ProvidesFormAttribute : public TCustomAttribute {
+// Registers a program class with the class factory under a kind (an interface GUID).
+class ProvidesClassAttribute : public BaseProvidesAttribute {
 public:
-    ProvidesFormAttribute(TGUID iGUID, const TClassInfo& iFactoryClassType, std::int32_t iPriority)
-        : fGUID(iGUID)
-        , fFactoryClassType(&iFactoryClassType)
-        , fPriority(iPriority)
-    {
-    }
-    const TGUID fGUID;
-    const TClassInfo* const fFactoryClassType;
-    const std::int32_t fPriority;
+    using BaseProvidesAttribute::BaseProvidesAttribute;
+};
+
+// Registers a window class with the class factory under a kind and priority.
+class ProvidesFormAttribute : public BaseProvidesAttribute {
+public:
+    using BaseProvidesAttribute::BaseProvidesAttribute;
 };
 
 // Offers a run mode; read only by the run-mode selection.

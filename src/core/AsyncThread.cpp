@@ -1,10 +1,7 @@
 #include "core/AsyncThread.h"
 
-#include "core/ThreadNameRegistry.h"
+#include "core/ThreadBody.h"
 
-#include <QDebug>
-
-#include <exception>
 #include <memory>
 #include <thread>
 
@@ -30,15 +27,5 @@ TAsyncThread::TAsyncThread(TProc iProc, const QString& iName)
 
 void TAsyncThread::Execute()
 {
-    if (!fName.isEmpty())
-        TThreadNameRegistry::NameCurrentThread(fName);
-    try {
-        if (fProc)
-            fProc();
-    } catch (const std::exception& e) {
-        qWarning().noquote() << "Thread" << fName << "ended by exception:" << e.what();
-    } catch (...) {
-        qWarning().noquote() << "Thread" << fName << "ended by an unknown exception";
-    }
-    TThreadNameRegistry::Forget(TThreadNameRegistry::CurrentThreadID());
+    RunThreadBody(fName, fProc);
 }

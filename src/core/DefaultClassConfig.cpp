@@ -16,7 +16,7 @@ void TDefaultClassConfig::ProcessAttribute(const TCustomAttribute& iAttribute)
     if (auto a = dynamic_cast<const ClassIDAttribute*>(&iAttribute))
         ID = a->fValue;
     else if (auto a = dynamic_cast<const OtherClassIDAttribute*>(&iAttribute))
-        OtherIDs.append(a->fValue);
+        OtherIDs->Add(a->fValue);
     else if (auto a = dynamic_cast<const ClassDescriptionAttribute*>(&iAttribute))
         Description = _(a->fValue);
     else if (auto a = dynamic_cast<const ClassCategoryAttribute*>(&iAttribute))
@@ -31,5 +31,5 @@ void TDefaultClassConfig::ProcessAttribute(const TCustomAttribute& iAttribute)
 
 bool TDefaultClassConfig::SupportsClassID(const QString& iID) const
 {
-    return iID == ID || OtherIDs.contains(iID, Qt::CaseInsensitive);
+    return iID == ID || OtherIDs->Contains(iID);
 }

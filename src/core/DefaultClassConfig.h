@@ -3,9 +3,9 @@
 // The class config that every described class has: IDs, texts, priority and colour.
 
 #include "core/ClassConfig.h"
+#include "core/StringsIntf.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 
@@ -19,8 +19,8 @@ public:
     bool SupportsClassID(const QString& iID) const;
 
     QString ID;
-    // Looked up without regard to case.
-    QStringList OtherIDs;
+    // A string list of its own; its lookup ignores case.
+    Ref<IStrings> OtherIDs = CreateStrings();
     QString TypeDescription;
     QString Description;
     QString Category;

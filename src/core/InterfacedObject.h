@@ -1,9 +1,10 @@
 #pragma once
 
-// The plain reference-counted base for small objects that offer interfaces and are freed
-// when their last reference goes (locks, adapters, messages). Derive from it and from the
-// interfaces, and answer them in QueryInterface with QueryInterfaceOf. The count starts at
-// 0: hand the new object to a Ref at once.
+// The reference-counted base for objects that offer interfaces and are freed when their
+// last reference goes (locks, adapters, messages, values). Derive from it and from the
+// interfaces, and answer them in QueryInterface with QueryInterfaceOf; TRefCountedImpl
+// (core/RefCountedImpl.h) does both for a fixed list of interfaces. The count starts at 0:
+// hand the new object to a Ref at once.
 
 #include "core/Interface.h"
 
@@ -16,18 +17,24 @@ public:
     {
         return QueryInterfaceOf<>(this, iIID, oObject);
     }
-    std::int32_t _AddRef() override { return ++fRefCount; }
+    std::int32_t _AddRef() override
+    {
+        return fRefCount.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     std::int32_t _Release() override
     {
-        std::int32_t n = --fRefCount;
+        std::int32_t n = fRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
         if (n == 0)
             delete this;
         return n;
     }
 
-    std::int32_t RefCount() const { return fRefCount; }
+    std::int32_t RefCount() const { return fRefCount.load(std::memory_order_relaxed); }
 
 protected:
+    TInterfacedObject() = default;
+    TInterfacedObject(const TInterfacedObject&) = delete;
+    TInterfacedObject& operator=(const TInterfacedObject&) = delete;
     ~TInterfacedObject() override = default;
 
 private:

@@ -102,115 +102,46 @@ public:
     const T fDefaultValue;
 };
 
-class PersistentStringAttribute : public PersistentAttributeWithDefault<QString> {
+// A field attribute of one kind whose arguments are key, default, filter and change flags.
+template <TPersistentKind K, class T>
+class PersistentKindAttribute : public PersistentAttributeWithDefault<T> {
 public:
-    static constexpr TPersistentKind Kind = TPersistentKind::String;
-    PersistentStringAttribute(QString iKey, QString iDefaultValue, std::uint32_t iFilter = 0,
+    static constexpr TPersistentKind Kind = K;
+    PersistentKindAttribute(QString iKey, T iDefaultValue, std::uint32_t iFilter = 0,
         std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(
-            Kind, std::move(iKey), std::move(iDefaultValue), iFilter, iChange)
+        : PersistentAttributeWithDefault<T>(
+            K, std::move(iKey), std::move(iDefaultValue), iFilter, iChange)
     {
     }
 };
 
-class PersistentIntegerAttribute : public PersistentAttributeWithDefault<std::int32_t> {
-public:
-    static constexpr TPersistentKind Kind = TPersistentKind::Integer;
-    PersistentIntegerAttribute(QString iKey, std::int32_t iDefaultValue, std::uint32_t iFilter = 0,
-        std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(Kind, std::move(iKey), iDefaultValue, iFilter, iChange)
-    {
-    }
-};
+using PersistentStringAttribute = PersistentKindAttribute<TPersistentKind::String, QString>;
+
+using PersistentIntegerAttribute = PersistentKindAttribute<TPersistentKind::Integer, std::int32_t>;
 
 // Stored as "true"/"false".
-class PersistentBooleanAttribute : public PersistentAttributeWithDefault<bool> {
-public:
-    static constexpr TPersistentKind Kind = TPersistentKind::Boolean;
-    PersistentBooleanAttribute(QString iKey, bool iDefaultValue, std::uint32_t iFilter = 0,
-        std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(Kind, std::move(iKey), iDefaultValue, iFilter, iChange)
-    {
-    }
-};
+using PersistentBooleanAttribute = PersistentKindAttribute<TPersistentKind::Boolean, bool>;
 
 // Stored as "on"/"off".
-class PersistentOnOffAttribute : public PersistentAttributeWithDefault<bool> {
-public:
-    static constexpr TPersistentKind Kind = TPersistentKind::OnOff;
-    PersistentOnOffAttribute(QString iKey, bool iDefaultValue, std::uint32_t iFilter = 0,
-        std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(Kind, std::move(iKey), iDefaultValue, iFilter, iChange)
-    {
-    }
-};
+using PersistentOnOffAttribute = PersistentKindAttribute<TPersistentKind::OnOff, bool>;
 
 // On a TExtended member.
-class PersistentFloatAttribute : public PersistentAttributeWithDefault<TExtended> {
-public:
-    static constexpr TPersistentKind Kind = TPersistentKind::Float;
-    PersistentFloatAttribute(QString iKey, TExtended iDefaultValue, std::uint32_t iFilter = 0,
-        std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(Kind, std::move(iKey), iDefaultValue, iFilter, iChange)
-    {
-    }
-};
+using PersistentFloatAttribute = PersistentKindAttribute<TPersistentKind::Float, TExtended>;
 
 // On a TDateTime member (days since 1899-12-30); stored in ISO 8601.
-class PersistentDateTimeAttribute : public PersistentAttributeWithDefault<double> {
-public:
-    static constexpr TPersistentKind Kind = TPersistentKind::DateTime;
-    PersistentDateTimeAttribute(QString iKey, double iDefaultValue, std::uint32_t iFilter = 0,
-        std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(Kind, std::move(iKey), iDefaultValue, iFilter, iChange)
-    {
-    }
-};
+using PersistentDateTimeAttribute = PersistentKindAttribute<TPersistentKind::DateTime, double>;
 
 // On a TDateTime member used as a time of day, possibly negative.
-class PersistentTimeAttribute : public PersistentAttributeWithDefault<double> {
-public:
-    static constexpr TPersistentKind Kind = TPersistentKind::Time;
-    PersistentTimeAttribute(QString iKey, double iDefaultValue, std::uint32_t iFilter = 0,
-        std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(Kind, std::move(iKey), iDefaultValue, iFilter, iChange)
-    {
-    }
-};
+using PersistentTimeAttribute = PersistentKindAttribute<TPersistentKind::Time, double>;
 
 // On a TTimeValue member: a duration in seconds.
-class PersistentTimeValueAttribute : public PersistentAttributeWithDefault<double> {
-public:
-    static constexpr TPersistentKind Kind = TPersistentKind::TimeValue;
-    PersistentTimeValueAttribute(QString iKey, double iDefaultValue, std::uint32_t iFilter = 0,
-        std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(Kind, std::move(iKey), iDefaultValue, iFilter, iChange)
-    {
-    }
-};
+using PersistentTimeValueAttribute = PersistentKindAttribute<TPersistentKind::TimeValue, double>;
 
 // On a colour word (32 bits, red in the lowest byte; 0x1FFFFFFF for none).
-class PersistentColorAttribute : public PersistentAttributeWithDefault<std::int32_t> {
-public:
-    static constexpr TPersistentKind Kind = TPersistentKind::Color;
-    PersistentColorAttribute(QString iKey, std::int32_t iDefaultValue, std::uint32_t iFilter = 0,
-        std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(Kind, std::move(iKey), iDefaultValue, iFilter, iChange)
-    {
-    }
-};
+using PersistentColorAttribute = PersistentKindAttribute<TPersistentKind::Color, std::int32_t>;
 
 // On a member of an enumeration with an EnumTypeInfo; the default is its key.
-class PersistentEnumAttribute : public PersistentAttributeWithDefault<QString> {
-public:
-    static constexpr TPersistentKind Kind = TPersistentKind::Enum;
-    PersistentEnumAttribute(QString iKey, QString iDefaultValue, std::uint32_t iFilter = 0,
-        std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(
-            Kind, std::move(iKey), std::move(iDefaultValue), iFilter, iChange)
-    {
-    }
-};
+using PersistentEnumAttribute = PersistentKindAttribute<TPersistentKind::Enum, QString>;
 
 // On a TSet member, stored as one child node per member: with an item tag an element of
 // that name with the attributes "Name" and "Value", else an element named by the key.
@@ -229,29 +160,12 @@ public:
 };
 
 // On a TSet member, stored as one list text: "All", "-" or the keys as a comma text.
-class PersistentEnumSetListAttribute : public PersistentAttributeWithDefault<QString> {
-public:
-    static constexpr TPersistentKind Kind = TPersistentKind::EnumSetList;
-    PersistentEnumSetListAttribute(QString iKey, QString iDefaultValue, std::uint32_t iFilter = 0,
-        std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(
-            Kind, std::move(iKey), std::move(iDefaultValue), iFilter, iChange)
-    {
-    }
-};
+using PersistentEnumSetListAttribute
+    = PersistentKindAttribute<TPersistentKind::EnumSetList, QString>;
 
 // On a QString member holding a password; stored in the "base64:" form that other
 // stations read (an obfuscation, not encryption).
-class PersistentPasswordAttribute : public PersistentAttributeWithDefault<QString> {
-public:
-    static constexpr TPersistentKind Kind = TPersistentKind::Password;
-    PersistentPasswordAttribute(QString iKey, QString iDefaultValue, std::uint32_t iFilter = 0,
-        std::uint32_t iChange = kAllChanges)
-        : PersistentAttributeWithDefault(
-            Kind, std::move(iKey), std::move(iDefaultValue), iFilter, iChange)
-    {
-    }
-};
+using PersistentPasswordAttribute = PersistentKindAttribute<TPersistentKind::Password, QString>;
 
 // On a QByteArray member; stored as Base64.
 class PersistentBytesAttribute : public PersistentAttribute {

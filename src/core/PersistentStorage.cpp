@@ -133,14 +133,6 @@ HRESULT TPersistentNumber::QueryKind(const TGUID& iIID, void** oObject)
 {
     return AnswerKind<IPersistentNumber>(this, iIID, oObject);
 }
-Ref<IPersistentStorage> TPersistentNumber::Clone()
-{
-    return Ref<IPersistentStorage>(new TPersistentNumber(fValue));
-}
-bool TPersistentNumber::Equals(const Ref<IPersistentStorage>& iOther)
-{
-    return iOther && iOther->GetType() == ptNumber && iOther->AsNumber()->GetValue() == fValue;
-}
 std::int64_t TPersistentNumber::GetIntValue()
 {
     return RoundHalfEven(fValue);
@@ -150,26 +142,10 @@ HRESULT TPersistentString::QueryKind(const TGUID& iIID, void** oObject)
 {
     return AnswerKind<IPersistentString>(this, iIID, oObject);
 }
-Ref<IPersistentStorage> TPersistentString::Clone()
-{
-    return Ref<IPersistentStorage>(new TPersistentString(fValue));
-}
-bool TPersistentString::Equals(const Ref<IPersistentStorage>& iOther)
-{
-    return iOther && iOther->GetType() == ptString && iOther->AsString()->GetValue() == fValue;
-}
 
 HRESULT TPersistentBoolean::QueryKind(const TGUID& iIID, void** oObject)
 {
     return AnswerKind<IPersistentBoolean>(this, iIID, oObject);
-}
-Ref<IPersistentStorage> TPersistentBoolean::Clone()
-{
-    return Ref<IPersistentStorage>(new TPersistentBoolean(fValue));
-}
-bool TPersistentBoolean::Equals(const Ref<IPersistentStorage>& iOther)
-{
-    return iOther && iOther->GetType() == ptBoolean && iOther->AsBoolean()->GetValue() == fValue;
 }
 
 // --- array --------------------------------------------------------------------------

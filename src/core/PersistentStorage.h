@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -62,65 +63,60 @@ protected:
     HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
 };
 
-class TPersistentNumber final : public TPersistentStorage, public IPersistentNumber {
+// A scalar value: its kind's interface TIntf, the value of type T, the type tag KType and
+// KAs, the cast to the kind's interface. The final classes add what only their kind does.
+template <class TSelf, class TIntf, class T, TPersistentType KType,
+    Ref<TIntf> (IPersistentStorage::*KAs)()>
+class TPersistentScalar : public TPersistentStorage, public TIntf {
 public:
-    explicit TPersistentNumber(double iValue)
-        : fValue(iValue)
+    using TParam = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
+
+    explicit TPersistentScalar(T iValue)
+        : fValue(std::move(iValue))
     {
     }
-    TPersistentType GetType() override { return ptNumber; }
-    Ref<IPersistentStorage> Clone() override;
-    bool Equals(const Ref<IPersistentStorage>& iOther) override;
+    TPersistentType GetType() override { return KType; }
+    Ref<IPersistentStorage> Clone() override { return Ref<IPersistentStorage>(new TSelf(fValue)); }
+    bool Equals(const Ref<IPersistentStorage>& iOther) override
+    {
+        return iOther && iOther->GetType() == KType && (iOther.get()->*KAs)()->GetValue() == fValue;
+    }
+    T GetValue() override { return fValue; }
+    void SetValue(TParam iValue) override { fValue = iValue; }
+
+protected:
+    T fValue;
+};
+
+class TPersistentNumber final : public TPersistentScalar<TPersistentNumber, IPersistentNumber,
+                                    double, ptNumber, &IPersistentStorage::AsNumber> {
+public:
+    using TPersistentScalar::TPersistentScalar;
     void WriteJSON(TJSONTextWriter& iWriter, int iDepth) override;
-    double GetValue() override { return fValue; }
-    void SetValue(double iValue) override { fValue = iValue; }
     std::int64_t GetIntValue() override;
 
 protected:
     HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
-
-private:
-    double fValue;
 };
 
-class TPersistentString final : public TPersistentStorage, public IPersistentString {
+class TPersistentString final : public TPersistentScalar<TPersistentString, IPersistentString,
+                                    QString, ptString, &IPersistentStorage::AsString> {
 public:
-    explicit TPersistentString(QString iValue)
-        : fValue(std::move(iValue))
-    {
-    }
-    TPersistentType GetType() override { return ptString; }
-    Ref<IPersistentStorage> Clone() override;
-    bool Equals(const Ref<IPersistentStorage>& iOther) override;
+    using TPersistentScalar::TPersistentScalar;
     void WriteJSON(TJSONTextWriter& iWriter, int iDepth) override;
-    QString GetValue() override { return fValue; }
-    void SetValue(const QString& iValue) override { fValue = iValue; }
 
 protected:
     HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
-
-private:
-    QString fValue;
 };
 
-class TPersistentBoolean final : public TPersistentStorage, public IPersistentBoolean {
+class TPersistentBoolean final : public TPersistentScalar<TPersistentBoolean, IPersistentBoolean,
+                                     bool, ptBoolean, &IPersistentStorage::AsBoolean> {
 public:
-    explicit TPersistentBoolean(bool iValue)
-        : fValue(iValue)
-    {
-    }
-    TPersistentType GetType() override { return ptBoolean; }
-    Ref<IPersistentStorage> Clone() override;
-    bool Equals(const Ref<IPersistentStorage>& iOther) override;
+    using TPersistentScalar::TPersistentScalar;
     void WriteJSON(TJSONTextWriter& iWriter, int iDepth) override;
-    bool GetValue() override { return fValue; }
-    void SetValue(bool iValue) override { fValue = iValue; }
 
 protected:
     HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
-
-private:
-    bool fValue;
 };
 
 class TPersistentArray final : public TPersistentStorage, public IPersistentArray {

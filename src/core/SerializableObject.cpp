@@ -16,8 +16,51 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace {
+
+// Runs iBody between iBegin and iEnd of the object's update or read lock: the lock ends on
+// every way out, and an exception from the body goes on once it has ended. The body's
+// result, if any, is returned after the lock has ended.
+template <class TBody>
+auto Bracketed(IUpdateObject* iObject, void (IUpdateObject::*iBegin)(),
+    void (IUpdateObject::*iEnd)(), TBody&& iBody)
+{
+    (iObject->*iBegin)();
+    if constexpr (std::is_void_v<std::invoke_result_t<TBody&>>) {
+        try {
+            iBody();
+        } catch (...) {
+            (iObject->*iEnd)();
+            throw;
+        }
+        (iObject->*iEnd)();
+    } else {
+        std::invoke_result_t<TBody&> result;
+        try {
+            result = iBody();
+        } catch (...) {
+            (iObject->*iEnd)();
+            throw;
+        }
+        (iObject->*iEnd)();
+        return result;
+    }
+}
+
+template <class TBody> auto InUpdate(IUpdateObject* iObject, TBody&& iBody)
+{
+    return Bracketed(iObject, &IUpdateObject::BeginUpdate, &IUpdateObject::EndUpdate,
+        std::forward<TBody>(iBody));
+}
+
+template <class TBody> auto InRead(IUpdateObject* iObject, TBody&& iBody)
+{
+    return Bracketed(
+        iObject, &IUpdateObject::BeginRead, &IUpdateObject::EndRead, std::forward<TBody>(iBody));
+}
 
 // The typed member of a field whose member type is fixed by its kind.
 template <class T> T& Member(const TFieldInfo& iField, TSerializableObject& iObject)
@@ -355,20 +398,19 @@ bool HasChildNodes(const Ref<ISXMLNode>& iNode)
 // defaults, so that loading replaces the whole state.
 void ResetNested(ISerializable* iNested)
 {
-    iNested->BeginUpdate();
-    try {
+    InUpdate(iNested, [&] {
         iNested->Clear();
         iNested->Load(CreatePersistentObject());
-    } catch (...) {
-        iNested->EndUpdate();
-        throw;
-    }
-    iNested->EndUpdate();
+    });
 }
 
-[[noreturn]] void UnknownField(const QString& iName)
+// The field of that key; an unknown key raises.
+const TFieldInfo& KnownField(const TSerializableObjectClassConfig& iConfig, const QString& iName)
 {
-    throw Exception(QStringLiteral("Unknown field: %1").arg(iName));
+    const TFieldInfo* field = iConfig.FindField(iName);
+    if (!field)
+        throw Exception(QStringLiteral("Unknown field: %1").arg(iName));
+    return *field;
 }
 
 std::int32_t VariantToInteger(const QVariant& iValue)
@@ -651,29 +693,16 @@ void TSerializableObject::Load(const Ref<IPersistentStorage>& iSource)
 {
     if (!iSource)
         return;
-    BeginUpdate();
-    try {
+    InUpdate(this, [&] {
         DoLoad(iSource->AsObject());
         AfterLoad();
         fChanged |= kAllChanges;
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 Ref<IPersistentStorage> TSerializableObject::Save(std::uint32_t iFilter)
 {
-    BeginRead();
-    Ref<IPersistentObject> result;
-    try {
-        result = DoSave(iFilter);
-    } catch (...) {
-        EndRead();
-        throw;
-    }
-    EndRead();
+    Ref<IPersistentObject> result = InRead(this, [&] { return DoSave(iFilter); });
     const TSerializableObjectClassConfig& config = ClassConfig();
     if (config.UseClassName)
         result->SetString(QStringLiteral("Class"), config.ID);
@@ -836,14 +865,7 @@ void TSerializableObject::DoLoad(const Ref<IPersistentObject>& iObject)
 
 void TSerializableObject::SaveXMLData(const Ref<ISXMLNode>& iParent, std::uint32_t iFilter)
 {
-    BeginRead();
-    try {
-        DoSaveToXML(iParent, iFilter);
-    } catch (...) {
-        EndRead();
-        throw;
-    }
-    EndRead();
+    InRead(this, [&] { DoSaveToXML(iParent, iFilter); });
 }
 
 Ref<ISXMLNode> TSerializableObject::SaveAsXML(
@@ -855,20 +877,14 @@ Ref<ISXMLNode> TSerializableObject::SaveAsXML(
 Ref<ISXMLNode> TSerializableObject::SaveAsXMLRenamed(
     const Ref<ISXMLDocument>& iDocument, const QString& iTagName, std::uint32_t iFilter)
 {
-    BeginRead();
-    Ref<ISXMLNode> result;
-    try {
-        result = iDocument->CreateElement(iTagName);
+    return InRead(this, [&] {
+        Ref<ISXMLNode> result = iDocument->CreateElement(iTagName);
         const TSerializableObjectClassConfig& config = ClassConfig();
         if (config.UseClassName)
             result->SetAttribute(QStringLiteral("Class"), config.ID);
         DoSaveToXML(result, iFilter);
-    } catch (...) {
-        EndRead();
-        throw;
-    }
-    EndRead();
-    return result;
+        return result;
+    });
 }
 
 void TSerializableObject::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t iFilter)
@@ -932,16 +948,11 @@ void TSerializableObject::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t
 
 void TSerializableObject::LoadFromXML(const Ref<ISXMLNode>& iXML)
 {
-    BeginUpdate();
-    try {
+    InUpdate(this, [&] {
         DoLoadFromXML(iXML);
         AfterLoad();
         fChanged |= kAllChanges;
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
@@ -1053,111 +1064,58 @@ QString TSerializableObject::GetXML(bool iIndent)
 
 QVariant TSerializableObject::GetField(const QString& iName)
 {
-    BeginRead();
-    QVariant result;
-    try {
-        const TFieldInfo* field = ClassConfig().FindField(iName);
-        if (!field)
-            UnknownField(iName);
-        result = FieldToVariant(*field, *this, false);
-    } catch (...) {
-        EndRead();
-        throw;
-    }
-    EndRead();
-    return result;
+    return InRead(
+        this, [&] { return FieldToVariant(KnownField(ClassConfig(), iName), *this, false); });
 }
 
 void TSerializableObject::SetField(const QString& iName, const QVariant& iValue)
 {
-    BeginUpdate();
-    try {
-        const TFieldInfo* field = ClassConfig().FindField(iName);
-        if (!field)
-            UnknownField(iName);
-        if (!(FieldToVariant(*field, *this, false) == iValue)) {
-            VariantToField(*field, *this, iValue);
-            fChanged |= field->Attribute->fChange;
+    InUpdate(this, [&] {
+        const TFieldInfo& field = KnownField(ClassConfig(), iName);
+        if (!(FieldToVariant(field, *this, false) == iValue)) {
+            VariantToField(field, *this, iValue);
+            fChanged |= field.Attribute->fChange;
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 QVariant TSerializableObject::GetValue(const QString& iName)
 {
-    BeginRead();
-    QVariant result;
-    try {
-        const TFieldInfo* field = ClassConfig().FindField(iName);
-        if (!field)
-            UnknownField(iName);
-        result = FieldToVariant(*field, *this, true);
-    } catch (...) {
-        EndRead();
-        throw;
-    }
-    EndRead();
-    return result;
+    return InRead(
+        this, [&] { return FieldToVariant(KnownField(ClassConfig(), iName), *this, true); });
 }
 
 void TSerializableObject::SetValue(const QString& iName, const QVariant& iValue)
 {
-    BeginUpdate();
-    try {
-        const TFieldInfo* field = ClassConfig().FindField(iName);
-        if (!field)
-            UnknownField(iName);
-        VariantToField(*field, *this, iValue);
-        fChanged |= field->Attribute->fChange;
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    InUpdate(this, [&] {
+        const TFieldInfo& field = KnownField(ClassConfig(), iName);
+        VariantToField(field, *this, iValue);
+        fChanged |= field.Attribute->fChange;
+    });
 }
 
 // --- copies and comparison ---------------------------------------------------------
 
 void TSerializableObject::Clear()
 {
-    BeginUpdate();
-    try {
-        DoClear();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    InUpdate(this, [&] { DoClear(); });
 }
 
 void TSerializableObject::Assign(const Ref<ISerializable>& iSource)
 {
-    BeginUpdate();
-    try {
+    InUpdate(this, [&] {
         DoAssign(iSource, false);
         AfterLoad();
         fChanged |= kAllChanges;
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TSerializableObject::AssignCopy(const Ref<ISerializable>& iSource)
 {
-    BeginUpdate();
-    try {
+    InUpdate(this, [&] {
         DoAssign(iSource, true);
         fChanged |= kAllChanges;
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TSerializableObject::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)

@@ -1,10 +1,7 @@
 #include "core/SimpleThread.h"
 
+#include "core/ThreadBody.h"
 #include "core/ThreadNameRegistry.h"
-
-#include <QDebug>
-
-#include <exception>
 
 #include <sys/resource.h>
 
@@ -103,19 +100,9 @@ void TSimpleThread::Body()
     sCurrent = this;
     fThreadID.store(std::this_thread::get_id());
     fKernelID.store(TThreadNameRegistry::CurrentThreadID());
-    if (!fName.isEmpty())
-        TThreadNameRegistry::NameCurrentThread(fName);
     if (fPriority.load() != tpNormal)
         ApplyPriority();
-    try {
-        if (fProc)
-            fProc();
-    } catch (const std::exception& e) {
-        qWarning().noquote() << "Thread" << fName << "ended by exception:" << e.what();
-    } catch (...) {
-        qWarning().noquote() << "Thread" << fName << "ended by an unknown exception";
-    }
-    TThreadNameRegistry::Forget(TThreadNameRegistry::CurrentThreadID());
+    RunThreadBody(fName, fProc);
     if (fFreeOnExit)
         delete this;
 }

@@ -131,6 +131,16 @@ std::int32_t TUpdateObject::GetUpdateState()
     return ReadField(fUpdateState);
 }
 
+Ref<IStrings> TUpdateObject::GetTempData()
+{
+    BeginUpdate();
+    if (!fTempData)
+        fTempData = CreateStrings();
+    Ref<IStrings> result = fTempData;
+    EndUpdate();
+    return result;
+}
+
 Ref<IInterface> TUpdateObject::GetOwner()
 {
     BeginRead();

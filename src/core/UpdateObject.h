@@ -14,6 +14,7 @@
 // of its own; lock order is the object's lock, the observer list, the dispatcher.
 
 #include "core/InstanceObject.h"
+#include "core/StringsIntf.h"
 #include "core/UpdateObjectIntf.h"
 
 #include <QString>
@@ -52,6 +53,7 @@ public:
     void SetSharedLock(const Ref<IMutex>& iValue) override;
     std::int32_t GetUpdateState() override;
     TMessageHandle GetMessageHandle() override { return TInstanceObject::GetMessageHandle(); }
+    Ref<IStrings> GetTempData() override;
     Ref<IInterface> GetOwner() override;
     void SetOwner(IInterface* iValue) override;
     QString GetObjectClassID() override { return TInstanceObject::GetObjectClassID(); }
@@ -132,6 +134,7 @@ protected:
     TObjectID fObjectID;
     std::int32_t fUpdateState = 0;
     QString fChangeMessage;
+    Ref<IStrings> fTempData;
     IInterface* fOwner = nullptr;
     std::uint32_t fDefaultChangedDetails = 0xFFFFFFFFu;
     TSyncChangeEvent fOnSyncChange;

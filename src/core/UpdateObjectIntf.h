@@ -16,6 +16,7 @@
 #include <functional>
 
 class IBaseMessage;
+class IStrings;
 
 // A re-entrant lock: the thread that holds it may take it again; every take needs its own
 // release. Time-outs are in milliseconds, INFINITE_TIMEOUT meaning no limit.
@@ -65,6 +66,9 @@ public:
     virtual void SetSharedLock(const Ref<IMutex>& iValue) = 0;
     virtual std::int32_t GetUpdateState() = 0;
     virtual TMessageHandle GetMessageHandle() = 0;
+    // A scratch list of texts for other parts of the system, made on first use inside an
+    // update; making it sets no change flag.
+    virtual Ref<IStrings> GetTempData() = 0;
     virtual Ref<IInterface> GetOwner() = 0;
     // Inside an update; the owner is not counted.
     virtual void SetOwner(IInterface* iValue) = 0;

@@ -94,7 +94,7 @@ TEST_F(InstanceObject, ClassWithoutAttributesTakesItsNameAndDefaults)
     const auto& config = TInstanceObject::GetClassConfig(TPlain::ClassInfo());
     EXPECT_EQ(config.ID, "TPlain");
     EXPECT_EQ(config.Description, "TPlain");
-    EXPECT_TRUE(config.OtherIDs.isEmpty());
+    EXPECT_EQ(config.OtherIDs->GetCount(), 0);
     EXPECT_TRUE(config.Category.isEmpty());
     EXPECT_TRUE(config.TypeDescription.isEmpty());
     EXPECT_TRUE(config.Color.isEmpty());
@@ -113,7 +113,7 @@ TEST_F(InstanceObject, MostDerivedClassWinsAndOtherIDsAccumulate)
 {
     const auto& config = TInstanceObject::GetClassConfig(TChildA::ClassInfo());
     EXPECT_EQ(config.ID, "A");
-    EXPECT_EQ(config.OtherIDs, QStringList { "C" });
+    EXPECT_EQ(config.OtherIDs->ToStringArray(), QStringList { "C" });
     EXPECT_EQ(config.Description, "Parent");
     EXPECT_EQ(config.Priority, 7);
     EXPECT_EQ(config.Color, "#FF0000");

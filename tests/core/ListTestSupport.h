@@ -6,7 +6,6 @@
 
 #include "TestInstance.h"
 
-#include "core/InstanceDataStub.h"
 #include "support/FactoryStub.h"
 #include "core/ObservableList.h"
 #include "core/SemiInterfacedObject.h"
@@ -40,21 +39,14 @@ public:
 };
 
 // The recording dispatcher with a factory and a system log.
-class TListTestInstance : public TInterfacedObject, public TInstanceDataStub {
+class TListTestInstance : public TInstanceStub<TTestDispatcher, TInterfacedObject> {
 public:
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    TListTestInstance()
     {
-        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
-    }
-    Ref<IConfiguration> GetConfig() override { return {}; }
-    Ref<IFactory> GetFactory() override { return Ref<IFactory>(&fFactory); }
-    Ref<ISystemLog> GetSystemLog() override { return Ref<ISystemLog>(&fLog); }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override
-    {
-        return Ref<IMessageDispatcher>(&fDispatcher);
+        UseFactory(&fFactory);
+        UseSystemLog(&fLog);
     }
 
-    TTestDispatcher fDispatcher;
     TTestFactory fFactory;
     TTestSystemLog fLog;
 };

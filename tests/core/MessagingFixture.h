@@ -3,11 +3,8 @@
 // A stand-in for the central instance for message tests: a real message dispatcher and a
 // system log that keeps its entries in memory.
 
-#include "core/ConfigurationIntf.h"
-#include "core/FactoryIntf.h"
-#include "core/InstanceDataStub.h"
-#include "core/MessageDispatcher.h"
 #include "core/SystemLogIntf.h"
+#include "support/InstanceStub.h"
 
 #include <QStringList>
 
@@ -41,24 +38,10 @@ private:
     QStringList fEntries;
 };
 
-class TTestInstance : public TInstanceDataStub {
+class TTestInstance : public TInstanceStub<> {
 public:
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
-    }
-    std::int32_t _AddRef() override { return 0; }
-    std::int32_t _Release() override { return 0; }
+    TTestInstance() { UseSystemLog(&fLog); }
 
-    Ref<IConfiguration> GetConfig() override { return {}; }
-    Ref<IFactory> GetFactory() override { return {}; }
-    Ref<ISystemLog> GetSystemLog() override { return Ref<ISystemLog>(&fLog); }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override
-    {
-        return Ref<IMessageDispatcher>(&fDispatcher);
-    }
-
-    TMessageDispatcher fDispatcher;
     TMemorySystemLog fLog;
 };
 

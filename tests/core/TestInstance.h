@@ -3,10 +3,10 @@
 // A central instance for object-model tests: its message dispatcher only records what is
 // posted, so tests can count the messages each observer handle received.
 
-#include "core/InstanceDataStub.h"
 #include "core/InterfacedObject.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/SemiInterfacedObject.h"
+#include "support/InstanceStub.h"
 
 #include <map>
 #include <mutex>
@@ -77,19 +77,5 @@ private:
     std::vector<Ref<IBaseMessage>> fBroadcast;
 };
 
-class TTestInstance : public TInterfacedObject, public TInstanceDataStub {
-public:
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
-    }
-    Ref<IConfiguration> GetConfig() override { return {}; }
-    Ref<IFactory> GetFactory() override { return {}; }
-    Ref<ISystemLog> GetSystemLog() override { return {}; }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override
-    {
-        return Ref<IMessageDispatcher>(&fDispatcher);
-    }
-
-    TTestDispatcher fDispatcher;
-};
+// Counted: hand a new one to a Ref at once.
+using TTestInstance = TInstanceStub<TTestDispatcher, TInterfacedObject>;

@@ -171,6 +171,19 @@ TEST_F(UpdateObject, SilentCasesPostNothing)
     EXPECT_TRUE(Posted().empty());
 }
 
+TEST_F(UpdateObject, TempDataIsMadeOnceAndChangesNothing)
+{
+    const int state = fItem->GetUpdateState();
+    Ref<IStrings> data = fRef->GetTempData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->GetCount(), 0);
+    data->Add("scratch");
+    EXPECT_EQ(fRef->GetTempData().get(), data.get());
+    EXPECT_EQ(fRef->GetTempData()->GetItem(0), "scratch");
+    EXPECT_EQ(fItem->GetUpdateState(), state);
+    EXPECT_TRUE(Posted().empty());
+}
+
 TEST_F(UpdateObject, ObserversAreKeptOnceAndDroppedWhenTheirQueueIsGone)
 {
     fItem->AddObserver(fHandle);
