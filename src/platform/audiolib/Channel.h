@@ -1,0 +1,154 @@
+#pragma once
+
+// TChannel: one channel of the audio layer and its pull path. A derived class supplies
+// raw frames (ReadSource); the base fires position, end, stall and slide syncs at the
+// exact frame, runs the DSP chain (procedures and effects by priority) and applies the
+// volume attribute with its slide, and keeps the position.
+//
+// Mixers and devices pull channels with Pull(..., iRealTime = true): the lock is then
+// only tried (a busy channel delivers nothing for that block, counted in Underruns),
+// and nothing on that path allocates, blocks or does I/O, provided the channel's
+// source does not (push and procedure streams, read-ahead decoding streams).
+//
+// One puller at a time. Channels are shared (std::shared_ptr); whoever pulls on an
+// audio thread keeps its reference until a normal thread can drop it, so that a
+// channel is never destroyed on the audio thread.
+
+#include "platform/audiolib/AudioLib.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace audiolib {
+
+class TFXUnit;
+
+class TChannel : public std::enable_shared_from_this<TChannel> {
+public:
+    TChannel(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags);
+    virtual ~TChannel();
+    TChannel(const TChannel&) = delete;
+    TChannel& operator=(const TChannel&) = delete;
+
+    THandle Handle() const { return fHandle; }
+    void SetHandle(THandle iHandle) { fHandle = iHandle; }
+    std::uint32_t Rate() const { return fRate; }
+    std::uint32_t Channels() const { return fChannels; }
+    std::uint32_t Flags() const { return fFlags; }
+    std::uint32_t FrameBytes() const { return fChannels * 4; }
+    virtual std::uint32_t Type() const { return ctype::Stream; }
+    virtual QString FileName() const { return {}; }
+
+    // Pulls up to iFrames frames into oBuffer (interleaved floats). Returns the frames
+    // delivered: fewer at the end or in a stall, -1 when the end had already been
+    // delivered. // audio thread with iRealTime, else any thread
+    int Pull(float* oBuffer, int iFrames, bool iRealTime);
+    // Blocks the real-time path missed because the channel was busy.
+    std::uint64_t Underruns() const { return fUnderruns.load(std::memory_order_relaxed); }
+
+    // The rest: any thread but the audio thread (they lock and may allocate), or a
+    // procedure of this channel.
+    virtual std::int64_t LengthFrames() const { return -1; }
+    std::int64_t PositionFrames();
+    bool SetPositionFrames(std::int64_t iFrame, TErrorCode& oError);
+    TActivity Activity();
+
+    // The base has the volume attribute; a derived channel (a tempo stream) adds its
+    // own by overriding these and passing Volume on.
+    virtual bool HasAttribute(TAttribute iAttribute) const { return iAttribute == TAttribute::Volume; }
+    virtual bool SetAttribute(TAttribute iAttribute, float iValue, TErrorCode& oError);
+    virtual bool GetAttribute(TAttribute iAttribute, float& oValue, TErrorCode& oError);
+    bool SlideAttribute(TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds, TErrorCode& oError);
+    bool IsSliding(TAttribute iAttribute);
+
+    THandle AddSync(std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser, TErrorCode& oError);
+    bool RemoveSync(THandle iSync);
+    THandle AddDSP(TDSPProc* iProc, void* iUser, std::int32_t iPriority);
+    THandle AddFX(std::unique_ptr<TFXUnit> iUnit, std::int32_t iPriority);
+    bool RemoveDSP(THandle iDSP);  // DSP procedures and effects alike
+    bool SetDSPPriority(THandle iDSP, std::int32_t iPriority);
+    TFXUnit* FindFX(THandle iFX);  // under the caller's LockGuard
+
+    virtual QByteArray Tags(TTagType iType) { return {}; }
+
+    // Removes every sync, DSP and effect (the handle goes away); returns the syncs that
+    // were registered with the sync thread.
+    std::vector<THandle> Detach();
+    // Lets go of the source (files, user procedures): called when the handle is freed,
+    // so that nothing reads the source afterwards, whoever still holds the channel.
+    virtual void CloseSource() { }
+
+    std::unique_lock<std::recursive_mutex> LockGuard() { return std::unique_lock(fLock); }
+
+protected:
+    // Delivers up to iFrames raw frames; sets oEnded when the source has no more data
+    // after those, oStalled when it has none for now. Called with the lock held.
+    virtual int ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled) = 0;
+    // Moves the source to the frame. Called with the lock held.
+    virtual bool SeekSource(std::int64_t iFrame, TErrorCode& oError);
+    // Called at the end of each pull that delivered data (e.g. to look at stream metadata).
+    virtual void AfterPull() { }
+    // Fires the syncs of a type with data (e.g. Meta from a derived class). Lock held.
+    void FireSyncs(std::uint32_t iType, std::uint32_t iData);
+
+    std::recursive_mutex fLock;
+
+private:
+    struct TSync {
+        THandle Handle;
+        std::uint32_t Type;   // with MixTime/OneTime bits
+        std::int64_t Param;   // Pos: frame
+        TSyncProc* Proc;
+        void* User;
+        bool Removed;
+    };
+    struct TDSP {
+        THandle Handle;
+        std::int32_t Priority;
+        std::uint64_t Order;
+        TDSPProc* Proc;
+        void* User;
+        std::unique_ptr<TFXUnit> Unit;
+    };
+    struct TSlide {
+        bool Active = false;
+        float From = 0;
+        float To = 0;
+        std::int64_t Total = 0;
+        std::int64_t Done = 0;
+    };
+
+    void Fire(TSync& ioSync, std::uint32_t iData);
+    void FirePositionSyncs();
+    std::int64_t NextSyncFrame() const;
+    void Process(float* ioBuffer, int iFrames);
+    void ApplyVolume(float* ioBuffer, int iFrames);
+    void CompactSyncs();
+    void SortDSPs();
+
+    THandle fHandle = 0;
+    std::uint32_t fRate;
+    std::uint32_t fChannels;
+    std::uint32_t fFlags;
+
+    std::int64_t fPosition = 0;
+    std::int64_t fSyncCheckedAt = -1;  // position whose Pos syncs have fired
+    bool fEnded = false;
+    bool fEndDelivered = false;
+    bool fStalled = false;
+    int fPullDepth = 0;
+
+    std::vector<TSync> fSyncs;
+    std::vector<TDSP> fDSPs;
+    std::uint64_t fDSPOrder = 0;
+
+    float fVolume = 1.0f;
+    TSlide fVolumeSlide;
+
+    std::atomic<std::uint64_t> fUnderruns {0};
+};
+
+} // namespace audiolib

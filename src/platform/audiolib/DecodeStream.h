@@ -1,0 +1,74 @@
+#pragma once
+
+// TDecodeStream: a channel over a TDecoder (file, user procedures or internet address).
+//
+// Two ways to be fed:
+// - direct (at creation): the pull decodes, on the pulling thread, with whatever reads
+//   the decoder needs. For analysis, rendering and encoding, never for an audio thread.
+// - read-ahead (EnableReadAhead, done by what plays the stream in real time): the
+//   layer's worker decodes ahead into a ring of about two seconds and the pull only
+//   copies from it. An empty ring is a stall (Stall sync), not silence. A seek clears
+//   what was read ahead; the pull delivers nothing until the worker has decoded from
+//   the new position.
+
+#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/Decoder.h"
+#include "platform/audiolib/SampleRing.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace audiolib {
+
+class TDecodeStream : public TChannel {
+public:
+    TDecodeStream(std::unique_ptr<TDecoder> iDecoder, std::uint32_t iFlags, QString iFileName);
+    ~TDecodeStream() override;
+
+    std::uint32_t Type() const override { return fDecoder->Type(); }
+    QString FileName() const override { return fFileName; }
+    std::int64_t LengthFrames() const override { return fDecoder->Length(); }
+    QByteArray Tags(TTagType iType) override { return fDecoder->Tags(iType); }
+
+    // Switches between the two ways of feeding. // any thread but the audio thread
+    void EnableReadAhead();
+    void DisableReadAhead();
+    bool IsReadAhead();
+    void CloseSource() override;
+
+    // One round of the worker: fills the ring; true when there is more to do.
+    // // read-ahead worker thread
+    bool WorkerStep();
+
+protected:
+    int ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled) override;
+    bool SeekSource(std::int64_t iFrame, TErrorCode& oError) override;
+    void AfterPull() override;
+
+private:
+    int ReadRing(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled);
+
+    std::unique_ptr<TDecoder> fDecoder;
+    QString fFileName;
+    std::int64_t fMetaCountdown = 0;
+
+    // Read-ahead. The consumer side lives under the channel lock, the producer side
+    // under fWorkerMutex.
+    bool fReadAhead = false;
+    TSampleRing fRing;
+    std::atomic<std::uint32_t> fSeekGeneration {0};
+    std::atomic<std::int64_t> fSeekTarget {0};
+    std::atomic<bool> fMetaChanged {false};
+    std::uint32_t fWantedGeneration = 0;  // consumer
+    std::uint32_t fChunkGeneration = 0;   // consumer
+    std::int64_t fChunkLeft = 0;          // consumer, frames
+    bool fSeekWaiting = false;            // consumer
+    std::mutex fWorkerMutex;
+    std::uint32_t fWorkerGeneration = 0;  // producer
+    bool fWorkerEnded = false;            // producer
+    std::vector<float> fScratch;          // producer
+};
+
+} // namespace audiolib

@@ -1,0 +1,635 @@
+#include "platform/audiolib/Decoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+#include <libavutil/intreadwrite.h>
+#include <libavutil/opt.h>
+}
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+namespace audiolib {
+
+namespace {
+
+constexpr int kIOBufferSize = 64 * 1024;
+// Frames decoded and dropped before a seek target, so that lossy decoders have their
+// overlap and bit reservoir back when the target frame comes.
+constexpr double kSeekPrerollSeconds = 0.2;
+constexpr int kIndexPrerollPackets = 10;
+
+bool IsMPEGAudio(AVCodecID iId)
+{
+    return iId == AV_CODEC_ID_MP3 || iId == AV_CODEC_ID_MP2 || iId == AV_CODEC_ID_MP1;
+}
+
+std::uint32_t TypeOf(const AVFormatContext* iFormat, const AVCodecParameters* iPar)
+{
+    const char* name = iFormat->iformat ? iFormat->iformat->name : "";
+    const bool ogg = std::strstr(name, "ogg") != nullptr;
+    if (std::strcmp(name, "wav") == 0 || std::strcmp(name, "w64") == 0)
+        return ctype::WavFlag | (iPar->codec_tag & 0xFFFF);
+    if (std::strstr(name, "aiff"))
+        return ctype::AIFF;
+    switch (iPar->codec_id) {
+    case AV_CODEC_ID_MP3: return ctype::MP3;
+    case AV_CODEC_ID_MP2: return ctype::MP2;
+    case AV_CODEC_ID_MP1: return ctype::MP1;
+    case AV_CODEC_ID_VORBIS: return ctype::Ogg;
+    case AV_CODEC_ID_OPUS: return ctype::Opus;
+    case AV_CODEC_ID_FLAC: return ogg ? ctype::FLACOgg : ctype::FLAC;
+    case AV_CODEC_ID_AAC: return std::strstr(name, "mp4") ? ctype::MP4 : ctype::AAC;
+    case AV_CODEC_ID_ALAC: return ctype::ALAC;
+    case AV_CODEC_ID_WMAV1:
+    case AV_CODEC_ID_WMAV2:
+    case AV_CODEC_ID_WMAPRO:
+    case AV_CODEC_ID_WMALOSSLESS: return ctype::WMA;
+    default: return ctype::OtherFormat;
+    }
+}
+
+void AppendEntries(QByteArray& ioList, const AVDictionary* iDict)
+{
+    const AVDictionaryEntry* e = nullptr;
+    while ((e = av_dict_get(iDict, "", e, AV_DICT_IGNORE_SUFFIX))) {
+        ioList += e->key;
+        ioList += '=';
+        ioList += e->value;
+        ioList += '\0';
+    }
+}
+
+} // namespace
+
+TDecoder::TDecoder()
+{
+    // FFmpeg reports every damaged frame of a file on stderr; the layer reports through
+    // its own results, so unless someone chose a level, keep FFmpeg to fatal errors.
+    static const bool quiet = [] {
+        if (av_log_get_level() == AV_LOG_INFO)
+            av_log_set_level(AV_LOG_FATAL);
+        return true;
+    }();
+    (void)quiet;
+}
+
+TDecoder::~TDecoder()
+{
+    Close();
+}
+
+void TDecoder::Close()
+{
+    if (fCodec)
+        avcodec_free_context(&fCodec);
+    if (fFormat) {
+        // With our own I/O, avformat_close_input leaves the context alone.
+        avformat_close_input(&fFormat);
+    }
+    if (fIO) {
+        if (fOwnIO) {
+            av_freep(&fIO->buffer);
+            avio_context_free(&fIO);
+            if (fProcs.Close)
+                fProcs.Close(fUser);
+            fProcs = TFileProcs {};
+        } else {
+            avio_closep(&fIO);
+        }
+    }
+    av_packet_free(&fPacket);
+    av_frame_free(&fFrame);
+}
+
+int TDecoder::UserRead(void* iOpaque, std::uint8_t* oBuffer, int iSize)
+{
+    auto* self = static_cast<TDecoder*>(iOpaque);
+    const std::int32_t n = self->fProcs.Read(oBuffer, static_cast<std::uint32_t>(iSize), self->fUser);
+    if (n < 0)
+        return AVERROR(EIO);
+    if (n == 0)
+        return AVERROR_EOF;
+    self->fUserPos += n;
+    return n;
+}
+
+std::int64_t TDecoder::UserSeek(void* iOpaque, std::int64_t iOffset, int iWhence)
+{
+    auto* self = static_cast<TDecoder*>(iOpaque);
+    if (iWhence & AVSEEK_SIZE)
+        return self->fUserSize > 0 ? self->fUserSize : AVERROR(ENOSYS);
+    std::int64_t target;
+    switch (iWhence & ~AVSEEK_FORCE) {
+    case SEEK_SET: target = iOffset; break;
+    case SEEK_CUR: target = self->fUserPos + iOffset; break;
+    case SEEK_END: target = self->fUserSize + iOffset; break;
+    default: return AVERROR(EINVAL);
+    }
+    if (target < 0 || !self->fProcs.Seek || !self->fProcs.Seek(static_cast<std::uint64_t>(target), self->fUser))
+        return AVERROR(EIO);
+    self->fUserPos = target;
+    return target;
+}
+
+bool TDecoder::OpenFile(const QString& iPath, bool iPrescan, TErrorCode& oError)
+{
+    const QByteArray url = "file:" + QFile::encodeName(iPath);
+    if (avio_open2(&fIO, url.constData(), AVIO_FLAG_READ, nullptr, nullptr) < 0) {
+        fIO = nullptr;
+        oError = TErrorCode::FileOpen;
+        return false;
+    }
+    return OpenIO(fIO, iPrescan, oError);
+}
+
+bool TDecoder::OpenURL(const QString& iURL, bool iPrescan, TErrorCode& oError)
+{
+    fIsURL = true;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "icy", "1", 0);
+    av_dict_set(&options, "rw_timeout", "15000000", 0);
+    const int r = avio_open2(&fIO, iURL.toUtf8().constData(), AVIO_FLAG_READ, nullptr, &options);
+    av_dict_free(&options);
+    if (r < 0) {
+        fIO = nullptr;
+        oError = r == AVERROR(ETIMEDOUT) ? TErrorCode::Timeout : TErrorCode::FileOpen;
+        return false;
+    }
+    return OpenIO(fIO, iPrescan, oError);
+}
+
+bool TDecoder::OpenUser(const TFileProcs& iProcs, void* iUser, bool iBuffered, bool iPrescan, TErrorCode& oError)
+{
+    fArriving = iBuffered;
+    if (!iProcs.Read) {
+        oError = TErrorCode::IllegalParam;
+        return false;
+    }
+    fProcs = iProcs;
+    fUser = iUser;
+    fUserSize = iProcs.Length ? static_cast<std::int64_t>(iProcs.Length(iUser)) : 0;
+    const bool seekable = fUserSize > 0 && iProcs.Seek;
+    fIOBuffer = static_cast<unsigned char*>(av_malloc(kIOBufferSize));
+    fIO = avio_alloc_context(fIOBuffer, kIOBufferSize, 0, this, &TDecoder::UserRead, nullptr,
+                             seekable ? &TDecoder::UserSeek : nullptr);
+    if (!fIO) {
+        av_free(fIOBuffer);
+        oError = TErrorCode::Memory;
+        return false;
+    }
+    fOwnIO = true;
+    fIO->seekable = seekable ? AVIO_SEEKABLE_NORMAL : 0;
+    return OpenIO(fIO, iPrescan, oError);
+}
+
+bool TDecoder::ReadRawTags()
+{
+    if (fIsURL || !(fIO->seekable & AVIO_SEEKABLE_NORMAL))
+        return true;
+    unsigned char head[10];
+    if (avio_read(fIO, head, 10) == 10 && std::memcmp(head, "ID3", 3) == 0) {
+        std::int64_t size = 10 + ((head[6] & 0x7F) << 21 | (head[7] & 0x7F) << 14 | (head[8] & 0x7F) << 7 | (head[9] & 0x7F));
+        if (head[5] & 0x10)
+            size += 10;
+        QByteArray block(static_cast<qsizetype>(size), '\0');
+        std::memcpy(block.data(), head, 10);
+        if (avio_read(fIO, reinterpret_cast<unsigned char*>(block.data()) + 10, static_cast<int>(size - 10)) == size - 10)
+            fTags[TTagType::ID3v2] = block;
+    }
+    const std::int64_t total = avio_size(fIO);
+    if (!fArriving && total >= 128 && avio_seek(fIO, total - 128, SEEK_SET) >= 0) {
+        QByteArray block(128, '\0');
+        if (avio_read(fIO, reinterpret_cast<unsigned char*>(block.data()), 128) == 128 && block.startsWith("TAG"))
+            fTags[TTagType::ID3] = block;
+    }
+    return avio_seek(fIO, 0, SEEK_SET) >= 0;
+}
+
+bool TDecoder::OpenContexts(TErrorCode& oError)
+{
+    fFormat = avformat_alloc_context();
+    if (!fFormat) {
+        oError = TErrorCode::Memory;
+        return false;
+    }
+    fFormat->pb = fIO;
+    fFormat->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // Data still arriving: the demuxer must not look at the end of the file while it
+    // opens (it would wait for the whole download); seeking is allowed again after.
+    const int seekable = fIO->seekable;
+    if (fArriving)
+        fIO->seekable = 0;
+    const bool opened = avformat_open_input(&fFormat, nullptr, nullptr, nullptr) >= 0;
+    if (!opened)
+        fFormat = nullptr; // freed by avformat_open_input on failure
+    const bool probed = opened && avformat_find_stream_info(fFormat, nullptr) >= 0;
+    fIO->seekable = seekable;
+    if (!probed) {
+        oError = TErrorCode::FileFormat;
+        return false;
+    }
+    const AVCodec* codec = nullptr;
+    fStream = av_find_best_stream(fFormat, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (fStream < 0) {
+        oError = fStream == AVERROR_DECODER_NOT_FOUND ? TErrorCode::Codec : TErrorCode::FileFormat;
+        return false;
+    }
+    for (unsigned i = 0; i < fFormat->nb_streams; ++i)
+        if (static_cast<int>(i) != fStream)
+            fFormat->streams[i]->discard = AVDISCARD_ALL;
+    AVStream* st = fFormat->streams[fStream];
+    fCodec = avcodec_alloc_context3(codec);
+    if (!fCodec || avcodec_parameters_to_context(fCodec, st->codecpar) < 0) {
+        oError = TErrorCode::Memory;
+        return false;
+    }
+    fCodec->pkt_timebase = st->time_base;
+    fCodec->thread_count = 1;
+    if (avcodec_open2(fCodec, codec, nullptr) < 0) {
+        oError = TErrorCode::Codec;
+        return false;
+    }
+    fStartPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    fPendingFrames = 0;
+    fPendingOffset = 0;
+    fFlushing = false;
+    fEnded = false;
+    fPosition = 0;
+    fDecodePos = 0;
+    fPositionKnown = true;
+    fSeekTarget = 0;
+    return true;
+}
+
+bool TDecoder::Restart()
+{
+    if (fCodec)
+        avcodec_free_context(&fCodec);
+    if (fFormat)
+        avformat_close_input(&fFormat);
+    if (avio_seek(fIO, 0, SEEK_SET) < 0)
+        return false;
+    TErrorCode error = TErrorCode::OK;
+    if (!OpenContexts(error))
+        return false;
+    return fRate == static_cast<std::uint32_t>(fCodec->sample_rate)
+        && fChannels == static_cast<std::uint32_t>(fCodec->ch_layout.nb_channels);
+}
+
+bool TDecoder::OpenIO(AVIOContext* iIO, bool iPrescan, TErrorCode& oError)
+{
+    if (!ReadRawTags()) {
+        oError = TErrorCode::FileOpen;
+        return false;
+    }
+    if (!OpenContexts(oError))
+        return false;
+    const AVStream* st = fFormat->streams[fStream];
+    fRate = static_cast<std::uint32_t>(fCodec->sample_rate);
+    fChannels = static_cast<std::uint32_t>(fCodec->ch_layout.nb_channels);
+    if (fRate == 0 || fChannels == 0 || fChannels > 64) {
+        oError = TErrorCode::FileFormat;
+        return false;
+    }
+    fType = TypeOf(fFormat, st->codecpar);
+    fSeekable = (fIO->seekable & AVIO_SEEKABLE_NORMAL) != 0;
+    fPacket = av_packet_alloc();
+    fFrame = av_frame_alloc();
+    if (!fPacket || !fFrame) {
+        oError = TErrorCode::Memory;
+        return false;
+    }
+
+    const AVRational frameBase {1, static_cast<int>(fRate)};
+    if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+        fLength = av_rescale_q(st->duration, st->time_base, frameBase);
+    else if (fFormat->duration != AV_NOPTS_VALUE && fFormat->duration > 0)
+        fLength = av_rescale_q(fFormat->duration, AV_TIME_BASE_Q, frameBase);
+    // Ogg Opus times its pages from before the pre-skip the decoder drops.
+    if (st->codecpar->codec_id == AV_CODEC_ID_OPUS && fLength > st->codecpar->initial_padding)
+        fLength = fLength - st->codecpar->initial_padding;
+    ReadMetadataTags();
+    // Containers with sample-exact lengths (WAV, FLAC, Ogg, MP4) need no scan; MPEG
+    // audio and anything without a length are counted packet by packet.
+    if (iPrescan && fSeekable && !fArriving && (IsMPEGAudio(st->codecpar->codec_id) || fLength < 0)) {
+        Prescan();
+        if (!Restart()) {
+            oError = TErrorCode::FileFormat;
+            return false;
+        }
+    }
+
+    // A file whose first frame does not decode is no audio file for us.
+    if (!ReceiveFrame()) {
+        oError = TErrorCode::FileFormat;
+        return false;
+    }
+    return true;
+}
+
+void TDecoder::Prescan()
+{
+    const AVStream* st = fFormat->streams[fStream];
+    const AVRational frameBase {1, static_cast<int>(fRate)};
+    const bool index = IsMPEGAudio(st->codecpar->codec_id);
+    std::int64_t total = 0;
+    std::int64_t raw = 0;
+    bool ok = true;
+    while (av_read_frame(fFormat, fPacket) >= 0) {
+        if (fPacket->stream_index == fStream) {
+            if (fPacket->duration <= 0)
+                ok = false;
+            const std::int64_t frames = av_rescale_q(fPacket->duration, st->time_base, frameBase);
+            std::size_t sdSize = 0;
+            std::int64_t skipped = 0;
+            if (const std::uint8_t* sd = av_packet_get_side_data(fPacket, AV_PKT_DATA_SKIP_SAMPLES, &sdSize); sd && sdSize >= 8)
+                skipped = static_cast<std::int64_t>(AV_RL32(sd)) + static_cast<std::int64_t>(AV_RL32(sd + 4));
+            if (index && fPacket->pos >= 0)
+                fIndex.push_back({fPacket->pos, raw});
+            raw += frames;
+            total += std::max<std::int64_t>(frames - skipped, 0);
+        }
+        av_packet_unref(fPacket);
+    }
+    if (ok) {
+        fLength = total;
+        fLengthExact = true;
+    } else {
+        fIndex.clear();
+    }
+}
+
+void TDecoder::ReadMetadataTags()
+{
+    QByteArray list;
+    AppendEntries(list, fFormat->metadata);
+    AppendEntries(list, fFormat->streams[fStream]->metadata);
+    const char* name = fFormat->iformat->name;
+    if (!list.isEmpty()) {
+        list += '\0';
+        if (fType == ctype::Ogg || fType == ctype::Opus || fType == ctype::FLAC || fType == ctype::FLACOgg)
+            fTags[TTagType::Ogg] = list;
+        else if (std::strstr(name, "mp4"))
+            fTags[TTagType::MP4] = list;
+        else if (fType & ctype::WavFlag)
+            fTags[TTagType::RiffInfo] = list;
+        else if (std::strcmp(name, "ape") == 0)
+            fTags[TTagType::APE] = list;
+    }
+    if (fIsURL) {
+        std::uint8_t* value = nullptr;
+        QByteArray http;
+        QByteArray icy;
+        if (av_opt_get(fIO, "icy_metadata_headers", AV_OPT_SEARCH_CHILDREN, &value) >= 0 && value) {
+            for (const QByteArray& line : QByteArray(reinterpret_cast<char*>(value)).split('\n')) {
+                const QByteArray l = line.trimmed();
+                if (l.isEmpty())
+                    continue;
+                icy += l + '\0';
+                http += l + '\0';
+            }
+        }
+        av_freep(&value);
+        if (av_opt_get(fIO, "mime_type", AV_OPT_SEARCH_CHILDREN, &value) >= 0 && value && *value)
+            http += "Content-Type: " + QByteArray(reinterpret_cast<char*>(value)) + '\0';
+        av_freep(&value);
+        if (!http.isEmpty())
+            fTags[TTagType::HTTP] = http + '\0';
+        if (!icy.isEmpty())
+            fTags[TTagType::ICY] = icy + '\0';
+        PollMeta();
+    }
+}
+
+bool TDecoder::PollMeta()
+{
+    if (!fIsURL || !fIO)
+        return false;
+    std::uint8_t* value = nullptr;
+    QByteArray meta;
+    if (av_opt_get(fIO, "icy_metadata_packet", AV_OPT_SEARCH_CHILDREN, &value) >= 0 && value)
+        meta = QByteArray(reinterpret_cast<char*>(value));
+    av_freep(&value);
+    if (meta.isEmpty() || meta == fMeta)
+        return false;
+    fMeta = meta;
+    std::lock_guard lock(fTagMutex);
+    fTags[TTagType::Meta] = meta + '\0' + '\0';
+    return true;
+}
+
+QByteArray TDecoder::Tags(TTagType iType) const
+{
+    std::lock_guard lock(fTagMutex);
+    const auto it = fTags.find(iType);
+    return it == fTags.end() ? QByteArray() : it->second;
+}
+
+void TDecoder::FlushDecoder()
+{
+    avcodec_flush_buffers(fCodec);
+    fPendingFrames = 0;
+    fPendingOffset = 0;
+    fFlushing = false;
+    fEnded = false;
+}
+
+bool TDecoder::ReceiveFrame()
+{
+    int errors = 0;
+    for (;;) {
+        av_frame_unref(fFrame);
+        const int r = avcodec_receive_frame(fCodec, fFrame);
+        if (r == 0) {
+            TakeFrame();
+            if (fPendingFrames > 0)
+                return true;
+            continue;
+        }
+        if (r == AVERROR_EOF)
+            return false;
+        if (r != AVERROR(EAGAIN)) {
+            if (++errors > 100)
+                return false;
+            continue;
+        }
+        if (fFlushing)
+            return false;
+        const int rr = av_read_frame(fFormat, fPacket);
+        if (rr < 0) {
+            avcodec_send_packet(fCodec, nullptr);
+            fFlushing = true;
+            continue;
+        }
+        if (fPacket->stream_index == fStream) {
+            if (avcodec_send_packet(fCodec, fPacket) < 0 && ++errors > 100) {
+                av_packet_unref(fPacket);
+                return false;
+            }
+        }
+        av_packet_unref(fPacket);
+    }
+}
+
+void TDecoder::TakeFrame()
+{
+    const int n = fFrame->nb_samples;
+    const int ch = static_cast<int>(fChannels);
+    fPendingFrames = 0;
+    if (n <= 0 || fFrame->ch_layout.nb_channels != ch)
+        return;
+    if (!fPositionKnown) {
+        // After a seek by time the first frames may carry no time (Ogg pages time only
+        // their last packet): drop them until one tells where we are.
+        const std::int64_t pts = fFrame->best_effort_timestamp;
+        const AVStream* st = fFormat->streams[fStream];
+        if (pts == AV_NOPTS_VALUE && ++fUntimedFrames < 64)
+            return;
+        fDecodePos = pts != AV_NOPTS_VALUE ? av_rescale_q(pts - fStartPts, st->time_base, AVRational {1, static_cast<int>(fRate)})
+                                           : fSeekTarget;
+        fPositionKnown = true;
+    }
+    const std::int64_t start = fDecodePos;
+    fDecodePos += n;
+    if (start + n <= fSeekTarget)
+        return;
+    const int skip = start < fSeekTarget ? static_cast<int>(fSeekTarget - start) : 0;
+    fPendingOffset = skip;
+    fPendingFrames = n - skip;
+    fPosition = start + skip;
+}
+
+void TDecoder::ConvertSlice(float* oBuffer, int iOffset, int iFrames) const
+{
+    const int ch = static_cast<int>(fChannels);
+    const std::size_t count = static_cast<std::size_t>(iFrames) * ch;
+    const std::size_t first = static_cast<std::size_t>(iOffset) * ch;
+    uint8_t* const* data = fFrame->extended_data;
+    // Planar formats: one plane per channel, interleaved here.
+    auto planar = [&](auto iPlane, float iScale) {
+        using T = std::remove_pointer_t<decltype(iPlane)>;
+        if (ch == 2) {
+            const T* l = reinterpret_cast<const T*>(data[0]) + iOffset;
+            const T* r = reinterpret_cast<const T*>(data[1]) + iOffset;
+            for (int i = 0; i < iFrames; ++i) {
+                oBuffer[2 * i] = static_cast<float>(l[i] * iScale);
+                oBuffer[2 * i + 1] = static_cast<float>(r[i] * iScale);
+            }
+            return;
+        }
+        for (int c = 0; c < ch; ++c) {
+            const T* p = reinterpret_cast<const T*>(data[c]) + iOffset;
+            for (int i = 0; i < iFrames; ++i)
+                oBuffer[static_cast<std::size_t>(i) * ch + c] = static_cast<float>(p[i] * iScale);
+        }
+    };
+    auto packed = [&](auto iPlane, float iScale) {
+        using T = std::remove_pointer_t<decltype(iPlane)>;
+        const T* p = reinterpret_cast<const T*>(data[0]) + first;
+        for (std::size_t i = 0; i < count; ++i)
+            oBuffer[i] = static_cast<float>(p[i] * iScale);
+    };
+    switch (static_cast<AVSampleFormat>(fFrame->format)) {
+    case AV_SAMPLE_FMT_FLT:
+        std::memcpy(oBuffer, reinterpret_cast<const float*>(data[0]) + first, count * sizeof(float));
+        break;
+    case AV_SAMPLE_FMT_FLTP: planar(static_cast<const float*>(nullptr), 1.0f); break;
+    case AV_SAMPLE_FMT_S16: packed(static_cast<const std::int16_t*>(nullptr), 1.0f / 32768.0f); break;
+    case AV_SAMPLE_FMT_S16P: planar(static_cast<const std::int16_t*>(nullptr), 1.0f / 32768.0f); break;
+    case AV_SAMPLE_FMT_S32: packed(static_cast<const std::int32_t*>(nullptr), 1.0f / 2147483648.0f); break;
+    case AV_SAMPLE_FMT_S32P: planar(static_cast<const std::int32_t*>(nullptr), 1.0f / 2147483648.0f); break;
+    case AV_SAMPLE_FMT_DBL: packed(static_cast<const double*>(nullptr), 1.0f); break;
+    case AV_SAMPLE_FMT_DBLP: planar(static_cast<const double*>(nullptr), 1.0f); break;
+    case AV_SAMPLE_FMT_U8: {
+        const std::uint8_t* p = data[0] + first;
+        for (std::size_t i = 0; i < count; ++i)
+            oBuffer[i] = (p[i] - 128) * (1.0f / 128.0f);
+        break;
+    }
+    default:
+        std::fill(oBuffer, oBuffer + count, 0.0f);
+        break;
+    }
+}
+
+int TDecoder::Decode(float* oBuffer, int iFrames)
+{
+    if (!fFormat) {
+        fEnded = true;
+        return 0;
+    }
+    const int ch = static_cast<int>(fChannels);
+    int done = 0;
+    while (done < iFrames) {
+        if (fPendingFrames > 0) {
+            const int n = std::min(iFrames - done, fPendingFrames);
+            ConvertSlice(oBuffer + static_cast<std::size_t>(done) * ch, fPendingOffset, n);
+            fPendingOffset += n;
+            fPendingFrames -= n;
+            fPosition += n;
+            done += n;
+            continue;
+        }
+        if (fEnded)
+            break;
+        if (!ReceiveFrame()) {
+            fEnded = true;
+            // What was decoded is the length (a prescan may differ by the priming).
+            fLength.store(fPosition, std::memory_order_release);
+            fLengthExact = true;
+            break;
+        }
+    }
+    return done;
+}
+
+bool TDecoder::Seek(std::int64_t iFrame)
+{
+    if (!fSeekable || !fFormat)
+        return false;
+    const AVStream* st = fFormat->streams[fStream];
+    const AVRational frameBase {1, static_cast<int>(fRate)};
+    const std::int64_t preroll = static_cast<std::int64_t>(kSeekPrerollSeconds * fRate);
+    if (!fIndex.empty()) {
+        // Packet index of the prescan: exact byte positions, output frames counted.
+        auto it = std::upper_bound(fIndex.begin(), fIndex.end(), iFrame,
+                                   [](std::int64_t f, const TIndexEntry& e) { return f < e.Frame; });
+        std::ptrdiff_t k = (it - fIndex.begin()) - 1 - kIndexPrerollPackets;
+        if (k <= 0) {
+            if (!Restart())
+                return false;
+        } else {
+            if (av_seek_frame(fFormat, fStream, fIndex[static_cast<std::size_t>(k)].BytePos, AVSEEK_FLAG_BYTE) < 0)
+                return false;
+            FlushDecoder();
+            fDecodePos = fIndex[static_cast<std::size_t>(k)].Frame;
+        }
+        fPositionKnown = true;
+    } else if (iFrame <= preroll) {
+        // From the start, the decoder drops its priming exactly as when opened.
+        if (!Restart())
+            return false;
+    } else {
+        const std::int64_t ts = fStartPts + av_rescale_q(iFrame - preroll, frameBase, st->time_base);
+        if (av_seek_frame(fFormat, fStream, ts, AVSEEK_FLAG_BACKWARD) < 0)
+            return false;
+        FlushDecoder();
+        fPositionKnown = false;
+        fUntimedFrames = 0;
+    }
+    fSeekTarget = iFrame;
+    fPosition = iFrame;
+    if (!ReceiveFrame()) {
+        fEnded = true;
+        fPosition = iFrame;
+    }
+    return true;
+}
+
+} // namespace audiolib

@@ -1,0 +1,54 @@
+#include "platform/audiolib/FXUnit.h"
+
+#include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/VolumeFX.h"
+
+#include <map>
+#include <mutex>
+
+namespace audiolib {
+
+namespace {
+
+struct TFXTypes {
+    std::mutex Mutex;
+    std::map<std::uint32_t, TFXFactory> Factories;
+
+    TFXTypes()
+    {
+        Factories[fx::Volume] = [](std::uint32_t, std::uint32_t iChannels) {
+            return std::make_unique<TVolumeFX>(iChannels);
+        };
+    }
+};
+
+TFXTypes& Types()
+{
+    static TFXTypes types;
+    return types;
+}
+
+} // namespace
+
+void RegisterFXType(std::uint32_t iType, TFXFactory iFactory)
+{
+    auto& types = Types();
+    std::lock_guard lock(types.Mutex);
+    types.Factories[iType] = std::move(iFactory);
+}
+
+std::unique_ptr<TFXUnit> CreateFX(std::uint32_t iType, std::uint32_t iRate, std::uint32_t iChannels)
+{
+    auto& types = Types();
+    TFXFactory factory;
+    {
+        std::lock_guard lock(types.Mutex);
+        const auto it = types.Factories.find(iType);
+        if (it == types.Factories.end())
+            return nullptr;
+        factory = it->second;
+    }
+    return factory(iRate, iChannels);
+}
+
+} // namespace audiolib

@@ -1,0 +1,78 @@
+#pragma once
+
+// A single-producer, single-consumer ring of floats. Write and Read never block and
+// never allocate; the producer writes only what fits (Free), the consumer reads only
+// what is there (Available). A write of two parts is published at once.
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace audiolib {
+
+class TSampleRing {
+public:
+    // Not while either side runs.
+    void Allocate(std::size_t iCapacity)
+    {
+        fData.assign(iCapacity, 0.0f);
+        Reset();
+    }
+    void Reset()
+    {
+        fRead.store(0, std::memory_order_relaxed);
+        fWrite.store(0, std::memory_order_relaxed);
+    }
+    std::size_t Capacity() const { return fData.size(); }
+
+    // Producer.
+    std::size_t Free() const
+    {
+        return fData.size() - (fWrite.load(std::memory_order_relaxed) - fRead.load(std::memory_order_acquire));
+    }
+    void Write(const float* iA, std::size_t iCountA, const float* iB = nullptr, std::size_t iCountB = 0)
+    {
+        std::size_t w = fWrite.load(std::memory_order_relaxed);
+        Copy(w, iA, iCountA);
+        Copy(w + iCountA, iB, iCountB);
+        fWrite.store(w + iCountA + iCountB, std::memory_order_release);
+    }
+
+    // Consumer.
+    std::size_t Available() const
+    {
+        return fWrite.load(std::memory_order_acquire) - fRead.load(std::memory_order_relaxed);
+    }
+    void Read(float* oData, std::size_t iCount)
+    {
+        const std::size_t r = fRead.load(std::memory_order_relaxed);
+        const std::size_t cap = fData.size();
+        const std::size_t at = r % cap;
+        const std::size_t first = std::min(iCount, cap - at);
+        if (oData) {
+            std::memcpy(oData, fData.data() + at, first * sizeof(float));
+            std::memcpy(oData + first, fData.data(), (iCount - first) * sizeof(float));
+        }
+        fRead.store(r + iCount, std::memory_order_release);
+    }
+    void Skip(std::size_t iCount) { Read(nullptr, iCount); }
+
+private:
+    void Copy(std::size_t iAt, const float* iData, std::size_t iCount)
+    {
+        if (!iCount)
+            return;
+        const std::size_t cap = fData.size();
+        const std::size_t at = iAt % cap;
+        const std::size_t first = std::min(iCount, cap - at);
+        std::memcpy(fData.data() + at, iData, first * sizeof(float));
+        std::memcpy(fData.data(), iData + first, (iCount - first) * sizeof(float));
+    }
+
+    std::vector<float> fData;
+    alignas(64) std::atomic<std::size_t> fRead {0};
+    alignas(64) std::atomic<std::size_t> fWrite {0};
+};
+
+} // namespace audiolib

@@ -1,0 +1,42 @@
+#pragma once
+
+// Test files made once per test program with ffmpeg, and ffmpeg's own float decode of
+// each as the reference.
+
+#include "support/TestSupport.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace audiolibtest {
+
+struct TTestFile {
+    QString Name;     // "wav", "mp3", ...
+    QString Path;
+    bool Lossless;
+    int Rate;
+    int Channels;
+    std::vector<float> Reference; // ffmpeg -f f32le
+    std::int64_t Frames() const { return static_cast<std::int64_t>(Reference.size()) / Channels; }
+};
+
+// Runs a program; true when it exited with 0.
+bool Run(const QString& iProgram, const QStringList& iArgs, QByteArray* oOutput = nullptr);
+
+class TAudioFiles {
+public:
+    static TAudioFiles& Get();
+    // The file of that name ("wav", "flac", "mp3", "ogg", "opus", "m4a"), made on first use.
+    const TTestFile& File(const QString& iName);
+
+private:
+    TAudioFiles() = default;
+    testsupport::TempDir fDir;
+    std::mutex fMutex;
+    std::vector<std::unique_ptr<TTestFile>> fFiles;
+};
+
+} // namespace audiolibtest
