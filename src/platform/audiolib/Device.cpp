@@ -1,0 +1,140 @@
+#include "platform/audiolib/Device.h"
+
+#include "platform/audiolib/Channel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace audiolib {
+
+TDevice::TDevice(const TDeviceSettings& iSettings)
+    : fSettings(iSettings)
+{
+}
+
+QString TDevice::ErrorText() const
+{
+    std::lock_guard lock(fErrorMutex);
+    return fError;
+}
+
+void TDevice::SetFailProc(TDeviceFailProc* iProc, void* iUser)
+{
+    fFailProc = iProc;
+    fFailUser = iUser;
+}
+
+void TDevice::SetError(const QString& iText)
+{
+    std::lock_guard lock(fErrorMutex);
+    fError = iText;
+}
+
+void TDevice::Fail(const QString& iText)
+{
+    if (State() == TDeviceState::Failed)
+        return;
+    SetError(iText);
+    SetState(TDeviceState::Failed);
+    if (fFailProc)
+        fFailProc(fFailUser);
+}
+
+// --- Output --------------------------------------------------------------------------
+
+TOutputDevice::TOutputDevice(const TDeviceSettings& iSettings)
+    : TDevice(iSettings)
+{
+}
+
+TOutputDevice::~TOutputDevice() = default;
+
+bool TOutputDevice::SetSource(std::shared_ptr<TChannel> iChannel, TErrorCode& oError)
+{
+    if (iChannel && (iChannel->Rate() != fSettings.Rate || iChannel->Channels() != fSettings.Channels)) {
+        oError = TErrorCode::Format;
+        return false;
+    }
+    std::shared_ptr<TChannel> old;
+    {
+        std::lock_guard lock(fSourceMutex);
+        old = std::move(fSource);
+        fSource = std::move(iChannel);
+        fLive.store(fSource.get(), std::memory_order_seq_cst);
+        // A Render that began before the switch may still use the old channel: wait
+        // for it to end (one callback at most).
+        const std::uint64_t seq = fRenderSeq.load(std::memory_order_seq_cst);
+        if (seq & 1) {
+            while (fRenderSeq.load(std::memory_order_seq_cst) == seq)
+                std::this_thread::yield();
+        }
+    }
+    oError = TErrorCode::OK;
+    return true;
+}
+
+std::shared_ptr<TChannel> TOutputDevice::Source() const
+{
+    std::lock_guard lock(fSourceMutex);
+    return fSource;
+}
+
+void TOutputDevice::Render(float* oBuffer, int iFrames)
+{
+    fRenderSeq.fetch_add(1, std::memory_order_seq_cst);
+    TChannel* channel = fLive.load(std::memory_order_seq_cst);
+    int got = 0;
+    if (channel) {
+        const std::uint64_t missed = channel->Underruns();
+        got = std::max(0, channel->Pull(oBuffer, iFrames, true));
+        if (channel->Underruns() != missed)
+            CountUnderrun();
+    }
+    if (got < iFrames)
+        std::memset(oBuffer + static_cast<std::size_t>(got) * fSettings.Channels, 0,
+                    static_cast<std::size_t>(iFrames - got) * fSettings.Channels * sizeof(float));
+    fFramesPlayed.fetch_add(static_cast<std::uint64_t>(iFrames), std::memory_order_relaxed);
+    fRenderSeq.fetch_add(1, std::memory_order_seq_cst);
+}
+
+// --- Input ---------------------------------------------------------------------------
+
+TInputDevice::TInputDevice(const TDeviceSettings& iSettings)
+    : TDevice(iSettings)
+    , fBlock(static_cast<std::size_t>(std::max(1u, iSettings.PeriodFrames())) * iSettings.Channels)
+{
+}
+
+void TInputDevice::Arm(TRecordProc* iProc, void* iUser)
+{
+    fProc = iProc;
+    fUser = iUser;
+    fBlockFrames = 0;
+}
+
+void TInputDevice::Deliver(const float* iSamples, std::uint32_t iFrames)
+{
+    const std::uint32_t channels = fSettings.Channels;
+    const std::uint32_t period = std::max(1u, fSettings.PeriodFrames());
+    while (iFrames > 0) {
+        const std::uint32_t take = std::min(iFrames, period - fBlockFrames);
+        float* to = fBlock.data() + static_cast<std::size_t>(fBlockFrames) * channels;
+        if (iSamples) {
+            std::memcpy(to, iSamples, static_cast<std::size_t>(take) * channels * sizeof(float));
+            iSamples += static_cast<std::size_t>(take) * channels;
+        } else {
+            std::memset(to, 0, static_cast<std::size_t>(take) * channels * sizeof(float));
+        }
+        fBlockFrames += take;
+        iFrames -= take;
+        if (fBlockFrames == period) {
+            fBlockFrames = 0;
+            fFramesRecorded.fetch_add(period, std::memory_order_relaxed);
+            if (fProc)
+                fProc(fBlock.data(), period, fUser);
+        }
+    }
+}
+
+} // namespace audiolib
