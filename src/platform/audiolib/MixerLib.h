@@ -1,0 +1,130 @@
+#pragma once
+
+// Mixers and splitters of the audio layer: the functions on top of AudioLib.h.
+//
+// A mixer stream is a channel (a handle like any other, pulled with ReadData or by a
+// device) that pulls its source channels, resamples each to its own rate, routes the
+// source's channels onto its own through a channel matrix, applies a volume envelope
+// and adds them up. A mixer can be the source of another mixer.
+//
+// A split stream is one more reader of a source channel: the splits of one source share
+// a buffer, and a split that needs data beyond it reads the source (unless it is a
+// slave, which only reads what another split has already read).
+//
+// Units: positions and lengths of a source in a mixer are in bytes of the source
+// (GetPosition, SetPosition, Pos syncs); start delays, lengths given to
+// MixerAddChannelEx and envelope positions are in bytes of the mixer (its frames ×
+// channels × 4). Each call sets the thread's last error (LastError) as in AudioLib.h.
+//
+// Threads. The functions are `// any thread`, and may also be called from a mix-time
+// sync procedure of the mixer (on its pulling thread): they never wait for the mixer.
+// The mixing itself, inside the mixer's pull, neither allocates nor blocks: the source
+// list, matrices, envelopes and syncs are immutable snapshots that the calls here
+// replace and free later on a normal thread; flags and pending positions are atomics.
+
+#include "platform/audiolib/AudioLib.h"
+
+#include <cstdint>
+
+namespace audiolib {
+
+namespace mixer {
+// Creation flags of a mixer (or-ed with flags::SampleFloat, flags::StreamDecode).
+inline constexpr std::uint32_t End = 0x10000;     // the mixer ends when no source is active
+inline constexpr std::uint32_t NonStop = 0x20000; // silence instead of a stall without active sources
+
+// Flags of a source channel in a mixer (MixerAddChannel, MixerChannelFlags).
+inline constexpr std::uint32_t ChanMatrix = 0x10000;   // route through the matrix of MixerChannelSetMatrix
+inline constexpr std::uint32_t ChanPause = 0x20000;    // paused: not pulled, silent, its time stands still
+inline constexpr std::uint32_t ChanAutoFree = 0x40000; // free the source channel when it ends in the mixer
+inline constexpr std::uint32_t ChanDownmix = 0x400000; // a source with more channels than a 1- or 2-channel mixer is mixed down
+
+// Envelope types.
+inline constexpr std::uint32_t EnvVolume = 2;
+} // namespace mixer
+
+namespace split {
+// Creation flag of a split stream: read only what the other splits have read already.
+inline constexpr std::uint32_t Slave = 0x1000;
+} // namespace split
+
+// --- Mixers --------------------------------------------------------------------------
+
+// A mixer of iChannels channels at iRate. iFlags: mixer::End, mixer::NonStop.
+THandle CreateMixerStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags);
+
+// Adds a source channel with mixer channel flags. A channel is in one mixer at most
+// (IllegalParam when it is in one already, or is the mixer itself).
+bool MixerAddChannel(THandle iMixer, THandle iChannel, std::uint32_t iFlags);
+// The same, with a start delay (silence before the source starts, in mixer bytes) and a
+// length limit (mixer bytes of the source to play, 0 = all). Reaching the limit ends
+// the source in the mixer as its own end does.
+bool MixerAddChannelEx(THandle iMixer, THandle iChannel, std::uint32_t iFlags, std::int64_t iStartBytes,
+                       std::int64_t iLengthBytes);
+// Takes a source out of its mixer (its syncs at mixer time go with it).
+bool MixerChannelRemove(THandle iChannel);
+// The mixer that a source is in; 0 (Handle) when it is in none.
+THandle MixerChannelGetMixer(THandle iChannel);
+// Sets the flags in iMask to those of iFlags, and returns the flags then in force;
+// 0xFFFFFFFF on error. ChanPause, ChanAutoFree, ChanDownmix and ChanMatrix can be set.
+std::uint32_t MixerChannelFlags(THandle iChannel, std::uint32_t iFlags, std::uint32_t iMask);
+
+// The channel matrix: one row per mixer channel, one column per source channel
+// (mixer channels × source channels floats; the entry of output o and input i is at
+// o × source channels + i). Used with ChanMatrix (ChanMatrix is set by it).
+bool MixerChannelSetMatrix(THandle iChannel, const float* iMatrix);
+bool MixerChannelGetMatrix(THandle iChannel, float* oMatrix);
+
+// A volume envelope: nodes of (position in mixer bytes, linear factor), positions
+// rising. Between nodes the factor moves linearly; before the first node it is the
+// first value, after the last the last. The envelope's position counts the mixer bytes
+// of the source that were mixed (not the start delay, not while paused or stalled)
+// and starts at 0 when the envelope is set. No nodes removes the envelope.
+struct TMixerNode {
+    std::int64_t Position = 0;
+    float Value = 1.0f;
+};
+bool MixerChannelSetEnvelope(THandle iChannel, std::uint32_t iType, const TMixerNode* iNodes, std::uint32_t iCount);
+bool MixerChannelSetEnvelopePos(THandle iChannel, std::uint32_t iType, std::int64_t iBytes);
+// The envelope's position (-1 with NotAvailable when there is none) and its factor.
+std::int64_t MixerChannelGetEnvelopePos(THandle iChannel, std::uint32_t iType, float* oValue);
+
+// The source's position as heard through the mixer: the source byte that the mixer's
+// last delivered frame came from (what the mixer read ahead of that is not counted).
+std::int64_t MixerChannelGetPosition(THandle iChannel);
+// Moves the source to a byte position (SetPosition of the source) and drops what the
+// mixer had read ahead of it; an ended source plays again.
+bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes);
+
+// Syncs at mixer time. sync::Pos (param: source bytes) fires when the mixer delivers
+// the frame of that source position; sync::End when it has delivered the source's last
+// frame (or the length limit). With sync::MixTime the procedure runs inside the
+// mixer's pull at that frame, else on the layer's sync thread. sync::OneTime as usual.
+THandle MixerChannelSetSync(THandle iChannel, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc,
+                            void* iUser);
+bool MixerChannelRemoveSync(THandle iChannel, THandle iSync);
+
+// --- Splitters -----------------------------------------------------------------------
+
+// A new reader of iSource. iFlags: split::Slave. iChannelMap: the source channel of each
+// split channel, ended by -1 (nullptr: all channels as they are). The split starts at
+// the data the source delivers next. A split ends once the source has ended and the
+// split has read all of it.
+THandle SplitStreamCreate(THandle iSource, std::uint32_t iFlags, const int* iChannelMap);
+// The source of a split.
+THandle SplitStreamGetSource(THandle iSplit);
+// For a split: the bytes (of the split) buffered ahead of it. For a source: the bytes
+// (of the source) in its split buffer. -1 on error.
+std::int64_t SplitStreamGetAvailable(THandle iHandle);
+// Moves a split to the newest data of the buffer (a source: all its splits).
+bool SplitStreamReset(THandle iHandle);
+// Moves a split iOffsetBytes (source bytes) behind the newest data, as far as the
+// buffer reaches back, so that it delivers that part again or late.
+bool SplitStreamResetEx(THandle iSplit, std::int64_t iOffsetBytes);
+
+// The length of a source's split buffer in milliseconds (2000 at first); buffers
+// created afterwards use a new value. // any thread
+std::uint32_t GetSplitBufferMs();
+void SetSplitBufferMs(std::uint32_t iMilliseconds);
+
+} // namespace audiolib
