@@ -38,6 +38,7 @@ int TChannel::Pull(float* oBuffer, int iFrames, bool iRealTime)
     }
     if (fEnded && fEndDelivered)
         return -1;
+    fRealTimePull = iRealTime;
     ++fPullDepth;
     const int ch = static_cast<int>(fChannels);
     int produced = 0;

@@ -93,6 +93,9 @@ protected:
     virtual void AfterPull() { }
     // Fires the syncs of a type with data (e.g. Meta from a derived class). Lock held.
     void FireSyncs(std::uint32_t iType, std::uint32_t iData);
+    // Whether the pull in progress is a real-time one (for ReadSource of a mixer, which
+    // pulls its own sources the same way).
+    bool PullIsRealTime() const { return fRealTimePull; }
 
     std::recursive_mutex fLock;
 
@@ -140,6 +143,7 @@ private:
     bool fEndDelivered = false;
     bool fStalled = false;
     int fPullDepth = 0;
+    bool fRealTimePull = false;
 
     std::vector<TSync> fSyncs;
     std::vector<TDSP> fDSPs;

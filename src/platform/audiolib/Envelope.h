@@ -1,0 +1,30 @@
+#pragma once
+
+// TEnvelope: the volume envelope of a source in a mixer, nodes of (frame, factor) with
+// linear moves between them. Immutable once built: a mixer publishes a new one to
+// change it. Gains runs in the mixing thread and allocates nothing.
+
+#include <cstdint>
+#include <vector>
+
+namespace audiolib {
+
+class TEnvelope {
+public:
+    struct TNode {
+        std::int64_t Frame;
+        double Value;
+    };
+    // Nodes with rising frames (a node before an earlier one is dropped).
+    explicit TEnvelope(const std::vector<TNode>& iNodes);
+
+    bool Empty() const { return fNodes.empty(); }
+    double ValueAt(std::int64_t iFrame) const;
+    // The factors of frames iFrame … iFrame + iCount − 1.
+    void Gains(std::int64_t iFrame, int iCount, float* oGains) const;
+
+private:
+    std::vector<TNode> fNodes;
+};
+
+} // namespace audiolib

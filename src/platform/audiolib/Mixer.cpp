@@ -1,0 +1,451 @@
+#include "platform/audiolib/Mixer.h"
+
+#include "platform/audiolib/ChannelMatrix.h"
+#include "platform/audiolib/Registry.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <unordered_map>
+
+namespace audiolib {
+
+namespace {
+
+// The mixer each source channel is in, for the functions that name only the source.
+struct TMembership {
+    std::mutex Mutex;
+    std::unordered_map<THandle, std::weak_ptr<TMixer>> Mixers;
+};
+TMembership& Membership()
+{
+    static TMembership* membership = new TMembership; // outlives static destruction, as the registry
+    return *membership;
+}
+
+// The mixer whose pass runs on this thread, and how deep passes are nested.
+thread_local const TMixer* tMixing = nullptr;
+thread_local int tMixDepth = 0;
+
+class TPassScope {
+public:
+    TPassScope(const TMixer* iMixer, std::atomic<std::uint64_t>& ioPasses)
+        : fPasses(ioPasses)
+        , fOuter(tMixing)
+    {
+        fPasses.fetch_add(1, std::memory_order_seq_cst);
+        tMixing = iMixer;
+        ++tMixDepth;
+    }
+    ~TPassScope()
+    {
+        --tMixDepth;
+        tMixing = fOuter;
+        fPasses.fetch_add(1, std::memory_order_seq_cst);
+    }
+    TPassScope(const TPassScope&) = delete;
+    TPassScope& operator=(const TPassScope&) = delete;
+
+private:
+    std::atomic<std::uint64_t>& fPasses;
+    const TMixer* fOuter;
+};
+
+// Runs on the sync thread: frees an auto-free source that ended in a mixer.
+void FreeEndedSource(THandle, THandle iMixer, std::uint32_t iSource, void*)
+{
+    if (auto mixer = std::dynamic_pointer_cast<TMixer>(TRegistry::Instance().FindChannel(iMixer)))
+        mixer->RemoveSource(iSource);
+    FreeChannel(iSource);
+}
+
+std::shared_ptr<const TMixerSource::TMatrix> MakeMatrix(int iInputs, int iOutputs, std::vector<float> iValues)
+{
+    auto m = std::make_shared<TMixerSource::TMatrix>();
+    m->Inputs = iInputs;
+    m->Outputs = iOutputs;
+    m->Values = std::move(iValues);
+    m->Identity = iInputs == iOutputs;
+    for (int o = 0; o < iOutputs && m->Identity; ++o)
+        for (int i = 0; i < iInputs; ++i)
+            if (m->Values[static_cast<std::size_t>(o * iInputs + i)] != (o == i ? 1.0f : 0.0f))
+                m->Identity = false;
+    return m;
+}
+
+} // namespace
+
+TMixer::TMixer(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags)
+    : TChannel(iRate, iChannels, iFlags)
+{
+    fGains.assign(kMaxSegment, 1.0f);
+    fSourcesOwner = std::make_shared<const TSourceList>();
+    fSources.store(fSourcesOwner.get());
+    fHousekeeping = TRegistry::Instance().NewHandle();
+    TRegistry::Instance().AddLiveSync(fHousekeeping);
+}
+
+TMixer::~TMixer()
+{
+    TRegistry::Instance().RemoveLiveSyncs({fHousekeeping});
+}
+
+std::shared_ptr<TMixer> TMixer::MixerOf(THandle iChannel)
+{
+    TMembership& m = Membership();
+    std::lock_guard lock(m.Mutex);
+    const auto it = m.Mixers.find(iChannel);
+    if (it == m.Mixers.end())
+        return nullptr;
+    auto mixer = it->second.lock();
+    if (!mixer)
+        m.Mixers.erase(it);
+    return mixer;
+}
+
+template <class T>
+void TMixer::Publish(std::atomic<const T*>& ioCell, std::shared_ptr<const T>& ioOwner, std::shared_ptr<const T> iNext)
+{
+    ioCell.store(iNext.get(), std::memory_order_seq_cst);
+    const std::uint64_t pass = fPasses.load(std::memory_order_seq_cst);
+    if (ioOwner)
+        fRetired.push_back(TRetired {pass, std::move(ioOwner)});
+    ioOwner = std::move(iNext);
+}
+
+void TMixer::PublishSources(std::shared_ptr<const TSourceList> iNext)
+{
+    Publish(fSources, fSourcesOwner, std::move(iNext));
+}
+
+void TMixer::Reap(std::vector<TRetired>& oFree)
+{
+    if (tMixDepth > 0)
+        return; // never free in a mix (a mix-time procedure edited the mixer)
+    const std::uint64_t now = fPasses.load(std::memory_order_seq_cst);
+    auto keep = std::partition(fRetired.begin(), fRetired.end(),
+                               [now](const TRetired& r) { return (r.Pass & 1) && r.Pass == now; });
+    std::move(keep, fRetired.end(), std::back_inserter(oFree));
+    fRetired.erase(keep, fRetired.end());
+}
+
+void TMixer::DropStale(std::vector<TRetired>& oFree)
+{
+    // Sources whose handle was freed meanwhile leave the mixer.
+    const TSourceList& list = *fSourcesOwner;
+    bool stale = false;
+    for (const auto& s : list)
+        if (TRegistry::Instance().FindChannel(s->Handle()) != s->Channel())
+            stale = true;
+    if (stale) {
+        auto next = std::make_shared<TSourceList>();
+        for (const auto& s : list)
+            if (TRegistry::Instance().FindChannel(s->Handle()) == s->Channel())
+                next->push_back(s);
+        PublishSources(std::move(next));
+    }
+    Reap(oFree);
+}
+
+void TMixer::WaitForPass()
+{
+    if (tMixing == this)
+        return; // called from within our own pass
+    const std::uint64_t pass = fPasses.load(std::memory_order_seq_cst);
+    if (!(pass & 1))
+        return;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (fPasses.load(std::memory_order_seq_cst) == pass && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+}
+
+bool TMixer::AddSource(const std::shared_ptr<TChannel>& iChannel, std::uint32_t iFlags, std::int64_t iDelayFrames,
+                       std::int64_t iLengthFrames, TErrorCode& oError)
+{
+    if (iChannel.get() == this) {
+        oError = TErrorCode::IllegalParam;
+        return false;
+    }
+    const THandle handle = iChannel->Handle();
+    {
+        TMembership& m = Membership();
+        std::lock_guard lock(m.Mutex);
+        const auto it = m.Mixers.find(handle);
+        if (it != m.Mixers.end()) {
+            auto other = it->second.lock();
+            if (other && other->FindSource(handle)) {
+                oError = TErrorCode::IllegalParam;
+                return false;
+            }
+        }
+    }
+    auto source = std::make_shared<TMixerSource>(iChannel, Rate(), Channels(), iFlags, iDelayFrames, iLengthFrames,
+                                                 kMaxSegment);
+    const int in = static_cast<int>(iChannel->Channels());
+    const int out = static_cast<int>(Channels());
+    std::vector<float> values = (iFlags & mixer::ChanDownmix) ? DownmixChannelMatrix(in, out)
+                                                               : DefaultChannelMatrix(in, out);
+    std::vector<TRetired> free;
+    {
+        std::lock_guard lock(fEdit);
+        if (fClosed) {
+            oError = TErrorCode::Handle;
+            return false;
+        }
+        Publish(source->Matrix, source->MatrixOwner, MakeMatrix(in, out, std::move(values)));
+        Publish(source->Syncs, source->SyncsOwner, std::make_shared<const TMixerSource::TSyncList>());
+        auto next = std::make_shared<TSourceList>(*fSourcesOwner);
+        next->push_back(source);
+        PublishSources(std::move(next));
+        DropStale(free);
+    }
+    {
+        TMembership& m = Membership();
+        std::lock_guard lock(m.Mutex);
+        m.Mixers[handle] = std::static_pointer_cast<TMixer>(shared_from_this());
+    }
+    return true;
+}
+
+bool TMixer::RemoveSource(THandle iChannel)
+{
+    std::vector<TRetired> free;
+    std::vector<THandle> syncs;
+    bool found = false;
+    {
+        std::lock_guard lock(fEdit);
+        auto next = std::make_shared<TSourceList>();
+        for (const auto& s : *fSourcesOwner) {
+            if (s->Handle() == iChannel) {
+                found = true;
+                for (const auto& y : *s->SyncsOwner)
+                    if (!(y->Type & sync::MixTime))
+                        syncs.push_back(y->Handle);
+            } else {
+                next->push_back(s);
+            }
+        }
+        if (found)
+            PublishSources(std::move(next));
+        Reap(free);
+    }
+    if (found) {
+        TMembership& m = Membership();
+        std::lock_guard lock(m.Mutex);
+        const auto it = m.Mixers.find(iChannel);
+        if (it != m.Mixers.end() && it->second.lock().get() == this)
+            m.Mixers.erase(it);
+    }
+    TRegistry::Instance().RemoveLiveSyncs(syncs);
+    return found;
+}
+
+std::shared_ptr<TMixerSource> TMixer::FindSource(THandle iChannel)
+{
+    std::lock_guard lock(fEdit);
+    for (const auto& s : *fSourcesOwner)
+        if (s->Handle() == iChannel)
+            return s;
+    return nullptr;
+}
+
+std::uint32_t TMixer::SetSourceFlags(TMixerSource& iSource, std::uint32_t iFlags, std::uint32_t iMask)
+{
+    constexpr std::uint32_t settable = mixer::ChanPause | mixer::ChanAutoFree | mixer::ChanDownmix | mixer::ChanMatrix;
+    std::lock_guard lock(fEdit);
+    const std::uint32_t mask = iMask & settable;
+    const std::uint32_t old = iSource.Flags.load();
+    const std::uint32_t now = (old & ~mask) | (iFlags & mask);
+    iSource.Flags.store(now, std::memory_order_release);
+    if ((old ^ now) & mixer::ChanDownmix) {
+        const int in = iSource.Inputs();
+        const int out = static_cast<int>(Channels());
+        Publish(iSource.Matrix, iSource.MatrixOwner,
+                MakeMatrix(in, out, (now & mixer::ChanDownmix) ? DownmixChannelMatrix(in, out) : DefaultChannelMatrix(in, out)));
+    }
+    return now;
+}
+
+void TMixer::SetMatrix(TMixerSource& iSource, const float* iMatrix)
+{
+    const int in = iSource.Inputs();
+    const int out = static_cast<int>(Channels());
+    std::vector<float> values(iMatrix, iMatrix + static_cast<std::size_t>(in * out));
+    std::vector<TRetired> free;
+    std::lock_guard lock(fEdit);
+    Publish(iSource.Matrix, iSource.MatrixOwner, MakeMatrix(in, out, std::move(values)));
+    iSource.Flags.fetch_or(mixer::ChanMatrix);
+    Reap(free);
+}
+
+void TMixer::GetMatrix(TMixerSource& iSource, float* oMatrix)
+{
+    std::lock_guard lock(fEdit);
+    std::copy(iSource.MatrixOwner->Values.begin(), iSource.MatrixOwner->Values.end(), oMatrix);
+}
+
+void TMixer::SetEnvelope(TMixerSource& iSource, std::vector<TEnvelope::TNode> iNodes)
+{
+    std::shared_ptr<const TEnvelope> env;
+    if (!iNodes.empty())
+        env = std::make_shared<const TEnvelope>(iNodes);
+    std::vector<TRetired> free;
+    std::lock_guard lock(fEdit);
+    iSource.PendingEnvelopePos.store(0, std::memory_order_release);
+    Publish(iSource.Envelope, iSource.EnvelopeOwner, std::move(env));
+    Reap(free);
+}
+
+bool TMixer::SetSourcePosition(TMixerSource& iSource, std::int64_t iFrame, TErrorCode& oError)
+{
+    // The mix leaves the source alone while it is moved, so that nothing is read from
+    // the old position after the move.
+    iSource.Hold.store(true, std::memory_order_seq_cst);
+    WaitForPass();
+    const bool ok = iSource.Channel()->SetPositionFrames(iFrame, oError);
+    if (ok)
+        iSource.PendingPosition.store(iFrame, std::memory_order_release);
+    iSource.Hold.store(false, std::memory_order_release);
+    return ok;
+}
+
+THandle TMixer::AddSourceSync(TMixerSource& iSource, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc,
+                              void* iUser, TErrorCode& oError)
+{
+    const std::uint32_t base = iType & ~(sync::MixTime | sync::OneTime);
+    if (base != sync::Pos && base != sync::End) {
+        oError = TErrorCode::IllegalType;
+        return 0;
+    }
+    if (!iProc || (base == sync::Pos && iParam < 0)) {
+        oError = TErrorCode::IllegalParam;
+        return 0;
+    }
+    auto y = std::make_shared<TMixerSource::TSync>();
+    y->Handle = TRegistry::Instance().NewHandle();
+    y->Type = iType;
+    y->Frame = base == sync::Pos ? iParam / iSource.Channel()->FrameBytes() : 0;
+    y->Proc = iProc;
+    y->User = iUser;
+    if (!(iType & sync::MixTime))
+        TRegistry::Instance().AddLiveSync(y->Handle);
+    std::vector<TRetired> free;
+    std::lock_guard lock(fEdit);
+    auto next = std::make_shared<TMixerSource::TSyncList>();
+    for (const auto& s : *iSource.SyncsOwner)
+        if (!s->Removed.load())
+            next->push_back(s);
+    next->push_back(std::move(y));
+    const THandle h = next->back()->Handle;
+    Publish(iSource.Syncs, iSource.SyncsOwner, std::shared_ptr<const TMixerSource::TSyncList>(std::move(next)));
+    Reap(free);
+    return h;
+}
+
+bool TMixer::RemoveSourceSync(TMixerSource& iSource, THandle iSync)
+{
+    bool found = false;
+    bool live = false;
+    std::vector<TRetired> free;
+    {
+        std::lock_guard lock(fEdit);
+        auto next = std::make_shared<TMixerSource::TSyncList>();
+        for (const auto& s : *iSource.SyncsOwner) {
+            if (s->Handle == iSync) {
+                found = !s->Removed.exchange(true);
+                live = !(s->Type & sync::MixTime);
+            } else if (!s->Removed.load()) {
+                next->push_back(s);
+            }
+        }
+        if (found)
+            Publish(iSource.Syncs, iSource.SyncsOwner, std::shared_ptr<const TMixerSource::TSyncList>(std::move(next)));
+        Reap(free);
+    }
+    if (found && live)
+        TRegistry::Instance().RemoveLiveSyncs({iSync});
+    return found;
+}
+
+void TMixer::CloseSource()
+{
+    std::vector<std::shared_ptr<TMixerSource>> sources;
+    {
+        std::lock_guard lock(fEdit);
+        fClosed = true;
+        sources = *fSourcesOwner;
+    }
+    for (const auto& s : sources) {
+        RemoveSource(s->Handle());
+        if (s->Flags.load() & mixer::ChanAutoFree)
+            FreeChannel(s->Handle());
+    }
+}
+
+void TMixer::QueueFree(THandle iSource)
+{
+    TRegistry::Instance().QueueSync(&FreeEndedSource, nullptr, fHousekeeping, Handle(), iSource, false);
+}
+
+bool TMixer::SeekSource(std::int64_t, TErrorCode&)
+{
+    return true; // a mixer's position is its own count; the sources stay where they are
+}
+
+int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled)
+{
+    const bool realTime = PullIsRealTime();
+    const int ch = static_cast<int>(Channels());
+    const bool nonStop = (Flags() & mixer::NonStop) != 0;
+    const bool endWhenIdle = (Flags() & mixer::End) != 0;
+    TPassScope pass(this, fPasses);
+    std::fill(oBuffer, oBuffer + static_cast<std::size_t>(iFrames) * ch, 0.0f);
+    int done = 0;
+    int idleRounds = 0;
+    while (done < iFrames) {
+        for (const auto& s : *fSources.load(std::memory_order_seq_cst))
+            s->BeginRound(*this);
+        // Procedures may have changed the list.
+        const TSourceList& list = *fSources.load(std::memory_order_seq_cst);
+        std::int64_t seg = std::min(iFrames - done, kMaxSegment);
+        bool active = false;
+        for (const auto& s : list) {
+            if (s->Active()) {
+                active = true;
+                seg = std::min(seg, s->FramesToEvent());
+            }
+        }
+        if (!active) {
+            if (nonStop) {
+                done += static_cast<int>(seg);
+                continue;
+            }
+            if (endWhenIdle)
+                oEnded = true;
+            else if (done == 0)
+                oStalled = true;
+            break;
+        }
+        for (const auto& s : list) {
+            if (!s->Active() || s->InDelay() || seg == 0)
+                continue;
+            const int staged = s->Stage(static_cast<int>(seg), realTime);
+            if (s->SourceEnded() && staged < seg)
+                seg = staged; // the round ends where this source does
+        }
+        float* out = oBuffer + static_cast<std::size_t>(done) * ch;
+        for (const auto& s : list)
+            s->Mix(out, ch, static_cast<int>(seg), fGains.data());
+        done += static_cast<int>(seg);
+        bool changed = false;
+        for (const auto& s : list)
+            changed = s->EndRound(*this) || changed;
+        if (seg > 0 || changed)
+            idleRounds = 0;
+        else if (++idleRounds > 16)
+            break; // procedures that keep moving sources onto their syncs
+    }
+    return done;
+}
+
+} // namespace audiolib

@@ -1,0 +1,91 @@
+#pragma once
+
+// TMixer: a mixer stream. A channel whose pull mixes its source channels: each source
+// is pulled (real-time when the mixer is), resampled to the mixer's rate, routed through
+// its channel matrix, scaled by its volume envelope and added up.
+//
+// Threads. The public functions are `// any thread` (a mix-time sync procedure of the
+// mixer included); they serialize on the edit lock, which the mixing never takes. The
+// mix runs in ReadSource, inside the mixer's own pull, and reads only snapshots and
+// atomics: the source list is an immutable vector that an edit copies, changes and
+// publishes. A snapshot that was replaced is kept in the retired list until no pass of
+// the mixer can still be reading it (a pass counter that is odd while a pass runs), and
+// freed by a later edit on a normal thread, so no source is destroyed in the mix.
+// Work the mix cannot do itself (freeing an auto-free source) goes to the layer's sync
+// thread as a queued call.
+
+#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/MixerLib.h"
+#include "platform/audiolib/MixerSource.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace audiolib {
+
+class TMixer : public TChannel {
+public:
+    // The most frames one round of the mix handles (the size of the stage buffers).
+    static constexpr int kMaxSegment = 1024;
+
+    TMixer(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags);
+    ~TMixer() override;
+
+    // The mixer a channel is a source of. // any thread
+    static std::shared_ptr<TMixer> MixerOf(THandle iChannel);
+
+    bool AddSource(const std::shared_ptr<TChannel>& iChannel, std::uint32_t iFlags, std::int64_t iDelayFrames,
+                   std::int64_t iLengthFrames, TErrorCode& oError);
+    bool RemoveSource(THandle iChannel);
+    std::shared_ptr<TMixerSource> FindSource(THandle iChannel);
+
+    std::uint32_t SetSourceFlags(TMixerSource& iSource, std::uint32_t iFlags, std::uint32_t iMask);
+    void SetMatrix(TMixerSource& iSource, const float* iMatrix);
+    void GetMatrix(TMixerSource& iSource, float* oMatrix);
+    void SetEnvelope(TMixerSource& iSource, std::vector<TEnvelope::TNode> iNodes);
+    // Moves the source (its own SetPosition) and drops what was staged of it.
+    bool SetSourcePosition(TMixerSource& iSource, std::int64_t iFrame, TErrorCode& oError);
+    THandle AddSourceSync(TMixerSource& iSource, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc,
+                          void* iUser, TErrorCode& oError);
+    bool RemoveSourceSync(TMixerSource& iSource, THandle iSync);
+
+    // Freeing the mixer's handle: the sources leave it, auto-free ones are freed.
+    void CloseSource() override;
+
+    // The mixing thread: an auto-free source has ended.
+    void QueueFree(THandle iSource);
+
+protected:
+    int ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled) override;
+    bool SeekSource(std::int64_t iFrame, TErrorCode& oError) override;
+
+private:
+    using TSourceList = std::vector<std::shared_ptr<TMixerSource>>;
+    struct TRetired {
+        std::uint64_t Pass;
+        std::shared_ptr<const void> Object;
+    };
+
+    template <class T>
+    void Publish(std::atomic<const T*>& ioCell, std::shared_ptr<const T>& ioOwner, std::shared_ptr<const T> iNext);
+    void PublishSources(std::shared_ptr<const TSourceList> iNext);
+    // Frees the retired snapshots no pass can read any more. Edit lock held; the objects
+    // are handed out to be destroyed after the lock.
+    void Reap(std::vector<TRetired>& oFree);
+    // Waits until a pass of the mix in progress (on another thread) has ended.
+    void WaitForPass();
+    void DropStale(std::vector<TRetired>& oFree);
+
+    std::atomic<std::uint64_t> fPasses {0};
+    std::mutex fEdit;
+    std::shared_ptr<const TSourceList> fSourcesOwner;
+    std::atomic<const TSourceList*> fSources {nullptr};
+    std::vector<TRetired> fRetired;
+    std::vector<float> fGains;
+    THandle fHousekeeping = 0;
+    bool fClosed = false;
+};
+
+} // namespace audiolib

@@ -1,0 +1,324 @@
+#include "platform/audiolib/MixerLib.h"
+
+#include "platform/audiolib/Mixer.h"
+#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/SplitStream.h"
+
+#include <atomic>
+
+namespace audiolib {
+
+namespace {
+
+std::atomic<std::uint32_t> gSplitBufferMs {2000};
+
+template <class T>
+T Fail(TErrorCode iCode, T iResult)
+{
+    TRegistry::SetError(iCode);
+    return iResult;
+}
+
+template <class T>
+T Succeed(T iResult)
+{
+    TRegistry::SetError(TErrorCode::OK);
+    return iResult;
+}
+
+std::shared_ptr<TChannel> Find(THandle iChannel)
+{
+    auto c = TRegistry::Instance().FindChannel(iChannel);
+    if (!c)
+        TRegistry::SetError(TErrorCode::Handle);
+    return c;
+}
+
+std::shared_ptr<TMixer> FindMixer(THandle iMixer)
+{
+    auto m = std::dynamic_pointer_cast<TMixer>(TRegistry::Instance().FindChannel(iMixer));
+    if (!m)
+        TRegistry::SetError(TErrorCode::Handle);
+    return m;
+}
+
+// A source channel in its mixer.
+struct TMember {
+    std::shared_ptr<TMixer> Mixer;
+    std::shared_ptr<TMixerSource> Source;
+    explicit operator bool() const { return Source != nullptr; }
+};
+
+TMember FindMember(THandle iChannel)
+{
+    TMember m;
+    m.Mixer = TMixer::MixerOf(iChannel);
+    if (m.Mixer)
+        m.Source = m.Mixer->FindSource(iChannel);
+    if (!m.Source)
+        TRegistry::SetError(TErrorCode::Handle);
+    return m;
+}
+
+std::shared_ptr<TSplitStream> FindSplit(THandle iSplit)
+{
+    auto s = std::dynamic_pointer_cast<TSplitStream>(TRegistry::Instance().FindChannel(iSplit));
+    if (!s)
+        TRegistry::SetError(TErrorCode::Handle);
+    return s;
+}
+
+} // namespace
+
+THandle CreateMixerStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags)
+{
+    if (iRate == 0 || iChannels == 0 || iChannels > 64)
+        return Fail(TErrorCode::IllegalParam, THandle(0));
+    const THandle h = TRegistry::Instance().AddChannel(std::make_shared<TMixer>(iRate, iChannels, iFlags));
+    return h ? Succeed(h) : Fail(TErrorCode::Memory, THandle(0));
+}
+
+bool MixerAddChannel(THandle iMixer, THandle iChannel, std::uint32_t iFlags)
+{
+    return MixerAddChannelEx(iMixer, iChannel, iFlags, 0, 0);
+}
+
+bool MixerAddChannelEx(THandle iMixer, THandle iChannel, std::uint32_t iFlags, std::int64_t iStartBytes,
+                       std::int64_t iLengthBytes)
+{
+    auto mixer = FindMixer(iMixer);
+    if (!mixer)
+        return false;
+    auto channel = Find(iChannel);
+    if (!channel)
+        return false;
+    if (iStartBytes < 0 || iLengthBytes < 0)
+        return Fail(TErrorCode::IllegalParam, false);
+    TErrorCode error = TErrorCode::OK;
+    const std::int64_t frameBytes = mixer->FrameBytes();
+    if (!mixer->AddSource(channel, iFlags, iStartBytes / frameBytes, iLengthBytes / frameBytes, error))
+        return Fail(error, false);
+    return Succeed(true);
+}
+
+bool MixerChannelRemove(THandle iChannel)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    return m.Mixer->RemoveSource(iChannel) ? Succeed(true) : Fail(TErrorCode::Handle, false);
+}
+
+THandle MixerChannelGetMixer(THandle iChannel)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return 0;
+    return Succeed(m.Mixer->Handle());
+}
+
+std::uint32_t MixerChannelFlags(THandle iChannel, std::uint32_t iFlags, std::uint32_t iMask)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return 0xFFFFFFFFu;
+    return Succeed(m.Mixer->SetSourceFlags(*m.Source, iFlags, iMask));
+}
+
+bool MixerChannelSetMatrix(THandle iChannel, const float* iMatrix)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    if (!iMatrix)
+        return Fail(TErrorCode::IllegalParam, false);
+    m.Mixer->SetMatrix(*m.Source, iMatrix);
+    return Succeed(true);
+}
+
+bool MixerChannelGetMatrix(THandle iChannel, float* oMatrix)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    if (!oMatrix)
+        return Fail(TErrorCode::IllegalParam, false);
+    m.Mixer->GetMatrix(*m.Source, oMatrix);
+    return Succeed(true);
+}
+
+bool MixerChannelSetEnvelope(THandle iChannel, std::uint32_t iType, const TMixerNode* iNodes, std::uint32_t iCount)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    if (iType != mixer::EnvVolume)
+        return Fail(TErrorCode::IllegalType, false);
+    if (iCount > 0 && !iNodes)
+        return Fail(TErrorCode::IllegalParam, false);
+    std::vector<TEnvelope::TNode> nodes;
+    nodes.reserve(iCount);
+    const std::int64_t frameBytes = m.Mixer->FrameBytes();
+    for (std::uint32_t i = 0; i < iCount; ++i) {
+        if (iNodes[i].Position < 0 || (i > 0 && iNodes[i].Position < iNodes[i - 1].Position))
+            return Fail(TErrorCode::IllegalParam, false);
+        nodes.push_back(TEnvelope::TNode {iNodes[i].Position / frameBytes, iNodes[i].Value});
+    }
+    m.Mixer->SetEnvelope(*m.Source, std::move(nodes));
+    return Succeed(true);
+}
+
+bool MixerChannelSetEnvelopePos(THandle iChannel, std::uint32_t iType, std::int64_t iBytes)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    if (iType != mixer::EnvVolume)
+        return Fail(TErrorCode::IllegalType, false);
+    if (iBytes < 0)
+        return Fail(TErrorCode::Position, false);
+    if (!m.Source->Envelope.load())
+        return Fail(TErrorCode::NotAvailable, false);
+    m.Source->PendingEnvelopePos.store(iBytes / m.Mixer->FrameBytes());
+    return Succeed(true);
+}
+
+std::int64_t MixerChannelGetEnvelopePos(THandle iChannel, std::uint32_t iType, float* oValue)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return -1;
+    if (iType != mixer::EnvVolume)
+        return Fail(TErrorCode::IllegalType, std::int64_t(-1));
+    // The envelope stays alive while we hold the source's owner under no lock: take the
+    // owner's copy instead of the published pointer.
+    std::shared_ptr<const TEnvelope> env = m.Source->EnvelopeOwner;
+    if (!env)
+        return Fail(TErrorCode::NotAvailable, std::int64_t(-1));
+    const std::int64_t frame = m.Source->EnvelopePosition();
+    if (oValue)
+        *oValue = static_cast<float>(env->ValueAt(frame));
+    return Succeed(frame * m.Mixer->FrameBytes());
+}
+
+std::int64_t MixerChannelGetPosition(THandle iChannel)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return -1;
+    return Succeed(m.Source->HeardPosition() * m.Source->Channel()->FrameBytes());
+}
+
+bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    if (iBytes < 0)
+        return Fail(TErrorCode::Position, false);
+    TErrorCode error = TErrorCode::OK;
+    if (!m.Mixer->SetSourcePosition(*m.Source, iBytes / m.Source->Channel()->FrameBytes(), error))
+        return Fail(error, false);
+    return Succeed(true);
+}
+
+THandle MixerChannelSetSync(THandle iChannel, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return 0;
+    TErrorCode error = TErrorCode::OK;
+    const THandle h = m.Mixer->AddSourceSync(*m.Source, iType, iParam, iProc, iUser, error);
+    return h ? Succeed(h) : Fail(error, THandle(0));
+}
+
+bool MixerChannelRemoveSync(THandle iChannel, THandle iSync)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    return m.Mixer->RemoveSourceSync(*m.Source, iSync) ? Succeed(true) : Fail(TErrorCode::Handle, false);
+}
+
+THandle SplitStreamCreate(THandle iSource, std::uint32_t iFlags, const int* iChannelMap)
+{
+    auto source = Find(iSource);
+    if (!source)
+        return 0;
+    if (std::dynamic_pointer_cast<TSplitStream>(source))
+        return Fail(TErrorCode::Handle, THandle(0)); // a split of a split: split the source instead
+    std::vector<int> map;
+    if (iChannelMap) {
+        for (const int* c = iChannelMap; *c >= 0; ++c) {
+            if (*c >= static_cast<int>(source->Channels()) || map.size() >= 64)
+                return Fail(TErrorCode::IllegalParam, THandle(0));
+            map.push_back(*c);
+        }
+        if (map.empty())
+            return Fail(TErrorCode::IllegalParam, THandle(0));
+    }
+    auto split = std::make_shared<TSplitStream>(TSplitBuffer::Of(source), iFlags, std::move(map));
+    const THandle h = TRegistry::Instance().AddChannel(std::move(split));
+    return h ? Succeed(h) : Fail(TErrorCode::Memory, THandle(0));
+}
+
+THandle SplitStreamGetSource(THandle iSplit)
+{
+    auto split = FindSplit(iSplit);
+    if (!split)
+        return 0;
+    return Succeed(split->Buffer()->Source()->Handle());
+}
+
+std::int64_t SplitStreamGetAvailable(THandle iHandle)
+{
+    if (auto split = std::dynamic_pointer_cast<TSplitStream>(TRegistry::Instance().FindChannel(iHandle)))
+        return Succeed(split->AvailableBytes());
+    auto source = Find(iHandle);
+    if (!source)
+        return -1;
+    auto buffer = TSplitBuffer::Find(iHandle);
+    if (!buffer || buffer->Source() != source)
+        return Fail(TErrorCode::Handle, std::int64_t(-1));
+    return Succeed(buffer->Buffered() * source->FrameBytes());
+}
+
+bool SplitStreamReset(THandle iHandle)
+{
+    if (auto split = std::dynamic_pointer_cast<TSplitStream>(TRegistry::Instance().FindChannel(iHandle))) {
+        split->ResetBehind(0);
+        return Succeed(true);
+    }
+    // A source: every split of it.
+    auto source = Find(iHandle);
+    if (!source)
+        return false;
+    auto buffer = TSplitBuffer::Find(iHandle);
+    if (!buffer || buffer->Source() != source)
+        return Fail(TErrorCode::Handle, false);
+    buffer->ResetAll();
+    return Succeed(true);
+}
+
+bool SplitStreamResetEx(THandle iSplit, std::int64_t iOffsetBytes)
+{
+    auto split = FindSplit(iSplit);
+    if (!split)
+        return false;
+    if (iOffsetBytes < 0)
+        return Fail(TErrorCode::IllegalParam, false);
+    split->ResetBehind(iOffsetBytes / split->Buffer()->Source()->FrameBytes());
+    return Succeed(true);
+}
+
+std::uint32_t GetSplitBufferMs()
+{
+    return gSplitBufferMs.load();
+}
+
+void SetSplitBufferMs(std::uint32_t iMilliseconds)
+{
+    gSplitBufferMs.store(std::max<std::uint32_t>(1, iMilliseconds));
+}
+
+} // namespace audiolib

@@ -1,0 +1,122 @@
+#pragma once
+
+// TMixerSource: one source channel in a mixer, with what the mixer keeps of it.
+//
+// The mixer creates it on a normal thread (it allocates its staging buffer and its
+// resampler there) and publishes it in its source list. From then on two kinds of
+// state live here:
+// - shared cells that other threads write and the mixing thread reads: the flags, the
+//   pending position changes and the pointers to the current matrix, envelope and sync
+//   list (immutable snapshots, replaced by the mixer under its edit lock);
+// - the mixing state (start delay, length left, staged frames, resampler, counters),
+//   which only the mixing thread touches; readers see it through a few atomics.
+//
+// The stage buffer holds frames at the mixer's rate that were read from the source but
+// not mixed yet, so that the mixer can end a source or fire its syncs at the exact frame
+// whatever the block size.
+
+#include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/Envelope.h"
+#include "platform/audiolib/Resampler.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace audiolib {
+
+class TChannel;
+class TMixer;
+
+class TMixerSource {
+public:
+    struct TMatrix {
+        int Inputs = 0;
+        int Outputs = 0;
+        bool Identity = false;
+        std::vector<float> Values; // Outputs × Inputs
+    };
+    struct TSync {
+        THandle Handle = 0;
+        std::uint32_t Type = 0;   // with MixTime/OneTime
+        std::int64_t Frame = 0;   // Pos: source frame
+        TSyncProc* Proc = nullptr;
+        void* User = nullptr;
+        mutable std::atomic<bool> Removed {false};
+    };
+    using TSyncList = std::vector<std::shared_ptr<const TSync>>;
+
+    TMixerSource(std::shared_ptr<TChannel> iChannel, std::uint32_t iMixerRate, std::uint32_t iMixerChannels,
+                 std::uint32_t iFlags, std::int64_t iDelayFrames, std::int64_t iLengthFrames, int iMaxSegment);
+
+    const std::shared_ptr<TChannel>& Channel() const { return fChannel; }
+    THandle Handle() const { return fHandle; }
+    int Inputs() const { return fInputs; }
+
+    // Shared cells (see the file comment).
+    std::atomic<std::uint32_t> Flags;
+    std::atomic<const TMatrix*> Matrix {nullptr};
+    std::atomic<const TEnvelope*> Envelope {nullptr};
+    std::atomic<const TSyncList*> Syncs {nullptr};
+    std::atomic<std::int64_t> PendingPosition {-1}; // source frame
+    std::atomic<std::int64_t> PendingEnvelopePos {-1}; // mixer frame
+    std::atomic<bool> Hold {false}; // not pulled while a caller moves the source
+    // The owners of the snapshots; the mixer's edit lock guards them.
+    std::shared_ptr<const TMatrix> MatrixOwner;
+    std::shared_ptr<const TEnvelope> EnvelopeOwner;
+    std::shared_ptr<const TSyncList> SyncsOwner;
+
+    // Readers' view. // any thread
+    std::int64_t HeardPosition() const;
+    std::int64_t EnvelopePosition() const;
+    bool HasEnded() const { return fEndedFlag.load(std::memory_order_acquire); }
+
+    // The mixing thread, once per round of the mixer: take pending changes, fire the
+    // Pos syncs that the position has reached.
+    void BeginRound(TMixer& iMixer);
+    // Takes part in the mix (not paused, not held, not ended); a source in its start
+    // delay does.
+    bool Active() const;
+    // Frames the mixer may mix before something happens to this source.
+    std::int64_t FramesToEvent() const;
+    // Reads ahead so that iFrames frames are staged (fewer when the source stalls or
+    // ends); returns the frames staged. Only for an active source out of its delay.
+    int Stage(int iFrames, bool iRealTime);
+    bool SourceEnded() const { return fSourceEnded; }
+    bool InDelay() const { return fDelay > 0; }
+    // Adds iFrames frames of the source into oMix (the mixer's channels); ioGains is
+    // scratch of at least iFrames floats.
+    void Mix(float* oMix, int iMixChannels, int iFrames, float* ioGains);
+    // After the mix of a round: the source's end or length limit; true when it ended now.
+    bool EndRound(TMixer& iMixer);
+
+private:
+    void ApplyPending();
+    void Fire(const TSync& iSync, std::uint32_t iData);
+    std::int64_t Heard() const;
+
+    std::shared_ptr<TChannel> fChannel;
+    THandle fHandle;
+    int fInputs;
+    std::uint32_t fSourceRate;
+    std::uint32_t fMixerRate;
+    std::unique_ptr<TResampler> fResampler;
+    std::vector<float> fStage;
+    int fStaged = 0;
+
+    std::int64_t fDelay;
+    std::int64_t fLengthLeft; // -1: no limit
+    std::int64_t fBase = 0;   // source frame where the mixed count started
+    std::int64_t fMixed = 0;  // mixer frames of the source mixed since fBase
+    std::int64_t fChecked = -1; // heard position up to which Pos syncs fired
+    std::int64_t fEnvPos = 0;
+    bool fSourceEnded = false;
+    bool fEnded = false;
+
+    std::atomic<std::int64_t> fHeard {0};
+    std::atomic<std::int64_t> fEnvPosShared {0};
+    std::atomic<bool> fEndedFlag {false};
+};
+
+} // namespace audiolib

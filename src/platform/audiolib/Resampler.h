@@ -1,0 +1,73 @@
+#pragma once
+
+// TResampler: converts interleaved float frames from one rate to another with a
+// windowed-sinc polyphase filter (16 taps), for the sources of a mixer.
+//
+// Built on a normal thread (it allocates its filter table and buffers there); every
+// other call is for the one thread that mixes and allocates nothing. The first output
+// frame stands at the first input frame (no delay), and an input of n frames gives
+// ceil(n × out ÷ in) output frames once EndInput was called, so lengths and positions
+// map exactly. Rates whose reduced ratio has at most 4096 output phases (every common
+// pair) are converted with an exact phase for each output frame.
+//
+// Why not libswresample: swr_convert grows its buffers whenever a call brings more data
+// than before and when it flushes, and swr_init frees them again, so a resampler that is
+// reset by a seek would allocate in the mixing thread.
+
+#include <cstdint>
+#include <vector>
+
+namespace audiolib {
+
+class TResampler {
+public:
+    // iMaxOutput: the most output frames one Produce is asked for.
+    TResampler(std::uint32_t iInRate, std::uint32_t iOutRate, std::uint32_t iChannels, int iMaxOutput);
+
+    // Back to the start: no input, no output, the filter's history silent.
+    void Reset();
+
+    // How many input frames to add so that iOutFrames more frames can be produced, at
+    // most MaxInput(); 0 when they can already be produced or the input has ended.
+    int InputWanted(int iOutFrames) const;
+    int MaxInput() const { return fMaxInput; }
+    // Room for iFrames (≤ MaxInput()) input frames; Commit then adds the ones written.
+    float* InputBuffer(int iFrames);
+    void Commit(int iFrames);
+    // No more input: the rest of the output can be produced.
+    void EndInput();
+    bool InputEnded() const { return fEnded; }
+
+    // Produces up to iFrames output frames into oOutput; returns the count.
+    int Produce(float* oOutput, int iFrames);
+    // Input ended and every output frame produced.
+    bool Drained() const { return fEnded && fOutPos >= fOutTotal; }
+
+    // Output frames for iInFrames input frames (rounded up), and the input frame that
+    // output frame iOutFrame stands at (rounded down).
+    std::int64_t OutputFor(std::int64_t iInFrames) const;
+    std::int64_t InputAt(std::int64_t iOutFrame) const;
+
+private:
+    static constexpr int kTaps = 16;
+    static constexpr int kHalf = kTaps / 2;
+
+    void Compact();
+
+    std::int64_t fL;  // output phases per step
+    std::int64_t fM;  // input frames per fL output frames
+    std::int64_t fPhases;
+    int fChannels;
+    int fMaxInput;
+    std::vector<float> fCoefs;  // fPhases × kTaps
+    std::vector<float> fCoefs2; // stereo: each coefficient twice
+    std::vector<float> fBuffer; // input frames from fBufStart
+    std::int64_t fBufStart = 0;
+    std::int64_t fBufCount = 0;
+    std::int64_t fOutPos = 0;
+    std::int64_t fInTotal = 0;
+    std::int64_t fOutTotal = 0;
+    bool fEnded = false;
+};
+
+} // namespace audiolib

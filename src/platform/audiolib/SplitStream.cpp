@@ -1,0 +1,48 @@
+#include "platform/audiolib/SplitStream.h"
+
+#include "platform/audiolib/MixerLib.h"
+
+namespace audiolib {
+
+TSplitStream::TSplitStream(std::shared_ptr<TSplitBuffer> iBuffer, std::uint32_t iFlags, std::vector<int> iMap)
+    : TChannel(iBuffer->Source()->Rate(),
+               iMap.empty() ? iBuffer->Source()->Channels() : static_cast<std::uint32_t>(iMap.size()), iFlags)
+    , fBuffer(std::move(iBuffer))
+    , fSlave((iFlags & split::Slave) != 0)
+    , fMap(std::move(iMap))
+    , fPosition(fBuffer->NewestFrame())
+    , fGeneration(fBuffer->Generation())
+{
+}
+
+std::int64_t TSplitStream::AvailableBytes()
+{
+    const std::int64_t pending = fPendingPosition.load();
+    std::int64_t position;
+    {
+        auto lock = LockGuard();
+        position = pending >= 0 ? pending : fPosition;
+    }
+    return fBuffer->AvailableFrom(position) * FrameBytes();
+}
+
+void TSplitStream::ResetBehind(std::int64_t iBehind)
+{
+    // Taken by the next read, under the buffer's lock.
+    fPendingPosition.store(fBuffer->PositionBehind(iBehind));
+}
+
+void TSplitStream::CloseSource()
+{
+    // The buffer (and the source with it) goes when the last split goes.
+}
+
+int TSplitStream::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled)
+{
+    const std::int64_t pending = fPendingPosition.exchange(-1);
+    if (pending >= 0)
+        fPosition = pending;
+    return fBuffer->Read(fPosition, fGeneration, fMap, fSlave, oBuffer, iFrames, PullIsRealTime(), oEnded, oStalled);
+}
+
+} // namespace audiolib

@@ -1,0 +1,38 @@
+#pragma once
+
+// TSplitStream: a split stream, one reader of a source through the source's shared
+// split buffer (SplitBuffer.h). Pulled like any channel, on its reader's thread.
+
+#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/SplitBuffer.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace audiolib {
+
+class TSplitStream : public TChannel {
+public:
+    TSplitStream(std::shared_ptr<TSplitBuffer> iBuffer, std::uint32_t iFlags, std::vector<int> iMap);
+
+    const std::shared_ptr<TSplitBuffer>& Buffer() const { return fBuffer; }
+    // Bytes of this split buffered ahead of it. // any thread
+    std::int64_t AvailableBytes();
+    // Moves the split iBehind source frames behind the newest data. // any thread
+    void ResetBehind(std::int64_t iBehind);
+    void CloseSource() override;
+
+protected:
+    int ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled) override;
+
+private:
+    std::shared_ptr<TSplitBuffer> fBuffer;
+    bool fSlave;
+    std::vector<int> fMap;
+    std::int64_t fPosition; // source frame; guarded by the buffer's lock while reading
+    std::uint64_t fGeneration;
+    std::atomic<std::int64_t> fPendingPosition {-1};
+};
+
+} // namespace audiolib

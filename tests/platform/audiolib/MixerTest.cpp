@@ -1,0 +1,374 @@
+// Mixer streams: channel layouts, resampling, start delays and lengths, envelopes,
+// syncs at mixer time for every pull block size, nesting, pause and removal.
+
+#include "MixSignals.h"
+
+#include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/MixerLib.h"
+#include "platform/audiolib/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace audiolib;
+using audiolibtest::ReadFrames;
+using audiolibtest::TSignal;
+
+namespace {
+
+constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
+
+// Frees the handles of a test when it ends.
+struct THandles {
+    std::vector<THandle> List;
+    THandle operator()(THandle iHandle)
+    {
+        EXPECT_NE(iHandle, 0u) << static_cast<int>(LastError());
+        List.push_back(iHandle);
+        return iHandle;
+    }
+    ~THandles()
+    {
+        for (auto it = List.rbegin(); it != List.rend(); ++it)
+            FreeChannel(*it);
+    }
+};
+
+// Time of each rising zero crossing of channel 0, by linear interpolation.
+std::vector<double> RisingCrossings(const std::vector<float>& iSamples, int iChannels, double iRate)
+{
+    std::vector<double> t;
+    for (std::size_t f = 1; f < iSamples.size() / iChannels; ++f) {
+        const float a = iSamples[(f - 1) * iChannels];
+        const float b = iSamples[f * iChannels];
+        if (a < 0 && b >= 0)
+            t.push_back((static_cast<double>(f - 1) + a / (a - b)) / iRate);
+    }
+    return t;
+}
+
+} // namespace
+
+TEST(MixerTest, MonoSourceInAStereoMixerPlaysOnBothSides)
+{
+    THandles h;
+    TSignal tone;
+    tone.Kind = TSignal::TKind::Sine;
+    const THandle mixer = h(CreateMixerStream(48000, 2, kDecode));
+    const THandle source = h(tone.Create());
+    ASSERT_TRUE(MixerAddChannel(mixer, source, 0));
+    const std::vector<float> out = ReadFrames(mixer, 2, 48000, 1000);
+    ASSERT_EQ(out.size(), 96000u);
+    for (std::size_t f = 0; f < 48000; ++f) {
+        ASSERT_EQ(out[2 * f], out[2 * f + 1]) << f;
+        ASSERT_EQ(out[2 * f], tone.Value(static_cast<std::int64_t>(f), 0)) << f;
+    }
+}
+
+TEST(MixerTest, ResampledSourceKeepsItsLengthAndFrequency)
+{
+    struct TCase {
+        std::uint32_t SourceRate;
+        std::uint32_t MixerRate;
+    };
+    for (const TCase c : {TCase {44100, 48000}, TCase {48000, 44100}, TCase {22050, 48000}}) {
+        SCOPED_TRACE(testing::Message() << c.SourceRate << " -> " << c.MixerRate);
+        THandles h;
+        TSignal tone;
+        tone.Kind = TSignal::TKind::Sine;
+        tone.Rate = c.SourceRate;
+        tone.Channels = 2;
+        tone.Frequency = 1000;
+        tone.Level = 0.5f;
+        tone.Frames = 10 * static_cast<std::int64_t>(c.SourceRate);
+        const THandle mixer = h(CreateMixerStream(c.MixerRate, 2, kDecode | mixer::End));
+        ASSERT_TRUE(MixerAddChannel(mixer, h(tone.Create()), 0));
+        const std::vector<float> out = ReadFrames(mixer, 2, 20 * static_cast<std::int64_t>(c.MixerRate), 4096);
+        const auto frames = static_cast<std::int64_t>(out.size() / 2);
+        EXPECT_LE(std::abs(frames - 10 * static_cast<std::int64_t>(c.MixerRate)), 10);
+        EXPECT_EQ(GetActivity(mixer), TActivity::Stopped);
+
+        const std::vector<double> t = RisingCrossings(out, 2, c.MixerRate);
+        ASSERT_GT(t.size(), 9000u);
+        // Away from the edges, where the filter sees silence.
+        const double measured = static_cast<double>(t.size() - 21) / (t[t.size() - 11] - t[10]);
+        EXPECT_NEAR(measured, 1000.0, 0.01);
+        float peak = 0;
+        for (std::size_t i = 2000; i < out.size() - 2000; ++i)
+            peak = std::max(peak, std::abs(out[i]));
+        EXPECT_NEAR(peak, 0.5f, 0.005f);
+        // Heard position at the end: the whole source.
+        EXPECT_EQ(MixerChannelGetPosition(h.List[1]), tone.Frames * 8);
+    }
+}
+
+TEST(MixerTest, StartDelayAndLengthPlaceTheSourceExactly)
+{
+    struct TCase {
+        double StartSeconds;
+        double LengthSeconds; // 0: all of it
+        double PlayedSeconds;
+    };
+    constexpr std::uint32_t rate = 8000;
+    for (const TCase c : {TCase {11, 0, 5}, TCase {11, 2, 2}, TCase {0, 0, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.StartSeconds << " s, length " << c.LengthSeconds);
+        THandles h;
+        TSignal pattern;
+        pattern.Rate = rate;
+        pattern.Frames = 5 * rate;
+        const THandle mixer = h(CreateMixerStream(rate, 1, kDecode | mixer::End));
+        const THandle source = h(pattern.Create());
+        const auto start = static_cast<std::int64_t>(c.StartSeconds * rate);
+        const auto length = static_cast<std::int64_t>(c.LengthSeconds * rate);
+        const auto played = static_cast<std::int64_t>(c.PlayedSeconds * rate);
+        ASSERT_TRUE(MixerAddChannelEx(mixer, source, 0, start * 4, length * 4));
+        const std::vector<float> out = ReadFrames(mixer, 1, 30 * rate, 777);
+        ASSERT_EQ(static_cast<std::int64_t>(out.size()), start + played);
+        for (std::int64_t f = 0; f < start; ++f)
+            ASSERT_EQ(out[static_cast<std::size_t>(f)], 0.0f) << f;
+        for (std::int64_t f = 0; f < played; ++f)
+            ASSERT_EQ(out[static_cast<std::size_t>(start + f)], pattern.Value(f, 0)) << f;
+    }
+}
+
+TEST(MixerTest, EnvelopeGivesTheExpectedGain)
+{
+    constexpr std::uint32_t rate = 8000;
+    THandles h;
+    TSignal one;
+    one.Kind = TSignal::TKind::Constant;
+    one.Rate = rate;
+    const THandle mixer = h(CreateMixerStream(rate, 1, kDecode));
+    const THandle source = h(one.Create());
+    // Stalled data before the envelope does not move it: add paused, set, unpause.
+    ASSERT_TRUE(MixerAddChannelEx(mixer, source, mixer::ChanPause, 4 * rate * 4, 0));
+    const TMixerNode nodes[] = {{0, 1.0f}, {2 * rate * 4, 0.0f}, {4 * rate * 4, 1.0f}};
+    ASSERT_TRUE(MixerChannelSetEnvelope(source, mixer::EnvVolume, nodes, 3));
+    EXPECT_EQ(MixerChannelFlags(source, 0, mixer::ChanPause), 0u);
+    const std::vector<float> out = ReadFrames(mixer, 1, 10 * rate, 1000);
+    ASSERT_EQ(out.size(), 10u * rate);
+    for (std::uint32_t f = 0; f < 10 * rate; ++f) {
+        if (f < 4 * rate) {
+            ASSERT_EQ(out[f], 0.0f);
+            continue;
+        }
+        const double t = static_cast<double>(f - 4 * rate) / rate;
+        const double expected = t < 2 ? 1 - t / 2 : t < 4 ? (t - 2) / 2 : 1;
+        ASSERT_NEAR(out[f], expected, 1e-6) << f;
+    }
+    float value = 0;
+    EXPECT_EQ(MixerChannelGetEnvelopePos(source, mixer::EnvVolume, &value), 6 * rate * 4);
+    EXPECT_EQ(value, 1.0f);
+    // Moving the envelope back to 1 s: the gain is 0.5 there and falls.
+    ASSERT_TRUE(MixerChannelSetEnvelopePos(source, mixer::EnvVolume, rate * 4));
+    const std::vector<float> more = ReadFrames(mixer, 1, 2, 2);
+    EXPECT_NEAR(more[0], 0.5, 1e-6);
+    EXPECT_LT(more[1], more[0]);
+}
+
+namespace {
+
+void PauseSource(THandle, THandle iChannel, std::uint32_t, void*)
+{
+    MixerChannelFlags(iChannel, mixer::ChanPause, mixer::ChanPause);
+}
+
+void UnpauseOther(THandle, THandle, std::uint32_t, void* iUser)
+{
+    MixerChannelFlags(*static_cast<THandle*>(iUser), 0, mixer::ChanPause);
+}
+
+void Count(THandle, THandle, std::uint32_t, void* iUser)
+{
+    ++*static_cast<std::atomic<int>*>(iUser);
+}
+
+} // namespace
+
+// A Pos sync that pauses its source and an End sync that starts another source act at
+// their exact frames, whatever the block size the mixer is pulled with.
+TEST(MixerTest, MixerChannelSyncsFireAtTheirFrameForEveryBlockSize)
+{
+    constexpr std::uint32_t rate = 8000;
+    constexpr std::int64_t delay = 100;
+    constexpr std::int64_t pausedAt = 1234; // source frame
+    constexpr std::int64_t endOfC = 3000;
+    constexpr std::int64_t total = 8000;
+    for (const int block : {1, 7, 64, 441, 1000, 1024, 1025, 4096, 10000}) {
+        SCOPED_TRACE(testing::Message() << "block " << block);
+        THandles h;
+        TSignal a, c, e;
+        a.Rate = c.Rate = e.Rate = rate;
+        c.Frames = endOfC;
+        c.Kind = TSignal::TKind::Constant;
+        c.Level = 0.25f;
+        const THandle mixer = h(CreateMixerStream(rate, 2, kDecode | mixer::NonStop));
+        const THandle ha = h(a.Create());
+        const THandle hc = h(c.Create());
+        THandle he = h(e.Create());
+        ASSERT_TRUE(MixerAddChannelEx(mixer, ha, mixer::ChanMatrix, delay * 8, 0));
+        ASSERT_TRUE(MixerAddChannel(mixer, hc, mixer::ChanMatrix));
+        ASSERT_TRUE(MixerAddChannel(mixer, he, mixer::ChanMatrix | mixer::ChanPause));
+        const float left[] = {1, 0};
+        const float right[] = {0, 1};
+        ASSERT_TRUE(MixerChannelSetMatrix(ha, left));
+        ASSERT_TRUE(MixerChannelSetMatrix(hc, right));
+        ASSERT_TRUE(MixerChannelSetMatrix(he, right));
+        ASSERT_NE(MixerChannelSetSync(ha, sync::Pos | sync::MixTime, pausedAt * 4, &PauseSource, nullptr), 0u);
+        ASSERT_NE(MixerChannelSetSync(hc, sync::End | sync::MixTime, 0, &UnpauseOther, &he), 0u);
+        std::atomic<int> queued {0};
+        ASSERT_NE(MixerChannelSetSync(hc, sync::End, 0, &Count, &queued), 0u);
+
+        const std::vector<float> out = ReadFrames(mixer, 2, total, block);
+        ASSERT_EQ(out.size(), 2u * total);
+        for (std::int64_t f = 0; f < total; ++f) {
+            const float l = f < delay || f >= delay + pausedAt ? 0.0f : a.Value(f - delay, 0);
+            const float r = f < endOfC ? 0.25f : e.Value(f - endOfC, 0);
+            ASSERT_EQ(out[static_cast<std::size_t>(2 * f)], l) << f;
+            ASSERT_EQ(out[static_cast<std::size_t>(2 * f + 1)], r) << f;
+        }
+        EXPECT_EQ(MixerChannelGetPosition(ha), pausedAt * 4);
+        EXPECT_EQ(MixerChannelGetPosition(he), (total - endOfC) * 4);
+        TRegistry::Instance().DrainSyncs();
+        EXPECT_EQ(queued.load(), 1);
+    }
+}
+
+TEST(MixerTest, SyncOfAResampledSourceFiresAtItsMixerFrame)
+{
+    THandles h;
+    TSignal a;
+    a.Rate = 44100;
+    a.Kind = TSignal::TKind::Constant;
+    const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+    const THandle source = h(a.Create());
+    ASSERT_TRUE(MixerAddChannel(mixer, source, 0));
+    // Source frame 44100 is heard at mixer frame 48000.
+    ASSERT_NE(MixerChannelSetSync(source, sync::Pos | sync::MixTime, 44100 * 4, &PauseSource, nullptr), 0u);
+    const std::vector<float> out = ReadFrames(mixer, 1, 50000, 333);
+    ASSERT_EQ(out.size(), 50000u);
+    EXPECT_NEAR(out[47990], 1.0f, 1e-3);
+    EXPECT_NE(out[47999], 0.0f);
+    for (std::size_t f = 48000; f < out.size(); ++f)
+        ASSERT_EQ(out[f], 0.0f) << f;
+    EXPECT_EQ(MixerChannelGetPosition(source), 44100 * 4);
+}
+
+TEST(MixerTest, MixerPlaysIntoAChannelRangeOfAnotherMixer)
+{
+    THandles h;
+    TSignal a;
+    a.Channels = 2;
+    const THandle parent = h(CreateMixerStream(48000, 8, kDecode | mixer::NonStop));
+    const THandle sub = h(CreateMixerStream(48000, 2, kDecode | mixer::NonStop));
+    const THandle source = h(a.Create());
+    ASSERT_TRUE(MixerAddChannel(sub, source, 0));
+    ASSERT_TRUE(MixerAddChannel(parent, sub, mixer::ChanMatrix | mixer::ChanPause));
+    std::vector<float> matrix(16, 0.0f);
+    matrix[(2 + 0) * 2 + 0] = 1.0f; // sub channel 0 to parent channel 2
+    matrix[(2 + 1) * 2 + 1] = 1.0f; // sub channel 1 to parent channel 3
+    ASSERT_TRUE(MixerChannelSetMatrix(sub, matrix.data()));
+    std::vector<float> back(16, -1.0f);
+    ASSERT_TRUE(MixerChannelGetMatrix(sub, back.data()));
+    EXPECT_EQ(back, matrix);
+    EXPECT_EQ(MixerChannelFlags(sub, 0, mixer::ChanPause), mixer::ChanMatrix);
+    EXPECT_EQ(MixerChannelGetMixer(sub), parent);
+    EXPECT_EQ(MixerChannelGetMixer(source), sub);
+
+    const std::vector<float> out = ReadFrames(parent, 8, 2000, 256);
+    ASSERT_EQ(out.size(), 16000u);
+    for (std::int64_t f = 0; f < 2000; ++f)
+        for (int c = 0; c < 8; ++c) {
+            const float expected = c == 2 ? a.Value(f, 0) : c == 3 ? a.Value(f, 1) : 0.0f;
+            ASSERT_EQ(out[static_cast<std::size_t>(f * 8 + c)], expected) << f << " " << c;
+        }
+}
+
+TEST(MixerTest, DownmixAndDefaultRouting)
+{
+    THandles h;
+    TSignal six;
+    six.Channels = 6;
+    six.Kind = TSignal::TKind::Pattern;
+    TSignal six2 = six;
+    const THandle stereo = h(CreateMixerStream(48000, 2, kDecode));
+    const THandle s1 = h(six.Create());
+    ASSERT_TRUE(MixerAddChannel(stereo, s1, mixer::ChanDownmix));
+    const std::vector<float> down = ReadFrames(stereo, 2, 10, 10);
+    ASSERT_EQ(down.size(), 20u);
+    const float a = 0.41421357f, b = 0.58578646f;
+    for (int f = 0; f < 10; ++f) {
+        auto v = [&](int c) { return six.Value(f, c); };
+        EXPECT_NEAR(down[2 * f], b * v(0) + a * v(2) + b * v(3) + a * v(4), 1e-6);
+        EXPECT_NEAR(down[2 * f + 1], b * v(1) + a * v(2) + b * v(3) + a * v(5), 1e-6);
+    }
+    // Without the flag the first two channels are kept.
+    const THandle plain = h(CreateMixerStream(48000, 2, kDecode));
+    ASSERT_TRUE(MixerAddChannel(plain, h(six2.Create()), 0));
+    const std::vector<float> kept = ReadFrames(plain, 2, 10, 10);
+    for (int f = 0; f < 10; ++f) {
+        EXPECT_EQ(kept[2 * f], six2.Value(f, 0));
+        EXPECT_EQ(kept[2 * f + 1], six2.Value(f, 1));
+    }
+}
+
+TEST(MixerTest, SourcesLeaveAndRestart)
+{
+    THandles h;
+    TSignal a, b;
+    a.Frames = 100;
+    b.Kind = TSignal::TKind::Constant;
+    b.Level = 0.5f;
+    const THandle mixer = h(CreateMixerStream(48000, 1, kDecode));
+    const THandle ha = h(a.Create());
+    const THandle hb = h(b.Create());
+    const THandle other = h(CreateMixerStream(48000, 1, kDecode));
+    ASSERT_TRUE(MixerAddChannel(mixer, ha, 0));
+    EXPECT_FALSE(MixerAddChannel(other, ha, 0)); // in one mixer at a time
+    EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
+    EXPECT_FALSE(MixerAddChannel(mixer, mixer, 0));
+    ASSERT_TRUE(MixerAddChannel(mixer, hb, 0));
+    std::vector<float> out = ReadFrames(mixer, 1, 200, 64);
+    ASSERT_EQ(out.size(), 200u);
+    EXPECT_EQ(out[99], a.Value(99, 0) + 0.5f);
+    EXPECT_EQ(out[100], 0.5f);
+    EXPECT_EQ(MixerChannelGetPosition(ha), 400);
+
+    // A mixer without sources and without NonStop delivers nothing (a stall).
+    ASSERT_TRUE(MixerChannelRemove(hb));
+    EXPECT_EQ(MixerChannelGetMixer(hb), 0u);
+    EXPECT_EQ(LastError(), TErrorCode::Handle);
+    out = ReadFrames(mixer, 1, 10, 10);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(GetActivity(mixer), TActivity::Stalled);
+
+    // The removed source can join another mixer.
+    EXPECT_TRUE(MixerAddChannel(other, hb, 0));
+    EXPECT_FALSE(MixerChannelRemove(hb + 1000));
+    EXPECT_EQ(MixerChannelFlags(0, 0, 0), 0xFFFFFFFFu);
+}
+
+TEST(MixerTest, ErrorsOfTheMixerFunctions)
+{
+    THandles h;
+    TSignal a;
+    EXPECT_EQ(CreateMixerStream(0, 2, kDecode), 0u);
+    EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
+    const THandle mixer = h(CreateMixerStream(48000, 2, kDecode));
+    const THandle source = h(a.Create());
+    EXPECT_FALSE(MixerAddChannel(source, mixer, 0)); // not a mixer
+    EXPECT_EQ(LastError(), TErrorCode::Handle);
+    EXPECT_FALSE(MixerAddChannelEx(mixer, source, 0, -4, 0));
+    EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
+    ASSERT_TRUE(MixerAddChannel(mixer, source, 0));
+    EXPECT_EQ(MixerChannelSetSync(source, sync::Meta, 0, &Count, nullptr), 0u);
+    EXPECT_EQ(LastError(), TErrorCode::IllegalType);
+    const TMixerNode falling[] = {{400, 1.0f}, {0, 0.0f}};
+    EXPECT_FALSE(MixerChannelSetEnvelope(source, mixer::EnvVolume, falling, 2));
+    EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
+    EXPECT_FALSE(MixerChannelSetEnvelopePos(source, mixer::EnvVolume, 0));
+    EXPECT_EQ(LastError(), TErrorCode::NotAvailable);
+    EXPECT_EQ(MixerChannelGetEnvelopePos(source, 1, nullptr), -1);
+    EXPECT_EQ(LastError(), TErrorCode::IllegalType);
+}
