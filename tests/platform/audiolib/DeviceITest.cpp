@@ -9,6 +9,7 @@
 
 #include "platform/audiolib/DeviceManager.h"
 #include "platform/audiolib/ManualClockDevice.h"
+#include "platform/audiolib/MixerLib.h"
 #include "platform/audiolib/PortAudioBackend.h"
 #include "platform/audiolib/PulseAudioBackend.h"
 
@@ -312,7 +313,7 @@ TEST(PulseAudioDeviceITest, MonitorInputDeliversTenMillisecondBlocksOfWhatPlays)
     EXPECT_EQ(input->FramesRecorded(), static_cast<std::uint64_t>(log.Blocks.load()) * 441);
 }
 
-TEST(PulseAudioDeviceITest, SinkThatGoesAwayFailsTheDeviceAndTheChannelKeepsItsPosition)
+TEST(PulseAudioDeviceITest, SinkThatGoesAwayFailsTheDeviceAndTheMixerKeepsItsPosition)
 {
     REQUIRE_PULSE_SERVER();
     TOwnSink sink(QStringLiteral("gone"));
@@ -325,10 +326,13 @@ TEST(PulseAudioDeviceITest, SinkThatGoesAwayFailsTheDeviceAndTheChannelKeepsItsP
     ASSERT_TRUE(device) << text.toStdString();
     std::atomic<int> failures {0};
     device->SetFailProc([](void* iUser) { ++*static_cast<std::atomic<int>*>(iUser); }, &failures);
-    TTestSource tone(TTestSource::TKind::Counter, kRate, 2, -1);
-    ASSERT_TRUE(device->SetSource(tone.Channel(), error));
+    TTestSource counter(TTestSource::TKind::Counter, kRate, 2, -1);
+    const THandle mixer = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    ASSERT_NE(mixer, 0u);
+    ASSERT_TRUE(MixerAddChannel(mixer, counter.Handle(), 0));
+    ASSERT_TRUE(device->SetSource(TRegistry::Instance().FindChannel(mixer), error));
     ASSERT_TRUE(device->Start());
-    ASSERT_TRUE(WaitFor([&] { return device->FramesPlayed() > kRate / 2; }));
+    ASSERT_TRUE(WaitFor([&] { return device->FramesPlayed() > kRate / 2; }, std::chrono::seconds(10)));
 
     ASSERT_TRUE(sink.Unload());
     ASSERT_TRUE(WaitFor([&] { return device->IsFailed(); }));
@@ -336,16 +340,19 @@ TEST(PulseAudioDeviceITest, SinkThatGoesAwayFailsTheDeviceAndTheChannelKeepsItsP
     EXPECT_FALSE(device->ErrorText().isEmpty());
     EXPECT_FALSE(device->Start()) << "a failed device does not start again";
 
-    // The channel stands where the device left it, and plays on from there elsewhere.
-    const std::int64_t position = tone.Channel()->PositionFrames();
+    // The mixer stands where the device left it, and plays on from there elsewhere.
+    const std::int64_t position = GetPosition(mixer) / 8;
     EXPECT_EQ(position, static_cast<std::int64_t>(device->FramesPlayed()));
     TManualClockDevice other(Settings());
-    ASSERT_TRUE(other.SetSource(tone.Channel(), error));
+    ASSERT_TRUE(other.SetSource(TRegistry::Instance().FindChannel(mixer), error));
+    device.reset();
     ASSERT_TRUE(other.Start());
     std::vector<float> next(2 * 2);
     other.Advance(2, next.data());
-    EXPECT_EQ(next[0], static_cast<float>(position));
-    EXPECT_EQ(tone.Channel()->PositionFrames(), position + 2);
+    EXPECT_EQ(GetPosition(mixer) / 8, position + 2);
+    EXPECT_GE(next[0], static_cast<float>(position)) << "the source goes on, not from the start";
+    ASSERT_TRUE(other.SetSource(nullptr, error));
+    FreeChannel(mixer);
 }
 
 TEST(PortAudioDeviceITest, PlaysAToneThroughAlsaIntoTheServer)

@@ -5,6 +5,7 @@
 
 #include "platform/audiolib/DeviceManager.h"
 #include "platform/audiolib/ManualClockDevice.h"
+#include "platform/audiolib/MixerLib.h"
 #include "platform/audiolib/SilentDevice.h"
 
 #include "support/TestSupport.h"
@@ -160,8 +161,8 @@ TEST(SilentDeviceTest, FollowsItsClockPeriodByPeriod)
     EXPECT_EQ(device.State(), TDeviceState::Stopped);
 }
 
-// The one timing check the device must pass: 10 s of a channel take 10 s on the real
-// clock (±50 ms).
+// The one timing check the device must pass: 10 s of a source in a mixer take 10 s on
+// the real clock (±50 ms).
 TEST(SilentDeviceTest, PlaysTenSecondsInTenSeconds)
 {
     TDeviceManager manager({});
@@ -171,14 +172,16 @@ TEST(SilentDeviceTest, PlaysTenSecondsInTenSeconds)
     ASSERT_TRUE(device);
     TTestSource source(TTestSource::TKind::Tone, kRate, 2, 10 * kRate);
     std::atomic<std::int64_t> endedAt {0};
-    ASSERT_NE(AddSync(source.Handle(), sync::End | sync::MixTime, 0,
+    const THandle mixer = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    ASSERT_TRUE(MixerAddChannel(mixer, source.Handle(), 0));
+    ASSERT_NE(MixerChannelSetSync(source.Handle(), sync::End | sync::MixTime, 0,
                       [](THandle, THandle, std::uint32_t, void* iUser) {
                           static_cast<std::atomic<std::int64_t>*>(iUser)->store(
                               std::chrono::steady_clock::now().time_since_epoch().count());
                       },
                       &endedAt),
               0u);
-    ASSERT_TRUE(device->SetSource(source.Channel(), error));
+    ASSERT_TRUE(device->SetSource(TRegistry::Instance().FindChannel(mixer), error));
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(device->Start());
     ASSERT_TRUE(WaitFor([&] { return endedAt.load() != 0; }, std::chrono::seconds(20)));
@@ -188,6 +191,8 @@ TEST(SilentDeviceTest, PlaysTenSecondsInTenSeconds)
     RecordProperty("milliseconds", static_cast<int>(ms));
     EXPECT_NEAR(ms, 10000.0, 50.0);
     EXPECT_EQ(device->Underruns(), 0u);
+    device.reset();
+    FreeChannel(mixer);
 }
 
 namespace {
