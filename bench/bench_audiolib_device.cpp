@@ -111,8 +111,12 @@ struct TPrivateServer {
     }
     ~TPrivateServer()
     {
-        if (Started)
-            QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("exit")});
+        if (!Started)
+            return;
+        QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("exit")});
+        // Let it go before its folder is removed.
+        for (int i = 0; i < 100 && Pid > 0 && QFile::exists(QStringLiteral("/proc/%1").arg(Pid)); ++i)
+            QThread::msleep(50);
     }
 };
 

@@ -2,6 +2,9 @@
 
 #include "platform/audiolib/Channel.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -39,6 +42,13 @@ void TDevice::Fail(const QString& iText)
     SetState(TDeviceState::Failed);
     if (fFailProc)
         fFailProc(fFailUser);
+}
+
+bool RaiseAudioThreadPriority()
+{
+    sched_param param {};
+    param.sched_priority = std::min(20, sched_get_priority_max(SCHED_FIFO));
+    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
 }
 
 // --- Output --------------------------------------------------------------------------

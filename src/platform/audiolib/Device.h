@@ -171,6 +171,11 @@ private:
     std::atomic<std::uint64_t> fFramesRecorded {0};
 };
 
+// Gives the calling thread real-time scheduling (SCHED_FIFO at a modest priority)
+// where the system allows it, and keeps its priority otherwise: for the threads that
+// pull devices. False when it stays as it was. // the thread itself, before it plays
+bool RaiseAudioThreadPriority();
+
 // A source of devices: lists them and opens them.
 class TDeviceBackend {
 public:

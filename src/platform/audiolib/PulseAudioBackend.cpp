@@ -2,6 +2,8 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <mutex>
 
@@ -53,10 +55,15 @@ public:
             return true;
         if (!fLoop) {
             fLoop = pa_threaded_mainloop_new();
+            if (fLoop)
+                pa_threaded_mainloop_set_name(fLoop, "PulseAudioEvents");
             if (!fLoop || pa_threaded_mainloop_start(fLoop) < 0) {
                 oText = QStringLiteral("Can't start the PulseAudio event thread");
                 return false;
             }
+            // The event thread renders the outputs: let it run before other work.
+            pa_threaded_mainloop_once_unlocked(
+                fLoop, [](pa_threaded_mainloop*, void*) { RaiseAudioThreadPriority(); }, nullptr);
         }
         TLoopLock lock(fLoop);
         if (fContext) {
@@ -184,6 +191,8 @@ public:
         pa_stream_set_write_callback(fStream, &TPulseOutput::OnWrite, this);
         pa_stream_set_underflow_callback(fStream, &TPulseOutput::OnUnderflow, this);
         const std::uint32_t frameBytes = fSettings.Channels * 4;
+        // The buffer length is what this side renders ahead of the sink, on top of the
+        // sink's own latency (no ADJUST_LATENCY, which would fit both into it).
         pa_buffer_attr attr;
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.tlength = fSettings.BufferFrames() * frameBytes;
@@ -191,8 +200,7 @@ public:
         attr.minreq = fSettings.PeriodFrames() * frameBytes;
         attr.fragsize = static_cast<std::uint32_t>(-1);
         const QByteArray sink = iSink.toUtf8();
-        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY
-                                                          | PA_STREAM_DONT_MOVE);
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_DONT_MOVE);
         if (pa_stream_connect_playback(fStream, iSink.isEmpty() ? nullptr : sink.constData(), &attr, flags, nullptr,
                                        nullptr)
                 < 0

@@ -53,6 +53,7 @@ void TSilentDevice::Stop()
 void TSilentDevice::Run(std::int64_t iStart)
 {
     pthread_setname_np(pthread_self(), "SilentDevice");
+    RaiseAudioThreadPriority();
     const std::int64_t rate = fSettings.Rate;
     const std::int64_t period = std::max(1u, fSettings.PeriodFrames());
     const std::int64_t buffer = std::max<std::int64_t>(period, fSettings.BufferFrames());
