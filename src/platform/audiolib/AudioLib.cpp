@@ -1,6 +1,7 @@
 #include "platform/audiolib/AudioLib.h"
 
 #include "platform/audiolib/Channel.h"
+#include "platform/audiolib/ChannelUsers.h"
 #include "platform/audiolib/DecodeStream.h"
 #include "platform/audiolib/FXUnit.h"
 #include "platform/audiolib/ProcStream.h"
@@ -147,6 +148,7 @@ bool FreeChannel(THandle iChannel)
     auto c = Reg().RemoveChannel(iChannel);
     if (!c)
         return Fail(TErrorCode::Handle, false);
+    ReleaseChannelUsers(iChannel);
     const std::vector<THandle> syncs = c->Detach();
     c->CloseSource();
     Reg().RemoveLiveSyncs(syncs);
@@ -218,6 +220,18 @@ std::int64_t Seconds2Bytes(THandle iChannel, double iSeconds)
     // Rounded to the nearest frame, so that 12.5 s is frame 551250 at 44.1 kHz.
     const auto frames = static_cast<std::int64_t>(std::llround(iSeconds * c->Rate()));
     return Succeed(frames * c->FrameBytes());
+}
+
+bool SetSeekHint(THandle iChannel, std::int64_t iBytes)
+{
+    auto c = Find(iChannel);
+    if (!c)
+        return false;
+    auto* stream = dynamic_cast<TDecodeStream*>(c.get());
+    if (!stream)
+        return Fail(TErrorCode::NotAvailable, false);
+    stream->SetSeekHint(iBytes < 0 ? -1 : iBytes / c->FrameBytes());
+    return Succeed(true);
 }
 
 TActivity GetActivity(THandle iChannel)

@@ -20,7 +20,8 @@
 // - A decoding stream that a real-time path plays is switched to read-ahead
 //   (TDecodeStream::EnableReadAhead): a worker thread of the layer decodes ahead into
 //   a ring buffer and the pull only copies from it, without allocating, blocking or
-//   doing I/O. A seek then takes effect once the worker has refilled the ring.
+//   doing I/O. A seek then takes effect once the worker has refilled the ring, except
+//   a seek to the stream's seek hint (SetSeekHint), which continues without a gap.
 // - Sync procedures without TSyncType::MixTime run on the layer's sync thread, in the
 //   order they fired; mix-time syncs run inside the pull, at the exact sample, on the
 //   pulling thread. A procedure may call this API for its own channel (SetPosition of
@@ -153,9 +154,10 @@ bool FreeChannel(THandle iChannel);
 // --- Information, positions ----------------------------------------------------------
 
 bool GetChannelInfo(THandle iChannel, TChannelInfo& oInfo);
-// Length in bytes; -1 (NotAvailable) when unknown, as for a live stream. Without
-// StreamPrescan the length of a compressed file is the container's estimate until the
-// decoding reaches the end; with it, it is exact from the start.
+// Length in bytes; -1 (NotAvailable) when unknown, as for a live stream. WAV, FLAC,
+// Ogg and MP4 files tell it to the sample (MP4 may count the encoder's last padding);
+// for MPEG audio it is an estimate unless StreamPrescan counted the frames at opening.
+// Once the decoding has reached the end, it is what was decoded.
 std::int64_t GetLength(THandle iChannel);
 // The position of the next byte a pull delivers; -1 on error.
 std::int64_t GetPosition(THandle iChannel);
@@ -164,6 +166,12 @@ std::int64_t GetPosition(THandle iChannel);
 bool SetPosition(THandle iChannel, std::int64_t iBytes);
 double Bytes2Seconds(THandle iChannel, std::int64_t iBytes);  // -1 on error
 std::int64_t Seconds2Bytes(THandle iChannel, double iSeconds); // nearest whole frame; -1 on error
+
+// A position that seeks will go to again and again (a loop start, a cue-mode
+// position): a read-ahead stream keeps half a second decoded from there, so that a
+// seek to it, from a mix-time sync too, plays on without a gap. -1 clears it.
+// Decoding streams only (NotAvailable otherwise).
+bool SetSeekHint(THandle iChannel, std::int64_t iBytes);
 
 enum class TActivity { Stopped = 0, Playing = 1, Stalled = 2 };
 // Playing while data remains, Stalled while waiting for data (read-ahead, push

@@ -28,13 +28,13 @@ std::vector<float> DownmixChannelMatrix(int iInputs, int iOutputs)
     auto at = [&](int o, int i) -> float& { return m[static_cast<std::size_t>(o * iInputs + i)]; };
     if (iOutputs == 1) {
         static const float kMono[7][8] = {
-            {0.5f, 0.5f},                                        // 2
-            {a, a, b},                                           // 3
-            {a, a, b / 2, b / 2},                                // 4
-            {b / 2, b / 2, a, a / 2, a / 2},                     // 5
-            {b / 2, b / 2, a, b, a / 2, a / 2},                  // 6
-            {b / 2, b / 2, a, b, a / 2, a / 2, 0, 0},            // 7
-            {b / 2, b / 2, a, b, a / 2, a / 2, 0, 0},            // 8
+            { 0.5f, 0.5f }, // 2
+            { a, a, b }, // 3
+            { a, a, b / 2, b / 2 }, // 4
+            { b / 2, b / 2, a, a / 2, a / 2 }, // 5
+            { b / 2, b / 2, a, b, a / 2, a / 2 }, // 6
+            { b / 2, b / 2, a, b, a / 2, a / 2, 0, 0 }, // 7
+            { b / 2, b / 2, a, b, a / 2, a / 2, 0, 0 }, // 8
         };
         for (int i = 0; i < iInputs; ++i)
             at(0, i) = kMono[iInputs - 2][i];
@@ -42,20 +42,34 @@ std::vector<float> DownmixChannelMatrix(int iInputs, int iOutputs)
     }
     switch (iInputs) {
     case 3:
-        at(0, 0) = 2 * a; at(0, 2) = b;
-        at(1, 1) = 2 * a; at(1, 2) = b;
+        at(0, 0) = 2 * a;
+        at(0, 2) = b;
+        at(1, 1) = 2 * a;
+        at(1, 2) = b;
         break;
     case 4:
-        at(0, 0) = 2 * a; at(0, 2) = b;
-        at(1, 1) = 2 * a; at(1, 3) = b;
+        at(0, 0) = 2 * a;
+        at(0, 2) = b;
+        at(1, 1) = 2 * a;
+        at(1, 3) = b;
         break;
     case 5:
-        at(0, 0) = b; at(0, 2) = a; at(0, 3) = a;
-        at(1, 1) = b; at(1, 2) = a; at(1, 4) = a;
+        at(0, 0) = b;
+        at(0, 2) = a;
+        at(0, 3) = a;
+        at(1, 1) = b;
+        at(1, 2) = a;
+        at(1, 4) = a;
         break;
     default: // 6 to 8
-        at(0, 0) = b; at(0, 2) = a; at(0, 3) = b; at(0, 4) = a;
-        at(1, 1) = b; at(1, 2) = a; at(1, 3) = b; at(1, 5) = a;
+        at(0, 0) = b;
+        at(0, 2) = a;
+        at(0, 3) = b;
+        at(0, 4) = a;
+        at(1, 1) = b;
+        at(1, 2) = a;
+        at(1, 3) = b;
+        at(1, 5) = a;
         break;
     }
     return m;

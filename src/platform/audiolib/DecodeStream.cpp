@@ -14,6 +14,7 @@ constexpr double kRingSeconds = 2.0;
 constexpr std::size_t kHeader = 2;          // floats: generation, frame count
 constexpr std::int32_t kEndMarker = -1;     // frame count of the chunk that ends a stream
 constexpr double kMetaPollSeconds = 0.5;
+constexpr double kHintSeconds = 0.5;
 
 void PutHeader(float* oHeader, std::uint32_t iGeneration, std::int32_t iFrames)
 {
@@ -67,6 +68,7 @@ void TDecodeStream::DisableReadAhead()
     TReadAheadWorker::Instance().Remove(this);
     std::lock_guard worker(fWorkerMutex);
     fReadAhead = false;
+    fServingHint = false;
     fRing.Reset();
     fChunkLeft = 0;
     // The decoder ran ahead of what was delivered.
@@ -81,6 +83,7 @@ void TDecodeStream::CloseSource()
     TReadAheadWorker::Instance().Remove(this);
     std::lock_guard worker(fWorkerMutex); // waits for a read in progress
     fReadAhead = false;
+    fServingHint = false;
     fRing.Reset();
     fChunkLeft = 0;
     fDecoder->Close();
@@ -112,6 +115,8 @@ bool TDecodeStream::WorkerStep()
             return false;
         }
     }
+    if (fHintCount.load(std::memory_order_relaxed) == 0)
+        FillHint();
     if (fWorkerEnded)
         return false;
     bool more = false;
@@ -137,11 +142,79 @@ bool TDecodeStream::WorkerStep()
     return more;
 }
 
+void TDecodeStream::FillHint()
+{
+    // The decoder goes to the hint and back to where the ring's data ends.
+    const std::int64_t resume = fDecoder->Position();
+    const bool ended = fDecoder->Ended();
+    int count = -1;
+    if (fDecoder->Seek(fHintFrame)) {
+        count = fDecoder->Decode(fHint.data(), static_cast<int>(fHint.size() / Channels()));
+        if (count <= 0)
+            count = -1;
+    }
+    if (ended) {
+        fDecoder->Seek(resume); // back at the end, ended again
+    } else if (!fDecoder->Seek(resume)) {
+        // Cannot go back: the ring's data ends where it stands.
+        fWorkerEnded = true;
+        float header[kHeader];
+        PutHeader(header, fWorkerGeneration, kEndMarker);
+        if (fRing.Free() >= kHeader)
+            fRing.Write(header, kHeader);
+    }
+    fHintCount.store(count, std::memory_order_release);
+}
+
+void TDecodeStream::SetSeekHint(std::int64_t iFrame)
+{
+    std::lock_guard lock(fLock);
+    std::lock_guard worker(fWorkerMutex);
+    if (fServingHint) {
+        // The hint's samples are being played: the rest comes by an ordinary seek.
+        fServingHint = false;
+        RequestSeek(PositionFrames());
+    }
+    if (iFrame < 0) {
+        fHintFrame = -1;
+        fHintCount.store(-1, std::memory_order_release);
+        return;
+    }
+    if (fHint.empty())
+        fHint.resize(static_cast<std::size_t>(kHintSeconds * Rate()) * Channels());
+    fHintFrame = iFrame;
+    fHintCount.store(0, std::memory_order_release);
+    TReadAheadWorker::Instance().Wake();
+}
+
+void TDecodeStream::RequestSeek(std::int64_t iTarget)
+{
+    // Everything read ahead is stale: make room for the worker at once. The ring holds
+    // whole chunks only, so this leaves it at a chunk boundary.
+    fRing.Skip(fRing.Available());
+    fChunkLeft = 0;
+    ++fWantedGeneration;
+    fSeekWaiting = true;
+    fSeekTarget.store(iTarget, std::memory_order_release);
+    fSeekGeneration.store(fWantedGeneration, std::memory_order_release);
+    TReadAheadWorker::Instance().Wake();
+}
+
 int TDecodeStream::ReadRing(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled)
 {
     const std::size_t ch = Channels();
     int got = 0;
     while (got < iFrames) {
+        if (fServingHint) {
+            const int k = std::min(iFrames - got, fHintServe - fHintOffset);
+            std::memcpy(oBuffer + static_cast<std::size_t>(got) * ch, fHint.data() + static_cast<std::size_t>(fHintOffset) * ch,
+                        static_cast<std::size_t>(k) * ch * sizeof(float));
+            fHintOffset += k;
+            got += k;
+            if (fHintOffset >= fHintServe)
+                fServingHint = false;
+            continue;
+        }
         if (fChunkLeft == 0) {
             if (fRing.Available() < kHeader) {
                 oStalled = !fSeekWaiting;
@@ -194,11 +267,15 @@ bool TDecodeStream::SeekSource(std::int64_t iFrame, TErrorCode& oError)
         return false;
     }
     if (fReadAhead) {
-        ++fWantedGeneration;
-        fSeekWaiting = true;
-        fSeekTarget.store(iFrame, std::memory_order_release);
-        fSeekGeneration.store(fWantedGeneration, std::memory_order_release);
-        TReadAheadWorker::Instance().Wake();
+        const int hinted = fHintCount.load(std::memory_order_acquire);
+        fServingHint = hinted > 0 && iFrame == fHintFrame;
+        if (fServingHint) {
+            fHintOffset = 0;
+            fHintServe = hinted;
+            RequestSeek(iFrame + hinted);
+        } else {
+            RequestSeek(iFrame);
+        }
         return true;
     }
     if (fDecoder->Position() == iFrame && !fDecoder->Ended())

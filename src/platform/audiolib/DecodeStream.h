@@ -9,7 +9,9 @@
 //   layer's worker decodes ahead into a ring of about two seconds and the pull only
 //   copies from it. An empty ring is a stall (Stall sync), not silence. A seek clears
 //   what was read ahead; the pull delivers nothing until the worker has decoded from
-//   the new position.
+//   the new position, unless the position is the seek hint (SetSeekHint): the worker
+//   keeps half a second decoded from there, which the pull plays while the worker
+//   catches up, so that loops and cue-mode repeats jump without a gap.
 
 #include "platform/audiolib/Channel.h"
 #include "platform/audiolib/Decoder.h"
@@ -38,6 +40,12 @@ public:
     bool IsReadAhead();
     void CloseSource() override;
 
+    // The position a seek will go to (a loop start, the cue-mode position); -1 for
+    // none. // any thread but the audio thread
+    void SetSeekHint(std::int64_t iFrame);
+    // The worker has decoded the hint's half second.
+    bool SeekHintReady() const { return fHintCount.load(std::memory_order_acquire) > 0; }
+
     // One round of the worker: fills the ring; true when there is more to do.
     // // read-ahead worker thread
     bool WorkerStep();
@@ -49,6 +57,8 @@ protected:
 
 private:
     int ReadRing(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled);
+    void RequestSeek(std::int64_t iTarget);
+    void FillHint();
 
     std::unique_ptr<TDecoder> fDecoder;
     QString fFileName;
@@ -69,6 +79,14 @@ private:
     std::uint32_t fWorkerGeneration = 0;  // producer
     bool fWorkerEnded = false;            // producer
     std::vector<float> fScratch;          // producer
+
+    // Seek hint: written under both locks, filled by the worker.
+    std::vector<float> fHint;
+    std::int64_t fHintFrame = -1;
+    std::atomic<int> fHintCount {-1};     // frames decoded; 0 pending, -1 none
+    bool fServingHint = false;            // consumer
+    int fHintOffset = 0;                  // consumer
+    int fHintServe = 0;                   // consumer
 };
 
 } // namespace audiolib

@@ -26,9 +26,10 @@ void TEnvelope::Gains(std::int64_t iFrame, int iCount, float* oGains) const
         return;
     }
     // The first node after iFrame.
-    std::size_t next = static_cast<std::size_t>(
-        std::upper_bound(fNodes.begin(), fNodes.end(), iFrame, [](std::int64_t f, const TNode& n) { return f < n.Frame; })
-        - fNodes.begin());
+    std::size_t next
+        = static_cast<std::size_t>(std::upper_bound(fNodes.begin(), fNodes.end(), iFrame,
+                                       [](std::int64_t f, const TNode& n) { return f < n.Frame; })
+            - fNodes.begin());
     int i = 0;
     while (i < iCount) {
         const std::int64_t frame = iFrame + i;

@@ -12,66 +12,64 @@ namespace audiolib {
 
 namespace {
 
-// The mixer each source channel is in, for the functions that name only the source.
-struct TMembership {
-    std::mutex Mutex;
-    std::unordered_map<THandle, std::weak_ptr<TMixer>> Mixers;
-};
-TMembership& Membership()
-{
-    static TMembership* membership = new TMembership; // outlives static destruction, as the registry
-    return *membership;
-}
-
-// The mixer whose pass runs on this thread, and how deep passes are nested.
-thread_local const TMixer* tMixing = nullptr;
-thread_local int tMixDepth = 0;
-
-class TPassScope {
-public:
-    TPassScope(const TMixer* iMixer, std::atomic<std::uint64_t>& ioPasses)
-        : fPasses(ioPasses)
-        , fOuter(tMixing)
+    // The mixer each source channel is in, for the functions that name only the source.
+    struct TMembership {
+        std::mutex Mutex;
+        std::unordered_map<THandle, std::weak_ptr<TMixer>> Mixers;
+    };
+    TMembership& Membership()
     {
-        fPasses.fetch_add(1, std::memory_order_seq_cst);
-        tMixing = iMixer;
-        ++tMixDepth;
+        static TMembership* membership
+            = new TMembership; // outlives static destruction, as the registry
+        return *membership;
     }
-    ~TPassScope()
+
+    // How deep passes of mixers are nested on this thread (0: not a mixing thread).
+    thread_local int tMixDepth = 0;
+
+    class TPassScope {
+    public:
+        explicit TPassScope(std::atomic<std::uint64_t>& ioPasses)
+            : fPasses(ioPasses)
+        {
+            fPasses.fetch_add(1, std::memory_order_seq_cst);
+            ++tMixDepth;
+        }
+        ~TPassScope()
+        {
+            --tMixDepth;
+            fPasses.fetch_add(1, std::memory_order_seq_cst);
+        }
+        TPassScope(const TPassScope&) = delete;
+        TPassScope& operator=(const TPassScope&) = delete;
+
+    private:
+        std::atomic<std::uint64_t>& fPasses;
+    };
+
+    // Runs on the sync thread: frees an auto-free source that ended in a mixer.
+    void FreeEndedSource(THandle, THandle iMixer, std::uint32_t iSource, void*)
     {
-        --tMixDepth;
-        tMixing = fOuter;
-        fPasses.fetch_add(1, std::memory_order_seq_cst);
+        if (auto mixer
+            = std::dynamic_pointer_cast<TMixer>(TRegistry::Instance().FindChannel(iMixer)))
+            mixer->RemoveSource(iSource);
+        FreeChannel(iSource);
     }
-    TPassScope(const TPassScope&) = delete;
-    TPassScope& operator=(const TPassScope&) = delete;
 
-private:
-    std::atomic<std::uint64_t>& fPasses;
-    const TMixer* fOuter;
-};
-
-// Runs on the sync thread: frees an auto-free source that ended in a mixer.
-void FreeEndedSource(THandle, THandle iMixer, std::uint32_t iSource, void*)
-{
-    if (auto mixer = std::dynamic_pointer_cast<TMixer>(TRegistry::Instance().FindChannel(iMixer)))
-        mixer->RemoveSource(iSource);
-    FreeChannel(iSource);
-}
-
-std::shared_ptr<const TMixerSource::TMatrix> MakeMatrix(int iInputs, int iOutputs, std::vector<float> iValues)
-{
-    auto m = std::make_shared<TMixerSource::TMatrix>();
-    m->Inputs = iInputs;
-    m->Outputs = iOutputs;
-    m->Values = std::move(iValues);
-    m->Identity = iInputs == iOutputs;
-    for (int o = 0; o < iOutputs && m->Identity; ++o)
-        for (int i = 0; i < iInputs; ++i)
-            if (m->Values[static_cast<std::size_t>(o * iInputs + i)] != (o == i ? 1.0f : 0.0f))
-                m->Identity = false;
-    return m;
-}
+    std::shared_ptr<const TMixerSource::TMatrix> MakeMatrix(
+        int iInputs, int iOutputs, std::vector<float> iValues)
+    {
+        auto m = std::make_shared<TMixerSource::TMatrix>();
+        m->Inputs = iInputs;
+        m->Outputs = iOutputs;
+        m->Values = std::move(iValues);
+        m->Identity = iInputs == iOutputs;
+        for (int o = 0; o < iOutputs && m->Identity; ++o)
+            for (int i = 0; i < iInputs; ++i)
+                if (m->Values[static_cast<std::size_t>(o * iInputs + i)] != (o == i ? 1.0f : 0.0f))
+                    m->Identity = false;
+        return m;
+    }
 
 } // namespace
 
@@ -87,7 +85,7 @@ TMixer::TMixer(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlag
 
 TMixer::~TMixer()
 {
-    TRegistry::Instance().RemoveLiveSyncs({fHousekeeping});
+    TRegistry::Instance().RemoveLiveSyncs({ fHousekeeping });
 }
 
 std::shared_ptr<TMixer> TMixer::MixerOf(THandle iChannel)
@@ -104,12 +102,13 @@ std::shared_ptr<TMixer> TMixer::MixerOf(THandle iChannel)
 }
 
 template <class T>
-void TMixer::Publish(std::atomic<const T*>& ioCell, std::shared_ptr<const T>& ioOwner, std::shared_ptr<const T> iNext)
+void TMixer::Publish(std::atomic<const T*>& ioCell, std::shared_ptr<const T>& ioOwner,
+    std::shared_ptr<const T> iNext)
 {
     ioCell.store(iNext.get(), std::memory_order_seq_cst);
     const std::uint64_t pass = fPasses.load(std::memory_order_seq_cst);
     if (ioOwner)
-        fRetired.push_back(TRetired {pass, std::move(ioOwner)});
+        fRetired.push_back(TRetired { pass, std::move(ioOwner) });
     ioOwner = std::move(iNext);
 }
 
@@ -124,7 +123,7 @@ void TMixer::Reap(std::vector<TRetired>& oFree)
         return; // never free in a mix (a mix-time procedure edited the mixer)
     const std::uint64_t now = fPasses.load(std::memory_order_seq_cst);
     auto keep = std::partition(fRetired.begin(), fRetired.end(),
-                               [now](const TRetired& r) { return (r.Pass & 1) && r.Pass == now; });
+        [now](const TRetired& r) { return (r.Pass & 1) && r.Pass == now; });
     std::move(keep, fRetired.end(), std::back_inserter(oFree));
     fRetired.erase(keep, fRetired.end());
 }
@@ -144,23 +143,26 @@ void TMixer::DropStale(std::vector<TRetired>& oFree)
                 next->push_back(s);
         PublishSources(std::move(next));
     }
+    // (FreeChannel takes its channel out of the mixer itself; this catches a channel
+    // freed while it was being added.)
     Reap(oFree);
 }
 
 void TMixer::WaitForPass()
 {
-    if (tMixing == this)
-        return; // called from within our own pass
+    if (tMixDepth > 0)
+        return; // on a mixing thread (a mix-time procedure): never wait there
     const std::uint64_t pass = fPasses.load(std::memory_order_seq_cst);
     if (!(pass & 1))
         return;
     const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (fPasses.load(std::memory_order_seq_cst) == pass && std::chrono::steady_clock::now() < limit)
+    while (
+        fPasses.load(std::memory_order_seq_cst) == pass && std::chrono::steady_clock::now() < limit)
         std::this_thread::yield();
 }
 
-bool TMixer::AddSource(const std::shared_ptr<TChannel>& iChannel, std::uint32_t iFlags, std::int64_t iDelayFrames,
-                       std::int64_t iLengthFrames, TErrorCode& oError)
+bool TMixer::AddSource(const std::shared_ptr<TChannel>& iChannel, std::uint32_t iFlags,
+    std::int64_t iDelayFrames, std::int64_t iLengthFrames, TErrorCode& oError)
 {
     if (iChannel.get() == this) {
         oError = TErrorCode::IllegalParam;
@@ -179,12 +181,12 @@ bool TMixer::AddSource(const std::shared_ptr<TChannel>& iChannel, std::uint32_t 
             }
         }
     }
-    auto source = std::make_shared<TMixerSource>(iChannel, Rate(), Channels(), iFlags, iDelayFrames, iLengthFrames,
-                                                 kMaxSegment);
+    auto source = std::make_shared<TMixerSource>(
+        iChannel, Rate(), Channels(), iFlags, iDelayFrames, iLengthFrames, kMaxSegment);
     const int in = static_cast<int>(iChannel->Channels());
     const int out = static_cast<int>(Channels());
     std::vector<float> values = (iFlags & mixer::ChanDownmix) ? DownmixChannelMatrix(in, out)
-                                                               : DefaultChannelMatrix(in, out);
+                                                              : DefaultChannelMatrix(in, out);
     std::vector<TRetired> free;
     {
         std::lock_guard lock(fEdit);
@@ -193,7 +195,8 @@ bool TMixer::AddSource(const std::shared_ptr<TChannel>& iChannel, std::uint32_t 
             return false;
         }
         Publish(source->Matrix, source->MatrixOwner, MakeMatrix(in, out, std::move(values)));
-        Publish(source->Syncs, source->SyncsOwner, std::make_shared<const TMixerSource::TSyncList>());
+        Publish(
+            source->Syncs, source->SyncsOwner, std::make_shared<const TMixerSource::TSyncList>());
         auto next = std::make_shared<TSourceList>(*fSourcesOwner);
         next->push_back(source);
         PublishSources(std::move(next));
@@ -230,6 +233,8 @@ bool TMixer::RemoveSource(THandle iChannel)
         Reap(free);
     }
     if (found) {
+        // When this returns, no pass is pulling the source any more.
+        WaitForPass();
         TMembership& m = Membership();
         std::lock_guard lock(m.Mutex);
         const auto it = m.Mixers.find(iChannel);
@@ -249,9 +254,11 @@ std::shared_ptr<TMixerSource> TMixer::FindSource(THandle iChannel)
     return nullptr;
 }
 
-std::uint32_t TMixer::SetSourceFlags(TMixerSource& iSource, std::uint32_t iFlags, std::uint32_t iMask)
+std::uint32_t TMixer::SetSourceFlags(
+    TMixerSource& iSource, std::uint32_t iFlags, std::uint32_t iMask)
 {
-    constexpr std::uint32_t settable = mixer::ChanPause | mixer::ChanAutoFree | mixer::ChanDownmix | mixer::ChanMatrix;
+    constexpr std::uint32_t settable
+        = mixer::ChanPause | mixer::ChanAutoFree | mixer::ChanDownmix | mixer::ChanMatrix;
     std::lock_guard lock(fEdit);
     const std::uint32_t mask = iMask & settable;
     const std::uint32_t old = iSource.Flags.load();
@@ -261,7 +268,9 @@ std::uint32_t TMixer::SetSourceFlags(TMixerSource& iSource, std::uint32_t iFlags
         const int in = iSource.Inputs();
         const int out = static_cast<int>(Channels());
         Publish(iSource.Matrix, iSource.MatrixOwner,
-                MakeMatrix(in, out, (now & mixer::ChanDownmix) ? DownmixChannelMatrix(in, out) : DefaultChannelMatrix(in, out)));
+            MakeMatrix(in, out,
+                (now & mixer::ChanDownmix) ? DownmixChannelMatrix(in, out)
+                                           : DefaultChannelMatrix(in, out)));
     }
     return now;
 }
@@ -309,8 +318,8 @@ bool TMixer::SetSourcePosition(TMixerSource& iSource, std::int64_t iFrame, TErro
     return ok;
 }
 
-THandle TMixer::AddSourceSync(TMixerSource& iSource, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc,
-                              void* iUser, TErrorCode& oError)
+THandle TMixer::AddSourceSync(TMixerSource& iSource, std::uint32_t iType, std::int64_t iParam,
+    TSyncProc* iProc, void* iUser, TErrorCode& oError)
 {
     const std::uint32_t base = iType & ~(sync::MixTime | sync::OneTime);
     if (base != sync::Pos && base != sync::End) {
@@ -337,7 +346,8 @@ THandle TMixer::AddSourceSync(TMixerSource& iSource, std::uint32_t iType, std::i
             next->push_back(s);
     next->push_back(std::move(y));
     const THandle h = next->back()->Handle;
-    Publish(iSource.Syncs, iSource.SyncsOwner, std::shared_ptr<const TMixerSource::TSyncList>(std::move(next)));
+    Publish(iSource.Syncs, iSource.SyncsOwner,
+        std::shared_ptr<const TMixerSource::TSyncList>(std::move(next)));
     Reap(free);
     return h;
 }
@@ -359,11 +369,12 @@ bool TMixer::RemoveSourceSync(TMixerSource& iSource, THandle iSync)
             }
         }
         if (found)
-            Publish(iSource.Syncs, iSource.SyncsOwner, std::shared_ptr<const TMixerSource::TSyncList>(std::move(next)));
+            Publish(iSource.Syncs, iSource.SyncsOwner,
+                std::shared_ptr<const TMixerSource::TSyncList>(std::move(next)));
         Reap(free);
     }
     if (found && live)
-        TRegistry::Instance().RemoveLiveSyncs({iSync});
+        TRegistry::Instance().RemoveLiveSyncs({ iSync });
     return found;
 }
 
@@ -384,7 +395,8 @@ void TMixer::CloseSource()
 
 void TMixer::QueueFree(THandle iSource)
 {
-    TRegistry::Instance().QueueSync(&FreeEndedSource, nullptr, fHousekeeping, Handle(), iSource, false);
+    TRegistry::Instance().QueueSync(
+        &FreeEndedSource, nullptr, fHousekeeping, Handle(), iSource, false);
 }
 
 bool TMixer::SeekSource(std::int64_t, TErrorCode&)
@@ -398,7 +410,7 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
     const int ch = static_cast<int>(Channels());
     const bool nonStop = (Flags() & mixer::NonStop) != 0;
     const bool endWhenIdle = (Flags() & mixer::End) != 0;
-    TPassScope pass(this, fPasses);
+    TPassScope pass(fPasses);
     std::fill(oBuffer, oBuffer + static_cast<std::size_t>(iFrames) * ch, 0.0f);
     int done = 0;
     int idleRounds = 0;
@@ -427,7 +439,7 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
             break;
         }
         for (const auto& s : list) {
-            if (!s->Active() || s->InDelay() || seg == 0)
+            if (!s->Active() || s->Held() || s->InDelay() || seg == 0)
                 continue;
             const int staged = s->Stage(static_cast<int>(seg), realTime);
             if (s->SourceEnded() && staged < seg)

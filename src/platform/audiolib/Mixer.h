@@ -36,8 +36,8 @@ public:
     // The mixer a channel is a source of. // any thread
     static std::shared_ptr<TMixer> MixerOf(THandle iChannel);
 
-    bool AddSource(const std::shared_ptr<TChannel>& iChannel, std::uint32_t iFlags, std::int64_t iDelayFrames,
-                   std::int64_t iLengthFrames, TErrorCode& oError);
+    bool AddSource(const std::shared_ptr<TChannel>& iChannel, std::uint32_t iFlags,
+        std::int64_t iDelayFrames, std::int64_t iLengthFrames, TErrorCode& oError);
     bool RemoveSource(THandle iChannel);
     std::shared_ptr<TMixerSource> FindSource(THandle iChannel);
 
@@ -47,8 +47,8 @@ public:
     void SetEnvelope(TMixerSource& iSource, std::vector<TEnvelope::TNode> iNodes);
     // Moves the source (its own SetPosition) and drops what was staged of it.
     bool SetSourcePosition(TMixerSource& iSource, std::int64_t iFrame, TErrorCode& oError);
-    THandle AddSourceSync(TMixerSource& iSource, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc,
-                          void* iUser, TErrorCode& oError);
+    THandle AddSourceSync(TMixerSource& iSource, std::uint32_t iType, std::int64_t iParam,
+        TSyncProc* iProc, void* iUser, TErrorCode& oError);
     bool RemoveSourceSync(TMixerSource& iSource, THandle iSync);
 
     // Freeing the mixer's handle: the sources leave it, auto-free ones are freed.
@@ -69,7 +69,8 @@ private:
     };
 
     template <class T>
-    void Publish(std::atomic<const T*>& ioCell, std::shared_ptr<const T>& ioOwner, std::shared_ptr<const T> iNext);
+    void Publish(std::atomic<const T*>& ioCell, std::shared_ptr<const T>& ioOwner,
+        std::shared_ptr<const T> iNext);
     void PublishSources(std::shared_ptr<const TSourceList> iNext);
     // Frees the retired snapshots no pass can read any more. Edit lock held; the objects
     // are handed out to be destroyed after the lock.
@@ -78,10 +79,10 @@ private:
     void WaitForPass();
     void DropStale(std::vector<TRetired>& oFree);
 
-    std::atomic<std::uint64_t> fPasses {0};
+    std::atomic<std::uint64_t> fPasses { 0 };
     std::mutex fEdit;
     std::shared_ptr<const TSourceList> fSourcesOwner;
-    std::atomic<const TSourceList*> fSources {nullptr};
+    std::atomic<const TSourceList*> fSources { nullptr };
     std::vector<TRetired> fRetired;
     std::vector<float> fGains;
     THandle fHousekeeping = 0;

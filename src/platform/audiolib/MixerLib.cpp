@@ -1,5 +1,6 @@
 #include "platform/audiolib/MixerLib.h"
 
+#include "platform/audiolib/ChannelUsers.h"
 #include "platform/audiolib/Mixer.h"
 #include "platform/audiolib/Registry.h"
 #include "platform/audiolib/SplitStream.h"
@@ -10,71 +11,78 @@ namespace audiolib {
 
 namespace {
 
-std::atomic<std::uint32_t> gSplitBufferMs {2000};
+    std::atomic<std::uint32_t> gSplitBufferMs { 2000 };
 
-template <class T>
-T Fail(TErrorCode iCode, T iResult)
-{
-    TRegistry::SetError(iCode);
-    return iResult;
-}
+    template <class T> T Fail(TErrorCode iCode, T iResult)
+    {
+        TRegistry::SetError(iCode);
+        return iResult;
+    }
 
-template <class T>
-T Succeed(T iResult)
-{
-    TRegistry::SetError(TErrorCode::OK);
-    return iResult;
-}
+    template <class T> T Succeed(T iResult)
+    {
+        TRegistry::SetError(TErrorCode::OK);
+        return iResult;
+    }
 
-std::shared_ptr<TChannel> Find(THandle iChannel)
-{
-    auto c = TRegistry::Instance().FindChannel(iChannel);
-    if (!c)
-        TRegistry::SetError(TErrorCode::Handle);
-    return c;
-}
+    std::shared_ptr<TChannel> Find(THandle iChannel)
+    {
+        auto c = TRegistry::Instance().FindChannel(iChannel);
+        if (!c)
+            TRegistry::SetError(TErrorCode::Handle);
+        return c;
+    }
 
-std::shared_ptr<TMixer> FindMixer(THandle iMixer)
-{
-    auto m = std::dynamic_pointer_cast<TMixer>(TRegistry::Instance().FindChannel(iMixer));
-    if (!m)
-        TRegistry::SetError(TErrorCode::Handle);
-    return m;
-}
+    std::shared_ptr<TMixer> FindMixer(THandle iMixer)
+    {
+        auto m = std::dynamic_pointer_cast<TMixer>(TRegistry::Instance().FindChannel(iMixer));
+        if (!m)
+            TRegistry::SetError(TErrorCode::Handle);
+        return m;
+    }
 
-// A source channel in its mixer.
-struct TMember {
-    std::shared_ptr<TMixer> Mixer;
-    std::shared_ptr<TMixerSource> Source;
-    explicit operator bool() const { return Source != nullptr; }
-};
+    // A source channel in its mixer.
+    struct TMember {
+        std::shared_ptr<TMixer> Mixer;
+        std::shared_ptr<TMixerSource> Source;
+        explicit operator bool() const { return Source != nullptr; }
+    };
 
-TMember FindMember(THandle iChannel)
-{
-    TMember m;
-    m.Mixer = TMixer::MixerOf(iChannel);
-    if (m.Mixer)
-        m.Source = m.Mixer->FindSource(iChannel);
-    if (!m.Source)
-        TRegistry::SetError(TErrorCode::Handle);
-    return m;
-}
+    TMember FindMember(THandle iChannel)
+    {
+        TMember m;
+        m.Mixer = TMixer::MixerOf(iChannel);
+        if (m.Mixer)
+            m.Source = m.Mixer->FindSource(iChannel);
+        if (!m.Source)
+            TRegistry::SetError(TErrorCode::Handle);
+        return m;
+    }
 
-std::shared_ptr<TSplitStream> FindSplit(THandle iSplit)
-{
-    auto s = std::dynamic_pointer_cast<TSplitStream>(TRegistry::Instance().FindChannel(iSplit));
-    if (!s)
-        TRegistry::SetError(TErrorCode::Handle);
-    return s;
-}
+    std::shared_ptr<TSplitStream> FindSplit(THandle iSplit)
+    {
+        auto s = std::dynamic_pointer_cast<TSplitStream>(TRegistry::Instance().FindChannel(iSplit));
+        if (!s)
+            TRegistry::SetError(TErrorCode::Handle);
+        return s;
+    }
 
 } // namespace
+
+void ReleaseChannelUsers(THandle iChannel)
+{
+    if (auto mixer = TMixer::MixerOf(iChannel))
+        mixer->RemoveSource(iChannel);
+    if (auto buffer = TSplitBuffer::Find(iChannel))
+        buffer->CloseSource();
+}
 
 THandle CreateMixerStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags)
 {
     if (iRate == 0 || iChannels == 0 || iChannels > 64)
         return Fail(TErrorCode::IllegalParam, THandle(0));
-    const THandle h = TRegistry::Instance().AddChannel(std::make_shared<TMixer>(iRate, iChannels, iFlags));
+    const THandle h
+        = TRegistry::Instance().AddChannel(std::make_shared<TMixer>(iRate, iChannels, iFlags));
     return h ? Succeed(h) : Fail(TErrorCode::Memory, THandle(0));
 }
 
@@ -83,8 +91,8 @@ bool MixerAddChannel(THandle iMixer, THandle iChannel, std::uint32_t iFlags)
     return MixerAddChannelEx(iMixer, iChannel, iFlags, 0, 0);
 }
 
-bool MixerAddChannelEx(THandle iMixer, THandle iChannel, std::uint32_t iFlags, std::int64_t iStartBytes,
-                       std::int64_t iLengthBytes)
+bool MixerAddChannelEx(THandle iMixer, THandle iChannel, std::uint32_t iFlags,
+    std::int64_t iStartBytes, std::int64_t iLengthBytes)
 {
     auto mixer = FindMixer(iMixer);
     if (!mixer)
@@ -96,7 +104,8 @@ bool MixerAddChannelEx(THandle iMixer, THandle iChannel, std::uint32_t iFlags, s
         return Fail(TErrorCode::IllegalParam, false);
     TErrorCode error = TErrorCode::OK;
     const std::int64_t frameBytes = mixer->FrameBytes();
-    if (!mixer->AddSource(channel, iFlags, iStartBytes / frameBytes, iLengthBytes / frameBytes, error))
+    if (!mixer->AddSource(
+            channel, iFlags, iStartBytes / frameBytes, iLengthBytes / frameBytes, error))
         return Fail(error, false);
     return Succeed(true);
 }
@@ -147,7 +156,8 @@ bool MixerChannelGetMatrix(THandle iChannel, float* oMatrix)
     return Succeed(true);
 }
 
-bool MixerChannelSetEnvelope(THandle iChannel, std::uint32_t iType, const TMixerNode* iNodes, std::uint32_t iCount)
+bool MixerChannelSetEnvelope(
+    THandle iChannel, std::uint32_t iType, const TMixerNode* iNodes, std::uint32_t iCount)
 {
     TMember m = FindMember(iChannel);
     if (!m)
@@ -162,7 +172,7 @@ bool MixerChannelSetEnvelope(THandle iChannel, std::uint32_t iType, const TMixer
     for (std::uint32_t i = 0; i < iCount; ++i) {
         if (iNodes[i].Position < 0 || (i > 0 && iNodes[i].Position < iNodes[i - 1].Position))
             return Fail(TErrorCode::IllegalParam, false);
-        nodes.push_back(TEnvelope::TNode {iNodes[i].Position / frameBytes, iNodes[i].Value});
+        nodes.push_back(TEnvelope::TNode { iNodes[i].Position / frameBytes, iNodes[i].Value });
     }
     m.Mixer->SetEnvelope(*m.Source, std::move(nodes));
     return Succeed(true);
@@ -222,7 +232,8 @@ bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes)
     return Succeed(true);
 }
 
-THandle MixerChannelSetSync(THandle iChannel, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser)
+THandle MixerChannelSetSync(
+    THandle iChannel, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser)
 {
     TMember m = FindMember(iChannel);
     if (!m)
@@ -237,7 +248,8 @@ bool MixerChannelRemoveSync(THandle iChannel, THandle iSync)
     TMember m = FindMember(iChannel);
     if (!m)
         return false;
-    return m.Mixer->RemoveSourceSync(*m.Source, iSync) ? Succeed(true) : Fail(TErrorCode::Handle, false);
+    return m.Mixer->RemoveSourceSync(*m.Source, iSync) ? Succeed(true)
+                                                       : Fail(TErrorCode::Handle, false);
 }
 
 THandle SplitStreamCreate(THandle iSource, std::uint32_t iFlags, const int* iChannelMap)
@@ -272,7 +284,8 @@ THandle SplitStreamGetSource(THandle iSplit)
 
 std::int64_t SplitStreamGetAvailable(THandle iHandle)
 {
-    if (auto split = std::dynamic_pointer_cast<TSplitStream>(TRegistry::Instance().FindChannel(iHandle)))
+    if (auto split
+        = std::dynamic_pointer_cast<TSplitStream>(TRegistry::Instance().FindChannel(iHandle)))
         return Succeed(split->AvailableBytes());
     auto source = Find(iHandle);
     if (!source)
@@ -285,7 +298,8 @@ std::int64_t SplitStreamGetAvailable(THandle iHandle)
 
 bool SplitStreamReset(THandle iHandle)
 {
-    if (auto split = std::dynamic_pointer_cast<TSplitStream>(TRegistry::Instance().FindChannel(iHandle))) {
+    if (auto split
+        = std::dynamic_pointer_cast<TSplitStream>(TRegistry::Instance().FindChannel(iHandle))) {
         split->ResetBehind(0);
         return Succeed(true);
     }

@@ -29,23 +29,28 @@
 namespace audiolib {
 
 namespace mixer {
-// Creation flags of a mixer (or-ed with flags::SampleFloat, flags::StreamDecode).
-inline constexpr std::uint32_t End = 0x10000;     // the mixer ends when no source is active
-inline constexpr std::uint32_t NonStop = 0x20000; // silence instead of a stall without active sources
+    // Creation flags of a mixer (or-ed with flags::SampleFloat, flags::StreamDecode).
+    inline constexpr std::uint32_t End = 0x10000; // the mixer ends when no source is active
+    inline constexpr std::uint32_t NonStop
+        = 0x20000; // silence instead of a stall without active sources
 
-// Flags of a source channel in a mixer (MixerAddChannel, MixerChannelFlags).
-inline constexpr std::uint32_t ChanMatrix = 0x10000;   // route through the matrix of MixerChannelSetMatrix
-inline constexpr std::uint32_t ChanPause = 0x20000;    // paused: not pulled, silent, its time stands still
-inline constexpr std::uint32_t ChanAutoFree = 0x40000; // free the source channel when it ends in the mixer
-inline constexpr std::uint32_t ChanDownmix = 0x400000; // a source with more channels than a 1- or 2-channel mixer is mixed down
+    // Flags of a source channel in a mixer (MixerAddChannel, MixerChannelFlags).
+    inline constexpr std::uint32_t ChanMatrix
+        = 0x10000; // route through the matrix of MixerChannelSetMatrix
+    inline constexpr std::uint32_t ChanPause
+        = 0x20000; // paused: not pulled, silent, its time stands still
+    inline constexpr std::uint32_t ChanAutoFree
+        = 0x40000; // free the source channel when it ends in the mixer
+    inline constexpr std::uint32_t ChanDownmix
+        = 0x400000; // a source with more channels than a 1- or 2-channel mixer is mixed down
 
-// Envelope types.
-inline constexpr std::uint32_t EnvVolume = 2;
+    // Envelope types.
+    inline constexpr std::uint32_t EnvVolume = 2;
 } // namespace mixer
 
 namespace split {
-// Creation flag of a split stream: read only what the other splits have read already.
-inline constexpr std::uint32_t Slave = 0x1000;
+    // Creation flag of a split stream: read only what the other splits have read already.
+    inline constexpr std::uint32_t Slave = 0x1000;
 } // namespace split
 
 // --- Mixers --------------------------------------------------------------------------
@@ -59,8 +64,8 @@ bool MixerAddChannel(THandle iMixer, THandle iChannel, std::uint32_t iFlags);
 // The same, with a start delay (silence before the source starts, in mixer bytes) and a
 // length limit (mixer bytes of the source to play, 0 = all). Reaching the limit ends
 // the source in the mixer as its own end does.
-bool MixerAddChannelEx(THandle iMixer, THandle iChannel, std::uint32_t iFlags, std::int64_t iStartBytes,
-                       std::int64_t iLengthBytes);
+bool MixerAddChannelEx(THandle iMixer, THandle iChannel, std::uint32_t iFlags,
+    std::int64_t iStartBytes, std::int64_t iLengthBytes);
 // Takes a source out of its mixer (its syncs at mixer time go with it).
 bool MixerChannelRemove(THandle iChannel);
 // The mixer that a source is in; 0 (Handle) when it is in none.
@@ -84,7 +89,8 @@ struct TMixerNode {
     std::int64_t Position = 0;
     float Value = 1.0f;
 };
-bool MixerChannelSetEnvelope(THandle iChannel, std::uint32_t iType, const TMixerNode* iNodes, std::uint32_t iCount);
+bool MixerChannelSetEnvelope(
+    THandle iChannel, std::uint32_t iType, const TMixerNode* iNodes, std::uint32_t iCount);
 bool MixerChannelSetEnvelopePos(THandle iChannel, std::uint32_t iType, std::int64_t iBytes);
 // The envelope's position (-1 with NotAvailable when there is none) and its factor.
 std::int64_t MixerChannelGetEnvelopePos(THandle iChannel, std::uint32_t iType, float* oValue);
@@ -100,8 +106,8 @@ bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes);
 // the frame of that source position; sync::End when it has delivered the source's last
 // frame (or the length limit). With sync::MixTime the procedure runs inside the
 // mixer's pull at that frame, else on the layer's sync thread. sync::OneTime as usual.
-THandle MixerChannelSetSync(THandle iChannel, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc,
-                            void* iUser);
+THandle MixerChannelSetSync(
+    THandle iChannel, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser);
 bool MixerChannelRemoveSync(THandle iChannel, THandle iSync);
 
 // --- Splitters -----------------------------------------------------------------------

@@ -10,11 +10,12 @@
 namespace audiolib {
 
 namespace {
-constexpr std::uint32_t kSyncFlags = sync::MixTime | sync::OneTime;
+    constexpr std::uint32_t kSyncFlags = sync::MixTime | sync::OneTime;
 }
 
-TMixerSource::TMixerSource(std::shared_ptr<TChannel> iChannel, std::uint32_t iMixerRate, std::uint32_t iMixerChannels,
-                           std::uint32_t iFlags, std::int64_t iDelayFrames, std::int64_t iLengthFrames, int iMaxSegment)
+TMixerSource::TMixerSource(std::shared_ptr<TChannel> iChannel, std::uint32_t iMixerRate,
+    std::uint32_t iMixerChannels, std::uint32_t iFlags, std::int64_t iDelayFrames,
+    std::int64_t iLengthFrames, int iMaxSegment)
     : Flags(iFlags)
     , fChannel(std::move(iChannel))
     , fHandle(fChannel->Handle())
@@ -74,8 +75,12 @@ void TMixerSource::ApplyPending()
 
 bool TMixerSource::Active() const
 {
-    return !fEnded && !(Flags.load(std::memory_order_acquire) & mixer::ChanPause)
-           && !Hold.load(std::memory_order_acquire);
+    return !fEnded && !(Flags.load(std::memory_order_acquire) & mixer::ChanPause);
+}
+
+bool TMixerSource::Held() const
+{
+    return Hold.load(std::memory_order_acquire);
 }
 
 void TMixerSource::Fire(const TSync& iSync, std::uint32_t iData)
@@ -90,7 +95,8 @@ void TMixerSource::Fire(const TSync& iSync, std::uint32_t iData)
             // A procedure's failure stays with it.
         }
     } else {
-        TRegistry::Instance().QueueSync(iSync.Proc, iSync.User, iSync.Handle, fHandle, iData, oneTime);
+        TRegistry::Instance().QueueSync(
+            iSync.Proc, iSync.User, iSync.Handle, fHandle, iData, oneTime);
     }
 }
 
@@ -108,8 +114,8 @@ void TMixerSource::BeginRound(TMixer&)
     fChecked = heard;
     if (const TSyncList* syncs = Syncs.load(std::memory_order_acquire)) {
         for (const auto& s : *syncs)
-            if (!s->Removed.load(std::memory_order_relaxed) && (s->Type & ~kSyncFlags) == sync::Pos && s->Frame > from
-                && s->Frame <= heard)
+            if (!s->Removed.load(std::memory_order_relaxed) && (s->Type & ~kSyncFlags) == sync::Pos
+                && s->Frame > from && s->Frame <= heard)
                 Fire(*s, 0);
     }
     ApplyPending(); // a mix-time procedure may have moved the source
@@ -117,6 +123,8 @@ void TMixerSource::BeginRound(TMixer&)
 
 std::int64_t TMixerSource::FramesToEvent() const
 {
+    if (Held())
+        return INT64_MAX;
     if (fDelay > 0)
         return fDelay;
     std::int64_t next = INT64_MAX;
@@ -126,7 +134,8 @@ std::int64_t TMixerSource::FramesToEvent() const
         return 0;
     if (const TSyncList* syncs = Syncs.load(std::memory_order_acquire)) {
         for (const auto& s : *syncs) {
-            if (s->Removed.load(std::memory_order_relaxed) || (s->Type & ~kSyncFlags) != sync::Pos || s->Frame <= fChecked)
+            if (s->Removed.load(std::memory_order_relaxed) || (s->Type & ~kSyncFlags) != sync::Pos
+                || s->Frame <= fChecked)
                 continue;
             const std::int64_t offset = s->Frame - fBase;
             if (offset < 0)
@@ -188,7 +197,7 @@ int TMixerSource::Stage(int iFrames, bool iRealTime)
 
 void TMixerSource::Mix(float* oMix, int iMixChannels, int iFrames, float* ioGains)
 {
-    if (!Active())
+    if (!Active() || Held())
         return;
     if (fDelay > 0) {
         fDelay -= iFrames;
@@ -238,7 +247,7 @@ void TMixerSource::Mix(float* oMix, int iMixChannels, int iFrames, float* ioGain
     fStaged -= n;
     if (fStaged > 0)
         std::memmove(fStage.data(), fStage.data() + static_cast<std::size_t>(n) * in,
-                     static_cast<std::size_t>(fStaged) * in * sizeof(float));
+            static_cast<std::size_t>(fStaged) * in * sizeof(float));
     fMixed += n;
     fEnvPos += n;
     if (fLengthLeft > 0)
@@ -249,7 +258,7 @@ void TMixerSource::Mix(float* oMix, int iMixChannels, int iFrames, float* ioGain
 
 bool TMixerSource::EndRound(TMixer& iMixer)
 {
-    if (fEnded || fDelay > 0 || !Active())
+    if (fEnded || fDelay > 0 || !Active() || Held())
         return false;
     if (!((fSourceEnded && fStaged == 0) || fLengthLeft == 0))
         return false;

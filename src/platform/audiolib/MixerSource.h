@@ -39,16 +39,17 @@ public:
     };
     struct TSync {
         THandle Handle = 0;
-        std::uint32_t Type = 0;   // with MixTime/OneTime
-        std::int64_t Frame = 0;   // Pos: source frame
+        std::uint32_t Type = 0; // with MixTime/OneTime
+        std::int64_t Frame = 0; // Pos: source frame
         TSyncProc* Proc = nullptr;
         void* User = nullptr;
-        mutable std::atomic<bool> Removed {false};
+        mutable std::atomic<bool> Removed { false };
     };
     using TSyncList = std::vector<std::shared_ptr<const TSync>>;
 
-    TMixerSource(std::shared_ptr<TChannel> iChannel, std::uint32_t iMixerRate, std::uint32_t iMixerChannels,
-                 std::uint32_t iFlags, std::int64_t iDelayFrames, std::int64_t iLengthFrames, int iMaxSegment);
+    TMixerSource(std::shared_ptr<TChannel> iChannel, std::uint32_t iMixerRate,
+        std::uint32_t iMixerChannels, std::uint32_t iFlags, std::int64_t iDelayFrames,
+        std::int64_t iLengthFrames, int iMaxSegment);
 
     const std::shared_ptr<TChannel>& Channel() const { return fChannel; }
     THandle Handle() const { return fHandle; }
@@ -56,12 +57,12 @@ public:
 
     // Shared cells (see the file comment).
     std::atomic<std::uint32_t> Flags;
-    std::atomic<const TMatrix*> Matrix {nullptr};
-    std::atomic<const TEnvelope*> Envelope {nullptr};
-    std::atomic<const TSyncList*> Syncs {nullptr};
-    std::atomic<std::int64_t> PendingPosition {-1}; // source frame
-    std::atomic<std::int64_t> PendingEnvelopePos {-1}; // mixer frame
-    std::atomic<bool> Hold {false}; // not pulled while a caller moves the source
+    std::atomic<const TMatrix*> Matrix { nullptr };
+    std::atomic<const TEnvelope*> Envelope { nullptr };
+    std::atomic<const TSyncList*> Syncs { nullptr };
+    std::atomic<std::int64_t> PendingPosition { -1 }; // source frame
+    std::atomic<std::int64_t> PendingEnvelopePos { -1 }; // mixer frame
+    std::atomic<bool> Hold { false }; // not pulled while a caller moves the source
     // The owners of the snapshots; the mixer's edit lock guards them.
     std::shared_ptr<const TMatrix> MatrixOwner;
     std::shared_ptr<const TEnvelope> EnvelopeOwner;
@@ -75,9 +76,10 @@ public:
     // The mixing thread, once per round of the mixer: take pending changes, fire the
     // Pos syncs that the position has reached.
     void BeginRound(TMixer& iMixer);
-    // Takes part in the mix (not paused, not held, not ended); a source in its start
-    // delay does.
+    // Takes part in the mix (not paused, not ended); a source in its start delay does.
+    // A held source counts as active but is left alone (silent) until it is released.
     bool Active() const;
+    bool Held() const;
     // Frames the mixer may mix before something happens to this source.
     std::int64_t FramesToEvent() const;
     // Reads ahead so that iFrames frames are staged (fewer when the source stalls or
@@ -107,16 +109,16 @@ private:
 
     std::int64_t fDelay;
     std::int64_t fLengthLeft; // -1: no limit
-    std::int64_t fBase = 0;   // source frame where the mixed count started
-    std::int64_t fMixed = 0;  // mixer frames of the source mixed since fBase
+    std::int64_t fBase = 0; // source frame where the mixed count started
+    std::int64_t fMixed = 0; // mixer frames of the source mixed since fBase
     std::int64_t fChecked = -1; // heard position up to which Pos syncs fired
     std::int64_t fEnvPos = 0;
     bool fSourceEnded = false;
     bool fEnded = false;
 
-    std::atomic<std::int64_t> fHeard {0};
-    std::atomic<std::int64_t> fEnvPosShared {0};
-    std::atomic<bool> fEndedFlag {false};
+    std::atomic<std::int64_t> fHeard { 0 };
+    std::atomic<std::int64_t> fEnvPosShared { 0 };
+    std::atomic<bool> fEndedFlag { false };
 };
 
 } // namespace audiolib

@@ -9,31 +9,45 @@ namespace audiolib {
 
 namespace {
 
-constexpr std::int64_t kMaxPhases = 4096;
+    constexpr std::int64_t kMaxPhases = 4096;
 
-double BesselI0(double iX)
-{
-    double sum = 1.0;
-    double term = 1.0;
-    for (int k = 1; k < 30; ++k) {
-        term *= (iX / (2.0 * k)) * (iX / (2.0 * k));
-        sum += term;
+    double BesselI0(double iX)
+    {
+        double sum = 1.0;
+        double term = 1.0;
+        for (int k = 1; k < 30; ++k) {
+            term *= (iX / (2.0 * k)) * (iX / (2.0 * k));
+            sum += term;
+        }
+        return sum;
     }
-    return sum;
-}
 
-using TVec4 = float __attribute__((vector_size(16)));
+    using TVec4 = float __attribute__((vector_size(16)));
 
-inline TVec4 Load4(const float* iP)
-{
-    TVec4 v;
-    std::memcpy(&v, iP, sizeof v);
-    return v;
-}
+    using TVec8 = float __attribute__((vector_size(32)));
+
+    // Multiplies eight floats of each (by reference: a 32-byte vector by value would change
+    // the calling convention between the clones).
+    inline void MulAdd8(TVec8& ioSum, const float* iA, const float* iB)
+    {
+        TVec8 a;
+        TVec8 b;
+        std::memcpy(&a, iA, sizeof a);
+        std::memcpy(&b, iB, sizeof b);
+        ioSum += a * b;
+    }
+
+    inline TVec4 Load4(const float* iP)
+    {
+        TVec4 v;
+        std::memcpy(&v, iP, sizeof v);
+        return v;
+    }
 
 } // namespace
 
-TResampler::TResampler(std::uint32_t iInRate, std::uint32_t iOutRate, std::uint32_t iChannels, int iMaxOutput)
+TResampler::TResampler(
+    std::uint32_t iInRate, std::uint32_t iOutRate, std::uint32_t iChannels, int iMaxOutput)
     : fChannels(static_cast<int>(iChannels))
 {
     const std::int64_t g = std::gcd<std::int64_t>(iInRate, iOutRate);
@@ -55,12 +69,14 @@ TResampler::TResampler(std::uint32_t iInRate, std::uint32_t iOutRate, std::uint3
             const double x = (t - kHalf + 1) - phase; // distance of tap t from the output frame
             const double s = x == 0 ? 1.0 : std::sin(M_PI * cutoff * x) / (M_PI * cutoff * x);
             const double r = x / kHalf;
-            const double w = std::abs(r) >= 1 ? 0.0 : BesselI0(beta * std::sqrt(1 - r * r)) / i0beta;
+            const double w
+                = std::abs(r) >= 1 ? 0.0 : BesselI0(beta * std::sqrt(1 - r * r)) / i0beta;
             fCoefs[static_cast<std::size_t>(p * kTaps + t)] = static_cast<float>(s * w);
             sum += s * w;
         }
         for (int t = 0; t < kTaps; ++t)
-            fCoefs[static_cast<std::size_t>(p * kTaps + t)] = static_cast<float>(fCoefs[static_cast<std::size_t>(p * kTaps + t)] / sum);
+            fCoefs[static_cast<std::size_t>(p * kTaps + t)]
+                = static_cast<float>(fCoefs[static_cast<std::size_t>(p * kTaps + t)] / sum);
     }
     if (fChannels == 2) {
         fCoefs2.resize(fCoefs.size() * 2);
@@ -109,7 +125,7 @@ void TResampler::Compact()
     const std::int64_t drop = std::clamp<std::int64_t>(keepFrom - fBufStart, 0, fBufCount);
     if (drop > 0) {
         std::memmove(fBuffer.data(), fBuffer.data() + drop * fChannels,
-                     static_cast<std::size_t>((fBufCount - drop) * fChannels) * sizeof(float));
+            static_cast<std::size_t>((fBufCount - drop) * fChannels) * sizeof(float));
         fBufStart += drop;
         fBufCount -= drop;
     }
@@ -135,13 +151,16 @@ void TResampler::EndInput()
     if (fEnded)
         return;
     Compact();
-    std::fill(fBuffer.begin() + fBufCount * fChannels, fBuffer.begin() + (fBufCount + kHalf) * fChannels, 0.0f);
+    std::fill(fBuffer.begin() + fBufCount * fChannels,
+        fBuffer.begin() + (fBufCount + kHalf) * fChannels, 0.0f);
     fBufCount += kHalf;
     fEnded = true;
     fOutTotal = OutputFor(fInTotal);
 }
 
-int TResampler::Produce(float* oOutput, int iFrames)
+// The filter loop is built twice: for processors with AVX2 and FMA, and for any x86-64.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) int TResampler::Produce(
+    float* oOutput, int iFrames)
 {
     const int ch = fChannels;
     const std::int64_t bufEnd = fBufStart + fBufCount;
@@ -162,18 +181,23 @@ int TResampler::Produce(float* oOutput, int iFrames)
         float* out = oOutput + static_cast<std::size_t>(done) * ch;
         if (ch == 2) {
             const float* c = fCoefs2.data() + p * kTaps * 2;
-            TVec4 a = {0, 0, 0, 0};
-            TVec4 b = {0, 0, 0, 0};
-            for (int t = 0; t < kTaps * 2; t += 8) {
-                a += Load4(x + t) * Load4(c + t);
-                b += Load4(x + t + 4) * Load4(c + t + 4);
-            }
-            a += b;
-            out[0] = a[0] + a[2];
-            out[1] = a[1] + a[3];
+            // Four independent sums of eight lanes (left and right taps interleaved),
+            // so that the additions do not wait for each other.
+            TVec8 a = {};
+            TVec8 b = {};
+            TVec8 d = {};
+            TVec8 e = {};
+            MulAdd8(a, x, c);
+            MulAdd8(b, x + 8, c + 8);
+            MulAdd8(d, x + 16, c + 16);
+            MulAdd8(e, x + 24, c + 24);
+            static_assert(kTaps == 16, "the stereo path sums 32 products");
+            a = (a + b) + (d + e);
+            out[0] = (a[0] + a[2]) + (a[4] + a[6]);
+            out[1] = (a[1] + a[3]) + (a[5] + a[7]);
         } else if (ch == 1) {
             const float* c = fCoefs.data() + p * kTaps;
-            TVec4 a = {0, 0, 0, 0};
+            TVec4 a = { 0, 0, 0, 0 };
             for (int t = 0; t < kTaps; t += 4)
                 a += Load4(x + t) * Load4(c + t);
             out[0] = (a[0] + a[1]) + (a[2] + a[3]);

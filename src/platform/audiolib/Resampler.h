@@ -22,7 +22,8 @@ namespace audiolib {
 class TResampler {
 public:
     // iMaxOutput: the most output frames one Produce is asked for.
-    TResampler(std::uint32_t iInRate, std::uint32_t iOutRate, std::uint32_t iChannels, int iMaxOutput);
+    TResampler(
+        std::uint32_t iInRate, std::uint32_t iOutRate, std::uint32_t iChannels, int iMaxOutput);
 
     // Back to the start: no input, no output, the filter's history silent.
     void Reset();
@@ -54,12 +55,12 @@ private:
 
     void Compact();
 
-    std::int64_t fL;  // output phases per step
-    std::int64_t fM;  // input frames per fL output frames
+    std::int64_t fL; // output phases per step
+    std::int64_t fM; // input frames per fL output frames
     std::int64_t fPhases;
     int fChannels;
     int fMaxInput;
-    std::vector<float> fCoefs;  // fPhases × kTaps
+    std::vector<float> fCoefs; // fPhases × kTaps
     std::vector<float> fCoefs2; // stereo: each coefficient twice
     std::vector<float> fBuffer; // input frames from fBufStart
     std::int64_t fBufStart = 0;

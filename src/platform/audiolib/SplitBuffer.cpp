@@ -10,15 +10,15 @@
 namespace audiolib {
 
 namespace {
-struct TBuffers {
-    std::mutex Mutex;
-    std::unordered_map<THandle, std::weak_ptr<TSplitBuffer>> Map;
-};
-TBuffers& Buffers()
-{
-    static TBuffers* buffers = new TBuffers; // outlives static destruction, as the registry
-    return *buffers;
-}
+    struct TBuffers {
+        std::mutex Mutex;
+        std::unordered_map<THandle, std::weak_ptr<TSplitBuffer>> Map;
+    };
+    TBuffers& Buffers()
+    {
+        static TBuffers* buffers = new TBuffers; // outlives static destruction, as the registry
+        return *buffers;
+    }
 } // namespace
 
 std::shared_ptr<TSplitBuffer> TSplitBuffer::Of(const std::shared_ptr<TChannel>& iSource)
@@ -95,6 +95,12 @@ void TSplitBuffer::Fill(std::int64_t iFrames, bool iRealTime)
     }
 }
 
+void TSplitBuffer::CloseSource()
+{
+    std::lock_guard lock(fMutex);
+    fEnded = true;
+}
+
 void TSplitBuffer::ResetAll()
 {
     std::lock_guard lock(fMutex);
@@ -107,8 +113,9 @@ std::uint64_t TSplitBuffer::Generation()
     return fGeneration;
 }
 
-int TSplitBuffer::Read(std::int64_t& ioPosition, std::uint64_t& ioGeneration, const std::vector<int>& iMap, bool iSlave, float* oBuffer,
-                       int iFrames, bool iRealTime, bool& oEnded, bool& oStalled)
+int TSplitBuffer::Read(std::int64_t& ioPosition, std::uint64_t& ioGeneration,
+    const std::vector<int>& iMap, bool iSlave, float* oBuffer, int iFrames, bool iRealTime,
+    bool& oEnded, bool& oStalled)
 {
     std::unique_lock lock(fMutex, std::defer_lock);
     if (iRealTime) {

@@ -41,14 +41,17 @@ public:
     // it, oStalled when nothing is there for now. // the split's pulling thread
     // ioGeneration: the reset generation the split has seen (ResetAll moves every split
     // to the newest frame).
-    int Read(std::int64_t& ioPosition, std::uint64_t& ioGeneration, const std::vector<int>& iMap, bool iSlave, float* oBuffer, int iFrames,
-             bool iRealTime, bool& oEnded, bool& oStalled);
+    int Read(std::int64_t& ioPosition, std::uint64_t& ioGeneration, const std::vector<int>& iMap,
+        bool iSlave, float* oBuffer, int iFrames, bool iRealTime, bool& oEnded, bool& oStalled);
     // Frames buffered ahead of a position, and in all.
     std::int64_t AvailableFrom(std::int64_t iPosition);
     std::int64_t Buffered();
     // The position iBehind frames behind the newest frame, as far as the buffer reaches.
     std::int64_t PositionBehind(std::int64_t iBehind);
     void ResetAll();
+    // The source's handle was freed: it is not read any more (waits for a read in
+    // progress); the splits end after the buffered data.
+    void CloseSource();
     std::uint64_t Generation();
 
 private:

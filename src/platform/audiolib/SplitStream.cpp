@@ -4,9 +4,11 @@
 
 namespace audiolib {
 
-TSplitStream::TSplitStream(std::shared_ptr<TSplitBuffer> iBuffer, std::uint32_t iFlags, std::vector<int> iMap)
+TSplitStream::TSplitStream(
+    std::shared_ptr<TSplitBuffer> iBuffer, std::uint32_t iFlags, std::vector<int> iMap)
     : TChannel(iBuffer->Source()->Rate(),
-               iMap.empty() ? iBuffer->Source()->Channels() : static_cast<std::uint32_t>(iMap.size()), iFlags)
+        iMap.empty() ? iBuffer->Source()->Channels() : static_cast<std::uint32_t>(iMap.size()),
+        iFlags)
     , fBuffer(std::move(iBuffer))
     , fSlave((iFlags & split::Slave) != 0)
     , fMap(std::move(iMap))
@@ -42,7 +44,8 @@ int TSplitStream::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oS
     const std::int64_t pending = fPendingPosition.exchange(-1);
     if (pending >= 0)
         fPosition = pending;
-    return fBuffer->Read(fPosition, fGeneration, fMap, fSlave, oBuffer, iFrames, PullIsRealTime(), oEnded, oStalled);
+    return fBuffer->Read(
+        fPosition, fGeneration, fMap, fSlave, oBuffer, iFrames, PullIsRealTime(), oEnded, oStalled);
 }
 
 } // namespace audiolib

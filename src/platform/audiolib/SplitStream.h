@@ -14,7 +14,8 @@ namespace audiolib {
 
 class TSplitStream : public TChannel {
 public:
-    TSplitStream(std::shared_ptr<TSplitBuffer> iBuffer, std::uint32_t iFlags, std::vector<int> iMap);
+    TSplitStream(
+        std::shared_ptr<TSplitBuffer> iBuffer, std::uint32_t iFlags, std::vector<int> iMap);
 
     const std::shared_ptr<TSplitBuffer>& Buffer() const { return fBuffer; }
     // Bytes of this split buffered ahead of it. // any thread
@@ -32,7 +33,7 @@ private:
     std::vector<int> fMap;
     std::int64_t fPosition; // source frame; guarded by the buffer's lock while reading
     std::uint64_t fGeneration;
-    std::atomic<std::int64_t> fPendingPosition {-1};
+    std::atomic<std::int64_t> fPendingPosition { -1 };
 };
 
 } // namespace audiolib

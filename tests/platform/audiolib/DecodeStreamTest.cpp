@@ -357,3 +357,53 @@ TEST(DecodeStreamTest, ReadAheadStallsWhileDataIsStillArriving)
     channel.reset();
     FreeChannel(h);
 }
+
+TEST(DecodeStreamTest, ReadAheadLoopToTheSeekHintHasNoGap)
+{
+    const TTestFile& f = TAudioFiles::Get().File("mp3");
+    const THandle h = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
+    ASSERT_NE(h, 0u);
+    auto channel = std::dynamic_pointer_cast<TDecodeStream>(TRegistry::Instance().FindChannel(h));
+    channel->EnableReadAhead();
+    const std::int64_t loopStart = Seconds2Bytes(h, 1.0);
+    ASSERT_TRUE(SetSeekHint(h, loopStart));
+    ASSERT_TRUE(WaitFor([&] { return channel->SeekHintReady(); }, std::chrono::seconds(20)));
+    // The loop of a cueable source: at 2 s back to 1 s, inside the pull.
+    struct TLoop {
+        std::int64_t Start;
+        int Count = 0;
+    } loop {loopStart};
+    AddSync(h, sync::Pos | sync::MixTime, Seconds2Bytes(h, 2.0), [](THandle, THandle c, std::uint32_t, void* u) {
+        auto* l = static_cast<TLoop*>(u);
+        ++l->Count;
+        SetPosition(c, l->Start);
+    }, &loop);
+
+    const int ch = f.Channels;
+    const std::size_t rate = static_cast<std::size_t>(f.Rate);
+    std::vector<float> block(441 * static_cast<std::size_t>(ch));
+    std::vector<float> got;
+    // Right after each loop (output 2 s and 3 s) the hint plays: no pull there may come
+    // back short, however slow the worker is to catch up.
+    int shortPulls = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        const std::size_t at = got.size() / ch;
+        const int n = channel->Pull(block.data(), 441, true);
+        if (n > 0)
+            got.insert(got.end(), block.begin(), block.begin() + n * ch);
+        const bool inHint = (at >= 2 * rate && at < 2 * rate + rate / 2 - 441) || (at >= 3 * rate && at < 3 * rate + rate / 2 - 441);
+        if (inHint && n < 441)
+            ++shortPulls;
+        return got.size() >= 4 * rate * ch;
+    }, std::chrono::seconds(20)));
+    EXPECT_EQ(shortPulls, 0);
+    EXPECT_EQ(loop.Count, 2);
+    // 0..2 s, 1..2 s, 1..2 s of the file.
+    std::vector<float> expected(f.Reference.begin(), f.Reference.begin() + 2 * rate * ch);
+    for (int i = 0; i < 2; ++i)
+        expected.insert(expected.end(), f.Reference.begin() + rate * ch, f.Reference.begin() + 2 * rate * ch);
+    got.resize(expected.size());
+    EXPECT_LT(MaxDiff(got.data(), expected.data(), expected.size()), 1e-4);
+    channel.reset();
+    FreeChannel(h);
+}

@@ -19,17 +19,18 @@ struct TSignal {
     TKind Kind = TKind::Pattern;
     std::uint32_t Rate = 48000;
     std::uint32_t Channels = 1;
-    double Frequency = 1000;  // Sine
-    float Level = 1.0f;       // Sine amplitude, Constant value
+    double Frequency = 1000; // Sine
+    float Level = 1.0f; // Sine amplitude, Constant value
     std::int64_t Frames = -1; // -1: endless
-    std::int64_t Read = 0;    // frames delivered so far
+    std::int64_t Read = 0; // frames delivered so far
 
     float Value(std::int64_t iFrame, std::uint32_t iChannel) const
     {
         switch (Kind) {
         case TKind::Sine:
-            return Level * static_cast<float>(std::sin(2 * M_PI * Frequency * static_cast<double>(iFrame) / Rate
-                                                       + iChannel * 0.5));
+            return Level
+                * static_cast<float>(std::sin(
+                    2 * M_PI * Frequency * static_cast<double>(iFrame) / Rate + iChannel * 0.5));
         case TKind::Constant:
             return Level;
         case TKind::Pattern:
@@ -58,21 +59,22 @@ struct TSignal {
     // A procedure stream over this signal (the signal must outlive it).
     audiolib::THandle Create()
     {
-        return audiolib::CreateProcStream(Rate, Channels, audiolib::flags::SampleFloat | audiolib::flags::StreamDecode,
-                                          &TSignal::Proc, this);
+        return audiolib::CreateProcStream(Rate, Channels,
+            audiolib::flags::SampleFloat | audiolib::flags::StreamDecode, &TSignal::Proc, this);
     }
 };
 
 // Reads a channel in blocks of iBlock frames until iFrames frames or its end.
-inline std::vector<float> ReadFrames(audiolib::THandle iChannel, std::uint32_t iChannels, std::int64_t iFrames,
-                                     int iBlock)
+inline std::vector<float> ReadFrames(
+    audiolib::THandle iChannel, std::uint32_t iChannels, std::int64_t iFrames, int iBlock)
 {
     std::vector<float> out;
     std::vector<float> block(static_cast<std::size_t>(iBlock) * iChannels);
     std::int64_t left = iFrames;
     while (left > 0) {
         const int n = static_cast<int>(std::min<std::int64_t>(left, iBlock));
-        const std::int32_t got = audiolib::ReadData(iChannel, block.data(), static_cast<std::uint32_t>(n * 4 * iChannels));
+        const std::int32_t got = audiolib::ReadData(
+            iChannel, block.data(), static_cast<std::uint32_t>(n * 4 * iChannels));
         if (got <= 0)
             break;
         out.insert(out.end(), block.begin(), block.begin() + got / 4);

@@ -1,15 +1,20 @@
 // Mixer streams: channel layouts, resampling, start delays and lengths, envelopes,
 // syncs at mixer time for every pull block size, nesting, pause and removal.
 
+#include "AudioFixture.h"
 #include "MixSignals.h"
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/Channel.h"
 #include "platform/audiolib/MixerLib.h"
 #include "platform/audiolib/Registry.h"
+
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 using namespace audiolib;
 using audiolibtest::ReadFrames;
@@ -72,7 +77,8 @@ TEST(MixerTest, ResampledSourceKeepsItsLengthAndFrequency)
         std::uint32_t SourceRate;
         std::uint32_t MixerRate;
     };
-    for (const TCase c : {TCase {44100, 48000}, TCase {48000, 44100}, TCase {22050, 48000}}) {
+    for (const TCase c :
+        { TCase { 44100, 48000 }, TCase { 48000, 44100 }, TCase { 22050, 48000 } }) {
         SCOPED_TRACE(testing::Message() << c.SourceRate << " -> " << c.MixerRate);
         THandles h;
         TSignal tone;
@@ -84,7 +90,8 @@ TEST(MixerTest, ResampledSourceKeepsItsLengthAndFrequency)
         tone.Frames = 10 * static_cast<std::int64_t>(c.SourceRate);
         const THandle mixer = h(CreateMixerStream(c.MixerRate, 2, kDecode | mixer::End));
         ASSERT_TRUE(MixerAddChannel(mixer, h(tone.Create()), 0));
-        const std::vector<float> out = ReadFrames(mixer, 2, 20 * static_cast<std::int64_t>(c.MixerRate), 4096);
+        const std::vector<float> out
+            = ReadFrames(mixer, 2, 20 * static_cast<std::int64_t>(c.MixerRate), 4096);
         const auto frames = static_cast<std::int64_t>(out.size() / 2);
         EXPECT_LE(std::abs(frames - 10 * static_cast<std::int64_t>(c.MixerRate)), 10);
         EXPECT_EQ(GetActivity(mixer), TActivity::Stopped);
@@ -111,7 +118,7 @@ TEST(MixerTest, StartDelayAndLengthPlaceTheSourceExactly)
         double PlayedSeconds;
     };
     constexpr std::uint32_t rate = 8000;
-    for (const TCase c : {TCase {11, 0, 5}, TCase {11, 2, 2}, TCase {0, 0, 5}}) {
+    for (const TCase c : { TCase { 11, 0, 5 }, TCase { 11, 2, 2 }, TCase { 0, 0, 5 } }) {
         SCOPED_TRACE(testing::Message() << c.StartSeconds << " s, length " << c.LengthSeconds);
         THandles h;
         TSignal pattern;
@@ -143,7 +150,7 @@ TEST(MixerTest, EnvelopeGivesTheExpectedGain)
     const THandle source = h(one.Create());
     // Stalled data before the envelope does not move it: add paused, set, unpause.
     ASSERT_TRUE(MixerAddChannelEx(mixer, source, mixer::ChanPause, 4 * rate * 4, 0));
-    const TMixerNode nodes[] = {{0, 1.0f}, {2 * rate * 4, 0.0f}, {4 * rate * 4, 1.0f}};
+    const TMixerNode nodes[] = { { 0, 1.0f }, { 2 * rate * 4, 0.0f }, { 4 * rate * 4, 1.0f } };
     ASSERT_TRUE(MixerChannelSetEnvelope(source, mixer::EnvVolume, nodes, 3));
     EXPECT_EQ(MixerChannelFlags(source, 0, mixer::ChanPause), 0u);
     const std::vector<float> out = ReadFrames(mixer, 1, 10 * rate, 1000);
@@ -181,7 +188,8 @@ void UnpauseOther(THandle, THandle, std::uint32_t, void* iUser)
 
 void Count(THandle, THandle, std::uint32_t, void* iUser)
 {
-    ++*static_cast<std::atomic<int>*>(iUser);
+    if (iUser)
+        ++*static_cast<std::atomic<int>*>(iUser);
 }
 
 } // namespace
@@ -195,7 +203,7 @@ TEST(MixerTest, MixerChannelSyncsFireAtTheirFrameForEveryBlockSize)
     constexpr std::int64_t pausedAt = 1234; // source frame
     constexpr std::int64_t endOfC = 3000;
     constexpr std::int64_t total = 8000;
-    for (const int block : {1, 7, 64, 441, 1000, 1024, 1025, 4096, 10000}) {
+    for (const int block : { 1, 7, 64, 441, 1000, 1024, 1025, 4096, 10000 }) {
         SCOPED_TRACE(testing::Message() << "block " << block);
         THandles h;
         TSignal a, c, e;
@@ -210,14 +218,16 @@ TEST(MixerTest, MixerChannelSyncsFireAtTheirFrameForEveryBlockSize)
         ASSERT_TRUE(MixerAddChannelEx(mixer, ha, mixer::ChanMatrix, delay * 8, 0));
         ASSERT_TRUE(MixerAddChannel(mixer, hc, mixer::ChanMatrix));
         ASSERT_TRUE(MixerAddChannel(mixer, he, mixer::ChanMatrix | mixer::ChanPause));
-        const float left[] = {1, 0};
-        const float right[] = {0, 1};
+        const float left[] = { 1, 0 };
+        const float right[] = { 0, 1 };
         ASSERT_TRUE(MixerChannelSetMatrix(ha, left));
         ASSERT_TRUE(MixerChannelSetMatrix(hc, right));
         ASSERT_TRUE(MixerChannelSetMatrix(he, right));
-        ASSERT_NE(MixerChannelSetSync(ha, sync::Pos | sync::MixTime, pausedAt * 4, &PauseSource, nullptr), 0u);
+        ASSERT_NE(
+            MixerChannelSetSync(ha, sync::Pos | sync::MixTime, pausedAt * 4, &PauseSource, nullptr),
+            0u);
         ASSERT_NE(MixerChannelSetSync(hc, sync::End | sync::MixTime, 0, &UnpauseOther, &he), 0u);
-        std::atomic<int> queued {0};
+        std::atomic<int> queued { 0 };
         ASSERT_NE(MixerChannelSetSync(hc, sync::End, 0, &Count, &queued), 0u);
 
         const std::vector<float> out = ReadFrames(mixer, 2, total, block);
@@ -245,7 +255,9 @@ TEST(MixerTest, SyncOfAResampledSourceFiresAtItsMixerFrame)
     const THandle source = h(a.Create());
     ASSERT_TRUE(MixerAddChannel(mixer, source, 0));
     // Source frame 44100 is heard at mixer frame 48000.
-    ASSERT_NE(MixerChannelSetSync(source, sync::Pos | sync::MixTime, 44100 * 4, &PauseSource, nullptr), 0u);
+    ASSERT_NE(
+        MixerChannelSetSync(source, sync::Pos | sync::MixTime, 44100 * 4, &PauseSource, nullptr),
+        0u);
     const std::vector<float> out = ReadFrames(mixer, 1, 50000, 333);
     ASSERT_EQ(out.size(), 50000u);
     EXPECT_NEAR(out[47990], 1.0f, 1e-3);
@@ -364,11 +376,132 @@ TEST(MixerTest, ErrorsOfTheMixerFunctions)
     ASSERT_TRUE(MixerAddChannel(mixer, source, 0));
     EXPECT_EQ(MixerChannelSetSync(source, sync::Meta, 0, &Count, nullptr), 0u);
     EXPECT_EQ(LastError(), TErrorCode::IllegalType);
-    const TMixerNode falling[] = {{400, 1.0f}, {0, 0.0f}};
+    const TMixerNode falling[] = { { 400, 1.0f }, { 0, 0.0f } };
     EXPECT_FALSE(MixerChannelSetEnvelope(source, mixer::EnvVolume, falling, 2));
     EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
     EXPECT_FALSE(MixerChannelSetEnvelopePos(source, mixer::EnvVolume, 0));
     EXPECT_EQ(LastError(), TErrorCode::NotAvailable);
     EXPECT_EQ(MixerChannelGetEnvelopePos(source, 1, nullptr), -1);
     EXPECT_EQ(LastError(), TErrorCode::IllegalType);
+}
+
+TEST(MixerTest, SettingTheSourcePositionDropsWhatWasReadAhead)
+{
+    const audiolibtest::TTestFile& wav = audiolibtest::TAudioFiles::Get().File("wav");
+    THandles h;
+    const THandle mixer = h(CreateMixerStream(44100, 2, kDecode | mixer::End));
+    const THandle file = h(CreateFileStream(wav.Path, flags::StreamDecode | flags::SampleFloat));
+    ASSERT_TRUE(MixerAddChannel(mixer, file, 0));
+    std::vector<float> out = ReadFrames(mixer, 2, 1000, 300);
+    ASSERT_EQ(out.size(), 2000u);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), wav.Reference.begin()));
+    EXPECT_EQ(MixerChannelGetPosition(file), 1000 * 8);
+
+    ASSERT_TRUE(MixerChannelSetPosition(file, 500 * 8));
+    EXPECT_EQ(MixerChannelGetPosition(file), 500 * 8);
+    out = ReadFrames(mixer, 2, 1000, 256);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), wav.Reference.begin() + 1000));
+
+    // An ended source plays again from where it is put.
+    const std::int64_t frames = wav.Frames();
+    ASSERT_TRUE(MixerChannelSetPosition(file, (frames - 100) * 8));
+    out = ReadFrames(mixer, 2, 1000, 64);
+    EXPECT_EQ(out.size(), 200u);
+    EXPECT_EQ(GetActivity(mixer), TActivity::Stopped);
+    ASSERT_TRUE(SetPosition(mixer, 0)); // the mixer starts over
+    ASSERT_TRUE(MixerChannelSetPosition(file, 0));
+    out = ReadFrames(mixer, 2, 10, 10);
+    ASSERT_EQ(out.size(), 20u);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), wav.Reference.begin()));
+}
+
+// One thread mixes while another adds, pauses, routes, moves and removes sources:
+// every source is a constant 0.25, so every mixed sample is a whole multiple of it.
+TEST(MixerTest, EditsWhileMixingKeepTheMixConsistent)
+{
+    const THandle mixer = CreateMixerStream(48000, 2, kDecode | mixer::NonStop);
+    auto channel = TRegistry::Instance().FindChannel(mixer);
+    std::atomic<bool> stop { false };
+    std::atomic<int> bad { 0 };
+    std::atomic<std::int64_t> mixed { 0 };
+    std::thread mixing([&] {
+        std::vector<float> block(2 * 512);
+        while (!stop.load()) {
+            const int got = channel->Pull(block.data(), 512, true);
+            for (int i = 0; i < 2 * std::max(got, 0); ++i) {
+                const float q = block[static_cast<std::size_t>(i)] / 0.25f;
+                if (q != std::round(q) || q < 0 || q > 8)
+                    ++bad;
+            }
+            mixed += std::max(got, 0);
+        }
+    });
+    std::vector<std::unique_ptr<TSignal>> sources;
+    std::vector<THandle> handles;
+    for (int round = 0; round < 300; ++round) {
+        if (handles.size() < 6) {
+            auto s = std::make_unique<TSignal>();
+            s->Kind = TSignal::TKind::Constant;
+            s->Level = 0.25f;
+            s->Rate = 48000;
+            const THandle hs = s->Create();
+            MixerAddChannelEx(mixer, hs, round % 3 ? 0 : mixer::ChanPause, (round % 5) * 800, 0);
+            sources.push_back(std::move(s));
+            handles.push_back(hs);
+        }
+        const THandle hs = handles[static_cast<std::size_t>(round) % handles.size()];
+        switch (round % 4) {
+        case 0:
+            MixerChannelFlags(hs, round % 8 ? 0 : mixer::ChanPause, mixer::ChanPause);
+            break;
+        case 1: {
+            const float swap[] = { 0, 1, 1, 0 };
+            MixerChannelSetMatrix(hs, swap);
+            break;
+        }
+        case 2:
+            MixerChannelSetSync(hs, sync::Pos | sync::MixTime, 4 * (round * 100), &Count, nullptr);
+            break;
+        default:
+            MixerChannelRemove(hs);
+            FreeChannel(hs);
+            handles.erase(std::find(handles.begin(), handles.end(), hs));
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    // Let the mix run past every change.
+    const std::int64_t target = mixed.load() + 4096;
+    EXPECT_TRUE(testsupport::WaitFor([&] { return mixed.load() > target; }));
+    stop = true;
+    mixing.join();
+    EXPECT_EQ(bad.load(), 0);
+    channel.reset();
+    FreeChannel(mixer);
+    for (THandle hs : handles)
+        FreeChannel(hs);
+}
+
+TEST(MixerTest, FreeingASourceTakesItOutOfItsMixer)
+{
+    THandles h;
+    TSignal a;
+    TSignal b;
+    const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+    const THandle ha = a.Create();
+    ASSERT_TRUE(MixerAddChannel(mixer, ha, 0));
+    const THandle split = SplitStreamCreate(h(b.Create()), kDecode, nullptr);
+    ASSERT_TRUE(MixerAddChannel(mixer, split, 0));
+    ReadFrames(mixer, 1, 100, 100);
+    ASSERT_TRUE(FreeChannel(ha));
+    FreeChannel(h.List.back()); // the split's source: the split ends, nothing more is read
+    const std::int64_t readA = a.Read;
+    const std::int64_t readB = b.Read;
+    EXPECT_EQ(MixerChannelGetMixer(ha), 0u);
+    const std::vector<float> out = ReadFrames(mixer, 1, 100, 100);
+    ASSERT_EQ(out.size(), 100u);
+    EXPECT_EQ(out[50], 0.0f);
+    EXPECT_EQ(a.Read, readA);
+    EXPECT_EQ(b.Read, readB);
+    FreeChannel(split);
 }

@@ -53,12 +53,14 @@ TEST(SplitStreamTest, SlaveNeverReadsAheadOfItsMaster)
     // The slave first: nothing is there yet, and it does not read the source.
     EXPECT_EQ(ReadData(slave, buffer.data(), 4000), 0);
     EXPECT_EQ(s.Read, 0);
-    const int masterBlocks[] = {100, 1, 4096, 333, 2000, 7};
-    const int slaveBlocks[] = {4096, 50, 4096, 4096, 1, 4096};
+    const int masterBlocks[] = { 100, 1, 4096, 333, 2000, 7 };
+    const int slaveBlocks[] = { 4096, 50, 4096, 4096, 1, 4096 };
     for (int i = 0; i < 6; ++i) {
-        masterFrames += ReadData(master, buffer.data(), static_cast<std::uint32_t>(masterBlocks[i] * 4)) / 4;
+        masterFrames
+            += ReadData(master, buffer.data(), static_cast<std::uint32_t>(masterBlocks[i] * 4)) / 4;
         for (int k = 0; k < 2; ++k) {
-            const std::int32_t got = ReadData(slave, buffer.data(), static_cast<std::uint32_t>(slaveBlocks[i] * 4));
+            const std::int32_t got
+                = ReadData(slave, buffer.data(), static_cast<std::uint32_t>(slaveBlocks[i] * 4));
             ASSERT_GE(got, 0);
             for (int f = 0; f < got / 4; ++f)
                 ASSERT_EQ(buffer[static_cast<std::size_t>(f)], s.Value(slaveFrames + f, 0));
@@ -67,7 +69,8 @@ TEST(SplitStreamTest, SlaveNeverReadsAheadOfItsMaster)
             ASSERT_EQ(s.Read, masterFrames);
         }
     }
-    EXPECT_EQ(slaveFrames, std::min<std::int64_t>(masterFrames, 4096 + 50 + 4096 + 4096 + 1 + 4096));
+    EXPECT_EQ(
+        slaveFrames, std::min<std::int64_t>(masterFrames, 4096 + 50 + 4096 + 4096 + 1 + 4096));
     FreeChannel(slave);
     FreeChannel(master);
     FreeChannel(source);
@@ -109,7 +112,7 @@ TEST(SplitStreamTest, ChannelMapPicksSourceChannels)
     TSignal s;
     s.Channels = 4;
     const THandle source = s.Create();
-    const int map[] = {3, 1, -1};
+    const int map[] = { 3, 1, -1 };
     const THandle split = SplitStreamCreate(source, kDecode, map);
     TChannelInfo info;
     ASSERT_TRUE(GetChannelInfo(split, info));
@@ -120,7 +123,7 @@ TEST(SplitStreamTest, ChannelMapPicksSourceChannels)
         EXPECT_EQ(out[2 * f], s.Value(f, 3));
         EXPECT_EQ(out[2 * f + 1], s.Value(f, 1));
     }
-    const int bad[] = {4, -1};
+    const int bad[] = { 4, -1 };
     EXPECT_EQ(SplitStreamCreate(source, kDecode, bad), 0u);
     EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
     EXPECT_EQ(SplitStreamCreate(split, kDecode, nullptr), 0u);

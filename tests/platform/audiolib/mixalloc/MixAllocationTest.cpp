@@ -1,0 +1,172 @@
+// The steady-state mix allocates nothing: an allocation guard (counting malloc and
+// operator new on the guarded thread) around real-time pulls of a mixer with eight
+// sources (four resampled) with envelopes, matrices, a nested mixer, split streams and
+// syncs at mixer time that fire during the guarded pulls.
+
+#include "../MixSignals.h"
+
+#include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/MixerLib.h"
+#include "platform/audiolib/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+}
+
+namespace {
+thread_local bool tGuarded = false;
+std::atomic<int> gAllocations { 0 };
+
+void CountAllocation()
+{
+    if (tGuarded)
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+class TAllocationGuard {
+public:
+    TAllocationGuard()
+    {
+        gAllocations = 0;
+        tGuarded = true;
+    }
+    ~TAllocationGuard() { tGuarded = false; }
+    int Count() const { return gAllocations.load(); }
+};
+} // namespace
+
+extern "C" void* malloc(size_t iSize)
+{
+    CountAllocation();
+    return __libc_malloc(iSize);
+}
+extern "C" void* calloc(size_t iCount, size_t iSize)
+{
+    CountAllocation();
+    return __libc_calloc(iCount, iSize);
+}
+extern "C" void* realloc(void* iPtr, size_t iSize)
+{
+    CountAllocation();
+    return __libc_realloc(iPtr, iSize);
+}
+void* operator new(std::size_t iSize)
+{
+    CountAllocation();
+    if (void* p = __libc_malloc(iSize ? iSize : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* iPtr) noexcept
+{
+    std::free(iPtr);
+}
+void operator delete(void* iPtr, std::size_t) noexcept
+{
+    std::free(iPtr);
+}
+
+using namespace audiolib;
+using audiolibtest::TSignal;
+
+namespace {
+
+constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
+
+void Pause(THandle, THandle iChannel, std::uint32_t, void*)
+{
+    MixerChannelFlags(iChannel, mixer::ChanPause, mixer::ChanPause);
+}
+
+void Count(THandle, THandle, std::uint32_t, void* iUser)
+{
+    ++*static_cast<std::atomic<int>*>(iUser);
+}
+
+} // namespace
+
+TEST(MixAllocationTest, GuardCountsAllocations)
+{
+    TAllocationGuard guard;
+    int* volatile object = new int(1);
+    delete object;
+    EXPECT_GE(guard.Count(), 1);
+}
+
+TEST(MixAllocationTest, SteadyStateMixAllocatesNothing)
+{
+    std::vector<THandle> handles;
+    const THandle mixer = CreateMixerStream(48000, 2, kDecode | mixer::NonStop);
+    const THandle sub = CreateMixerStream(48000, 2, kDecode | mixer::NonStop);
+    handles.push_back(sub);
+    ASSERT_TRUE(MixerAddChannel(mixer, sub, mixer::ChanMatrix));
+    std::vector<std::unique_ptr<TSignal>> generators;
+    for (int i = 0; i < 8; ++i) {
+        auto s = std::make_unique<TSignal>();
+        s->Kind = TSignal::TKind::Sine;
+        s->Rate = i < 4 ? 44100 : 48000;
+        s->Channels = i == 7 ? 6 : 2;
+        s->Level = 0.1f;
+        s->Frames = i == 5 ? 48000 : -1; // one source ends during the guarded pulls
+        const THandle h = s->Create();
+        handles.push_back(h);
+        ASSERT_TRUE(MixerAddChannel(i == 6 ? sub : mixer, h, i == 7 ? mixer::ChanDownmix : 0));
+        const TMixerNode nodes[] = { { 0, 0.0f }, { 48000 * 8, 1.0f }, { 48000 * 8 * 3, 0.25f } };
+        ASSERT_TRUE(MixerChannelSetEnvelope(h, mixer::EnvVolume, nodes, 3));
+        generators.push_back(std::move(s));
+    }
+    std::atomic<int> ends { 0 };
+    ASSERT_NE(MixerChannelSetSync(handles[6], sync::End | sync::MixTime, 0, &Count, &ends), 0u);
+    ASSERT_NE(MixerChannelSetSync(handles[6], sync::End, 0, &Count, &ends), 0u);
+    ASSERT_NE(
+        MixerChannelSetSync(handles[2], sync::Pos | sync::MixTime, 44100 * 8 * 2, &Pause, nullptr),
+        0u);
+    // Two splits of one of the sources' neighbours: a master in the mixer, a slave read
+    // beside it.
+    TSignal shared;
+    shared.Channels = 2;
+    const THandle splitSource = shared.Create();
+    const THandle master = SplitStreamCreate(splitSource, kDecode, nullptr);
+    const THandle slave = SplitStreamCreate(splitSource, kDecode | split::Slave, nullptr);
+    ASSERT_TRUE(MixerAddChannel(mixer, master, 0));
+
+    auto channel = TRegistry::Instance().FindChannel(mixer);
+    auto slaveChannel = TRegistry::Instance().FindChannel(slave);
+    ASSERT_TRUE(channel && slaveChannel);
+    std::vector<float> block(2 * 4096);
+    for (int i = 0; i < 8; ++i) // warm up
+        channel->Pull(block.data(), 512, true);
+    {
+        TAllocationGuard guard;
+        std::int64_t frames = 0;
+        for (const int size : { 512, 1, 333, 4096, 1024, 64 }) {
+            for (int i = 0; i < 40; ++i) {
+                frames += channel->Pull(block.data(), size, true);
+                slaveChannel->Pull(block.data(), size, true);
+            }
+        }
+        EXPECT_EQ(guard.Count(), 0);
+        EXPECT_GT(frames, 3 * 48000);
+    }
+    TRegistry::Instance().DrainSyncs();
+    EXPECT_EQ(ends.load(), 2);
+    EXPECT_EQ(channel->Underruns(), 0u);
+    EXPECT_NE(MixerChannelFlags(handles[2], 0, 0) & mixer::ChanPause, 0u);
+    channel.reset();
+    slaveChannel.reset();
+    FreeChannel(mixer);
+    for (THandle h : handles)
+        FreeChannel(h);
+    FreeChannel(slave);
+    FreeChannel(master);
+    FreeChannel(splitSource);
+}
