@@ -362,6 +362,9 @@ TEST(PortAudioDeviceITest, PlaysAToneThroughAlsaIntoTheServer)
     TOwnSink sink(QStringLiteral("portaudio"));
     ASSERT_TRUE(sink.Loaded());
     qputenv("PULSE_SINK", sink.Name().toUtf8());
+    struct TUnset {
+        ~TUnset() { qunsetenv("PULSE_SINK"); }
+    } unset;
     TPortAudioBackend backend;
     ASSERT_TRUE(backend.IsAvailable());
     const auto outputs = backend.Outputs();
