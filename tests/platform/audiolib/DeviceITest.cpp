@@ -7,6 +7,7 @@
 #include "AudioFixture.h"
 #include "DeviceTestTone.h"
 
+#include "platform/audiolib/DeviceLib.h"
 #include "platform/audiolib/DeviceManager.h"
 #include "platform/audiolib/ManualClockDevice.h"
 #include "platform/audiolib/MixerLib.h"
@@ -241,6 +242,32 @@ TEST(PulseAudioDeviceITest, ListsTheSinkAndItsMonitor)
         found = found || (info.Driver == "PulseAudio" && info.Id == Sink());
     }
     EXPECT_TRUE(found);
+}
+
+TEST(PulseAudioDeviceITest, DeviceFunctionsPlayAMixerOnTheSink)
+{
+    REQUIRE_PULSE_SERVER();
+    TOwnSink sink(QStringLiteral("functions"));
+    ASSERT_TRUE(sink.Loaded());
+    SetDeviceBackends(TDeviceManager::SystemBackends());
+    int number = -1;
+    TDeviceInfo info;
+    for (int n = 1; GetDeviceInfo(n, info); ++n)
+        if (info.Driver == "PulseAudio" && info.Id == sink.Name())
+            number = n;
+    ASSERT_GT(number, 0) << "the sink is in the numbered list";
+    ASSERT_TRUE(Init(number, kRate, 0));
+    TOutputInfo out;
+    ASSERT_TRUE(GetInfo(out));
+    EXPECT_EQ(out.Speakers, 2u);
+    TTestSource tone(TTestSource::TKind::Tone, kRate, 2, -1);
+    const THandle mix = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat);
+    ASSERT_TRUE(MixerAddChannel(mix, tone.Handle(), 0));
+    ASSERT_TRUE(ChannelPlay(mix, false)) << ErrorText(LastError()).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return GetPosition(mix) > kRate * 8 / 2; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(Free());
+    FreeChannel(mix);
+    SetDeviceBackends({});
 }
 
 TEST(PulseAudioDeviceITest, PlaysAToneIntoTheSinkWithoutUnderruns)

@@ -3,6 +3,7 @@
 
 #include "DeviceTestTone.h"
 
+#include "platform/audiolib/DeviceLib.h"
 #include "platform/audiolib/DeviceManager.h"
 #include "platform/audiolib/ManualClockDevice.h"
 #include "platform/audiolib/MixerLib.h"
@@ -228,16 +229,22 @@ public:
     {
         LastOpened = iId;
         oError = TErrorCode::OK;
-        return std::make_unique<TManualClockDevice>(iSettings);
+        auto device = std::make_unique<TManualClockDevice>(iSettings);
+        LastOutput = device.get();
+        return device;
     }
     std::unique_ptr<TInputDevice> OpenInput(const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError,
                                             QString&) override
     {
         LastOpened = iId;
         oError = TErrorCode::OK;
-        return std::make_unique<TFakeInput>(iSettings);
+        auto device = std::make_unique<TFakeInput>(iSettings);
+        LastInput = device.get();
+        return device;
     }
     QString LastOpened;
+    TManualClockDevice* LastOutput = nullptr;
+    TFakeInput* LastInput = nullptr;
 };
 
 } // namespace
@@ -324,4 +331,163 @@ TEST(InputDeviceTest, HandsOnWholeBlocksOfOnePeriodWhateverTheBackEndDelivers)
     EXPECT_EQ(input.FramesRecorded(), 5u * 441);
     for (std::size_t i = 0; i < log.Samples.size(); ++i)
         ASSERT_EQ(log.Samples[i], data[i]);
+}
+
+namespace {
+
+TFakeBackend* UseFakeBackend()
+{
+    std::vector<std::unique_ptr<TDeviceBackend>> backends;
+    backends.push_back(std::make_unique<TFakeBackend>());
+    auto* fake = static_cast<TFakeBackend*>(backends.back().get());
+    SetDeviceBackends(std::move(backends));
+    return fake;
+}
+
+} // namespace
+
+TEST(DeviceLibTest, ListsInitializesAndFreesOutputs)
+{
+    UseFakeBackend();
+    TDeviceInfo info;
+    ASSERT_TRUE(GetDeviceInfo(0, info));
+    EXPECT_EQ(info.Name, "No sound");
+    ASSERT_TRUE(GetDeviceInfo(2, info));
+    EXPECT_EQ(info.Name, "Card B");
+    EXPECT_FALSE(GetDeviceInfo(3, info));
+    EXPECT_EQ(LastError(), TErrorCode::Device);
+    ASSERT_TRUE(RecordGetDeviceInfo(0, info));
+    EXPECT_EQ(info.Name, "Line in");
+    EXPECT_FALSE(RecordGetDeviceInfo(1, info));
+
+    EXPECT_EQ(GetDevice(), -1);
+    EXPECT_EQ(LastError(), TErrorCode::Init);
+    EXPECT_FALSE(Init(3, 44100, 0));
+    EXPECT_EQ(LastError(), TErrorCode::Device);
+    ASSERT_TRUE(Init(2, 0, 0));
+    EXPECT_FALSE(Init(2, 44100, 0));
+    EXPECT_EQ(LastError(), TErrorCode::Already);
+    EXPECT_FALSE(SetDevice(1));
+    EXPECT_EQ(LastError(), TErrorCode::Init);
+    EXPECT_EQ(GetDevice(), 2);
+    ASSERT_TRUE(GetDeviceInfo(2, info));
+    EXPECT_TRUE(info.Flags & devflag::Init);
+    TOutputInfo out;
+    ASSERT_TRUE(GetInfo(out));
+    EXPECT_EQ(out.Speakers, 8u);
+    EXPECT_EQ(out.Rate, 48000u) << "0 takes the device's own rate";
+    EXPECT_EQ(out.BufferMs, 100u);
+    EXPECT_EQ(out.PeriodMs, 10u);
+    ASSERT_TRUE(Free());
+    EXPECT_FALSE(Free());
+    EXPECT_EQ(LastError(), TErrorCode::Init);
+    ASSERT_TRUE(GetDeviceInfo(2, info));
+    EXPECT_FALSE(info.Flags & devflag::Init);
+}
+
+TEST(DeviceLibTest, BufferAndUpdatePeriodSettings)
+{
+    UseFakeBackend();
+    EXPECT_EQ(GetConfig(config::Buffer), 100u);
+    EXPECT_EQ(GetConfig(config::UpdatePeriod), 10u);
+    EXPECT_TRUE(SetConfig(config::Buffer, 300));
+    EXPECT_TRUE(SetConfig(config::UpdatePeriod, 20));
+    EXPECT_FALSE(SetConfig(config::UpdatePeriod, 300));
+    EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
+    EXPECT_FALSE(SetConfig(77, 1));
+    EXPECT_EQ(LastError(), TErrorCode::IllegalType);
+    EXPECT_EQ(GetConfig(77), 0xFFFFFFFFu);
+    EXPECT_EQ(GetConfig(config::Buffer), 300u);
+    EXPECT_EQ(GetConfig(config::UpdatePeriod), 20u);
+}
+
+TEST(DeviceLibTest, PlaysOneChannelOnTheCurrentOutput)
+{
+    TFakeBackend* fake = UseFakeBackend();
+    ASSERT_TRUE(Init(1, 44100, 0));
+    const THandle decoding = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    EXPECT_FALSE(ChannelPlay(decoding, false));
+    EXPECT_EQ(LastError(), TErrorCode::Decode);
+    const THandle mix = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat);
+    const THandle other = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat);
+    TTestSource counter(TTestSource::TKind::Counter, kRate, 2, -1);
+    ASSERT_TRUE(MixerAddChannel(mix, counter.Handle(), 0));
+
+    ASSERT_TRUE(ChannelPlay(mix, false));
+    ASSERT_TRUE(fake->LastOutput);
+    EXPECT_EQ(fake->LastOpened, "a");
+    EXPECT_EQ(fake->LastOutput->Settings().PeriodMs, 10u);
+    fake->LastOutput->Advance(1000);
+    EXPECT_EQ(GetPosition(mix), 1000 * 8);
+    EXPECT_FALSE(ChannelPlay(other, false)) << "one channel per output: mix them";
+    EXPECT_EQ(LastError(), TErrorCode::NotAvailable);
+
+    ASSERT_TRUE(Stop());
+    EXPECT_EQ(fake->LastOutput->Advance(441), 0u) << "paused";
+    EXPECT_FALSE(ChannelPlay(mix, false));
+    EXPECT_EQ(LastError(), TErrorCode::Start);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(fake->LastOutput->Advance(441), 441u);
+    EXPECT_EQ(GetPosition(mix), 1441 * 8);
+
+    ASSERT_TRUE(ChannelStop(mix));
+    fake->LastOutput->Advance(441);
+    EXPECT_EQ(GetPosition(mix), 1441 * 8) << "a stopped channel is no longer pulled";
+    ASSERT_TRUE(ChannelPlay(other, false));
+    EXPECT_FALSE(ChannelStop(decoding));
+    ASSERT_TRUE(Free());
+    for (const THandle h : {decoding, mix, other})
+        FreeChannel(h);
+}
+
+TEST(DeviceLibTest, TheNoSoundOutputRunsOnTheLayersClock)
+{
+    UseFakeBackend();
+    auto clock = std::make_shared<TManualClock>();
+    const auto previous = GetClock();
+    SetClock(clock);
+    ASSERT_TRUE(Init(0, 44100, 0));
+    const THandle mix = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat);
+    ASSERT_TRUE(ChannelPlay(mix, false));
+    clock->AdvanceMilliseconds(100);
+    EXPECT_TRUE(WaitFor([&] { return GetPosition(mix) == 4410 * 8; }));
+    ASSERT_TRUE(Free());
+    SetClock(previous);
+    FreeChannel(mix);
+}
+
+TEST(DeviceLibTest, RecordsInBlocksOfThePeriodUntilTheProcedureSaysStop)
+{
+    TFakeBackend* fake = UseFakeBackend();
+    EXPECT_FALSE(RecordInit(1));
+    EXPECT_EQ(LastError(), TErrorCode::Device);
+    ASSERT_TRUE(RecordInit(0));
+    EXPECT_FALSE(RecordInit(0));
+    EXPECT_EQ(LastError(), TErrorCode::Already);
+    EXPECT_EQ(RecordGetDevice(), 0);
+    struct TLog {
+        std::vector<std::uint32_t> Lengths;
+        THandle Handle = 0;
+    } log;
+    const THandle rec = RecordStart(
+        44100, 2, flags::SampleFloat | (10u << 16),
+        [](THandle iRecord, const void*, std::uint32_t iLength, void* iUser) {
+            auto* l = static_cast<TLog*>(iUser);
+            l->Handle = iRecord;
+            l->Lengths.push_back(iLength);
+            return l->Lengths.size() < 3;
+        },
+        &log);
+    ASSERT_NE(rec, 0u);
+    EXPECT_EQ(RecordStart(44100, 2, 0, [](THandle, const void*, std::uint32_t, void*) { return true; }, nullptr), 0u);
+    EXPECT_EQ(LastError(), TErrorCode::NotAvailable);
+    ASSERT_TRUE(fake->LastInput);
+    std::vector<float> block(441 * 2 * 5, 0.25f);
+    fake->LastInput->Feed(block.data(), 441 * 5);
+    EXPECT_EQ(log.Lengths, std::vector<std::uint32_t>(3, 441u * 8)) << "no blocks after the procedure said stop";
+    EXPECT_EQ(log.Handle, rec);
+    EXPECT_TRUE(ChannelStop(rec));
+    EXPECT_EQ(fake->LastInput->State(), TDeviceState::Stopped);
+    ASSERT_TRUE(RecordFree());
+    EXPECT_FALSE(RecordFree());
 }
