@@ -48,8 +48,9 @@ std::uint32_t ToneProc(THandle, void* oBuffer, std::uint32_t iLength, void* iUse
     auto* out = static_cast<float*>(oBuffer);
     const std::uint32_t frames = iLength / 8;
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const float v = static_cast<float>(
-            0.05 * std::sin(2 * std::numbers::pi * tone->Frequency * static_cast<double>(tone->Frame++) / 44100.0));
+        const float v = static_cast<float>(0.05
+            * std::sin(2 * std::numbers::pi * tone->Frequency * static_cast<double>(tone->Frame++)
+                / 44100.0));
         out[2 * i] = v;
         out[2 * i + 1] = v;
     }
@@ -74,7 +75,8 @@ double ProcessCpuSeconds(qint64 iPid)
     const QStringList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
     if (fields.size() < 13)
         return -1;
-    return (fields[11].toDouble() + fields[12].toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (fields[11].toDouble() + fields[12].toDouble())
+        / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // A private server with a null sink, when PULSE_SERVER names none.
@@ -92,11 +94,12 @@ struct TPrivateServer {
         env.insert(QStringLiteral("HOME"), Dir.path());
         process.setProcessEnvironment(env);
         process.start(QStringLiteral("pulseaudio"),
-                      {QStringLiteral("-n"), QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"),
-                       QStringLiteral("--use-pid-file=yes"), QStringLiteral("--disable-shm=yes"),
-                       QStringLiteral("--system=no"),
-                       QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket),
-                       QStringLiteral("--load=module-null-sink sink_name=quorvane_null")});
+            { QStringLiteral("-n"), QStringLiteral("--daemonize=yes"),
+                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=yes"),
+                QStringLiteral("--disable-shm=yes"), QStringLiteral("--system=no"),
+                QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1")
+                    .arg(socket),
+                QStringLiteral("--load=module-null-sink sink_name=quorvane_null") });
         if (!process.waitForFinished(10000) || process.exitCode() != 0)
             return false;
         for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
@@ -113,9 +116,10 @@ struct TPrivateServer {
     {
         if (!Started)
             return;
-        QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("exit")});
+        QProcess::execute(QStringLiteral("pactl"), { QStringLiteral("exit") });
         // Let it go before its folder is removed.
-        for (int i = 0; i < 100 && Pid > 0 && QFile::exists(QStringLiteral("/proc/%1").arg(Pid)); ++i)
+        for (int i = 0; i < 100 && Pid > 0 && QFile::exists(QStringLiteral("/proc/%1").arg(Pid));
+             ++i)
             QThread::msleep(50);
     }
 };
@@ -124,17 +128,21 @@ void BM_PlayEightSourcesIntoNullSink(benchmark::State& ioState)
 {
     TPrivateServer server;
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER") && !server.Start()) {
-        ioState.SkipWithError("no PulseAudio server (PULSE_SERVER unset and pulseaudio did not start)");
+        ioState.SkipWithError(
+            "no PulseAudio server (PULSE_SERVER unset and pulseaudio did not start)");
         return;
     }
-    const QString sink = qEnvironmentVariable("QUORVANE_PULSE_SINK", QStringLiteral("quorvane_null"));
+    const QString sink
+        = qEnvironmentVariable("QUORVANE_PULSE_SINK", QStringLiteral("quorvane_null"));
 
-    const THandle mixer = CreateMixerStream(44100, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    const THandle mixer
+        = CreateMixerStream(44100, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
     std::vector<TTone> tones(8);
     std::vector<THandle> sources;
     for (std::size_t i = 0; i < tones.size(); ++i) {
         tones[i].Frequency = 220.0 * static_cast<double>(i + 1);
-        const THandle source = CreateProcStream(44100, 2, flags::SampleFloat | flags::StreamDecode, &ToneProc, &tones[i]);
+        const THandle source = CreateProcStream(
+            44100, 2, flags::SampleFloat | flags::StreamDecode, &ToneProc, &tones[i]);
         MixerAddChannel(mixer, source, 0);
         sources.push_back(source);
     }
@@ -167,13 +175,16 @@ void BM_PlayEightSourcesIntoNullSink(benchmark::State& ioState)
         const std::uint64_t frames0 = device->FramesPlayed();
         const auto wall0 = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(gSeconds));
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        const double wall
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         ioState.SetIterationTime(wall);
         ioState.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpu0) / wall;
         if (server.Pid > 0)
-            ioState.counters["server_cpu_percent"] = 100.0 * (ProcessCpuSeconds(server.Pid) - server0) / wall;
+            ioState.counters["server_cpu_percent"]
+                = 100.0 * (ProcessCpuSeconds(server.Pid) - server0) / wall;
         ioState.counters["underruns"] = static_cast<double>(device->Underruns() - underruns0);
-        ioState.counters["seconds_played"] = static_cast<double>(device->FramesPlayed() - frames0) / 44100.0;
+        ioState.counters["seconds_played"]
+            = static_cast<double>(device->FramesPlayed() - frames0) / 44100.0;
         ioState.counters["failed"] = device->IsFailed() ? 1 : 0;
     }
     device->Stop();

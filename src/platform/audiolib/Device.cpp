@@ -62,7 +62,8 @@ TOutputDevice::~TOutputDevice() = default;
 
 bool TOutputDevice::SetSource(std::shared_ptr<TChannel> iChannel, TErrorCode& oError)
 {
-    if (iChannel && (iChannel->Rate() != fSettings.Rate || iChannel->Channels() != fSettings.Channels)) {
+    if (iChannel
+        && (iChannel->Rate() != fSettings.Rate || iChannel->Channels() != fSettings.Channels)) {
         oError = TErrorCode::Format;
         return false;
     }
@@ -103,7 +104,7 @@ void TOutputDevice::Render(float* oBuffer, int iFrames)
     }
     if (got < iFrames)
         std::memset(oBuffer + static_cast<std::size_t>(got) * fSettings.Channels, 0,
-                    static_cast<std::size_t>(iFrames - got) * fSettings.Channels * sizeof(float));
+            static_cast<std::size_t>(iFrames - got) * fSettings.Channels * sizeof(float));
     fFramesPlayed.fetch_add(static_cast<std::uint64_t>(iFrames), std::memory_order_relaxed);
     fRenderSeq.fetch_add(1, std::memory_order_seq_cst);
 }

@@ -36,27 +36,27 @@ class TChannel;
 
 // TDeviceInfo::Flags.
 namespace devflag {
-inline constexpr std::uint32_t Enabled = 0x1;  // can be opened
-inline constexpr std::uint32_t Default = 0x2;  // the system's default output (or input)
-inline constexpr std::uint32_t Init = 0x4;     // open in this process
-inline constexpr std::uint32_t Loopback = 0x8; // an input that records an output (a monitor)
-inline constexpr std::uint32_t Input = 0x10;   // an input device
+    inline constexpr std::uint32_t Enabled = 0x1; // can be opened
+    inline constexpr std::uint32_t Default = 0x2; // the system's default output (or input)
+    inline constexpr std::uint32_t Init = 0x4; // open in this process
+    inline constexpr std::uint32_t Loopback = 0x8; // an input that records an output (a monitor)
+    inline constexpr std::uint32_t Input = 0x10; // an input device
 } // namespace devflag
 
 struct TDeviceInfo {
-    QString Name;               // the name the system shows
-    QString Driver;             // back-end and host interface ("PulseAudio", "PortAudio/ALSA", "Silent")
-    QString Id;                 // the back-end's key of the device (a sink name, a device number)
+    QString Name; // the name the system shows
+    QString Driver; // back-end and host interface ("PulseAudio", "PortAudio/ALSA", "Silent")
+    QString Id; // the back-end's key of the device (a sink name, a device number)
     std::uint32_t Channels = 0; // channels it plays or records at most
-    std::uint32_t Rate = 0;     // its own sample rate, 0 when it has none
-    std::uint32_t Flags = 0;    // devflag
+    std::uint32_t Rate = 0; // its own sample rate, 0 when it has none
+    std::uint32_t Flags = 0; // devflag
 };
 
 struct TDeviceSettings {
     std::uint32_t Rate = 44100;
     std::uint32_t Channels = 2;
     std::uint32_t BufferMs = 100; // playback buffer length (latency)
-    std::uint32_t PeriodMs = 10;  // update period: what one callback moves; the recording block
+    std::uint32_t PeriodMs = 10; // update period: what one callback moves; the recording block
     std::uint32_t PeriodFrames() const { return Rate * PeriodMs / 1000; }
     std::uint32_t BufferFrames() const { return Rate * BufferMs / 1000; }
 };
@@ -93,7 +93,7 @@ protected:
     TDeviceSettings fSettings;
 
 private:
-    std::atomic<TDeviceState> fState {TDeviceState::Stopped};
+    std::atomic<TDeviceState> fState { TDeviceState::Stopped };
     mutable std::mutex fErrorMutex;
     QString fError;
     TDeviceFailProc* fFailProc = nullptr;
@@ -132,10 +132,10 @@ protected:
 private:
     mutable std::mutex fSourceMutex;
     std::shared_ptr<TChannel> fSource;
-    std::atomic<TChannel*> fLive {nullptr};
-    std::atomic<std::uint64_t> fRenderSeq {0}; // odd while Render runs
-    std::atomic<std::uint64_t> fUnderruns {0};
-    std::atomic<std::uint64_t> fFramesPlayed {0};
+    std::atomic<TChannel*> fLive { nullptr };
+    std::atomic<std::uint64_t> fRenderSeq { 0 }; // odd while Render runs
+    std::atomic<std::uint64_t> fUnderruns { 0 };
+    std::atomic<std::uint64_t> fFramesPlayed { 0 };
 };
 
 // A recording procedure: iFrames frames of interleaved floats (the device's channel
@@ -167,8 +167,8 @@ private:
     void* fUser = nullptr;
     std::vector<float> fBlock;
     std::uint32_t fBlockFrames = 0;
-    std::atomic<std::uint64_t> fOverruns {0};
-    std::atomic<std::uint64_t> fFramesRecorded {0};
+    std::atomic<std::uint64_t> fOverruns { 0 };
+    std::atomic<std::uint64_t> fFramesRecorded { 0 };
 };
 
 // Gives the calling thread real-time scheduling (SCHED_FIFO at a modest priority)
@@ -186,10 +186,12 @@ public:
     virtual std::vector<TDeviceInfo> Inputs() = 0;
     // Opens the device with that Id (stopped). nullptr with oError (NotAvailable: no such
     // device; Format: the settings don't fit; Unknown: see oText).
-    virtual std::unique_ptr<TOutputDevice> OpenOutput(const QString& iId, const TDeviceSettings& iSettings,
-                                                      TErrorCode& oError, QString& oText) = 0;
-    virtual std::unique_ptr<TInputDevice> OpenInput(const QString& iId, const TDeviceSettings& iSettings,
-                                                    TErrorCode& oError, QString& oText) = 0;
+    virtual std::unique_ptr<TOutputDevice> OpenOutput(
+        const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText)
+        = 0;
+    virtual std::unique_ptr<TInputDevice> OpenInput(
+        const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText)
+        = 0;
 };
 
 } // namespace audiolib

@@ -12,96 +12,97 @@ namespace audiolib {
 
 namespace {
 
-struct TOutput {
-    std::uint32_t Rate = 0;
-    std::unique_ptr<TOutputDevice> Device;
-    THandle Playing = 0;
-    bool Paused = false;
-};
+    struct TOutput {
+        std::uint32_t Rate = 0;
+        std::unique_ptr<TOutputDevice> Device;
+        THandle Playing = 0;
+        bool Paused = false;
+    };
 
-struct TRecording {
-    THandle Handle = 0;
-    TRecordDataProc* Proc = nullptr;
-    void* User = nullptr;
-    std::uint32_t Channels = 0;
-    std::atomic<bool> Stopped {false}; // the procedure asked to stop
-};
+    struct TRecording {
+        THandle Handle = 0;
+        TRecordDataProc* Proc = nullptr;
+        void* User = nullptr;
+        std::uint32_t Channels = 0;
+        std::atomic<bool> Stopped { false }; // the procedure asked to stop
+    };
 
-struct TInput {
-    std::unique_ptr<TInputDevice> Device;
-    std::unique_ptr<TRecording> Recording;
-};
+    struct TInput {
+        std::unique_ptr<TInputDevice> Device;
+        std::unique_ptr<TRecording> Recording;
+    };
 
-class TDeviceLib {
-public:
-    static TDeviceLib& Instance()
+    class TDeviceLib {
+    public:
+        static TDeviceLib& Instance()
+        {
+            // Never destroyed: devices may still be called for at static destruction.
+            static auto* instance = new TDeviceLib;
+            return *instance;
+        }
+
+        std::mutex Mutex;
+        std::unique_ptr<TDeviceManager> Manager;
+        std::map<int, TOutput> Outputs;
+        std::map<int, TInput> Inputs;
+        int LastOutput = -1;
+        int LastInput = -1;
+
+        // Mutex held.
+        TDeviceManager& Devices()
+        {
+            if (!Manager)
+                Manager = std::make_unique<TDeviceManager>(TDeviceManager::SystemBackends());
+            return *Manager;
+        }
+    };
+
+    thread_local int tOutput = -1;
+    thread_local int tInput = -1;
+
+    bool Fail(TErrorCode iCode)
     {
-        // Never destroyed: devices may still be called for at static destruction.
-        static auto* instance = new TDeviceLib;
-        return *instance;
+        TRegistry::SetError(iCode);
+        return false;
     }
 
-    std::mutex Mutex;
-    std::unique_ptr<TDeviceManager> Manager;
-    std::map<int, TOutput> Outputs;
-    std::map<int, TInput> Inputs;
-    int LastOutput = -1;
-    int LastInput = -1;
-
-    // Mutex held.
-    TDeviceManager& Devices()
+    bool Ok()
     {
-        if (!Manager)
-            Manager = std::make_unique<TDeviceManager>(TDeviceManager::SystemBackends());
-        return *Manager;
+        TRegistry::SetError(TErrorCode::OK);
+        return true;
     }
-};
 
-thread_local int tOutput = -1;
-thread_local int tInput = -1;
-
-bool Fail(TErrorCode iCode)
-{
-    TRegistry::SetError(iCode);
-    return false;
-}
-
-bool Ok()
-{
-    TRegistry::SetError(TErrorCode::OK);
-    return true;
-}
-
-// The current output or input, nullptr with Init. Mutex held.
-TOutput* CurrentOutput(TDeviceLib& iLib, int* oNumber = nullptr)
-{
-    const int n = tOutput >= 0 ? tOutput : iLib.LastOutput;
-    const auto it = iLib.Outputs.find(n);
-    if (it == iLib.Outputs.end()) {
-        TRegistry::SetError(TErrorCode::Init);
-        return nullptr;
+    // The current output or input, nullptr with Init. Mutex held.
+    TOutput* CurrentOutput(TDeviceLib& iLib, int* oNumber = nullptr)
+    {
+        const int n = tOutput >= 0 ? tOutput : iLib.LastOutput;
+        const auto it = iLib.Outputs.find(n);
+        if (it == iLib.Outputs.end()) {
+            TRegistry::SetError(TErrorCode::Init);
+            return nullptr;
+        }
+        if (oNumber)
+            *oNumber = n;
+        return &it->second;
     }
-    if (oNumber)
-        *oNumber = n;
-    return &it->second;
-}
 
-void StopRecording(TInput& ioInput)
-{
-    if (ioInput.Device)
-        ioInput.Device->Stop();
-    ioInput.Recording.reset();
-}
+    void StopRecording(TInput& ioInput)
+    {
+        if (ioInput.Device)
+            ioInput.Device->Stop();
+        ioInput.Recording.reset();
+    }
 
-// // the recording thread
-void OnRecorded(const float* iSamples, std::uint32_t iFrames, void* iUser)
-{
-    auto* recording = static_cast<TRecording*>(iUser);
-    if (recording->Stopped.load(std::memory_order_relaxed))
-        return;
-    if (!recording->Proc(recording->Handle, iSamples, iFrames * recording->Channels * 4, recording->User))
-        recording->Stopped.store(true, std::memory_order_relaxed);
-}
+    // // the recording thread
+    void OnRecorded(const float* iSamples, std::uint32_t iFrames, void* iUser)
+    {
+        auto* recording = static_cast<TRecording*>(iUser);
+        if (recording->Stopped.load(std::memory_order_relaxed))
+            return;
+        if (!recording->Proc(
+                recording->Handle, iSamples, iFrames * recording->Channels * 4, recording->User))
+            recording->Stopped.store(true, std::memory_order_relaxed);
+    }
 
 } // namespace
 
@@ -245,7 +246,8 @@ bool GetInfo(TOutputInfo& oInfo)
     TDeviceInfo info;
     TErrorCode error;
     lib.Devices().GetOutputInfo(n, info, error);
-    const TDeviceSettings s = output->Device ? output->Device->Settings() : lib.Devices().DefaultSettings();
+    const TDeviceSettings s
+        = output->Device ? output->Device->Settings() : lib.Devices().DefaultSettings();
     oInfo.Speakers = output->Device ? s.Channels : info.Channels;
     oInfo.Rate = output->Rate;
     oInfo.BufferMs = s.BufferMs;
@@ -292,7 +294,8 @@ bool ChannelPlay(THandle iChannel, bool iRestart)
     TOutput* output = CurrentOutput(lib, &n);
     if (!output)
         return false;
-    if (output->Playing && output->Playing != iChannel && TRegistry::Instance().FindChannel(output->Playing))
+    if (output->Playing && output->Playing != iChannel
+        && TRegistry::Instance().FindChannel(output->Playing))
         return Fail(TErrorCode::NotAvailable);
     if (output->Paused)
         return Fail(TErrorCode::Start);
@@ -303,7 +306,8 @@ bool ChannelPlay(THandle iChannel, bool iRestart)
     TDeviceSettings s = lib.Devices().DefaultSettings();
     s.Rate = channel->Rate();
     s.Channels = channel->Channels();
-    const bool reopen = !output->Device || output->Device->IsFailed() || output->Device->Settings().Rate != s.Rate
+    const bool reopen = !output->Device || output->Device->IsFailed()
+        || output->Device->Settings().Rate != s.Rate
         || output->Device->Settings().Channels != s.Channels;
     if (reopen) {
         output->Device.reset();
@@ -399,8 +403,8 @@ int RecordGetDevice()
     return n;
 }
 
-THandle RecordStart(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, TRecordDataProc* iProc,
-                    void* iUser)
+THandle RecordStart(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags,
+    TRecordDataProc* iProc, void* iUser)
 {
     auto& lib = TDeviceLib::Instance();
     std::lock_guard lock(lib.Mutex);

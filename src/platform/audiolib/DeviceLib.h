@@ -25,14 +25,15 @@ namespace audiolib {
 
 // Init flags (accepted; an output always opens every speaker the channel has).
 namespace devinit {
-inline constexpr std::uint32_t Speakers = 0x800;
-inline constexpr std::uint32_t NoSpeaker = 0x1000;
+    inline constexpr std::uint32_t Speakers = 0x800;
+    inline constexpr std::uint32_t NoSpeaker = 0x1000;
 } // namespace devinit
 
 // Settings (SetConfig, GetConfig).
 namespace config {
-inline constexpr std::uint32_t Buffer = 0;       // playback buffer length in ms (100 at first)
-inline constexpr std::uint32_t UpdatePeriod = 1; // update period in ms (10 at first), below the buffer length
+    inline constexpr std::uint32_t Buffer = 0; // playback buffer length in ms (100 at first)
+    inline constexpr std::uint32_t UpdatePeriod
+        = 1; // update period in ms (10 at first), below the buffer length
 } // namespace config
 
 // IllegalType for an unknown option; IllegalParam for a value out of range (a period
@@ -51,7 +52,7 @@ bool RecordGetDeviceInfo(int iDevice, TDeviceInfo& oInfo);
 
 struct TOutputInfo {
     std::uint32_t Speakers = 0; // the output's channel count
-    std::uint32_t Rate = 0;     // the rate given to Init (the device's own when 0 was given)
+    std::uint32_t Rate = 0; // the rate given to Init (the device's own when 0 was given)
     std::uint32_t BufferMs = 0; // the settings in force
     std::uint32_t PeriodMs = 0;
 };
@@ -80,7 +81,8 @@ bool ChannelStop(THandle iChannel);
 
 // A recording procedure: iLength bytes of float samples, one update period of the
 // recording. False stops the recording. // the recording thread; must not block
-using TRecordDataProc = bool(THandle iRecord, const void* iBuffer, std::uint32_t iLength, void* iUser);
+using TRecordDataProc
+    = bool(THandle iRecord, const void* iBuffer, std::uint32_t iLength, void* iUser);
 
 // Initializes input iDevice and makes it current (Device, Already as with Init).
 bool RecordInit(int iDevice);
@@ -91,7 +93,7 @@ int RecordGetDevice();
 // Starts recording on the current input: iFlags' upper 16 bits give the period in ms
 // (0: the update period setting). Returns the recording's handle, 0 on failure
 // (NotAvailable while the input records already).
-THandle RecordStart(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, TRecordDataProc* iProc,
-                    void* iUser);
+THandle RecordStart(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags,
+    TRecordDataProc* iProc, void* iUser);
 
 } // namespace audiolib

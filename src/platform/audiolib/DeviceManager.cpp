@@ -29,13 +29,13 @@ std::vector<std::unique_ptr<TDeviceBackend>> TDeviceManager::SystemBackends()
 
 void TDeviceManager::Refresh()
 {
-    std::vector<TEntry> outputs {{nullptr, TSilentDevice::Info()}};
+    std::vector<TEntry> outputs { { nullptr, TSilentDevice::Info() } };
     std::vector<TEntry> inputs;
     for (const auto& backend : fBackends) {
         for (auto& info : backend->Outputs())
-            outputs.push_back({backend.get(), std::move(info)});
+            outputs.push_back({ backend.get(), std::move(info) });
         for (auto& info : backend->Inputs())
-            inputs.push_back({backend.get(), std::move(info)});
+            inputs.push_back({ backend.get(), std::move(info) });
     }
     std::lock_guard lock(fMutex);
     fOutputs = std::move(outputs);
@@ -97,8 +97,8 @@ bool TDeviceManager::SetDefaultSettings(const TDeviceSettings& iSettings, TError
     return true;
 }
 
-std::unique_ptr<TOutputDevice> TDeviceManager::OpenOutput(int iDevice, const TDeviceSettings& iSettings,
-                                                          TErrorCode& oError, QString& oText)
+std::unique_ptr<TOutputDevice> TDeviceManager::OpenOutput(
+    int iDevice, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText)
 {
     TEntry entry;
     {
@@ -116,8 +116,8 @@ std::unique_ptr<TOutputDevice> TDeviceManager::OpenOutput(int iDevice, const TDe
     return entry.Backend->OpenOutput(entry.Info.Id, iSettings, oError, oText);
 }
 
-std::unique_ptr<TInputDevice> TDeviceManager::OpenInput(int iDevice, const TDeviceSettings& iSettings,
-                                                        TErrorCode& oError, QString& oText)
+std::unique_ptr<TInputDevice> TDeviceManager::OpenInput(
+    int iDevice, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText)
 {
     TEntry entry;
     {

@@ -36,10 +36,10 @@ public:
     bool SetDefaultSettings(const TDeviceSettings& iSettings, TErrorCode& oError);
 
     // Opens output iDevice (stopped); nullptr with oError and oText.
-    std::unique_ptr<TOutputDevice> OpenOutput(int iDevice, const TDeviceSettings& iSettings, TErrorCode& oError,
-                                              QString& oText);
-    std::unique_ptr<TInputDevice> OpenInput(int iDevice, const TDeviceSettings& iSettings, TErrorCode& oError,
-                                            QString& oText);
+    std::unique_ptr<TOutputDevice> OpenOutput(
+        int iDevice, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText);
+    std::unique_ptr<TInputDevice> OpenInput(
+        int iDevice, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText);
 
 private:
     struct TEntry {

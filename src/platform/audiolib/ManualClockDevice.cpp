@@ -6,7 +6,8 @@ namespace audiolib {
 
 TManualClockDevice::TManualClockDevice(const TDeviceSettings& iSettings)
     : TOutputDevice(iSettings)
-    , fScratch(static_cast<std::size_t>(std::max(1u, iSettings.PeriodFrames())) * iSettings.Channels)
+    , fScratch(
+          static_cast<std::size_t>(std::max(1u, iSettings.PeriodFrames())) * iSettings.Channels)
 {
 }
 

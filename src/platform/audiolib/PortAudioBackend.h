@@ -12,7 +12,7 @@ namespace audiolib {
 
 class TPortAudioBackend : public TDeviceBackend {
 public:
-    TPortAudioBackend();  // initializes PortAudio (counted)
+    TPortAudioBackend(); // initializes PortAudio (counted)
     ~TPortAudioBackend() override;
 
     // False when PortAudio could not be initialized; the lists are empty then.
@@ -22,9 +22,9 @@ public:
     std::vector<TDeviceInfo> Outputs() override;
     std::vector<TDeviceInfo> Inputs() override;
     std::unique_ptr<TOutputDevice> OpenOutput(const QString& iId, const TDeviceSettings& iSettings,
-                                              TErrorCode& oError, QString& oText) override;
+        TErrorCode& oError, QString& oText) override;
     std::unique_ptr<TInputDevice> OpenInput(const QString& iId, const TDeviceSettings& iSettings,
-                                            TErrorCode& oError, QString& oText) override;
+        TErrorCode& oError, QString& oText) override;
 
 private:
     bool fInitialized = false;

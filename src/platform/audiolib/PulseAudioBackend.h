@@ -29,9 +29,9 @@ public:
     std::vector<TDeviceInfo> Outputs() override;
     std::vector<TDeviceInfo> Inputs() override;
     std::unique_ptr<TOutputDevice> OpenOutput(const QString& iId, const TDeviceSettings& iSettings,
-                                              TErrorCode& oError, QString& oText) override;
+        TErrorCode& oError, QString& oText) override;
     std::unique_ptr<TInputDevice> OpenInput(const QString& iId, const TDeviceSettings& iSettings,
-                                            TErrorCode& oError, QString& oText) override;
+        TErrorCode& oError, QString& oText) override;
 
 private:
     std::shared_ptr<TPulseContext> fContext;

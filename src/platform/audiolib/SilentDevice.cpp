@@ -9,7 +9,8 @@ namespace audiolib {
 TSilentDevice::TSilentDevice(const TDeviceSettings& iSettings, std::shared_ptr<TClock> iClock)
     : TOutputDevice(iSettings)
     , fClock(std::move(iClock))
-    , fScratch(static_cast<std::size_t>(std::max(1u, iSettings.PeriodFrames())) * iSettings.Channels)
+    , fScratch(
+          static_cast<std::size_t>(std::max(1u, iSettings.PeriodFrames())) * iSettings.Channels)
 {
 }
 

@@ -17,7 +17,8 @@ namespace audiolib {
 
 class TSilentDevice : public TOutputDevice {
 public:
-    explicit TSilentDevice(const TDeviceSettings& iSettings, std::shared_ptr<TClock> iClock = GetClock());
+    explicit TSilentDevice(
+        const TDeviceSettings& iSettings, std::shared_ptr<TClock> iClock = GetClock());
     ~TSilentDevice() override;
 
     // // any thread but the device's own
@@ -31,7 +32,7 @@ private:
 
     std::shared_ptr<TClock> fClock;
     std::vector<float> fScratch;
-    std::atomic<bool> fStop {false};
+    std::atomic<bool> fStop { false };
     std::thread fThread;
 };
 

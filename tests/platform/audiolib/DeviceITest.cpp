@@ -80,9 +80,10 @@ public:
         : fFile(fDir.File(QStringLiteral("recorded.raw")))
     {
         fProcess.setStandardOutputFile(fFile);
-        fProcess.start(QStringLiteral("parec"), {QStringLiteral("--device=") + iSource, QStringLiteral("--raw"),
-                                                 QStringLiteral("--format=float32le"), QStringLiteral("--rate=44100"),
-                                                 QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
+        fProcess.start(QStringLiteral("parec"),
+            { QStringLiteral("--device=") + iSource, QStringLiteral("--raw"),
+                QStringLiteral("--format=float32le"), QStringLiteral("--rate=44100"),
+                QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20") });
     }
     bool Started() { return fProcess.waitForStarted(5000); }
     // Waits until data flows (the stream is connected).
@@ -108,8 +109,8 @@ private:
 
 struct TToneCheck {
     std::int64_t SoundFrames = 0; // frames from the first to the last loud one
-    double Rms = 0;               // over the middle second, left channel
-    double Frequency = 0;         // from the zero crossings of the middle second
+    double Rms = 0; // over the middle second, left channel
+    double Frequency = 0; // from the zero crossings of the middle second
 };
 
 TToneCheck CheckTone(const std::vector<float>& iSamples)
@@ -157,7 +158,7 @@ void PlayToneAndCheck(TOutputDevice& ioDevice, const QString& iMonitor)
     ASSERT_TRUE(ioDevice.Start()) << ioDevice.ErrorText().toStdString();
     // The tone and then 400 ms of silence, so that the buffer has played out.
     ASSERT_TRUE(WaitFor([&] { return ioDevice.FramesPlayed() >= 2 * kRate + 4 * kRate / 10; },
-                        std::chrono::seconds(10)));
+        std::chrono::seconds(10)));
     ioDevice.Stop();
     EXPECT_EQ(ioDevice.Underruns(), 0u);
     EXPECT_FALSE(ioDevice.IsFailed()) << ioDevice.ErrorText().toStdString();
@@ -165,7 +166,8 @@ void PlayToneAndCheck(TOutputDevice& ioDevice, const QString& iMonitor)
 
     const std::vector<float> recorded = recorder.Stop();
     const TToneCheck check = CheckTone(recorded);
-    EXPECT_NEAR(check.SoundFrames, 2 * kRate, kRate / 50) << "the tone lasts 2 s, without gaps or cuts";
+    EXPECT_NEAR(check.SoundFrames, 2 * kRate, kRate / 50)
+        << "the tone lasts 2 s, without gaps or cuts";
     EXPECT_NEAR(check.Rms, kAmplitude / std::sqrt(2.0), 0.01);
     EXPECT_NEAR(check.Frequency, 1000.0, 5.0);
 }
@@ -179,9 +181,9 @@ public:
     {
         QByteArray out;
         if (audiolibtest::Run(QStringLiteral("pactl"),
-                              {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                               QStringLiteral("sink_name=") + fName},
-                              &out)) {
+                { QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                    QStringLiteral("sink_name=") + fName },
+                &out)) {
             bool ok = false;
             fModule = QString::fromUtf8(out).trimmed().toInt(&ok);
             if (!ok)
@@ -199,7 +201,8 @@ public:
     {
         if (fModule < 0)
             return false;
-        const bool ok = audiolibtest::Run(QStringLiteral("pactl"), {QStringLiteral("unload-module"), QString::number(fModule)});
+        const bool ok = audiolibtest::Run(
+            QStringLiteral("pactl"), { QStringLiteral("unload-module"), QString::number(fModule) });
         fModule = -1;
         return ok;
     }
@@ -224,13 +227,15 @@ TEST(PulseAudioDeviceITest, ListsTheSinkAndItsMonitor)
     EXPECT_EQ(sink->Channels, 2u);
     EXPECT_FALSE(sink->Name.isEmpty());
     EXPECT_TRUE(sink->Flags & devflag::Enabled);
-    EXPECT_EQ(std::count_if(outputs.begin(), outputs.end(), [](const TDeviceInfo& i) { return i.Flags & devflag::Default; }),
-              1)
+    EXPECT_EQ(std::count_if(outputs.begin(), outputs.end(),
+                  [](const TDeviceInfo& i) { return i.Flags & devflag::Default; }),
+        1)
         << "one sink is the server's default";
     const auto inputs = backend.Inputs();
     const TDeviceInfo* monitor = Find(inputs, Sink() + QStringLiteral(".monitor"));
     ASSERT_TRUE(monitor);
-    EXPECT_EQ(monitor->Flags & (devflag::Input | devflag::Loopback), devflag::Input | devflag::Loopback);
+    EXPECT_EQ(
+        monitor->Flags & (devflag::Input | devflag::Loopback), devflag::Input | devflag::Loopback);
 
     // The system list has it too, after the silent device 0.
     TDeviceManager manager(TDeviceManager::SystemBackends());
@@ -264,7 +269,8 @@ TEST(PulseAudioDeviceITest, DeviceFunctionsPlayAMixerOnTheSink)
     const THandle mix = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat);
     ASSERT_TRUE(MixerAddChannel(mix, tone.Handle(), 0));
     ASSERT_TRUE(ChannelPlay(mix, false)) << ErrorText(LastError()).toStdString();
-    EXPECT_TRUE(WaitFor([&] { return GetPosition(mix) > kRate * 8 / 2; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(
+        WaitFor([&] { return GetPosition(mix) > kRate * 8 / 2; }, std::chrono::seconds(10)));
     ASSERT_TRUE(Free());
     FreeChannel(mix);
     SetDeviceBackends({});
@@ -314,9 +320,9 @@ TEST(PulseAudioDeviceITest, MonitorInputDeliversTenMillisecondBlocksOfWhatPlays)
     ASSERT_TRUE(output->SetSource(tone.Channel(), error));
 
     struct TLog {
-        std::atomic<int> Blocks {0};
-        std::atomic<int> WrongSize {0};
-        std::atomic<float> Peak {0};
+        std::atomic<int> Blocks { 0 };
+        std::atomic<int> WrongSize { 0 };
+        std::atomic<float> Peak { 0 };
     } log;
     ASSERT_TRUE(input->Start(
         [](const float* iSamples, std::uint32_t iFrames, void* iUser) {
@@ -332,7 +338,8 @@ TEST(PulseAudioDeviceITest, MonitorInputDeliversTenMillisecondBlocksOfWhatPlays)
         },
         &log));
     ASSERT_TRUE(output->Start());
-    EXPECT_TRUE(WaitFor([&] { return log.Blocks >= 100 && log.Peak > 0.45f; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(
+        WaitFor([&] { return log.Blocks >= 100 && log.Peak > 0.45f; }, std::chrono::seconds(10)));
     input->Stop();
     output->Stop();
     EXPECT_EQ(log.WrongSize, 0);
@@ -351,15 +358,17 @@ TEST(PulseAudioDeviceITest, SinkThatGoesAwayFailsTheDeviceAndTheMixerKeepsItsPos
     QString text;
     auto device = backend.OpenOutput(sink.Name(), Settings(), error, text);
     ASSERT_TRUE(device) << text.toStdString();
-    std::atomic<int> failures {0};
+    std::atomic<int> failures { 0 };
     device->SetFailProc([](void* iUser) { ++*static_cast<std::atomic<int>*>(iUser); }, &failures);
     TTestSource counter(TTestSource::TKind::Counter, kRate, 2, -1);
-    const THandle mixer = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    const THandle mixer
+        = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
     ASSERT_NE(mixer, 0u);
     ASSERT_TRUE(MixerAddChannel(mixer, counter.Handle(), 0));
     ASSERT_TRUE(device->SetSource(TRegistry::Instance().FindChannel(mixer), error));
     ASSERT_TRUE(device->Start());
-    ASSERT_TRUE(WaitFor([&] { return device->FramesPlayed() > kRate / 2; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        WaitFor([&] { return device->FramesPlayed() > kRate / 2; }, std::chrono::seconds(10)));
 
     ASSERT_TRUE(sink.Unload());
     ASSERT_TRUE(WaitFor([&] { return device->IsFailed(); }));

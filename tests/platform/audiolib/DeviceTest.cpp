@@ -36,9 +36,9 @@ TDeviceSettings Settings(std::uint32_t iChannels = 2)
 }
 
 struct TStepLog {
-    std::atomic<int> Step {-1};     // the step being played
-    std::atomic<int> FiredIn {-2};  // the step in which the sync ran
-    std::atomic<int> Calls {0};
+    std::atomic<int> Step { -1 }; // the step being played
+    std::atomic<int> FiredIn { -2 }; // the step in which the sync ran
+    std::atomic<int> Calls { 0 };
 };
 
 void NoteStep(THandle, THandle, std::uint32_t, void* iUser)
@@ -60,11 +60,12 @@ TEST(ManualClockDeviceTest, AdvancesExactlyTheFramesOfEachStep)
     ASSERT_TRUE(device.Start());
 
     std::int64_t total = 0;
-    for (const std::uint64_t n : {1ull, 440ull, 441ull, 442ull, 4410ull, 12345ull}) {
+    for (const std::uint64_t n : { 1ull, 440ull, 441ull, 442ull, 4410ull, 12345ull }) {
         std::vector<float> out(n * 2, -1.0f);
         ASSERT_EQ(device.Advance(n, out.data()), n);
         for (std::uint64_t i = 0; i < n; ++i) {
-            ASSERT_EQ(out[2 * i], static_cast<float>(total + static_cast<std::int64_t>(i))) << "step of " << n;
+            ASSERT_EQ(out[2 * i], static_cast<float>(total + static_cast<std::int64_t>(i)))
+                << "step of " << n;
             ASSERT_EQ(out[2 * i + 1], out[2 * i]);
         }
         total += static_cast<std::int64_t>(n);
@@ -81,9 +82,11 @@ TEST(ManualClockDeviceTest, PositionSyncFiresInTheStepContainingItsSample)
         std::int64_t Frame;
         int Step;
     };
-    for (const bool mixTime : {true, false}) {
-        for (const TCase c : {TCase {0, 0}, TCase {999, 0}, TCase {1000, 1}, TCase {2500, 2}, TCase {3999, 3}}) {
-            SCOPED_TRACE(testing::Message() << "frame " << c.Frame << (mixTime ? " mix-time" : " sync thread"));
+    for (const bool mixTime : { true, false }) {
+        for (const TCase c : { TCase { 0, 0 }, TCase { 999, 0 }, TCase { 1000, 1 },
+                 TCase { 2500, 2 }, TCase { 3999, 3 } }) {
+            SCOPED_TRACE(testing::Message()
+                << "frame " << c.Frame << (mixTime ? " mix-time" : " sync thread"));
             TTestSource source(TTestSource::TKind::Counter, kRate, 2, -1);
             TStepLog log;
             const std::uint32_t type = sync::Pos | (mixTime ? sync::MixTime : 0);
@@ -172,22 +175,26 @@ TEST(SilentDeviceTest, PlaysTenSecondsInTenSeconds)
     auto device = manager.OpenOutput(0, Settings(), error, text);
     ASSERT_TRUE(device);
     TTestSource source(TTestSource::TKind::Tone, kRate, 2, 10 * kRate);
-    std::atomic<std::int64_t> endedAt {0};
-    const THandle mixer = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    std::atomic<std::int64_t> endedAt { 0 };
+    const THandle mixer
+        = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
     ASSERT_TRUE(MixerAddChannel(mixer, source.Handle(), 0));
-    ASSERT_NE(MixerChannelSetSync(source.Handle(), sync::End | sync::MixTime, 0,
-                      [](THandle, THandle, std::uint32_t, void* iUser) {
-                          static_cast<std::atomic<std::int64_t>*>(iUser)->store(
-                              std::chrono::steady_clock::now().time_since_epoch().count());
-                      },
-                      &endedAt),
-              0u);
+    ASSERT_NE(MixerChannelSetSync(
+                  source.Handle(), sync::End | sync::MixTime, 0,
+                  [](THandle, THandle, std::uint32_t, void* iUser) {
+                      static_cast<std::atomic<std::int64_t>*>(iUser)->store(
+                          std::chrono::steady_clock::now().time_since_epoch().count());
+                  },
+                  &endedAt),
+        0u);
     ASSERT_TRUE(device->SetSource(TRegistry::Instance().FindChannel(mixer), error));
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(device->Start());
     ASSERT_TRUE(WaitFor([&] { return endedAt.load() != 0; }, std::chrono::seconds(20)));
     device->Stop();
-    const auto took = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(endedAt.load())) - start;
+    const auto took
+        = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(endedAt.load()))
+        - start;
     const double ms = std::chrono::duration<double, std::milli>(took).count();
     RecordProperty("milliseconds", static_cast<int>(ms));
     EXPECT_NEAR(ms, 10000.0, 50.0);
@@ -217,15 +224,16 @@ public:
     QString Name() const override { return QStringLiteral("Fake"); }
     std::vector<TDeviceInfo> Outputs() override
     {
-        return {{"Card A", "Fake", "a", 2, 48000, devflag::Enabled},
-                {"Card B", "Fake", "b", 8, 48000, devflag::Enabled | devflag::Default}};
+        return { { "Card A", "Fake", "a", 2, 48000, devflag::Enabled },
+            { "Card B", "Fake", "b", 8, 48000, devflag::Enabled | devflag::Default } };
     }
     std::vector<TDeviceInfo> Inputs() override
     {
-        return {{"Line in", "Fake", "in", 2, 48000, devflag::Enabled | devflag::Input | devflag::Default}};
+        return { { "Line in", "Fake", "in", 2, 48000,
+            devflag::Enabled | devflag::Input | devflag::Default } };
     }
-    std::unique_ptr<TOutputDevice> OpenOutput(const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError,
-                                              QString&) override
+    std::unique_ptr<TOutputDevice> OpenOutput(
+        const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError, QString&) override
     {
         LastOpened = iId;
         oError = TErrorCode::OK;
@@ -233,8 +241,8 @@ public:
         LastOutput = device.get();
         return device;
     }
-    std::unique_ptr<TInputDevice> OpenInput(const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError,
-                                            QString&) override
+    std::unique_ptr<TInputDevice> OpenInput(
+        const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError, QString&) override
     {
         LastOpened = iId;
         oError = TErrorCode::OK;
@@ -276,7 +284,8 @@ TEST(DeviceManagerTest, NumbersTheSilentDeviceFirstThenTheBackends)
     QString text;
     EXPECT_TRUE(manager.OpenOutput(2, manager.DefaultSettings(), error, text));
     EXPECT_EQ(fake->LastOpened, "b");
-    EXPECT_TRUE(dynamic_cast<TSilentDevice*>(manager.OpenOutput(0, manager.DefaultSettings(), error, text).get()));
+    EXPECT_TRUE(dynamic_cast<TSilentDevice*>(
+        manager.OpenOutput(0, manager.DefaultSettings(), error, text).get()));
     EXPECT_FALSE(manager.OpenOutput(-1, manager.DefaultSettings(), error, text));
     EXPECT_EQ(error, TErrorCode::NotAvailable);
 }
@@ -322,7 +331,7 @@ TEST(InputDeviceTest, HandsOnWholeBlocksOfOnePeriodWhateverTheBackEndDelivers)
         data.push_back(static_cast<float>(-n));
     }
     std::uint32_t at = 0;
-    for (const std::uint32_t chunk : {100u, 1000u, 7u, 441u, 1u, 1000u}) {
+    for (const std::uint32_t chunk : { 100u, 1000u, 7u, 441u, 1u, 1000u }) {
         input.Feed(data.data() + at * 2, chunk);
         at += chunk;
     }
@@ -405,7 +414,8 @@ TEST(DeviceLibTest, PlaysOneChannelOnTheCurrentOutput)
 {
     TFakeBackend* fake = UseFakeBackend();
     ASSERT_TRUE(Init(1, 44100, 0));
-    const THandle decoding = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    const THandle decoding
+        = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
     EXPECT_FALSE(ChannelPlay(decoding, false));
     EXPECT_EQ(LastError(), TErrorCode::Decode);
     const THandle mix = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat);
@@ -436,7 +446,7 @@ TEST(DeviceLibTest, PlaysOneChannelOnTheCurrentOutput)
     ASSERT_TRUE(ChannelPlay(other, false));
     EXPECT_FALSE(ChannelStop(decoding));
     ASSERT_TRUE(Free());
-    for (const THandle h : {decoding, mix, other})
+    for (const THandle h : { decoding, mix, other })
         FreeChannel(h);
 }
 
@@ -479,12 +489,16 @@ TEST(DeviceLibTest, RecordsInBlocksOfThePeriodUntilTheProcedureSaysStop)
         },
         &log);
     ASSERT_NE(rec, 0u);
-    EXPECT_EQ(RecordStart(44100, 2, 0, [](THandle, const void*, std::uint32_t, void*) { return true; }, nullptr), 0u);
+    EXPECT_EQ(
+        RecordStart(
+            44100, 2, 0, [](THandle, const void*, std::uint32_t, void*) { return true; }, nullptr),
+        0u);
     EXPECT_EQ(LastError(), TErrorCode::NotAvailable);
     ASSERT_TRUE(fake->LastInput);
     std::vector<float> block(441 * 2 * 5, 0.25f);
     fake->LastInput->Feed(block.data(), 441 * 5);
-    EXPECT_EQ(log.Lengths, std::vector<std::uint32_t>(3, 441u * 8)) << "no blocks after the procedure said stop";
+    EXPECT_EQ(log.Lengths, std::vector<std::uint32_t>(3, 441u * 8))
+        << "no blocks after the procedure said stop";
     EXPECT_EQ(log.Handle, rec);
     EXPECT_TRUE(ChannelStop(rec));
     EXPECT_EQ(fake->LastInput->State(), TDeviceState::Stopped);

@@ -21,7 +21,7 @@ public:
     // iFrames < 0: endless. Tone: iFrequency Hz at iAmplitude on every channel.
     // Counter: every sample of frame n is n.
     TTestSource(TKind iKind, std::uint32_t iRate, std::uint32_t iChannels, std::int64_t iFrames,
-                double iFrequency = 1000, double iAmplitude = 0.5)
+        double iFrequency = 1000, double iAmplitude = 0.5)
         : fKind(iKind)
         , fRate(iRate)
         , fChannels(iChannels)
@@ -29,8 +29,8 @@ public:
         , fFrequency(iFrequency)
         , fAmplitude(iAmplitude)
     {
-        fHandle = audiolib::CreateProcStream(iRate, iChannels, audiolib::flags::SampleFloat | audiolib::flags::StreamDecode,
-                                             &TTestSource::Proc, this);
+        fHandle = audiolib::CreateProcStream(iRate, iChannels,
+            audiolib::flags::SampleFloat | audiolib::flags::StreamDecode, &TTestSource::Proc, this);
         fChannel = audiolib::TRegistry::Instance().FindChannel(fHandle);
     }
     ~TTestSource()
@@ -60,13 +60,14 @@ private:
             const float v = self->fKind == TKind::Counter
                 ? static_cast<float>(n)
                 : static_cast<float>(self->fAmplitude
-                                     * std::sin(2 * std::numbers::pi * self->fFrequency * static_cast<double>(n)
-                                                / self->fRate));
+                    * std::sin(2 * std::numbers::pi * self->fFrequency * static_cast<double>(n)
+                        / self->fRate));
             for (std::uint32_t c = 0; c < self->fChannels; ++c)
                 out[i * self->fChannels + c] = v;
         }
         self->fDone += frames;
-        return static_cast<std::uint32_t>(frames * 4 * self->fChannels) | (end ? audiolib::StreamEnd : 0);
+        return static_cast<std::uint32_t>(frames * 4 * self->fChannels)
+            | (end ? audiolib::StreamEnd : 0);
     }
 
     TKind fKind;

@@ -21,7 +21,7 @@ void* __libc_realloc(void*, size_t);
 
 namespace {
 thread_local bool tGuarded = false;
-std::atomic<int> gAllocations {0};
+std::atomic<int> gAllocations { 0 };
 
 void CountAllocation()
 {
@@ -85,17 +85,23 @@ TEST(DeviceAllocationTest, GuardCountsAllocations)
 
 TEST(DeviceAllocationTest, PlayingAMixerAllocatesNothing)
 {
-    const THandle mixer = CreateMixerStream(44100, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    const THandle mixer
+        = CreateMixerStream(44100, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
     std::vector<std::unique_ptr<TTestSource>> sources;
     for (int i = 0; i < 8; ++i) {
-        sources.push_back(std::make_unique<TTestSource>(TTestSource::TKind::Tone, 44100, 2, i == 3 ? 44100 : -1,
-                                                        220.0 * (i + 1), 0.05));
+        sources.push_back(std::make_unique<TTestSource>(
+            TTestSource::TKind::Tone, 44100, 2, i == 3 ? 44100 : -1, 220.0 * (i + 1), 0.05));
         ASSERT_TRUE(MixerAddChannel(mixer, sources.back()->Handle(), 0));
     }
-    std::atomic<int> fired {0};
-    auto count = [](THandle, THandle, std::uint32_t, void* iUser) { ++*static_cast<std::atomic<int>*>(iUser); };
-    ASSERT_NE(MixerChannelSetSync(sources[0]->Handle(), sync::Pos | sync::MixTime, 30000 * 8, count, &fired), 0u);
-    ASSERT_NE(MixerChannelSetSync(sources[3]->Handle(), sync::End | sync::MixTime, 0, count, &fired), 0u);
+    std::atomic<int> fired { 0 };
+    auto count = [](THandle, THandle, std::uint32_t, void* iUser) {
+        ++*static_cast<std::atomic<int>*>(iUser);
+    };
+    ASSERT_NE(MixerChannelSetSync(
+                  sources[0]->Handle(), sync::Pos | sync::MixTime, 30000 * 8, count, &fired),
+        0u);
+    ASSERT_NE(
+        MixerChannelSetSync(sources[3]->Handle(), sync::End | sync::MixTime, 0, count, &fired), 0u);
 
     TDeviceSettings settings;
     TManualClockDevice device(settings);
