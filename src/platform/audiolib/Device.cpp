@@ -51,7 +51,12 @@ bool RaiseAudioThreadPriority()
     return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
 }
 
-// --- Output --------------------------------------------------------------------------
+// --- Output ---
+
+namespace {
+    // The device whose Render runs on this thread.
+    thread_local const TOutputDevice* tRendering = nullptr;
+} // namespace-----------------------------------------------------------------------
 
 TOutputDevice::TOutputDevice(const TDeviceSettings& iSettings)
     : TDevice(iSettings)
@@ -68,17 +73,26 @@ bool TOutputDevice::SetSource(std::shared_ptr<TChannel> iChannel, TErrorCode& oE
         return false;
     }
     std::shared_ptr<TChannel> old;
+    std::shared_ptr<TChannel> retired;
     {
         std::lock_guard lock(fSourceMutex);
         old = std::move(fSource);
         fSource = std::move(iChannel);
         fLive.store(fSource.get(), std::memory_order_seq_cst);
         // A Render that began before the switch may still use the old channel: wait
-        // for it to end (one callback at most).
+        // for it to end (one callback at most), unless it is this thread's own (a
+        // procedure that runs inside the pull).
         const std::uint64_t seq = fRenderSeq.load(std::memory_order_seq_cst);
-        if (seq & 1) {
+        if ((seq & 1) && tRendering != this) {
             while (fRenderSeq.load(std::memory_order_seq_cst) == seq)
                 std::this_thread::yield();
+        }
+        if (tRendering == this) {
+            // Inside the old channel's own pull: it must outlive it, and is let go of
+            // by the next switch on a normal thread.
+            std::swap(fRetired, old);
+        } else {
+            retired = std::move(fRetired);
         }
     }
     oError = TErrorCode::OK;
@@ -93,6 +107,8 @@ std::shared_ptr<TChannel> TOutputDevice::Source() const
 
 void TOutputDevice::Render(float* oBuffer, int iFrames)
 {
+    const TOutputDevice* outer = tRendering;
+    tRendering = this;
     fRenderSeq.fetch_add(1, std::memory_order_seq_cst);
     TChannel* channel = fLive.load(std::memory_order_seq_cst);
     int got = 0;
@@ -107,6 +123,7 @@ void TOutputDevice::Render(float* oBuffer, int iFrames)
             static_cast<std::size_t>(iFrames - got) * fSettings.Channels * sizeof(float));
     fFramesPlayed.fetch_add(static_cast<std::uint64_t>(iFrames), std::memory_order_relaxed);
     fRenderSeq.fetch_add(1, std::memory_order_seq_cst);
+    tRendering = outer;
 }
 
 // --- Input ---------------------------------------------------------------------------

@@ -108,7 +108,8 @@ public:
     // Plays iChannel from now on (nullptr: silence). Its rate and channel count must be
     // those of the device (Format otherwise). Returns once the callback no longer uses
     // the channel played before, whose reference is dropped here, never on the audio
-    // thread. // any thread but the audio thread
+    // thread. // any thread; from a procedure inside the device's own pull (a mix-time
+    // sync) too, which keeps the old channel until the next switch.
     bool SetSource(std::shared_ptr<TChannel> iChannel, TErrorCode& oError);
     std::shared_ptr<TChannel> Source() const;
 
@@ -132,6 +133,7 @@ protected:
 private:
     mutable std::mutex fSourceMutex;
     std::shared_ptr<TChannel> fSource;
+    std::shared_ptr<TChannel> fRetired; // switched away from inside its own pull
     std::atomic<TChannel*> fLive { nullptr };
     std::atomic<std::uint64_t> fRenderSeq { 0 }; // odd while Render runs
     std::atomic<std::uint64_t> fUnderruns { 0 };

@@ -141,6 +141,31 @@ TEST(ManualClockDeviceTest, SourceMustMatchTheDeviceAndCanBeSwitched)
     EXPECT_EQ(device.FramesPlayed(), 1441u);
 }
 
+TEST(ManualClockDeviceTest, AMixTimeSyncCanSwitchTheDeviceFromInsideThePull)
+{
+    TTestSource counter(TTestSource::TKind::Counter, kRate, 2, -1);
+    TManualClockDevice device(Settings());
+    ASSERT_NE(AddSync(
+                  counter.Handle(), sync::Pos | sync::MixTime, 100 * 8,
+                  [](THandle, THandle, std::uint32_t, void* iUser) {
+                      TErrorCode error;
+                      static_cast<TManualClockDevice*>(iUser)->SetSource(nullptr, error);
+                  },
+                  &device),
+        0u);
+    TErrorCode error;
+    ASSERT_TRUE(device.SetSource(counter.Channel(), error));
+    ASSERT_TRUE(device.Start());
+    std::vector<float> out(441 * 2 * 2);
+    device.Advance(441 * 2, out.data()); // would hang if the switch waited for its own pull
+    EXPECT_FALSE(device.Source());
+    EXPECT_EQ(out[2 * 440], 440.0f) << "the block in progress is delivered whole";
+    EXPECT_EQ(out[2 * 441], 0.0f) << "silence from the next block";
+    const long owners = counter.Channel().use_count();
+    ASSERT_TRUE(device.SetSource(nullptr, error));
+    EXPECT_EQ(counter.Channel().use_count(), owners - 1) << "the next switch lets go of it";
+}
+
 TEST(SilentDeviceTest, FollowsItsClockPeriodByPeriod)
 {
     auto clock = std::make_shared<TManualClock>();
