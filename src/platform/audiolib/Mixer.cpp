@@ -305,6 +305,12 @@ void TMixer::SetEnvelope(TMixerSource& iSource, std::vector<TEnvelope::TNode> iN
     Reap(free);
 }
 
+std::shared_ptr<const TEnvelope> TMixer::GetEnvelope(TMixerSource& iSource)
+{
+    std::lock_guard lock(fEdit);
+    return iSource.EnvelopeOwner;
+}
+
 bool TMixer::SetSourcePosition(TMixerSource& iSource, std::int64_t iFrame, TErrorCode& oError)
 {
     // The mix leaves the source alone while it is moved, so that nothing is read from

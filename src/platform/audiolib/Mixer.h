@@ -45,6 +45,7 @@ public:
     void SetMatrix(TMixerSource& iSource, const float* iMatrix);
     void GetMatrix(TMixerSource& iSource, float* oMatrix);
     void SetEnvelope(TMixerSource& iSource, std::vector<TEnvelope::TNode> iNodes);
+    std::shared_ptr<const TEnvelope> GetEnvelope(TMixerSource& iSource);
     // Moves the source (its own SetPosition) and drops what was staged of it.
     bool SetSourcePosition(TMixerSource& iSource, std::int64_t iFrame, TErrorCode& oError);
     THandle AddSourceSync(TMixerSource& iSource, std::uint32_t iType, std::int64_t iParam,

@@ -200,9 +200,7 @@ std::int64_t MixerChannelGetEnvelopePos(THandle iChannel, std::uint32_t iType, f
         return -1;
     if (iType != mixer::EnvVolume)
         return Fail(TErrorCode::IllegalType, std::int64_t(-1));
-    // The envelope stays alive while we hold the source's owner under no lock: take the
-    // owner's copy instead of the published pointer.
-    std::shared_ptr<const TEnvelope> env = m.Source->EnvelopeOwner;
+    const std::shared_ptr<const TEnvelope> env = m.Mixer->GetEnvelope(*m.Source);
     if (!env)
         return Fail(TErrorCode::NotAvailable, std::int64_t(-1));
     const std::int64_t frame = m.Source->EnvelopePosition();

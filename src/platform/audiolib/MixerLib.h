@@ -30,19 +30,20 @@ namespace audiolib {
 
 namespace mixer {
     // Creation flags of a mixer (or-ed with flags::SampleFloat, flags::StreamDecode).
-    inline constexpr std::uint32_t End = 0x10000; // the mixer ends when no source is active
-    inline constexpr std::uint32_t NonStop
-        = 0x20000; // silence instead of a stall without active sources
+    // End: the mixer ends when no source is active (SetPosition of the mixer starts it
+    // again). NonStop: silence instead of a stall without active sources.
+    inline constexpr std::uint32_t End = 0x10000;
+    inline constexpr std::uint32_t NonStop = 0x20000;
 
     // Flags of a source channel in a mixer (MixerAddChannel, MixerChannelFlags).
-    inline constexpr std::uint32_t ChanMatrix
-        = 0x10000; // route through the matrix of MixerChannelSetMatrix
-    inline constexpr std::uint32_t ChanPause
-        = 0x20000; // paused: not pulled, silent, its time stands still
-    inline constexpr std::uint32_t ChanAutoFree
-        = 0x40000; // free the source channel when it ends in the mixer
-    inline constexpr std::uint32_t ChanDownmix
-        = 0x400000; // a source with more channels than a 1- or 2-channel mixer is mixed down
+    // ChanMatrix: routed through the matrix of MixerChannelSetMatrix. ChanPause: not
+    // pulled, silent, its time (envelope, start delay) stands still. ChanAutoFree: the
+    // source channel is freed when it ends in the mixer. ChanDownmix: a source with more
+    // channels than a 1- or 2-channel mixer is mixed down.
+    inline constexpr std::uint32_t ChanMatrix = 0x10000;
+    inline constexpr std::uint32_t ChanPause = 0x20000;
+    inline constexpr std::uint32_t ChanAutoFree = 0x40000;
+    inline constexpr std::uint32_t ChanDownmix = 0x400000;
 
     // Envelope types.
     inline constexpr std::uint32_t EnvVolume = 2;
@@ -66,7 +67,11 @@ bool MixerAddChannel(THandle iMixer, THandle iChannel, std::uint32_t iFlags);
 // the source in the mixer as its own end does.
 bool MixerAddChannelEx(THandle iMixer, THandle iChannel, std::uint32_t iFlags,
     std::int64_t iStartBytes, std::int64_t iLengthBytes);
-// Takes a source out of its mixer (its syncs at mixer time go with it).
+// Takes a source out of its mixer (its syncs at mixer time go with it). When it returns
+// the mixer no longer pulls the source: it waits for a pass of the mix in progress on
+// another thread (not when called on a mixing thread). FreeChannel of a source does the
+// same first, and FreeChannel of a mixer takes all its sources out (and frees those
+// with ChanAutoFree).
 bool MixerChannelRemove(THandle iChannel);
 // The mixer that a source is in; 0 (Handle) when it is in none.
 THandle MixerChannelGetMixer(THandle iChannel);
@@ -114,8 +119,9 @@ bool MixerChannelRemoveSync(THandle iChannel, THandle iSync);
 
 // A new reader of iSource. iFlags: split::Slave. iChannelMap: the source channel of each
 // split channel, ended by -1 (nullptr: all channels as they are). The split starts at
-// the data the source delivers next. A split ends once the source has ended and the
-// split has read all of it.
+// the data the source delivers next. A split ends once the source has ended (or its
+// handle was freed) and the split has read all that was buffered. A split in a mixer
+// with mixer::ChanAutoFree is freed then.
 THandle SplitStreamCreate(THandle iSource, std::uint32_t iFlags, const int* iChannelMap);
 // The source of a split.
 THandle SplitStreamGetSource(THandle iSplit);

@@ -187,11 +187,13 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) int TResampler::Prod
             TVec8 b = {};
             TVec8 d = {};
             TVec8 e = {};
-            MulAdd8(a, x, c);
-            MulAdd8(b, x + 8, c + 8);
-            MulAdd8(d, x + 16, c + 16);
-            MulAdd8(e, x + 24, c + 24);
-            static_assert(kTaps == 16, "the stereo path sums 32 products");
+            static_assert(kTaps % 16 == 0, "the stereo path sums 32 products at a time");
+            for (int t = 0; t < kTaps * 2; t += 32) {
+                MulAdd8(a, x + t, c + t);
+                MulAdd8(b, x + t + 8, c + t + 8);
+                MulAdd8(d, x + t + 16, c + t + 16);
+                MulAdd8(e, x + t + 24, c + t + 24);
+            }
             a = (a + b) + (d + e);
             out[0] = (a[0] + a[2]) + (a[4] + a[6]);
             out[1] = (a[1] + a[3]) + (a[5] + a[7]);

@@ -194,8 +194,9 @@ void Count(THandle, THandle, std::uint32_t, void* iUser)
 
 } // namespace
 
-// A Pos sync that pauses its source and an End sync that starts another source act at
-// their exact frames, whatever the block size the mixer is pulled with.
+// Pos syncs that start another source at a delayed source's first frame and pause it
+// later, and an End sync that starts another source, act at their exact frames,
+// whatever the block size the mixer is pulled with.
 TEST(MixerTest, MixerChannelSyncsFireAtTheirFrameForEveryBlockSize)
 {
     constexpr std::uint32_t rate = 8000;
@@ -215,14 +216,24 @@ TEST(MixerTest, MixerChannelSyncsFireAtTheirFrameForEveryBlockSize)
         const THandle ha = h(a.Create());
         const THandle hc = h(c.Create());
         THandle he = h(e.Create());
+        TSignal g;
+        g.Rate = rate;
+        g.Kind = TSignal::TKind::Constant;
+        g.Level = 0.125f;
+        THandle hg = h(g.Create());
         ASSERT_TRUE(MixerAddChannelEx(mixer, ha, mixer::ChanMatrix, delay * 8, 0));
         ASSERT_TRUE(MixerAddChannel(mixer, hc, mixer::ChanMatrix));
         ASSERT_TRUE(MixerAddChannel(mixer, he, mixer::ChanMatrix | mixer::ChanPause));
+        ASSERT_TRUE(MixerAddChannel(mixer, hg, mixer::ChanMatrix | mixer::ChanPause));
         const float left[] = { 1, 0 };
         const float right[] = { 0, 1 };
         ASSERT_TRUE(MixerChannelSetMatrix(ha, left));
         ASSERT_TRUE(MixerChannelSetMatrix(hc, right));
         ASSERT_TRUE(MixerChannelSetMatrix(he, right));
+        ASSERT_TRUE(MixerChannelSetMatrix(hg, left));
+        // The sync at the source's first frame fires when that frame is mixed (after
+        // the delay) and starts another source there.
+        ASSERT_NE(MixerChannelSetSync(ha, sync::Pos | sync::MixTime, 0, &UnpauseOther, &hg), 0u);
         ASSERT_NE(
             MixerChannelSetSync(ha, sync::Pos | sync::MixTime, pausedAt * 4, &PauseSource, nullptr),
             0u);
@@ -233,7 +244,8 @@ TEST(MixerTest, MixerChannelSyncsFireAtTheirFrameForEveryBlockSize)
         const std::vector<float> out = ReadFrames(mixer, 2, total, block);
         ASSERT_EQ(out.size(), 2u * total);
         for (std::int64_t f = 0; f < total; ++f) {
-            const float l = f < delay || f >= delay + pausedAt ? 0.0f : a.Value(f - delay, 0);
+            const float fromA = f < delay || f >= delay + pausedAt ? 0.0f : a.Value(f - delay, 0);
+            const float l = f < delay ? 0.0f : fromA + 0.125f;
             const float r = f < endOfC ? 0.25f : e.Value(f - endOfC, 0);
             ASSERT_EQ(out[static_cast<std::size_t>(2 * f)], l) << f;
             ASSERT_EQ(out[static_cast<std::size_t>(2 * f + 1)], r) << f;
@@ -504,4 +516,36 @@ TEST(MixerTest, FreeingASourceTakesItOutOfItsMixer)
     EXPECT_EQ(a.Read, readA);
     EXPECT_EQ(b.Read, readB);
     FreeChannel(split);
+}
+
+namespace {
+void LoopBack(THandle, THandle iChannel, std::uint32_t, void* iUser)
+{
+    MixerChannelSetPosition(iChannel, *static_cast<std::int64_t*>(iUser));
+}
+} // namespace
+
+// A mix-time Pos sync that moves its source back makes a seamless loop at the frame.
+TEST(MixerTest, MixTimeSyncLoopsTheSourceSeamlessly)
+{
+    const audiolibtest::TTestFile& wav = audiolibtest::TAudioFiles::Get().File("wav");
+    for (const int block : { 1, 100, 1024, 5000 }) {
+        SCOPED_TRACE(testing::Message() << "block " << block);
+        THandles h;
+        const THandle mixer = h(CreateMixerStream(44100, 2, kDecode));
+        const THandle file = h(CreateFileStream(wav.Path, kDecode));
+        ASSERT_TRUE(MixerAddChannel(mixer, file, 0));
+        std::int64_t loopStart = 500 * 8;
+        ASSERT_NE(
+            MixerChannelSetSync(file, sync::Pos | sync::MixTime, 2000 * 8, &LoopBack, &loopStart),
+            0u);
+        const std::vector<float> out = ReadFrames(mixer, 2, 5000, block);
+        ASSERT_EQ(out.size(), 10000u);
+        for (std::int64_t f = 0; f < 5000; ++f) {
+            const std::int64_t from = f < 2000 ? f : 500 + (f - 2000) % 1500;
+            ASSERT_EQ(out[static_cast<std::size_t>(2 * f)],
+                wav.Reference[static_cast<std::size_t>(2 * from)])
+                << f;
+        }
+    }
 }

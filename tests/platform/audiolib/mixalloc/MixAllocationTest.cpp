@@ -157,8 +157,26 @@ TEST(MixAllocationTest, SteadyStateMixAllocatesNothing)
         EXPECT_EQ(guard.Count(), 0);
         EXPECT_GT(frames, 3 * 48000);
     }
+    // Edits on this (normal) thread publish new snapshots; the mix reads them without
+    // allocating either.
+    const float swap[] = { 0, 1, 1, 0 };
+    ASSERT_TRUE(MixerChannelSetMatrix(handles[4], swap));
+    const TMixerNode fade[] = { { 0, 1.0f }, { 48000 * 8, 0.0f } };
+    ASSERT_TRUE(MixerChannelSetEnvelope(handles[3], mixer::EnvVolume, fade, 2));
+    ASSERT_TRUE(MixerChannelRemove(handles[1]));
+    ASSERT_NE(MixerChannelSetSync(handles[4], sync::Pos | sync::MixTime | sync::OneTime,
+                  48000 * 8 * 5, &Count, &ends),
+        0u);
+    {
+        TAllocationGuard guard;
+        for (int i = 0; i < 200; ++i) {
+            channel->Pull(block.data(), 1024, true);
+            slaveChannel->Pull(block.data(), 1024, true);
+        }
+        EXPECT_EQ(guard.Count(), 0);
+    }
     TRegistry::Instance().DrainSyncs();
-    EXPECT_EQ(ends.load(), 2);
+    EXPECT_EQ(ends.load(), 3);
     EXPECT_EQ(channel->Underruns(), 0u);
     EXPECT_NE(MixerChannelFlags(handles[2], 0, 0) & mixer::ChanPause, 0u);
     channel.reset();
