@@ -17,6 +17,8 @@ PACKAGES=(
   # audio
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoundtouch-dev
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
+  # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server
+  libasound2-plugins
 )
 
 missing=()

@@ -6,9 +6,17 @@ BUILD_DIR=${1:-build}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 
 FIXTURE_ENV=$(mktemp)
+# The servers' state (sockets, pid files) in a folder of this run's own, so that runs
+# side by side (other worktrees, CI jobs) neither stop nor replace each other's servers.
+OWN_STATE=""
+if [ -z "${QUORVANE_FIXTURE_STATE:-}" ]; then
+  OWN_STATE=$(mktemp -d)
+  export QUORVANE_FIXTURE_STATE=$OWN_STATE
+fi
 cleanup() {
   bash "$ROOT/tests/fixtures/servers.sh" stop "$FIXTURE_ENV" || true
   rm -f "$FIXTURE_ENV"
+  [ -z "$OWN_STATE" ] || rm -rf "$OWN_STATE"
 }
 trap cleanup EXIT
 bash "$ROOT/tests/fixtures/servers.sh" start "$FIXTURE_ENV"

@@ -80,6 +80,11 @@ QString ErrorText(TErrorCode iCode)
     case TErrorCode::Codec: return QStringLiteral("codec is not available/supported");
     case TErrorCode::Ended: return QStringLiteral("the channel/file has ended");
     case TErrorCode::Unstreamable: return QStringLiteral("unstreamable file");
+    case TErrorCode::Driver: return QStringLiteral("the device driver failed");
+    case TErrorCode::Init: return QStringLiteral("the device was not initialized");
+    case TErrorCode::Start: return QStringLiteral("the output is paused");
+    case TErrorCode::Already: return QStringLiteral("already initialized");
+    case TErrorCode::Device: return QStringLiteral("illegal device number");
     case TErrorCode::Unknown: break;
     }
     return QStringLiteral("unknown error %1").arg(static_cast<int>(iCode));

@@ -66,6 +66,12 @@ enum class TErrorCode : std::int32_t {
     Codec = 44,         // codec is not available/supported
     Ended = 45,         // the channel/file has ended
     Unstreamable = 47,  // unstreamable file
+    // Devices (DeviceLib.h).
+    Driver = 3,         // the device's driver failed (it went away, the server refused)
+    Init = 8,           // the device was not initialized
+    Start = 9,          // the output is paused (Stop): start it first
+    Already = 14,       // the device is initialized already
+    Device = 23,        // an illegal device number
     Unknown = -1,
 };
 

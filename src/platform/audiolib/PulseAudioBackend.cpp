@@ -1,0 +1,565 @@
+#include "platform/audiolib/PulseAudioBackend.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace audiolib {
+
+namespace {
+
+    class TLoopLock {
+    public:
+        explicit TLoopLock(pa_threaded_mainloop* iLoop)
+            : fLoop(iLoop)
+        {
+            pa_threaded_mainloop_lock(fLoop);
+        }
+        ~TLoopLock() { pa_threaded_mainloop_unlock(fLoop); }
+        TLoopLock(const TLoopLock&) = delete;
+        TLoopLock& operator=(const TLoopLock&) = delete;
+
+    private:
+        pa_threaded_mainloop* fLoop;
+    };
+
+    QString PulseError(pa_context* iContext)
+    {
+        return QString::fromUtf8(pa_strerror(pa_context_errno(iContext)));
+    }
+
+} // namespace
+
+// The connection to the server with its event thread.
+class TPulseContext {
+public:
+    ~TPulseContext()
+    {
+        if (fLoop) {
+            pa_threaded_mainloop_stop(fLoop);
+            if (fContext) {
+                pa_context_disconnect(fContext);
+                pa_context_unref(fContext);
+            }
+            pa_threaded_mainloop_free(fLoop);
+        }
+    }
+
+    bool Connect(QString& oText)
+    {
+        std::lock_guard guard(fMutex);
+        if (fContext && pa_context_get_state(fContext) == PA_CONTEXT_READY)
+            return true;
+        if (!fLoop) {
+            fLoop = pa_threaded_mainloop_new();
+            if (fLoop)
+                pa_threaded_mainloop_set_name(fLoop, "PulseAudioEvents");
+            if (!fLoop || pa_threaded_mainloop_start(fLoop) < 0) {
+                oText = QStringLiteral("Can't start the PulseAudio event thread");
+                return false;
+            }
+            // The event thread renders the outputs: let it run before other work.
+            pa_threaded_mainloop_once_unlocked(
+                fLoop, [](pa_threaded_mainloop*, void*) { RaiseAudioThreadPriority(); }, nullptr);
+        }
+        TLoopLock lock(fLoop);
+        if (fContext) {
+            pa_context_disconnect(fContext);
+            pa_context_unref(fContext);
+        }
+        fContext = pa_context_new(pa_threaded_mainloop_get_api(fLoop), "Quorvane");
+        pa_context_set_state_callback(
+            fContext,
+            [](pa_context*, void* iLoop) {
+                pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(iLoop), 0);
+            },
+            fLoop);
+        if (pa_context_connect(fContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            oText
+                = QStringLiteral("Can't connect to the PulseAudio server: ") + PulseError(fContext);
+            return false;
+        }
+        for (;;) {
+            const pa_context_state_t state = pa_context_get_state(fContext);
+            if (state == PA_CONTEXT_READY)
+                return true;
+            if (!PA_CONTEXT_IS_GOOD(state)) {
+                oText = QStringLiteral("Can't connect to the PulseAudio server: ")
+                    + PulseError(fContext);
+                return false;
+            }
+            pa_threaded_mainloop_wait(fLoop);
+        }
+    }
+
+    // Runs an operation to its end. Loop lock held.
+    void Wait(pa_operation* iOperation)
+    {
+        if (!iOperation)
+            return;
+        while (pa_operation_get_state(iOperation) == PA_OPERATION_RUNNING)
+            pa_threaded_mainloop_wait(fLoop);
+        pa_operation_unref(iOperation);
+    }
+
+    struct TServerDefaults {
+        QString Sink;
+        QString Source;
+    };
+    TServerDefaults Defaults()
+    {
+        struct TCall {
+            pa_threaded_mainloop* Loop;
+            TServerDefaults Result;
+        } call { fLoop, {} };
+        Wait(pa_context_get_server_info(
+            fContext,
+            [](pa_context*, const pa_server_info* iInfo, void* iUser) {
+                auto* c = static_cast<TCall*>(iUser);
+                if (iInfo) {
+                    c->Result.Sink = QString::fromUtf8(iInfo->default_sink_name);
+                    c->Result.Source = QString::fromUtf8(iInfo->default_source_name);
+                }
+                pa_threaded_mainloop_signal(c->Loop, 0);
+            },
+            &call));
+        return call.Result;
+    }
+
+    std::mutex fMutex;
+    pa_threaded_mainloop* fLoop = nullptr;
+    pa_context* fContext = nullptr;
+};
+
+namespace {
+
+    pa_sample_spec SampleSpec(const TDeviceSettings& iSettings)
+    {
+        pa_sample_spec spec;
+        spec.format = PA_SAMPLE_FLOAT32LE;
+        spec.rate = iSettings.Rate;
+        spec.channels = static_cast<std::uint8_t>(iSettings.Channels);
+        return spec;
+    }
+
+    bool ValidSettings(const TDeviceSettings& iSettings)
+    {
+        const pa_sample_spec spec = SampleSpec(iSettings);
+        return iSettings.Channels > 0 && iSettings.Channels <= PA_CHANNELS_MAX
+            && pa_sample_spec_valid(&spec) && iSettings.PeriodFrames() > 0
+            && iSettings.BufferMs >= iSettings.PeriodMs;
+    }
+
+    // Waits until a new stream is ready; false with the server's reason. Loop lock held.
+    bool WaitReady(TPulseContext& iContext, pa_stream* iStream, QString& oText)
+    {
+        for (;;) {
+            const pa_stream_state_t state = pa_stream_get_state(iStream);
+            if (state == PA_STREAM_READY)
+                return true;
+            if (!PA_STREAM_IS_GOOD(state)) {
+                oText = PulseError(iContext.fContext);
+                return false;
+            }
+            pa_threaded_mainloop_wait(iContext.fLoop);
+        }
+    }
+
+    // --- Output --------------------------------------------------------------------------
+
+    class TPulseOutput : public TOutputDevice {
+    public:
+        TPulseOutput(std::shared_ptr<TPulseContext> iContext, const TDeviceSettings& iSettings)
+            : TOutputDevice(iSettings)
+            , fContext(std::move(iContext))
+        {
+        }
+
+        ~TPulseOutput() override
+        {
+            TLoopLock lock(fContext->fLoop);
+            Close();
+        }
+
+        bool Open(const QString& iSink, QString& oText)
+        {
+            TLoopLock lock(fContext->fLoop);
+            const pa_sample_spec spec = SampleSpec(fSettings);
+            fStream = pa_stream_new(fContext->fContext, "Quorvane output", &spec, nullptr);
+            if (!fStream) {
+                oText = PulseError(fContext->fContext);
+                return false;
+            }
+            pa_stream_set_state_callback(fStream, &TPulseOutput::OnState, this);
+            pa_stream_set_write_callback(fStream, &TPulseOutput::OnWrite, this);
+            pa_stream_set_underflow_callback(fStream, &TPulseOutput::OnUnderflow, this);
+            const std::uint32_t frameBytes = fSettings.Channels * 4;
+            // The buffer length is what this side renders ahead of the sink, on top of the
+            // sink's own latency (no ADJUST_LATENCY, which would fit both into it).
+            pa_buffer_attr attr;
+            attr.maxlength = static_cast<std::uint32_t>(-1);
+            attr.tlength = fSettings.BufferFrames() * frameBytes;
+            attr.prebuf = static_cast<std::uint32_t>(-1);
+            attr.minreq = fSettings.PeriodFrames() * frameBytes;
+            attr.fragsize = static_cast<std::uint32_t>(-1);
+            const QByteArray sink = iSink.toUtf8();
+            const auto flags
+                = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_DONT_MOVE);
+            if (pa_stream_connect_playback(fStream, iSink.isEmpty() ? nullptr : sink.constData(),
+                    &attr, flags, nullptr, nullptr)
+                    < 0
+                || !WaitReady(*fContext, fStream, oText)) {
+                if (oText.isEmpty())
+                    oText = PulseError(fContext->fContext);
+                Close();
+                return false;
+            }
+            return true;
+        }
+
+        bool Start() override
+        {
+            TLoopLock lock(fContext->fLoop);
+            if (State() == TDeviceState::Failed || !fStream)
+                return false;
+            if (State() == TDeviceState::Running)
+                return true;
+            SetState(TDeviceState::Running);
+            const std::size_t writable = pa_stream_writable_size(fStream);
+            if (writable != static_cast<std::size_t>(-1))
+                Write(writable);
+            pa_operation* op = pa_stream_cork(fStream, 0, nullptr, nullptr);
+            if (op)
+                pa_operation_unref(op);
+            return true;
+        }
+
+        void Stop() override
+        {
+            TLoopLock lock(fContext->fLoop);
+            if (State() != TDeviceState::Running)
+                return;
+            SetState(TDeviceState::Stopped);
+            if (pa_operation* op = pa_stream_cork(fStream, 1, nullptr, nullptr))
+                pa_operation_unref(op);
+            if (pa_operation* op = pa_stream_flush(fStream, nullptr, nullptr))
+                pa_operation_unref(op);
+        }
+
+    private:
+        // Loop lock held.
+        void Close()
+        {
+            if (!fStream)
+                return;
+            fClosing = true;
+            pa_stream_set_state_callback(fStream, nullptr, nullptr);
+            pa_stream_set_write_callback(fStream, nullptr, nullptr);
+            pa_stream_set_underflow_callback(fStream, nullptr, nullptr);
+            pa_stream_disconnect(fStream);
+            pa_stream_unref(fStream);
+            fStream = nullptr;
+        }
+
+        // Renders iBytes into the server's buffer. // event thread (or Start), loop lock held
+        void Write(std::size_t iBytes)
+        {
+            const std::size_t frameBytes = fSettings.Channels * 4;
+            while (iBytes >= frameBytes) {
+                void* data = nullptr;
+                std::size_t length = iBytes;
+                if (pa_stream_begin_write(fStream, &data, &length) < 0 || !data)
+                    return;
+                const std::size_t frames = std::min(length, iBytes) / frameBytes;
+                if (frames == 0) {
+                    pa_stream_cancel_write(fStream);
+                    return;
+                }
+                Render(static_cast<float*>(data), static_cast<int>(frames));
+                pa_stream_write(fStream, data, frames * frameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+                iBytes -= frames * frameBytes;
+            }
+        }
+
+        static void OnWrite(pa_stream*, std::size_t iBytes, void* iUser)
+        {
+            auto* self = static_cast<TPulseOutput*>(iUser);
+            if (self->State() == TDeviceState::Running)
+                self->Write(iBytes);
+        }
+
+        static void OnUnderflow(pa_stream*, void* iUser)
+        {
+            auto* self = static_cast<TPulseOutput*>(iUser);
+            if (self->State() == TDeviceState::Running)
+                self->CountUnderrun();
+        }
+
+        static void OnState(pa_stream* iStream, void* iUser)
+        {
+            auto* self = static_cast<TPulseOutput*>(iUser);
+            const pa_stream_state_t state = pa_stream_get_state(iStream);
+            if (!self->fClosing && (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED))
+                self->Fail(QStringLiteral("The output device is gone: ")
+                    + PulseError(self->fContext->fContext));
+            pa_threaded_mainloop_signal(self->fContext->fLoop, 0);
+        }
+
+        std::shared_ptr<TPulseContext> fContext;
+        pa_stream* fStream = nullptr;
+        bool fClosing = false;
+    };
+
+    // --- Input ---------------------------------------------------------------------------
+
+    class TPulseInput : public TInputDevice {
+    public:
+        TPulseInput(std::shared_ptr<TPulseContext> iContext, const TDeviceSettings& iSettings)
+            : TInputDevice(iSettings)
+            , fContext(std::move(iContext))
+        {
+        }
+
+        ~TPulseInput() override
+        {
+            TLoopLock lock(fContext->fLoop);
+            Close();
+        }
+
+        bool Open(const QString& iSource, QString& oText)
+        {
+            TLoopLock lock(fContext->fLoop);
+            const pa_sample_spec spec = SampleSpec(fSettings);
+            fStream = pa_stream_new(fContext->fContext, "Quorvane input", &spec, nullptr);
+            if (!fStream) {
+                oText = PulseError(fContext->fContext);
+                return false;
+            }
+            pa_stream_set_state_callback(fStream, &TPulseInput::OnState, this);
+            pa_stream_set_read_callback(fStream, &TPulseInput::OnRead, this);
+            pa_stream_set_overflow_callback(fStream, &TPulseInput::OnOverflow, this);
+            pa_buffer_attr attr;
+            attr.maxlength = static_cast<std::uint32_t>(-1);
+            attr.tlength = static_cast<std::uint32_t>(-1);
+            attr.prebuf = static_cast<std::uint32_t>(-1);
+            attr.minreq = static_cast<std::uint32_t>(-1);
+            attr.fragsize = fSettings.PeriodFrames() * fSettings.Channels * 4;
+            const QByteArray source = iSource.toUtf8();
+            const auto flags = static_cast<pa_stream_flags_t>(
+                PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
+            if (pa_stream_connect_record(
+                    fStream, iSource.isEmpty() ? nullptr : source.constData(), &attr, flags)
+                    < 0
+                || !WaitReady(*fContext, fStream, oText)) {
+                if (oText.isEmpty())
+                    oText = PulseError(fContext->fContext);
+                Close();
+                return false;
+            }
+            return true;
+        }
+
+        bool Start(TRecordProc* iProc, void* iUser) override
+        {
+            TLoopLock lock(fContext->fLoop);
+            if (State() == TDeviceState::Failed || !fStream)
+                return false;
+            Arm(iProc, iUser);
+            SetState(TDeviceState::Running);
+            if (pa_operation* op = pa_stream_cork(fStream, 0, nullptr, nullptr))
+                pa_operation_unref(op);
+            return true;
+        }
+
+        void Stop() override
+        {
+            TLoopLock lock(fContext->fLoop);
+            if (State() != TDeviceState::Running)
+                return;
+            SetState(TDeviceState::Stopped);
+            if (pa_operation* op = pa_stream_cork(fStream, 1, nullptr, nullptr))
+                pa_operation_unref(op);
+            if (pa_operation* op = pa_stream_flush(fStream, nullptr, nullptr))
+                pa_operation_unref(op);
+        }
+
+    private:
+        void Close()
+        {
+            if (!fStream)
+                return;
+            fClosing = true;
+            pa_stream_set_state_callback(fStream, nullptr, nullptr);
+            pa_stream_set_read_callback(fStream, nullptr, nullptr);
+            pa_stream_set_overflow_callback(fStream, nullptr, nullptr);
+            pa_stream_disconnect(fStream);
+            pa_stream_unref(fStream);
+            fStream = nullptr;
+        }
+
+        static void OnRead(pa_stream* iStream, std::size_t, void* iUser)
+        {
+            auto* self = static_cast<TPulseInput*>(iUser);
+            const std::size_t frameBytes = self->fSettings.Channels * 4;
+            for (;;) {
+                const void* data = nullptr;
+                std::size_t length = 0;
+                if (pa_stream_peek(iStream, &data, &length) < 0 || length == 0)
+                    return;
+                if (self->State() == TDeviceState::Running)
+                    self->Deliver(static_cast<const float*>(data),
+                        static_cast<std::uint32_t>(length / frameBytes));
+                pa_stream_drop(iStream);
+            }
+        }
+
+        static void OnOverflow(pa_stream*, void* iUser)
+        {
+            static_cast<TPulseInput*>(iUser)->CountOverrun();
+        }
+
+        static void OnState(pa_stream* iStream, void* iUser)
+        {
+            auto* self = static_cast<TPulseInput*>(iUser);
+            const pa_stream_state_t state = pa_stream_get_state(iStream);
+            if (!self->fClosing && (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED))
+                self->Fail(QStringLiteral("The input device is gone: ")
+                    + PulseError(self->fContext->fContext));
+            pa_threaded_mainloop_signal(self->fContext->fLoop, 0);
+        }
+
+        std::shared_ptr<TPulseContext> fContext;
+        pa_stream* fStream = nullptr;
+        bool fClosing = false;
+    };
+
+} // namespace
+
+// --- Back-end ------------------------------------------------------------------------
+
+TPulseAudioBackend::TPulseAudioBackend()
+    : fContext(std::make_shared<TPulseContext>())
+{
+}
+
+TPulseAudioBackend::~TPulseAudioBackend() = default;
+
+bool TPulseAudioBackend::Connect(QString& oText)
+{
+    return fContext->Connect(oText);
+}
+
+std::vector<TDeviceInfo> TPulseAudioBackend::Outputs()
+{
+    std::vector<TDeviceInfo> result;
+    QString text;
+    if (!Connect(text))
+        return result;
+    TLoopLock lock(fContext->fLoop);
+    const auto defaults = fContext->Defaults();
+    struct TCall {
+        pa_threaded_mainloop* Loop;
+        std::vector<TDeviceInfo>* List;
+        const QString* Default;
+    } call { fContext->fLoop, &result, &defaults.Sink };
+    fContext->Wait(pa_context_get_sink_info_list(
+        fContext->fContext,
+        [](pa_context*, const pa_sink_info* iInfo, int iEnd, void* iUser) {
+            auto* c = static_cast<TCall*>(iUser);
+            if (iEnd || !iInfo) {
+                pa_threaded_mainloop_signal(c->Loop, 0);
+                return;
+            }
+            TDeviceInfo info;
+            info.Name = QString::fromUtf8(iInfo->description);
+            info.Driver = QStringLiteral("PulseAudio");
+            info.Id = QString::fromUtf8(iInfo->name);
+            info.Channels = iInfo->sample_spec.channels;
+            info.Rate = iInfo->sample_spec.rate;
+            info.Flags = devflag::Enabled | (info.Id == *c->Default ? devflag::Default : 0);
+            c->List->push_back(info);
+        },
+        &call));
+    return result;
+}
+
+std::vector<TDeviceInfo> TPulseAudioBackend::Inputs()
+{
+    std::vector<TDeviceInfo> result;
+    QString text;
+    if (!Connect(text))
+        return result;
+    TLoopLock lock(fContext->fLoop);
+    const auto defaults = fContext->Defaults();
+    struct TCall {
+        pa_threaded_mainloop* Loop;
+        std::vector<TDeviceInfo>* List;
+        const QString* Default;
+    } call { fContext->fLoop, &result, &defaults.Source };
+    fContext->Wait(pa_context_get_source_info_list(
+        fContext->fContext,
+        [](pa_context*, const pa_source_info* iInfo, int iEnd, void* iUser) {
+            auto* c = static_cast<TCall*>(iUser);
+            if (iEnd || !iInfo) {
+                pa_threaded_mainloop_signal(c->Loop, 0);
+                return;
+            }
+            TDeviceInfo info;
+            info.Name = QString::fromUtf8(iInfo->description);
+            info.Driver = QStringLiteral("PulseAudio");
+            info.Id = QString::fromUtf8(iInfo->name);
+            info.Channels = iInfo->sample_spec.channels;
+            info.Rate = iInfo->sample_spec.rate;
+            info.Flags = devflag::Enabled | devflag::Input
+                | (info.Id == *c->Default ? devflag::Default : 0)
+                | (iInfo->monitor_of_sink != PA_INVALID_INDEX ? devflag::Loopback : 0);
+            c->List->push_back(info);
+        },
+        &call));
+    return result;
+}
+
+std::unique_ptr<TOutputDevice> TPulseAudioBackend::OpenOutput(
+    const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText)
+{
+    if (!ValidSettings(iSettings)) {
+        oError = TErrorCode::Format;
+        return nullptr;
+    }
+    if (!Connect(oText)) {
+        oError = TErrorCode::NotAvailable;
+        return nullptr;
+    }
+    auto device = std::make_unique<TPulseOutput>(fContext, iSettings);
+    if (!device->Open(iId, oText)) {
+        oError = TErrorCode::NotAvailable;
+        return nullptr;
+    }
+    oError = TErrorCode::OK;
+    return device;
+}
+
+std::unique_ptr<TInputDevice> TPulseAudioBackend::OpenInput(
+    const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText)
+{
+    if (!ValidSettings(iSettings)) {
+        oError = TErrorCode::Format;
+        return nullptr;
+    }
+    if (!Connect(oText)) {
+        oError = TErrorCode::NotAvailable;
+        return nullptr;
+    }
+    auto device = std::make_unique<TPulseInput>(fContext, iSettings);
+    if (!device->Open(iId, oText)) {
+        oError = TErrorCode::NotAvailable;
+        return nullptr;
+    }
+    oError = TErrorCode::OK;
+    return device;
+}
+
+} // namespace audiolib

@@ -1,0 +1,419 @@
+// Real devices under the PulseAudio server that the test fixtures start
+// (tests/fixtures/server-pulseaudio.sh: PULSE_SERVER and QUORVANE_PULSE_SINK): both
+// back-ends list and play into its null sink, and what reaches the sink is recorded
+// back (parec, and the sink's monitor through an input device) and checked; a sink
+// that goes away fails its device, and the channel keeps its position.
+
+#include "AudioFixture.h"
+#include "DeviceTestTone.h"
+
+#include "platform/audiolib/DeviceLib.h"
+#include "platform/audiolib/DeviceManager.h"
+#include "platform/audiolib/ManualClockDevice.h"
+#include "platform/audiolib/MixerLib.h"
+#include "platform/audiolib/PortAudioBackend.h"
+#include "platform/audiolib/PulseAudioBackend.h"
+
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unistd.h>
+#include <vector>
+
+using namespace audiolib;
+using audiolibtest::TTestSource;
+using testsupport::WaitFor;
+
+namespace {
+
+constexpr std::uint32_t kRate = 44100;
+constexpr double kAmplitude = 0.5;
+
+TDeviceSettings Settings()
+{
+    TDeviceSettings s;
+    s.Rate = kRate;
+    s.Channels = 2;
+    s.BufferMs = 100;
+    s.PeriodMs = 10;
+    return s;
+}
+
+QString Sink()
+{
+    return qEnvironmentVariable("QUORVANE_PULSE_SINK", QStringLiteral("quorvane_null"));
+}
+
+// Stops the test unless the fixture's server is there: a failure on CI, a skip elsewhere.
+#define REQUIRE_PULSE_SERVER()                                                                     \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {                                         \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                               \
+                FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";         \
+            GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";          \
+        }                                                                                          \
+    } while (false)
+
+const TDeviceInfo* Find(const std::vector<TDeviceInfo>& iList, const QString& iId)
+{
+    for (const auto& info : iList)
+        if (info.Id == iId)
+            return &info;
+    return nullptr;
+}
+
+// parec on the sink's monitor, raw floats into a file, started before the playing and
+// read after.
+class TRecorder {
+public:
+    explicit TRecorder(const QString& iSource)
+        : fFile(fDir.File(QStringLiteral("recorded.raw")))
+    {
+        fProcess.setStandardOutputFile(fFile);
+        fProcess.start(QStringLiteral("parec"),
+            { QStringLiteral("--device=") + iSource, QStringLiteral("--raw"),
+                QStringLiteral("--format=float32le"), QStringLiteral("--rate=44100"),
+                QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20") });
+    }
+    bool Started() { return fProcess.waitForStarted(5000); }
+    // Waits until data flows (the stream is connected).
+    bool WaitForData()
+    {
+        return WaitFor([&] { return QFileInfo(fFile).size() > 0; });
+    }
+    std::vector<float> Stop()
+    {
+        fProcess.terminate();
+        fProcess.waitForFinished(5000);
+        const QByteArray data = testsupport::ReadFileBytes(fFile);
+        std::vector<float> samples(static_cast<std::size_t>(data.size()) / 4);
+        std::memcpy(samples.data(), data.constData(), samples.size() * 4);
+        return samples;
+    }
+
+private:
+    testsupport::TempDir fDir;
+    QString fFile;
+    QProcess fProcess;
+};
+
+struct TToneCheck {
+    std::int64_t SoundFrames = 0; // frames from the first to the last loud one
+    double Rms = 0; // over the middle second, left channel
+    double Frequency = 0; // from the zero crossings of the middle second
+};
+
+TToneCheck CheckTone(const std::vector<float>& iSamples)
+{
+    TToneCheck r;
+    const std::int64_t frames = static_cast<std::int64_t>(iSamples.size()) / 2;
+    std::int64_t first = -1;
+    std::int64_t last = -1;
+    for (std::int64_t i = 0; i < frames; ++i) {
+        if (std::fabs(iSamples[2 * i]) > 0.25f) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return r;
+    r.SoundFrames = last - first + 1;
+    const std::int64_t mid = (first + last) / 2;
+    const std::int64_t from = std::max(first, mid - kRate / 2);
+    const std::int64_t to = std::min(last, from + kRate);
+    double sum = 0;
+    int crossings = 0;
+    for (std::int64_t i = from; i < to; ++i) {
+        sum += static_cast<double>(iSamples[2 * i]) * iSamples[2 * i];
+        if (i > from && (iSamples[2 * i - 2] < 0) != (iSamples[2 * i] < 0))
+            ++crossings;
+    }
+    const double seconds = static_cast<double>(to - from) / kRate;
+    r.Rms = std::sqrt(sum / static_cast<double>(to - from));
+    r.Frequency = crossings / 2.0 / seconds;
+    return r;
+}
+
+// Plays 2 s of a 1 kHz tone on the device while parec records the sink's monitor.
+void PlayToneAndCheck(TOutputDevice& ioDevice, const QString& iMonitor)
+{
+    TRecorder recorder(iMonitor);
+    ASSERT_TRUE(recorder.Started()) << "parec did not start";
+    ASSERT_TRUE(recorder.WaitForData());
+
+    TTestSource tone(TTestSource::TKind::Tone, kRate, 2, 2 * kRate, 1000, kAmplitude);
+    TErrorCode error;
+    ASSERT_TRUE(ioDevice.SetSource(tone.Channel(), error));
+    ASSERT_TRUE(ioDevice.Start()) << ioDevice.ErrorText().toStdString();
+    // The tone and then 400 ms of silence, so that the buffer has played out.
+    ASSERT_TRUE(WaitFor([&] { return ioDevice.FramesPlayed() >= 2 * kRate + 4 * kRate / 10; },
+        std::chrono::seconds(10)));
+    ioDevice.Stop();
+    EXPECT_EQ(ioDevice.Underruns(), 0u);
+    EXPECT_FALSE(ioDevice.IsFailed()) << ioDevice.ErrorText().toStdString();
+    EXPECT_EQ(tone.Channel()->PositionFrames(), 2 * kRate);
+
+    const std::vector<float> recorded = recorder.Stop();
+    const TToneCheck check = CheckTone(recorded);
+    EXPECT_NEAR(check.SoundFrames, 2 * kRate, kRate / 50)
+        << "the tone lasts 2 s, without gaps or cuts";
+    EXPECT_NEAR(check.Rms, kAmplitude / std::sqrt(2.0), 0.01);
+    EXPECT_NEAR(check.Frequency, 1000.0, 5.0);
+}
+
+// A null sink of the test's own on the fixture's server, so that tests running side by
+// side don't hear each other.
+class TOwnSink {
+public:
+    explicit TOwnSink(const QString& iTag)
+        : fName(QStringLiteral("quorvane_%1_%2").arg(iTag).arg(static_cast<long>(getpid())))
+    {
+        QByteArray out;
+        if (audiolibtest::Run(QStringLiteral("pactl"),
+                { QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                    QStringLiteral("sink_name=") + fName },
+                &out)) {
+            bool ok = false;
+            fModule = QString::fromUtf8(out).trimmed().toInt(&ok);
+            if (!ok)
+                fModule = -1;
+        }
+    }
+    ~TOwnSink() { Unload(); }
+    TOwnSink(const TOwnSink&) = delete;
+    TOwnSink& operator=(const TOwnSink&) = delete;
+
+    bool Loaded() const { return fModule >= 0; }
+    const QString& Name() const { return fName; }
+    QString Monitor() const { return fName + QStringLiteral(".monitor"); }
+    bool Unload()
+    {
+        if (fModule < 0)
+            return false;
+        const bool ok = audiolibtest::Run(
+            QStringLiteral("pactl"), { QStringLiteral("unload-module"), QString::number(fModule) });
+        fModule = -1;
+        return ok;
+    }
+
+private:
+    QString fName;
+    int fModule = -1;
+};
+
+} // namespace
+
+TEST(PulseAudioDeviceITest, ListsTheSinkAndItsMonitor)
+{
+    REQUIRE_PULSE_SERVER();
+    TPulseAudioBackend backend;
+    QString text;
+    ASSERT_TRUE(backend.Connect(text)) << text.toStdString();
+    const auto outputs = backend.Outputs();
+    const TDeviceInfo* sink = Find(outputs, Sink());
+    ASSERT_TRUE(sink) << "the fixture's sink is listed";
+    EXPECT_EQ(sink->Driver, "PulseAudio");
+    EXPECT_EQ(sink->Channels, 2u);
+    EXPECT_FALSE(sink->Name.isEmpty());
+    EXPECT_TRUE(sink->Flags & devflag::Enabled);
+    EXPECT_EQ(std::count_if(outputs.begin(), outputs.end(),
+                  [](const TDeviceInfo& i) { return i.Flags & devflag::Default; }),
+        1)
+        << "one sink is the server's default";
+    const auto inputs = backend.Inputs();
+    const TDeviceInfo* monitor = Find(inputs, Sink() + QStringLiteral(".monitor"));
+    ASSERT_TRUE(monitor);
+    EXPECT_EQ(
+        monitor->Flags & (devflag::Input | devflag::Loopback), devflag::Input | devflag::Loopback);
+
+    // The system list has it too, after the silent device 0.
+    TDeviceManager manager(TDeviceManager::SystemBackends());
+    bool found = false;
+    for (int n = 1; n < manager.OutputCount(); ++n) {
+        TDeviceInfo info;
+        TErrorCode error;
+        ASSERT_TRUE(manager.GetOutputInfo(n, info, error));
+        found = found || (info.Driver == "PulseAudio" && info.Id == Sink());
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(PulseAudioDeviceITest, DeviceFunctionsPlayAMixerOnTheSink)
+{
+    REQUIRE_PULSE_SERVER();
+    TOwnSink sink(QStringLiteral("functions"));
+    ASSERT_TRUE(sink.Loaded());
+    SetDeviceBackends(TDeviceManager::SystemBackends());
+    int number = -1;
+    TDeviceInfo info;
+    for (int n = 1; GetDeviceInfo(n, info); ++n)
+        if (info.Driver == "PulseAudio" && info.Id == sink.Name())
+            number = n;
+    ASSERT_GT(number, 0) << "the sink is in the numbered list";
+    ASSERT_TRUE(Init(number, kRate, 0));
+    TOutputInfo out;
+    ASSERT_TRUE(GetInfo(out));
+    EXPECT_EQ(out.Speakers, 2u);
+    TTestSource tone(TTestSource::TKind::Tone, kRate, 2, -1);
+    const THandle mix = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat);
+    ASSERT_TRUE(MixerAddChannel(mix, tone.Handle(), 0));
+    ASSERT_TRUE(ChannelPlay(mix, false)) << ErrorText(LastError()).toStdString();
+    EXPECT_TRUE(
+        WaitFor([&] { return GetPosition(mix) > kRate * 8 / 2; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(Free());
+    FreeChannel(mix);
+    SetDeviceBackends({});
+}
+
+TEST(PulseAudioDeviceITest, PlaysAToneIntoTheSinkWithoutUnderruns)
+{
+    REQUIRE_PULSE_SERVER();
+    TOwnSink sink(QStringLiteral("tone"));
+    ASSERT_TRUE(sink.Loaded());
+    TPulseAudioBackend backend;
+    TErrorCode error;
+    QString text;
+    auto device = backend.OpenOutput(sink.Name(), Settings(), error, text);
+    ASSERT_TRUE(device) << text.toStdString();
+    PlayToneAndCheck(*device, sink.Monitor());
+}
+
+TEST(PulseAudioDeviceITest, UnknownSinkIsAnError)
+{
+    REQUIRE_PULSE_SERVER();
+    TPulseAudioBackend backend;
+    TErrorCode error;
+    QString text;
+    EXPECT_FALSE(backend.OpenOutput(QStringLiteral("no_such_sink"), Settings(), error, text));
+    EXPECT_EQ(error, TErrorCode::NotAvailable);
+    EXPECT_FALSE(text.isEmpty());
+    TDeviceSettings bad = Settings();
+    bad.PeriodMs = 200; // longer than the buffer
+    EXPECT_FALSE(backend.OpenOutput(Sink(), bad, error, text));
+    EXPECT_EQ(error, TErrorCode::Format);
+}
+
+TEST(PulseAudioDeviceITest, MonitorInputDeliversTenMillisecondBlocksOfWhatPlays)
+{
+    REQUIRE_PULSE_SERVER();
+    TOwnSink sink(QStringLiteral("monitor"));
+    ASSERT_TRUE(sink.Loaded());
+    TPulseAudioBackend backend;
+    TErrorCode error;
+    QString text;
+    auto input = backend.OpenInput(sink.Monitor(), Settings(), error, text);
+    ASSERT_TRUE(input) << text.toStdString();
+    auto output = backend.OpenOutput(sink.Name(), Settings(), error, text);
+    ASSERT_TRUE(output) << text.toStdString();
+    TTestSource tone(TTestSource::TKind::Tone, kRate, 2, -1, 1000, kAmplitude);
+    ASSERT_TRUE(output->SetSource(tone.Channel(), error));
+
+    struct TLog {
+        std::atomic<int> Blocks { 0 };
+        std::atomic<int> WrongSize { 0 };
+        std::atomic<float> Peak { 0 };
+    } log;
+    ASSERT_TRUE(input->Start(
+        [](const float* iSamples, std::uint32_t iFrames, void* iUser) {
+            auto* l = static_cast<TLog*>(iUser);
+            if (iFrames != 441)
+                ++l->WrongSize;
+            float peak = 0;
+            for (std::uint32_t i = 0; i < iFrames * 2; ++i)
+                peak = std::max(peak, std::fabs(iSamples[i]));
+            if (peak > l->Peak)
+                l->Peak = peak;
+            ++l->Blocks;
+        },
+        &log));
+    ASSERT_TRUE(output->Start());
+    EXPECT_TRUE(
+        WaitFor([&] { return log.Blocks >= 100 && log.Peak > 0.45f; }, std::chrono::seconds(10)));
+    input->Stop();
+    output->Stop();
+    EXPECT_EQ(log.WrongSize, 0);
+    EXPECT_NEAR(log.Peak.load(), kAmplitude, 0.01);
+    EXPECT_EQ(input->FramesRecorded(), static_cast<std::uint64_t>(log.Blocks.load()) * 441);
+}
+
+TEST(PulseAudioDeviceITest, SinkThatGoesAwayFailsTheDeviceAndTheMixerKeepsItsPosition)
+{
+    REQUIRE_PULSE_SERVER();
+    TOwnSink sink(QStringLiteral("gone"));
+    ASSERT_TRUE(sink.Loaded()) << "pactl load-module failed";
+
+    TPulseAudioBackend backend;
+    TErrorCode error;
+    QString text;
+    auto device = backend.OpenOutput(sink.Name(), Settings(), error, text);
+    ASSERT_TRUE(device) << text.toStdString();
+    std::atomic<int> failures { 0 };
+    device->SetFailProc([](void* iUser) { ++*static_cast<std::atomic<int>*>(iUser); }, &failures);
+    TTestSource counter(TTestSource::TKind::Counter, kRate, 2, -1);
+    const THandle mixer
+        = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    ASSERT_NE(mixer, 0u);
+    ASSERT_TRUE(MixerAddChannel(mixer, counter.Handle(), 0));
+    ASSERT_TRUE(device->SetSource(TRegistry::Instance().FindChannel(mixer), error));
+    ASSERT_TRUE(device->Start());
+    ASSERT_TRUE(
+        WaitFor([&] { return device->FramesPlayed() > kRate / 2; }, std::chrono::seconds(10)));
+
+    ASSERT_TRUE(sink.Unload());
+    ASSERT_TRUE(WaitFor([&] { return device->IsFailed(); }));
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(device->ErrorText().isEmpty());
+    EXPECT_FALSE(device->Start()) << "a failed device does not start again";
+
+    // The mixer stands where the device left it, and plays on from there elsewhere.
+    const std::int64_t position = GetPosition(mixer) / 8;
+    EXPECT_EQ(position, static_cast<std::int64_t>(device->FramesPlayed()));
+    TManualClockDevice other(Settings());
+    ASSERT_TRUE(other.SetSource(TRegistry::Instance().FindChannel(mixer), error));
+    device.reset();
+    ASSERT_TRUE(other.Start());
+    std::vector<float> next(2 * 2);
+    other.Advance(2, next.data());
+    EXPECT_EQ(GetPosition(mixer) / 8, position + 2);
+    EXPECT_GE(next[0], static_cast<float>(position)) << "the source goes on, not from the start";
+    ASSERT_TRUE(other.SetSource(nullptr, error));
+    FreeChannel(mixer);
+}
+
+TEST(PortAudioDeviceITest, PlaysAToneThroughAlsaIntoTheServer)
+{
+    REQUIRE_PULSE_SERVER();
+    // ALSA's pulse device plays to the sink that PULSE_SINK names.
+    TOwnSink sink(QStringLiteral("portaudio"));
+    ASSERT_TRUE(sink.Loaded());
+    qputenv("PULSE_SINK", sink.Name().toUtf8());
+    struct TUnset {
+        ~TUnset() { qunsetenv("PULSE_SINK"); }
+    } unset;
+    TPortAudioBackend backend;
+    ASSERT_TRUE(backend.IsAvailable());
+    const auto outputs = backend.Outputs();
+    ASSERT_FALSE(outputs.empty());
+    const TDeviceInfo* pulse = nullptr;
+    for (const auto& info : outputs)
+        if (info.Name == "pulse" && info.Driver == "PortAudio/ALSA")
+            pulse = &info;
+    ASSERT_TRUE(pulse) << "ALSA's pulse device is listed (package libasound2-plugins)";
+    EXPECT_GE(pulse->Channels, 2u);
+    TErrorCode error;
+    QString text;
+    auto device = backend.OpenOutput(pulse->Id, Settings(), error, text);
+    ASSERT_TRUE(device) << text.toStdString();
+    PlayToneAndCheck(*device, sink.Monitor());
+}
