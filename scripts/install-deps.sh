@@ -7,7 +7,7 @@ PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config git
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev jq libxml2-utils
+  libgtest-dev libgmock-dev libbenchmark-dev jq libxml2-utils python3
   # core
   qt6-base-dev nlohmann-json3-dev libpugixml-dev libssl-dev
   # platform/update: the update-feed check

@@ -1,12 +1,12 @@
 #include "core/StringsAdapter.h"
 
+#include "core/ShuffleEngine.h"
+
 #include "core/CoreErrors.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/TextEncoding.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -488,9 +488,8 @@ void TStringsAdapter::SaveToFile(const QString& iFilename)
 void TStringsAdapter::Shuffle()
 {
     TModifyGuard g(this);
-    QRandomGenerator rng(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
     for (int i = fStrings->Count() - 1; i >= 1; --i) {
-        int r = static_cast<int>(rng.bounded(static_cast<quint32>(i + 1)));
+        int r = TShuffleEngine::Draw(i);
         if (r != i)
             fStrings->Exchange(i, r);
     }

@@ -20,7 +20,10 @@ struct TTestFile {
     int Rate;
     int Channels;
     std::vector<float> Reference; // ffmpeg -f f32le
-    std::int64_t Frames() const { return static_cast<std::int64_t>(Reference.size()) / Channels; }
+    std::int64_t Frames() const
+    {
+        return Channels > 0 ? static_cast<std::int64_t>(Reference.size()) / Channels : 0;
+    }
 };
 
 // Runs a program; true when it exited with 0.

@@ -80,6 +80,8 @@ protected:
         config.BugReportFile = fDir.File("bugreport.txt");
         TCrashReporter::Configure(config);
     }
+    // A failed assertion must not leave the loop blocked: its destructor joins it.
+    void TearDown() override { fRelease = true; }
     QString Report() const { return QString::fromUtf8(ReadFileBytes(fDir.File("bugreport.txt"))); }
     void Block()
     {
