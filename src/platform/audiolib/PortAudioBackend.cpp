@@ -72,95 +72,116 @@ namespace {
         return stream;
     }
 
-    class TPortAudioOutput : public TOutputDevice {
+    // What a PortAudio output and input share: the stream, its stop and its end. TBase
+    // is TOutputDevice or TInputDevice.
+    template <class TBase>
+    class TPortAudioStream : public TBase {
     public:
-        explicit TPortAudioOutput(const TDeviceSettings& iSettings)
-            : TOutputDevice(iSettings)
+        void Stop() override
+        {
+            if (this->State() != TDeviceState::Running)
+                return;
+            fStopping.store(true);
+            Pa_AbortStream(fStream);
+            this->SetState(TDeviceState::Stopped);
+        }
+
+    protected:
+        TPortAudioStream(const TDeviceSettings& iSettings, bool iInput)
+            : TBase(iSettings)
+            , fInput(iInput)
         {
         }
-        ~TPortAudioOutput() override
+
+        // Stops and closes the stream: from the destructor of the class the callbacks
+        // are members of, so that no callback reaches a half-destroyed device.
+        void CloseStream()
         {
             if (fStream) {
                 Stop();
                 Pa_CloseStream(fStream);
+                fStream = nullptr;
             }
         }
 
+        bool OpenOn(PaDeviceIndex iDevice, PaStreamCallback* iCallback, QString& oText)
+        {
+            fStream = OpenStream(iDevice, fInput, this->fSettings, iCallback, this, oText);
+            if (fStream)
+                Pa_SetStreamFinishedCallback(fStream, &TPortAudioStream::Finished);
+            return fStream != nullptr;
+        }
+
+        bool StartStream()
+        {
+            fStopping.store(false);
+            const PaError error = Pa_StartStream(fStream);
+            if (error != paNoError) {
+                this->SetError(PaText(error));
+                return false;
+            }
+            this->SetState(TDeviceState::Running);
+            return true;
+        }
+
+    private:
+        // The stream ended without being told to: the device went away.
+        static void Finished(void* iUser)
+        {
+            auto* self = static_cast<TPortAudioStream*>(iUser);
+            if (!self->fStopping.load())
+                self->Fail(self->fInput ? QStringLiteral("The input device stopped")
+                                        : QStringLiteral("The output device stopped"));
+        }
+
+        const bool fInput;
+        PaStream* fStream = nullptr;
+        std::atomic<bool> fStopping { false };
+    };
+
+    class TPortAudioOutput : public TPortAudioStream<TOutputDevice> {
+    public:
+        explicit TPortAudioOutput(const TDeviceSettings& iSettings)
+            : TPortAudioStream(iSettings, false)
+        {
+        }
+        ~TPortAudioOutput() override { CloseStream(); }
+
         bool Open(PaDeviceIndex iDevice, QString& oText)
         {
-            fStream
-                = OpenStream(iDevice, false, fSettings, &TPortAudioOutput::Callback, this, oText);
-            if (fStream)
-                Pa_SetStreamFinishedCallback(fStream, &TPortAudioOutput::Finished);
-            return fStream != nullptr;
+            return OpenOn(iDevice, &TPortAudioOutput::Callback, oText);
         }
 
         bool Start() override
         {
             if (State() == TDeviceState::Running)
                 return true;
-            fStopping.store(false);
-            const PaError error = Pa_StartStream(fStream);
-            if (error != paNoError) {
-                SetError(PaText(error));
-                return false;
-            }
-            SetState(TDeviceState::Running);
-            return true;
-        }
-
-        void Stop() override
-        {
-            if (State() != TDeviceState::Running)
-                return;
-            fStopping.store(true);
-            Pa_AbortStream(fStream);
-            SetState(TDeviceState::Stopped);
+            return StartStream();
         }
 
     private:
         static int Callback(const void*, void* oOutput, unsigned long iFrames,
             const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags iStatus, void* iUser)
         {
-            auto* self = static_cast<TPortAudioOutput*>(iUser);
+            auto* self = static_cast<TPortAudioOutput*>(static_cast<TPortAudioStream*>(iUser));
             if (iStatus & paOutputUnderflow)
                 self->CountUnderrun();
             self->Render(static_cast<float*>(oOutput), static_cast<int>(iFrames));
             return paContinue;
         }
-
-        // The stream ended without being told to: the device went away.
-        static void Finished(void* iUser)
-        {
-            auto* self = static_cast<TPortAudioOutput*>(iUser);
-            if (!self->fStopping.load())
-                self->Fail(QStringLiteral("The output device stopped"));
-        }
-
-        PaStream* fStream = nullptr;
-        std::atomic<bool> fStopping { false };
     };
 
-    class TPortAudioInput : public TInputDevice {
+    class TPortAudioInput : public TPortAudioStream<TInputDevice> {
     public:
         explicit TPortAudioInput(const TDeviceSettings& iSettings)
-            : TInputDevice(iSettings)
+            : TPortAudioStream(iSettings, true)
         {
         }
-        ~TPortAudioInput() override
-        {
-            if (fStream) {
-                Stop();
-                Pa_CloseStream(fStream);
-            }
-        }
+        ~TPortAudioInput() override { CloseStream(); }
 
         bool Open(PaDeviceIndex iDevice, QString& oText)
         {
-            fStream = OpenStream(iDevice, true, fSettings, &TPortAudioInput::Callback, this, oText);
-            if (fStream)
-                Pa_SetStreamFinishedCallback(fStream, &TPortAudioInput::Finished);
-            return fStream != nullptr;
+            return OpenOn(iDevice, &TPortAudioInput::Callback, oText);
         }
 
         bool Start(TRecordProc* iProc, void* iUser) override
@@ -168,45 +189,19 @@ namespace {
             if (State() == TDeviceState::Running)
                 return true;
             Arm(iProc, iUser);
-            fStopping.store(false);
-            const PaError error = Pa_StartStream(fStream);
-            if (error != paNoError) {
-                SetError(PaText(error));
-                return false;
-            }
-            SetState(TDeviceState::Running);
-            return true;
-        }
-
-        void Stop() override
-        {
-            if (State() != TDeviceState::Running)
-                return;
-            fStopping.store(true);
-            Pa_AbortStream(fStream);
-            SetState(TDeviceState::Stopped);
+            return StartStream();
         }
 
     private:
         static int Callback(const void* iInput, void*, unsigned long iFrames,
             const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags iStatus, void* iUser)
         {
-            auto* self = static_cast<TPortAudioInput*>(iUser);
+            auto* self = static_cast<TPortAudioInput*>(static_cast<TPortAudioStream*>(iUser));
             if (iStatus & paInputOverflow)
                 self->CountOverrun();
             self->Deliver(static_cast<const float*>(iInput), static_cast<std::uint32_t>(iFrames));
             return paContinue;
         }
-
-        static void Finished(void* iUser)
-        {
-            auto* self = static_cast<TPortAudioInput*>(iUser);
-            if (!self->fStopping.load())
-                self->Fail(QStringLiteral("The input device stopped"));
-        }
-
-        PaStream* fStream = nullptr;
-        std::atomic<bool> fStopping { false };
     };
 
     template <class TDev>

@@ -168,32 +168,121 @@ namespace {
         }
     }
 
-    // --- Output --------------------------------------------------------------------------
-
-    class TPulseOutput : public TOutputDevice {
+    // What a PulseAudio output and input share: the stream with its state, its stop and
+    // its close. TBase is TOutputDevice or TInputDevice.
+    template <class TBase>
+    class TPulseStream : public TBase {
     public:
-        TPulseOutput(std::shared_ptr<TPulseContext> iContext, const TDeviceSettings& iSettings)
-            : TOutputDevice(iSettings)
+        void Stop() override
+        {
+            TLoopLock lock(fContext->fLoop);
+            if (this->State() != TDeviceState::Running)
+                return;
+            this->SetState(TDeviceState::Stopped);
+            if (pa_operation* op = pa_stream_cork(fStream, 1, nullptr, nullptr))
+                pa_operation_unref(op);
+            if (pa_operation* op = pa_stream_flush(fStream, nullptr, nullptr))
+                pa_operation_unref(op);
+        }
+
+    protected:
+        TPulseStream(
+            std::shared_ptr<TPulseContext> iContext, const TDeviceSettings& iSettings, bool iInput)
+            : TBase(iSettings)
             , fContext(std::move(iContext))
+            , fInput(iInput)
         {
         }
 
-        ~TPulseOutput() override
+        // Closes the stream under the loop lock: from the destructor of the class the
+        // callbacks are members of, so that no callback reaches a half-destroyed device.
+        void CloseLocked()
         {
             TLoopLock lock(fContext->fLoop);
             Close();
         }
 
-        bool Open(const QString& iSink, QString& oText)
+        // Makes the stream and watches its state; false with oText. Loop lock held.
+        bool NewStream(QString& oText)
         {
-            TLoopLock lock(fContext->fLoop);
-            const pa_sample_spec spec = SampleSpec(fSettings);
-            fStream = pa_stream_new(fContext->fContext, "Quorvane output", &spec, nullptr);
+            const pa_sample_spec spec = SampleSpec(this->fSettings);
+            fStream = pa_stream_new(fContext->fContext,
+                fInput ? "Quorvane input" : "Quorvane output", &spec, nullptr);
             if (!fStream) {
                 oText = PulseError(fContext->fContext);
                 return false;
             }
-            pa_stream_set_state_callback(fStream, &TPulseOutput::OnState, this);
+            pa_stream_set_state_callback(fStream, &TPulseStream::OnState, this);
+            return true;
+        }
+
+        // Takes the result of the connect call and waits until the stream is ready;
+        // false with oText, the stream closed. Loop lock held.
+        bool Connected(int iConnect, QString& oText)
+        {
+            if (iConnect < 0 || !WaitReady(*fContext, fStream, oText)) {
+                if (oText.isEmpty())
+                    oText = PulseError(fContext->fContext);
+                Close();
+                return false;
+            }
+            return true;
+        }
+
+        // Loop lock held.
+        void Close()
+        {
+            if (!fStream)
+                return;
+            fClosing = true;
+            pa_stream_set_state_callback(fStream, nullptr, nullptr);
+            if (fInput) {
+                pa_stream_set_read_callback(fStream, nullptr, nullptr);
+                pa_stream_set_overflow_callback(fStream, nullptr, nullptr);
+            } else {
+                pa_stream_set_write_callback(fStream, nullptr, nullptr);
+                pa_stream_set_underflow_callback(fStream, nullptr, nullptr);
+            }
+            pa_stream_disconnect(fStream);
+            pa_stream_unref(fStream);
+            fStream = nullptr;
+        }
+
+        std::shared_ptr<TPulseContext> fContext;
+        pa_stream* fStream = nullptr;
+
+    private:
+        static void OnState(pa_stream* iStream, void* iUser)
+        {
+            auto* self = static_cast<TPulseStream*>(iUser);
+            const pa_stream_state_t state = pa_stream_get_state(iStream);
+            if (!self->fClosing && (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED))
+                self->Fail((self->fInput ? QStringLiteral("The input device is gone: ")
+                                         : QStringLiteral("The output device is gone: "))
+                    + PulseError(self->fContext->fContext));
+            pa_threaded_mainloop_signal(self->fContext->fLoop, 0);
+        }
+
+        const bool fInput;
+        bool fClosing = false;
+    };
+
+    // --- Output --------------------------------------------------------------------------
+
+    class TPulseOutput : public TPulseStream<TOutputDevice> {
+    public:
+        TPulseOutput(std::shared_ptr<TPulseContext> iContext, const TDeviceSettings& iSettings)
+            : TPulseStream(std::move(iContext), iSettings, false)
+        {
+        }
+
+        ~TPulseOutput() override { CloseLocked(); }
+
+        bool Open(const QString& iSink, QString& oText)
+        {
+            TLoopLock lock(fContext->fLoop);
+            if (!NewStream(oText))
+                return false;
             pa_stream_set_write_callback(fStream, &TPulseOutput::OnWrite, this);
             pa_stream_set_underflow_callback(fStream, &TPulseOutput::OnUnderflow, this);
             const std::uint32_t frameBytes = fSettings.Channels * 4;
@@ -208,16 +297,10 @@ namespace {
             const QByteArray sink = iSink.toUtf8();
             const auto flags
                 = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_DONT_MOVE);
-            if (pa_stream_connect_playback(fStream, iSink.isEmpty() ? nullptr : sink.constData(),
-                    &attr, flags, nullptr, nullptr)
-                    < 0
-                || !WaitReady(*fContext, fStream, oText)) {
-                if (oText.isEmpty())
-                    oText = PulseError(fContext->fContext);
-                Close();
-                return false;
-            }
-            return true;
+            return Connected(pa_stream_connect_playback(fStream,
+                                 iSink.isEmpty() ? nullptr : sink.constData(), &attr, flags,
+                                 nullptr, nullptr),
+                oText);
         }
 
         bool Start() override
@@ -237,33 +320,7 @@ namespace {
             return true;
         }
 
-        void Stop() override
-        {
-            TLoopLock lock(fContext->fLoop);
-            if (State() != TDeviceState::Running)
-                return;
-            SetState(TDeviceState::Stopped);
-            if (pa_operation* op = pa_stream_cork(fStream, 1, nullptr, nullptr))
-                pa_operation_unref(op);
-            if (pa_operation* op = pa_stream_flush(fStream, nullptr, nullptr))
-                pa_operation_unref(op);
-        }
-
     private:
-        // Loop lock held.
-        void Close()
-        {
-            if (!fStream)
-                return;
-            fClosing = true;
-            pa_stream_set_state_callback(fStream, nullptr, nullptr);
-            pa_stream_set_write_callback(fStream, nullptr, nullptr);
-            pa_stream_set_underflow_callback(fStream, nullptr, nullptr);
-            pa_stream_disconnect(fStream);
-            pa_stream_unref(fStream);
-            fStream = nullptr;
-        }
-
         // Renders iBytes into the server's buffer. // event thread (or Start), loop lock held
         void Write(std::size_t iBytes)
         {
@@ -297,48 +354,24 @@ namespace {
             if (self->State() == TDeviceState::Running)
                 self->CountUnderrun();
         }
-
-        static void OnState(pa_stream* iStream, void* iUser)
-        {
-            auto* self = static_cast<TPulseOutput*>(iUser);
-            const pa_stream_state_t state = pa_stream_get_state(iStream);
-            if (!self->fClosing && (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED))
-                self->Fail(QStringLiteral("The output device is gone: ")
-                    + PulseError(self->fContext->fContext));
-            pa_threaded_mainloop_signal(self->fContext->fLoop, 0);
-        }
-
-        std::shared_ptr<TPulseContext> fContext;
-        pa_stream* fStream = nullptr;
-        bool fClosing = false;
     };
 
     // --- Input ---------------------------------------------------------------------------
 
-    class TPulseInput : public TInputDevice {
+    class TPulseInput : public TPulseStream<TInputDevice> {
     public:
         TPulseInput(std::shared_ptr<TPulseContext> iContext, const TDeviceSettings& iSettings)
-            : TInputDevice(iSettings)
-            , fContext(std::move(iContext))
+            : TPulseStream(std::move(iContext), iSettings, true)
         {
         }
 
-        ~TPulseInput() override
-        {
-            TLoopLock lock(fContext->fLoop);
-            Close();
-        }
+        ~TPulseInput() override { CloseLocked(); }
 
         bool Open(const QString& iSource, QString& oText)
         {
             TLoopLock lock(fContext->fLoop);
-            const pa_sample_spec spec = SampleSpec(fSettings);
-            fStream = pa_stream_new(fContext->fContext, "Quorvane input", &spec, nullptr);
-            if (!fStream) {
-                oText = PulseError(fContext->fContext);
+            if (!NewStream(oText))
                 return false;
-            }
-            pa_stream_set_state_callback(fStream, &TPulseInput::OnState, this);
             pa_stream_set_read_callback(fStream, &TPulseInput::OnRead, this);
             pa_stream_set_overflow_callback(fStream, &TPulseInput::OnOverflow, this);
             pa_buffer_attr attr;
@@ -350,16 +383,9 @@ namespace {
             const QByteArray source = iSource.toUtf8();
             const auto flags = static_cast<pa_stream_flags_t>(
                 PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
-            if (pa_stream_connect_record(
-                    fStream, iSource.isEmpty() ? nullptr : source.constData(), &attr, flags)
-                    < 0
-                || !WaitReady(*fContext, fStream, oText)) {
-                if (oText.isEmpty())
-                    oText = PulseError(fContext->fContext);
-                Close();
-                return false;
-            }
-            return true;
+            return Connected(pa_stream_connect_record(fStream,
+                                 iSource.isEmpty() ? nullptr : source.constData(), &attr, flags),
+                oText);
         }
 
         bool Start(TRecordProc* iProc, void* iUser) override
@@ -374,32 +400,7 @@ namespace {
             return true;
         }
 
-        void Stop() override
-        {
-            TLoopLock lock(fContext->fLoop);
-            if (State() != TDeviceState::Running)
-                return;
-            SetState(TDeviceState::Stopped);
-            if (pa_operation* op = pa_stream_cork(fStream, 1, nullptr, nullptr))
-                pa_operation_unref(op);
-            if (pa_operation* op = pa_stream_flush(fStream, nullptr, nullptr))
-                pa_operation_unref(op);
-        }
-
     private:
-        void Close()
-        {
-            if (!fStream)
-                return;
-            fClosing = true;
-            pa_stream_set_state_callback(fStream, nullptr, nullptr);
-            pa_stream_set_read_callback(fStream, nullptr, nullptr);
-            pa_stream_set_overflow_callback(fStream, nullptr, nullptr);
-            pa_stream_disconnect(fStream);
-            pa_stream_unref(fStream);
-            fStream = nullptr;
-        }
-
         static void OnRead(pa_stream* iStream, std::size_t, void* iUser)
         {
             auto* self = static_cast<TPulseInput*>(iUser);
@@ -420,21 +421,66 @@ namespace {
         {
             static_cast<TPulseInput*>(iUser)->CountOverrun();
         }
-
-        static void OnState(pa_stream* iStream, void* iUser)
-        {
-            auto* self = static_cast<TPulseInput*>(iUser);
-            const pa_stream_state_t state = pa_stream_get_state(iStream);
-            if (!self->fClosing && (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED))
-                self->Fail(QStringLiteral("The input device is gone: ")
-                    + PulseError(self->fContext->fContext));
-            pa_threaded_mainloop_signal(self->fContext->fLoop, 0);
-        }
-
-        std::shared_ptr<TPulseContext> fContext;
-        pa_stream* fStream = nullptr;
-        bool fClosing = false;
     };
+
+    // --- Device lists --------------------------------------------------------------------
+
+    struct TListCall {
+        pa_threaded_mainloop* Loop;
+        std::vector<TDeviceInfo>* List;
+        const QString* Default;
+    };
+
+    std::uint32_t KindFlags(const pa_sink_info&)
+    {
+        return 0;
+    }
+    std::uint32_t KindFlags(const pa_source_info& iInfo)
+    {
+        return devflag::Input | (iInfo.monitor_of_sink != PA_INVALID_INDEX ? devflag::Loopback : 0);
+    }
+
+    // Adds a sink or source of a list call to its list. // event thread
+    template <class TInfo>
+    void CollectDevice(pa_context*, const TInfo* iInfo, int iEnd, void* iUser)
+    {
+        auto* c = static_cast<TListCall*>(iUser);
+        if (iEnd || !iInfo) {
+            pa_threaded_mainloop_signal(c->Loop, 0);
+            return;
+        }
+        TDeviceInfo info;
+        info.Name = QString::fromUtf8(iInfo->description);
+        info.Driver = QStringLiteral("PulseAudio");
+        info.Id = QString::fromUtf8(iInfo->name);
+        info.Channels = iInfo->sample_spec.channels;
+        info.Rate = iInfo->sample_spec.rate;
+        info.Flags
+            = devflag::Enabled | (info.Id == *c->Default ? devflag::Default : 0) | KindFlags(*iInfo);
+        c->List->push_back(info);
+    }
+
+    // Opens an output or input of the settings on the device iId.
+    template <class TDev>
+    std::unique_ptr<TDev> OpenDevice(const std::shared_ptr<TPulseContext>& iContext,
+        const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText)
+    {
+        if (!ValidSettings(iSettings)) {
+            oError = TErrorCode::Format;
+            return nullptr;
+        }
+        if (!iContext->Connect(oText)) {
+            oError = TErrorCode::NotAvailable;
+            return nullptr;
+        }
+        auto device = std::make_unique<TDev>(iContext, iSettings);
+        if (!device->Open(iId, oText)) {
+            oError = TErrorCode::NotAvailable;
+            return nullptr;
+        }
+        oError = TErrorCode::OK;
+        return device;
+    }
 
 } // namespace
 
@@ -460,29 +506,9 @@ std::vector<TDeviceInfo> TPulseAudioBackend::Outputs()
         return result;
     TLoopLock lock(fContext->fLoop);
     const auto defaults = fContext->Defaults();
-    struct TCall {
-        pa_threaded_mainloop* Loop;
-        std::vector<TDeviceInfo>* List;
-        const QString* Default;
-    } call { fContext->fLoop, &result, &defaults.Sink };
+    TListCall call { fContext->fLoop, &result, &defaults.Sink };
     fContext->Wait(pa_context_get_sink_info_list(
-        fContext->fContext,
-        [](pa_context*, const pa_sink_info* iInfo, int iEnd, void* iUser) {
-            auto* c = static_cast<TCall*>(iUser);
-            if (iEnd || !iInfo) {
-                pa_threaded_mainloop_signal(c->Loop, 0);
-                return;
-            }
-            TDeviceInfo info;
-            info.Name = QString::fromUtf8(iInfo->description);
-            info.Driver = QStringLiteral("PulseAudio");
-            info.Id = QString::fromUtf8(iInfo->name);
-            info.Channels = iInfo->sample_spec.channels;
-            info.Rate = iInfo->sample_spec.rate;
-            info.Flags = devflag::Enabled | (info.Id == *c->Default ? devflag::Default : 0);
-            c->List->push_back(info);
-        },
-        &call));
+        fContext->fContext, &CollectDevice<pa_sink_info>, &call));
     return result;
 }
 
@@ -494,72 +520,22 @@ std::vector<TDeviceInfo> TPulseAudioBackend::Inputs()
         return result;
     TLoopLock lock(fContext->fLoop);
     const auto defaults = fContext->Defaults();
-    struct TCall {
-        pa_threaded_mainloop* Loop;
-        std::vector<TDeviceInfo>* List;
-        const QString* Default;
-    } call { fContext->fLoop, &result, &defaults.Source };
+    TListCall call { fContext->fLoop, &result, &defaults.Source };
     fContext->Wait(pa_context_get_source_info_list(
-        fContext->fContext,
-        [](pa_context*, const pa_source_info* iInfo, int iEnd, void* iUser) {
-            auto* c = static_cast<TCall*>(iUser);
-            if (iEnd || !iInfo) {
-                pa_threaded_mainloop_signal(c->Loop, 0);
-                return;
-            }
-            TDeviceInfo info;
-            info.Name = QString::fromUtf8(iInfo->description);
-            info.Driver = QStringLiteral("PulseAudio");
-            info.Id = QString::fromUtf8(iInfo->name);
-            info.Channels = iInfo->sample_spec.channels;
-            info.Rate = iInfo->sample_spec.rate;
-            info.Flags = devflag::Enabled | devflag::Input
-                | (info.Id == *c->Default ? devflag::Default : 0)
-                | (iInfo->monitor_of_sink != PA_INVALID_INDEX ? devflag::Loopback : 0);
-            c->List->push_back(info);
-        },
-        &call));
+        fContext->fContext, &CollectDevice<pa_source_info>, &call));
     return result;
 }
 
 std::unique_ptr<TOutputDevice> TPulseAudioBackend::OpenOutput(
     const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText)
 {
-    if (!ValidSettings(iSettings)) {
-        oError = TErrorCode::Format;
-        return nullptr;
-    }
-    if (!Connect(oText)) {
-        oError = TErrorCode::NotAvailable;
-        return nullptr;
-    }
-    auto device = std::make_unique<TPulseOutput>(fContext, iSettings);
-    if (!device->Open(iId, oText)) {
-        oError = TErrorCode::NotAvailable;
-        return nullptr;
-    }
-    oError = TErrorCode::OK;
-    return device;
+    return OpenDevice<TPulseOutput>(fContext, iId, iSettings, oError, oText);
 }
 
 std::unique_ptr<TInputDevice> TPulseAudioBackend::OpenInput(
     const QString& iId, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText)
 {
-    if (!ValidSettings(iSettings)) {
-        oError = TErrorCode::Format;
-        return nullptr;
-    }
-    if (!Connect(oText)) {
-        oError = TErrorCode::NotAvailable;
-        return nullptr;
-    }
-    auto device = std::make_unique<TPulseInput>(fContext, iSettings);
-    if (!device->Open(iId, oText)) {
-        oError = TErrorCode::NotAvailable;
-        return nullptr;
-    }
-    oError = TErrorCode::OK;
-    return device;
+    return OpenDevice<TPulseInput>(fContext, iId, iSettings, oError, oText);
 }
 
 } // namespace audiolib
