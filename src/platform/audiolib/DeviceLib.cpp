@@ -72,18 +72,53 @@ namespace {
         return true;
     }
 
-    // The current output or input, nullptr with Init. Mutex held.
-    TOutput* CurrentOutput(TDeviceLib& iLib, int* oNumber = nullptr)
+    // The thread's current device of iOpen (the last one opened where the thread chose
+    // none), nullptr with Init. Mutex held.
+    template <class TOpen>
+    TOpen* Current(std::map<int, TOpen>& iOpen, int iCurrent, int iLast, int* oNumber)
     {
-        const int n = tOutput >= 0 ? tOutput : iLib.LastOutput;
-        const auto it = iLib.Outputs.find(n);
-        if (it == iLib.Outputs.end()) {
+        const int n = iCurrent >= 0 ? iCurrent : iLast;
+        const auto it = iOpen.find(n);
+        if (it == iOpen.end()) {
             TRegistry::SetError(TErrorCode::Init);
             return nullptr;
         }
         if (oNumber)
             *oNumber = n;
         return &it->second;
+    }
+
+    // The current output or input, nullptr with Init. Mutex held.
+    TOutput* CurrentOutput(TDeviceLib& iLib, int* oNumber = nullptr)
+    {
+        return Current(iLib.Outputs, tOutput, iLib.LastOutput, oNumber);
+    }
+    TInput* CurrentInput(TDeviceLib& iLib, int* oNumber = nullptr)
+    {
+        return Current(iLib.Inputs, tInput, iLib.LastInput, oNumber);
+    }
+
+    // Forgets device iNumber, erased from iOpen: the last one opened and the thread's
+    // current one move off it. Mutex held.
+    template <class TOpen>
+    void Forget(const std::map<int, TOpen>& iOpen, int iNumber, int& ioLast, int& ioCurrent)
+    {
+        if (ioLast == iNumber)
+            ioLast = iOpen.empty() ? -1 : iOpen.rbegin()->first;
+        if (ioCurrent == iNumber)
+            ioCurrent = -1;
+    }
+
+    // Makes device iDevice (of iCount, opened in iOpen) the thread's current one. Mutex held.
+    template <class TOpen>
+    bool Select(int iDevice, int iCount, const std::map<int, TOpen>& iOpen, int& oCurrent)
+    {
+        if (iDevice < 0 || iDevice >= iCount)
+            return Fail(TErrorCode::Device);
+        if (!iOpen.count(iDevice))
+            return Fail(TErrorCode::Init);
+        oCurrent = iDevice;
+        return Ok();
     }
 
     void StopRecording(TInput& ioInput)
@@ -202,10 +237,7 @@ bool Free()
             return false;
         device = std::move(output->Device);
         lib.Outputs.erase(n);
-        if (lib.LastOutput == n)
-            lib.LastOutput = lib.Outputs.empty() ? -1 : lib.Outputs.rbegin()->first;
-        if (tOutput == n)
-            tOutput = -1;
+        Forget(lib.Outputs, n, lib.LastOutput, tOutput);
     }
     if (device)
         device->Stop();
@@ -216,12 +248,7 @@ bool SetDevice(int iDevice)
 {
     auto& lib = TDeviceLib::Instance();
     std::lock_guard lock(lib.Mutex);
-    if (iDevice < 0 || iDevice >= lib.Devices().OutputCount())
-        return Fail(TErrorCode::Device);
-    if (!lib.Outputs.count(iDevice))
-        return Fail(TErrorCode::Init);
-    tOutput = iDevice;
-    return Ok();
+    return Select(iDevice, lib.Devices().OutputCount(), lib.Outputs, tOutput);
 }
 
 int GetDevice()
@@ -365,16 +392,13 @@ bool RecordFree()
 {
     auto& lib = TDeviceLib::Instance();
     std::lock_guard lock(lib.Mutex);
-    const int n = tInput >= 0 ? tInput : lib.LastInput;
-    const auto it = lib.Inputs.find(n);
-    if (it == lib.Inputs.end())
-        return Fail(TErrorCode::Init);
-    StopRecording(it->second);
-    lib.Inputs.erase(it);
-    if (lib.LastInput == n)
-        lib.LastInput = lib.Inputs.empty() ? -1 : lib.Inputs.rbegin()->first;
-    if (tInput == n)
-        tInput = -1;
+    int n = -1;
+    TInput* input = CurrentInput(lib, &n);
+    if (!input)
+        return false;
+    StopRecording(*input);
+    lib.Inputs.erase(n);
+    Forget(lib.Inputs, n, lib.LastInput, tInput);
     return Ok();
 }
 
@@ -382,23 +406,16 @@ bool RecordSetDevice(int iDevice)
 {
     auto& lib = TDeviceLib::Instance();
     std::lock_guard lock(lib.Mutex);
-    if (iDevice < 0 || iDevice >= lib.Devices().InputCount())
-        return Fail(TErrorCode::Device);
-    if (!lib.Inputs.count(iDevice))
-        return Fail(TErrorCode::Init);
-    tInput = iDevice;
-    return Ok();
+    return Select(iDevice, lib.Devices().InputCount(), lib.Inputs, tInput);
 }
 
 int RecordGetDevice()
 {
     auto& lib = TDeviceLib::Instance();
     std::lock_guard lock(lib.Mutex);
-    const int n = tInput >= 0 ? tInput : lib.LastInput;
-    if (!lib.Inputs.count(n)) {
-        Fail(TErrorCode::Init);
+    int n = -1;
+    if (!CurrentInput(lib, &n))
         return -1;
-    }
     Ok();
     return n;
 }
@@ -408,13 +425,11 @@ THandle RecordStart(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t 
 {
     auto& lib = TDeviceLib::Instance();
     std::lock_guard lock(lib.Mutex);
-    const int n = tInput >= 0 ? tInput : lib.LastInput;
-    const auto it = lib.Inputs.find(n);
-    if (it == lib.Inputs.end()) {
-        Fail(TErrorCode::Init);
+    int n = -1;
+    TInput* current = CurrentInput(lib, &n);
+    if (!current)
         return 0;
-    }
-    TInput& input = it->second;
+    TInput& input = *current;
     if (input.Recording) {
         Fail(TErrorCode::NotAvailable);
         return 0;
