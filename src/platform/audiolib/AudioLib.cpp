@@ -382,28 +382,31 @@ bool RemoveFX(THandle iChannel, THandle iFX)
     return Succeed(true);
 }
 
+namespace {
+    // Calls iCall with effect iFX under its channel's lock: Handle where there is no such
+    // effect, IllegalParam where iCall refuses.
+    template <class TCall>
+    bool WithFX(THandle iFX, TCall iCall)
+    {
+        auto c = Reg().ChannelOfFX(iFX);
+        if (!c)
+            return Fail(TErrorCode::Handle, false);
+        auto lock = c->LockGuard();
+        TFXUnit* unit = c->FindFX(iFX);
+        if (!unit)
+            return Fail(TErrorCode::Handle, false);
+        return iCall(*unit) ? Succeed(true) : Fail(TErrorCode::IllegalParam, false);
+    }
+} // namespace
+
 bool SetFXParameters(THandle iFX, const void* iParams)
 {
-    auto c = Reg().ChannelOfFX(iFX);
-    if (!c)
-        return Fail(TErrorCode::Handle, false);
-    auto lock = c->LockGuard();
-    TFXUnit* unit = c->FindFX(iFX);
-    if (!unit)
-        return Fail(TErrorCode::Handle, false);
-    return unit->SetParameters(iParams) ? Succeed(true) : Fail(TErrorCode::IllegalParam, false);
+    return WithFX(iFX, [iParams](TFXUnit& iUnit) { return iUnit.SetParameters(iParams); });
 }
 
 bool GetFXParameters(THandle iFX, void* oParams)
 {
-    auto c = Reg().ChannelOfFX(iFX);
-    if (!c)
-        return Fail(TErrorCode::Handle, false);
-    auto lock = c->LockGuard();
-    TFXUnit* unit = c->FindFX(iFX);
-    if (!unit)
-        return Fail(TErrorCode::Handle, false);
-    return unit->GetParameters(oParams) ? Succeed(true) : Fail(TErrorCode::IllegalParam, false);
+    return WithFX(iFX, [oParams](TFXUnit& iUnit) { return iUnit.GetParameters(oParams); });
 }
 
 bool SetFXPriority(THandle iFX, std::int32_t iPriority)
