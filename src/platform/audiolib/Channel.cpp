@@ -12,6 +12,26 @@ constexpr std::uint32_t kSyncFlags = sync::MixTime | sync::OneTime;
 // Syncs that move the position onto another sync may chain; so many rounds without
 // data end the chain for this pull.
 constexpr int kMaxSyncRounds = 16;
+
+// Whether iAttribute is the volume and the channel has it; IllegalType otherwise.
+bool IsVolume(const TChannel& iChannel, TAttribute iAttribute, TErrorCode& oError)
+{
+    if (iAttribute != TAttribute::Volume || !iChannel.HasAttribute(iAttribute)) {
+        oError = TErrorCode::IllegalType;
+        return false;
+    }
+    return true;
+}
+
+// Whether iValue can be a volume (not negative, not NaN); IllegalParam otherwise.
+bool IsVolumeValue(float iValue, TErrorCode& oError)
+{
+    if (!(iValue >= 0)) {
+        oError = TErrorCode::IllegalParam;
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 TChannel::TChannel(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags)
@@ -246,14 +266,8 @@ TActivity TChannel::Activity()
 bool TChannel::SetAttribute(TAttribute iAttribute, float iValue, TErrorCode& oError)
 {
     std::lock_guard lock(fLock);
-    if (iAttribute != TAttribute::Volume || !HasAttribute(iAttribute)) {
-        oError = TErrorCode::IllegalType;
+    if (!IsVolume(*this, iAttribute, oError) || !IsVolumeValue(iValue, oError))
         return false;
-    }
-    if (!(iValue >= 0)) {
-        oError = TErrorCode::IllegalParam;
-        return false;
-    }
     fVolume = iValue;
     fVolumeSlide.Active = false;
     return true;
@@ -262,10 +276,8 @@ bool TChannel::SetAttribute(TAttribute iAttribute, float iValue, TErrorCode& oEr
 bool TChannel::GetAttribute(TAttribute iAttribute, float& oValue, TErrorCode& oError)
 {
     std::lock_guard lock(fLock);
-    if (iAttribute != TAttribute::Volume || !HasAttribute(iAttribute)) {
-        oError = TErrorCode::IllegalType;
+    if (!IsVolume(*this, iAttribute, oError))
         return false;
-    }
     oValue = fVolume;
     return true;
 }
@@ -273,14 +285,8 @@ bool TChannel::GetAttribute(TAttribute iAttribute, float& oValue, TErrorCode& oE
 bool TChannel::SlideAttribute(TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds, TErrorCode& oError)
 {
     std::lock_guard lock(fLock);
-    if (iAttribute != TAttribute::Volume || !HasAttribute(iAttribute)) {
-        oError = TErrorCode::IllegalType;
+    if (!IsVolume(*this, iAttribute, oError) || !IsVolumeValue(iValue, oError))
         return false;
-    }
-    if (!(iValue >= 0)) {
-        oError = TErrorCode::IllegalParam;
-        return false;
-    }
     const std::int64_t frames = static_cast<std::int64_t>(iMilliseconds) * fRate / 1000;
     if (frames <= 0) {
         fVolume = iValue;
