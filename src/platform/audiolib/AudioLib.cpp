@@ -1,5 +1,6 @@
 #include "platform/audiolib/AudioLib.h"
 
+#include "platform/audiolib/CallResult.h"
 #include "platform/audiolib/Channel.h"
 #include "platform/audiolib/ChannelUsers.h"
 #include "platform/audiolib/DecodeStream.h"
@@ -19,27 +20,9 @@ TRegistry& Reg()
     return TRegistry::Instance();
 }
 
-template <class T>
-T Fail(TErrorCode iCode, T iResult)
-{
-    TRegistry::SetError(iCode);
-    return iResult;
-}
-
-template <class T>
-T Succeed(T iResult)
-{
-    TRegistry::SetError(TErrorCode::OK);
-    return iResult;
-}
-
-std::shared_ptr<TChannel> Find(THandle iChannel)
-{
-    auto c = Reg().FindChannel(iChannel);
-    if (!c)
-        TRegistry::SetError(TErrorCode::Handle);
-    return c;
-}
+using calls::Fail;
+using calls::Find;
+using calls::Succeed;
 
 THandle Register(std::shared_ptr<TChannel> iChannel)
 {

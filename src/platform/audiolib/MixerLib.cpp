@@ -1,5 +1,6 @@
 #include "platform/audiolib/MixerLib.h"
 
+#include "platform/audiolib/CallResult.h"
 #include "platform/audiolib/ChannelUsers.h"
 #include "platform/audiolib/Mixer.h"
 #include "platform/audiolib/Registry.h"
@@ -13,32 +14,13 @@ namespace {
 
     std::atomic<std::uint32_t> gSplitBufferMs { 2000 };
 
-    template <class T> T Fail(TErrorCode iCode, T iResult)
-    {
-        TRegistry::SetError(iCode);
-        return iResult;
-    }
-
-    template <class T> T Succeed(T iResult)
-    {
-        TRegistry::SetError(TErrorCode::OK);
-        return iResult;
-    }
-
-    std::shared_ptr<TChannel> Find(THandle iChannel)
-    {
-        auto c = TRegistry::Instance().FindChannel(iChannel);
-        if (!c)
-            TRegistry::SetError(TErrorCode::Handle);
-        return c;
-    }
+    using calls::Fail;
+    using calls::Find;
+    using calls::Succeed;
 
     std::shared_ptr<TMixer> FindMixer(THandle iMixer)
     {
-        auto m = std::dynamic_pointer_cast<TMixer>(TRegistry::Instance().FindChannel(iMixer));
-        if (!m)
-            TRegistry::SetError(TErrorCode::Handle);
-        return m;
+        return Find<TMixer>(iMixer);
     }
 
     // A source channel in its mixer.
@@ -61,10 +43,7 @@ namespace {
 
     std::shared_ptr<TSplitStream> FindSplit(THandle iSplit)
     {
-        auto s = std::dynamic_pointer_cast<TSplitStream>(TRegistry::Instance().FindChannel(iSplit));
-        if (!s)
-            TRegistry::SetError(TErrorCode::Handle);
-        return s;
+        return Find<TSplitStream>(iSplit);
     }
 
 } // namespace
