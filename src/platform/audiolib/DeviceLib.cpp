@@ -98,6 +98,20 @@ namespace {
         return Current(iLib.Inputs, tInput, iLib.LastInput, oNumber);
     }
 
+    // The number of the thread's current output or input (as iCurrent finds it), -1 with
+    // Init.
+    template <class TOpen>
+    int CurrentNumber(TOpen* (*iCurrent)(TDeviceLib&, int*))
+    {
+        auto& lib = TDeviceLib::Instance();
+        std::lock_guard lock(lib.Mutex);
+        int n = -1;
+        if (!iCurrent(lib, &n))
+            return -1;
+        Ok();
+        return n;
+    }
+
     // Forgets device iNumber, erased from iOpen: the last one opened and the thread's
     // current one move off it. Mutex held.
     template <class TOpen>
@@ -253,13 +267,7 @@ bool SetDevice(int iDevice)
 
 int GetDevice()
 {
-    auto& lib = TDeviceLib::Instance();
-    std::lock_guard lock(lib.Mutex);
-    int n = -1;
-    if (!CurrentOutput(lib, &n))
-        return -1;
-    Ok();
-    return n;
+    return CurrentNumber(&CurrentOutput);
 }
 
 bool GetInfo(TOutputInfo& oInfo)
@@ -411,13 +419,7 @@ bool RecordSetDevice(int iDevice)
 
 int RecordGetDevice()
 {
-    auto& lib = TDeviceLib::Instance();
-    std::lock_guard lock(lib.Mutex);
-    int n = -1;
-    if (!CurrentInput(lib, &n))
-        return -1;
-    Ok();
-    return n;
+    return CurrentNumber(&CurrentInput);
 }
 
 THandle RecordStart(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags,
