@@ -6,6 +6,25 @@
 
 namespace audiolib {
 
+namespace {
+
+    // Copies the entry of device iDevice of iList under iMutex; false with NotAvailable
+    // where there is no such device.
+    template <class TEntry>
+    bool TakeEntry(std::mutex& iMutex, const std::vector<TEntry>& iList, int iDevice,
+        TEntry& oEntry, TErrorCode& oError)
+    {
+        std::lock_guard lock(iMutex);
+        if (iDevice < 0 || iDevice >= static_cast<int>(iList.size())) {
+            oError = TErrorCode::NotAvailable;
+            return false;
+        }
+        oEntry = iList[iDevice];
+        return true;
+    }
+
+} // namespace
+
 TDeviceManager::TDeviceManager(std::vector<std::unique_ptr<TDeviceBackend>> iBackends)
     : fBackends(std::move(iBackends))
 {
@@ -101,14 +120,8 @@ std::unique_ptr<TOutputDevice> TDeviceManager::OpenOutput(
     int iDevice, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText)
 {
     TEntry entry;
-    {
-        std::lock_guard lock(fMutex);
-        if (iDevice < 0 || iDevice >= static_cast<int>(fOutputs.size())) {
-            oError = TErrorCode::NotAvailable;
-            return nullptr;
-        }
-        entry = fOutputs[iDevice];
-    }
+    if (!TakeEntry(fMutex, fOutputs, iDevice, entry, oError))
+        return nullptr;
     if (!entry.Backend) {
         oError = TErrorCode::OK;
         return std::make_unique<TSilentDevice>(iSettings);
@@ -120,14 +133,8 @@ std::unique_ptr<TInputDevice> TDeviceManager::OpenInput(
     int iDevice, const TDeviceSettings& iSettings, TErrorCode& oError, QString& oText)
 {
     TEntry entry;
-    {
-        std::lock_guard lock(fMutex);
-        if (iDevice < 0 || iDevice >= static_cast<int>(fInputs.size())) {
-            oError = TErrorCode::NotAvailable;
-            return nullptr;
-        }
-        entry = fInputs[iDevice];
-    }
+    if (!TakeEntry(fMutex, fInputs, iDevice, entry, oError))
+        return nullptr;
     return entry.Backend->OpenInput(entry.Info.Id, iSettings, oError, oText);
 }
 
