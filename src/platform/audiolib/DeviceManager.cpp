@@ -75,24 +75,20 @@ int TDeviceManager::InputCount() const
 
 bool TDeviceManager::GetOutputInfo(int iDevice, TDeviceInfo& oInfo, TErrorCode& oError) const
 {
-    std::lock_guard lock(fMutex);
-    if (iDevice < 0 || iDevice >= static_cast<int>(fOutputs.size())) {
-        oError = TErrorCode::NotAvailable;
+    TEntry entry;
+    if (!TakeEntry(fMutex, fOutputs, iDevice, entry, oError))
         return false;
-    }
-    oInfo = fOutputs[iDevice].Info;
+    oInfo = entry.Info;
     oError = TErrorCode::OK;
     return true;
 }
 
 bool TDeviceManager::GetInputInfo(int iDevice, TDeviceInfo& oInfo, TErrorCode& oError) const
 {
-    std::lock_guard lock(fMutex);
-    if (iDevice < 0 || iDevice >= static_cast<int>(fInputs.size())) {
-        oError = TErrorCode::NotAvailable;
+    TEntry entry;
+    if (!TakeEntry(fMutex, fInputs, iDevice, entry, oError))
         return false;
-    }
-    oInfo = fInputs[iDevice].Info;
+    oInfo = entry.Info;
     oError = TErrorCode::OK;
     return true;
 }
