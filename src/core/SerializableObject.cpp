@@ -1064,31 +1064,37 @@ QString TSerializableObject::GetXML(bool iIndent)
 
 QVariant TSerializableObject::GetField(const QString& iName)
 {
-    return InRead(
-        this, [&] { return FieldToVariant(KnownField(ClassConfig(), iName), *this, false); });
+    return ReadByKey(iName, false);
 }
 
 void TSerializableObject::SetField(const QString& iName, const QVariant& iValue)
 {
-    InUpdate(this, [&] {
-        const TFieldInfo& field = KnownField(ClassConfig(), iName);
-        if (!(FieldToVariant(field, *this, false) == iValue)) {
-            VariantToField(field, *this, iValue);
-            fChanged |= field.Attribute->fChange;
-        }
-    });
+    WriteByKey(iName, iValue, true);
 }
 
 QVariant TSerializableObject::GetValue(const QString& iName)
 {
-    return InRead(
-        this, [&] { return FieldToVariant(KnownField(ClassConfig(), iName), *this, true); });
+    return ReadByKey(iName, true);
 }
 
 void TSerializableObject::SetValue(const QString& iName, const QVariant& iValue)
 {
+    WriteByKey(iName, iValue, false);
+}
+
+QVariant TSerializableObject::ReadByKey(const QString& iName, bool iTyped)
+{
+    return InRead(
+        this, [&] { return FieldToVariant(KnownField(ClassConfig(), iName), *this, iTyped); });
+}
+
+void TSerializableObject::WriteByKey(
+    const QString& iName, const QVariant& iValue, bool iOnlyIfDiffers)
+{
     InUpdate(this, [&] {
         const TFieldInfo& field = KnownField(ClassConfig(), iName);
+        if (iOnlyIfDiffers && FieldToVariant(field, *this, false) == iValue)
+            return;
         VariantToField(field, *this, iValue);
         fChanged |= field.Attribute->fChange;
     });
