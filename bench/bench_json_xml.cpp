@@ -119,24 +119,39 @@ void ToolBenchmark(benchmark::State& ioState, const QString& iProgram,
     ioState.SetBytesProcessed(ioState.iterations() * iBytes);
 }
 
+// Loads iFile once an iteration; iLoad gives a Ref to what it read.
+template <class TLoad>
+void ReadBenchmark(benchmark::State& ioState, const QString& iFile, qint64 iBytes, TLoad iLoad)
+{
+    for (auto _ : ioState) {
+        auto loaded = iLoad(iFile);
+        benchmark::DoNotOptimize(loaded.get());
+    }
+    ioState.SetBytesProcessed(ioState.iterations() * iBytes);
+}
+
+// Saves to iOut once an iteration; the bytes are those of the file written.
+template <class TSave>
+void WriteBenchmark(benchmark::State& ioState, const QString& iOut, TSave iSave)
+{
+    for (auto _ : ioState)
+        iSave(iOut);
+    ioState.SetBytesProcessed(ioState.iterations() * QFileInfo(iOut).size());
+}
+
 void BM_JsonRead(benchmark::State& ioState)
 {
     TFixture& f = Fixture();
-    for (auto _ : ioState) {
-        Ref<IPersistentStorage> tree = LoadPersistentStorageFromFile(f.fJsonFile);
-        benchmark::DoNotOptimize(tree.get());
-    }
-    ioState.SetBytesProcessed(ioState.iterations() * f.fJsonSize);
+    ReadBenchmark(ioState, f.fJsonFile, f.fJsonSize,
+        [](const QString& iFile) { return LoadPersistentStorageFromFile(iFile); });
 }
 
 void BM_JsonWrite(benchmark::State& ioState)
 {
     TFixture& f = Fixture();
     Ref<IPersistentStorage> tree = LoadPersistentStorageFromFile(f.fJsonFile);
-    QString out = QFileInfo(f.fJsonFile).dir().filePath("written.json");
-    for (auto _ : ioState)
-        tree->Save(out);
-    ioState.SetBytesProcessed(ioState.iterations() * QFileInfo(out).size());
+    WriteBenchmark(ioState, QFileInfo(f.fJsonFile).dir().filePath("written.json"),
+        [&](const QString& iOut) { tree->Save(iOut); });
 }
 
 void BM_JqIdentity(benchmark::State& ioState)
@@ -148,21 +163,16 @@ void BM_JqIdentity(benchmark::State& ioState)
 void BM_XmlRead(benchmark::State& ioState)
 {
     TFixture& f = Fixture();
-    for (auto _ : ioState) {
-        Ref<ISXMLDocument> doc = CreateXMLDocFromFile(f.fXmlFile);
-        benchmark::DoNotOptimize(doc.get());
-    }
-    ioState.SetBytesProcessed(ioState.iterations() * f.fXmlSize);
+    ReadBenchmark(ioState, f.fXmlFile, f.fXmlSize,
+        [](const QString& iFile) { return CreateXMLDocFromFile(iFile); });
 }
 
 void BM_XmlWrite(benchmark::State& ioState)
 {
     TFixture& f = Fixture();
     Ref<ISXMLDocument> doc = CreateXMLDocFromFile(f.fXmlFile);
-    QString out = QFileInfo(f.fXmlFile).dir().filePath("written.xml");
-    for (auto _ : ioState)
-        doc->SaveToFile(out, true);
-    ioState.SetBytesProcessed(ioState.iterations() * QFileInfo(out).size());
+    WriteBenchmark(ioState, QFileInfo(f.fXmlFile).dir().filePath("written.xml"),
+        [&](const QString& iOut) { doc->SaveToFile(iOut, true); });
 }
 
 void BM_XmllintNoout(benchmark::State& ioState)

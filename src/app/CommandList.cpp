@@ -71,6 +71,13 @@ Ref<IStrings> CreateCommandList(std::int32_t iPlaybackControlCount,
 
     QStringList list;
     const std::int32_t playlists = qMax(iPlaybackControlCount, 0);
+    // The three switch commands of each option, after the prefix.
+    auto appendOptions = [&list](const QString& iPrefix, const QStringList& iKeys) {
+        for (const QString& key : iKeys)
+            for (const char* state : { "ON", "OFF", "ON/OFF" })
+                list.append(
+                    iPrefix + QStringLiteral("OPTION %1 %2").arg(key, QLatin1String(state)));
+    };
 
     for (std::int32_t p = 1; p <= playlists; ++p)
         for (std::int32_t i = 1; i <= playerCount(p); ++i) {
@@ -78,11 +85,7 @@ Ref<IStrings> CreateCommandList(std::int32_t iPlaybackControlCount,
             for (const QString& word : playerWords)
                 list.append(player + word);
             list.append(player + QStringLiteral("VOLUME"));
-            for (const QString& key : playerOptions) {
-                list.append(player + QStringLiteral("OPTION %1 ON").arg(key));
-                list.append(player + QStringLiteral("OPTION %1 OFF").arg(key));
-                list.append(player + QStringLiteral("OPTION %1 ON/OFF").arg(key));
-            }
+            appendOptions(player, playerOptions);
         }
 
     list.append(QStringLiteral("ALL PLAYERS START"));
@@ -115,11 +118,7 @@ Ref<IStrings> CreateCommandList(std::int32_t iPlaybackControlCount,
         for (const char* word : { "RECYCLE", "RECYCLE ALL", "MARKASPLAYED", "SKIPTOHERE",
                  "RECYCLEFROMHERE", "MIXEDITOR SELECTION", "MIXEDITOR PREVIOUS", "MIXEDITOR NEXT" })
             list.append(playlist + QLatin1String(word));
-        for (const QString& key : playlistOptions) {
-            list.append(playlist + QStringLiteral("OPTION %1 ON").arg(key));
-            list.append(playlist + QStringLiteral("OPTION %1 OFF").arg(key));
-            list.append(playlist + QStringLiteral("OPTION %1 ON/OFF").arg(key));
-        }
+        appendOptions(playlist, playlistOptions);
     }
 
     list.append(QStringLiteral("ON AIR"));

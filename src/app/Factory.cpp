@@ -8,6 +8,7 @@
 #include "core/FileRoutines.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/InstanceServicesIntf.h"
+#include "core/LockedField.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
@@ -451,62 +452,52 @@ void TFactory::RegisterClass(
 
 TFileImportOptions TFactory::GetFileImportOptions()
 {
-    std::lock_guard guard(fMutex);
-    return fFileImportOptions;
+    return LockedRead(fMutex, fFileImportOptions);
 }
 
 void TFactory::SetFileImportOptions(TFileImportOptions iValue)
 {
-    std::lock_guard guard(fMutex);
-    fFileImportOptions = iValue;
+    LockedWrite(fMutex, fFileImportOptions, iValue);
 }
 
 TFileImportTasks TFactory::GetDefaultImportTasks()
 {
-    std::lock_guard guard(fMutex);
-    return fDefaultImportTasks;
+    return LockedRead(fMutex, fDefaultImportTasks);
 }
 
 void TFactory::SetDefaultImportTasks(TFileImportTasks iValue)
 {
-    std::lock_guard guard(fMutex);
-    fDefaultImportTasks = iValue;
+    LockedWrite(fMutex, fDefaultImportTasks, iValue);
 }
 
 TPlaylistItemType TFactory::GetDefaultItemType()
 {
-    std::lock_guard guard(fMutex);
-    return fDefaultItemType;
+    return LockedRead(fMutex, fDefaultItemType);
 }
 
 void TFactory::SetDefaultItemType(TPlaylistItemType iValue)
 {
-    std::lock_guard guard(fMutex);
-    fDefaultItemType = iValue;
+    LockedWrite(fMutex, fDefaultItemType, iValue);
 }
 
 TPlaylistItemType TFactory::GetDefaultTrackCueDataItemType()
 {
-    std::lock_guard guard(fMutex);
-    return fDefaultTrackCueDataItemType;
+    return LockedRead(fMutex, fDefaultTrackCueDataItemType);
 }
 
 void TFactory::SetDefaultTrackCueDataItemType(TPlaylistItemType iValue)
 {
-    std::lock_guard guard(fMutex);
-    fDefaultTrackCueDataItemType = iValue;
+    LockedWrite(fMutex, fDefaultTrackCueDataItemType, iValue);
 }
 
 QString TFactory::GetQMDFolder()
 {
-    std::lock_guard guard(fMutex);
-    return fQMDFolder;
+    return LockedRead(fMutex, fQMDFolder);
 }
 
 void TFactory::SetQMDFolder(const QString& iValue)
 {
-    std::lock_guard guard(fMutex);
-    fQMDFolder = iValue;
+    LockedWrite(fMutex, fQMDFolder, iValue);
 }
 
 void TFactory::RegisterAudioFileExtension(const QString& iExtension)
@@ -540,6 +531,5 @@ bool TFactory::IsPlaylistFile(const QString& iFilename)
 
 std::vector<TAutoBackupCacheConfig> TFactory::GetAutoBackupCacheConfig()
 {
-    std::lock_guard guard(fMutex);
-    return fAutoBackupCacheConfig;
+    return LockedRead(fMutex, fAutoBackupCacheConfig);
 }

@@ -64,6 +64,15 @@ T ReadFromSections(TIniFileConfiguration& iConfig, TRead iRead, const QString& i
     return result;
 }
 
+// The text as read by iTryParse; iDefault when it does not parse (a missing key reads as
+// empty text).
+template <class T>
+T ParsedOr(const QString& iText, T iDefault, bool (*iTryParse)(const QString&, T&))
+{
+    T value = iDefault;
+    return iTryParse(iText, value) ? value : iDefault;
+}
+
 } // namespace
 
 TIniFileConfiguration::TIniFileConfiguration(const QString& iDirectory)
@@ -150,11 +159,8 @@ void TIniFileConfiguration::WriteString(
 std::int32_t TIniFileConfiguration::ReadInteger(
     const QString& iCategory, const QString& iSection, const QString& iKey, std::int32_t iDefault)
 {
-    std::int32_t value = iDefault;
-    if (!TConfigStringList::TryTextToInteger(
-            ReadString(iCategory, iSection, iKey, QString()), value))
-        return iDefault;
-    return value;
+    return ParsedOr(ReadString(iCategory, iSection, iKey, QString()), iDefault,
+        &TConfigStringList::TryTextToInteger);
 }
 
 std::int32_t TIniFileConfiguration::ReadIntegerEx(const QString& iCategory,
@@ -186,10 +192,8 @@ void TIniFileConfiguration::WritePassword(
 double TIniFileConfiguration::ReadFloat(
     const QString& iCategory, const QString& iSection, const QString& iKey, double iDefault)
 {
-    double value = iDefault;
-    if (!TConfigStringList::TryTextToFloat(ReadString(iCategory, iSection, iKey, QString()), value))
-        return iDefault;
-    return value;
+    return ParsedOr(ReadString(iCategory, iSection, iKey, QString()), iDefault,
+        &TConfigStringList::TryTextToFloat);
 }
 
 double TIniFileConfiguration::ReadFloatEx(
@@ -231,10 +235,8 @@ void TIniFileConfiguration::WriteOnOff(
 TColor TIniFileConfiguration::ReadColor(
     const QString& iCategory, const QString& iSection, const QString& iKey, TColor iDefault)
 {
-    TColor value = iDefault;
-    if (!TConfigStringList::TryTextToColor(ReadString(iCategory, iSection, iKey, QString()), value))
-        return iDefault;
-    return value;
+    return ParsedOr(ReadString(iCategory, iSection, iKey, QString()), iDefault,
+        &TConfigStringList::TryTextToColor);
 }
 
 TColor TIniFileConfiguration::ReadColorEx(

@@ -1,5 +1,6 @@
 #include "app/InstanceState.h"
 
+#include "core/LockedField.h"
 #include "core/StringsIntf.h"
 
 TInstanceState::TInstanceState(const TInstanceSettings& iSettings, TCallbacks iCallbacks)
@@ -24,7 +25,7 @@ void TInstanceState::Broadcast(const QString& iType, const QVariantList& iData)
 
 QString TInstanceState::GetName()
 {
-    return Read(fName);
+    return LockedRead(fMutex, fName);
 }
 
 void TInstanceState::WriteAnnounced(QString& ioField, const QString& iValue)
@@ -43,7 +44,7 @@ void TInstanceState::SetName(const QString& iValue)
 
 QString TInstanceState::GetDescription()
 {
-    return Read(fDescription);
+    return LockedRead(fMutex, fDescription);
 }
 
 void TInstanceState::SetDescription(const QString& iValue)
@@ -53,42 +54,42 @@ void TInstanceState::SetDescription(const QString& iValue)
 
 TGlobalOptions TInstanceState::GetOptions()
 {
-    return Read(fOptions);
+    return LockedRead(fMutex, fOptions);
 }
 
 void TInstanceState::SetOptions(TGlobalOptions iValue)
 {
-    Write(fOptions, iValue);
+    LockedWrite(fMutex, fOptions, iValue);
 }
 
 TQuorvaneFeatures TInstanceState::GetFeatures()
 {
-    return Read(fFeatures);
+    return LockedRead(fMutex, fFeatures);
 }
 
 double TInstanceState::GetDefaultFadeDuration()
 {
-    return Read(fDefaultFadeDuration);
+    return LockedRead(fMutex, fDefaultFadeDuration);
 }
 
 void TInstanceState::SetDefaultFadeDuration(double iValue)
 {
-    Write(fDefaultFadeDuration, iValue);
+    LockedWrite(fMutex, fDefaultFadeDuration, iValue);
 }
 
 double TInstanceState::GetEndMonDuration()
 {
-    return Read(fEndMonDuration);
+    return LockedRead(fMutex, fEndMonDuration);
 }
 
 void TInstanceState::SetEndMonDuration(double iValue)
 {
-    Write(fEndMonDuration, iValue);
+    LockedWrite(fMutex, fEndMonDuration, iValue);
 }
 
 bool TInstanceState::GetOnAir()
 {
-    return Read(fOnAir);
+    return LockedRead(fMutex, fOnAir);
 }
 
 void TInstanceState::SetOnAirEx(bool iValue, const QString& iSource)
@@ -144,7 +145,7 @@ std::int32_t TInstanceState::DecPFLCount()
 
 std::int32_t TInstanceState::GetPFLCount()
 {
-    return Read(fPFL.Count);
+    return LockedRead(fMutex, fPFL.Count);
 }
 
 std::int32_t TInstanceState::IncExtPFLCount()
@@ -159,7 +160,7 @@ std::int32_t TInstanceState::DecExtPFLCount()
 
 std::int32_t TInstanceState::GetExtPFLCount()
 {
-    return Read(fExtPFL.Count);
+    return LockedRead(fMutex, fExtPFL.Count);
 }
 
 QString TInstanceState::GetRuntimeData(const QString& iKey)
@@ -179,16 +180,12 @@ void TInstanceState::SetRuntimeData(const QString& iKey, const QString& iValue)
 
 TDateTime TInstanceState::GetTimeCorrection()
 {
-    std::lock_guard guard(fTimeCorrectionMutex);
-    return fTimeCorrection;
+    return LockedRead(fTimeCorrectionMutex, fTimeCorrection);
 }
 
 void TInstanceState::SetTimeCorrection(TDateTime iValue)
 {
-    {
-        std::lock_guard guard(fTimeCorrectionMutex);
-        fTimeCorrection = iValue;
-    }
+    LockedWrite(fTimeCorrectionMutex, fTimeCorrection, iValue);
     Broadcast(QStringLiteral("INSTANCE_TIMECORRECTION_CHANGE"));
 }
 

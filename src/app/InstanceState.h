@@ -85,17 +85,6 @@ private:
         const char* Name;
     };
 
-    // One field read or written under fMutex.
-    template <class T> T Read(const T& iField)
-    {
-        std::lock_guard guard(fMutex);
-        return iField;
-    }
-    template <class T> void Write(T& oField, const T& iValue)
-    {
-        std::lock_guard guard(fMutex);
-        oField = iValue;
-    }
     // Stores a differing value and says "INSTANCE_CHANGE", both under fMutex.
     void WriteAnnounced(QString& ioField, const QString& iValue);
     std::int32_t Increment(TPFLCounter& ioCounter);

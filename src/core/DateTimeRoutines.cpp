@@ -49,6 +49,36 @@ bool ValidTime(int iHour, int iMinute, int iSecond)
     return iHour >= 0 && iHour < 24 && iMinute >= 0 && iMinute < 60 && iSecond >= 0 && iSecond < 60;
 }
 
+// "yyyy-mm-dd" and "hh:nn:ss" of a value's parts.
+QString DateText(const TDateTimeParts& iParts)
+{
+    return Pad(iParts.Year, 4) + '-' + Pad(iParts.Month, 2) + '-' + Pad(iParts.Day, 2);
+}
+
+QString TimeText(const TDateTimeParts& iParts)
+{
+    return Pad(iParts.Hour, 2) + ':' + Pad(iParts.Minute, 2) + ':' + Pad(iParts.Second, 2);
+}
+
+// The date that groups iFirst to iFirst + 2 of a match capture as year, month and day
+// (invalid when there is no such day).
+QDate CapturedDate(const QRegularExpressionMatch& iMatch, int iFirst)
+{
+    return QDate(iMatch.captured(iFirst).toInt(), iMatch.captured(iFirst + 1).toInt(),
+        iMatch.captured(iFirst + 2).toInt());
+}
+
+// The hour, minute and second that groups iFirst to iFirst + 2 of a match capture; false
+// when they are no time of day.
+bool CapturedTime(
+    const QRegularExpressionMatch& iMatch, int iFirst, int& oHour, int& oMinute, int& oSecond)
+{
+    oHour = iMatch.captured(iFirst).toInt();
+    oMinute = iMatch.captured(iFirst + 1).toInt();
+    oSecond = iMatch.captured(iFirst + 2).toInt();
+    return ValidTime(oHour, oMinute, oSecond);
+}
+
 } // namespace
 
 TDateTime SecondsToDateTime(TTimeValue iSeconds)
@@ -438,8 +468,7 @@ QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMillis
     if (iEmptyForZero && iValue == 0)
         return QString();
     const TDateTimeParts p = DecodeDateTime(iValue);
-    QString r = Pad(p.Year, 4) + '-' + Pad(p.Month, 2) + '-' + Pad(p.Day, 2) + 'T' + Pad(p.Hour, 2)
-        + ':' + Pad(p.Minute, 2) + ':' + Pad(p.Second, 2);
+    QString r = DateText(p) + 'T' + TimeText(p);
     if (iWithMilliseconds)
         r += '.' + Pad(p.Millisecond, 3);
     return r;
@@ -452,9 +481,9 @@ TDateTime ISO8601ToDateTime(const QString& iText, TDateTime iDefault)
     const QRegularExpressionMatch m = kForm.match(iText);
     if (!m.hasMatch())
         return iDefault;
-    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const int h = m.captured(4).toInt(), n = m.captured(5).toInt(), s = m.captured(6).toInt();
-    if (!d.isValid() || !ValidTime(h, n, s))
+    const QDate d = CapturedDate(m, 1);
+    int h, n, s;
+    if (!d.isValid() || !CapturedTime(m, 4, h, n, s))
         return iDefault;
     const int z = m.captured(8).isEmpty() ? 0 : m.captured(8).toInt();
     return EncodeDateTime(d.year(), d.month(), d.day(), h, n, s, z);
@@ -465,7 +494,7 @@ QString DateToISO8601(TDateTime iDate, bool iEmptyForZero)
     if (iEmptyForZero && iDate == 0)
         return QString();
     const TDateTimeParts p = DecodeDateTime(iDate);
-    return Pad(p.Year, 4) + '-' + Pad(p.Month, 2) + '-' + Pad(p.Day, 2);
+    return DateText(p);
 }
 
 TDateTime ISO8601ToDate(const QString& iText, TDateTime iDefault)
@@ -475,7 +504,7 @@ TDateTime ISO8601ToDate(const QString& iText, TDateTime iDefault)
     const QRegularExpressionMatch m = kForm.match(iText);
     if (!m.hasMatch())
         return iDefault;
-    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QDate d = CapturedDate(m, 1);
     return d.isValid() ? DateFromQDate(d) : iDefault;
 }
 
@@ -484,7 +513,7 @@ QString TimeToHMSText(TDateTime iTime, bool iEmptyForZero)
     if (iEmptyForZero && iTime == 0)
         return QString();
     const TDateTimeParts p = DecodeDateTime(iTime);
-    return Pad(p.Hour, 2) + ':' + Pad(p.Minute, 2) + ':' + Pad(p.Second, 2);
+    return TimeText(p);
 }
 
 TDateTime HMSTextToTime(const QString& iText, TDateTime iDefault)
@@ -494,8 +523,8 @@ TDateTime HMSTextToTime(const QString& iText, TDateTime iDefault)
     const QRegularExpressionMatch m = kForm.match(iText);
     if (!m.hasMatch())
         return iDefault;
-    const int h = m.captured(1).toInt(), n = m.captured(2).toInt(), s = m.captured(3).toInt();
-    if (!ValidTime(h, n, s))
+    int h, n, s;
+    if (!CapturedTime(m, 1, h, n, s))
         return iDefault;
     return double((h * 60 + n) * 60 + s) / kSecondsPerDay;
 }

@@ -404,6 +404,26 @@ void ResetNested(ISerializable* iNested)
     });
 }
 
+// The list and the nested object a field holds, for the loaders; a field that holds none
+// raises.
+IStrings* LoadedList(const TFieldInfo& iField, TSerializableObject& iObject)
+{
+    IStrings* list = iField.Field->GetStrings(iObject);
+    if (!list)
+        throw EAssertionFailed(
+            QStringLiteral("Assertion failed: field %1 holds no list").arg(KeyOf(iField)));
+    return list;
+}
+
+ISerializable* LoadedNested(const TFieldInfo& iField, TSerializableObject& iObject)
+{
+    ISerializable* nested = iField.Field->GetSerializable(iObject);
+    if (!nested)
+        throw EAssertionFailed(
+            QStringLiteral("Assertion failed: field %1 holds no object").arg(KeyOf(iField)));
+    return nested;
+}
+
 // The field of that key; an unknown key raises.
 const TFieldInfo& KnownField(const TSerializableObjectClassConfig& iConfig, const QString& iName)
 {
@@ -826,10 +846,7 @@ void TSerializableObject::DoLoad(const Ref<IPersistentObject>& iObject)
         }
         case TPersistentKind::Strings:
         case TPersistentKind::StringsMap: {
-            IStrings* list = field.Field->GetStrings(*this);
-            if (!list)
-                throw EAssertionFailed(
-                    QStringLiteral("Assertion failed: field %1 holds no list").arg(a.fKey));
+            IStrings* list = LoadedList(field, *this);
             if (a.fKind == TPersistentKind::Strings) {
                 Ref<IPersistentArray> array;
                 if (iObject->FindArray(a.fKey, array))
@@ -846,10 +863,7 @@ void TSerializableObject::DoLoad(const Ref<IPersistentObject>& iObject)
             break;
         }
         case TPersistentKind::Serializable: {
-            ISerializable* nested = field.Field->GetSerializable(*this);
-            if (!nested)
-                throw EAssertionFailed(
-                    QStringLiteral("Assertion failed: field %1 holds no object").arg(a.fKey));
+            ISerializable* nested = LoadedNested(field, *this);
             Ref<IPersistentObject> object;
             if (iObject->FindObject(a.fKey, object))
                 nested->Load(object);
@@ -1015,10 +1029,7 @@ void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
         }
         case TPersistentKind::Strings:
         case TPersistentKind::StringsMap: {
-            IStrings* strings = field.Field->GetStrings(*this);
-            if (!strings)
-                throw EAssertionFailed(
-                    QStringLiteral("Assertion failed: field %1 holds no list").arg(a.fKey));
+            IStrings* strings = LoadedList(field, *this);
             if (!child)
                 strings->Clear();
             else if (a.fKind == TPersistentKind::Strings)
@@ -1032,10 +1043,7 @@ void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
             break;
         }
         case TPersistentKind::Serializable: {
-            ISerializable* nested = field.Field->GetSerializable(*this);
-            if (!nested)
-                throw EAssertionFailed(
-                    QStringLiteral("Assertion failed: field %1 holds no object").arg(a.fKey));
+            ISerializable* nested = LoadedNested(field, *this);
             if (child)
                 nested->LoadFromXML(child);
             else
@@ -1064,31 +1072,37 @@ QString TSerializableObject::GetXML(bool iIndent)
 
 QVariant TSerializableObject::GetField(const QString& iName)
 {
-    return InRead(
-        this, [&] { return FieldToVariant(KnownField(ClassConfig(), iName), *this, false); });
+    return ReadByKey(iName, false);
 }
 
 void TSerializableObject::SetField(const QString& iName, const QVariant& iValue)
 {
-    InUpdate(this, [&] {
-        const TFieldInfo& field = KnownField(ClassConfig(), iName);
-        if (!(FieldToVariant(field, *this, false) == iValue)) {
-            VariantToField(field, *this, iValue);
-            fChanged |= field.Attribute->fChange;
-        }
-    });
+    WriteByKey(iName, iValue, true);
 }
 
 QVariant TSerializableObject::GetValue(const QString& iName)
 {
-    return InRead(
-        this, [&] { return FieldToVariant(KnownField(ClassConfig(), iName), *this, true); });
+    return ReadByKey(iName, true);
 }
 
 void TSerializableObject::SetValue(const QString& iName, const QVariant& iValue)
 {
+    WriteByKey(iName, iValue, false);
+}
+
+QVariant TSerializableObject::ReadByKey(const QString& iName, bool iTyped)
+{
+    return InRead(
+        this, [&] { return FieldToVariant(KnownField(ClassConfig(), iName), *this, iTyped); });
+}
+
+void TSerializableObject::WriteByKey(
+    const QString& iName, const QVariant& iValue, bool iOnlyIfDiffers)
+{
     InUpdate(this, [&] {
         const TFieldInfo& field = KnownField(ClassConfig(), iName);
+        if (iOnlyIfDiffers && FieldToVariant(field, *this, false) == iValue)
+            return;
         VariantToField(field, *this, iValue);
         fChanged |= field.Attribute->fChange;
     });

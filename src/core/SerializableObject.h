@@ -95,6 +95,12 @@ protected:
     virtual void AfterLoad();
 
 private:
+    // GetField (iTyped false) and GetValue (iTyped true) under the read lock.
+    QVariant ReadByKey(const QString& iName, bool iTyped);
+    // SetField (iOnlyIfDiffers true) and SetValue under the update lock: stores the value
+    // and ORs the field's change flags in.
+    void WriteByKey(const QString& iName, const QVariant& iValue, bool iOnlyIfDiffers);
+
     // The config of the object's class, looked up once.
     const TSerializableObjectClassConfig* fConfig;
 };

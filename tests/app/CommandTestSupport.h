@@ -4,17 +4,13 @@
 // lists: a central instance with a real message dispatcher, a system log that keeps its
 // entries, and an observer on the shared worker that records what reaches it.
 
-#include "core/InstanceDataStub.h"
-#include "support/FactoryStub.h"
 #include "core/BaseMessage.h"
-#include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/ListIntf.h"
-#include "core/MessageDispatcher.h"
-#include "core/SemiInterfacedObject.h"
-#include "core/SystemLogIntf.h"
 #include "core/UpdateObject.h"
+#include "support/FactoryStub.h"
+#include "support/InstanceStub.h"
+#include "support/MemorySystemLog.h"
 
 #include <QStringList>
 
@@ -38,63 +34,21 @@ inline void PrintTo(const QStringList& iValue, std::ostream* oStream)
 
 namespace apptest {
 
-class TMemorySystemLog : public ISystemLog {
-public:
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<ISystemLog>(this, iIID, oObject);
-    }
-    std::int32_t _AddRef() override { return 0; }
-    std::int32_t _Release() override { return 0; }
-
-    void Log(TLogCategory iCategory, const QString& iMessage, const Ref<IInterface>&, bool) override
-    {
-        std::lock_guard guard(fLock);
-        fEntries.push_back({ iCategory, iMessage });
-    }
-    struct TEntry {
-        TLogCategory Category;
-        QString Message;
-    };
-    std::vector<TEntry> Entries()
-    {
-        std::lock_guard guard(fLock);
-        return fEntries;
-    }
-    // The messages of one category that contain iText.
-    int Count(TLogCategory iCategory, const QString& iText)
-    {
-        int n = 0;
-        for (const TEntry& entry : Entries())
-            n += entry.Category == iCategory && entry.Message.contains(iText);
-        return n;
-    }
-
-private:
-    std::mutex fLock;
-    std::vector<TEntry> fEntries;
-};
-
+using ::TMemorySystemLog;
 using TTestFactory = TFactoryStub;
 
-class TTestInstance : public TInstanceDataStub {
+// A central instance with a real message dispatcher, a factory stub and a memory log; the
+// configuration is the one the test sets in fConfig (none unless set).
+class TTestInstance : public TInstanceStub<> {
 public:
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    TTestInstance()
     {
-        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
+        UseFactory(&fFactory);
+        UseSystemLog(&fLog);
     }
-    std::int32_t _AddRef() override { return 0; }
-    std::int32_t _Release() override { return 0; }
 
     Ref<IConfiguration> GetConfig() override { return fConfig; }
-    Ref<IFactory> GetFactory() override { return Ref<IFactory>(&fFactory); }
-    Ref<ISystemLog> GetSystemLog() override { return Ref<ISystemLog>(&fLog); }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override
-    {
-        return Ref<IMessageDispatcher>(&fDispatcher);
-    }
 
-    TMessageDispatcher fDispatcher;
     TMemorySystemLog fLog;
     Ref<IConfiguration> fConfig;
     TTestFactory fFactory;

@@ -8,21 +8,23 @@
 #include "app/BaseSystemLogInterface.h"
 #include "app/SystemLogIntf.h"
 #include "core/ClassAttributes.h"
-#include "core/InstanceDataStub.h"
 #include "core/InterfacedObject.h"
-#include "core/MessageDispatcher.h"
+#include "support/Gate.h"
+#include "support/InstanceStub.h"
 
 #include <QStringList>
 
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
 
 namespace systemlogtest {
 
-class TLogTestInstance : public TInterfacedObject, public TInstanceDataStub {
+using ::TGate;
+
+// Counted: hand a new one to a Ref at once. The configuration is the one the test sets in
+// fConfig (none unless set).
+class TLogTestInstance : public TInstanceStub<TMessageDispatcher, TInterfacedObject> {
 public:
     TLogTestInstance()
     {
@@ -36,17 +38,7 @@ public:
     }
     ~TLogTestInstance() override { fDispatcher.DeleteQueue(fSubscriber); }
 
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);
-    }
     Ref<IConfiguration> GetConfig() override { return fConfig; }
-    Ref<IFactory> GetFactory() override { return {}; }
-    Ref<ISystemLog> GetSystemLog() override { return {}; }
-    Ref<IMessageDispatcher> GetMessageDispatcher() override
-    {
-        return Ref<IMessageDispatcher>(&fDispatcher);
-    }
 
     Ref<IConfiguration> fConfig;
 
@@ -57,33 +49,9 @@ public:
     }
 
 private:
-    TMessageDispatcher fDispatcher;
     TMessageHandle fSubscriber = 0;
     std::mutex fLock;
     std::vector<Ref<IBaseMessage>> fAnnounced;
-};
-
-// A gate that a handler waits at until the test opens it (bounded, so nothing hangs).
-class TGate {
-public:
-    void Open()
-    {
-        {
-            std::lock_guard guard(fLock);
-            fOpen = true;
-        }
-        fCondition.notify_all();
-    }
-    void Wait()
-    {
-        std::unique_lock lock(fLock);
-        fCondition.wait_for(lock, std::chrono::seconds(20), [this] { return fOpen; });
-    }
-
-private:
-    std::mutex fLock;
-    std::condition_variable fCondition;
-    bool fOpen = false;
 };
 
 // How a recording output behaves in DoLog.

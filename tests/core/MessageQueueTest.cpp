@@ -149,7 +149,7 @@ TEST_F(MessageQueueTest, HandlerExceptionsAreReportedAndTheQueueGoesOn)
     ASSERT_TRUE(
         WaitFor([&] { return sink.Count() == 1; })); // only the third reaches the second handler
     EXPECT_TRUE(WaitFor([&] { return fInstance.fLog.Entries().size() == 2; }));
-    EXPECT_EQ(fInstance.fLog.Entries(),
+    EXPECT_EQ(fInstance.fLog.Lines(),
         (QStringList { "1 Exception in passing TEST 0000000000000001 00000001 to TOwner: boom",
             "1 Playlist not found" }));
     std::lock_guard guard(sink.fLock);
