@@ -29,11 +29,11 @@ struct TFiles {
     TFiles()
     {
         const QString source = QString("anoisesrc=d=%1:c=pink:r=44100:a=0.3").arg(kMinutes * 60);
-        const std::pair<const char*, QStringList> specs[] = {
+        const std::pair<const char*, QStringList> encodings[] = {
             {"mp3", {"-c:a", "libmp3lame", "-b:a", "192k"}},
             {"flac", {"-c:a", "flac"}},
         };
-        for (const auto& [name, codec] : specs) {
+        for (const auto& [name, codec] : encodings) {
             const QString path = Dir.filePath(QString("bench.") + name);
             QStringList args {"-v", "error", "-y", "-f", "lavfi", "-i", source, "-ac", "2"};
             args << codec << path;
