@@ -22,9 +22,9 @@ std::size_t LimitOf(const TSystemLogSettings& iSettings)
 
 const QString kPersistentQueueName = QStringLiteral("SystemLog PersistentQueue");
 
-// The text of iFormat with its %-specifications filled from iArgs in turn, as the C
+// The text of iFormat with its %-conversions filled from iArgs in turn, as the C
 // library's printf does for %s, %d, %i, %u, %x, %X, %f, %g, %G, %e, %E (with flags, width
-// and precision). A specification without an argument left, or an unknown one, stays as
+// and precision). A conversion without an argument left, or an unknown one, stays as
 // it is written.
 QString FormatArgs(const QString& iFormat, const QVariantList& iArgs)
 {
@@ -52,22 +52,22 @@ QString FormatArgs(const QString& iFormat, const QVariantList& iArgs)
             i = j;
             continue;
         }
-        QByteArray spec = iFormat.mid(i, j - i).toLatin1();
+        QByteArray conversionText = iFormat.mid(i, j - i).toLatin1();
         const QVariant& arg = iArgs[next];
         char conv = iFormat[j].toLatin1();
         switch (conv) {
         case 's':
-            r += QString::asprintf((spec + "s").constData(), arg.toString().toUtf8().constData());
+            r += QString::asprintf((conversionText + "s").constData(), arg.toString().toUtf8().constData());
             break;
         case 'd':
         case 'i':
             r += QString::asprintf(
-                (spec + "lld").constData(), static_cast<long long>(arg.toLongLong()));
+                (conversionText + "lld").constData(), static_cast<long long>(arg.toLongLong()));
             break;
         case 'u':
         case 'x':
         case 'X':
-            r += QString::asprintf((spec + "ll" + conv).constData(),
+            r += QString::asprintf((conversionText + "ll" + conv).constData(),
                 static_cast<unsigned long long>(arg.toULongLong()));
             break;
         case 'f':
@@ -75,7 +75,7 @@ QString FormatArgs(const QString& iFormat, const QVariantList& iArgs)
         case 'G':
         case 'e':
         case 'E':
-            r += QString::asprintf((spec + conv).constData(), arg.toDouble());
+            r += QString::asprintf((conversionText + conv).constData(), arg.toDouble());
             break;
         default:
             r += iFormat.mid(i, j - i + 1);

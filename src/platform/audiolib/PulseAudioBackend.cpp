@@ -138,18 +138,18 @@ namespace {
 
     pa_sample_spec SampleSpec(const TDeviceSettings& iSettings)
     {
-        pa_sample_spec spec;
-        spec.format = PA_SAMPLE_FLOAT32LE;
-        spec.rate = iSettings.Rate;
-        spec.channels = static_cast<std::uint8_t>(iSettings.Channels);
-        return spec;
+        pa_sample_spec sampleFormat;
+        sampleFormat.format = PA_SAMPLE_FLOAT32LE;
+        sampleFormat.rate = iSettings.Rate;
+        sampleFormat.channels = static_cast<std::uint8_t>(iSettings.Channels);
+        return sampleFormat;
     }
 
     bool ValidSettings(const TDeviceSettings& iSettings)
     {
-        const pa_sample_spec spec = SampleSpec(iSettings);
+        const pa_sample_spec sampleFormat = SampleSpec(iSettings);
         return iSettings.Channels > 0 && iSettings.Channels <= PA_CHANNELS_MAX
-            && pa_sample_spec_valid(&spec) && iSettings.PeriodFrames() > 0
+            && pa_sample_spec_valid(&sampleFormat) && iSettings.PeriodFrames() > 0
             && iSettings.BufferMs >= iSettings.PeriodMs;
     }
 
@@ -205,9 +205,9 @@ namespace {
         // Makes the stream and watches its state; false with oText. Loop lock held.
         bool NewStream(QString& oText)
         {
-            const pa_sample_spec spec = SampleSpec(this->fSettings);
+            const pa_sample_spec sampleFormat = SampleSpec(this->fSettings);
             fStream = pa_stream_new(fContext->fContext,
-                fInput ? "Quorvane input" : "Quorvane output", &spec, nullptr);
+                fInput ? "Quorvane input" : "Quorvane output", &sampleFormat, nullptr);
             if (!fStream) {
                 oText = PulseError(fContext->fContext);
                 return false;
