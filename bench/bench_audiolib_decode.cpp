@@ -30,12 +30,12 @@ struct TFiles {
     {
         const QString source = QString("anoisesrc=d=%1:c=pink:r=44100:a=0.3").arg(kMinutes * 60);
         const std::pair<const char*, QStringList> encodings[] = {
-            {"mp3", {"-c:a", "libmp3lame", "-b:a", "192k"}},
-            {"flac", {"-c:a", "flac"}},
+            { "mp3", { "-c:a", "libmp3lame", "-b:a", "192k" } },
+            { "flac", { "-c:a", "flac" } },
         };
         for (const auto& [name, codec] : encodings) {
             const QString path = Dir.filePath(QString("bench.") + name);
-            QStringList args {"-v", "error", "-y", "-f", "lavfi", "-i", source, "-ac", "2"};
+            QStringList args { "-v", "error", "-y", "-f", "lavfi", "-i", source, "-ac", "2" };
             args << codec << path;
             std::fprintf(stderr, "making %d minutes of %s ...\n", kMinutes, name);
             if (QProcess::execute("ffmpeg", args) != 0)
@@ -58,7 +58,8 @@ void CommandDecode(benchmark::State& state, const char* iName)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const int rc = QProcess::execute("ffmpeg", {"-v", "error", "-threads", "1", "-i", path, "-f", "null", "-"});
+        const int rc = QProcess::execute(
+            "ffmpeg", { "-v", "error", "-threads", "1", "-i", path, "-f", "null", "-" });
         const double seconds = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(seconds);
         total += seconds;
@@ -66,7 +67,8 @@ void CommandDecode(benchmark::State& state, const char* iName)
             state.SkipWithError("ffmpeg failed");
     }
     Files().CommandSeconds[iName] = total / static_cast<double>(state.iterations());
-    state.counters["x_realtime"] = kMinutes * 60 / (total / static_cast<double>(state.iterations()));
+    state.counters["x_realtime"]
+        = kMinutes * 60 / (total / static_cast<double>(state.iterations()));
 }
 
 void LayerDecode(benchmark::State& state, const char* iName)
@@ -85,7 +87,8 @@ void LayerDecode(benchmark::State& state, const char* iName)
         }
         std::int64_t bytes = 0;
         for (;;) {
-            const std::int32_t got = ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4));
+            const std::int32_t got
+                = ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4));
             if (got <= 0)
                 break;
             bytes += got;
@@ -103,9 +106,21 @@ void LayerDecode(benchmark::State& state, const char* iName)
 }
 
 // The command first, so that the layer's runs can report the ratio.
-BENCHMARK_CAPTURE(CommandDecode, mp3, "mp3")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LayerDecode, mp3, "mp3")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CommandDecode, flac, "flac")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LayerDecode, flac, "flac")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CommandDecode, mp3, "mp3")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayerDecode, mp3, "mp3")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CommandDecode, flac, "flac")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayerDecode, flac, "flac")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

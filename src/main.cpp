@@ -20,9 +20,7 @@ namespace {
 // layout and skin, core GUI, aircheck recorder, scripting, playout, database client,
 // database server, database importer, database advertising, database reports, voice
 // tracking, voice-tracking cartwall, cartwall, the consoles, playlist import filters.
-void RegisterModules()
-{
-}
+void RegisterModules() { }
 
 } // namespace
 
@@ -42,7 +40,8 @@ int main(int argc, char** argv)
     Ref<TIniFileConfiguration> config;
     auto store = [&config]() -> TIniFileConfiguration& {
         if (!config)
-            config = TIniFileConfiguration::Create(StartupState().RootFolder + QStringLiteral("config"));
+            config = TIniFileConfiguration::Create(
+                StartupState().RootFolder + QStringLiteral("config"));
         return *config;
     };
 
@@ -54,12 +53,13 @@ int main(int argc, char** argv)
                                  const QString& iKey, const QString& iDefault) {
         return store().ReadString(iCategory, iSection, iKey, iDefault);
     };
-    environment.WriteConfig = [&store](const QString& iCategory, const QString& iSection,
-                                  const QString& iKey, const QString& iValue) {
-        store().WriteString(iCategory, iSection, iKey, iValue);
-    };
-    environment.DeleteConfig = [&store](const QString& iCategory, const QString& iSection,
-                                   const QString& iKey) { store().DeleteKey(iCategory, iSection, iKey); };
+    environment.WriteConfig
+        = [&store](const QString& iCategory, const QString& iSection, const QString& iKey,
+              const QString& iValue) { store().WriteString(iCategory, iSection, iKey, iValue); };
+    environment.DeleteConfig
+        = [&store](const QString& iCategory, const QString& iSection, const QString& iKey) {
+              store().DeleteKey(iCategory, iSection, iKey);
+          };
     environment.Offers = modules.get();
 
     return RunApplication(application.arguments(), environment);

@@ -224,7 +224,8 @@ Ref<IPlaylistItem> TFactory::CreatePlaylistItemFromXML(const Ref<ISXMLNode>& iNo
         return item;
     } catch (...) {
         SaveBugReport(fInstance, false,
-            QStringLiteral("Error creating a playlist item from XML: %1").arg(CurrentExceptionText()));
+            QStringLiteral("Error creating a playlist item from XML: %1")
+                .arg(CurrentExceptionText()));
         throw;
     }
 }

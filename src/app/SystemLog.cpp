@@ -57,7 +57,8 @@ QString FormatArgs(const QString& iFormat, const QVariantList& iArgs)
         char conv = iFormat[j].toLatin1();
         switch (conv) {
         case 's':
-            r += QString::asprintf((conversionText + "s").constData(), arg.toString().toUtf8().constData());
+            r += QString::asprintf(
+                (conversionText + "s").constData(), arg.toString().toUtf8().constData());
             break;
         case 'd':
         case 'i':

@@ -37,11 +37,13 @@ void SaveBugReport(const Ref<IInstanceData>& iInstance, bool iForce, const QStri
         if (!iForce && !(iInstance && iInstance->GetOptions().Contains(goDebugMode)))
             return;
         QString file;
-        const bool written = WriteBugReport(iReason.isEmpty() ? QStringLiteral("bug report requested") : iReason, file);
+        const bool written = WriteBugReport(
+            iReason.isEmpty() ? QStringLiteral("bug report requested") : iReason, file);
         Ref<ISystemLog> log = iInstance ? iInstance->GetSystemLog() : Ref<ISystemLog>();
         if (log)
             log->Log(lcError,
-                (written ? QStringLiteral("Bug report saved as %1") : QStringLiteral("Bug report could not be saved as %1"))
+                (written ? QStringLiteral("Bug report saved as %1")
+                         : QStringLiteral("Bug report could not be saved as %1"))
                     .arg(file),
                 {}, false);
     } catch (...) {

@@ -27,7 +27,8 @@ bool WriteBugReport(const QString& iReason, QString& oFileName);
 // saved as %s" with the file name (category lcError) in the instance's system log; a
 // report that could not be written logs "Bug report could not be saved as %s" instead.
 // Never raises: it runs on error paths.
-void SaveBugReport(const Ref<IInstanceData>& iInstance, bool iForce, const QString& iReason = QString());
+void SaveBugReport(
+    const Ref<IInstanceData>& iInstance, bool iForce, const QString& iReason = QString());
 
 // The text of the exception being handled (inside a catch block), for a report's reason.
 QString CurrentExceptionText();

@@ -68,8 +68,8 @@ void TConfigObject::ChangeState(bool& ioField, bool iValue, bool iOther)
             ioField = old;
             const auto* own = dynamic_cast<const Exception*>(&e);
             const QString text = own ? own->Message() : QString::fromUtf8(e.what());
-            const QString entry
-                = QStringLiteral("Error (de-)activating object \"%1\": %2").arg(GetDescription(), text);
+            const QString entry = QStringLiteral("Error (de-)activating object \"%1\": %2")
+                                      .arg(GetDescription(), text);
             if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
                 log->Log(lcError, entry, {}, false);
             SaveBugReport(fInstance, false, entry);

@@ -173,9 +173,11 @@ QString TConfigStringList::PasswordToText(const QString& iPassword)
 QString TConfigStringList::TextToPassword(const QString& iText)
 {
     if (iText.startsWith(kPasswordTag))
-        return QString::fromLatin1(QByteArray::fromBase64(iText.mid(kPasswordTag.size()).toLatin1()));
+        return QString::fromLatin1(
+            QByteArray::fromBase64(iText.mid(kPasswordTag.size()).toLatin1()));
     if (iText.startsWith(kPasswordUtf8Tag))
-        return QString::fromUtf8(QByteArray::fromBase64(iText.mid(kPasswordUtf8Tag.size()).toLatin1()));
+        return QString::fromUtf8(
+            QByteArray::fromBase64(iText.mid(kPasswordUtf8Tag.size()).toLatin1()));
     return iText;
 }
 
@@ -280,7 +282,7 @@ Ref<IConfigValuesList> TConfigStringList::ReadSubSection(const QString& iPrefix)
     for (int n = 0;; ++n) {
         // The prefix is text, not a pattern: "Dev." must not match "DevX".
         const QRegularExpression re(QStringLiteral("^") + QRegularExpression::escape(iPrefix)
-                                    + QString::number(n) + QStringLiteral("_(.*)"));
+            + QString::number(n) + QStringLiteral("_(.*)"));
         Ref<TConfigStringList> section = Create();
         for (int i = 0; i < Strings().Count(); ++i) {
             const QRegularExpressionMatch m = re.match(Strings().Name(i));
@@ -329,7 +331,8 @@ void TConfigStringList::WriteColor(const QString& iKey, TColor iValue)
     WriteString(iKey, ColorToText(iValue));
 }
 
-void TConfigStringList::WriteFont(const QString& iFontID, const TFontData& iFont, bool iIncludeColor)
+void TConfigStringList::WriteFont(
+    const QString& iFontID, const TFontData& iFont, bool iIncludeColor)
 {
     TModifyGuard guard(this);
     WriteString(iFontID + "FontName", iFont.Name);
@@ -353,7 +356,8 @@ void TConfigStringList::WriteStringArray(const QString& iKey, const QStringList&
     DeleteNumberedFrom(iKey, static_cast<int>(iValues.size()));
 }
 
-void TConfigStringList::WriteNameValueList(const QString& iKey1, const QString& iKey2, const Ref<IStrings>& iList)
+void TConfigStringList::WriteNameValueList(
+    const QString& iKey1, const QString& iKey2, const Ref<IStrings>& iList)
 {
     const QStringList lines = iList ? iList->ToStringArray() : QStringList();
     TModifyGuard guard(this);
@@ -380,7 +384,8 @@ void TConfigStringList::WriteValues(const QString& iPrefix, const Ref<IStrings>&
             WriteString(iPrefix + NameOf(line), ValueOf(line));
 }
 
-void TConfigStringList::WriteSubSection(const QString& iPrefix, const Ref<IConfigValuesList>& iValues)
+void TConfigStringList::WriteSubSection(
+    const QString& iPrefix, const Ref<IConfigValuesList>& iValues)
 {
     QList<QStringList> sections;
     if (iValues) {
@@ -405,7 +410,8 @@ void TConfigStringList::WriteSubSection(const QString& iPrefix, const Ref<IConfi
     }
     // Lines of sections, or keys of a section, that the list no longer has would come
     // back on the next read.
-    const QRegularExpression numbered(QStringLiteral("^") + QRegularExpression::escape(iPrefix) + QStringLiteral("\\d+_"));
+    const QRegularExpression numbered(
+        QStringLiteral("^") + QRegularExpression::escape(iPrefix) + QStringLiteral("\\d+_"));
     for (int i = Strings().Count() - 1; i >= 0; --i) {
         const QString name = Strings().Name(i);
         if (numbered.match(name).hasMatch() && !written.contains(name.toLower()))

@@ -29,7 +29,10 @@ public:
         : Exception(QStringLiteral("List index out of bounds (%1)").arg(iIndex))
     {
     }
-    explicit EListError(const QString& iMessage) : Exception(iMessage) { }
+    explicit EListError(const QString& iMessage)
+        : Exception(iMessage)
+    {
+    }
 };
 
 // A text that is no number (or no value of the asked kind).

@@ -10,7 +10,11 @@
 
 class Exception : public std::exception {
 public:
-    explicit Exception(const QString& iMessage) : fMessage(iMessage), fUtf8(iMessage.toStdString()) { }
+    explicit Exception(const QString& iMessage)
+        : fMessage(iMessage)
+        , fUtf8(iMessage.toStdString())
+    {
+    }
 
     const QString& Message() const noexcept { return fMessage; }
     const char* what() const noexcept override { return fUtf8.c_str(); }

@@ -50,8 +50,19 @@ QString TrimControls(const QString& iText)
 bool IsBadFileNameChar(QChar iChar)
 {
     switch (iChar.unicode()) {
-    case 9: case 10: case 13: case 32: case 34: case 42: case 47:
-    case 58: case 60: case 62: case 63: case 92: case 124:
+    case 9:
+    case 10:
+    case 13:
+    case 32:
+    case 34:
+    case 42:
+    case 47:
+    case 58:
+    case 60:
+    case 62:
+    case 63:
+    case 92:
+    case 124:
         return true;
     default:
         return false;
@@ -77,10 +88,26 @@ constexpr TStandardActionListInfo StandardActionLists[StandardActionListCount] =
 };
 
 constexpr const char* DefaultDirectoryKeys[DefaultDirectoryCount] = {
-    "AddDirectoryBrowser", "AddPlaylistBrowser", "ExportDatabase", "ImportDatabase",   "CartwallPages",
-    "CartwallPresets",     "InsertFiles",        "LoadHourTemplate", "OpenPlaylist",   "RunScript",
-    "SaveHourTemplate",    "SavePlaylist",       "SelectIcon",     "SchedulerLoadList", "SchedulerSaveList",
-    "ArchiveDBFiles",      "ExportAudio",        "ImportCueSheet", "FileRecorder",      "MiniSchedulerLog",
+    "AddDirectoryBrowser",
+    "AddPlaylistBrowser",
+    "ExportDatabase",
+    "ImportDatabase",
+    "CartwallPages",
+    "CartwallPresets",
+    "InsertFiles",
+    "LoadHourTemplate",
+    "OpenPlaylist",
+    "RunScript",
+    "SaveHourTemplate",
+    "SavePlaylist",
+    "SelectIcon",
+    "SchedulerLoadList",
+    "SchedulerSaveList",
+    "ArchiveDBFiles",
+    "ExportAudio",
+    "ImportCueSheet",
+    "FileRecorder",
+    "MiniSchedulerLog",
 };
 
 } // namespace
@@ -155,7 +182,8 @@ QString ExtractFileNameWithoutExt(const QString& iPath)
     return dot < 0 ? name : name.left(dot);
 }
 
-QString ReplacePathPrefix(const QString& iOldFolder, const QString& iNewFolder, const QString& iPath)
+QString ReplacePathPrefix(
+    const QString& iOldFolder, const QString& iNewFolder, const QString& iPath)
 {
     const QString oldFolder = WithoutTrailingDelimiter(iOldFolder);
     if (oldFolder.isEmpty() || iPath.size() <= oldFolder.size() || !iPath.startsWith(oldFolder)
@@ -178,7 +206,8 @@ QString DecodeDataFolderPath(const QString& iRootFolder, const QString& iPath)
     const QString placeholder = QString::fromLatin1(DataFolderPlaceholder);
     if (!iPath.startsWith(placeholder))
         return iPath;
-    return IncludeTrailingPathDelimiterOrEmpty(iRootFolder) + WithSlashes(iPath.mid(placeholder.size()));
+    return IncludeTrailingPathDelimiterOrEmpty(iRootFolder)
+        + WithSlashes(iPath.mid(placeholder.size()));
 }
 
 TFileLocationType GetFileLocationType(const QString& iFileName)
@@ -222,14 +251,17 @@ QByteArray LoadFileBytes(const QString& iFileName)
 {
     QFile file(iFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(iFileName, file.errorString()));
+        throw Exception(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(iFileName, file.errorString()));
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Cannot read file \"%1\". %2").arg(iFileName, file.errorString()));
+        throw Exception(
+            QStringLiteral("Cannot read file \"%1\". %2").arg(iFileName, file.errorString()));
     return data;
 }
 
-QStringList LoadTextFileLines(const QString& iFileName, std::optional<QStringConverter::Encoding> iEncoding)
+QStringList LoadTextFileLines(
+    const QString& iFileName, std::optional<QStringConverter::Encoding> iEncoding)
 {
     const QByteArray data = LoadFileBytes(iFileName);
     QString text;
@@ -317,15 +349,16 @@ QStringList FindFiles(const QString& iPathAndMask, bool iSubFolders)
             continue;
         visited.insert(canonical);
 
-        const QStringList files = dir.entryList({ mask }, QDir::Files | QDir::Hidden | QDir::System,
-                                                QDir::Name | QDir::IgnoreCase);
+        const QStringList files = dir.entryList(
+            { mask }, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
         for (const QString& name : files)
             result.append(folder + name);
 
         if (!iSubFolders)
             continue;
-        const QStringList folders = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                  QDir::Name | QDir::IgnoreCase);
+        const QStringList folders
+            = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                QDir::Name | QDir::IgnoreCase);
         for (const QString& name : folders) {
             const QString lower = name.toLower();
             if (lower == u".appledouble" || lower == u"$recycle.bin")
@@ -357,8 +390,8 @@ QString StandardActionListCaption(TStandardActionList iList)
 
 QString StandardActionListFileName(const QString& iRootFolder, TStandardActionList iList)
 {
-    return IncludeTrailingPathDelimiterOrEmpty(iRootFolder) + QStringLiteral("config/") + StandardActionListKey(iList)
-        + QStringLiteral("Actions.qva");
+    return IncludeTrailingPathDelimiterOrEmpty(iRootFolder) + QStringLiteral("config/")
+        + StandardActionListKey(iList) + QStringLiteral("Actions.qva");
 }
 
 QString DefaultDirectoryKey(TDefaultDirectory iDirectory)
@@ -366,11 +399,13 @@ QString DefaultDirectoryKey(TDefaultDirectory iDirectory)
     return QString::fromLatin1(DefaultDirectoryKeys[iDirectory]);
 }
 
-QString GetDefaultDirectory(const TConfigStringReader& iReadConfig, TDefaultDirectory iDirectory, const QString& iDefault)
+QString GetDefaultDirectory(
+    const TConfigStringReader& iReadConfig, TDefaultDirectory iDirectory, const QString& iDefault)
 {
-    const QString folder = iReadConfig ? iReadConfig(QStringLiteral("defaultdirectories"), QStringLiteral("DefaultDirectories"),
-                                                     DefaultDirectoryKey(iDirectory), QString())
-                                       : QString();
+    const QString folder = iReadConfig
+        ? iReadConfig(QStringLiteral("defaultdirectories"), QStringLiteral("DefaultDirectories"),
+            DefaultDirectoryKey(iDirectory), QString())
+        : QString();
     return folder.isEmpty() ? iDefault : folder;
 }
 
@@ -383,14 +418,15 @@ void ChangeToDefaultDirectory(const TConfigStringReader& iReadConfig, TDefaultDi
 
 QString GetScriptFileFilter()
 {
-    return QStringLiteral("STROVEL ") + _("Script files") + QStringLiteral(" (*.qvs, *.qvsx)|*.qvs;*.qvsx|")
-        + _("All files") + QStringLiteral("|*.*");
+    return QStringLiteral("STROVEL ") + _("Script files")
+        + QStringLiteral(" (*.qvs, *.qvsx)|*.qvs;*.qvsx|") + _("All files")
+        + QStringLiteral("|*.*");
 }
 
 QString GetActionListFileFilter()
 {
-    return QStringLiteral("STROVEL ") + _("Action List") + QStringLiteral(" (*.qva)|*.qva|") + _("All files")
-        + QStringLiteral("|*.*");
+    return QStringLiteral("STROVEL ") + _("Action List") + QStringLiteral(" (*.qva)|*.qva|")
+        + _("All files") + QStringLiteral("|*.*");
 }
 
 QString GetAudioFileFilter(const QStringList& iExtensions)
@@ -399,6 +435,6 @@ QString GetAudioFileFilter(const QStringList& iExtensions)
     for (const QString& ext : iExtensions)
         patterns.append(QStringLiteral("*.") + ext);
     const QString list = patterns.join(u';');
-    return _("Audio files") + QStringLiteral(" (") + list + QStringLiteral(")|") + list + u'|' + _("All files")
-        + QStringLiteral("|*.*");
+    return _("Audio files") + QStringLiteral(" (") + list + QStringLiteral(")|") + list + u'|'
+        + _("All files") + QStringLiteral("|*.*");
 }

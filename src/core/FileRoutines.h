@@ -52,7 +52,8 @@ QString IncludeTrailingPathDelimiterOrEmpty(const QString& iPath);
 QString ExtractFileNameWithoutExt(const QString& iPath);
 // When iPath begins (case-sensitive) with iOldFolder and a delimiter, iNewFolder with a
 // delimiter followed by the rest of iPath; else iPath unchanged.
-QString ReplacePathPrefix(const QString& iOldFolder, const QString& iNewFolder, const QString& iPath);
+QString ReplacePathPrefix(
+    const QString& iOldFolder, const QString& iNewFolder, const QString& iPath);
 // A path under the root folder written as "$DATAFOLDER\" + the rest; other paths unchanged.
 QString EncodeDataFolderPath(const QString& iRootFolder, const QString& iPath);
 // The inverse of EncodeDataFolderPath: "$DATAFOLDER\" (exactly) is replaced by the root
@@ -70,8 +71,8 @@ QByteArray LoadFileBytes(const QString& iFileName);
 // The file's lines (ended by CR LF, LF or CR) in the given encoding; without one the
 // byte-order mark decides, else the legacy Windows code page (windows-1252). Raises
 // Exception when the file cannot be read.
-QStringList LoadTextFileLines(const QString& iFileName,
-                              std::optional<QStringConverter::Encoding> iEncoding = std::nullopt);
+QStringList LoadTextFileLines(
+    const QString& iFileName, std::optional<QStringConverter::Encoding> iEncoding = std::nullopt);
 // The size in bytes; false when the file's attributes cannot be read.
 bool GetFileSize64(const QString& iFileName, std::int64_t& oSize);
 // Copies the file (through a temporary file beside the destination, renamed into place).
@@ -135,11 +136,11 @@ inline constexpr int DefaultDirectoryCount = 20;
 QString DefaultDirectoryKey(TDefaultDirectory iDirectory);
 // Reads a configuration string: category, section, key, default.
 using TConfigStringReader = std::function<QString(const QString& iCategory, const QString& iSection,
-                                                  const QString& iKey, const QString& iDefault)>;
+    const QString& iKey, const QString& iDefault)>;
 // The remembered folder of a dialog: category "defaultdirectories", section
 // "DefaultDirectories", key DefaultDirectoryKey; iDefault when that is empty.
 QString GetDefaultDirectory(const TConfigStringReader& iReadConfig, TDefaultDirectory iDirectory,
-                            const QString& iDefault = {});
+    const QString& iDefault = {});
 // Makes the remembered folder the process's current folder when there is one; a
 // missing or inaccessible folder is ignored.
 void ChangeToDefaultDirectory(const TConfigStringReader& iReadConfig, TDefaultDirectory iDirectory);

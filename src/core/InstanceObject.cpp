@@ -38,14 +38,17 @@ const TInstanceObjectClassConfig& TInstanceObject::GetClassConfig(const TClassIn
     TClassInfo::TConfigClass configClass = iClass.Operations().ConfigClass;
     if (!configClass)
         configClass = GetClassConfigClass();
-    return static_cast<const TInstanceObjectClassConfig&>(GetOrCreateClassConfig(iClass, configClass));
+    return static_cast<const TInstanceObjectClassConfig&>(
+        GetOrCreateClassConfig(iClass, configClass));
 }
 
-Ref<IInterface> TInstanceObject::CreateInstance(const TClassInfo& iClass, const Ref<IInstanceData>& iInstance)
+Ref<IInterface> TInstanceObject::CreateInstance(
+    const TClassInfo& iClass, const Ref<IInstanceData>& iInstance)
 {
     TClassInfo::TConstructor construct = iClass.Operations().Construct;
     if (!construct)
-        throw Exception(QStringLiteral("Cannot create an object of the abstract class %1").arg(iClass.Name()));
+        throw Exception(
+            QStringLiteral("Cannot create an object of the abstract class %1").arg(iClass.Name()));
     return Ref<IInterface>(construct(iInstance));
 }
 
@@ -58,7 +61,8 @@ TInstanceObject::TInstanceObject(const Ref<IInstanceData>& iInstance)
     : fClass(std::exchange(tConstructingClass, nullptr))
 {
     if (!fClass)
-        throw EAssertionFailed(QStringLiteral("Assertion failed: program objects are made with NewObject"));
+        throw EAssertionFailed(
+            QStringLiteral("Assertion failed: program objects are made with NewObject"));
     fIsRefCounted = GetClassConfig(*fClass).IsRefCounted;
     fMyClassName = fClass->Name();
     fInstance = iInstance;
@@ -90,10 +94,12 @@ void TInstanceObject::CreateMessageQueue()
     case mqtNone:
         return;
     }
-    fMessageQueue->SetOnMessage([this](const Ref<IBaseMessage>& iMessage) { ProcessMessage(iMessage); });
-    fMessageQueue->SetOnMessageEx([this](const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) {
-        ProcessMessageEx(iMessage, iRemaining, iIsLast);
-    });
+    fMessageQueue->SetOnMessage(
+        [this](const Ref<IBaseMessage>& iMessage) { ProcessMessage(iMessage); });
+    fMessageQueue->SetOnMessageEx(
+        [this](const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) {
+            ProcessMessageEx(iMessage, iRemaining, iIsLast);
+        });
 }
 
 void TInstanceObject::FreeMessageQueue()
@@ -106,7 +112,8 @@ void TInstanceObject::FreeMessageQueue()
 TMessageHandle TInstanceObject::GetMessageHandle()
 {
     if (!fMessageQueue)
-        throw EAssertionFailed(QStringLiteral("Assertion failed: %1 has no message queue").arg(fMyClassName));
+        throw EAssertionFailed(
+            QStringLiteral("Assertion failed: %1 has no message queue").arg(fMyClassName));
     return fMessageQueue->GetHandle();
 }
 
@@ -206,7 +213,8 @@ void TInstanceObject::ProcessMessage(const Ref<IBaseMessage>& iMessage)
     UnlockAfterMessage();
 }
 
-void TInstanceObject::ProcessMessageEx(const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
+void TInstanceObject::ProcessMessageEx(
+    const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
 {
     do {
         if (fDeleting)

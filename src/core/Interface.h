@@ -145,26 +145,34 @@ protected:
 };
 
 // Intrusive smart pointer over an interface (or a class implementing IInterface).
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept { }
-    Ref(T* iPtr) noexcept : fPtr(iPtr)
+    Ref(T* iPtr) noexcept
+        : fPtr(iPtr)
     {
         if (fPtr)
             fPtr->_AddRef();
     }
-    Ref(const Ref& iOther) noexcept : Ref(iOther.fPtr) { }
-    Ref(Ref&& iOther) noexcept : fPtr(std::exchange(iOther.fPtr, nullptr)) { }
-    template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& iOther) noexcept : Ref(static_cast<T*>(iOther.get()))
+    Ref(const Ref& iOther) noexcept
+        : Ref(iOther.fPtr)
+    {
+    }
+    Ref(Ref&& iOther) noexcept
+        : fPtr(std::exchange(iOther.fPtr, nullptr))
     {
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(Ref<U>&& iOther) noexcept : fPtr(static_cast<T*>(iOther.Detach()))
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& iOther)
+    noexcept
+        : Ref(static_cast<T*>(iOther.get()))
+    {
+    }
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& iOther)
+    noexcept
+        : fPtr(static_cast<T*>(iOther.Detach()))
     {
     }
     ~Ref() { reset(); }
@@ -207,8 +215,7 @@ public:
     T& operator*() const noexcept { return *fPtr; }
     explicit operator bool() const noexcept { return fPtr != nullptr; }
 
-    template <class U>
-    friend bool operator==(const Ref& a, const Ref<U>& b) noexcept
+    template <class U> friend bool operator==(const Ref& a, const Ref<U>& b) noexcept
     {
         return a.get() == b.get();
     }
@@ -219,8 +226,7 @@ private:
 };
 
 // Whether the object offers interface T (it answers T's IID in QueryInterface).
-template <class T>
-Ref<T> Supports(IInterface* iObject)
+template <class T> Ref<T> Supports(IInterface* iObject)
 {
     if (!iObject)
         return {};
@@ -230,14 +236,12 @@ Ref<T> Supports(IInterface* iObject)
     return Ref<T>::Adopt(static_cast<T*>(p));
 }
 
-template <class T, class U>
-Ref<T> Supports(const Ref<U>& iObject)
+template <class T, class U> Ref<T> Supports(const Ref<U>& iObject)
 {
     return Supports<T>(static_cast<IInterface*>(iObject.get()));
 }
 
-template <class T, class U>
-bool Supports(const Ref<U>& iObject, Ref<T>& oResult)
+template <class T, class U> bool Supports(const Ref<U>& iObject, Ref<T>& oResult)
 {
     oResult = Supports<T>(iObject);
     return static_cast<bool>(oResult);

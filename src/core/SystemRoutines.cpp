@@ -33,12 +33,17 @@ bool IsProgramFile(const QString& iFile)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = file.read(4);
-    return head == QByteArray("\x7f" "ELF", 4) || head.startsWith("#!");
+    return head
+        == QByteArray("\x7f"
+                      "ELF",
+            4)
+        || head.startsWith("#!");
 }
 
 } // namespace
 
-bool GetExeVersion(const QString& iVersionText, int& oMajor, int& oMinor, int& oRelease, int& oBuild)
+bool GetExeVersion(
+    const QString& iVersionText, int& oMajor, int& oMinor, int& oRelease, int& oBuild)
 {
     oMajor = oMinor = oRelease = oBuild = 0;
     const QStringList parts = iVersionText.trimmed().split(u'.');
@@ -89,7 +94,8 @@ QString GetProgramVersionString(bool iRelease, bool iBuild)
 bool IsInProgramFilesFolder()
 {
     const QString folder = GetProgramFolder();
-    return folder.startsWith(GetSpecialFolder(CSIDL_PROGRAM_FILES) + u'/') || folder.startsWith(u"/opt/");
+    return folder.startsWith(GetSpecialFolder(CSIDL_PROGRAM_FILES) + u'/')
+        || folder.startsWith(u"/opt/");
 }
 
 bool ShellOpen(const QString& iFileOrURL, const QString& iParameters)

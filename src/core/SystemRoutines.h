@@ -11,7 +11,8 @@
 
 // Reads the version of the program from its version text "major.minor.release.build"
 // (missing parts are 0); false when the text is empty or malformed.
-bool GetExeVersion(const QString& iVersionText, int& oMajor, int& oMinor, int& oRelease, int& oBuild);
+bool GetExeVersion(
+    const QString& iVersionText, int& oMajor, int& oMinor, int& oRelease, int& oBuild);
 // Stores the process-wide version; called once at program start.
 void SetProgramVersion(int iMajor, int iMinor, int iRelease, int iBuild);
 // The process-wide version; oBetaName is always empty.

@@ -61,19 +61,25 @@ TEST_F(CrashWiring, AFailingHandlerSavesABugReportOnlyInDebugMode)
     queue.SetOnMessage([](const Ref<IBaseMessage>&) { throw std::runtime_error("boom"); });
     Ref<IMessageDispatcher> dispatcher = fInstance->GetMessageDispatcher();
 
-    dispatcher->PostMessage(queue.GetHandle(), TBaseMessage::New(1, QStringLiteral("FIRST"), QVariantList {}));
+    dispatcher->PostMessage(
+        queue.GetHandle(), TBaseMessage::New(1, QStringLiteral("FIRST"), QVariantList {}));
     ASSERT_TRUE(WaitFor([&] { return LogOf(lcError).size() == 1; }));
     EXPECT_FALSE(QFile::exists(ReportFile()));
 
     SetDebugMode();
-    dispatcher->PostMessage(queue.GetHandle(), TBaseMessage::New(1, QStringLiteral("SECOND"), QVariantList {}));
-    ASSERT_TRUE(WaitFor([&] { return LogOf(lcError).contains("Bug report saved as " + ReportFile()); }));
+    dispatcher->PostMessage(
+        queue.GetHandle(), TBaseMessage::New(1, QStringLiteral("SECOND"), QVariantList {}));
+    ASSERT_TRUE(
+        WaitFor([&] { return LogOf(lcError).contains("Bug report saved as " + ReportFile()); }));
     const QString report = Report();
-    EXPECT_TRUE(report.contains("==================== bug report ====================")) << report.toStdString();
-    EXPECT_TRUE(report.contains(QRegularExpression("exception: Exception in passing SECOND \\S+ to TOwner: boom\n")))
+    EXPECT_TRUE(report.contains("==================== bug report ===================="))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(
+        QRegularExpression("exception: Exception in passing SECOND \\S+ to TOwner: boom\n")))
         << report.toStdString();
     // The worker's name as core registered it, and the handler's own stack.
-    EXPECT_TRUE(report.contains(QRegularExpression("thread: \\d+ \"DispatchThread\"\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QRegularExpression("thread: \\d+ \"DispatchThread\"\n")))
+        << report.toStdString();
     EXPECT_TRUE(report.contains("backtrace:\n"));
     EXPECT_FALSE(report.contains("FIRST"));
 }
@@ -98,7 +104,8 @@ TEST_F(CrashWiring, AReportThatCannotBeWrittenIsNotLoggedAsSaved)
     TCrashReporter::Configure(config);
     CreateInstance();
     SaveBugReport(Ref<IInstanceData>(fInstance), true, QStringLiteral("test"));
-    EXPECT_EQ(LogOf(lcError), QStringList { "Bug report could not be saved as " + fDir.File("blocker/bugreport.txt") });
+    EXPECT_EQ(LogOf(lcError),
+        QStringList { "Bug report could not be saved as " + fDir.File("blocker/bugreport.txt") });
 }
 
 TEST_F(CrashWiring, WithoutTheHooksNothingIsWritten)
@@ -116,7 +123,8 @@ TEST_F(CrashWiring, WithoutTheHooksNothingIsWritten)
 
     TDefaultMessageQueue queue(Ref<IInstanceData>(fInstance), QStringLiteral("TOwner"), false);
     queue.SetOnMessage([](const Ref<IBaseMessage>&) { throw std::runtime_error("boom"); });
-    fInstance->GetMessageDispatcher()->PostMessage(queue.GetHandle(), TBaseMessage::New(1, QStringLiteral("X"), QVariantList {}));
+    fInstance->GetMessageDispatcher()->PostMessage(
+        queue.GetHandle(), TBaseMessage::New(1, QStringLiteral("X"), QVariantList {}));
     ASSERT_TRUE(WaitFor([&] { return LogOf(lcError).size() == 2; }));
     EXPECT_FALSE(QFile::exists(ReportFile()));
 }

@@ -378,8 +378,8 @@ TEST_F(InstanceDataTest, TheSystemLogsOutputsAreLoadedAtStartAndStopWithTheSyste
     // not pass that error on.
     bool logged = false;
     for (const TSystemLogEntry& entry : log->GetEntries(0))
-        logged = logged
-            || entry.LogMessage == "Error creating object Nowhere: Unknown class: Nowhere";
+        logged
+            = logged || entry.LogMessage == "Error creating object Nowhere: Unknown class: Nowhere";
     EXPECT_TRUE(logged);
     for (const QString& message : recorder->Messages())
         EXPECT_FALSE(message.startsWith(QStringLiteral("Error creating object")))

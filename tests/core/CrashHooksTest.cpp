@@ -51,7 +51,7 @@ TEST(CrashHooksTest, FreezePausesNestThroughTheHooks)
 {
     gCalls.clear();
     SetFreezeDetectionHooks({ [] { gCalls.append("pause"); }, [] { gCalls.append("resume"); },
-                              [] { gCalls.append("alive"); } });
+        [] { gCalls.append("alive"); } });
     {
         TFreezeDetectionPause outer;
         ReportNotFrozen();
@@ -71,7 +71,8 @@ TEST(CrashHooksTest, CurrentExceptionText)
         }
         return QString();
     };
-    EXPECT_EQ(textOf([] { throw Exception(QStringLiteral("Unknown class: X")); }), "Unknown class: X");
+    EXPECT_EQ(
+        textOf([] { throw Exception(QStringLiteral("Unknown class: X")); }), "Unknown class: X");
     EXPECT_EQ(textOf([] { throw std::runtime_error("boom"); }), "boom");
     EXPECT_EQ(textOf([] { throw 42; }), "unknown exception");
     EXPECT_TRUE(CurrentExceptionText().isEmpty());

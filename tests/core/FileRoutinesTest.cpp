@@ -29,17 +29,16 @@ class MakeValidFileNameTest : public ::testing::TestWithParam<TValidNameCase> { 
 
 TEST_P(MakeValidFileNameTest, CleansRunsOfBadCharacters)
 {
-    EXPECT_EQ(MakeValidFileName(QString::fromUtf8(GetParam().Input)), QString::fromUtf8(GetParam().Expected));
+    EXPECT_EQ(MakeValidFileName(QString::fromUtf8(GetParam().Input)),
+        QString::fromUtf8(GetParam().Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MakeValidFileNameTest,
-                         ::testing::Values(TValidNameCase { "a:/b", "a b" }, TValidNameCase { "  x  y ", "x y" },
-                                           TValidNameCase { "Hits? 2024", "Hits 2024" },
-                                           TValidNameCase { ":abc", "abc" }, TValidNameCase { "a**b", "a b" },
-                                           TValidNameCase { "a\t\r\nb", "a b" },
-                                           TValidNameCase { "<Jingle> \"Top\" | 1\\2", "Jingle Top 1 2" },
-                                           TValidNameCase { "Müller – Öl.mp3", "Müller – Öl.mp3" },
-                                           TValidNameCase { "a*", "a" }));
+    ::testing::Values(TValidNameCase { "a:/b", "a b" }, TValidNameCase { "  x  y ", "x y" },
+        TValidNameCase { "Hits? 2024", "Hits 2024" }, TValidNameCase { ":abc", "abc" },
+        TValidNameCase { "a**b", "a b" }, TValidNameCase { "a\t\r\nb", "a b" },
+        TValidNameCase { "<Jingle> \"Top\" | 1\\2", "Jingle Top 1 2" },
+        TValidNameCase { "Müller – Öl.mp3", "Müller – Öl.mp3" }, TValidNameCase { "a*", "a" }));
 
 TEST(MakeValidFileName, NothingLeftRaisesWithTheInput)
 {
@@ -47,7 +46,8 @@ TEST(MakeValidFileName, NothingLeftRaisesWithTheInput)
         MakeValidFileName(QStringLiteral("???"));
         FAIL() << "no exception";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Resulting FileName was empty Input string was: ???"));
+        EXPECT_EQ(
+            e.Message(), QStringLiteral("Resulting FileName was empty Input string was: ???"));
     }
     EXPECT_THROW(MakeValidFileName(QString()), Exception);
 }
@@ -56,9 +56,9 @@ class FindFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* name : { "a.MP3", "b.txt", ".hidden.mp3", "sub1/c.mp3", "sub1/deep/d.mp3", "sub2/e.Mp3",
-                                  "$RECYCLE.BIN/x.mp3", "sub2/$Recycle.Bin/y.mp3", ".AppleDouble/z.mp3",
-                                  "sub1/.appledouble/w.mp3" })
+        for (const char* name : { "a.MP3", "b.txt", ".hidden.mp3", "sub1/c.mp3", "sub1/deep/d.mp3",
+                 "sub2/e.Mp3", "$RECYCLE.BIN/x.mp3", "sub2/$Recycle.Bin/y.mp3",
+                 ".AppleDouble/z.mp3", "sub1/.appledouble/w.mp3" })
             WriteFileBytes(fDir.File(QString::fromUtf8(name)), "x");
     }
     QString Root() const { return fDir.Path() + u'/'; }
@@ -68,13 +68,14 @@ protected:
 TEST_F(FindFilesTest, BreadthFirstCaseInsensitiveAndSkipsRecycleBin)
 {
     const QStringList expected = { Root() + ".hidden.mp3", Root() + "a.MP3", Root() + "sub1/c.mp3",
-                                   Root() + "sub2/e.Mp3", Root() + "sub1/deep/d.mp3" };
+        Root() + "sub2/e.Mp3", Root() + "sub1/deep/d.mp3" };
     EXPECT_EQ(FindFiles(Root() + "*.mp3", true), expected);
 }
 
 TEST_F(FindFilesTest, WithoutSubfoldersOnlyTheStartFolder)
 {
-    EXPECT_EQ(FindFiles(Root() + "*.MP3", false), (QStringList { Root() + ".hidden.mp3", Root() + "a.MP3" }));
+    EXPECT_EQ(FindFiles(Root() + "*.MP3", false),
+        (QStringList { Root() + ".hidden.mp3", Root() + "a.MP3" }));
     EXPECT_EQ(FindFiles(Root() + "*.*", false).size(), 3);
 }
 
@@ -115,23 +116,28 @@ TEST(FileRoutines, DataFolderPlaceholder)
     // Stored on another station with backslashes.
     EXPECT_EQ(DecodeDataFolderPath(root + u'/', QStringLiteral("$DATAFOLDER\\music\\a.mp3")), path);
     EXPECT_EQ(EncodeDataFolderPath(root, QStringLiteral("/srv/Quorvane/music/a.mp3")),
-              QStringLiteral("/srv/Quorvane/music/a.mp3"));
-    EXPECT_EQ(DecodeDataFolderPath(root, QStringLiteral("$datafolder\\a.mp3")), QStringLiteral("$datafolder\\a.mp3"));
+        QStringLiteral("/srv/Quorvane/music/a.mp3"));
+    EXPECT_EQ(DecodeDataFolderPath(root, QStringLiteral("$datafolder\\a.mp3")),
+        QStringLiteral("$datafolder\\a.mp3"));
     EXPECT_EQ(EncodeDataFolderPath(root, QStringLiteral("/srv/quorvane2/a.mp3")),
-              QStringLiteral("/srv/quorvane2/a.mp3"));
+        QStringLiteral("/srv/quorvane2/a.mp3"));
 }
 
 TEST(FileRoutines, ReplacePathPrefixAndNames)
 {
-    EXPECT_EQ(ReplacePathPrefix(QStringLiteral("$ROOTFOLDER"), QStringLiteral("/srv/q"), QStringLiteral("$ROOTFOLDER\\Rec")),
-              QStringLiteral("/srv/q/Rec"));
-    EXPECT_EQ(ReplacePathPrefix(QStringLiteral("$ROOTFOLDER"), QStringLiteral("/srv/q"), QStringLiteral("$ROOTFOLDERX")),
-              QStringLiteral("$ROOTFOLDERX"));
-    EXPECT_EQ(ExtractFileNameWithoutExt(QStringLiteral("C:\\Music\\a.b.mp3")), QStringLiteral("a.b"));
+    EXPECT_EQ(ReplacePathPrefix(QStringLiteral("$ROOTFOLDER"), QStringLiteral("/srv/q"),
+                  QStringLiteral("$ROOTFOLDER\\Rec")),
+        QStringLiteral("/srv/q/Rec"));
+    EXPECT_EQ(ReplacePathPrefix(QStringLiteral("$ROOTFOLDER"), QStringLiteral("/srv/q"),
+                  QStringLiteral("$ROOTFOLDERX")),
+        QStringLiteral("$ROOTFOLDERX"));
+    EXPECT_EQ(
+        ExtractFileNameWithoutExt(QStringLiteral("C:\\Music\\a.b.mp3")), QStringLiteral("a.b"));
     EXPECT_EQ(ExtractFileNameWithoutExt(QStringLiteral("/music/noext")), QStringLiteral("noext"));
     EXPECT_EQ(IncludeTrailingPathDelimiterOrEmpty(QString()), QString());
     EXPECT_EQ(IncludeTrailingPathDelimiterOrEmpty(QStringLiteral("/a")), QStringLiteral("/a/"));
-    EXPECT_EQ(StandardActionListFileName(QStringLiteral("/srv/q"), salOnAir), QStringLiteral("/srv/q/config/OnAirActions.qva"));
+    EXPECT_EQ(StandardActionListFileName(QStringLiteral("/srv/q"), salOnAir),
+        QStringLiteral("/srv/q/config/OnAirActions.qva"));
     EXPECT_TRUE(IsUNCPath(QStringLiteral("\\\\server\\share")));
     EXPECT_FALSE(IsUNCPath(QStringLiteral("/music")));
 }
@@ -139,9 +145,11 @@ TEST(FileRoutines, ReplacePathPrefixAndNames)
 TEST(FileRoutines, TextFileLinesByEncoding)
 {
     TempDir dir;
-    WriteFileBytes(dir.File("utf8.txt"), QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\nzwei\ndrei\rvier"));
+    WriteFileBytes(dir.File("utf8.txt"),
+        QByteArray("Gr\xc3\xbc\xc3\x9f"
+                   "e\r\nzwei\ndrei\rvier"));
     EXPECT_EQ(LoadTextFileLines(dir.File("utf8.txt"), QStringConverter::Utf8),
-              (QStringList { QString::fromUtf8("Grüße"), "zwei", "drei", "vier" }));
+        (QStringList { QString::fromUtf8("Grüße"), "zwei", "drei", "vier" }));
 
     QByteArray utf16("\xff\xfe", 2);
     for (char c : QByteArray("a\r\nb\r\n"))
@@ -150,7 +158,8 @@ TEST(FileRoutines, TextFileLinesByEncoding)
     EXPECT_EQ(LoadTextFileLines(dir.File("utf16.txt")), (QStringList { "a", "b" }));
     // Without a mark: the legacy code page of the stations that wrote such files.
     WriteFileBytes(dir.File("ansi.txt"), "\x80 5\r\n\xe9t\xe9");
-    EXPECT_EQ(LoadTextFileLines(dir.File("ansi.txt")), (QStringList { QString::fromUtf8("€ 5"), QString::fromUtf8("été") }));
+    EXPECT_EQ(LoadTextFileLines(dir.File("ansi.txt")),
+        (QStringList { QString::fromUtf8("€ 5"), QString::fromUtf8("été") }));
     EXPECT_THROW(LoadTextFileLines(dir.File("missing.txt")), Exception);
 }
 
@@ -182,12 +191,15 @@ TEST(FileRoutines, RememberedDialogFolders)
     TempDir dir;
     const QString oldCwd = QDir::currentPath();
     QString asked;
-    const TConfigStringReader read = [&](const QString& iCategory, const QString& iSection, const QString& iKey,
-                                         const QString&) {
+    const TConfigStringReader read = [&](const QString& iCategory, const QString& iSection,
+                                         const QString& iKey, const QString&) {
         asked = iCategory + '/' + iSection + '/' + iKey;
-        return iKey == u"ExportAudio" ? dir.Path() : iKey == u"RunScript" ? dir.File("missing") : QString();
+        return iKey == u"ExportAudio" ? dir.Path()
+            : iKey == u"RunScript"    ? dir.File("missing")
+                                      : QString();
     };
-    EXPECT_EQ(GetDefaultDirectory(read, ddMiniSchedulerLog, "/fallback"), QStringLiteral("/fallback"));
+    EXPECT_EQ(
+        GetDefaultDirectory(read, ddMiniSchedulerLog, "/fallback"), QStringLiteral("/fallback"));
     EXPECT_EQ(asked, QStringLiteral("defaultdirectories/DefaultDirectories/MiniSchedulerLog"));
     ChangeToDefaultDirectory(read, ddExportAudio);
     EXPECT_EQ(QDir::currentPath(), QDir(dir.Path()).canonicalPath());
@@ -198,8 +210,10 @@ TEST(FileRoutines, RememberedDialogFolders)
 
 TEST(FileRoutines, Filters)
 {
-    EXPECT_EQ(GetActionListFileFilter(), QStringLiteral("STROVEL Action List (*.qva)|*.qva|All files|*.*"));
-    EXPECT_EQ(GetAudioFileFilter({ "mp3", "wav" }), QStringLiteral("Audio files (*.mp3;*.wav)|*.mp3;*.wav|All files|*.*"));
+    EXPECT_EQ(GetActionListFileFilter(),
+        QStringLiteral("STROVEL Action List (*.qva)|*.qva|All files|*.*"));
+    EXPECT_EQ(GetAudioFileFilter({ "mp3", "wav" }),
+        QStringLiteral("Audio files (*.mp3;*.wav)|*.mp3;*.wav|All files|*.*"));
 }
 
 } // namespace

@@ -25,7 +25,10 @@ public:
 
 class TBoth : public IAlpha, public IBeta {
 public:
-    explicit TBoth(int* iFreed) : fFreed(iFreed) { }
+    explicit TBoth(int* iFreed)
+        : fFreed(iFreed)
+    {
+    }
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
         return QueryInterfaceOf<IAlpha, IBeta>(this, iIID, oObject);

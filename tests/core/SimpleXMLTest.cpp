@@ -116,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(SimpleXML, XPathAgreesWithXmllint,
         TXPathCase { "//item | //plain", "//item | //plain" },
         // Prefixes inside literals, function names and "*" as multiplication stay.
         TXPathCase { "//q:tag[. = 'calm' or @q:name = 'q:era']",
-                     "//*[local-name()='tag' and namespace-uri()='urn:quorvane:meta']"
-                     "[. = 'calm' or @*[local-name()='name' and namespace-uri()='urn:quorvane:meta'] = 'q:era']" },
+            "//*[local-name()='tag' and namespace-uri()='urn:quorvane:meta']"
+            "[. = 'calm' or @*[local-name()='name' and namespace-uri()='urn:quorvane:meta'] = "
+            "'q:era']" },
         TXPathCase { "//item[@id = 2 * 1]", "//item[@id = 2 * 1]" },
         TXPathCase { "//*[starts-with(name(), 'meta:')]", "//*[starts-with(name(), 'meta:')]" }));
 

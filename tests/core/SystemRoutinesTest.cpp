@@ -37,8 +37,9 @@ TEST(SystemRoutines, ProgramVersionString)
 // A script that writes each of its arguments on a line of the file named by RECORD.
 void WriteRecorder(const QString& iPath)
 {
-    WriteFileBytes(iPath, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$RECORD.tmp\"\n"
-                          "mv \"$RECORD.tmp\" \"$RECORD\"\n");
+    WriteFileBytes(iPath,
+        "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$RECORD.tmp\"\n"
+        "mv \"$RECORD.tmp\" \"$RECORD\"\n");
     QFile::setPermissions(iPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -63,7 +64,8 @@ protected:
     {
         if (!WaitFor([&] { return QFile::exists(fDir.File("record")); }, std::chrono::seconds(20)))
             return { "<nothing recorded>" };
-        return QString::fromLocal8Bit(ReadFileBytes(fDir.File("record"))).split(u'\n', Qt::SkipEmptyParts);
+        return QString::fromLocal8Bit(ReadFileBytes(fDir.File("record")))
+            .split(u'\n', Qt::SkipEmptyParts);
     }
     TempDir fDir;
     QByteArray fOldPath;
@@ -72,7 +74,8 @@ protected:
 
 TEST_F(ShellOpenTest, AddressGoesToTheDesktopHandlerAsOneArgument)
 {
-    const QString url = QStringLiteral("https://example.org/a?b=1&c=$(touch pwned);touch pwned2 `touch pwned3`");
+    const QString url
+        = QStringLiteral("https://example.org/a?b=1&c=$(touch pwned);touch pwned2 `touch pwned3`");
     ASSERT_TRUE(ShellOpen(url));
     EXPECT_EQ(Recorded(), QStringList { url });
     EXPECT_FALSE(QFile::exists(fDir.File("pwned")));
@@ -83,8 +86,10 @@ TEST_F(ShellOpenTest, AddressGoesToTheDesktopHandlerAsOneArgument)
 TEST_F(ShellOpenTest, ProgramGetsItsParametersWithoutAShell)
 {
     WriteRecorder(fDir.File("tool"));
-    ASSERT_TRUE(ShellOpenHidden(fDir.File("tool"), QStringLiteral("one \"two words\" ;touch pwned $(touch pwned2)")));
-    EXPECT_EQ(Recorded(), (QStringList { "one", "two words", ";touch", "pwned", "$(touch", "pwned2)" }));
+    ASSERT_TRUE(ShellOpenHidden(
+        fDir.File("tool"), QStringLiteral("one \"two words\" ;touch pwned $(touch pwned2)")));
+    EXPECT_EQ(
+        Recorded(), (QStringList { "one", "two words", ";touch", "pwned", "$(touch", "pwned2)" }));
     EXPECT_FALSE(QFile::exists(fDir.File("pwned")));
     EXPECT_FALSE(QFile::exists(fDir.File("pwned2")));
 }

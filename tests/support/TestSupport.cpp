@@ -25,7 +25,8 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
 
 TempDir::TempDir()
 {
-    fPath = QDir::tempPath() + "/quorvane-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    fPath
+        = QDir::tempPath() + "/quorvane-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QDir().mkpath(fPath);
 }
 

@@ -12,7 +12,7 @@ namespace testsupport {
 // Polls `condition` every few milliseconds until it holds or `timeout` passes.
 // Returns whether it held. For waiting on other threads, never for timing.
 bool WaitFor(const std::function<bool()>& condition,
-             std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 // A folder under the system's temporary folder, removed with its content on destruction.
 class TempDir {

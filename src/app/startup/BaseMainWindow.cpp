@@ -2,7 +2,8 @@
 
 #include "app/InstanceData.h"
 
-const TMainWindowClassInfo TBaseMainWindow::ClassInfo { "TBaseMainWindow", nullptr, std::nullopt, std::nullopt, {} };
+const TMainWindowClassInfo TBaseMainWindow::ClassInfo { "TBaseMainWindow", nullptr, std::nullopt,
+    std::nullopt, {} };
 
 TInstanceRunMode ClassRunMode(TMainWindowClass iClass)
 {

@@ -42,20 +42,24 @@ QString WithTrailingSlash(const QString& iFolder)
 }
 
 // On/off values of the configuration: only "on" and "true" read as true.
-bool ReadOnOff(const TStartupEnvironment& iEnvironment, const QString& iSection, const QString& iKey, bool iDefault)
+bool ReadOnOff(const TStartupEnvironment& iEnvironment, const QString& iSection,
+    const QString& iKey, bool iDefault)
 {
     if (!iEnvironment.ReadConfig)
         return iDefault;
-    const QString value = iEnvironment.ReadConfig(Category, iSection, iKey, iDefault ? QStringLiteral("on") : QStringLiteral("off"))
+    const QString value = iEnvironment
+                              .ReadConfig(Category, iSection, iKey,
+                                  iDefault ? QStringLiteral("on") : QStringLiteral("off"))
                               .trimmed()
                               .toLower();
     return value == u"on" || value == u"true";
 }
 
-QString ReadString(const TStartupEnvironment& iEnvironment, const QString& iSection, const QString& iKey,
-                   const QString& iDefault)
+QString ReadString(const TStartupEnvironment& iEnvironment, const QString& iSection,
+    const QString& iKey, const QString& iDefault)
 {
-    return iEnvironment.ReadConfig ? iEnvironment.ReadConfig(Category, iSection, iKey, iDefault) : iDefault;
+    return iEnvironment.ReadConfig ? iEnvironment.ReadConfig(Category, iSection, iKey, iDefault)
+                                   : iDefault;
 }
 
 // "FreezeTimeout" in seconds; a value that is no number or is negative takes the default
@@ -64,8 +68,8 @@ QString ReadString(const TStartupEnvironment& iEnvironment, const QString& iSect
 std::chrono::milliseconds ReadFreezeTimeout(const TStartupEnvironment& iEnvironment)
 {
     bool ok = false;
-    const qlonglong seconds = ReadString(iEnvironment, QStringLiteral("Options"), QStringLiteral("FreezeTimeout"),
-                                         QStringLiteral("60"))
+    const qlonglong seconds = ReadString(iEnvironment, QStringLiteral("Options"),
+        QStringLiteral("FreezeTimeout"), QStringLiteral("60"))
                                   .trimmed()
                                   .toLongLong(&ok);
     if (!ok || seconds < 0)
@@ -82,21 +86,22 @@ void ShowMessage(const TStartupEnvironment& iEnvironment, const QString& iText)
 }
 
 void SetUpCrashReporter(const TStartupEnvironment& iEnvironment, const TStartupState& iState,
-                        std::chrono::milliseconds iFreezeTimeout)
+    std::chrono::milliseconds iFreezeTimeout)
 {
     TCrashReportConfig config;
-    config.BugReportFile = ReadString(iEnvironment, QStringLiteral("Options"), QStringLiteral("BugReportFile"),
-                                      TCrashReporter::DefaultBugReportFile(iState.RootFolder));
-    config.AutoSaveBugReport = ReadOnOff(iEnvironment, QStringLiteral("Options"), QStringLiteral("AutoSaveBugReport"), true);
-    config.AutoSaveBugReportIfNotSent =
-        ReadOnOff(iEnvironment, QStringLiteral("Options"), QStringLiteral("AutoSaveBugReportIfNotSent"), true);
+    config.BugReportFile = ReadString(iEnvironment, QStringLiteral("Options"),
+        QStringLiteral("BugReportFile"), TCrashReporter::DefaultBugReportFile(iState.RootFolder));
+    config.AutoSaveBugReport = ReadOnOff(
+        iEnvironment, QStringLiteral("Options"), QStringLiteral("AutoSaveBugReport"), true);
+    config.AutoSaveBugReportIfNotSent = ReadOnOff(iEnvironment, QStringLiteral("Options"),
+        QStringLiteral("AutoSaveBugReportIfNotSent"), true);
     config.FreezeTimeout = iFreezeTimeout;
     if (iEnvironment.InstallCrashReporter)
         TCrashReporter::Install(config);
     else
         TCrashReporter::Configure(config);
     TCrashReporter::SetAdditionalField(QStringLiteral("ProgramVersion"),
-                                       QStringLiteral("v") + GetProgramVersionString(true, true));
+        QStringLiteral("v") + GetProgramVersionString(true, true));
 
     TCrashReporter::RegisterSection(QStringLiteral("audio"), QStringLiteral("audio"), [] {
         std::lock_guard guard(gAudioTextLock);
@@ -104,7 +109,7 @@ void SetUpCrashReporter(const TStartupEnvironment& iEnvironment, const TStartupS
     });
     auto fileManager = iEnvironment.FileManagerReport;
     TCrashReporter::RegisterSection(QStringLiteral("filemanager"), QStringLiteral("filemanager"),
-                                    [fileManager] { return fileManager ? fileManager() : QString(); });
+        [fileManager] { return fileManager ? fileManager() : QString(); });
 }
 
 bool WriteCrashBugReport(const QString& iReason, QString& oFileName)
@@ -126,8 +131,7 @@ void SetWatchdogTimeout(std::int32_t iMilliseconds)
 
 // The pause hooks may be called while no watchdog runs, or the watchdog may start or stop
 // between a pause and its resume: a resume that finds no pause does nothing.
-template <void (TFreezeWatchdog::*Method)()>
-void CallWatchdog()
+template <void (TFreezeWatchdog::*Method)()> void CallWatchdog()
 {
     std::lock_guard guard(gWatchdogLock);
     if (gWatchdog)
@@ -140,16 +144,19 @@ void SetUpUpdateChecker(const TStartupEnvironment& iEnvironment)
     QString beta;
     GetProgramVersion(major, minor, release, build, beta);
     auto checker = std::make_unique<TUpdateChecker>();
-    checker->SetAppDetails(ReadString(iEnvironment, QStringLiteral("Options"), QStringLiteral("UpdateCompanyName"), {}),
-                           QString::fromUtf8(ApplicationTitle),
-                           QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(release));
-    checker->SetCurrentVersion(QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(release).arg(build));
-    checker->SetAppcastURL(UpdateFeedURL(
-        ReadString(iEnvironment, QStringLiteral("Options"), QStringLiteral("UpdateFeedBaseURL"), {}), major, minor,
-        release, build));
+    checker->SetAppDetails(ReadString(iEnvironment, QStringLiteral("Options"),
+                               QStringLiteral("UpdateCompanyName"), {}),
+        QString::fromUtf8(ApplicationTitle),
+        QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(release));
+    checker->SetCurrentVersion(
+        QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(release).arg(build));
+    checker->SetAppcastURL(UpdateFeedURL(ReadString(iEnvironment, QStringLiteral("Options"),
+                                             QStringLiteral("UpdateFeedBaseURL"), {}),
+        major, minor, release, build));
     // The key that verifies the feed is a setting, not part of the program.
     checker->SetPublicKeyPEM(
-        ReadString(iEnvironment, QStringLiteral("Options"), QStringLiteral("UpdatePublicKey"), {}).toUtf8());
+        ReadString(iEnvironment, QStringLiteral("Options"), QStringLiteral("UpdatePublicKey"), {})
+            .toUtf8());
     const QString section = QStringLiteral("AutoUpdate");
     TUpdaterConfigCallbacks callbacks;
     if (iEnvironment.ReadConfig)
@@ -157,13 +164,11 @@ void SetUpUpdateChecker(const TStartupEnvironment& iEnvironment)
             return read(Category, section, iName, QString());
         };
     if (iEnvironment.WriteConfig)
-        callbacks.Write = [write = iEnvironment.WriteConfig, section](const QString& iName, const QString& iValue) {
-            write(Category, section, iName, iValue);
-        };
+        callbacks.Write = [write = iEnvironment.WriteConfig, section](const QString& iName,
+                              const QString& iValue) { write(Category, section, iName, iValue); };
     if (iEnvironment.DeleteConfig)
-        callbacks.Delete = [erase = iEnvironment.DeleteConfig, section](const QString& iName) {
-            erase(Category, section, iName);
-        };
+        callbacks.Delete = [erase = iEnvironment.DeleteConfig, section](
+                               const QString& iName) { erase(Category, section, iName); };
     checker->SetConfigCallbacks(std::move(callbacks));
     // Outside the system's program folders the package manager does not keep the program
     // up to date, and automatic checks would only nag.
@@ -181,7 +186,9 @@ void ParseCommandLine(const QStringList& iArguments, TStartupState& ioState)
         const QString& argument = iArguments[i];
         if (argument == u"-rootfolder") {
             const QString value = valueAt(i + 1);
-            ioState.RootFolder = value.isEmpty() ? QString() : WithTrailingSlash(QDir::cleanPath(QDir::current().absoluteFilePath(value)));
+            ioState.RootFolder = value.isEmpty()
+                ? QString()
+                : WithTrailingSlash(QDir::cleanPath(QDir::current().absoluteFilePath(value)));
             i += 2;
         } else if (argument == u"-mode") {
             ioState.RunMode = valueAt(i + 1);
@@ -222,7 +229,8 @@ TMainWindowClass SelectMainWindowClass(const QList<TMainWindowOffer>& iOffers, c
     return result;
 }
 
-QString DefaultRootFolder(const QString& iLocalRootFolder, const QString& iProgramFolder, int iMajorVersion)
+QString DefaultRootFolder(
+    const QString& iLocalRootFolder, const QString& iProgramFolder, int iMajorVersion)
 {
     if (!iLocalRootFolder.isEmpty())
         return WithTrailingSlash(iLocalRootFolder);
@@ -246,11 +254,14 @@ QString ReadGuiLocale(const QString& iRootFolder)
     for (QString line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
         line = line.trimmed();
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            inGeneral = line.mid(1, line.size() - 2).trimmed().compare(u"General", Qt::CaseInsensitive) == 0;
+            inGeneral
+                = line.mid(1, line.size() - 2).trimmed().compare(u"General", Qt::CaseInsensitive)
+                == 0;
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (!inGeneral || equals < 0 || line.left(equals).trimmed().compare(u"Locale", Qt::CaseInsensitive) != 0)
+        if (!inGeneral || equals < 0
+            || line.left(equals).trimmed().compare(u"Locale", Qt::CaseInsensitive) != 0)
             continue;
         QString value = line.mid(equals + 1);
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
@@ -267,7 +278,12 @@ QString UpdateFeedURL(const QString& iBaseURL, int iMajor, int iMinor, int iRele
     QString base = iBaseURL.trimmed();
     if (!base.endsWith(u'/'))
         base += u'/';
-    return base + QStringLiteral("appcast.php?product=STROVEL&version=%1.%2.%3.%4").arg(iMajor).arg(iMinor).arg(iRelease).arg(iBuild);
+    return base
+        + QStringLiteral("appcast.php?product=STROVEL&version=%1.%2.%3.%4")
+              .arg(iMajor)
+              .arg(iMinor)
+              .arg(iRelease)
+              .arg(iBuild);
 }
 
 TStartupState& StartupState()
@@ -286,8 +302,8 @@ void InstallCrashHooks()
     SetBugReportHook(&WriteCrashBugReport);
     TThreadNameRegistry::SetMirror(&MirrorThreadName);
     SetFreezeTimeoutHandler(&SetWatchdogTimeout);
-    SetFreezeDetectionHooks({ &CallWatchdog<&TFreezeWatchdog::Pause>, &CallWatchdog<&TFreezeWatchdog::Resume>,
-                              &CallWatchdog<&TFreezeWatchdog::NotifyAlive> });
+    SetFreezeDetectionHooks({ &CallWatchdog<&TFreezeWatchdog::Pause>,
+        &CallWatchdog<&TFreezeWatchdog::Resume>, &CallWatchdog<&TFreezeWatchdog::NotifyAlive> });
 }
 
 void RemoveCrashHooks()
@@ -316,7 +332,8 @@ int RunApplication(const QStringList& iArguments, const TStartupEnvironment& iEn
     };
 
     // Translation catalogues.
-    const QString localeFolder = WithTrailingSlash(localSetting(QStringLiteral("LocaleFolder"), {}));
+    const QString localeFolder
+        = WithTrailingSlash(localSetting(QStringLiteral("LocaleFolder"), {}));
     if (!localeFolder.isEmpty() && iEnvironment.BindLocaleFolder)
         iEnvironment.BindLocaleFolder(localeFolder);
 
@@ -338,37 +355,43 @@ int RunApplication(const QStringList& iArguments, const TStartupEnvironment& iEn
         QString beta;
         GetProgramVersion(major, minor, release, build, beta);
         gState.RootFolder = DefaultRootFolder(localSetting(QStringLiteral("RootFolder"), {}),
-                                              iEnvironment.ProgramFolder.isEmpty() ? GetProgramFolder()
-                                                                                   : iEnvironment.ProgramFolder,
-                                              major);
+            iEnvironment.ProgramFolder.isEmpty() ? GetProgramFolder() : iEnvironment.ProgramFolder,
+            major);
     }
     gState.RootFolder = WithTrailingSlash(gState.RootFolder);
     if (!QDir().mkpath(gState.RootFolder)) {
-        ShowMessage(iEnvironment, QStringLiteral("Fatal: Unable to create root folder %1").arg(gState.RootFolder));
+        ShowMessage(iEnvironment,
+            QStringLiteral("Fatal: Unable to create root folder %1").arg(gState.RootFolder));
         return 1;
     }
     if (!QDir().mkpath(gState.RootFolder + QStringLiteral("config"))) {
-        ShowMessage(iEnvironment, QStringLiteral("Fatal: Unable to create config folder %1").arg(gState.RootFolder + QStringLiteral("config")));
+        ShowMessage(iEnvironment,
+            QStringLiteral("Fatal: Unable to create config folder %1")
+                .arg(gState.RootFolder + QStringLiteral("config")));
         return 1;
     }
 
     // Language.
-    const QString language = localSetting(QStringLiteral("Locale"), ReadGuiLocale(gState.RootFolder));
+    const QString language
+        = localSetting(QStringLiteral("Locale"), ReadGuiLocale(gState.RootFolder));
     if (!language.isEmpty() && iEnvironment.SwitchLanguage)
         iEnvironment.SwitchLanguage(language);
     if (QCoreApplication::instance())
         QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
 
     // The run mode.
-    const QList<TMainWindowOffer> offers = iEnvironment.Offers ? iEnvironment.Offers->MainWindowOffers()
-                                                                : QList<TMainWindowOffer> {};
+    const QList<TMainWindowOffer> offers = iEnvironment.Offers
+        ? iEnvironment.Offers->MainWindowOffers()
+        : QList<TMainWindowOffer> {};
     const TMainWindowClass windowClass = SelectMainWindowClass(offers, gState.RunMode);
     if (!windowClass || !windowClass->Create) {
-        ShowMessage(iEnvironment, _("Mode \"%1\" is not available in this version or edition.").arg(gState.RunMode));
+        ShowMessage(iEnvironment,
+            _("Mode \"%1\" is not available in this version or edition.").arg(gState.RunMode));
         return 2;
     }
-    std::unique_ptr<TBaseMainWindow> window = windowClass->Create(
-        windowClass, TMainWindowArguments { gState.RootFolder, gState.InstanceName, gState.IconText, gState.RunMode });
+    std::unique_ptr<TBaseMainWindow> window = windowClass->Create(windowClass,
+        TMainWindowArguments {
+            gState.RootFolder, gState.InstanceName, gState.IconText, gState.RunMode });
 
     const std::chrono::milliseconds freezeTimeout = ReadFreezeTimeout(iEnvironment);
     SetUpCrashReporter(iEnvironment, gState, freezeTimeout);

@@ -25,7 +25,7 @@ class TUpdateChecker;
 // Filled once by start-up; lives until the program ends.
 struct TStartupState {
     QString RunMode;
-    QString RootFolder;   // ends in "/" once settled
+    QString RootFolder; // ends in "/" once settled
     QString InstanceName;
     QString IconText;
     int SleepSeconds = 0; // at most MaxSleepSeconds
@@ -44,11 +44,13 @@ struct TStartupEnvironment {
     std::function<QString(const QString& iKey, const QString& iDefault)> LocalSetting;
     // The instance's configuration store: category, section, key.
     std::function<QString(const QString& iCategory, const QString& iSection, const QString& iKey,
-                          const QString& iDefault)>
+        const QString& iDefault)>
         ReadConfig;
-    std::function<void(const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iValue)>
+    std::function<void(const QString& iCategory, const QString& iSection, const QString& iKey,
+        const QString& iValue)>
         WriteConfig;
-    std::function<void(const QString& iCategory, const QString& iSection, const QString& iKey)> DeleteConfig;
+    std::function<void(const QString& iCategory, const QString& iSection, const QString& iKey)>
+        DeleteConfig;
     // A message for the user (a message box once the GUI exists); standard error when unset.
     std::function<void(const QString& iText)> ShowMessage;
     // Translation: binds the catalogue folder, switches the language.
@@ -79,12 +81,14 @@ void ParseCommandLine(const QStringList& iArguments, TStartupState& ioState);
 // The main-window class for iMode: the first offer whose identifier equals it exactly;
 // with an empty mode the offer of the highest priority, the first of equal ones. Null
 // when nothing matches.
-TMainWindowClass SelectMainWindowClass(const QList<TMainWindowOffer>& iOffers, const QString& iMode);
+TMainWindowClass SelectMainWindowClass(
+    const QList<TMainWindowOffer>& iOffers, const QString& iMode);
 
 // The root folder when no -rootfolder was given: the local setting "RootFolder", else the
 // program folder when it has a "config" subfolder, else the all-users data folder +
 // "K&V STROVEL/" + major version + ".x". Always ends in "/".
-QString DefaultRootFolder(const QString& iLocalRootFolder, const QString& iProgramFolder, int iMajorVersion);
+QString DefaultRootFolder(
+    const QString& iLocalRootFolder, const QString& iProgramFolder, int iMajorVersion);
 
 // The language: key "Locale" of section "General" in root + "config/GUI.ini", overridden
 // by the local setting "Locale".
@@ -100,8 +104,8 @@ TFreezeWatchdog* StartupFreezeWatchdog();
 TUpdateChecker* StartupUpdateChecker();
 // Connects core and the instance's commands to the crash reporter: bug reports on request
 // (core/BugReport.h), the full thread names of core's registry, and FREEZETIMEOUT and the
-// pauses of core/FreezeDetection.h, which reach the running freeze watchdog. RunApplication calls it; RemoveCrashHooks
-// disconnects them again.
+// pauses of core/FreezeDetection.h, which reach the running freeze watchdog. RunApplication calls
+// it; RemoveCrashHooks disconnects them again.
 void InstallCrashHooks();
 void RemoveCrashHooks();
 // Stores the text of the crash report's "audio" section.

@@ -36,7 +36,8 @@ struct TMainWindowClassInfo {
     std::optional<TInstanceRunMode> RunModeAttribute;
     std::optional<TInstanceConfigParts> ConfigPartsAttribute;
     // Makes the main-window object; empty for a class that is only a base.
-    std::function<std::unique_ptr<TBaseMainWindow>(TMainWindowClass iClass, const TMainWindowArguments& iArguments)>
+    std::function<std::unique_ptr<TBaseMainWindow>(
+        TMainWindowClass iClass, const TMainWindowArguments& iArguments)>
         Create;
 };
 

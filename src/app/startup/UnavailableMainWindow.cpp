@@ -21,35 +21,37 @@ std::function<void(const QString&)> CurrentSink()
     return gSink ? gSink : ShowOnStandardError;
 }
 
-std::unique_ptr<TBaseMainWindow> MakeUnavailable(TMainWindowClass iClass, const TMainWindowArguments& iArguments)
+std::unique_ptr<TBaseMainWindow> MakeUnavailable(
+    TMainWindowClass iClass, const TMainWindowArguments& iArguments)
 {
     return std::make_unique<TUnavailableMainWindow>(iClass, iArguments, CurrentSink());
 }
 
 } // namespace
 
-const TMainWindowClassInfo TBasePlayoutMainWindowClass { "TBasePlayoutMainWindow", &TBaseMainWindow::ClassInfo,
-                                                         rmPlayout, std::nullopt, {} };
-const TMainWindowClassInfo TPlayoutMainWindowClass { "TPlayoutMainWindow", &TBasePlayoutMainWindowClass, std::nullopt,
-                                                     std::nullopt, MakeUnavailable };
-const TMainWindowClassInfo TDesignerMainWindowClass { "TDesignerMainWindow", &TBasePlayoutMainWindowClass, std::nullopt,
-                                                      std::nullopt, MakeUnavailable };
-const TMainWindowClassInfo TConfigMainWindowClass { "TConfigMainWindow", &TBaseMainWindow::ClassInfo, std::nullopt,
-                                                    std::nullopt, MakeUnavailable };
-const TMainWindowClassInfo TTagMainWindowClass { "TTagMainWindow", &TBaseMainWindow::ClassInfo, std::nullopt,
-                                                 std::nullopt, MakeUnavailable };
-const TMainWindowClassInfo TDBMainWindowClass { "TDBMainWindow", &TBaseMainWindow::ClassInfo, std::nullopt,
-                                                std::nullopt, MakeUnavailable };
-const TMainWindowClassInfo TDBServerMainWindowClass { "TDBServerMainWindow", &TBaseMainWindow::ClassInfo, std::nullopt,
-                                                      NoInstanceConfigParts, MakeUnavailable };
-const TMainWindowClassInfo TDBImporterMainWindowClass { "TDBImporterMainWindow", &TBaseMainWindow::ClassInfo,
-                                                        std::nullopt, NoInstanceConfigParts, MakeUnavailable };
-const TMainWindowClassInfo TVTMainWindowClass { "TVTMainWindow", &TBaseMainWindow::ClassInfo, std::nullopt,
-                                                std::nullopt, MakeUnavailable };
+const TMainWindowClassInfo TBasePlayoutMainWindowClass { "TBasePlayoutMainWindow",
+    &TBaseMainWindow::ClassInfo, rmPlayout, std::nullopt, {} };
+const TMainWindowClassInfo TPlayoutMainWindowClass { "TPlayoutMainWindow",
+    &TBasePlayoutMainWindowClass, std::nullopt, std::nullopt, MakeUnavailable };
+const TMainWindowClassInfo TDesignerMainWindowClass { "TDesignerMainWindow",
+    &TBasePlayoutMainWindowClass, std::nullopt, std::nullopt, MakeUnavailable };
+const TMainWindowClassInfo TConfigMainWindowClass { "TConfigMainWindow",
+    &TBaseMainWindow::ClassInfo, std::nullopt, std::nullopt, MakeUnavailable };
+const TMainWindowClassInfo TTagMainWindowClass { "TTagMainWindow", &TBaseMainWindow::ClassInfo,
+    std::nullopt, std::nullopt, MakeUnavailable };
+const TMainWindowClassInfo TDBMainWindowClass { "TDBMainWindow", &TBaseMainWindow::ClassInfo,
+    std::nullopt, std::nullopt, MakeUnavailable };
+const TMainWindowClassInfo TDBServerMainWindowClass { "TDBServerMainWindow",
+    &TBaseMainWindow::ClassInfo, std::nullopt, NoInstanceConfigParts, MakeUnavailable };
+const TMainWindowClassInfo TDBImporterMainWindowClass { "TDBImporterMainWindow",
+    &TBaseMainWindow::ClassInfo, std::nullopt, NoInstanceConfigParts, MakeUnavailable };
+const TMainWindowClassInfo TVTMainWindowClass { "TVTMainWindow", &TBaseMainWindow::ClassInfo,
+    std::nullopt, std::nullopt, MakeUnavailable };
 
-TUnavailableMainWindow::TUnavailableMainWindow(TMainWindowClass iClass, const TMainWindowArguments& iArguments,
-                                               std::function<void(const QString&)> iShowMessage)
-    : TBaseMainWindow(iClass, iArguments), fShowMessage(std::move(iShowMessage))
+TUnavailableMainWindow::TUnavailableMainWindow(TMainWindowClass iClass,
+    const TMainWindowArguments& iArguments, std::function<void(const QString&)> iShowMessage)
+    : TBaseMainWindow(iClass, iArguments)
+    , fShowMessage(std::move(iShowMessage))
 {
 }
 

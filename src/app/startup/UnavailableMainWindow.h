@@ -11,7 +11,7 @@
 class TUnavailableMainWindow : public TBaseMainWindow {
 public:
     TUnavailableMainWindow(TMainWindowClass iClass, const TMainWindowArguments& iArguments,
-                           std::function<void(const QString&)> iShowMessage);
+        std::function<void(const QString&)> iShowMessage);
     int Run(const QStringList& iParameters) override;
 
     // Where messages go (a message box once the GUI exists); standard error by default.

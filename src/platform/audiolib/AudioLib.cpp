@@ -15,28 +15,28 @@ namespace audiolib {
 
 namespace {
 
-TRegistry& Reg()
-{
-    return TRegistry::Instance();
-}
+    TRegistry& Reg()
+    {
+        return TRegistry::Instance();
+    }
 
-using calls::Fail;
-using calls::Find;
-using calls::Succeed;
+    using calls::Fail;
+    using calls::Find;
+    using calls::Succeed;
 
-THandle Register(std::shared_ptr<TChannel> iChannel)
-{
-    const THandle h = Reg().AddChannel(std::move(iChannel));
-    return h ? Succeed(h) : Fail(TErrorCode::Memory, THandle(0));
-}
+    THandle Register(std::shared_ptr<TChannel> iChannel)
+    {
+        const THandle h = Reg().AddChannel(std::move(iChannel));
+        return h ? Succeed(h) : Fail(TErrorCode::Memory, THandle(0));
+    }
 
-THandle OpenDecoder(std::unique_ptr<TDecoder> iDecoder, bool iOk, TErrorCode iError, std::uint32_t iFlags,
-                    const QString& iName)
-{
-    if (!iOk)
-        return Fail(iError, THandle(0));
-    return Register(std::make_shared<TDecodeStream>(std::move(iDecoder), iFlags, iName));
-}
+    THandle OpenDecoder(std::unique_ptr<TDecoder> iDecoder, bool iOk, TErrorCode iError,
+        std::uint32_t iFlags, const QString& iName)
+    {
+        if (!iOk)
+            return Fail(iError, THandle(0));
+        return Register(std::make_shared<TDecodeStream>(std::move(iDecoder), iFlags, iName));
+    }
 
 } // namespace
 
@@ -48,27 +48,48 @@ TErrorCode LastError()
 QString ErrorText(TErrorCode iCode)
 {
     switch (iCode) {
-    case TErrorCode::OK: return QStringLiteral("no error");
-    case TErrorCode::Memory: return QStringLiteral("memory error");
-    case TErrorCode::FileOpen: return QStringLiteral("can't open the file");
-    case TErrorCode::Handle: return QStringLiteral("invalid handle");
-    case TErrorCode::Format: return QStringLiteral("unsupported sample format");
-    case TErrorCode::Position: return QStringLiteral("invalid position");
-    case TErrorCode::IllegalType: return QStringLiteral("an illegal type was specified");
-    case TErrorCode::IllegalParam: return QStringLiteral("an illegal parameter was specified");
-    case TErrorCode::NotAvailable: return QStringLiteral("requested data/action is not available");
-    case TErrorCode::Decode: return QStringLiteral("the channel is not a decoding channel");
-    case TErrorCode::Timeout: return QStringLiteral("connection timed out");
-    case TErrorCode::FileFormat: return QStringLiteral("unsupported file format");
-    case TErrorCode::Codec: return QStringLiteral("codec is not available/supported");
-    case TErrorCode::Ended: return QStringLiteral("the channel/file has ended");
-    case TErrorCode::Unstreamable: return QStringLiteral("unstreamable file");
-    case TErrorCode::Driver: return QStringLiteral("the device driver failed");
-    case TErrorCode::Init: return QStringLiteral("the device was not initialized");
-    case TErrorCode::Start: return QStringLiteral("the output is paused");
-    case TErrorCode::Already: return QStringLiteral("already initialized");
-    case TErrorCode::Device: return QStringLiteral("illegal device number");
-    case TErrorCode::Unknown: break;
+    case TErrorCode::OK:
+        return QStringLiteral("no error");
+    case TErrorCode::Memory:
+        return QStringLiteral("memory error");
+    case TErrorCode::FileOpen:
+        return QStringLiteral("can't open the file");
+    case TErrorCode::Handle:
+        return QStringLiteral("invalid handle");
+    case TErrorCode::Format:
+        return QStringLiteral("unsupported sample format");
+    case TErrorCode::Position:
+        return QStringLiteral("invalid position");
+    case TErrorCode::IllegalType:
+        return QStringLiteral("an illegal type was specified");
+    case TErrorCode::IllegalParam:
+        return QStringLiteral("an illegal parameter was specified");
+    case TErrorCode::NotAvailable:
+        return QStringLiteral("requested data/action is not available");
+    case TErrorCode::Decode:
+        return QStringLiteral("the channel is not a decoding channel");
+    case TErrorCode::Timeout:
+        return QStringLiteral("connection timed out");
+    case TErrorCode::FileFormat:
+        return QStringLiteral("unsupported file format");
+    case TErrorCode::Codec:
+        return QStringLiteral("codec is not available/supported");
+    case TErrorCode::Ended:
+        return QStringLiteral("the channel/file has ended");
+    case TErrorCode::Unstreamable:
+        return QStringLiteral("unstreamable file");
+    case TErrorCode::Driver:
+        return QStringLiteral("the device driver failed");
+    case TErrorCode::Init:
+        return QStringLiteral("the device was not initialized");
+    case TErrorCode::Start:
+        return QStringLiteral("the output is paused");
+    case TErrorCode::Already:
+        return QStringLiteral("already initialized");
+    case TErrorCode::Device:
+        return QStringLiteral("illegal device number");
+    case TErrorCode::Unknown:
+        break;
     }
     return QStringLiteral("unknown error %1").arg(static_cast<int>(iCode));
 }
@@ -81,11 +102,13 @@ THandle CreateFileStream(const QString& iPath, std::uint32_t iFlags)
     return OpenDecoder(std::move(decoder), ok, error, iFlags, iPath);
 }
 
-THandle CreateUserFileStream(TFileSystem iSystem, std::uint32_t iFlags, const TFileProcs& iProcs, void* iUser)
+THandle CreateUserFileStream(
+    TFileSystem iSystem, std::uint32_t iFlags, const TFileProcs& iProcs, void* iUser)
 {
     auto decoder = std::make_unique<TDecoder>();
     TErrorCode error = TErrorCode::OK;
-    const bool ok = decoder->OpenUser(iProcs, iUser, iSystem == TFileSystem::Buffer, iFlags & flags::StreamPrescan, error);
+    const bool ok = decoder->OpenUser(
+        iProcs, iUser, iSystem == TFileSystem::Buffer, iFlags & flags::StreamPrescan, error);
     return OpenDecoder(std::move(decoder), ok, error, iFlags, QString());
 }
 
@@ -97,8 +120,8 @@ THandle CreateURLStream(const QString& iURL, std::uint32_t iFlags)
     return OpenDecoder(std::move(decoder), ok, error, iFlags, iURL);
 }
 
-THandle CreateProcStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, TStreamProc* iProc,
-                         void* iUser)
+THandle CreateProcStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags,
+    TStreamProc* iProc, void* iUser)
 {
     if (!iProc || iRate == 0 || iChannels == 0 || iChannels > 64)
         return Fail(TErrorCode::IllegalParam, THandle(0));
@@ -107,7 +130,8 @@ THandle CreateProcStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint
     return Register(std::make_shared<TProcStream>(iRate, iChannels, iFlags, iProc, iUser));
 }
 
-THandle CreatePushStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, double iQueueSeconds)
+THandle CreatePushStream(
+    std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, double iQueueSeconds)
 {
     if (iRate == 0 || iChannels == 0 || iChannels > 64)
         return Fail(TErrorCode::IllegalParam, THandle(0));
@@ -237,7 +261,8 @@ std::int32_t ReadData(THandle iChannel, void* oBuffer, std::uint32_t iLength)
         return -1;
     if (!oBuffer)
         return Fail(TErrorCode::IllegalParam, -1);
-    const int frames = static_cast<int>(std::min<std::uint32_t>(iLength, 0x7FFFFFF0u) / c->FrameBytes());
+    const int frames
+        = static_cast<int>(std::min<std::uint32_t>(iLength, 0x7FFFFFF0u) / c->FrameBytes());
     const int got = c->Pull(static_cast<float*>(oBuffer), frames, false);
     if (got < 0)
         return Fail(TErrorCode::Ended, -1);
@@ -285,13 +310,15 @@ bool GetAttribute(THandle iChannel, TAttribute iAttribute, float& oValue)
     return c->GetAttribute(iAttribute, oValue, error) ? Succeed(true) : Fail(error, false);
 }
 
-bool SlideAttribute(THandle iChannel, TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds)
+bool SlideAttribute(
+    THandle iChannel, TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds)
 {
     auto c = Find(iChannel);
     if (!c)
         return false;
     TErrorCode error = TErrorCode::OK;
-    return c->SlideAttribute(iAttribute, iValue, iMilliseconds, error) ? Succeed(true) : Fail(error, false);
+    return c->SlideAttribute(iAttribute, iValue, iMilliseconds, error) ? Succeed(true)
+                                                                       : Fail(error, false);
 }
 
 bool IsSliding(THandle iChannel, TAttribute iAttribute)
@@ -302,7 +329,8 @@ bool IsSliding(THandle iChannel, TAttribute iAttribute)
     return Succeed(c->IsSliding(iAttribute));
 }
 
-THandle AddSync(THandle iChannel, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser)
+THandle AddSync(
+    THandle iChannel, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser)
 {
     auto c = Find(iChannel);
     if (!c)
@@ -319,7 +347,7 @@ bool RemoveSync(THandle iChannel, THandle iSync)
         return false;
     if (!c->RemoveSync(iSync))
         return Fail(TErrorCode::Handle, false);
-    Reg().RemoveLiveSyncs({iSync});
+    Reg().RemoveLiveSyncs({ iSync });
     return Succeed(true);
 }
 
@@ -368,8 +396,7 @@ bool RemoveFX(THandle iChannel, THandle iFX)
 namespace {
     // Calls iCall with effect iFX under its channel's lock: Handle where there is no such
     // effect, IllegalParam where iCall refuses.
-    template <class TCall>
-    bool WithFX(THandle iFX, TCall iCall)
+    template <class TCall> bool WithFX(THandle iFX, TCall iCall)
     {
         auto c = Reg().ChannelOfFX(iFX);
         if (!c)

@@ -40,10 +40,13 @@ using THandle = std::uint32_t;
 
 // Creation flags. The values are those that stored settings and callers use.
 namespace flags {
-inline constexpr std::uint32_t SampleFloat = 0x100;      // 32-bit float samples (always so)
-inline constexpr std::uint32_t StreamPrescan = 0x20000;  // exact length and seek index by a scan at opening
-inline constexpr std::uint32_t StreamDecode = 0x200000;  // a decoding channel (pulled, never played alone)
-inline constexpr std::uint32_t AsyncFile = 0x40000000;   // read files asynchronously (accepted; see read-ahead)
+    inline constexpr std::uint32_t SampleFloat = 0x100; // 32-bit float samples (always so)
+    inline constexpr std::uint32_t StreamPrescan
+        = 0x20000; // exact length and seek index by a scan at opening
+    inline constexpr std::uint32_t StreamDecode
+        = 0x200000; // a decoding channel (pulled, never played alone)
+    inline constexpr std::uint32_t AsyncFile
+        = 0x40000000; // read files asynchronously (accepted; see read-ahead)
 } // namespace flags
 
 // Result flag of a stream procedure, and length flag of PushData: the stream ends
@@ -52,26 +55,26 @@ inline constexpr std::uint32_t StreamEnd = 0x80000000u;
 
 enum class TErrorCode : std::int32_t {
     OK = 0,
-    Memory = 1,         // memory error, or a push stream's queue is full
-    FileOpen = 2,       // can't open the file
-    Handle = 5,         // invalid handle
-    Format = 6,         // unsupported sample format
-    Position = 7,       // invalid position
-    IllegalType = 19,   // an illegal type was specified
-    IllegalParam = 20,  // an illegal parameter was specified
-    NotAvailable = 37,  // requested data/action is not available
-    Decode = 38,        // the channel is not a decoding channel / not seekable this way
-    Timeout = 40,       // connection timed out
-    FileFormat = 41,    // unsupported file format (or no audio in it)
-    Codec = 44,         // codec is not available/supported
-    Ended = 45,         // the channel/file has ended
-    Unstreamable = 47,  // unstreamable file
+    Memory = 1, // memory error, or a push stream's queue is full
+    FileOpen = 2, // can't open the file
+    Handle = 5, // invalid handle
+    Format = 6, // unsupported sample format
+    Position = 7, // invalid position
+    IllegalType = 19, // an illegal type was specified
+    IllegalParam = 20, // an illegal parameter was specified
+    NotAvailable = 37, // requested data/action is not available
+    Decode = 38, // the channel is not a decoding channel / not seekable this way
+    Timeout = 40, // connection timed out
+    FileFormat = 41, // unsupported file format (or no audio in it)
+    Codec = 44, // codec is not available/supported
+    Ended = 45, // the channel/file has ended
+    Unstreamable = 47, // unstreamable file
     // Devices (DeviceLib.h).
-    Driver = 3,         // the device's driver failed (it went away, the server refused)
-    Init = 8,           // the device was not initialized
-    Start = 9,          // the output is paused (Stop): start it first
-    Already = 14,       // the device is initialized already
-    Device = 23,        // an illegal device number
+    Driver = 3, // the device's driver failed (it went away, the server refused)
+    Init = 8, // the device was not initialized
+    Start = 9, // the output is paused (Stop): start it first
+    Already = 14, // the device is initialized already
+    Device = 23, // an illegal device number
     Unknown = -1,
 };
 
@@ -83,29 +86,29 @@ QString ErrorText(TErrorCode iCode);
 // Channel types (TChannelInfo::Type). Decoded formats; a WAV file is WavFlag plus its
 // format tag (1 = PCM, 3 = float, ...).
 namespace ctype {
-inline constexpr std::uint32_t Stream = 0x1;       // push or procedure stream
-inline constexpr std::uint32_t Ogg = 0x10002;      // Ogg Vorbis
-inline constexpr std::uint32_t MP1 = 0x10003;
-inline constexpr std::uint32_t MP2 = 0x10004;
-inline constexpr std::uint32_t MP3 = 0x10005;
-inline constexpr std::uint32_t AIFF = 0x10006;
-inline constexpr std::uint32_t WMA = 0x10300;
-inline constexpr std::uint32_t FLAC = 0x10900;
-inline constexpr std::uint32_t FLACOgg = 0x10901;
-inline constexpr std::uint32_t AAC = 0x10B00;
-inline constexpr std::uint32_t MP4 = 0x10B01;      // AAC in an MP4/M4A container
-inline constexpr std::uint32_t ALAC = 0x10E00;
-inline constexpr std::uint32_t Opus = 0x11200;
-inline constexpr std::uint32_t OtherFormat = 0x1F000; // anything else FFmpeg decodes
-inline constexpr std::uint32_t WavFlag = 0x40000;
+    inline constexpr std::uint32_t Stream = 0x1; // push or procedure stream
+    inline constexpr std::uint32_t Ogg = 0x10002; // Ogg Vorbis
+    inline constexpr std::uint32_t MP1 = 0x10003;
+    inline constexpr std::uint32_t MP2 = 0x10004;
+    inline constexpr std::uint32_t MP3 = 0x10005;
+    inline constexpr std::uint32_t AIFF = 0x10006;
+    inline constexpr std::uint32_t WMA = 0x10300;
+    inline constexpr std::uint32_t FLAC = 0x10900;
+    inline constexpr std::uint32_t FLACOgg = 0x10901;
+    inline constexpr std::uint32_t AAC = 0x10B00;
+    inline constexpr std::uint32_t MP4 = 0x10B01; // AAC in an MP4/M4A container
+    inline constexpr std::uint32_t ALAC = 0x10E00;
+    inline constexpr std::uint32_t Opus = 0x11200;
+    inline constexpr std::uint32_t OtherFormat = 0x1F000; // anything else FFmpeg decodes
+    inline constexpr std::uint32_t WavFlag = 0x40000;
 } // namespace ctype
 
 struct TChannelInfo {
-    std::uint32_t Rate = 0;      // frames per second
+    std::uint32_t Rate = 0; // frames per second
     std::uint32_t Channels = 0;
-    std::uint32_t Flags = 0;     // creation flags (SampleFloat always set)
-    std::uint32_t Type = 0;      // ctype
-    QString FileName;            // the file or address opened; empty for user and push streams
+    std::uint32_t Flags = 0; // creation flags (SampleFloat always set)
+    std::uint32_t Type = 0; // ctype
+    QString FileName; // the file or address opened; empty for user and push streams
 };
 
 // --- Streams -------------------------------------------------------------------------
@@ -127,7 +130,8 @@ struct TFileProcs {
 // (a download): opening reads only from the start (no ID3v1 tag, no prescan), and a
 // read that waits for bytes is served by read-ahead without stalling the pull.
 enum class TFileSystem { NoBuffer = 0, Buffer = 1 };
-THandle CreateUserFileStream(TFileSystem iSystem, std::uint32_t iFlags, const TFileProcs& iProcs, void* iUser);
+THandle CreateUserFileStream(
+    TFileSystem iSystem, std::uint32_t iFlags, const TFileProcs& iProcs, void* iUser);
 
 // A decoding stream over an internet address (http, https), read through FFmpeg.
 // Opening blocks until the stream's format is known.
@@ -136,16 +140,17 @@ THandle CreateURLStream(const QString& iURL, std::uint32_t iFlags);
 // A procedure stream: the procedure fills oBuffer with up to iLength bytes and returns
 // the count, with StreamEnd or-ed in when the stream ends after it. It runs inside the
 // pull and must not block.
-using TStreamProc = std::uint32_t(THandle iChannel, void* oBuffer, std::uint32_t iLength, void* iUser);
-THandle CreateProcStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, TStreamProc* iProc,
-                         void* iUser);
+using TStreamProc
+    = std::uint32_t(THandle iChannel, void* oBuffer, std::uint32_t iLength, void* iUser);
+THandle CreateProcStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags,
+    TStreamProc* iProc, void* iUser);
 
 // A push stream: data given with PushData is played in order. The queue holds
 // iQueueSeconds of samples (at least one); more is refused with Memory, never waited for.
 // Push and procedure streams need SampleFloat in iFlags (Format otherwise); decoding
 // streams always deliver floats, with or without it.
 THandle CreatePushStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags,
-                         double iQueueSeconds = 10.0);
+    double iQueueSeconds = 10.0);
 // Queues iLength bytes (StreamEnd or-ed in ends the stream after them; a length of
 // just StreamEnd ends it). Returns the bytes queued after the call, or -1.
 // One producer thread at a time.
@@ -170,7 +175,7 @@ std::int64_t GetPosition(THandle iChannel);
 // Moves to a byte position (rounded down to a frame). Position when beyond the length.
 // Decoding streams seek to the exact sample; push and procedure streams cannot seek.
 bool SetPosition(THandle iChannel, std::int64_t iBytes);
-double Bytes2Seconds(THandle iChannel, std::int64_t iBytes);  // -1 on error
+double Bytes2Seconds(THandle iChannel, std::int64_t iBytes); // -1 on error
 std::int64_t Seconds2Bytes(THandle iChannel, double iSeconds); // nearest whole frame; -1 on error
 
 // A position that seeks will go to again and again (a loop start, a cue-mode
@@ -192,14 +197,14 @@ std::int32_t ReadData(THandle iChannel, void* oBuffer, std::uint32_t iLength);
 // --- Tags ----------------------------------------------------------------------------
 
 enum class TTagType : std::uint32_t {
-    ID3 = 0,          // the 128-byte ID3v1 block at the end of the file
-    ID3v2 = 1,        // the ID3v2 block at the start, header included
-    Ogg = 2,          // Vorbis comments (Ogg Vorbis, Opus, FLAC): "key=value" entries
-    HTTP = 3,         // HTTP response headers as FFmpeg gives them: "Name: value" entries
-    ICY = 4,          // ICY headers ("icy-name:...")
-    Meta = 5,         // the current ICY metadata ("StreamTitle='...';")
-    APE = 6,          // APE tag entries ("key=value")
-    MP4 = 7,          // MP4 metadata entries ("key=value")
+    ID3 = 0, // the 128-byte ID3v1 block at the end of the file
+    ID3v2 = 1, // the ID3v2 block at the start, header included
+    Ogg = 2, // Vorbis comments (Ogg Vorbis, Opus, FLAC): "key=value" entries
+    HTTP = 3, // HTTP response headers as FFmpeg gives them: "Name: value" entries
+    ICY = 4, // ICY headers ("icy-name:...")
+    Meta = 5, // the current ICY metadata ("StreamTitle='...';")
+    APE = 6, // APE tag entries ("key=value")
+    MP4 = 7, // MP4 metadata entries ("key=value")
     RiffInfo = 0x100, // RIFF INFO entries of a WAV file ("key=value")
 };
 // The tag block as bytes: ID3 and ID3v2 raw, the others as entries each ended by a
@@ -211,8 +216,8 @@ QStringList GetTagList(THandle iChannel, TTagType iType);
 // --- Attributes and slides -----------------------------------------------------------
 
 enum class TAttribute : std::uint32_t {
-    Volume = 2,          // linear factor, 1 at first; applied after DSPs and effects
-    Tempo = 0x10000,     // tempo streams only
+    Volume = 2, // linear factor, 1 at first; applied after DSPs and effects
+    Tempo = 0x10000, // tempo streams only
     TempoPitch = 0x10001 // tempo streams only
 };
 // IllegalType when the channel has no such attribute.
@@ -223,36 +228,39 @@ bool GetAttribute(THandle iChannel, TAttribute iAttribute, float& oValue);
 // than real time. A time of 0 sets the value at once. Either way the slide's end fires
 // the channel's Slide syncs. A new slide or SetAttribute replaces a running slide of the
 // same attribute (a replaced slide does not end).
-bool SlideAttribute(THandle iChannel, TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds);
+bool SlideAttribute(
+    THandle iChannel, TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds);
 bool IsSliding(THandle iChannel, TAttribute iAttribute);
 
 // --- Syncs ---------------------------------------------------------------------------
 
 namespace sync {
-inline constexpr std::uint32_t Pos = 0;      // param: byte position; fires when a pull reaches it
-inline constexpr std::uint32_t End = 2;      // fires when the pull delivers the last data
-inline constexpr std::uint32_t Meta = 4;     // internet streams: the ICY metadata changed
-inline constexpr std::uint32_t Slide = 5;    // data: the attribute whose slide ended
-inline constexpr std::uint32_t Stall = 6;    // data: 0 stalled, 1 resumed
-inline constexpr std::uint32_t MixTime = 0x40000000; // run inside the pull, at the sample
-inline constexpr std::uint32_t OneTime = 0x80000000; // removed after firing once
+    inline constexpr std::uint32_t Pos = 0; // param: byte position; fires when a pull reaches it
+    inline constexpr std::uint32_t End = 2; // fires when the pull delivers the last data
+    inline constexpr std::uint32_t Meta = 4; // internet streams: the ICY metadata changed
+    inline constexpr std::uint32_t Slide = 5; // data: the attribute whose slide ended
+    inline constexpr std::uint32_t Stall = 6; // data: 0 stalled, 1 resumed
+    inline constexpr std::uint32_t MixTime = 0x40000000; // run inside the pull, at the sample
+    inline constexpr std::uint32_t OneTime = 0x80000000; // removed after firing once
 } // namespace sync
 using TSyncProc = void(THandle iSync, THandle iChannel, std::uint32_t iData, void* iUser);
-THandle AddSync(THandle iChannel, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser);
+THandle AddSync(
+    THandle iChannel, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser);
 bool RemoveSync(THandle iChannel, THandle iSync);
 
 // --- DSP and effects -----------------------------------------------------------------
 
 // A DSP procedure changes iSampleCount float samples (all channels interleaved) in
 // place. Higher priorities run first; equal priorities in the order they were added.
-using TDSPProc = void(THandle iDSP, THandle iChannel, float* ioSamples, std::uint32_t iSampleCount, void* iUser);
+using TDSPProc = void(
+    THandle iDSP, THandle iChannel, float* ioSamples, std::uint32_t iSampleCount, void* iUser);
 THandle AddDSP(THandle iChannel, TDSPProc* iProc, void* iUser, std::int32_t iPriority);
 bool RemoveDSP(THandle iChannel, THandle iDSP);
 
 // Effect types (FX slots; FXUnit.h registers more).
 namespace fx {
-inline constexpr std::uint32_t Volume = 0x10003; // parameters TVolumeFXParams
-inline constexpr std::uint32_t Mix = 0x10007;    // channel matrix (a later layer)
+    inline constexpr std::uint32_t Volume = 0x10003; // parameters TVolumeFXParams
+    inline constexpr std::uint32_t Mix = 0x10007; // channel matrix (a later layer)
 } // namespace fx
 // Parameters of fx::Volume: Channel 0 sets the overall volume, -1 every channel's own
 // volume, else a bit set of channels (channel n, counted from 1, is 1 << (n - 1)).

@@ -10,8 +10,7 @@
 
 namespace audiolib {
 
-template <class T, std::size_t Capacity>
-class TBoundedQueue {
+template <class T, std::size_t Capacity> class TBoundedQueue {
     static_assert((Capacity & (Capacity - 1)) == 0, "capacity must be a power of two");
 
 public:
@@ -49,7 +48,8 @@ public:
         for (;;) {
             TCell& cell = fCells[pos & (Capacity - 1)];
             const std::size_t seq = cell.Sequence.load(std::memory_order_acquire);
-            const auto diff = static_cast<std::ptrdiff_t>(seq) - static_cast<std::ptrdiff_t>(pos + 1);
+            const auto diff
+                = static_cast<std::ptrdiff_t>(seq) - static_cast<std::ptrdiff_t>(pos + 1);
             if (diff == 0) {
                 if (fHead.compare_exchange_weak(pos, pos + 1, std::memory_order_relaxed)) {
                     oValue = cell.Value;
@@ -71,8 +71,8 @@ private:
     };
     std::unique_ptr<TCell[]> fCellsOwner = std::make_unique<TCell[]>(Capacity);
     TCell* fCells = fCellsOwner.get();
-    alignas(64) std::atomic<std::size_t> fHead {0};
-    alignas(64) std::atomic<std::size_t> fTail {0};
+    alignas(64) std::atomic<std::size_t> fHead { 0 };
+    alignas(64) std::atomic<std::size_t> fTail { 0 };
 };
 
 } // namespace audiolib

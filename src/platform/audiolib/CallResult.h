@@ -11,23 +11,20 @@
 
 namespace audiolib::calls {
 
-template <class T>
-T Fail(TErrorCode iCode, T iResult)
+template <class T> T Fail(TErrorCode iCode, T iResult)
 {
     TRegistry::SetError(iCode);
     return iResult;
 }
 
-template <class T>
-T Succeed(T iResult)
+template <class T> T Succeed(T iResult)
 {
     TRegistry::SetError(TErrorCode::OK);
     return iResult;
 }
 
 // The channel iHandle as a T, nullptr with Handle.
-template <class T = TChannel>
-std::shared_ptr<T> Find(THandle iHandle)
+template <class T = TChannel> std::shared_ptr<T> Find(THandle iHandle)
 {
     std::shared_ptr<T> c;
     if constexpr (std::is_same_v<T, TChannel>)

@@ -8,30 +8,30 @@
 namespace audiolib {
 
 namespace {
-constexpr std::uint32_t kSyncFlags = sync::MixTime | sync::OneTime;
-// Syncs that move the position onto another sync may chain; so many rounds without
-// data end the chain for this pull.
-constexpr int kMaxSyncRounds = 16;
+    constexpr std::uint32_t kSyncFlags = sync::MixTime | sync::OneTime;
+    // Syncs that move the position onto another sync may chain; so many rounds without
+    // data end the chain for this pull.
+    constexpr int kMaxSyncRounds = 16;
 
-// Whether iAttribute is the volume and the channel has it; IllegalType otherwise.
-bool IsVolume(const TChannel& iChannel, TAttribute iAttribute, TErrorCode& oError)
-{
-    if (iAttribute != TAttribute::Volume || !iChannel.HasAttribute(iAttribute)) {
-        oError = TErrorCode::IllegalType;
-        return false;
+    // Whether iAttribute is the volume and the channel has it; IllegalType otherwise.
+    bool IsVolume(const TChannel& iChannel, TAttribute iAttribute, TErrorCode& oError)
+    {
+        if (iAttribute != TAttribute::Volume || !iChannel.HasAttribute(iAttribute)) {
+            oError = TErrorCode::IllegalType;
+            return false;
+        }
+        return true;
     }
-    return true;
-}
 
-// Whether iValue can be a volume (not negative, not NaN); IllegalParam otherwise.
-bool IsVolumeValue(float iValue, TErrorCode& oError)
-{
-    if (!(iValue >= 0)) {
-        oError = TErrorCode::IllegalParam;
-        return false;
+    // Whether iValue can be a volume (not negative, not NaN); IllegalParam otherwise.
+    bool IsVolumeValue(float iValue, TErrorCode& oError)
+    {
+        if (!(iValue >= 0)) {
+            oError = TErrorCode::IllegalParam;
+            return false;
+        }
+        return true;
     }
-    return true;
-}
 } // namespace
 
 TChannel::TChannel(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags)
@@ -176,7 +176,8 @@ void TChannel::Fire(TSync& ioSync, std::uint32_t iData)
             // A procedure's failure stays with it.
         }
     } else {
-        TRegistry::Instance().QueueSync(ioSync.Proc, ioSync.User, ioSync.Handle, fHandle, iData, oneTime);
+        TRegistry::Instance().QueueSync(
+            ioSync.Proc, ioSync.User, ioSync.Handle, fHandle, iData, oneTime);
     }
 }
 
@@ -202,7 +203,8 @@ void TChannel::FirePositionSyncs()
 {
     const std::int64_t at = fPosition;
     for (std::size_t i = 0; i < fSyncs.size(); ++i) {
-        if (fSyncs[i].Removed || (fSyncs[i].Type & ~kSyncFlags) != sync::Pos || fSyncs[i].Param != at)
+        if (fSyncs[i].Removed || (fSyncs[i].Type & ~kSyncFlags) != sync::Pos
+            || fSyncs[i].Param != at)
             continue;
         TSync copy = fSyncs[i];
         Fire(copy, 0);
@@ -215,14 +217,17 @@ std::int64_t TChannel::NextSyncFrame() const
 {
     std::int64_t next = -1;
     for (const TSync& s : fSyncs)
-        if (!s.Removed && (s.Type & ~kSyncFlags) == sync::Pos && s.Param > fPosition && (next < 0 || s.Param < next))
+        if (!s.Removed && (s.Type & ~kSyncFlags) == sync::Pos && s.Param > fPosition
+            && (next < 0 || s.Param < next))
             next = s.Param;
     return next;
 }
 
 void TChannel::CompactSyncs()
 {
-    fSyncs.erase(std::remove_if(fSyncs.begin(), fSyncs.end(), [](const TSync& s) { return s.Removed; }), fSyncs.end());
+    fSyncs.erase(
+        std::remove_if(fSyncs.begin(), fSyncs.end(), [](const TSync& s) { return s.Removed; }),
+        fSyncs.end());
 }
 
 std::int64_t TChannel::PositionFrames()
@@ -282,7 +287,8 @@ bool TChannel::GetAttribute(TAttribute iAttribute, float& oValue, TErrorCode& oE
     return true;
 }
 
-bool TChannel::SlideAttribute(TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds, TErrorCode& oError)
+bool TChannel::SlideAttribute(
+    TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds, TErrorCode& oError)
 {
     std::lock_guard lock(fLock);
     if (!IsVolume(*this, iAttribute, oError) || !IsVolumeValue(iValue, oError))
@@ -294,7 +300,7 @@ bool TChannel::SlideAttribute(TAttribute iAttribute, float iValue, std::uint32_t
         FireSyncs(sync::Slide, static_cast<std::uint32_t>(iAttribute));
         return true;
     }
-    fVolumeSlide = TSlide {true, fVolume, iValue, frames, 0};
+    fVolumeSlide = TSlide { true, fVolume, iValue, frames, 0 };
     return true;
 }
 
@@ -304,10 +310,12 @@ bool TChannel::IsSliding(TAttribute iAttribute)
     return iAttribute == TAttribute::Volume && fVolumeSlide.Active;
 }
 
-THandle TChannel::AddSync(std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser, TErrorCode& oError)
+THandle TChannel::AddSync(
+    std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser, TErrorCode& oError)
 {
     const std::uint32_t base = iType & ~kSyncFlags;
-    if (base != sync::Pos && base != sync::End && base != sync::Meta && base != sync::Slide && base != sync::Stall) {
+    if (base != sync::Pos && base != sync::End && base != sync::Meta && base != sync::Slide
+        && base != sync::Stall) {
         oError = TErrorCode::IllegalType;
         return 0;
     }
@@ -320,7 +328,7 @@ THandle TChannel::AddSync(std::uint32_t iType, std::int64_t iParam, TSyncProc* i
     const std::int64_t param = base == sync::Pos ? iParam / FrameBytes() : iParam;
     if (!(iType & sync::MixTime))
         TRegistry::Instance().AddLiveSync(h);
-    fSyncs.push_back(TSync {h, iType, param, iProc, iUser, false});
+    fSyncs.push_back(TSync { h, iType, param, iProc, iUser, false });
     return h;
 }
 
@@ -350,7 +358,7 @@ THandle TChannel::AddDSP(TDSPProc* iProc, void* iUser, std::int32_t iPriority)
 {
     std::lock_guard lock(fLock);
     const THandle h = TRegistry::Instance().NewHandle();
-    fDSPs.push_back(TDSP {h, iPriority, fDSPOrder++, iProc, iUser, nullptr});
+    fDSPs.push_back(TDSP { h, iPriority, fDSPOrder++, iProc, iUser, nullptr });
     SortDSPs();
     return h;
 }
@@ -359,7 +367,7 @@ THandle TChannel::AddFX(std::unique_ptr<TFXUnit> iUnit, std::int32_t iPriority)
 {
     std::lock_guard lock(fLock);
     const THandle h = TRegistry::Instance().NewHandle();
-    fDSPs.push_back(TDSP {h, iPriority, fDSPOrder++, nullptr, nullptr, std::move(iUnit)});
+    fDSPs.push_back(TDSP { h, iPriority, fDSPOrder++, nullptr, nullptr, std::move(iUnit) });
     SortDSPs();
     return h;
 }

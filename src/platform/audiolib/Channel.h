@@ -58,19 +58,24 @@ public:
 
     // The base has the volume attribute; a derived channel (a tempo stream) adds its
     // own by overriding these and passing Volume on.
-    virtual bool HasAttribute(TAttribute iAttribute) const { return iAttribute == TAttribute::Volume; }
+    virtual bool HasAttribute(TAttribute iAttribute) const
+    {
+        return iAttribute == TAttribute::Volume;
+    }
     virtual bool SetAttribute(TAttribute iAttribute, float iValue, TErrorCode& oError);
     virtual bool GetAttribute(TAttribute iAttribute, float& oValue, TErrorCode& oError);
-    bool SlideAttribute(TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds, TErrorCode& oError);
+    bool SlideAttribute(
+        TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds, TErrorCode& oError);
     bool IsSliding(TAttribute iAttribute);
 
-    THandle AddSync(std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser, TErrorCode& oError);
+    THandle AddSync(std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser,
+        TErrorCode& oError);
     bool RemoveSync(THandle iSync);
     THandle AddDSP(TDSPProc* iProc, void* iUser, std::int32_t iPriority);
     THandle AddFX(std::unique_ptr<TFXUnit> iUnit, std::int32_t iPriority);
-    bool RemoveDSP(THandle iDSP);  // DSP procedures and effects alike
+    bool RemoveDSP(THandle iDSP); // DSP procedures and effects alike
     bool SetDSPPriority(THandle iDSP, std::int32_t iPriority);
-    TFXUnit* FindFX(THandle iFX);  // under the caller's LockGuard
+    TFXUnit* FindFX(THandle iFX); // under the caller's LockGuard
 
     virtual QByteArray Tags(TTagType iType) { return {}; }
 
@@ -102,8 +107,8 @@ protected:
 private:
     struct TSync {
         THandle Handle;
-        std::uint32_t Type;   // with MixTime/OneTime bits
-        std::int64_t Param;   // Pos: frame
+        std::uint32_t Type; // with MixTime/OneTime bits
+        std::int64_t Param; // Pos: frame
         TSyncProc* Proc;
         void* User;
         bool Removed;
@@ -138,7 +143,7 @@ private:
     std::uint32_t fFlags;
 
     std::int64_t fPosition = 0;
-    std::int64_t fSyncCheckedAt = -1;  // position whose Pos syncs have fired
+    std::int64_t fSyncCheckedAt = -1; // position whose Pos syncs have fired
     bool fEnded = false;
     bool fEndDelivered = false;
     bool fStalled = false;
@@ -152,7 +157,7 @@ private:
     float fVolume = 1.0f;
     TSlide fVolumeSlide;
 
-    std::atomic<std::uint64_t> fUnderruns {0};
+    std::atomic<std::uint64_t> fUnderruns { 0 };
 };
 
 } // namespace audiolib

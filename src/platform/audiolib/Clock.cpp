@@ -7,7 +7,8 @@ namespace audiolib {
 
 std::int64_t TRealClock::Now() const
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -65,12 +66,12 @@ void TManualClock::Advance(std::int64_t iNanoseconds)
 }
 
 namespace {
-std::mutex gClockMutex;
-std::shared_ptr<TClock>& ClockSlot()
-{
-    static std::shared_ptr<TClock> clock = std::make_shared<TRealClock>();
-    return clock;
-}
+    std::mutex gClockMutex;
+    std::shared_ptr<TClock>& ClockSlot()
+    {
+        static std::shared_ptr<TClock> clock = std::make_shared<TRealClock>();
+        return clock;
+    }
 } // namespace
 
 std::shared_ptr<TClock> GetClock()

@@ -9,22 +9,23 @@ namespace audiolib {
 
 namespace {
 
-constexpr int kBlockFrames = 4096;
-constexpr double kRingSeconds = 2.0;
-constexpr std::size_t kHeader = 2;          // floats: generation, frame count
-constexpr std::int32_t kEndMarker = -1;     // frame count of the chunk that ends a stream
-constexpr double kMetaPollSeconds = 0.5;
-constexpr double kHintSeconds = 0.5;
+    constexpr int kBlockFrames = 4096;
+    constexpr double kRingSeconds = 2.0;
+    constexpr std::size_t kHeader = 2; // floats: generation, frame count
+    constexpr std::int32_t kEndMarker = -1; // frame count of the chunk that ends a stream
+    constexpr double kMetaPollSeconds = 0.5;
+    constexpr double kHintSeconds = 0.5;
 
-void PutHeader(float* oHeader, std::uint32_t iGeneration, std::int32_t iFrames)
-{
-    std::memcpy(&oHeader[0], &iGeneration, 4);
-    std::memcpy(&oHeader[1], &iFrames, 4);
-}
+    void PutHeader(float* oHeader, std::uint32_t iGeneration, std::int32_t iFrames)
+    {
+        std::memcpy(&oHeader[0], &iGeneration, 4);
+        std::memcpy(&oHeader[1], &iFrames, 4);
+    }
 
 } // namespace
 
-TDecodeStream::TDecodeStream(std::unique_ptr<TDecoder> iDecoder, std::uint32_t iFlags, QString iFileName)
+TDecodeStream::TDecodeStream(
+    std::unique_ptr<TDecoder> iDecoder, std::uint32_t iFlags, QString iFileName)
     : TChannel(iDecoder->Rate(), iDecoder->Channels(), iFlags)
     , fDecoder(std::move(iDecoder))
     , fFileName(std::move(iFileName))
@@ -207,8 +208,9 @@ int TDecodeStream::ReadRing(float* oBuffer, int iFrames, bool& oEnded, bool& oSt
     while (got < iFrames) {
         if (fServingHint) {
             const int k = std::min(iFrames - got, fHintServe - fHintOffset);
-            std::memcpy(oBuffer + static_cast<std::size_t>(got) * ch, fHint.data() + static_cast<std::size_t>(fHintOffset) * ch,
-                        static_cast<std::size_t>(k) * ch * sizeof(float));
+            std::memcpy(oBuffer + static_cast<std::size_t>(got) * ch,
+                fHint.data() + static_cast<std::size_t>(fHintOffset) * ch,
+                static_cast<std::size_t>(k) * ch * sizeof(float));
             fHintOffset += k;
             got += k;
             if (fHintOffset >= fHintServe)

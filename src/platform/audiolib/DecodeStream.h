@@ -68,25 +68,25 @@ private:
     // under fWorkerMutex.
     bool fReadAhead = false;
     TSampleRing fRing;
-    std::atomic<std::uint32_t> fSeekGeneration {0};
-    std::atomic<std::int64_t> fSeekTarget {0};
-    std::atomic<bool> fMetaChanged {false};
-    std::uint32_t fWantedGeneration = 0;  // consumer
-    std::uint32_t fChunkGeneration = 0;   // consumer
-    std::int64_t fChunkLeft = 0;          // consumer, frames
-    bool fSeekWaiting = false;            // consumer
+    std::atomic<std::uint32_t> fSeekGeneration { 0 };
+    std::atomic<std::int64_t> fSeekTarget { 0 };
+    std::atomic<bool> fMetaChanged { false };
+    std::uint32_t fWantedGeneration = 0; // consumer
+    std::uint32_t fChunkGeneration = 0; // consumer
+    std::int64_t fChunkLeft = 0; // consumer, frames
+    bool fSeekWaiting = false; // consumer
     std::mutex fWorkerMutex;
-    std::uint32_t fWorkerGeneration = 0;  // producer
-    bool fWorkerEnded = false;            // producer
-    std::vector<float> fScratch;          // producer
+    std::uint32_t fWorkerGeneration = 0; // producer
+    bool fWorkerEnded = false; // producer
+    std::vector<float> fScratch; // producer
 
     // Seek hint: written under both locks, filled by the worker.
     std::vector<float> fHint;
     std::int64_t fHintFrame = -1;
-    std::atomic<int> fHintCount {-1};     // frames decoded; 0 pending, -1 none
-    bool fServingHint = false;            // consumer
-    int fHintOffset = 0;                  // consumer
-    int fHintServe = 0;                   // consumer
+    std::atomic<int> fHintCount { -1 }; // frames decoded; 0 pending, -1 none
+    bool fServingHint = false; // consumer
+    int fHintOffset = 0; // consumer
+    int fHintServe = 0; // consumer
 };
 
 } // namespace audiolib

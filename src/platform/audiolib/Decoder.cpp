@@ -18,52 +18,62 @@ namespace audiolib {
 
 namespace {
 
-constexpr int kIOBufferSize = 64 * 1024;
-// Frames decoded and dropped before a seek target, so that lossy decoders have their
-// overlap and bit reservoir back when the target frame comes.
-constexpr double kSeekPrerollSeconds = 0.2;
-constexpr int kIndexPrerollPackets = 10;
+    constexpr int kIOBufferSize = 64 * 1024;
+    // Frames decoded and dropped before a seek target, so that lossy decoders have their
+    // overlap and bit reservoir back when the target frame comes.
+    constexpr double kSeekPrerollSeconds = 0.2;
+    constexpr int kIndexPrerollPackets = 10;
 
-bool IsMPEGAudio(AVCodecID iId)
-{
-    return iId == AV_CODEC_ID_MP3 || iId == AV_CODEC_ID_MP2 || iId == AV_CODEC_ID_MP1;
-}
-
-std::uint32_t TypeOf(const AVFormatContext* iFormat, const AVCodecParameters* iPar)
-{
-    const char* name = iFormat->iformat ? iFormat->iformat->name : "";
-    const bool ogg = std::strstr(name, "ogg") != nullptr;
-    if (std::strcmp(name, "wav") == 0 || std::strcmp(name, "w64") == 0)
-        return ctype::WavFlag | (iPar->codec_tag & 0xFFFF);
-    if (std::strstr(name, "aiff"))
-        return ctype::AIFF;
-    switch (iPar->codec_id) {
-    case AV_CODEC_ID_MP3: return ctype::MP3;
-    case AV_CODEC_ID_MP2: return ctype::MP2;
-    case AV_CODEC_ID_MP1: return ctype::MP1;
-    case AV_CODEC_ID_VORBIS: return ctype::Ogg;
-    case AV_CODEC_ID_OPUS: return ctype::Opus;
-    case AV_CODEC_ID_FLAC: return ogg ? ctype::FLACOgg : ctype::FLAC;
-    case AV_CODEC_ID_AAC: return std::strstr(name, "mp4") ? ctype::MP4 : ctype::AAC;
-    case AV_CODEC_ID_ALAC: return ctype::ALAC;
-    case AV_CODEC_ID_WMAV1:
-    case AV_CODEC_ID_WMAV2:
-    case AV_CODEC_ID_WMAPRO:
-    case AV_CODEC_ID_WMALOSSLESS: return ctype::WMA;
-    default: return ctype::OtherFormat;
+    bool IsMPEGAudio(AVCodecID iId)
+    {
+        return iId == AV_CODEC_ID_MP3 || iId == AV_CODEC_ID_MP2 || iId == AV_CODEC_ID_MP1;
     }
-}
 
-void AppendEntries(QByteArray& ioList, const AVDictionary* iDict)
-{
-    const AVDictionaryEntry* e = nullptr;
-    while ((e = av_dict_get(iDict, "", e, AV_DICT_IGNORE_SUFFIX))) {
-        ioList += e->key;
-        ioList += '=';
-        ioList += e->value;
-        ioList += '\0';
+    std::uint32_t TypeOf(const AVFormatContext* iFormat, const AVCodecParameters* iPar)
+    {
+        const char* name = iFormat->iformat ? iFormat->iformat->name : "";
+        const bool ogg = std::strstr(name, "ogg") != nullptr;
+        if (std::strcmp(name, "wav") == 0 || std::strcmp(name, "w64") == 0)
+            return ctype::WavFlag | (iPar->codec_tag & 0xFFFF);
+        if (std::strstr(name, "aiff"))
+            return ctype::AIFF;
+        switch (iPar->codec_id) {
+        case AV_CODEC_ID_MP3:
+            return ctype::MP3;
+        case AV_CODEC_ID_MP2:
+            return ctype::MP2;
+        case AV_CODEC_ID_MP1:
+            return ctype::MP1;
+        case AV_CODEC_ID_VORBIS:
+            return ctype::Ogg;
+        case AV_CODEC_ID_OPUS:
+            return ctype::Opus;
+        case AV_CODEC_ID_FLAC:
+            return ogg ? ctype::FLACOgg : ctype::FLAC;
+        case AV_CODEC_ID_AAC:
+            return std::strstr(name, "mp4") ? ctype::MP4 : ctype::AAC;
+        case AV_CODEC_ID_ALAC:
+            return ctype::ALAC;
+        case AV_CODEC_ID_WMAV1:
+        case AV_CODEC_ID_WMAV2:
+        case AV_CODEC_ID_WMAPRO:
+        case AV_CODEC_ID_WMALOSSLESS:
+            return ctype::WMA;
+        default:
+            return ctype::OtherFormat;
+        }
     }
-}
+
+    void AppendEntries(QByteArray& ioList, const AVDictionary* iDict)
+    {
+        const AVDictionaryEntry* e = nullptr;
+        while ((e = av_dict_get(iDict, "", e, AV_DICT_IGNORE_SUFFIX))) {
+            ioList += e->key;
+            ioList += '=';
+            ioList += e->value;
+            ioList += '\0';
+        }
+    }
 
 } // namespace
 
@@ -110,7 +120,8 @@ void TDecoder::Close()
 int TDecoder::UserRead(void* iOpaque, std::uint8_t* oBuffer, int iSize)
 {
     auto* self = static_cast<TDecoder*>(iOpaque);
-    const std::int32_t n = self->fProcs.Read(oBuffer, static_cast<std::uint32_t>(iSize), self->fUser);
+    const std::int32_t n
+        = self->fProcs.Read(oBuffer, static_cast<std::uint32_t>(iSize), self->fUser);
     if (n < 0)
         return AVERROR(EIO);
     if (n == 0)
@@ -126,12 +137,20 @@ std::int64_t TDecoder::UserSeek(void* iOpaque, std::int64_t iOffset, int iWhence
         return self->fUserSize > 0 ? self->fUserSize : AVERROR(ENOSYS);
     std::int64_t target;
     switch (iWhence & ~AVSEEK_FORCE) {
-    case SEEK_SET: target = iOffset; break;
-    case SEEK_CUR: target = self->fUserPos + iOffset; break;
-    case SEEK_END: target = self->fUserSize + iOffset; break;
-    default: return AVERROR(EINVAL);
+    case SEEK_SET:
+        target = iOffset;
+        break;
+    case SEEK_CUR:
+        target = self->fUserPos + iOffset;
+        break;
+    case SEEK_END:
+        target = self->fUserSize + iOffset;
+        break;
+    default:
+        return AVERROR(EINVAL);
     }
-    if (target < 0 || !self->fProcs.Seek || !self->fProcs.Seek(static_cast<std::uint64_t>(target), self->fUser))
+    if (target < 0 || !self->fProcs.Seek
+        || !self->fProcs.Seek(static_cast<std::uint64_t>(target), self->fUser))
         return AVERROR(EIO);
     self->fUserPos = target;
     return target;
@@ -164,7 +183,8 @@ bool TDecoder::OpenURL(const QString& iURL, bool iPrescan, TErrorCode& oError)
     return OpenIO(fIO, iPrescan, oError);
 }
 
-bool TDecoder::OpenUser(const TFileProcs& iProcs, void* iUser, bool iBuffered, bool iPrescan, TErrorCode& oError)
+bool TDecoder::OpenUser(
+    const TFileProcs& iProcs, void* iUser, bool iBuffered, bool iPrescan, TErrorCode& oError)
 {
     fArriving = iBuffered;
     if (!iProcs.Read) {
@@ -177,7 +197,7 @@ bool TDecoder::OpenUser(const TFileProcs& iProcs, void* iUser, bool iBuffered, b
     const bool seekable = fUserSize > 0 && iProcs.Seek;
     fIOBuffer = static_cast<unsigned char*>(av_malloc(kIOBufferSize));
     fIO = avio_alloc_context(fIOBuffer, kIOBufferSize, 0, this, &TDecoder::UserRead, nullptr,
-                             seekable ? &TDecoder::UserSeek : nullptr);
+        seekable ? &TDecoder::UserSeek : nullptr);
     if (!fIO) {
         av_free(fIOBuffer);
         oError = TErrorCode::Memory;
@@ -194,18 +214,23 @@ bool TDecoder::ReadRawTags()
         return true;
     unsigned char head[10];
     if (avio_read(fIO, head, 10) == 10 && std::memcmp(head, "ID3", 3) == 0) {
-        std::int64_t size = 10 + ((head[6] & 0x7F) << 21 | (head[7] & 0x7F) << 14 | (head[8] & 0x7F) << 7 | (head[9] & 0x7F));
+        std::int64_t size = 10
+            + ((head[6] & 0x7F) << 21 | (head[7] & 0x7F) << 14 | (head[8] & 0x7F) << 7
+                | (head[9] & 0x7F));
         if (head[5] & 0x10)
             size += 10;
         QByteArray block(static_cast<qsizetype>(size), '\0');
         std::memcpy(block.data(), head, 10);
-        if (avio_read(fIO, reinterpret_cast<unsigned char*>(block.data()) + 10, static_cast<int>(size - 10)) == size - 10)
+        if (avio_read(fIO, reinterpret_cast<unsigned char*>(block.data()) + 10,
+                static_cast<int>(size - 10))
+            == size - 10)
             fTags[TTagType::ID3v2] = block;
     }
     const std::int64_t total = avio_size(fIO);
     if (!fArriving && total >= 128 && avio_seek(fIO, total - 128, SEEK_SET) >= 0) {
         QByteArray block(128, '\0');
-        if (avio_read(fIO, reinterpret_cast<unsigned char*>(block.data()), 128) == 128 && block.startsWith("TAG"))
+        if (avio_read(fIO, reinterpret_cast<unsigned char*>(block.data()), 128) == 128
+            && block.startsWith("TAG"))
             fTags[TTagType::ID3] = block;
     }
     return avio_seek(fIO, 0, SEEK_SET) >= 0;
@@ -306,7 +331,7 @@ bool TDecoder::OpenIO(AVIOContext* iIO, bool iPrescan, TErrorCode& oError)
         return false;
     }
 
-    const AVRational frameBase {1, static_cast<int>(fRate)};
+    const AVRational frameBase { 1, static_cast<int>(fRate) };
     if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
         fLength = av_rescale_q(st->duration, st->time_base, frameBase);
     else if (fFormat->duration != AV_NOPTS_VALUE && fFormat->duration > 0)
@@ -317,7 +342,8 @@ bool TDecoder::OpenIO(AVIOContext* iIO, bool iPrescan, TErrorCode& oError)
     ReadMetadataTags();
     // Containers with sample-exact lengths (WAV, FLAC, Ogg, MP4) need no scan; MPEG
     // audio and anything without a length are counted packet by packet.
-    if (iPrescan && fSeekable && !fArriving && (IsMPEGAudio(st->codecpar->codec_id) || fLength < 0)) {
+    if (iPrescan && fSeekable && !fArriving
+        && (IsMPEGAudio(st->codecpar->codec_id) || fLength < 0)) {
         Prescan();
         if (!Restart()) {
             oError = TErrorCode::FileFormat;
@@ -336,7 +362,7 @@ bool TDecoder::OpenIO(AVIOContext* iIO, bool iPrescan, TErrorCode& oError)
 void TDecoder::Prescan()
 {
     const AVStream* st = fFormat->streams[fStream];
-    const AVRational frameBase {1, static_cast<int>(fRate)};
+    const AVRational frameBase { 1, static_cast<int>(fRate) };
     const bool index = IsMPEGAudio(st->codecpar->codec_id);
     std::int64_t total = 0;
     std::int64_t raw = 0;
@@ -348,10 +374,13 @@ void TDecoder::Prescan()
             const std::int64_t frames = av_rescale_q(fPacket->duration, st->time_base, frameBase);
             std::size_t sdSize = 0;
             std::int64_t skipped = 0;
-            if (const std::uint8_t* sd = av_packet_get_side_data(fPacket, AV_PKT_DATA_SKIP_SAMPLES, &sdSize); sd && sdSize >= 8)
-                skipped = static_cast<std::int64_t>(AV_RL32(sd)) + static_cast<std::int64_t>(AV_RL32(sd + 4));
+            if (const std::uint8_t* sd
+                = av_packet_get_side_data(fPacket, AV_PKT_DATA_SKIP_SAMPLES, &sdSize);
+                sd && sdSize >= 8)
+                skipped = static_cast<std::int64_t>(AV_RL32(sd))
+                    + static_cast<std::int64_t>(AV_RL32(sd + 4));
             if (index && fPacket->pos >= 0)
-                fIndex.push_back({fPacket->pos, raw});
+                fIndex.push_back({ fPacket->pos, raw });
             raw += frames;
             total += std::max<std::int64_t>(frames - skipped, 0);
         }
@@ -373,7 +402,8 @@ void TDecoder::ReadMetadataTags()
     const char* name = fFormat->iformat->name;
     if (!list.isEmpty()) {
         list += '\0';
-        if (fType == ctype::Ogg || fType == ctype::Opus || fType == ctype::FLAC || fType == ctype::FLACOgg)
+        if (fType == ctype::Ogg || fType == ctype::Opus || fType == ctype::FLAC
+            || fType == ctype::FLACOgg)
             fTags[TTagType::Ogg] = list;
         else if (std::strstr(name, "mp4"))
             fTags[TTagType::MP4] = list;
@@ -491,7 +521,8 @@ void TDecoder::TakeFrame()
         const AVStream* st = fFormat->streams[fStream];
         if (pts == AV_NOPTS_VALUE && ++fUntimedFrames < 64)
             return;
-        fDecodePos = pts != AV_NOPTS_VALUE ? av_rescale_q(pts - fStartPts, st->time_base, AVRational {1, static_cast<int>(fRate)})
+        fDecodePos = pts != AV_NOPTS_VALUE ? av_rescale_q(
+                         pts - fStartPts, st->time_base, AVRational { 1, static_cast<int>(fRate) })
                                            : fSeekTarget;
         fPositionKnown = true;
     }
@@ -537,15 +568,30 @@ void TDecoder::ConvertSlice(float* oBuffer, int iOffset, int iFrames) const
     };
     switch (static_cast<AVSampleFormat>(fFrame->format)) {
     case AV_SAMPLE_FMT_FLT:
-        std::memcpy(oBuffer, reinterpret_cast<const float*>(data[0]) + first, count * sizeof(float));
+        std::memcpy(
+            oBuffer, reinterpret_cast<const float*>(data[0]) + first, count * sizeof(float));
         break;
-    case AV_SAMPLE_FMT_FLTP: planar(static_cast<const float*>(nullptr), 1.0f); break;
-    case AV_SAMPLE_FMT_S16: packed(static_cast<const std::int16_t*>(nullptr), 1.0f / 32768.0f); break;
-    case AV_SAMPLE_FMT_S16P: planar(static_cast<const std::int16_t*>(nullptr), 1.0f / 32768.0f); break;
-    case AV_SAMPLE_FMT_S32: packed(static_cast<const std::int32_t*>(nullptr), 1.0f / 2147483648.0f); break;
-    case AV_SAMPLE_FMT_S32P: planar(static_cast<const std::int32_t*>(nullptr), 1.0f / 2147483648.0f); break;
-    case AV_SAMPLE_FMT_DBL: packed(static_cast<const double*>(nullptr), 1.0f); break;
-    case AV_SAMPLE_FMT_DBLP: planar(static_cast<const double*>(nullptr), 1.0f); break;
+    case AV_SAMPLE_FMT_FLTP:
+        planar(static_cast<const float*>(nullptr), 1.0f);
+        break;
+    case AV_SAMPLE_FMT_S16:
+        packed(static_cast<const std::int16_t*>(nullptr), 1.0f / 32768.0f);
+        break;
+    case AV_SAMPLE_FMT_S16P:
+        planar(static_cast<const std::int16_t*>(nullptr), 1.0f / 32768.0f);
+        break;
+    case AV_SAMPLE_FMT_S32:
+        packed(static_cast<const std::int32_t*>(nullptr), 1.0f / 2147483648.0f);
+        break;
+    case AV_SAMPLE_FMT_S32P:
+        planar(static_cast<const std::int32_t*>(nullptr), 1.0f / 2147483648.0f);
+        break;
+    case AV_SAMPLE_FMT_DBL:
+        packed(static_cast<const double*>(nullptr), 1.0f);
+        break;
+    case AV_SAMPLE_FMT_DBLP:
+        planar(static_cast<const double*>(nullptr), 1.0f);
+        break;
     case AV_SAMPLE_FMT_U8: {
         const std::uint8_t* p = data[0] + first;
         for (std::size_t i = 0; i < count; ++i)
@@ -594,18 +640,20 @@ bool TDecoder::Seek(std::int64_t iFrame)
     if (!fSeekable || !fFormat)
         return false;
     const AVStream* st = fFormat->streams[fStream];
-    const AVRational frameBase {1, static_cast<int>(fRate)};
+    const AVRational frameBase { 1, static_cast<int>(fRate) };
     const std::int64_t preroll = static_cast<std::int64_t>(kSeekPrerollSeconds * fRate);
     if (!fIndex.empty()) {
         // Packet index of the prescan: exact byte positions, output frames counted.
         auto it = std::upper_bound(fIndex.begin(), fIndex.end(), iFrame,
-                                   [](std::int64_t f, const TIndexEntry& e) { return f < e.Frame; });
+            [](std::int64_t f, const TIndexEntry& e) { return f < e.Frame; });
         std::ptrdiff_t k = (it - fIndex.begin()) - 1 - kIndexPrerollPackets;
         if (k <= 0) {
             if (!Restart())
                 return false;
         } else {
-            if (av_seek_frame(fFormat, fStream, fIndex[static_cast<std::size_t>(k)].BytePos, AVSEEK_FLAG_BYTE) < 0)
+            if (av_seek_frame(
+                    fFormat, fStream, fIndex[static_cast<std::size_t>(k)].BytePos, AVSEEK_FLAG_BYTE)
+                < 0)
                 return false;
             FlushDecoder();
             fDecodePos = fIndex[static_cast<std::size_t>(k)].Frame;
@@ -616,7 +664,8 @@ bool TDecoder::Seek(std::int64_t iFrame)
         if (!Restart())
             return false;
     } else {
-        const std::int64_t ts = fStartPts + av_rescale_q(iFrame - preroll, frameBase, st->time_base);
+        const std::int64_t ts
+            = fStartPts + av_rescale_q(iFrame - preroll, frameBase, st->time_base);
         if (av_seek_frame(fFormat, fStream, ts, AVSEEK_FLAG_BACKWARD) < 0)
             return false;
         FlushDecoder();

@@ -37,7 +37,8 @@ public:
     bool OpenURL(const QString& iURL, bool iPrescan, TErrorCode& oError);
     // iBuffered: the data is still arriving; opening then reads only from the start
     // (no ID3v1 block, no prescan, no look at the end by the demuxer).
-    bool OpenUser(const TFileProcs& iProcs, void* iUser, bool iBuffered, bool iPrescan, TErrorCode& oError);
+    bool OpenUser(
+        const TFileProcs& iProcs, void* iUser, bool iBuffered, bool iPrescan, TErrorCode& oError);
 
     std::uint32_t Rate() const { return fRate; }
     std::uint32_t Channels() const { return fChannels; }
@@ -80,31 +81,31 @@ private:
     AVFormatContext* fFormat = nullptr;
     AVCodecContext* fCodec = nullptr;
     AVIOContext* fIO = nullptr;
-    bool fOwnIO = false;          // fIO made by avio_alloc_context (user procedures)
+    bool fOwnIO = false; // fIO made by avio_alloc_context (user procedures)
     unsigned char* fIOBuffer = nullptr;
     AVPacket* fPacket = nullptr;
     AVFrame* fFrame = nullptr;
     int fStream = -1;
     bool fIsURL = false;
-    bool fArriving = false;       // user data still arriving (TFileSystem::Buffer)
+    bool fArriving = false; // user data still arriving (TFileSystem::Buffer)
 
     std::uint32_t fRate = 0;
     std::uint32_t fChannels = 0;
     std::uint32_t fType = 0;
-    std::atomic<std::int64_t> fLength {-1};
+    std::atomic<std::int64_t> fLength { -1 };
     bool fLengthExact = false;
     bool fSeekable = false;
-    std::int64_t fStartPts = 0;   // stream time of frame 0
+    std::int64_t fStartPts = 0; // stream time of frame 0
 
     // The decoded frame in fFrame not yet delivered, converted as it is delivered.
     int fPendingFrames = 0;
     int fPendingOffset = 0;
-    std::int64_t fPosition = 0;   // frame position of the next delivered frame
-    std::int64_t fDecodePos = 0;  // frame position of the next frame the decoder gives
-    bool fPositionKnown = true;   // false right after a timestamp seek, until a frame tells
+    std::int64_t fPosition = 0; // frame position of the next delivered frame
+    std::int64_t fDecodePos = 0; // frame position of the next frame the decoder gives
+    bool fPositionKnown = true; // false right after a timestamp seek, until a frame tells
     std::int64_t fSeekTarget = 0;
     int fUntimedFrames = 0;
-    bool fFlushing = false;       // end of input sent to the decoder
+    bool fFlushing = false; // end of input sent to the decoder
     bool fEnded = false;
 
     // Seek index from the prescan: packet byte positions and their first output frame.

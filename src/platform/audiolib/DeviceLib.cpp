@@ -100,8 +100,7 @@ namespace {
 
     // The number of the thread's current output or input (as iCurrent finds it), -1 with
     // Init.
-    template <class TOpen>
-    int CurrentNumber(TOpen* (*iCurrent)(TDeviceLib&, int*))
+    template <class TOpen> int CurrentNumber(TOpen* (*iCurrent)(TDeviceLib&, int*))
     {
         auto& lib = TDeviceLib::Instance();
         std::lock_guard lock(lib.Mutex);

@@ -10,23 +10,23 @@ namespace audiolib {
 
 namespace {
 
-struct TFXTypes {
-    std::mutex Mutex;
-    std::map<std::uint32_t, TFXFactory> Factories;
+    struct TFXTypes {
+        std::mutex Mutex;
+        std::map<std::uint32_t, TFXFactory> Factories;
 
-    TFXTypes()
+        TFXTypes()
+        {
+            Factories[fx::Volume] = [](std::uint32_t, std::uint32_t iChannels) {
+                return std::make_unique<TVolumeFX>(iChannels);
+            };
+        }
+    };
+
+    TFXTypes& Types()
     {
-        Factories[fx::Volume] = [](std::uint32_t, std::uint32_t iChannels) {
-            return std::make_unique<TVolumeFX>(iChannels);
-        };
+        static TFXTypes types;
+        return types;
     }
-};
-
-TFXTypes& Types()
-{
-    static TFXTypes types;
-    return types;
-}
 
 } // namespace
 

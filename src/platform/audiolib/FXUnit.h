@@ -21,11 +21,13 @@ public:
 };
 
 // Makes an effect for a channel of that rate and channel count.
-using TFXFactory = std::function<std::unique_ptr<TFXUnit>(std::uint32_t iRate, std::uint32_t iChannels)>;
+using TFXFactory
+    = std::function<std::unique_ptr<TFXUnit>(std::uint32_t iRate, std::uint32_t iChannels)>;
 
 // Registers (or replaces) the factory of an effect type. // any thread
 void RegisterFXType(std::uint32_t iType, TFXFactory iFactory);
 // A new effect of the type; nullptr for an unknown type. // any thread
-std::unique_ptr<TFXUnit> CreateFX(std::uint32_t iType, std::uint32_t iRate, std::uint32_t iChannels);
+std::unique_ptr<TFXUnit> CreateFX(
+    std::uint32_t iType, std::uint32_t iRate, std::uint32_t iChannels);
 
 } // namespace audiolib

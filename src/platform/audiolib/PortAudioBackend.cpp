@@ -74,8 +74,7 @@ namespace {
 
     // What a PortAudio output and input share: the stream, its stop and its end. TBase
     // is TOutputDevice or TInputDevice.
-    template <class TBase>
-    class TPortAudioStream : public TBase {
+    template <class TBase> class TPortAudioStream : public TBase {
     public:
         void Stop() override
         {

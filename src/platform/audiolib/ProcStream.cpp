@@ -2,8 +2,8 @@
 
 namespace audiolib {
 
-TProcStream::TProcStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, TStreamProc* iProc,
-                         void* iUser)
+TProcStream::TProcStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags,
+    TStreamProc* iProc, void* iUser)
     : TChannel(iRate, iChannels, iFlags)
     , fProc(iProc)
     , fUser(iUser)

@@ -8,7 +8,8 @@ namespace audiolib {
 
 class TProcStream : public TChannel {
 public:
-    TProcStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, TStreamProc* iProc, void* iUser);
+    TProcStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags,
+        TStreamProc* iProc, void* iUser);
 
 protected:
     int ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled) override;

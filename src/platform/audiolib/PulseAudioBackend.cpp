@@ -170,8 +170,7 @@ namespace {
 
     // What a PulseAudio output and input share: the stream with its state, its stop and
     // its close. TBase is TOutputDevice or TInputDevice.
-    template <class TBase>
-    class TPulseStream : public TBase {
+    template <class TBase> class TPulseStream : public TBase {
     public:
         void Stop() override
         {
@@ -297,9 +296,9 @@ namespace {
             const QByteArray sink = iSink.toUtf8();
             const auto flags
                 = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_DONT_MOVE);
-            return Connected(pa_stream_connect_playback(fStream,
-                                 iSink.isEmpty() ? nullptr : sink.constData(), &attr, flags,
-                                 nullptr, nullptr),
+            return Connected(
+                pa_stream_connect_playback(fStream, iSink.isEmpty() ? nullptr : sink.constData(),
+                    &attr, flags, nullptr, nullptr),
                 oText);
         }
 
@@ -455,8 +454,8 @@ namespace {
         info.Id = QString::fromUtf8(iInfo->name);
         info.Channels = iInfo->sample_spec.channels;
         info.Rate = iInfo->sample_spec.rate;
-        info.Flags
-            = devflag::Enabled | (info.Id == *c->Default ? devflag::Default : 0) | KindFlags(*iInfo);
+        info.Flags = devflag::Enabled | (info.Id == *c->Default ? devflag::Default : 0)
+            | KindFlags(*iInfo);
         c->List->push_back(info);
     }
 
@@ -507,8 +506,8 @@ std::vector<TDeviceInfo> TPulseAudioBackend::Outputs()
     TLoopLock lock(fContext->fLoop);
     const auto defaults = fContext->Defaults();
     TListCall call { fContext->fLoop, &result, &defaults.Sink };
-    fContext->Wait(pa_context_get_sink_info_list(
-        fContext->fContext, &CollectDevice<pa_sink_info>, &call));
+    fContext->Wait(
+        pa_context_get_sink_info_list(fContext->fContext, &CollectDevice<pa_sink_info>, &call));
     return result;
 }
 
@@ -521,8 +520,8 @@ std::vector<TDeviceInfo> TPulseAudioBackend::Inputs()
     TLoopLock lock(fContext->fLoop);
     const auto defaults = fContext->Defaults();
     TListCall call { fContext->fLoop, &result, &defaults.Source };
-    fContext->Wait(pa_context_get_source_info_list(
-        fContext->fContext, &CollectDevice<pa_source_info>, &call));
+    fContext->Wait(
+        pa_context_get_source_info_list(fContext->fContext, &CollectDevice<pa_source_info>, &call));
     return result;
 }
 

@@ -6,14 +6,16 @@
 
 namespace audiolib {
 
-TPushStream::TPushStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, double iQueueSeconds)
+TPushStream::TPushStream(
+    std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, double iQueueSeconds)
     : TChannel(iRate, iChannels, iFlags)
 {
     const double seconds = std::max(1.0, iQueueSeconds);
     fRing.Allocate(static_cast<std::size_t>(std::ceil(seconds * iRate)) * iChannels);
 }
 
-bool TPushStream::Push(const void* iData, std::uint32_t iLength, bool iEnd, std::int64_t& oQueued, TErrorCode& oError)
+bool TPushStream::Push(
+    const void* iData, std::uint32_t iLength, bool iEnd, std::int64_t& oQueued, TErrorCode& oError)
 {
     std::lock_guard lock(fProducerMutex);
     if (fEndPushed.load(std::memory_order_acquire)) {
@@ -45,7 +47,8 @@ bool TPushStream::Push(const void* iData, std::uint32_t iLength, bool iEnd, std:
     float chunk[256];
     for (std::uint32_t done = 0; done < floats;) {
         const std::uint32_t n = std::min<std::uint32_t>(256, floats - done);
-        std::memcpy(chunk, bytes + static_cast<std::size_t>(done) * 4, static_cast<std::size_t>(n) * 4);
+        std::memcpy(
+            chunk, bytes + static_cast<std::size_t>(done) * 4, static_cast<std::size_t>(n) * 4);
         fRing.Write(chunk, n);
         done += n;
     }
@@ -64,7 +67,8 @@ int TPushStream::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oSt
 {
     const bool endPushed = fEndPushed.load(std::memory_order_acquire);
     const std::size_t ch = Channels();
-    const std::size_t frames = std::min<std::size_t>(static_cast<std::size_t>(iFrames), fRing.Available() / ch);
+    const std::size_t frames
+        = std::min<std::size_t>(static_cast<std::size_t>(iFrames), fRing.Available() / ch);
     fRing.Read(oBuffer, frames * ch);
     if (frames < static_cast<std::size_t>(iFrames)) {
         if (endPushed && fRing.Available() < ch)

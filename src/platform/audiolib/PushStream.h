@@ -13,19 +13,21 @@ namespace audiolib {
 
 class TPushStream : public TChannel {
 public:
-    TPushStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, double iQueueSeconds);
+    TPushStream(
+        std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags, double iQueueSeconds);
 
     // Queues whole frames (a partial frame is kept for the next call); false with
     // Memory when they do not fit, Ended after StreamEnd. Returns the bytes queued.
     // // the producer thread
-    bool Push(const void* iData, std::uint32_t iLength, bool iEnd, std::int64_t& oQueued, TErrorCode& oError);
+    bool Push(const void* iData, std::uint32_t iLength, bool iEnd, std::int64_t& oQueued,
+        TErrorCode& oError);
 
 protected:
     int ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled) override;
 
 private:
     TSampleRing fRing;
-    std::atomic<bool> fEndPushed {false};
+    std::atomic<bool> fEndPushed { false };
     std::mutex fProducerMutex;
     unsigned char fPartial[4] = {};
     std::uint32_t fPartialBytes = 0;

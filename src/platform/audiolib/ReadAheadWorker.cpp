@@ -33,11 +33,11 @@ void TReadAheadWorker::Remove(const TDecodeStream* iStream)
 {
     std::lock_guard lock(fMutex);
     fStreams.erase(std::remove_if(fStreams.begin(), fStreams.end(),
-                                  [iStream](const std::weak_ptr<TDecodeStream>& w) {
-                                      auto s = w.lock();
-                                      return !s || s.get() == iStream;
-                                  }),
-                   fStreams.end());
+                       [iStream](const std::weak_ptr<TDecodeStream>& w) {
+                           auto s = w.lock();
+                           return !s || s.get() == iStream;
+                       }),
+        fStreams.end());
 }
 
 void TReadAheadWorker::Wake()

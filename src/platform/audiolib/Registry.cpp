@@ -5,9 +5,9 @@
 namespace audiolib {
 
 namespace {
-thread_local TErrorCode tLastError = TErrorCode::OK;
-thread_local bool tOnSyncThread = false;
-constexpr std::uint32_t kMaxSlots = 0xFFFF;
+    thread_local TErrorCode tLastError = TErrorCode::OK;
+    thread_local bool tOnSyncThread = false;
+    constexpr std::uint32_t kMaxSlots = 0xFFFF;
 } // namespace
 
 TRegistry& TRegistry::Instance()
@@ -57,7 +57,8 @@ std::shared_ptr<TChannel> TRegistry::FindChannel(THandle iHandle)
 {
     const std::uint32_t index = (iHandle & 0xFFFF) - 1;
     std::lock_guard lock(fMutex);
-    if ((iHandle & 0xFFFF) == 0 || index >= fSlots.size() || fSlots[index].Generation != (iHandle >> 16))
+    if ((iHandle & 0xFFFF) == 0 || index >= fSlots.size()
+        || fSlots[index].Generation != (iHandle >> 16))
         return nullptr;
     return fSlots[index].Channel;
 }
@@ -66,8 +67,8 @@ std::shared_ptr<TChannel> TRegistry::RemoveChannel(THandle iHandle)
 {
     const std::uint32_t index = (iHandle & 0xFFFF) - 1;
     std::lock_guard lock(fMutex);
-    if ((iHandle & 0xFFFF) == 0 || index >= fSlots.size() || fSlots[index].Generation != (iHandle >> 16)
-        || !fSlots[index].Channel)
+    if ((iHandle & 0xFFFF) == 0 || index >= fSlots.size()
+        || fSlots[index].Generation != (iHandle >> 16) || !fSlots[index].Channel)
         return nullptr;
     TSlot& slot = fSlots[index];
     auto channel = std::move(slot.Channel);
@@ -123,10 +124,10 @@ void TRegistry::RemoveLiveSyncs(const std::vector<THandle>& iSyncs)
         std::lock_guard barrier(fDispatchMutex);
 }
 
-bool TRegistry::QueueSync(TSyncProc* iProc, void* iUser, THandle iSync, THandle iChannel, std::uint32_t iData,
-                          bool iOneTime)
+bool TRegistry::QueueSync(TSyncProc* iProc, void* iUser, THandle iSync, THandle iChannel,
+    std::uint32_t iData, bool iOneTime)
 {
-    if (!fQueue.Push(TSyncCall {iProc, iUser, iSync, iChannel, iData, iOneTime}))
+    if (!fQueue.Push(TSyncCall { iProc, iUser, iSync, iChannel, iData, iOneTime }))
         return false;
     fQueued.fetch_add(1, std::memory_order_release);
     fWake.release();

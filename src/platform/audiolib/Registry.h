@@ -47,7 +47,8 @@ public:
     // Queues a call for the sync thread. // audio thread too: no lock, no allocation
     // iOneTime: the sync is unregistered after the call. False when the queue (4096
     // calls) is full: the call is dropped.
-    bool QueueSync(TSyncProc* iProc, void* iUser, THandle iSync, THandle iChannel, std::uint32_t iData, bool iOneTime);
+    bool QueueSync(TSyncProc* iProc, void* iUser, THandle iSync, THandle iChannel,
+        std::uint32_t iData, bool iOneTime);
     // Blocks until every sync call queued before it has run (tests and shutdown).
     void DrainSyncs();
 
@@ -72,15 +73,15 @@ private:
     std::vector<TSlot> fSlots;
     std::vector<std::uint32_t> fFree;
     std::unordered_map<THandle, std::weak_ptr<TChannel>> fFX;
-    std::atomic<THandle> fNextHandle {1};
+    std::atomic<THandle> fNextHandle { 1 };
 
     std::mutex fLiveMutex;
     std::unordered_set<THandle> fLiveSyncs;
     std::mutex fDispatchMutex; // held while a sync procedure runs on the sync thread
     TBoundedQueue<TSyncCall, 4096> fQueue;
-    std::counting_semaphore<1 << 20> fWake {0};
-    std::atomic<std::uint64_t> fQueued {0};
-    std::atomic<std::uint64_t> fDone {0};
+    std::counting_semaphore<1 << 20> fWake { 0 };
+    std::atomic<std::uint64_t> fQueued { 0 };
+    std::atomic<std::uint64_t> fDone { 0 };
     std::thread fThread;
 };
 

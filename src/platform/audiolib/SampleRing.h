@@ -29,9 +29,11 @@ public:
     // Producer.
     std::size_t Free() const
     {
-        return fData.size() - (fWrite.load(std::memory_order_relaxed) - fRead.load(std::memory_order_acquire));
+        return fData.size()
+            - (fWrite.load(std::memory_order_relaxed) - fRead.load(std::memory_order_acquire));
     }
-    void Write(const float* iA, std::size_t iCountA, const float* iB = nullptr, std::size_t iCountB = 0)
+    void Write(
+        const float* iA, std::size_t iCountA, const float* iB = nullptr, std::size_t iCountB = 0)
     {
         std::size_t w = fWrite.load(std::memory_order_relaxed);
         Copy(w, iA, iCountA);
@@ -71,8 +73,8 @@ private:
     }
 
     std::vector<float> fData;
-    alignas(64) std::atomic<std::size_t> fRead {0};
-    alignas(64) std::atomic<std::size_t> fWrite {0};
+    alignas(64) std::atomic<std::size_t> fRead { 0 };
+    alignas(64) std::atomic<std::size_t> fWrite { 0 };
 };
 
 } // namespace audiolib

@@ -60,7 +60,8 @@ void PublishSnapshot()
 {
     auto* snapshot = new TSnapshot;
     snapshot->Enabled = gConfig.AutoSaveBugReport;
-    QString file = gConfig.BugReportFile.isEmpty() ? QStringLiteral("bugreport.txt") : gConfig.BugReportFile;
+    QString file
+        = gConfig.BugReportFile.isEmpty() ? QStringLiteral("bugreport.txt") : gConfig.BugReportFile;
     snapshot->ReportFile = QFileInfo(file).absoluteFilePath().toStdString();
     for (const auto& [name, value] : gFields)
         snapshot->Fields += (name + QStringLiteral(": ") + value + u'\n').toStdString();
@@ -71,7 +72,10 @@ void PublishSnapshot()
 
 class TRawWriter {
 public:
-    explicit TRawWriter(int iFd) : fFd(iFd) { }
+    explicit TRawWriter(int iFd)
+        : fFd(iFd)
+    {
+    }
     ~TRawWriter() { Flush(); }
 
     TRawWriter& Put(const char* iText) { return PutN(iText, std::strlen(iText)); }
@@ -88,7 +92,8 @@ public:
     {
         char digits[24];
         int n = 0;
-        std::uint64_t v = iValue < 0 ? static_cast<std::uint64_t>(-(iValue + 1)) + 1 : static_cast<std::uint64_t>(iValue);
+        std::uint64_t v = iValue < 0 ? static_cast<std::uint64_t>(-(iValue + 1)) + 1
+                                     : static_cast<std::uint64_t>(iValue);
         do {
             digits[n++] = static_cast<char>('0' + v % 10);
             v /= 10;
@@ -132,12 +137,18 @@ private:
 const char* SignalName(int iSignal)
 {
     switch (iSignal) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGABRT: return "SIGABRT";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    default: return "signal";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
+    default:
+        return "signal";
     }
 }
 
@@ -161,7 +172,12 @@ void PutUtcTime(TRawWriter& oOut)
     if (month <= 2)
         ++year;
     oOut.PutDec(year, 4).Put("-").PutDec(month, 2).Put("-").PutDec(day, 2).Put(" ");
-    oOut.PutDec(rest / 3600, 2).Put(":").PutDec(rest / 60 % 60, 2).Put(":").PutDec(rest % 60, 2).Put(" UTC");
+    oOut.PutDec(rest / 3600, 2)
+        .Put(":")
+        .PutDec(rest / 60 % 60, 2)
+        .Put(":")
+        .PutDec(rest % 60, 2)
+        .Put(" UTC");
 }
 
 // Copies the registered full name of iTid into oName; false when it has none.
@@ -312,7 +328,8 @@ void CrashHandler(int iSignal, siginfo_t* iInfo, void*)
     const int savedErrno = errno;
     const TSnapshot* snapshot = gSnapshot.load(std::memory_order_acquire);
     if (snapshot && snapshot->Enabled) {
-        const int fd = ::open(snapshot->ReportFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        const int fd
+            = ::open(snapshot->ReportFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd >= 0) {
             {
                 TRawWriter out(fd);
@@ -321,7 +338,8 @@ void CrashHandler(int iSignal, siginfo_t* iInfo, void*)
                 if (iInfo) {
                     out.Put(", code ").PutDec(iInfo->si_code);
                     if (iSignal != SIGABRT)
-                        out.Put(", address ").PutHex(reinterpret_cast<std::uintptr_t>(iInfo->si_addr));
+                        out.Put(", address ")
+                            .PutHex(reinterpret_cast<std::uintptr_t>(iInfo->si_addr));
                 }
                 out.Put("\n");
                 PutHeader(out, snapshot, RawThreadID());
@@ -339,7 +357,11 @@ void CrashHandler(int iSignal, siginfo_t* iInfo, void*)
             }
             ::close(fd);
             TRawWriter err(STDERR_FILENO);
-            err.Put("Fatal ").Put(SignalName(iSignal)).Put(": report written to ").Put(snapshot->ReportFile.c_str()).Put("\n");
+            err.Put("Fatal ")
+                .Put(SignalName(iSignal))
+                .Put(": report written to ")
+                .Put(snapshot->ReportFile.c_str())
+                .Put("\n");
         }
     }
     errno = savedErrno;
@@ -360,7 +382,8 @@ void WriteSlot(int iSlot, std::int64_t iTid, const QByteArray& iName)
 {
     TThreadSlot& slot = gThreads[iSlot];
     slot.Seq.fetch_add(1, std::memory_order_acq_rel);
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(iName.size()), ThreadNameBytes - 1);
+    const std::size_t n
+        = std::min<std::size_t>(static_cast<std::size_t>(iName.size()), ThreadNameBytes - 1);
     std::memcpy(slot.Name, iName.constData(), n);
     slot.Name[n] = 0;
     slot.Tid.store(iTid, std::memory_order_release);
@@ -389,7 +412,7 @@ void TCrashReporter::Install(const TCrashReportConfig& iConfig)
     // The first backtrace loads the unwinder, which allocates: do it now, not in a handler.
     void* frames[4];
     backtrace(frames, 4);
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_sigaction = CrashHandler;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
@@ -480,8 +503,8 @@ std::int64_t TCrashReporter::CurrentThreadID()
     return RawThreadID();
 }
 
-void TCrashReporter::RegisterSection(const QString& iName, const QString& iTitle, TSectionCallback iCallback,
-                                     bool iIncluded, bool iEnabled)
+void TCrashReporter::RegisterSection(const QString& iName, const QString& iTitle,
+    TSectionCallback iCallback, bool iIncluded, bool iEnabled)
 {
     std::lock_guard guard(gLock);
     for (TSection& section : gSections)
@@ -507,12 +530,13 @@ std::mutex gReportLock;
 // Appends one report written by ordinary code; iBody writes the backtrace. Returns whether
 // the report was written.
 template <typename TBody>
-bool AppendReport(const TSnapshot* iSnapshot, const char* iKind, const QString& iReason, std::int64_t iThreadID,
-                  TBody iBody)
+bool AppendReport(const TSnapshot* iSnapshot, const char* iKind, const QString& iReason,
+    std::int64_t iThreadID, TBody iBody)
 {
     std::lock_guard guard(gReportLock);
     QDir().mkpath(QFileInfo(QString::fromStdString(iSnapshot->ReportFile)).absolutePath());
-    const int fd = ::open(iSnapshot->ReportFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd
+        = ::open(iSnapshot->ReportFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     {
@@ -531,13 +555,14 @@ bool AppendReport(const TSnapshot* iSnapshot, const char* iKind, const QString& 
 
 } // namespace
 
-bool TCrashReporter::WriteFreezeReport(std::int64_t iThreadID, std::chrono::milliseconds iElapsed,
-                                       const QStringList& iBacktrace)
+bool TCrashReporter::WriteFreezeReport(
+    std::int64_t iThreadID, std::chrono::milliseconds iElapsed, const QStringList& iBacktrace)
 {
     const TSnapshot* snapshot = gSnapshot.load(std::memory_order_acquire);
     if (!snapshot || !snapshot->Enabled)
         return false;
-    const QString reason = QStringLiteral("the main thread has not answered for %1 ms").arg(iElapsed.count());
+    const QString reason
+        = QStringLiteral("the main thread has not answered for %1 ms").arg(iElapsed.count());
     return AppendReport(snapshot, "freeze report", reason, iThreadID, [&](TRawWriter& oOut, int) {
         if (iBacktrace.isEmpty())
             oOut.Put("(the main thread's stack could not be taken)\n");
@@ -563,10 +588,11 @@ bool TCrashReporter::SaveBugReport(const QString& iReason, QString* oFileName)
     if (oFileName)
         *oFileName = file;
     const TSnapshot* snapshot = gSnapshot.load(std::memory_order_acquire);
-    return AppendReport(snapshot, "bug report", iReason, CurrentThreadID(), [](TRawWriter& oOut, int iFd) {
-        oOut.Flush();
-        void* frames[64];
-        const int count = backtrace(frames, 64);
-        backtrace_symbols_fd(frames, count, iFd);
-    });
+    return AppendReport(
+        snapshot, "bug report", iReason, CurrentThreadID(), [](TRawWriter& oOut, int iFd) {
+            oOut.Flush();
+            void* frames[64];
+            const int count = backtrace(frames, 64);
+            backtrace_symbols_fd(frames, count, iFd);
+        });
 }

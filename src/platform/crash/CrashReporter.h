@@ -64,14 +64,14 @@ public:
     using TSectionCallback = std::function<QString()>;
     // Registers (or replaces) an extra report section. Only sections both included and
     // enabled appear in reports.
-    static void RegisterSection(const QString& iName, const QString& iTitle, TSectionCallback iCallback,
-                                bool iIncluded = true, bool iEnabled = true);
+    static void RegisterSection(const QString& iName, const QString& iTitle,
+        TSectionCallback iCallback, bool iIncluded = true, bool iEnabled = true);
     static void UnregisterSection(const QString& iName);
 
     // Appends a freeze report: the main thread iThreadID has not answered for iElapsed;
     // iBacktrace holds its stack when it could be taken. Returns whether it was written.
-    static bool WriteFreezeReport(std::int64_t iThreadID, std::chrono::milliseconds iElapsed,
-                                  const QStringList& iBacktrace);
+    static bool WriteFreezeReport(
+        std::int64_t iThreadID, std::chrono::milliseconds iElapsed, const QStringList& iBacktrace);
 
     // The absolute path of the report file.
     static QString BugReportFile();

@@ -47,7 +47,7 @@ QStringList CaptureBacktrace(std::int64_t iTid)
     std::call_once(installed, [] {
         void* warm[4];
         backtrace(warm, 4);
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_handler = CaptureHandler;
         action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
@@ -104,7 +104,8 @@ struct TFreezeWatchdog::TState {
         std::unique_lock lock(Lock);
         while (!Stop) {
             const auto interval = Timeout.count() > 0
-                ? std::clamp(Timeout / 4, std::chrono::milliseconds(10), std::chrono::milliseconds(1000))
+                ? std::clamp(
+                    Timeout / 4, std::chrono::milliseconds(10), std::chrono::milliseconds(1000))
                 : std::chrono::milliseconds(1000);
             if (Timeout.count() > 0 && PauseCount == 0) {
                 if (Outstanding && AnsweredSeq >= SentSeq) {
@@ -121,7 +122,8 @@ struct TFreezeWatchdog::TState {
                     lock.lock();
                 } else if (!Reported && Clock::now() - SentAt >= Timeout) {
                     Reported = true;
-                    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - SentAt);
+                    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        Clock::now() - SentAt);
                     lock.unlock();
                     const std::int64_t tid = LoopThread.load();
                     if (TCrashReporter::WriteFreezeReport(tid, elapsed, CaptureBacktrace(tid)))

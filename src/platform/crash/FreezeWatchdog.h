@@ -51,7 +51,8 @@ private:
 
 class TFreezePause {
 public:
-    explicit TFreezePause(TFreezeWatchdog* iWatchdog) : fWatchdog(iWatchdog)
+    explicit TFreezePause(TFreezeWatchdog* iWatchdog)
+        : fWatchdog(iWatchdog)
     {
         if (fWatchdog)
             fWatchdog->Pause();

@@ -126,7 +126,8 @@ int ComparePart(const QString& iA, const QString& iB)
         const bool digitsB = b[i].front().isDigit();
         if (digitsA != digitsB)
             return digitsA ? 1 : -1;
-        const int c = digitsA ? CompareNumbers(a[i], b[i]) : QString::compare(a[i], b[i], Qt::CaseInsensitive);
+        const int c = digitsA ? CompareNumbers(a[i], b[i])
+                              : QString::compare(a[i], b[i], Qt::CaseInsensitive);
         if (c != 0)
             return c < 0 ? -1 : 1;
     }
@@ -135,7 +136,8 @@ int ComparePart(const QString& iA, const QString& iB)
 
 } // namespace
 
-void TUpdateChecker::SetAppDetails(const QString& iCompanyName, const QString& iAppName, const QString& iAppVersion)
+void TUpdateChecker::SetAppDetails(
+    const QString& iCompanyName, const QString& iAppName, const QString& iAppVersion)
 {
     fCompanyName = iCompanyName;
     fAppName = iAppName;
@@ -172,7 +174,8 @@ bool TUpdateChecker::AutomaticCheckForUpdates() const
 void TUpdateChecker::SetAutomaticCheckForUpdates(bool iOn)
 {
     if (fConfig.Write)
-        fConfig.Write(QStringLiteral("CheckForUpdates"), iOn ? QStringLiteral("1") : QStringLiteral("0"));
+        fConfig.Write(
+            QStringLiteral("CheckForUpdates"), iOn ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 TUpdateCheckResult TUpdateChecker::CheckForUpdates()
@@ -193,7 +196,8 @@ TUpdateCheckResult TUpdateChecker::CheckForUpdates()
     try {
         feed = Fetch(fAppcastURL, agent);
     } catch (const Exception& e) {
-        result.Message = _("The update feed could not be read from %1: %2").arg(fAppcastURL, e.Message());
+        result.Message
+            = _("The update feed could not be read from %1: %2").arg(fAppcastURL, e.Message());
         return result;
     }
     const QString signatureURL = SignatureURL(fAppcastURL);
@@ -201,16 +205,19 @@ TUpdateCheckResult TUpdateChecker::CheckForUpdates()
     try {
         signature = Fetch(signatureURL, agent);
     } catch (const Exception& e) {
-        result.Message = _("The signature of the update feed could not be read from %1: %2").arg(signatureURL, e.Message());
+        result.Message = _("The signature of the update feed could not be read from %1: %2")
+                             .arg(signatureURL, e.Message());
         return result;
     }
     try {
         if (!VerifySignature(feed, signature, fPublicKeyPEM)) {
-            result.Message = _("The signature of the update feed is not valid; the feed was ignored.");
+            result.Message
+                = _("The signature of the update feed is not valid; the feed was ignored.");
             return result;
         }
     } catch (const Exception& e) {
-        result.Message = _("The signature of the update feed could not be checked: %1").arg(e.Message());
+        result.Message
+            = _("The signature of the update feed could not be checked: %1").arg(e.Message());
         return result;
     }
 
@@ -222,7 +229,8 @@ TUpdateCheckResult TUpdateChecker::CheckForUpdates()
         return result;
     }
     if (fConfig.Write)
-        fConfig.Write(QStringLiteral("LastCheckTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
+        fConfig.Write(
+            QStringLiteral("LastCheckTime"), QString::number(QDateTime::currentSecsSinceEpoch()));
 
     const TAppcastItem* newest = nullptr;
     for (const TAppcastItem& item : items)
@@ -232,13 +240,15 @@ TUpdateCheckResult TUpdateChecker::CheckForUpdates()
     const QString name = fAppName.isEmpty() ? QStringLiteral("Quorvane") : fAppName;
     if (!newest) {
         result.Status = TUpdateCheckStatus::UpToDate;
-        result.Message = _("%1 %2 is the newest version available.").arg(name, fAppVersion.isEmpty() ? fCurrentVersion : fAppVersion);
+        result.Message = _("%1 %2 is the newest version available.")
+                             .arg(name, fAppVersion.isEmpty() ? fCurrentVersion : fAppVersion);
         return result;
     }
     result.Status = TUpdateCheckStatus::UpdateAvailable;
     result.Item = *newest;
     result.Message = _("%1 %2 is available (you have %3).")
-                         .arg(name, newest->DisplayVersion, fAppVersion.isEmpty() ? fCurrentVersion : fAppVersion);
+                         .arg(name, newest->DisplayVersion,
+                             fAppVersion.isEmpty() ? fCurrentVersion : fAppVersion);
     return result;
 }
 
@@ -277,9 +287,10 @@ QList<TAppcastItem> TUpdateChecker::ParseAppcast(const QByteArray& iFeed)
                     else if (attrName == u"displayVersion")
                         item.DisplayVersion = attr.value().toString();
                 }
-            } else if (name == u"title" || name == u"description" || name == u"version" || name == u"displayVersion"
-                       || name == u"notes") {
-                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            } else if (name == u"title" || name == u"description" || name == u"version"
+                || name == u"displayVersion" || name == u"notes") {
+                const QString text
+                    = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
                 --depthInItem; // readElementText consumed the end element
                 if (name == u"title")
                     item.Title = text;
@@ -307,11 +318,12 @@ QList<TAppcastItem> TUpdateChecker::ParseAppcast(const QByteArray& iFeed)
     return items;
 }
 
-bool TUpdateChecker::VerifySignature(const QByteArray& iData, const QByteArray& iSignatureBase64,
-                                     const QByteArray& iPublicKeyPEM)
+bool TUpdateChecker::VerifySignature(
+    const QByteArray& iData, const QByteArray& iSignatureBase64, const QByteArray& iPublicKeyPEM)
 {
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(iPublicKeyPEM.constData(), static_cast<int>(iPublicKeyPEM.size())),
-                                                  BIO_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(
+        BIO_new_mem_buf(iPublicKeyPEM.constData(), static_cast<int>(iPublicKeyPEM.size())),
+        BIO_free);
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
         bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
     if (!key)
@@ -319,7 +331,8 @@ bool TUpdateChecker::VerifySignature(const QByteArray& iData, const QByteArray& 
 
     QByteArray text = iSignatureBase64;
     text.replace(' ', "").replace('\r', "").replace('\n', "").replace('\t', "");
-    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         throw Exception(QStringLiteral("the signature is no Base64 text"));
     const QByteArray& signature = decoded.decoded;
@@ -329,13 +342,15 @@ bool TUpdateChecker::VerifySignature(const QByteArray& iData, const QByteArray& 
         throw Exception(QStringLiteral("out of memory"));
     const int type = EVP_PKEY_get_base_id(key.get());
     // Ed25519 and Ed448 sign the message itself; the others a SHA-256 digest of it.
-    const EVP_MD* digest = (type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448) ? nullptr : EVP_sha256();
+    const EVP_MD* digest
+        = (type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448) ? nullptr : EVP_sha256();
     if (EVP_DigestVerifyInit(ctx.get(), nullptr, digest, nullptr, key.get()) != 1)
         throw Exception(QStringLiteral("the public key's algorithm cannot verify signatures"));
-    const int rc = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
-                                    static_cast<size_t>(signature.size()),
-                                    reinterpret_cast<const unsigned char*>(iData.constData()),
-                                    static_cast<size_t>(iData.size()));
+    const int rc
+        = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
+            static_cast<size_t>(signature.size()),
+            reinterpret_cast<const unsigned char*>(iData.constData()),
+            static_cast<size_t>(iData.size()));
     ERR_clear_error();
     return rc == 1;
 }

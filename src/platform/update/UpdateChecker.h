@@ -28,10 +28,10 @@
 // One release offered by the feed.
 struct TAppcastItem {
     QString Title;
-    QString Version;         // the release's version, compared with the program's
-    QString DisplayVersion;  // the version text shown to users (the version when absent)
+    QString Version; // the release's version, compared with the program's
+    QString DisplayVersion; // the version text shown to users (the version when absent)
     QString ReleaseNotesURL;
-    QString DownloadURL;     // never fetched by the checker
+    QString DownloadURL; // never fetched by the checker
     QString Description;
 };
 
@@ -56,7 +56,8 @@ struct TUpdaterConfigCallbacks {
 
 class TUpdateChecker {
 public:
-    void SetAppDetails(const QString& iCompanyName, const QString& iAppName, const QString& iAppVersion);
+    void SetAppDetails(
+        const QString& iCompanyName, const QString& iAppName, const QString& iAppVersion);
     void SetAppcastURL(const QString& iURL);
     // The version the feed's releases are compared with (e.g. "7.1.0.1234").
     void SetCurrentVersion(const QString& iVersion);
@@ -77,7 +78,7 @@ public:
     // Whether iSignatureBase64 is a valid signature of iData under the PEM public key;
     // raises Exception when the key or the signature text cannot be read.
     static bool VerifySignature(const QByteArray& iData, const QByteArray& iSignatureBase64,
-                                const QByteArray& iPublicKeyPEM);
+        const QByteArray& iPublicKeyPEM);
     // -1, 0 or 1 as iA is older than, equal to or newer than iB. Parts are compared
     // numerically ("1.10" is newer than "1.9"); missing parts count as 0.
     static int CompareVersions(const QString& iA, const QString& iB);

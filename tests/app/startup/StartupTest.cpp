@@ -25,8 +25,9 @@ namespace {
 TEST(ParseCommandLine, OptionsAndFiles)
 {
     TStartupState state;
-    ParseCommandLine({ "quorvane", "a.mp3", "-icontext", "Studio A", "b.mp3", "-instancename", "Second", "-Mode", "x" },
-                     state);
+    ParseCommandLine({ "quorvane", "a.mp3", "-icontext", "Studio A", "b.mp3", "-instancename",
+                         "Second", "-Mode", "x" },
+        state);
     EXPECT_EQ(state.IconText, QStringLiteral("Studio A"));
     EXPECT_EQ(state.InstanceName, QStringLiteral("Second"));
     // Option names are compared exactly.
@@ -49,7 +50,8 @@ TEST(ParseCommandLine, SleepSeconds)
     struct {
         const char* Value;
         int Expected;
-    } cases[] = { { "5", 5 }, { "abc", 0 }, { "", 0 }, { "2147483", 2147483 }, { "2147484", 0 }, { "-3", 0 } };
+    } cases[] = { { "5", 5 }, { "abc", 0 }, { "", 0 }, { "2147483", 2147483 }, { "2147484", 0 },
+        { "-3", 0 } };
     for (const auto& c : cases) {
         TStartupState state;
         ParseCommandLine({ "quorvane", "-sleep", c.Value }, state);
@@ -69,10 +71,10 @@ TEST(ParseCommandLine, RelativeRootFolderBecomesAbsolute)
 // The offers of this system's modules, in registration order.
 QList<TMainWindowOffer> SystemOffers()
 {
-    return { { "db", &TDBMainWindowClass, 99 },         { "designer", &TDesignerMainWindowClass, 0 },
-             { "config", &TConfigMainWindowClass, 0 },   { "tag", &TTagMainWindowClass, 0 },
-             { "playout", &TPlayoutMainWindowClass, 100 }, { "dbserver", &TDBServerMainWindowClass, 0 },
-             { "dbimporter", &TDBImporterMainWindowClass, 0 }, { "vt", &TVTMainWindowClass, 0 } };
+    return { { "db", &TDBMainWindowClass, 99 }, { "designer", &TDesignerMainWindowClass, 0 },
+        { "config", &TConfigMainWindowClass, 0 }, { "tag", &TTagMainWindowClass, 0 },
+        { "playout", &TPlayoutMainWindowClass, 100 }, { "dbserver", &TDBServerMainWindowClass, 0 },
+        { "dbimporter", &TDBImporterMainWindowClass, 0 }, { "vt", &TVTMainWindowClass, 0 } };
 }
 
 TEST(SelectMainWindowClass, ByModeOrByPriority)
@@ -84,8 +86,8 @@ TEST(SelectMainWindowClass, ByModeOrByPriority)
     EXPECT_EQ(SelectMainWindowClass(offers, "Playout"), nullptr);
     EXPECT_EQ(SelectMainWindowClass({}, {}), nullptr);
     // Equal priorities: the first offer wins; a later offer with the same identifier loses.
-    const QList<TMainWindowOffer> ties = { { "a", &TConfigMainWindowClass, 5 }, { "b", &TTagMainWindowClass, 5 },
-                                           { "a", &TDBMainWindowClass, 1 } };
+    const QList<TMainWindowOffer> ties = { { "a", &TConfigMainWindowClass, 5 },
+        { "b", &TTagMainWindowClass, 5 }, { "a", &TDBMainWindowClass, 1 } };
     EXPECT_EQ(SelectMainWindowClass(ties, {}), &TConfigMainWindowClass);
     EXPECT_EQ(SelectMainWindowClass(ties, "a"), &TConfigMainWindowClass);
 }
@@ -119,23 +121,25 @@ public:
     using TBaseMainWindow::TBaseMainWindow;
     int Run(const QStringList& iParameters) override
     {
-        gLastRun = { fClass->ClassName, iParameters, { fRootFolder, fInstanceName, fIconText, fMode }, fRunMode,
-                     fInstance->GetRootFolder(), fInstance->GetRunMode() };
+        gLastRun
+            = { fClass->ClassName, iParameters, { fRootFolder, fInstanceName, fIconText, fMode },
+                  fRunMode, fInstance->GetRootFolder(), fInstance->GetRunMode() };
         if (gDuringRun)
             gDuringRun(*fInstance);
         return 0;
     }
 };
 
-std::unique_ptr<TBaseMainWindow> MakeTestWindow(TMainWindowClass iClass, const TMainWindowArguments& iArguments)
+std::unique_ptr<TBaseMainWindow> MakeTestWindow(
+    TMainWindowClass iClass, const TMainWindowArguments& iArguments)
 {
     return std::make_unique<TTestMainWindow>(iClass, iArguments);
 }
 
-const TMainWindowClassInfo TestConfigWindow { "TTestConfigWindow", &TBaseMainWindow::ClassInfo, std::nullopt,
-                                              std::nullopt, MakeTestWindow };
-const TMainWindowClassInfo TestPlayoutWindow { "TTestPlayoutWindow", &TBasePlayoutMainWindowClass, std::nullopt,
-                                               std::nullopt, MakeTestWindow };
+const TMainWindowClassInfo TestConfigWindow { "TTestConfigWindow", &TBaseMainWindow::ClassInfo,
+    std::nullopt, std::nullopt, MakeTestWindow };
+const TMainWindowClassInfo TestPlayoutWindow { "TTestPlayoutWindow", &TBasePlayoutMainWindowClass,
+    std::nullopt, std::nullopt, MakeTestWindow };
 
 // A test module that offers two run modes.
 class TTestModuleOffers : public IMainWindowOffers {
@@ -143,7 +147,7 @@ public:
     QList<TMainWindowOffer> MainWindowOffers() const override
     {
         return { { "config", &TestConfigWindow, 0 }, { "playout", &TestPlayoutWindow, 100 },
-                 { "dbserver", &TDBServerMainWindowClass, 0 } };
+            { "dbserver", &TDBServerMainWindowClass, 0 } };
     }
 };
 
@@ -160,12 +164,14 @@ protected:
         fEnvironment.LocalSetting = [this](const QString& iKey, const QString& iDefault) {
             return fLocalSettings.value(iKey, iDefault);
         };
-        fEnvironment.ReadConfig = [this](const QString& iCategory, const QString& iSection, const QString& iKey,
-                                         const QString& iDefault) {
+        fEnvironment.ReadConfig = [this](const QString& iCategory, const QString& iSection,
+                                      const QString& iKey, const QString& iDefault) {
             return fConfig.value(iCategory + '/' + iSection + '/' + iKey, iDefault);
         };
-        fEnvironment.WriteConfig = [this](const QString& iCategory, const QString& iSection, const QString& iKey,
-                                          const QString& iValue) { fConfig[iCategory + '/' + iSection + '/' + iKey] = iValue; };
+        fEnvironment.WriteConfig = [this](const QString& iCategory, const QString& iSection,
+                                       const QString& iKey, const QString& iValue) {
+            fConfig[iCategory + '/' + iSection + '/' + iKey] = iValue;
+        };
         fEnvironment.SwitchLanguage = [this](const QString& iLanguage) { fLanguage = iLanguage; };
         fEnvironment.Sleep = [this](std::chrono::seconds iDelay) { fSlept = iDelay; };
     }
@@ -188,7 +194,8 @@ protected:
 
 TEST_F(RunApplicationTest, ModeConfigPicksTheTestModulesWindow)
 {
-    ASSERT_EQ(Run({ "-mode", "config", "-rootfolder", Root(), "-icontext", "Studio A", "news.mp3" }), 0);
+    ASSERT_EQ(
+        Run({ "-mode", "config", "-rootfolder", Root(), "-icontext", "Studio A", "news.mp3" }), 0);
     EXPECT_EQ(gLastRun.ClassName, QStringLiteral("TTestConfigWindow"));
     EXPECT_EQ(gLastRun.Parameters, QStringList { "news.mp3" });
     EXPECT_EQ(gLastRun.Arguments.RootFolder, Root());
@@ -224,7 +231,8 @@ TEST_F(RunApplicationTest, LocalSettingRunModeAppliesAndMinusModeOverridesIt)
 TEST_F(RunApplicationTest, UnknownModeEndsWithTheMessageAndNonZero)
 {
     EXPECT_NE(Run({ "-mode", "Playout", "-rootfolder", Root() }), 0);
-    EXPECT_EQ(fMessages, QStringList { "Mode \"Playout\" is not available in this version or edition." });
+    EXPECT_EQ(
+        fMessages, QStringList { "Mode \"Playout\" is not available in this version or edition." });
     EXPECT_TRUE(gLastRun.ClassName.isEmpty());
 }
 
@@ -232,18 +240,21 @@ TEST_F(RunApplicationTest, RunModeNotBuiltSaysSoAndEndsNonZero)
 {
     EXPECT_NE(Run({ "-mode", "dbserver", "-rootfolder", Root() }), 0);
     ASSERT_EQ(fMessages.size(), 0); // the stand-in writes to its own sink
-    TUnavailableMainWindow::SetMessageSink([this](const QString& iText) { fMessages.append(iText); });
+    TUnavailableMainWindow::SetMessageSink(
+        [this](const QString& iText) { fMessages.append(iText); });
     EXPECT_NE(Run({ "-mode", "dbserver", "-rootfolder", Root() }), 0);
     TUnavailableMainWindow::SetMessageSink({});
     EXPECT_EQ(fMessages,
-              QStringList { "The run mode \"dbserver\" (TDBServerMainWindow) is not available yet in this build." });
+        QStringList { "The run mode \"dbserver\" (TDBServerMainWindow) is not available yet in "
+                      "this build." });
 }
 
 TEST_F(RunApplicationTest, RootFolderThatCannotBeMadeStopsStartUp)
 {
     WriteFileBytes(fDir.File("file"), "x");
     EXPECT_NE(Run({ "-rootfolder", fDir.File("file/root") }), 0);
-    EXPECT_EQ(fMessages, QStringList { "Fatal: Unable to create root folder " + fDir.File("file/root/") });
+    EXPECT_EQ(fMessages,
+        QStringList { "Fatal: Unable to create root folder " + fDir.File("file/root/") });
 }
 
 TEST_F(RunApplicationTest, DefaultRootFolders)
@@ -269,7 +280,8 @@ TEST(DefaultRootFolder, WithoutConfigFolderThePerVersionDataFolder)
 
 TEST_F(RunApplicationTest, LanguageFromGuiIniUnlessTheLocalSettingSaysOtherwise)
 {
-    WriteFileBytes(Root() + "config/GUI.ini", "\xEF\xBB\xBF[Other]\r\nLocale=fr\r\n[General]\r\nLocale=de\r\n");
+    WriteFileBytes(Root() + "config/GUI.ini",
+        "\xEF\xBB\xBF[Other]\r\nLocale=fr\r\n[General]\r\nLocale=de\r\n");
     ASSERT_EQ(Run({ "-rootfolder", Root() }), 0);
     EXPECT_EQ(fLanguage, QStringLiteral("de"));
     fLocalSettings["Locale"] = "nl";
@@ -297,15 +309,17 @@ TEST_F(RunApplicationTest, CrashReporterAndUpdateCheckerFromTheConfiguration)
     const TCrashReportConfig crash = TCrashReporter::Config();
     EXPECT_EQ(crash.BugReportFile, fDir.File("reports/crash.txt"));
     EXPECT_FALSE(crash.AutoSaveBugReport);
-    EXPECT_EQ(crash.FreezeTimeout, std::chrono::milliseconds(60000)); // a negative value takes the default
+    EXPECT_EQ(crash.FreezeTimeout,
+        std::chrono::milliseconds(60000)); // a negative value takes the default
     EXPECT_EQ(UpdateFeedURL("https://updates.example.org", 7, 1, 2, 345),
-              QStringLiteral("https://updates.example.org/appcast.php?product=STROVEL&version=7.1.2.345"));
+        QStringLiteral(
+            "https://updates.example.org/appcast.php?product=STROVEL&version=7.1.2.345"));
     ASSERT_NE(StartupUpdateChecker(), nullptr);
     // A test build does not lie in the system's program folders: automatic checks go off.
     EXPECT_EQ(fConfig.value("Quorvane/AutoUpdate/CheckForUpdates"), QStringLiteral("0"));
     // Without a configured key the check refuses to trust any feed.
     EXPECT_EQ(StartupUpdateChecker()->CheckForUpdates().Message,
-              QStringLiteral("No public key is configured for checking updates."));
+        QStringLiteral("No public key is configured for checking updates."));
     TCrashReporter::Configure({});
 }
 
@@ -321,7 +335,8 @@ TEST_F(RunApplicationTest, FreezeTimeoutCommandReachesTheRunningWatchdog)
         ASSERT_NE(watchdog, nullptr);
         atStart = watchdog->Timeout();
         iInstance.GetRemoteController()->ExecuteCommand(QStringLiteral("FREEZETIMEOUT 30"));
-        EXPECT_TRUE(testsupport::WaitFor([&] { return watchdog->Timeout() == std::chrono::seconds(30); }));
+        EXPECT_TRUE(
+            testsupport::WaitFor([&] { return watchdog->Timeout() == std::chrono::seconds(30); }));
         afterCommand = watchdog->Timeout();
         {
             TFreezeDetectionPause pause;

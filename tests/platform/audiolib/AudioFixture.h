@@ -14,7 +14,7 @@
 namespace audiolibtest {
 
 struct TTestFile {
-    QString Name;     // "wav", "mp3", ...
+    QString Name; // "wav", "mp3", ...
     QString Path;
     bool Lossless;
     int Rate;

@@ -30,7 +30,7 @@ struct TSyncLog {
     std::mutex Mutex;
     THandle Channel = 0;
     std::vector<std::pair<std::uint32_t, std::int64_t>> Fired; // data, position at the call
-    std::atomic<int> Calls {0};
+    std::atomic<int> Calls { 0 };
 };
 
 void RecordSync(THandle, THandle iChannel, std::uint32_t iData, void* iUser)
@@ -61,8 +61,7 @@ TEST(ChannelTest, PositionAndEndSyncsFireOnceAtTheirSample)
 
     // Blocks that do not divide the position.
     std::vector<float> block(1777 * 2);
-    while (ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4)) > 0) {
-    }
+    while (ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4)) > 0) { }
     ASSERT_EQ(posMix.Fired.size(), 1u);
     EXPECT_EQ(posMix.Fired[0].second, at); // called in the pull, right at the sample
     ASSERT_EQ(endMix.Fired.size(), 1u);
@@ -76,8 +75,7 @@ TEST(ChannelTest, PositionAndEndSyncsFireOnceAtTheirSample)
     AddSync(h, sync::Pos | sync::MixTime | sync::OneTime, Seconds2Bytes(h, 1.0), RecordSync, &once);
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(SetPosition(h, 0));
-        while (ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4)) > 0) {
-        }
+        while (ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4)) > 0) { }
     }
     EXPECT_EQ(posMix.Fired.size(), 3u);
     EXPECT_EQ(once.Fired.size(), 1u);
@@ -86,18 +84,22 @@ TEST(ChannelTest, PositionAndEndSyncsFireOnceAtTheirSample)
 
 TEST(ChannelTest, MixTimeSyncCanLoopThePosition)
 {
-    const THandle h = CreateProcStream(1000, 1, flags::StreamDecode | flags::SampleFloat, Ones, nullptr);
+    const THandle h
+        = CreateProcStream(1000, 1, flags::StreamDecode | flags::SampleFloat, Ones, nullptr);
     ASSERT_NE(h, 0u);
     struct TLoop {
         std::int64_t Back;
         int Count = 0;
-    } loop {400 * 4};
+    } loop { 400 * 4 };
     // Procedure streams cannot seek; the loop is refused and the pull goes on.
-    AddSync(h, sync::Pos | sync::MixTime, 800 * 4, [](THandle, THandle c, std::uint32_t, void* u) {
-        auto* l = static_cast<TLoop*>(u);
-        ++l->Count;
-        SetPosition(c, l->Back);
-    }, &loop);
+    AddSync(
+        h, sync::Pos | sync::MixTime, 800 * 4,
+        [](THandle, THandle c, std::uint32_t, void* u) {
+            auto* l = static_cast<TLoop*>(u);
+            ++l->Count;
+            SetPosition(c, l->Back);
+        },
+        &loop);
     std::vector<float> buf(1000);
     EXPECT_EQ(ReadData(h, buf.data(), 4000), 4000);
     EXPECT_EQ(loop.Count, 1);
@@ -106,14 +108,18 @@ TEST(ChannelTest, MixTimeSyncCanLoopThePosition)
 
     const TTestFile& f = TAudioFiles::Get().File("wav");
     const THandle w = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat);
-    loop = TLoop {Seconds2Bytes(w, 1.0)};
-    AddSync(w, sync::Pos | sync::MixTime, Seconds2Bytes(w, 2.0), [](THandle, THandle c, std::uint32_t, void* u) {
-        auto* l = static_cast<TLoop*>(u);
-        ++l->Count;
-        SetPosition(c, l->Back);
-    }, &loop);
+    loop = TLoop { Seconds2Bytes(w, 1.0) };
+    AddSync(
+        w, sync::Pos | sync::MixTime, Seconds2Bytes(w, 2.0),
+        [](THandle, THandle c, std::uint32_t, void* u) {
+            auto* l = static_cast<TLoop*>(u);
+            ++l->Count;
+            SetPosition(c, l->Back);
+        },
+        &loop);
     std::vector<float> big(static_cast<std::size_t>(f.Rate) * 7); // 3.5 s of stereo
-    ASSERT_EQ(ReadData(w, big.data(), static_cast<std::uint32_t>(big.size() * 4)), static_cast<std::int32_t>(big.size() * 4));
+    ASSERT_EQ(ReadData(w, big.data(), static_cast<std::uint32_t>(big.size() * 4)),
+        static_cast<std::int32_t>(big.size() * 4));
     EXPECT_EQ(loop.Count, 2); // at 2 s, back to 1 s, at 2 s again
     // The frame after the loop point is the frame at 1 s.
     const std::size_t loopAt = static_cast<std::size_t>(2 * f.Rate) * 2;
@@ -123,7 +129,8 @@ TEST(ChannelTest, MixTimeSyncCanLoopThePosition)
 
 TEST(ChannelTest, VolumeSlideEndsWithOneSlideSync)
 {
-    const THandle h = CreateProcStream(48000, 2, flags::StreamDecode | flags::SampleFloat, Ones, nullptr);
+    const THandle h
+        = CreateProcStream(48000, 2, flags::StreamDecode | flags::SampleFloat, Ones, nullptr);
     ASSERT_NE(h, 0u);
     TSyncLog mix, queued;
     AddSync(h, sync::Slide | sync::MixTime, 0, RecordSync, &mix);
@@ -169,7 +176,8 @@ TEST(ChannelTest, VolumeSlideEndsWithOneSlideSync)
 
 TEST(ChannelTest, DSPsRunByPriorityAndEffectsInTheChain)
 {
-    const THandle h = CreateProcStream(44100, 2, flags::StreamDecode | flags::SampleFloat, Ones, nullptr);
+    const THandle h
+        = CreateProcStream(44100, 2, flags::StreamDecode | flags::SampleFloat, Ones, nullptr);
     struct TOrder {
         std::vector<int> Calls;
         float Seen[3] = {};
@@ -178,7 +186,7 @@ TEST(ChannelTest, DSPsRunByPriorityAndEffectsInTheChain)
         TOrder* Order;
         int Id;
     };
-    TTag tags[] = {{&order, 0}, {&order, -999}, {&order, 1}};
+    TTag tags[] = { { &order, 0 }, { &order, -999 }, { &order, 1 } };
     auto proc = [](THandle, THandle, float* s, std::uint32_t n, void* u) {
         auto* t = static_cast<TTag*>(u);
         t->Order->Calls.push_back(t->Id);
@@ -189,16 +197,16 @@ TEST(ChannelTest, DSPsRunByPriorityAndEffectsInTheChain)
         ASSERT_NE(AddDSP(h, proc, &t, t.Id), 0u);
     const THandle fx = AddFX(h, fx::Volume, -500);
     ASSERT_NE(fx, 0u);
-    TVolumeFXParams params {0, 0.5f};
+    TVolumeFXParams params { 0, 0.5f };
     ASSERT_TRUE(SetFXParameters(fx, &params));
     EXPECT_EQ(AddFX(h, 0x7777, 0), 0u);
     EXPECT_EQ(LastError(), TErrorCode::IllegalType);
 
     std::vector<float> buf(200);
     ASSERT_EQ(ReadData(h, buf.data(), 800), 800);
-    EXPECT_EQ(order.Calls, (std::vector<int> {1, 0, -999}));
-    EXPECT_EQ(order.Seen[1], 1.0f);  // before the effect
-    EXPECT_EQ(order.Seen[2], 0.5f);  // after it
+    EXPECT_EQ(order.Calls, (std::vector<int> { 1, 0, -999 }));
+    EXPECT_EQ(order.Seen[1], 1.0f); // before the effect
+    EXPECT_EQ(order.Seen[2], 0.5f); // after it
     EXPECT_EQ(buf[0], 0.5f);
 
     // Moving the effect first halves what every DSP sees; removing it restores.
@@ -231,7 +239,8 @@ TEST(ChannelTest, PushStreamStallsAndEnds)
     EXPECT_EQ(stall.Fired[0].first, 0u);
     // A frame split over two calls.
     EXPECT_GE(PushData(h, data.data(), 5), 0);
-    EXPECT_GE(PushData(h, reinterpret_cast<const char*>(data.data()) + 5, (100 * 8 - 5) | StreamEnd), 0);
+    EXPECT_GE(
+        PushData(h, reinterpret_cast<const char*>(data.data()) + 5, (100 * 8 - 5) | StreamEnd), 0);
     EXPECT_EQ(PushData(h, data.data(), 8), -1);
     EXPECT_EQ(LastError(), TErrorCode::Ended);
     EXPECT_EQ(ReadData(h, buf.data(), 1000 * 8), 100 * 8);
@@ -253,12 +262,16 @@ TEST(ChannelTest, PushStreamStallsAndEnds)
 
 TEST(ChannelTest, FreedChannelRunsNoMoreSyncs)
 {
-    const THandle h = CreateProcStream(1000, 1, flags::StreamDecode | flags::SampleFloat, Ones, nullptr);
+    const THandle h
+        = CreateProcStream(1000, 1, flags::StreamDecode | flags::SampleFloat, Ones, nullptr);
     TSyncLog log;
-    AddSync(h, sync::Pos, 0, [](THandle, THandle, std::uint32_t, void* u) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ++static_cast<TSyncLog*>(u)->Calls;
-    }, &log);
+    AddSync(
+        h, sync::Pos, 0,
+        [](THandle, THandle, std::uint32_t, void* u) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++static_cast<TSyncLog*>(u)->Calls;
+        },
+        &log);
     std::vector<float> buf(10);
     ReadData(h, buf.data(), 40);
     ASSERT_TRUE(FreeChannel(h));
@@ -274,7 +287,7 @@ TEST(ClockTest, ManualClockWakesWaitersWhenAdvanced)
 {
     auto clock = std::make_shared<TManualClock>(0);
     SetClock(clock);
-    std::atomic<bool> woke {false};
+    std::atomic<bool> woke { false };
     std::thread waiter([&] {
         GetClock()->WaitUntil(2'500'000'000);
         woke = true;

@@ -31,7 +31,8 @@ std::vector<float> ReadAll(THandle iChannel, int iBlockBytes = 4000 * 8)
     std::vector<float> out;
     std::vector<float> block(static_cast<std::size_t>(iBlockBytes) / 4);
     for (;;) {
-        const std::int32_t got = ReadData(iChannel, block.data(), static_cast<std::uint32_t>(iBlockBytes));
+        const std::int32_t got
+            = ReadData(iChannel, block.data(), static_cast<std::uint32_t>(iBlockBytes));
         if (got <= 0)
             break;
         out.insert(out.end(), block.begin(), block.begin() + got / 4);
@@ -58,7 +59,8 @@ protected:
 TEST_P(FormatTest, LengthAndSamplesMatchFFmpeg)
 {
     const TTestFile& f = File();
-    const THandle h = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
+    const THandle h
+        = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
     ASSERT_NE(h, 0u) << ErrorText(LastError()).toStdString();
     TChannelInfo info;
     ASSERT_TRUE(GetChannelInfo(h, info));
@@ -70,7 +72,8 @@ TEST_P(FormatTest, LengthAndSamplesMatchFFmpeg)
     if (f.Lossless)
         EXPECT_EQ(lengthFrames, f.Frames());
     else
-        EXPECT_NEAR(static_cast<double>(lengthFrames), static_cast<double>(f.Frames()), kLossyFrameSlack);
+        EXPECT_NEAR(
+            static_cast<double>(lengthFrames), static_cast<double>(f.Frames()), kLossyFrameSlack);
 
     const std::vector<float> samples = ReadAll(h);
     EXPECT_EQ(static_cast<std::int64_t>(samples.size()) / f.Channels, f.Frames());
@@ -89,29 +92,32 @@ TEST_P(FormatTest, LengthAndSamplesMatchFFmpeg)
 TEST_P(FormatTest, SeekLandsOnTheExactSample)
 {
     const TTestFile& f = File();
-    const THandle h = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
+    const THandle h
+        = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
     ASSERT_NE(h, 0u);
-    for (double seconds : {7.3, 0.05, 15.0}) {
+    for (double seconds : { 7.3, 0.05, 15.0 }) {
         const std::int64_t bytes = Seconds2Bytes(h, seconds);
         ASSERT_TRUE(SetPosition(h, bytes)) << seconds;
         EXPECT_EQ(GetPosition(h), bytes);
         std::vector<float> block(static_cast<std::size_t>(f.Rate) * f.Channels / 2);
         ASSERT_EQ(ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4)),
-                  static_cast<std::int32_t>(block.size() * 4));
+            static_cast<std::int32_t>(block.size() * 4));
         const std::size_t offset = static_cast<std::size_t>(bytes / 4);
         ASSERT_LE(offset + block.size(), f.Reference.size());
-        EXPECT_LT(MaxDiff(block.data(), f.Reference.data() + offset, block.size()), 1e-4) << "at " << seconds << " s";
+        EXPECT_LT(MaxDiff(block.data(), f.Reference.data() + offset, block.size()), 1e-4)
+            << "at " << seconds << " s";
     }
     EXPECT_FALSE(SetPosition(h, GetLength(h) + 4 * f.Channels));
     EXPECT_EQ(LastError(), TErrorCode::Position);
     FreeChannel(h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, FormatTest, ::testing::Values("wav", "flac", "mp3", "ogg", "opus", "m4a"));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FormatTest, ::testing::Values("wav", "flac", "mp3", "ogg", "opus", "m4a"));
 
 TEST(DecodeStreamTest, LosslessLengthIsExactWithoutPrescan)
 {
-    for (const char* name : {"wav", "flac"}) {
+    for (const char* name : { "wav", "flac" }) {
         const TTestFile& f = TAudioFiles::Get().File(name);
         const THandle h = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat);
         ASSERT_NE(h, 0u);
@@ -127,9 +133,11 @@ TEST(DecodeStreamTest, ChannelTypesAndTags)
         const char* Name;
         std::uint32_t Type;
     };
-    for (const TCase& c : {TCase {"wav", ctype::WavFlag | 1}, TCase {"flac", ctype::FLAC}, TCase {"mp3", ctype::MP3},
-                           TCase {"ogg", ctype::Ogg}, TCase {"opus", ctype::Opus}, TCase {"m4a", ctype::MP4}}) {
-        const THandle h = CreateFileStream(files.File(c.Name).Path, flags::StreamDecode | flags::SampleFloat);
+    for (const TCase& c : { TCase { "wav", ctype::WavFlag | 1 }, TCase { "flac", ctype::FLAC },
+             TCase { "mp3", ctype::MP3 }, TCase { "ogg", ctype::Ogg },
+             TCase { "opus", ctype::Opus }, TCase { "m4a", ctype::MP4 } }) {
+        const THandle h
+            = CreateFileStream(files.File(c.Name).Path, flags::StreamDecode | flags::SampleFloat);
         ASSERT_NE(h, 0u);
         TChannelInfo info;
         GetChannelInfo(h, info);
@@ -137,7 +145,8 @@ TEST(DecodeStreamTest, ChannelTypesAndTags)
         FreeChannel(h);
     }
 
-    const THandle mp3 = CreateFileStream(files.File("mp3").Path, flags::StreamDecode | flags::SampleFloat);
+    const THandle mp3
+        = CreateFileStream(files.File("mp3").Path, flags::StreamDecode | flags::SampleFloat);
     const QByteArray id3v2 = GetTags(mp3, TTagType::ID3v2);
     EXPECT_TRUE(id3v2.startsWith("ID3"));
     EXPECT_TRUE(id3v2.contains("Test Title"));
@@ -148,9 +157,11 @@ TEST(DecodeStreamTest, ChannelTypesAndTags)
     EXPECT_EQ(LastError(), TErrorCode::NotAvailable);
     FreeChannel(mp3);
 
-    const THandle ogg = CreateFileStream(files.File("ogg").Path, flags::StreamDecode | flags::SampleFloat);
+    const THandle ogg
+        = CreateFileStream(files.File("ogg").Path, flags::StreamDecode | flags::SampleFloat);
     const QStringList comments = GetTagList(ogg, TTagType::Ogg);
-    EXPECT_TRUE(comments.contains("title=Vorbis Title", Qt::CaseInsensitive)) << comments.join('|').toStdString();
+    EXPECT_TRUE(comments.contains("title=Vorbis Title", Qt::CaseInsensitive))
+        << comments.join('|').toStdString();
     FreeChannel(ogg);
 }
 
@@ -163,9 +174,12 @@ const TFileProcs kQFileProcs {
     [](void* u) { static_cast<TFileUser*>(u)->Closed = true; },
     [](void* u) { return static_cast<std::uint64_t>(static_cast<TFileUser*>(u)->File.size()); },
     [](void* b, std::uint32_t n, void* u) {
-        return static_cast<std::int32_t>(static_cast<TFileUser*>(u)->File.read(static_cast<char*>(b), n));
+        return static_cast<std::int32_t>(
+            static_cast<TFileUser*>(u)->File.read(static_cast<char*>(b), n));
     },
-    [](std::uint64_t o, void* u) { return static_cast<TFileUser*>(u)->File.seek(static_cast<qint64>(o)); },
+    [](std::uint64_t o, void* u) {
+        return static_cast<TFileUser*>(u)->File.seek(static_cast<qint64>(o));
+    },
 };
 } // namespace
 
@@ -175,7 +189,8 @@ TEST(DecodeStreamTest, UserProceduresDecodeLikeTheFile)
     TFileUser user;
     user.File.setFileName(f.Path);
     ASSERT_TRUE(user.File.open(QIODevice::ReadOnly));
-    const THandle h = CreateUserFileStream(TFileSystem::NoBuffer, flags::StreamDecode | flags::SampleFloat, kQFileProcs, &user);
+    const THandle h = CreateUserFileStream(
+        TFileSystem::NoBuffer, flags::StreamDecode | flags::SampleFloat, kQFileProcs, &user);
     ASSERT_NE(h, 0u) << ErrorText(LastError()).toStdString();
     EXPECT_EQ(GetLength(h), f.Frames() * 4 * f.Channels);
     ASSERT_TRUE(SetPosition(h, Seconds2Bytes(h, 3.0)));
@@ -206,14 +221,17 @@ TEST(DecodeStreamTest, BrokenFilesGiveAClearError)
     FreeChannel(probe);
     // The ID3 block and a few bytes of audio: no frame can be decoded.
     const TCase cases[] = {
-        {"empty.mp3", QByteArray(), TErrorCode::FileFormat},
-        {"random.mp3", random, TErrorCode::FileFormat},
-        {"header-only.mp3", whole.left(headerBytes + 20), TErrorCode::FileFormat},
+        { "empty.mp3", QByteArray(), TErrorCode::FileFormat },
+        { "random.mp3", random, TErrorCode::FileFormat },
+        { "header-only.mp3", whole.left(headerBytes + 20), TErrorCode::FileFormat },
     };
     for (const TCase& c : cases) {
         const QString path = dir.File(c.Name);
         testsupport::WriteFileBytes(path, c.Data);
-        EXPECT_EQ(CreateFileStream(path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan), 0u) << c.Name;
+        EXPECT_EQ(
+            CreateFileStream(path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan),
+            0u)
+            << c.Name;
         EXPECT_EQ(LastError(), c.Error) << c.Name;
         EXPECT_FALSE(ErrorText(LastError()).isEmpty());
     }
@@ -224,7 +242,8 @@ TEST(DecodeStreamTest, BrokenFilesGiveAClearError)
     // Cut in the middle: opens, plays what is there and ends.
     const QString half = dir.File("half.mp3");
     testsupport::WriteFileBytes(half, whole.left(whole.size() / 2));
-    const THandle h = CreateFileStream(half, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
+    const THandle h
+        = CreateFileStream(half, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
     ASSERT_NE(h, 0u);
     const std::vector<float> samples = ReadAll(h);
     EXPECT_GT(samples.size(), mp3.Reference.size() / 3);
@@ -247,13 +266,15 @@ TEST(DecodeStreamTest, ReadAheadServesTheRealTimePull)
     auto pullAt = [&](std::size_t iOffsetFrames) {
         std::size_t done = 0;
         std::vector<float> got;
-        EXPECT_TRUE(WaitFor([&] {
-            const int n = channel->Pull(block.data(), 512, true);
-            if (n > 0)
-                got.insert(got.end(), block.begin(), block.begin() + n * ch);
-            done = got.size();
-            return done >= static_cast<std::size_t>(f.Rate) * ch;
-        }, std::chrono::seconds(20)));
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const int n = channel->Pull(block.data(), 512, true);
+                if (n > 0)
+                    got.insert(got.end(), block.begin(), block.begin() + n * ch);
+                done = got.size();
+                return done >= static_cast<std::size_t>(f.Rate) * ch;
+            },
+            std::chrono::seconds(20)));
         EXPECT_LT(MaxDiff(got.data(), f.Reference.data() + iOffsetFrames * ch, got.size()), 1e-4);
     };
     pullAt(0);
@@ -266,7 +287,7 @@ TEST(DecodeStreamTest, ReadAheadServesTheRealTimePull)
     const std::int64_t before = GetPosition(h) / 4;
     std::vector<float> direct(1000 * static_cast<std::size_t>(ch));
     ASSERT_EQ(ReadData(h, direct.data(), static_cast<std::uint32_t>(direct.size() * 4)),
-              static_cast<std::int32_t>(direct.size() * 4));
+        static_cast<std::int32_t>(direct.size() * 4));
     EXPECT_LT(MaxDiff(direct.data(), f.Reference.data() + before, direct.size()), 1e-4);
     channel.reset();
     FreeChannel(h);
@@ -318,16 +339,20 @@ TEST(DecodeStreamTest, ReadAheadStallsWhileDataIsStillArriving)
     TGrowingData data;
     data.All = testsupport::ReadFileBytes(f.Path);
     data.Release(data.All.size() / 4); // about 5 s
-    const THandle h = CreateUserFileStream(TFileSystem::Buffer, flags::StreamDecode | flags::SampleFloat, kGrowingProcs, &data);
+    const THandle h = CreateUserFileStream(
+        TFileSystem::Buffer, flags::StreamDecode | flags::SampleFloat, kGrowingProcs, &data);
     ASSERT_NE(h, 0u) << ErrorText(LastError()).toStdString();
     struct TStallLog {
-        std::atomic<int> Stalled {0};
-        std::atomic<int> Resumed {0};
+        std::atomic<int> Stalled { 0 };
+        std::atomic<int> Resumed { 0 };
     } log;
-    AddSync(h, sync::Stall, 0, [](THandle, THandle, std::uint32_t d, void* u) {
-        auto* l = static_cast<TStallLog*>(u);
-        ++(d ? l->Resumed : l->Stalled);
-    }, &log);
+    AddSync(
+        h, sync::Stall, 0,
+        [](THandle, THandle, std::uint32_t d, void* u) {
+            auto* l = static_cast<TStallLog*>(u);
+            ++(d ? l->Resumed : l->Stalled);
+        },
+        &log);
     auto channel = std::dynamic_pointer_cast<TDecodeStream>(TRegistry::Instance().FindChannel(h));
     channel->EnableReadAhead();
 
@@ -340,17 +365,20 @@ TEST(DecodeStreamTest, ReadAheadStallsWhileDataIsStillArriving)
         return n;
     };
     // The pull never waits: it runs dry where the data ends for now.
-    ASSERT_TRUE(WaitFor([&] { return pull() == 0 && !got.empty() && GetActivity(h) == TActivity::Stalled; },
-                        std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        WaitFor([&] { return pull() == 0 && !got.empty() && GetActivity(h) == TActivity::Stalled; },
+            std::chrono::seconds(20)));
     EXPECT_TRUE(WaitFor([&] { return log.Stalled == 1; }));
     EXPECT_GT(got.size(), static_cast<std::size_t>(3 * f.Rate * 2));
     EXPECT_LT(got.size(), static_cast<std::size_t>(6 * f.Rate * 2));
 
     data.Release(data.All.size());
-    ASSERT_TRUE(WaitFor([&] {
-        pull();
-        return GetActivity(h) == TActivity::Stopped;
-    }, std::chrono::seconds(20)));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            pull();
+            return GetActivity(h) == TActivity::Stopped;
+        },
+        std::chrono::seconds(20)));
     EXPECT_TRUE(WaitFor([&] { return log.Resumed == 1; }));
     ASSERT_EQ(got.size(), f.Reference.size());
     EXPECT_LT(MaxDiff(got.data(), f.Reference.data(), got.size()), 1e-4);
@@ -361,7 +389,8 @@ TEST(DecodeStreamTest, ReadAheadStallsWhileDataIsStillArriving)
 TEST(DecodeStreamTest, ReadAheadLoopToTheSeekHintHasNoGap)
 {
     const TTestFile& f = TAudioFiles::Get().File("mp3");
-    const THandle h = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
+    const THandle h
+        = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
     ASSERT_NE(h, 0u);
     auto channel = std::dynamic_pointer_cast<TDecodeStream>(TRegistry::Instance().FindChannel(h));
     channel->EnableReadAhead();
@@ -372,12 +401,15 @@ TEST(DecodeStreamTest, ReadAheadLoopToTheSeekHintHasNoGap)
     struct TLoop {
         std::int64_t Start;
         int Count = 0;
-    } loop {loopStart};
-    AddSync(h, sync::Pos | sync::MixTime, Seconds2Bytes(h, 2.0), [](THandle, THandle c, std::uint32_t, void* u) {
-        auto* l = static_cast<TLoop*>(u);
-        ++l->Count;
-        SetPosition(c, l->Start);
-    }, &loop);
+    } loop { loopStart };
+    AddSync(
+        h, sync::Pos | sync::MixTime, Seconds2Bytes(h, 2.0),
+        [](THandle, THandle c, std::uint32_t, void* u) {
+            auto* l = static_cast<TLoop*>(u);
+            ++l->Count;
+            SetPosition(c, l->Start);
+        },
+        &loop);
 
     const int ch = f.Channels;
     const std::size_t rate = static_cast<std::size_t>(f.Rate);
@@ -386,22 +418,26 @@ TEST(DecodeStreamTest, ReadAheadLoopToTheSeekHintHasNoGap)
     // Right after each loop (output 2 s and 3 s) the hint plays: no pull there may come
     // back short, however slow the worker is to catch up.
     int shortPulls = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        const std::size_t at = got.size() / ch;
-        const int n = channel->Pull(block.data(), 441, true);
-        if (n > 0)
-            got.insert(got.end(), block.begin(), block.begin() + n * ch);
-        const bool inHint = (at >= 2 * rate && at < 2 * rate + rate / 2 - 441) || (at >= 3 * rate && at < 3 * rate + rate / 2 - 441);
-        if (inHint && n < 441)
-            ++shortPulls;
-        return got.size() >= 4 * rate * ch;
-    }, std::chrono::seconds(20)));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::size_t at = got.size() / ch;
+            const int n = channel->Pull(block.data(), 441, true);
+            if (n > 0)
+                got.insert(got.end(), block.begin(), block.begin() + n * ch);
+            const bool inHint = (at >= 2 * rate && at < 2 * rate + rate / 2 - 441)
+                || (at >= 3 * rate && at < 3 * rate + rate / 2 - 441);
+            if (inHint && n < 441)
+                ++shortPulls;
+            return got.size() >= 4 * rate * ch;
+        },
+        std::chrono::seconds(20)));
     EXPECT_EQ(shortPulls, 0);
     EXPECT_EQ(loop.Count, 2);
     // 0..2 s, 1..2 s, 1..2 s of the file.
     std::vector<float> expected(f.Reference.begin(), f.Reference.begin() + 2 * rate * ch);
     for (int i = 0; i < 2; ++i)
-        expected.insert(expected.end(), f.Reference.begin() + rate * ch, f.Reference.begin() + 2 * rate * ch);
+        expected.insert(
+            expected.end(), f.Reference.begin() + rate * ch, f.Reference.begin() + 2 * rate * ch);
     got.resize(expected.size());
     EXPECT_LT(MaxDiff(got.data(), expected.data(), expected.size()), 1e-4);
     channel.reset();

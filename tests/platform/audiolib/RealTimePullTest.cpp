@@ -48,17 +48,18 @@ TEST(RealTimePullTest, PullsAllocateNothing)
     float peak = 0;
     AddDSP(h, Peak, &peak, 0);
     const THandle fx = AddFX(h, fx::Volume, 1);
-    TVolumeFXParams params {0, 0.5f};
+    TVolumeFXParams params { 0, 0.5f };
     SetFXParameters(fx, &params);
     SlideAttribute(h, TAttribute::Volume, 0.2f, 1000);
-    for (double at : {0.5, 1.0, 1.5})
+    for (double at : { 0.5, 1.0, 1.5 })
         AddSync(h, sync::Pos, Seconds2Bytes(h, at), Ignore, nullptr);
     AddSync(h, sync::Slide, 0, Ignore, nullptr);
     AddSync(h, sync::Pos | sync::MixTime, Seconds2Bytes(h, 1.2), Ignore, nullptr);
 
     std::vector<float> block(256 * 2);
     // Wait until the worker has filled the ring.
-    ASSERT_TRUE(WaitFor([&] { return channel->Pull(block.data(), 1, true) == 1; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(WaitFor(
+        [&] { return channel->Pull(block.data(), 1, true) == 1; }, std::chrono::seconds(20)));
     ASSERT_TRUE(WaitFor([&] { return GetActivity(h) == TActivity::Playing; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     int frames = 0;

@@ -67,8 +67,10 @@ private:
                 break;
             head.append(request, n);
         }
-        const QByteArray response = "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Quorvane Test\r\n"
-                                    "icy-metaint: " + QByteArray::number(kMetaInt) + "\r\n\r\n";
+        const QByteArray response
+            = "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Quorvane Test\r\n"
+              "icy-metaint: "
+            + QByteArray::number(kMetaInt) + "\r\n\r\n";
         bool ok = Send(client, response);
         int block = 0;
         for (qsizetype at = 0; ok && at < fData.size(); at += kMetaInt, ++block) {
@@ -85,7 +87,8 @@ private:
     static bool Send(int iSocket, const QByteArray& iData)
     {
         for (qsizetype done = 0; done < iData.size();) {
-            const ssize_t n = ::send(iSocket, iData.constData() + done, static_cast<size_t>(iData.size() - done), MSG_NOSIGNAL);
+            const ssize_t n = ::send(iSocket, iData.constData() + done,
+                static_cast<size_t>(iData.size() - done), MSG_NOSIGNAL);
             if (n <= 0)
                 return false;
             done += n;
@@ -100,7 +103,7 @@ private:
 };
 
 struct TMetaLog {
-    std::atomic<int> Calls {0};
+    std::atomic<int> Calls { 0 };
     QByteArray Last;
 };
 
@@ -118,25 +121,30 @@ TEST(URLStreamTest, IcyStreamGivesHeadersTitlesAndAudio)
     EXPECT_EQ(info.FileName, server.URL());
     EXPECT_TRUE(GetTagList(h, TTagType::ICY).join('\n').contains("Quorvane Test"));
     EXPECT_TRUE(GetTagList(h, TTagType::HTTP).join('\n').contains("audio/mpeg"));
-    EXPECT_EQ(GetTagList(h, TTagType::Meta), QStringList {"StreamTitle='One';"});
+    EXPECT_EQ(GetTagList(h, TTagType::Meta), QStringList { "StreamTitle='One';" });
 
     TMetaLog log;
-    AddSync(h, sync::Meta | sync::MixTime, 0, [](THandle, THandle c, std::uint32_t, void* u) {
-        auto* l = static_cast<TMetaLog*>(u);
-        ++l->Calls;
-        l->Last = GetTags(c, TTagType::Meta);
-    }, &log);
+    AddSync(
+        h, sync::Meta | sync::MixTime, 0,
+        [](THandle, THandle c, std::uint32_t, void* u) {
+            auto* l = static_cast<TMetaLog*>(u);
+            ++l->Calls;
+            l->Last = GetTags(c, TTagType::Meta);
+        },
+        &log);
     std::vector<float> block(4096 * 2);
     std::vector<float> all;
     for (;;) {
-        const std::int32_t got = ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4));
+        const std::int32_t got
+            = ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4));
         if (got <= 0)
             break;
         all.insert(all.end(), block.begin(), block.begin() + got / 4);
     }
     EXPECT_EQ(log.Calls, 1);
     EXPECT_TRUE(log.Last.startsWith("StreamTitle='Two';"));
-    ASSERT_NEAR(static_cast<double>(all.size()), static_cast<double>(f.Reference.size()), 2048.0 * 2);
+    ASSERT_NEAR(
+        static_cast<double>(all.size()), static_cast<double>(f.Reference.size()), 2048.0 * 2);
     double worst = 0;
     for (std::size_t i = 0; i < std::min(all.size(), f.Reference.size()); ++i)
         worst = std::max(worst, static_cast<double>(std::fabs(all[i] - f.Reference[i])));
@@ -157,6 +165,7 @@ TEST(URLStreamTest, UnreachableAddressFails)
     ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
     const int port = ntohs(addr.sin_port);
     ::close(s);
-    EXPECT_EQ(CreateURLStream(QString("http://127.0.0.1:%1/none").arg(port), flags::StreamDecode), 0u);
+    EXPECT_EQ(
+        CreateURLStream(QString("http://127.0.0.1:%1/none").arg(port), flags::StreamDecode), 0u);
     EXPECT_EQ(LastError(), TErrorCode::FileOpen);
 }

@@ -27,9 +27,11 @@ void PrintTo(const TCrashCase& iCase, std::ostream* oStream)
 QString RunCrashingChild(const TempDir& iDir, const QStringList& iArguments)
 {
     QProcess child;
-    child.start(QStringLiteral(QUORVANE_CRASH_HELPER), QStringList { iDir.File("bugreport.txt") } + iArguments);
+    child.start(QStringLiteral(QUORVANE_CRASH_HELPER),
+        QStringList { iDir.File("bugreport.txt") } + iArguments);
     EXPECT_TRUE(child.waitForFinished(30000));
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)
+        << child.readAllStandardError().toStdString();
     return QString::fromUtf8(ReadFileBytes(iDir.File("bugreport.txt")));
 }
 
@@ -40,26 +42,30 @@ TEST_P(CrashReportTest, ChildWritesThreadsBacktraceAndSections)
     TempDir dir;
     const QString report = RunCrashingChild(dir, { GetParam().Kind });
     EXPECT_TRUE(report.contains(QStringLiteral("crash report"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("exception: ") + GetParam().Signal)) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("exception: ") + GetParam().Signal))
+        << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("ProgramVersion: v5.2.1 Build 980")));
     // Full names, beyond the system's 15 characters, and the crashing thread.
-    EXPECT_TRUE(report.contains(QStringLiteral("\"MessageThread TPlaybackControl\""))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\"MessageThread TPlaybackControl\"")))
+        << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("\"MainThread\"")));
     const qsizetype backtrace = report.indexOf(QStringLiteral("\nbacktrace:\n"));
     ASSERT_GE(backtrace, 0);
     // The frames carry the program's own symbols.
-    EXPECT_GT(report.indexOf(QStringLiteral("crash_helper(") + GetParam().Frame + '+', backtrace), backtrace)
+    EXPECT_GT(report.indexOf(QStringLiteral("crash_helper(") + GetParam().Frame + '+', backtrace),
+        backtrace)
         << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("\naudio:\nPlayback Assignment:\r\n\r\ndefault=pulse:0\r\n")));
+    EXPECT_TRUE(report.contains(
+        QStringLiteral("\naudio:\nPlayback Assignment:\r\n\r\ndefault=pulse:0\r\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("\nfilemanager:\nopen files: 3\n")));
     EXPECT_FALSE(report.contains(QStringLiteral("must not appear")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CrashReportTest,
-                         ::testing::Values(TCrashCase { "segv", "SIGSEGV", "main" }, TCrashCase { "abort", "SIGABRT", "main" },
-                                           TCrashCase { "fpe", "SIGFPE", "main" },
-                                           // Reported on the alternate signal stack.
-                                           TCrashCase { "overflow", "SIGSEGV", "_Z7Recursel" }));
+    ::testing::Values(TCrashCase { "segv", "SIGSEGV", "main" },
+        TCrashCase { "abort", "SIGABRT", "main" }, TCrashCase { "fpe", "SIGFPE", "main" },
+        // Reported on the alternate signal stack.
+        TCrashCase { "overflow", "SIGSEGV", "_Z7Recursel" }));
 
 TEST(CrashReport, ALaterCrashKeepsTheEarlierReport)
 {
@@ -79,8 +85,10 @@ TEST(CrashReport, NothingWrittenWhenSavingIsOff)
 
 TEST(CrashReport, DefaultFileAndThreadNames)
 {
-    EXPECT_EQ(TCrashReporter::DefaultBugReportFile(QStringLiteral("/srv/q")), QStringLiteral("/srv/q/bugreport.txt"));
-    EXPECT_EQ(TCrashReporter::DefaultBugReportFile(QStringLiteral("/srv/q/")), QStringLiteral("/srv/q/bugreport.txt"));
+    EXPECT_EQ(TCrashReporter::DefaultBugReportFile(QStringLiteral("/srv/q")),
+        QStringLiteral("/srv/q/bugreport.txt"));
+    EXPECT_EQ(TCrashReporter::DefaultBugReportFile(QStringLiteral("/srv/q/")),
+        QStringLiteral("/srv/q/bugreport.txt"));
     TCrashReporter::SetThreadName(999999, QStringLiteral("Logger WorkerQueue"));
     EXPECT_EQ(TCrashReporter::ThreadName(999999), QStringLiteral("Logger WorkerQueue"));
     TCrashReporter::SetThreadName(999999, QString());

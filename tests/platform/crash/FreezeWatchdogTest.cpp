@@ -107,7 +107,8 @@ TEST_F(FreezeWatchdogTest, BlockedLoopGivesOneReportPerFreeze)
     EXPECT_TRUE(report.contains(QStringLiteral("\"TestMainLoop\"")));
     EXPECT_TRUE(report.contains(QStringLiteral("\"FreezeWatchdog\"")));
     const qsizetype backtrace = report.indexOf(QStringLiteral("\nbacktrace:\n"));
-    EXPECT_GT(report.indexOf(QStringLiteral("BlockingJob"), backtrace), backtrace) << report.toStdString();
+    EXPECT_GT(report.indexOf(QStringLiteral("BlockingJob"), backtrace), backtrace)
+        << report.toStdString();
 
     // Still frozen: no second report; after the loop answers again a new freeze counts.
     const auto checks = watchdog.Checks();

@@ -24,7 +24,8 @@ public:
     explicit TLoopbackHttpServer(const QString& iFolder)
     {
         fProcess.setProcessChannelMode(QProcess::MergedChannels);
-        fProcess.start(QStringLiteral("python3"), { "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", iFolder });
+        fProcess.start(QStringLiteral("python3"),
+            { "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", iFolder });
         static const QRegularExpression portLine(QStringLiteral("port (\\d+)"));
         while (fProcess.waitForReadyRead(15000)) {
             fLog += fProcess.readAll();
@@ -41,7 +42,10 @@ public:
         fProcess.waitForFinished(5000);
     }
     int Port() const { return fPort; }
-    QString URL(const QString& iPath) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(fPort).arg(iPath); }
+    QString URL(const QString& iPath) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(fPort).arg(iPath);
+    }
     // The request lines the server has logged so far.
     QString Log()
     {
@@ -65,9 +69,10 @@ protected:
         fChecker.SetCurrentVersion("7.1.0.1234");
         fChecker.SetPublicKeyPEM(ReadData("ed25519_public.pem"));
         fChecker.SetAppcastURL(fServer.URL("appcast.php?product=STROVEL&version=7.1.0.1234"));
-        fChecker.SetConfigCallbacks({ [this](const QString& iName) { return fSettings.value(iName); },
-                                      [this](const QString& iName, const QString& iValue) { fSettings[iName] = iValue; },
-                                      [this](const QString& iName) { fSettings.remove(iName); } });
+        fChecker.SetConfigCallbacks(
+            { [this](const QString& iName) { return fSettings.value(iName); },
+                [this](const QString& iName, const QString& iValue) { fSettings[iName] = iValue; },
+                [this](const QString& iName) { fSettings.remove(iName); } });
     }
     void Publish(const QByteArray& iFeed, const QByteArray& iSignature)
     {
@@ -111,11 +116,12 @@ TEST_F(UpdateCheckTest, BadSignatureIsRefused)
     const QByteArray changed = QByteArray(feed).replace("7.2.0.1500", "9.0.0.0");
     // Signed by another key; and signed, then changed on the way.
     for (const auto& [published, signature] : { std::pair { feed, Sign(feed, "dsa_private.pem") },
-                                                std::pair { changed, Sign(feed, "ed25519_private.pem") } }) {
+             std::pair { changed, Sign(feed, "ed25519_private.pem") } }) {
         Publish(published, signature);
         const TUpdateCheckResult result = fChecker.CheckForUpdates();
         EXPECT_EQ(result.Status, TUpdateCheckStatus::Error);
-        EXPECT_EQ(result.Message, QStringLiteral("The signature of the update feed is not valid; the feed was ignored."));
+        EXPECT_EQ(result.Message,
+            QStringLiteral("The signature of the update feed is not valid; the feed was ignored."));
         EXPECT_TRUE(result.Item.Version.isEmpty());
     }
     EXPECT_FALSE(fSettings.contains("LastCheckTime"));
@@ -126,7 +132,8 @@ TEST_F(UpdateCheckTest, MissingSignatureIsRefused)
     Publish(Feed("7.2.0.1500", "7.2"), QByteArray());
     const TUpdateCheckResult result = fChecker.CheckForUpdates();
     EXPECT_EQ(result.Status, TUpdateCheckStatus::Error);
-    EXPECT_TRUE(result.Message.startsWith("The signature of the update feed could not be read from http://127.0.0.1:"))
+    EXPECT_TRUE(result.Message.startsWith(
+        "The signature of the update feed could not be read from http://127.0.0.1:"))
         << result.Message.toStdString();
 }
 
@@ -144,7 +151,8 @@ TEST_F(UpdateCheckTest, UnreachableFeedIsAnError)
     fChecker.SetAppcastURL(fServer.URL("missing.php"));
     const TUpdateCheckResult result = fChecker.CheckForUpdates();
     EXPECT_EQ(result.Status, TUpdateCheckStatus::Error);
-    EXPECT_TRUE(result.Message.startsWith("The update feed could not be read from")) << result.Message.toStdString();
+    EXPECT_TRUE(result.Message.startsWith("The update feed could not be read from"))
+        << result.Message.toStdString();
     EXPECT_TRUE(result.Message.contains("404")) << result.Message.toStdString();
 }
 

@@ -17,9 +17,15 @@ TEST(UpdateChecker, CompareVersions)
         const char* B;
         int Expected;
     } cases[] = {
-        { "7.1.0.1234", "7.1.0.1234", 0 }, { "7.1", "7.1.0.0", 0 },      { "7.10", "7.9", 1 },
-        { "7.1.0.99", "7.1.0.100", -1 },   { "8", "7.9.9.9999", 1 },      { "7.1-beta2", "7.1", -1 },
-        { "7.1-beta2", "7.1-beta10", -1 }, { "7.1.1", "7.1-rc1", 1 },     { "", "0.0", 0 },
+        { "7.1.0.1234", "7.1.0.1234", 0 },
+        { "7.1", "7.1.0.0", 0 },
+        { "7.10", "7.9", 1 },
+        { "7.1.0.99", "7.1.0.100", -1 },
+        { "8", "7.9.9.9999", 1 },
+        { "7.1-beta2", "7.1", -1 },
+        { "7.1-beta2", "7.1-beta10", -1 },
+        { "7.1.1", "7.1-rc1", 1 },
+        { "", "0.0", 0 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(TUpdateChecker::CompareVersions(c.A, c.B), c.Expected) << c.A << " vs " << c.B;
@@ -38,9 +44,10 @@ TEST(UpdateChecker, ParsesReleasesOfAFeed)
     EXPECT_EQ(items[1].DownloadURL, QStringLiteral("/downloads/new.deb"));
     EXPECT_EQ(items[1].Description, QStringLiteral("<p>Fixes</p>"));
 
-    const auto elementForm = TUpdateChecker::ParseAppcast(
-        "<rss><channel><item><title>A</title><version>7.3</version></item><item><title>no version</title></item>"
-        "</channel></rss>");
+    const auto elementForm
+        = TUpdateChecker::ParseAppcast("<rss><channel><item><title>A</title><version>7.3</"
+                                       "version></item><item><title>no version</title></item>"
+                                       "</channel></rss>");
     ASSERT_EQ(elementForm.size(), 1);
     EXPECT_EQ(elementForm[0].Version, QStringLiteral("7.3"));
 
@@ -59,21 +66,27 @@ TEST(UpdateChecker, VerifiesDetachedSignatures)
         ASSERT_FALSE(signature.isEmpty());
         EXPECT_TRUE(TUpdateChecker::VerifySignature(feed, signature, publicKey));
         // Line breaks in the Base64 text do not matter; one changed byte of the feed does.
-        EXPECT_TRUE(TUpdateChecker::VerifySignature(feed, signature.left(20) + "\r\n" + signature.mid(20), publicKey));
+        EXPECT_TRUE(TUpdateChecker::VerifySignature(
+            feed, signature.left(20) + "\r\n" + signature.mid(20), publicKey));
         QByteArray tampered = feed;
         tampered.replace("7.2.0.1500", "7.2.0.1501");
         EXPECT_FALSE(TUpdateChecker::VerifySignature(tampered, signature, publicKey));
     }
     // A signature made with another key.
-    EXPECT_FALSE(TUpdateChecker::VerifySignature(feed, Sign(feed, "dsa_private.pem"), ReadData("ed25519_public.pem")));
-    EXPECT_THROW(TUpdateChecker::VerifySignature(feed, "!!!", ReadData("dsa_public.pem")), Exception);
-    EXPECT_THROW(TUpdateChecker::VerifySignature(feed, Sign(feed, "dsa_private.pem"), "not a key"), Exception);
+    EXPECT_FALSE(TUpdateChecker::VerifySignature(
+        feed, Sign(feed, "dsa_private.pem"), ReadData("ed25519_public.pem")));
+    EXPECT_THROW(
+        TUpdateChecker::VerifySignature(feed, "!!!", ReadData("dsa_public.pem")), Exception);
+    EXPECT_THROW(TUpdateChecker::VerifySignature(feed, Sign(feed, "dsa_private.pem"), "not a key"),
+        Exception);
 }
 
 TEST(UpdateChecker, SignatureAddressKeepsTheQuery)
 {
-    EXPECT_EQ(TUpdateChecker::SignatureURL("https://updates.example.org/appcast.php?product=STROVEL&version=7.1.0.1"),
-              QStringLiteral("https://updates.example.org/appcast.php.sig?product=STROVEL&version=7.1.0.1"));
+    EXPECT_EQ(TUpdateChecker::SignatureURL(
+                  "https://updates.example.org/appcast.php?product=STROVEL&version=7.1.0.1"),
+        QStringLiteral(
+            "https://updates.example.org/appcast.php.sig?product=STROVEL&version=7.1.0.1"));
 }
 
 TEST(UpdateChecker, NothingConfiguredIsAnError)

@@ -12,7 +12,7 @@ void* __libc_realloc(void*, size_t);
 
 namespace {
 thread_local bool tGuarded = false;
-std::atomic<int> gAllocations {0};
+std::atomic<int> gAllocations { 0 };
 
 void CountAllocation()
 {

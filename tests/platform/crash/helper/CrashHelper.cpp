@@ -43,13 +43,15 @@ int main(int argc, char** argv)
     config.BugReportFile = QString::fromLocal8Bit(argv[1]);
     config.AutoSaveBugReport = !(argc > 3 && std::strcmp(argv[3], "nosave") == 0);
     TCrashReporter::Install(config);
-    TCrashReporter::SetAdditionalField(QStringLiteral("ProgramVersion"), QStringLiteral("v5.2.1 Build 980"));
+    TCrashReporter::SetAdditionalField(
+        QStringLiteral("ProgramVersion"), QStringLiteral("v5.2.1 Build 980"));
     TCrashReporter::RegisterSection(QStringLiteral("audio"), QStringLiteral("audio"),
-                                    [] { return QStringLiteral("Playback Assignment:\r\n\r\ndefault=pulse:0\r\n"); });
+        [] { return QStringLiteral("Playback Assignment:\r\n\r\ndefault=pulse:0\r\n"); });
     TCrashReporter::RegisterSection(QStringLiteral("filemanager"), QStringLiteral("filemanager"),
-                                    [] { return QStringLiteral("open files: 3"); });
-    TCrashReporter::RegisterSection(QStringLiteral("hidden"), QStringLiteral("hidden"),
-                                    [] { return QStringLiteral("must not appear"); }, true, false);
+        [] { return QStringLiteral("open files: 3"); });
+    TCrashReporter::RegisterSection(
+        QStringLiteral("hidden"), QStringLiteral("hidden"),
+        [] { return QStringLiteral("must not appear"); }, true, false);
 
     std::thread worker([] {
         TCrashReporter::NameCurrentThread(QStringLiteral("MessageThread TPlaybackControl"));
