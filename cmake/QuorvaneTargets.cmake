@@ -1,11 +1,11 @@
 # Shared helpers for the project's targets: one warning set, one way to declare a
 # subsystem library and its tests.
 
+# The same warnings for every target, with QUORVANE_WERROR on or off (it is checked by
+# the compiler launcher, not by -Werror, so that ccache hashes the same flags).
 function(quorvane_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  if(QUORVANE_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
-  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wshadow
+    $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
 endfunction()
 
 # quorvane_library(<name> [LIBS <deps...>])
@@ -66,8 +66,10 @@ function(quorvane_tests name)
     add_executable(${exe} ${files})
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} quorvane_testsupport GTest::gmock GTest::gtest_main)
     quorvane_warnings(${exe})
-    # A test's own data files live in data/ beside it.
-    target_compile_definitions(${exe} PRIVATE QUORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    # A test's own data files live in data/ beside it; the path is relative to the
+    # executable's folder, so that it is the same in every clone (ccache hits).
+    file(RELATIVE_PATH data_dir ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/data)
+    target_compile_definitions(${exe} PRIVATE QUORVANE_TEST_DATA_DIR="${data_dir}")
     set(env "QUORVANE_TEST=1")
     if(kind STREQUAL gui)
       set(env "QT_QPA_PLATFORM=offscreen")

@@ -10,8 +10,8 @@ TInstanceObjectClassConfig::TInstanceObjectClassConfig(const TClassInfo& iClass)
 void TInstanceObjectClassConfig::ProcessAttribute(const TCustomAttribute& iAttribute)
 {
     TDefaultClassConfig::ProcessAttribute(iAttribute);
-    if (auto a = dynamic_cast<const MessageQueueTypeAttribute*>(&iAttribute))
-        MessageQueueType = a->fValue;
-    else if (auto a = dynamic_cast<const IsRefCountedAttribute*>(&iAttribute))
-        IsRefCounted = a->fValue;
+    if (auto queueType = dynamic_cast<const MessageQueueTypeAttribute*>(&iAttribute))
+        MessageQueueType = queueType->fValue;
+    else if (auto refCounted = dynamic_cast<const IsRefCountedAttribute*>(&iAttribute))
+        IsRefCounted = refCounted->fValue;
 }

@@ -181,17 +181,17 @@ TSetOfByte StringToSetOfByte(const QString& iText, const TSetOfByte& iAllowed)
     TSetOfByte r;
     for (const QString& piece : iText.split(',', Qt::SkipEmptyParts)) {
         bool bad = true;
-        if (auto m = kSingle.match(piece); m.hasMatch()) {
+        if (auto single = kSingle.match(piece); single.hasMatch()) {
             bool ok = false;
-            const uint v = m.captured(1).toUInt(&ok);
+            const uint v = single.captured(1).toUInt(&ok);
             if (ok && v <= 255) {
                 r.set(v);
                 bad = false;
             }
-        } else if (auto m = kRange.match(piece); m.hasMatch()) {
+        } else if (auto range = kRange.match(piece); range.hasMatch()) {
             bool ok1 = false, ok2 = false;
-            const uint a = m.captured(1).toUInt(&ok1);
-            const uint b = m.captured(2).toUInt(&ok2);
+            const uint a = range.captured(1).toUInt(&ok1);
+            const uint b = range.captured(2).toUInt(&ok2);
             if (ok1 && ok2 && a < b && b <= 255) {
                 for (uint v = a; v <= b; ++v)
                     r.set(v);

@@ -119,9 +119,9 @@ QString DateTimeText(double iValue)
     if (p.Year < 0 || p.Year > 9999)
         return DateTimeToISO8601(iValue, true, false);
     char16_t text[19];
-    auto put = [&text](int iAt, int iValue, int iDigits) {
-        for (int i = iDigits - 1; i >= 0; --i, iValue /= 10)
-            text[iAt + i] = static_cast<char16_t>(u'0' + iValue % 10);
+    auto put = [&text](int iAt, int iNumber, int iDigits) {
+        for (int i = iDigits - 1; i >= 0; --i, iNumber /= 10)
+            text[iAt + i] = static_cast<char16_t>(u'0' + iNumber % 10);
     };
     put(0, p.Year, 4);
     text[4] = u'-';

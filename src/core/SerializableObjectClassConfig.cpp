@@ -27,8 +27,8 @@ TSerializableObjectClassConfig::TSerializableObjectClassConfig(const TClassInfo&
 void TSerializableObjectClassConfig::ProcessAttribute(const TCustomAttribute& iAttribute)
 {
     TInstanceObjectClassConfig::ProcessAttribute(iAttribute);
-    if (auto a = dynamic_cast<const PersistentXMLNodeNameAttribute*>(&iAttribute))
-        XMLNodeName = a->fValue;
-    else if (auto a = dynamic_cast<const PersistencyUseClassNameAttribute*>(&iAttribute))
-        UseClassName = a->fValue;
+    if (auto nodeName = dynamic_cast<const PersistentXMLNodeNameAttribute*>(&iAttribute))
+        XMLNodeName = nodeName->fValue;
+    else if (auto useClassName = dynamic_cast<const PersistencyUseClassNameAttribute*>(&iAttribute))
+        UseClassName = useClassName->fValue;
 }

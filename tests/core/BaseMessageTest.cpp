@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Types, BaseMessageInfoTest,
         InfoCase { "empty", QVariant(), "?" }, InfoCase { "uint64", QVariant(qulonglong(1)), "?" },
         InfoCase { "int8", QVariant::fromValue<signed char>(1), "?" },
         InfoCase { "list", QVariant(QVariantList { 1, 2 }), "?" }),
-    [](const ::testing::TestParamInfo<InfoCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InfoCase>& iInfo) { return std::string(iInfo.param.name); });
 
 TEST(BaseMessageTest, KeepsValuesAndTheirTypes)
 {

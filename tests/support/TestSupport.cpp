@@ -40,6 +40,12 @@ QString TempDir::File(const QString& iName) const
     return fPath + "/" + iName;
 }
 
+QString BesideExecutable(const QString& iRelativePath)
+{
+    const QFileInfo exe(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    return QDir::cleanPath(exe.absolutePath() + u'/' + iRelativePath);
+}
+
 QByteArray ReadFileBytes(const QString& iPath)
 {
     QFile f(iPath);

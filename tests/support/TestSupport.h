@@ -34,4 +34,8 @@ QByteArray ReadFileBytes(const QString& iPath);
 // Writes bytes to a file, creating its folder; fails the current test on error.
 void WriteFileBytes(const QString& iPath, const QByteArray& iData);
 
+// A path given relative to the folder of the running test executable. Paths built into
+// the tests are relative, so that a clone in another folder compiles the same objects.
+QString BesideExecutable(const QString& iRelativePath);
+
 } // namespace testsupport

@@ -27,7 +27,7 @@ void PrintTo(const TCrashCase& iCase, std::ostream* oStream)
 QString RunCrashingChild(const TempDir& iDir, const QStringList& iArguments)
 {
     QProcess child;
-    child.start(QStringLiteral(QUORVANE_CRASH_HELPER),
+    child.start(testsupport::BesideExecutable(QStringLiteral(QUORVANE_CRASH_HELPER)),
         QStringList { iDir.File("bugreport.txt") } + iArguments);
     EXPECT_TRUE(child.waitForFinished(30000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)

@@ -2,6 +2,8 @@
 
 // Signing feeds with the test keys in data/ (made for these tests only).
 
+#include "support/TestSupport.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -16,7 +18,7 @@ namespace updatetest {
 
 inline QString DataFile(const QString& iName)
 {
-    return QStringLiteral(QUORVANE_TEST_DATA_DIR) + u'/' + iName;
+    return testsupport::BesideExecutable(QStringLiteral(QUORVANE_TEST_DATA_DIR) + u'/' + iName);
 }
 
 inline QByteArray ReadData(const QString& iName)
