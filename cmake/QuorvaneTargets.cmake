@@ -28,9 +28,39 @@ function(quorvane_library name)
   endif()
   add_library(quorvane_${name} STATIC ${srcs})
   add_library(Quorvane::${name} ALIAS quorvane_${name})
-  target_include_directories(quorvane_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  quorvane_include_interface(quorvane_${name} PUBLIC ${name} ${srcs})
   target_link_libraries(quorvane_${name} PUBLIC ${ARG_LIBS})
   quorvane_warnings(quorvane_${name})
+endfunction()
+
+# quorvane_headers(<name> <folder>)
+# A folder of src/ that holds interface headers only, so far: the header-only library
+# Quorvane::<name> of its headers.
+function(quorvane_headers name folder)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+  add_library(quorvane_${name} INTERFACE)
+  add_library(Quorvane::${name} ALIAS quorvane_${name})
+  quorvane_include_interface(quorvane_${name} INTERFACE ${name} ${headers})
+endfunction()
+
+# quorvane_include_interface(<target> PUBLIC|INTERFACE <name> <files...>)
+# A target's include interface holds its own headers only: a folder in the build tree
+# with a link to each of them under its path below src/ ("core/Interface.h"). Its users
+# (and the target itself) see those and the interfaces of what they link, so that an
+# include of a subsystem that is not linked does not compile.
+function(quorvane_include_interface target scope name)
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  file(REMOVE_RECURSE ${root})
+  foreach(file ${ARGN})
+    if(file MATCHES "\\.h$")
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${file})
+      get_filename_component(folder ${root}/${relative} DIRECTORY)
+      file(MAKE_DIRECTORY ${folder})
+      file(CREATE_LINK ${file} ${root}/${relative} SYMBOLIC)
+    endif()
+  endforeach()
+  file(MAKE_DIRECTORY ${root})
+  target_include_directories(${target} ${scope} ${root})
 endfunction()
 
 # quorvane_tests(<name> LIBS <deps...>)

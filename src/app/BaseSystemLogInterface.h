@@ -20,7 +20,7 @@
 // needs of the settings is copied for it when they change (as Categories is here).
 // Deactivation discards what still waits. Concrete destructors call StopWorker first.
 
-#include "app/AsyncQueue.h"
+#include "core/AsyncQueue.h"
 #include "app/LogInterfaceIntf.h"
 #include "core/ConfigObject.h"
 

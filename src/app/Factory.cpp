@@ -1,5 +1,7 @@
 #include "app/Factory.h"
 
+#include "app/actions/ActionsIntf.h"
+
 #include "playlist/PlaylistIntf.h"
 
 #include "core/BugReport.h"

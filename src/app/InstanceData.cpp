@@ -2,7 +2,10 @@
 
 #include "app/CommandList.h"
 #include "app/CommandServices.h"
+#include "app/DatabaseListIntf.h"
 #include "app/IniFileConfiguration.h"
+#include "app/RemoteControllerIntf.h"
+#include "app/actions/ActionsIntf.h"
 
 #include "playlist/PlaylistIntf.h"
 

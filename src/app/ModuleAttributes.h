@@ -3,7 +3,7 @@
 // The class attributes of module classes. A module class may carry any number of each, in
 // any order; their declaration order is the order of registration.
 
-#include "app/startup/StartupIntf.h"
+#include "app/MainWindowIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/ClassInfo.h"

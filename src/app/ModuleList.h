@@ -12,7 +12,7 @@
 
 #include "app/ModuleIntf.h"
 #include "app/ModuleRegistry.h"
-#include "app/startup/StartupIntf.h"
+#include "app/MainWindowIntf.h"
 
 #include "core/InterfacedObject.h"
 

@@ -18,9 +18,9 @@
 // nanoseconds and must not sleep in the kernel there. The entry is enqueued under that
 // lock too, so the worker sees entries in the order of their numbers.
 
-#include "app/AsyncQueue.h"
-#include "app/RingBuffer.h"
-#include "app/SpinLock.h"
+#include "core/AsyncQueue.h"
+#include "core/RingBuffer.h"
+#include "core/SpinLock.h"
 #include "app/SystemLogIntf.h"
 #include "core/UpdateObject.h"
 

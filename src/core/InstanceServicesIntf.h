@@ -8,11 +8,11 @@
 
 #include "core/Interface.h"
 
-// Declared by their own units: the remote controller, the database list, action lists.
-#include "app/DatabaseListIntf.h"
-#include "app/RemoteControllerIntf.h"
-#include "app/actions/ActionsIntf.h"
-
+// Declared by the units above the core that build them (the application core's database
+// list and remote controller, action lists); the core only hands them out.
+class IActionList;
+class IDatabaseList;
+class IRemoteController;
 class IPlaylistItem;
 
 // File data of audio files: opening, caching, peak data.

@@ -1,9 +1,6 @@
 #pragma once
 
-// The translation call for user-visible texts. Until the message catalogues are
-// loaded it returns the English text unchanged.
+// The translation call _() for the project's code; it lives in the platform layer
+// platform/i18n, which the platform layers share with the core.
 
-#include <QString>
-
-QString _(const char* iText);
-QString _(const QString& iText);
+#include "platform/i18n/Translate.h"

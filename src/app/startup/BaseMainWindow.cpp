@@ -5,22 +5,6 @@
 const TMainWindowClassInfo TBaseMainWindow::ClassInfo { "TBaseMainWindow", nullptr, std::nullopt,
     std::nullopt, {} };
 
-TInstanceRunMode ClassRunMode(TMainWindowClass iClass)
-{
-    for (TMainWindowClass c = iClass; c; c = c->Parent)
-        if (c->RunModeAttribute)
-            return *c->RunModeAttribute;
-    return rmOther;
-}
-
-TInstanceConfigParts ClassConfigParts(TMainWindowClass iClass)
-{
-    for (TMainWindowClass c = iClass; c; c = c->Parent)
-        if (c->ConfigPartsAttribute)
-            return *c->ConfigPartsAttribute;
-    return AllInstanceConfigParts;
-}
-
 TBaseMainWindow::TBaseMainWindow(TMainWindowClass iClass, const TMainWindowArguments& iArguments)
     : fClass(iClass)
     , fRootFolder(iArguments.RootFolder)

@@ -9,7 +9,7 @@
 // declares; an exception from either leaves the constructor. The destructor finalizes
 // the instance and drops the window's reference.
 
-#include "app/startup/StartupIntf.h"
+#include "app/MainWindowIntf.h"
 #include "core/InstanceDataIntf.h"
 
 #include <QStringList>

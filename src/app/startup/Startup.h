@@ -10,7 +10,7 @@
 // module list) reaches it through TStartupEnvironment, so that each can be wired in as
 // it lands and tests can supply their own.
 
-#include "app/startup/StartupIntf.h"
+#include "app/MainWindowIntf.h"
 #include "platform/crash/FreezeWatchdog.h"
 
 #include <QString>

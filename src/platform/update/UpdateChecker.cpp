@@ -1,7 +1,6 @@
 #include "platform/update/UpdateChecker.h"
 
-#include "core/Exception.h"
-#include "core/Translate.h"
+#include "platform/i18n/Translate.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -38,7 +37,7 @@ size_t CollectBody(char* iData, size_t iSize, size_t iCount, void* iUser)
     return bytes;
 }
 
-// Fetches iURL over HTTP or HTTPS; raises Exception with curl's or the server's reason.
+// Fetches iURL over HTTP or HTTPS; raises EUpdateError with curl's or the server's reason.
 QByteArray Fetch(const QString& iURL, const QString& iUserAgent)
 {
     static std::once_flag initialised;
@@ -46,7 +45,7 @@ QByteArray Fetch(const QString& iURL, const QString& iUserAgent)
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
-        throw Exception(QStringLiteral("the transfer could not be set up"));
+        throw EUpdateError(QStringLiteral("the transfer could not be set up"));
     TDownload download;
     char error[CURL_ERROR_SIZE] = {};
     const QByteArray url = iURL.toUtf8();
@@ -66,9 +65,9 @@ QByteArray Fetch(const QString& iURL, const QString& iUserAgent)
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &download);
     const CURLcode rc = curl_easy_perform(curl.get());
     if (download.TooLarge)
-        throw Exception(QStringLiteral("the answer is larger than %1 bytes").arg(MaxFeedBytes));
+        throw EUpdateError(QStringLiteral("the answer is larger than %1 bytes").arg(MaxFeedBytes));
     if (rc != CURLE_OK)
-        throw Exception(QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc)));
+        throw EUpdateError(QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc)));
     return download.Data;
 }
 
@@ -195,7 +194,7 @@ TUpdateCheckResult TUpdateChecker::CheckForUpdates()
     QByteArray feed;
     try {
         feed = Fetch(fAppcastURL, agent);
-    } catch (const Exception& e) {
+    } catch (const EUpdateError& e) {
         result.Message
             = _("The update feed could not be read from %1: %2").arg(fAppcastURL, e.Message());
         return result;
@@ -204,7 +203,7 @@ TUpdateCheckResult TUpdateChecker::CheckForUpdates()
     QByteArray signature;
     try {
         signature = Fetch(signatureURL, agent);
-    } catch (const Exception& e) {
+    } catch (const EUpdateError& e) {
         result.Message = _("The signature of the update feed could not be read from %1: %2")
                              .arg(signatureURL, e.Message());
         return result;
@@ -215,7 +214,7 @@ TUpdateCheckResult TUpdateChecker::CheckForUpdates()
                 = _("The signature of the update feed is not valid; the feed was ignored.");
             return result;
         }
-    } catch (const Exception& e) {
+    } catch (const EUpdateError& e) {
         result.Message
             = _("The signature of the update feed could not be checked: %1").arg(e.Message());
         return result;
@@ -224,7 +223,7 @@ TUpdateCheckResult TUpdateChecker::CheckForUpdates()
     QList<TAppcastItem> items;
     try {
         items = ParseAppcast(feed);
-    } catch (const Exception& e) {
+    } catch (const EUpdateError& e) {
         result.Message = _("The update feed is not valid: %1").arg(e.Message());
         return result;
     }
@@ -266,7 +265,7 @@ QList<TAppcastItem> TUpdateChecker::ParseAppcast(const QByteArray& iFeed)
             if (!sawRoot) {
                 sawRoot = true;
                 if (name != u"rss" && name != u"feed")
-                    throw Exception(QStringLiteral("the document is no RSS feed"));
+                    throw EUpdateError(QStringLiteral("the document is no RSS feed"));
                 continue;
             }
             if (depthInItem == 0) {
@@ -312,9 +311,9 @@ QList<TAppcastItem> TUpdateChecker::ParseAppcast(const QByteArray& iFeed)
         }
     }
     if (xml.hasError())
-        throw Exception(xml.errorString());
+        throw EUpdateError(xml.errorString());
     if (!sawRoot)
-        throw Exception(QStringLiteral("the document is empty"));
+        throw EUpdateError(QStringLiteral("the document is empty"));
     return items;
 }
 
@@ -327,25 +326,25 @@ bool TUpdateChecker::VerifySignature(
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
         bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
     if (!key)
-        throw Exception(QStringLiteral("the public key is no PEM public key"));
+        throw EUpdateError(QStringLiteral("the public key is no PEM public key"));
 
     QByteArray text = iSignatureBase64;
     text.replace(' ', "").replace('\r', "").replace('\n', "").replace('\t', "");
     const auto decoded
         = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
-        throw Exception(QStringLiteral("the signature is no Base64 text"));
+        throw EUpdateError(QStringLiteral("the signature is no Base64 text"));
     const QByteArray& signature = decoded.decoded;
 
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (!ctx)
-        throw Exception(QStringLiteral("out of memory"));
+        throw EUpdateError(QStringLiteral("out of memory"));
     const int type = EVP_PKEY_get_base_id(key.get());
     // Ed25519 and Ed448 sign the message itself; the others a SHA-256 digest of it.
     const EVP_MD* digest
         = (type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448) ? nullptr : EVP_sha256();
     if (EVP_DigestVerifyInit(ctx.get(), nullptr, digest, nullptr, key.get()) != 1)
-        throw Exception(QStringLiteral("the public key's algorithm cannot verify signatures"));
+        throw EUpdateError(QStringLiteral("the public key's algorithm cannot verify signatures"));
     const int rc
         = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
             static_cast<size_t>(signature.size()),

@@ -24,6 +24,22 @@
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
+
+// A feed, signature or key that cannot be read, or a transfer that failed. The layer
+// knows no project code, so it has a failure of its own; Message() is English.
+class EUpdateError : public std::runtime_error {
+public:
+    explicit EUpdateError(const QString& iMessage)
+        : std::runtime_error(iMessage.toStdString())
+        , fMessage(iMessage)
+    {
+    }
+    const QString& Message() const noexcept { return fMessage; }
+
+private:
+    QString fMessage;
+};
 
 // One release offered by the feed.
 struct TAppcastItem {
@@ -73,10 +89,10 @@ public:
     // Failures come back as Error with a message for the user; nothing is raised.
     TUpdateCheckResult CheckForUpdates();
 
-    // The releases of a feed; raises Exception when it is no readable feed.
+    // The releases of a feed; raises EUpdateError when it is no readable feed.
     static QList<TAppcastItem> ParseAppcast(const QByteArray& iFeed);
     // Whether iSignatureBase64 is a valid signature of iData under the PEM public key;
-    // raises Exception when the key or the signature text cannot be read.
+    // raises EUpdateError when the key or the signature text cannot be read.
     static bool VerifySignature(const QByteArray& iData, const QByteArray& iSignatureBase64,
         const QByteArray& iPublicKeyPEM);
     // -1, 0 or 1 as iA is older than, equal to or newer than iB. Parts are compared

@@ -1,7 +1,5 @@
 #include "platform/update/UpdateChecker.h"
 
-#include "core/Exception.h"
-
 #include "UpdateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +49,9 @@ TEST(UpdateChecker, ParsesReleasesOfAFeed)
     ASSERT_EQ(elementForm.size(), 1);
     EXPECT_EQ(elementForm[0].Version, QStringLiteral("7.3"));
 
-    EXPECT_THROW(TUpdateChecker::ParseAppcast("<html><body/></html>"), Exception);
-    EXPECT_THROW(TUpdateChecker::ParseAppcast("<rss><channel><item>"), Exception);
-    EXPECT_THROW(TUpdateChecker::ParseAppcast(""), Exception);
+    EXPECT_THROW(TUpdateChecker::ParseAppcast("<html><body/></html>"), EUpdateError);
+    EXPECT_THROW(TUpdateChecker::ParseAppcast("<rss><channel><item>"), EUpdateError);
+    EXPECT_THROW(TUpdateChecker::ParseAppcast(""), EUpdateError);
 }
 
 TEST(UpdateChecker, VerifiesDetachedSignatures)
@@ -76,9 +74,9 @@ TEST(UpdateChecker, VerifiesDetachedSignatures)
     EXPECT_FALSE(TUpdateChecker::VerifySignature(
         feed, Sign(feed, "dsa_private.pem"), ReadData("ed25519_public.pem")));
     EXPECT_THROW(
-        TUpdateChecker::VerifySignature(feed, "!!!", ReadData("dsa_public.pem")), Exception);
+        TUpdateChecker::VerifySignature(feed, "!!!", ReadData("dsa_public.pem")), EUpdateError);
     EXPECT_THROW(TUpdateChecker::VerifySignature(feed, Sign(feed, "dsa_private.pem"), "not a key"),
-        Exception);
+        EUpdateError);
 }
 
 TEST(UpdateChecker, SignatureAddressKeepsTheQuery)

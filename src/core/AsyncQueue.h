@@ -21,7 +21,7 @@
 // The handler must not free its own queue. Exceptions of the handler are not caught here:
 // every handler catches its own failures.
 
-#include "app/SpinLock.h"
+#include "core/SpinLock.h"
 #include "core/SimpleThread.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/Translate.h"
+#include "platform/i18n/Translate.h"
 
 QString _(const char* iText)
 {

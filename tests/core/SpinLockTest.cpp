@@ -1,4 +1,4 @@
-#include "app/SpinLock.h"
+#include "core/SpinLock.h"
 
 #include <gtest/gtest.h>
 

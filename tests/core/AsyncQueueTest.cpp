@@ -1,4 +1,4 @@
-#include "app/AsyncQueue.h"
+#include "core/AsyncQueue.h"
 
 #include "core/ThreadNameRegistry.h"
 #include "support/TestSupport.h"

@@ -1,8 +1,9 @@
 #pragma once
 
-// Types of the program start-up: the run mode and configuration parts an instance
-// serves, the class descriptors of the main-window classes, and the run-mode offers
-// that feature modules make. The module list provides the offers; start-up picks one.
+// Main-window classes as the application core sees them: the run mode and configuration
+// parts an instance serves, the class descriptors of the main-window classes, and the
+// run-mode offers that feature modules make. The module list provides the offers;
+// program start-up (app/startup) picks one and makes its window.
 
 #include "core/InstanceTypes.h"
 

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "app/Above.h"
+#include "core/Beside.h"
