@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config git
+  # .ci/run: the format check of changed lines (git clang-format)
+  clang-format
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev jq libxml2-utils python3
   # core
