@@ -9,7 +9,7 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataStub.h"
+#include "support/InstanceDataStub.h"
 #include "core/MessageDispatcher.h"
 #include "core/SemiInterfacedObject.h"
 #include "core/SystemLogIntf.h"

@@ -6,6 +6,10 @@
 // counting it wants and implements GetConfig, GetFactory, GetSystemLog and
 // GetMessageDispatcher. GetRepositoryItem, GetModules and GetRecycleBin raise.
 
+// The services it hands out (null) are declared above the core: a test that uses the stub
+// links the application core.
+#include "app/DatabaseListIntf.h"
+#include "app/RemoteControllerIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
