@@ -318,7 +318,7 @@ Ref<IHookContainerPlaylistItem> TFactory::CreateHookContainer(const Ref<IPlaylis
         Ref<IPlaylist> own = container->GetItems();
         own->Clear();
         for (std::int32_t i = 0; i < iItems->GetCount(); ++i)
-            own->Add(iItems->GetItem(i)->Clone());
+            own->Add(Supports<IPlaylistItem>(iItems->GetItem(i)->Clone()));
     }
     return container;
 }

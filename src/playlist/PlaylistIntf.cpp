@@ -8,7 +8,38 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TTiming>()
         "TTiming",
         "tim",
         { "timNormal", "timHard", "timSoft", "timBacktimed", "timFixed", "timExcluded" },
+        { "Normal", "Hard fixed time", "Soft fixed time", "Backtimed", "Fixed",
+            "Excluded from backtiming" },
         {},
+    };
+    return kInfo;
+}
+
+template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistItemOption>()
+{
+    static const TEnumTypeInfo kInfo {
+        "TPlaylistItemOption",
+        "pio",
+        { "pioNoLogging", "pioSkipInAutomation", "pioFadeOutAll", "pioNoFadeOut",
+            "pioNoFadeOutAfterStartNext", "pioNoOverlap", "pioAdjustTime", "pioFadeOnStop",
+            "pioLinked", "pioDontMoveToHistory", "pioHourlyFixTime", "pioNoPrebuffering",
+            "pioNoFileManager", "pioVBR", "pioExpandVariables", "pioDontUpdateDuration",
+            "pioErrorCheckIgnore", "pioErrorCheckError", "pioFailsafeContainerPlayback",
+            "pioPreventFloat", "pioAutoAutoCue", "pioAutoNormalize", "pioAutoReload" },
+        { "Exclude from logging", "Skip in automation mode",
+            "Fade out all other players in automation mode", "Don't fade out in automation",
+            "Don't fade out in automation when after Start Next",
+            "Avoid overlap with previous item", "Set internal clock to fixed time when started",
+            "Always fade out on STOP", "Linked to next item", "Don't move to history",
+            "Hourly fixed time", "Do not prebuffer", "Do not use File Manager",
+            "Extra handling for VBR files", "Expand variables in URL/filename",
+            "Don't automatically update duration field",
+            "Never consider as erroneous during error check",
+            "Always consider as erroneous during error check", "Failsafe container playback",
+            "Prevent auto float around this item",
+            "Automatically redo Auto Cue every time the file is opened",
+            "Automatically redo normalization every time the file is opened",
+            "Try to reload player when content changes" },
         {},
     };
     return kInfo;
@@ -62,6 +93,24 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TStartTimeType>()
         {},
         {},
     };
+    return kInfo;
+}
+
+template <> const TEnumTypeInfo& EnumTypeInfo<TCalculatedDurationType>()
+{
+    static const TEnumTypeInfo kInfo {
+        "TCalculatedDurationType",
+        "cdt",
+        { "cdtTotal", "cdtRemaining", "cdtUnderrun", "cdtOffset" },
+        {},
+        {},
+    };
+    return kInfo;
+}
+
+template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistItemFlag>()
+{
+    static const TEnumTypeInfo kInfo { "TPlaylistItemFlag", "pif", { "pifDummy" }, {}, {} };
     return kInfo;
 }
 

@@ -7,19 +7,27 @@
 // take the instance); they are read and changed under their own lock (BeginRead/EndRead,
 // BeginUpdate/EndUpdate), and every getter below takes the read lock itself.
 
+#include "core/DateTimeRoutines.h"
 #include "core/EnumSet.h"
 #include "core/InstanceTypes.h"
 #include "core/InstanceServicesIntf.h"
 #include "core/Interface.h"
 #include "core/QuorvaneTypes.h"
-#include "core/UserDataStringList.h"
+#include "core/ListIntf.h"
+#include "core/SerializableIntf.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <cstdint>
+#include <QVector>
 
+#include <cstdint>
+#include <functional>
+
+class IActionList;
+class IFilePlaylistItem;
 class IItemLookup;
+class IPlaylistItem;
 class IPersistentStorage;
 class IProgressIndicator;
 class ISXMLNode;
@@ -61,6 +69,15 @@ using TPlaylistItemStatusFlags = TSet<TPlaylistItemStatusFlag>;
 
 enum TStartTimeType { sttStarted, sttCalculated, sttReal, sttSinceLastBreak, sttExpected };
 template <> const TEnumTypeInfo& EnumTypeInfo<TStartTimeType>();
+inline constexpr int kStartTimeTypeCount = 5;
+
+enum TCalculatedDurationType { cdtTotal, cdtRemaining, cdtUnderrun, cdtOffset };
+template <> const TEnumTypeInfo& EnumTypeInfo<TCalculatedDurationType>();
+inline constexpr int kCalculatedDurationTypeCount = 4;
+
+enum TPlaylistItemFlag { pifDummy };
+template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistItemFlag>();
+using TPlaylistItemFlags = TSet<TPlaylistItemFlag>;
 
 enum TLevelType { ltPeak, ltTruePeak, ltLoudness };
 template <> const TEnumTypeInfo& EnumTypeInfo<TLevelType>();
@@ -68,7 +85,7 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TLevelType>();
 inline constexpr double LevelNotMeasured = -1000.0;
 
 // What an item can do.
-enum TPlaylistItemCapability { picPlayable, picCueable, picAutoCue, picEditDuration };
+enum TPlaylistItemCapability { picPlayable, picCueable, picEditDuration, picAutoCue };
 using TPlaylistItemCapabilities = TSet<TPlaylistItemCapability>;
 
 // "MP3File", "MP2File", "OggFile", "WAVFile", "FLACFile" and "NetworkFile" (exact case)
@@ -80,26 +97,205 @@ QString GetItemClassNameFromXML(const Ref<ISXMLNode>& iNode);
 // The playlist's translation of a stored class name: the legacy names mapped to current ones.
 QString TranslateItemClassName(const QString& iClassName);
 
-// The cue markers of an item (a serializable list once the model is built).
-class ICueData : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{E650EFB1-2538-4505-A7F1-70DA820628F9}");
+// Options of an item; the set is stored as one empty element per member.
+enum TPlaylistItemOption {
+    pioNoLogging,
+    pioSkipInAutomation,
+    pioFadeOutAll,
+    pioNoFadeOut,
+    pioNoFadeOutAfterStartNext,
+    pioNoOverlap,
+    pioAdjustTime,
+    pioFadeOnStop,
+    pioLinked,
+    pioDontMoveToHistory,
+    pioHourlyFixTime,
+    pioNoPrebuffering,
+    pioNoFileManager,
+    pioVBR,
+    pioExpandVariables,
+    pioDontUpdateDuration,
+    pioErrorCheckIgnore,
+    pioErrorCheckError,
+    pioFailsafeContainerPlayback,
+    pioPreventFloat,
+    pioAutoAutoCue,
+    pioAutoNormalize,
+    pioAutoReload,
+};
+template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistItemOption>();
+using TPlaylistItemOptions = TSet<TPlaylistItemOption>;
 
-    virtual void Clear() = 0;
-    // Fill the list; unreadable files raise.
-    virtual void LoadFromCueSheet(const QString& iFilename) = 0;
-    virtual void LoadFromAuditionCSV(const QString& iFilename) = 0;
+// The change details of an item, ORed into the data of "PLAYLISTITEM_CHANGE".
+inline constexpr std::uint32_t cdPIDuration = 0x1;
+inline constexpr std::uint32_t cdPIPositionValue = 0x2;
+inline constexpr std::uint32_t cdPIPositionAlternatives = 0x4;
+inline constexpr std::uint32_t cdPIItemData = 0x8;
+inline constexpr std::uint32_t cdPIStartTimes = 0x10;
+inline constexpr std::uint32_t cdPIUnknown = 0x20;
+inline constexpr std::uint32_t cdPIBacktimingStatus = 0x40;
+inline constexpr std::uint32_t cdPITempo = 0x80;
+inline constexpr std::uint32_t cdPIPitch = 0x100;
+inline constexpr std::uint32_t cdPILinked = 0x200;
+inline constexpr std::uint32_t cdPIComment = 0x400;
+inline constexpr std::uint32_t cdPIHistoryFlag = 0x800;
+inline constexpr std::uint32_t cdPIColor = 0x1000;
+inline constexpr std::uint32_t cdPIContent = 0x2000;
+inline constexpr std::uint32_t cdPICueData = 0x4000;
+inline constexpr std::uint32_t cdPIMetadata = 0x8000;
+inline constexpr std::uint32_t cdPIIcon = 0x10000;
+inline constexpr std::uint32_t cdPIVolumeEnvelope = 0x20000;
+inline constexpr std::uint32_t cdPIItemType = 0x40000;
+inline constexpr std::uint32_t cdPIOther = 0x80000;
+inline constexpr std::uint32_t AllPlaylistItemChangedDetails = 0xFFFFFFFFu;
+
+// Save-filter categories: a save with filter F leaves out every field whose category
+// shares a bit with F.
+inline constexpr std::uint32_t pidArtist = 0x1;
+inline constexpr std::uint32_t pidTitle = 0x2;
+inline constexpr std::uint32_t pidDuration = 0x4;
+inline constexpr std::uint32_t pidItemType = 0x8;
+inline constexpr std::uint32_t pidFilename = 0x10;
+inline constexpr std::uint32_t pidAttributes = 0x20;
+inline constexpr std::uint32_t pidInlineData = 0x40;
+inline constexpr std::uint32_t pidDatabaseLink = 0x80;
+inline constexpr std::uint32_t pidComment = 0x100;
+inline constexpr std::uint32_t pidCueData = 0x200;
+inline constexpr std::uint32_t pidCueMarkers = 0x400;
+inline constexpr std::uint32_t pidFadeDuration = 0x800;
+inline constexpr std::uint32_t pidAmplification = 0x1000;
+inline constexpr std::uint32_t pidEndType = 0x2000;
+inline constexpr std::uint32_t pidColor = 0x4000;
+inline constexpr std::uint32_t pidIcon = 0x8000;
+inline constexpr std::uint32_t pidPitch = 0x10000;
+inline constexpr std::uint32_t pidTempo = 0x20000;
+inline constexpr std::uint32_t pidExternalID = 0x40000;
+inline constexpr std::uint32_t pidTiming = 0x80000;
+inline constexpr std::uint32_t pidCustomizationFlag = 0x100000;
+inline constexpr std::uint32_t pidContainerContent = 0x200000;
+inline constexpr std::uint32_t pidMetadata = 0x400000;
+inline constexpr std::uint32_t pidLevels = 0x800000;
+inline constexpr std::uint32_t pidURL = 0x1000000;
+inline constexpr std::uint32_t pidOptions = 0x2000000;
+inline constexpr std::uint32_t pidOther = 0x80000000u;
+// The item XML that a file's side-car and tag carry, and the one the database stores.
+inline constexpr std::uint32_t pidSideCarFilter = pidFilename | pidDatabaseLink;
+inline constexpr std::uint32_t pidDatabaseFilter = pidDatabaseLink;
+
+// A gain in dB; MIN_DB and below is silence.
+using TEnvelopeValue = double;
+inline constexpr TEnvelopeValue MIN_DB = -999.0;
+using TTimeValueArray = QVector<double>;
+using TEnvelopeValueArray = QVector<TEnvelopeValue>;
+
+// One point of a volume envelope: a position in seconds and a gain, with the tag of the
+// feature that added it.
+class IEnvelopePoint : public virtual ISerializable {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{3C6F2D0B-8E57-4C61-9B0A-52D7E8A41F36}");
+
+    // Fields by key stay reachable beside the point's own value.
+    using ISerializable::GetValue;
+    using ISerializable::SetValue;
+
+    virtual double GetPosition() = 0;
+    virtual void SetPosition(double iValue) = 0;
+    virtual TEnvelopeValue GetValue() = 0;
+    virtual void SetValue(TEnvelopeValue iValue) = 0;
+    virtual QString GetTag() = 0;
+    virtual void SetTag(const QString& iValue) = 0;
 };
 
-// The volume envelope of an item (a serializable list once the model is built).
-class IEnvelope : public virtual IInterface {
+// The volume envelope of an item: points between a begin value (at 0) and an end value
+// (at the item's end). GetPosition and GetValue index the points sorted by position;
+// GetItem the list in insertion order.
+class IEnvelope : public virtual ISerializableList {
 public:
     static constexpr TGUID IID = TGUID::FromString("{960D4F46-55B1-49E2-82C3-C06C5712EF11}");
 
-    virtual void Clear() = 0;
+    using ISerializable::GetValue;
+
+    virtual Ref<IEnvelopePoint> AddPoint(
+        double iPosition, TEnvelopeValue iValue, const QString& iTag = QString())
+        = 0;
+    // An index outside the points raises ERangeError.
+    virtual double GetPosition(std::int32_t iIndex) = 0;
+    virtual TEnvelopeValue GetValue(std::int32_t iIndex) = 0;
+    virtual void GetSortedPoints(TTimeValueArray& oPositions, TEnvelopeValueArray& oValues) = 0;
+    // The gain at the position of an item of the given duration.
+    virtual TEnvelopeValue GetValueAtPosition(double iPosition, double iDuration) = 0;
+    virtual Ref<IEnvelopePoint> GetItem(std::int32_t iIndex) = 0;
+    virtual TEnvelopeValue GetBegin() = 0;
+    virtual TEnvelopeValue GetEnd() = 0;
+    // Deletes the points whose tag equals iTag exactly.
+    virtual void RemoveByTag(const QString& iTag) = 0;
+    // A new envelope, the product of this one and iOther (in dB: the sum).
+    virtual Ref<IEnvelope> Merge(const Ref<IEnvelope>& iOther, double iDuration) = 0;
 };
 
-class IPlaylistItem : public virtual IInterface {
+// One entry of an item's marker list.
+class ICueDataItem : public virtual ISerializable {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{7A1E0C52-3F4B-4D8E-A6C9-0B2D5E7F9134}");
+
+    virtual QString GetDescription() = 0;
+    virtual double GetPosition() = 0;
+    virtual void SetPosition(double iValue) = 0;
+    virtual QString GetParameters() = 0;
+};
+
+// A marker naming a track inside one long file.
+class ITrackCueDataItem : public virtual ICueDataItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{B4D9E2A7-61C3-4F08-8E5B-2A7C0D93F6E1}");
+
+    virtual QString GetTitle() = 0;
+    virtual void SetTitle(const QString& iValue) = 0;
+    virtual QString GetArtist() = 0;
+    virtual void SetArtist(const QString& iValue) = 0;
+    virtual QString GetFilename() = 0;
+    virtual void SetFilename(const QString& iValue) = 0;
+    virtual QString GetDatabaseID() = 0;
+    virtual void SetDatabaseID(const QString& iValue) = 0;
+    // A copy of the marker's attribute lines; SetAttributes copies the given ones in.
+    virtual Ref<IStrings> GetAttributes() = 0;
+    virtual void SetAttributes(const Ref<IStrings>& iValue) = 0;
+    virtual TPlaylistItemType GetItemType() = 0;
+    virtual void SetItemType(TPlaylistItemType iValue) = 0;
+};
+
+// A marker that runs actions when it is reached. Markers of this kind are never taken
+// from a file's tags or side-car files (StripUntrustedActions).
+class IActionCueDataItem : public virtual ICueDataItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{0E8B5C3D-72A9-4B16-9F4E-C1D6A8E2B057}");
+};
+
+class ICueDataEnumerator : public virtual IBaseListEnumerator {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{5F2A7D91-C04E-4B38-A1D6-93E8B7C2F405}");
+
+    virtual Ref<ICueDataItem> GetCurrentCueDataItem() = 0;
+};
+
+// The marker list of an item.
+class ICueData : public virtual ISerializableList {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{E650EFB1-2538-4505-A7F1-70DA820628F9}");
+
+    virtual Ref<ICueDataItem> GetItem(std::int32_t iIndex) = 0;
+    // Replaces the entries by the tracks of a CUE sheet; a file that cannot be read
+    // raises and leaves the list as it was.
+    virtual void LoadFromCueSheet(const QString& iFilename) = 0;
+    // Replaces the entries by the markers of a tab-separated marker list.
+    virtual void LoadFromAuditionCSV(const QString& iFilename) = 0;
+    virtual Ref<ICueDataEnumerator> GetCueDataEnumerator() = 0;
+};
+
+// Called for each item of a walk.
+using TItemCallback = std::function<void(const Ref<IPlaylistItem>& iItem)>;
+
+class IPlaylistItem : public virtual ISerializable {
 public:
     static constexpr TGUID IID = TGUID::FromString("{2D03A6C8-2148-43BA-AB2E-05F686AFD283}");
 
@@ -109,48 +305,96 @@ public:
     virtual void SetArtist(const QString& iValue) = 0;
     virtual QString GetComment() = 0;
     virtual void SetComment(const QString& iValue) = 0;
-    // Seconds.
+    virtual TPlaylistItemType GetItemType() = 0;
+    virtual void SetItemType(TPlaylistItemType iValue) = 0;
+    // Seconds; stored rounded to 0.001, changes of 0.001 or less are ignored.
     virtual double GetDuration() = 0;
     virtual void SetDuration(double iValue) = 0;
     virtual double GetEffectivePlaybackDuration() = 0;
-    virtual TPlaylistItemType GetItemType() = 0;
-    virtual void SetItemType(TPlaylistItemType iValue) = 0;
+    virtual double GetEffectivePlaybackEnd() = 0;
+    virtual double GetEffectiveDisplayDuration() = 0;
+    virtual double GetEffectiveDisplayEnd() = 0;
+    virtual double GetEffectivePreroll() = 0;
+    virtual double GetAudibleDuration() = 0;
+    virtual QString GetEndType() = 0;
+    virtual void SetEndType(const QString& iValue) = 0;
+    virtual TColor GetColor() = 0;
+    virtual void SetColor(TColor iValue) = 0;
+    virtual QString GetDatabase() = 0;
+    virtual void SetDatabase(const QString& iValue) = 0;
     virtual QString GetDatabaseID() = 0;
     virtual void SetDatabaseID(const QString& iValue) = 0;
-    virtual void SetDatabase(const QString& iValue) = 0;
     virtual QString GetExternalID() = 0;
     virtual void SetExternalID(const QString& iValue) = 0;
+    // A new adapter over the item's live name=value lines; changes through it change the
+    // item.
+    virtual Ref<IStrings> GetAttributes() = 0;
+    virtual TPlaylistItemCapabilities GetCapabilities() = 0;
+    virtual TPlaylistItemOptions GetOptions() = 0;
+    virtual void SetOptions(TPlaylistItemOptions iValue) = 0;
+    virtual bool GetCustomized() = 0;
+    virtual void SetCustomized(bool iValue) = 0;
+    virtual TTiming GetTiming() = 0;
+    virtual void SetTiming(TTiming iValue) = 0;
+    // Time of day as a date-time fraction.
+    virtual TDateTime GetFixTime() = 0;
+    virtual void SetFixTime(TDateTime iValue) = 0;
+    // Whole seconds.
+    virtual std::int32_t GetFixTimeFrame() = 0;
+    virtual void SetFixTimeFrame(std::int32_t iValue) = 0;
+    // The item's element saved with the filter, without indentation.
+    virtual QString GetFilteredXML(std::uint32_t iFilter) = 0;
+    // The reason the item cannot play, or an empty text.
+    virtual QString ErrorCheck() = 0;
+    virtual Ref<IStrings> ConsistencyCheck() = 0;
+    // The item's own envelope, changed in place.
+    virtual Ref<IEnvelope> GetVolumeEnvelope() = 0;
     virtual QString GetIconFilename() = 0;
     virtual void SetIconFilename(const QString& iValue) = 0;
     virtual QByteArray GetIconData() = 0;
     virtual void SetIconData(const QByteArray& iValue) = 0;
-    virtual TPlaylistItemCapabilities GetCapabilities() = 0;
-    virtual void SetTiming(TTiming iValue) = 0;
-    // Time of day as a date-time fraction.
-    virtual void SetFixTime(double iValue) = 0;
-    // Seconds.
-    virtual void SetPadding(double iValue) = 0;
-    // The item's name=value attribute list, owned by the item.
-    virtual TUserDataStringList* GetAttributes() = 0;
-    virtual bool IsCueable() = 0;
-    virtual bool IsPlayable() = 0;
-    // Whether the item supports IFilePlaylistItem.
-    virtual bool IsFile() = 0;
     // One line that names the item; never fails.
     virtual QString GetSummary() = 0;
-    // Seconds from the start of the file; 0 when not set.
+    virtual void CheckMaxAge() = 0;
+    // Walks the item (when iIncludeCurrent) and what it contains.
+    virtual void Traverse(const TItemCallback& iCallback, bool iIncludeCurrent) = 0;
+    virtual void TraverseEx(const TItemCallback& iBefore, const TItemCallback& iAfter,
+        const TSetOfByte& iRegions, bool iIncludeCurrent)
+        = 0;
+    virtual bool IsPlayable() = 0;
+    virtual bool IsCueable() = 0;
+    // Whether the item supports IFilePlaylistItem.
+    virtual bool IsFile() = 0;
+    virtual Ref<IFilePlaylistItem> AsFile() = 0;
+    virtual TSetOfByte GetRegions(std::uint8_t iDefaultRegion) = 0;
+    // The action lists; null while no action list class is known to the factory.
+    virtual Ref<IActionList> GetStartActions() = 0;
+    virtual Ref<IActionList> GetStopActions() = 0;
+    // Drops the start and stop actions and the action markers (for items read from
+    // sources that may not run actions on air).
+    virtual void StripUntrustedActions() = 0;
+    // Playable items only ("Item is not playable" otherwise).
+    virtual double GetFadeDuration() = 0;
+    virtual void SetFadeDuration(double iValue) = 0;
+    virtual double GetAmplification() = 0;
+    virtual void SetAmplification(double iValue) = 0;
+    virtual double GetPadding() = 0;
+    virtual void SetPadding(double iValue) = 0;
+    // Cueable items only ("Item is not cueable" otherwise). Seconds; 0 when not set.
     virtual double GetCuePosition(TCuePositionType iType) = 0;
     virtual void SetCuePosition(TCuePositionType iType, double iValue) = 0;
-    virtual double GetEffectiveDisplayEnd() = 0;
-    // A new item of the same class with every persistent field copied.
-    virtual Ref<IPlaylistItem> Clone() = 0;
+    virtual double GetEffectiveCuePosition(TCuePositionType iType) = 0;
+    virtual TCuePositions GetEffectiveCuePositions() = 0;
     virtual Ref<ICueData> GetCueData() = 0;
-    virtual Ref<IEnvelope> GetVolumeEnvelope() = 0;
-    // Reading the stored forms.
-    virtual void LoadFromXML(const Ref<ISXMLNode>& iNode) = 0;
-    virtual void Load(const Ref<IPersistentStorage>& iValue) = 0;
-    // The class name the item was stored under, when it differed from its own.
-    virtual void HandleTranslatedClassName(const QString& iStoredClassName) = 0;
+    virtual double GetPitch() = 0;
+    virtual void SetPitch(double iValue) = 0;
+    virtual double GetTempo() = 0;
+    virtual void SetTempo(double iValue) = 0;
+    virtual void SetVolumeEnvelope(const Ref<IEnvelope>& iValue) = 0;
+    virtual double GetFadeEnd() = 0;
+    // "Item does not support auto cue" unless the item can search its positions.
+    virtual void AutoSearchPosition(TCuePositionType iType) = 0;
+    virtual void AutoSearchPositions(TCuePositionTypes iTypes) = 0;
 };
 
 class IFilePlaylistItem : public virtual IPlaylistItem {
@@ -178,14 +422,35 @@ public:
     virtual void SetURL(const QString& iValue) = 0;
 };
 
-class IPlaylistItemMetadata : public virtual IInterface {
+// The stored data of a playlist place: its unique ID, its state and its flags.
+class IPersistentPlaylistItemMetadata : public virtual ISerializableListMetadata {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{8E41C0D7-2B5A-4F93-A6E8-1D7C3B9F0A52}");
+
+    // Change details: 1 the ID, 4 the state, 0x10 the flags.
+    virtual QString GetUniqueID() = 0;
+    virtual void SetUniqueID(const QString& iValue) = 0;
+    virtual TPlaylistItemState GetState() = 0;
+    virtual void SetState(TPlaylistItemState iValue) = 0;
+    virtual TPlaylistItemFlags GetFlags() = 0;
+    virtual void SetFlags(TPlaylistItemFlags iValue) = 0;
+};
+
+// A playlist place with its run-time data, which the time calculation rewrites on every
+// pass. Its setters raise no detail of their own; an outermost update that ends with
+// other values than it began with raises 0x40.
+class IPlaylistItemMetadata : public virtual IPersistentPlaylistItemMetadata {
 public:
     static constexpr TGUID IID = TGUID::FromString("{5C64EA89-B419-4395-A71B-E8E5F40312DE}");
 
-    virtual TPlaylistItemState GetState() = 0;
-    virtual void SetState(TPlaylistItemState iValue) = 0;
     virtual TPlaylistItemStatusFlags GetStatusFlags() = 0;
-    virtual double GetStartTime(TStartTimeType iType) = 0;
+    virtual void SetStatusFlags(TPlaylistItemStatusFlags iValue) = 0;
+    // -1: unknown.
+    virtual TDateTime GetStartTime(TStartTimeType iType) = 0;
+    virtual void SetStartTime(TStartTimeType iType, TDateTime iValue) = 0;
+    // Seconds.
+    virtual double GetCalculatedDuration(TCalculatedDurationType iType) = 0;
+    virtual void SetCalculatedDuration(TCalculatedDurationType iType, double iValue) = 0;
 };
 
 class IPlaylist : public virtual IInterface {

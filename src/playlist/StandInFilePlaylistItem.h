@@ -1,12 +1,17 @@
 #pragma once
 
-// A small file item standing in for the playlist model's file item (class ID "File"): a
-// file name, backup and cache names and the three stored levels, kept in memory. Its
-// stored form adds "Filename" to the stand-in item's. It reads nothing from the file.
+// A small file item standing in for the playlist model's file item (class ID "File")
+// until the playable, cueable and file kinds are built: the item base with a file name,
+// backup and cache names, cue positions (stored as "Markers"), a marker list and the
+// three stored levels kept in memory. It reads nothing from the file and builds no audio.
+//
+// Threads: any thread, under the item's lock.
 
-#include "playlist/StandInPlaylistItem.h"
+#include "playlist/PlaylistItem.h"
 
-class TStandInFilePlaylistItem : public TStandInPlaylistItem, public IFilePlaylistItem {
+#include <array>
+
+class TStandInFilePlaylistItem : public TPlaylistItem, public virtual IFilePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -14,20 +19,30 @@ public:
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
-    TPlaylistItemCapabilities GetCapabilities() override { return { picPlayable, picCueable }; }
+    TPlaylistItemCapabilities GetCapabilities() override
+    {
+        return { picPlayable, picCueable, picEditDuration, picAutoCue };
+    }
     QString GetSummary() override { return GetFilename(); }
-    void LoadFromXML(const Ref<ISXMLNode>& iNode) override;
-    void Load(const Ref<IPersistentStorage>& iValue) override;
+    void HandleTranslatedClassName(const QString& iClassName) override;
+    double GetPadding() override { return ReadField(fPadding); }
+    void SetPadding(double iValue) override;
+    double GetCuePosition(TCuePositionType iType) override;
+    void SetCuePosition(TCuePositionType iType, double iValue) override;
+    Ref<ICueData> GetCueData() override { return fCueData; }
 
     QString GetFilename() override { return ReadField(fFilename); }
-    void SetFilename(const QString& iValue) override { UpdateFieldDefault(fFilename, iValue); }
+    void SetFilename(const QString& iValue) override
+    {
+        UpdateField(fFilename, iValue, cdPIItemData);
+    }
     void SetBackupFilename(const QString& iValue) override
     {
-        UpdateFieldDefault(fBackupFilename, iValue);
+        UpdateField(fBackupFilename, iValue, cdPIItemData);
     }
     void SetCacheFilename(const QString& iValue) override
     {
-        UpdateFieldDefault(fCacheFilename, iValue);
+        UpdateField(fCacheFilename, iValue, cdPIItemData);
     }
     Ref<IStrings> GetFileTagData() override;
     double GetLevel(TLevelType iType) override;
@@ -35,13 +50,25 @@ public:
     Ref<IFileData> CreateFileData(std::int32_t iPurpose) override;
     void SaveQMD() override;
 
+    // The name the item was stored under, when HandleTranslatedClassName received one.
+    QString StoredClassName() { return ReadField(fStoredClassName); }
+
 protected:
-    ~TStandInFilePlaylistItem() override = default;
+    ~TStandInFilePlaylistItem() override;
 
-    void AssignTo(TStandInPlaylistItem& oItem) override;
+    void DoLoadFromXML(const Ref<ISXMLNode>& iNode) override;
+    void DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t iFilter) override;
+    void DoLoad(const Ref<IPersistentObject>& iObject) override;
+    Ref<IPersistentObject> DoSave(std::uint32_t iFilter) override;
+    void DoAssign(const Ref<ISerializable>& iSource, bool iCopy) override;
 
+private:
     QString fFilename;
     QString fBackupFilename;
     QString fCacheFilename;
+    double fPadding = 0;
+    Ref<ICueData> fCueData;
+    std::array<double, kCuePositionTypeCount> fCuePositions {};
     std::array<double, 3> fLevels { LevelNotMeasured, LevelNotMeasured, LevelNotMeasured };
+    QString fStoredClassName;
 };

@@ -162,12 +162,12 @@ TEST_F(FactoryTest, LegacyClassNameInXMLBecomesAFileItem)
     ASSERT_TRUE(file);
     EXPECT_EQ(file->GetFilename(), "/music/morning.mp3");
     EXPECT_EQ(item->GetTitle(), "Morning");
-    EXPECT_EQ(dynamic_cast<TStandInPlaylistItem*>(item.get())->StoredClassName(), "MP3File");
+    EXPECT_EQ(dynamic_cast<TStandInFilePlaylistItem*>(item.get())->StoredClassName(), "MP3File");
 
     // A node named after its class needs no translation.
     Ref<IPlaylistItem> plain = Factory()->CreatePlaylistItemFromXMLString("<File/>");
     EXPECT_TRUE(plain->IsFile());
-    EXPECT_EQ(dynamic_cast<TStandInPlaylistItem*>(plain.get())->StoredClassName(), "");
+    EXPECT_EQ(dynamic_cast<TStandInFilePlaylistItem*>(plain.get())->StoredClassName(), "");
 
     EXPECT_EQ(ExceptionText([&] { Factory()->CreatePlaylistItemFromXMLString("<Jingle/>"); }),
         "Unknown class: Jingle");

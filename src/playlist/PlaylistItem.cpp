@@ -1,0 +1,393 @@
+#include "playlist/PlaylistItem.h"
+
+#include "playlist/Envelope.h"
+#include "playlist/ItemAttributes.h"
+
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/SimpleXMLIntf.h"
+#include "core/StringsIntf.h"
+#include "core/TextRoutines.h"
+#include "core/Translate.h"
+#include "core/UpdateScope.h"
+#include "core/UserDataStringList.h"
+
+namespace {
+
+// The text of an element with text only; other content reads as empty.
+QString TextOf(const Ref<ISXMLNode>& iNode)
+{
+    return iNode->IsTextElement() ? iNode->GetNodeText() : QString();
+}
+
+Ref<ISXMLNode> ChildNamed(const Ref<ISXMLNode>& iNode, const QString& iName)
+{
+    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
+    for (int i = 0; i < children->GetCount(); ++i)
+        if (Ref<ISXMLNode> child = children->GetItem(i); child->GetNodeName() == iName)
+            return child;
+    return {};
+}
+
+// A time of day as written in "FixTime"; an invalid text gives 0.
+TDateTime ParseFixTime(const QString& iText)
+{
+    return SignedStrToTime(iText.trimmed(), 0);
+}
+
+} // namespace
+
+const TClassInfo& TPlaylistItem::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TPlaylistItem, TSerializableObject>(
+        "TPlaylistItem",
+        Attributes(ClassTypeDescriptionAttribute("Playlist item"),
+            PersistentXMLNodeNameAttribute("PlaylistItem"), MessageQueueTypeAttribute(mqtDefault),
+            PersistentFields(
+                Field(&TPlaylistItem::fTitle, PersistentStringAttribute("Title", "", pidTitle)),
+                Field(&TPlaylistItem::fArtist, PersistentStringAttribute("Artist", "", pidArtist)),
+                Field(&TPlaylistItem::fItemType,
+                    PersistentEnumAttribute("Type", "Unknown", pidItemType)),
+                Field(&TPlaylistItem::fDuration,
+                    PersistentTimeValueAttribute("Duration", 0, pidDuration)),
+                Field(
+                    &TPlaylistItem::fEndType, PersistentStringAttribute("EndType", "", pidEndType)),
+                Field(
+                    &TPlaylistItem::fComment, PersistentStringAttribute("Comment", "", pidComment)),
+                Field(&TPlaylistItem::fDatabase,
+                    PersistentStringAttribute("Database", "", pidDatabaseLink)),
+                Field(&TPlaylistItem::fDatabaseID,
+                    PersistentStringAttribute("DatabaseID", "", pidDatabaseLink)),
+                Field(&TPlaylistItem::fExternalID,
+                    PersistentStringAttribute("ExternalID", "", pidExternalID)),
+                Field(&TPlaylistItem::fTiming,
+                    PersistentEnumAttribute("Timing", "Normal", pidTiming)),
+                Field(&TPlaylistItem::fIconFilename,
+                    PersistentStringAttribute("IconFilename", "", pidIcon)),
+                Field(&TPlaylistItem::fIconData, PersistentBytesAttribute("IconData", pidIcon)),
+                // Options before the attributes: the order items have always been written in.
+                Field(&TPlaylistItem::fOptions,
+                    PersistentEnumSetAttribute("Options", "", "", pidOptions)),
+                Field(&TPlaylistItem::fAttributesAdapter,
+                    PersistentStringsMapAttribute(
+                        "Attributes", "Item", "Name", "Value", false, pidAttributes)),
+                Field(&TPlaylistItem::fVolumeEnvelope,
+                    PersistentSerializableAttribute("VolumeEnvelope", 0, kAllChanges, true)),
+                Field(&TPlaylistItem::fCustomized,
+                    PersistentBooleanAttribute("Customized", false, pidCustomizationFlag)),
+                Field(&TPlaylistItem::fColor, PersistentColorAttribute("Color", clNone, pidColor)),
+                Field(&TPlaylistItem::fFixTimeFrame,
+                    PersistentIntegerAttribute("FixTimeFrame", 0)))));
+    return sInfo;
+}
+
+TPlaylistItem::TPlaylistItem(const Ref<IInstanceData>& iInstance)
+    : TSerializableObject(iInstance)
+{
+    fChangeMessage = QStringLiteral("PLAYLISTITEM_CHANGE");
+    fAttributes = new TItemAttributes;
+    fAttributesAdapter = Ref<IStrings>(fAttributes);
+    fAttributes->SetOnChanged([this] { MarkChanged(cdPIItemData); });
+    Ref<TEnvelope> envelope(NewObject<TEnvelope>(iInstance, 0.0, 0.0));
+    fVolumeEnvelope = Ref<IEnvelope>(static_cast<IEnvelope*>(envelope.get()));
+    fVolumeEnvelope->SetSharedLock(fMutex);
+    fVolumeEnvelope->SetOnSyncChange([this](TUpdateObject*, TObjectID, const QString&,
+                                         std::uint32_t) { MarkChanged(cdPIVolumeEnvelope); });
+}
+
+TPlaylistItem::~TPlaylistItem()
+{
+    fVolumeEnvelope->SetOnSyncChange({});
+    fAttributes->SetOnChanged({});
+}
+
+HRESULT TPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IPlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TSerializableObject::QueryInterface(iIID, oObject);
+}
+
+void TPlaylistItem::InitDefaults()
+{
+    TSerializableObject::InitDefaults();
+    fTitle = _(GetObjectClassDescription());
+}
+
+void TPlaylistItem::MarkChanged(std::uint32_t iDetails)
+{
+    BeginUpdate();
+    fChanged |= iDetails;
+    EndUpdate();
+}
+
+void TPlaylistItem::SetDuration(double iValue)
+{
+    UpdateFloatField(fDuration, iValue, 0.001, cdPIDuration);
+}
+
+Ref<IStrings> TPlaylistItem::GetAttributes()
+{
+    return fAttributesAdapter;
+}
+
+QString TPlaylistItem::GetSummary()
+{
+    return QStringLiteral("%1 (%2)").arg(_(GetObjectClassDescription()), GetTitle());
+}
+
+bool TPlaylistItem::IsFile()
+{
+    return static_cast<bool>(AsFile());
+}
+
+Ref<IFilePlaylistItem> TPlaylistItem::AsFile()
+{
+    return Supports<IFilePlaylistItem>(Ref<IPlaylistItem>(this));
+}
+
+void TPlaylistItem::NotPlayable()
+{
+    throw Exception(_("Item is not playable"));
+}
+
+void TPlaylistItem::NotCueable()
+{
+    throw Exception(_("Item is not cueable"));
+}
+
+void TPlaylistItem::AutoSearchPosition(TCuePositionType iType)
+{
+    AutoSearchPositions(TCuePositionTypes { iType });
+}
+
+void TPlaylistItem::AutoSearchPositions(TCuePositionTypes)
+{
+    throw Exception(_("Item does not support auto cue"));
+}
+
+Ref<IActionList> TPlaylistItem::ActionList(Ref<IActionList>& ioList)
+{
+    TUpdateScope update(this);
+    if (!ioList)
+        if (Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>())
+            try {
+                ioList = factory->CreateActionList();
+            } catch (const Exception&) {
+                // No action list class is installed: the item has no actions.
+            }
+    Ref<IActionList> result = ioList;
+    update.End();
+    return result;
+}
+
+Ref<IActionList> TPlaylistItem::GetStartActions()
+{
+    return ActionList(fStartActions);
+}
+
+Ref<IActionList> TPlaylistItem::GetStopActions()
+{
+    return ActionList(fStopActions);
+}
+
+void TPlaylistItem::StripUntrustedActions()
+{
+    TUpdateScope update(this);
+    for (const Ref<IActionList>& list : { fStartActions, fStopActions })
+        if (Ref<ISerializable> stored = Supports<ISerializable>(list))
+            stored->Clear();
+    if (IsCueable())
+        if (Ref<ICueData> cueData = GetCueData())
+            for (std::int32_t i = cueData->GetCount() - 1; i >= 0; --i)
+                if (Supports<IActionCueDataItem>(cueData->GetListItem(i)))
+                    cueData->Delete(i);
+    update.End();
+}
+
+bool TPlaylistItem::WritesFixTime(std::uint32_t iFilter) const
+{
+    return (iFilter & pidTiming) == 0 && (fTiming == timHard || fTiming == timSoft);
+}
+
+Ref<ISXMLNode> TPlaylistItem::SaveAsXMLRenamed(
+    const Ref<ISXMLDocument>& iDocument, const QString& iTagName, std::uint32_t iFilter)
+{
+    try {
+        return TSerializableObject::SaveAsXMLRenamed(iDocument, iTagName, iFilter);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("%1 (%2)").arg(e.Message(), GetSummary()));
+    }
+}
+
+void TPlaylistItem::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t iFilter)
+{
+    TSerializableObject::DoSaveToXML(iNode, iFilter);
+    Ref<ISXMLDocument> document = iNode->GetOwnerDocument();
+    const std::pair<const char*, const Ref<IActionList>*> actions[]
+        = { { "StartActions", &fStartActions }, { "StopActions", &fStopActions } };
+    for (const auto& [key, list] : actions)
+        if (Ref<ISerializable> stored = Supports<ISerializable>(*list);
+            stored && !stored->IsEmpty())
+            iNode->AppendChild(stored->SaveAsXMLRenamed(document, QString::fromLatin1(key), 0));
+    if (WritesFixTime(iFilter))
+        iNode->AddChild(QStringLiteral("FixTime"), SignedTimeToStr(fFixTime));
+}
+
+void TPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
+{
+    fAttributesAdapter->Clear();
+    fOptions = {};
+    fVolumeEnvelope->Clear();
+    fIconFilename.clear();
+    fFixTime = 0;
+    TSerializableObject::DoLoadFromXML(iNode);
+    const std::pair<const char*, Ref<IActionList>*> actions[]
+        = { { "StartActions", &fStartActions }, { "StopActions", &fStopActions } };
+    for (const auto& [key, list] : actions) {
+        Ref<ISXMLNode> stored = ChildNamed(iNode, QString::fromLatin1(key));
+        Ref<ISerializable> target = Supports<ISerializable>(stored ? ActionList(*list) : *list);
+        if (target) {
+            if (stored)
+                target->LoadFromXML(stored);
+            else
+                target->Clear();
+        }
+    }
+    LoadLegacyXML(iNode);
+}
+
+void TPlaylistItem::LoadLegacyXML(const Ref<ISXMLNode>& iNode)
+{
+    bool firstArtist = true;
+    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
+    for (int i = 0; i < children->GetCount(); ++i) {
+        Ref<ISXMLNode> child = children->GetItem(i);
+        const QString name = child->GetNodeName();
+        if (name == QLatin1String("Artist")) {
+            if (!firstArtist)
+                fArtist += QStringLiteral(", ") + TextOf(child);
+            firstArtist = false;
+        } else if (name == QLatin1String("Options")) {
+            Ref<ISXMLNodeList> options = child->GetChildNodes();
+            for (int j = 0; j < options->GetCount(); ++j) {
+                const QString option = options->GetItem(j)->GetNodeName();
+                if (option == QLatin1String("NoBacktiming"))
+                    fTiming = timExcluded;
+                else if (option == QLatin1String("SoftFixedTime"))
+                    fTiming = timSoft;
+            }
+        } else if (name == QLatin1String("FixTime")) {
+            fFixTime = ParseFixTime(TextOf(child));
+            if (fTiming == timNormal)
+                fTiming = timHard;
+        } else if (name == QLatin1String("UserData")) {
+            TUserDataStringList lines;
+            lines.LoadFromXML(child);
+            fAttributesAdapter->Clear();
+            fAttributesAdapter->AddStringArray(lines.ToStringList());
+        } else if (name == QLatin1String("Picture")) {
+            Ref<ISXMLNode> filename = ChildNamed(child, QStringLiteral("Filename"));
+            Ref<ISXMLNode> extension = ChildNamed(child, QStringLiteral("Extension"));
+            Ref<ISXMLNode> data = ChildNamed(child, QStringLiteral("Data"));
+            if (filename)
+                fIconFilename = TextOf(filename);
+            else if (data && extension) {
+                QString ext = TextOf(extension);
+                if (ext.startsWith(QLatin1Char('.')))
+                    ext.remove(0, 1);
+                fIconData = Base64ToBytes(TextOf(data));
+                fIconFilename = QStringLiteral("unknown.") + ext;
+            }
+        }
+    }
+}
+
+Ref<IPersistentObject> TPlaylistItem::DoSave(std::uint32_t iFilter)
+{
+    Ref<IPersistentObject> result = TSerializableObject::DoSave(iFilter);
+    if (WritesFixTime(iFilter))
+        result->SetString(QStringLiteral("FixTime"), SignedTimeToStr(fFixTime));
+    return result;
+}
+
+void TPlaylistItem::DoLoad(const Ref<IPersistentObject>& iObject)
+{
+    TSerializableObject::DoLoad(iObject);
+    fFixTime = ParseFixTime(iObject->FindString(QStringLiteral("FixTime"), QString()));
+}
+
+void TPlaylistItem::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)
+{
+    TSerializableObject::DoAssign(iSource, iCopy);
+    if (Ref<IPlaylistItem> source = Supports<IPlaylistItem>(iSource))
+        fFixTime = source->GetFixTime();
+}
+
+QString TPlaylistItem::GetFilteredXML(std::uint32_t iFilter)
+{
+    TReadScope read(this);
+    Ref<ISXMLDocument> document = CreateXMLDoc();
+    document->SetDocumentElement(SaveAsXML(document, iFilter));
+    return document->GetXML(false);
+}
+
+QString TPlaylistItem::ErrorCheck()
+{
+    TUpdateScope update(this);
+    const TPlaylistItemOptions options = fOptions;
+    QString result;
+    if (options.Contains(pioErrorCheckIgnore))
+        result.clear();
+    else if (options.Contains(pioErrorCheckError))
+        result = _("Item marked as erroneous in options");
+    else {
+        try {
+            result = DoErrorCheck();
+        } catch (const Exception& e) {
+            result = e.Message();
+        } catch (const std::exception& e) {
+            result = QString::fromLocal8Bit(e.what());
+        }
+    }
+    update.End();
+    return result;
+}
+
+QString TPlaylistItem::DoErrorCheck()
+{
+    return QString();
+}
+
+Ref<IStrings> TPlaylistItem::ConsistencyCheck()
+{
+    TReadScope read(this);
+    return DoConsistencyCheck();
+}
+
+Ref<IStrings> TPlaylistItem::DoConsistencyCheck()
+{
+    return CreateStrings();
+}
+
+void TPlaylistItem::Traverse(const TItemCallback& iCallback, bool iIncludeCurrent)
+{
+    TSetOfByte all;
+    all.set();
+    TraverseEx(iCallback, {}, all, iIncludeCurrent);
+}
+
+void TPlaylistItem::TraverseEx(const TItemCallback& iBefore, const TItemCallback& iAfter,
+    const TSetOfByte& iRegions, bool iIncludeCurrent)
+{
+    TReadScope read(this);
+    Ref<IPlaylistItem> self(this);
+    if (iIncludeCurrent && iBefore)
+        iBefore(self);
+    DoTraverse(iBefore, iAfter, iRegions);
+    if (iIncludeCurrent && iAfter)
+        iAfter(self);
+}
+
+void TPlaylistItem::DoTraverse(const TItemCallback&, const TItemCallback&, const TSetOfByte&) { }

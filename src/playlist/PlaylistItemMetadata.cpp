@@ -1,0 +1,89 @@
+#include "playlist/PlaylistItemMetadata.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Equal within max(1e-12, 1e-12 x the smaller magnitude).
+bool SameValue(double a, double b)
+{
+    const double tolerance = std::max(1e-12, 1e-12 * std::min(std::fabs(a), std::fabs(b)));
+    return std::fabs(a - b) <= tolerance;
+}
+
+template <std::size_t N>
+bool SameValues(const std::array<double, N>& a, const std::array<double, N>& b)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (!SameValue(a[i], b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+const TClassInfo& TPlaylistItemMetadata::ClassInfo()
+{
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TPlaylistItemMetadata, TPersistentPlaylistItemMetadata>(
+            "TPlaylistItemMetadata", Attributes());
+    return sInfo;
+}
+
+HRESULT TPlaylistItemMetadata::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IPlaylistItemMetadata>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TPersistentPlaylistItemMetadata::QueryInterface(iIID, oObject);
+}
+
+void TPlaylistItemMetadata::SetStatusFlags(TPlaylistItemStatusFlags iValue)
+{
+    BeginUpdate();
+    fStatusFlags = iValue;
+    EndUpdate();
+}
+
+TDateTime TPlaylistItemMetadata::GetStartTime(TStartTimeType iType)
+{
+    return ReadField(fStartTimes[static_cast<std::size_t>(iType)]);
+}
+
+void TPlaylistItemMetadata::SetStartTime(TStartTimeType iType, TDateTime iValue)
+{
+    UpdateField(fStartTimes[static_cast<std::size_t>(iType)], iValue, 0);
+}
+
+double TPlaylistItemMetadata::GetCalculatedDuration(TCalculatedDurationType iType)
+{
+    return ReadField(fCalculatedDurations[static_cast<std::size_t>(iType)]);
+}
+
+void TPlaylistItemMetadata::SetCalculatedDuration(TCalculatedDurationType iType, double iValue)
+{
+    UpdateField(fCalculatedDurations[static_cast<std::size_t>(iType)], iValue, 0);
+}
+
+void TPlaylistItemMetadata::DoBeginUpdate()
+{
+    TPersistentPlaylistItemMetadata::DoBeginUpdate();
+    fLastStatusFlags = fStatusFlags;
+    fLastStartTimes = fStartTimes;
+    fLastCalculatedDurations = fCalculatedDurations;
+}
+
+void TPlaylistItemMetadata::DoEndUpdate()
+{
+    TPersistentPlaylistItemMetadata::DoEndUpdate();
+    if (!(fStatusFlags == fLastStatusFlags) || !SameValues(fStartTimes, fLastStartTimes)
+        || !SameValues(fCalculatedDurations, fLastCalculatedDurations))
+        fChanged |= cdRecalculated;
+}
+
+void TPlaylistItemMetadata::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)
+{
+    TPersistentPlaylistItemMetadata::DoAssign(iSource, iCopy);
+    if (Ref<IPlaylistItemMetadata> source = Supports<IPlaylistItemMetadata>(iSource))
+        fStartTimes[sttStarted] = source->GetStartTime(sttStarted);
+}

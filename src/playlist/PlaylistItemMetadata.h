@@ -1,0 +1,52 @@
+#pragma once
+
+// A playlist place with the run-time data the time calculation computes: status flags,
+// five start times and four calculated durations. None of it is stored. The setters raise
+// no detail of their own; instead the outermost update compares the data with a copy
+// taken when it began and raises cdRecalculated (0x40) when anything moved by more than
+// the floating-point tolerance, so a recalculation that ends with the same values reports
+// nothing.
+//
+// Threads: any thread, under the lock of the owning list.
+
+#include "playlist/PersistentPlaylistItemMetadata.h"
+
+#include <array>
+
+class TPlaylistItemMetadata : public TPersistentPlaylistItemMetadata,
+                              public virtual IPlaylistItemMetadata {
+public:
+    static constexpr std::uint32_t cdRecalculated = 0x40;
+
+    static const TClassInfo& ClassInfo();
+
+    using TPersistentPlaylistItemMetadata::TPersistentPlaylistItemMetadata;
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    TPlaylistItemStatusFlags GetStatusFlags() override { return ReadField(fStatusFlags); }
+    void SetStatusFlags(TPlaylistItemStatusFlags iValue) override;
+    TDateTime GetStartTime(TStartTimeType iType) override;
+    void SetStartTime(TStartTimeType iType, TDateTime iValue) override;
+    double GetCalculatedDuration(TCalculatedDurationType iType) override;
+    void SetCalculatedDuration(TCalculatedDurationType iType, double iValue) override;
+
+protected:
+    ~TPlaylistItemMetadata() override = default;
+
+    void DoBeginUpdate() override;
+    void DoEndUpdate() override;
+    // The stored fields and the time the place really started.
+    void DoAssign(const Ref<ISerializable>& iSource, bool iCopy) override;
+
+private:
+    using TStartTimes = std::array<TDateTime, kStartTimeTypeCount>;
+    using TDurations = std::array<double, kCalculatedDurationTypeCount>;
+
+    TPlaylistItemStatusFlags fStatusFlags;
+    TStartTimes fStartTimes { -1, -1, -1, -1, -1 };
+    TDurations fCalculatedDurations {};
+    TPlaylistItemStatusFlags fLastStatusFlags;
+    TStartTimes fLastStartTimes {};
+    TDurations fLastCalculatedDurations {};
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+// A small instance for the playlist model's tests: the real message dispatcher and a
+// factory that makes string lists and knows the classes a test registers.
+
+#include "support/FactoryStub.h"
+#include "support/InstanceStub.h"
+
+#include "core/Exception.h"
+#include "core/Interface.h"
+#include "core/UpdateObject.h"
+
+#include <QProcess>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The message of the Exception the call raises; empty when it raises none.
+inline QString ExceptionText(const std::function<void()>& iCall)
+{
+    try {
+        iCall();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+class PlaylistTest : public ::testing::Test {
+protected:
+    PlaylistTest() { fInstance.UseFactory(&fFactory); }
+
+    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+
+    TFactoryStub fFactory;
+    TInstanceStub<> fInstance;
+};
+
+// Collects the change flags an object reports at the end of each outer update.
+class TChangeRecorder {
+public:
+    explicit TChangeRecorder(IUpdateObject* iObject)
+    {
+        iObject->SetOnSyncChange([this](TUpdateObject*, TObjectID, const QString&,
+                                     std::uint32_t iChanges) { fChanges.push_back(iChanges); });
+    }
+
+    std::vector<std::uint32_t> fChanges;
+};
+
+// Runs an outside tool on a file; its exit code and standard output.
+struct TToolResult {
+    int ExitCode = -1;
+    QByteArray Output;
+    QByteArray Errors;
+};
+
+inline TToolResult RunTool(const QString& iProgram, const QStringList& iArguments)
+{
+    QProcess process;
+    process.start(iProgram, iArguments);
+    TToolResult result;
+    if (!process.waitForFinished(30000))
+        return result;
+    result.ExitCode = process.exitCode();
+    result.Output = process.readAllStandardOutput();
+    result.Errors = process.readAllStandardError();
+    return result;
+}
