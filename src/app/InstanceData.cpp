@@ -9,6 +9,8 @@
 
 #include "playlist/PlaylistIntf.h"
 
+#include "core/AudioDeviceIntf.h"
+#include "core/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/DefaultMessageQueue.h"
 #include "core/FileRoutines.h"

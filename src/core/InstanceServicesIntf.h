@@ -14,6 +14,13 @@ class IActionList;
 class IDatabaseList;
 class IRemoteController;
 class IPlaylistItem;
+// The audio device lists and routings (core/AudioDeviceIntf.h, core/AudioRoutingIntf.h).
+class IAudioDeviceList;
+class IPlaybackDeviceList;
+class IRecordDeviceList;
+class IAudioRouting;
+class IPlaybackAudioRouting;
+class IRecordAudioRouting;
 
 // File data of audio files: opening, caching, peak data.
 class IFileManager : public virtual IInterface {
@@ -30,36 +37,6 @@ public:
 class ISerialPortManager : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{1330E0B9-AE55-492D-B96F-2C270D6387A9}");
-};
-
-class IAudioDeviceList : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{D98DD8CE-1608-4BDC-9395-AB6A2974C16C}");
-};
-
-class IPlaybackDeviceList : public virtual IAudioDeviceList {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{410CB69F-CAED-4CB5-9952-50B357D23DF4}");
-};
-
-class IRecordDeviceList : public virtual IAudioDeviceList {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{100B4160-809D-4746-9A9B-30C720827606}");
-};
-
-class IAudioRouting : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{D64F5B7D-4227-41D2-9349-AEC624131B7F}");
-};
-
-class IPlaybackAudioRouting : public virtual IAudioRouting {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{41F8A7C3-8DD8-4BA2-A725-FA273AB2EFF1}");
-};
-
-class IRecordAudioRouting : public virtual IAudioRouting {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{2E5626F8-3A6C-4D58-9AC8-367C52FEDC68}");
 };
 
 // The standard item attributes.

@@ -2,6 +2,7 @@
 
 #include "playlist/Envelope.h"
 #include "playlist/ItemAttributes.h"
+#include "app/actions/ActionsIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -10,6 +10,8 @@
 // links the application core.
 #include "app/DatabaseListIntf.h"
 #include "app/RemoteControllerIntf.h"
+#include "core/AudioDeviceIntf.h"
+#include "core/AudioRoutingIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"

@@ -1,0 +1,111 @@
+#pragma once
+
+// Free routines around the audio library layer (platform/audiolib) that the devices,
+// mixers, sources and level meters of the audio engine share: the texts of the layer's
+// error codes and the checks that turn a failed call into EBassAudio; the channel matrix
+// that maps a source's channels onto a mixer or onto one region of a multi-region mixer;
+// the sub-mixer that feeds a channel range of a device's mixer; the channel-group text
+// of channel-level devices; the 10 ms peak meter DSP; feeding recorded data through a
+// push stream; and two flag conversions. They keep no state of their own.
+//
+// Threads: UpdateLevelData runs on the thread that pulls the channel (an audio thread:
+// it neither allocates nor locks); FeedPushStream on a recording thread; the others on
+// their caller's thread.
+
+#include "core/AudioLibTypes.h"
+#include "core/EnumSet.h"
+#include "core/Interface.h"
+
+#include "platform/audiolib/AudioLib.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A mixer of the audio engine: all its channels, split into equal regions.
+class IBassMixer : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{3B0C9F71-6E2A-4D85-9F4B-1A7C2E5D8B90}");
+
+    virtual std::int32_t GetChannelCount() = 0;
+    virtual std::int32_t GetRegionCount() = 0;
+};
+
+enum TBassNativePlaybackDeviceOption {
+    bnpdoForceMultichannel,
+    bnpdoEnableMultichannelDevice,
+    bnpdoIgnoreSpeakers,
+    bnpdoSampleFloat
+};
+using TBassNativePlaybackDeviceOptions = TSet<TBassNativePlaybackDeviceOption>;
+
+// One mixer matrix: one row per output channel, one column per input channel.
+using TMixerMatrix = std::vector<float>;
+// Groups of zero-based channel numbers.
+using TChannelGroups = std::vector<std::vector<std::int32_t>>;
+
+// The per-channel peaks of one level meter. AttachLevelData prepares it; from then on
+// the DSP is the only writer; readers on any thread read Levels (the absolute sample
+// peak per channel of the last complete 10 ms window).
+struct TBassLevelData {
+    std::int32_t ChannelCount = 0;
+    std::unique_ptr<std::atomic<float>[]> Levels;
+    std::unique_ptr<float[]> TempLevels;
+    // Frames per window, and frames counted in the current one.
+    std::int32_t WindowSize = 0;
+    std::int32_t CurSample = 0;
+    // Channel of the next sample.
+    std::int32_t NextChannel = 0;
+    audiolib::THandle DSP = 0;
+};
+
+// The text of an error code of the layer; "BASS error %d" for a code without one.
+QString BassErrorToString(std::int32_t iCode);
+// Raises EBassAudio "<context>: <text of the calling thread's last error>".
+[[noreturn]] void RaiseBassError(const QString& iContext);
+// RaiseBassError(iContext) when iOk is false.
+void BassCheck(const QString& iContext, bool iOk);
+
+// Zeroes ioMatrix and writes the In × Out block that routes (or up- or downmixes) iIn
+// input channels onto iOut outputs at iStart. Entries past the end of ioMatrix are not
+// written.
+void BuildChannelMatrix(
+    std::int32_t iIn, std::int32_t iOut, std::int32_t iStart, TMixerMatrix& ioMatrix);
+// The matrix (In × the mixer's channels) and the mixer-add flags for iSource played on
+// region iRegion of iMixer. oFlags is not written for a region the mixer does not have.
+void GetRegionMixMatrix(IBassMixer& iMixer, audiolib::THandle iSource, std::int32_t iRegion,
+    TMixerMatrix& oMatrix, std::uint32_t& oFlags);
+// A new decoding mixer of iCount channels that feeds the parent's channels iOffset to
+// iOffset + iCount - 1.
+audiolib::THandle CreateSubMixerStream(
+    audiolib::THandle iParent, std::int32_t iOffset, std::int32_t iCount);
+// Groups from a text such as "1,2;3,4" (channels counted from 1); "-" gives none.
+// Raises "Error parsing channel group configuration "%s": %s"; the groups read before
+// the failure stay.
+void ParseChannelGroups(const QString& iText, TChannelGroups& oGroups);
+
+// Prepares ioData for the channel and installs UpdateLevelData on it. ioData must stay
+// where it is until the DSP is removed.
+void AttachLevelData(audiolib::THandle iChannel, TBassLevelData& ioData, std::int32_t iPriority);
+// The DSP: keeps the per-channel peaks of 10 ms windows. iUser is the TBassLevelData.
+void UpdateLevelData(audiolib::THandle iDSP, audiolib::THandle iChannel, float* ioSamples,
+    std::uint32_t iSampleCount, void* iUser) noexcept;
+
+// Puts iLength bytes into iPushStream and drains iDecoder behind it (reads of 2 ×
+// iLength bytes, at most 16 KiB, while they come back full; the data read is dropped).
+// Allocates nothing.
+void FeedPushStream(audiolib::THandle iPushStream, audiolib::THandle iDecoder, const void* iData,
+    std::uint32_t iLength);
+
+// Restarts a split stream iDelayMs (at most the split buffer's length) behind its source's
+// newest data. Blocks until the source has buffered more than that, or until the
+// source's buffer showed no change for 4 × the delay readings in a row, 1 ms apart.
+void ResetSplitStreamDelayed(audiolib::THandle iSplit, std::int32_t iDelayMs);
+
+// The float-sample creation flag when bnpdoSampleFloat is set, else 0.
+std::uint32_t NativeDeviceOptionsToFlags(TBassNativePlaybackDeviceOptions iOptions);
+// The effect channel flag of channel iN (from 1): 1 shifted left by iN - 1.
+std::uint32_t BassFXChannelBit(std::int32_t iN);

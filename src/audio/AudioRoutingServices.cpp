@@ -1,0 +1,74 @@
+#include "audio/AudioRoutingServices.h"
+
+#include "audio/PlaybackAudioRouting.h"
+#include "audio/PlaybackDeviceList.h"
+#include "audio/RecordAudioRouting.h"
+#include "audio/RecordDeviceList.h"
+
+#include "app/InstanceServices.h"
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/StringsIntf.h"
+#include "core/Translate.h"
+
+namespace {
+
+const QString kDevicesCategory = QStringLiteral("devices");
+
+QString DefaultPath(const char* iLeaf)
+{
+    return _("Default devices") + QStringLiteral("\\") + _(iLeaf);
+}
+
+} // namespace
+
+void InstallAudioRoutingServices(TInstanceServices& ioServices)
+{
+    ioServices.PlaybackDevices = [](const Ref<IInstanceData>& iInstance) {
+        return Ref<IPlaybackDeviceList>(NewObject<TPlaybackDeviceList>(iInstance));
+    };
+    ioServices.RecordDevices = [](const Ref<IInstanceData>& iInstance) {
+        return Ref<IRecordDeviceList>(NewObject<TRecordDeviceList>(iInstance));
+    };
+    ioServices.PlaybackRouting = [](const Ref<IInstanceData>& iInstance) {
+        return Ref<IPlaybackAudioRouting>(NewObject<TPlaybackAudioRouting>(iInstance));
+    };
+    ioServices.RecordRouting = [](const Ref<IInstanceData>& iInstance) {
+        return Ref<IRecordAudioRouting>(NewObject<TRecordAudioRouting>(iInstance));
+    };
+    ioServices.SetUpRoutings = &SetUpInstanceRoutings;
+}
+
+void SetUpInstanceRoutings(const Ref<IInstanceData>& iInstance)
+{
+    Ref<IConfiguration> config = iInstance->GetConfig();
+    if (Ref<IPlaybackAudioRouting> playback = iInstance->GetPlaybackRouting()) {
+        playback->AddNode(QStringLiteral("Default"), {}, {}, DefaultPath("Default playback device"),
+            0, ncDefaultPlayback, {});
+        playback->AddNode(QStringLiteral("DefaultPFL"), QStringLiteral("Default"), {},
+            DefaultPath("Default PFL device"), 0, ncDefaultPFL, {});
+        if (config)
+            playback->SetAssignment(
+                config->ReadSectionValues(kDevicesCategory, QStringLiteral("Playback")));
+    }
+    if (Ref<IRecordAudioRouting> record = iInstance->GetRecordRouting()) {
+        record->AddNode(QStringLiteral("Default"), {}, {}, DefaultPath("Default record device"), 0,
+            QStringList());
+        if (config)
+            record->SetAssignment(
+                config->ReadSectionValues(kDevicesCategory, QStringLiteral("Recording")));
+    }
+}
+
+void SaveRoutingAssignments(const Ref<IInstanceData>& iInstance)
+{
+    Ref<IConfiguration> config = iInstance->GetConfig();
+    if (!config)
+        return;
+    if (Ref<IPlaybackAudioRouting> playback = iInstance->GetPlaybackRouting())
+        config->WriteSectionValues(
+            kDevicesCategory, QStringLiteral("Playback"), playback->GetAssignment());
+    if (Ref<IRecordAudioRouting> record = iInstance->GetRecordRouting())
+        config->WriteSectionValues(
+            kDevicesCategory, QStringLiteral("Recording"), record->GetAssignment());
+}
