@@ -34,4 +34,17 @@ QByteArray ReadFileBytes(const QString& iPath);
 // Writes bytes to a file, creating its folder; fails the current test on error.
 void WriteFileBytes(const QString& iPath, const QByteArray& iData);
 
+// Limits the size of files this process writes while it lives (root included), so that
+// a save fails part-way; writes past the limit fail with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long iBytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long fOldSoft = 0;
+};
+
 } // namespace testsupport
