@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +58,16 @@ void WriteFileBytes(const QString& iPath, const QByteArray& iData)
     QFile f(iPath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << iPath.toStdString();
     ASSERT_EQ(f.write(iData), iData.size());
+}
+
+QCoreApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "quorvane_tests";
+    static char* argv[] = { name, nullptr };
+    if (QCoreApplication* app = QCoreApplication::instance())
+        return *app;
+    return *new QCoreApplication(argc, argv);
 }
 
 FileSizeLimit::FileSizeLimit(long iBytes)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QCoreApplication;
+
 #include <chrono>
 #include <functional>
 
@@ -28,6 +30,11 @@ public:
 private:
     QString fPath;
 };
+
+// The process's Qt application object, made when there is none, for tests that need an
+// event loop on the main thread. A test may free it again, so that the tests after it
+// run without one (code that asks whether it runs on the main thread of an application).
+QCoreApplication& Application();
 
 // Reads a whole file as bytes; empty when it cannot be read.
 QByteArray ReadFileBytes(const QString& iPath);
