@@ -1,7 +1,8 @@
 #pragma once
 
-// The translation call for user-visible texts. Until the message catalogues are
-// loaded it returns the English text unchanged.
+// The translation call for user-visible texts: the text in the language start-up
+// switched to, through the program's catalogue (platform/i18n); the English text itself
+// where the catalogue has none.
 
 #include <QString>
 
