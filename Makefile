@@ -1,4 +1,4 @@
-# Entry points: `make run`, `make test`, `make bench`. Each installs what is missing,
+# Entry points: `make run`, `make test`, `make bench`, `make fuzz`. Each installs what is missing,
 # configures once into build/ and builds with Ninja.
 
 BUILD_DIR ?= build
@@ -8,7 +8,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DQUORVANE_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -37,5 +37,9 @@ bench: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
+# The libFuzzer targets under the sanitizers, in build-fuzz/, each for FUZZ_SECONDS.
+fuzz: deps
+	JOBS=$(JOBS) bash scripts/fuzz.sh
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-fuzz

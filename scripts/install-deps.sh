@@ -16,6 +16,10 @@ PACKAGES=(
   libcurl4-openssl-dev
   # core tests: a German locale (decimal comma) for the number-reading tests
   locales
+  # platform/i18n tests: msgfmt compiles their catalogue
+  gettext
+  # a second compiler, for the sanitizers and the fuzz targets (make fuzz)
+  clang
   # audio
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoundtouch-dev
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox

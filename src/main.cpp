@@ -9,6 +9,7 @@
 #include "app/startup/Startup.h"
 #include "core/LocalSettings.h"
 #include "core/SystemRoutines.h"
+#include "platform/i18n/Gettext.h"
 
 #include <QCoreApplication>
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
         = [&store](const QString& iCategory, const QString& iSection, const QString& iKey) {
               store().DeleteKey(iCategory, iSection, iKey);
           };
+    environment.BindLocaleFolder = [](const QString& iFolder) { i18n::BindLocaleFolder(iFolder); };
+    environment.SwitchLanguage = [](const QString& iLanguage) { i18n::SwitchLanguage(iLanguage); };
     environment.Offers = modules.get();
 
     return RunApplication(application.arguments(), environment);

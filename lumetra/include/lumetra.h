@@ -214,7 +214,9 @@ LUMETRA_API int lumetra_register_callback(
 LUMETRA_API int lumetra_unregister_callback(lumetra_session* handle);
 LUMETRA_API const char* lumetra_get_last_error(lumetra_session* handle);
 /* Folder of the session's log file "logfile_(<receive port>).txt"; null or empty selects the
- * system's temporary folder (the default). Takes effect when logging is next switched on. */
+ * default, "lumetra" in the user's state folder ($XDG_STATE_HOME, else ~/.local/state). The
+ * folder must belong to the user and be closed to others' writes (a shared temporary folder
+ * is refused: nothing is logged). Takes effect when logging is next switched on. */
 LUMETRA_API int lumetra_set_log_folder(lumetra_session* handle, const char* folder);
 LUMETRA_API void lumetra_logging(lumetra_session* handle, uint8_t on);
 

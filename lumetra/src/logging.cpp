@@ -2,7 +2,13 @@
 
 #include <cstdarg>
 #include <ctime>
+#include <cstdlib>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumetra {
 
@@ -19,11 +25,31 @@ TLogFile::~TLogFile()
 
 std::string TLogFile::DefaultFolder()
 {
+    std::string base;
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
+        base = state;
+    else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* user = ::getpwuid(::geteuid());
+            home = user ? user->pw_dir : nullptr;
+        }
+        if (!home || !*home)
+            return {};
+        base = std::string(home) + "/.local/state";
+    }
     std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    if (error || folder.empty())
-        return "/tmp";
-    return folder.string();
+    std::filesystem::create_directories(base, error);
+    const std::string folder = base + "/lumetra";
+    ::mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+bool TLogFile::IsPrivateFolder(const std::string& iFolder)
+{
+    struct stat info { };
+    return !iFolder.empty() && ::stat(iFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)
+        && info.st_uid == ::geteuid() && (info.st_mode & S_IWOTH) == 0;
 }
 
 void TLogFile::Start(const std::string& iFolder, int iReceivePort)
@@ -38,9 +64,20 @@ void TLogFile::Start(const std::string& iFolder, int iReceivePort)
         std::fclose(fFile);
         fFile = nullptr;
     }
-    fFile = std::fopen(path.c_str(), "we");
-    if (!fFile)
+    // Only in a folder of this user that others cannot write to, and never through a
+    // symbolic link: a shared folder would let another user plant a link to a file of
+    // ours, which the truncation would destroy.
+    if (!IsPrivateFolder(folder))
         return;
+    const int fd
+        = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    fFile = ::fdopen(fd, "w");
+    if (!fFile) {
+        ::close(fd);
+        return;
+    }
     std::fprintf(fFile, "********** LOGFILE: %s **********\n\n", path.c_str());
     std::fflush(fFile);
 }

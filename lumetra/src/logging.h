@@ -21,9 +21,10 @@ public:
     TLogFile(const TLogFile&) = delete;
     TLogFile& operator=(const TLogFile&) = delete;
 
-    // Creates (or truncates) "logfile_(<iReceivePort>).txt" in iFolder, or in the system's
-    // temporary folder when iFolder is empty, and writes the header line. When the file
-    // cannot be created, later lines are dropped.
+    // Creates (or truncates) "logfile_(<iReceivePort>).txt" in iFolder, or in the default
+    // folder when iFolder is empty, and writes the header line. The folder must be the
+    // user's own and not writable by others, and the file is never opened through a
+    // symbolic link. When the file cannot be created, later lines are dropped.
     void Start(const std::string& iFolder, int iReceivePort);
     // Closes the file; nothing when none is open.
     void Stop();
@@ -31,8 +32,11 @@ public:
     void Write(const char* iFormat, ...) __attribute__((format(printf, 2, 3)));
     void WriteV(const char* iFormat, va_list iArgs) __attribute__((format(printf, 2, 0)));
 
-    // The folder used for an empty setting: the system's temporary folder.
+    // The folder used for an empty setting: "lumetra" in the user's state folder
+    // ($XDG_STATE_HOME, else ~/.local/state), made with access for the user alone.
     static std::string DefaultFolder();
+    // Whether iFolder is a folder of this user that others cannot write to.
+    static bool IsPrivateFolder(const std::string& iFolder);
 
 private:
     void WriteLocked(const char* iText);

@@ -5,13 +5,16 @@
 #include "core/ConfigStringList.h"
 #include "core/ConfigStringListList.h"
 #include "core/LocalSettings.h"
+#include "core/MemIniFile.h"
 #include "core/Mutex.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <exception>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -83,13 +86,54 @@ TIniFileConfiguration::TIniFileConfiguration(const QString& iDirectory)
         fDirectory += u'/';
 }
 
+namespace {
+
+// The stores Create made, by folder: one store per folder in a process, so that two
+// parts of the program never hold two images of one file and the last to be freed never
+// writes back an old one. The entries hold no reference; a store leaves on being freed.
+std::mutex& StoresMutex()
+{
+    static std::mutex sMutex;
+    return sMutex;
+}
+
+QHash<QString, TIniFileConfiguration*>& Stores()
+{
+    static QHash<QString, TIniFileConfiguration*> sStores;
+    return sStores;
+}
+
+QString StoreKey(const QString& iDirectory)
+{
+    return QDir::cleanPath(QFileInfo(WithSlashes(iDirectory)).absoluteFilePath());
+}
+
+} // namespace
+
 Ref<TIniFileConfiguration> TIniFileConfiguration::Create(const QString& iDirectory)
 {
-    return Ref<TIniFileConfiguration>(new TIniFileConfiguration(iDirectory));
+    const QString key = StoreKey(iDirectory);
+    std::lock_guard lock(StoresMutex());
+    if (TIniFileConfiguration* store = Stores().value(key); store && store->TryAddRef()) {
+        Ref<TIniFileConfiguration> result(store);
+        store->_Release();
+        return result;
+    }
+    // The first store of the folder in this run: what saves killed half-way left there.
+    TMemIniFile::RemoveStaleTemporaryFiles(iDirectory);
+    Ref<TIniFileConfiguration> result(new TIniFileConfiguration(iDirectory));
+    result->fStoreKey = key;
+    Stores().insert(key, result.get());
+    return result;
 }
 
 TIniFileConfiguration::~TIniFileConfiguration()
 {
+    if (!fStoreKey.isEmpty()) {
+        std::lock_guard lock(StoresMutex());
+        if (Stores().value(fStoreKey) == this)
+            Stores().remove(fStoreKey);
+    }
     // Each file object writes itself when it has changed.
     TLock lock(fMutex);
     fIniFiles.clear();

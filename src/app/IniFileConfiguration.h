@@ -33,6 +33,8 @@ public:
 
     // iDirectory: the configuration folder.
     explicit TIniFileConfiguration(const QString& iDirectory);
+    // The one store of the folder in this process, made on the first call (which also
+    // removes temporary files that saves there left behind a day or more ago).
     static Ref<TIniFileConfiguration> Create(const QString& iDirectory);
     // Frees every open file, each written first when it has changed.
     ~TIniFileConfiguration() override;
@@ -114,5 +116,7 @@ private:
 
     Ref<IMutex> fMutex;
     QString fDirectory;
+    // The folder's key among the stores Create made; empty for a store made directly.
+    QString fStoreKey;
     QHash<QString, std::shared_ptr<TAutoSaveMemIniFile>> fIniFiles;
 };

@@ -4,6 +4,7 @@
 #include "core/BaseMessage.h"
 #include "core/BugReport.h"
 #include "core/DefaultMessageQueue.h"
+#include "core/Exception.h"
 #include "core/PersistentAttributes.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
@@ -133,7 +134,58 @@ std::int32_t TRemoteController::GetPFLCount()
 
 void TRemoteController::ExecuteCommand(const QString& iCommand)
 {
-    RunParts(SplitCommandText(iCommand), 0);
+    ExecuteFrom(kDirectCaller, SplitCommandText(iCommand));
+}
+
+void TRemoteController::ExecuteFrom(TObjectID iSender, const QStringList& iParts)
+{
+    if (IsSharedThread()) {
+        std::lock_guard guard(fDeferredLock);
+        if (auto it = fDeferred.find(iSender); it != fDeferred.end()) {
+            it->append(iParts); // behind the sender's text that waits out a pause
+            return;
+        }
+    }
+    RunParts(iParts, 0, iSender);
+}
+
+void TRemoteController::ContinueFrom(TObjectID iSender, const QStringList& iParts)
+{
+    bool paused = false;
+    try {
+        paused = RunParts(iParts, 0, iSender);
+    } catch (...) {
+        RunWaitingTexts(iSender);
+        throw;
+    }
+    if (!paused)
+        RunWaitingTexts(iSender);
+}
+
+void TRemoteController::RunWaitingTexts(TObjectID iSender)
+{
+    for (;;) {
+        QStringList next;
+        {
+            std::lock_guard guard(fDeferredLock);
+            auto it = fDeferred.find(iSender);
+            if (it == fDeferred.end())
+                return;
+            if (it->isEmpty()) {
+                fDeferred.erase(it);
+                return;
+            }
+            next = it->takeFirst();
+        }
+        try {
+            if (RunParts(next, 0, iSender))
+                return; // paused again: the continuation goes on from there
+        } catch (const Exception& e) {
+            Log(lcError, e.Message());
+        } catch (const std::exception& e) {
+            Log(lcError, QString::fromLocal8Bit(e.what()));
+        }
+    }
 }
 
 void TRemoteController::SetBugReportProc(TBugReportProc iValue)
@@ -142,20 +194,27 @@ void TRemoteController::SetBugReportProc(TBugReportProc iValue)
     fBugReportProc = std::move(iValue);
 }
 
-void TRemoteController::RunParts(const QStringList& iParts, qsizetype iStart)
+bool TRemoteController::RunParts(const QStringList& iParts, qsizetype iStart, TObjectID iSender)
 {
     for (qsizetype i = iStart; i < iParts.size(); ++i) {
         const QString& part = iParts[i];
         if (const std::optional<std::int32_t> pause = ParseSleepCommand(part)) {
             if (i + 1 >= iParts.size() && IsSharedThread())
-                return; // nothing follows that the pause could delay
+                return false; // nothing follows that the pause could delay
             if (IsSharedThread()) {
                 Ref<IMessageDispatcher> dispatcher = fInstance->GetMessageDispatcher();
                 if (!dispatcher)
-                    return;
+                    return false;
+                {
+                    // From now on the sender's later texts wait behind this one.
+                    std::lock_guard guard(fDeferredLock);
+                    if (!fDeferred.contains(iSender))
+                        fDeferred.insert(iSender, {});
+                }
                 dispatcher->PostMessageDelayed(GetMessageHandle(), *pause,
-                    NewMessage(fObjectID, kContinueCommand, { QVariant(iParts.mid(i + 1)) }));
-                return;
+                    NewMessage(fObjectID, kContinueCommand,
+                        { QVariant(iParts.mid(i + 1)), QVariant(qint64(iSender)) }));
+                return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(*pause));
             continue;
@@ -166,6 +225,7 @@ void TRemoteController::RunParts(const QStringList& iParts, qsizetype iStart)
         }
         NotifyObserversWithData(kExecute, { QVariant(part) });
     }
+    return false;
 }
 
 void TRemoteController::SaveBugReport()
@@ -203,12 +263,12 @@ void TRemoteController::HandleMessage(const Ref<IBaseMessage>& iMessage)
     const QString type = iMessage->GetMessageType();
     if (type == kRemoteCommand) {
         if (iMessage->GetDataCount() > 0 && AcceptsCommandFrom(iMessage->GetSender()))
-            ExecuteCommand(iMessage->GetData(0).toString());
+            ExecuteFrom(iMessage->GetSender(), SplitCommandText(iMessage->GetData(0).toString()));
         return;
     }
     if (type == kContinueCommand) {
-        if (iMessage->GetSender() == fObjectID && iMessage->GetDataCount() > 0)
-            RunParts(iMessage->GetData(0).toStringList(), 0);
+        if (iMessage->GetSender() == fObjectID && iMessage->GetDataCount() > 1)
+            ContinueFrom(iMessage->GetData(1).toLongLong(), iMessage->GetData(0).toStringList());
         return;
     }
     TRemoteList::HandleMessage(iMessage);

@@ -8,7 +8,9 @@
 // timer), so a remote's "A;SLEEP 500;B" posts A, lets every other object's messages through
 // for half a second, then posts B. On any other thread (a script's, an action list's) the
 // caller waits the pause out, so its later commands keep their place after B. Within one
-// text the order of the parts is always kept.
+// text the order of the parts is always kept, and so is the order of the texts of one
+// sender (a remote, or the direct callers of ExecuteCommand): while a text of a sender
+// waits out a pause, the sender's later texts wait behind it.
 //
 // Threads: any thread may call; "REMOTE_COMMAND" and the continuations run on the
 // controller's queue on the shared worker. The PFL count changes inside the controller's
@@ -17,6 +19,8 @@
 #include "app/ConfigObjectList.h"
 #include "app/RemoteControllerIntf.h"
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -74,12 +78,23 @@ protected:
     virtual bool AcceptsCommandFrom(TObjectID iSender);
 
 private:
-    // Runs iParts from iStart on; a pause hands the rest to the timer or waits here.
-    void RunParts(const QStringList& iParts, qsizetype iStart);
+    // The sender of texts given to ExecuteCommand.
+    static constexpr TObjectID kDirectCaller = 0;
+
+    // Runs a text of iSender now, or behind the sender's text that waits out a pause.
+    void ExecuteFrom(TObjectID iSender, const QStringList& iParts);
+    // The rest of a paused text of iSender after its pause, then the texts behind it.
+    void ContinueFrom(TObjectID iSender, const QStringList& iParts);
+    void RunWaitingTexts(TObjectID iSender);
+    // Runs iParts from iStart on; a pause hands the rest to the timer (true) or waits here.
+    bool RunParts(const QStringList& iParts, qsizetype iStart, TObjectID iSender);
     void SaveBugReport();
     void Log(TLogCategory iCategory, const QString& iMessage);
 
     std::int32_t fPFLCount = 0;
+    // The senders with a text that waits out a pause, each with the texts given after it.
+    std::mutex fDeferredLock;
+    QHash<TObjectID, QList<QStringList>> fDeferred;
     std::mutex fBugReportLock;
     TBugReportProc fBugReportProc;
 };

@@ -175,17 +175,16 @@ void TSystemLog::Log(
     entry.LogLevel = iCategory;
     entry.LogMessage = iMessage;
     entry.Data = Supports<IPersistentObject>(iData);
-    // Read the clock outside the lock (local time is not free); under the lock the time is
-    // kept from running backwards against the entry before.
+    // Read the clock outside the lock (local time is not free). The stamp is the clock's
+    // local time as it is, also when it goes back (the repeated hour at the end of summer
+    // time, a clock step): the sequence number keeps the order, and the stamp names the
+    // daily file.
     entry.Timestamp = fClock();
     // The entry that drops out of the list is freed after the lock is released.
     std::optional<TSystemLogEntry> dropped;
     {
         std::lock_guard guard(fEntriesLock);
         entry.SeqNo = ++fLastSeqNo;
-        if (entry.Timestamp < fLastTimestamp)
-            entry.Timestamp = fLastTimestamp;
-        fLastTimestamp = entry.Timestamp;
         if (fEntries.Empty())
             fFirstSeqNo = entry.SeqNo;
         if (fEntries.Push(entry, dropped))

@@ -89,7 +89,6 @@ private:
     TRingBuffer<TSystemLogEntry> fEntries;
     std::int64_t fFirstSeqNo = -1;
     std::int64_t fLastSeqNo = -1;
-    TDateTime fLastTimestamp = 0;
     TSystemLogSettings fSettings;
     TSystemLogSettings fEffectiveSettings;
     std::mutex fEffectiveSettingsLock;

@@ -8,6 +8,8 @@
 #include "core/StringsIntf.h"
 #include "core/UpdateScope.h"
 
+#include <QDate>
+#include <QDebug>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -52,8 +54,10 @@ double DateTimeFromText(const QString& iText, double iCurrent)
     if (!m.hasMatch())
         return iCurrent;
     auto n = [&m](int i) { return m.captured(i).isEmpty() ? 0 : m.captured(i).toInt(); };
-    if (n(2) < 1 || n(2) > 12 || n(3) < 1 || n(3) > 31 || n(4) > 23 || n(5) > 59 || n(6) > 59)
+    if (!QDate::isValid(n(1), n(2), n(3)) || n(4) > 23 || n(5) > 59 || n(6) > 59) {
+        qWarning().noquote() << "Not a valid date and time, the setting is kept:" << iText;
         return iCurrent;
+    }
     return EncodeDateTime(n(1), n(2), n(3), n(4), n(5), n(6), n(7));
 }
 

@@ -28,6 +28,10 @@ QString Pad(std::int64_t iValue, int iDigits)
 // whatever the sign of the value.
 void Split(TDateTime iValue, std::int64_t& oDays, std::int64_t& oMs)
 {
+    if (!IsDateTimeInRange(iValue)) {
+        oDays = oMs = 0;
+        return;
+    }
     double days = std::trunc(iValue);
     std::int64_t ms = std::llround(std::fabs(iValue - days) * double(kMsPerDay));
     if (ms >= kMsPerDay) {
@@ -79,7 +83,18 @@ bool CapturedTime(
     return ValidTime(oHour, oMinute, oSecond);
 }
 
+// A parsed number of seconds, or iDefault when it is out of range.
+TTimeValue SecondsInRange(TTimeValue iSeconds, TTimeValue iDefault)
+{
+    return IsDateTimeInRange(iSeconds / kSecondsPerDay) ? iSeconds : iDefault;
+}
+
 } // namespace
+
+bool IsDateTimeInRange(TDateTime iValue)
+{
+    return std::isfinite(iValue) && std::fabs(iValue) <= kMaxDateTimeDays;
+}
 
 TDateTime SecondsToDateTime(TTimeValue iSeconds)
 {
@@ -346,14 +361,16 @@ TTimeValue ParseDuration(const QString& iText, TTimeValue iDefault)
     if (auto m = kClock.match(iText); m.hasMatch()) {
         const double h = m.captured(2).isEmpty() ? 0 : m.captured(2).toDouble();
         const double ms = m.captured(6).isEmpty() ? 0 : m.captured(6).toDouble();
-        return h * 3600 + m.captured(3).toDouble() * 60 + m.captured(4).toDouble() + ms / 1000;
+        return SecondsInRange(
+            h * 3600 + m.captured(3).toDouble() * 60 + m.captured(4).toDouble() + ms / 1000,
+            iDefault);
     }
     if (auto m = kTicks.match(iText); m.hasMatch()) {
         const double v = m.captured(1).toDouble();
         if (v > 10000)
-            return v / 10000000.0;
+            return SecondsInRange(v / 10000000.0, iDefault);
     }
-    return StrToFloatDotDef(iText, iDefault);
+    return SecondsInRange(StrToFloatDotDef(iText, iDefault), iDefault);
 }
 
 TTimeValue ParseTimeValue(const QString& iText)
@@ -368,19 +385,21 @@ TTimeValue ParseTimeValue(const QString& iText)
         return iDigits.left(3).leftJustified(3, '0').toDouble() / 1000.0;
     };
     if (auto m = kS.match(iText); m.hasMatch())
-        return m.captured(1).toDouble() + fraction(m.captured(3));
+        return SecondsInRange(m.captured(1).toDouble() + fraction(m.captured(3)), 0);
     if (auto m = kMS.match(iText); m.hasMatch())
-        return m.captured(1).toDouble() * 60 + m.captured(2).toDouble() + fraction(m.captured(4));
+        return SecondsInRange(
+            m.captured(1).toDouble() * 60 + m.captured(2).toDouble() + fraction(m.captured(4)), 0);
     if (auto m = kHMS.match(iText); m.hasMatch())
-        return m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60
-            + m.captured(3).toDouble() + fraction(m.captured(5));
+        return SecondsInRange(m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60
+                + m.captured(3).toDouble() + fraction(m.captured(5)),
+            0);
     return 0;
 }
 
 QString SecondsToHMS(TTimeValue iSeconds)
 {
     // Round the total first, so that 59.6 s shows as 00:01:00 and never as 00:00:60.
-    const std::int64_t total = std::llround(std::fabs(iSeconds));
+    const std::int64_t total = std::llround(std::fabs(SecondsInRange(iSeconds, 0)));
     const QString sign = (iSeconds < 0 && total > 0) ? QStringLiteral("-") : QString();
     return sign + Pad(total / 3600, 2) + ':' + Pad(total / 60 % 60, 2) + ':' + Pad(total % 60, 2);
 }

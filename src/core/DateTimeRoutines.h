@@ -55,10 +55,18 @@ QString FormatDateTimeWithOffset(const QString& iFormat, TDateTime iValue);
 // leading zeros before a digit are dropped.
 QString FormatTimeValue(const QString& iFormat, bool iTrim, TTimeValue iSeconds);
 
+// The widest span a date or a duration may take: the days from the base date to the
+// last day of year 9999, either way. Values past it, and values that are no number, are
+// none: the readers give their default and the formatters treat them as 0.
+inline constexpr double kMaxDateTimeDays = 2958466.0;
+bool IsDateTimeInRange(TDateTime iValue);
+
 // The lenient reader of stored durations: [h:]m:ss[.zzz], a whole number above 10000 in
-// units of 100 ns, else a decimal number with "." or ","; iDefault when it is none.
+// units of 100 ns, else a decimal number with "." or ","; iDefault when it is none or
+// out of range.
 TTimeValue ParseDuration(const QString& iText, TTimeValue iDefault);
-// Values typed by users: s[.f], m:s[.f], h:m:s[.f]; anything else gives 0.
+// Values typed by users: s[.f], m:s[.f], h:m:s[.f]; anything else, or a value out of
+// range, gives 0.
 TTimeValue ParseTimeValue(const QString& iText);
 
 // "hh:mm:ss" with the hours not wrapped; the total is rounded to the whole second first.

@@ -1,6 +1,8 @@
 #include "core/InstanceObject.h"
 
+#include "core/ConfigurationIntf.h"
 #include "core/DefaultMessageQueue.h"
+#include "core/InstanceDataIntf.h"
 #include "core/FactoryClassAdapter.h"
 #include "core/Mutex.h"
 #include "core/ThreadMessageQueue.h"
@@ -78,6 +80,20 @@ void TInstanceObject::AfterConstruction()
         --fRefCount;
 }
 
+namespace {
+
+// The instance option "MessageQueuePolling": main-thread queues also poll, covering
+// wake-ups that got lost.
+bool ReadMessageQueuePolling(const Ref<IInstanceData>& iInstance)
+{
+    Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
+    return config
+        && config->ReadOnOff(QStringLiteral("Quorvane"), QStringLiteral("Options"),
+            QStringLiteral("MessageQueuePolling"), false);
+}
+
+} // namespace
+
 void TInstanceObject::CreateMessageQueue()
 {
     switch (GetMessageQueueType()) {
@@ -88,8 +104,8 @@ void TInstanceObject::CreateMessageQueue()
         fMessageQueue = new TThreadMessageQueue(fInstance, fMyClassName, false, tpLower);
         break;
     case mqtVCL:
-        // The polling option lives in the configuration store, which offers no values yet.
-        fMessageQueue = new TVCLMessageQueue(fInstance, fMyClassName, false, false);
+        fMessageQueue = new TVCLMessageQueue(
+            fInstance, fMyClassName, false, ReadMessageQueuePolling(fInstance));
         break;
     case mqtNone:
         return;

@@ -30,6 +30,16 @@ public:
     }
 
     std::int32_t RefCount() const { return fRefCount.load(std::memory_order_relaxed); }
+    // Adds a reference unless the last one is already gone (the object is being freed);
+    // for registries that hold objects without a reference of their own.
+    bool TryAddRef()
+    {
+        std::int32_t n = fRefCount.load(std::memory_order_relaxed);
+        while (n > 0)
+            if (fRefCount.compare_exchange_weak(n, n + 1, std::memory_order_relaxed))
+                return true;
+        return false;
+    }
 
 protected:
     TInterfacedObject() = default;

@@ -1,12 +1,16 @@
 #include "core/MemIniFile.h"
 
+#include "core/TextEncoding.h"
+
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,27 +31,20 @@ bool SameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString DecodeBytes(const QByteArray& iData)
-{
-    if (iData.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(iData.constData() + 3, iData.size() - 3);
-    if (iData.startsWith("\xFF\xFE")) {
-        QStringDecoder d(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        return d(iData.mid(2));
-    }
-    if (iData.startsWith("\xFE\xFF")) {
-        QStringDecoder d(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
-        return d(iData.mid(2));
-    }
-    QStringDecoder legacy("windows-1252");
-    if (legacy.isValid())
-        return legacy(iData);
-    return QString::fromLatin1(iData);
-}
-
 QString ErrorText()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The file-creation mask of the process, read without changing it.
+mode_t CurrentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:"))
+                return static_cast<mode_t>(line.mid(6).trimmed().toUInt(nullptr, 8));
+    return 077;
 }
 
 } // namespace
@@ -66,7 +63,8 @@ TMemIniFile::TMemIniFile(const QString& iFileName)
 
 void TMemIniFile::SetBytes(const QByteArray& iData)
 {
-    SetText(DecodeBytes(iData));
+    std::optional<QStringConverter::Encoding> encoding;
+    SetText(DecodeTextWithBOM(iData, encoding));
 }
 
 void TMemIniFile::SetText(const QString& iText)
@@ -131,29 +129,47 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
 {
     if (iFileName.isEmpty())
         throw EIniFileError("Cannot write an ini file without a file name.");
-    const QString tempName = iFileName + ".tmp";
+    // A name of its own in the same folder, so that two writers of one file never share
+    // a temporary file and the rename stays within one file system.
+    QByteArray pattern = QFile::encodeName(iFileName + TemporaryFileMark) + "XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    const QString tempName = QFile::decodeName(pattern);
+    if (fd < 0)
+        throw EIniFileError(QString("Cannot create file \"%1\". %2").arg(tempName, ErrorText()));
+    // The file keeps the access rights of the one it replaces; a new one gets the usual
+    // rights for the process's file-creation mask.
+    struct stat old;
+    ::fchmod(fd,
+        ::stat(QFile::encodeName(iFileName).constData(), &old) == 0 ? old.st_mode & 07777
+                                                                    : 0666 & ~CurrentUmask());
     {
-        QFile temp(tempName);
-        if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EIniFileError(
-                QString("Cannot create file \"%1\". %2").arg(tempName, temp.errorString()));
-        const bool written
-            = temp.write(iData) == iData.size() && temp.flush() && ::fsync(temp.handle()) == 0;
+        QFile temp;
+        const bool written = temp.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)
+            && temp.write(iData) == iData.size() && temp.flush() && ::fsync(fd) == 0;
         if (!written) {
             const QString why = temp.errorString();
             temp.close();
-            temp.remove();
+            QFile::remove(tempName);
             throw EIniFileError(QString("Cannot write file \"%1\". %2").arg(tempName, why));
         }
     }
-    if (std::rename(
-            QFile::encodeName(tempName).constData(), QFile::encodeName(iFileName).constData())
-        != 0) {
+    if (std::rename(pattern.constData(), QFile::encodeName(iFileName).constData()) != 0) {
         const QString why = ErrorText();
         QFile::remove(tempName);
         throw EIniFileError(
             QString("Cannot rename \"%1\" to \"%2\". %3").arg(tempName, iFileName, why));
     }
+}
+
+int TMemIniFile::RemoveStaleTemporaryFiles(const QString& iFolder, std::chrono::seconds iAge)
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-iAge.count());
+    int removed = 0;
+    const QString mark = QStringLiteral("*") + TemporaryFileMark + QStringLiteral("??????");
+    for (const QFileInfo& info : QDir(iFolder).entryInfoList({ mark }, QDir::Files | QDir::Hidden))
+        if (info.lastModified().toUTC() < before && QFile::remove(info.filePath()))
+            ++removed;
+    return removed;
 }
 
 const TMemIniFile::TSection* TMemIniFile::FindSection(const QString& iSection) const

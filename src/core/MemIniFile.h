@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <utility>
 
 // A file of an ini file could not be read or written.
@@ -82,10 +83,16 @@ public:
     // The key=value lines of a section in file order (lines without "=" left out).
     QList<std::pair<QString, QString>> ReadSectionValues(const QString& iSection) const;
 
-    // Writes iData to iFileName through the temporary file iFileName + ".tmp", renamed into
-    // place after it has been written and synced; raises EIniFileError and leaves the old
-    // file untouched when anything fails.
+    // Writes iData to iFileName through a temporary file of a unique name in the same
+    // folder (iFileName + TemporaryFileMark + six characters), renamed into place after it
+    // has been written and synced; raises EIniFileError and leaves the old file untouched
+    // when anything fails.
     static void SaveBytesToFile(const QString& iFileName, const QByteArray& iData);
+    static constexpr const char* TemporaryFileMark = ".tmp-";
+    // Removes the temporary files that saves in iFolder left behind (a process killed
+    // while saving) when they are older than iAge; how many were removed.
+    static int RemoveStaleTemporaryFiles(
+        const QString& iFolder, std::chrono::seconds iAge = std::chrono::hours(24));
 
 private:
     const TSection* FindSection(const QString& iSection) const;

@@ -158,7 +158,9 @@ void TMessageQueue::ReportException(const Ref<IBaseMessage>& iMessage, const QSt
             log->Log(lcError, text, {}, false);
         else
             qWarning().noquote() << text;
-        ::SaveBugReport(fInstance, false, text);
+        // A message for the user (EMessage) is no fault of the program: no bug report.
+        if (!iIsMessage)
+            ::SaveBugReport(fInstance, false, text);
     } catch (...) {
         // reporting must never take the queue down
     }

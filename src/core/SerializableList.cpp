@@ -225,6 +225,8 @@ void TSerializableList::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     const int count = children->GetCount();
     for (int i = 0; i < count; ++i) {
         Ref<ISXMLNode> child = children->GetItem(i);
+        if (child->GetNodeName().startsWith(QLatin1Char('#')))
+            continue; // comments and text between the items
         const QString name = GetClassNameFromXML(child);
         QString translated = name;
         TranslateClassName(translated);

@@ -274,7 +274,7 @@ bool IsWritten(const TFieldInfo& iField, TSerializableObject& iObject)
         return EnumValueToKey(iField.Field->EnumType(), iField.Field->GetOrdinal(iObject))
             != DefaultOf<QString>(iField);
     case TPersistentKind::EnumSet:
-        return iField.Field->GetBits(iObject) != 0;
+        return iField.Field->GetBits(iObject) != EnumSetDefault(iField);
     case TPersistentKind::EnumSetList:
         return EnumSetText(iField.Field->EnumType(), iField.Field->GetBits(iObject))
             != DefaultOf<QString>(iField);
@@ -389,9 +389,18 @@ QString ElementText(const Ref<ISXMLNode>& iNode)
     }
 }
 
-bool HasChildNodes(const Ref<ISXMLNode>& iNode)
+// Whether a nested object's element holds any of its fields: a child element, or an
+// attribute other than the class name.
+bool HoldsFields(const Ref<ISXMLNode>& iNode)
 {
-    return iNode->GetChildNodes()->GetCount() > 0;
+    if (iNode->GetChildNodes()->GetCount() > 0)
+        return true;
+    Ref<IStrings> attributes = CreateStrings();
+    iNode->GetAttributes(attributes);
+    for (const QString& line : attributes->ToStringArray())
+        if (!line.startsWith(QLatin1String("Class=")))
+            return true;
+    return false;
 }
 
 // A nested object that is missing from the input: emptied, and its fields back to their
@@ -517,6 +526,15 @@ QVariant FieldToVariant(const TFieldInfo& iField, TSerializableObject& iObject, 
 
 // Stores a variant into the field by its type; raises EConvertError for a value that does
 // not convert, before anything is stored.
+// A date, time or duration as days; values no date can hold are refused.
+double DateTimeValueInRange(double iDays, const QVariant& iValue)
+{
+    if (!IsDateTimeInRange(iDays))
+        throw EConvertError(
+            QStringLiteral("'%1' is not a valid date and time").arg(iValue.toString()));
+    return iDays;
+}
+
 void VariantToField(const TFieldInfo& iField, TSerializableObject& iObject, const QVariant& iValue)
 {
     switch (iField.Attribute->fKind) {
@@ -542,13 +560,16 @@ void VariantToField(const TFieldInfo& iField, TSerializableObject& iObject, cons
             double v = iField.Attribute->fKind == TPersistentKind::DateTime
                 ? ISO8601ToDateTime(text, none)
                 : SignedStrToTime(text, none);
-            Member<double>(iField, iObject) = std::isnan(v) ? StrToFloatDot(text) : v;
+            Member<double>(iField, iObject)
+                = DateTimeValueInRange(std::isnan(v) ? StrToFloatDot(text) : v, iValue);
         } else
-            Member<double>(iField, iObject) = VariantToFloat(iValue);
+            Member<double>(iField, iObject) = DateTimeValueInRange(VariantToFloat(iValue), iValue);
         break;
     }
     case TPersistentKind::TimeValue:
-        Member<double>(iField, iObject) = VariantToFloat(iValue);
+        Member<double>(iField, iObject)
+            = DateTimeValueInRange(VariantToFloat(iValue) / kSecondsPerDay, iValue)
+            * kSecondsPerDay;
         break;
     case TPersistentKind::Color:
         if (iValue.typeId() == QMetaType::QString) {
@@ -931,6 +952,10 @@ void TSerializableObject::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t
                     item->SetAttribute(QStringLiteral("Value"), QStringLiteral("on"));
                 }
             }
+            // Written only when it differs from the default: an empty set is marked, so
+            // that it reads back as empty and not as a missing field.
+            if (!HoldsFields(element))
+                element->SetNodeText(QStringLiteral("-"));
             iNode->AppendChild(element);
             break;
         }
@@ -950,7 +975,7 @@ void TSerializableObject::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t
                 && nested->IsEmpty())
                 break;
             Ref<ISXMLNode> element = nested->SaveAsXMLRenamed(document, a.fKey, 0);
-            if (HasChildNodes(element))
+            if (HoldsFields(element))
                 iNode->AppendChild(element);
             break;
         }

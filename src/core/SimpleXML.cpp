@@ -40,9 +40,31 @@ public:
     }
 };
 
-unsigned FormatFlags(bool iIndent)
+// Indented output is kept for documents of a sane depth: each line is indented by its
+// depth, so a deep chain would grow with the square of its depth. Past this depth the
+// node is written in the raw form, which stays linear in the size of the tree.
+constexpr int kMaxIndentDepth = 64;
+
+bool DeeperThan(pugi::xml_node iNode, int iDepth)
 {
-    return (iIndent ? pugi::format_indent : pugi::format_raw) | pugi::format_no_declaration;
+    struct TDepthFinder : pugi::xml_tree_walker {
+        int fLimit = 0;
+        bool fDeeper = false;
+        bool for_each(pugi::xml_node&) override
+        {
+            fDeeper = depth() >= fLimit;
+            return !fDeeper;
+        }
+    } finder;
+    finder.fLimit = iDepth;
+    iNode.traverse(finder);
+    return finder.fDeeper;
+}
+
+unsigned FormatFlags(bool iIndent, pugi::xml_node iNode)
+{
+    const bool indent = iIndent && !DeeperThan(iNode, kMaxIndentDepth);
+    return (indent ? pugi::format_indent : pugi::format_raw) | pugi::format_no_declaration;
 }
 
 class EXMLError : public Exception {
@@ -413,7 +435,7 @@ QString TSXMLDocument::GetXML(bool iIndent)
     if (!root)
         return QString();
     TByteWriter writer;
-    root.print(writer, "  ", FormatFlags(iIndent));
+    root.print(writer, "  ", FormatFlags(iIndent, root));
     if (!iIndent && writer.fBytes.endsWith('\n'))
         writer.fBytes.chop(1);
     return QString::fromUtf8(writer.fBytes);
@@ -438,8 +460,9 @@ QByteArray TSXMLDocument::GetXMLUTF8(bool iIndent)
     for (pugi::xml_node n = fDocument.first_child(); n; n = n.next_sibling()) {
         if (n.type() == pugi::node_declaration || n == fHolder)
             continue;
-        n.print(writer, "  ", FormatFlags(iIndent));
-        if (!iIndent)
+        const unsigned flags = FormatFlags(iIndent, n);
+        n.print(writer, "  ", flags);
+        if (!(flags & pugi::format_indent))
             writer.fBytes += '\n';
     }
     return writer.fBytes;
@@ -704,7 +727,7 @@ QString TSXMLNode::GetXML(bool iIndent)
         return FromUtf8(fAttribute.name()) + QStringLiteral("=\"")
             + FromUtf8(fAttribute.value()).toHtmlEscaped() + u'"';
     TByteWriter writer;
-    fInternalNode.print(writer, "  ", FormatFlags(iIndent));
+    fInternalNode.print(writer, "  ", FormatFlags(iIndent, fInternalNode));
     if (writer.fBytes.endsWith('\n'))
         writer.fBytes.chop(1);
     return QString::fromUtf8(writer.fBytes);

@@ -2,8 +2,12 @@
 
 #include "core/CoreErrors.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 TStringList::TStringList(const TStringList& iOther)
     : fItems(iOther.fItems)
@@ -21,9 +25,33 @@ TStringList& TStringList::operator=(const TStringList& iOther)
     return *this;
 }
 
+namespace {
+
+// The collator of the current default locale, one per thread (a collator is not safe to
+// share); the common Unicode order where the locale is "C", which names none.
+const QCollator& LineCollator()
+{
+    thread_local QString tName;
+    thread_local std::optional<QCollator> tCollator;
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    if (!tCollator || tName != locale.name()) {
+        tCollator.emplace(locale);
+        tCollator->setCaseSensitivity(Qt::CaseInsensitive);
+        tName = locale.name();
+    }
+    return *tCollator;
+}
+
+} // namespace
+
 int TStringList::CompareLines(const QString& iA, const QString& iB)
 {
-    return QString::compare(iA, iB, Qt::CaseInsensitive);
+    // Lines the collation cannot tell apart are ordered as texts without regard to case,
+    // so that only lines equal but for case compare equal.
+    const int c = LineCollator().compare(iA, iB);
+    return c != 0 ? c : QString::compare(iA, iB, Qt::CaseInsensitive);
 }
 
 void TStringList::CheckIndex(int iIndex) const

@@ -57,7 +57,8 @@ public:
     // Called after every change made outside a batch update, and at the end of a batch.
     std::function<void()> OnChange;
 
-    // How whole lines compare: without regard to letter case.
+    // How whole lines compare: by the default locale's collation, without regard to
+    // letter case.
     static int CompareLines(const QString& iA, const QString& iB);
 
 protected:

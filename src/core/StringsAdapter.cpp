@@ -639,7 +639,8 @@ void TStringsAdapter::LoadFromXML(const Ref<ISXMLNode>& iXML, const QString& iIt
     Ref<ISXMLNodeList> children = iXML->GetChildNodes();
     for (int i = 0; i < children->GetCount(); ++i) {
         Ref<ISXMLNode> child = children->GetItem(i);
-        if (iItemTag.isEmpty() || child->GetNodeName() == iItemTag)
+        const QString name = child->GetNodeName();
+        if (iItemTag.isEmpty() ? !name.startsWith(u'#') : name == iItemTag)
             fStrings->Add(child->GetNodeText());
     }
 }

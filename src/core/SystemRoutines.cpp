@@ -3,9 +3,11 @@
 #include "core/Exception.h"
 #include "core/FileRoutines.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QSysInfo>
 
 #include <atomic>
@@ -172,7 +174,31 @@ bool SetProcessPriorityIndex(int iIndex)
 {
     if (iIndex < 0 || iIndex > 5)
         return false;
-    return setpriority(PRIO_PROCESS, 0, ProcessPriorityNiceValues[iIndex]) == 0;
+    // Each thread of a Linux process has a nice value of its own, and a new thread takes
+    // its creator's: setting it on every thread that runs covers those started later too.
+    // A thread may start while the list is walked, so it is walked until it holds no
+    // thread that was not set yet.
+    const int nice = ProcessPriorityNiceValues[iIndex];
+    if (setpriority(PRIO_PROCESS, 0, nice) != 0)
+        return false;
+    QSet<qint64> done { GetCurrentThreadIDValue() };
+    for (int round = 0; round < 100; ++round) {
+        bool found = false;
+        for (const QString& name :
+            QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const qint64 tid = name.toLongLong();
+            if (tid <= 0 || done.contains(tid))
+                continue;
+            found = true;
+            done.insert(tid);
+            // A thread that ended meanwhile is no failure.
+            if (setpriority(PRIO_PROCESS, static_cast<id_t>(tid), nice) != 0 && errno != ESRCH)
+                return false;
+        }
+        if (!found)
+            break;
+    }
+    return true;
 }
 
 std::int64_t GetAvailablePhysicalMemory()

@@ -43,8 +43,9 @@ std::int64_t GetCurrentThreadIDValue();
 inline constexpr int ProcessPriorityNiceValues[6] = { -20, -10, -5, 0, 5, 19 };
 // The index of the process's nice value in the table; 3 (normal) when it is none of them.
 int GetProcessPriorityIndex();
-// Sets the process's nice value to the table's entry; false when the system refuses
-// (raising the priority needs the right to).
+// Sets the nice value of every thread of the process (and so of the threads they start
+// later) to the table's entry; false when the system refuses (raising the priority needs
+// the right to).
 bool SetProcessPriorityIndex(int iIndex);
 // Available physical memory in bytes.
 std::int64_t GetAvailablePhysicalMemory();

@@ -79,20 +79,24 @@ QString DecodeTextWithBOM(
     const QByteArray& iBytes, std::optional<QStringConverter::Encoding>& oEncoding)
 {
     oEncoding = QStringConverter::encodingForData(iBytes);
-    if (!oEncoding
-        || (*oEncoding == QStringConverter::Utf8 && !iBytes.startsWith("\xEF\xBB\xBF"))) {
-        oEncoding.reset();
-        return AnsiToString(iBytes);
+    if (oEncoding && (*oEncoding != QStringConverter::Utf8 || iBytes.startsWith("\xEF\xBB\xBF"))) {
+        QStringDecoder decoder(*oEncoding, QStringConverter::Flag::Default);
+        return decoder.decode(iBytes);
     }
-    QStringDecoder decoder(*oEncoding, QStringConverter::Flag::Default);
-    return decoder.decode(iBytes);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(iBytes);
+    if (!utf8.hasError()) {
+        oEncoding = QStringConverter::Utf8;
+        return text;
+    }
+    oEncoding.reset();
+    return AnsiToString(iBytes);
 }
 
 QByteArray EncodeTextWithBOM(
     const QString& iText, const std::optional<QStringConverter::Encoding>& iEncoding)
 {
-    if (!iEncoding)
-        return StringToAnsi(iText);
-    QStringEncoder encoder(*iEncoding, QStringConverter::Flag::WriteBom);
+    QStringEncoder encoder(
+        iEncoding.value_or(QStringConverter::Utf8), QStringConverter::Flag::WriteBom);
     return encoder.encode(iText);
 }

@@ -600,7 +600,13 @@ Ref<IPersistentArray> JSONToPersistentArray(const QString& iText)
     return CreatePersistentArray();
 }
 
-Ref<IPersistentStorage> PlistNodeToPersistent(const Ref<ISXMLNode>& iNode)
+namespace {
+
+// Containers nest no deeper than the JSON reader lets them: a deeper file is refused
+// before the walk runs out of stack.
+constexpr int kMaxPlistDepth = 512;
+
+Ref<IPersistentStorage> PlistNodeToPersistent(const Ref<ISXMLNode>& iNode, int iDepth)
 {
     const QString name = iNode->GetNodeName();
     if (name == u"string" || name == u"date" || name == u"data")
@@ -613,6 +619,8 @@ Ref<IPersistentStorage> PlistNodeToPersistent(const Ref<ISXMLNode>& iNode)
     if (name == u"true" || name == u"false")
         return CreatePersistentBoolean(name == u"true");
     // Containers: their element children (white space between them is no node).
+    if (iDepth >= kMaxPlistDepth)
+        throw Exception(QStringLiteral("Property list nested deeper than %1").arg(kMaxPlistDepth));
     std::vector<Ref<ISXMLNode>> children;
     Ref<ISXMLNodeList> list = iNode->GetChildNodes();
     for (int i = 0; i < list->GetCount(); ++i) {
@@ -623,7 +631,7 @@ Ref<IPersistentStorage> PlistNodeToPersistent(const Ref<ISXMLNode>& iNode)
     if (name == u"array") {
         Ref<IPersistentArray> array = CreatePersistentArray();
         for (const Ref<ISXMLNode>& child : children)
-            array->Add(PlistNodeToPersistent(child));
+            array->Add(PlistNodeToPersistent(child, iDepth + 1));
         return array;
     }
     if (name == u"dict") {
@@ -635,11 +643,18 @@ Ref<IPersistentStorage> PlistNodeToPersistent(const Ref<ISXMLNode>& iNode)
                     QStringLiteral("Invalid node name in dict: %1").arg(key->GetNodeName()));
             if (i + 1 >= children.size())
                 break; // a trailing key without a value
-            object->Add(key->GetNodeText(), PlistNodeToPersistent(children[i + 1]));
+            object->Add(key->GetNodeText(), PlistNodeToPersistent(children[i + 1], iDepth + 1));
         }
         return object;
     }
     throw Exception(QStringLiteral("Invalid node name: %1").arg(name));
+}
+
+} // namespace
+
+Ref<IPersistentStorage> PlistNodeToPersistent(const Ref<ISXMLNode>& iNode)
+{
+    return PlistNodeToPersistent(iNode, 0);
 }
 
 Ref<IStrings> PersistentObjectNames(const Ref<IPersistentObject>& iObject)

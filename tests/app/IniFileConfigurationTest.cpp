@@ -2,11 +2,13 @@
 
 #include "core/ConfigStringListList.h"
 #include "core/LocalSettings.h"
+#include "core/MemIniFile.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -266,18 +268,53 @@ TEST_F(IniFileConfigurationTest, FailedWriteKeepsOldFileAndChanges)
     WriteFileBytes(IniFile("Quorvane.ini"), "[General]\r\nk=old\r\n");
     TIniFileConfiguration config(ConfigFolder());
     config.WriteString("Quorvane", "General", "k", "new");
-    // A folder in the place of the temporary file makes the write fail before the rename.
-    ASSERT_TRUE(QDir().mkpath(IniFile("Quorvane.ini.tmp")));
-    EXPECT_THROW(config.Flush(), EIniFileError);
-    EXPECT_THROW(config.ReleaseFile("Quorvane"), EIniFileError);
+    {
+        testsupport::FileSizeLimit limit(8); // the write fails before the rename
+        EXPECT_THROW(config.Flush(), EIniFileError);
+        EXPECT_THROW(config.ReleaseFile("Quorvane"), EIniFileError);
+    }
     EXPECT_EQ(ReadFileBytes(IniFile("Quorvane.ini")), QByteArray("[General]\r\nk=old\r\n"));
     EXPECT_EQ(config.ReadString("Quorvane", "General", "k", ""), "new");
 
-    ASSERT_TRUE(QDir(IniFile("Quorvane.ini.tmp")).removeRecursively());
     config.ReleaseAllFiles();
     EXPECT_EQ(ReadFileBytes(IniFile("Quorvane.ini")),
         QByteArray("\xEF\xBB\xBF[General]\r\nk=new\r\n\r\n"));
-    EXPECT_FALSE(QFile::exists(IniFile("Quorvane.ini.tmp")));
+    EXPECT_EQ(QDir(ConfigFolder()).entryList(QDir::Files), QStringList({ "Quorvane.ini" }));
+}
+
+TEST_F(IniFileConfigurationTest, OneStorePerFolderKeepsEveryWrite)
+{
+    WriteFileBytes(IniFile("Quorvane.ini"), "[General]\r\nk=old\r\n");
+    // Start-up's store reads the category first; the instance's writes a value later.
+    Ref<TIniFileConfiguration> startup = TIniFileConfiguration::Create(ConfigFolder());
+    EXPECT_EQ(startup->ReadString("Quorvane", "General", "k", ""), "old");
+    {
+        Ref<TIniFileConfiguration> instance = TIniFileConfiguration::Create(ConfigFolder() + "/");
+        EXPECT_EQ(instance.get(), startup.get());
+        instance->WriteString("Quorvane", "General", "k", "written in the run");
+    }
+    startup = nullptr; // at exit
+    EXPECT_EQ(ReadFileBytes(IniFile("Quorvane.ini")),
+        QByteArray("\xEF\xBB\xBF[General]\r\nk=written in the run\r\n\r\n"));
+
+    // Once the last is gone, the next store reads the folder afresh, and another folder
+    // has a store of its own.
+    Ref<TIniFileConfiguration> again = TIniFileConfiguration::Create(ConfigFolder());
+    EXPECT_EQ(again->ReadString("Quorvane", "General", "k", ""), "written in the run");
+    EXPECT_NE(TIniFileConfiguration::Create(fDir.File("other")).get(), again.get());
+}
+
+TEST_F(IniFileConfigurationTest, FirstStoreOfAFolderRemovesStaleTemporaryFiles)
+{
+    const QString stray
+        = IniFile(QString("Quorvane.ini") + TMemIniFile::TemporaryFileMark + "q1W2e3");
+    WriteFileBytes(stray, "half");
+    QFile file(stray);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
+    file.close();
+    Ref<TIniFileConfiguration> config = TIniFileConfiguration::Create(ConfigFolder());
+    EXPECT_FALSE(QFile::exists(stray));
 }
 
 TEST_F(IniFileConfigurationTest, ReadersNeverSeeATornValue)

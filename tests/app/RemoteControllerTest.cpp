@@ -103,6 +103,20 @@ TEST_F(RemoteController, APauseOnTheSharedWorkerLetsOtherObjectsThrough)
     EXPECT_GE(received[2].At - received[0].At, 500ms);
 }
 
+TEST_F(RemoteController, APauseOnTheSharedWorkerKeepsTheSendersLaterCommandsBehind)
+{
+    // OFF, then ON after a pause, then OFF again: the last must not overtake the ON.
+    PostRemoteCommand(QStringLiteral("OFF;SLEEP 200;ON"));
+    PostRemoteCommand(QStringLiteral("OFF"));
+    PostRemoteCommand(QStringLiteral("X;SLEEP 50;Y"));
+    PostRemoteCommand(QStringLiteral("Z"));
+    ASSERT_TRUE(WaitFor([&] { return Executed().size() == 6; }));
+    EXPECT_EQ(Executed(), QStringList({ "OFF", "ON", "OFF", "X", "Y", "Z" }));
+    // With nothing waiting any more, a command runs at once again.
+    PostRemoteCommand(QStringLiteral("LAST"));
+    ASSERT_TRUE(WaitFor([&] { return Executed().size() == 7; }));
+}
+
 TEST_F(RemoteController, RunsRemoteCommandsOnlyFromItsOwnRemotes)
 {
     Ref<IRemote> stranger(NewObject<TTestRemote>(fInstanceRef));

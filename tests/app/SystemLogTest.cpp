@@ -229,6 +229,41 @@ TEST_F(SystemLogTest, EntriesOnBothSidesOfMidnightGoToTwoDailyFiles)
     EXPECT_EQ(fresh[0].value("Timestamp").toString(), QStringLiteral("2027-01-01T00:00:00.100"));
 }
 
+TEST_F(SystemLogTest, AClockThatGoesBackKeepsItsTimeAndItsDay)
+{
+    // The repeated hour at the end of summer time, then a step back across midnight.
+    auto log = MakeLog(true);
+    const TDateTime late = EncodeDateTime(2026, 10, 25, 2, 59, 0);
+    const TDateTime again = EncodeDateTime(2026, 10, 25, 2, 1, 0);
+    const TDateTime midnight = EncodeDateTime(2026, 10, 26, 0, 0, 1);
+    const TDateTime before = EncodeDateTime(2026, 10, 25, 23, 59, 58);
+    std::vector<TDateTime> times { late, again, midnight, before };
+    std::size_t next = 0;
+    fRaw->SetClock([&] { return times[std::min(next++, times.size() - 1)]; });
+    for (const char* text : { "first", "repeated hour", "after midnight", "stepped back" })
+        log->Log(lcInfo, QString::fromLatin1(text), {}, false);
+    ASSERT_TRUE(WaitFor([&] { return LineCount(DailyFile(late)) == 3; }));
+    auto day = ParsedLines(DailyFile(late));
+    ASSERT_EQ(day.size(), 3u);
+    const char* expected[][2]
+        = { { "first", "2026-10-25T02:59:00.000" }, { "repeated hour", "2026-10-25T02:01:00.000" },
+              { "stepped back", "2026-10-25T23:59:58.000" } };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(day[i].value("Message").toString(), expected[i][0]);
+        EXPECT_EQ(day[i].value("Timestamp").toString(), expected[i][1]);
+    }
+    EXPECT_EQ(LineCount(DailyFile(midnight)), 1);
+    // In memory the numbers keep the order the stamps no longer show.
+    QList<TSystemLogEntry> all = log->GetEntries(0);
+    ASSERT_EQ(all.size(), 4);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].Timestamp, times[static_cast<std::size_t>(i)]);
+        if (i > 0) {
+            EXPECT_EQ(all[i].SeqNo, all[i - 1].SeqNo + 1);
+        }
+    }
+}
+
 TEST_F(SystemLogTest, WhatReachesTheFileAndTheOutputs)
 {
     // Local-only entries reach neither; a category left out of the file still reaches the

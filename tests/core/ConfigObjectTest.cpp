@@ -187,6 +187,15 @@ TEST_F(ConfigObject, ReadingKeepsFieldsWhoseKeysAreMissing)
     EXPECT_EQ(fService->fMap->GetText(), "a=b\r\n");
     EXPECT_EQ(Codec(fService)->fBitrate, 64);
     EXPECT_DOUBLE_EQ(fService->fStart, EncodeDateTime(2026, 1, 2, 3, 4, 5)); // empty: kept
+
+    // A date of the right form that no calendar has keeps the field too.
+    for (const char* text : { "Start=2024-02-30T10:00:00", "Start=2023-02-29T00:00:00",
+             "Start=2024-04-31T00:00:00", "Start=0000-01-01T00:00:00" }) {
+        config = CreateConfigValues();
+        config->Add(text);
+        fRef->SetConfig(config);
+        EXPECT_DOUBLE_EQ(fService->fStart, EncodeDateTime(2026, 1, 2, 3, 4, 5)) << text;
+    }
 }
 
 TEST_F(ConfigObject, XMLAndJSONFormsFollowTheConfigurationForm)

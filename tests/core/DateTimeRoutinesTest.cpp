@@ -78,6 +78,18 @@ TEST(DateTimeRoutines, ParseDurationAndTimeValue)
     };
     for (const Case& c : durations)
         EXPECT_DOUBLE_EQ(ParseDuration(c.text, -1), c.expected) << c.text;
+    // Numbers no duration can hold are the parser's error, never a garbled value.
+    for (const char* text :
+        { "nan", "inf", "-inf", "1e300", "1e16", "-1e16", "99999999999999999999999:00" }) {
+        EXPECT_EQ(ParseDuration(text, -1), -1) << text;
+        EXPECT_EQ(ParseTimeValue(text), 0) << text;
+    }
+    EXPECT_EQ(ParseTimeValue(QString(400, '9')), 0);
+    for (double v : { std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, 1e16 }) {
+        EXPECT_EQ(FormatDuration("hhh:nn:ss.zzz", v), "00:00:00.000") << v;
+        EXPECT_EQ(SecondsToHMS(v), "00:00:00") << v;
+        EXPECT_EQ(DateTimeToISO8601(v, false, false), "1899-12-30T00:00:00") << v;
+    }
 
     const Case values[] = {
         { "1:30", 90 },

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 inline void PrintTo(const QString& iText, std::ostream* oStream)
 {
@@ -40,6 +45,8 @@ TEST(MemIniFileTest, EncodingFromByteOrderMark)
     EXPECT_EQ(ini.ReadString("s", "k", ""), QString::fromUtf8("\xC3\xA4"));
     ini.SetBytes(QByteArray("[s]\r\nk=\xE4\x80\r\n"));
     EXPECT_EQ(ini.ReadString("s", "k", ""), QString::fromUtf8("\xC3\xA4\xE2\x82\xAC"));
+    ini.SetBytes(QByteArray("[s]\r\nk=Caf\xC3\xA9 \xC3\x9C\r\n")); // UTF-8 without a mark
+    EXPECT_EQ(ini.ReadString("s", "k", ""), QString::fromUtf8("Café Ü"));
     const QString utf16 = "[s]\r\nk=\u00e4";
     QByteArray le("\xFF\xFE");
     for (QChar c : utf16)
@@ -81,12 +88,57 @@ TEST(MemIniFileTest, FailedSaveLeavesTheOldFileWhole)
     TempDir dir;
     const QString name = dir.File("cat.ini");
     WriteFileBytes(name, "[old]\r\nk=1\r\n");
-    // A folder in the place of the temporary file makes its creation fail.
-    ASSERT_TRUE(QDir().mkpath(name + ".tmp"));
     TMemIniFile ini(name);
-    ini.WriteString("old", "k", "2");
-    EXPECT_THROW(ini.UpdateFile(), EIniFileError);
+    ini.WriteString("old", "k", QString(100, u'2'));
+    {
+        testsupport::FileSizeLimit limit(16); // the write of the temporary file fails
+        EXPECT_THROW(ini.UpdateFile(), EIniFileError);
+    }
     EXPECT_EQ(ReadFileBytes(name), QByteArray("[old]\r\nk=1\r\n"));
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList({ "cat.ini" }));
+}
+
+TEST(MemIniFileTest, WritersOfOneFileNeverShareATemporaryFile)
+{
+    TempDir dir;
+    const QString name = dir.File("cat.ini");
+    std::atomic<int> failures { 0 };
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&, t] {
+            const QByteArray data = QByteArray(4096, char('a' + t));
+            for (int i = 0; i < 50; ++i)
+                try {
+                    TMemIniFile::SaveBytesToFile(name, data);
+                } catch (const EIniFileError&) {
+                    ++failures;
+                }
+        });
+    for (std::thread& w : writers)
+        w.join();
+    EXPECT_EQ(failures.load(), 0);
+    const QByteArray content = ReadFileBytes(name);
+    ASSERT_EQ(content.size(), 4096);
+    EXPECT_EQ(content.count(content[0]), 4096); // one writer's content, whole
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList({ "cat.ini" }));
+}
+
+TEST(MemIniFileTest, StaleTemporaryFilesAreRemoved)
+{
+    TempDir dir;
+    const QString old = dir.File(QString("cat.ini") + TMemIniFile::TemporaryFileMark + "Ab12Cd");
+    const QString fresh = dir.File(QString("x.ini") + TMemIniFile::TemporaryFileMark + "Zz99Yy");
+    for (const QString& f : { old, fresh, dir.File("cat.ini"), dir.File("notes.tmp-old") })
+        WriteFileBytes(f, "x");
+    for (const QString& f : { old, dir.File("cat.ini"), dir.File("notes.tmp-old") }) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(
+            QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(TMemIniFile::RemoveStaleTemporaryFiles(dir.Path()), 1);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files),
+        QStringList({ "cat.ini", "notes.tmp-old", QFileInfo(fresh).fileName() }));
 }
 
 TEST(MemIniFileTest, UnreadableFileRaises)

@@ -2,6 +2,7 @@
 
 #include "core/AsyncThread.h"
 #include "core/BaseMessage.h"
+#include "core/BugReport.h"
 #include "core/DefaultMessageQueue.h"
 #include "core/QuorvaneTypes.h"
 #include "core/ThreadMessageQueue.h"
@@ -132,8 +133,21 @@ TEST_F(MessageQueueTest, ALongBurstEndsABatchAfterAThousandMessages)
     EXPECT_EQ(sink.fEx[1000].remaining, 499);
 }
 
+QStringList gBugReports;
+
+bool RecordBugReport(const QString& iReason, QString& oFileName)
+{
+    gBugReports.append(iReason);
+    oFileName = QStringLiteral("bugreport.txt");
+    return true;
+}
+
 TEST_F(MessageQueueTest, HandlerExceptionsAreReportedAndTheQueueGoesOn)
 {
+    // In debug mode a fault saves a bug report; a message meant for the user does not.
+    gBugReports.clear();
+    SetBugReportHook(&RecordBugReport);
+    fInstance.fOptions = { goDebugMode };
     TDefaultMessageQueue queue(Ref<IInstanceData>(&fInstance), "TOwner", false);
     TSink sink;
     sink.Attach(queue);
@@ -148,12 +162,15 @@ TEST_F(MessageQueueTest, HandlerExceptionsAreReportedAndTheQueueGoesOn)
         fDispatcher().PostMessage(queue.GetHandle(), Msg(i));
     ASSERT_TRUE(
         WaitFor([&] { return sink.Count() == 1; })); // only the third reaches the second handler
-    EXPECT_TRUE(WaitFor([&] { return fInstance.fLog.Entries().size() == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return fInstance.fLog.Entries().size() == 3; }));
     EXPECT_EQ(fInstance.fLog.Lines(),
         (QStringList { "1 Exception in passing TEST 0000000000000001 00000001 to TOwner: boom",
-            "1 Playlist not found" }));
+            "1 Bug report saved as bugreport.txt", "1 Playlist not found" }));
     std::lock_guard guard(sink.fLock);
     EXPECT_EQ(sink.fEx[0].info, "TEST 0000000000000001 00000003");
+    SetBugReportHook(nullptr);
+    EXPECT_EQ(gBugReports,
+        QStringList { "Exception in passing TEST 0000000000000001 00000001 to TOwner: boom" });
 }
 
 TEST_F(MessageQueueTest, FreeingAQueueReleasesWaitingMessagesWithoutHandlingThem)
@@ -245,12 +262,7 @@ TEST_F(MessageQueueTest, CatchAllQueueReceivesEveryBroadcast)
 
 QCoreApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "core_tests";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication* app = QCoreApplication::instance() ? QCoreApplication::instance()
-                                                                : new QCoreApplication(argc, argv);
-    return *static_cast<QCoreApplication*>(app);
+    return testsupport::Application();
 }
 
 TEST_F(MessageQueueTest, MainThreadQueueDeliversOnTheMainThread)

@@ -15,8 +15,10 @@ using ::TMemorySystemLog;
 class TTestInstance : public TInstanceStub<> {
 public:
     TTestInstance() { UseSystemLog(&fLog); }
+    TGlobalOptions GetOptions() override { return fOptions; }
 
     TMemorySystemLog fLog;
+    TGlobalOptions fOptions;
 };
 
 } // namespace messagingtest

@@ -210,6 +210,12 @@ TEST_F(SerializableList, TwoItemsWithMetadataRoundTripThroughXML)
     Ref<ISerializableList> loaded = NewList();
     loaded->LoadFromXML(CreateXMLDocFromXML(xml)->GetDocumentElement());
     ExpectTwo(loaded);
+    // Comments a person put between the items (and the text around them) are no items.
+    QString commented = xml;
+    commented.replace("<TestEntry", "<!-- next --><TestEntry")
+        .replace("</EntryList>", "\n<!-- end -->\n</EntryList>");
+    loaded->LoadFromXML(CreateXMLDocFromXML(commented)->GetDocumentElement());
+    ExpectTwo(loaded);
 
     fEntries->SetSerializeMetadata(false);
     EXPECT_FALSE(fEntries->GetXML(false).contains("Position"));

@@ -114,6 +114,50 @@ public:
     QString fSecret;
 };
 
+// A nested object all of whose fields are XML attributes, and an enumeration set whose
+// default is not empty.
+class TTagged : public TSerializableObject {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TTagged, TSerializableObject>("TTagged",
+            Attributes(ClassIDAttribute("Tagged"),
+                PersistentFields(Field(&TTagged::fID, PersistentXMLAttributeAttribute(),
+                                     PersistentStringAttribute("ID", "")),
+                    Field(&TTagged::fLevel, PersistentXMLAttributeAttribute(),
+                        PersistentIntegerAttribute("Level", 0)))));
+        return sInfo;
+    }
+    using TSerializableObject::TSerializableObject;
+
+    QString fID;
+    std::int32_t fLevel = 0;
+};
+
+class TWithTagged : public TSerializableObject {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TWithTagged, TSerializableObject>(
+            "TWithTagged",
+            Attributes(ClassIDAttribute("WithTagged"), PersistentXMLNodeNameAttribute("Outer"),
+                PersistentFields(Field(&TWithTagged::fTag, PersistentSerializableAttribute("Tag")),
+                    Field(
+                        &TWithTagged::fShades, PersistentEnumSetAttribute("Shades", "", "Red")))));
+        return sInfo;
+    }
+    explicit TWithTagged(const Ref<IInstanceData>& iInstance)
+        : TSerializableObject(iInstance)
+        , fTag(NewObject<TTagged>(iInstance))
+    {
+        fShades = { tsRed };
+    }
+    TTagged& Tag() { return static_cast<TTagged&>(*fTag->GetImplementor()); }
+
+    Ref<ISerializable> fTag;
+    TSet<TTestShade> fShades;
+};
+
 // Two siblings below one base.
 class TBaseItem : public TSerializableObject {
 public:
@@ -504,6 +548,45 @@ TEST_F(SerializableObject, AssignBetweenSiblingsCopiesTheSharedFieldsOnly)
     EXPECT_TRUE(b->Equals(Ref<ISerializable>(a.get())));
 }
 
+TEST_F(SerializableObject, WhatDiffersFromTheDefaultSurvivesAnXMLRoundTrip)
+{
+    struct Case {
+        const char* name;
+        QString id;
+        std::int32_t level;
+        TSet<TTestShade> shades;
+        const char* xml;
+    };
+    const Case cases[] = {
+        { "all defaults", "", 0, { tsRed }, "<Outer Class=\"WithTagged\"/>" },
+        { "nested attributes only", "a7", 4, { tsRed },
+            "<Outer Class=\"WithTagged\"><Tag Class=\"Tagged\" ID=\"a7\" Level=\"4\"/></Outer>" },
+        { "empty set under a default", "", 0, {},
+            "<Outer Class=\"WithTagged\"><Shades>-</Shades></Outer>" },
+        { "another set", "", 0, { tsBlue, tsYellow },
+            "<Outer Class=\"WithTagged\"><Shades><Blue/><Yellow/></Shades></Outer>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<TWithTagged> o = New<TWithTagged>();
+        o->Tag().fID = c.id;
+        o->Tag().fLevel = c.level;
+        o->fShades = c.shades;
+        const QString xml = o->GetXML(false);
+        EXPECT_EQ(xml.toStdString(), c.xml);
+        Ref<TWithTagged> back = New<TWithTagged>();
+        back->Tag().fID = "stale";
+        back->fShades = { tsGreen };
+        back->LoadFromXML(CreateXMLDocFromXML(xml)->GetDocumentElement());
+        EXPECT_EQ(back->Tag().fID, c.id);
+        EXPECT_EQ(back->Tag().fLevel, c.level);
+        EXPECT_EQ(back->fShades, c.shades);
+        Ref<TWithTagged> fromJSON = New<TWithTagged>();
+        fromJSON->Load(JSONToPersistentStorage(o->Save()->AsJSon()));
+        EXPECT_EQ(fromJSON->fShades, c.shades);
+    }
+}
+
 TEST_F(SerializableObject, NumbersTimesAndDatesReadBackUnderEveryLocale)
 {
     UnderEachLocale([this] {
@@ -587,6 +670,13 @@ TEST_F(SerializableObject, FieldsByKey)
 
     EXPECT_THROW(o->SetField("Count", QString("4x2")), EConvertError);
     EXPECT_EQ(o->fCount, 42);
+    // Numbers no date can hold are refused, and the field keeps its date.
+    o->fStart = EncodeDateTime(2024, 3, 1);
+    for (const QVariant& bad : { QVariant("1e300"), QVariant("nan"), QVariant(1e300),
+             QVariant(std::nan("")), QVariant("-inf") })
+        EXPECT_THROW(o->SetField("Start", bad), EConvertError) << bad.toString().toStdString();
+    EXPECT_THROW(o->SetField("Length", "1e300"), EConvertError);
+    EXPECT_EQ(o->fStart, EncodeDateTime(2024, 3, 1));
     try {
         o->GetField("Nope");
         FAIL() << "no exception";

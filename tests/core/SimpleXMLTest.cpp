@@ -209,6 +209,21 @@ TEST(SimpleXML, BuildingAndSaving)
     EXPECT_EQ(buffer.data(), doc->GetXMLUTF8(true));
 }
 
+TEST(SimpleXML, IndentedOutputOfADeepTreeStaysLinear)
+{
+    const QString shallow = "<a><b><c>x</c></b></a>";
+    EXPECT_EQ(
+        CreateXMLDocFromXML(shallow)->GetXML(true), "<a>\n  <b>\n    <c>x</c>\n  </b>\n</a>\n");
+
+    const QString deep = QString("<a>").repeated(30000) + QString("</a>").repeated(30000);
+    Ref<ISXMLDocument> doc = CreateXMLDocFromXML(deep);
+    for (const QByteArray& out : { doc->GetXML(true).toUtf8(), doc->GetXMLUTF8(true),
+             doc->GetDocumentElement()->GetXML(true).toUtf8() }) {
+        EXPECT_LT(out.size(), 2 * deep.size());
+        EXPECT_EQ(CreateXMLDocFromXML(QString::fromUtf8(out))->GetXML(false), doc->GetXML(false));
+    }
+}
+
 TEST(SimpleXML, ReadsOtherEncodingsAndWritesUtf8)
 {
     testsupport::TempDir dir;

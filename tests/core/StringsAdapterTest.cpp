@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <thread>
 
 namespace {
@@ -121,6 +123,31 @@ TEST(StringsAdapter, SortingAndSets)
     EXPECT_EQ(back, QStringList({ "1", "2", "3", "4", "5", "6" }));
 }
 
+TEST(StringsAdapter, SortedListsFollowTheLocalesCollation)
+{
+    struct Case {
+        QLocale locale;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { QLocale(QLocale::German, QLocale::Germany), { "apfel", "Ärger", "été", "Zoo", "zoo" } },
+        { QLocale::c(), { "apfel", "Ärger", "été", "Zoo", "zoo" } },
+        // Swedish puts Ä after Z.
+        { QLocale(QLocale::Swedish, QLocale::Sweden), { "apfel", "été", "Zoo", "zoo", "Ärger" } },
+    };
+    const QLocale saved;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        Ref<IStrings> s = Lines({ "Zoo", "été", "zoo", "Ärger", "apfel" });
+        s->SetSorted(true);
+        EXPECT_EQ(s->ToStringArray(), c.expected);
+        EXPECT_GE(s->IndexOf("ÄRGER"), 0); // found without regard to case
+        EXPECT_EQ(s->IndexOf("Arger"), -1); // but never by a different letter
+    }
+    QLocale::setDefault(saved);
+}
+
 TEST(StringsAdapter, WrapsAForeignList)
 {
     TStringList list;
@@ -185,12 +212,22 @@ TEST(StringsAdapter, FilesKeepTheirEncoding)
     s->SaveToFile(path);
     EXPECT_EQ(testsupport::ReadFileBytes(path), QByteArray("\xEF\xBB\xBF\xC3\xA4=1\r\nb\r\nc\r\n"));
 
-    // Without a byte-order mark: the legacy code page (windows-1252).
-    testsupport::WriteFileBytes(path, QByteArray("\xE4\x80\r\n"));
-    s->LoadFromFile(path);
-    EXPECT_EQ(s->GetItem(0), QString::fromUtf8("\xC3\xA4\xE2\x82\xAC"));
-    s->SaveToFile(path);
-    EXPECT_EQ(testsupport::ReadFileBytes(path), QByteArray("\xE4\x80\r\n"));
+    // Without a byte-order mark: UTF-8 where the bytes are UTF-8, else the legacy code page
+    // (windows-1252); either way saved as UTF-8 with its mark, so nothing is lost.
+    const QByteArray utf8 = QString::fromUtf8("Café Ü Мир").toUtf8();
+    for (const QByteArray& bytes : { QByteArray("\xE4\x80"), utf8 }) {
+        testsupport::WriteFileBytes(path, bytes + "\r\n");
+        s->LoadFromFile(path);
+        const QString line = bytes == utf8 ? QString::fromUtf8(utf8) : QString::fromUtf8("ä€");
+        EXPECT_EQ(s->GetItem(0), line);
+        s->SaveToFile(path);
+        EXPECT_EQ(testsupport::ReadFileBytes(path), "\xEF\xBB\xBF" + line.toUtf8() + "\r\n");
+    }
+    Ref<IStrings> fresh = CreateStrings();
+    fresh->Add(QString::fromUtf8("日本"));
+    fresh->SaveToFile(path);
+    EXPECT_EQ(
+        testsupport::ReadFileBytes(path), "\xEF\xBB\xBF" + QString::fromUtf8("日本\r\n").toUtf8());
 }
 
 TEST(StringsAdapter, EnumeratorHoldsTheReadLock)

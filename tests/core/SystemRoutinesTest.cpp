@@ -8,8 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,8 +113,33 @@ TEST(SystemRoutines, ProcessPriorityByNiceValue)
     if (child == 0) {
         if (GetProcessPriorityIndex() != 3)
             _exit(1);
+        // Every thread takes the priority: one that runs already, and one it starts later.
+        std::atomic<pid_t> runningTid { 0 }, laterTid { 0 };
+        std::atomic<bool> set { false }, checked { false };
+        std::thread running([&] {
+            runningTid = static_cast<pid_t>(GetCurrentThreadIDValue());
+            while (!set)
+                std::this_thread::yield();
+            std::thread later([&] {
+                laterTid = static_cast<pid_t>(GetCurrentThreadIDValue());
+                while (!checked)
+                    std::this_thread::yield();
+            });
+            later.join();
+        });
+        while (!runningTid)
+            std::this_thread::yield();
         if (!SetProcessPriorityIndex(4) || GetProcessPriorityIndex() != 4)
             _exit(2);
+        set = true;
+        while (!laterTid)
+            std::this_thread::yield();
+        const int runningNice = getpriority(PRIO_PROCESS, static_cast<id_t>(runningTid.load()));
+        const int laterNice = getpriority(PRIO_PROCESS, static_cast<id_t>(laterTid.load()));
+        checked = true;
+        running.join();
+        if (runningNice != 5 || laterNice != 5)
+            _exit(4);
         // Raising it again needs the right to; where granted it must land on the entry.
         if (SetProcessPriorityIndex(2) && GetProcessPriorityIndex() != 2)
             _exit(3);

@@ -281,4 +281,21 @@ TEST(TextRoutines, RegexAndValueTrees)
     }
     Ref<ISXMLDocument> odd = CreateXMLDocFromXML("<set/>");
     EXPECT_THROW(PlistNodeToPersistent(odd->GetDocumentElement()), Exception);
+
+    // Nesting: as deep as a JSON text may go reads, a hostile depth is refused.
+    auto nested = [](int iDepth, const char* iOpen, const char* iClose) {
+        return QString(iOpen).repeated(iDepth) + QString(iClose).repeated(iDepth);
+    };
+    EXPECT_NO_THROW(PlistNodeToPersistent(
+        CreateXMLDocFromXML(nested(500, "<array>", "</array>"))->GetDocumentElement()));
+    for (const char* open : { "<array>", "<dict><key>k</key>" }) {
+        const char* close = open[1] == 'a' ? "</array>" : "</dict>";
+        Ref<ISXMLDocument> deep = CreateXMLDocFromXML(nested(30000, open, close));
+        try {
+            PlistNodeToPersistent(deep->GetDocumentElement());
+            FAIL() << open;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Property list nested deeper than 512");
+        }
+    }
 }

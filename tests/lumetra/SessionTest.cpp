@@ -2,6 +2,7 @@
 
 #include "SessionFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+
+#include <sys/stat.h>
 
 using namespace lumetratest;
 using testsupport::WaitFor;
@@ -204,18 +207,44 @@ TEST_F(LoggingTest, AfterUnregisterReportsAreLoggedButCallNothing)
     EXPECT_EQ(fRecorder.Count(), 0u);
 }
 
-TEST_F(LoggingTest, DefaultsToTheTemporaryFolder)
+TEST_F(LoggingTest, DefaultsToAFolderOfTheUserAlone)
 {
-    const char* previous = std::getenv("TMPDIR");
+    const char* previous = std::getenv("XDG_STATE_HOME");
     const std::string saved = previous ? previous : "";
-    setenv("TMPDIR", fFolder.Path().toUtf8().constData(), 1);
+    const QString state = fFolder.File("state");
+    setenv("XDG_STATE_HOME", state.toUtf8().constData(), 1);
     lumetra_logging(fSession, 1);
     if (previous)
-        setenv("TMPDIR", saved.c_str(), 1);
+        setenv("XDG_STATE_HOME", saved.c_str(), 1);
     else
-        unsetenv("TMPDIR");
-    EXPECT_TRUE(QFile::exists(LogPath(fFolder.Path())));
+        unsetenv("XDG_STATE_HOME");
+    EXPECT_TRUE(QFile::exists(LogPath(state + "/lumetra")));
+    EXPECT_EQ(QFile::permissions(state + "/lumetra") & 0x0077, 0); // no group, no other
     lumetra_logging(fSession, 0);
+}
+
+TEST_F(LoggingTest, NeverLogsIntoASharedFolderOrThroughALink)
+{
+    // A folder everyone may write to, like the shared temporary folder: nothing is made.
+    const QString shared = fFolder.File("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(shared.toUtf8().constData(), 01777), 0);
+    lumetra_set_log_folder(fSession, shared.toUtf8().constData());
+    lumetra_logging(fSession, 1);
+    lumetra_logging(fSession, 0);
+    EXPECT_TRUE(QDir(shared).entryList(QDir::Files | QDir::System).isEmpty());
+
+    // A link planted in place of the log file is not followed, so its target stays whole.
+    const QString own = fFolder.File("own");
+    const QString victim = fFolder.File("victim.txt");
+    testsupport::WriteFileBytes(victim, "precious");
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_TRUE(QFile::link(victim, LogPath(own)));
+    lumetra_set_log_folder(fSession, own.toUtf8().constData());
+    lumetra_logging(fSession, 1);
+    EXPECT_EQ(lumetra_ctrl_led(fSession, 1, 0), 0);
+    lumetra_logging(fSession, 0);
+    EXPECT_EQ(testsupport::ReadFileBytes(victim), "precious");
 }
 
 TEST_F(LoggingTest, SwitchingOffWhileReportsArriveIsSafe)

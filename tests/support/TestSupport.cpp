@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <csignal>
 #include <thread>
+
+#include <sys/resource.h>
 
 namespace testsupport {
 
@@ -60,6 +64,34 @@ void WriteFileBytes(const QString& iPath, const QByteArray& iData)
     QFile f(iPath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << iPath.toStdString();
     ASSERT_EQ(f.write(iData), iData.size());
+}
+
+QCoreApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "quorvane_tests";
+    static char* argv[] = { name, nullptr };
+    if (QCoreApplication* app = QCoreApplication::instance())
+        return *app;
+    return *new QCoreApplication(argc, argv);
+}
+
+FileSizeLimit::FileSizeLimit(long iBytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    fOldSoft = limit.rlim_cur;
+    limit.rlim_cur = static_cast<rlim_t>(iBytes);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(fOldSoft);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 } // namespace testsupport

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QCoreApplication;
+
 #include <chrono>
 #include <functional>
 
@@ -29,6 +31,11 @@ private:
     QString fPath;
 };
 
+// The process's Qt application object, made when there is none, for tests that need an
+// event loop on the main thread. A test may free it again, so that the tests after it
+// run without one (code that asks whether it runs on the main thread of an application).
+QCoreApplication& Application();
+
 // Reads a whole file as bytes; empty when it cannot be read.
 QByteArray ReadFileBytes(const QString& iPath);
 // Writes bytes to a file, creating its folder; fails the current test on error.
@@ -37,5 +44,18 @@ void WriteFileBytes(const QString& iPath, const QByteArray& iData);
 // A path given relative to the folder of the running test executable. Paths built into
 // the tests are relative, so that a clone in another folder compiles the same objects.
 QString BesideExecutable(const QString& iRelativePath);
+
+// Limits the size of files this process writes while it lives (root included), so that
+// a save fails part-way; writes past the limit fail with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long iBytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long fOldSoft = 0;
+};
 
 } // namespace testsupport

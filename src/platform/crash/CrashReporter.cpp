@@ -6,6 +6,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -54,8 +55,17 @@ bool gInstalled = false;
 
 constexpr int FatalSignals[] = { SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL };
 
-// Under gLock. Publishes a new snapshot; old ones are kept, because the handler may
-// still read them (configuration changes a handful of times per run).
+// Set by the first thread that enters the crash handler, before it reads the snapshot.
+std::atomic<bool> gCrashing { false };
+
+// Snapshots published before the current one, oldest first, under gLock. A handler reads
+// the snapshot that is current when it starts, so the last few are kept while a crash may
+// be under way, and once none is, only a bounded number (options such as the freeze
+// time-out may be set any number of times in a run).
+constexpr std::size_t KeptSnapshots = 8;
+std::deque<const TSnapshot*> gOldSnapshots;
+
+// Under gLock. Publishes a new snapshot and frees the oldest beyond the bound.
 void PublishSnapshot()
 {
     auto* snapshot = new TSnapshot;
@@ -65,7 +75,14 @@ void PublishSnapshot()
     snapshot->ReportFile = QFileInfo(file).absoluteFilePath().toStdString();
     for (const auto& [name, value] : gFields)
         snapshot->Fields += (name + QStringLiteral(": ") + value + u'\n').toStdString();
-    gSnapshot.store(snapshot, std::memory_order_release);
+    if (const TSnapshot* previous = gSnapshot.exchange(snapshot, std::memory_order_seq_cst))
+        gOldSnapshots.push_back(previous);
+    // A handler that started before this exchange reads the previous snapshot at the
+    // oldest, which stays; one that starts later reads the new one.
+    while (gOldSnapshots.size() > KeptSnapshots && !gCrashing.load(std::memory_order_seq_cst)) {
+        delete gOldSnapshots.front();
+        gOldSnapshots.pop_front();
+    }
 }
 
 // ---- async-signal-safe output ---------------------------------------------------------
@@ -319,14 +336,13 @@ std::int64_t RawThreadID()
 
 void CrashHandler(int iSignal, siginfo_t* iInfo, void*)
 {
-    static std::atomic<bool> busy { false };
-    if (busy.exchange(true)) {
+    if (gCrashing.exchange(true, std::memory_order_seq_cst)) {
         // Another thread is writing its report and will end the process.
         for (;;)
             pause();
     }
     const int savedErrno = errno;
-    const TSnapshot* snapshot = gSnapshot.load(std::memory_order_acquire);
+    const TSnapshot* snapshot = gSnapshot.load(std::memory_order_seq_cst);
     if (snapshot && snapshot->Enabled) {
         const int fd
             = ::open(snapshot->ReportFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -571,11 +587,18 @@ bool TCrashReporter::WriteFreezeReport(
     });
 }
 
+std::size_t TCrashReporter::RetainedSnapshotCount()
+{
+    std::lock_guard guard(gLock);
+    return gOldSnapshots.size() + (gSnapshot.load() ? 1 : 0);
+}
+
 QString TCrashReporter::BugReportFile()
 {
+    // Under the lock: an old snapshot may be freed by the next publication.
+    std::lock_guard guard(gLock);
     const TSnapshot* snapshot = gSnapshot.load(std::memory_order_acquire);
     if (!snapshot) {
-        std::lock_guard guard(gLock);
         PublishSnapshot();
         snapshot = gSnapshot.load(std::memory_order_acquire);
     }

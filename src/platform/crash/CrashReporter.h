@@ -75,6 +75,9 @@ public:
 
     // The absolute path of the report file.
     static QString BugReportFile();
+    // How many copies of the configuration the crash handler may still read are kept;
+    // bounded however often the configuration changes.
+    static std::size_t RetainedSnapshotCount();
     // Appends a bug report now, on request: iReason as its cause, the threads, the calling
     // thread's stack and the sections. Written whether or not automatic saving is on (it
     // was asked for). oFileName receives the report file. Ordinary code, any thread; never

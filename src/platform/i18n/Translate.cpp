@@ -1,11 +1,13 @@
 #include "platform/i18n/Translate.h"
 
+#include "platform/i18n/Gettext.h"
+
 QString _(const char* iText)
 {
-    return QString::fromUtf8(iText);
+    return i18n::TranslateText(iText);
 }
 
 QString _(const QString& iText)
 {
-    return iText;
+    return i18n::TranslateText(iText.toUtf8().constData());
 }

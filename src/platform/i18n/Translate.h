@@ -1,7 +1,7 @@
 #pragma once
 
-// The translation call for user-visible texts. Until the message catalogues are
-// loaded it returns the English text unchanged.
+// The translation call for user-visible texts, through the program's catalogue
+// (Gettext.h); the English text itself where the catalogue has none.
 
 #include <QString>
 

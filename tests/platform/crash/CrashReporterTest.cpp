@@ -95,4 +95,23 @@ TEST(CrashReport, DefaultFileAndThreadNames)
     EXPECT_EQ(TCrashReporter::ThreadName(999999), QString());
 }
 
+TEST(CrashReport, ReconfiguringKeepsABoundedNumberOfSnapshots)
+{
+    // As every "FREEZETIMEOUT n" does: a new configuration, published for the handler.
+    TempDir dir;
+    const TCrashReportConfig saved = TCrashReporter::Config();
+    TCrashReportConfig config = saved;
+    config.BugReportFile = dir.File("report.txt");
+    for (int i = 0; i < 1000; ++i) {
+        config.FreezeTimeout = std::chrono::milliseconds(1000 + i);
+        TCrashReporter::Configure(config);
+        TCrashReporter::SetAdditionalField(QStringLiteral("Round"), QString::number(i));
+    }
+    EXPECT_LE(TCrashReporter::RetainedSnapshotCount(), 16u);
+    EXPECT_EQ(TCrashReporter::BugReportFile(), dir.File("report.txt"));
+    EXPECT_EQ(TCrashReporter::Config().FreezeTimeout, std::chrono::milliseconds(1999));
+    TCrashReporter::SetAdditionalField(QStringLiteral("Round"), QString());
+    TCrashReporter::Configure(saved);
+}
+
 } // namespace

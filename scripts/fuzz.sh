@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tests/fuzz with clang under the address and
+# undefined-behaviour sanitizers, in a build folder of their own, and runs each for a
+# bounded time on its seed inputs. New inputs go to a scratch folder, findings (crash-*,
+# leak-*, timeout-*) to FUZZ_ARTIFACTS. Exits non-zero when a target finds a fault.
+#   FUZZ_SECONDS  time per target (default 60; CI runs a few seconds each)
+#   FUZZ_BUILD    build folder (default build-fuzz)
+#   JOBS          parallel build jobs (default nproc)
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+SECONDS_PER_TARGET=${FUZZ_SECONDS:-60}
+BUILD=${FUZZ_BUILD:-$ROOT/build-fuzz}
+JOBS=${JOBS:-$(nproc)}
+ARTIFACTS=${FUZZ_ARTIFACTS:-$BUILD/findings}
+
+if [ ! -f "$BUILD/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUORVANE_FUZZ=ON -DQUORVANE_TESTS=OFF
+fi
+cmake --build "$BUILD" -j "$JOBS" --target fuzz_targets
+
+mkdir -p "$ARTIFACTS"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+failed=()
+for target in "$BUILD"/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  name=${name#fuzz_}
+  mkdir -p "$scratch/$name"
+  echo "== fuzz $name (${SECONDS_PER_TARGET}s)"
+  if ! "$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=4096 \
+      -max_len=65536 -print_final_stats=1 -artifact_prefix="$ARTIFACTS/$name-" \
+      "$scratch/$name" "$ROOT/tests/fuzz/corpus/$name" 2>"$scratch/$name.log"; then
+    tail -n 60 "$scratch/$name.log"
+    failed+=("$name")
+  else
+    grep -E "^stat::number_of_executed_units|^Done" "$scratch/$name.log" || true
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: faults found by ${failed[*]} (inputs in $ARTIFACTS)"
+  exit 1
+fi
+echo "fuzz: every target ran clean"

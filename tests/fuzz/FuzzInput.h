@@ -1,0 +1,36 @@
+#pragma once
+
+// What every fuzz target shares: the input as text, and the rule that a parser's own
+// error (an Exception) is an answer, not a finding. Anything else that escapes, and
+// every fault the sanitizers see, is one.
+
+#include "core/Exception.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+inline QByteArray Bytes(const std::uint8_t* iData, std::size_t iSize)
+{
+    return QByteArray(reinterpret_cast<const char*>(iData), static_cast<qsizetype>(iSize));
+}
+
+inline QString Text(const std::uint8_t* iData, std::size_t iSize)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(iData), static_cast<qsizetype>(iSize));
+}
+
+// Runs iBody; a parser's error ends the run quietly.
+template <class TBody> void Expecting(TBody iBody)
+{
+    try {
+        iBody();
+    } catch (const Exception&) {
+    }
+}
+
+} // namespace fuzz
