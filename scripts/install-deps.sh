@@ -21,7 +21,7 @@ PACKAGES=(
   libasound2-plugins
   # gui: SQLite for the album-art and peak caches, gettext catalogues, widget tests under
   # Xvfb with a window manager, independent readers of embedded artwork
-  libqt6sql6-sqlite gettext sqlite3 xvfb xauth openbox eyed3 python3-mutagen
+  libqt6sql6-sqlite gettext sqlite3 xvfb xauth x11-utils openbox eyed3 python3-mutagen
 )
 
 missing=()

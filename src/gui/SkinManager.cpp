@@ -27,7 +27,7 @@ QString SectionKey(const QString& iName)
 QPalette MakeDarkPalette()
 {
     // A slate-grey scheme.
-    QPalette p(QColor(0x37, 0x47, 0x4F), QColor(0x26, 0x32, 0x38));
+    QPalette p(QColor(0x37, 0x47, 0x4F), QColor(0x37, 0x47, 0x4F));
     p.setColor(QPalette::WindowText, Qt::white);
     p.setColor(QPalette::Text, Qt::white);
     p.setColor(QPalette::ButtonText, Qt::white);
