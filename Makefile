@@ -8,7 +8,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DQUORVANE_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench screenshots clean
 
 all: build
 
@@ -36,6 +36,12 @@ bench: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DQUORVANE_BENCH=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+# Every window and panel that exists, rendered with test data under Xvfb into
+# $(BUILD_DIR)/screenshots/*.png.
+screenshots: build
+	bash tests/gui/x11/run-under-xvfb.sh $(BUILD_DIR)/tests/gui/screenshots/gui_screenshots \
+	  $(BUILD_DIR)/screenshots
 
 clean:
 	rm -rf $(BUILD_DIR)
