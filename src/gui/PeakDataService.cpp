@@ -28,6 +28,9 @@ void CopyBlock(const QByteArray& iBlob, TPeakData& oData)
     std::memcpy(oData.data(), iBlob.constData(), kPeakDataBytes);
 }
 
+// Blocks read within this time (one hour) are not renewed again.
+constexpr TDateTime kRenewInterval = 1.0 / 24;
+
 QString ErrorText(const std::exception& iError)
 {
     return QString::fromUtf8(iError.what());
@@ -89,9 +92,19 @@ bool TPeakDataService::GetPeakData(const QString& iURL, std::int32_t iLevel, std
         if (!q.next())
             return false;
         CopyBlock(q.value(0).toByteArray(), oData);
+        const QString lastAccess = q.value(1).toString();
         q.finish();
-        ExecSQL(q, QStringLiteral("UPDATE peakdata2 SET lastaccess=:lastaccess WHERE url=:url"),
-            { { ":lastaccess", TSQLiteCacheFile::TimeText(Now()) }, { ":url", iURL } });
+        // Renews every block of the source, but only those not renewed within the hour:
+        // the clean-up counts in days, and rewriting a source's blocks (16 KB each) on
+        // every hit would make each look-up a large write.
+        const TDateTime now = Now();
+        const QString renewBefore = TSQLiteCacheFile::TimeText(now - kRenewInterval);
+        if (lastAccess < renewBefore)
+            ExecSQL(q,
+                QStringLiteral("UPDATE peakdata2 SET lastaccess=:lastaccess WHERE url=:url AND "
+                               "lastaccess < :renewbefore"),
+                { { ":lastaccess", TSQLiteCacheFile::TimeText(now) }, { ":url", iURL },
+                    { ":renewbefore", renewBefore } });
         return true;
     } catch (const std::exception& e) {
         LogGUIWarning(fInstance, _("Error reading peak data for %1: %2").arg(iURL, ErrorText(e)));
