@@ -8,7 +8,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DQUORVANE_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz screenshots clean
 
 all: build
 
@@ -40,6 +40,12 @@ bench: deps
 # The libFuzzer targets under the sanitizers, in build-fuzz/, each for FUZZ_SECONDS.
 fuzz: deps
 	JOBS=$(JOBS) bash scripts/fuzz.sh
+
+# Every window and panel that exists, rendered with test data under Xvfb into
+# $(BUILD_DIR)/screenshots/*.png.
+screenshots: build
+	bash tests/gui/x11/run-under-xvfb.sh $(BUILD_DIR)/tests/gui/screenshots/gui_screenshots \
+	  $(BUILD_DIR)/screenshots
 
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz

@@ -25,6 +25,9 @@ PACKAGES=(
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
   # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server
   libasound2-plugins
+  # gui: SQLite for the album-art and peak caches, gettext catalogues, widget tests under
+  # Xvfb with a window manager, independent readers of embedded artwork
+  libqt6sql6-sqlite gettext sqlite3 xvfb xauth x11-utils openbox eyed3 python3-mutagen
 )
 
 missing=()

@@ -2,12 +2,29 @@
 
 #include "platform/i18n/Gettext.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<TTranslateHook> sHook { nullptr };
+
+} // namespace
+
+void SetTranslateHook(TTranslateHook iHook)
+{
+    sHook.store(iHook, std::memory_order_release);
+}
+
 QString _(const char* iText)
 {
+    if (const TTranslateHook hook = sHook.load(std::memory_order_acquire); hook && iText && *iText)
+        return hook(QString::fromUtf8(iText));
     return i18n::TranslateText(iText);
 }
 
 QString _(const QString& iText)
 {
+    if (const TTranslateHook hook = sHook.load(std::memory_order_acquire); hook && !iText.isEmpty())
+        return hook(iText);
     return i18n::TranslateText(iText.toUtf8().constData());
 }

@@ -1,9 +1,16 @@
 #pragma once
 
 // The translation call for user-visible texts, through the program's catalogue
-// (Gettext.h); the English text itself where the catalogue has none.
+// (Gettext.h), or through the catalogue lookup a higher layer installed (the GUI loads
+// its own message catalogues); the English text itself where neither has one.
 
 #include <QString>
 
 QString _(const char* iText);
 QString _(const QString& iText);
+
+// A catalogue lookup in front of the program's catalogue: the translation of an English
+// text, or the text itself. Set once at start and on a language switch; null goes back
+// to the program's catalogue.
+using TTranslateHook = QString (*)(const QString& iText);
+void SetTranslateHook(TTranslateHook iHook);

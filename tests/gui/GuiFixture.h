@@ -1,0 +1,71 @@
+#pragma once
+
+// A small instance for the GUI tests: a temporary root folder with the configuration
+// folder "config" inside, the real ini-file configuration store on it, a memory system
+// log and the real message dispatcher. A test observes objects with Observer(), which
+// records every message it receives (on the dispatcher's worker thread).
+
+#include "support/InstanceStub.h"
+#include "support/MemorySystemLog.h"
+#include "support/TestSupport.h"
+
+#include "app/IniFileConfiguration.h"
+#include "app/ModuleIntf.h"
+
+#include "core/MessageDispatcherIntf.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <mutex>
+
+class TGuiInstance : public TInstanceStub<> {
+public:
+    TGuiInstance()
+    {
+        QDir(fRoot.Path()).mkpath(QStringLiteral("config"));
+        fConfig = TIniFileConfiguration::Create(GetConfigFolder());
+        UseConfig(fConfig.get());
+        UseSystemLog(&fLog);
+    }
+    QString GetRootFolder() override { return fRoot.Path() + QLatin1Char('/'); }
+    QString GetConfigFolder() override { return fRoot.Path() + QStringLiteral("/config"); }
+    Ref<IModuleList> GetModules() override { return fModules; }
+
+    Ref<IInstanceData> Self() { return Ref<IInstanceData>(this); }
+    void SetModules(const Ref<IModuleList>& iModules) { fModules = iModules; }
+
+    testsupport::TempDir fRoot;
+    TMemorySystemLog fLog;
+    Ref<TIniFileConfiguration> fConfig;
+    Ref<IModuleList> fModules;
+};
+
+// Records the types of the messages one queue receives.
+class TMessageRecorder {
+public:
+    explicit TMessageRecorder(IMessageDispatcher* iDispatcher)
+        : fDispatcher(iDispatcher)
+    {
+        fHandle = fDispatcher->CreateQueue(
+            [this](const Ref<IBaseMessage>& iMessage) {
+                std::lock_guard guard(fLock);
+                fTypes.append(iMessage->GetMessageType());
+            },
+            false);
+    }
+    ~TMessageRecorder() { fDispatcher->DeleteQueue(fHandle); }
+
+    TMessageHandle Handle() const { return fHandle; }
+    int Count(const QString& iType)
+    {
+        std::lock_guard guard(fLock);
+        return static_cast<int>(fTypes.count(iType));
+    }
+
+private:
+    IMessageDispatcher* fDispatcher;
+    TMessageHandle fHandle = 0;
+    std::mutex fLock;
+    QStringList fTypes;
+};

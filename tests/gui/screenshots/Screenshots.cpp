@@ -1,0 +1,108 @@
+// Renders each window and panel of the GUI with test data into PNG files, one per entry of
+// the table below, in light and dark mode: `make screenshots` runs it under Xvfb into
+// build/screenshots. Every window a GUI issue adds gets a line in the table.
+//
+// Usage: gui_screenshots <output folder>. Exit status 1 when a window could not be made or
+// saved.
+
+#include "../GuiFixture.h"
+
+#include "gui/BaseInstanceForm.h"
+#include "gui/CheckListPopupMenu.h"
+#include "gui/CoreGUIModule.h"
+
+#include "app/ModuleList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A base form with a few controls, as a window of no particular class shows it.
+class TSampleForm : public TBaseInstanceForm {
+public:
+    TSampleForm(const Ref<IInstanceData>& iInstance)
+        : TBaseInstanceForm(nullptr, iInstance)
+    {
+        setWindowTitle(QStringLiteral("Base form"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Now playing: Morning jingle"), this));
+        layout->addWidget(new QPushButton(QStringLiteral("Play"), this));
+        resize(320, 120);
+    }
+};
+
+QWidget* MakeCheckList(const Ref<IInstanceData>& iInstance)
+{
+    auto* form = new TSampleForm(iInstance);
+    auto* box = new QListWidget(form);
+    for (const char* text : { "Music", "Jingle", "Advertising" }) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(text), box);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(item->text() == QLatin1String("Jingle") ? Qt::Checked : Qt::Unchecked);
+    }
+    TCheckListPopupMenu::Attach(box);
+    form->layout()->addWidget(box);
+    form->resize(320, 220);
+    return form;
+}
+
+struct TShot {
+    const char* Name;
+    std::function<QWidget*(const Ref<IInstanceData>& iInstance)> Make;
+};
+
+const TShot kShots[] = {
+    { "base-form", [](const Ref<IInstanceData>& i) { return new TSampleForm(i); } },
+    { "check-list-box", MakeCheckList },
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: gui_screenshots <output folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+
+    TGuiInstance instance;
+    Ref<ICoreGUIModule> module(NewObject<TCoreGUIModule>(instance.Self()));
+    Ref<TModuleList> modules(new TModuleList);
+    modules->Add(Ref<IModule>(module.get()));
+    instance.SetModules(Ref<IModuleList>(modules.get()));
+    module->Initialize();
+
+    int failures = 0;
+    for (TSkinMode mode : { smLight, smDark }) {
+        module->GetSkinManager()->SetMode(mode);
+        for (const TShot& shot : kShots) {
+            std::unique_ptr<QWidget> window(shot.Make(instance.Self()));
+            window->show();
+            for (int i = 0; i < 20; ++i)
+                QApplication::processEvents();
+            const QString file
+                = QStringLiteral("%1/%2-%3.png")
+                      .arg(folder, QString::fromLatin1(shot.Name), SkinModeKey(mode).toLower());
+            if (!window->grab().save(file)) {
+                std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+                ++failures;
+            } else {
+                std::printf("%s\n", qPrintable(file));
+            }
+        }
+    }
+    module->Finalize();
+    return failures ? 1 : 0;
+}
