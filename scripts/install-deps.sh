@@ -19,6 +19,10 @@ PACKAGES=(
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
   # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server
   libasound2-plugins
+  # db: the SQL layer on QtSql and its drivers; the servers and clients of the database
+  # tests and benchmarks (tests/fixtures/server-postgresql.sh, server-mariadb.sh)
+  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-odbc libsqlite3-dev sqlite3
+  postgresql postgresql-client mariadb-server mariadb-client
 )
 
 missing=()
