@@ -99,14 +99,22 @@ QString RowFile()
     return path;
 }
 
-void InsertThroughLayer(benchmark::State& state, int iEngine)
+// The engine's connection, or none when its server was not started (the run skipped).
+SQLConnectionPtr OpenOrSkip(benchmark::State& state, int iEngine)
 {
     const TEngine e = Engine(iEngine);
     if (!e.Skip.isEmpty()) {
         state.SkipWithError(e.Skip.toUtf8().constData());
-        return;
+        return nullptr;
     }
-    SQLConnectionPtr c = CreateSQLConnection(e.ConnectionString);
+    return CreateSQLConnection(e.ConnectionString);
+}
+
+void InsertThroughLayer(benchmark::State& state, int iEngine)
+{
+    SQLConnectionPtr c = OpenOrSkip(state, iEngine);
+    if (!c)
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         RecreateTable(c);
@@ -185,12 +193,9 @@ void InsertThroughClient(benchmark::State& state, int iEngine)
 void InsertBatchedThroughLayer(benchmark::State& state, int iEngine)
 {
     constexpr int kBatch = 250;
-    const TEngine e = Engine(iEngine);
-    if (!e.Skip.isEmpty()) {
-        state.SkipWithError(e.Skip.toUtf8().constData());
+    SQLConnectionPtr c = OpenOrSkip(state, iEngine);
+    if (!c)
         return;
-    }
-    SQLConnectionPtr c = CreateSQLConnection(e.ConnectionString);
     QString sql = QStringLiteral("INSERT INTO bench_items (idx, artist, title, duration) VALUES ");
     for (int j = 0; j < kBatch; ++j)
         sql += QStringLiteral("%1(:i%2, :a%2, :t%2, :d%2)").arg(j ? ", " : "").arg(j);
@@ -216,12 +221,9 @@ void InsertBatchedThroughLayer(benchmark::State& state, int iEngine)
 
 void ReadThroughLayer(benchmark::State& state, int iEngine)
 {
-    const TEngine e = Engine(iEngine);
-    if (!e.Skip.isEmpty()) {
-        state.SkipWithError(e.Skip.toUtf8().constData());
+    SQLConnectionPtr c = OpenOrSkip(state, iEngine);
+    if (!c)
         return;
-    }
-    SQLConnectionPtr c = CreateSQLConnection(e.ConnectionString);
     auto s = c->PrepareStatement(
         QStringLiteral("SELECT idx, artist, title, duration FROM bench_items ORDER BY idx"));
     for (auto _ : state) {

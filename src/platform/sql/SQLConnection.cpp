@@ -312,24 +312,25 @@ void TSQLConnection::BeginTransaction()
 
 void TSQLConnection::CommitTransaction()
 {
-    if (fDialect == TSQLDialect::Other) {
-        if (!fDatabase.commit())
-            throw ESQLError(fDatabase.lastError().text());
-        return;
-    }
-    Exec(fDialect == TSQLDialect::MSSQL ? QStringLiteral("COMMIT TRANSACTION")
-                                        : QStringLiteral("COMMIT"));
+    EndTransaction(true);
 }
 
 void TSQLConnection::RollbackTransaction()
 {
+    EndTransaction(false);
+}
+
+void TSQLConnection::EndTransaction(bool iCommit)
+{
     if (fDialect == TSQLDialect::Other) {
-        if (!fDatabase.rollback())
+        if (!(iCommit ? fDatabase.commit() : fDatabase.rollback()))
             throw ESQLError(fDatabase.lastError().text());
         return;
     }
-    Exec(fDialect == TSQLDialect::MSSQL ? QStringLiteral("ROLLBACK TRANSACTION")
-                                        : QStringLiteral("ROLLBACK"));
+    QString sql = iCommit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
+    if (fDialect == TSQLDialect::MSSQL)
+        sql += QStringLiteral(" TRANSACTION");
+    Exec(sql);
 }
 
 SQLConnectionPtr CreateSQLConnection(const QString& iConnectionString)

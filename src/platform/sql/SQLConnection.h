@@ -38,6 +38,7 @@ public:
 private:
     TSQLConnection() = default;
     void OpenDriver();
+    void EndTransaction(bool iCommit);
 
     QString fConnectionString;
     QString fName;
