@@ -2,7 +2,9 @@
 
 #include "core/DateTimeRoutines.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/QuorvaneTypes.h"
 #include "db/FolderTreeNode.h"
+#include "db/StationGroups.h"
 #include "db/TemplateAssignment.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,53 @@ TEST(FolderTreeTest, NamesAndLines)
     EXPECT_EQ(lines,
         (std::vector<std::pair<QString, int>> {
             { "1=Music", 0 }, { "2=Pop", 1 }, { "4=Dance", 2 }, { "3=Jingles", 0 } }));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StationGroupsTest, GroupsByTheLastBackslash)
+{
+    const TDBStationInfoArray stations { { "1", "Plain" }, { "2", "north\\FM" },
+        { "3", "North\\Pop\\Web" }, { "4", "Alpha\\One" }, { "5", "north\\AM" } };
+    const TDBStationGroupArray groups = BuildStationGroups(stations);
+    std::vector<std::pair<QString, QStringList>> got;
+    for (const auto& g : groups) {
+        QStringList names;
+        for (const auto& s : g.Stations)
+            names.append(s.ID + ':' + s.Name);
+        got.emplace_back(g.Name, names);
+    }
+    EXPECT_EQ(got,
+        (std::vector<std::pair<QString, QStringList>> {
+            { "All",
+                { "1:Plain", "2:north\\FM", "3:North\\Pop\\Web", "4:Alpha\\One", "5:north\\AM" } },
+            { "Alpha", { "4:One" } }, { "north", { "2:FM", "5:AM" } },
+            { "North\\Pop", { "3:Web" } } }));
+    EXPECT_EQ(groups[2].IndexOfStation("5"), 1);
+    EXPECT_EQ(groups[2].IndexOfStation("1"), -1);
+}
+
+TEST(StationGroupsTest, SchemaVersion)
+{
+    SQLConnectionPtr c
+        = CreateSQLConnection(QStringLiteral("DriverID=SQLite;Database=\":memory:\";"));
+    c->PrepareStatement(QStringLiteral("CREATE TABLE config (name TEXT, value TEXT)"))
+        ->ExecuteUpdatePrepared();
+    try {
+        GetSchemaVersion(c);
+        ADD_FAILURE() << "no exception";
+    } catch (const EMessage& e) {
+        EXPECT_EQ(e.Message(), "Unable to retrieve schema version");
+    }
+    auto insert
+        = c->PrepareStatement(QStringLiteral("INSERT INTO config VALUES ('schemaversion', :v)"));
+    insert->SetStringByName(QStringLiteral("v"), QStringLiteral("abc"));
+    insert->ExecuteUpdatePrepared();
+    EXPECT_EQ(GetSchemaVersion(c), 0);
+    c->PrepareStatement(QStringLiteral("UPDATE config SET value = '25'"))->ExecuteUpdatePrepared();
+    EXPECT_EQ(GetSchemaVersion(c), 25);
 }
 
 } // namespace
