@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <thread>
@@ -21,27 +22,35 @@ protected:
         if (fEngine.ConnectionString.isEmpty())
             GTEST_SKIP() << fEngine.SkipReason.toStdString();
         fConnection = CreateSQLConnection(fEngine.ConnectionString);
-        ExecSQL(fConnection, QStringLiteral("DROP TABLE IF EXISTS qv_test"));
+        ExecSQL(fConnection, Sql(QStringLiteral("DROP TABLE IF EXISTS qv_test")));
         ExecSQL(fConnection,
-            QStringLiteral(
+            Sql(QStringLiteral(
                 "CREATE TABLE qv_test (idx {IIF (SQLite, INTEGER PRIMARY KEY AUTOINCREMENT, PG, "
                 "SERIAL PRIMARY KEY, MySQL, INTEGER AUTO_INCREMENT PRIMARY KEY)}, "
                 "name VARCHAR(100) {IIF (SQLite, COLLATE W32CompareNoCase, PG, COLLATE "
                 "\"und-x-icu\")}, station VARCHAR(20), txt {IIF (MySQL, LONGTEXT, TEXT)}, "
                 "data {IIF (PG, BYTEA, MySQL, LONGBLOB, BLOB)}, slot {IIF (PG, TIMESTAMP, "
                 "DATETIME(3))}, n INTEGER){IF MySQL} CHARACTER SET utf8mb4 COLLATE "
-                "utf8mb4_unicode_ci{FI}"));
+                "utf8mb4_unicode_ci{FI}")));
     }
+    // A statement on this test's own table: test processes run side by side on one
+    // server, so each has a table of its own.
+    QString Sql(const QString& iSQL) const
+    {
+        QString sql = iSQL;
+        return sql.replace(QLatin1String("qv_test"), fTable);
+    }
+
     void TearDown() override
     {
         if (fConnection)
-            ExecSQL(fConnection, QStringLiteral("DROP TABLE IF EXISTS qv_test"));
+            ExecSQL(fConnection, Sql(QStringLiteral("DROP TABLE IF EXISTS qv_test")));
     }
 
     qint64 Insert(const QString& iName, const QString& iStation = QStringLiteral("1"))
     {
         auto s = fConnection->PrepareInsertStatement(QStringLiteral("idx"),
-            QStringLiteral("INSERT INTO qv_test (name, station) VALUES (:name, :station)"));
+            Sql(QStringLiteral("INSERT INTO qv_test (name, station) VALUES (:name, :station)")));
         s->SetStringByName(QStringLiteral("name"), iName);
         s->SetStringByName(QStringLiteral("station"), iStation);
         return s->ExecuteInsert();
@@ -57,6 +66,7 @@ protected:
     }
 
     testsupport::TempDir fFolder;
+    QString fTable = QStringLiteral("qv_test_%1").arg(QCoreApplication::applicationPid());
     TSQLTestEngine fEngine;
     SQLConnectionPtr fConnection;
 };
@@ -74,7 +84,7 @@ TEST_P(SQLEngineTest, InsertReturnsItsKey)
     EXPECT_GT(first, 0);
     EXPECT_EQ(second, first + 1);
     auto s = fConnection->PrepareStatement(
-        QStringLiteral("SELECT name FROM qv_test WHERE idx = :idx"));
+        Sql(QStringLiteral("SELECT name FROM qv_test WHERE idx = :idx")));
     s->SetIntByName(QStringLiteral("idx"), static_cast<int>(second));
     auto r = s->ExecuteQueryPrepared();
     ASSERT_TRUE(r->First());
@@ -85,9 +95,9 @@ TEST_P(SQLEngineTest, NameUsedThreeTimesBindsOnce)
 {
     Insert(QStringLiteral("match"), QStringLiteral("5"));
     Insert(QStringLiteral("other"), QStringLiteral("6"));
-    auto s = fConnection->PrepareStatement(
+    auto s = fConnection->PrepareStatement(Sql(
         QStringLiteral("SELECT name FROM qv_test WHERE station = :station AND (station = :station "
-                       "OR name = :station)"));
+                       "OR name = :station)")));
     s->SetStringByName(QStringLiteral("station"), QStringLiteral("5"));
     auto r = s->ExecuteQueryPrepared();
     ASSERT_EQ(r->GetCount(), 1);
@@ -109,9 +119,9 @@ TEST_P(SQLEngineTest, LimitAndCaseInsensitiveLike)
 {
     for (const char* n : { "Alpha", "alpine", "ALPS", "beta" })
         Insert(QString::fromUtf8(n));
-    auto s = fConnection->PrepareStatement(
+    auto s = fConnection->PrepareStatement(Sql(
         QStringLiteral("SELECT {if MSSQL}TOP 2{fi} name FROM qv_test WHERE name {IIF (PG, ILIKE, "
-                       "LIKE)} :p ORDER BY idx {iif (MSSQL,,LIMIT 2)}"));
+                       "LIKE)} :p ORDER BY idx {iif (MSSQL,,LIMIT 2)}")));
     s->SetStringByName(QStringLiteral("p"), QStringLiteral("al%"));
     auto r = s->ExecuteQueryPrepared();
     QStringList names;
@@ -124,7 +134,7 @@ TEST_P(SQLEngineTest, CollationOrdersWithoutRegardToCase)
 {
     for (const char* n : { "beta", "Alpha", "Gamma", "öde", "Ölbaum" })
         Insert(QString::fromUtf8(n));
-    const QStringList names = Names(QStringLiteral("SELECT name FROM qv_test ORDER BY name"));
+    const QStringList names = Names(Sql(QStringLiteral("SELECT name FROM qv_test ORDER BY name")));
     // Binary order would put "Gamma" before "beta" and "Ölbaum" before "öde".
     QStringList latin, umlaut;
     for (const QString& n : names)
@@ -136,7 +146,7 @@ TEST_P(SQLEngineTest, CollationOrdersWithoutRegardToCase)
 TEST_P(SQLEngineTest, ResultSetOutlivesItsConnection)
 {
     Insert(QStringLiteral("kept"));
-    auto s = fConnection->PrepareStatement(QStringLiteral("SELECT idx, name FROM qv_test"));
+    auto s = fConnection->PrepareStatement(Sql(QStringLiteral("SELECT idx, name FROM qv_test")));
     SQLResultSetPtr r = s->ExecuteQueryPrepared();
     s.reset();
     fConnection.reset();
@@ -149,7 +159,7 @@ TEST_P(SQLEngineTest, ResultSetOutlivesItsConnection)
 
 TEST_P(SQLEngineTest, CursorNullsAndEmptyResults)
 {
-    auto empty = fConnection->PrepareStatement(QStringLiteral("SELECT name FROM qv_test"))
+    auto empty = fConnection->PrepareStatement(Sql(QStringLiteral("SELECT name FROM qv_test")))
                      ->ExecuteQueryPrepared();
     EXPECT_EQ(empty->GetCount(), 0);
     EXPECT_FALSE(empty->First());
@@ -158,12 +168,12 @@ TEST_P(SQLEngineTest, CursorNullsAndEmptyResults)
     EXPECT_THROW(empty->GetString(1), ESQLError);
 
     auto s = fConnection->PrepareStatement(
-        QStringLiteral("INSERT INTO qv_test (name, txt, n) VALUES (:name, :txt, :n)"));
+        Sql(QStringLiteral("INSERT INTO qv_test (name, txt, n) VALUES (:name, :txt, :n)")));
     s->SetStringByName(QStringLiteral("name"), QStringLiteral("nulls"));
     s->SetNullByName(QStringLiteral("txt"), ftMemo);
     s->SetNullByName(QStringLiteral("n"), ftInteger);
     EXPECT_EQ(s->ExecuteUpdatePrepared(), 1);
-    auto r = fConnection->PrepareStatement(QStringLiteral("SELECT txt, n, data FROM qv_test"))
+    auto r = fConnection->PrepareStatement(Sql(QStringLiteral("SELECT txt, n, data FROM qv_test")))
                  ->ExecuteQueryPrepared();
     ASSERT_TRUE(r->Next());
     EXPECT_TRUE(r->IsNull(1));
@@ -178,7 +188,7 @@ TEST_P(SQLEngineTest, CursorNullsAndEmptyResults)
 TEST_P(SQLEngineTest, DateTimesRoundTripAndTypeHints)
 {
     auto s = fConnection->PrepareStatement(
-        QStringLiteral("INSERT INTO qv_test (name, slot) VALUES (:name, :slot)"));
+        Sql(QStringLiteral("INSERT INTO qv_test (name, slot) VALUES (:name, :slot)")));
     for (double slot : { 45352.5, 45353.25 }) {
         s->SetStringByName(QStringLiteral("name"), QStringLiteral("t"));
         s->SetTimestampByName(QStringLiteral("slot"), slot);
@@ -186,7 +196,7 @@ TEST_P(SQLEngineTest, DateTimesRoundTripAndTypeHints)
     }
     auto r = fConnection
                  ->PrepareStatement(
-                     QStringLiteral("SELECT MAX(slot) AS \"latest::DATETIME\" FROM qv_test"))
+                     Sql(QStringLiteral("SELECT MAX(slot) AS \"latest::DATETIME\" FROM qv_test")))
                  ->ExecuteQueryPrepared();
     ASSERT_TRUE(r->First());
     EXPECT_EQ(r->GetColumnName(1), "latest");
@@ -205,21 +215,21 @@ TEST_P(SQLEngineTest, TransactionRollsBackOnException)
                      }),
         ESQLError);
     ExecuteInTransaction(fConnection, [&] { Insert(QStringLiteral("kept")); });
-    EXPECT_EQ(Names(QStringLiteral("SELECT name FROM qv_test")), QStringList({ "kept" }));
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "kept" }));
 }
 
 TEST_P(SQLEngineTest, HostileValuesRoundTripAsParameters)
 {
     const QString big = QString(1024 * 1024, QLatin1Char('x')) + QStringLiteral("'; --");
     const QString values[] = { QStringLiteral("O'Reilly"), QStringLiteral("\"quoted\" `tick`"),
-        QStringLiteral("x'); DROP TABLE qv_test; --"), QStringLiteral("-- comment /* c */"),
+        Sql(QStringLiteral("x'); DROP TABLE qv_test; --")), QStringLiteral("-- comment /* c */"),
         QStringLiteral("back\\slash \\' \\0"), QStringLiteral(":station {IF PG}x{FI} ?"),
         QString::fromUtf8("Ελληνικά 日本語 العربية עברית 🎵"), big,
         QStringLiteral("nul") + QChar(0) + QStringLiteral("after") };
     auto insert = fConnection->PrepareInsertStatement(
-        QStringLiteral("idx"), QStringLiteral("INSERT INTO qv_test (txt) VALUES (:txt)"));
+        QStringLiteral("idx"), Sql(QStringLiteral("INSERT INTO qv_test (txt) VALUES (:txt)")));
     auto select = fConnection->PrepareStatement(
-        QStringLiteral("SELECT txt, idx FROM qv_test WHERE idx = :idx"));
+        Sql(QStringLiteral("SELECT txt, idx FROM qv_test WHERE idx = :idx")));
     for (const QString& v : values) {
         SCOPED_TRACE(v.left(40).toStdString());
         if (v.contains(QChar(0)) && fEngine.Name == QLatin1String("PG")) {
@@ -238,16 +248,16 @@ TEST_P(SQLEngineTest, HostileValuesRoundTripAsParameters)
     for (int i = 0; i < 256; ++i)
         bytes.append(static_cast<char>(i));
     auto b = fConnection->PrepareInsertStatement(
-        QStringLiteral("idx"), QStringLiteral("INSERT INTO qv_test (data) VALUES (:data)"));
+        QStringLiteral("idx"), Sql(QStringLiteral("INSERT INTO qv_test (data) VALUES (:data)")));
     b->SetBinaryStreamByName(QStringLiteral("data"), bytes);
     select = fConnection->PrepareStatement(
-        QStringLiteral("SELECT data FROM qv_test WHERE idx = :idx"));
+        Sql(QStringLiteral("SELECT data FROM qv_test WHERE idx = :idx")));
     select->SetIntByName(QStringLiteral("idx"), static_cast<int>(b->ExecuteInsert()));
     auto r = select->ExecuteQueryPrepared();
     ASSERT_TRUE(r->First());
     EXPECT_EQ(r->GetBinaryStream(1), bytes);
     // The table is still there.
-    EXPECT_GE(Names(QStringLiteral("SELECT name FROM qv_test")).size(), 1);
+    EXPECT_GE(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))).size(), 1);
 }
 
 TEST_P(SQLEngineTest, ClonedConnectionServesAnotherThread)
@@ -256,7 +266,7 @@ TEST_P(SQLEngineTest, ClonedConnectionServesAnotherThread)
     SQLConnectionPtr clone = fConnection->Clone();
     int count = -1;
     std::thread worker([&] {
-        count = clone->PrepareStatement(QStringLiteral("SELECT name FROM qv_test"))
+        count = clone->PrepareStatement(Sql(QStringLiteral("SELECT name FROM qv_test")))
                     ->ExecuteQueryPrepared()
                     ->GetCount();
         clone.reset();
@@ -268,7 +278,7 @@ TEST_P(SQLEngineTest, ClonedConnectionServesAnotherThread)
 TEST_P(SQLEngineTest, DriverErrorsCarryTheDriversMessage)
 {
     try {
-        fConnection->PrepareStatement(QStringLiteral("SELECT nosuchcolumn FROM qv_test"))
+        fConnection->PrepareStatement(Sql(QStringLiteral("SELECT nosuchcolumn FROM qv_test")))
             ->ExecuteQueryPrepared();
         ADD_FAILURE() << "no exception";
     } catch (const ESQLError& e) {
