@@ -124,6 +124,15 @@ void TSQLConnection::OpenDriver()
     fDatabase = QSqlDatabase::addDatabase(qtDriver, fName);
 
     const QString port = params.Value(QStringLiteral("Port")).trimmed();
+    // Server, port, database and sign-in of a server connection.
+    auto setServer = [&](const QString& iDatabase) {
+        fDatabase.setHostName(params.Value(QStringLiteral("Server")));
+        if (!port.isEmpty())
+            fDatabase.setPort(port.toInt());
+        fDatabase.setDatabaseName(iDatabase);
+        fDatabase.setUserName(params.Value(QStringLiteral("User_name")));
+        fDatabase.setPassword(params.Value(QStringLiteral("Password")));
+    };
     QString options;
     switch (fDialect) {
     case TSQLDialect::SQLite: {
@@ -140,12 +149,7 @@ void TSQLConnection::OpenDriver()
     }
     case TSQLDialect::PG:
     case TSQLDialect::MySQL:
-        fDatabase.setHostName(params.Value(QStringLiteral("Server")));
-        if (!port.isEmpty())
-            fDatabase.setPort(port.toInt());
-        fDatabase.setDatabaseName(params.Value(QStringLiteral("Database")));
-        fDatabase.setUserName(params.Value(QStringLiteral("User_name")));
-        fDatabase.setPassword(params.Value(QStringLiteral("Password")));
+        setServer(params.Value(QStringLiteral("Database")));
         options = PassThroughOptions(params);
         if (fDialect == TSQLDialect::PG && !params.Has(QStringLiteral("connect_timeout")))
             options = QStringLiteral("connect_timeout=10")
@@ -154,20 +158,14 @@ void TSQLConnection::OpenDriver()
     case TSQLDialect::MSSQL:
         fDatabase.setDatabaseName(MSSQLODBCConnectionString(params));
         break;
-    case TSQLDialect::Other:
-        if (fDriverID == QLatin1String("ODBC")) {
-            const QString dsn = params.Value(QStringLiteral("DataSource"));
-            fDatabase.setDatabaseName(dsn.isEmpty() ? params.Value(QStringLiteral("Database"))
-                                                    : QStringLiteral("DSN=") + dsn);
-        } else {
-            fDatabase.setHostName(params.Value(QStringLiteral("Server")));
-            if (!port.isEmpty())
-                fDatabase.setPort(port.toInt());
-            fDatabase.setDatabaseName(params.Value(QStringLiteral("Database")));
-        }
-        fDatabase.setUserName(params.Value(QStringLiteral("User_name")));
-        fDatabase.setPassword(params.Value(QStringLiteral("Password")));
+    case TSQLDialect::Other: {
+        // ODBC names a data source; Firebird is a server connection.
+        const QString dsn = params.Value(QStringLiteral("DataSource"));
+        setServer(fDriverID == QLatin1String("ODBC") && !dsn.isEmpty()
+                ? QStringLiteral("DSN=") + dsn
+                : params.Value(QStringLiteral("Database")));
         break;
+    }
     }
     fDatabase.setConnectOptions(options);
     if (!fDatabase.open())
