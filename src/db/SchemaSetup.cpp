@@ -1,0 +1,132 @@
+#include "db/SchemaSetup.h"
+
+#include "db/StationGroups.h"
+
+#include "core/Translate.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUuid>
+
+namespace {
+
+void Show(const TSchemaProgress& iProgress, const QString& iText)
+{
+    if (iProgress)
+        iProgress(iText);
+}
+
+QString IndicesScript(TDBSQLServerType iServerType)
+{
+    return SQLDialectName(iServerType) == QLatin1String("mysql")
+        ? QStringLiteral("sql_indices_mysql")
+        : QStringLiteral("sql_indices");
+}
+
+void SetConfig(const SQLConnectionPtr& iConnection, const QString& iSQL, const QString& iName,
+    const QString& iValue)
+{
+    SQLStatementPtr s = iConnection->PrepareStatement(iSQL);
+    s->SetStringByName(QStringLiteral("name"), iName);
+    s->SetStringByName(QStringLiteral("value"), iValue);
+    s->ExecuteUpdatePrepared();
+}
+
+void UpdateConfig(const SQLConnectionPtr& iConnection, const QString& iName, const QString& iValue)
+{
+    SetConfig(iConnection, QStringLiteral("UPDATE config SET value=:value WHERE name=:name"), iName,
+        iValue);
+}
+
+void InsertConfig(const SQLConnectionPtr& iConnection, const QString& iName, const QString& iValue)
+{
+    SetConfig(
+        iConnection, QStringLiteral("INSERT INTO config VALUES(:name, :value)"), iName, iValue);
+}
+
+// The artist groups of the version-22 table as one array of artist names per group.
+QString ReadArtistGroups(const SQLConnectionPtr& iConnection)
+{
+    SQLResultSetPtr r = iConnection
+                            ->PrepareStatement(
+                                QStringLiteral("SELECT idx, artist FROM artistgroups ORDER BY idx"))
+                            ->ExecuteQueryPrepared();
+    QJsonArray groups;
+    QJsonArray group;
+    bool first = true;
+    int last = 0;
+    for (bool more = r->First(); more; more = r->Next()) {
+        const int idx = r->GetInt(1);
+        if (!first && idx != last) {
+            groups.append(group);
+            group = QJsonArray();
+        }
+        group.append(r->GetString(2));
+        first = false;
+        last = idx;
+    }
+    if (!first)
+        groups.append(group);
+    return QString::fromUtf8(QJsonDocument(groups).toJson(QJsonDocument::Compact));
+}
+
+void UpgradeTo(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType, int iVersion)
+{
+    QString artistGroups;
+    if (iVersion == 23)
+        artistGroups = ReadArtistGroups(iConnection);
+    QString script = QStringLiteral("db_upgrade_%1").arg(iVersion);
+    if (!SQLResourceScriptExists(script))
+        script += QLatin1Char('_') + SQLDialectName(iServerType);
+    RunSQLResourceScript(iConnection, script, false);
+    UpdateConfig(iConnection, QStringLiteral("schemaversion"), QString::number(iVersion));
+    if (iVersion == 23) {
+        iConnection
+            ->PrepareStatement(QStringLiteral("DELETE FROM config WHERE name='ArtistGroups'"))
+            ->ExecuteUpdatePrepared();
+        InsertConfig(iConnection, QStringLiteral("ArtistGroups"), artistGroups);
+    }
+}
+
+} // namespace
+
+void SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
+    const TSchemaProgress& iProgress)
+{
+    RunSQLResourceScript(
+        iConnection, QStringLiteral("sql_schema_") + SQLDialectName(iServerType), false);
+    RunSQLResourceScript(iConnection, IndicesScript(iServerType), true);
+    RunSQLResourceScript(iConnection, QStringLiteral("sql_initdata"), true);
+    InsertConfig(iConnection, QStringLiteral("dbid"),
+        QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+    InsertConfig(iConnection, QStringLiteral("schemaversion"), QString::number(cDBSchemaVersion));
+    Show(iProgress, _("Setup completed successfully."));
+}
+
+void CheckIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType)
+{
+    RunSQLResourceScript(iConnection, IndicesScript(iServerType), true);
+}
+
+void UpgradeDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
+    const TSchemaUpgradeOptions& iOptions, const TSchemaProgress& iProgress)
+{
+    const int current = GetSchemaVersion(iConnection);
+    if (current < cDBSchemaVersion && iServerType == stSQLite && !iOptions.BackupFile.isEmpty()) {
+        SQLStatementPtr s = iConnection->PrepareStatement(QStringLiteral("VACUUM INTO :file"));
+        s->SetStringByName(QStringLiteral("file"), iOptions.BackupFile);
+        s->ExecuteUpdatePrepared();
+    }
+    for (int v = current + 1; v <= cDBSchemaVersion; ++v) {
+        try {
+            ExecuteInTransaction(iConnection, [&] { UpgradeTo(iConnection, iServerType, v); });
+        } catch (const Exception& e) {
+            throw EMessage(_("Error upgrading to version %1: %2").arg(v).arg(e.Message()));
+        } catch (const ESQLError& e) {
+            throw EMessage(_("Error upgrading to version %1: %2").arg(v).arg(e.Message()));
+        }
+        RunSQLResourceScript(iConnection, IndicesScript(iServerType), true);
+        Show(iProgress, QString::number(v));
+    }
+    Show(iProgress, _("Upgrade completed successfully."));
+}

@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""Writes the schema and index scripts of the current database version for every
+dialect from the one table list below (ASCII, CR LF, one statement per line).
+Run it from this folder after changing a table; the scripts are kept in the tree."""
+
+KEY = "KEY"
+# Column: (name, types, extra). types is one text for every dialect, or a tuple
+# (SQLite/PostgreSQL, MS SQL, MySQL) whose first may be "SQLite / PostgreSQL".
+# extra: constraint text, "ref:<table>" for a reference, both separated by "|".
+V = ("VARCHAR", "NVARCHAR(255)", "VARCHAR(191)")
+TEXT = ("TEXT", "NVARCHAR(MAX)", "LONGTEXT")
+VAL = ("VARCHAR", "NVARCHAR(MAX)", "LONGTEXT")
+DT = ("DATETIME / TIMESTAMP", "DATETIME", "DATETIME")
+TS = ("TIMESTAMP", "DATETIME", "DATETIME")
+
+
+def v(ms, my):
+    return ("VARCHAR", ms, my)
+
+
+TABLES = [
+    ("config", [("name", V, "PRIMARY KEY"), ("value", VAL, "")], []),
+    ("stations", [("idx", KEY, ""), ("name", V, "NOT NULL")], []),
+    ("station_config", [("station", "INT", "NOT NULL|ref:stations"), ("name", V, "NOT NULL"),
+                        ("value", VAL, "")], ["PRIMARY KEY (station, name)"]),
+    ("folders", [("idx", KEY, ""), ("parent", "INT", "DEFAULT NULL"),
+                 ("name", v("NVARCHAR(255)", "VARCHAR(1024)"), "DEFAULT NULL"),
+                 ("description", TEXT, "")], []),
+    ("folder_config", [("folder", "INT", "NOT NULL|ref:folders"), ("station", "INT", "ref:stations"),
+                       ("name", V, "NOT NULL"), ("value", VAL, "")],
+     ["PRIMARY KEY (folder, station, name)"]),
+    ("storages", [("idx", KEY, ""), ("name", v("NVARCHAR(255)", "VARCHAR(1024)"), ""),
+                  ("description", v("NVARCHAR(4000)", "VARCHAR(1024)"), ""),
+                  ("defaultLocation", v("NVARCHAR(4000)", "VARCHAR(2048)"), ""),
+                  ("importfolder", v("NVARCHAR(4000)", "VARCHAR(2048)"), "")], []),
+    ("items", [("idx", KEY, ""), ("externalid", v("NVARCHAR(255)", "VARCHAR(1024)"), ""),
+               ("title", v("NVARCHAR(255)", "VARCHAR(1024)"), ""),
+               ("artist", v("NVARCHAR(4000)", "VARCHAR(1024)"), ""),
+               ("type", v("NVARCHAR(32)", "VARCHAR(1024)"), ""),
+               ("duration", "REAL", ""), ("totalduration", "REAL", "DEFAULT NULL"),
+               ("fadeduration", "REAL", ""), ("amplification", "REAL", ""), ("pitch", "REAL", ""),
+               ("tempo", "REAL", ""), ("comment", TEXT, ""),
+               ("endtype", v("NVARCHAR(32)", "VARCHAR(1024)"), ""),
+               ("color", ("VARCHAR", "CHAR(7)", "CHAR(7)"), ""), ("storage", "INT", "ref:storages"),
+               ("filename", v("NVARCHAR(4000)", "VARCHAR(4096)"), ""),
+               ("level_peak", "REAL", ""), ("level_truepeak", "REAL", ""),
+               ("level_loudness", "REAL", ""), ("options", v("NVARCHAR(4000)", "VARCHAR(1024)"), ""),
+               ("xmltype", v("NVARCHAR(32)", "VARCHAR(256)"), ""), ("xmldata", TEXT, ""),
+               ("created", TS, ""), ("updated", TS, "")], []),
+    ("item_folders", [("item", "INT", "NOT NULL|ref:items"), ("folder", "INT", "NOT NULL|ref:folders")],
+     ["PRIMARY KEY (item, folder)"]),
+    ("item_attributes", [("item", "INT", "NOT NULL|ref:items"), ("name", V, "NOT NULL"),
+                         ("value", v("NVARCHAR(4000)", "VARCHAR(4096)"), "")],
+     ["PRIMARY KEY (item, name)"]),
+    ("item_cuemarkers", [("item", "INT", "NOT NULL|ref:items"),
+                         ("type", v("NVARCHAR(32)", "VARCHAR(191)"), "NOT NULL"),
+                         ("value", "REAL", "NOT NULL")], ["PRIMARY KEY (item, type)"]),
+    ("item_cuedata", [("item", "INT", "NOT NULL|ref:items"), ("class", V, "NOT NULL"),
+                      ("xmldata", TEXT, "NOT NULL")], []),
+    ("item_containercontent", [("item", "INT", "NOT NULL|ref:items"), ("pos", "INT", "NOT NULL"),
+                               ("subitem", "INT", "ref:items"), ("xmldata", TEXT, "DEFAULT NULL")],
+     ["PRIMARY KEY (item, pos)"]),
+    ("item_icons", [("item", "INT", "PRIMARY KEY|ref:items"),
+                    ("filename", v("NVARCHAR(448)", "VARCHAR(2048)"), ""), ("data", TEXT, "")], []),
+    ("item_restrictions", [("item", "INT", "NOT NULL|ref:items"),
+                           ("station", "INT", "NOT NULL|ref:stations"),
+                           ("hours", "CHAR(168)", ""), ("not_before", DT, ""), ("not_after", DT, "")],
+     ["PRIMARY KEY (item, station)"]),
+    ("item_campaigns", [("item", "INT", "@NNLITE|ref:items"), ("campaign", "INT", "NOT NULL"),
+                        ("description", ("VARCHAR", "VARCHAR(4000)", "VARCHAR(2048)"), ""),
+                        ("pos", "VARCHAR(32)", ""), ("priority", "INT", "NOT NULL DEFAULT 0"),
+                        ("reminder", "INT", "ref:items"), ("not_before", DT, ""),
+                        ("not_after", DT, ""), ("enabled", "INT", "NOT NULL DEFAULT 1")],
+     ["PRIMARY KEY (item, campaign)"]),
+    ("item_campaign_stations", [("item", "INT", "NOT NULL"), ("campaign", "INT", "NOT NULL"),
+                                ("station", "INT", "NOT NULL|ref:stations")],
+     ["PRIMARY KEY (item, campaign, station)",
+      "FOREIGN KEY (item, campaign) REFERENCES item_campaigns(item, campaign)"]),
+    ("item_campaign_regions", [("item", "INT", "NOT NULL"), ("campaign", "INT", "NOT NULL"),
+                               ("region", "INT", "NOT NULL")],
+     ["PRIMARY KEY (item, campaign, region)",
+      "FOREIGN KEY (item, campaign) REFERENCES item_campaigns(item, campaign)"]),
+    ("item_campaign_entries", [("item", "INT", "NOT NULL"), ("campaign", "INT", "NOT NULL"),
+                               ("weekday", "INT", "NOT NULL"), ("hour", "INT", "NOT NULL"),
+                               ("block", "INT", "NOT NULL")],
+     ["PRIMARY KEY (item, campaign, weekday, hour, block)",
+      "FOREIGN KEY (item, campaign) REFERENCES item_campaigns(item, campaign)"]),
+    ("playlist", [("station", "INT", "NOT NULL|ref:stations"),
+                  ("subplaylist", "INT", "NOT NULL DEFAULT 0"), ("slot", DT, "@PK"),
+                  ("pos", "INT", "@PK"), ("item", "INT", "ref:items"),
+                  ("duration", "REAL", "DEFAULT NULL"), ("xmldata", TEXT, "DEFAULT NULL"),
+                  ("timing", v("NVARCHAR(32)", "VARCHAR(32)"), "DEFAULT NULL"),
+                  ("fixtime", ("TIME", "DATETIME", "TIME"), "DEFAULT NULL"),
+                  ("state", v("NVARCHAR(32)", "VARCHAR(32)"), "DEFAULT NULL"),
+                  ("starttime", DT, "DEFAULT NULL"), ("startposition", "REAL", "DEFAULT NULL"),
+                  ("stoptime", DT, "DEFAULT NULL"),
+                  ("uniqueid", v("NVARCHAR(255)", "VARCHAR(2048)"), "DEFAULT NULL")],
+     ["PRIMARY KEY (station, subplaylist, slot, pos)"]),
+    ("playlist_info", [("station", "INT", "NOT NULL|ref:stations"),
+                       ("subplaylist", "INT", "NOT NULL DEFAULT 0"), ("slot", TS, "NOT NULL"),
+                       ("version", "INT", ""),
+                       ("edit_user", v("NVARCHAR(255)", "VARCHAR(2048)"), ""),
+                       ("edit_computer", v("NVARCHAR(255)", "VARCHAR(2048)"), ""),
+                       ("edit_time", TS, ""), ("duration", "REAL", ""),
+                       ("has_underrun", "INT", "NOT NULL DEFAULT 0"),
+                       ("has_error", "INT", "NOT NULL DEFAULT 0")],
+     ["PRIMARY KEY (station, subplaylist, slot)"]),
+    ("playlist_attributes", [("station", "INT", "NOT NULL|ref:stations"), ("slot", TS, "NOT NULL"),
+                             ("name", V, "NOT NULL"),
+                             ("value", v("NVARCHAR(4000)", "VARCHAR(4096)"), "")],
+     ["PRIMARY KEY (station, slot, name)"]),
+    ("subplaylists", [("idx", "INT", "PRIMARY KEY"),
+                      ("name", v("NVARCHAR(255)", "VARCHAR(2048)"), ""),
+                      ("groupname", v("NVARCHAR(255)", "VARCHAR(2048)"), ""),
+                      ("target_duration", "INT", "NOT NULL DEFAULT 3600")], []),
+]
+for t in ("templates", "musictemplates", "transitiontemplates"):
+    TABLES.append((t, [("idx", KEY, ""), ("name", v("NVARCHAR(255)", "VARCHAR(2048)"), ""),
+                       ("description", v("NVARCHAR(4000)", "VARCHAR(2048)"), ""),
+                       ("xmldata", TEXT, "")], []))
+for t in ("template", "musictemplate", "transitiontemplate"):
+    TABLES.append((t + "_assignment",
+                   [("station", "INT", "NOT NULL|ref:stations"),
+                    ("subplaylist", "INT", "NOT NULL DEFAULT 0"),
+                    ("condition", v("NVARCHAR(255)", "VARCHAR(32)"), "NOT NULL DEFAULT 'Default'"),
+                    ("weekday", "INT", "NOT NULL"), ("hour", "INT", "NOT NULL"),
+                    ("template", "INT", "NOT NULL|ref:" + t + "s")],
+                   ["PRIMARY KEY (station, subplaylist, condition, weekday, hour)"]))
+N191 = v("NVARCHAR(191)", "VARCHAR(191)")
+N1024 = v("NVARCHAR(1024)", "VARCHAR(1024)")
+TSA = ("TIMESTAMP", "DATETIME", "TIMESTAMP")
+TABLES += [
+    ("playlistlog", [("starttime", TS, "NOT NULL"), ("station", "INT", "ref:stations"),
+                     ("studio", v("NVARCHAR(255)", "VARCHAR(2048)"), ""),
+                     ("item", "INT", "NOT NULL|ref:items"),
+                     ("uniqueid", v("NVARCHAR(255)", "VARCHAR(2048)"), ""),
+                     ("playlist_uniqueid", v("NVARCHAR(255)", "VARCHAR(2048)"), ""),
+                     ("duration", "FLOAT", ""), ("listeners_start", "INT", ""),
+                     ("listeners_stop", "INT", ""),
+                     ("info", v("NVARCHAR(4000)", "VARCHAR(2048)"), "")], []),
+    ("auth_scopes", [("id", KEY, ""), ("name", N191, "NOT NULL UNIQUE"),
+                     ("description", N1024, "")], []),
+    ("auth_clients", [("id", KEY, ""), ("name", N191, "NOT NULL UNIQUE"),
+                      ("identifier", N191, "NOT NULL UNIQUE"), ("secret", N1024, ""),
+                      ("redirect_url", v("NVARCHAR(4000)", "VARCHAR(4096)"), "")], []),
+    ("auth_users", [("id", KEY, ""), ("name", N191, "NOT NULL UNIQUE"), ("description", N1024, ""),
+                    ("pw_salt", N1024, "NOT NULL"), ("pw_hash", N1024, "NOT NULL")], []),
+    ("auth_user_scopes", [("user_id", "INT", "NOT NULL|ref:auth_users"),
+                          ("scope_id", "INT", "NOT NULL|ref:auth_scopes"), ("permissions", TEXT, "")],
+     ["PRIMARY KEY (user_id, scope_id)"]),
+    ("auth_groups", [("id", KEY, ""), ("name", N191, "NOT NULL UNIQUE"), ("description", N1024, "")],
+     []),
+    ("auth_group_scopes", [("group_id", "INT", "NOT NULL|ref:auth_groups"),
+                           ("scope_id", "INT", "NOT NULL|ref:auth_scopes"),
+                           ("permissions", TEXT, "")], ["PRIMARY KEY (group_id, scope_id)"]),
+    ("auth_group_members", [("group_id", "INT", "NOT NULL|ref:auth_groups"),
+                            ("user_id", "INT", "NOT NULL|ref:auth_users")],
+     ["PRIMARY KEY (group_id, user_id)"]),
+    ("auth_tokens", [("id", KEY, ""), ("user_id", "INT", "NOT NULL|ref:auth_users"),
+                     ("scope_id", "INT", "NOT NULL|ref:auth_scopes"),
+                     ("token", v("NVARCHAR(800)", "VARCHAR(191)"), "NOT NULL"),
+                     ("refresh_token", v("NVARCHAR(800)", "VARCHAR(191)"), ""),
+                     ("auth_code", v("NVARCHAR(800)", "VARCHAR(1024)"), ""),
+                     ("permissions", TEXT, ""),
+                     ("created", TSA, "NOT NULL DEFAULT CURRENT_TIMESTAMP"), ("expires", TSA, "")],
+     ["FOREIGN KEY (user_id, scope_id) REFERENCES auth_user_scopes(user_id, scope_id)"]),
+    ("auth_sessions", [("id", KEY, ""), ("user_id", "INT", "NOT NULL|ref:auth_users"),
+                       ("scope_id", "INT", "NOT NULL|ref:auth_scopes"),
+                       ("sid", v("NVARCHAR(800)", "VARCHAR(4096)"), "NOT NULL"), ("expires", TSA, ""),
+                       ("data", ("VARCHAR", "NVARCHAR(MAX)", "LONGTEXT"), "")],
+     ["FOREIGN KEY (user_id, scope_id) REFERENCES auth_user_scopes(user_id, scope_id)"]),
+]
+
+INDICES = [
+    ("items_externalid", "items", "externalid", "externalid(240)"),
+    ("items_artist", "items", "artist", "artist(240)"),
+    ("items_title", "items", "title", "title(240)"),
+    ("items_type", "items", "type", "type(32)"),
+    ("items_xmltype", "items", "xmltype", "xmltype(32)"),
+    ("items_storagefilename", "items", "storage, filename", "storage, filename(240)"),
+    ("item_folders_folder", "item_folders", "folder", None),
+    ("item_attributes_itemname", "item_attributes", "item, name", None),
+    ("item_attributes_namevalue", "item_attributes", "name, value", "name, value(240)"),
+    ("item_containercontent_subitem", "item_containercontent", "subitem", None),
+    ("playlist_stationitemslot", "playlist", "station, item, slot", None),
+    ("playlist_item", "playlist", "item", None),
+    ("playlistlog_station", "playlistlog", "station", None),
+    ("playlistlog_item", "playlistlog", "item", None),
+    ("playlistlog_stationitemstarttime", "playlistlog", "station, item, starttime", None),
+    ("playlistlog_uniqueid", "playlistlog", "uniqueid", None),
+    ("playlistlog_stationstarttime", "playlistlog", "station, starttime", None),
+    ("item_restrictions_not_before", "item_restrictions", "not_before", None),
+    ("item_restrictions_not_after", "item_restrictions", "not_after", None),
+    ("item_campaigns_not_before", "item_campaigns", "not_before", None),
+    ("item_campaigns_not_after", "item_campaigns", "not_after", None),
+    ("folders_parent_idx", "folders", "parent", None),
+    ("auth_users_name_idx", "auth_users", "name", None),
+    ("auth_user_scopes_userid_idx", "auth_user_scopes", "user_id", None),
+    ("auth_group_members_userid_idx", "auth_group_members", "user_id", None),
+    ("auth_tokens_scopeid_token_idx", "auth_tokens", "scope_id, token", None),
+    ("auth_tokens_userid_scopeid_idx", "auth_tokens", "user_id, scope_id", None),
+    ("auth_tokens_scope_refreshtoken_idx", "auth_tokens", "scope_id, refresh_token", None),
+    ("auth_sessions_userid_scopeid_idx", "auth_sessions", "user_id, scope_id", None),
+    ("auth_sessions_sid_idx", "auth_sessions", "sid", None),
+]
+
+GENKEY = {"sqlite": "INTEGER PRIMARY KEY AUTOINCREMENT", "pg": "SERIAL PRIMARY KEY",
+          "mssql": "INT PRIMARY KEY IDENTITY", "mysql": "INT NOT NULL AUTO_INCREMENT PRIMARY KEY"}
+
+
+def coltype(types, d):
+    if isinstance(types, str):
+        return types
+    t = types[{"sqlite": 0, "pg": 0, "mssql": 1, "mysql": 2}[d]]
+    if " / " in t:
+        t = t.split(" / ")[0 if d == "sqlite" else 1]
+    return t
+
+
+def quote(name, d):
+    return "`%s`" % name if d == "mysql" and name == "condition" else name
+
+
+def create_table(table, cols, extra, d):
+    parts, fks = [], []
+    for name, types, spec in cols:
+        bits = spec.split("|") if spec else []
+        ref = next((b[4:] for b in bits if b.startswith("ref:")), None)
+        cons = [b for b in bits if b and not b.startswith("ref:")]
+        if types == KEY:
+            gk = GENKEY[d]
+            if d == "mysql" and table.startswith("auth_"):
+                gk = "INT PRIMARY KEY AUTO_INCREMENT"
+            parts.append("%s %s" % (name, gk))
+            continue
+        text = "%s %s" % (quote(name, d), coltype(types, d))
+        for c in cons:
+            if c == "@NNLITE":
+                c = "NOT NULL" if d in ("sqlite", "mssql") else ""
+            elif c == "@PK":
+                c = "NOT NULL" if d == "mssql" else ""
+            elif d == "mysql" and c == "" :
+                c = ""
+            if c:
+                text += " " + c
+        if d == "mysql" and coltype(types, d) == "TIMESTAMP" and "NOT NULL" not in spec:
+            text += " NULL DEFAULT NULL"
+        if ref:
+            key = "id" if ref.startswith("auth_") else "idx"
+            if d == "mysql":
+                fks.append("FOREIGN KEY (%s) REFERENCES %s(%s)" % (name, ref, key))
+            else:
+                text += " REFERENCES %s(%s)" % (ref, key)
+        parts.append(text)
+    for e in extra:
+        parts.append(e.replace("condition", quote("condition", d)))
+    parts += fks
+    return "CREATE TABLE %s (%s);" % (table, ", ".join(parts))
+
+
+def write(name, lines):
+    with open(name, "wb") as f:
+        f.write("".join(l + "\r\n" for l in lines).encode("ascii"))
+
+
+if __name__ == "__main__":
+    assert len(TABLES) == 38 and len(INDICES) == 30
+    for d in ("sqlite", "pg", "mssql", "mysql"):
+        write("sql_schema_%s.sql" % d, [create_table(t, c, e, d) for t, c, e in TABLES])
+    write("sql_indices.sql", ["CREATE INDEX %s ON %s (%s);" % (n, t, c) for n, t, c, _ in INDICES])
+    write("sql_indices_mysql.sql",
+          ["CREATE INDEX %s ON %s (%s);" % (n, t, m or c) for n, t, c, m in INDICES])
+    write("sql_initdata.sql", ["INSERT INTO stations (name) VALUES('Default');"])

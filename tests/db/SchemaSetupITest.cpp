@@ -1,0 +1,118 @@
+// Setting up and upgrading the music database on SQLite, PostgreSQL and MariaDB, read back
+// from each engine's own catalogue.
+
+#include "SchemaTestDatabase.h"
+
+#include "db/SchemaSetup.h"
+#include "db/StationGroups.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+namespace {
+
+const QStringList kTables = [] {
+    QStringList t = QStringLiteral(
+        "config stations station_config folders folder_config storages items item_folders "
+        "item_attributes item_cuemarkers item_cuedata item_containercontent item_icons "
+        "item_restrictions item_campaigns item_campaign_stations item_campaign_regions "
+        "item_campaign_entries playlist playlist_info playlist_attributes subplaylists templates "
+        "musictemplates transitiontemplates template_assignment musictemplate_assignment "
+        "transitiontemplate_assignment playlistlog auth_scopes auth_clients auth_users "
+        "auth_user_scopes auth_groups auth_group_scopes auth_group_members auth_tokens "
+        "auth_sessions")
+                        .split(QLatin1Char(' '));
+    t.sort();
+    return t;
+}();
+
+const QStringList kIndices = [] {
+    QStringList t = QStringLiteral(
+        "items_externalid items_artist items_title items_type items_xmltype "
+        "items_storagefilename item_folders_folder item_attributes_itemname "
+        "item_attributes_namevalue item_containercontent_subitem playlist_stationitemslot "
+        "playlist_item playlistlog_station playlistlog_item playlistlog_stationitemstarttime "
+        "playlistlog_uniqueid playlistlog_stationstarttime item_restrictions_not_before "
+        "item_restrictions_not_after item_campaigns_not_before item_campaigns_not_after "
+        "folders_parent_idx auth_users_name_idx auth_user_scopes_userid_idx "
+        "auth_group_members_userid_idx auth_tokens_scopeid_token_idx "
+        "auth_tokens_userid_scopeid_idx auth_tokens_scope_refreshtoken_idx "
+        "auth_sessions_userid_scopeid_idx auth_sessions_sid_idx")
+                        .split(QLatin1Char(' '));
+    t.sort();
+    return t;
+}();
+
+QString Value(const SQLConnectionPtr& iConnection, const QString& iSQL)
+{
+    SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+    return r->First() ? r->GetString(1) : QStringLiteral("<none>");
+}
+
+class SchemaSetupTest : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        fDB = std::make_unique<TSchemaTestDatabase>(QString::fromUtf8(GetParam()));
+        if (!fDB->Connection)
+            GTEST_SKIP() << fDB->SkipReason.toStdString();
+    }
+    SQLConnectionPtr Connection() const { return fDB->Connection; }
+    std::unique_ptr<TSchemaTestDatabase> fDB;
+};
+
+TEST_P(SchemaSetupTest, SetupCreatesTheCurrentSchema)
+{
+    QStringList shown;
+    SetupDatabase(Connection(), fDB->ServerType, [&](const QString& s) { shown.append(s); });
+    EXPECT_EQ(fDB->Tables(), kTables);
+    // MariaDB adds an index of its own for each reference.
+    QStringList indices = fDB->Indices();
+    if (fDB->ServerType == stMySQL)
+        indices.removeIf([](const QString& i) { return !kIndices.contains(i); });
+    EXPECT_EQ(indices, kIndices);
+    EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
+            .match(
+                Value(Connection(), QStringLiteral("SELECT value FROM config WHERE name='dbid'")))
+            .hasMatch());
+    EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT name FROM stations")),
+        QStringLiteral("Default"));
+    EXPECT_EQ(shown, QStringList { QStringLiteral("Setup completed successfully.") });
+    EXPECT_EQ(fDB->Columns(QStringLiteral("template_assignment")),
+        QStringLiteral("station subplaylist condition weekday hour template")
+            .split(QLatin1Char(' ')));
+
+    // Generated keys, references and the defaults the backend relies on.
+    ExecSQLText(Connection(),
+        QStringLiteral("INSERT INTO templates (name) VALUES ('Hour');"
+                       "INSERT INTO template_assignment (station, weekday, hour, template) "
+                       "VALUES (1, 0, 7, 1);"
+                       "INSERT INTO auth_scopes (name) VALUES ('db');"));
+    EXPECT_EQ(Value(Connection(),
+                  QStringLiteral(
+                      "SELECT {IIF (MySQL, `condition`, condition)} FROM template_assignment")),
+        QStringLiteral("Default"));
+    EXPECT_THROW(
+        ExecSQLText(Connection(), QStringLiteral("INSERT INTO auth_scopes (name) VALUES ('db')")),
+        ESQLError);
+
+    // A second set-up fails on the first table and changes nothing.
+    try {
+        SetupDatabase(Connection(), fDB->ServerType);
+        ADD_FAILURE() << "a second set-up succeeded";
+    } catch (const EMessage& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("SQL Error: \"")));
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\". Query: \"CREATE TABLE config (")))
+            << e.what();
+    }
+    EXPECT_EQ(
+        Value(Connection(), QStringLiteral("SELECT COUNT(*) FROM stations")), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaSetupTest, testing::Values("SQLite", "PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace
