@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -113,6 +114,113 @@ TEST_P(SchemaSetupTest, SetupCreatesTheCurrentSchema)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaSetupTest, testing::Values("SQLite", "PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace
+
+namespace {
+
+QString ReadData(const QString& iName)
+{
+    QFile f(QStringLiteral(QUORVANE_TEST_DATA_DIR "/") + iName);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << iName.toStdString();
+    return QString::fromLatin1(f.readAll());
+}
+
+// A version-23 database with one station, template, assignment, item and playlist row.
+class SchemaUpgradeTest : public SchemaSetupTest {
+protected:
+    void SetUp() override
+    {
+        SchemaSetupTest::SetUp();
+        if (IsSkipped())
+            return;
+        ExecSQLText(Connection(),
+            ReadData(QStringLiteral("schema_23_%1.sql").arg(SQLDialectName(fDB->ServerType))));
+        ExecSQLText(Connection(),
+            QStringLiteral(
+                "INSERT INTO config VALUES ('schemaversion', '23');"
+                "INSERT INTO config VALUES ('dbid', '{5D9B3A52-7A55-4E3C-9C53-0C1B6F0B2A11}');"
+                "INSERT INTO stations (name) VALUES ('Main');"
+                "INSERT INTO templates (name) VALUES ('Morning');"
+                "INSERT INTO template_assignment (station, subplaylist, weekday, hour, template) "
+                "VALUES (1, 0, 2, 7, 1);"
+                "INSERT INTO items (title, artist) VALUES ('Song', 'Band');"
+                "INSERT INTO playlist (station, subplaylist, slot, pos, item, state) "
+                "VALUES (1, 0, '2024-03-01 07:00:00', 0, 1, 'played')"));
+    }
+};
+
+TEST_P(SchemaUpgradeTest, UpgradesFrom23KeepingTheData)
+{
+    if (fDB->ServerType == stSQLite) // the column some version-23 databases still have
+        ExecSQLText(Connection(), QStringLiteral("ALTER TABLE playlist ADD starttime DATETIME"));
+    TSchemaUpgradeOptions options;
+    options.BackupFile = fDB->Folder() + QStringLiteral("/backup.qvdb");
+    QStringList shown;
+    UpgradeDatabase(
+        Connection(), fDB->ServerType, options, [&](const QString& s) { shown.append(s); });
+    EXPECT_EQ(shown,
+        QStringList({ QStringLiteral("24"), QStringLiteral("25"),
+            QStringLiteral("Upgrade completed successfully.") }));
+    EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+    EXPECT_EQ(fDB->Tables(), kTables);
+    EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("auth_sessions_sid_idx")));
+    EXPECT_EQ(Value(Connection(),
+                  QStringLiteral("SELECT {IIF (MySQL, `condition`, condition)} FROM "
+                                 "template_assignment WHERE hour=7 AND template=1")),
+        QStringLiteral("Default"));
+    EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT state FROM playlist WHERE item=1")),
+        QStringLiteral("played"));
+    EXPECT_EQ(
+        Value(Connection(), QStringLiteral("SELECT artist FROM items WHERE level_peak IS NULL")),
+        QStringLiteral("Band"));
+    // Added columns come last where the tables are altered in place.
+    const QStringList playlist = fDB->Columns(QStringLiteral("playlist"));
+    EXPECT_EQ(playlist.mid(playlist.size() - 3),
+        QStringLiteral("starttime startposition stoptime").split(QLatin1Char(' ')));
+    if (fDB->ServerType != stSQLite) {
+        EXPECT_EQ(fDB->Columns(QStringLiteral("musictemplate_assignment")).last(),
+            QStringLiteral("condition"));
+    }
+
+    // Nothing left to do the second time.
+    UpgradeDatabase(Connection(), fDB->ServerType);
+    EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+
+    if (fDB->ServerType == stSQLite) {
+        SQLConnectionPtr backup = CreateSQLConnection(
+            QStringLiteral("DriverID=SQLite;Database=\"%1\"").arg(options.BackupFile));
+        EXPECT_EQ(GetSchemaVersion(backup), 23);
+        // The backup is never overwritten: a second one refuses to start.
+        ExecSQLText(Connection(),
+            QStringLiteral("UPDATE config SET value='23' WHERE name='schemaversion'"));
+        EXPECT_ANY_THROW(UpgradeDatabase(Connection(), fDB->ServerType, options));
+        EXPECT_EQ(GetSchemaVersion(backup), 23);
+    }
+}
+
+TEST_P(SchemaUpgradeTest, AFailedVersionLeavesTheOneBefore)
+{
+    ExecSQLText(Connection(), QStringLiteral("CREATE TABLE auth_groups (id INT)"));
+    try {
+        UpgradeDatabase(Connection(), fDB->ServerType);
+        ADD_FAILURE() << "the upgrade succeeded";
+    } catch (const EMessage& e) {
+        EXPECT_TRUE(
+            e.Message().startsWith(QStringLiteral("Error upgrading to version 25: SQL Error: \"")))
+            << e.what();
+    }
+    EXPECT_EQ(GetSchemaVersion(Connection()), 24);
+    EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT COUNT(*) FROM template_assignment")),
+        QStringLiteral("1"));
+    // MariaDB commits each schema statement by itself; the others roll the version back.
+    if (fDB->ServerType != stMySQL) {
+        EXPECT_FALSE(fDB->Tables().contains(QStringLiteral("auth_scopes")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeTest, testing::Values("SQLite", "PG", "MySQL"),
     [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 } // namespace

@@ -263,6 +263,60 @@ def write(name, lines):
         f.write("".join(l + "\r\n" for l in lines).encode("ascii"))
 
 
+ASSIGNMENTS = ("template_assignment", "musictemplate_assignment", "transitiontemplate_assignment")
+ADDED_IN_24 = {"playlist": ("starttime", "startposition", "stoptime"),
+               "items": ("level_peak", "level_truepeak", "level_loudness", "options")}
+
+
+def tables_at(version):
+    """The tables of version 23 or 24, as far as the upgrades to 24 and 25 change them."""
+    result = []
+    for t, cols, extra in TABLES:
+        if version < 25 and t.startswith("auth_"):
+            continue
+        if version < 24 and t in ASSIGNMENTS:
+            cols = [c for c in cols if c[0] != "condition"]
+            extra = [e.replace("condition, ", "") for e in extra]
+        if version < 24 and t in ADDED_IN_24:
+            cols = [c for c in cols if c[0] not in ADDED_IN_24[t]]
+        result.append((t, cols, extra))
+    return result
+
+
+def upgrade_24(d):
+    lines = []
+    for t in ASSIGNMENTS:
+        cols = next(c for n, c, e in TABLES if n == t)
+        extra = next(e for n, c, e in TABLES if n == t)
+        cond = "%s %s NOT NULL DEFAULT 'Default'" % (quote("condition", d), coltype(cols[2][1], d))
+        if d in ("sqlite", "mssql"):
+            keep = "station, subplaylist, weekday, hour, template"
+            lines += ["SELECT %s INTO temp FROM %s;" % (keep, t) if d == "mssql"
+                      else "CREATE TABLE temp AS SELECT %s FROM %s;" % (keep, t),
+                      "DROP TABLE %s;" % t, create_table(t, cols, extra, d),
+                      "INSERT INTO %s (%s) SELECT %s FROM temp;" % (t, keep, keep),
+                      "DROP TABLE temp;"]
+        elif d == "pg":
+            lines += ["ALTER TABLE %s ADD %s;" % (t, cond),
+                      "ALTER TABLE %s DROP CONSTRAINT %s_pkey;" % (t, t),
+                      "ALTER TABLE %s ADD %s;" % (t, extra[0])]
+        else:
+            lines += ["ALTER TABLE %s ADD %s;" % (t, cond),
+                      "ALTER TABLE %s DROP PRIMARY KEY, ADD %s;" % (t, extra[0].replace(
+                          "condition", quote("condition", d)))]
+    for t, added in ADDED_IN_24.items():
+        cols = next(c for n, c, e in TABLES if n == t)
+        for name, types, spec in cols:
+            if name in added:
+                text = "ALTER TABLE %s ADD %s %s" % (t, name, coltype(types, d))
+                if "DEFAULT NULL" in spec:
+                    text += " DEFAULT NULL"
+                if name == "starttime" and d in ("sqlite", "mssql"):
+                    text = "#FAILSAFE# " + text
+                lines.append(text + ";")
+    return lines
+
+
 if __name__ == "__main__":
     assert len(TABLES) == 38 and len(INDICES) == 30
     for d in ("sqlite", "pg", "mssql", "mysql"):
@@ -271,3 +325,11 @@ if __name__ == "__main__":
     write("sql_indices_mysql.sql",
           ["CREATE INDEX %s ON %s (%s);" % (n, t, m or c) for n, t, c, m in INDICES])
     write("sql_initdata.sql", ["INSERT INTO stations (name) VALUES('Default');"])
+    for d in ("sqlite", "pg", "mssql", "mysql"):
+        write("db_upgrade_24_%s.sql" % d, upgrade_24(d))
+        write("db_upgrade_25_%s.sql" % d,
+              [create_table(t, c, e, d) for t, c, e in TABLES if t.startswith("auth_")])
+    # The test databases of older versions.
+    for d in ("sqlite", "pg", "mysql"):
+        write("../../../tests/db/data/schema_23_%s.sql" % d,
+              [create_table(t, c, e, d) for t, c, e in tables_at(23)])
