@@ -75,10 +75,7 @@ void UpgradeTo(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType
     QString artistGroups;
     if (iVersion == 23)
         artistGroups = ReadArtistGroups(iConnection);
-    QString script = QStringLiteral("db_upgrade_%1").arg(iVersion);
-    if (!SQLResourceScriptExists(script))
-        script += QLatin1Char('_') + SQLDialectName(iServerType);
-    RunSQLResourceScript(iConnection, script, false);
+    RunSQLResourceScript(iConnection, UpgradeScriptName(iVersion, iServerType), false);
     UpdateConfig(iConnection, QStringLiteral("schemaversion"), QString::number(iVersion));
     if (iVersion == 23) {
         iConnection
@@ -89,6 +86,14 @@ void UpgradeTo(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType
 }
 
 } // namespace
+
+QString UpgradeScriptName(int iVersion, TDBSQLServerType iServerType)
+{
+    const QString script = QStringLiteral("db_upgrade_%1").arg(iVersion);
+    return SQLResourceScriptExists(script)
+        ? script
+        : script + QLatin1Char('_') + SQLDialectName(iServerType);
+}
 
 void SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
     const TSchemaProgress& iProgress)

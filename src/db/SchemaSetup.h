@@ -32,6 +32,10 @@ struct TSchemaUpgradeOptions {
     QString BackupFile;
 };
 
+// The script that upgrades to the version: the one for every dialect, else the dialect's
+// own (which may not exist; running it then fails with the missing name).
+QString UpgradeScriptName(int iVersion, TDBSQLServerType iServerType);
+
 // Raises EMessage "Error upgrading to version %d: %s" for the version that failed.
 void UpgradeDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
     const TSchemaUpgradeOptions& iOptions = {}, const TSchemaProgress& iProgress = {});

@@ -1,6 +1,7 @@
 // Splitting the script texts, and the script set every dialect needs.
 
 #include "db/SQLScripts.h"
+#include "db/SchemaSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,37 @@ TEST(SQLScriptsTest, MSSQLSchemaText)
         "slot DATETIME NOT NULL, pos INT NOT NULL, item INT REFERENCES items(idx)")));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n")));
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
+}
+
+} // namespace
+
+namespace {
+
+// The first version from 17 on that a dialect has no upgrade script for.
+TEST(SQLScriptsTest, UpgradePathsOfEachDialect)
+{
+    struct {
+        TDBSQLServerType Type;
+        int From;
+        int FirstMissing; // 26: none
+    } cases[] = {
+        { stSQLite, 18, 26 },
+        { stPG, 18, 26 },
+        { stOldPG, 18, 26 },
+        { stMSSQL, 17, 19 },
+        { stMSSQL, 19, 26 },
+        { stMySQL, 23, 26 },
+        { stOldMySQL, 22, 23 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SQLDialectName(c.Type).toStdString() + " from " + std::to_string(c.From));
+        int v = c.From + 1;
+        while (v <= 25 && SQLResourceScriptExists(UpgradeScriptName(v, c.Type)))
+            ++v;
+        EXPECT_EQ(v, c.FirstMissing);
+    }
+    EXPECT_EQ(UpgradeScriptName(18, stMSSQL), QStringLiteral("db_upgrade_18"));
+    EXPECT_EQ(UpgradeScriptName(24, stMySQL), QStringLiteral("db_upgrade_24_mysql"));
 }
 
 } // namespace

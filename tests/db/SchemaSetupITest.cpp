@@ -224,3 +224,39 @@ INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeTest, testing::Values("SQLite", "
     [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 } // namespace
+
+namespace {
+
+// Version 22: artist groups in a table of their own, the play start in the playlist.
+class SchemaUpgrade22Test : public SchemaSetupTest { };
+
+TEST_P(SchemaUpgrade22Test, ArtistGroupsMoveToTheConfig)
+{
+    ExecSQLText(Connection(),
+        ReadData(QStringLiteral("schema_22_%1.sql").arg(SQLDialectName(fDB->ServerType))));
+    ExecSQLText(Connection(),
+        QStringLiteral("INSERT INTO config VALUES ('schemaversion', '22');"
+                       "INSERT INTO config VALUES ('ArtistGroups', 'old');"
+                       "INSERT INTO stations (name) VALUES ('Main');"
+                       "INSERT INTO items (title, artist) VALUES ('Song', 'Band');"
+                       "INSERT INTO playlist (station, subplaylist, slot, pos, starttime, item) "
+                       "VALUES (1, 0, '2024-03-01 07:00:00', 0, '2024-03-01 07:01:00', 1);"
+                       "INSERT INTO artistgroups VALUES (2, 'C');"
+                       "INSERT INTO artistgroups VALUES (1, 'A');"
+                       "INSERT INTO artistgroups VALUES (1, 'B \"x\"')"));
+    UpgradeDatabase(Connection(), fDB->ServerType);
+    EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+    EXPECT_EQ(fDB->Tables(), kTables);
+    EXPECT_EQ(
+        Value(Connection(), QStringLiteral("SELECT value FROM config WHERE name='ArtistGroups'")),
+        QStringLiteral("[[\"A\",\"B \\\"x\\\"\"],[\"C\"]]"));
+    EXPECT_EQ(Value(Connection(),
+                  QStringLiteral("SELECT COUNT(*) FROM playlist WHERE item=1 AND "
+                                 "starttime IS NULL")),
+        QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgrade22Test, testing::Values("SQLite", "PG"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace

@@ -283,6 +283,134 @@ def tables_at(version):
     return result
 
 
+def table(name, tables=None):
+    return next(t for t in (tables or TABLES) if t[0] == name)
+
+
+PLAYLIST_22 = [c for c in table("playlist")[1][:4]] + [
+    ("starttime", DT, ""), table("playlist")[1][4], table("playlist")[1][5],
+    ("xmltype", v("NVARCHAR(32)", "VARCHAR(256)"), ""), table("playlist")[1][6],
+    table("playlist")[1][7], table("playlist")[1][8], ("metadata", TEXT, "")]
+ARTISTGROUPS = ("artistgroups", [("idx", "INT", "NOT NULL"),
+                                 ("artist", v("NVARCHAR(4000)", "VARCHAR(1024)"), "NOT NULL")], [])
+
+
+def tables_at_22():
+    result = []
+    for t, cols, extra in tables_at(23):
+        if t == "playlist_info":
+            continue
+        if t == "playlist":
+            cols = PLAYLIST_22
+        if t == "playlistlog":
+            cols = [c for c in cols if c[0] not in ("playlist_uniqueid", "listeners_start",
+                                                    "listeners_stop")]
+        result.append((t, cols, extra))
+    return result + [ARTISTGROUPS]
+
+
+def upgrade_18():
+    return ["CREATE TABLE item_restrictions (item INT NOT NULL REFERENCES items(idx), station INT "
+            "NOT NULL REFERENCES stations(idx), hours CHAR(168), PRIMARY KEY (item, station));"]
+
+
+ITEMS_20 = ["idx", "externalid", "title", "artist", "type", "duration", "totalduration",
+            "fadeduration", "amplification", "pitch", "tempo", "comment", "endtype", "color",
+            "storage", "filename", "xmltype", "xmldata", "created", "updated"]
+
+
+def upgrade_19(d):
+    icons = table("item_icons")
+    lines = [create_table(*icons, d),
+             "INSERT INTO item_icons (item, filename, data) SELECT idx, iconfilename, icondata "
+             "FROM items WHERE iconfilename IS NOT NULL AND iconfilename<>'';"]
+    if d == "pg":
+        return lines + ["ALTER TABLE items DROP COLUMN iconfilename;",
+                        "ALTER TABLE items DROP COLUMN icondata;",
+                        "ALTER TABLE playlist_categories RENAME TO subplaylists;",
+                        "ALTER TABLE playlist RENAME COLUMN category TO subplaylist;",
+                        "ALTER TABLE template_assignment RENAME COLUMN category TO subplaylist;"]
+    items = [c for c in ITEMS_20 if c not in ("storage", "filename", "updated")]
+    items = [("artists" if c == "artist" else c) for c in items]
+    cols = dict((c[0], c) for c in table("items")[1])
+    cols["artists"] = ("artists", cols["artist"][1], "")
+    playlist = ["station", "subplaylist", "slot", "pos", "starttime", "item", "duration", "xmltype",
+                "xmldata", "timing", "fixtime", "metadata"]
+    pl = dict((c[0], c) for c in PLAYLIST_22)
+    ta = [c for c in table("template_assignment")[1] if c[0] != "condition"]
+    lines = ["PRAGMA defer_foreign_keys = ON;"] + lines
+    lines += rebuild("items", [cols[c] for c in items], [], items, items)
+    lines += rebuild("playlist", [pl[c] for c in playlist],
+                     ["PRIMARY KEY (station, subplaylist, slot, pos)"], playlist,
+                     [("category" if c == "subplaylist" else c) for c in playlist])
+    names = [c[0] for c in ta]
+    lines += rebuild("template_assignment", ta, ["PRIMARY KEY (station, subplaylist, weekday, hour)"],
+                     names, [("category" if c == "subplaylist" else c) for c in names])
+    lines += ["ALTER TABLE playlist_categories RENAME TO subplaylists;",
+              "CREATE INDEX items_externalid ON items (externalid);",
+              "CREATE INDEX playlist_stationitemslot ON playlist (station, item, slot);"]
+    return lines
+
+
+def rebuild(t, cols, extra, names, old_names, d="sqlite", source=None):
+    """Copies a table through "temp" into its new form; old_names are read from the old one."""
+    sel = ", ".join("%s AS %s" % (o, n) if o != n else n for n, o in zip(names, old_names))
+    return ["CREATE TABLE temp AS SELECT %s FROM %s;" % (sel, source or t),
+            "DROP TABLE %s;" % t, create_table(t, cols, extra, d),
+            "INSERT INTO %s (%s) SELECT %s FROM temp;" % (t, ", ".join(names), ", ".join(names)),
+            "DROP TABLE temp;"]
+
+
+def upgrade_20(d):
+    dt = "TIMESTAMP" if d == "pg" else "DATETIME"
+    fill = ("UPDATE items SET storage=(SELECT f.storage FROM item_filenames f WHERE f.item=items.idx), "
+            "filename=(SELECT f.filename FROM item_filenames f WHERE f.item=items.idx);")
+    lines = ["DROP TABLE IF EXISTS item_artists;"]
+    if d == "sqlite":
+        cols = dict((c[0], c) for c in table("items")[1])
+        old = [("i.artists" if c == "artist" else "f." + c if c in ("storage", "filename")
+                else "NULL" if c == "updated" else "i." + c) for c in ITEMS_20]
+        lines = ["PRAGMA defer_foreign_keys = ON;"] + lines + rebuild(
+            "items", [cols[c] for c in ITEMS_20], [], ITEMS_20, old,
+            source="items i LEFT JOIN item_filenames f ON f.item=i.idx")
+    else:
+        types = dict((c[0], coltype(c[1], d)) for c in table("items")[1])
+        lines += ["ALTER TABLE items RENAME COLUMN artists TO artist;" if d == "pg"
+                  else "EXEC sp_rename 'items.artists', 'artist', 'COLUMN';",
+                  "ALTER TABLE items ADD updated %s;" % dt,
+                  "ALTER TABLE items ADD storage INT REFERENCES storages(idx);",
+                  "ALTER TABLE items ADD filename %s;" % types["filename"], fill]
+    return lines + ["DROP TABLE item_filenames;",
+                    "ALTER TABLE item_restrictions ADD not_before %s;" % dt,
+                    "ALTER TABLE item_restrictions ADD not_after %s;" % dt,
+                    create_table(*ARTISTGROUPS, d)]
+
+
+def upgrade_new_tables(names, d):
+    return [create_table(*table(n, tables_at(23)), d) for n in names]
+
+
+def upgrade_23(d):
+    pl = table("playlist", tables_at(23))
+    lines = []
+    if d == "sqlite":
+        keep = ["station", "subplaylist", "slot", "pos", "item", "duration", "xmldata", "timing",
+                "fixtime"]
+        lines = ["PRAGMA defer_foreign_keys = ON;"] + rebuild("playlist", pl[1], pl[2], keep, keep)
+    else:
+        lines.append("ALTER TABLE playlist DROP COLUMN starttime;")
+        if d == "pg":
+            lines += ["ALTER TABLE playlist DROP COLUMN xmltype;",
+                      "ALTER TABLE playlist DROP COLUMN metadata;"]
+        cols = dict((c[0], c) for c in pl[1])
+        lines += ["ALTER TABLE playlist ADD %s %s DEFAULT NULL;" % (c, coltype(cols[c][1], d))
+                  for c in ("state", "uniqueid")]
+    log = dict((c[0], c) for c in table("playlistlog")[1])
+    return lines + [create_table(*table("playlist_info"), d), "DROP TABLE artistgroups;"] + [
+        "ALTER TABLE playlistlog ADD %s %s;" % (c, coltype(log[c][1], d))
+        for c in ("playlist_uniqueid", "listeners_start", "listeners_stop")]
+
+
 def upgrade_24(d):
     lines = []
     for t in ASSIGNMENTS:
@@ -329,7 +457,21 @@ if __name__ == "__main__":
         write("db_upgrade_24_%s.sql" % d, upgrade_24(d))
         write("db_upgrade_25_%s.sql" % d,
               [create_table(t, c, e, d) for t, c, e in TABLES if t.startswith("auth_")])
+    write("db_upgrade_18.sql", upgrade_18())
+    for d in ("sqlite", "pg"):
+        write("db_upgrade_19_%s.sql" % d, upgrade_19(d))
+    for d in ("sqlite", "pg", "mssql"):
+        write("db_upgrade_20_%s.sql" % d, upgrade_20(d))
+        write("db_upgrade_21_%s.sql" % d, upgrade_new_tables(
+            ["station_config", "musictemplates", "musictemplate_assignment", "item_campaigns",
+             "item_campaign_stations", "item_campaign_regions", "item_campaign_entries"], d))
+        write("db_upgrade_22_%s.sql" % d, upgrade_new_tables(
+            ["transitiontemplates", "transitiontemplate_assignment"], d))
+        write("db_upgrade_23_%s.sql" % d, upgrade_23(d))
     # The test databases of older versions.
+    for d in ("sqlite", "pg"):
+        write("../../../tests/db/data/schema_22_%s.sql" % d,
+              [create_table(t, c, e, d) for t, c, e in tables_at_22()])
     for d in ("sqlite", "pg", "mysql"):
         write("../../../tests/db/data/schema_23_%s.sql" % d,
               [create_table(t, c, e, d) for t, c, e in tables_at(23)])
