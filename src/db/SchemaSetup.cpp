@@ -70,13 +70,43 @@ QString ReadArtistGroups(const SQLConnectionPtr& iConnection)
     return QString::fromUtf8(QJsonDocument(groups).toJson(QJsonDocument::Compact));
 }
 
-void UpgradeTo(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType, int iVersion)
+// The XML of every hour template of the version-16 tables, by idx.
+std::vector<std::pair<int, QString>> ReadOldTemplates(
+    const SQLConnectionPtr& iConnection, const TSchemaUpgradeOptions& iOptions)
 {
+    std::vector<std::pair<int, QString>> result;
+    SQLResultSetPtr r
+        = iConnection->PrepareStatement(QStringLiteral("SELECT idx FROM templates ORDER BY idx"))
+              ->ExecuteQueryPrepared();
+    for (bool more = r->First(); more; more = r->Next())
+        result.emplace_back(r->GetInt(1), QString());
+    if (!result.empty() && !iOptions.OldTemplateXML)
+        throw EMessage(_("The hour templates of this database cannot be converted"));
+    for (auto& t : result)
+        t.second = iOptions.OldTemplateXML(iConnection, t.first);
+    return result;
+}
+
+void UpgradeTo(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType, int iVersion,
+    const TSchemaUpgradeOptions& iOptions)
+{
+    std::vector<std::pair<int, QString>> templates;
+    if (iVersion == 17)
+        templates = ReadOldTemplates(iConnection, iOptions);
     QString artistGroups;
     if (iVersion == 23)
         artistGroups = ReadArtistGroups(iConnection);
     RunSQLResourceScript(iConnection, UpgradeScriptName(iVersion, iServerType), false);
     UpdateConfig(iConnection, QStringLiteral("schemaversion"), QString::number(iVersion));
+    if (!templates.empty()) {
+        SQLStatementPtr s = iConnection->PrepareStatement(
+            QStringLiteral("UPDATE templates SET xmldata=:xmldata WHERE idx=:idx"));
+        for (const auto& t : templates) {
+            s->SetMemoByName(QStringLiteral("xmldata"), t.second);
+            s->SetIntByName(QStringLiteral("idx"), t.first);
+            s->ExecuteUpdatePrepared();
+        }
+    }
     if (iVersion == 23) {
         iConnection
             ->PrepareStatement(QStringLiteral("DELETE FROM config WHERE name='ArtistGroups'"))
@@ -124,7 +154,8 @@ void UpgradeDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServ
     }
     for (int v = current + 1; v <= cDBSchemaVersion; ++v) {
         try {
-            ExecuteInTransaction(iConnection, [&] { UpgradeTo(iConnection, iServerType, v); });
+            ExecuteInTransaction(
+                iConnection, [&] { UpgradeTo(iConnection, iServerType, v, iOptions); });
         } catch (const Exception& e) {
             throw EMessage(_("Error upgrading to version %1: %2").arg(v).arg(e.Message()));
         } catch (const ESQLError& e) {

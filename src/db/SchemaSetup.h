@@ -30,6 +30,10 @@ struct TSchemaUpgradeOptions {
     // SQLite only: a copy of the database is written there before the first step; the
     // upgrade refuses to start when it cannot be written (or the file exists).
     QString BackupFile;
+    // Version 17 keeps hour templates as XML: answers the XML of the template with that
+    // idx, read from the tables of version 16 (which the upgrade then drops). Without it
+    // a database with templates stops at version 16.
+    std::function<QString(const SQLConnectionPtr&, int)> OldTemplateXML;
 };
 
 // The script that upgrades to the version: the one for every dialect, else the dialect's

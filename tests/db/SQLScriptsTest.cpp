@@ -80,7 +80,7 @@ TEST(SQLScriptsTest, MSSQLSchemaText)
 
 namespace {
 
-// The first version from 17 on that a dialect has no upgrade script for.
+// The first version that a dialect has no upgrade script for.
 TEST(SQLScriptsTest, UpgradePathsOfEachDialect)
 {
     struct {
@@ -88,9 +88,10 @@ TEST(SQLScriptsTest, UpgradePathsOfEachDialect)
         int From;
         int FirstMissing; // 26: none
     } cases[] = {
-        { stSQLite, 18, 26 },
-        { stPG, 18, 26 },
+        { stSQLite, 16, 26 },
+        { stPG, 16, 26 },
         { stOldPG, 18, 26 },
+        { stMSSQL, 16, 17 },
         { stMSSQL, 17, 19 },
         { stMSSQL, 19, 26 },
         { stMySQL, 23, 26 },

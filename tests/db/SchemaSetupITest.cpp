@@ -260,3 +260,108 @@ INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgrade22Test, testing::Values("SQLite",
     [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 } // namespace
+
+namespace {
+
+// Version 16: templates as rows, station-bound folders, file names in a table of their own.
+class SchemaUpgrade16Test : public SchemaSetupTest {
+protected:
+    void SetUp() override
+    {
+        SchemaSetupTest::SetUp();
+        if (IsSkipped())
+            return;
+        ExecSQLText(Connection(),
+            ReadData(QStringLiteral("schema_16_%1.sql").arg(SQLDialectName(fDB->ServerType))));
+        ExecSQLText(Connection(),
+            QStringLiteral(
+                "INSERT INTO config VALUES ('schemaversion', '16');"
+                "INSERT INTO stations (idx, name) VALUES (1, 'Main');"
+                "INSERT INTO folders (idx, station, name) VALUES (1, 1, 'Music');"
+                "INSERT INTO folder_config VALUES (1, 1, 'Color', 'red');"
+                "INSERT INTO folder_config VALUES (NULL, 1, 'Lost', 'x');"
+                "INSERT INTO storages (idx, name) VALUES (1, 'Audio');"
+                "INSERT INTO items (idx, title, artists, iconfilename, icondata) "
+                "VALUES (1, 'Song', 'Band', 'song.png', 'AAAA');"
+                "INSERT INTO items (idx, title, iconfilename) VALUES (2, 'Jingle', '');"
+                "INSERT INTO item_filenames VALUES (1, 1, 'music/song.mp3');"
+                "INSERT INTO item_folders VALUES (1, 1, 1);"
+                "INSERT INTO item_attributes VALUES (1, 1, 'Genre', 'Pop');"
+                "INSERT INTO playlist VALUES (1, '2024-03-01 07:00:00', 0, 1, 180, NULL, NULL);"
+                "INSERT INTO playlistlog VALUES ('2024-03-01 07:00:00', 1, 1, 'u1', 180, '');"
+                "INSERT INTO templates (idx, name) VALUES (1, 'Morning');"
+                "INSERT INTO templateitems VALUES (1, 1, 'Music', 0);"
+                "INSERT INTO templateitems VALUES (1, 1, 'Music', 1);"
+                "INSERT INTO template_assignment VALUES (1, 2, 7, 1)"));
+    }
+    // Stands in for the hour template reader: the name and the number of entries.
+    static QString TemplateXML(const SQLConnectionPtr& iConnection, int iIdx)
+    {
+        return QStringLiteral("<template name=\"%1\" items=\"%2\"/>")
+            .arg(Value(iConnection,
+                     QStringLiteral("SELECT name FROM templates WHERE idx=%1").arg(iIdx)),
+                Value(iConnection,
+                    QStringLiteral("SELECT COUNT(*) FROM templateitems WHERE template=%1")
+                        .arg(iIdx)));
+    }
+};
+
+TEST_P(SchemaUpgrade16Test, UpgradesToTheCurrentSchema)
+{
+    if (fDB->ServerType == stSQLite) // rows the station column told apart
+        ExecSQLText(Connection(),
+            QStringLiteral("INSERT INTO item_attributes VALUES (1, 2, 'Genre', 'Pop')"));
+    TSchemaUpgradeOptions options;
+    options.OldTemplateXML = &TemplateXML;
+    UpgradeDatabase(Connection(), fDB->ServerType, options);
+    EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+    EXPECT_EQ(fDB->Tables(), kTables);
+    struct {
+        const char* SQL;
+        const char* Expected;
+    } checks[] = {
+        { "SELECT xmldata FROM templates WHERE idx=1", "<template name=\"Morning\" items=\"2\"/>" },
+        { "SELECT template FROM template_assignment WHERE subplaylist=0 AND weekday=2 AND "
+          "hour=7 AND {IIF (MySQL, `condition`, condition)}='Default'",
+            "1" },
+        { "SELECT artist || '|' || filename || '|' || storage FROM items WHERE idx=1",
+            "Band|music/song.mp3|1" },
+        { "SELECT COUNT(*) FROM item_icons", "1" },
+        { "SELECT filename || '|' || data FROM item_icons WHERE item=1", "song.png|AAAA" },
+        { "SELECT COUNT(*) FROM folder_config", "1" },
+        { "SELECT COUNT(*) FROM item_attributes", "1" },
+        { "SELECT folder FROM item_folders WHERE item=1", "1" },
+        { "SELECT duration FROM playlist WHERE subplaylist=0 AND item=1", "180" },
+        { "SELECT uniqueid FROM playlistlog WHERE studio IS NULL", "u1" },
+    };
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.SQL);
+        EXPECT_EQ(Value(Connection(), QString::fromUtf8(c.SQL)), QString::fromUtf8(c.Expected));
+    }
+    // SQLite's rebuilt tables have generated keys that go on after the rows copied over.
+    if (fDB->ServerType == stSQLite) {
+        ExecSQLText(Connection(), QStringLiteral("INSERT INTO items (title) VALUES ('New')"));
+        EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT idx FROM items WHERE title='New'")),
+            QStringLiteral("3"));
+    }
+}
+
+TEST_P(SchemaUpgrade16Test, TemplatesThatCannotBeConvertedStopTheUpgrade)
+{
+    try {
+        UpgradeDatabase(Connection(), fDB->ServerType);
+        ADD_FAILURE() << "the upgrade succeeded";
+    } catch (const EMessage& e) {
+        EXPECT_EQ(e.Message(),
+            QStringLiteral("Error upgrading to version 17: The hour templates of this database "
+                           "cannot be converted"));
+    }
+    EXPECT_EQ(GetSchemaVersion(Connection()), 16);
+    EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT COUNT(*) FROM templateitems")),
+        QStringLiteral("2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgrade16Test, testing::Values("SQLite", "PG"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace
