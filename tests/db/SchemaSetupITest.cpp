@@ -82,6 +82,9 @@ TEST_P(SchemaSetupTest, SetupCreatesTheCurrentSchema)
     EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT name FROM stations")),
         QStringLiteral("Default"));
     EXPECT_EQ(shown, QStringList { QStringLiteral("Setup completed successfully.") });
+    // No account and no password come with a new database.
+    EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT COUNT(*) FROM auth_users")),
+        QStringLiteral("0"));
     EXPECT_EQ(fDB->Columns(QStringLiteral("template_assignment")),
         QStringLiteral("station subplaylist condition weekday hour template")
             .split(QLatin1Char(' ')));
