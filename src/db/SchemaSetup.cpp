@@ -1,0 +1,168 @@
+#include "db/SchemaSetup.h"
+
+#include "db/StationGroups.h"
+
+#include "core/Translate.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUuid>
+
+namespace {
+
+void Show(const TSchemaProgress& iProgress, const QString& iText)
+{
+    if (iProgress)
+        iProgress(iText);
+}
+
+QString IndicesScript(TDBSQLServerType iServerType)
+{
+    return SQLDialectName(iServerType) == QLatin1String("mysql")
+        ? QStringLiteral("sql_indices_mysql")
+        : QStringLiteral("sql_indices");
+}
+
+void SetConfig(const SQLConnectionPtr& iConnection, const QString& iSQL, const QString& iName,
+    const QString& iValue)
+{
+    SQLStatementPtr s = iConnection->PrepareStatement(iSQL);
+    s->SetStringByName(QStringLiteral("name"), iName);
+    s->SetStringByName(QStringLiteral("value"), iValue);
+    s->ExecuteUpdatePrepared();
+}
+
+void UpdateConfig(const SQLConnectionPtr& iConnection, const QString& iName, const QString& iValue)
+{
+    SetConfig(iConnection, QStringLiteral("UPDATE config SET value=:value WHERE name=:name"), iName,
+        iValue);
+}
+
+void InsertConfig(const SQLConnectionPtr& iConnection, const QString& iName, const QString& iValue)
+{
+    SetConfig(
+        iConnection, QStringLiteral("INSERT INTO config VALUES(:name, :value)"), iName, iValue);
+}
+
+// The artist groups of the version-22 table as one array of artist names per group.
+QString ReadArtistGroups(const SQLConnectionPtr& iConnection)
+{
+    SQLResultSetPtr r = iConnection
+                            ->PrepareStatement(
+                                QStringLiteral("SELECT idx, artist FROM artistgroups ORDER BY idx"))
+                            ->ExecuteQueryPrepared();
+    QJsonArray groups;
+    QJsonArray group;
+    bool first = true;
+    int last = 0;
+    for (bool more = r->First(); more; more = r->Next()) {
+        const int idx = r->GetInt(1);
+        if (!first && idx != last) {
+            groups.append(group);
+            group = QJsonArray();
+        }
+        group.append(r->GetString(2));
+        first = false;
+        last = idx;
+    }
+    if (!first)
+        groups.append(group);
+    return QString::fromUtf8(QJsonDocument(groups).toJson(QJsonDocument::Compact));
+}
+
+// The XML of every hour template of the version-16 tables, by idx.
+std::vector<std::pair<int, QString>> ReadOldTemplates(
+    const SQLConnectionPtr& iConnection, const TSchemaUpgradeOptions& iOptions)
+{
+    std::vector<std::pair<int, QString>> result;
+    SQLResultSetPtr r
+        = iConnection->PrepareStatement(QStringLiteral("SELECT idx FROM templates ORDER BY idx"))
+              ->ExecuteQueryPrepared();
+    for (bool more = r->First(); more; more = r->Next())
+        result.emplace_back(r->GetInt(1), QString());
+    if (!result.empty() && !iOptions.OldTemplateXML)
+        throw EMessage(_("The hour templates of this database cannot be converted"));
+    for (auto& t : result)
+        t.second = iOptions.OldTemplateXML(iConnection, t.first);
+    return result;
+}
+
+void UpgradeTo(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType, int iVersion,
+    const TSchemaUpgradeOptions& iOptions)
+{
+    std::vector<std::pair<int, QString>> templates;
+    if (iVersion == 17)
+        templates = ReadOldTemplates(iConnection, iOptions);
+    QString artistGroups;
+    if (iVersion == 23)
+        artistGroups = ReadArtistGroups(iConnection);
+    RunSQLResourceScript(iConnection, UpgradeScriptName(iVersion, iServerType), false);
+    UpdateConfig(iConnection, QStringLiteral("schemaversion"), QString::number(iVersion));
+    if (!templates.empty()) {
+        SQLStatementPtr s = iConnection->PrepareStatement(
+            QStringLiteral("UPDATE templates SET xmldata=:xmldata WHERE idx=:idx"));
+        for (const auto& t : templates) {
+            s->SetMemoByName(QStringLiteral("xmldata"), t.second);
+            s->SetIntByName(QStringLiteral("idx"), t.first);
+            s->ExecuteUpdatePrepared();
+        }
+    }
+    if (iVersion == 23) {
+        iConnection
+            ->PrepareStatement(QStringLiteral("DELETE FROM config WHERE name='ArtistGroups'"))
+            ->ExecuteUpdatePrepared();
+        InsertConfig(iConnection, QStringLiteral("ArtistGroups"), artistGroups);
+    }
+}
+
+} // namespace
+
+QString UpgradeScriptName(int iVersion, TDBSQLServerType iServerType)
+{
+    const QString script = QStringLiteral("db_upgrade_%1").arg(iVersion);
+    return SQLResourceScriptExists(script)
+        ? script
+        : script + QLatin1Char('_') + SQLDialectName(iServerType);
+}
+
+void SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
+    const TSchemaProgress& iProgress)
+{
+    RunSQLResourceScript(
+        iConnection, QStringLiteral("sql_schema_") + SQLDialectName(iServerType), false);
+    RunSQLResourceScript(iConnection, IndicesScript(iServerType), true);
+    RunSQLResourceScript(iConnection, QStringLiteral("sql_initdata"), true);
+    InsertConfig(iConnection, QStringLiteral("dbid"),
+        QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+    InsertConfig(iConnection, QStringLiteral("schemaversion"), QString::number(cDBSchemaVersion));
+    Show(iProgress, _("Setup completed successfully."));
+}
+
+void CheckIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType)
+{
+    RunSQLResourceScript(iConnection, IndicesScript(iServerType), true);
+}
+
+void UpgradeDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
+    const TSchemaUpgradeOptions& iOptions, const TSchemaProgress& iProgress)
+{
+    const int current = GetSchemaVersion(iConnection);
+    if (current < cDBSchemaVersion && iServerType == stSQLite && !iOptions.BackupFile.isEmpty()) {
+        SQLStatementPtr s = iConnection->PrepareStatement(QStringLiteral("VACUUM INTO :file"));
+        s->SetStringByName(QStringLiteral("file"), iOptions.BackupFile);
+        s->ExecuteUpdatePrepared();
+    }
+    for (int v = current + 1; v <= cDBSchemaVersion; ++v) {
+        try {
+            ExecuteInTransaction(
+                iConnection, [&] { UpgradeTo(iConnection, iServerType, v, iOptions); });
+        } catch (const Exception& e) {
+            throw EMessage(_("Error upgrading to version %1: %2").arg(v).arg(e.Message()));
+        } catch (const ESQLError& e) {
+            throw EMessage(_("Error upgrading to version %1: %2").arg(v).arg(e.Message()));
+        }
+        RunSQLResourceScript(iConnection, IndicesScript(iServerType), true);
+        Show(iProgress, QString::number(v));
+    }
+    Show(iProgress, _("Upgrade completed successfully."));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// Creating the music database on an empty SQL database and upgrading an older one to the
+// current schema version, with the scripts of SQLScripts.h. The database program runs
+// them on a connection of its own; nothing here asks the user anything.
+//
+// Upgrades go one version at a time, each in a transaction of its own where the engine
+// can roll back schema changes (SQLite, PostgreSQL, MS SQL; MySQL commits every schema
+// statement by itself). A failed version leaves the database at the version before it.
+
+#include "db/SQLScripts.h"
+
+#include <functional>
+
+constexpr int cDBSchemaVersion = 25;
+
+// Told each line the set-up or upgrade shows: the version reached, the final message.
+using TSchemaProgress = std::function<void(const QString&)>;
+
+// Schema, indices and the station "Default", then the rows "dbid" (a new GUID in braces)
+// and "schemaversion". A failing schema statement raises "SQL Error: ..."; failing index
+// and initial-data statements are skipped.
+void SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
+    const TSchemaProgress& iProgress = {});
+
+// Creates the indices the database lacks.
+void CheckIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType);
+
+struct TSchemaUpgradeOptions {
+    // SQLite only: a copy of the database is written there before the first step; the
+    // upgrade refuses to start when it cannot be written (or the file exists).
+    QString BackupFile;
+    // Version 17 keeps hour templates as XML: answers the XML of the template with that
+    // idx, read from the tables of version 16 (which the upgrade then drops). Without it
+    // a database with templates stops at version 16.
+    std::function<QString(const SQLConnectionPtr&, int)> OldTemplateXML;
+};
+
+// The script that upgrades to the version: the one for every dialect, else the dialect's
+// own (which may not exist; running it then fails with the missing name).
+QString UpgradeScriptName(int iVersion, TDBSQLServerType iServerType);
+
+// Raises EMessage "Error upgrading to version %d: %s" for the version that failed.
+void UpgradeDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
+    const TSchemaUpgradeOptions& iOptions = {}, const TSchemaProgress& iProgress = {});

@@ -1,0 +1,10 @@
+DROP TABLE IF EXISTS item_artists;
+EXEC sp_rename 'items.artists', 'artist', 'COLUMN';
+ALTER TABLE items ADD updated DATETIME;
+ALTER TABLE items ADD storage INT REFERENCES storages(idx);
+ALTER TABLE items ADD filename NVARCHAR(4000);
+UPDATE items SET storage=(SELECT f.storage FROM item_filenames f WHERE f.item=items.idx), filename=(SELECT f.filename FROM item_filenames f WHERE f.item=items.idx);
+DROP TABLE item_filenames;
+ALTER TABLE item_restrictions ADD not_before DATETIME;
+ALTER TABLE item_restrictions ADD not_after DATETIME;
+CREATE TABLE artistgroups (idx INT NOT NULL, artist NVARCHAR(4000) NOT NULL);

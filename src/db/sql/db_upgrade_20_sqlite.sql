@@ -1,0 +1,11 @@
+PRAGMA defer_foreign_keys = ON;
+DROP TABLE IF EXISTS item_artists;
+CREATE TABLE temp AS SELECT i.idx AS idx, i.externalid AS externalid, i.title AS title, i.artists AS artist, i.type AS type, i.duration AS duration, i.totalduration AS totalduration, i.fadeduration AS fadeduration, i.amplification AS amplification, i.pitch AS pitch, i.tempo AS tempo, i.comment AS comment, i.endtype AS endtype, i.color AS color, f.storage AS storage, f.filename AS filename, i.xmltype AS xmltype, i.xmldata AS xmldata, i.created AS created, NULL AS updated FROM items i LEFT JOIN item_filenames f ON f.item=i.idx;
+DROP TABLE items;
+CREATE TABLE items (idx INTEGER PRIMARY KEY AUTOINCREMENT, externalid VARCHAR, title VARCHAR, artist VARCHAR, type VARCHAR, duration REAL, totalduration REAL DEFAULT NULL, fadeduration REAL, amplification REAL, pitch REAL, tempo REAL, comment TEXT, endtype VARCHAR, color VARCHAR, storage INT REFERENCES storages(idx), filename VARCHAR, xmltype VARCHAR, xmldata TEXT, created TIMESTAMP, updated TIMESTAMP);
+INSERT INTO items (idx, externalid, title, artist, type, duration, totalduration, fadeduration, amplification, pitch, tempo, comment, endtype, color, storage, filename, xmltype, xmldata, created, updated) SELECT idx, externalid, title, artist, type, duration, totalduration, fadeduration, amplification, pitch, tempo, comment, endtype, color, storage, filename, xmltype, xmldata, created, updated FROM temp;
+DROP TABLE temp;
+DROP TABLE item_filenames;
+ALTER TABLE item_restrictions ADD not_before DATETIME;
+ALTER TABLE item_restrictions ADD not_after DATETIME;
+CREATE TABLE artistgroups (idx INT NOT NULL, artist VARCHAR NOT NULL);

@@ -1,0 +1,13 @@
+ALTER TABLE template_assignment ADD `condition` VARCHAR(32) NOT NULL DEFAULT 'Default';
+ALTER TABLE template_assignment DROP PRIMARY KEY, ADD PRIMARY KEY (station, subplaylist, `condition`, weekday, hour);
+ALTER TABLE musictemplate_assignment ADD `condition` VARCHAR(32) NOT NULL DEFAULT 'Default';
+ALTER TABLE musictemplate_assignment DROP PRIMARY KEY, ADD PRIMARY KEY (station, subplaylist, `condition`, weekday, hour);
+ALTER TABLE transitiontemplate_assignment ADD `condition` VARCHAR(32) NOT NULL DEFAULT 'Default';
+ALTER TABLE transitiontemplate_assignment DROP PRIMARY KEY, ADD PRIMARY KEY (station, subplaylist, `condition`, weekday, hour);
+ALTER TABLE playlist ADD starttime DATETIME DEFAULT NULL;
+ALTER TABLE playlist ADD startposition REAL DEFAULT NULL;
+ALTER TABLE playlist ADD stoptime DATETIME DEFAULT NULL;
+ALTER TABLE items ADD level_peak REAL;
+ALTER TABLE items ADD level_truepeak REAL;
+ALTER TABLE items ADD level_loudness REAL;
+ALTER TABLE items ADD options VARCHAR(1024);

@@ -1,0 +1,16 @@
+ALTER TABLE template_assignment ADD condition VARCHAR NOT NULL DEFAULT 'Default';
+ALTER TABLE template_assignment DROP CONSTRAINT template_assignment_pkey;
+ALTER TABLE template_assignment ADD PRIMARY KEY (station, subplaylist, condition, weekday, hour);
+ALTER TABLE musictemplate_assignment ADD condition VARCHAR NOT NULL DEFAULT 'Default';
+ALTER TABLE musictemplate_assignment DROP CONSTRAINT musictemplate_assignment_pkey;
+ALTER TABLE musictemplate_assignment ADD PRIMARY KEY (station, subplaylist, condition, weekday, hour);
+ALTER TABLE transitiontemplate_assignment ADD condition VARCHAR NOT NULL DEFAULT 'Default';
+ALTER TABLE transitiontemplate_assignment DROP CONSTRAINT transitiontemplate_assignment_pkey;
+ALTER TABLE transitiontemplate_assignment ADD PRIMARY KEY (station, subplaylist, condition, weekday, hour);
+ALTER TABLE playlist ADD starttime TIMESTAMP DEFAULT NULL;
+ALTER TABLE playlist ADD startposition REAL DEFAULT NULL;
+ALTER TABLE playlist ADD stoptime TIMESTAMP DEFAULT NULL;
+ALTER TABLE items ADD level_peak REAL;
+ALTER TABLE items ADD level_truepeak REAL;
+ALTER TABLE items ADD level_loudness REAL;
+ALTER TABLE items ADD options VARCHAR;

@@ -1,0 +1,361 @@
+#include "platform/sql/SQLConnection.h"
+
+#include "platform/sql/ConnectionString.h"
+#include "platform/sql/SQLInsertStatement.h"
+#include "platform/sql/SQLPreparedStatement.h"
+#include "platform/sql/SQLiteSupport.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+namespace {
+
+struct TDriverName {
+    const char* ID;
+    const char* QtDriver;
+};
+// The driver ids of the connection strings and the QtSql drivers behind them. MS SQL
+// Server is reached through ODBC.
+const TDriverName kDrivers[] = { { "SQLite", "QSQLITE" }, { "PG", "QPSQL" }, { "MSSQL", "QODBC" },
+    { "MySQL", "QMYSQL" }, { "ODBC", "QODBC" }, { "FB", "QIBASE" } };
+
+// How long a statement waits for a lock when lock wait is on.
+constexpr int kLockWaitSeconds = 30;
+
+QString NextConnectionName()
+{
+    static std::atomic<quint64> sCounter { 0 };
+    return QStringLiteral("quorvane-sql-%1").arg(++sCounter);
+}
+
+// The keys the layer reads itself; every other key is handed to the driver.
+bool IsOwnKey(const QString& iKey)
+{
+    static const char* const kOwn[] = { "DriverID", "Server", "Port", "Database", "User_name",
+        "Password", "CharacterSet", "Synchronous", "OpenMode", "SharedCache", "LockingMode",
+        "JournalMode", "StringFormat", "DateTimeFormat", "ForeignKeys", "OSAuthent", "ODBCDriver",
+        "DataSource" };
+    for (const char* k : kOwn)
+        if (iKey.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString PassThroughOptions(const TConnectionString& iParams)
+{
+    QStringList options;
+    for (const auto& p : iParams.Pairs())
+        if (!IsOwnKey(p.first))
+            options.append(p.first + QLatin1Char('=') + p.second);
+    return options.join(QLatin1Char(';'));
+}
+
+// A SQLite pragma value taken from the connection string only when it is one of the
+// values the pragma knows, so the string cannot add statements.
+QString PragmaValue(
+    const TConnectionString& iParams, const char* iKey, std::initializer_list<const char*> iAllowed)
+{
+    const QString value = iParams.Value(QLatin1String(iKey)).trimmed().toUpper();
+    if (value.isEmpty())
+        return QString();
+    for (const char* a : iAllowed)
+        if (value == QLatin1String(a))
+            return value;
+    throw ESQLError(QStringLiteral("Invalid value for %1: %2").arg(QLatin1String(iKey), value));
+}
+
+bool IsOn(const QString& iValue)
+{
+    const QString v = iValue.trimmed().toLower();
+    return v == QLatin1String("true") || v == QLatin1String("on") || v == QLatin1String("yes")
+        || v == QLatin1String("1");
+}
+
+QString IsolationText(TSQLIsolationLevel iLevel, TSQLDialect iDialect)
+{
+    switch (iLevel) {
+    case ilDirtyRead:
+        return QStringLiteral("READ UNCOMMITTED");
+    case ilReadCommitted:
+        return QStringLiteral("READ COMMITTED");
+    case ilRepeatableRead:
+        return QStringLiteral("REPEATABLE READ");
+    case ilSnapshot:
+        // Only MS SQL names it; PostgreSQL's and InnoDB's repeatable read are snapshots.
+        return iDialect == TSQLDialect::MSSQL ? QStringLiteral("SNAPSHOT")
+                                              : QStringLiteral("REPEATABLE READ");
+    case ilSerializable:
+        return QStringLiteral("SERIALIZABLE");
+    case ilUnspecified:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+std::shared_ptr<TSQLConnection> TSQLConnection::Open(const QString& iConnectionString)
+{
+    std::shared_ptr<TSQLConnection> c(new TSQLConnection);
+    c->fConnectionString = iConnectionString;
+    c->OpenDriver();
+    return c;
+}
+
+void TSQLConnection::OpenDriver()
+{
+    const TConnectionString params = TConnectionString::Parse(fConnectionString);
+    const QString id = params.Value(QStringLiteral("DriverID")).trimmed();
+    const TDriverName* driver = nullptr;
+    for (const TDriverName& d : kDrivers)
+        if (id.compare(QLatin1String(d.ID), Qt::CaseInsensitive) == 0)
+            driver = &d;
+    if (driver == nullptr)
+        throw ESQLError(QStringLiteral("Unknown SQL driver: %1").arg(id));
+    const QString qtDriver = QLatin1String(driver->QtDriver);
+    if (!QSqlDatabase::isDriverAvailable(qtDriver))
+        throw ESQLError(QStringLiteral("SQL driver %1 is not installed").arg(id));
+
+    fDriverID = QLatin1String(driver->ID);
+    fDialect = SQLDialectOfDriverID(fDriverID);
+    fName = NextConnectionName();
+    fDatabase = QSqlDatabase::addDatabase(qtDriver, fName);
+
+    const QString port = params.Value(QStringLiteral("Port")).trimmed();
+    // Server, port, database and sign-in of a server connection.
+    auto setServer = [&](const QString& iDatabase) {
+        fDatabase.setHostName(params.Value(QStringLiteral("Server")));
+        if (!port.isEmpty())
+            fDatabase.setPort(port.toInt());
+        fDatabase.setDatabaseName(iDatabase);
+        fDatabase.setUserName(params.Value(QStringLiteral("User_name")));
+        fDatabase.setPassword(params.Value(QStringLiteral("Password")));
+    };
+    QString options;
+    switch (fDialect) {
+    case TSQLDialect::SQLite: {
+        fDatabase.setDatabaseName(params.Value(QStringLiteral("Database")));
+        QStringList o { QStringLiteral("QSQLITE_BUSY_TIMEOUT=0") };
+        if (params.Value(QStringLiteral("OpenMode"))
+                .compare(QLatin1String("ReadOnly"), Qt::CaseInsensitive)
+            == 0)
+            o.append(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (IsOn(params.Value(QStringLiteral("SharedCache"))))
+            o.append(QStringLiteral("QSQLITE_ENABLE_SHARED_CACHE"));
+        options = o.join(QLatin1Char(';'));
+        break;
+    }
+    case TSQLDialect::PG:
+    case TSQLDialect::MySQL:
+        setServer(params.Value(QStringLiteral("Database")));
+        options = PassThroughOptions(params);
+        if (fDialect == TSQLDialect::PG && !params.Has(QStringLiteral("connect_timeout")))
+            options = QStringLiteral("connect_timeout=10")
+                + (options.isEmpty() ? QString() : QLatin1Char(';') + options);
+        break;
+    case TSQLDialect::MSSQL:
+        fDatabase.setDatabaseName(MSSQLODBCConnectionString(params));
+        break;
+    case TSQLDialect::Other: {
+        // ODBC names a data source; Firebird is a server connection.
+        const QString dsn = params.Value(QStringLiteral("DataSource"));
+        setServer(fDriverID == QLatin1String("ODBC") && !dsn.isEmpty()
+                ? QStringLiteral("DSN=") + dsn
+                : params.Value(QStringLiteral("Database")));
+        break;
+    }
+    }
+    fDatabase.setConnectOptions(options);
+    if (!fDatabase.open())
+        throw ESQLError(fDatabase.lastError().text());
+
+    if (fDialect == TSQLDialect::SQLite) {
+        RegisterSQLiteCollation(fDatabase);
+        const bool foreignKeys = params.Value(QStringLiteral("ForeignKeys"))
+                                     .compare(QLatin1String("Off"), Qt::CaseInsensitive)
+            != 0;
+        Exec(QStringLiteral("PRAGMA foreign_keys = %1").arg(foreignKeys ? "ON" : "OFF"));
+        const QString sync = PragmaValue(
+            params, "Synchronous", { "OFF", "NORMAL", "FULL", "EXTRA", "0", "1", "2" });
+        if (!sync.isEmpty())
+            Exec(QStringLiteral("PRAGMA synchronous = ") + sync);
+        const QString locking = PragmaValue(params, "LockingMode", { "NORMAL", "EXCLUSIVE" });
+        if (!locking.isEmpty())
+            Exec(QStringLiteral("PRAGMA locking_mode = ") + locking);
+        const QString journal = PragmaValue(
+            params, "JournalMode", { "DELETE", "TRUNCATE", "PERSIST", "MEMORY", "WAL", "OFF" });
+        if (!journal.isEmpty())
+            QueryScalar(QStringLiteral("PRAGMA journal_mode = ") + journal);
+    }
+}
+
+TSQLConnection::~TSQLConnection()
+{
+    if (fName.isEmpty())
+        return;
+    fDatabase.close();
+    fDatabase = QSqlDatabase();
+    QSqlDatabase::removeDatabase(fName);
+}
+
+void TSQLConnection::Exec(const QString& iSQL)
+{
+    QSqlQuery q(fDatabase);
+    if (!q.exec(iSQL))
+        throw ESQLError(q.lastError().text());
+}
+
+QVariant TSQLConnection::QueryScalar(const QString& iSQL)
+{
+    QSqlQuery q(fDatabase);
+    q.setForwardOnly(true);
+    if (!q.exec(iSQL))
+        throw ESQLError(q.lastError().text());
+    QVariant v;
+    if (q.next())
+        v = q.value(0);
+    q.finish();
+    return v;
+}
+
+SQLStatementPtr TSQLConnection::PrepareStatement(const QString& iSQL)
+{
+    SetLockWait(true);
+    return std::make_shared<TSQLPreparedStatement>(shared_from_this(), iSQL);
+}
+
+SQLInsertStatementPtr TSQLConnection::PrepareInsertStatement(
+    const QString& iFieldName, const QString& iSQL)
+{
+    SetLockWait(true);
+    return CreateSQLInsertStatement(shared_from_this(), iFieldName, iSQL);
+}
+
+bool TSQLConnection::PingServer()
+{
+    if (!fDatabase.isOpen())
+        return false;
+    if (fDialect == TSQLDialect::SQLite)
+        return true;
+    QSqlQuery q(fDatabase);
+    const bool ok = q.exec(QStringLiteral("SELECT 1"));
+    q.finish();
+    return ok;
+}
+
+SQLConnectionPtr TSQLConnection::Clone()
+{
+    return Open(fConnectionString);
+}
+
+void TSQLConnection::SetLockWait(bool iValue)
+{
+    if (fLockWait == int(iValue))
+        return;
+    switch (fDialect) {
+    case TSQLDialect::SQLite:
+        Exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(iValue ? kLockWaitSeconds * 1000 : 0));
+        break;
+    case TSQLDialect::PG:
+        // 0 would wait for ever; the shortest wait stands for none.
+        Exec(
+            QStringLiteral("SET lock_timeout = '%1'")
+                .arg(iValue ? QStringLiteral("%1s").arg(kLockWaitSeconds) : QStringLiteral("1ms")));
+        break;
+    case TSQLDialect::MySQL:
+        Exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
+                 .arg(iValue ? kLockWaitSeconds : 1));
+        break;
+    case TSQLDialect::MSSQL:
+        Exec(QStringLiteral("SET LOCK_TIMEOUT %1").arg(iValue ? kLockWaitSeconds * 1000 : 0));
+        break;
+    case TSQLDialect::Other:
+        break;
+    }
+    fLockWait = int(iValue);
+}
+
+void TSQLConnection::BeginTransaction()
+{
+    const QString level = IsolationText(fIsolation, fDialect);
+    switch (fDialect) {
+    case TSQLDialect::SQLite:
+        // A serializable transaction takes the write lock at once, so two of them cannot
+        // both read and then fail to upgrade.
+        Exec(fIsolation == ilSerializable ? QStringLiteral("BEGIN IMMEDIATE")
+                                          : QStringLiteral("BEGIN"));
+        break;
+    case TSQLDialect::PG:
+        Exec(level.isEmpty() ? QStringLiteral("START TRANSACTION")
+                             : QStringLiteral("START TRANSACTION ISOLATION LEVEL ") + level);
+        break;
+    case TSQLDialect::MySQL:
+        if (!level.isEmpty())
+            Exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + level);
+        Exec(QStringLiteral("START TRANSACTION"));
+        break;
+    case TSQLDialect::MSSQL:
+        if (!level.isEmpty())
+            Exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + level);
+        Exec(QStringLiteral("BEGIN TRANSACTION"));
+        break;
+    case TSQLDialect::Other:
+        if (!fDatabase.transaction())
+            throw ESQLError(fDatabase.lastError().text());
+        break;
+    }
+}
+
+void TSQLConnection::CommitTransaction()
+{
+    EndTransaction(true);
+}
+
+void TSQLConnection::RollbackTransaction()
+{
+    EndTransaction(false);
+}
+
+void TSQLConnection::EndTransaction(bool iCommit)
+{
+    if (fDialect == TSQLDialect::Other) {
+        if (!(iCommit ? fDatabase.commit() : fDatabase.rollback()))
+            throw ESQLError(fDatabase.lastError().text());
+        return;
+    }
+    QString sql = iCommit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
+    if (fDialect == TSQLDialect::MSSQL)
+        sql += QStringLiteral(" TRANSACTION");
+    Exec(sql);
+}
+
+SQLConnectionPtr CreateSQLConnection(const QString& iConnectionString)
+{
+    return TSQLConnection::Open(iConnectionString);
+}
+
+void ExecuteInTransaction(const SQLConnectionPtr& iConnection, const std::function<void()>& iProc)
+{
+    iConnection->BeginTransaction();
+    try {
+        iProc();
+    } catch (...) {
+        try {
+            iConnection->RollbackTransaction();
+        } catch (...) {
+            // The procedure's failure is the one to report.
+        }
+        throw;
+    }
+    iConnection->CommitTransaction();
+}
+
+void GetSQLDriverIDs(QStringList& oList)
+{
+    oList.clear();
+    for (const TDriverName& d : kDrivers)
+        if (QSqlDatabase::isDriverAvailable(QLatin1String(d.QtDriver)))
+            oList.append(QLatin1String(d.ID));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// TSQLConnection: one open QtSql connection, made from a connection string (kept for
+// Clone), with its dialect, its lock-wait state and its isolation level. Statements keep
+// it alive; it closes and leaves QtSql's connection registry when the last reference goes.
+// One thread at a time (SQLIntf.h).
+
+#include "platform/sql/SQLIntf.h"
+#include "platform/sql/SQLText.h"
+
+#include <QSqlDatabase>
+
+class TSQLConnection : public ISQLConnection, public std::enable_shared_from_this<TSQLConnection> {
+public:
+    static std::shared_ptr<TSQLConnection> Open(const QString& iConnectionString);
+    ~TSQLConnection() override;
+
+    SQLStatementPtr PrepareStatement(const QString& iSQL) override;
+    SQLInsertStatementPtr PrepareInsertStatement(
+        const QString& iFieldName, const QString& iSQL) override;
+    QString GetDriverID() override { return fDriverID; }
+    bool PingServer() override;
+    SQLConnectionPtr Clone() override;
+    void SetLockWait(bool iValue) override;
+    void SetIsolationLevel(TSQLIsolationLevel iLevel) override { fIsolation = iLevel; }
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
+
+    // For the statements of this connection.
+    QSqlDatabase& Database() { return fDatabase; }
+    TSQLDialect Dialect() const { return fDialect; }
+    // Runs a statement without parameters; raises the driver's message on failure.
+    void Exec(const QString& iSQL);
+    // The first column of the first row of a query without parameters; null for none.
+    QVariant QueryScalar(const QString& iSQL);
+
+private:
+    TSQLConnection() = default;
+    void OpenDriver();
+    void EndTransaction(bool iCommit);
+
+    QString fConnectionString;
+    QString fName;
+    QSqlDatabase fDatabase;
+    QString fDriverID;
+    TSQLDialect fDialect = TSQLDialect::Other;
+    TSQLIsolationLevel fIsolation = ilSerializable;
+    // -1 until first set, else 0 or 1.
+    int fLockWait = -1;
+};

@@ -1,0 +1,237 @@
+#pragma once
+
+// The one SQL API of the system: a connection opened from a connection string, prepared
+// statements with named parameters, result sets fetched completely into memory, and
+// insert statements that answer the generated key in each dialect's own way. It sits on
+// QtSql and its SQLite, PostgreSQL, MySQL/MariaDB and ODBC drivers and knows nothing of
+// the rest of the system.
+//
+// Ownership: every object is held by std::shared_ptr. A statement keeps its connection
+// alive; a result set owns its rows and needs neither its statement nor its connection.
+// A connection closes when the last reference to it (its statements' included) goes.
+//
+// Threads: a connection, its statements and its result sets belong to one thread at a
+// time; nothing here locks. Code that works on several threads gives each its own
+// connection (Clone, or CreateSQLConnection).
+//
+// Statement text is written once for every dialect; the connection resolves, before the
+// text reaches the server (see SQLText.h):
+//   ":name"                      a named parameter; a name used several times is one
+//                                parameter, numbered in the order names first appear;
+//   "{IF PG}text{FI}"            text kept on that driver only;
+//   "{IIF (PG, ILIKE, LIKE)}"    the text paired with the connection's driver, else the
+//                                last unpaired text, else nothing;
+//   AS "value::DATETIME"         a result column read as the type after "::".
+// Driver names there are SQLITE, PG, MYSQL and MSSQL, in any case.
+//
+// Values: integers, doubles, texts, date-times, booleans, byte strings and null cross as
+// QVariant. A date-time is a TDateTime number: days since 1899-12-30, local time, the time
+// of day as the fraction.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+// Days since 1899-12-30 in local time, the time of day as the fraction.
+using TSQLDateTime = double;
+
+// Parameter and column types, numbered from 0 in this order.
+enum TFieldType {
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBytes,
+    ftVarBytes,
+    ftAutoInc,
+    ftBlob,
+    ftMemo,
+    ftGraphic,
+    ftFmtMemo,
+    ftParadoxOle,
+    ftDBaseOle,
+    ftTypedBinary,
+    ftCursor,
+    ftFixedChar,
+    ftWideString,
+    ftLargeint,
+    ftADT,
+    ftArray,
+    ftReference,
+    ftDataSet,
+    ftOraBlob,
+    ftOraClob,
+    ftVariant,
+    ftInterface,
+    ftIDispatch,
+    ftGuid,
+    ftTimeStamp,
+    ftFMTBcd,
+    ftFixedWideChar,
+    ftWideMemo,
+    ftOraTimeStamp,
+    ftOraInterval,
+    ftLongWord,
+    ftShortint,
+    ftByte,
+    ftExtended,
+    ftConnection,
+    ftParams,
+    ftStream,
+    ftTimeStampOffset,
+    ftObject,
+    ftSingle
+};
+
+enum TSQLIsolationLevel {
+    ilUnspecified,
+    ilDirtyRead,
+    ilReadCommitted,
+    ilRepeatableRead,
+    ilSnapshot,
+    ilSerializable
+};
+
+// Every failure of the layer: the driver's or server's message, or one of the layer's own.
+class ESQLError : public std::runtime_error {
+public:
+    explicit ESQLError(const QString& iMessage)
+        : std::runtime_error(iMessage.toStdString())
+        , fMessage(iMessage)
+    {
+    }
+    const QString& Message() const noexcept { return fMessage; }
+
+private:
+    QString fMessage;
+};
+
+class ISQLResultSet {
+public:
+    virtual ~ISQLResultSet() = default;
+
+    // Cursor: the current row is -1 before the first; First goes to row 0, Next one on.
+    virtual bool First() = 0;
+    virtual bool Next() = 0;
+    virtual void Reset() = 0;
+    virtual bool Seek(int iIndex) = 0;
+    virtual int GetCurrentRow() = 0;
+    virtual int GetCount() = 0;
+
+    // Columns count from 1 and read the current row; a null reads as empty, 0 or false.
+    virtual bool IsNull(int iColumn) = 0;
+    virtual QVariant GetValue(int iColumn) = 0;
+    virtual QString GetString(int iColumn) = 0;
+    virtual QString GetMemo(int iColumn) = 0;
+    virtual int GetInt(int iColumn) = 0;
+    virtual double GetFloat(int iColumn) = 0;
+    virtual TSQLDateTime GetDate(int iColumn) = 0;
+    virtual TSQLDateTime GetTime(int iColumn) = 0;
+    virtual TSQLDateTime GetTimestamp(int iColumn) = 0;
+    virtual bool GetBoolean(int iColumn) = 0;
+    virtual QByteArray GetBinaryStream(int iColumn) = 0;
+    virtual int GetColumnCount() = 0;
+    virtual QString GetColumnName(int iColumn) = 0;
+    virtual TFieldType GetColumnFieldType(int iColumn) = 0;
+};
+
+class ISQLPreparedStatement {
+public:
+    virtual ~ISQLPreparedStatement() = default;
+
+    // Parameters count from 1; a ...ByName form takes the name without its colon and
+    // raises "Invalid param: %s" for a name the statement does not have.
+    virtual void SetFieldType(int iIndex, TFieldType iType) = 0;
+    virtual void SetValue(int iIndex, const QVariant& iValue) = 0;
+    virtual void SetInt(int iIndex, int iValue) = 0;
+    virtual void SetString(int iIndex, const QString& iValue) = 0;
+    virtual void SetMemo(int iIndex, const QString& iValue) = 0;
+    virtual void SetDate(int iIndex, TSQLDateTime iValue) = 0;
+    virtual void SetTime(int iIndex, TSQLDateTime iValue) = 0;
+    virtual void SetTimestamp(int iIndex, TSQLDateTime iValue) = 0;
+    virtual void SetFloat(int iIndex, double iValue) = 0;
+    virtual void SetBoolean(int iIndex, bool iValue) = 0;
+    virtual void SetBinaryStream(int iIndex, const QByteArray& iValue) = 0;
+    virtual void SetNull(int iIndex, TFieldType iFieldType) = 0;
+    virtual void SetParamSize(int iIndex, int iSize) = 0;
+
+    virtual void SetFieldTypeByName(const QString& iName, TFieldType iType) = 0;
+    virtual void SetValueByName(const QString& iName, const QVariant& iValue) = 0;
+    virtual void SetIntByName(const QString& iName, int iValue) = 0;
+    virtual void SetStringByName(const QString& iName, const QString& iValue) = 0;
+    virtual void SetMemoByName(const QString& iName, const QString& iValue) = 0;
+    virtual void SetDateByName(const QString& iName, TSQLDateTime iValue) = 0;
+    virtual void SetTimeByName(const QString& iName, TSQLDateTime iValue) = 0;
+    virtual void SetTimestampByName(const QString& iName, TSQLDateTime iValue) = 0;
+    virtual void SetFloatByName(const QString& iName, double iValue) = 0;
+    virtual void SetBooleanByName(const QString& iName, bool iValue) = 0;
+    virtual void SetBinaryStreamByName(const QString& iName, const QByteArray& iValue) = 0;
+    virtual void SetNullByName(const QString& iName, TFieldType iFieldType) = 0;
+    virtual void SetParamSizeByName(const QString& iName, int iSize) = 0;
+
+    // Prepared with the server at the first execution, reused by the later ones.
+    virtual std::shared_ptr<ISQLResultSet> ExecuteQueryPrepared() = 0;
+    // The number of rows the statement affected.
+    virtual int ExecuteUpdatePrepared() = 0;
+};
+
+class ISQLPreparedInsertStatement : public virtual ISQLPreparedStatement {
+public:
+    // Executes the insert and answers the generated key of the new row.
+    virtual qint64 ExecuteInsert() = 0;
+};
+
+class ISQLConnection {
+public:
+    virtual ~ISQLConnection() = default;
+
+    virtual std::shared_ptr<ISQLPreparedStatement> PrepareStatement(const QString& iSQL) = 0;
+    // iSQL is an INSERT statement; iFieldName the table's generated key column.
+    virtual std::shared_ptr<ISQLPreparedInsertStatement> PrepareInsertStatement(
+        const QString& iFieldName, const QString& iSQL)
+        = 0;
+    // "SQLite", "PG", "MySQL", "MSSQL", "ODBC" or "FB"; compare without regard to case.
+    virtual QString GetDriverID() = 0;
+    virtual bool PingServer() = 0;
+    // A new, independent connection on the same connection string.
+    virtual std::shared_ptr<ISQLConnection> Clone() = 0;
+    // Whether statements wait for a lock another connection holds (30 s at most) or
+    // fail at once. Every prepared statement switches it on.
+    virtual void SetLockWait(bool iValue) = 0;
+    // The isolation of the transactions begun after it; serializable at first.
+    virtual void SetIsolationLevel(TSQLIsolationLevel iLevel) = 0;
+    // Outside a transaction every statement commits by itself; transactions do not nest.
+    virtual void BeginTransaction() = 0;
+    virtual void CommitTransaction() = 0;
+    virtual void RollbackTransaction() = 0;
+};
+
+using SQLConnectionPtr = std::shared_ptr<ISQLConnection>;
+using SQLStatementPtr = std::shared_ptr<ISQLPreparedStatement>;
+using SQLInsertStatementPtr = std::shared_ptr<ISQLPreparedInsertStatement>;
+using SQLResultSetPtr = std::shared_ptr<ISQLResultSet>;
+
+// The only way the system opens a connection: "Key=Value" pairs separated by ";",
+// values optionally in double quotes, "DriverID" naming the driver (SQLite, PG, MySQL,
+// MSSQL, ODBC, FB). Raises the driver's message when the connection cannot be opened.
+SQLConnectionPtr CreateSQLConnection(const QString& iConnectionString);
+
+// Begins a transaction, runs the procedure and commits; when the procedure raises, rolls
+// back and raises the same exception again.
+void ExecuteInTransaction(const SQLConnectionPtr& iConnection, const std::function<void()>& iProc);
+
+// Clears the list and fills it with the ids of the drivers this installation can open.
+void GetSQLDriverIDs(QStringList& oList);

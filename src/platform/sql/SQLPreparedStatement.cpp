@@ -1,0 +1,410 @@
+#include "platform/sql/SQLPreparedStatement.h"
+
+#include "platform/sql/SQLConnection.h"
+#include "platform/sql/SQLResultSet.h"
+#include "platform/sql/SQLValues.h"
+#include "platform/sql/SQLiteSupport.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+TFieldType FieldTypeOf(QMetaType iType)
+{
+    switch (iType.id()) {
+    case QMetaType::Bool:
+        return ftBoolean;
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return ftShortint;
+    case QMetaType::UChar:
+        return ftByte;
+    case QMetaType::Short:
+        return ftSmallint;
+    case QMetaType::UShort:
+        return ftWord;
+    case QMetaType::Int:
+        return ftInteger;
+    case QMetaType::UInt:
+        return ftLongWord;
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return ftLargeint;
+    case QMetaType::Float:
+        return ftSingle;
+    case QMetaType::Double:
+        return ftFloat;
+    case QMetaType::QDateTime:
+        return ftDateTime;
+    case QMetaType::QDate:
+        return ftDate;
+    case QMetaType::QTime:
+        return ftTime;
+    case QMetaType::QString:
+        return ftWideString;
+    case QMetaType::QByteArray:
+        return ftBlob;
+    case QMetaType::QUuid:
+        return ftGuid;
+    default:
+        return ftUnknown;
+    }
+}
+
+// SQLite keeps date-times as text; its declared column type says when one is meant.
+TFieldType SQLiteDateType(const QString& iDeclared)
+{
+    if (iDeclared.contains(QLatin1String("DATETIME"))
+        || iDeclared.contains(QLatin1String("TIMESTAMP")))
+        return ftDateTime;
+    if (iDeclared.contains(QLatin1String("DATE")))
+        return ftDate;
+    if (iDeclared.contains(QLatin1String("TIME")))
+        return ftTime;
+    return ftUnknown;
+}
+
+// A fetched value in the type its column declares.
+QVariant AsColumnType(const QVariant& iValue, TFieldType iType)
+{
+    if (iValue.isNull())
+        return iValue;
+    switch (iType) {
+    case ftDateTime:
+    case ftTimeStamp:
+        if (iValue.typeId() == QMetaType::QDateTime)
+            return iValue;
+        return SQLDateTimeToQDateTime(VariantToSQLDateTime(iValue));
+    case ftDate:
+        if (iValue.typeId() == QMetaType::QDate)
+            return iValue;
+        return SQLDateTimeToQDateTime(VariantToSQLDateTime(iValue)).date();
+    case ftTime:
+        if (iValue.typeId() == QMetaType::QTime)
+            return iValue;
+        return SQLDateTimeToQDateTime(VariantToSQLDateTime(iValue)).time();
+    case ftInteger:
+    case ftLargeint:
+        return iValue.toLongLong();
+    case ftFloat:
+        return iValue.toDouble();
+    case ftBoolean:
+        return iValue.toBool();
+    case ftWideString:
+    case ftWideMemo:
+        return iValue.toString();
+    default:
+        return iValue;
+    }
+}
+
+QVariant NullOf(TFieldType iType)
+{
+    switch (iType) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftShortint:
+    case ftByte:
+    case ftAutoInc:
+        return QVariant(QMetaType::fromType<int>());
+    case ftLargeint:
+    case ftLongWord:
+        return QVariant(QMetaType::fromType<qlonglong>());
+    case ftBoolean:
+        return QVariant(QMetaType::fromType<bool>());
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+    case ftExtended:
+    case ftSingle:
+        return QVariant(QMetaType::fromType<double>());
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftTypedBinary:
+    case ftOraBlob:
+    case ftStream:
+        return QVariant(QMetaType::fromType<QByteArray>());
+    default:
+        // Texts (ftString as a Unicode string, ftMemo as a Unicode memo), date-times
+        // (bound as text) and anything else.
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+} // namespace
+
+TSQLPreparedStatement::TSQLPreparedStatement(
+    std::shared_ptr<TSQLConnection> iConnection, const QString& iSQL)
+    : fConnection(std::move(iConnection))
+    , fSQL(ResolveSQL(iSQL, fConnection->Dialect()))
+{
+    const std::size_t n = static_cast<std::size_t>(fSQL.ParamNames.size());
+    fValues.assign(n, NullOf(ftWideString));
+    fTypes.assign(n, ftUnknown);
+    fSizes.assign(n, 0);
+}
+
+TSQLPreparedStatement::~TSQLPreparedStatement() = default;
+
+int TSQLPreparedStatement::ParamIndex(const QString& iName) const
+{
+    QString name = iName;
+    if (name.startsWith(QLatin1Char(':')))
+        name.remove(0, 1);
+    for (int i = 0; i < fSQL.ParamNames.size(); ++i)
+        if (fSQL.ParamNames[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    throw ESQLError(QStringLiteral("Invalid param: %1").arg(iName));
+}
+
+void TSQLPreparedStatement::Store(int iIndex, const QVariant& iValue, TFieldType iType)
+{
+    if (iIndex < 1 || iIndex > static_cast<int>(fValues.size()))
+        throw ESQLError(QStringLiteral("Parameter index %1 out of range").arg(iIndex));
+    fValues[iIndex - 1] = iValue;
+    if (iType != ftUnknown)
+        fTypes[iIndex - 1] = iType;
+}
+
+QVariant TSQLPreparedStatement::Text(const QString& iValue) const
+{
+    if (fConnection->Dialect() == TSQLDialect::PG && iValue.contains(QChar(0)))
+        throw ESQLError(QStringLiteral(
+            "PostgreSQL cannot store the character U+0000 in a text; store such data as binary"));
+    return iValue;
+}
+
+void TSQLPreparedStatement::SetFieldType(int iIndex, TFieldType iType)
+{
+    if (iIndex < 1 || iIndex > static_cast<int>(fTypes.size()))
+        throw ESQLError(QStringLiteral("Parameter index %1 out of range").arg(iIndex));
+    fTypes[iIndex - 1] = iType;
+}
+
+void TSQLPreparedStatement::SetValue(int iIndex, const QVariant& iValue)
+{
+    switch (iValue.typeId()) {
+    case QMetaType::QString:
+        if (!iValue.isNull()) {
+            Store(iIndex, Text(iValue.toString()), ftWideString);
+            return;
+        }
+        break;
+    case QMetaType::QDateTime:
+        if (!iValue.isNull()) {
+            Store(iIndex, SQLDateTimeText(QDateTimeToSQLDateTime(iValue.toDateTime())), ftDateTime);
+            return;
+        }
+        break;
+    case QMetaType::QDate:
+        if (!iValue.isNull()) {
+            Store(iIndex, iValue.toDate().toString(QStringLiteral("yyyy-MM-dd")), ftDate);
+            return;
+        }
+        break;
+    case QMetaType::QTime:
+        if (!iValue.isNull()) {
+            Store(iIndex, iValue.toTime().toString(QStringLiteral("HH:mm:ss.zzz")), ftTime);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    Store(iIndex, iValue.isValid() ? iValue : NullOf(ftWideString), ftVariant);
+}
+
+void TSQLPreparedStatement::SetInt(int iIndex, int iValue)
+{
+    Store(iIndex, iValue, ftInteger);
+}
+
+void TSQLPreparedStatement::SetString(int iIndex, const QString& iValue)
+{
+    Store(iIndex, Text(iValue), ftWideString);
+}
+
+void TSQLPreparedStatement::SetMemo(int iIndex, const QString& iValue)
+{
+    Store(iIndex, Text(iValue), ftWideMemo);
+}
+
+void TSQLPreparedStatement::SetDate(int iIndex, TSQLDateTime iValue)
+{
+    Store(iIndex, SQLDateText(iValue), ftDate);
+}
+
+void TSQLPreparedStatement::SetTime(int iIndex, TSQLDateTime iValue)
+{
+    Store(iIndex, SQLTimeText(iValue), ftTime);
+}
+
+void TSQLPreparedStatement::SetTimestamp(int iIndex, TSQLDateTime iValue)
+{
+    Store(iIndex, SQLDateTimeText(iValue), ftDateTime);
+}
+
+void TSQLPreparedStatement::SetFloat(int iIndex, double iValue)
+{
+    Store(iIndex, iValue, ftFloat);
+}
+
+void TSQLPreparedStatement::SetBoolean(int iIndex, bool iValue)
+{
+    Store(iIndex, iValue, ftBoolean);
+}
+
+void TSQLPreparedStatement::SetBinaryStream(int iIndex, const QByteArray& iValue)
+{
+    // An empty byte string is still a value, not null.
+    Store(iIndex, iValue.isNull() ? QByteArray("") : iValue, ftBlob);
+}
+
+void TSQLPreparedStatement::SetNull(int iIndex, TFieldType iFieldType)
+{
+    const TFieldType type = iFieldType == ftString ? ftWideString
+        : iFieldType == ftMemo                     ? ftWideMemo
+                                                   : iFieldType;
+    Store(iIndex, NullOf(type), type);
+}
+
+void TSQLPreparedStatement::SetParamSize(int iIndex, int iSize)
+{
+    if (iIndex < 1 || iIndex > static_cast<int>(fSizes.size()))
+        throw ESQLError(QStringLiteral("Parameter index %1 out of range").arg(iIndex));
+    fSizes[iIndex - 1] = iSize;
+}
+
+void TSQLPreparedStatement::SetFieldTypeByName(const QString& iName, TFieldType iType)
+{
+    SetFieldType(ParamIndex(iName), iType);
+}
+void TSQLPreparedStatement::SetValueByName(const QString& iName, const QVariant& iValue)
+{
+    SetValue(ParamIndex(iName), iValue);
+}
+void TSQLPreparedStatement::SetIntByName(const QString& iName, int iValue)
+{
+    SetInt(ParamIndex(iName), iValue);
+}
+void TSQLPreparedStatement::SetStringByName(const QString& iName, const QString& iValue)
+{
+    SetString(ParamIndex(iName), iValue);
+}
+void TSQLPreparedStatement::SetMemoByName(const QString& iName, const QString& iValue)
+{
+    SetMemo(ParamIndex(iName), iValue);
+}
+void TSQLPreparedStatement::SetDateByName(const QString& iName, TSQLDateTime iValue)
+{
+    SetDate(ParamIndex(iName), iValue);
+}
+void TSQLPreparedStatement::SetTimeByName(const QString& iName, TSQLDateTime iValue)
+{
+    SetTime(ParamIndex(iName), iValue);
+}
+void TSQLPreparedStatement::SetTimestampByName(const QString& iName, TSQLDateTime iValue)
+{
+    SetTimestamp(ParamIndex(iName), iValue);
+}
+void TSQLPreparedStatement::SetFloatByName(const QString& iName, double iValue)
+{
+    SetFloat(ParamIndex(iName), iValue);
+}
+void TSQLPreparedStatement::SetBooleanByName(const QString& iName, bool iValue)
+{
+    SetBoolean(ParamIndex(iName), iValue);
+}
+void TSQLPreparedStatement::SetBinaryStreamByName(const QString& iName, const QByteArray& iValue)
+{
+    SetBinaryStream(ParamIndex(iName), iValue);
+}
+void TSQLPreparedStatement::SetNullByName(const QString& iName, TFieldType iFieldType)
+{
+    SetNull(ParamIndex(iName), iFieldType);
+}
+void TSQLPreparedStatement::SetParamSizeByName(const QString& iName, int iSize)
+{
+    SetParamSize(ParamIndex(iName), iSize);
+}
+
+QSqlQuery& TSQLPreparedStatement::Execute()
+{
+    if (!fQuery) {
+        fQuery = std::make_unique<QSqlQuery>(fConnection->Database());
+        fQuery->setForwardOnly(true);
+    }
+    QSqlQuery& q = *fQuery;
+    // PostgreSQL prepares only queries and data changes; a statement without parameters
+    // (a table definition among them) is sent as it is.
+    if (fSQL.Places.empty() && fConnection->Dialect() == TSQLDialect::PG) {
+        if (!q.exec(fSQL.Text))
+            throw ESQLError(q.lastError().text());
+        return q;
+    }
+    if (!fPrepared) {
+        if (!q.prepare(fSQL.Text))
+            throw ESQLError(q.lastError().text());
+        fPrepared = true;
+    }
+    for (std::size_t place = 0; place < fSQL.Places.size(); ++place) {
+        const QVariant& v = fValues[static_cast<std::size_t>(fSQL.Places[place])];
+        const bool binary = v.typeId() == QMetaType::QByteArray;
+        q.bindValue(static_cast<int>(place), v, binary ? QSql::In | QSql::Binary : QSql::In);
+    }
+    if (!q.exec())
+        throw ESQLError(q.lastError().text());
+    return q;
+}
+
+SQLResultSetPtr TSQLPreparedStatement::FetchAll()
+{
+    QSqlQuery& q = *fQuery;
+    struct Finish {
+        QSqlQuery& Query;
+        ~Finish() { Query.finish(); }
+    } finish { q };
+    const QSqlRecord record = q.record();
+    const bool sqlite = fConnection->Dialect() == TSQLDialect::SQLite;
+    std::vector<TSQLColumn> columns(static_cast<std::size_t>(record.count()));
+    for (int i = 0; i < record.count(); ++i) {
+        TSQLColumn& c = columns[static_cast<std::size_t>(i)];
+        const TFieldType hint = SplitColumnTypeHint(record.fieldName(i), c.Name);
+        c.Type = hint;
+        if (c.Type == ftUnknown && sqlite)
+            c.Type = SQLiteDateType(SQLiteDeclaredColumnType(q, i));
+        if (c.Type == ftUnknown)
+            c.Type = FieldTypeOf(record.field(i).metaType());
+    }
+    std::vector<QVariant> cells;
+    const int n = record.count();
+    while (q.next())
+        for (int i = 0; i < n; ++i)
+            cells.push_back(AsColumnType(q.value(i), columns[static_cast<std::size_t>(i)].Type));
+    if (q.lastError().isValid())
+        throw ESQLError(q.lastError().text());
+    return std::make_shared<TSQLResultSet>(std::move(columns), std::move(cells));
+}
+
+SQLResultSetPtr TSQLPreparedStatement::ExecuteQueryPrepared()
+{
+    Execute();
+    return FetchAll();
+}
+
+int TSQLPreparedStatement::ExecuteUpdatePrepared()
+{
+    QSqlQuery& q = Execute();
+    const int rows = q.numRowsAffected();
+    q.finish();
+    return rows;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// TSQLPreparedStatement: the resolved text, the parameter values by number, and the
+// QtSql query, prepared with the server at the first execution and reused after. Each
+// occurrence of a named parameter is bound to the same value. One thread at a time.
+
+#include "platform/sql/SQLIntf.h"
+#include "platform/sql/SQLText.h"
+
+#include <memory>
+#include <vector>
+
+class QSqlQuery;
+class TSQLConnection;
+
+class TSQLPreparedStatement : public virtual ISQLPreparedStatement {
+public:
+    TSQLPreparedStatement(std::shared_ptr<TSQLConnection> iConnection, const QString& iSQL);
+    ~TSQLPreparedStatement() override;
+
+    void SetFieldType(int iIndex, TFieldType iType) override;
+    void SetValue(int iIndex, const QVariant& iValue) override;
+    void SetInt(int iIndex, int iValue) override;
+    void SetString(int iIndex, const QString& iValue) override;
+    void SetMemo(int iIndex, const QString& iValue) override;
+    void SetDate(int iIndex, TSQLDateTime iValue) override;
+    void SetTime(int iIndex, TSQLDateTime iValue) override;
+    void SetTimestamp(int iIndex, TSQLDateTime iValue) override;
+    void SetFloat(int iIndex, double iValue) override;
+    void SetBoolean(int iIndex, bool iValue) override;
+    void SetBinaryStream(int iIndex, const QByteArray& iValue) override;
+    void SetNull(int iIndex, TFieldType iFieldType) override;
+    void SetParamSize(int iIndex, int iSize) override;
+
+    void SetFieldTypeByName(const QString& iName, TFieldType iType) override;
+    void SetValueByName(const QString& iName, const QVariant& iValue) override;
+    void SetIntByName(const QString& iName, int iValue) override;
+    void SetStringByName(const QString& iName, const QString& iValue) override;
+    void SetMemoByName(const QString& iName, const QString& iValue) override;
+    void SetDateByName(const QString& iName, TSQLDateTime iValue) override;
+    void SetTimeByName(const QString& iName, TSQLDateTime iValue) override;
+    void SetTimestampByName(const QString& iName, TSQLDateTime iValue) override;
+    void SetFloatByName(const QString& iName, double iValue) override;
+    void SetBooleanByName(const QString& iName, bool iValue) override;
+    void SetBinaryStreamByName(const QString& iName, const QByteArray& iValue) override;
+    void SetNullByName(const QString& iName, TFieldType iFieldType) override;
+    void SetParamSizeByName(const QString& iName, int iSize) override;
+
+    SQLResultSetPtr ExecuteQueryPrepared() override;
+    int ExecuteUpdatePrepared() override;
+
+    // The text as sent to the server and the parameter names, for tests and messages.
+    const TResolvedSQL& Resolved() const { return fSQL; }
+
+protected:
+    // Binds the values and executes; raises the driver's message on failure.
+    QSqlQuery& Execute();
+    // Every row of the executed query, the cursor closed afterwards (also on failure).
+    SQLResultSetPtr FetchAll();
+
+    std::shared_ptr<TSQLConnection> fConnection;
+
+private:
+    int ParamIndex(const QString& iName) const;
+    void Store(int iIndex, const QVariant& iValue, TFieldType iType);
+    // A text for the server; PostgreSQL cannot keep U+0000 in text and its driver would
+    // cut the text there, so such a text is refused.
+    QVariant Text(const QString& iValue) const;
+
+    TResolvedSQL fSQL;
+    std::vector<QVariant> fValues;
+    std::vector<TFieldType> fTypes;
+    std::vector<int> fSizes;
+    std::unique_ptr<QSqlQuery> fQuery;
+    bool fPrepared = false;
+};

@@ -1,0 +1,91 @@
+#include "platform/sql/SQLValues.h"
+
+#include <cmath>
+
+namespace {
+
+const QDate kEpoch(1899, 12, 30);
+constexpr double kMsPerDay = 86400000.0;
+
+} // namespace
+
+QDateTime SQLDateTimeToQDateTime(TSQLDateTime iValue)
+{
+    // The whole part counts days; the fraction is the time of day also before the epoch
+    // (-1.25 is 1899-12-29 06:00).
+    const double whole = std::trunc(iValue);
+    const double fraction = std::fabs(iValue - whole);
+    qint64 ms = std::llround(fraction * kMsPerDay);
+    qint64 days = static_cast<qint64>(whole);
+    if (ms >= qint64(kMsPerDay)) {
+        ms -= qint64(kMsPerDay);
+        days += iValue < 0 ? -1 : 1;
+    }
+    return QDateTime(kEpoch.addDays(days), QTime(0, 0).addMSecs(static_cast<int>(ms)));
+}
+
+TSQLDateTime QDateTimeToSQLDateTime(const QDateTime& iValue)
+{
+    if (!iValue.isValid())
+        return 0;
+    const QDateTime local = iValue.timeSpec() == Qt::LocalTime ? iValue : iValue.toLocalTime();
+    const double days = static_cast<double>(kEpoch.daysTo(local.date()));
+    const double fraction = local.time().msecsSinceStartOfDay() / kMsPerDay;
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+QString SQLDateTimeText(TSQLDateTime iValue)
+{
+    return SQLDateTimeToQDateTime(iValue).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+QString SQLDateText(TSQLDateTime iValue)
+{
+    return SQLDateTimeToQDateTime(iValue).date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString SQLTimeText(TSQLDateTime iValue)
+{
+    return SQLDateTimeToQDateTime(iValue).time().toString(QStringLiteral("HH:mm:ss.zzz"));
+}
+
+TSQLDateTime VariantToSQLDateTime(const QVariant& iValue)
+{
+    if (iValue.isNull())
+        return 0;
+    switch (iValue.typeId()) {
+    case QMetaType::QDateTime:
+        return QDateTimeToSQLDateTime(iValue.toDateTime());
+    case QMetaType::QDate:
+        return QDateTimeToSQLDateTime(QDateTime(iValue.toDate(), QTime(0, 0)));
+    case QMetaType::QTime:
+        return iValue.toTime().msecsSinceStartOfDay() / kMsPerDay;
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString text = iValue.toString().trimmed();
+        static const char* const kForms[] = { "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss",
+            "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm" };
+        for (const char* form : kForms) {
+            const QDateTime dt = QDateTime::fromString(text, QLatin1String(form));
+            if (dt.isValid())
+                return QDateTimeToSQLDateTime(dt);
+        }
+        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            return QDateTimeToSQLDateTime(QDateTime(d, QTime(0, 0)));
+        for (const char* form : { "HH:mm:ss.zzz", "HH:mm:ss" }) {
+            const QTime t = QTime::fromString(text, QLatin1String(form));
+            if (t.isValid())
+                return t.msecsSinceStartOfDay() / kMsPerDay;
+        }
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        return ok ? v : 0;
+    }
+    default: {
+        bool ok = false;
+        const double v = iValue.toDouble(&ok);
+        return ok ? v : 0;
+    }
+    }
+}

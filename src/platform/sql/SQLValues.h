@@ -1,0 +1,22 @@
+#pragma once
+
+// Conversions between the layer's date-time numbers (TSQLDateTime), Qt's date-time types
+// and the text form in which date-times are bound: "yyyy-MM-dd HH:mm:ss.zzz", which every
+// server reads into its date-time columns without a time zone and which sorts
+// chronologically as text (SQLite keeps it as it is).
+
+#include "platform/sql/SQLIntf.h"
+
+#include <QDateTime>
+
+QDateTime SQLDateTimeToQDateTime(TSQLDateTime iValue);
+TSQLDateTime QDateTimeToSQLDateTime(const QDateTime& iValue);
+
+// The bound text form of a date-time, a date ("yyyy-MM-dd") or a time ("HH:mm:ss.zzz").
+QString SQLDateTimeText(TSQLDateTime iValue);
+QString SQLDateText(TSQLDateTime iValue);
+QString SQLTimeText(TSQLDateTime iValue);
+
+// A stored value as a date-time number: date-times, dates and times of Qt, the text forms
+// above (also with "T" and without milliseconds), numbers as they are; 0 for anything else.
+TSQLDateTime VariantToSQLDateTime(const QVariant& iValue);

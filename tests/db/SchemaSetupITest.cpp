@@ -1,0 +1,370 @@
+// Setting up and upgrading the music database on SQLite, PostgreSQL and MariaDB, read back
+// from each engine's own catalogue.
+
+#include "SchemaTestDatabase.h"
+
+#include "db/SchemaSetup.h"
+#include "db/StationGroups.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+const QStringList kTables = [] {
+    QStringList t = QStringLiteral(
+        "config stations station_config folders folder_config storages items item_folders "
+        "item_attributes item_cuemarkers item_cuedata item_containercontent item_icons "
+        "item_restrictions item_campaigns item_campaign_stations item_campaign_regions "
+        "item_campaign_entries playlist playlist_info playlist_attributes subplaylists templates "
+        "musictemplates transitiontemplates template_assignment musictemplate_assignment "
+        "transitiontemplate_assignment playlistlog auth_scopes auth_clients auth_users "
+        "auth_user_scopes auth_groups auth_group_scopes auth_group_members auth_tokens "
+        "auth_sessions")
+                        .split(QLatin1Char(' '));
+    t.sort();
+    return t;
+}();
+
+const QStringList kIndices = [] {
+    QStringList t = QStringLiteral(
+        "items_externalid items_artist items_title items_type items_xmltype "
+        "items_storagefilename item_folders_folder item_attributes_itemname "
+        "item_attributes_namevalue item_containercontent_subitem playlist_stationitemslot "
+        "playlist_item playlistlog_station playlistlog_item playlistlog_stationitemstarttime "
+        "playlistlog_uniqueid playlistlog_stationstarttime item_restrictions_not_before "
+        "item_restrictions_not_after item_campaigns_not_before item_campaigns_not_after "
+        "folders_parent_idx auth_users_name_idx auth_user_scopes_userid_idx "
+        "auth_group_members_userid_idx auth_tokens_scopeid_token_idx "
+        "auth_tokens_userid_scopeid_idx auth_tokens_scope_refreshtoken_idx "
+        "auth_sessions_userid_scopeid_idx auth_sessions_sid_idx")
+                        .split(QLatin1Char(' '));
+    t.sort();
+    return t;
+}();
+
+QString Value(const SQLConnectionPtr& iConnection, const QString& iSQL)
+{
+    SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+    return r->First() ? r->GetString(1) : QStringLiteral("<none>");
+}
+
+class SchemaSetupTest : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        fDB = std::make_unique<TSchemaTestDatabase>(QString::fromUtf8(GetParam()));
+        if (!fDB->Connection)
+            GTEST_SKIP() << fDB->SkipReason.toStdString();
+    }
+    SQLConnectionPtr Connection() const { return fDB->Connection; }
+    std::unique_ptr<TSchemaTestDatabase> fDB;
+};
+
+TEST_P(SchemaSetupTest, SetupCreatesTheCurrentSchema)
+{
+    QStringList shown;
+    SetupDatabase(Connection(), fDB->ServerType, [&](const QString& s) { shown.append(s); });
+    EXPECT_EQ(fDB->Tables(), kTables);
+    // MariaDB adds an index of its own for each reference.
+    QStringList indices = fDB->Indices();
+    if (fDB->ServerType == stMySQL)
+        indices.removeIf([](const QString& i) { return !kIndices.contains(i); });
+    EXPECT_EQ(indices, kIndices);
+    EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
+            .match(
+                Value(Connection(), QStringLiteral("SELECT value FROM config WHERE name='dbid'")))
+            .hasMatch());
+    EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT name FROM stations")),
+        QStringLiteral("Default"));
+    EXPECT_EQ(shown, QStringList { QStringLiteral("Setup completed successfully.") });
+    // No account and no password come with a new database.
+    EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT COUNT(*) FROM auth_users")),
+        QStringLiteral("0"));
+    EXPECT_EQ(fDB->Columns(QStringLiteral("template_assignment")),
+        QStringLiteral("station subplaylist condition weekday hour template")
+            .split(QLatin1Char(' ')));
+
+    // Generated keys, references and the defaults the backend relies on.
+    ExecSQLText(Connection(),
+        QStringLiteral("INSERT INTO templates (name) VALUES ('Hour');"
+                       "INSERT INTO template_assignment (station, weekday, hour, template) "
+                       "VALUES (1, 0, 7, 1);"
+                       "INSERT INTO auth_scopes (name) VALUES ('db');"));
+    EXPECT_EQ(Value(Connection(),
+                  QStringLiteral(
+                      "SELECT {IIF (MySQL, `condition`, condition)} FROM template_assignment")),
+        QStringLiteral("Default"));
+    EXPECT_THROW(
+        ExecSQLText(Connection(), QStringLiteral("INSERT INTO auth_scopes (name) VALUES ('db')")),
+        ESQLError);
+
+    // A second set-up fails on the first table and changes nothing.
+    try {
+        SetupDatabase(Connection(), fDB->ServerType);
+        ADD_FAILURE() << "a second set-up succeeded";
+    } catch (const EMessage& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("SQL Error: \"")));
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\". Query: \"CREATE TABLE config (")))
+            << e.what();
+    }
+    EXPECT_EQ(
+        Value(Connection(), QStringLiteral("SELECT COUNT(*) FROM stations")), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaSetupTest, testing::Values("SQLite", "PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace
+
+namespace {
+
+QString ReadData(const QString& iName)
+{
+    QFile f(QStringLiteral(QUORVANE_TEST_DATA_DIR "/") + iName);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << iName.toStdString();
+    return QString::fromLatin1(f.readAll());
+}
+
+// A version-23 database with one station, template, assignment, item and playlist row.
+class SchemaUpgradeTest : public SchemaSetupTest {
+protected:
+    void SetUp() override
+    {
+        SchemaSetupTest::SetUp();
+        if (IsSkipped())
+            return;
+        ExecSQLText(Connection(),
+            ReadData(QStringLiteral("schema_23_%1.sql").arg(SQLDialectName(fDB->ServerType))));
+        ExecSQLText(Connection(),
+            QStringLiteral(
+                "INSERT INTO config VALUES ('schemaversion', '23');"
+                "INSERT INTO config VALUES ('dbid', '{5D9B3A52-7A55-4E3C-9C53-0C1B6F0B2A11}');"
+                "INSERT INTO stations (name) VALUES ('Main');"
+                "INSERT INTO templates (name) VALUES ('Morning');"
+                "INSERT INTO template_assignment (station, subplaylist, weekday, hour, template) "
+                "VALUES (1, 0, 2, 7, 1);"
+                "INSERT INTO items (title, artist) VALUES ('Song', 'Band');"
+                "INSERT INTO playlist (station, subplaylist, slot, pos, item, state) "
+                "VALUES (1, 0, '2024-03-01 07:00:00', 0, 1, 'played')"));
+    }
+};
+
+TEST_P(SchemaUpgradeTest, UpgradesFrom23KeepingTheData)
+{
+    if (fDB->ServerType == stSQLite) // the column some version-23 databases still have
+        ExecSQLText(Connection(), QStringLiteral("ALTER TABLE playlist ADD starttime DATETIME"));
+    TSchemaUpgradeOptions options;
+    options.BackupFile = fDB->Folder() + QStringLiteral("/backup.qvdb");
+    QStringList shown;
+    UpgradeDatabase(
+        Connection(), fDB->ServerType, options, [&](const QString& s) { shown.append(s); });
+    EXPECT_EQ(shown,
+        QStringList({ QStringLiteral("24"), QStringLiteral("25"),
+            QStringLiteral("Upgrade completed successfully.") }));
+    EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+    EXPECT_EQ(fDB->Tables(), kTables);
+    EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("auth_sessions_sid_idx")));
+    EXPECT_EQ(Value(Connection(),
+                  QStringLiteral("SELECT {IIF (MySQL, `condition`, condition)} FROM "
+                                 "template_assignment WHERE hour=7 AND template=1")),
+        QStringLiteral("Default"));
+    EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT state FROM playlist WHERE item=1")),
+        QStringLiteral("played"));
+    EXPECT_EQ(
+        Value(Connection(), QStringLiteral("SELECT artist FROM items WHERE level_peak IS NULL")),
+        QStringLiteral("Band"));
+    // Added columns come last where the tables are altered in place.
+    const QStringList playlist = fDB->Columns(QStringLiteral("playlist"));
+    EXPECT_EQ(playlist.mid(playlist.size() - 3),
+        QStringLiteral("starttime startposition stoptime").split(QLatin1Char(' ')));
+    if (fDB->ServerType != stSQLite) {
+        EXPECT_EQ(fDB->Columns(QStringLiteral("musictemplate_assignment")).last(),
+            QStringLiteral("condition"));
+    }
+
+    // Nothing left to do the second time.
+    UpgradeDatabase(Connection(), fDB->ServerType);
+    EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+
+    if (fDB->ServerType == stSQLite) {
+        SQLConnectionPtr backup = CreateSQLConnection(
+            QStringLiteral("DriverID=SQLite;Database=\"%1\"").arg(options.BackupFile));
+        EXPECT_EQ(GetSchemaVersion(backup), 23);
+        // The backup is never overwritten: a second one refuses to start.
+        ExecSQLText(Connection(),
+            QStringLiteral("UPDATE config SET value='23' WHERE name='schemaversion'"));
+        EXPECT_ANY_THROW(UpgradeDatabase(Connection(), fDB->ServerType, options));
+        EXPECT_EQ(GetSchemaVersion(backup), 23);
+    }
+}
+
+TEST_P(SchemaUpgradeTest, AFailedVersionLeavesTheOneBefore)
+{
+    ExecSQLText(Connection(), QStringLiteral("CREATE TABLE auth_groups (id INT)"));
+    try {
+        UpgradeDatabase(Connection(), fDB->ServerType);
+        ADD_FAILURE() << "the upgrade succeeded";
+    } catch (const EMessage& e) {
+        EXPECT_TRUE(
+            e.Message().startsWith(QStringLiteral("Error upgrading to version 25: SQL Error: \"")))
+            << e.what();
+    }
+    EXPECT_EQ(GetSchemaVersion(Connection()), 24);
+    EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT COUNT(*) FROM template_assignment")),
+        QStringLiteral("1"));
+    // MariaDB commits each schema statement by itself; the others roll the version back.
+    if (fDB->ServerType != stMySQL) {
+        EXPECT_FALSE(fDB->Tables().contains(QStringLiteral("auth_scopes")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeTest, testing::Values("SQLite", "PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace
+
+namespace {
+
+// Version 22: artist groups in a table of their own, the play start in the playlist.
+class SchemaUpgrade22Test : public SchemaSetupTest { };
+
+TEST_P(SchemaUpgrade22Test, ArtistGroupsMoveToTheConfig)
+{
+    ExecSQLText(Connection(),
+        ReadData(QStringLiteral("schema_22_%1.sql").arg(SQLDialectName(fDB->ServerType))));
+    ExecSQLText(Connection(),
+        QStringLiteral("INSERT INTO config VALUES ('schemaversion', '22');"
+                       "INSERT INTO config VALUES ('ArtistGroups', 'old');"
+                       "INSERT INTO stations (name) VALUES ('Main');"
+                       "INSERT INTO items (title, artist) VALUES ('Song', 'Band');"
+                       "INSERT INTO playlist (station, subplaylist, slot, pos, starttime, item) "
+                       "VALUES (1, 0, '2024-03-01 07:00:00', 0, '2024-03-01 07:01:00', 1);"
+                       "INSERT INTO artistgroups VALUES (2, 'C');"
+                       "INSERT INTO artistgroups VALUES (1, 'A');"
+                       "INSERT INTO artistgroups VALUES (1, 'B \"x\"')"));
+    UpgradeDatabase(Connection(), fDB->ServerType);
+    EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+    EXPECT_EQ(fDB->Tables(), kTables);
+    EXPECT_EQ(
+        Value(Connection(), QStringLiteral("SELECT value FROM config WHERE name='ArtistGroups'")),
+        QStringLiteral("[[\"A\",\"B \\\"x\\\"\"],[\"C\"]]"));
+    EXPECT_EQ(Value(Connection(),
+                  QStringLiteral("SELECT COUNT(*) FROM playlist WHERE item=1 AND "
+                                 "starttime IS NULL")),
+        QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgrade22Test, testing::Values("SQLite", "PG"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace
+
+namespace {
+
+// Version 16: templates as rows, station-bound folders, file names in a table of their own.
+class SchemaUpgrade16Test : public SchemaSetupTest {
+protected:
+    void SetUp() override
+    {
+        SchemaSetupTest::SetUp();
+        if (IsSkipped())
+            return;
+        ExecSQLText(Connection(),
+            ReadData(QStringLiteral("schema_16_%1.sql").arg(SQLDialectName(fDB->ServerType))));
+        ExecSQLText(Connection(),
+            QStringLiteral(
+                "INSERT INTO config VALUES ('schemaversion', '16');"
+                "INSERT INTO stations (idx, name) VALUES (1, 'Main');"
+                "INSERT INTO folders (idx, station, name) VALUES (1, 1, 'Music');"
+                "INSERT INTO folder_config VALUES (1, 1, 'Color', 'red');"
+                "INSERT INTO folder_config VALUES (NULL, 1, 'Lost', 'x');"
+                "INSERT INTO storages (idx, name) VALUES (1, 'Audio');"
+                "INSERT INTO items (idx, title, artists, iconfilename, icondata) "
+                "VALUES (1, 'Song', 'Band', 'song.png', 'AAAA');"
+                "INSERT INTO items (idx, title, iconfilename) VALUES (2, 'Jingle', '');"
+                "INSERT INTO item_filenames VALUES (1, 1, 'music/song.mp3');"
+                "INSERT INTO item_folders VALUES (1, 1, 1);"
+                "INSERT INTO item_attributes VALUES (1, 1, 'Genre', 'Pop');"
+                "INSERT INTO playlist VALUES (1, '2024-03-01 07:00:00', 0, 1, 180, NULL, NULL);"
+                "INSERT INTO playlistlog VALUES ('2024-03-01 07:00:00', 1, 1, 'u1', 180, '');"
+                "INSERT INTO templates (idx, name) VALUES (1, 'Morning');"
+                "INSERT INTO templateitems VALUES (1, 1, 'Music', 0);"
+                "INSERT INTO templateitems VALUES (1, 1, 'Music', 1);"
+                "INSERT INTO template_assignment VALUES (1, 2, 7, 1)"));
+    }
+    // Stands in for the hour template reader: the name and the number of entries.
+    static QString TemplateXML(const SQLConnectionPtr& iConnection, int iIdx)
+    {
+        return QStringLiteral("<template name=\"%1\" items=\"%2\"/>")
+            .arg(Value(iConnection,
+                     QStringLiteral("SELECT name FROM templates WHERE idx=%1").arg(iIdx)),
+                Value(iConnection,
+                    QStringLiteral("SELECT COUNT(*) FROM templateitems WHERE template=%1")
+                        .arg(iIdx)));
+    }
+};
+
+TEST_P(SchemaUpgrade16Test, UpgradesToTheCurrentSchema)
+{
+    if (fDB->ServerType == stSQLite) // rows the station column told apart
+        ExecSQLText(Connection(),
+            QStringLiteral("INSERT INTO item_attributes VALUES (1, 2, 'Genre', 'Pop')"));
+    TSchemaUpgradeOptions options;
+    options.OldTemplateXML = &TemplateXML;
+    UpgradeDatabase(Connection(), fDB->ServerType, options);
+    EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+    EXPECT_EQ(fDB->Tables(), kTables);
+    struct {
+        const char* SQL;
+        const char* Expected;
+    } checks[] = {
+        { "SELECT xmldata FROM templates WHERE idx=1", "<template name=\"Morning\" items=\"2\"/>" },
+        { "SELECT template FROM template_assignment WHERE subplaylist=0 AND weekday=2 AND "
+          "hour=7 AND {IIF (MySQL, `condition`, condition)}='Default'",
+            "1" },
+        { "SELECT artist || '|' || filename || '|' || storage FROM items WHERE idx=1",
+            "Band|music/song.mp3|1" },
+        { "SELECT COUNT(*) FROM item_icons", "1" },
+        { "SELECT filename || '|' || data FROM item_icons WHERE item=1", "song.png|AAAA" },
+        { "SELECT COUNT(*) FROM folder_config", "1" },
+        { "SELECT COUNT(*) FROM item_attributes", "1" },
+        { "SELECT folder FROM item_folders WHERE item=1", "1" },
+        { "SELECT duration FROM playlist WHERE subplaylist=0 AND item=1", "180" },
+        { "SELECT uniqueid FROM playlistlog WHERE studio IS NULL", "u1" },
+    };
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.SQL);
+        EXPECT_EQ(Value(Connection(), QString::fromUtf8(c.SQL)), QString::fromUtf8(c.Expected));
+    }
+    // SQLite's rebuilt tables have generated keys that go on after the rows copied over.
+    if (fDB->ServerType == stSQLite) {
+        ExecSQLText(Connection(), QStringLiteral("INSERT INTO items (title) VALUES ('New')"));
+        EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT idx FROM items WHERE title='New'")),
+            QStringLiteral("3"));
+    }
+}
+
+TEST_P(SchemaUpgrade16Test, TemplatesThatCannotBeConvertedStopTheUpgrade)
+{
+    try {
+        UpgradeDatabase(Connection(), fDB->ServerType);
+        ADD_FAILURE() << "the upgrade succeeded";
+    } catch (const EMessage& e) {
+        EXPECT_EQ(e.Message(),
+            QStringLiteral("Error upgrading to version 17: The hour templates of this database "
+                           "cannot be converted"));
+    }
+    EXPECT_EQ(GetSchemaVersion(Connection()), 16);
+    EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT COUNT(*) FROM templateitems")),
+        QStringLiteral("2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgrade16Test, testing::Values("SQLite", "PG"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace

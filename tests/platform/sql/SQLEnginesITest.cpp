@@ -1,0 +1,311 @@
+// One table of SQL cases on SQLite, PostgreSQL and MariaDB alike, through the layer's
+// own dialect forms. PostgreSQL and MariaDB are the servers of tests/fixtures.
+
+#include "SQLTestEngines.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <thread>
+
+namespace {
+
+class SQLEngineTest : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        fEngine = SQLTestEngine(QString::fromUtf8(GetParam()), fFolder.Path());
+        if (fEngine.ConnectionString.isEmpty())
+            GTEST_SKIP() << fEngine.SkipReason.toStdString();
+        fConnection = CreateSQLConnection(fEngine.ConnectionString);
+        ExecSQL(fConnection, Sql(QStringLiteral("DROP TABLE IF EXISTS qv_test")));
+        ExecSQL(fConnection,
+            Sql(QStringLiteral(
+                "CREATE TABLE qv_test (idx {IIF (SQLite, INTEGER PRIMARY KEY AUTOINCREMENT, PG, "
+                "SERIAL PRIMARY KEY, MySQL, INTEGER AUTO_INCREMENT PRIMARY KEY)}, "
+                "name VARCHAR(100) {IIF (SQLite, COLLATE W32CompareNoCase, PG, COLLATE "
+                "\"und-x-icu\")}, station VARCHAR(20), txt {IIF (MySQL, LONGTEXT, TEXT)}, "
+                "data {IIF (PG, BYTEA, MySQL, LONGBLOB, BLOB)}, slot {IIF (PG, TIMESTAMP, "
+                "DATETIME(3))}, n INTEGER){IF MySQL} CHARACTER SET utf8mb4 COLLATE "
+                "utf8mb4_unicode_ci{FI}")));
+    }
+    // A statement on this test's own table: test processes run side by side on one
+    // server, so each has a table of its own.
+    QString Sql(const QString& iSQL) const
+    {
+        QString sql = iSQL;
+        return sql.replace(QLatin1String("qv_test"), fTable);
+    }
+
+    void TearDown() override
+    {
+        if (fConnection)
+            ExecSQL(fConnection, Sql(QStringLiteral("DROP TABLE IF EXISTS qv_test")));
+    }
+
+    qint64 Insert(const QString& iName, const QString& iStation = QStringLiteral("1"))
+    {
+        auto s = fConnection->PrepareInsertStatement(QStringLiteral("idx"),
+            Sql(QStringLiteral("INSERT INTO qv_test (name, station) VALUES (:name, :station)")));
+        s->SetStringByName(QStringLiteral("name"), iName);
+        s->SetStringByName(QStringLiteral("station"), iStation);
+        return s->ExecuteInsert();
+    }
+
+    QStringList Names(const QString& iSQL)
+    {
+        auto r = fConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+        QStringList names;
+        while (r->Next())
+            names.append(r->GetString(1));
+        return names;
+    }
+
+    testsupport::TempDir fFolder;
+    QString fTable = QStringLiteral("qv_test_%1").arg(QCoreApplication::applicationPid());
+    TSQLTestEngine fEngine;
+    SQLConnectionPtr fConnection;
+};
+
+TEST_P(SQLEngineTest, DriverIDAndPing)
+{
+    EXPECT_EQ(fConnection->GetDriverID(), QString::fromUtf8(GetParam()));
+    EXPECT_TRUE(fConnection->PingServer());
+}
+
+TEST_P(SQLEngineTest, InsertReturnsItsKey)
+{
+    const qint64 first = Insert(QStringLiteral("one"));
+    const qint64 second = Insert(QStringLiteral("two"));
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, first + 1);
+    auto s = fConnection->PrepareStatement(
+        Sql(QStringLiteral("SELECT name FROM qv_test WHERE idx = :idx")));
+    s->SetIntByName(QStringLiteral("idx"), static_cast<int>(second));
+    auto r = s->ExecuteQueryPrepared();
+    ASSERT_TRUE(r->First());
+    EXPECT_EQ(r->GetString(1), "two");
+}
+
+TEST_P(SQLEngineTest, NameUsedThreeTimesBindsOnce)
+{
+    Insert(QStringLiteral("match"), QStringLiteral("5"));
+    Insert(QStringLiteral("other"), QStringLiteral("6"));
+    auto s = fConnection->PrepareStatement(Sql(
+        QStringLiteral("SELECT name FROM qv_test WHERE station = :station AND (station = :station "
+                       "OR name = :station)")));
+    s->SetStringByName(QStringLiteral("station"), QStringLiteral("5"));
+    auto r = s->ExecuteQueryPrepared();
+    ASSERT_EQ(r->GetCount(), 1);
+    r->First();
+    EXPECT_EQ(r->GetString(1), "match");
+    EXPECT_THROW(s->SetString(2, QStringLiteral("x")), ESQLError);
+    try {
+        s->SetStringByName(QStringLiteral("nosuch"), QStringLiteral("x"));
+        ADD_FAILURE() << "no exception";
+    } catch (const ESQLError& e) {
+        EXPECT_EQ(e.Message(), "Invalid param: nosuch");
+    }
+    // A second execution reuses the preparation with the new value.
+    s->SetStringByName(QStringLiteral("station"), QStringLiteral("6"));
+    EXPECT_EQ(s->ExecuteQueryPrepared()->GetCount(), 1);
+}
+
+TEST_P(SQLEngineTest, LimitAndCaseInsensitiveLike)
+{
+    for (const char* n : { "Alpha", "alpine", "ALPS", "beta" })
+        Insert(QString::fromUtf8(n));
+    auto s = fConnection->PrepareStatement(Sql(
+        QStringLiteral("SELECT {if MSSQL}TOP 2{fi} name FROM qv_test WHERE name {IIF (PG, ILIKE, "
+                       "LIKE)} :p ORDER BY idx {iif (MSSQL,,LIMIT 2)}")));
+    s->SetStringByName(QStringLiteral("p"), QStringLiteral("al%"));
+    auto r = s->ExecuteQueryPrepared();
+    QStringList names;
+    while (r->Next())
+        names.append(r->GetString(1));
+    EXPECT_EQ(names, QStringList({ "Alpha", "alpine" }));
+}
+
+TEST_P(SQLEngineTest, CollationOrdersWithoutRegardToCase)
+{
+    for (const char* n : { "beta", "Alpha", "Gamma", "öde", "Ölbaum" })
+        Insert(QString::fromUtf8(n));
+    const QStringList names = Names(Sql(QStringLiteral("SELECT name FROM qv_test ORDER BY name")));
+    // Binary order would put "Gamma" before "beta" and "Ölbaum" before "öde".
+    QStringList latin, umlaut;
+    for (const QString& n : names)
+        (n.at(0).unicode() < 128 ? latin : umlaut).append(n);
+    EXPECT_EQ(latin, QStringList({ "Alpha", "beta", "Gamma" }));
+    EXPECT_EQ(umlaut, QStringList({ QString::fromUtf8("öde"), QString::fromUtf8("Ölbaum") }));
+}
+
+TEST_P(SQLEngineTest, ResultSetOutlivesItsConnection)
+{
+    Insert(QStringLiteral("kept"));
+    auto s = fConnection->PrepareStatement(Sql(QStringLiteral("SELECT idx, name FROM qv_test")));
+    SQLResultSetPtr r = s->ExecuteQueryPrepared();
+    s.reset();
+    fConnection.reset();
+    ASSERT_TRUE(r->First());
+    EXPECT_EQ(r->GetString(2), "kept");
+    EXPECT_EQ(r->GetColumnName(2).toLower(), "name");
+    EXPECT_FALSE(r->Next());
+    fConnection = CreateSQLConnection(fEngine.ConnectionString);
+}
+
+TEST_P(SQLEngineTest, CursorNullsAndEmptyResults)
+{
+    auto empty = fConnection->PrepareStatement(Sql(QStringLiteral("SELECT name FROM qv_test")))
+                     ->ExecuteQueryPrepared();
+    EXPECT_EQ(empty->GetCount(), 0);
+    EXPECT_FALSE(empty->First());
+    empty->Reset();
+    EXPECT_FALSE(empty->Next());
+    EXPECT_THROW(empty->GetString(1), ESQLError);
+
+    auto s = fConnection->PrepareStatement(
+        Sql(QStringLiteral("INSERT INTO qv_test (name, txt, n) VALUES (:name, :txt, :n)")));
+    s->SetStringByName(QStringLiteral("name"), QStringLiteral("nulls"));
+    s->SetNullByName(QStringLiteral("txt"), ftMemo);
+    s->SetNullByName(QStringLiteral("n"), ftInteger);
+    EXPECT_EQ(s->ExecuteUpdatePrepared(), 1);
+    auto r = fConnection->PrepareStatement(Sql(QStringLiteral("SELECT txt, n, data FROM qv_test")))
+                 ->ExecuteQueryPrepared();
+    ASSERT_TRUE(r->Next());
+    EXPECT_TRUE(r->IsNull(1));
+    EXPECT_EQ(r->GetString(1), "");
+    EXPECT_TRUE(r->IsNull(2));
+    EXPECT_EQ(r->GetInt(2), 0);
+    EXPECT_EQ(r->GetBinaryStream(3), QByteArray());
+    EXPECT_THROW(r->GetInt(4), ESQLError);
+    EXPECT_EQ(r->GetCurrentRow(), 0);
+}
+
+TEST_P(SQLEngineTest, DateTimesRoundTripAndTypeHints)
+{
+    auto s = fConnection->PrepareStatement(
+        Sql(QStringLiteral("INSERT INTO qv_test (name, slot) VALUES (:name, :slot)")));
+    for (double slot : { 45352.5, 45353.25 }) {
+        s->SetStringByName(QStringLiteral("name"), QStringLiteral("t"));
+        s->SetTimestampByName(QStringLiteral("slot"), slot);
+        s->ExecuteUpdatePrepared();
+    }
+    auto r = fConnection
+                 ->PrepareStatement(
+                     Sql(QStringLiteral("SELECT MAX(slot) AS \"latest::DATETIME\" FROM qv_test")))
+                 ->ExecuteQueryPrepared();
+    ASSERT_TRUE(r->First());
+    EXPECT_EQ(r->GetColumnName(1), "latest");
+    EXPECT_EQ(r->GetColumnFieldType(1), ftDateTime);
+    EXPECT_NEAR(r->GetTimestamp(1), 45353.25, 1e-8);
+    EXPECT_NEAR(r->GetTime(1), 0.25, 1e-8);
+    EXPECT_DOUBLE_EQ(r->GetDate(1), 45353.0);
+}
+
+TEST_P(SQLEngineTest, TransactionRollsBackOnException)
+{
+    EXPECT_THROW(ExecuteInTransaction(fConnection,
+                     [&] {
+                         Insert(QStringLiteral("lost"));
+                         throw ESQLError(QStringLiteral("stop"));
+                     }),
+        ESQLError);
+    ExecuteInTransaction(fConnection, [&] { Insert(QStringLiteral("kept")); });
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "kept" }));
+}
+
+TEST_P(SQLEngineTest, HostileValuesRoundTripAsParameters)
+{
+    const QString big = QString(1024 * 1024, QLatin1Char('x')) + QStringLiteral("'; --");
+    const QString values[] = { QStringLiteral("O'Reilly"), QStringLiteral("\"quoted\" `tick`"),
+        Sql(QStringLiteral("x'); DROP TABLE qv_test; --")), QStringLiteral("-- comment /* c */"),
+        QStringLiteral("back\\slash \\' \\0"), QStringLiteral(":station {IF PG}x{FI} ?"),
+        QString::fromUtf8("Ελληνικά 日本語 العربية עברית 🎵"), big,
+        QStringLiteral("nul") + QChar(0) + QStringLiteral("after") };
+    auto insert = fConnection->PrepareInsertStatement(
+        QStringLiteral("idx"), Sql(QStringLiteral("INSERT INTO qv_test (txt) VALUES (:txt)")));
+    auto select = fConnection->PrepareStatement(
+        Sql(QStringLiteral("SELECT txt, idx FROM qv_test WHERE idx = :idx")));
+    for (const QString& v : values) {
+        SCOPED_TRACE(v.left(40).toStdString());
+        if (v.contains(QChar(0)) && fEngine.Name == QLatin1String("PG")) {
+            // PostgreSQL text cannot hold U+0000: refused rather than cut short.
+            EXPECT_THROW(insert->SetStringByName(QStringLiteral("txt"), v), ESQLError);
+            continue;
+        }
+        insert->SetMemoByName(QStringLiteral("txt"), v);
+        const qint64 key = insert->ExecuteInsert();
+        select->SetIntByName(QStringLiteral("idx"), static_cast<int>(key));
+        auto r = select->ExecuteQueryPrepared();
+        ASSERT_TRUE(r->First());
+        EXPECT_TRUE(r->GetString(1) == v) << "length " << r->GetString(1).size();
+    }
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(static_cast<char>(i));
+    auto b = fConnection->PrepareInsertStatement(
+        QStringLiteral("idx"), Sql(QStringLiteral("INSERT INTO qv_test (data) VALUES (:data)")));
+    b->SetBinaryStreamByName(QStringLiteral("data"), bytes);
+    select = fConnection->PrepareStatement(
+        Sql(QStringLiteral("SELECT data FROM qv_test WHERE idx = :idx")));
+    select->SetIntByName(QStringLiteral("idx"), static_cast<int>(b->ExecuteInsert()));
+    auto r = select->ExecuteQueryPrepared();
+    ASSERT_TRUE(r->First());
+    EXPECT_EQ(r->GetBinaryStream(1), bytes);
+    // The table is still there.
+    EXPECT_GE(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))).size(), 1);
+}
+
+TEST_P(SQLEngineTest, ClonedConnectionServesAnotherThread)
+{
+    Insert(QStringLiteral("shared"));
+    SQLConnectionPtr clone = fConnection->Clone();
+    int count = -1;
+    std::thread worker([&] {
+        count = clone->PrepareStatement(Sql(QStringLiteral("SELECT name FROM qv_test")))
+                    ->ExecuteQueryPrepared()
+                    ->GetCount();
+        clone.reset();
+    });
+    worker.join();
+    EXPECT_EQ(count, 1);
+}
+
+TEST_P(SQLEngineTest, DriverErrorsCarryTheDriversMessage)
+{
+    try {
+        fConnection->PrepareStatement(Sql(QStringLiteral("SELECT nosuchcolumn FROM qv_test")))
+            ->ExecuteQueryPrepared();
+        ADD_FAILURE() << "no exception";
+    } catch (const ESQLError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("nosuchcolumn"), Qt::CaseInsensitive))
+            << e.Message().toStdString();
+    }
+    // The connection goes on working.
+    EXPECT_EQ(Insert(QStringLiteral("after")) > 0, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SQLEngineTest, testing::Values("SQLite", "PG", "MySQL"),
+    [](const auto& iCase) { return std::string(iCase.param); });
+
+TEST(SQLConnectionTest, UnknownDriversAndBadOptionsAreRefused)
+{
+    EXPECT_THROW(CreateSQLConnection(QStringLiteral("DriverID=Nope;")), ESQLError);
+    EXPECT_THROW(CreateSQLConnection(QStringLiteral(
+                     "DriverID=SQLite;Database=\":memory:\";JournalMode=\"WAL; DROP TABLE t\";")),
+        ESQLError);
+    auto c = CreateSQLConnection(QStringLiteral("DriverID=SQLite;Database=\":memory:\";"));
+    EXPECT_THROW(c->PrepareInsertStatement(QStringLiteral("idx; DROP"), QStringLiteral("INSERT")),
+        ESQLError);
+    QStringList ids;
+    GetSQLDriverIDs(ids);
+    EXPECT_TRUE(ids.contains("SQLite"));
+    EXPECT_TRUE(ids.contains("PG"));
+    EXPECT_TRUE(ids.contains("MySQL"));
+}
+
+} // namespace
