@@ -1188,8 +1188,8 @@ TChecker::TInfo TChecker::Member(TExpr& ioExpr, const TInfo& iBase)
     if (IsError(type))
         return Finish(ioExpr, info);
     auto unknown = [&]() {
-        Error(
-            ioExpr.Pos, "'" + ioExpr.Text + "' is not a member of '" + TypeName(iBase.Type) + "'");
+        Error(ioExpr.Pos,
+            "Unknown identifier '" + ioExpr.Text + "' in '" + TypeName(iBase.Type) + "'");
         return Finish(ioExpr, {});
     };
     auto method = [&](const TType* iOwner, const TMethod& iMethod, int iIndex, bool iInterface) {
@@ -1279,8 +1279,9 @@ TChecker::TInfo TChecker::Index(TExpr& ioExpr)
             break;
         case TTypeKind::StaticArray:
             index = Value(*arg, type->Index);
-            if (CheckAssignable(arg->Pos, type->Index, index) && index.IsConst
-                && (index.Const.Int < type->Low || index.Const.Int > type->High))
+            if (!Assignable(type->Index, index))
+                Incompatible(arg->Pos, index.Type, type->Index);
+            else if (index.IsConst && (index.Const.Int < type->Low || index.Const.Int > type->High))
                 Error(arg->Pos, "Index " + std::to_string(index.Const.Int) + " out of range");
             info.Type = type->Element;
             break;
@@ -1450,7 +1451,7 @@ TChecker::TInfo TChecker::Unary(TExpr& ioExpr)
                 info.Const.Float = -operand.Const.Float;
             } else if (operand.Const.Int == INT64_MIN) {
                 Error(ioExpr.Pos, "Overflow in constant expression");
-                info.IsConst = false;
+                return Finish(ioExpr, {});
             } else {
                 info.Const.Int = -operand.Const.Int;
                 info.Type = IntConstType(fSystem, info.Const.Int);
@@ -1603,6 +1604,10 @@ TChecker::TInfo TChecker::FoldBinary(
         info.IsConst = false;
         return Finish(ioExpr, info);
     };
+    auto failed = [&](const char* iMessage) {
+        Error(ioExpr.Pos, iMessage);
+        return Finish(ioExpr, {});
+    };
     const TType* a = BaseType(iLeft.Type);
     const TType* b = BaseType(iRight.Type);
     if (iOp == TTokenKind::In) {
@@ -1676,10 +1681,8 @@ TChecker::TInfo TChecker::FoldBinary(
             out.Float = x * y;
             return Finish(ioExpr, info);
         case TTokenKind::Slash:
-            if (y == 0) {
-                Error(ioExpr.Pos, "Division by zero");
-                return notConstant();
-            }
+            if (y == 0)
+                return failed("Division by zero");
             out.Float = x / y;
             return Finish(ioExpr, info);
         case TTokenKind::Equal:
@@ -1715,10 +1718,8 @@ TChecker::TInfo TChecker::FoldBinary(
         break;
     case TTokenKind::Div:
     case TTokenKind::Mod:
-        if (y == 0) {
-            Error(ioExpr.Pos, "Division by zero");
-            return notConstant();
-        }
+        if (y == 0)
+            return failed("Division by zero");
         if (x == INT64_MIN && y == -1) {
             overflow = true;
             break;
@@ -1765,10 +1766,8 @@ TChecker::TInfo TChecker::FoldBinary(
     default:
         return notConstant();
     }
-    if (overflow) {
-        Error(ioExpr.Pos, "Overflow in constant expression");
-        return notConstant();
-    }
+    if (overflow)
+        return failed("Overflow in constant expression");
     out.Int = result;
     if (IsInteger(iType) && iType->Size >= 4 && iType->Size < 8)
         info.Type = IntConstType(fSystem, result);
