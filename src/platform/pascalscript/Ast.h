@@ -30,6 +30,13 @@ enum class TExprKind : std::uint8_t {
 };
 
 struct TExpr {
+    TExpr() = default;
+    TExpr(const TExpr&) = delete;
+    TExpr& operator=(const TExpr&) = delete;
+    // Frees the children without recursion: a long chain of operators (a + b + c ...)
+    // is a tree as deep as it is long.
+    ~TExpr();
+
     TExprKind Kind = TExprKind::Nil;
     TSourcePos Pos;
     TTokenKind Op = TTokenKind::EndOfFile;

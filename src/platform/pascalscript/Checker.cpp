@@ -7,7 +7,8 @@ namespace pascalscript {
 
 namespace {
 
-    constexpr int kMaxDepth = 512;
+    // Beyond what the parser lets through; a guard for trees built otherwise.
+    constexpr int kMaxDepth = 1200;
 
     std::string OpText(TTokenKind iOp)
     {

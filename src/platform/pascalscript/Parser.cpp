@@ -33,6 +33,13 @@ TParser::TDepthGuard::TDepthGuard(TParser& iParser)
         fParser.Fail(fParser.Cur().Pos, "Nesting too deep");
 }
 
+void TParser::TChainDepth::Deeper()
+{
+    ++fLevels;
+    if (++fParser.fDepth > kMaxDepth)
+        fParser.Fail(fParser.Cur().Pos, "Nesting too deep");
+}
+
 TParser::TParser(const std::vector<TToken>& iTokens)
     : fTokens(iTokens)
 {
@@ -674,11 +681,14 @@ std::unique_ptr<TExpr> TParser::ParseExpression()
 std::unique_ptr<TExpr> TParser::ParseSimple()
 {
     auto left = ParseTerm();
+    // Every operator of a chain makes the tree one level deeper.
+    TChainDepth chain(*this);
     for (;;) {
         TTokenKind op = Cur().Kind;
         if (op != TTokenKind::Plus && op != TTokenKind::Minus && op != TTokenKind::Or
             && op != TTokenKind::Xor)
             return left;
+        chain.Deeper();
         TSourcePos pos = Cur().Pos;
         Accept(op);
         left = NewBinary(op, pos, std::move(left), ParseTerm());
@@ -688,12 +698,14 @@ std::unique_ptr<TExpr> TParser::ParseSimple()
 std::unique_ptr<TExpr> TParser::ParseTerm()
 {
     auto left = ParseFactor();
+    TChainDepth chain(*this);
     for (;;) {
         TTokenKind op = Cur().Kind;
         if (op != TTokenKind::Star && op != TTokenKind::Slash && op != TTokenKind::Div
             && op != TTokenKind::Mod && op != TTokenKind::And && op != TTokenKind::Shl
             && op != TTokenKind::Shr && op != TTokenKind::As)
             return left;
+        chain.Deeper();
         TSourcePos pos = Cur().Pos;
         Accept(op);
         left = NewBinary(op, pos, std::move(left), ParseFactor());

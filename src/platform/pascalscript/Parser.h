@@ -12,8 +12,8 @@ namespace pascalscript {
 class TParser {
 public:
     // Deeper nesting of expressions, statements or types is refused, so that no input
-    // can exhaust the stack.
-    static constexpr int kMaxDepth = 256;
+    // can exhaust the stack of the parser or of the passes that walk the tree.
+    static constexpr int kMaxDepth = 1000;
 
     explicit TParser(const std::vector<TToken>& iTokens);
 
@@ -36,6 +36,16 @@ private:
         explicit TDepthGuard(TParser& iParser);
         ~TDepthGuard() { --fParser.fDepth; }
         TParser& fParser;
+    };
+    struct TChainDepth {
+        explicit TChainDepth(TParser& iParser)
+            : fParser(iParser)
+        {
+        }
+        ~TChainDepth() { fParser.fDepth -= fLevels; }
+        void Deeper();
+        TParser& fParser;
+        int fLevels = 0;
     };
 
     const TToken& Cur() const { return fTokens[fAt]; }

@@ -133,8 +133,13 @@ bool TPreprocessor::Directive(
         if (iDepth >= kMaxIncludeDepth)
             return Fail(iToken.Pos, "Includes nested too deeply at '" + requested + "'");
         std::optional<TIncludeFile> file;
-        if (fResolver)
-            file = fResolver(requested, fFileNames[static_cast<size_t>(iFile)]);
+        // A resolver that fails by throwing has not found the file either.
+        try {
+            if (fResolver)
+                file = fResolver(requested, fFileNames[static_cast<size_t>(iFile)]);
+        } catch (...) {
+            file.reset();
+        }
         if (!file)
             return Fail(iToken.Pos, "Cannot find include file '" + requested + "'");
         fFileNames.push_back(file->Name);

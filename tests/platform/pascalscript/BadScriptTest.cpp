@@ -32,6 +32,8 @@ namespace {
         TCompiler compiler(TestEnvironment());
         compiler.SetIncludeResolver(
             [](const std::string& iName, const std::string&) -> std::optional<TIncludeFile> {
+                if (iName == "throws.qvs")
+                    throw std::runtime_error("unreadable");
                 auto found = includes.find(iName);
                 if (found == includes.end())
                     return std::nullopt;
@@ -66,6 +68,8 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(Preprocessor, BadScript,
         ::testing::Values(TBadScript { "MissingInclude", "{$I nothere.qvs}\nbegin end.",
                               { "(1,1) Cannot find include file 'nothere.qvs'" } },
+            TBadScript { "ResolverThrows", "begin\n{$I throws.qvs}\nend.",
+                { "(2,1) Cannot find include file 'throws.qvs'" } },
             TBadScript { "ErrorInsideInclude", "{$I bad.qvs}\nbegin\n  P;\nend.",
                 { "bad.qvs(4,3) Unknown identifier 'y'" } },
             TBadScript { "IncludeOfItself", "{$I self.qvs}\nbegin end.",
@@ -94,7 +98,7 @@ namespace {
             TBadScript {
                 "Goto", "label 1;\nbegin end.", { "(1,1) Labels and goto are not supported" } },
             TBadScript {
-                "TooDeep", Deep(400), { "(1," + std::to_string(113) + ") Nesting too deep" } }),
+                "TooDeep", Deep(400), { "(1," + std::to_string(361) + ") Nesting too deep" } }),
         ::testing::PrintToStringParamName());
 
     INSTANTIATE_TEST_SUITE_P(Checker, BadScript,

@@ -49,5 +49,20 @@ namespace {
             (std::vector<std::string> { "", "lib/common.qvs", "lib/strings" }));
     }
 
+    TEST(Corpus, LongChainsOfOperatorsCompileUpToTheNestingLimit)
+    {
+        auto chain = [](int iTerms) {
+            std::string text = "var s: string;\nbegin\n  s := 'a'";
+            for (int i = 1; i < iTerms; ++i)
+                text += " + 'a'";
+            return text + ";\nend.";
+        };
+        TCompiler compiler(TestEnvironment());
+        EXPECT_TRUE(compiler.Compile(chain(900))->Ok());
+        auto tooLong = compiler.Compile(chain(1200));
+        ASSERT_FALSE(tooLong->Ok());
+        EXPECT_EQ(tooLong->Errors().front().Message, "Nesting too deep");
+    }
+
 } // namespace
 } // namespace pascalscript::test

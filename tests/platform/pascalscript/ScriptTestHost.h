@@ -130,9 +130,10 @@ inline TIncludeResolver FolderResolver(std::filesystem::path iFolder)
     return [iFolder](
                const std::string& iRequested, const std::string&) -> std::optional<TIncludeFile> {
         std::filesystem::path path = iFolder / iRequested;
-        if (!std::filesystem::is_regular_file(path))
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
             path.replace_extension(".qvs");
-        if (!std::filesystem::is_regular_file(path))
+        if (!std::filesystem::is_regular_file(path, error))
             return std::nullopt;
         return TIncludeFile { iRequested, ReadFile(path) };
     };
