@@ -19,6 +19,8 @@ PACKAGES=(
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
   # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server
   libasound2-plugins
+  # platform/pascalscript tests: Free Pascal, the independent compiler the scripts are checked beside
+  fp-compiler
 )
 
 missing=()
