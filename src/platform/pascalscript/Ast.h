@@ -55,6 +55,7 @@ struct TExpr {
         = nullptr; // a name, a field's record or interface member, a called routine
     int Member = -1; // field or method number within Symbol's or Left's type
     int WithLevel = -1; // a name found as a field of the with-expression of that depth
+    bool Invoked = false; // the expression calls a routine or method, with or without parentheses
 };
 
 enum class TParamMode : std::uint8_t { Value, Const, Var, Out };

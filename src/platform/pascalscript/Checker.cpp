@@ -638,16 +638,8 @@ void TChecker::Assignment(TStmt& ioStmt)
 void TChecker::CallStatement(TStmt& ioStmt)
 {
     TExpr& expr = *ioStmt.Value;
-    bool call = expr.Kind == TExprKind::Call;
     TInfo info = Expr(expr);
-    if (IsError(info.Type))
-        return;
-    bool called = call
-        || (expr.Symbol
-            && (expr.Symbol->Kind == TSymbolKind::Routine
-                || expr.Symbol->Kind == TSymbolKind::Builtin))
-        || expr.Member >= 0;
-    if (!called || info.TypeRef)
+    if (!expr.Invoked && !IsError(info.Type))
         Error(expr.Pos, "Illegal statement");
 }
 
@@ -1049,6 +1041,7 @@ TChecker::TInfo TChecker::Value(TExpr& ioExpr, const TType* iExpected)
 TChecker::TInfo TChecker::ImplicitCall(TExpr& ioExpr, TInfo iInfo)
 {
     static std::vector<std::unique_ptr<TExpr>> noArgs;
+    ioExpr.Invoked = true;
     if (iInfo.Routine && iInfo.Routine->Kind == TSymbolKind::Builtin)
         return Builtin(ioExpr.Pos, noArgs, iInfo.Routine->Builtin);
     const TSignature& signature = iInfo.Routine ? *iInfo.Routine->Signature : *iInfo.Method;
@@ -1308,6 +1301,7 @@ TChecker::TInfo TChecker::Index(TExpr& ioExpr)
 TChecker::TInfo TChecker::Call(TExpr& ioExpr)
 {
     TInfo callee = Designate(*ioExpr.Left, nullptr);
+    ioExpr.Invoked = !callee.TypeRef;
     ioExpr.Symbol = ioExpr.Left->Symbol;
     ioExpr.Member = ioExpr.Left->Member;
     if (callee.TypeRef)
