@@ -70,7 +70,7 @@ std::string LargeScript()
               "- 1;\n"
               "    Name := 'point ' + IntToStr(Y) + #13#10;\n  end;\n  S := UpperCase(P.Name) + "
               "Copy(iText, 1, 3);\n"
-              "  try\n    Result := Result + Length(S) + gHost.Get1(J, S);\n  except\n    on E: "
+              "  try\n    Result := Result + Length(S) + Round(gHost.Get1(J, S));\n  except\n    on E: "
               "Exception do\n"
               "      WriteLn(E.Message);\n  end;\nend;\n\n";
     }

@@ -639,6 +639,13 @@ void TChecker::CallStatement(TStmt& ioStmt)
 {
     TExpr& expr = *ioStmt.Value;
     TInfo info = Expr(expr);
+    const TType* type = BaseType(info.Type);
+    if (!expr.Invoked && info.LValue && type->Kind == TTypeKind::Procedural) {
+        // A procedural variable alone as a statement calls what it holds.
+        if (type->Signature->RequiredCount() > 0)
+            Error(expr.Pos, "Not enough parameters");
+        expr.Invoked = true;
+    }
     if (!expr.Invoked && !IsError(info.Type))
         Error(expr.Pos, "Illegal statement");
 }
