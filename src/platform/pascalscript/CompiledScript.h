@@ -24,6 +24,7 @@ public:
     const std::vector<std::string>& FileNames() const { return fFileNames; }
     // A routine of the script's outermost level, by name without regard to case.
     const TSymbol* FindRoutine(const std::string& iName) const;
+    const TEnvironment& Environment() const { return *fEnvironment; }
 
 private:
     friend class TCompiler;
