@@ -25,13 +25,15 @@ PACKAGES=(
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
   # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server
   libasound2-plugins
-  # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues, widget tests under
-  # Xvfb with a window manager, independent readers of embedded artwork
+  # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,
+  # widget tests under Xvfb with a window manager, independent readers of embedded artwork
   gettext xvfb xauth x11-utils openbox eyed3 python3-mutagen
   # db: the SQL layer on QtSql and its drivers; the servers and clients of the database
   # tests and benchmarks (tests/fixtures/server-postgresql.sh, server-mariadb.sh)
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-odbc libsqlite3-dev sqlite3
   postgresql postgresql-client mariadb-server mariadb-client
+  # platform/pascalscript tests: Free Pascal, the independent compiler the scripts are checked beside
+  fp-compiler
 )
 
 missing=()

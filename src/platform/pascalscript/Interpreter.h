@@ -1,0 +1,118 @@
+#pragma once
+// Runs a compiled script by walking its checked tree. One interpreter serves one
+// compiled script on one thread at a time: it holds the script's globals, so its main
+// block and, afterwards, its routines (the event procedures of a background script) run
+// against the same state. A script that runs too long or recurses too deep is stopped
+// with a run-time error; nothing a script does ends the program.
+
+#include "platform/pascalscript/Diagnostic.h"
+#include "platform/pascalscript/Value.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pascalscript {
+
+class TCompiledScript;
+struct TExpr;
+struct TStmt;
+struct TSignature;
+
+// A routine of the host: arguments in declaration order, var and out ones as references.
+using TNativeFunction = std::function<TValue(TValues& ioArgs)>;
+
+// Where and why a script stopped.
+struct TRuntimeError {
+    TSourcePos Pos;
+    std::string FileName; // empty for the main script
+    std::string Message;
+    // "Runtime error: (row,col) message"; inside an include the message names the file.
+    std::string ToString() const;
+};
+
+class TInterpreter {
+public:
+    explicit TInterpreter(std::shared_ptr<const TCompiledScript> iScript);
+    ~TInterpreter();
+    TInterpreter(const TInterpreter&) = delete;
+    TInterpreter& operator=(const TInterpreter&) = delete;
+
+    // Binds a function the host declared, by name without regard to case. The standard
+    // routines are bound from the start.
+    void Bind(const std::string& iName, TNativeFunction iFunction);
+    // Statements one run may execute before it is stopped; 0 for no limit.
+    void SetStepLimit(std::uint64_t iSteps) { fStepLimit = iSteps; }
+    // Nested routine calls allowed before a run is stopped.
+    void SetCallDepthLimit(int iDepth) { fDepthLimit = iDepth; }
+    // Any thread may ask the running script to stop (a watchdog).
+    void RequestStop() { fStopRequested = true; }
+
+    // Runs the main block; false and Error() when it stopped on an error.
+    bool Run();
+    // Calls a routine of the script's outermost level by name; false when it stopped on
+    // an error or the script has no such routine. oResult takes a function's result.
+    bool Call(const std::string& iName, TValues iArgs, TValue* oResult = nullptr);
+    const std::optional<TRuntimeError>& Error() const { return fError; }
+
+private:
+    struct TFrame;
+    struct TRaised;
+    enum class TFlow : std::uint8_t { Normal, Break, Continue, Exit };
+
+    template <class F> bool Guarded(F&& iBody);
+    [[noreturn]] void Fail(const std::string& iMessage) const;
+    void Step(const TStmt& iStmt);
+
+    TFlow Exec(const TStmt& iStmt);
+    TFlow ExecList(const std::vector<std::unique_ptr<TStmt>>& iList);
+    TFlow ExecFor(const TStmt& iStmt);
+    TFlow ExecCase(const TStmt& iStmt);
+    TFlow ExecTryExcept(const TStmt& iStmt);
+    TFlow ExecTryFinally(const TStmt& iStmt);
+    void Assign(const TExpr& iTarget, TValue iValue);
+
+    TValue Eval(const TExpr& iExpr);
+    TValue* Locate(const TExpr& iExpr);
+    TValue& Slot(const TSymbol& iSymbol);
+    TValue ConstantValue(const TSymbol& iSymbol) const;
+    TValue EvalCall(const TExpr& iExpr);
+    TValue EvalBinary(const TExpr& iExpr);
+    TValue EvalUnary(const TExpr& iExpr);
+    TValue EvalSet(const TExpr& iExpr);
+    TValue EvalIndex(const TExpr& iExpr);
+    TValue EvalField(const TExpr& iExpr);
+    TValue Cast(const TExpr& iExpr);
+    TValue Builtin(const TExpr& iCall, const TSymbol& iSymbol);
+    TValues Arguments(const std::vector<std::unique_ptr<TExpr>>& iArgs,
+        const TSignature& iSignature, const TSymbol* iRoutine);
+    TValue Invoke(const TSymbol& iRoutine, TValues& ioArgs);
+    TValue InvokeScript(const TSymbol& iRoutine, TValues& ioArgs);
+    TValue InvokeNative(const TSymbol& iRoutine, TValues& ioArgs);
+    TValue Convert(TValue iValue, const TType* iTo) const;
+    [[noreturn]] void Raise(std::shared_ptr<TScriptObject> iObject);
+
+    std::shared_ptr<const TCompiledScript> fScript;
+    std::map<std::string, TNativeFunction> fNatives;
+    std::map<const TSymbol*, const TNativeFunction*> fBound;
+    std::unique_ptr<TFrame> fGlobals;
+    std::vector<TFrame*> fDisplay;
+    TFrame* fFrame = nullptr; // the innermost running routine's
+    std::vector<std::shared_ptr<TScriptObject>> fHandling; // exceptions being handled, for "raise;"
+    TSourcePos fPos;
+    std::uint64_t fSteps = 0;
+    std::uint64_t fStepLimit = 0;
+    int fDepth = 0;
+    int fDepthLimit = 1000;
+    std::atomic<bool> fStopRequested { false };
+    std::optional<TRuntimeError> fError;
+    bool fInitialized = false;
+};
+
+// Binds the standard routines (text, conversion, math, date and time) to an interpreter.
+void BindStandardRoutines(TInterpreter& ioInterpreter);
+
+} // namespace pascalscript

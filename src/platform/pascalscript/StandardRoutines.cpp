@@ -1,0 +1,491 @@
+// The standard routines every script has: text, conversion, math, date and time. Dates
+// are TDateTime values: days since 30 December 1899, the time of day as the fraction.
+
+#include "platform/pascalscript/Interpreter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+namespace pascalscript {
+
+namespace {
+
+    using TKind = TValue::TKind;
+
+    const TValue& Arg(const TValues& iArgs, size_t i)
+    {
+        return iArgs.at(i).Deref();
+    }
+    std::string Text(const TValues& iArgs, size_t i)
+    {
+        const TValue& v = Arg(iArgs, i);
+        return v.Kind == TKind::Int ? CodePointText(v.Int) : v.Str;
+    }
+    std::int64_t Int(const TValues& iArgs, size_t i)
+    {
+        return Arg(iArgs, i).Int;
+    }
+    double Float(const TValues& iArgs, size_t i)
+    {
+        return Arg(iArgs, i).AsFloat();
+    }
+
+    std::string Upper(std::string iText)
+    {
+        for (char& c : iText)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return iText;
+    }
+    std::string Lower(std::string iText)
+    {
+        for (char& c : iText)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return iText;
+    }
+
+    bool ParseInt(const std::string& iText, std::int64_t& oValue)
+    {
+        std::string text = iText;
+        size_t start = text.find_first_not_of(" \t");
+        if (start == std::string::npos)
+            return false;
+        text = text.substr(start);
+        bool negative = false;
+        size_t i = 0;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            negative = text[i++] == '-';
+        int base = 10;
+        if (i < text.size() && text[i] == '$') {
+            base = 16;
+            ++i;
+        } else if (i + 1 < text.size() && text[i] == '0'
+            && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+            base = 16;
+            i += 2;
+        }
+        if (i >= text.size())
+            return false;
+        unsigned __int128 value = 0;
+        for (; i < text.size(); ++i) {
+            int digit = std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0'
+                : base == 16 && std::isxdigit(static_cast<unsigned char>(text[i]))
+                ? std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 10
+                : -1;
+            if (digit < 0)
+                return false;
+            value = value * base + static_cast<unsigned>(digit);
+            if (value > static_cast<unsigned __int128>(INT64_MAX) + 1)
+                return false;
+        }
+        if (!negative && value > static_cast<unsigned __int128>(INT64_MAX))
+            return false;
+        oValue = negative ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(value))
+                          : static_cast<std::int64_t>(value);
+        return true;
+    }
+
+    // The shortest general form of up to 15 significant digits: "0.1", "1500", "1E20".
+    std::string FloatText(double iValue)
+    {
+        if (std::isnan(iValue))
+            return "Nan";
+        if (std::isinf(iValue))
+            return iValue > 0 ? "+Inf" : "-Inf";
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.15G", iValue);
+        std::string text = buffer;
+        size_t e = text.find('E');
+        if (e == std::string::npos)
+            return text;
+        std::string mantissa = text.substr(0, e);
+        std::string exponent = text.substr(e + 1);
+        bool negative = !exponent.empty() && exponent[0] == '-';
+        if (exponent == "-05") {
+            // Fixed notation reaches down to 1E-5.
+            std::snprintf(buffer, sizeof buffer, "%.19f", iValue);
+            text = buffer;
+            text.erase(text.find_last_not_of('0') + 1);
+            return text;
+        }
+        exponent.erase(0, exponent.find_first_not_of("+-"));
+        exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+        return mantissa + "E" + (negative ? "-" : "") + exponent;
+    }
+
+    std::string FormatText(const std::string& iFormat, const TValues& iItems)
+    {
+        std::string out;
+        size_t next = 0;
+        for (size_t i = 0; i < iFormat.size(); ++i) {
+            if (iFormat[i] != '%') {
+                out += iFormat[i];
+                continue;
+            }
+            if (++i >= iFormat.size())
+                throw std::runtime_error("Invalid format string");
+            if (iFormat[i] == '%') {
+                out += '%';
+                continue;
+            }
+            std::string spec = "%";
+            while (i < iFormat.size() && std::strchr("-0123456789.", iFormat[i]))
+                spec += iFormat[i++];
+            if (i >= iFormat.size())
+                throw std::runtime_error("Invalid format string");
+            char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(iFormat[i])));
+            if (next >= iItems.size())
+                throw std::runtime_error(
+                    "Format '" + iFormat + "' invalid or incompatible with argument");
+            const TValue& item = iItems[next++].Deref();
+            char buffer[512];
+            switch (kind) {
+            case 'd':
+            case 'u':
+                if (item.Kind != TKind::Int)
+                    throw std::runtime_error(
+                        "Format '" + iFormat + "' invalid or incompatible with argument");
+                std::snprintf(buffer, sizeof buffer, (spec + "lld").c_str(),
+                    static_cast<long long>(item.Int));
+                break;
+            case 'x':
+                std::snprintf(buffer, sizeof buffer, (spec + "llX").c_str(),
+                    static_cast<unsigned long long>(item.Int));
+                break;
+            case 'f':
+            case 'e':
+            case 'g':
+            case 'n': {
+                if (item.Kind == TKind::String)
+                    throw std::runtime_error(
+                        "Format '" + iFormat + "' invalid or incompatible with argument");
+                if (spec.find('.') == std::string::npos && kind != 'g')
+                    spec += ".2";
+                std::snprintf(buffer, sizeof buffer,
+                    (spec
+                        + (kind == 'n'        ? 'f'
+                                : kind == 'e' ? 'E'
+                                              : kind))
+                        .c_str(),
+                    item.AsFloat());
+                break;
+            }
+            case 's': {
+                std::string text = item.Kind == TKind::Int ? std::to_string(item.Int) : item.Str;
+                std::snprintf(buffer, sizeof buffer, (spec + "s").c_str(), text.c_str());
+                break;
+            }
+            default:
+                throw std::runtime_error("Invalid format string");
+            }
+            out += buffer;
+        }
+        return out;
+    }
+
+    // Days from 1899-12-30 of a civil date.
+    std::int64_t DaysOf(std::int64_t iYear, std::int64_t iMonth, std::int64_t iDay)
+    {
+        iYear -= iMonth <= 2;
+        std::int64_t era = (iYear >= 0 ? iYear : iYear - 399) / 400;
+        std::int64_t yoe = iYear - era * 400;
+        std::int64_t doy = (153 * (iMonth + (iMonth > 2 ? -3 : 9)) + 2) / 5 + iDay - 1;
+        std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return era * 146097 + doe - 719468 + 25569;
+    }
+    void CivilOf(std::int64_t iDays, std::int64_t& oYear, std::int64_t& oMonth, std::int64_t& oDay)
+    {
+        std::int64_t z = iDays - 25569 + 719468;
+        std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+        std::int64_t doe = z - era * 146097;
+        std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        std::int64_t mp = (5 * doy + 2) / 153;
+        oDay = doy - (153 * mp + 2) / 5 + 1;
+        oMonth = mp < 10 ? mp + 3 : mp - 9;
+        oYear = yoe + era * 400 + (oMonth <= 2);
+    }
+    struct TParts {
+        std::int64_t Year, Month, Day, Hour, Min, Sec, MSec;
+    };
+    TParts Split(double iDateTime)
+    {
+        TParts p {};
+        auto days = static_cast<std::int64_t>(std::floor(iDateTime));
+        auto ms = static_cast<std::int64_t>(
+            std::llround((iDateTime - static_cast<double>(days)) * 86400000.0));
+        if (ms >= 86400000) {
+            ++days;
+            ms -= 86400000;
+        }
+        CivilOf(days, p.Year, p.Month, p.Day);
+        p.Hour = ms / 3600000;
+        p.Min = ms / 60000 % 60;
+        p.Sec = ms / 1000 % 60;
+        p.MSec = ms % 1000;
+        return p;
+    }
+    double NowValue()
+    {
+        auto now = std::chrono::system_clock::now();
+        std::time_t t = std::chrono::system_clock::to_time_t(now);
+        std::tm local {};
+        localtime_r(&t, &local);
+        auto ms
+            = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count()
+            % 1000;
+        return static_cast<double>(DaysOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday))
+            + ((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000.0
+                  + static_cast<double>(ms))
+            / 86400000.0;
+    }
+
+    std::string Two(std::int64_t v)
+    {
+        char b[8];
+        std::snprintf(b, sizeof b, "%02lld", static_cast<long long>(v));
+        return b;
+    }
+
+    // The usual date and time pattern letters: yyyy yy mm m dd d hh h nn n ss s zzz.
+    std::string DateTimeText(const std::string& iFormat, double iDateTime)
+    {
+        TParts p = Split(iDateTime);
+        std::string out;
+        std::string f = iFormat;
+        for (size_t i = 0; i < f.size();) {
+            char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
+            size_t n = 1;
+            while (i + n < f.size() && std::tolower(static_cast<unsigned char>(f[i + n])) == c)
+                ++n;
+            if (f[i] == '"' || f[i] == '\'') {
+                size_t end = f.find(f[i], i + 1);
+                out += f.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+                i = end == std::string::npos ? f.size() : end + 1;
+                continue;
+            }
+            switch (c) {
+            case 'y':
+                out += n >= 3 ? std::to_string(p.Year) : Two(p.Year % 100);
+                break;
+            case 'm':
+                out += n >= 2 ? Two(p.Month) : std::to_string(p.Month);
+                break;
+            case 'd':
+                out += n >= 2 ? Two(p.Day) : std::to_string(p.Day);
+                break;
+            case 'h':
+                out += n >= 2 ? Two(p.Hour) : std::to_string(p.Hour);
+                break;
+            case 'n':
+                out += n >= 2 ? Two(p.Min) : std::to_string(p.Min);
+                break;
+            case 's':
+                out += n >= 2 ? Two(p.Sec) : std::to_string(p.Sec);
+                break;
+            case 'z': {
+                char b[8];
+                std::snprintf(
+                    b, sizeof b, n >= 3 ? "%03lld" : "%lld", static_cast<long long>(p.MSec));
+                out += b;
+                break;
+            }
+            default:
+                out += f.substr(i, n);
+                break;
+            }
+            i += n;
+        }
+        return out;
+    }
+
+} // namespace
+
+void BindStandardRoutines(TInterpreter& ioInterpreter)
+{
+    auto bind = [&](const char* iName, TNativeFunction iFunction) {
+        ioInterpreter.Bind(iName, std::move(iFunction));
+    };
+    using V = TValue;
+    using A = TValues;
+    bind("IntToStr", [](A& a) { return V::OfString(std::to_string(Int(a, 0))); });
+    auto toInt = [](const std::string& iText) {
+        std::int64_t value = 0;
+        if (!ParseInt(iText, value))
+            throw std::runtime_error("'" + iText + "' is not a valid integer value");
+        return value;
+    };
+    bind("StrToInt", [toInt](A& a) {
+        std::int64_t v = toInt(Text(a, 0));
+        if (v < INT32_MIN || v > INT32_MAX)
+            throw std::runtime_error("'" + Text(a, 0) + "' is not a valid integer value");
+        return V::OfInt(v);
+    });
+    bind("StrToInt64", [toInt](A& a) { return V::OfInt(toInt(Text(a, 0))); });
+    bind("StrToIntDef", [](A& a) {
+        std::int64_t v = 0;
+        return V::OfInt(
+            ParseInt(Text(a, 0), v) && v >= INT32_MIN && v <= INT32_MAX ? v : Int(a, 1));
+    });
+    bind("FloatToStr", [](A& a) { return V::OfString(FloatText(Float(a, 0))); });
+    bind("StrToFloat", [](A& a) {
+        std::string text = Text(a, 0);
+        char* end = nullptr;
+        double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || (end && *end) || std::isspace(static_cast<unsigned char>(text[0])))
+            throw std::runtime_error("'" + text + "' is not a valid floating point value");
+        return V::OfFloat(v);
+    });
+    bind("FormatFloat", [](A& a) {
+        // The digits after the decimal point of the pattern ("0.00", "#,##0.0").
+        std::string pattern = Text(a, 0);
+        size_t dot = pattern.find('.');
+        int decimals = dot == std::string::npos
+            ? 0
+            : static_cast<int>(pattern.find_first_not_of("0#", dot + 1) == std::string::npos
+                    ? pattern.size() - dot - 1
+                    : pattern.find_first_not_of("0#", dot + 1) - dot - 1);
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, Float(a, 1));
+        return V::OfString(buffer);
+    });
+    bind("Format", [](A& a) {
+        const TValue& items = Arg(a, 1);
+        static const TValues kNone;
+        return V::OfString(FormatText(Text(a, 0), items.Items ? *items.Items : kNone));
+    });
+    bind("BoolToStr", [](A& a) {
+        bool words = a.size() > 1 && Int(a, 1) != 0;
+        bool b = Int(a, 0) != 0;
+        return V::OfString(words ? (b ? "True" : "False") : (b ? "-1" : "0"));
+    });
+    bind("UpperCase", [](A& a) { return V::OfString(Upper(Text(a, 0))); });
+    bind("LowerCase", [](A& a) { return V::OfString(Lower(Text(a, 0))); });
+    auto trim = [](const std::string& iText, bool iLeft, bool iRight) {
+        size_t begin = 0, end = iText.size();
+        while (iLeft && begin < end && static_cast<unsigned char>(iText[begin]) <= ' ')
+            ++begin;
+        while (iRight && end > begin && static_cast<unsigned char>(iText[end - 1]) <= ' ')
+            --end;
+        return iText.substr(begin, end - begin);
+    };
+    bind("Trim", [trim](A& a) { return V::OfString(trim(Text(a, 0), true, true)); });
+    bind("TrimLeft", [trim](A& a) { return V::OfString(trim(Text(a, 0), true, false)); });
+    bind("TrimRight", [trim](A& a) { return V::OfString(trim(Text(a, 0), false, true)); });
+    bind("Pos", [](A& a) {
+        std::string sub = Text(a, 0);
+        if (sub.empty())
+            return V::OfInt(0);
+        size_t at = Text(a, 1).find(sub);
+        return V::OfInt(at == std::string::npos ? 0 : static_cast<std::int64_t>(at) + 1);
+    });
+    bind("StringOfChar", [](A& a) {
+        std::string ch = Text(a, 0), out;
+        for (std::int64_t i = 0; i < Int(a, 1) && i < (1 << 28); ++i)
+            out += ch;
+        return V::OfString(out);
+    });
+    auto sign = [](int c) { return V::OfInt(c < 0 ? -1 : c > 0 ? 1 : 0); };
+    bind("CompareStr", [sign](A& a) { return sign(Text(a, 0).compare(Text(a, 1))); });
+    bind(
+        "CompareText", [sign](A& a) { return sign(Upper(Text(a, 0)).compare(Upper(Text(a, 1)))); });
+    bind("SameText", [](A& a) { return V::OfBool(Upper(Text(a, 0)) == Upper(Text(a, 1))); });
+    bind("QuotedStr", [](A& a) {
+        std::string out = "'";
+        for (char c : Text(a, 0))
+            out += c == '\'' ? std::string("''") : std::string(1, c);
+        return V::OfString(out + "'");
+    });
+    bind("Odd", [](A& a) { return V::OfBool((Int(a, 0) & 1) != 0); });
+    auto whole = [](double iValue) {
+        if (!std::isfinite(iValue) || std::fabs(iValue) >= 9.2233720368547758e18)
+            throw std::runtime_error("Invalid floating point operation");
+        return iValue;
+    };
+    // Halves go to the even neighbour, as the floating-point unit rounds.
+    bind("Round", [whole](A& a) {
+        return V::OfInt(static_cast<std::int64_t>(std::nearbyint(whole(Float(a, 0)))));
+    });
+    bind("Trunc", [whole](A& a) {
+        return V::OfInt(static_cast<std::int64_t>(std::trunc(whole(Float(a, 0)))));
+    });
+    bind("Int", [](A& a) { return V::OfFloat(std::trunc(Float(a, 0))); });
+    bind("Frac", [](A& a) { return V::OfFloat(Float(a, 0) - std::trunc(Float(a, 0))); });
+    bind("Sqrt", [](A& a) {
+        if (Float(a, 0) < 0)
+            throw std::runtime_error("Invalid floating point operation");
+        return V::OfFloat(std::sqrt(Float(a, 0)));
+    });
+    bind("Sin", [](A& a) { return V::OfFloat(std::sin(Float(a, 0))); });
+    bind("Cos", [](A& a) { return V::OfFloat(std::cos(Float(a, 0))); });
+    bind("ArcTan", [](A& a) { return V::OfFloat(std::atan(Float(a, 0))); });
+    bind("Power", [](A& a) { return V::OfFloat(std::pow(Float(a, 0), Float(a, 1))); });
+    bind("Pi", [](A&) { return V::OfFloat(M_PI); });
+    bind("Now", [](A&) { return V::OfFloat(NowValue()); });
+    bind("Date", [](A&) { return V::OfFloat(std::floor(NowValue())); });
+    bind("Time", [](A&) {
+        double now = NowValue();
+        return V::OfFloat(now - std::floor(now));
+    });
+    bind("EncodeDate", [](A& a) {
+        std::int64_t y = Int(a, 0), m = Int(a, 1), d = Int(a, 2);
+        static const int kDays[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+        bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > kDays[m - 1] + (m == 2 && leap))
+            throw std::runtime_error("Invalid argument to date encode");
+        return V::OfFloat(static_cast<double>(DaysOf(y, m, d)));
+    });
+    bind("EncodeTime", [](A& a) {
+        std::int64_t h = Int(a, 0), n = Int(a, 1), s = Int(a, 2), ms = Int(a, 3);
+        if (h > 23 || n > 59 || s > 59 || ms > 999)
+            throw std::runtime_error("Invalid argument to time encode");
+        return V::OfFloat(static_cast<double>(((h * 60 + n) * 60 + s) * 1000 + ms) / 86400000.0);
+    });
+    bind("DecodeDate", [](A& a) {
+        TParts p = Split(Float(a, 0));
+        a[1].Deref() = V::OfInt(p.Year);
+        a[2].Deref() = V::OfInt(p.Month);
+        a[3].Deref() = V::OfInt(p.Day);
+        return V();
+    });
+    bind("DecodeTime", [](A& a) {
+        TParts p = Split(Float(a, 0));
+        a[1].Deref() = V::OfInt(p.Hour);
+        a[2].Deref() = V::OfInt(p.Min);
+        a[3].Deref() = V::OfInt(p.Sec);
+        a[4].Deref() = V::OfInt(p.MSec);
+        return V();
+    });
+    bind("DayOfWeek", [](A& a) {
+        auto days = static_cast<std::int64_t>(std::floor(Float(a, 0)));
+        return V::OfInt(((days - 1) % 7 + 7) % 7 + 1); // 1 is Sunday; day 0 was a Saturday
+    });
+    bind("IncDay", [](A& a) {
+        return V::OfFloat(Float(a, 0) + static_cast<double>(a.size() > 1 ? Int(a, 1) : 1));
+    });
+    bind("FormatDateTime", [](A& a) { return V::OfString(DateTimeText(Text(a, 0), Float(a, 1))); });
+    bind("DateToStr", [](A& a) { return V::OfString(DateTimeText("yyyy-mm-dd", Float(a, 0))); });
+    bind("TimeToStr", [](A& a) { return V::OfString(DateTimeText("hh:nn:ss", Float(a, 0))); });
+    bind("DateTimeToStr",
+        [](A& a) { return V::OfString(DateTimeText("yyyy-mm-dd hh:nn:ss", Float(a, 0))); });
+    bind("VarToStr", [](A& a) {
+        const TValue& v = Arg(a, 0);
+        switch (v.Kind) {
+        case TKind::Int:
+            return V::OfString(std::to_string(v.Int));
+        case TKind::Float:
+            return V::OfString(FloatText(v.Float));
+        case TKind::String:
+            return V::OfString(v.Str);
+        default:
+            return V::OfString({});
+        }
+    });
+}
+
+} // namespace pascalscript

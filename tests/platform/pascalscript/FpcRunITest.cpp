@@ -1,0 +1,165 @@
+// Our interpreter beside an independent compiler of the same language: each program of
+// the table runs in ours and, compiled by Free Pascal (fpc, Delphi mode), as a native
+// program. Both must print the same lines.
+
+#include "ScriptRunner.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace pascalscript::test {
+namespace {
+
+    struct TRunCase {
+        const char* Name;
+        std::string Body; // from line 2 on: line 1 is the program header fpc needs
+    };
+
+    std::ostream& operator<<(std::ostream& ioStream, const TRunCase& iCase)
+    {
+        return ioStream << iCase.Name;
+    }
+
+    std::string Capture(const std::string& iCommand, bool& oOk)
+    {
+        std::string output;
+        FILE* pipe = popen(iCommand.c_str(), "r");
+        if (!pipe) {
+            oOk = false;
+            return output;
+        }
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        oOk = pclose(pipe) == 0;
+        return output;
+    }
+
+    class FpcRun : public ::testing::TestWithParam<TRunCase> { };
+
+    TEST_P(FpcRun, SameOutput)
+    {
+        if (std::system("command -v fpc > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "fpc is not installed";
+        const TRunCase& c = GetParam();
+        testsupport::TempDir dir;
+        std::string folder = dir.Path().toStdString();
+        testsupport::WriteFileBytes(dir.File("t.pas"),
+            QByteArray::fromStdString("program t; {$mode delphi} uses SysUtils, Math;\n" + c.Body));
+        bool built = false;
+        std::string log
+            = Capture("cd '" + folder + "' && fpc -vew -FE'" + folder + "' t.pas 2>&1", built);
+        ASSERT_TRUE(built) << log;
+        bool ran = false;
+        std::string expected = Capture("'" + folder + "/t'", ran);
+        ASSERT_TRUE(ran) << expected;
+
+        TRunResult ours = RunScript("\n" + c.Body);
+        ASSERT_TRUE(ours.Ok) << ours.Error;
+        EXPECT_EQ(ours.Output, expected);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Programs, FpcRun,
+        ::testing::Values(
+            TRunCase { "IntegerOverflowWraps",
+                "var i: Integer; c: Cardinal; b: Byte; s: SmallInt; q: Int64;\nbegin\n"
+                "  i := MaxInt; i := i + 1; WriteLn(IntToStr(i));\n"
+                "  c := 0; c := c - 1; WriteLn(IntToStr(c));\n"
+                "  b := 250; b := b + 10; WriteLn(IntToStr(b));\n"
+                "  s := 32767; Inc(s); WriteLn(IntToStr(s));\n"
+                "  q := 3000000000; q := q * 4; WriteLn(IntToStr(q));\n"
+                "  i := -2147483647 - 1; i := -i; WriteLn(IntToStr(i));\n"
+                "  WriteLn(IntToStr($FFFFFFFF shr 4) + ' ' + IntToStr(1 shl 10) + ' ' + "
+                "IntToStr(5 xor 3));\nend.\n" },
+            TRunCase { "DivisionAndModOfNegatives",
+                "var a, b: Integer;\nbegin\n"
+                "  for a := -7 to 7 do if a mod 3 = 0 then ;\n"
+                "  a := -7; b := 2; WriteLn(IntToStr(a div b) + ' ' + IntToStr(a mod b));\n"
+                "  a := 7; b := -2; WriteLn(IntToStr(a div b) + ' ' + IntToStr(a mod b));\n"
+                "  a := -7; b := -2; WriteLn(IntToStr(a div b) + ' ' + IntToStr(a mod b));\n"
+                "  WriteLn(FloatToStr(-7 / 2) + ' ' + IntToStr(Trunc(-3.7)) + ' ' + "
+                "IntToStr(Round(2.5)) + IntToStr(Round(3.5)) + IntToStr(Round(-2.5)));\nend.\n" },
+            TRunCase { "FloatFormatting",
+                "var d: Double;\nbegin\n"
+                "  WriteLn(FloatToStr(0.1 + 0.2)); WriteLn(FloatToStr(1.5e3));\n"
+                "  WriteLn(FloatToStr(1 / 3)); WriteLn(FloatToStr(1e20)); "
+                "WriteLn(FloatToStr(0.00001));\n"
+                "  WriteLn(FloatToStr(-1.25e-5) + ' ' + FloatToStr(1e-6) + ' ' + FloatToStr(1e14) "
+                "+ ' ' "
+                "+ FloatToStr(1e15) + ' ' + FloatToStr(123456789012345678.0));\n"
+                "  d := 2; WriteLn(FloatToStr(Sqrt(d))); WriteLn(FloatToStr(Int(-2.5)));\n"
+                "  WriteLn(Format('%.2f|%5d|%-4s|%x|%s', [3.14159, 42, 'ab', 255, 'z']));\n"
+                "  WriteLn(FormatFloat('0.000', 2.5)); WriteLn(FloatToStr(Power(2, "
+                "10)));\nend.\n" },
+            TRunCase { "StringRoutines",
+                "var s: string; i: Integer;\nbegin\n"
+                "  s := '  Hello, World  '; WriteLn('[' + Trim(s) + ']' + '[' + TrimLeft(s) + "
+                "']' + '[' + TrimRight(s) + ']');\n"
+                "  s := Trim(s); WriteLn(UpperCase(s) + LowerCase(s));\n"
+                "  WriteLn(Copy(s, 8, 100) + Copy(s, 0, 2) + '|' + Copy(s, 50, 2) + '|');\n"
+                "  Delete(s, 1, 7); Insert('big ', s, 1); WriteLn(s);\n"
+                "  WriteLn(IntToStr(Pos('or', s)) + IntToStr(Pos('xx', s)) + "
+                "IntToStr(Length(s)));\n"
+                "  s[1] := 'B'; WriteLn(s + StringOfChar('*', 3) + QuotedStr('it''s'));\n"
+                "  WriteLn(IntToStr(CompareText('abc', 'ABD')) + BoolToStr(SameText('a', 'A'), "
+                "True));\n"
+                "  for i := 1 to 3 do s := s + Chr(Ord('a') + i); WriteLn(s);\n"
+                "  WriteLn(IntToStr(StrToInt(' -12')) + IntToStr(StrToIntDef('x', 7)));\nend.\n" },
+            TRunCase { "SetsRecordsArrays",
+                "type TColor = (cRed, cGreen, cBlue);\n  TColors = set of TColor;\n"
+                "  TPair = record Name: string; Values: array[1..3] of Integer; end;\n"
+                "var s, t: TColors; c: TColor; p, q: TPair; d: array of TPair; i: Integer;\n"
+                "begin\n"
+                "  s := [cRed, cBlue]; t := [cGreen..cBlue];\n"
+                "  for c := Low(TColor) to High(TColor) do\n"
+                "    if c in s * t then WriteLn('both ' + IntToStr(Ord(c)))\n"
+                "    else if c in s + t then WriteLn('one ' + IntToStr(Ord(c)));\n"
+                "  if s - t = [cRed] then WriteLn('diff'); if [cRed] <= s then WriteLn('sub');\n"
+                "  p.Name := 'p'; p.Values[2] := 5; q := p; q.Values[2] := 6; q.Name := 'q';\n"
+                "  WriteLn(p.Name + IntToStr(p.Values[2]) + q.Name + IntToStr(q.Values[2]));\n"
+                "  SetLength(d, 2); d[1] := p; d[1].Values[3] := 9;\n"
+                "  WriteLn(IntToStr(d[1].Values[3]) + IntToStr(p.Values[3]) + IntToStr(High(d)));\n"
+                "  for i := 0 to High(d) do with d[i] do Name := 'n' + IntToStr(i);\n"
+                "  WriteLn(d[0].Name + d[1].Name);\nend.\n" },
+            TRunCase { "CaseAndLoops",
+                "var i, n: Integer; s: string;\nbegin\n"
+                "  for i := 0 to 12 do begin\n"
+                "    case i of 0: s := 'zero'; 1, 2: s := 'few'; 3..9: s := 'some'; else s := "
+                "'many'; end;\n"
+                "    if i mod 4 = 0 then WriteLn(IntToStr(i) + s);\n  end;\n"
+                "  n := 0; i := 10; while i > 0 do begin Dec(i, 3); if i = 4 then Continue; "
+                "Inc(n, i); end; WriteLn(IntToStr(n));\n"
+                "  repeat Inc(i); if i = 5 then Break; until i > 100; WriteLn(IntToStr(i));\n"
+                "  for i := 5 downto 1 do s := s + IntToStr(i); WriteLn(s);\n"
+                "  case 'b' of 'a': WriteLn('a'); 'b', 'c': WriteLn('bc'); end;\nend.\n" },
+            TRunCase { "RoutinesAndVarParameters",
+                "function Fib(n: Integer): Integer;\nbegin if n < 2 then Result := n else "
+                "Result := Fib(n - 1) + Fib(n - 2); end;\n"
+                "procedure Twice(var x: Integer; y: Integer);\nbegin x := x * 2; y := y * 2; end;\n"
+                "function Outer(n: Integer): Integer;\n  var acc: Integer;\n"
+                "  procedure Add(k: Integer); begin acc := acc + k; end;\n"
+                "begin acc := 0; while n > 0 do begin Add(n); Dec(n); end; Result := acc; end;\n"
+                "function Find(n: Integer): string;\nbegin Result := 'none'; if n > 3 then "
+                "Exit('big'); Result := 'small'; end;\n"
+                "var a, b: Integer;\nbegin\n"
+                "  WriteLn(IntToStr(Fib(20))); a := 3; b := 4; Twice(a, b); WriteLn(IntToStr(a) "
+                "+ IntToStr(b));\n"
+                "  WriteLn(IntToStr(Outer(10)) + Find(1) + Find(5));\nend.\n" },
+            TRunCase { "Exceptions",
+                "procedure Fail(const m: string);\nbegin raise Exception.Create(m); end;\n"
+                "var n: Integer;\nbegin\n"
+                "  try Fail('one'); except on E: Exception do WriteLn('caught ' + E.Message); "
+                "end;\n"
+                "  try\n    try n := 0; n := 5 div n; finally WriteLn('finally'); end;\n"
+                "  except on E: Exception do WriteLn('after'); end;\n"
+                "  try\n    try Fail('inner'); except on E: Exception do begin WriteLn('re'); "
+                "raise; end; end;\n  except on E: Exception do WriteLn('outer ' + E.Message); "
+                "end;\n"
+                "  try StrToInt('abc'); except WriteLn('bad number'); end;\n"
+                "  for n := 1 to 3 do try if n = 2 then Continue; WriteLn(IntToStr(n)); finally "
+                "WriteLn('f' + IntToStr(n)); end;\nend.\n" }));
+
+} // namespace
+} // namespace pascalscript::test

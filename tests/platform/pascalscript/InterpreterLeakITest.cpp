@@ -1,0 +1,69 @@
+// Running many short scripts leaks nothing: the test runs a few hundred scripts that
+// use every kind of value, exceptions and host objects, in a copy of this program under
+// valgrind, which fails on any definite or indirect leak.
+
+#include "ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace pascalscript::test {
+namespace {
+
+    class TCounted : public THostObject {
+    public:
+        TValue Invoke(int, TValues&) override { return TValue::OfString("x"); }
+        bool Supports(const std::string&) const override { return true; }
+    };
+
+    constexpr const char* kScript
+        = "type TRec = record Name: string; Values: array of Integer; end;\n"
+          "var r, q: TRec; s: IStrings; d: array of TRec; st: set of Byte; i: Integer;\n"
+          "procedure Fail(const m: string); begin raise Exception.Create(m); end;\n"
+          "begin\n"
+          "  r.Name := 'a'; SetLength(r.Values, 10); q := r; SetLength(d, 3); d[1] := q;\n"
+          "  st := [1..20]; s := CreateStrings; s.Add('x');\n"
+          "  for i := 1 to 20 do r.Name := r.Name + IntToStr(i);\n"
+          "  try Fail('x'); except on E: Exception do r.Name := E.Message; end;\n"
+          "  try try Fail('y'); finally d := nil; end; except end;\n"
+          "  i := 0; i := 1 div i;\n"
+          "end.";
+
+    // Runs the scripts in this process; the copy under valgrind does only this.
+    TEST(InterpreterLeaks, ManyShortScripts)
+    {
+        const char* count = std::getenv("QUORVANE_LEAK_RUNS");
+        int runs = count ? std::atoi(count) : 20;
+        std::shared_ptr<const TCompiledScript> script
+            = TCompiler(TestEnvironment()).Compile(kScript);
+        ASSERT_TRUE(script->Ok()) << script->ErrorTexts().front();
+        for (int i = 0; i < runs; ++i) {
+            // A compile of its own now and then, as hosts compile scripts again.
+            if (i % 50 == 0)
+                script = TCompiler(TestEnvironment()).Compile(kScript);
+            TInterpreter interpreter(script);
+            interpreter.Bind("CreateStrings",
+                [](TValues&) { return TValue::OfHost(std::make_shared<TCounted>()); });
+            EXPECT_FALSE(interpreter.Run());
+            EXPECT_EQ(interpreter.Error()->Message, "Division by zero");
+        }
+    }
+
+    TEST(InterpreterLeaks, UnderValgrind)
+    {
+        if (std::getenv("QUORVANE_LEAK_RUNS"))
+            GTEST_SKIP() << "inside the valgrind run";
+        if (std::system("command -v valgrind > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "valgrind is not installed";
+        std::string command = "QUORVANE_LEAK_RUNS=300 valgrind -q --leak-check=full "
+                              "--errors-for-leak-kinds=definite,indirect --error-exitcode=9 "
+                              "/proc/"
+            + std::to_string(getpid())
+            + "/exe --gtest_filter=InterpreterLeaks.ManyShortScripts > /dev/null 2>&1";
+        int status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "valgrind found leaks or errors";
+    }
+
+} // namespace
+} // namespace pascalscript::test
