@@ -4,7 +4,7 @@
 // playout engine find a database through the list by its unique ID.
 
 #include "app/ConfigObjectListIntf.h"
-#include "db/DatabaseIntf.h"
+#include "app/DatabaseIntf.h"
 
 #include <QString>
 

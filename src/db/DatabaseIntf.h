@@ -1,38 +1,18 @@
 #pragma once
 
-// A configured database as the application core sees it: the system's own library
-// databases and the browsers of foreign libraries. Database classes register with the
-// class factory under IDatabase and are created by the database list from a configuration
-// section by its "Type". Every database posts its changes as "DATABASE_CHANGE". The
-// database unit adds the rest of the operations.
+// The database unit's side of a configured database (app/DatabaseIntf.h).
 //
 // Every operation on the music database is a request (db/DBTypes.h) that a backend
 // answers with one JSON value, on behalf of a user whose permissions it holds.
 
-#include "core/ConfigObjectIntf.h"
+#include "app/DatabaseIntf.h"
+
 #include "core/SerializableIntf.h"
 #include "db/DBTypes.h"
 
 #include <QString>
 
 class IProgressIndicator;
-
-enum TDatabaseState { dsDisconnected, dsConnecting, dsConnected };
-
-class IDatabase : public virtual IConfigObject {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{66386898-74FF-40C7-AC37-95C3034B9214}");
-
-    // Connects now on the calling thread, inside an update of the database; nothing when it
-    // is active already. A disabled database raises "Cannot connect to database because
-    // connection is disabled."; on success the state is dsConnected, "DATABASE_CONNECTED"
-    // goes to the observers and the database is active; on failure the message is kept as
-    // the error message, the state is dsDisconnected and the exception is raised again.
-    virtual void SetActiveSync() = 0;
-    // The text that names the database throughout the system ("QuorvaneDB:<id>" for the
-    // system's own library databases); playlist items store it.
-    virtual QString GetUniqueID() = 0;
-};
 
 // What a user may do in the music database: a level, file and library permissions, and
 // optional restrictions to stations and sub-playlists (empty lists restrict nothing).
