@@ -40,6 +40,11 @@ namespace {
 
 } // namespace
 
+std::uint32_t GetVersion()
+{
+    return Succeed(kVersion);
+}
+
 TErrorCode LastError()
 {
     return TRegistry::Error();

@@ -78,6 +78,11 @@ enum class TErrorCode : std::int32_t {
     Unknown = -1,
 };
 
+// The layer's version word: the upper 16 bits are the interface level (0x0204), which
+// callers check before they use the layer; the lower 16 bits count its revisions.
+inline constexpr std::uint32_t kVersion = 0x02040000u | 0x0011u;
+std::uint32_t GetVersion();
+
 // The last error of the calling thread.
 TErrorCode LastError();
 // The English text of an error code, for logs and exceptions.

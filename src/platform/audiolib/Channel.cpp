@@ -128,12 +128,19 @@ int TChannel::Pull(float* oBuffer, int iFrames, bool iRealTime)
 void TChannel::Process(float* ioBuffer, int iFrames)
 {
     const int ch = static_cast<int>(fChannels);
-    for (std::size_t i = 0; i < fDSPs.size(); ++i) {
-        TDSP& d = fDSPs[i];
-        if (d.Unit)
-            d.Unit->Process(ioBuffer, iFrames, ch);
-        else if (d.Proc)
-            d.Proc(d.Handle, fHandle, ioBuffer, static_cast<std::uint32_t>(iFrames * ch), d.User);
+    try {
+        for (std::size_t i = 0; i < fDSPs.size(); ++i) {
+            TDSP& d = fDSPs[i];
+            if (d.Unit)
+                d.Unit->Process(ioBuffer, iFrames, ch);
+            else if (d.Proc)
+                d.Proc(
+                    d.Handle, fHandle, ioBuffer, static_cast<std::uint32_t>(iFrames * ch), d.User);
+        }
+    } catch (...) {
+        // A procedure threw halfway through the block: it is silence.
+        std::fill(ioBuffer, ioBuffer + static_cast<std::size_t>(iFrames) * ch, 0.0f);
+        fErrors.fetch_add(1, std::memory_order_relaxed);
     }
     ApplyVolume(ioBuffer, iFrames);
 }

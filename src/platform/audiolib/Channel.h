@@ -48,6 +48,8 @@ public:
     int Pull(float* oBuffer, int iFrames, bool iRealTime);
     // Blocks the real-time path missed because the channel was busy.
     std::uint64_t Underruns() const { return fUnderruns.load(std::memory_order_relaxed); }
+    // Blocks made silent because a DSP procedure threw.
+    std::uint64_t Errors() const { return fErrors.load(std::memory_order_relaxed); }
 
     // The rest: any thread but the audio thread (they lock and may allocate), or a
     // procedure of this channel.
@@ -158,6 +160,7 @@ private:
     TSlide fVolumeSlide;
 
     std::atomic<std::uint64_t> fUnderruns { 0 };
+    std::atomic<std::uint64_t> fErrors { 0 };
 };
 
 } // namespace audiolib
