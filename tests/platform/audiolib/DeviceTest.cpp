@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <vector>
 
 using namespace audiolib;
@@ -529,4 +531,70 @@ TEST(DeviceLibTest, RecordsInBlocksOfThePeriodUntilTheProcedureSaysStop)
     EXPECT_EQ(fake->LastInput->State(), TDeviceState::Stopped);
     ASSERT_TRUE(RecordFree());
     EXPECT_FALSE(RecordFree());
+}
+
+namespace {
+
+// A channel whose source fails: every read throws.
+class TThrowingChannel : public TChannel {
+public:
+    TThrowingChannel()
+        : TChannel(kRate, 2, flags::StreamDecode)
+    {
+    }
+
+protected:
+    int ReadSource(float*, int, bool&, bool&) override { throw std::runtime_error("read"); }
+};
+
+void ThrowOnce(THandle, THandle, float* ioSamples, std::uint32_t, void* iUser)
+{
+    auto* thrown = static_cast<bool*>(iUser);
+    ioSamples[0] = 123.0f; // half done when it throws
+    if (!*thrown) {
+        *thrown = true;
+        throw std::runtime_error("dsp");
+    }
+}
+
+} // namespace
+
+TEST(CallbackGuardTest, AThrowingProcedurePlaysSilenceAndCountsAnError)
+{
+    // The output's callback: the source's pull throws.
+    TManualClockDevice device(Settings());
+    TErrorCode error;
+    ASSERT_TRUE(device.SetSource(std::make_shared<TThrowingChannel>(), error));
+    ASSERT_TRUE(device.Start());
+    std::vector<float> out(441 * 2, -1.0f);
+    ASSERT_EQ(device.Advance(441, out.data()), 441u);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0.0f), 441 * 2);
+    EXPECT_EQ(device.Errors(), 1u);
+
+    // A DSP procedure: that block is silence, the next one is processed again.
+    TTestSource source(TTestSource::TKind::Counter, kRate, 2, -1);
+    bool thrown = false;
+    ASSERT_NE(AddDSP(source.Handle(), ThrowOnce, &thrown, 0), 0u);
+    std::vector<float> block(100 * 2, -1.0f);
+    ASSERT_EQ(source.Channel()->Pull(block.data(), 100, true), 100);
+    EXPECT_EQ(std::count(block.begin(), block.end(), 0.0f), 200);
+    ASSERT_EQ(source.Channel()->Pull(block.data(), 100, true), 100);
+    EXPECT_EQ(block[0], 123.0f);
+    EXPECT_EQ(block[2], 101.0f);
+    EXPECT_EQ(source.Channel()->Errors(), 1u);
+
+    // The recording procedure: the input keeps recording.
+    TFakeInput input(Settings());
+    int calls = 0;
+    ASSERT_TRUE(input.Start(
+        [](const float*, std::uint32_t, void* iUser) {
+            if (++*static_cast<int*>(iUser) == 1)
+                throw std::runtime_error("record");
+        },
+        &calls));
+    std::vector<float> data(441 * 2 * 2, 0.25f);
+    input.Feed(data.data(), 441 * 2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(input.Errors(), 1u);
+    EXPECT_EQ(input.FramesRecorded(), 882u);
 }
