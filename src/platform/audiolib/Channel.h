@@ -95,6 +95,10 @@ public:
     // Lets go of the source (files, user procedures): called when the handle is freed,
     // so that nothing reads the source afterwards, whoever still holds the channel.
     virtual void CloseSource() { }
+    // Readies the channel to be pulled in real time: a decoding stream (and the source
+    // of a split) switches to read-ahead. Mixers and devices call it on what they are
+    // given to play. // any thread but the audio thread
+    virtual void PrepareRealTime() { }
 
     std::unique_lock<std::recursive_mutex> LockGuard() { return std::unique_lock(fLock); }
 

@@ -72,6 +72,8 @@ bool TOutputDevice::SetSource(std::shared_ptr<TChannel> iChannel, TErrorCode& oE
         oError = TErrorCode::Format;
         return false;
     }
+    if (iChannel)
+        iChannel->PrepareRealTime();
     std::shared_ptr<TChannel> old;
     std::shared_ptr<TChannel> retired;
     {
