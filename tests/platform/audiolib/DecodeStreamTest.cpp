@@ -112,6 +112,26 @@ TEST_P(FormatTest, SeekLandsOnTheExactSample)
     FreeChannel(h);
 }
 
+// After a seek near the end the stream ends at the length it told before, the frame
+// that ffmpeg's own decode ends at: no encoder padding comes back after a seek.
+TEST_P(FormatTest, SeekNearTheEndKeepsTheLengthExact)
+{
+    const TTestFile& f = File();
+    if (std::string(GetParam()) == "m4a")
+        GTEST_SKIP() << "an MP4 length may count the encoder's last padding";
+    const THandle h
+        = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
+    ASSERT_NE(h, 0u);
+    const std::int64_t length = GetLength(h);
+    EXPECT_EQ(length, f.Frames() * 4 * f.Channels);
+    const std::int64_t from = Seconds2Bytes(h, 19.0);
+    ASSERT_TRUE(SetPosition(h, from));
+    const std::vector<float> tail = ReadAll(h, 1000 * 8);
+    EXPECT_EQ(from + static_cast<std::int64_t>(tail.size()) * 4, length);
+    EXPECT_EQ(GetLength(h), length);
+    FreeChannel(h);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, FormatTest, ::testing::Values("wav", "flac", "mp3", "ogg", "opus", "m4a"));
 
