@@ -8,10 +8,10 @@
 // without it, it starts a private server with a null sink in a temporary folder.
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/MixerLib.h"
 #include "platform/audiolib/PulseAudioBackend.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "platform/audiolib/Device.h"
 
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 
 #include <pthread.h>
 #include <sched.h>

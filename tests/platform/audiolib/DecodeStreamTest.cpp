@@ -1,8 +1,10 @@
+// Reaches inside the layer (internal/): switches read-ahead and pulls in real time.
+
 #include "AudioFixture.h"
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/DecodeStream.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/DecodeStream.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <gtest/gtest.h>
 

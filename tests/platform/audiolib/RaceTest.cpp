@@ -1,10 +1,11 @@
 // The lock-free primitives under two threads: a producer and a consumer started
 // together by a barrier, the consumer checking on every read that what it gets is the
 // next of what was sent, nothing lost, repeated or torn.
+// Reaches inside the layer (internal/): the primitives themselves.
 
-#include "platform/audiolib/BoundedQueue.h"
-#include "platform/audiolib/CommandQueue.h"
-#include "platform/audiolib/SampleRing.h"
+#include "platform/audiolib/internal/BoundedQueue.h"
+#include "platform/audiolib/internal/CommandQueue.h"
+#include "platform/audiolib/internal/SampleRing.h"
 
 #include <gtest/gtest.h>
 

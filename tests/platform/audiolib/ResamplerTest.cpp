@@ -1,10 +1,11 @@
 // The mixer's resampler: exact output lengths, a passband flat within 0.1 dB up to
 // 20 kHz between 44.1 and 48 kHz, images and aliases below -100 dBc, measured beside
 // sox's best rate conversion of the same tone; and a reset that starts over exactly.
+// Reaches inside the layer (internal/): the resampler itself.
 
 #include "AudioFixture.h"
 
-#include "platform/audiolib/Resampler.h"
+#include "platform/audiolib/internal/Resampler.h"
 
 #include "support/TestSupport.h"
 

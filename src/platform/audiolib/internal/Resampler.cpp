@@ -1,4 +1,4 @@
-#include "platform/audiolib/Resampler.h"
+#include "platform/audiolib/internal/Resampler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/audiolib/Decoder.h"
+#include "platform/audiolib/internal/Decoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

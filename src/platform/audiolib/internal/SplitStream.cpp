@@ -1,4 +1,4 @@
-#include "platform/audiolib/SplitStream.h"
+#include "platform/audiolib/internal/SplitStream.h"
 
 #include "platform/audiolib/MixerLib.h"
 

@@ -3,8 +3,8 @@
 // TSplitStream: a split stream, one reader of a source through the source's shared
 // split buffer (SplitBuffer.h). Pulled like any channel, on its reader's thread.
 
-#include "platform/audiolib/Channel.h"
-#include "platform/audiolib/SplitBuffer.h"
+#include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/SplitBuffer.h"
 
 #include <atomic>
 #include <memory>

@@ -16,9 +16,9 @@
 //   keeps half a second decoded from there, which the pull plays while the worker
 //   catches up, so that loops and cue-mode repeats jump without a gap.
 
-#include "platform/audiolib/Channel.h"
-#include "platform/audiolib/Decoder.h"
-#include "platform/audiolib/SampleRing.h"
+#include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/Decoder.h"
+#include "platform/audiolib/internal/SampleRing.h"
 
 #include <atomic>
 #include <condition_variable>

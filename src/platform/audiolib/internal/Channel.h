@@ -22,7 +22,7 @@
 // channel is never destroyed on the audio thread.
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/CommandQueue.h"
+#include "platform/audiolib/internal/CommandQueue.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "platform/audiolib/Mixer.h"
+#include "platform/audiolib/internal/Mixer.h"
 
-#include "platform/audiolib/ChannelMatrix.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/ChannelMatrix.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <algorithm>
 #include <chrono>

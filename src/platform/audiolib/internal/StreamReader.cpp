@@ -1,4 +1,4 @@
-#include "platform/audiolib/StreamReader.h"
+#include "platform/audiolib/internal/StreamReader.h"
 
 #include <pthread.h>
 

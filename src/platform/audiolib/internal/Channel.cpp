@@ -1,7 +1,7 @@
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 
 #include "platform/audiolib/FXUnit.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "platform/audiolib/DecodeStream.h"
+#include "platform/audiolib/internal/DecodeStream.h"
 
-#include "platform/audiolib/StreamReader.h"
+#include "platform/audiolib/internal/StreamReader.h"
 
 #include <algorithm>
 #include <chrono>
