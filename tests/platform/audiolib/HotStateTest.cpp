@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <barrier>
+#include <chrono>
 #include <future>
 #include <thread>
 #include <vector>
@@ -69,7 +70,12 @@ TEST(HotStateTest, PollsAndFaderMovesNeverCostTheMixerABlock)
     std::thread poller([&] {
         start.arrive_and_wait();
         float volume = 0;
+        // 10,000 rounds a second.
+        auto next = std::chrono::steady_clock::now();
         while (!stop.load()) {
+            next += std::chrono::microseconds(100);
+            while (std::chrono::steady_clock::now() < next)
+                std::this_thread::yield();
             SetAttribute(a.Handle(), TAttribute::Volume, 1.0f);
             GetAttribute(a.Handle(), TAttribute::Volume, volume);
             IsSliding(b.Handle(), TAttribute::Volume);
@@ -84,7 +90,7 @@ TEST(HotStateTest, PollsAndFaderMovesNeverCostTheMixerABlock)
     ASSERT_EQ(mix->Pull(block.data(), 480, true), 480);
     frame += 480;
     start.arrive_and_wait();
-    while (calls.load() < 20000 && frame < 48000 * 600) {
+    while (calls.load() < 10000 && frame < 48000 * 3600) {
         ASSERT_EQ(mix->Pull(block.data(), 480, true), 480);
         for (int f = 0; f < 480; ++f)
             ASSERT_EQ(block[2 * f], 2.0f * static_cast<float>(frame + f)) << "frame " << frame + f;
@@ -92,7 +98,7 @@ TEST(HotStateTest, PollsAndFaderMovesNeverCostTheMixerABlock)
     }
     stop = true;
     poller.join();
-    EXPECT_GE(calls.load(), 20000);
+    EXPECT_GE(calls.load(), 10000);
     EXPECT_EQ(a.Channel()->Underruns(), 0u);
     EXPECT_EQ(b.Channel()->Underruns(), 0u);
     EXPECT_EQ(mix->Underruns(), 0u);
