@@ -3,10 +3,12 @@
 // on one thread. "x_realtime" is seconds of audio mixed per second of time on that core.
 // MixEightFiles does the same with 8 files at 44.1 kHz (MP3, FLAC, Ogg; all resampled)
 // fed by their readers: "x_realtime_per_core" is seconds of audio per second of the
-// process's CPU time, the readers' decoding included.
+// process's CPU time, the readers' decoding included. Resample converts one stereo
+// source alone, from 44.1 to 48 kHz and back: "x_realtime" as above.
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/MixerLib.h"
+#include "platform/audiolib/internal/Resampler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +89,37 @@ void MixEightSources(benchmark::State& state)
         FreeChannel(h);
 }
 BENCHMARK(MixEightSources)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Resample(benchmark::State& state)
+{
+    const auto inRate = static_cast<std::uint32_t>(state.range(0));
+    const auto outRate = static_cast<std::uint32_t>(state.range(1));
+    TResampler resampler(inRate, outRate, 2, 1024);
+    TLoop source(inRate, 1);
+    std::vector<float> block(1024 * 2);
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        for (std::uint32_t made = 0; made < outRate;) { // one second
+            const int n = resampler.Produce(block.data(), 1024);
+            made += static_cast<std::uint32_t>(n);
+            if (n == 1024)
+                continue;
+            const int wanted = std::max(1, resampler.InputWanted(1024 - n));
+            TLoop::Proc(
+                0, resampler.InputBuffer(wanted), static_cast<std::uint32_t>(wanted) * 8, &source);
+            resampler.Commit(wanted);
+        }
+        frames += outRate;
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.counters["x_realtime"]
+        = benchmark::Counter(static_cast<double>(frames) / outRate, benchmark::Counter::kIsRate);
+}
+BENCHMARK(Resample)
+    ->Args({ 44100, 48000 })
+    ->Args({ 48000, 44100 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
