@@ -1,7 +1,8 @@
 // Decoding speed of the audio layer against the ffmpeg command on the same files:
 // a 60-minute MP3 and FLAC of pink noise, made in a temporary folder on the first run
 // (that takes about a minute). Each layer benchmark reports "vs_ffmpeg": the command's
-// time divided by the layer's, so above 1 means the layer is faster.
+// time divided by the layer's, so above 1 means the layer is faster. The command decodes
+// to 32-bit float samples on one thread, as the layer does.
 
 #include "platform/audiolib/AudioLib.h"
 
@@ -58,8 +59,8 @@ void CommandDecode(benchmark::State& state, const char* iName)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const int rc = QProcess::execute(
-            "ffmpeg", { "-v", "error", "-threads", "1", "-i", path, "-f", "null", "-" });
+        const int rc = QProcess::execute("ffmpeg",
+            { "-v", "error", "-y", "-threads", "1", "-i", path, "-f", "f32le", "/dev/null" });
         const double seconds = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(seconds);
         total += seconds;

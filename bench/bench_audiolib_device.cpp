@@ -4,14 +4,17 @@
 // device callback and the client library), the server's CPU where the benchmark started
 // the server itself, and the device's underruns.
 //
+// PlayOneMp3IntoNullSink plays one MP3 the same way; FfmpegPlaysOneMp3IntoNullSink has
+// the ffmpeg command play it in real time ("-re") on the same sink, for its CPU.
+//
 // It plays on the server that PULSE_SERVER names (the test fixture's, for instance);
 // without it, it starts a private server with a null sink in a temporary folder.
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/MixerLib.h"
 #include "platform/audiolib/PulseAudioBackend.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +120,9 @@ struct TPrivateServer {
         if (!Started)
             return;
         QProcess::execute(QStringLiteral("pactl"), { QStringLiteral("exit") });
+        // The next benchmark starts a server of its own.
+        qunsetenv("PULSE_SERVER");
+        qunsetenv("QUORVANE_PULSE_SINK");
         // Let it go before its folder is removed.
         for (int i = 0; i < 100 && Pid > 0 && QFile::exists(QStringLiteral("/proc/%1").arg(Pid));
              ++i)
@@ -124,17 +130,70 @@ struct TPrivateServer {
     }
 };
 
+// Starts a private server unless PULSE_SERVER names one; false (the benchmark skipped)
+// when there is none.
+bool HaveServer(benchmark::State& ioState, TPrivateServer& ioServer)
+{
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER") || ioServer.Start())
+        return true;
+    ioState.SkipWithError("no PulseAudio server (PULSE_SERVER unset and pulseaudio did not start)");
+    return false;
+}
+
+QString SinkName()
+{
+    return qEnvironmentVariable("QUORVANE_PULSE_SINK", QStringLiteral("quorvane_null"));
+}
+
+// Plays iMixer (44.1 kHz stereo) on the sink for gSeconds and reports the figures above.
+void PlayMixer(benchmark::State& ioState, const TPrivateServer& iServer, THandle iMixer)
+{
+    TDeviceSettings settings;
+    settings.BufferMs = 100;
+    settings.PeriodMs = 10;
+    TPulseAudioBackend backend;
+    TErrorCode error;
+    QString text;
+    auto device = backend.OpenOutput(SinkName(), settings, error, text);
+    if (!device) {
+        ioState.SkipWithError(("can't open the sink: " + text).toUtf8().constData());
+        return;
+    }
+    device->SetSource(TRegistry::Instance().FindChannel(iMixer), error);
+
+    // A null sink that was idle finishes its long idle block before it takes a new
+    // stream's data: warm up until a second has played, then measure.
+    device->Start();
+    const auto warmUpEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (device->FramesPlayed() < 44100 && std::chrono::steady_clock::now() < warmUpEnd)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (auto _ : ioState) {
+        const double cpu0 = CpuSeconds();
+        const double server0 = ProcessCpuSeconds(iServer.Pid);
+        const std::uint64_t underruns0 = device->Underruns();
+        const std::uint64_t frames0 = device->FramesPlayed();
+        const auto wall0 = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(gSeconds));
+        const double wall
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        ioState.SetIterationTime(wall);
+        ioState.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpu0) / wall;
+        if (iServer.Pid > 0)
+            ioState.counters["server_cpu_percent"]
+                = 100.0 * (ProcessCpuSeconds(iServer.Pid) - server0) / wall;
+        ioState.counters["underruns"] = static_cast<double>(device->Underruns() - underruns0);
+        ioState.counters["seconds_played"]
+            = static_cast<double>(device->FramesPlayed() - frames0) / 44100.0;
+        ioState.counters["failed"] = device->IsFailed() ? 1 : 0;
+    }
+    device->Stop();
+}
+
 void BM_PlayEightSourcesIntoNullSink(benchmark::State& ioState)
 {
     TPrivateServer server;
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER") && !server.Start()) {
-        ioState.SkipWithError(
-            "no PulseAudio server (PULSE_SERVER unset and pulseaudio did not start)");
+    if (!HaveServer(ioState, server))
         return;
-    }
-    const QString sink
-        = qEnvironmentVariable("QUORVANE_PULSE_SINK", QStringLiteral("quorvane_null"));
-
     const THandle mixer
         = CreateMixerStream(44100, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
     std::vector<TTone> tones(8);
@@ -146,52 +205,78 @@ void BM_PlayEightSourcesIntoNullSink(benchmark::State& ioState)
         MixerAddChannel(mixer, source, 0);
         sources.push_back(source);
     }
-    TDeviceSettings settings;
-    settings.BufferMs = 100;
-    settings.PeriodMs = 10;
-    TPulseAudioBackend backend;
-    TErrorCode error;
-    QString text;
-    auto device = backend.OpenOutput(sink, settings, error, text);
-    if (!device) {
-        ioState.SkipWithError(("can't open the sink: " + text).toUtf8().constData());
-        FreeChannel(mixer);
-        for (const THandle source : sources)
-            FreeChannel(source);
-        return;
-    }
-    device->SetSource(TRegistry::Instance().FindChannel(mixer), error);
-
-    // A null sink that was idle finishes its long idle block before it takes a new
-    // stream's data: warm up until a second has played, then measure.
-    device->Start();
-    const auto warmUpEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (device->FramesPlayed() < 44100 && std::chrono::steady_clock::now() < warmUpEnd)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    for (auto _ : ioState) {
-        const double cpu0 = CpuSeconds();
-        const double server0 = ProcessCpuSeconds(server.Pid);
-        const std::uint64_t underruns0 = device->Underruns();
-        const std::uint64_t frames0 = device->FramesPlayed();
-        const auto wall0 = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(gSeconds));
-        const double wall
-            = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-        ioState.SetIterationTime(wall);
-        ioState.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpu0) / wall;
-        if (server.Pid > 0)
-            ioState.counters["server_cpu_percent"]
-                = 100.0 * (ProcessCpuSeconds(server.Pid) - server0) / wall;
-        ioState.counters["underruns"] = static_cast<double>(device->Underruns() - underruns0);
-        ioState.counters["seconds_played"]
-            = static_cast<double>(device->FramesPlayed() - frames0) / 44100.0;
-        ioState.counters["failed"] = device->IsFailed() ? 1 : 0;
-    }
-    device->Stop();
-    device.reset();
+    PlayMixer(ioState, server, mixer);
     FreeChannel(mixer);
     for (const THandle source : sources)
         FreeChannel(source);
+}
+
+// An MP3 of pink noise (192 kbit/s, 44.1 kHz stereo) long enough for the run.
+struct TMp3 {
+    QTemporaryDir Dir;
+    QString Path = Dir.filePath(QStringLiteral("play.mp3"));
+    TMp3()
+    {
+        QProcess::execute(QStringLiteral("ffmpeg"),
+            { "-v", "error", "-y", "-f", "lavfi", "-i",
+                QStringLiteral("anoisesrc=d=%1:c=pink:r=44100:a=0.3").arg(gSeconds + 20), "-ac",
+                "2", "-c:a", "libmp3lame", "-b:a", "192k", Path });
+    }
+};
+
+TMp3& Mp3()
+{
+    static TMp3 file;
+    return file;
+}
+
+// One MP3 played by the layer (its reader decodes, the mixer feeds the device).
+void BM_PlayOneMp3IntoNullSink(benchmark::State& ioState)
+{
+    TPrivateServer server;
+    if (!HaveServer(ioState, server))
+        return;
+    const THandle mixer
+        = CreateMixerStream(44100, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    const THandle source = CreateFileStream(Mp3().Path, flags::SampleFloat | flags::StreamDecode);
+    if (!source) {
+        ioState.SkipWithError("can't open the MP3");
+        FreeChannel(mixer);
+        return;
+    }
+    MixerAddChannel(mixer, source, 0);
+    PlayMixer(ioState, server, mixer);
+    FreeChannel(mixer);
+    FreeChannel(source);
+}
+
+// The same MP3 played by the ffmpeg command in real time on the same sink: its CPU.
+void BM_FfmpegPlaysOneMp3IntoNullSink(benchmark::State& ioState)
+{
+    TPrivateServer server;
+    if (!HaveServer(ioState, server))
+        return;
+    const QString path = Mp3().Path;
+    for (auto _ : ioState) {
+        rusage before {};
+        getrusage(RUSAGE_CHILDREN, &before);
+        const auto wall0 = std::chrono::steady_clock::now();
+        const int rc = QProcess::execute(QStringLiteral("ffmpeg"),
+            { "-v", "error", "-re", "-i", path, "-t", QString::number(gSeconds), "-f", "pulse",
+                "-device", SinkName(), "quorvane-bench" });
+        const double wall
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        rusage after {};
+        getrusage(RUSAGE_CHILDREN, &after);
+        const auto seconds = [](const rusage& iUsage) {
+            return static_cast<double>(iUsage.ru_utime.tv_sec + iUsage.ru_stime.tv_sec)
+                + static_cast<double>(iUsage.ru_utime.tv_usec + iUsage.ru_stime.tv_usec) / 1e6;
+        };
+        ioState.SetIterationTime(wall);
+        ioState.counters["cpu_percent"] = 100.0 * (seconds(after) - seconds(before)) / wall;
+        if (rc != 0)
+            ioState.SkipWithError("ffmpeg could not play to the sink");
+    }
 }
 
 } // namespace
@@ -206,10 +291,16 @@ int main(int argc, char** argv)
             args.push_back(argv[i]);
     }
     int count = static_cast<int>(args.size());
-    benchmark::RegisterBenchmark("PlayEightSourcesIntoNullSink", &BM_PlayEightSourcesIntoNullSink)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kSecond);
+    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
+        { "PlayEightSourcesIntoNullSink", &BM_PlayEightSourcesIntoNullSink },
+        { "PlayOneMp3IntoNullSink", &BM_PlayOneMp3IntoNullSink },
+        { "FfmpegPlaysOneMp3IntoNullSink", &BM_FfmpegPlaysOneMp3IntoNullSink },
+    };
+    for (const auto& [name, bench] : benches)
+        benchmark::RegisterBenchmark(name, bench)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,14 +1,23 @@
 // Mixing speed of the audio layer: 8 stereo sources (4 at 44.1 kHz, resampled) with
 // volume envelopes into a stereo 48 kHz mixer, pulled offline in blocks of 1024 frames
 // on one thread. "x_realtime" is seconds of audio mixed per second of time on that core.
+// MixEightFiles does the same with 8 files at 44.1 kHz (MP3, FLAC, Ogg; all resampled)
+// fed by their readers: "x_realtime_per_core" is seconds of audio per second of the
+// process's CPU time, the readers' decoding included. Resample converts one stereo
+// source alone, from 44.1 to 48 kHz and back: "x_realtime" as above.
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/MixerLib.h"
+#include "platform/audiolib/internal/Resampler.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -81,4 +90,101 @@ void MixEightSources(benchmark::State& state)
 }
 BENCHMARK(MixEightSources)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void Resample(benchmark::State& state)
+{
+    const auto inRate = static_cast<std::uint32_t>(state.range(0));
+    const auto outRate = static_cast<std::uint32_t>(state.range(1));
+    TResampler resampler(inRate, outRate, 2, 1024);
+    TLoop source(inRate, 1);
+    std::vector<float> block(1024 * 2);
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        for (std::uint32_t made = 0; made < outRate;) { // one second
+            const int n = resampler.Produce(block.data(), 1024);
+            made += static_cast<std::uint32_t>(n);
+            if (n == 1024)
+                continue;
+            const int wanted = std::max(1, resampler.InputWanted(1024 - n));
+            TLoop::Proc(
+                0, resampler.InputBuffer(wanted), static_cast<std::uint32_t>(wanted) * 8, &source);
+            resampler.Commit(wanted);
+        }
+        frames += outRate;
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.counters["x_realtime"]
+        = benchmark::Counter(static_cast<double>(frames) / outRate, benchmark::Counter::kIsRate);
+}
+BENCHMARK(Resample)
+    ->Args({ 44100, 48000 })
+    ->Args({ 48000, 44100 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 } // namespace
+
+namespace {
+
+// Two minutes of each format, made on the first run.
+struct TMixFiles {
+    QTemporaryDir Dir;
+    std::vector<QString> Paths;
+    TMixFiles()
+    {
+        const std::pair<const char*, QStringList> encodings[] = {
+            { "mp3", { "-c:a", "libmp3lame", "-b:a", "192k" } },
+            { "flac", { "-c:a", "flac" } },
+            { "ogg", { "-c:a", "libvorbis", "-q:a", "5" } },
+        };
+        for (const auto& [ext, codec] : encodings) {
+            const QString path = Dir.filePath(QString("mix.") + ext);
+            QStringList args { "-v", "error", "-y", "-f", "lavfi", "-i",
+                "anoisesrc=d=120:c=pink:r=44100:a=0.3", "-ac", "2" };
+            args << codec << path;
+            QProcess::execute("ffmpeg", args);
+            Paths.push_back(path);
+        }
+    }
+};
+
+double ProcessSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+void MixEightFiles(benchmark::State& state)
+{
+    static TMixFiles files;
+    constexpr std::uint32_t rate = 48000;
+    constexpr std::uint32_t flagsDecode = flags::SampleFloat | flags::StreamDecode;
+    const THandle mixer = CreateMixerStream(rate, 2, flagsDecode | mixer::NonStop);
+    std::vector<THandle> sources;
+    for (int i = 0; i < 8; ++i) {
+        const THandle h
+            = CreateFileStream(files.Paths[static_cast<std::size_t>(i) % 3], flagsDecode);
+        MixerAddChannel(mixer, h, 0);
+        sources.push_back(h);
+    }
+    std::vector<float> block(1024 * 2);
+    std::int64_t frames = 0;
+    const double cpuStart = ProcessSeconds();
+    for (auto _ : state) {
+        for (std::uint32_t i = 0; i < rate / 1024; ++i) // about one second
+            frames
+                += ReadData(mixer, block.data(), static_cast<std::uint32_t>(block.size() * 4)) / 8;
+        benchmark::DoNotOptimize(block.data());
+    }
+    const double cpu = ProcessSeconds() - cpuStart;
+    state.counters["x_realtime"]
+        = benchmark::Counter(static_cast<double>(frames) / rate, benchmark::Counter::kIsRate);
+    state.counters["x_realtime_per_core"] = static_cast<double>(frames) / rate / cpu;
+    FreeChannel(mixer);
+    for (THandle h : sources)
+        FreeChannel(h);
+}
+// Within the files' two minutes.
+BENCHMARK(MixEightFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);

@@ -1,13 +1,13 @@
 #include "platform/audiolib/AudioLib.h"
 
-#include "platform/audiolib/CallResult.h"
-#include "platform/audiolib/Channel.h"
-#include "platform/audiolib/ChannelUsers.h"
-#include "platform/audiolib/DecodeStream.h"
+#include "platform/audiolib/internal/CallResult.h"
+#include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/ChannelUsers.h"
+#include "platform/audiolib/internal/DecodeStream.h"
 #include "platform/audiolib/FXUnit.h"
-#include "platform/audiolib/ProcStream.h"
-#include "platform/audiolib/PushStream.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/ProcStream.h"
+#include "platform/audiolib/internal/PushStream.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <cmath>
 
@@ -39,6 +39,11 @@ namespace {
     }
 
 } // namespace
+
+std::uint32_t GetVersion()
+{
+    return Succeed(kVersion);
+}
 
 TErrorCode LastError()
 {

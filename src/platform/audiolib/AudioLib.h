@@ -11,17 +11,23 @@
 // Samples are always 32-bit floating point, channels interleaved. Positions and lengths
 // are in bytes of those samples (frames × channels × 4).
 //
+// The layer's handle API is this header with MixerLib.h and DeviceLib.h (and Device.h,
+// FXUnit.h, Clock.h for back-ends, effect types and the clock). What lies in internal/
+// is the layer's own and only its tests reach it.
+//
 // Threads. All functions are `// any thread` unless noted, and none of them is meant
-// for an audio callback: they take the channel's lock and may allocate. The real-time
-// path is TChannel::Pull with iRealTime (Channel.h), used by mixers and devices.
-// - A decoding stream decodes in the puller's thread (ReadData, or Pull without
-//   read-ahead): file and network reads happen there. That is the mode for analysis,
-//   rendering and encoding, which read channels on their own worker threads.
-// - A decoding stream that a real-time path plays is switched to read-ahead
-//   (TDecodeStream::EnableReadAhead): a worker thread of the layer decodes ahead into
-//   a ring buffer and the pull only copies from it, without allocating, blocking or
-//   doing I/O. A seek then takes effect once the worker has refilled the ring, except
-//   a seek to the stream's seek hint (SetSeekHint), which continues without a gap.
+// for an audio callback: they may take a channel's lock and allocate. The real-time
+// path is the pull of mixers and devices (internal/Channel.h). Reading a channel's
+// position, activity or volume and moving its volume never hold that path up.
+// - A decoding stream read with ReadData decodes in the reading thread: file and
+//   network reads happen there. That is the mode for analysis, rendering and encoding,
+//   which read channels on their own worker threads.
+// - A decoding stream that a mixer or an output plays (directly, or through a split)
+//   is fed from a ring: a reader thread of its own decodes ahead, woken when the ring
+//   runs low, and the pull only copies from it, without allocating, blocking or doing
+//   I/O; a stream whose reads stall (a network stream) stalls only itself. A seek then
+//   takes effect once the reader has refilled the ring, except a seek to the stream's
+//   seek hint (SetSeekHint), which continues without a gap.
 // - Sync procedures without TSyncType::MixTime run on the layer's sync thread, in the
 //   order they fired; mix-time syncs run inside the pull, at the exact sample, on the
 //   pulling thread. A procedure may call this API for its own channel (SetPosition of
@@ -77,6 +83,11 @@ enum class TErrorCode : std::int32_t {
     Device = 23, // an illegal device number
     Unknown = -1,
 };
+
+// The layer's version word: the upper 16 bits are the interface level (0x0204), which
+// callers check before they use the layer; the lower 16 bits count its revisions.
+inline constexpr std::uint32_t kVersion = 0x02040000u | 0x0011u;
+std::uint32_t GetVersion();
 
 // The last error of the calling thread.
 TErrorCode LastError();

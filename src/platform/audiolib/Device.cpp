@@ -1,6 +1,6 @@
 #include "platform/audiolib/Device.h"
 
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -72,6 +72,8 @@ bool TOutputDevice::SetSource(std::shared_ptr<TChannel> iChannel, TErrorCode& oE
         oError = TErrorCode::Format;
         return false;
     }
+    if (iChannel)
+        iChannel->PrepareRealTime();
     std::shared_ptr<TChannel> old;
     std::shared_ptr<TChannel> retired;
     {
@@ -105,7 +107,7 @@ std::shared_ptr<TChannel> TOutputDevice::Source() const
     return fSource;
 }
 
-void TOutputDevice::Render(float* oBuffer, int iFrames)
+void TOutputDevice::Render(float* oBuffer, int iFrames) noexcept
 {
     const TOutputDevice* outer = tRendering;
     tRendering = this;
@@ -114,7 +116,13 @@ void TOutputDevice::Render(float* oBuffer, int iFrames)
     int got = 0;
     if (channel) {
         const std::uint64_t missed = channel->Underruns();
-        got = std::max(0, channel->Pull(oBuffer, iFrames, true));
+        try {
+            got = std::max(0, channel->Pull(oBuffer, iFrames, true));
+        } catch (...) {
+            // A procedure inside the pull threw: the block is silence.
+            got = 0;
+            fErrors.fetch_add(1, std::memory_order_relaxed);
+        }
         if (channel->Underruns() != missed)
             CountUnderrun();
     }
@@ -141,7 +149,7 @@ void TInputDevice::Arm(TRecordProc* iProc, void* iUser)
     fBlockFrames = 0;
 }
 
-void TInputDevice::Deliver(const float* iSamples, std::uint32_t iFrames)
+void TInputDevice::Deliver(const float* iSamples, std::uint32_t iFrames) noexcept
 {
     const std::uint32_t channels = fSettings.Channels;
     const std::uint32_t period = std::max(1u, fSettings.PeriodFrames());
@@ -159,8 +167,13 @@ void TInputDevice::Deliver(const float* iSamples, std::uint32_t iFrames)
         if (fBlockFrames == period) {
             fBlockFrames = 0;
             fFramesRecorded.fetch_add(period, std::memory_order_relaxed);
-            if (fProc)
-                fProc(fBlock.data(), period, fUser);
+            if (fProc) {
+                try {
+                    fProc(fBlock.data(), period, fUser);
+                } catch (...) {
+                    fErrors.fetch_add(1, std::memory_order_relaxed);
+                }
+            }
         }
     }
 }

@@ -122,11 +122,13 @@ public:
     // // any thread
     std::uint64_t Underruns() const { return fUnderruns.load(std::memory_order_relaxed); }
     std::uint64_t FramesPlayed() const { return fFramesPlayed.load(std::memory_order_relaxed); }
+    // Blocks played as silence because the source's pull threw. // any thread
+    std::uint64_t Errors() const { return fErrors.load(std::memory_order_relaxed); }
 
 protected:
     // Fills iFrames frames of oBuffer (the device's channel count) from the source,
-    // silence where it has none. // audio thread
-    void Render(float* oBuffer, int iFrames);
+    // silence where it has none or where its pull failed. // audio thread
+    void Render(float* oBuffer, int iFrames) noexcept;
     // // audio thread
     void CountUnderrun() { fUnderruns.fetch_add(1, std::memory_order_relaxed); }
 
@@ -138,6 +140,7 @@ private:
     std::atomic<std::uint64_t> fRenderSeq { 0 }; // odd while Render runs
     std::atomic<std::uint64_t> fUnderruns { 0 };
     std::atomic<std::uint64_t> fFramesPlayed { 0 };
+    std::atomic<std::uint64_t> fErrors { 0 };
 };
 
 // A recording procedure: iFrames frames of interleaved floats (the device's channel
@@ -155,13 +158,15 @@ public:
     // Recorded data the back-end lost (its overflows). // any thread
     std::uint64_t Overruns() const { return fOverruns.load(std::memory_order_relaxed); }
     std::uint64_t FramesRecorded() const { return fFramesRecorded.load(std::memory_order_relaxed); }
+    // Blocks whose procedure threw. // any thread
+    std::uint64_t Errors() const { return fErrors.load(std::memory_order_relaxed); }
 
 protected:
     // Sets the procedure and empties the block. // before the back-end starts
     void Arm(TRecordProc* iProc, void* iUser);
     // Takes what the back-end recorded, in any amount, and hands on whole blocks.
     // // the recording thread
-    void Deliver(const float* iSamples, std::uint32_t iFrames);
+    void Deliver(const float* iSamples, std::uint32_t iFrames) noexcept;
     void CountOverrun() { fOverruns.fetch_add(1, std::memory_order_relaxed); }
 
 private:
@@ -171,6 +176,7 @@ private:
     std::uint32_t fBlockFrames = 0;
     std::atomic<std::uint64_t> fOverruns { 0 };
     std::atomic<std::uint64_t> fFramesRecorded { 0 };
+    std::atomic<std::uint64_t> fErrors { 0 };
 };
 
 // Gives the calling thread real-time scheduling (SCHED_FIFO at a modest priority)

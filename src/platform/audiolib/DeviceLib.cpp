@@ -1,8 +1,8 @@
 #include "platform/audiolib/DeviceLib.h"
 
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/DeviceManager.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <atomic>
 #include <map>

@@ -1,7 +1,7 @@
 #include "platform/audiolib/FXUnit.h"
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/VolumeFX.h"
+#include "platform/audiolib/internal/VolumeFX.h"
 
 #include <map>
 #include <mutex>

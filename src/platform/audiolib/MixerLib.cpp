@@ -1,10 +1,10 @@
 #include "platform/audiolib/MixerLib.h"
 
-#include "platform/audiolib/CallResult.h"
-#include "platform/audiolib/ChannelUsers.h"
-#include "platform/audiolib/Mixer.h"
-#include "platform/audiolib/Registry.h"
-#include "platform/audiolib/SplitStream.h"
+#include "platform/audiolib/internal/CallResult.h"
+#include "platform/audiolib/internal/ChannelUsers.h"
+#include "platform/audiolib/internal/Mixer.h"
+#include "platform/audiolib/internal/Registry.h"
+#include "platform/audiolib/internal/SplitStream.h"
 
 #include <atomic>
 

@@ -160,7 +160,7 @@ namespace {
 
     private:
         static int Callback(const void*, void* oOutput, unsigned long iFrames,
-            const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags iStatus, void* iUser)
+            const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags iStatus, void* iUser) noexcept
         {
             auto* self = static_cast<TPortAudioOutput*>(static_cast<TPortAudioStream*>(iUser));
             if (iStatus & paOutputUnderflow)
@@ -193,7 +193,7 @@ namespace {
 
     private:
         static int Callback(const void* iInput, void*, unsigned long iFrames,
-            const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags iStatus, void* iUser)
+            const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags iStatus, void* iUser) noexcept
         {
             auto* self = static_cast<TPortAudioInput*>(static_cast<TPortAudioStream*>(iUser));
             if (iStatus & paInputOverflow)

@@ -321,7 +321,7 @@ namespace {
 
     private:
         // Renders iBytes into the server's buffer. // event thread (or Start), loop lock held
-        void Write(std::size_t iBytes)
+        void Write(std::size_t iBytes) noexcept
         {
             const std::size_t frameBytes = fSettings.Channels * 4;
             while (iBytes >= frameBytes) {
@@ -340,7 +340,7 @@ namespace {
             }
         }
 
-        static void OnWrite(pa_stream*, std::size_t iBytes, void* iUser)
+        static void OnWrite(pa_stream*, std::size_t iBytes, void* iUser) noexcept
         {
             auto* self = static_cast<TPulseOutput*>(iUser);
             if (self->State() == TDeviceState::Running)
@@ -400,7 +400,7 @@ namespace {
         }
 
     private:
-        static void OnRead(pa_stream* iStream, std::size_t, void* iUser)
+        static void OnRead(pa_stream* iStream, std::size_t, void* iUser) noexcept
         {
             auto* self = static_cast<TPulseInput*>(iUser);
             const std::size_t frameBytes = self->fSettings.Channels * 4;

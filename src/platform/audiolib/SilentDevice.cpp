@@ -51,7 +51,7 @@ void TSilentDevice::Stop()
     SetState(TDeviceState::Stopped);
 }
 
-void TSilentDevice::Run(std::int64_t iStart)
+void TSilentDevice::Run(std::int64_t iStart) noexcept
 {
     pthread_setname_np(pthread_self(), "SilentDevice");
     RaiseAudioThreadPriority();

@@ -28,7 +28,7 @@ public:
     static TDeviceInfo Info();
 
 private:
-    void Run(std::int64_t iStart);
+    void Run(std::int64_t iStart) noexcept;
 
     std::shared_ptr<TClock> fClock;
     std::vector<float> fScratch;

@@ -1,9 +1,15 @@
 #include "AudioFixture.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace audiolibtest {
 
@@ -59,6 +65,54 @@ namespace {
         return recipes;
     }
 
+    // Where the files are kept for the whole build: made by the first test that needs
+    // them, found by the others (each test case runs as a program of its own).
+    QString CacheDir()
+    {
+#ifdef QUORVANE_AUDIO_MEDIA_DIR
+        return QStringLiteral(QUORVANE_AUDIO_MEDIA_DIR);
+#else
+        return {};
+#endif
+    }
+
+    bool ReadAll(const QString& iPath, QByteArray& oData)
+    {
+        QFile f(iPath);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        oData = f.readAll();
+        return true;
+    }
+
+    // Writes beside the target and renames, so that a reader never sees half a file.
+    bool WriteAll(const QString& iPath, const QByteArray& iData)
+    {
+        const QString temp = iPath + QStringLiteral(".%1.tmp").arg(::getpid());
+        QFile f(temp);
+        if (!f.open(QIODevice::WriteOnly) || f.write(iData) != iData.size())
+            return false;
+        f.close();
+        return std::rename(
+                   QFile::encodeName(temp).constData(), QFile::encodeName(iPath).constData())
+            == 0;
+    }
+
+    // Makes the file of a recipe at iPath with its reference decode and format.
+    void Make(const TRecipe& iRecipe, const QString& iPath, QByteArray& oPCM, QByteArray& oInfo)
+    {
+        QStringList args { "-v", "error", "-y", "-f", "lavfi", "-i", kSource };
+        args << iRecipe.Codec << iPath;
+        if (!Run("ffmpeg", args))
+            throw std::runtime_error("ffmpeg could not make " + iPath.toStdString());
+        if (!Run("ffmpeg", { "-v", "error", "-i", iPath, "-f", "f32le", "-" }, &oPCM))
+            throw std::runtime_error("ffmpeg could not decode " + iPath.toStdString());
+        Run("ffprobe",
+            { "-v", "error", "-select_streams", "a:0", "-show_entries",
+                "stream=sample_rate,channels", "-of", "csv=p=0", iPath },
+            &oInfo);
+    }
+
 } // namespace
 
 const TTestFile& TAudioFiles::File(const QString& iName)
@@ -70,26 +124,36 @@ const TTestFile& TAudioFiles::File(const QString& iName)
     for (const TRecipe& s : Recipes()) {
         if (iName != s.Name)
             continue;
-        // Made when first asked for, so that each test program makes only what it uses.
+        // Made when first asked for, so that each test program makes only what it uses;
+        // kept by the recipe's digest, so that a changed recipe makes a new file.
+        const QByteArray key = QCryptographicHash::hash(
+            (QString(kSource) + '|' + s.Codec.join('|')).toUtf8(), QCryptographicHash::Sha1)
+                                   .toHex()
+                                   .left(12);
+        QString dir = CacheDir();
+        if (dir.isEmpty() || !QDir().mkpath(dir))
+            dir = fDir.Path();
+        const QString stem = dir + '/' + s.Name + '-' + QString::fromLatin1(key);
         auto f = std::make_unique<TTestFile>();
         f->Name = s.Name;
-        f->Path = fDir.File(QString("test.") + s.Ext);
+        f->Path = stem + '.' + s.Ext;
         f->Lossless = s.Lossless;
-        QStringList args { "-v", "error", "-y", "-f", "lavfi", "-i", kSource };
-        args << s.Codec << f->Path;
-        if (!Run("ffmpeg", args))
-            throw std::runtime_error("ffmpeg could not make " + f->Path.toStdString());
         QByteArray pcm;
-        if (!Run("ffmpeg", { "-v", "error", "-i", f->Path, "-f", "f32le", "-" }, &pcm))
-            throw std::runtime_error("ffmpeg could not decode " + f->Path.toStdString());
+        QByteArray info;
+        // The format is written last: with it there, the rest is complete.
+        if (!ReadAll(stem + ".info", info) || !ReadAll(stem + ".f32", pcm)
+            || !QFile::exists(f->Path)) {
+            const QString made = fDir.File(QString("test.") + s.Ext);
+            Make(s, made, pcm, info);
+            QByteArray data;
+            ReadAll(made, data);
+            if (!WriteAll(f->Path, data) || !WriteAll(stem + ".f32", pcm)
+                || !WriteAll(stem + ".info", info))
+                f->Path = made;
+        }
         f->Reference.resize(static_cast<std::size_t>(pcm.size()) / 4);
         std::memcpy(f->Reference.data(), pcm.constData(), f->Reference.size() * 4);
-        QByteArray probe;
-        Run("ffprobe",
-            { "-v", "error", "-select_streams", "a:0", "-show_entries",
-                "stream=sample_rate,channels", "-of", "csv=p=0", f->Path },
-            &probe);
-        const QList<QByteArray> parts = probe.trimmed().split(',');
+        const QList<QByteArray> parts = info.trimmed().split(',');
         f->Rate = parts.value(0).toInt();
         f->Channels = parts.value(1).toInt();
         fFiles.push_back(std::move(f));

@@ -1,7 +1,8 @@
 #pragma once
 
-// Test files made once per test program with ffmpeg, and ffmpeg's own float decode of
-// each as the reference.
+// Test files made with ffmpeg, and ffmpeg's own float decode of each as the reference:
+// once per build, kept in the build folder by their recipe (a new recipe makes new
+// files), by whichever test program first needs them.
 
 #include "support/TestSupport.h"
 

@@ -1,8 +1,10 @@
+// Reaches inside the layer (internal/): the registry behind the handles.
+
 #include "AudioFixture.h"
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/Clock.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
+// Reaches inside the layer (internal/): switches read-ahead and pulls in real time.
+
 #include "AudioFixture.h"
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/DecodeStream.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/DecodeStream.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,26 @@ TEST_P(FormatTest, SeekLandsOnTheExactSample)
     }
     EXPECT_FALSE(SetPosition(h, GetLength(h) + 4 * f.Channels));
     EXPECT_EQ(LastError(), TErrorCode::Position);
+    FreeChannel(h);
+}
+
+// After a seek near the end the stream ends at the length it told before, the frame
+// that ffmpeg's own decode ends at: no encoder padding comes back after a seek.
+TEST_P(FormatTest, SeekNearTheEndKeepsTheLengthExact)
+{
+    const TTestFile& f = File();
+    if (std::string(GetParam()) == "m4a")
+        GTEST_SKIP() << "an MP4 length may count the encoder's last padding";
+    const THandle h
+        = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
+    ASSERT_NE(h, 0u);
+    const std::int64_t length = GetLength(h);
+    EXPECT_EQ(length, f.Frames() * 4 * f.Channels);
+    const std::int64_t from = Seconds2Bytes(h, 19.0);
+    ASSERT_TRUE(SetPosition(h, from));
+    const std::vector<float> tail = ReadAll(h, 1000 * 8);
+    EXPECT_EQ(from + static_cast<std::int64_t>(tail.size()) * 4, length);
+    EXPECT_EQ(GetLength(h), length);
     FreeChannel(h);
 }
 

@@ -2,10 +2,12 @@
 // (tests/fixtures/server-pulseaudio.sh: PULSE_SERVER and QUORVANE_PULSE_SINK): both
 // back-ends list and play into its null sink, and what reaches the sink is recorded
 // back (parec, and the sink's monitor through an input device) and checked; a sink
-// that goes away fails its device, and the channel keeps its position.
+// that goes away fails its device, and the channel keeps its position; an internet
+// stream that stalls silences only itself.
 
 #include "AudioFixture.h"
 #include "DeviceTestTone.h"
+#include "IcyServer.h"
 
 #include "platform/audiolib/DeviceLib.h"
 #include "platform/audiolib/DeviceManager.h"
@@ -416,4 +418,77 @@ TEST(PortAudioDeviceITest, PlaysAToneThroughAlsaIntoTheServer)
     auto device = backend.OpenOutput(pulse->Id, Settings(), error, text);
     ASSERT_TRUE(device) << text.toStdString();
     PlayToneAndCheck(*device, sink.Monitor());
+}
+
+namespace {
+struct TStreamLog {
+    std::atomic<int> Stalls { 0 };
+    std::atomic<int> Ends { 0 };
+};
+void LogStall(THandle, THandle, std::uint32_t iData, void* iUser)
+{
+    if (iData == 0)
+        ++static_cast<TStreamLog*>(iUser)->Stalls;
+}
+void LogEnd(THandle, THandle, std::uint32_t, void* iUser)
+{
+    ++static_cast<TStreamLog*>(iUser)->Ends;
+}
+} // namespace
+
+// An internet stream whose server stops sending mid-stream plays beside two files in
+// one mixer: the files never stall, the stream stalls (silent), and ends when its
+// connection breaks.
+TEST(PulseAudioDeviceITest, AStalledInternetStreamSilencesOnlyItself)
+{
+    REQUIRE_PULSE_SERVER();
+    TOwnSink sink(QStringLiteral("stall"));
+    ASSERT_TRUE(sink.Loaded());
+    const QByteArray mp3
+        = testsupport::ReadFileBytes(audiolibtest::TAudioFiles::Get().File("mp3").Path);
+    // About 3 s of the 20 s file, then 6 s without a byte, then the connection breaks.
+    audiolibtest::TIcyServer server(mp3, mp3.size() * 3 / 20, 6000);
+    constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
+    const THandle url = CreateURLStream(server.URL(), kDecode);
+    ASSERT_NE(url, 0u) << ErrorText(LastError()).toStdString();
+    const THandle files[] = {
+        CreateFileStream(audiolibtest::TAudioFiles::Get().File("flac").Path, kDecode),
+        CreateFileStream(audiolibtest::TAudioFiles::Get().File("ogg").Path, kDecode),
+    };
+    const THandle mixer = CreateMixerStream(kRate, 2, mixer::NonStop | kDecode);
+    TStreamLog logs[3];
+    const THandle all[] = { url, files[0], files[1] };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(all[i], 0u);
+        ASSERT_TRUE(MixerAddChannel(mixer, all[i], 0));
+        ASSERT_NE(AddSync(all[i], sync::Stall, 0, LogStall, &logs[i]), 0u);
+        ASSERT_NE(AddSync(all[i], sync::End, 0, LogEnd, &logs[i]), 0u);
+    }
+    TPulseAudioBackend backend;
+    TErrorCode error;
+    QString text;
+    auto device = backend.OpenOutput(sink.Name(), Settings(), error, text);
+    ASSERT_TRUE(device) << text.toStdString();
+    ASSERT_TRUE(device->SetSource(TRegistry::Instance().FindChannel(mixer), error));
+    ASSERT_TRUE(device->Start());
+    EXPECT_TRUE(WaitFor([&] { return logs[0].Stalls.load() > 0; }, std::chrono::seconds(10)))
+        << "the stream stalls once its data is played";
+    EXPECT_TRUE(WaitFor([&] { return logs[0].Ends.load() > 0; }, std::chrono::seconds(20)))
+        << "and ends when its connection breaks";
+    const std::int64_t at = GetPosition(files[0]);
+    EXPECT_TRUE(WaitFor([&] { return GetPosition(files[0]) > at + Seconds2Bytes(files[0], 0.5); }));
+    device->Stop();
+    EXPECT_EQ(GetActivity(url), TActivity::Stopped);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(logs[i].Stalls.load(), 0) << "file " << i;
+        EXPECT_EQ(TRegistry::Instance().FindChannel(all[i])->Underruns(), 0u) << "file " << i;
+        EXPECT_GT(GetPosition(all[i]), GetPosition(url) + Seconds2Bytes(all[i], 1.0))
+            << "played on through the stall";
+    }
+    EXPECT_EQ(device->Underruns(), 0u);
+    ASSERT_TRUE(device->SetSource(nullptr, error));
+    device.reset();
+    FreeChannel(mixer);
+    for (THandle h : all)
+        FreeChannel(h);
 }

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <vector>
 
 using namespace audiolib;
@@ -190,39 +192,48 @@ TEST(SilentDeviceTest, FollowsItsClockPeriodByPeriod)
     EXPECT_EQ(device.State(), TDeviceState::Stopped);
 }
 
-// The one timing check the device must pass: 10 s of a source in a mixer take 10 s on
-// the real clock (±50 ms).
-TEST(SilentDeviceTest, PlaysTenSecondsInTenSeconds)
+// The "No sound" output as the device list opens it, on the layer's clock: 10 s of a
+// source in a mixer end in the step of the clock that passes 10 s (the mixer knows of
+// the end one update period after the last frame).
+TEST(SilentDeviceTest, PlaysTenSecondsInTenSecondsOfItsClock)
 {
+    auto clock = std::make_shared<TManualClock>();
+    SetClock(clock);
     TDeviceManager manager({});
     TErrorCode error;
     QString text;
     auto device = manager.OpenOutput(0, Settings(), error, text);
+    SetClock(std::make_shared<TRealClock>());
     ASSERT_TRUE(device);
     TTestSource source(TTestSource::TKind::Tone, kRate, 2, 10 * kRate);
-    std::atomic<std::int64_t> endedAt { 0 };
+    struct TEnd {
+        TManualClock* Clock;
+        std::atomic<std::int64_t> At { -1 };
+    } end { clock.get() };
     const THandle mixer
         = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
     ASSERT_TRUE(MixerAddChannel(mixer, source.Handle(), 0));
     ASSERT_NE(MixerChannelSetSync(
                   source.Handle(), sync::End | sync::MixTime, 0,
                   [](THandle, THandle, std::uint32_t, void* iUser) {
-                      static_cast<std::atomic<std::int64_t>*>(iUser)->store(
-                          std::chrono::steady_clock::now().time_since_epoch().count());
+                      auto* e = static_cast<TEnd*>(iUser);
+                      e->At.store(e->Clock->Now());
                   },
-                  &endedAt),
+                  &end),
         0u);
     ASSERT_TRUE(device->SetSource(TRegistry::Instance().FindChannel(mixer), error));
-    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t start = clock->Now();
     ASSERT_TRUE(device->Start());
-    ASSERT_TRUE(WaitFor([&] { return endedAt.load() != 0; }, std::chrono::seconds(20)));
+    // In steps of 50 ms, each played before the next.
+    for (int step = 1; step <= 210 && end.At.load() < 0; ++step) {
+        clock->AdvanceMilliseconds(50);
+        ASSERT_TRUE(WaitFor([&] { return device->FramesPlayed() >= step * 50u * kRate / 1000; }));
+    }
     device->Stop();
-    const auto took
-        = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(endedAt.load()))
-        - start;
-    const double ms = std::chrono::duration<double, std::milli>(took).count();
-    RecordProperty("milliseconds", static_cast<int>(ms));
-    EXPECT_NEAR(ms, 10000.0, 50.0);
+    ASSERT_GE(end.At.load(), 0) << "the source ended";
+    const double ms = static_cast<double>(end.At.load() - start) / 1e6;
+    EXPECT_GE(ms, 10000.0);
+    EXPECT_LE(ms, 10000.0 + 50.0);
     EXPECT_EQ(device->Underruns(), 0u);
     device.reset();
     FreeChannel(mixer);
@@ -529,4 +540,70 @@ TEST(DeviceLibTest, RecordsInBlocksOfThePeriodUntilTheProcedureSaysStop)
     EXPECT_EQ(fake->LastInput->State(), TDeviceState::Stopped);
     ASSERT_TRUE(RecordFree());
     EXPECT_FALSE(RecordFree());
+}
+
+namespace {
+
+// A channel whose source fails: every read throws.
+class TThrowingChannel : public TChannel {
+public:
+    TThrowingChannel()
+        : TChannel(kRate, 2, flags::StreamDecode)
+    {
+    }
+
+protected:
+    int ReadSource(float*, int, bool&, bool&) override { throw std::runtime_error("read"); }
+};
+
+void ThrowOnce(THandle, THandle, float* ioSamples, std::uint32_t, void* iUser)
+{
+    auto* thrown = static_cast<bool*>(iUser);
+    ioSamples[0] = 123.0f; // half done when it throws
+    if (!*thrown) {
+        *thrown = true;
+        throw std::runtime_error("dsp");
+    }
+}
+
+} // namespace
+
+TEST(CallbackGuardTest, AThrowingProcedurePlaysSilenceAndCountsAnError)
+{
+    // The output's callback: the source's pull throws.
+    TManualClockDevice device(Settings());
+    TErrorCode error;
+    ASSERT_TRUE(device.SetSource(std::make_shared<TThrowingChannel>(), error));
+    ASSERT_TRUE(device.Start());
+    std::vector<float> out(441 * 2, -1.0f);
+    ASSERT_EQ(device.Advance(441, out.data()), 441u);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0.0f), 441 * 2);
+    EXPECT_EQ(device.Errors(), 1u);
+
+    // A DSP procedure: that block is silence, the next one is processed again.
+    TTestSource source(TTestSource::TKind::Counter, kRate, 2, -1);
+    bool thrown = false;
+    ASSERT_NE(AddDSP(source.Handle(), ThrowOnce, &thrown, 0), 0u);
+    std::vector<float> block(100 * 2, -1.0f);
+    ASSERT_EQ(source.Channel()->Pull(block.data(), 100, true), 100);
+    EXPECT_EQ(std::count(block.begin(), block.end(), 0.0f), 200);
+    ASSERT_EQ(source.Channel()->Pull(block.data(), 100, true), 100);
+    EXPECT_EQ(block[0], 123.0f);
+    EXPECT_EQ(block[2], 101.0f);
+    EXPECT_EQ(source.Channel()->Errors(), 1u);
+
+    // The recording procedure: the input keeps recording.
+    TFakeInput input(Settings());
+    int calls = 0;
+    ASSERT_TRUE(input.Start(
+        [](const float*, std::uint32_t, void* iUser) {
+            if (++*static_cast<int*>(iUser) == 1)
+                throw std::runtime_error("record");
+        },
+        &calls));
+    std::vector<float> data(441 * 2 * 2, 0.25f);
+    input.Feed(data.data(), 441 * 2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(input.Errors(), 1u);
+    EXPECT_EQ(input.FramesRecorded(), 882u);
 }

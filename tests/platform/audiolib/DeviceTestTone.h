@@ -1,11 +1,14 @@
+// Reaches inside the layer (internal/): hands the tests the channel behind the handle,
+// for the devices and pulls that take one.
+
 #pragma once
 
 // Channels for the device tests: a sine tone or a frame counter as a procedure stream,
 // endless or of a given length, owned by a handle that is freed with the object.
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/Channel.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,13 +1,14 @@
 // Mixer streams: channel layouts, resampling, start delays and lengths, envelopes,
 // syncs at mixer time for every pull block size, nesting, pause and removal.
+// Reaches inside the layer (internal/): pulls and inspects channels behind handles.
 
 #include "AudioFixture.h"
 #include "MixSignals.h"
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/MixerLib.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include "support/TestSupport.h"
 

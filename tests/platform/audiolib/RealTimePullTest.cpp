@@ -1,12 +1,13 @@
 // The real-time pull allocates nothing: an allocation guard (counting malloc and
 // operator new on the guarded thread) around pulls of a read-ahead decoding stream and
 // a push stream, with a DSP, an effect, a slide and syncs on them.
+// Reaches inside the layer (internal/): pulls channels in real time.
 
 #include "AudioFixture.h"
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/DecodeStream.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/DecodeStream.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include "support/AllocationGuard.h"
 

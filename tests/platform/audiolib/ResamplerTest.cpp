@@ -1,12 +1,20 @@
-// The mixer's resampler: exact output lengths, a passband flat within 0.15 dB up to 0.68
-// of the lower Nyquist frequency (15 kHz between 44.1 and 48 kHz), images
-// far down, and a reset that starts over exactly.
+// The mixer's resampler: exact output lengths, a passband flat within 0.1 dB up to
+// 20 kHz between 44.1 and 48 kHz, images and aliases below -100 dBc, measured beside
+// sox's best rate conversion of the same tone; and a reset that starts over exactly.
+// Reaches inside the layer (internal/): the resampler itself.
 
-#include "platform/audiolib/Resampler.h"
+#include "AudioFixture.h"
+
+#include "platform/audiolib/internal/Resampler.h"
+
+#include "support/TestSupport.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using audiolib::TResampler;
@@ -41,19 +49,66 @@ std::vector<float> Convert(TResampler& ioResampler, std::uint32_t iRate, double 
     return out;
 }
 
-// Amplitude of a frequency in the middle of a signal.
-double Amplitude(const std::vector<float>& iSignal, std::uint32_t iRate, double iFrequency)
+// A tone fitted to the middle of a signal (least squares at the known frequency): its
+// level in dB and what is left besides it (images, aliases, noise) in dB below it.
+struct TToneFit {
+    double LevelDb;
+    double ResidualDbc;
+};
+TToneFit FitTone(const std::vector<float>& iSignal, std::uint32_t iRate, double iFrequency)
 {
-    double c = 0;
-    double s = 0;
-    const std::size_t from = 2000;
-    const std::size_t to = iSignal.size() - 2000;
+    const std::size_t from = 4000;
+    const std::size_t to = iSignal.size() - 4000;
+    double cc = 0, ss = 0, cs = 0, xc = 0, xs = 0;
     for (std::size_t i = from; i < to; ++i) {
         const double phase = 2 * M_PI * iFrequency * static_cast<double>(i) / iRate;
-        c += iSignal[i] * std::cos(phase);
-        s += iSignal[i] * std::sin(phase);
+        const double c = std::cos(phase);
+        const double sn = std::sin(phase);
+        cc += c * c;
+        ss += sn * sn;
+        cs += c * sn;
+        xc += iSignal[i] * c;
+        xs += iSignal[i] * sn;
     }
-    return 2 * std::sqrt(c * c + s * s) / static_cast<double>(to - from);
+    const double det = cc * ss - cs * cs;
+    const double a = (xc * ss - xs * cs) / det;
+    const double b = (xs * cc - xc * cs) / det;
+    double tone = 0;
+    double rest = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const double phase = 2 * M_PI * iFrequency * static_cast<double>(i) / iRate;
+        const double t = a * std::cos(phase) + b * std::sin(phase);
+        tone += t * t;
+        rest += (iSignal[i] - t) * (iSignal[i] - t);
+    }
+    return { 20 * std::log10(std::hypot(a, b)), 10 * std::log10(rest / tone + 1e-30) };
+}
+
+// sox's very high quality rate conversion of a mono tone of iFrames frames.
+std::vector<float> SoxConvert(
+    std::uint32_t iIn, std::uint32_t iOut, double iFrequency, std::int64_t iFrames)
+{
+    testsupport::TempDir dir;
+    const QString in = dir.File("in.f32");
+    const QString out = dir.File("out.f32");
+    QByteArray data(static_cast<qsizetype>(iFrames * 4), Qt::Uninitialized);
+    for (std::int64_t i = 0; i < iFrames; ++i) {
+        const float v
+            = static_cast<float>(std::sin(2 * M_PI * iFrequency * static_cast<double>(i) / iIn));
+        std::memcpy(data.data() + i * 4, &v, 4);
+    }
+    QFile f(in);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        return {};
+    f.close();
+    if (!audiolibtest::Run("sox",
+            { "-D", "-t", "f32", "-r", QString::number(iIn), "-c", "1", in, "-t", "f32", "-r",
+                QString::number(iOut), out, "rate", "-v" }))
+        return {};
+    const QByteArray result = testsupport::ReadFileBytes(out);
+    std::vector<float> samples(static_cast<std::size_t>(result.size()) / 4);
+    std::memcpy(samples.data(), result.constData(), samples.size() * 4);
+    return samples;
 }
 
 } // namespace
@@ -66,19 +121,55 @@ TEST(ResamplerTest, LengthsPassbandAndImages)
         double Frequency;
     };
     for (const TCase c : { TCase { 44100, 48000, 1000 }, TCase { 44100, 48000, 15000 },
-             TCase { 48000, 44100, 15000 }, TCase { 22050, 48000, 7000 },
+             TCase { 44100, 48000, 20000 }, TCase { 48000, 44100, 15000 },
+             TCase { 48000, 44100, 20000 }, TCase { 22050, 48000, 7000 },
              TCase { 32000, 48000, 10000 }, TCase { 8000, 44100, 2500 } }) {
         SCOPED_TRACE(testing::Message() << c.In << " -> " << c.Out << " at " << c.Frequency);
         TResampler r(c.In, c.Out, 1, 1024);
         const std::int64_t frames = c.In + 17;
         const std::vector<float> out = Convert(r, c.In, c.Frequency, frames, 333);
         EXPECT_EQ(static_cast<std::int64_t>(out.size()), (frames * c.Out + c.In - 1) / c.In);
-        EXPECT_NEAR(20 * std::log10(Amplitude(out, c.Out, c.Frequency)), 0.0, 0.15);
-        // The first image of an upsampling, folded back below the output's Nyquist.
-        if (c.Out > c.In && c.In - c.Frequency > c.Out / 2.0) {
-            const double image = c.Out - (c.In - c.Frequency);
-            EXPECT_LT(20 * std::log10(Amplitude(out, c.Out, image) + 1e-12), -60.0);
+        const TToneFit fit = FitTone(out, c.Out, c.Frequency);
+        EXPECT_NEAR(fit.LevelDb, 0.0, 0.1);
+        EXPECT_LT(fit.ResidualDbc, -100.0) << "images and aliases";
+    }
+}
+
+// The same tones through sox (rate -v): ours is as clean, at the same level, and sample
+// by sample the same signal (no delay between them; what differs is the two filters'
+// last thousandths of a dB near the band edge).
+TEST(ResamplerTest, MatchesSoxWithinItsOwnFloor)
+{
+    struct TCase {
+        std::uint32_t In;
+        std::uint32_t Out;
+        double Frequency;
+    };
+    for (const TCase c : { TCase { 44100, 48000, 15000 }, TCase { 48000, 44100, 15000 },
+             TCase { 48000, 44100, 19000 } }) {
+        SCOPED_TRACE(testing::Message() << c.In << " -> " << c.Out << " at " << c.Frequency);
+        const std::int64_t frames = c.In;
+        const std::vector<float> sox = SoxConvert(c.In, c.Out, c.Frequency, frames);
+        ASSERT_FALSE(sox.empty()) << "sox ran";
+        TResampler r(c.In, c.Out, 1, 1024);
+        const std::vector<float> ours = Convert(r, c.In, c.Frequency, frames, 512);
+        const TToneFit soxFit = FitTone(sox, c.Out, c.Frequency);
+        const TToneFit ourFit = FitTone(ours, c.Out, c.Frequency);
+        RecordProperty("sox_dbc", static_cast<int>(soxFit.ResidualDbc));
+        RecordProperty("ours_dbc", static_cast<int>(ourFit.ResidualDbc));
+        EXPECT_LT(ourFit.ResidualDbc, -100.0);
+        EXPECT_NEAR(ourFit.LevelDb, soxFit.LevelDb, 0.05);
+        // Sample by sample, in the middle: the same signal, far below the tone.
+        double diff = 0;
+        double power = 0;
+        const std::size_t n = std::min(sox.size(), ours.size());
+        for (std::size_t i = 4000; i + 4000 < n; ++i) {
+            diff += (ours[i] - sox[i]) * (ours[i] - sox[i]);
+            power += sox[i] * sox[i];
         }
+        const double apart = 10 * std::log10(diff / power);
+        RecordProperty("apart_db", static_cast<int>(apart));
+        EXPECT_LT(apart, -75.0) << "ours against sox, sample by sample";
     }
 }
 

@@ -1,8 +1,10 @@
 // A device's render path allocates nothing: an allocation guard (counting malloc and
 // operator new on the guarded thread) around a manual-clock device playing a mixer of
-// eight sources, with syncs that fire at mix time during the guarded steps.
+// eight sources, with syncs that fire at mix time during the guarded steps; and the
+// same for eight files that play, loop, seek and end through the public API.
 
 #include "../DeviceTestTone.h"
+#include "AudioFixture.h"
 
 #include "platform/audiolib/ManualClockDevice.h"
 #include "platform/audiolib/MixerLib.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 using namespace audiolib;
 using audiolibtest::TAllocationGuard;
@@ -61,4 +64,86 @@ TEST(DeviceAllocationTest, PlayingAMixerAllocatesNothing)
     EXPECT_EQ(device.Underruns(), 0u);
     ASSERT_TRUE(device.SetSource(nullptr, error));
     FreeChannel(mixer);
+}
+
+namespace {
+void LoopTo(THandle, THandle iChannel, std::uint32_t, void* iUser)
+{
+    MixerChannelSetPosition(iChannel, *static_cast<std::int64_t*>(iUser));
+}
+} // namespace
+
+TEST(DeviceAllocationTest, PlayingFilesThatLoopSeekAndEndAllocatesNothing)
+{
+    // At 44.1 kHz the Opus file (48 kHz) is resampled.
+    const THandle mixer
+        = CreateMixerStream(44100, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    const char* const names[] = { "mp3", "flac", "ogg", "opus", "m4a", "wav", "mp3", "flac" };
+    std::vector<THandle> files;
+    for (const char* name : names) {
+        const THandle h = CreateFileStream(audiolibtest::TAudioFiles::Get().File(name).Path,
+            flags::SampleFloat | flags::StreamDecode | flags::StreamPrescan);
+        ASSERT_NE(h, 0u) << name;
+        ASSERT_TRUE(MixerAddChannel(mixer, h, 0));
+        files.push_back(h);
+    }
+    // Source 0 loops from 1.5 s back to 0.5 s (with a seek hint); source 1 ends 1 s in;
+    // source 2 is moved by another thread.
+    std::int64_t loopStart = Seconds2Bytes(files[0], 0.5);
+    ASSERT_TRUE(SetSeekHint(files[0], loopStart));
+    ASSERT_NE(MixerChannelSetSync(files[0], sync::Pos | sync::MixTime, Seconds2Bytes(files[0], 1.5),
+                  &LoopTo, &loopStart),
+        0u);
+    ASSERT_TRUE(SetPosition(files[1], GetLength(files[1]) - Seconds2Bytes(files[1], 1.0)));
+    std::atomic<int> ended { 0 };
+    ASSERT_NE(MixerChannelSetSync(
+                  files[1], sync::End | sync::MixTime, 0,
+                  [](THandle, THandle, std::uint32_t, void* iUser) {
+                      ++*static_cast<std::atomic<int>*>(iUser);
+                  },
+                  &ended),
+        0u);
+
+    TDeviceSettings settings;
+    TManualClockDevice device(settings);
+    TErrorCode error;
+    ASSERT_TRUE(device.SetSource(TRegistry::Instance().FindChannel(mixer), error));
+    ASSERT_TRUE(device.Start());
+    // Let the readers fill their rings before the clock runs.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    device.Advance(441);
+
+    std::atomic<int> step { 0 };
+    std::atomic<bool> moved { false };
+    std::thread mover([&] {
+        while (step.load() < 100)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        SetPosition(files[2], Seconds2Bytes(files[2], 10.0));
+        moved = true;
+    });
+    int allocations;
+    {
+        TAllocationGuard guard;
+        // Three seconds of audio at about five times real time: the readers keep up.
+        for (int i = 0; i < 300; ++i) {
+            device.Advance(441);
+            step.store(i);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        allocations = guard.Count();
+    }
+    mover.join();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(GetActivity(files[1]), TActivity::Stopped);
+    EXPECT_GE(GetPosition(files[2]), Seconds2Bytes(files[2], 10.0));
+    const std::int64_t looped = MixerChannelGetPosition(files[0]);
+    EXPECT_GE(looped, loopStart);
+    EXPECT_LT(looped, Seconds2Bytes(files[0], 1.5));
+    EXPECT_EQ(device.Underruns(), 0u);
+    ASSERT_TRUE(device.SetSource(nullptr, error));
+    FreeChannel(mixer);
+    for (THandle h : files)
+        FreeChannel(h);
 }

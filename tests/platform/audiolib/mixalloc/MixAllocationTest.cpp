@@ -2,13 +2,14 @@
 // operator new on the guarded thread) around real-time pulls of a mixer with eight
 // sources (four resampled) with envelopes, matrices, a nested mixer, split streams and
 // syncs at mixer time that fire during the guarded pulls.
+// Reaches inside the layer (internal/): pulls the mixer's channel in real time.
 
 #include "../MixSignals.h"
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/MixerLib.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include "../support/AllocationGuard.h"
 

@@ -1,8 +1,8 @@
-#include "platform/audiolib/MixerSource.h"
+#include "platform/audiolib/internal/MixerSource.h"
 
-#include "platform/audiolib/Channel.h"
-#include "platform/audiolib/Mixer.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/Mixer.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <algorithm>
 #include <cstring>

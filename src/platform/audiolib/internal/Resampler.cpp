@@ -1,4 +1,4 @@
-#include "platform/audiolib/Resampler.h"
+#include "platform/audiolib/internal/Resampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,10 +56,12 @@ TResampler::TResampler(
     fPhases = std::min(fL, kMaxPhases);
     fMaxInput = static_cast<int>(static_cast<std::int64_t>(iMaxOutput) * fM / fL) + 2;
 
-    // Kaiser-windowed sinc, cut off a little below the lower Nyquist frequency; each
-    // phase normalized to a gain of 1.
-    const double cutoff = 0.91 * std::min(1.0, static_cast<double>(fL) / static_cast<double>(fM));
-    const double beta = 7.0;
+    // Kaiser-windowed sinc for a passband to 0.907 of the lower Nyquist frequency
+    // (20 kHz between 44.1 and 48 kHz) and a stopband from the lower Nyquist frequency
+    // on: cut off in the middle of that band, a window for about 110 dB. Each phase
+    // normalized to a gain of 1.
+    const double cutoff = 0.9535 * std::min(1.0, static_cast<double>(fL) / static_cast<double>(fM));
+    const double beta = 11.0;
     const double i0beta = BesselI0(beta);
     fCoefs.resize(static_cast<std::size_t>(fPhases * kTaps));
     for (std::int64_t p = 0; p < fPhases; ++p) {

@@ -94,6 +94,7 @@ private:
     std::uint32_t fType = 0;
     std::atomic<std::int64_t> fLength { -1 };
     bool fLengthExact = false;
+    bool fPrescanned = false; // fLength counted by the scan, the end padding left out
     bool fSeekable = false;
     std::int64_t fStartPts = 0; // stream time of frame 0
 

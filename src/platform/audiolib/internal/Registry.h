@@ -5,7 +5,7 @@
 // the procedures of syncs without MixTime.
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/BoundedQueue.h"
+#include "platform/audiolib/internal/BoundedQueue.h"
 
 #include <atomic>
 #include <memory>

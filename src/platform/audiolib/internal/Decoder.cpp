@@ -1,4 +1,4 @@
-#include "platform/audiolib/Decoder.h"
+#include "platform/audiolib/internal/Decoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -389,6 +389,7 @@ void TDecoder::Prescan()
     if (ok) {
         fLength = total;
         fLengthExact = true;
+        fPrescanned = true;
     } else {
         fIndex.clear();
     }
@@ -534,6 +535,12 @@ void TDecoder::TakeFrame()
     fPendingOffset = skip;
     fPendingFrames = n - skip;
     fPosition = start + skip;
+    if (fPrescanned) {
+        // The scan counted the frames without the encoder's padding; after a seek by
+        // byte position the demuxer no longer knows where that padding starts.
+        const std::int64_t left = fLength.load(std::memory_order_relaxed) - fPosition;
+        fPendingFrames = static_cast<int>(std::clamp<std::int64_t>(left, 0, fPendingFrames));
+    }
 }
 
 void TDecoder::ConvertSlice(float* oBuffer, int iOffset, int iFrames) const
@@ -624,7 +631,8 @@ int TDecoder::Decode(float* oBuffer, int iFrames)
         }
         if (fEnded)
             break;
-        if (!ReceiveFrame()) {
+        if ((fPrescanned && fPosition >= fLength.load(std::memory_order_relaxed))
+            || !ReceiveFrame()) {
             fEnded = true;
             // What was decoded is the length (a prescan may differ by the priming).
             fLength.store(fPosition, std::memory_order_release);

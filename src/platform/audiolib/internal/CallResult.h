@@ -3,8 +3,8 @@
 // What the library's calls share to end: set the thread's error code with the result,
 // and find a channel by its handle (Handle where there is none, or none of that type).
 
-#include "platform/audiolib/Channel.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <memory>
 #include <type_traits>

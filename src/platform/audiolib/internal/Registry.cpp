@@ -1,6 +1,6 @@
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Registry.h"
 
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 
 namespace audiolib {
 

@@ -14,9 +14,9 @@
 // Work the mix cannot do itself (freeing an auto-free source) goes to the layer's sync
 // thread as a queued call.
 
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/MixerLib.h"
-#include "platform/audiolib/MixerSource.h"
+#include "platform/audiolib/internal/MixerSource.h"
 
 #include <atomic>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/audiolib/SplitStream.h"
+#include "platform/audiolib/internal/SplitStream.h"
 
 #include "platform/audiolib/MixerLib.h"
 
@@ -15,16 +15,14 @@ TSplitStream::TSplitStream(
     , fPosition(fBuffer->NewestFrame())
     , fGeneration(fBuffer->Generation())
 {
+    fPositionShared.store(fPosition);
 }
 
 std::int64_t TSplitStream::AvailableBytes()
 {
     const std::int64_t pending = fPendingPosition.load();
-    std::int64_t position;
-    {
-        auto lock = LockGuard();
-        position = pending >= 0 ? pending : fPosition;
-    }
+    const std::int64_t position
+        = pending >= 0 ? pending : fPositionShared.load(std::memory_order_acquire);
     return fBuffer->AvailableFrom(position) * FrameBytes();
 }
 
@@ -32,6 +30,11 @@ void TSplitStream::ResetBehind(std::int64_t iBehind)
 {
     // Taken by the next read, under the buffer's lock.
     fPendingPosition.store(fBuffer->PositionBehind(iBehind));
+}
+
+void TSplitStream::PrepareRealTime()
+{
+    fBuffer->Source()->PrepareRealTime();
 }
 
 void TSplitStream::CloseSource()
@@ -44,8 +47,10 @@ int TSplitStream::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oS
     const std::int64_t pending = fPendingPosition.exchange(-1);
     if (pending >= 0)
         fPosition = pending;
-    return fBuffer->Read(
+    const int got = fBuffer->Read(
         fPosition, fGeneration, fMap, fSlave, oBuffer, iFrames, PullIsRealTime(), oEnded, oStalled);
+    fPositionShared.store(fPosition, std::memory_order_release);
+    return got;
 }
 
 } // namespace audiolib

@@ -3,8 +3,8 @@
 // TSplitStream: a split stream, one reader of a source through the source's shared
 // split buffer (SplitBuffer.h). Pulled like any channel, on its reader's thread.
 
-#include "platform/audiolib/Channel.h"
-#include "platform/audiolib/SplitBuffer.h"
+#include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/SplitBuffer.h"
 
 #include <atomic>
 #include <memory>
@@ -23,6 +23,7 @@ public:
     // Moves the split iBehind source frames behind the newest data. // any thread
     void ResetBehind(std::int64_t iBehind);
     void CloseSource() override;
+    void PrepareRealTime() override;
 
 protected:
     int ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled) override;
@@ -34,6 +35,7 @@ private:
     std::int64_t fPosition; // source frame; guarded by the buffer's lock while reading
     std::uint64_t fGeneration;
     std::atomic<std::int64_t> fPendingPosition { -1 };
+    std::atomic<std::int64_t> fPositionShared { 0 }; // fPosition for readers without the lock
 };
 
 } // namespace audiolib

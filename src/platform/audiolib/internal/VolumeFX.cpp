@@ -1,4 +1,4 @@
-#include "platform/audiolib/VolumeFX.h"
+#include "platform/audiolib/internal/VolumeFX.h"
 
 #include "platform/audiolib/AudioLib.h"
 

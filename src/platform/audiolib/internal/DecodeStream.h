@@ -5,24 +5,30 @@
 // Two ways to be fed:
 // - direct (at creation): the pull decodes, on the pulling thread, with whatever reads
 //   the decoder needs. For analysis, rendering and encoding, never for an audio thread.
-// - read-ahead (EnableReadAhead, done by what plays the stream in real time): the
-//   layer's worker decodes ahead into a ring of about two seconds and the pull only
-//   copies from it. An empty ring is a stall (Stall sync), not silence. A seek clears
+// - read-ahead (EnableReadAhead; PrepareRealTime, done by the mixer or device that
+//   plays the stream): the stream's own reader thread (StreamReader.h) decodes ahead
+//   into a ring of about two seconds and the pull only copies from it; the pull wakes
+//   the reader when the ring is half empty. A real-time pull never decodes: without
+//   read-ahead it delivers nothing. An empty ring is a stall (Stall sync) for a
+//   real-time pull; a pull off the audio thread waits for the reader instead. A seek clears
 //   what was read ahead; the pull delivers nothing until the worker has decoded from
 //   the new position, unless the position is the seek hint (SetSeekHint): the worker
 //   keeps half a second decoded from there, which the pull plays while the worker
 //   catches up, so that loops and cue-mode repeats jump without a gap.
 
-#include "platform/audiolib/Channel.h"
-#include "platform/audiolib/Decoder.h"
-#include "platform/audiolib/SampleRing.h"
+#include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/Decoder.h"
+#include "platform/audiolib/internal/SampleRing.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 namespace audiolib {
+
+class TStreamReader;
 
 class TDecodeStream : public TChannel {
 public:
@@ -36,6 +42,7 @@ public:
 
     // Switches between the two ways of feeding. // any thread but the audio thread
     void EnableReadAhead();
+    void PrepareRealTime() override;
     void DisableReadAhead();
     bool IsReadAhead();
     void CloseSource() override;
@@ -59,6 +66,10 @@ private:
     int ReadRing(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled);
     void RequestSeek(std::int64_t iTarget);
     void FillHint();
+    void WakeReader(); // channel lock held
+    void PutEnd(std::uint32_t iGeneration); // producer
+    void NotifyData(); // producer
+    void WaitForData(); // consumer, off the audio thread
 
     std::unique_ptr<TDecoder> fDecoder;
     QString fFileName;
@@ -67,6 +78,12 @@ private:
     // Read-ahead. The consumer side lives under the channel lock, the producer side
     // under fWorkerMutex.
     bool fReadAhead = false;
+    std::atomic<bool> fReadAheadShared { false };
+    std::unique_ptr<TStreamReader> fReader; // created under the channel lock
+    std::mutex fDataMutex;
+    std::condition_variable fDataReady;
+    std::atomic<int> fDataWaiters { 0 };
+    std::atomic<bool> fWorkerEndedShared { false }; // the reader has nothing left to read
     TSampleRing fRing;
     std::atomic<std::uint32_t> fSeekGeneration { 0 };
     std::atomic<std::int64_t> fSeekTarget { 0 };

@@ -1,4 +1,4 @@
-#include "platform/audiolib/ProcStream.h"
+#include "platform/audiolib/internal/ProcStream.h"
 
 namespace audiolib {
 

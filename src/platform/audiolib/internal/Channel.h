@@ -6,15 +6,23 @@
 // volume attribute with its slide, and keeps the position.
 //
 // Mixers and devices pull channels with Pull(..., iRealTime = true): the lock is then
-// only tried (a busy channel delivers nothing for that block, counted in Underruns),
-// and nothing on that path allocates, blocks or does I/O, provided the channel's
-// source does not (push and procedure streams, read-ahead decoding streams).
+// only tried, and nothing on that path allocates, blocks or does I/O, provided the
+// channel's source does not (push and procedure streams, read-ahead decoding streams).
+// A busy channel (a seek, a sync or DSP being added) delivers that block as silence,
+// counted in Underruns, and its next real-time pull first skips as many frames: a
+// skipped block is made up, so the source keeps its place on the puller's timeline.
+//
+// The hot state needs no lock: the position and activity are published in atomics, the
+// volume and its slides travel to the puller through a bounded command queue (a full
+// queue is the sender's error, never a wait). Until a channel was first pulled in real
+// time, volume commands take effect at once under the lock.
 //
 // One puller at a time. Channels are shared (std::shared_ptr); whoever pulls on an
 // audio thread keeps its reference until a normal thread can drop it, so that a
 // channel is never destroyed on the audio thread.
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/internal/CommandQueue.h"
 
 #include <atomic>
 #include <cstdint>
@@ -48,6 +56,8 @@ public:
     int Pull(float* oBuffer, int iFrames, bool iRealTime);
     // Blocks the real-time path missed because the channel was busy.
     std::uint64_t Underruns() const { return fUnderruns.load(std::memory_order_relaxed); }
+    // Blocks made silent because a DSP procedure threw.
+    std::uint64_t Errors() const { return fErrors.load(std::memory_order_relaxed); }
 
     // The rest: any thread but the audio thread (they lock and may allocate), or a
     // procedure of this channel.
@@ -85,6 +95,10 @@ public:
     // Lets go of the source (files, user procedures): called when the handle is freed,
     // so that nothing reads the source afterwards, whoever still holds the channel.
     virtual void CloseSource() { }
+    // Readies the channel to be pulled in real time: a decoding stream (and the source
+    // of a split) switches to read-ahead. Mixers and devices call it on what they are
+    // given to play. // any thread but the audio thread
+    virtual void PrepareRealTime() { }
 
     std::unique_lock<std::recursive_mutex> LockGuard() { return std::unique_lock(fLock); }
 
@@ -127,7 +141,21 @@ private:
         float To = 0;
         std::int64_t Total = 0;
         std::int64_t Done = 0;
+        std::uint32_t Seq = 0; // the command that started it
     };
+    // A volume change on its way to the puller. Seq: non-zero for a slide that runs.
+    struct TVolumeCommand {
+        float Value = 1.0f;
+        std::int64_t Frames = 0;
+        bool Slide = false;
+        std::uint32_t Seq = 0;
+    };
+    static constexpr std::size_t kCommandCapacity = 256;
+
+    int PullLocked(float* oBuffer, int iFrames);
+    void Publish();
+    bool SendVolume(float iValue, std::int64_t iFrames, bool iSlide, TErrorCode& oError);
+    void ApplyCommands();
 
     void Fire(TSync& ioSync, std::uint32_t iData);
     void FirePositionSyncs();
@@ -142,7 +170,7 @@ private:
     std::uint32_t fChannels;
     std::uint32_t fFlags;
 
-    std::int64_t fPosition = 0;
+    std::atomic<std::int64_t> fPosition { 0 };
     std::int64_t fSyncCheckedAt = -1; // position whose Pos syncs have fired
     bool fEnded = false;
     bool fEndDelivered = false;
@@ -154,10 +182,24 @@ private:
     std::vector<TDSP> fDSPs;
     std::uint64_t fDSPOrder = 0;
 
+    // Published for readers on other threads.
+    std::atomic<TActivity> fActivity { TActivity::Playing };
+    std::atomic<bool> fEndDeliveredShared { false };
+    std::atomic<std::int64_t> fOwed { 0 }; // frames the real-time puller missed
+    std::atomic<bool> fRealTimeUser { false }; // pulled in real time at least once
+
+    // The puller's volume state (lock held), and what readers see of it.
     float fVolume = 1.0f;
     TSlide fVolumeSlide;
+    std::atomic<float> fVolumeShared { 1.0f };
+    std::atomic<std::uint32_t> fSlideSeq { 0 }; // the slide last asked for; 0 none
+    std::atomic<std::uint32_t> fSlideEndedSeq { 0 }; // the slide last ended
+    std::mutex fSendMutex; // senders of volume commands, one at a time
+    std::uint32_t fSendSeq = 0; // under fSendMutex
+    TCommandQueue<TVolumeCommand, kCommandCapacity> fCommands;
 
     std::atomic<std::uint64_t> fUnderruns { 0 };
+    std::atomic<std::uint64_t> fErrors { 0 };
 };
 
 } // namespace audiolib

@@ -1,6 +1,6 @@
-#include "platform/audiolib/SplitBuffer.h"
+#include "platform/audiolib/internal/SplitBuffer.h"
 
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/MixerLib.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
 #pragma once
 
 // TResampler: converts interleaved float frames from one rate to another with a
-// windowed-sinc polyphase filter (16 taps), for the sources of a mixer.
+// Kaiser-windowed sinc polyphase filter of 160 taps, for the sources of a mixer: flat
+// within 0.01 dB to 0.9 of the lower Nyquist frequency (20 kHz between 44.1 and
+// 48 kHz), images and aliases more than 100 dB down from the lower Nyquist frequency on.
 //
 // Built on a normal thread (it allocates its filter table and buffers there); every
 // other call is for the one thread that mixes and allocates nothing. The first output
@@ -50,7 +52,7 @@ public:
     std::int64_t InputAt(std::int64_t iOutFrame) const;
 
 private:
-    static constexpr int kTaps = 16;
+    static constexpr int kTaps = 160;
     static constexpr int kHalf = kTaps / 2;
 
     void Compact();

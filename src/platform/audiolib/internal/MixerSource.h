@@ -16,8 +16,8 @@
 // whatever the block size.
 
 #include "platform/audiolib/AudioLib.h"
-#include "platform/audiolib/Envelope.h"
-#include "platform/audiolib/Resampler.h"
+#include "platform/audiolib/internal/Envelope.h"
+#include "platform/audiolib/internal/Resampler.h"
 
 #include <atomic>
 #include <cstdint>

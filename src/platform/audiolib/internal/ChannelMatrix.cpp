@@ -1,4 +1,4 @@
-#include "platform/audiolib/ChannelMatrix.h"
+#include "platform/audiolib/internal/ChannelMatrix.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/audiolib/Envelope.h"
+#include "platform/audiolib/internal/Envelope.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "platform/audiolib/Mixer.h"
+#include "platform/audiolib/internal/Mixer.h"
 
-#include "platform/audiolib/ChannelMatrix.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/ChannelMatrix.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <algorithm>
 #include <chrono>
@@ -181,6 +181,7 @@ bool TMixer::AddSource(const std::shared_ptr<TChannel>& iChannel, std::uint32_t 
             }
         }
     }
+    iChannel->PrepareRealTime();
     auto source = std::make_shared<TMixerSource>(
         iChannel, Rate(), Channels(), iFlags, iDelayFrames, iLengthFrames, kMaxSegment);
     const int in = static_cast<int>(iChannel->Channels());

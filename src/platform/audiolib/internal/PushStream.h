@@ -4,8 +4,8 @@
 // ring; the pull copies from it (real-time safe). An empty ring is a stall until
 // StreamEnd was pushed.
 
-#include "platform/audiolib/Channel.h"
-#include "platform/audiolib/SampleRing.h"
+#include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/SampleRing.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "platform/audiolib/PushStream.h"
+#include "platform/audiolib/internal/PushStream.h"
 
 #include <algorithm>
 #include <cmath>

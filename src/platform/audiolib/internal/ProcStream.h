@@ -2,7 +2,7 @@
 
 // TProcStream: a channel whose procedure fills each pull (on the pulling thread).
 
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 
 namespace audiolib {
 

@@ -1,7 +1,7 @@
-#include "platform/audiolib/Channel.h"
+#include "platform/audiolib/internal/Channel.h"
 
 #include "platform/audiolib/FXUnit.h"
-#include "platform/audiolib/Registry.h"
+#include "platform/audiolib/internal/Registry.h"
 
 #include <algorithm>
 
@@ -50,15 +50,47 @@ int TChannel::Pull(float* oBuffer, int iFrames, bool iRealTime)
     std::unique_lock lock(fLock, std::defer_lock);
     if (iRealTime) {
         if (!lock.try_lock()) {
+            if (fEndDeliveredShared.load(std::memory_order_acquire))
+                return -1;
             fUnderruns.fetch_add(1, std::memory_order_relaxed);
-            return 0;
+            std::fill(oBuffer, oBuffer + static_cast<std::size_t>(iFrames) * fChannels, 0.0f);
+            fOwed.fetch_add(iFrames, std::memory_order_relaxed);
+            return iFrames;
         }
+        fRealTimeUser.store(true, std::memory_order_relaxed);
     } else {
         lock.lock();
     }
+    ApplyCommands();
+    fRealTimePull = iRealTime;
+    if (iRealTime) {
+        // Make up for the blocks missed while the channel was busy.
+        for (std::int64_t owed = fOwed.exchange(0, std::memory_order_relaxed); owed > 0;) {
+            const int got
+                = PullLocked(oBuffer, static_cast<int>(std::min<std::int64_t>(owed, iFrames)));
+            if (got <= 0)
+                break;
+            owed -= got;
+        }
+    }
+    const int result = PullLocked(oBuffer, iFrames);
+    Publish();
+    return result;
+}
+
+void TChannel::Publish()
+{
+    fActivity.store(fEnded ? TActivity::Stopped
+            : fStalled     ? TActivity::Stalled
+                           : TActivity::Playing,
+        std::memory_order_release);
+    fEndDeliveredShared.store(fEnded && fEndDelivered, std::memory_order_release);
+}
+
+int TChannel::PullLocked(float* oBuffer, int iFrames)
+{
     if (fEnded && fEndDelivered)
         return -1;
-    fRealTimePull = iRealTime;
     ++fPullDepth;
     const int ch = static_cast<int>(fChannels);
     int produced = 0;
@@ -128,12 +160,19 @@ int TChannel::Pull(float* oBuffer, int iFrames, bool iRealTime)
 void TChannel::Process(float* ioBuffer, int iFrames)
 {
     const int ch = static_cast<int>(fChannels);
-    for (std::size_t i = 0; i < fDSPs.size(); ++i) {
-        TDSP& d = fDSPs[i];
-        if (d.Unit)
-            d.Unit->Process(ioBuffer, iFrames, ch);
-        else if (d.Proc)
-            d.Proc(d.Handle, fHandle, ioBuffer, static_cast<std::uint32_t>(iFrames * ch), d.User);
+    try {
+        for (std::size_t i = 0; i < fDSPs.size(); ++i) {
+            TDSP& d = fDSPs[i];
+            if (d.Unit)
+                d.Unit->Process(ioBuffer, iFrames, ch);
+            else if (d.Proc)
+                d.Proc(
+                    d.Handle, fHandle, ioBuffer, static_cast<std::uint32_t>(iFrames * ch), d.User);
+        }
+    } catch (...) {
+        // A procedure threw halfway through the block: it is silence.
+        std::fill(ioBuffer, ioBuffer + static_cast<std::size_t>(iFrames) * ch, 0.0f);
+        fErrors.fetch_add(1, std::memory_order_relaxed);
     }
     ApplyVolume(ioBuffer, iFrames);
 }
@@ -156,8 +195,11 @@ void TChannel::ApplyVolume(float* ioBuffer, int iFrames)
         if (s.Done >= s.Total) {
             fVolume = s.To;
             s.Active = false;
-            FireSyncs(sync::Slide, static_cast<std::uint32_t>(TAttribute::Volume));
+            fSlideEndedSeq.store(s.Seq, std::memory_order_release);
         }
+        fVolumeShared.store(fVolume, std::memory_order_relaxed);
+        if (!s.Active)
+            FireSyncs(sync::Slide, static_cast<std::uint32_t>(TAttribute::Volume));
     } else if (fVolume != 1.0f) {
         for (std::size_t i = 0; i < count; ++i)
             ioBuffer[i] *= fVolume;
@@ -232,8 +274,7 @@ void TChannel::CompactSyncs()
 
 std::int64_t TChannel::PositionFrames()
 {
-    std::lock_guard lock(fLock);
-    return fPosition;
+    return fPosition.load(std::memory_order_acquire);
 }
 
 bool TChannel::SeekSource(std::int64_t, TErrorCode& oError)
@@ -257,57 +298,95 @@ bool TChannel::SetPositionFrames(std::int64_t iFrame, TErrorCode& oError)
     fEnded = false;
     fEndDelivered = false;
     fStalled = false;
+    Publish();
     return true;
 }
 
 TActivity TChannel::Activity()
 {
-    std::lock_guard lock(fLock);
-    if (fEnded)
-        return TActivity::Stopped;
-    return fStalled ? TActivity::Stalled : TActivity::Playing;
+    return fActivity.load(std::memory_order_acquire);
+}
+
+bool TChannel::SendVolume(float iValue, std::int64_t iFrames, bool iSlide, TErrorCode& oError)
+{
+    for (int attempt = 0;; ++attempt) {
+        {
+            std::lock_guard send(fSendMutex);
+            TVolumeCommand command { iValue, iFrames, iSlide, 0 };
+            if (iSlide && iFrames > 0) {
+                if (++fSendSeq == 0)
+                    ++fSendSeq;
+                command.Seq = fSendSeq;
+            }
+            if (fCommands.Push(command)) {
+                fSlideSeq.store(command.Seq, std::memory_order_release);
+                if (!command.Seq)
+                    fVolumeShared.store(iValue, std::memory_order_relaxed);
+                break;
+            }
+        }
+        // Nobody took the commands for a while: take them here if the channel is free,
+        // else the sender hears of it.
+        std::unique_lock lock(fLock, std::try_to_lock);
+        if (attempt > 0 || !lock.owns_lock()) {
+            oError = TErrorCode::Memory;
+            return false;
+        }
+        ApplyCommands();
+    }
+    if (!fRealTimeUser.load(std::memory_order_relaxed)) {
+        std::lock_guard lock(fLock);
+        ApplyCommands();
+    }
+    return true;
+}
+
+void TChannel::ApplyCommands()
+{
+    TVolumeCommand c;
+    while (fCommands.Pop(c)) {
+        if (c.Seq) {
+            fVolumeSlide = TSlide { true, fVolume, c.Value, c.Frames, 0, c.Seq };
+            continue;
+        }
+        fVolume = c.Value;
+        fVolumeSlide.Active = false;
+        fVolumeShared.store(c.Value, std::memory_order_relaxed);
+        if (c.Slide)
+            FireSyncs(sync::Slide, static_cast<std::uint32_t>(TAttribute::Volume));
+    }
 }
 
 bool TChannel::SetAttribute(TAttribute iAttribute, float iValue, TErrorCode& oError)
 {
-    std::lock_guard lock(fLock);
     if (!IsVolume(*this, iAttribute, oError) || !IsVolumeValue(iValue, oError))
         return false;
-    fVolume = iValue;
-    fVolumeSlide.Active = false;
-    return true;
+    return SendVolume(iValue, 0, false, oError);
 }
 
 bool TChannel::GetAttribute(TAttribute iAttribute, float& oValue, TErrorCode& oError)
 {
-    std::lock_guard lock(fLock);
     if (!IsVolume(*this, iAttribute, oError))
         return false;
-    oValue = fVolume;
+    oValue = fVolumeShared.load(std::memory_order_relaxed);
     return true;
 }
 
 bool TChannel::SlideAttribute(
     TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds, TErrorCode& oError)
 {
-    std::lock_guard lock(fLock);
     if (!IsVolume(*this, iAttribute, oError) || !IsVolumeValue(iValue, oError))
         return false;
     const std::int64_t frames = static_cast<std::int64_t>(iMilliseconds) * fRate / 1000;
-    if (frames <= 0) {
-        fVolume = iValue;
-        fVolumeSlide.Active = false;
-        FireSyncs(sync::Slide, static_cast<std::uint32_t>(iAttribute));
-        return true;
-    }
-    fVolumeSlide = TSlide { true, fVolume, iValue, frames, 0 };
-    return true;
+    return SendVolume(iValue, std::max<std::int64_t>(0, frames), true, oError);
 }
 
 bool TChannel::IsSliding(TAttribute iAttribute)
 {
-    std::lock_guard lock(fLock);
-    return iAttribute == TAttribute::Volume && fVolumeSlide.Active;
+    if (iAttribute != TAttribute::Volume)
+        return false;
+    const std::uint32_t seq = fSlideSeq.load(std::memory_order_acquire);
+    return seq != 0 && fSlideEndedSeq.load(std::memory_order_acquire) != seq;
 }
 
 THandle TChannel::AddSync(

@@ -1,8 +1,9 @@
-#include "platform/audiolib/DecodeStream.h"
+#include "platform/audiolib/internal/DecodeStream.h"
 
-#include "platform/audiolib/ReadAheadWorker.h"
+#include "platform/audiolib/internal/StreamReader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace audiolib {
@@ -34,8 +35,18 @@ TDecodeStream::TDecodeStream(
 
 TDecodeStream::~TDecodeStream()
 {
-    TReadAheadWorker::Instance().Remove(this);
-    std::lock_guard lock(fWorkerMutex);
+    fReader.reset(); // waits for a round in progress
+}
+
+void TDecodeStream::PrepareRealTime()
+{
+    EnableReadAhead();
+}
+
+void TDecodeStream::WakeReader()
+{
+    if (fReader)
+        fReader->Wake();
 }
 
 void TDecodeStream::EnableReadAhead()
@@ -57,8 +68,11 @@ void TDecodeStream::EnableReadAhead()
         fSeekGeneration.store(fWantedGeneration, std::memory_order_release);
         fWorkerEnded = false;
         fReadAhead = true;
+        fReadAheadShared.store(true, std::memory_order_release);
     }
-    TReadAheadWorker::Instance().Add(std::static_pointer_cast<TDecodeStream>(shared_from_this()));
+    if (!fReader)
+        fReader = std::make_unique<TStreamReader>([this] { return WorkerStep(); });
+    fReader->Wake();
 }
 
 void TDecodeStream::DisableReadAhead()
@@ -66,9 +80,9 @@ void TDecodeStream::DisableReadAhead()
     std::lock_guard lock(fLock);
     if (!fReadAhead)
         return;
-    TReadAheadWorker::Instance().Remove(this);
     std::lock_guard worker(fWorkerMutex);
     fReadAhead = false;
+    fReadAheadShared.store(false, std::memory_order_release);
     fServingHint = false;
     fRing.Reset();
     fChunkLeft = 0;
@@ -81,9 +95,9 @@ void TDecodeStream::DisableReadAhead()
 void TDecodeStream::CloseSource()
 {
     std::lock_guard lock(fLock);
-    TReadAheadWorker::Instance().Remove(this);
     std::lock_guard worker(fWorkerMutex); // waits for a read in progress
     fReadAhead = false;
+    fReadAheadShared.store(false, std::memory_order_release);
     fServingHint = false;
     fRing.Reset();
     fChunkLeft = 0;
@@ -92,8 +106,7 @@ void TDecodeStream::CloseSource()
 
 bool TDecodeStream::IsReadAhead()
 {
-    std::lock_guard lock(fLock);
-    return fReadAhead;
+    return fReadAheadShared.load(std::memory_order_acquire);
 }
 
 bool TDecodeStream::WorkerStep()
@@ -107,12 +120,10 @@ bool TDecodeStream::WorkerStep()
     if (generation != fWorkerGeneration) {
         fWorkerGeneration = generation;
         fWorkerEnded = false;
+        fWorkerEndedShared.store(false, std::memory_order_release);
         if (!fDecoder->Seek(fSeekTarget.load(std::memory_order_acquire))) {
             fWorkerEnded = true;
-            if (fRing.Free() < kHeader)
-                return true; // try again once the consumer made room
-            PutHeader(header, generation, kEndMarker);
-            fRing.Write(header, kHeader);
+            PutEnd(generation); // a seek emptied the ring: there is room
             return false;
         }
     }
@@ -126,10 +137,10 @@ bool TDecodeStream::WorkerStep()
         if (n > 0) {
             PutHeader(header, generation, n);
             fRing.Write(header, kHeader, fScratch.data(), static_cast<std::size_t>(n) * ch);
+            NotifyData();
         }
         if (n < kBlockFrames) {
-            PutHeader(header, generation, kEndMarker);
-            fRing.Write(header, kHeader);
+            PutEnd(generation);
             fWorkerEnded = true;
             break;
         }
@@ -140,6 +151,7 @@ bool TDecodeStream::WorkerStep()
     }
     if (fDecoder->PollMeta())
         fMetaChanged.store(true, std::memory_order_release);
+    fWorkerEndedShared.store(fWorkerEnded, std::memory_order_release);
     return more;
 }
 
@@ -159,12 +171,40 @@ void TDecodeStream::FillHint()
     } else if (!fDecoder->Seek(resume)) {
         // Cannot go back: the ring's data ends where it stands.
         fWorkerEnded = true;
-        float header[kHeader];
-        PutHeader(header, fWorkerGeneration, kEndMarker);
-        if (fRing.Free() >= kHeader)
-            fRing.Write(header, kHeader);
+        PutEnd(fWorkerGeneration);
     }
     fHintCount.store(count, std::memory_order_release);
+}
+
+void TDecodeStream::PutEnd(std::uint32_t iGeneration)
+{
+    // The ring always keeps room for the end: chunks leave 2 headers free.
+    float header[kHeader];
+    PutHeader(header, iGeneration, kEndMarker);
+    if (fRing.Free() >= kHeader)
+        fRing.Write(header, kHeader);
+    NotifyData();
+}
+
+void TDecodeStream::NotifyData()
+{
+    // Only a puller off the audio thread ever waits here.
+    if (fDataWaiters.load(std::memory_order_acquire) > 0) {
+        std::lock_guard lock(fDataMutex);
+        fDataReady.notify_all();
+    }
+}
+
+void TDecodeStream::WaitForData()
+{
+    WakeReader();
+    fDataWaiters.fetch_add(1, std::memory_order_acq_rel);
+    {
+        std::unique_lock lock(fDataMutex);
+        fDataReady.wait_for(
+            lock, std::chrono::milliseconds(50), [this] { return fRing.Available() >= kHeader; });
+    }
+    fDataWaiters.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 void TDecodeStream::SetSeekHint(std::int64_t iFrame)
@@ -185,7 +225,7 @@ void TDecodeStream::SetSeekHint(std::int64_t iFrame)
         fHint.resize(static_cast<std::size_t>(kHintSeconds * Rate()) * Channels());
     fHintFrame = iFrame;
     fHintCount.store(0, std::memory_order_release);
-    TReadAheadWorker::Instance().Wake();
+    WakeReader();
 }
 
 void TDecodeStream::RequestSeek(std::int64_t iTarget)
@@ -198,7 +238,7 @@ void TDecodeStream::RequestSeek(std::int64_t iTarget)
     fSeekWaiting = true;
     fSeekTarget.store(iTarget, std::memory_order_release);
     fSeekGeneration.store(fWantedGeneration, std::memory_order_release);
-    TReadAheadWorker::Instance().Wake();
+    WakeReader();
 }
 
 int TDecodeStream::ReadRing(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled)
@@ -219,7 +259,14 @@ int TDecodeStream::ReadRing(float* oBuffer, int iFrames, bool& oEnded, bool& oSt
         }
         if (fChunkLeft == 0) {
             if (fRing.Available() < kHeader) {
+                if (!PullIsRealTime() && fReader) {
+                    // Off the audio thread a pull waits for the reader, as a
+                    // direct read waits for the decoder.
+                    WaitForData();
+                    continue;
+                }
                 oStalled = !fSeekWaiting;
+                WakeReader();
                 break;
             }
             float header[kHeader];
@@ -250,6 +297,9 @@ int TDecodeStream::ReadRing(float* oBuffer, int iFrames, bool& oEnded, bool& oSt
         fChunkLeft -= k;
         got += k;
     }
+    // Below the mark: the reader tops the ring up (unless it reached the end).
+    if (fRing.Free() >= fRing.Capacity() / 2 && !fWorkerEndedShared.load(std::memory_order_acquire))
+        WakeReader();
     return got;
 }
 
@@ -257,6 +307,11 @@ int TDecodeStream::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& o
 {
     if (fReadAhead)
         return ReadRing(oBuffer, iFrames, oEnded, oStalled);
+    if (PullIsRealTime()) {
+        // Never decode on the audio thread (PrepareRealTime was not called).
+        oStalled = true;
+        return 0;
+    }
     const int n = fDecoder->Decode(oBuffer, iFrames);
     oEnded = n < iFrames && fDecoder->Ended();
     return n;

@@ -1,0 +1,156 @@
+// A channel's hot state while it plays: positions, volumes and activity read and set
+// from another thread never make the real-time pull miss a block, a block that is
+// missed all the same (the channel busy with a seek) is made up so that the source
+// stays sample-aligned, and volume commands that nobody takes are refused, not waited
+// for. Reaches inside: pulls channels and holds their lock as the layer does.
+
+#include "DeviceTestTone.h"
+
+#include "platform/audiolib/MixerLib.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <barrier>
+#include <chrono>
+#include <future>
+#include <thread>
+#include <vector>
+
+using namespace audiolib;
+using audiolibtest::TTestSource;
+
+namespace {
+
+constexpr std::uint32_t kRate = 48000;
+
+// Holds a channel's lock on a thread of its own until Release (as a seek does).
+class THeldLock {
+public:
+    explicit THeldLock(TChannel& iChannel)
+    {
+        std::promise<void> held;
+        auto ready = held.get_future();
+        fThread = std::thread([&iChannel, &held, this] {
+            auto lock = iChannel.LockGuard();
+            held.set_value();
+            fRelease.get_future().wait();
+        });
+        ready.wait();
+    }
+    ~THeldLock() { Release(); }
+    void Release()
+    {
+        if (!fThread.joinable())
+            return;
+        fRelease.set_value();
+        fThread.join();
+    }
+
+private:
+    std::promise<void> fRelease;
+    std::thread fThread;
+};
+
+} // namespace
+
+TEST(HotStateTest, PollsAndFaderMovesNeverCostTheMixerABlock)
+{
+    // Two frame counters in a mixer: frame n of the mix is 2n while both stay aligned.
+    TTestSource a(TTestSource::TKind::Counter, kRate, 2, -1);
+    TTestSource b(TTestSource::TKind::Counter, kRate, 2, -1);
+    const THandle mixer = CreateMixerStream(kRate, 2, flags::StreamDecode | mixer::NonStop);
+    ASSERT_TRUE(MixerAddChannel(mixer, a.Handle(), 0));
+    ASSERT_TRUE(MixerAddChannel(mixer, b.Handle(), 0));
+    auto mix = TRegistry::Instance().FindChannel(mixer);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> calls { 0 };
+    std::barrier start(2);
+    std::thread poller([&] {
+        start.arrive_and_wait();
+        float volume = 0;
+        // 10,000 rounds a second.
+        auto next = std::chrono::steady_clock::now();
+        while (!stop.load()) {
+            next += std::chrono::microseconds(100);
+            while (std::chrono::steady_clock::now() < next)
+                std::this_thread::yield();
+            SetAttribute(a.Handle(), TAttribute::Volume, 1.0f);
+            GetAttribute(a.Handle(), TAttribute::Volume, volume);
+            IsSliding(b.Handle(), TAttribute::Volume);
+            GetPosition(a.Handle());
+            MixerChannelGetPosition(b.Handle());
+            GetActivity(b.Handle());
+            calls.fetch_add(1);
+        }
+    });
+    std::vector<float> block(480 * 2);
+    std::int64_t frame = 0;
+    ASSERT_EQ(mix->Pull(block.data(), 480, true), 480);
+    frame += 480;
+    start.arrive_and_wait();
+    while (calls.load() < 10000 && frame < 48000 * 3600) {
+        ASSERT_EQ(mix->Pull(block.data(), 480, true), 480);
+        for (int f = 0; f < 480; ++f)
+            ASSERT_EQ(block[2 * f], 2.0f * static_cast<float>(frame + f)) << "frame " << frame + f;
+        frame += 480;
+    }
+    stop = true;
+    poller.join();
+    EXPECT_GE(calls.load(), 10000);
+    EXPECT_EQ(a.Channel()->Underruns(), 0u);
+    EXPECT_EQ(b.Channel()->Underruns(), 0u);
+    EXPECT_EQ(mix->Underruns(), 0u);
+    mix.reset();
+    FreeChannel(mixer);
+}
+
+TEST(HotStateTest, ABusyChannelMakesUpTheBlockItMissed)
+{
+    TTestSource source(TTestSource::TKind::Counter, kRate, 2, -1);
+    TChannel& channel = *source.Channel();
+    std::vector<float> block(100 * 2, -1.0f);
+    ASSERT_EQ(channel.Pull(block.data(), 100, true), 100);
+    {
+        THeldLock busy(channel);
+        ASSERT_EQ(channel.Pull(block.data(), 100, true), 100) << "the block is delivered";
+        EXPECT_EQ(std::count(block.begin(), block.end(), 0.0f), 200) << "as silence";
+        EXPECT_EQ(channel.Underruns(), 1u);
+    }
+    ASSERT_EQ(channel.Pull(block.data(), 100, true), 100);
+    EXPECT_EQ(block[0], 200.0f) << "the missed frames were skipped";
+    EXPECT_EQ(block[199], 299.0f);
+    EXPECT_EQ(channel.PositionFrames(), 300);
+}
+
+TEST(HotStateTest, VolumeCommandsNobodyTakesAreRefusedNotWaitedFor)
+{
+    TTestSource source(TTestSource::TKind::Counter, kRate, 1, -1);
+    TChannel& channel = *source.Channel();
+    std::vector<float> block(100, -1.0f);
+    ASSERT_EQ(channel.Pull(block.data(), 100, true), 100);
+    int accepted = 0;
+    {
+        THeldLock busy(channel);
+        while (accepted < 1000
+            && SetAttribute(source.Handle(), TAttribute::Volume, 0.5f + 0.001f * accepted))
+            ++accepted;
+        EXPECT_EQ(LastError(), TErrorCode::Memory);
+        EXPECT_GE(accepted, 64);
+        EXPECT_LT(accepted, 1000);
+    }
+    // With the channel free again the sender makes room itself.
+    ASSERT_TRUE(SlideAttribute(source.Handle(), TAttribute::Volume, 0.0f, 1000));
+    EXPECT_TRUE(IsSliding(source.Handle(), TAttribute::Volume));
+    ASSERT_EQ(channel.Pull(block.data(), 100, true), 100);
+    const float from = 0.5f + 0.001f * (accepted - 1);
+    EXPECT_NEAR(block[0], 100.0f * from * (1 - 1.0f / 48000), 1e-3) << "the last volume set";
+    EXPECT_TRUE(IsSliding(source.Handle(), TAttribute::Volume));
+    std::vector<float> rest(48000);
+    ASSERT_EQ(channel.Pull(rest.data(), 48000, true), 48000);
+    EXPECT_FALSE(IsSliding(source.Handle(), TAttribute::Volume));
+    float volume = -1;
+    ASSERT_TRUE(GetAttribute(source.Handle(), TAttribute::Volume, volume));
+    EXPECT_EQ(volume, 0.0f);
+}
