@@ -464,13 +464,14 @@ void TPlaylist::QueueMetadataChange(std::uint32_t iChanges, bool iBroadcast, TOb
 void TPlaylist::DoEndUpdate()
 {
     TSerializableList::DoEndUpdate();
-    if ((fChanged | fDeferChanged) != 0)
+    // Recalculated data of places (forwarded later) cause no new pass.
+    if (fChanged != 0)
         Recalculate();
 }
 
 void TPlaylist::Recalculate()
 {
-    CalculateTimes(fBaseTime);
+    CalculateTimes(GetCalculationBaseTime());
     std::int32_t errors = 0;
     std::int32_t underruns = 0;
     for (std::int32_t i = 0; i < DoGetCount(); ++i) {
@@ -482,5 +483,3 @@ void TPlaylist::Recalculate()
     fErrorCount = errors;
     fUnderrunCount = underruns;
 }
-
-void TPlaylist::CalculateTimes(TDateTime) { }

@@ -103,8 +103,13 @@ protected:
 
     // What a player does with the place; a plain playlist plays nothing.
     virtual TItemPlaybackInfo DoGetItemPlaybackInfo(std::int32_t iIndex);
-    // Rewrites the calculated data of the list and of every place from base time iBase.
+    // Rewrites the calculated data of the list and of every place from base time iBase
+    // (only its time of day counts; 0: no clock anchor).
     virtual void CalculateTimes(TDateTime iBase);
+    virtual TBacktimingOptions GetBacktimingOptions() { return { btoWaitHard }; }
+    virtual TDateTime GetCalculationBaseTime() { return fBaseTime; }
+    // Whether the calculation leaves the item out as if excluded from backtiming.
+    virtual bool IsItemSkipped(const Ref<IPlaylistItem>&) { return false; }
 
     void DoEndUpdate() override;
     Ref<IInterface> CreateMetadata(const Ref<IInterface>& iItem) override;

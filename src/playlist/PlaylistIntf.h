@@ -459,6 +459,12 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{07C5A02B-CDAF-400E-A1A1-054B4BB7A9C3}");
 };
 
+// How the time calculation treats fixed times: whether a block waits for its hard or soft
+// fixed time when the places before it end early, and whether a playing place's remaining
+// duration counts from its start position.
+enum TBacktimingOption { btoWaitHard, btoWaitSoft, btoLiveRemaining };
+using TBacktimingOptions = TSet<TBacktimingOption>;
+
 // Whether a place is playing in a player right now, at which position, from which
 // position it was started and when.
 struct TItemPlaybackInfo {
