@@ -71,6 +71,9 @@ public:
     void LoadFromFileEx(const QString& iFilename, const Ref<IItemLookup>& iLookup,
         const Ref<IProgressIndicator>& iProgressIndicator) override;
     void SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) override;
+    void UpdateBacktiming() override;
+    void BalanceFixTimes() override;
+    void SkipToTime(TDateTime iTime) override;
     TDateTime GetNextFixedTime() override { return ReadField(fNextFixedTime); }
     Ref<IPlaylistItem> GetNextFixedTimeItem() override { return ReadField(fNextFixedTimeItem); }
     void Traverse(const TItemCallback& iCallback) override;
@@ -143,6 +146,8 @@ private:
     void EnsureUniqueID(const Ref<IPlaylistItemMetadata>& iMetadata);
     // Recalculates and recounts, inside the update.
     void Recalculate();
+    // One round of BalanceFixTimes after a pass; whether it moved a place.
+    bool FloatOnePlace();
     // The exporter for the file: by class ID, or by extension with an empty filter.
     Ref<IPlaylistExporter> CreateExporter(const QString& iFilename, const QString& iFilter);
 };

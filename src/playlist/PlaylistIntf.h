@@ -554,6 +554,13 @@ public:
     // Through the exporter of class ID iFilter, or with an empty filter the first that
     // writes the extension; failures raise "Error saving playlist: %s".
     virtual void SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) = 0;
+    // Runs the time calculation now.
+    virtual void UpdateBacktiming() = 0;
+    // Moves normal places into gaps before fixed times and out of overflow, round by
+    // round, until a round moves nothing; a place with pioPreventFloat stops a search.
+    virtual void BalanceFixTimes() = 0;
+    // Deletes the places before the one playing at iTime and advances its cue-in to it.
+    virtual void SkipToTime(TDateTime iTime) = 0;
     // -1 and none when no place has a fixed start.
     virtual TDateTime GetNextFixedTime() = 0;
     virtual Ref<IPlaylistItem> GetNextFixedTimeItem() = 0;

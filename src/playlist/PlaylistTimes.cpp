@@ -6,6 +6,7 @@
 #include "playlist/Playlist.h"
 
 #include "core/InstanceDataIntf.h"
+#include "core/UpdateScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,4 +269,92 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         fRemainingDuration = -1;
     }
     fChanged |= cdCalculated;
+}
+
+void TPlaylist::UpdateBacktiming()
+{
+    TUpdateScope update(this);
+    fChanged |= FORCED_CHANGE;
+    update.End();
+}
+
+bool TPlaylist::FloatOnePlace()
+{
+    const std::int32_t count = DoGetCount();
+    auto isFloating = [this](std::int32_t iIndex) {
+        return DoGetPlaylistItemMetadata(iIndex)->GetState() == pisNormal
+            && DoGetPlaylistItem(iIndex)->GetTiming() == timNormal;
+    };
+    auto prevents = [this](std::int32_t iIndex) {
+        return DoGetPlaylistItem(iIndex)->GetOptions().Contains(pioPreventFloat);
+    };
+    auto overflows = [this](std::int32_t iIndex) {
+        return DoGetPlaylistItemMetadata(iIndex)->GetStatusFlags().Contains(pisfOverflow);
+    };
+    // A gap before a place is filled by the first normal place after it.
+    for (std::int32_t i = 0; i < count; ++i) {
+        Ref<IPlaylistItemMetadata> metadata = DoGetPlaylistItemMetadata(i);
+        if (metadata->GetState() != pisNormal || metadata->GetCalculatedDuration(cdtUnderrun) <= 0)
+            continue;
+        for (std::int32_t k = i + 1; k < count && !prevents(k); ++k)
+            if (isFloating(k)) {
+                Move(k, i);
+                return true;
+            }
+    }
+    // A normal place in overflow goes behind the next place that is not, or to the end.
+    for (std::int32_t i = count - 1; i >= 0; --i) {
+        if (!isFloating(i) || !overflows(i))
+            continue;
+        for (std::int32_t k = i + 1; k <= count; ++k) {
+            if (k == count) {
+                if (i == count - 1)
+                    break; // already last: moving it changes nothing
+                Move(i, count - 1);
+                return true;
+            }
+            if (prevents(k))
+                break;
+            if (!overflows(k) && isFloating(k)) {
+                Move(i, k);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TPlaylist::BalanceFixTimes()
+{
+    TUpdateScope update(this);
+    // Every round moves one place; the bound only guards against places that keep
+    // trading positions.
+    const std::int64_t maxRounds = static_cast<std::int64_t>(DoGetCount()) * DoGetCount() + 1;
+    for (std::int64_t round = 0; round < maxRounds; ++round) {
+        Recalculate();
+        if (!FloatOnePlace())
+            break;
+    }
+    update.End();
+}
+
+void TPlaylist::SkipToTime(TDateTime iTime)
+{
+    TUpdateScope update(this);
+    Recalculate();
+    std::int32_t found = DoGetCount() - 1;
+    for (; found >= 0; --found)
+        if (DoGetPlaylistItemMetadata(found)->GetStartTime(sttCalculated) <= iTime)
+            break;
+    if (found >= 0) {
+        Ref<IPlaylistItem> item = DoGetPlaylistItem(found);
+        const TDateTime start = DoGetPlaylistItemMetadata(found)->GetStartTime(sttCalculated);
+        for (std::int32_t i = 0; i < found; ++i)
+            Delete(0);
+        // An unknown start gives no time already passed.
+        if (item->IsCueable() && start != -1)
+            item->SetCuePosition(
+                ptCueIn, item->GetEffectiveCuePosition(ptCueIn) + (iTime - start) * kSecondsPerDay);
+    }
+    update.End();
 }

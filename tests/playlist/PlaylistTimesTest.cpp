@@ -34,12 +34,18 @@ public:
     double GetPadding() override { return fPaddingSeconds; }
     double GetEffectiveCuePosition(TCuePositionType iType) override
     {
-        return iType == ptAnchor ? fAnchor : 0;
+        return iType == ptAnchor ? fAnchor : iType == ptCueIn ? fCueIn : 0;
+    }
+    void SetCuePosition(TCuePositionType iType, double iValue) override
+    {
+        if (iType == ptCueIn)
+            fCueIn = iValue;
     }
 
     TPlaylistItemCapabilities fCapabilities { picPlayable, picCueable };
     double fPaddingSeconds = 0;
     double fAnchor = 0;
+    double fCueIn = 0;
 };
 
 class TBreakItem : public TTimedItem, public IBreakPlaylistItem {
@@ -347,6 +353,43 @@ TEST_F(PlaylistTimesTest, PassThatChangesNothingReportsNoPlace)
     TChangeRecorder place(dynamic_cast<IUpdateObject*>(fPlaylist->GetMetadata(1).get()));
     fPlaylist->Invalidate();
     EXPECT_TRUE(place.fChanges.empty());
+}
+
+TEST_F(PlaylistTimesTest, SkipToTimeDropsThePlacesBeforeAndCuesIntoTheCurrentOne)
+{
+    Add(60).SetTitle("one");
+    Add(60).SetTitle("two");
+    TTimedItem& third = Add(120);
+    third.fCueIn = 2;
+    Calculate(At(11, 0));
+    fPlaylist->SkipToTime(At(10, 59));
+    EXPECT_EQ(fPlaylist->GetCount(), 3);
+    EXPECT_DOUBLE_EQ(fPlaylist->GetItem(0)->GetEffectiveCuePosition(ptCueIn), 0);
+
+    fPlaylist->SkipToTime(At(11, 2, 30));
+    ASSERT_EQ(fPlaylist->GetCount(), 1);
+    EXPECT_NEAR(third.fCueIn, 32, 0.001);
+}
+
+TEST_F(PlaylistTimesTest, BalanceFixTimesFloatsANormalPlaceIntoTheGap)
+{
+    Add(58 * 60);
+    Add(60, timHard, 0.5);
+    Add(90).SetTitle("filler");
+    Calculate(At(11, 0));
+    ASSERT_NEAR(Underrun(1), 120, 0.01);
+    fPlaylist->BalanceFixTimes();
+    EXPECT_EQ(fPlaylist->GetItem(1)->GetTitle(), "filler");
+    EXPECT_NEAR(Underrun(2), 30, 0.01);
+
+    // A place that prevents floating stops the search.
+    fPlaylist->Move(1, 2);
+    fPlaylist->GetItem(1)->SetTitle("fixed");
+    Add(30).SetOptions({ pioPreventFloat });
+    fPlaylist->Move(3, 2);
+    fPlaylist->BalanceFixTimes();
+    EXPECT_EQ(fPlaylist->GetItem(1)->GetTitle(), "fixed");
+    EXPECT_EQ(fPlaylist->GetItem(3)->GetTitle(), "filler");
 }
 
 } // namespace
