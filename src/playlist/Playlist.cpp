@@ -405,7 +405,9 @@ void TPlaylist::AfterAdd(
     const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex)
 {
     TSerializableList::AfterAdd(iItem, iMetadata, iIndex);
-    EnsureUniqueID(Supports<IPlaylistItemMetadata>(iMetadata));
+    // A loaded place gets its ID once its metadata were read (AfterLoadItem).
+    if (!fLoadedIDs)
+        EnsureUniqueID(Supports<IPlaylistItemMetadata>(iMetadata));
 }
 
 void TPlaylist::EnsureUniqueID(const Ref<IPlaylistItemMetadata>& iMetadata)
@@ -432,7 +434,35 @@ void TPlaylist::AfterLoadItem(
         return;
     if (metadata->GetState() == pisPlaying)
         metadata->SetState(pisNormal);
-    EnsureUniqueID(metadata);
+    if (!fLoadedIDs) {
+        EnsureUniqueID(metadata);
+        return;
+    }
+    if (metadata->GetUniqueID().isEmpty() || fLoadedIDs->contains(metadata->GetUniqueID()))
+        metadata->SetUniqueID(CreateGUIDString());
+    fLoadedIDs->insert(metadata->GetUniqueID());
+}
+
+template <class TLoadStep> void TPlaylist::LoadWithIDSet(TLoadStep iLoad)
+{
+    fLoadedIDs = std::make_unique<QSet<QString>>();
+    try {
+        iLoad();
+    } catch (...) {
+        fLoadedIDs.reset();
+        throw;
+    }
+    fLoadedIDs.reset();
+}
+
+void TPlaylist::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
+{
+    LoadWithIDSet([&] { TSerializableList::DoLoadFromXML(iNode); });
+}
+
+void TPlaylist::DoLoad(const Ref<IPersistentObject>& iObject)
+{
+    LoadWithIDSet([&] { TSerializableList::DoLoad(iObject); });
 }
 
 QString TPlaylist::GetClassNameFromXML(const Ref<ISXMLNode>& iNode)

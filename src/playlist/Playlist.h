@@ -21,6 +21,10 @@
 
 #include "core/SerializableList.h"
 
+#include <QSet>
+
+#include <memory>
+
 class TPlaylist : public TSerializableList, public virtual IPlaylist {
 public:
     static constexpr std::uint32_t cdContent = 0x1;
@@ -125,6 +129,9 @@ protected:
         const Ref<ISerializable>& iItem, const Ref<ISerializableListMetadata>& iMetadata) override;
     // "PlaylistItem" elements name their class in "Class", others by their own name.
     QString GetClassNameFromXML(const Ref<ISXMLNode>& iNode) override;
+    // Loads keep the IDs read so far in a set, so a long playlist loads in linear time.
+    void DoLoadFromXML(const Ref<ISXMLNode>& iNode) override;
+    void DoLoad(const Ref<IPersistentObject>& iObject) override;
     void TranslateClassName(QString& ioClassName) override;
 
     // The data the time calculation writes; the counts are rewritten after it.
@@ -144,6 +151,10 @@ protected:
 
 private:
     void EnsureUniqueID(const Ref<IPlaylistItemMetadata>& iMetadata);
+    template <class TLoadStep> void LoadWithIDSet(TLoadStep iLoad);
+
+    // The IDs of the places read so far, while a load runs; null otherwise.
+    std::unique_ptr<QSet<QString>> fLoadedIDs;
     // Recalculates and recounts, inside the update.
     void Recalculate();
     // One round of BalanceFixTimes after a pass; whether it moved a place.
