@@ -191,7 +191,7 @@ Ref<IPlaylistItem> TFactory::CreatePlaylistItemFromFile(
     if (IsPlaylistFile(iFilename)) {
         Ref<IEmbeddedPlaylistPlaylistItem> item = CreateEmbeddedPlaylistPlaylistItem();
         item->SetTitle(ExtractFileNameWithoutExt(iFilename));
-        item->GetPlaylist()->LoadFromFileEx(iFilename, iLookup, 0);
+        item->GetPlaylist()->LoadFromFileEx(iFilename, iLookup, {});
         return item;
     }
     return CreateFilePlaylistItem(iFilename, iTasks);

@@ -1,7 +1,8 @@
 #include "app/FactoryCreators.h"
 
 #include "playlist/StandInFilePlaylistItem.h"
-#include "playlist/StandInPlaylist.h"
+#include "playlist/Playlist.h"
+#include "playlist/TemporaryPlaylist.h"
 
 QString FactoryObjectKindName(TFactoryObjectKind iKind)
 {
@@ -18,11 +19,12 @@ QString FactoryObjectKindName(TFactoryObjectKind iKind)
 TFactoryCreators TFactoryCreators::Defaults()
 {
     TFactoryCreators creators;
-    auto playlist = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
-        return Ref<IInterface>(static_cast<IPlaylist*>(NewObject<TStandInPlaylist>(iInstance)));
+    creators[fokPlaylist] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
+        return Ref<IInterface>(static_cast<IPlaylist*>(NewObject<TPlaylist>(iInstance)));
     };
-    creators[fokPlaylist] = playlist;
-    creators[fokTemporaryPlaylist] = playlist;
+    creators[fokTemporaryPlaylist] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
+        return Ref<IInterface>(static_cast<IPlaylist*>(NewObject<TTemporaryPlaylist>(iInstance)));
+    };
     creators[fokFilePlaylistItem] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
         return Ref<IInterface>(
             static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(iInstance)));

@@ -5,7 +5,7 @@
 #include "app/SystemLog.h"
 #include "app/SystemLogInterfaceList.h"
 
-#include "playlist/StandInPlaylist.h"
+#include "playlist/StandInRecycleBin.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -37,7 +37,7 @@ TInstanceServices TInstanceServices::Defaults()
             NewObject<TSystemLog>(iInstance, iPersistent, iInstance->GetRootFolder()));
     };
     services.RecycleBin = [](const Ref<IInstanceData>& iInstance) -> Ref<IRecycleBinPlaylist> {
-        return Ref<IRecycleBinPlaylist>(NewObject<TStandInPlaylist>(iInstance));
+        return Ref<IRecycleBinPlaylist>(NewObject<TStandInRecycleBin>(iInstance));
     };
     // First of the configured lists; the others are chained after it.
     services.LoadConfiguredLists = &LoadSystemLogOutputs;

@@ -29,7 +29,6 @@ class IFilePlaylistItem;
 class IItemLookup;
 class IPlaylistItem;
 class IPersistentStorage;
-class IProgressIndicator;
 class ISXMLNode;
 class IStrings;
 
@@ -453,24 +452,135 @@ public:
     virtual void SetCalculatedDuration(TCalculatedDurationType iType, double iValue) = 0;
 };
 
-class IPlaylist : public virtual IInterface {
+// The progress display of a long operation. Its operations come with the display; until
+// then callers pass none and the playlist reports nothing.
+class IProgressIndicator : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{07C5A02B-CDAF-400E-A1A1-054B4BB7A9C3}");
+};
+
+// How the time calculation treats fixed times: whether a block waits for its hard or soft
+// fixed time when the places before it end early, and whether a playing place's remaining
+// duration counts from its start position.
+enum TBacktimingOption { btoWaitHard, btoWaitSoft, btoLiveRemaining };
+using TBacktimingOptions = TSet<TBacktimingOption>;
+
+// Whether a place is playing in a player right now, at which position, from which
+// position it was started and when.
+struct TItemPlaybackInfo {
+    bool IsPlaying = false;
+    double Position = 0;
+    double StartPosition = 0;
+    TDateTime StartTime = 0;
+};
+
+// An item that stands for an entry that could not be read or found.
+class IErrorPlaylistItem : public virtual IPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{8D68CF0B-F1A2-46F4-8834-39619B4EA4BE}");
+};
+
+class IPlaylistEnumerator : public virtual IBaseListEnumerator {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{81FCBC3A-65C3-4E2C-9C49-794884EA62FA}");
+
+    virtual Ref<IPlaylistItem> GetCurrentPlaylistItem() = 0;
+};
+
+// The list that everything plays, edits, loads and saves: items with the metadata of their
+// places, a title, a base time and the data the time calculation computes after every
+// change. Change details of its own: 1 the content, 8 the calculated data.
+class IPlaylist : public virtual ISerializableList {
 public:
     static constexpr TGUID IID = TGUID::FromString("{4D423D9E-AFB6-4680-B55D-3AA5C491076B}");
 
-    virtual std::int32_t GetCount() = 0;
     // An index outside the list raises.
     virtual Ref<IPlaylistItem> GetItem(std::int32_t iIndex) = 0;
-    virtual void Add(const Ref<IPlaylistItem>& iItem) = 0;
-    virtual void Clear() = 0;
-    // Replaces the content by the file's items; errors are raised to the caller.
-    virtual void LoadFromFile(const QString& iFilename) = 0;
-    virtual void LoadFromFileEx(
-        const QString& iFilename, const Ref<IItemLookup>& iLookup, std::int32_t iFlags)
+    virtual Ref<IPlaylistItemMetadata> GetMetadata(std::int32_t iIndex) = 0;
+    // By identity; none when the item is not in the list.
+    virtual Ref<IPlaylistItemMetadata> GetMetadataOfItem(const Ref<IPlaylistItem>& iItem) = 0;
+    virtual TItemPlaybackInfo GetItemPlaybackInfo(std::int32_t iIndex) = 0;
+    // The leading places that were played or skipped.
+    virtual std::int32_t GetHistoryCount() = 0;
+    virtual double GetDuration() = 0;
+    virtual double GetEffectiveDuration() = 0;
+    virtual double GetActiveDuration() = 0;
+    // The number of places inserted (the entries of an unpacked playlist file, else 1).
+    virtual std::int32_t InsertFile(
+        std::int32_t iIndex, const QString& iFilename, TFileImportTasks iTasks)
         = 0;
+    // The folder's entries (not its subfolders' content), sorted by name without case.
+    virtual std::int32_t InsertDirectory(
+        std::int32_t iIndex, const QString& iDirectory, TFileImportTasks iTasks)
+        = 0;
+    // Folders in the list give their audio files, subfolders included; the result is the
+    // number of files offered.
+    virtual std::int32_t InsertFiles(
+        std::int32_t iIndex, const Ref<IStrings>& iFiles, TFileImportTasks iTasks)
+        = 0;
+    virtual std::int32_t InsertFilesEx(std::int32_t iIndex, const Ref<IStrings>& iFiles,
+        TFileImportTasks iTasks, const Ref<IProgressIndicator>& iProgressIndicator)
+        = 0;
+    // The item's error text; marks or unmarks its place with pisfError.
+    virtual QString ErrorCheckItem(std::int32_t iIndex) = 0;
+    // Every place; iMessages (optional) gets "summary: error" lines. The number of errors.
+    virtual std::int32_t ErrorCheck(
+        const Ref<IStrings>& iMessages, const Ref<IProgressIndicator>& iProgressIndicator)
+        = 0;
+    // None when the item is not in the list or is the last.
+    virtual Ref<IPlaylistItem> GetNext(const Ref<IPlaylistItem>& iItem) = 0;
+    virtual TDateTime GetStartTime(std::int32_t iIndex, TStartTimeType iType) = 0;
+    // 0: no clock anchor. A new value recalculates.
+    virtual TDateTime GetBaseTime() = 0;
+    virtual void SetBaseTime(TDateTime iValue) = 0;
+    virtual TDateTime GetBacktimingBaseTime() = 0;
+    // -1 when unknown.
+    virtual TDateTime GetEndTime() = 0;
     virtual std::int32_t GetErrorCount() = 0;
     virtual std::int32_t GetUnderrunCount() = 0;
-    virtual void SetBaseTime(double iValue) = 0;
-    virtual Ref<IPlaylistItemMetadata> GetMetadata(std::int32_t iIndex) = 0;
+    // Case-sensitive; -1 when no place has the ID.
+    virtual std::int32_t IndexOfUniqueID(const QString& iID) = 0;
+    virtual QString GetTitle() = 0;
+    virtual void SetTitle(const QString& iValue) = 0;
+    virtual std::int32_t GetRemainingCount() = 0;
+    // -1 when unknown.
+    virtual double GetRemainingDuration() = 0;
+    virtual TSetOfByte GetRegions(std::uint8_t iDefault) = 0;
+    // Through the first importer that reads the extension; "Unknown file extension: %s"
+    // when none does. The playlist stays as it was when the load fails.
+    virtual void LoadFromFileEx(const QString& iFilename, const Ref<IItemLookup>& iLookup,
+        const Ref<IProgressIndicator>& iProgressIndicator)
+        = 0;
+    // Through the exporter of class ID iFilter, or with an empty filter the first that
+    // writes the extension; failures raise "Error saving playlist: %s".
+    virtual void SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) = 0;
+    // Runs the time calculation now.
+    virtual void UpdateBacktiming() = 0;
+    // Moves normal places into gaps before fixed times and out of overflow, round by
+    // round, until a round moves nothing; a place with pioPreventFloat stops a search.
+    virtual void BalanceFixTimes() = 0;
+    // Deletes the places before the one playing at iTime and advances its cue-in to it.
+    virtual void SkipToTime(TDateTime iTime) = 0;
+    // -1 and none when no place has a fixed start.
+    virtual TDateTime GetNextFixedTime() = 0;
+    virtual Ref<IPlaylistItem> GetNextFixedTimeItem() = 0;
+    // Every item and, walked into, the content of containers.
+    virtual void Traverse(const TItemCallback& iCallback) = 0;
+    virtual void TraverseEx(
+        const TItemCallback& iBefore, const TItemCallback& iAfter, const TSetOfByte& iRegions)
+        = 0;
+    virtual Ref<IPlaylistEnumerator> GetPlaylistEnumerator() = 0;
+};
+
+// Writes playlist files of one format; the factory kind of the playlist exporters. The
+// exporter's class (IFileStorageClass) names the extensions it writes.
+class IPlaylistExporter : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{90601EFB-29E0-4368-B772-AEB7AC7FBE6E}");
+
+    virtual void SavePlaylist(const Ref<IPlaylist>& iPlaylist, const QString& iFilename,
+        const Ref<IProgressIndicator>& iProgressIndicator)
+        = 0;
 };
 
 // Regions of items that a container plays.

@@ -7,6 +7,8 @@
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 
+#include <algorithm>
+
 namespace {
 
 const TEnumTypeInfo& CueTypes()
@@ -183,4 +185,10 @@ Ref<IFileData> TStandInFilePlaylistItem::CreateFileData(std::int32_t)
 void TStandInFilePlaylistItem::SaveQMD()
 {
     throw Exception(_("Saving QMD files is not available"));
+}
+
+double TStandInFilePlaylistItem::GetEffectiveCuePosition(TCuePositionType iType)
+{
+    const double stored = GetCuePosition(iType);
+    return stored < 0 ? std::max(0.0, GetDuration() + stored) : stored;
 }

@@ -29,6 +29,9 @@ public:
     void SetPadding(double iValue) override;
     double GetCuePosition(TCuePositionType iType) override;
     void SetCuePosition(TCuePositionType iType, double iValue) override;
+    // The stored position resolved against the duration: unset is 0, a negative one
+    // counts from the end.
+    double GetEffectiveCuePosition(TCuePositionType iType) override;
     Ref<ICueData> GetCueData() override { return fCueData; }
 
     QString GetFilename() override { return ReadField(fFilename); }

@@ -1,0 +1,89 @@
+// A playlist of 5,000 file items with their places' metadata.
+//
+// BM_PlaylistSaveXML / BM_PlaylistLoadXML: the playlist's element (items, IDs, states) to
+// UTF-8 text and back into a new playlist; goal well under 100 ms each way.
+// BM_PlaylistRecalculate: one time-calculation pass over the places, anchored, with a hard
+// fixed time every 50 places; goal under 5 ms.
+
+#include "playlist/Playlist.h"
+#include "playlist/StandInFilePlaylistItem.h"
+
+#include "core/SimpleXMLIntf.h"
+#include "support/FactoryStub.h"
+#include "support/InstanceStub.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPlaces = 5000;
+
+struct TBenchPlaylist {
+    TBenchPlaylist()
+    {
+        fInstance.UseFactory(&fFactory);
+        fFactory.Register<TStandInFilePlaylistItem>(IPlaylistItem::IID);
+        fPlaylist = NewPlaylist();
+        fPlaylist->BeginUpdate();
+        fPlaylist->SetBaseTime(0.25);
+        for (int i = 0; i < kPlaces; ++i) {
+            Ref<IFilePlaylistItem> item(
+                static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(Instance())));
+            item->SetFilename(QStringLiteral("/music/track %1.mp3").arg(i));
+            item->SetTitle(QStringLiteral("Track %1").arg(i));
+            item->SetDuration(180 + i % 60);
+            if (i % 50 == 49) {
+                item->SetTiming(timHard);
+                item->SetFixTime((i / 50 % 24) / 24.0);
+            }
+            fPlaylist->Add(item);
+        }
+        fPlaylist->EndUpdate();
+    }
+    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    Ref<IPlaylist> NewPlaylist()
+    {
+        return Ref<IPlaylist>(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
+    }
+
+    TFactoryStub fFactory;
+    TInstanceStub<> fInstance;
+    Ref<IPlaylist> fPlaylist;
+};
+
+QString SavedText(TBenchPlaylist& ioBench)
+{
+    Ref<ISXMLDocument> doc = CreateXMLDoc();
+    doc->SetDocumentElement(ioBench.fPlaylist->SaveAsXML(doc, 0));
+    return doc->GetXML();
+}
+
+void BM_PlaylistSaveXML(benchmark::State& ioState)
+{
+    TBenchPlaylist bench;
+    for (auto _ : ioState)
+        benchmark::DoNotOptimize(SavedText(bench));
+}
+BENCHMARK(BM_PlaylistSaveXML)->Unit(benchmark::kMillisecond);
+
+void BM_PlaylistLoadXML(benchmark::State& ioState)
+{
+    TBenchPlaylist bench;
+    const QString text = SavedText(bench);
+    for (auto _ : ioState) {
+        Ref<IPlaylist> loaded = bench.NewPlaylist();
+        loaded->LoadFromXML(CreateXMLDocFromXML(text)->GetDocumentElement());
+        benchmark::DoNotOptimize(loaded->GetCount());
+    }
+}
+BENCHMARK(BM_PlaylistLoadXML)->Unit(benchmark::kMillisecond);
+
+void BM_PlaylistRecalculate(benchmark::State& ioState)
+{
+    TBenchPlaylist bench;
+    for (auto _ : ioState)
+        bench.fPlaylist->UpdateBacktiming();
+}
+BENCHMARK(BM_PlaylistRecalculate)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,515 @@
+#include "playlist/Playlist.h"
+
+#include "playlist/PlaylistItemMetadata.h"
+
+#include "core/CoreErrors.h"
+#include "core/FactoryIntf.h"
+#include "core/FileRoutines.h"
+#include "core/InstanceDataIntf.h"
+#include "core/InstanceObjectIntf.h"
+#include "core/InterfacedObject.h"
+#include "core/PersistentAttributes.h"
+#include "core/SimpleXMLIntf.h"
+#include "core/StringsIntf.h"
+#include "core/TextRoutines.h"
+#include "core/Translate.h"
+#include "core/UpdateScope.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+class TPlaylistEnumerator : public TInterfacedObject, public IPlaylistEnumerator {
+public:
+    explicit TPlaylistEnumerator(Ref<IBaseListEnumerator> iInner)
+        : fInner(std::move(iInner))
+    {
+    }
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<IPlaylistEnumerator>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return QueryInterfaceOf<IBaseListEnumerator>(this, iIID, oObject);
+    }
+    Ref<IInterface> GetCurrent() override { return fInner->GetCurrent(); }
+    bool MoveNext() override { return fInner->MoveNext(); }
+    Ref<IPlaylistItem> GetCurrentPlaylistItem() override
+    {
+        return Supports<IPlaylistItem>(fInner->GetCurrent());
+    }
+
+private:
+    Ref<IBaseListEnumerator> fInner;
+};
+
+bool IsHistory(TPlaylistItemState iState)
+{
+    return iState == pisPlayed || iState == pisSkipped;
+}
+
+// The first class of the kind whose file classes hold the extension (without case).
+Ref<IFactoryClass> ClassForExtension(const QList<Ref<IFactoryClass>>& iClasses, const QString& iExt)
+{
+    for (const Ref<IFactoryClass>& factoryClass : iClasses) {
+        Ref<IFileStorageClass> storage = Supports<IFileStorageClass>(factoryClass);
+        if (!storage)
+            continue;
+        Ref<IStrings> extensions = storage->GetExtensions();
+        for (std::int32_t i = 0; extensions && i < extensions->GetCount(); ++i)
+            if (extensions->GetItem(i).compare(iExt, Qt::CaseInsensitive) == 0)
+                return factoryClass;
+    }
+    return {};
+}
+
+} // namespace
+
+const TClassInfo& TPlaylist::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TPlaylist, TSerializableList>("TPlaylist",
+        Attributes(ClassIDAttribute("Playlist"), ClassDescriptionAttribute("Playlist"),
+            PersistentXMLNodeNameAttribute("Playlist"),
+            SerializableListGUIDsAttribute(IPlaylist::IID, IPlaylistItem::IID),
+            PersistentFields(Field(&TPlaylist::fTitle, PersistentXMLAttributeAttribute(),
+                                 PersistentStringAttribute("Title", "")),
+                Field(&TPlaylist::fBaseTime, PersistentXMLAttributeAttribute(),
+                    PersistentDateTimeAttribute("BaseTime", 0)))));
+    return sInfo;
+}
+
+TPlaylist::TPlaylist(const Ref<IInstanceData>& iInstance)
+    : TPlaylist(iInstance, false)
+{
+}
+
+TPlaylist::TPlaylist(const Ref<IInstanceData>& iInstance, bool iOwnsObjects)
+    : TSerializableList(iInstance, iOwnsObjects)
+{
+    fChangeMessage = QStringLiteral("PLAYLIST_CHANGE");
+    fReceivedItemChangeMessage = QStringLiteral("PLAYLISTITEM_CHANGE");
+    fForwardedItemChangeMessage = QStringLiteral("PLAYLIST_ITEMCHANGE");
+    fForwardedMetadataChangeMessage = QStringLiteral("PLAYLIST_METADATACHANGE");
+    fSerializeMetadata = true;
+}
+
+HRESULT TPlaylist::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IPlaylist>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TSerializableList::QueryInterface(iIID, oObject);
+}
+
+Ref<IPlaylistItem> TPlaylist::DoGetPlaylistItem(std::int32_t iIndex)
+{
+    return Supports<IPlaylistItem>(DoGetListItem(iIndex));
+}
+
+Ref<IPlaylistItemMetadata> TPlaylist::DoGetPlaylistItemMetadata(std::int32_t iIndex)
+{
+    return Supports<IPlaylistItemMetadata>(DoGetListItemMetadata(iIndex));
+}
+
+Ref<IPlaylistItem> TPlaylist::GetItem(std::int32_t iIndex)
+{
+    TReadScope read(this);
+    return DoGetPlaylistItem(iIndex);
+}
+
+Ref<IPlaylistItemMetadata> TPlaylist::GetMetadata(std::int32_t iIndex)
+{
+    TReadScope read(this);
+    return DoGetPlaylistItemMetadata(iIndex);
+}
+
+Ref<IPlaylistItemMetadata> TPlaylist::GetMetadataOfItem(const Ref<IPlaylistItem>& iItem)
+{
+    TReadScope read(this);
+    IInterface* wanted = iItem.get();
+    for (std::int32_t i = 0; i < DoGetCount(); ++i)
+        if (DoGetListItem(i).get() == wanted)
+            return DoGetPlaylistItemMetadata(i);
+    return {};
+}
+
+TItemPlaybackInfo TPlaylist::GetItemPlaybackInfo(std::int32_t iIndex)
+{
+    TReadScope read(this);
+    CheckIndex(iIndex, DoGetCount());
+    return DoGetItemPlaybackInfo(iIndex);
+}
+
+TItemPlaybackInfo TPlaylist::DoGetItemPlaybackInfo(std::int32_t)
+{
+    return {};
+}
+
+std::int32_t TPlaylist::GetHistoryCount()
+{
+    TReadScope read(this);
+    std::int32_t count = 0;
+    while (count < DoGetCount() && IsHistory(DoGetPlaylistItemMetadata(count)->GetState()))
+        ++count;
+    return count;
+}
+
+std::int32_t TPlaylist::GetTotalHistoryCount()
+{
+    TReadScope read(this);
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; i < DoGetCount(); ++i)
+        if (IsHistory(DoGetPlaylistItemMetadata(i)->GetState()))
+            ++count;
+    return count;
+}
+
+std::int32_t TPlaylist::InsertFile(
+    std::int32_t iIndex, const QString& iFilename, TFileImportTasks iTasks)
+{
+    Ref<IFactory> factory = fInstance->GetFactory();
+    if (iTasks.Contains(fitUnpackPlaylists) && factory->IsPlaylistFile(iFilename)) {
+        Ref<IPlaylist> unpacked = factory->CreatePlaylist();
+        unpacked->LoadFromFile(iFilename);
+        const std::int32_t count = unpacked->GetCount();
+        InsertList(iIndex, unpacked, true);
+        return count;
+    }
+    Ref<IPlaylistItem> item = factory->CreatePlaylistItemFromFile(iFilename, iTasks, {});
+    if (!item)
+        throw EIntfCastError();
+    Insert(iIndex, item);
+    return 1;
+}
+
+std::int32_t TPlaylist::InsertDirectory(
+    std::int32_t iIndex, const QString& iDirectory, TFileImportTasks iTasks)
+{
+    QStringList names = QDir(iDirectory)
+                            .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot
+                                | QDir::Hidden | QDir::System);
+    std::sort(names.begin(), names.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    Ref<IStrings> files = fInstance->GetFactory()->CreateStrings();
+    const QDir folder(iDirectory);
+    for (const QString& name : names)
+        files->Add(folder.filePath(name));
+    return InsertFiles(iIndex, files, iTasks);
+}
+
+std::int32_t TPlaylist::InsertFiles(
+    std::int32_t iIndex, const Ref<IStrings>& iFiles, TFileImportTasks iTasks)
+{
+    return InsertFilesEx(iIndex, iFiles, iTasks, {});
+}
+
+std::int32_t TPlaylist::InsertFilesEx(std::int32_t iIndex, const Ref<IStrings>& iFiles,
+    TFileImportTasks iTasks, const Ref<IProgressIndicator>&)
+{
+    Ref<IFactory> factory = fInstance->GetFactory();
+    QStringList expanded;
+    for (std::int32_t i = 0; i < iFiles->GetCount(); ++i) {
+        const QString entry = iFiles->GetItem(i);
+        if (!QFileInfo(entry).isDir()) {
+            expanded.append(entry);
+            continue;
+        }
+        for (const QString& found : FindFiles(QDir(entry).filePath(QStringLiteral("*")), true))
+            if (factory->IsAudioFile(found))
+                expanded.append(found);
+    }
+    Ref<IPlaylist> collected = factory->CreatePlaylist();
+    TUpdateScope update(this);
+    for (const QString& file : expanded)
+        collected->InsertFile(collected->GetCount(), file, iTasks);
+    InsertList(iIndex, collected, true);
+    update.End();
+    return static_cast<std::int32_t>(expanded.size());
+}
+
+QString TPlaylist::ErrorCheckItem(std::int32_t iIndex)
+{
+    TUpdateScope update(this);
+    const QString error = DoGetPlaylistItem(iIndex)->ErrorCheck();
+    Ref<IPlaylistItemMetadata> metadata = DoGetPlaylistItemMetadata(iIndex);
+    TPlaylistItemStatusFlags flags = metadata->GetStatusFlags();
+    if (error.isEmpty())
+        flags.Exclude(pisfError);
+    else
+        flags.Include(pisfError);
+    metadata->SetStatusFlags(flags);
+    update.End();
+    return error;
+}
+
+std::int32_t TPlaylist::ErrorCheck(const Ref<IStrings>& iMessages, const Ref<IProgressIndicator>&)
+{
+    TReadScope read(this);
+    std::int32_t errors = 0;
+    for (std::int32_t i = 0; i < DoGetCount(); ++i) {
+        Ref<IPlaylistItem> item = DoGetPlaylistItem(i);
+        const QString error = item->ErrorCheck();
+        Ref<IPlaylistItemMetadata> metadata = DoGetPlaylistItemMetadata(i);
+        TPlaylistItemStatusFlags flags = metadata->GetStatusFlags();
+        if (error.isEmpty()) {
+            flags.Exclude(pisfError);
+        } else {
+            if (iMessages)
+                iMessages->Add(QStringLiteral("%1: %2").arg(item->GetSummary(), error));
+            ++errors;
+            flags.Include(pisfError);
+        }
+        metadata->SetStatusFlags(flags);
+    }
+    return errors;
+}
+
+Ref<IPlaylistItem> TPlaylist::GetNext(const Ref<IPlaylistItem>& iItem)
+{
+    TReadScope read(this);
+    IInterface* wanted = iItem.get();
+    for (std::int32_t i = 0; i + 1 < DoGetCount(); ++i)
+        if (DoGetListItem(i).get() == wanted)
+            return DoGetPlaylistItem(i + 1);
+    return {};
+}
+
+TDateTime TPlaylist::GetStartTime(std::int32_t iIndex, TStartTimeType iType)
+{
+    return GetMetadata(iIndex)->GetStartTime(iType);
+}
+
+std::int32_t TPlaylist::IndexOfUniqueID(const QString& iID)
+{
+    TReadScope read(this);
+    for (std::int32_t i = 0; i < DoGetCount(); ++i)
+        if (DoGetPlaylistItemMetadata(i)->GetUniqueID() == iID)
+            return i;
+    return -1;
+}
+
+TSetOfByte TPlaylist::GetRegions(std::uint8_t iDefault)
+{
+    TReadScope read(this);
+    TSetOfByte regions;
+    for (std::int32_t i = 0; i < DoGetCount(); ++i)
+        regions |= DoGetPlaylistItem(i)->GetRegions(iDefault);
+    return regions;
+}
+
+void TPlaylist::LoadFromFile(const QString& iFilename)
+{
+    LoadFromFileEx(iFilename, {}, {});
+}
+
+void TPlaylist::LoadFromFileEx(const QString& iFilename, const Ref<IItemLookup>& iLookup,
+    const Ref<IProgressIndicator>& iProgressIndicator)
+{
+    Ref<IFactory> factory = fInstance->GetFactory();
+    const QString extension = QFileInfo(iFilename).suffix();
+    Ref<IFactoryClass> importerClass
+        = ClassForExtension(factory->GetClasses(IPlaylistImporter::IID), extension);
+    if (!importerClass)
+        throw EMessage(_("Unknown file extension: %1").arg("." + extension));
+    Ref<IPlaylistImporter> importer
+        = Supports<IPlaylistImporter>(importerClass->CreateInstance(fInstance));
+    if (!importer)
+        throw EIntfCastError();
+    Ref<IPlaylist> loaded = importer->LoadPlaylist(
+        iFilename, iLookup, factory->GetDefaultImportTasks(), iProgressIndicator);
+    Assign(loaded);
+}
+
+Ref<IPlaylistExporter> TPlaylist::CreateExporter(const QString& iFilename, const QString& iFilter)
+{
+    const QList<Ref<IFactoryClass>> classes
+        = fInstance->GetFactory()->GetClasses(IPlaylistExporter::IID);
+    Ref<IFactoryClass> chosen;
+    if (!iFilter.isEmpty()) {
+        for (const Ref<IFactoryClass>& factoryClass : classes)
+            if (factoryClass->GetClassID() == iFilter) {
+                chosen = factoryClass;
+                break;
+            }
+        if (!chosen)
+            throw EMessage(_("Unknown file filter: %1").arg(iFilter));
+    } else {
+        const QString extension = QFileInfo(iFilename).suffix();
+        chosen = ClassForExtension(classes, extension);
+        if (!chosen)
+            throw EMessage(_("Unknown file extension: %1").arg("." + extension));
+    }
+    Ref<IPlaylistExporter> exporter
+        = Supports<IPlaylistExporter>(chosen->CreateInstance(fInstance));
+    if (!exporter)
+        throw EIntfCastError();
+    return exporter;
+}
+
+void TPlaylist::SaveToFileWithFilter(const QString& iFilename, const QString& iFilter)
+{
+    try {
+        Ref<IPlaylist> clone = Supports<IPlaylist>(CloneList());
+        if (!clone)
+            throw EIntfCastError();
+        CreateExporter(iFilename, iFilter)->SavePlaylist(clone, iFilename, {});
+    } catch (const Exception& e) {
+        throw EMessage(_("Error saving playlist: %1").arg(e.Message()));
+    }
+}
+
+void TPlaylist::SaveToFile(const QString& iFilename)
+{
+    SaveToFileWithFilter(iFilename, QString());
+}
+
+QString TPlaylist::GetClipboardFormatName()
+{
+    return QStringLiteral("Quorvane Playlist");
+}
+
+Ref<IBaseList> TPlaylist::CreateEmpty()
+{
+    return Ref<IBaseList>(static_cast<IPlaylist*>(NewObject<TPlaylist>(fInstance)));
+}
+
+void TPlaylist::Traverse(const TItemCallback& iCallback)
+{
+    TSetOfByte all;
+    all.set();
+    TraverseEx(iCallback, {}, all);
+}
+
+void TPlaylist::TraverseEx(
+    const TItemCallback& iBefore, const TItemCallback& iAfter, const TSetOfByte& iRegions)
+{
+    TReadScope read(this);
+    for (std::int32_t i = 0; i < DoGetCount(); ++i)
+        DoGetPlaylistItem(i)->TraverseEx(iBefore, iAfter, iRegions, true);
+}
+
+Ref<IPlaylistEnumerator> TPlaylist::GetPlaylistEnumerator()
+{
+    return Ref<IPlaylistEnumerator>(new TPlaylistEnumerator(GetEnumerator()));
+}
+
+Ref<IInterface> TPlaylist::CreateMetadata(const Ref<IInterface>&)
+{
+    return Ref<IInterface>(
+        static_cast<IPlaylistItemMetadata*>(NewObject<TPlaylistItemMetadata>(fInstance, this)));
+}
+
+void TPlaylist::AfterAdd(
+    const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex)
+{
+    TSerializableList::AfterAdd(iItem, iMetadata, iIndex);
+    // A loaded place gets its ID once its metadata were read (AfterLoadItem).
+    if (!fLoadedIDs)
+        EnsureUniqueID(Supports<IPlaylistItemMetadata>(iMetadata));
+}
+
+void TPlaylist::EnsureUniqueID(const Ref<IPlaylistItemMetadata>& iMetadata)
+{
+    if (!iMetadata)
+        return;
+    const QString id = iMetadata->GetUniqueID();
+    bool taken = id.isEmpty();
+    for (std::int32_t i = 0; !taken && i < DoGetCount(); ++i) {
+        const Ref<IInterface>& other = DoGetListItemMetadata(i);
+        if (other.get() != static_cast<IInterface*>(iMetadata.get()))
+            taken = DoGetPlaylistItemMetadata(i)->GetUniqueID() == id;
+    }
+    if (taken)
+        iMetadata->SetUniqueID(CreateGUIDString());
+}
+
+void TPlaylist::AfterLoadItem(
+    const Ref<ISerializable>& iItem, const Ref<ISerializableListMetadata>& iMetadata)
+{
+    TSerializableList::AfterLoadItem(iItem, iMetadata);
+    Ref<IPlaylistItemMetadata> metadata = Supports<IPlaylistItemMetadata>(iMetadata);
+    if (!metadata)
+        return;
+    if (metadata->GetState() == pisPlaying)
+        metadata->SetState(pisNormal);
+    if (!fLoadedIDs) {
+        EnsureUniqueID(metadata);
+        return;
+    }
+    if (metadata->GetUniqueID().isEmpty() || fLoadedIDs->contains(metadata->GetUniqueID()))
+        metadata->SetUniqueID(CreateGUIDString());
+    fLoadedIDs->insert(metadata->GetUniqueID());
+}
+
+template <class TLoadStep> void TPlaylist::LoadWithIDSet(TLoadStep iLoad)
+{
+    fLoadedIDs = std::make_unique<QSet<QString>>();
+    try {
+        iLoad();
+    } catch (...) {
+        fLoadedIDs.reset();
+        throw;
+    }
+    fLoadedIDs.reset();
+}
+
+void TPlaylist::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
+{
+    LoadWithIDSet([&] { TSerializableList::DoLoadFromXML(iNode); });
+}
+
+void TPlaylist::DoLoad(const Ref<IPersistentObject>& iObject)
+{
+    LoadWithIDSet([&] { TSerializableList::DoLoad(iObject); });
+}
+
+QString TPlaylist::GetClassNameFromXML(const Ref<ISXMLNode>& iNode)
+{
+    return GetItemClassNameFromXML(iNode);
+}
+
+void TPlaylist::TranslateClassName(QString& ioClassName)
+{
+    TSerializableList::TranslateClassName(ioClassName);
+    ioClassName = TranslateLegacyItemClassName(ioClassName);
+}
+
+void TPlaylist::QueueMetadataChange(std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID)
+{
+    if (iChanges & 0x2u) {
+        fChanged |= cdCalculated;
+        iChanges &= ~0x2u;
+    }
+    if (iChanges == 0)
+        return;
+    TSerializableList::QueueMetadataChange(iChanges, iBroadcast, iMetadataID);
+    if (iChanges
+        & (TPersistentPlaylistItemMetadata::cdState | TPersistentPlaylistItemMetadata::cdFlags
+            | 0x20u))
+        fChanged |= FORCED_CHANGE;
+}
+
+void TPlaylist::DoEndUpdate()
+{
+    TSerializableList::DoEndUpdate();
+    // Recalculated data of places (forwarded later) cause no new pass.
+    if (fChanged != 0)
+        Recalculate();
+}
+
+void TPlaylist::Recalculate()
+{
+    CalculateTimes(GetCalculationBaseTime());
+    std::int32_t errors = 0;
+    std::int32_t underruns = 0;
+    for (std::int32_t i = 0; i < DoGetCount(); ++i) {
+        if (Supports<IErrorPlaylistItem>(DoGetListItem(i)))
+            ++errors;
+        if (DoGetPlaylistItemMetadata(i)->GetCalculatedDuration(cdtUnderrun) > 0)
+            ++underruns;
+    }
+    fErrorCount = errors;
+    fUnderrunCount = underruns;
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+// TPlaylist: the list that everything plays, edits, loads and saves. Each place pairs an
+// item with a TPlaylistItemMetadata of this list (metadata handed in is copied, never
+// shared), and every place has an ID unique within the list: an empty or taken ID is
+// replaced by a new braced upper-case GUID. The list stores its title and base time as
+// the attributes "Title" and "BaseTime" of its element; the calculated data are not
+// stored.
+//
+// Every outermost update that leaves change flags runs the time calculation before the
+// change message goes out. Metadata changes of state and flags recalculate too; the
+// recalculated data of a place (0x40) are forwarded but recalculate nothing.
+//
+// Loading and saving go through the playlist importers and exporters the factory knows,
+// chosen by the file's extension (or, on saving, by the exporter's class ID).
+//
+// Threads: any thread, under the playlist's lock, which its metadata share (and, for an
+// owning playlist, its items).
+
+#include "playlist/PlaylistIntf.h"
+
+#include "core/SerializableList.h"
+
+#include <QSet>
+
+#include <memory>
+
+class TPlaylist : public TSerializableList, public virtual IPlaylist {
+public:
+    static constexpr std::uint32_t cdContent = 0x1;
+    static constexpr std::uint32_t cdCalculated = 0x8;
+
+    static const TClassInfo& ClassInfo();
+
+    // The factory's path: the playlist does not own its items.
+    explicit TPlaylist(const Ref<IInstanceData>& iInstance);
+    TPlaylist(const Ref<IInstanceData>& iInstance, bool iOwnsObjects);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // IPlaylist
+    Ref<IPlaylistItem> GetItem(std::int32_t iIndex) override;
+    Ref<IPlaylistItemMetadata> GetMetadata(std::int32_t iIndex) override;
+    Ref<IPlaylistItemMetadata> GetMetadataOfItem(const Ref<IPlaylistItem>& iItem) override;
+    TItemPlaybackInfo GetItemPlaybackInfo(std::int32_t iIndex) override;
+    std::int32_t GetHistoryCount() override;
+    double GetDuration() override { return ReadField(fDuration); }
+    double GetEffectiveDuration() override { return ReadField(fEffectiveDuration); }
+    double GetActiveDuration() override { return ReadField(fActiveDuration); }
+    std::int32_t InsertFile(
+        std::int32_t iIndex, const QString& iFilename, TFileImportTasks iTasks) override;
+    std::int32_t InsertDirectory(
+        std::int32_t iIndex, const QString& iDirectory, TFileImportTasks iTasks) override;
+    std::int32_t InsertFiles(
+        std::int32_t iIndex, const Ref<IStrings>& iFiles, TFileImportTasks iTasks) override;
+    std::int32_t InsertFilesEx(std::int32_t iIndex, const Ref<IStrings>& iFiles,
+        TFileImportTasks iTasks, const Ref<IProgressIndicator>& iProgressIndicator) override;
+    QString ErrorCheckItem(std::int32_t iIndex) override;
+    std::int32_t ErrorCheck(
+        const Ref<IStrings>& iMessages, const Ref<IProgressIndicator>& iProgressIndicator) override;
+    Ref<IPlaylistItem> GetNext(const Ref<IPlaylistItem>& iItem) override;
+    TDateTime GetStartTime(std::int32_t iIndex, TStartTimeType iType) override;
+    TDateTime GetBaseTime() override { return ReadField(fBaseTime); }
+    void SetBaseTime(TDateTime iValue) override { UpdateFieldDefault(fBaseTime, iValue); }
+    TDateTime GetBacktimingBaseTime() override { return ReadField(fBacktimingBaseTime); }
+    TDateTime GetEndTime() override { return ReadField(fEndTime); }
+    std::int32_t GetErrorCount() override { return ReadField(fErrorCount); }
+    std::int32_t GetUnderrunCount() override { return ReadField(fUnderrunCount); }
+    std::int32_t IndexOfUniqueID(const QString& iID) override;
+    QString GetTitle() override { return ReadField(fTitle); }
+    void SetTitle(const QString& iValue) override { UpdateFieldDefault(fTitle, iValue); }
+    std::int32_t GetRemainingCount() override { return ReadField(fRemainingCount); }
+    double GetRemainingDuration() override { return ReadField(fRemainingDuration); }
+    TSetOfByte GetRegions(std::uint8_t iDefault) override;
+    void LoadFromFileEx(const QString& iFilename, const Ref<IItemLookup>& iLookup,
+        const Ref<IProgressIndicator>& iProgressIndicator) override;
+    void SaveToFileWithFilter(const QString& iFilename, const QString& iFilter) override;
+    void UpdateBacktiming() override;
+    void BalanceFixTimes() override;
+    void SkipToTime(TDateTime iTime) override;
+    TDateTime GetNextFixedTime() override { return ReadField(fNextFixedTime); }
+    Ref<IPlaylistItem> GetNextFixedTimeItem() override { return ReadField(fNextFixedTimeItem); }
+    void Traverse(const TItemCallback& iCallback) override;
+    void TraverseEx(const TItemCallback& iBefore, const TItemCallback& iAfter,
+        const TSetOfByte& iRegions) override;
+    Ref<IPlaylistEnumerator> GetPlaylistEnumerator() override;
+
+    // ISerializableList
+    void LoadFromFile(const QString& iFilename) override;
+    void SaveToFile(const QString& iFilename) override;
+    QString GetClipboardFormatName() override;
+
+    // IBaseList: an empty playlist of the same instance that does not own its items.
+    Ref<IBaseList> CreateEmpty() override;
+
+    // Places anywhere in the list that were played or skipped.
+    std::int32_t GetTotalHistoryCount();
+
+    // Without the lock, for callers that hold it.
+    Ref<IPlaylistItem> DoGetPlaylistItem(std::int32_t iIndex);
+    Ref<IPlaylistItemMetadata> DoGetPlaylistItemMetadata(std::int32_t iIndex);
+    // The read-locked form of DoGetPlaylistItemMetadata.
+    Ref<IPlaylistItemMetadata> GetPlaylistItemMetadata(std::int32_t iIndex)
+    {
+        return GetMetadata(iIndex);
+    }
+
+protected:
+    ~TPlaylist() override = default;
+
+    // What a player does with the place; a plain playlist plays nothing.
+    virtual TItemPlaybackInfo DoGetItemPlaybackInfo(std::int32_t iIndex);
+    // Rewrites the calculated data of the list and of every place from base time iBase
+    // (only its time of day counts; 0: no clock anchor).
+    virtual void CalculateTimes(TDateTime iBase);
+    virtual TBacktimingOptions GetBacktimingOptions() { return { btoWaitHard }; }
+    virtual TDateTime GetCalculationBaseTime() { return fBaseTime; }
+    // Whether the calculation leaves the item out as if excluded from backtiming.
+    virtual bool IsItemSkipped(const Ref<IPlaylistItem>&) { return false; }
+
+    void DoEndUpdate() override;
+    Ref<IInterface> CreateMetadata(const Ref<IInterface>& iItem) override;
+    void AfterAdd(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex) override;
+    void QueueMetadataChange(
+        std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID) override;
+    // A place stored as playing loads as normal; then its ID is made unique.
+    void AfterLoadItem(
+        const Ref<ISerializable>& iItem, const Ref<ISerializableListMetadata>& iMetadata) override;
+    // "PlaylistItem" elements name their class in "Class", others by their own name.
+    QString GetClassNameFromXML(const Ref<ISXMLNode>& iNode) override;
+    // Loads keep the IDs read so far in a set, so a long playlist loads in linear time.
+    void DoLoadFromXML(const Ref<ISXMLNode>& iNode) override;
+    void DoLoad(const Ref<IPersistentObject>& iObject) override;
+    void TranslateClassName(QString& ioClassName) override;
+
+    // The data the time calculation writes; the counts are rewritten after it.
+    QString fTitle;
+    TDateTime fBaseTime = 0;
+    double fDuration = 0;
+    double fActiveDuration = 0;
+    double fEffectiveDuration = 0;
+    TDateTime fBacktimingBaseTime = 0;
+    TDateTime fEndTime = 0;
+    std::int32_t fRemainingCount = 0;
+    double fRemainingDuration = 0;
+    TDateTime fNextFixedTime = 0;
+    Ref<IPlaylistItem> fNextFixedTimeItem;
+    std::int32_t fErrorCount = 0;
+    std::int32_t fUnderrunCount = 0;
+
+private:
+    void EnsureUniqueID(const Ref<IPlaylistItemMetadata>& iMetadata);
+    template <class TLoadStep> void LoadWithIDSet(TLoadStep iLoad);
+
+    // The IDs of the places read so far, while a load runs; null otherwise.
+    std::unique_ptr<QSet<QString>> fLoadedIDs;
+    // Recalculates and recounts, inside the update.
+    void Recalculate();
+    // One round of BalanceFixTimes after a pass; whether it moved a place.
+    bool FloatOnePlace();
+    // The exporter for the file: by class ID, or by extension with an empty filter.
+    Ref<IPlaylistExporter> CreateExporter(const QString& iFilename, const QString& iFilter);
+};

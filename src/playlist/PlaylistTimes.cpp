@@ -1,0 +1,360 @@
+// The time calculation of a playlist: start times, fixed-time blocks, underruns, overflow
+// and the totals, rewritten from the items and the places' states on every pass.
+
+#include "playlist/PlaylistTimes.h"
+
+#include "playlist/Playlist.h"
+
+#include "core/InstanceDataIntf.h"
+#include "core/UpdateScope.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kHour = 1.0 / 24.0;
+
+double Frac(double iValue)
+{
+    return iValue - std::floor(iValue);
+}
+
+TDateTime Days(double iSeconds)
+{
+    return iSeconds / kSecondsPerDay;
+}
+
+void SetFlag(IPlaylistItemMetadata& ioMetadata, TPlaylistItemStatusFlag iFlag, bool iOn)
+{
+    TPlaylistItemStatusFlags flags = ioMetadata.GetStatusFlags();
+    if (iOn)
+        flags.Include(iFlag);
+    else
+        flags.Exclude(iFlag);
+    ioMetadata.SetStatusFlags(flags);
+}
+
+// A place that was passed over: it would start after what follows it.
+void MarkOverflow(IPlaylistItemMetadata& ioMetadata)
+{
+    SetFlag(ioMetadata, pisfOverflow, true);
+    SetFlag(ioMetadata, pisfFixedStart, false);
+    ioMetadata.SetCalculatedDuration(cdtUnderrun, 0);
+}
+
+bool IsHistory(TPlaylistItemState iState)
+{
+    return iState == pisPlayed || iState == pisSkipped;
+}
+
+} // namespace
+
+TDateTime NearestDailyTime(TDateTime iTimeOfDay, TDateTime iReference)
+{
+    const TDateTime g = std::floor(iReference) + iTimeOfDay;
+    const double ahead = Frac(1 + iTimeOfDay - Frac(iReference));
+    if (ahead <= 0.5)
+        return iReference > g ? g + 1 : g;
+    return iReference >= g ? g : g - 1;
+}
+
+TDateTime NearestHourlyTime(TDateTime iTime, TDateTime iReference)
+{
+    const double minutes = Frac(24 * iTime); // as a fraction of an hour
+    const TDateTime hourStart = std::floor(iReference * 24) / 24;
+    const TDateTime l = hourStart + minutes * kHour;
+    const double ahead = Frac(1 + minutes - Frac(iReference * 24));
+    if (ahead <= 0.5)
+        return iReference > l ? l + kHour : l;
+    return iReference >= l ? l : l - kHour;
+}
+
+void TPlaylist::CalculateTimes(TDateTime iBase)
+{
+    const std::int32_t count = DoGetCount();
+    std::vector<Ref<IPlaylistItem>> items(count);
+    std::vector<Ref<IPlaylistItemMetadata>> places(count);
+    std::vector<double> durations(count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        items[i] = DoGetPlaylistItem(i);
+        places[i] = DoGetPlaylistItemMetadata(i);
+    }
+
+    const TDateTime now = fInstance->FakeNow();
+    fRemainingDuration = 0;
+    TDateTime t = 0;
+    bool anchored = false;
+    if (iBase > 0) {
+        fBacktimingBaseTime = NearestDailyTime(Frac(iBase), now);
+        t = fBacktimingBaseTime;
+        anchored = true;
+    } else {
+        fBacktimingBaseTime = 0;
+    }
+    const TBacktimingOptions options = GetBacktimingOptions();
+    double offset = 0;
+    bool valid = true;
+    TDateTime lastBreak = -1;
+    fNextFixedTime = -1;
+    fNextFixedTimeItem = {};
+    fDuration = fEffectiveDuration = fActiveDuration = 0;
+    fRemainingCount = 0;
+
+    std::int32_t opened = 0;
+    struct TCloser {
+        std::vector<Ref<IPlaylistItemMetadata>>& Places;
+        std::int32_t& Opened;
+        ~TCloser()
+        {
+            for (std::int32_t i = 0; i < Opened; ++i)
+                Places[i]->EndUpdate();
+        }
+    } closer { places, opened };
+    for (; opened < count; ++opened)
+        places[opened]->BeginUpdate();
+
+    for (std::int32_t i = 0; i < count; ++i) {
+        IPlaylistItem& x = *items[i];
+        IPlaylistItemMetadata& m = *places[i];
+        const double duration = x.GetEffectivePlaybackDuration();
+        durations[i] = duration;
+        fEffectiveDuration += duration;
+        fDuration += i == count - 1 ? x.GetAudibleDuration() : duration;
+        const TPlaylistItemState state = m.GetState();
+        if (state == pisNormal || state == pisPlaying) {
+            ++fRemainingCount;
+            fActiveDuration += duration;
+        }
+        const double padding = x.GetPadding();
+        m.SetCalculatedDuration(cdtOffset, padding + offset);
+        if (padding == 0)
+            offset += duration;
+        const TItemPlaybackInfo info = DoGetItemPlaybackInfo(i);
+        m.SetCalculatedDuration(cdtUnderrun, 0);
+        m.SetCalculatedDuration(cdtRemaining, x.GetDuration());
+        SetFlag(m, pisfFixedStart, false);
+        SetFlag(m, pisfFixedStartWait, false);
+        SetFlag(m, pisfOverflow, false);
+        m.SetStartTime(sttSinceLastBreak, lastBreak == -1 ? -1 : t - lastBreak);
+        if (Supports<IBreakPlaylistItem>(items[i]))
+            lastBreak = t;
+        const TTiming timing = x.GetTiming();
+        valid
+            = valid || timing == timHard || timing == timSoft || (info.IsPlaying && x.IsCueable());
+
+        if (state == pisPlaying) {
+            m.SetStartTime(sttCalculated, m.GetStartTime(sttStarted));
+            const double left = x.GetEffectivePlaybackEnd() - info.StartPosition;
+            t = m.GetStartTime(sttStarted) + Days(left);
+            anchored = true;
+            if (options.Contains(btoLiveRemaining))
+                m.SetCalculatedDuration(cdtRemaining, left);
+            for (std::int32_t g = 0; g < i; ++g)
+                if (places[g]->GetState() == pisNormal)
+                    MarkOverflow(*places[g]);
+        } else if (IsHistory(state)) {
+            m.SetStartTime(sttCalculated, m.GetStartTime(sttStarted));
+        } else if (!valid) {
+            m.SetStartTime(sttCalculated, -1);
+        } else {
+            const TTiming effective = padding > 0 || IsItemSkipped(items[i]) ? timExcluded : timing;
+            if (effective == timExcluded) {
+                m.SetStartTime(sttCalculated, -1);
+            } else if (effective != timHard && effective != timSoft) {
+                m.SetStartTime(sttCalculated, t);
+                t += Days(duration);
+            } else {
+                // The fixed start, moved earlier by the anchor of a cueable item.
+                const TDateTime reference = anchored ? t : now + t;
+                TDateTime j = x.GetOptions().Contains(pioHourlyFixTime)
+                    ? NearestHourlyTime(x.GetFixTime(), reference)
+                    : NearestDailyTime(x.GetFixTime(), reference);
+                if (x.IsCueable())
+                    j -= Days(x.GetEffectiveCuePosition(ptAnchor));
+                const bool wait = (timing == timHard && options.Contains(btoWaitHard))
+                    || (timing == timSoft && options.Contains(btoWaitSoft));
+                // Of several places fixed to the same time only the last keeps it.
+                std::int32_t g = i - 1;
+                for (; g >= 0; --g) {
+                    IPlaylistItem& other = *items[g];
+                    if (other.GetTiming() != timing || other.GetFixTime() != x.GetFixTime()
+                        || (timing == timSoft && other.GetFixTimeFrame() != x.GetFixTimeFrame()))
+                        break;
+                    MarkOverflow(*places[g]);
+                }
+                std::int32_t first = i;
+                bool chain = true;
+                std::int32_t predecessor = -1;
+                for (; g >= -1; --g) {
+                    if (g == -1) {
+                        if (anchored)
+                            places[first]->SetCalculatedDuration(cdtUnderrun,
+                                std::max(0.0, (j - fBacktimingBaseTime) * kSecondsPerDay));
+                        break;
+                    }
+                    IPlaylistItemMetadata& before = *places[g];
+                    if (IsHistory(before.GetState()))
+                        continue;
+                    if (!before.GetStatusFlags().Contains(pisfRealtime))
+                        break;
+                    const bool playing = DoGetItemPlaybackInfo(g).IsPlaying;
+                    IPlaylistItem& beforeItem = *items[g];
+                    if (!playing && chain && beforeItem.GetTiming() == timBacktimed
+                        && (beforeItem.IsCueable() || !beforeItem.IsPlayable())) {
+                        j -= Days(durations[g]);
+                        first = g;
+                        continue;
+                    }
+                    chain = false;
+                    const TDateTime start = before.GetStartTime(sttCalculated);
+                    if (playing || (start != -1 && start <= j)) {
+                        predecessor = g;
+                        break;
+                    }
+                    MarkOverflow(before);
+                }
+                if (predecessor >= 0) {
+                    IPlaylistItem& p = *items[predecessor];
+                    if (p.IsPlayable() && !p.IsCueable()) {
+                        places[first]->SetCalculatedDuration(cdtUnderrun, 0);
+                    } else {
+                        const TDateTime end = places[predecessor]->GetStartTime(sttCalculated)
+                            + Days(durations[predecessor]);
+                        if (anchored && j > end) {
+                            places[first]->SetCalculatedDuration(
+                                cdtUnderrun, (j - end) * kSecondsPerDay);
+                            if (!wait)
+                                j = end;
+                        } else if (timing == timSoft) {
+                            j = anchored && x.GetFixTimeFrame() > 0
+                                ? std::min(end, j + Days(x.GetFixTimeFrame()))
+                                : end;
+                        }
+                    }
+                }
+                for (std::int32_t k = first; k <= i; ++k) {
+                    IPlaylistItemMetadata& placed = *places[k];
+                    placed.SetStartTime(sttCalculated, j);
+                    if (k == first) {
+                        SetFlag(placed, pisfFixedStart, true);
+                        SetFlag(placed, pisfFixedStartWait, wait);
+                        SetFlag(placed, pisfOverflow, false);
+                    } else {
+                        SetFlag(placed, pisfFixedStartWait, true);
+                    }
+                    j += Days(durations[k]);
+                }
+                t = m.GetStartTime(sttCalculated) + Days(duration);
+                anchored = true;
+            }
+        }
+        SetFlag(m, pisfRealtime, anchored);
+        if (x.IsPlayable() && !x.IsCueable() && !IsHistory(state))
+            valid = false;
+    }
+
+    for (std::int32_t i = 0; i < count; ++i)
+        if (places[i]->GetStatusFlags().Contains(pisfFixedStart)) {
+            fNextFixedTime = places[i]->GetStartTime(sttCalculated);
+            fNextFixedTimeItem = items[i];
+            break;
+        }
+    if (valid) {
+        fEndTime = t;
+        fRemainingDuration = (t - (anchored ? now : fBacktimingBaseTime)) * kSecondsPerDay;
+    } else {
+        fEndTime = -1;
+        fRemainingDuration = -1;
+    }
+    fChanged |= cdCalculated;
+}
+
+void TPlaylist::UpdateBacktiming()
+{
+    TUpdateScope update(this);
+    fChanged |= FORCED_CHANGE;
+    update.End();
+}
+
+bool TPlaylist::FloatOnePlace()
+{
+    const std::int32_t count = DoGetCount();
+    auto isFloating = [this](std::int32_t iIndex) {
+        return DoGetPlaylistItemMetadata(iIndex)->GetState() == pisNormal
+            && DoGetPlaylistItem(iIndex)->GetTiming() == timNormal;
+    };
+    auto prevents = [this](std::int32_t iIndex) {
+        return DoGetPlaylistItem(iIndex)->GetOptions().Contains(pioPreventFloat);
+    };
+    auto overflows = [this](std::int32_t iIndex) {
+        return DoGetPlaylistItemMetadata(iIndex)->GetStatusFlags().Contains(pisfOverflow);
+    };
+    // A gap before a place is filled by the first normal place after it.
+    for (std::int32_t i = 0; i < count; ++i) {
+        Ref<IPlaylistItemMetadata> metadata = DoGetPlaylistItemMetadata(i);
+        if (metadata->GetState() != pisNormal || metadata->GetCalculatedDuration(cdtUnderrun) <= 0)
+            continue;
+        for (std::int32_t k = i + 1; k < count && !prevents(k); ++k)
+            if (isFloating(k)) {
+                Move(k, i);
+                return true;
+            }
+    }
+    // A normal place in overflow goes behind the next place that is not, or to the end.
+    for (std::int32_t i = count - 1; i >= 0; --i) {
+        if (!isFloating(i) || !overflows(i))
+            continue;
+        for (std::int32_t k = i + 1; k <= count; ++k) {
+            if (k == count) {
+                if (i == count - 1)
+                    break; // already last: moving it changes nothing
+                Move(i, count - 1);
+                return true;
+            }
+            if (prevents(k))
+                break;
+            if (!overflows(k) && isFloating(k)) {
+                Move(i, k);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TPlaylist::BalanceFixTimes()
+{
+    TUpdateScope update(this);
+    // Every round moves one place; the bound only guards against places that keep
+    // trading positions.
+    const std::int64_t maxRounds = static_cast<std::int64_t>(DoGetCount()) * DoGetCount() + 1;
+    for (std::int64_t round = 0; round < maxRounds; ++round) {
+        Recalculate();
+        if (!FloatOnePlace())
+            break;
+    }
+    update.End();
+}
+
+void TPlaylist::SkipToTime(TDateTime iTime)
+{
+    TUpdateScope update(this);
+    Recalculate();
+    std::int32_t found = DoGetCount() - 1;
+    for (; found >= 0; --found)
+        if (DoGetPlaylistItemMetadata(found)->GetStartTime(sttCalculated) <= iTime)
+            break;
+    if (found >= 0) {
+        Ref<IPlaylistItem> item = DoGetPlaylistItem(found);
+        const TDateTime start = DoGetPlaylistItemMetadata(found)->GetStartTime(sttCalculated);
+        for (std::int32_t i = 0; i < found; ++i)
+            Delete(0);
+        // An unknown start gives no time already passed.
+        if (item->IsCueable() && start != -1)
+            item->SetCuePosition(
+                ptCueIn, item->GetEffectiveCuePosition(ptCueIn) + (iTime - start) * kSecondsPerDay);
+    }
+    update.End();
+}

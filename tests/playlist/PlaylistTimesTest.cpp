@@ -1,0 +1,395 @@
+// The time calculation: start times from the base time, fixed-time blocks with their
+// underruns and overflow, backtiming, anchors, hourly times, padding, playing places,
+// endless streams and breaks.
+
+#include "PlaylistTestSupport.h"
+
+#include "playlist/Playlist.h"
+#include "playlist/PlaylistItem.h"
+#include "playlist/PlaylistTimes.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr TDateTime kDay = 46000; // a date; times below are fractions of it
+constexpr double kMinute = 1.0 / 1440;
+
+TDateTime At(int iHour, int iMinute, double iSecond = 0)
+{
+    return kDay + (iHour * 3600 + iMinute * 60 + iSecond) / 86400.0;
+}
+
+// An item whose capabilities, padding and anchor the test sets.
+class TTimedItem : public TPlaylistItem {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TTimedItem, TPlaylistItem>("TTimedItem", Attributes());
+        return sInfo;
+    }
+    using TPlaylistItem::TPlaylistItem;
+    TPlaylistItemCapabilities GetCapabilities() override { return fCapabilities; }
+    double GetPadding() override { return fPaddingSeconds; }
+    double GetEffectiveCuePosition(TCuePositionType iType) override
+    {
+        return iType == ptAnchor ? fAnchor : iType == ptCueIn ? fCueIn : 0;
+    }
+    void SetCuePosition(TCuePositionType iType, double iValue) override
+    {
+        if (iType == ptCueIn)
+            fCueIn = iValue;
+    }
+
+    TPlaylistItemCapabilities fCapabilities { picPlayable, picCueable };
+    double fPaddingSeconds = 0;
+    double fAnchor = 0;
+    double fCueIn = 0;
+};
+
+class TBreakItem : public TTimedItem, public IBreakPlaylistItem {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TBreakItem, TTimedItem>("TBreakItem", Attributes());
+        return sInfo;
+    }
+    using TTimedItem::TTimedItem;
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<IBreakPlaylistItem>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TTimedItem::QueryInterface(iIID, oObject);
+    }
+};
+
+// A playlist whose options and playing place the test sets.
+class TTestPlaylist : public TPlaylist {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TTestPlaylist, TPlaylist>("TTestPlaylist", Attributes());
+        return sInfo;
+    }
+    using TPlaylist::TPlaylist;
+    TBacktimingOptions GetBacktimingOptions() override { return fOptions; }
+    TItemPlaybackInfo DoGetItemPlaybackInfo(std::int32_t iIndex) override
+    {
+        return iIndex == fPlaying ? fPlayingInfo : TItemPlaybackInfo {};
+    }
+
+    TBacktimingOptions fOptions { btoWaitHard };
+    std::int32_t fPlaying = -1;
+    TItemPlaybackInfo fPlayingInfo;
+};
+
+class TClockInstance : public TInstanceStub<> {
+public:
+    TDateTime FakeNow() override { return fNow; }
+    TDateTime fNow = At(9, 0);
+};
+
+class PlaylistTimesTest : public ::testing::Test {
+protected:
+    PlaylistTimesTest()
+    {
+        fInstance.UseFactory(&fFactory);
+        fList = NewObject<TTestPlaylist>(Ref<IInstanceData>(&fInstance));
+        fPlaylist = Ref<IPlaylist>(static_cast<IPlaylist*>(fList));
+    }
+
+    TTimedItem& Add(double iSeconds, TTiming iTiming = timNormal, TDateTime iFixTime = 0)
+    {
+        return Place(
+            NewObject<TTimedItem>(Ref<IInstanceData>(&fInstance)), iSeconds, iTiming, iFixTime);
+    }
+    TTimedItem& AddBreak()
+    {
+        return Place(NewObject<TBreakItem>(Ref<IInstanceData>(&fInstance)), 0, timNormal, 0);
+    }
+    TTimedItem& Place(TTimedItem* iItem, double iSeconds, TTiming iTiming, TDateTime iFixTime)
+    {
+        Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(iItem));
+        item->SetDuration(iSeconds);
+        item->SetTiming(iTiming);
+        item->SetFixTime(iFixTime);
+        fPlaylist->Add(item);
+        return *iItem;
+    }
+    // Recalculates from the base time, as the end of an update does.
+    void Calculate(TDateTime iBase)
+    {
+        fPlaylist->SetBaseTime(iBase);
+        fPlaylist->Invalidate();
+    }
+    TDateTime Start(int iIndex) { return fPlaylist->GetStartTime(iIndex, sttCalculated); }
+    TPlaylistItemStatusFlags Flags(int iIndex)
+    {
+        return fPlaylist->GetMetadata(iIndex)->GetStatusFlags();
+    }
+    double Underrun(int iIndex)
+    {
+        return fPlaylist->GetMetadata(iIndex)->GetCalculatedDuration(cdtUnderrun);
+    }
+
+    TFactoryStub fFactory;
+    TClockInstance fInstance;
+    TTestPlaylist* fList = nullptr;
+    Ref<IPlaylist> fPlaylist;
+};
+
+#define EXPECT_TIME(actual, expected) EXPECT_NEAR((actual), (expected), 0.01 / 86400)
+
+TEST(NearestTimes, PlaceTheTimeWithinHalfADayOrHalfAnHour)
+{
+    struct TCase {
+        TDateTime Time, Reference, Daily;
+    } cases[] = {
+        { 14.0 / 24, At(9, 0), At(14, 0) }, { 14.0 / 24, At(3, 0), At(14, 0) },
+        { 14.0 / 24, At(1, 0), At(14, 0) - 1 },
+        { 0.5, At(0, 0), At(12, 0) }, // exactly 12 hours ahead wins
+        { 23.0 / 24, At(0, 30), At(23, 0) - 1 }, // across midnight
+    };
+    for (const TCase& c : cases)
+        EXPECT_TIME(NearestDailyTime(c.Time, c.Reference), c.Daily);
+    const TDateTime fiveAfter = 5 * kMinute;
+    EXPECT_TIME(NearestHourlyTime(fiveAfter, At(10, 50)), At(11, 5));
+    EXPECT_TIME(NearestHourlyTime(fiveAfter, At(10, 20)), At(10, 5));
+    EXPECT_TIME(NearestHourlyTime(At(7, 35) - kDay, At(10, 5)), At(10, 35)); // ahead wins
+}
+
+TEST_F(PlaylistTimesTest, WithoutBaseTimePlacesCountFromZero)
+{
+    Add(60);
+    Add(90);
+    Calculate(0);
+    EXPECT_EQ(Start(0), 0);
+    EXPECT_TIME(Start(1), 60.0 / 86400);
+    EXPECT_FALSE(Flags(0).Contains(pisfRealtime));
+    EXPECT_EQ(fPlaylist->GetBacktimingBaseTime(), 0);
+    EXPECT_DOUBLE_EQ(fPlaylist->GetRemainingDuration(), 150);
+    EXPECT_EQ(fPlaylist->GetRemainingCount(), 2);
+}
+
+TEST_F(PlaylistTimesTest, BaseTimeCountsOnlyItsTimeOfDayNearestToNow)
+{
+    Add(60);
+    for (auto [now, start] : { std::pair { At(9, 0), At(14, 0) }, { At(3, 0), At(14, 0) },
+             { At(1, 0), At(14, 0) - 1 } }) {
+        fInstance.fNow = now;
+        Calculate(14.0 / 24 + 3); // any date
+        EXPECT_TIME(Start(0), start);
+        EXPECT_TRUE(Flags(0).Contains(pisfRealtime));
+        Calculate(0); // so the next base time is a change
+    }
+}
+
+struct TFixedCase {
+    const char* Name;
+    TTiming Timing;
+    double Frame;
+    bool Wait;
+    double Before; // seconds of normal playing before the fixed item, from 11:00
+    TDateTime Start;
+    double Underrun;
+    bool FixedWait;
+};
+
+void PrintTo(const TFixedCase& iCase, std::ostream* oStream)
+{
+    *oStream << iCase.Name;
+}
+
+class FixedTimeTest : public PlaylistTimesTest,
+                      public ::testing::WithParamInterface<TFixedCase> { };
+
+TEST_P(FixedTimeTest, BlockStartsAsItsTimingSays)
+{
+    const TFixedCase& c = GetParam();
+    fList->fOptions
+        = c.Wait ? TBacktimingOptions { btoWaitHard, btoWaitSoft } : TBacktimingOptions {};
+    Add(c.Before);
+    TTimedItem& fixed = Add(60, c.Timing, 0.5);
+    fixed.SetFixTimeFrame(static_cast<std::int32_t>(c.Frame));
+    fInstance.fNow = At(10, 0);
+    Calculate(At(11, 0));
+    EXPECT_TIME(Start(1), c.Start);
+    EXPECT_NEAR(Underrun(1), c.Underrun, 0.01);
+    EXPECT_TRUE(Flags(1).Contains(pisfFixedStart));
+    EXPECT_EQ(Flags(1).Contains(pisfFixedStartWait), c.FixedWait);
+    EXPECT_TIME(fPlaylist->GetNextFixedTime(), c.Start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FixedTimeTest,
+    ::testing::Values(
+        TFixedCase { "HardWaitsForAGap", timHard, 0, true, 58 * 60, At(12, 0), 120, true },
+        TFixedCase { "HardMovesUpWithoutWait", timHard, 0, false, 58 * 60, At(11, 58), 120, false },
+        TFixedCase { "HardCutsIn", timHard, 0, true, 63 * 60, At(12, 0), 0, true },
+        TFixedCase { "SoftFollows", timSoft, 0, false, 63 * 60, At(12, 3), 0, false },
+        TFixedCase { "SoftWithinItsFrame", timSoft, 60, false, 63 * 60, At(12, 1), 0, false }));
+
+TEST_F(PlaylistTimesTest, HardTimeOverflowsPlacesThatWouldStartAfterIt)
+{
+    Add(63 * 60);
+    Add(60);
+    Add(60, timHard, 0.5);
+    Calculate(At(11, 0));
+    EXPECT_TIME(Start(2), At(12, 0));
+    EXPECT_TRUE(Flags(1).Contains(pisfOverflow));
+    EXPECT_FALSE(Flags(0).Contains(pisfOverflow));
+}
+
+TEST_F(PlaylistTimesTest, BacktimedPlacesJoinTheBlockInFront)
+{
+    Add(10 * 60);
+    Add(180, timBacktimed);
+    Add(180, timBacktimed);
+    Add(60, timHard, 0.5);
+    Calculate(At(11, 0));
+    EXPECT_TIME(Start(1), At(11, 54));
+    EXPECT_TIME(Start(2), At(11, 57));
+    EXPECT_TIME(Start(3), At(12, 0));
+    EXPECT_TRUE(Flags(1).Contains(pisfFixedStart));
+    EXPECT_TRUE(Flags(1).Contains(pisfFixedStartWait));
+    for (int i : { 2, 3 }) {
+        EXPECT_FALSE(Flags(i).Contains(pisfFixedStart)) << i;
+        EXPECT_TRUE(Flags(i).Contains(pisfFixedStartWait)) << i;
+    }
+    EXPECT_NEAR(Underrun(1), 44 * 60, 0.01);
+}
+
+TEST_F(PlaylistTimesTest, OfPlacesFixedToOneTimeOnlyTheLastKeepsIt)
+{
+    for (int i = 0; i < 3; ++i)
+        Add(60, timHard, 0.5);
+    Calculate(At(11, 0));
+    EXPECT_TRUE(Flags(0).Contains(pisfOverflow));
+    EXPECT_TRUE(Flags(1).Contains(pisfOverflow));
+    EXPECT_TIME(Start(2), At(12, 0));
+    EXPECT_TRUE(Flags(2).Contains(pisfFixedStart));
+}
+
+TEST_F(PlaylistTimesTest, AnchorAndHourlyTimesMoveTheFixedStart)
+{
+    TTimedItem& anchored = Add(60, timHard, 0.5);
+    anchored.fAnchor = 10;
+    Calculate(At(11, 30));
+    EXPECT_TIME(Start(0), At(11, 59, 50));
+
+    TTimedItem& hourly = Add(60, timHard, 5 * kMinute);
+    hourly.SetOptions({ pioHourlyFixTime });
+    fPlaylist->Invalidate();
+    EXPECT_TIME(Start(1), At(12, 5)); // nearest to 12:01
+}
+
+TEST_F(PlaylistTimesTest, PaddedPlaceIsExcludedAndKeepsTheOffsetsOfTheOthers)
+{
+    Add(60);
+    Add(30).fPaddingSeconds = 5;
+    Add(60);
+    Calculate(At(11, 0));
+    EXPECT_EQ(Start(1), -1);
+    EXPECT_DOUBLE_EQ(fPlaylist->GetMetadata(1)->GetCalculatedDuration(cdtOffset), 65);
+    EXPECT_DOUBLE_EQ(fPlaylist->GetMetadata(2)->GetCalculatedDuration(cdtOffset), 60);
+    EXPECT_TIME(Start(2), At(11, 1));
+}
+
+TEST_F(PlaylistTimesTest, PlayingPlaceSetsTheClockAndPassesOverEarlierOnes)
+{
+    Add(60);
+    Add(240);
+    Add(60);
+    fPlaylist->GetMetadata(1)->SetState(pisPlaying);
+    fPlaylist->GetMetadata(1)->SetStartTime(sttStarted, At(10, 0));
+    fList->fPlaying = 1;
+    fList->fPlayingInfo = { true, 40, 30, At(10, 0) };
+    fList->fOptions = { btoLiveRemaining };
+    fList->GetItem(1)->SetDuration(210);
+    Calculate(At(9, 0));
+    EXPECT_TIME(Start(2), At(10, 3));
+    EXPECT_DOUBLE_EQ(fPlaylist->GetMetadata(1)->GetCalculatedDuration(cdtRemaining), 180);
+    EXPECT_TRUE(Flags(0).Contains(pisfOverflow));
+}
+
+TEST_F(PlaylistTimesTest, EndlessStreamLeavesTimesUnknownUntilAFixedTime)
+{
+    Add(60);
+    Add(0).fCapabilities = { picPlayable };
+    Add(60);
+    Calculate(At(11, 0));
+    EXPECT_EQ(Start(2), -1);
+    EXPECT_EQ(fPlaylist->GetEndTime(), -1);
+    EXPECT_EQ(fPlaylist->GetRemainingDuration(), -1);
+
+    Add(60, timHard, 0.5);
+    Add(60);
+    fPlaylist->Invalidate();
+    EXPECT_TIME(Start(3), At(12, 0));
+    EXPECT_TIME(Start(4), At(12, 1));
+    EXPECT_TIME(fPlaylist->GetEndTime(), At(12, 2));
+}
+
+TEST_F(PlaylistTimesTest, TimeSinceTheLastBreakCountsFromTheRunningTime)
+{
+    Add(60);
+    AddBreak();
+    Add(120);
+    Add(60);
+    Calculate(At(11, 0));
+    EXPECT_EQ(fPlaylist->GetStartTime(0, sttSinceLastBreak), -1);
+    EXPECT_EQ(fPlaylist->GetStartTime(1, sttSinceLastBreak), -1);
+    EXPECT_TIME(fPlaylist->GetStartTime(2, sttSinceLastBreak), 0);
+    EXPECT_TIME(fPlaylist->GetStartTime(3, sttSinceLastBreak), 120.0 / 86400);
+}
+
+TEST_F(PlaylistTimesTest, PassThatChangesNothingReportsNoPlace)
+{
+    Add(60);
+    Add(60);
+    Calculate(At(11, 0));
+    TChangeRecorder place(dynamic_cast<IUpdateObject*>(fPlaylist->GetMetadata(1).get()));
+    fPlaylist->Invalidate();
+    EXPECT_TRUE(place.fChanges.empty());
+}
+
+TEST_F(PlaylistTimesTest, SkipToTimeDropsThePlacesBeforeAndCuesIntoTheCurrentOne)
+{
+    Add(60).SetTitle("one");
+    Add(60).SetTitle("two");
+    TTimedItem& third = Add(120);
+    third.fCueIn = 2;
+    Calculate(At(11, 0));
+    fPlaylist->SkipToTime(At(10, 59));
+    EXPECT_EQ(fPlaylist->GetCount(), 3);
+    EXPECT_DOUBLE_EQ(fPlaylist->GetItem(0)->GetEffectiveCuePosition(ptCueIn), 0);
+
+    fPlaylist->SkipToTime(At(11, 2, 30));
+    ASSERT_EQ(fPlaylist->GetCount(), 1);
+    EXPECT_NEAR(third.fCueIn, 32, 0.001);
+}
+
+TEST_F(PlaylistTimesTest, BalanceFixTimesFloatsANormalPlaceIntoTheGap)
+{
+    Add(58 * 60);
+    Add(60, timHard, 0.5);
+    Add(90).SetTitle("filler");
+    Calculate(At(11, 0));
+    ASSERT_NEAR(Underrun(1), 120, 0.01);
+    fPlaylist->BalanceFixTimes();
+    EXPECT_EQ(fPlaylist->GetItem(1)->GetTitle(), "filler");
+    EXPECT_NEAR(Underrun(2), 30, 0.01);
+
+    // A place that prevents floating stops the search.
+    fPlaylist->Move(1, 2);
+    fPlaylist->GetItem(1)->SetTitle("fixed");
+    Add(30).SetOptions({ pioPreventFloat });
+    fPlaylist->Move(3, 2);
+    fPlaylist->BalanceFixTimes();
+    EXPECT_EQ(fPlaylist->GetItem(1)->GetTitle(), "fixed");
+    EXPECT_EQ(fPlaylist->GetItem(3)->GetTitle(), "filler");
+}
+
+} // namespace
