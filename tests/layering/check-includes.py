@@ -151,9 +151,11 @@ def main():
                     else:
                         continue
                     target_dir = os.path.dirname(target_path)
-                    if target_dir != relative_dir:
-                        graph.setdefault(relative_dir or ".", set()).add(target_dir or ".")
                     target = folder_of(target_dir, allowed)
+                    # Circles are sought between the table's folders: a subfolder without
+                    # a line of its own is part of its folder.
+                    if target is not None and target != own:
+                        graph.setdefault(own, set()).add(target)
                     if target is None:
                         errors.append(f"{relative}:{number}: {included} is in a folder "
                                       "that has no line in the table")

@@ -3,30 +3,30 @@
 # manager, both stopped afterwards. Usage: run-under-xvfb.sh program [arguments...]
 set -euo pipefail
 
-display=""
-for n in $(seq 90 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=$n
-    break
-  fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-
-Xvfb ":$display" -screen 0 1280x1024x24 -screen 1 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number (-displayfd), so that runs
+# started at the same moment never share one.
+numberfile=$(mktemp)
+Xvfb -displayfd 9 -screen 0 1280x1024x24 -screen 1 1024x768x24 -nolisten tcp 9>"$numberfile" >/dev/null 2>&1 &
 xvfb=$!
 wm=""
 cleanup() {
   [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
+  rm -f "$numberfile"
 }
 trap cleanup EXIT
 
-export DISPLAY=":$display"
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
+display=""
+for _ in $(seq 1 200); do
+  display=$(tr -dc '0-9' <"$numberfile")
+  [ -n "$display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.05
 done
+[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+
+export DISPLAY=":$display"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 # The window manager has taken over once it owns the screen's selection.
