@@ -30,7 +30,9 @@ const TProgramPair kFib { "function Fib(n: Integer): Integer;\nbegin\n  if n < 2
     "def fib(n):\n    return n if n < 2 else fib(n - 1) + fib(n - 2)\nfib(27)\n" };
 const TProgramPair kStrings { "var s: string; i: Integer;\nbegin\n  s := '';\n  for i := 1 to "
                               "100000 do s := s + IntToStr(i) + ',';\nend.",
-    "s = ''\nfor i in range(1, 100001):\n    s = s + str(i) + ','\n" };
+    "def build():\n    s = ''\n    for i in range(1, 100001):\n        s += str(i) + ','\n    "
+    "return s\n"
+    "build()\n" };
 const TProgramPair kSort {
     "var a: array of Integer; i, seed: Integer;\n"
     "procedure Sort(l, r: Integer);\nvar i, j, p, t: Integer;\nbegin\n"

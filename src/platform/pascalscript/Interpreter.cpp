@@ -6,14 +6,13 @@
 #include "platform/pascalscript/Token.h"
 
 #include <cmath>
-#include <deque>
 
 namespace pascalscript {
 
 struct TInterpreter::TFrame {
     std::vector<TValue> Slots;
     std::vector<TValue*> Withs;
-    std::deque<TValue> Temps; // with-targets that are not variables
+    std::vector<std::unique_ptr<TValue>> Temps; // with-targets that are not variables
     int ResultIndex = -1; // a function's Result
     const TType* ResultType = nullptr;
 };
@@ -238,7 +237,8 @@ TInterpreter::TFlow TInterpreter::Exec(const TStmt& iStmt)
     case TStmtKind::Compound:
         return ExecList(iStmt.Body);
     case TStmtKind::Assign:
-        Assign(*iStmt.Target, Eval(*iStmt.Value));
+        if (!Append(iStmt))
+            Assign(*iStmt.Target, Eval(*iStmt.Value));
         return TFlow::Normal;
     case TStmtKind::Call:
         if (const TSymbol* builtin = BuiltinCalled(*iStmt.Value)) {
@@ -313,8 +313,8 @@ TInterpreter::TFlow TInterpreter::Exec(const TStmt& iStmt)
         for (const auto& target : iStmt.Targets) {
             TValue* place = target->Kind == TExprKind::Call ? nullptr : Locate(*target);
             if (!place) {
-                frame.Temps.push_back(Eval(*target));
-                place = &frame.Temps.back();
+                frame.Temps.push_back(std::make_unique<TValue>(Eval(*target)));
+                place = frame.Temps.back().get();
             }
             frame.Withs.push_back(&place->Deref());
         }
@@ -342,7 +342,8 @@ TInterpreter::TFlow TInterpreter::ExecFor(const TStmt& iStmt)
     if (iStmt.Downto ? from < to : from > to)
         return TFlow::Normal;
     for (std::int64_t i = from;; iStmt.Downto ? --i : ++i) {
-        counter = TValue::OfInt(i);
+        counter.Kind = TKind::Int;
+        counter.Int = i;
         TFlow flow = iStmt.Then ? Exec(*iStmt.Then) : TFlow::Normal;
         if (flow == TFlow::Break)
             break;
@@ -420,6 +421,34 @@ TInterpreter::TFlow TInterpreter::ExecTryFinally(const TStmt& iStmt)
     return after != TFlow::Normal ? after : flow;
 }
 
+bool TInterpreter::Append(const TStmt& iStmt)
+{
+    // "s := s + a + b" appends to s in place instead of copying it: texts built piece
+    // by piece stay linear. The pieces are evaluated first, in their order, so a piece
+    // that reads s still sees its old value.
+    const TExpr& target = *iStmt.Target;
+    if (target.Kind != TExprKind::Name || target.WithLevel >= 0 || !target.Symbol
+        || target.Symbol->Kind != TSymbolKind::Variable || !IsString(BaseType(target.Type)))
+        return false;
+    std::vector<const TExpr*> pieces;
+    const TExpr* e = iStmt.Value.get();
+    while (
+        e->Kind == TExprKind::Binary && e->Op == TTokenKind::Plus && IsString(BaseType(e->Type))) {
+        pieces.push_back(e->Right.get());
+        e = e->Left.get();
+    }
+    if (pieces.empty() || e->Kind != TExprKind::Name || e->Symbol != target.Symbol
+        || e->WithLevel >= 0 || e->Invoked)
+        return false;
+    std::string tail;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        tail += TextOf(Eval(**it));
+    TValue& slot = Slot(*target.Symbol);
+    slot.Kind = TKind::String;
+    slot.Str += tail;
+    return true;
+}
+
 void TInterpreter::Assign(const TExpr& iTarget, TValue iValue)
 {
     if (iTarget.Kind == TExprKind::Index && IsString(BaseType(iTarget.Left->Type))) {
@@ -445,7 +474,13 @@ void TInterpreter::Assign(const TExpr& iTarget, TValue iValue)
     TValue* place = Locate(iTarget);
     if (!place)
         Fail("Variable required");
-    place->Deref() = Convert(std::move(iValue), iTarget.Type).Clone();
+    TValue value = Convert(std::move(iValue), iTarget.Type);
+    TValue& to = place->Deref();
+    if (value.Kind == TKind::Int && to.Kind == TKind::Int) {
+        to.Int = value.Int;
+        return;
+    }
+    to = value.Items || value.Set ? value.Clone() : std::move(value);
 }
 
 // Places ------------------------------------------------------------------------
@@ -533,6 +568,10 @@ TValue TInterpreter::Convert(TValue iValue, const TType* iTo) const
     const TType* to = BaseType(iTo);
     if (!to)
         return iValue;
+    if (iValue.Kind == TKind::Int && to->Kind == TTypeKind::Integer) {
+        iValue.Int = Wrap(iValue.Int, to);
+        return iValue;
+    }
     TValue& v = iValue.Deref();
     switch (to->Kind) {
     case TTypeKind::Float:

@@ -74,6 +74,7 @@ private:
     TFlow ExecTryExcept(const TStmt& iStmt);
     TFlow ExecTryFinally(const TStmt& iStmt);
     void Assign(const TExpr& iTarget, TValue iValue);
+    bool Append(const TStmt& iStmt);
 
     TValue Eval(const TExpr& iExpr);
     TValue* Locate(const TExpr& iExpr);

@@ -56,13 +56,6 @@ std::string TypeName(const TType* iType)
     }
 }
 
-const TType* BaseType(const TType* iType)
-{
-    while (iType && iType->Kind == TTypeKind::Subrange)
-        iType = iType->Base;
-    return iType;
-}
-
 bool IsOrdinal(const TType* iType)
 {
     iType = BaseType(iType);
@@ -86,27 +79,9 @@ bool IsInteger(const TType* iType)
     return iType && (iType->Kind == TTypeKind::Integer || iType->Kind == TTypeKind::Error);
 }
 
-bool IsFloat(const TType* iType)
-{
-    return iType && iType->Kind == TTypeKind::Float;
-}
 bool IsNumeric(const TType* iType)
 {
     return IsInteger(iType) || IsFloat(iType);
-}
-bool IsString(const TType* iType)
-{
-    return iType && iType->Kind == TTypeKind::String;
-}
-bool IsChar(const TType* iType)
-{
-    iType = BaseType(iType);
-    return iType && iType->Kind == TTypeKind::Char;
-}
-bool IsBoolean(const TType* iType)
-{
-    iType = BaseType(iType);
-    return iType && iType->Kind == TTypeKind::Boolean;
 }
 bool IsError(const TType* iType)
 {

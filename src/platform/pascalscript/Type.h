@@ -107,14 +107,33 @@ std::string TypeName(const TType* iType);
 
 // The ordinal type a subrange stands for (Integer for 1..10, Char for 'a'..'z'); the
 // type itself for every other type.
-const TType* BaseType(const TType* iType);
+inline const TType* BaseType(const TType* iType)
+{
+    while (iType && iType->Kind == TTypeKind::Subrange)
+        iType = iType->Base;
+    return iType;
+}
 bool IsOrdinal(const TType* iType);
 bool IsInteger(const TType* iType);
-bool IsFloat(const TType* iType);
+inline bool IsFloat(const TType* iType)
+{
+    return iType && iType->Kind == TTypeKind::Float;
+}
 bool IsNumeric(const TType* iType);
-bool IsString(const TType* iType);
-bool IsChar(const TType* iType);
-bool IsBoolean(const TType* iType);
+inline bool IsString(const TType* iType)
+{
+    return iType && iType->Kind == TTypeKind::String;
+}
+inline bool IsChar(const TType* iType)
+{
+    iType = BaseType(iType);
+    return iType && iType->Kind == TTypeKind::Char;
+}
+inline bool IsBoolean(const TType* iType)
+{
+    iType = BaseType(iType);
+    return iType && iType->Kind == TTypeKind::Boolean;
+}
 bool IsError(const TType* iType);
 // Smallest and largest value of an ordinal type.
 std::int64_t OrdinalLow(const TType* iType);

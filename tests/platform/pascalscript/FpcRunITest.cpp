@@ -106,6 +106,7 @@ namespace {
                 "  WriteLn(IntToStr(CompareText('abc', 'ABD')) + BoolToStr(SameText('a', 'A'), "
                 "True));\n"
                 "  for i := 1 to 3 do s := s + Chr(Ord('a') + i); WriteLn(s);\n"
+                "  s := 'ab'; s := s + s + 'c' + s; WriteLn(s);\n"
                 "  WriteLn(IntToStr(StrToInt(' -12')) + IntToStr(StrToIntDef('x', 7)));\nend.\n" },
             TRunCase { "SetsRecordsArrays",
                 "type TColor = (cRed, cGreen, cBlue);\n  TColors = set of TColor;\n"
