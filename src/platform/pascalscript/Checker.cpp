@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace pascalscript {
 
@@ -1588,6 +1589,32 @@ TChecker::TInfo TChecker::Binary(TExpr& ioExpr)
     return Finish(ioExpr, info);
 }
 
+namespace {
+
+    // The value of a comparison operator on two constants; nothing for any other operator.
+    template <typename T>
+    std::optional<bool> CompareConstants(TTokenKind iOp, const T& iLeft, const T& iRight)
+    {
+        switch (iOp) {
+        case TTokenKind::Equal:
+            return iLeft == iRight;
+        case TTokenKind::NotEqual:
+            return iLeft != iRight;
+        case TTokenKind::Less:
+            return iLeft < iRight;
+        case TTokenKind::Greater:
+            return iLeft > iRight;
+        case TTokenKind::LessEqual:
+            return iLeft <= iRight;
+        case TTokenKind::GreaterEqual:
+            return iLeft >= iRight;
+        default:
+            return std::nullopt;
+        }
+    }
+
+} // namespace
+
 TChecker::TInfo TChecker::FoldBinary(
     TExpr& ioExpr, TTokenKind iOp, const TInfo& iLeft, const TInfo& iRight, const TType* iType)
 {
@@ -1646,23 +1673,13 @@ TChecker::TInfo TChecker::FoldBinary(
     if ((IsString(a) || IsChar(a)) && (IsString(b) || IsChar(b))) {
         std::string x = ConstText(l, a);
         std::string y = ConstText(r, b);
+        if (const std::optional<bool> compared = CompareConstants(iOp, x, y))
+            return boolean(*compared);
         switch (iOp) {
         case TTokenKind::Plus:
             out.Kind = TConstValue::TKind::String;
             out.Text = x + y;
             return Finish(ioExpr, info);
-        case TTokenKind::Equal:
-            return boolean(x == y);
-        case TTokenKind::NotEqual:
-            return boolean(x != y);
-        case TTokenKind::Less:
-            return boolean(x < y);
-        case TTokenKind::Greater:
-            return boolean(x > y);
-        case TTokenKind::LessEqual:
-            return boolean(x <= y);
-        case TTokenKind::GreaterEqual:
-            return boolean(x >= y);
         default:
             return notConstant();
         }
@@ -1671,6 +1688,8 @@ TChecker::TInfo TChecker::FoldBinary(
     if (floats) {
         double x = ConstFloat(l);
         double y = ConstFloat(r);
+        if (const std::optional<bool> compared = CompareConstants(iOp, x, y))
+            return boolean(*compared);
         out.Kind = TConstValue::TKind::Float;
         switch (iOp) {
         case TTokenKind::Plus:
@@ -1687,18 +1706,6 @@ TChecker::TInfo TChecker::FoldBinary(
                 return failed("Division by zero");
             out.Float = x / y;
             return Finish(ioExpr, info);
-        case TTokenKind::Equal:
-            return boolean(x == y);
-        case TTokenKind::NotEqual:
-            return boolean(x != y);
-        case TTokenKind::Less:
-            return boolean(x < y);
-        case TTokenKind::Greater:
-            return boolean(x > y);
-        case TTokenKind::LessEqual:
-            return boolean(x <= y);
-        case TTokenKind::GreaterEqual:
-            return boolean(x >= y);
         default:
             return notConstant();
         }
@@ -1707,6 +1714,8 @@ TChecker::TInfo TChecker::FoldBinary(
     std::int64_t y = r.Int;
     std::int64_t result = 0;
     bool overflow = false;
+    if (const std::optional<bool> compared = CompareConstants(iOp, x, y))
+        return boolean(*compared);
     out.Kind = TConstValue::TKind::Int;
     switch (iOp) {
     case TTokenKind::Plus:
@@ -1753,18 +1762,6 @@ TChecker::TInfo TChecker::FoldBinary(
         result = static_cast<std::int64_t>(bits);
         break;
     }
-    case TTokenKind::Equal:
-        return boolean(x == y);
-    case TTokenKind::NotEqual:
-        return boolean(x != y);
-    case TTokenKind::Less:
-        return boolean(x < y);
-    case TTokenKind::Greater:
-        return boolean(x > y);
-    case TTokenKind::LessEqual:
-        return boolean(x <= y);
-    case TTokenKind::GreaterEqual:
-        return boolean(x >= y);
     default:
         return notConstant();
     }
