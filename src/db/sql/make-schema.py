@@ -223,8 +223,8 @@ def quote(name, d):
 
 def create_table(table, cols, extra, d):
     parts, fks = [], []
-    for name, types, spec in cols:
-        bits = spec.split("|") if spec else []
+    for name, types, column_attributes in cols:
+        bits = column_attributes.split("|") if column_attributes else []
         ref = next((b[4:] for b in bits if b.startswith("ref:")), None)
         cons = [b for b in bits if b and not b.startswith("ref:")]
         if types == KEY:
@@ -243,7 +243,7 @@ def create_table(table, cols, extra, d):
                 c = ""
             if c:
                 text += " " + c
-        if d == "mysql" and coltype(types, d) == "TIMESTAMP" and "NOT NULL" not in spec:
+        if d == "mysql" and coltype(types, d) == "TIMESTAMP" and "NOT NULL" not in column_attributes:
             text += " NULL DEFAULT NULL"
         if ref:
             key = "id" if ref.startswith("auth_") else "idx"
@@ -434,10 +434,10 @@ def upgrade_24(d):
                           "condition", quote("condition", d)))]
     for t, added in ADDED_IN_24.items():
         cols = next(c for n, c, e in TABLES if n == t)
-        for name, types, spec in cols:
+        for name, types, column_attributes in cols:
             if name in added:
                 text = "ALTER TABLE %s ADD %s %s" % (t, name, coltype(types, d))
-                if "DEFAULT NULL" in spec:
+                if "DEFAULT NULL" in column_attributes:
                     text += " DEFAULT NULL"
                 if name == "starttime" and d in ("sqlite", "mssql"):
                     text = "#FAILSAFE# " + text

@@ -133,9 +133,9 @@ namespace {
                 out += '%';
                 continue;
             }
-            std::string spec = "%";
+            std::string conversion = "%";
             while (i < iFormat.size() && std::strchr("-0123456789.", iFormat[i]))
-                spec += iFormat[i++];
+                conversion += iFormat[i++];
             if (i >= iFormat.size())
                 throw std::runtime_error("Invalid format string");
             char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(iFormat[i])));
@@ -150,11 +150,11 @@ namespace {
                 if (item.Kind != TKind::Int)
                     throw std::runtime_error(
                         "Format '" + iFormat + "' invalid or incompatible with argument");
-                std::snprintf(buffer, sizeof buffer, (spec + "lld").c_str(),
+                std::snprintf(buffer, sizeof buffer, (conversion + "lld").c_str(),
                     static_cast<long long>(item.Int));
                 break;
             case 'x':
-                std::snprintf(buffer, sizeof buffer, (spec + "llX").c_str(),
+                std::snprintf(buffer, sizeof buffer, (conversion + "llX").c_str(),
                     static_cast<unsigned long long>(item.Int));
                 break;
             case 'f':
@@ -164,10 +164,10 @@ namespace {
                 if (item.Kind == TKind::String)
                     throw std::runtime_error(
                         "Format '" + iFormat + "' invalid or incompatible with argument");
-                if (spec.find('.') == std::string::npos && kind != 'g')
-                    spec += ".2";
+                if (conversion.find('.') == std::string::npos && kind != 'g')
+                    conversion += ".2";
                 std::snprintf(buffer, sizeof buffer,
-                    (spec
+                    (conversion
                         + (kind == 'n'        ? 'f'
                                 : kind == 'e' ? 'E'
                                               : kind))
@@ -177,7 +177,7 @@ namespace {
             }
             case 's': {
                 std::string text = item.Kind == TKind::Int ? std::to_string(item.Int) : item.Str;
-                std::snprintf(buffer, sizeof buffer, (spec + "s").c_str(), text.c_str());
+                std::snprintf(buffer, sizeof buffer, (conversion + "s").c_str(), text.c_str());
                 break;
             }
             default:
