@@ -1,8 +1,8 @@
 #pragma once
 
 // What every fuzz target shares: the input as text, and the rule that a parser's own
-// error (an Exception) is an answer, not a finding. Anything else that escapes, and
-// every fault the sanitizers see, is one.
+// error (an Exception, or the error class of its layer) is an answer, not a finding.
+// Anything else that escapes, and every fault the sanitizers see, is one.
 
 #include "core/Exception.h"
 
@@ -24,12 +24,13 @@ inline QString Text(const std::uint8_t* iData, std::size_t iSize)
     return QString::fromUtf8(reinterpret_cast<const char*>(iData), static_cast<qsizetype>(iSize));
 }
 
-// Runs iBody; a parser's error ends the run quietly.
-template <class TBody> void Expecting(TBody iBody)
+// Runs iBody; a parser's error (TError: the core's Exception, or the error class of a
+// platform layer) ends the run quietly.
+template <class TError = Exception, class TBody> void Expecting(TBody iBody)
 {
     try {
         iBody();
-    } catch (const Exception&) {
+    } catch (const TError&) {
     }
 }
 

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
 {
-    fuzz::Expecting([&] {
+    fuzz::Expecting<EUpdateError>([&] {
         for (const TAppcastItem& item : TUpdateChecker::ParseAppcast(fuzz::Bytes(iData, iSize)))
             TUpdateChecker::CompareVersions(item.Version, QStringLiteral("1.2.3.4"));
     });
