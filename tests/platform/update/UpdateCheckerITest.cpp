@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,10 +26,16 @@ public:
     explicit TLoopbackHttpServer(const QString& iFolder)
     {
         fProcess.setProcessChannelMode(QProcess::MergedChannels);
-        fProcess.start(QStringLiteral("python3"),
+        // The system's interpreter where there is one: a version manager's shim in front
+        // of it can take many seconds to start on a busy machine.
+        const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+            ? QStringLiteral("/usr/bin/python3")
+            : QStringLiteral("python3");
+        fProcess.start(python,
             { "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", iFolder });
         static const QRegularExpression portLine(QStringLiteral("port (\\d+)"));
-        while (fProcess.waitForReadyRead(15000)) {
+        QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() && fProcess.waitForReadyRead(int(deadline.remainingTime()))) {
             fLog += fProcess.readAll();
             const auto match = portLine.match(QString::fromUtf8(fLog));
             if (match.hasMatch()) {
