@@ -4,10 +4,15 @@
 // take it again, and each take needs its own Unlock. A plain mutex and condition variable
 // rather than std::recursive_timed_mutex, so that a release by a thread that does not hold
 // the lock is reported (ESyncObjectException) instead of being undefined.
+//
+// A take by the thread that holds the lock already touches no mutex: only the holder
+// sets the owner to itself and only the holder clears it, so a thread that reads itself
+// as the owner holds the lock, and the count belongs to that thread alone.
 
 #include "core/InterfacedObject.h"
 #include "core/UpdateObjectIntf.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -27,6 +32,7 @@ public:
 private:
     std::mutex fGuard;
     std::condition_variable fFree;
-    std::thread::id fOwner;
-    std::uint32_t fCount = 0;
+    std::atomic<std::thread::id> fOwner;
+    std::uint32_t fCount = 0; // the holder's takes
+    std::uint32_t fWaiters = 0; // threads waiting for the lock, under fGuard
 };

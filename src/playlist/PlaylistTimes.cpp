@@ -118,6 +118,8 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     for (std::int32_t i = 0; i < count; ++i) {
         IPlaylistItem& x = *items[i];
         IPlaylistItemMetadata& m = *places[i];
+        // One take of the item's lock for the many reads of its data below.
+        TReadScope itemRead(&x);
         const double duration = x.GetEffectivePlaybackDuration();
         durations[i] = duration;
         fEffectiveDuration += duration;
@@ -134,9 +136,13 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         const TItemPlaybackInfo info = DoGetItemPlaybackInfo(i);
         m.SetCalculatedDuration(cdtUnderrun, 0);
         m.SetCalculatedDuration(cdtRemaining, x.GetDuration());
-        SetFlag(m, pisfFixedStart, false);
-        SetFlag(m, pisfFixedStartWait, false);
-        SetFlag(m, pisfOverflow, false);
+        // The place's own flags are gathered here and written once at its end; only a
+        // fixed-time block, which writes the flags of every place it holds, writes them
+        // before that.
+        TPlaylistItemStatusFlags flags = m.GetStatusFlags();
+        flags.Exclude(pisfFixedStart);
+        flags.Exclude(pisfFixedStartWait);
+        flags.Exclude(pisfOverflow);
         m.SetStartTime(sttSinceLastBreak, lastBreak == -1 ? -1 : t - lastBreak);
         if (Supports<IBreakPlaylistItem>(items[i]))
             lastBreak = t;
@@ -166,6 +172,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 m.SetStartTime(sttCalculated, t);
                 t += Days(duration);
             } else {
+                m.SetStatusFlags(flags);
                 // The fixed start, moved earlier by the anchor of a cueable item.
                 const TDateTime reference = anchored ? t : now + t;
                 TDateTime j = x.GetOptions().Contains(pioHourlyFixTime)
@@ -248,9 +255,14 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 }
                 t = m.GetStartTime(sttCalculated) + Days(duration);
                 anchored = true;
+                flags = m.GetStatusFlags();
             }
         }
-        SetFlag(m, pisfRealtime, anchored);
+        if (anchored)
+            flags.Include(pisfRealtime);
+        else
+            flags.Exclude(pisfRealtime);
+        m.SetStatusFlags(flags);
         if (x.IsPlayable() && !x.IsCueable() && !IsHistory(state))
             valid = false;
     }

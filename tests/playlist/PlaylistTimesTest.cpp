@@ -8,7 +8,10 @@
 #include "playlist/PlaylistItem.h"
 #include "playlist/PlaylistTimes.h"
 
+#include <QDateTime>
+
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -142,6 +145,7 @@ protected:
 };
 
 #define EXPECT_TIME(actual, expected) EXPECT_NEAR((actual), (expected), 0.01 / 86400)
+#define ASSERT_TIME_NEAR(actual, expected) ASSERT_NEAR((actual), (expected), 0.01 / 86400)
 
 TEST(NearestTimes, PlaceTheTimeWithinHalfADayOrHalfAnHour)
 {
@@ -343,6 +347,55 @@ TEST_F(PlaylistTimesTest, TimeSinceTheLastBreakCountsFromTheRunningTime)
     EXPECT_EQ(fPlaylist->GetStartTime(1, sttSinceLastBreak), -1);
     EXPECT_TIME(fPlaylist->GetStartTime(2, sttSinceLastBreak), 0);
     EXPECT_TIME(fPlaylist->GetStartTime(3, sttSinceLastBreak), 120.0 / 86400);
+}
+
+// Start and fixed times are wall-clock times of the station's day: the pass adds
+// durations to the clock reading and places times of day on the date nearest to it, so a
+// day with a daylight-saving change or a list that runs past midnight needs no offsets.
+TEST_F(PlaylistTimesTest, TimesStayOnTheWallClockAcrossMidnightAndDaylightSaving)
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    struct TCase {
+        const char* Name;
+        QDateTime Clock; // the instant the pass runs at
+        TDateTime Base;
+        TDateTime Fixed; // a hard fixed time half an hour after three 30-minute places end
+        TDateTime Date; // the date the list starts on, wall clock
+    } cases[] = {
+        // 02:00 CET becomes 03:00 CEST at 01:00 UTC.
+        { "spring forward", QDateTime(QDate(2026, 3, 29), QTime(0, 15), Qt::UTC), 1.5 / 24,
+            3.5 / 24, EncodeDateTime(2026, 3, 29) },
+        // 03:00 CEST becomes 02:00 CET again at 01:00 UTC.
+        { "fall back", QDateTime(QDate(2026, 10, 24), QTime(23, 15), Qt::UTC), 1.5 / 24, 3.5 / 24,
+            EncodeDateTime(2026, 10, 25) },
+        { "past midnight", QDateTime(QDate(2026, 6, 30), QTime(21, 15), Qt::UTC), 23.5 / 24,
+            1.5 / 24, EncodeDateTime(2026, 6, 30) },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        while (fPlaylist->GetCount() > 0)
+            fPlaylist->Delete(0);
+        fInstance.fNow = DateTimeFromQDateTime(c.Clock.toLocalTime());
+        ASSERT_TIME_NEAR(fInstance.fNow, c.Date + c.Base - 15 * kMinute);
+        for (int i = 0; i < 3; ++i)
+            Add(30 * 60);
+        Add(60, timHard, c.Fixed);
+        Calculate(c.Base);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TIME(Start(i), c.Date + c.Base + i * 30 * kMinute);
+        const TDateTime fixedDate = c.Fixed < c.Base ? c.Date + 1 : c.Date;
+        EXPECT_TIME(Start(3), fixedDate + c.Fixed);
+        EXPECT_NEAR(Underrun(3), 30 * 60, 0.01);
+        EXPECT_TIME(fPlaylist->GetEndTime(), fixedDate + c.Fixed + kMinute);
+        Calculate(0);
+    }
+    if (oldZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldZone);
+    tzset();
 }
 
 TEST_F(PlaylistTimesTest, PassThatChangesNothingReportsNoPlace)
