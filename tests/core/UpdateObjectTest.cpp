@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -276,6 +277,35 @@ TEST_F(UpdateObject, ObserveAdapterPostsAndBroadcasts)
     EXPECT_EQ(Posted()[0]->GetMessageType(), "INSTANCE_CHANGE");
     EXPECT_EQ(Dispatcher().Broadcast().size(), 1u);
     EXPECT_TRUE(Supports<IObservable>(adapter));
+}
+
+// Threads that take the lock, take it again and release both: the counter it guards
+// loses no increment, and waiters are woken whether they wait with or without a limit.
+TEST(Mutex, ExcludesOtherThreadsUnderContention)
+{
+    Ref<IMutex> mutex(new TMutex);
+    constexpr int kThreads = 4, kRounds = 20000;
+    long counter = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kRounds; ++i) {
+                if (t % 2 == 0)
+                    mutex->Lock();
+                else
+                    while (!mutex->LockWithTimeout(50)) { }
+                mutex->Lock();
+                const long seen = counter;
+                counter = seen + 1;
+                mutex->Unlock();
+                mutex->Unlock();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(counter, long { kThreads } * kRounds);
+    EXPECT_TRUE(mutex->TryLock());
+    mutex->Unlock();
 }
 
 TEST(Mutex, ReentrantAndReportsForeignRelease)
