@@ -4,6 +4,8 @@
 #include "gui/PeakDataService.h"
 #include "gui/SkinManager.h"
 
+#include "core/AudioRoutingIntf.h"
+#include "core/Translate.h"
 #include "core/UpdateScope.h"
 
 namespace {
@@ -13,6 +15,28 @@ constexpr const char* kItemTypeKeys[kPlaylistItemTypeCount] = { "Unknown", "Musi
     "Sponsorship", "Sweeper", "Drop", "StationID", "Bed", "Instrumental", "Show", "Stream",
     "Container", "Playlist", "Command", "CartwallPage", "Break", "Dummy", "Silence", "Error",
     "Other", "Custom1", "Custom2", "Custom3" };
+
+// The PFL outputs of the windows this module serves, offered for assignment to devices;
+// the captions are translated when the nodes are added.
+struct TPFLNode {
+    const char* ID;
+    const char* Caption;
+};
+constexpr TPFLNode kPFLNodes[] = {
+    { "CueEditor", "Cue Editor" },
+    { "PFLScreenObject", "PFL Player Screen Object" },
+    { "MixEditor", "Mix Editor" },
+};
+
+void AddPFLNodes(const Ref<IInstanceData>& iInstance)
+{
+    Ref<IPlaybackAudioRouting> routing = iInstance->GetPlaybackRouting();
+    if (!routing)
+        return;
+    for (const TPFLNode& node : kPFLNodes)
+        routing->AddNode(QLatin1String(node.ID), QStringLiteral("DefaultPFL"), QString(),
+            _("PFL") + QLatin1Char('\\') + _(node.Caption), 4, ncPFL, {});
+}
 
 } // namespace
 
@@ -62,8 +86,11 @@ void TCoreGUIModule::Initialize()
         for (int i = 0; i < kPlaylistItemTypeCount; ++i)
             colors[i] = config->ReadColor(
                 QStringLiteral("gui"), QStringLiteral("ItemTypeColors"), ItemTypeKey(i), clNone);
-    TUpdateScope scope(this);
-    fItemTypeColors = colors;
+    {
+        TUpdateScope scope(this);
+        fItemTypeColors = colors;
+    }
+    AddPFLNodes(instance);
 }
 
 void TCoreGUIModule::Finalize()

@@ -83,28 +83,32 @@ bool TPeakDataService::GetPeakData(const QString& iURL, std::int32_t iLevel, std
 {
     TUpdateScope scope(this);
     try {
-        QSqlQuery q(fFile->Connection());
-        ExecSQL(q,
-            QStringLiteral("SELECT data, lastaccess FROM peakdata2 WHERE url=:url AND "
-                           "level=:level AND idx=:idx AND lastaccess >= :lastaccess"),
-            { { ":url", iURL }, { ":level", iLevel }, { ":idx", iIndex },
-                { ":lastaccess", TSQLiteCacheFile::TimeText(iFileDate) } });
-        if (!q.next())
-            return false;
-        CopyBlock(q.value(0).toByteArray(), oData);
-        const QString lastAccess = q.value(1).toString();
-        q.finish();
+        QString lastAccess;
+        {
+            QSqlQuery& q = fFile->Run(
+                QStringLiteral("SELECT data, lastaccess FROM peakdata2 WHERE url=:url AND "
+                               "level=:level AND idx=:idx AND lastaccess >= :lastaccess"),
+                { { ":url", iURL }, { ":level", iLevel }, { ":idx", iIndex },
+                    { ":lastaccess", TSQLiteCacheFile::TimeText(iFileDate) } });
+            TFinishQuery finish(q);
+            if (!q.next())
+                return false;
+            CopyBlock(q.value(0).toByteArray(), oData);
+            lastAccess = q.value(1).toString();
+        }
         // Renews every block of the source, but only those not renewed within the hour:
         // the clean-up counts in days, and rewriting a source's blocks (16 KB each) on
         // every hit would make each look-up a large write.
         const TDateTime now = Now();
         const QString renewBefore = TSQLiteCacheFile::TimeText(now - kRenewInterval);
-        if (lastAccess < renewBefore)
-            ExecSQL(q,
+        if (lastAccess < renewBefore) {
+            QSqlQuery& q = fFile->Run(
                 QStringLiteral("UPDATE peakdata2 SET lastaccess=:lastaccess WHERE url=:url AND "
                                "lastaccess < :renewbefore"),
                 { { ":lastaccess", TSQLiteCacheFile::TimeText(now) }, { ":url", iURL },
                     { ":renewbefore", renewBefore } });
+            q.finish();
+        }
         return true;
     } catch (const std::exception& e) {
         LogGUIWarning(fInstance, _("Error reading peak data for %1: %2").arg(iURL, ErrorText(e)));
@@ -117,15 +121,16 @@ void TPeakDataService::SetPeakData(
 {
     TUpdateScope scope(this);
     try {
-        QSqlQuery q(fFile->Connection());
         const QByteArray blob(reinterpret_cast<const char*>(iData.data()), kPeakDataBytes);
         const TDateTime now = Now();
-        ExecSQL(q,
-            QStringLiteral("INSERT OR REPLACE INTO peakdata2 (url,level,idx,lastaccess,data) "
-                           "VALUES (:url, :level, :idx, :lastaccess, :data)"),
-            { { ":url", iURL }, { ":level", iLevel }, { ":idx", iIndex },
-                { ":lastaccess", TSQLiteCacheFile::TimeText(now) }, { ":data", blob } });
+        fFile
+            ->Run(QStringLiteral("INSERT OR REPLACE INTO peakdata2 (url,level,idx,lastaccess,data) "
+                                 "VALUES (:url, :level, :idx, :lastaccess, :data)"),
+                { { ":url", iURL }, { ":level", iLevel }, { ":idx", iIndex },
+                    { ":lastaccess", TSQLiteCacheFile::TimeText(now) }, { ":data", blob } })
+            .finish();
         if (now > fLastPruneCheck + 1.0 / 24) {
+            QSqlQuery q(fFile->Connection());
             ExecSQL(q,
                 QStringLiteral("DELETE FROM peakdata2 WHERE lastaccess < date('now', '-%1 days')")
                     .arg(fCacheLifetime),

@@ -7,7 +7,9 @@
 #include <QVariant>
 
 #include <atomic>
+#include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -23,17 +25,38 @@ void CloseConnection(const QString& iName)
     QSqlDatabase::removeDatabase(iName);
 }
 
-// The connections this thread opened, by cache file ID.
-struct TThreadConnections {
-    std::map<std::uint64_t, QString> Names;
-    ~TThreadConnections()
+void BindAndRun(QSqlQuery& ioQuery, std::initializer_list<std::pair<const char*, QVariant>> iParams)
+{
+    for (const auto& [name, value] : iParams)
+        ioQuery.bindValue(QString::fromLatin1(name), value);
+    if (!ioQuery.exec())
+        throw Exception(ioQuery.lastError().text());
+}
+
+} // namespace
+
+// One thread's connection to one cache file and the statements prepared on it, which go
+// before the connection does.
+struct TSQLiteCacheFile::TConnection {
+    QString Name;
+    std::map<QString, std::unique_ptr<QSqlQuery>> Statements;
+    TConnection() = default;
+    TConnection(const TConnection&) = delete;
+    TConnection& operator=(const TConnection&) = delete;
+    ~TConnection() { Close(); }
+    void Close()
     {
-        for (const auto& entry : Names)
-            CloseConnection(entry.second);
+        Statements.clear();
+        if (!Name.isEmpty())
+            CloseConnection(Name);
+        Name.clear();
     }
 };
 
-thread_local TThreadConnections tConnections;
+namespace {
+
+// The connections this thread opened, by cache file ID.
+thread_local std::map<std::uint64_t, std::unique_ptr<TSQLiteCacheFile::TConnection>> tConnections;
 
 } // namespace
 
@@ -46,22 +69,16 @@ TSQLiteCacheFile::TSQLiteCacheFile(const QString& iFilename, const QStringList& 
 
 TSQLiteCacheFile::~TSQLiteCacheFile()
 {
-    auto it = tConnections.Names.find(fID);
-    if (it != tConnections.Names.end()) {
-        CloseConnection(it->second);
-        tConnections.Names.erase(it);
-    }
+    tConnections.erase(fID);
 }
 
-QSqlDatabase TSQLiteCacheFile::Connection()
+TSQLiteCacheFile::TConnection& TSQLiteCacheFile::ThreadConnection()
 {
-    auto it = tConnections.Names.find(fID);
-    if (it != tConnections.Names.end()) {
-        QSqlDatabase db = QSqlDatabase::database(it->second, false);
-        if (db.isOpen())
-            return db;
-        CloseConnection(it->second);
-        tConnections.Names.erase(it);
+    auto it = tConnections.find(fID);
+    if (it != tConnections.end()) {
+        if (QSqlDatabase::database(it->second->Name, false).isOpen())
+            return *it->second;
+        tConnections.erase(it);
     }
     // Unique per file object and thread: the thread-local table's address tells threads apart.
     const QString name = QStringLiteral("quorvane-cache-%1-%2")
@@ -76,18 +93,55 @@ QSqlDatabase TSQLiteCacheFile::Connection()
         QSqlDatabase::removeDatabase(name);
         throw Exception(text);
     }
-    tConnections.Names.emplace(fID, name);
-    QSqlQuery q(db);
-    ExecSQL(q, QStringLiteral("PRAGMA synchronous=OFF"), {});
-    ExecSQL(q, QStringLiteral("PRAGMA locking_mode=NORMAL"), {});
-    for (const QString& statement : fSchema)
-        ExecSQL(q, statement, {});
-    return db;
+    auto connection = std::make_unique<TConnection>();
+    connection->Name = name;
+    {
+        QSqlQuery q(db);
+        ExecSQL(q, QStringLiteral("PRAGMA synchronous=OFF"), {});
+        ExecSQL(q, QStringLiteral("PRAGMA locking_mode=NORMAL"), {});
+        for (const QString& statement : fSchema)
+            ExecSQL(q, statement, {});
+    }
+    return *tConnections.emplace(fID, std::move(connection)).first->second;
+}
+
+QSqlDatabase TSQLiteCacheFile::Connection()
+{
+    return QSqlDatabase::database(ThreadConnection().Name, false);
+}
+
+QSqlQuery& TSQLiteCacheFile::Run(
+    const QString& iSQL, std::initializer_list<std::pair<const char*, QVariant>> iParams)
+{
+    TConnection& connection = ThreadConnection();
+    std::unique_ptr<QSqlQuery>& statement = connection.Statements[iSQL];
+    if (!statement) {
+        auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection.Name, false));
+        if (!query->prepare(iSQL)) {
+            const QString text = query->lastError().text();
+            connection.Statements.erase(iSQL);
+            throw Exception(text);
+        }
+        statement = std::move(query);
+    }
+    BindAndRun(*statement, iParams);
+    return *statement;
+}
+
+TFinishQuery::~TFinishQuery()
+{
+    fQuery.finish();
 }
 
 QString TSQLiteCacheFile::TimeText(TDateTime iValue)
 {
-    return DateTimeToQDateTime(iValue).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    // The value is a local time already: its parts are formatted as they are, without the
+    // time-zone look-up a QDateTime would make.
+    const TDateTimeParts p = DecodeDateTime(iValue);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", p.Year, p.Month, p.Day,
+        p.Hour, p.Minute, p.Second, p.Millisecond);
+    return QString::fromLatin1(text);
 }
 
 void ExecSQL(QSqlQuery& ioQuery, const QString& iSQL,
@@ -95,8 +149,5 @@ void ExecSQL(QSqlQuery& ioQuery, const QString& iSQL,
 {
     if (!ioQuery.prepare(iSQL))
         throw Exception(ioQuery.lastError().text());
-    for (const auto& [name, value] : iParams)
-        ioQuery.bindValue(QString::fromLatin1(name), value);
-    if (!ioQuery.exec())
-        throw Exception(ioQuery.lastError().text());
+    BindAndRun(ioQuery, iParams);
 }

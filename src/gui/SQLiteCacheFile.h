@@ -7,7 +7,8 @@
 //
 // Threads: any. QtSql connections may only be used by the thread that opened them, so
 // each thread keeps its own, in a thread-local table that closes them when the thread
-// ends; the service's destructor closes the one of its own thread.
+// ends; the service's destructor closes the one of its own thread. Each connection keeps
+// its statements prepared, so a repeated look-up is not parsed again.
 
 #include "core/DateTimeRoutines.h"
 
@@ -32,6 +33,11 @@ public:
     const QString& Filename() const { return fFilename; }
     // This thread's open connection; raises Exception with the driver's text on failure.
     QSqlDatabase Connection();
+    // The statement prepared once on this thread's connection, its parameters bound and
+    // run; raises Exception on failure. The query stays this thread's: the caller reads
+    // its rows and calls finish() before the next use of the statement (TFinishQuery).
+    QSqlQuery& Run(
+        const QString& iSQL, std::initializer_list<std::pair<const char*, QVariant>> iParams);
 
     // The text form of lastaccess values: local time, year first, so that text comparison
     // with SQLite's date('now', ...) orders correctly.
@@ -39,10 +45,30 @@ public:
 
     static constexpr int kBusyTimeoutMs = 5000;
 
+    // One thread's connection and its prepared statements.
+    struct TConnection;
+
 private:
+    TConnection& ThreadConnection();
+
     QString fFilename;
     QStringList fSchema;
     std::uint64_t fID;
+};
+
+// Ends a query's reading, so that its statement holds no lock on the file.
+class TFinishQuery {
+public:
+    explicit TFinishQuery(QSqlQuery& iQuery)
+        : fQuery(iQuery)
+    {
+    }
+    ~TFinishQuery();
+    TFinishQuery(const TFinishQuery&) = delete;
+    TFinishQuery& operator=(const TFinishQuery&) = delete;
+
+private:
+    QSqlQuery& fQuery;
 };
 
 // Prepares and runs one statement with named parameters; raises Exception on failure.

@@ -2,6 +2,9 @@
 
 #include "gui/CoreGUIModule.h"
 
+#include "audio/PlaybackAudioRouting.h"
+#include "audio/PlaybackDeviceList.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +38,49 @@ TEST(CoreGUIModuleTest, ItemTypeColoursComeFromTheConfigurationAndChangeOnce)
     module->RemoveObserver(recorder.Handle());
     module->Finalize();
     EXPECT_FALSE(module->GetSkinManager());
+}
+
+// The module offers the PFL outputs of the cue editor, the PFL screen object and the mix
+// editor to the playback routing, under "PFL" in the configuration tree.
+TEST(CoreGUIModuleTest, AddsThePFLOutputsToThePlaybackRouting)
+{
+    class TRoutedInstance : public TGuiInstance {
+    public:
+        ~TRoutedInstance() override
+        {
+            fRouting = nullptr;
+            fDevices = nullptr;
+        }
+        Ref<IAudioDeviceList> GetAudioDevices(TAudioDeviceType) override
+        {
+            return Ref<IAudioDeviceList>(fDevices);
+        }
+        Ref<IPlaybackDeviceList> GetPlaybackDevices() override { return fDevices; }
+        Ref<IPlaybackAudioRouting> GetPlaybackRouting() override { return fRouting; }
+        Ref<IPlaybackDeviceList> fDevices;
+        Ref<IPlaybackAudioRouting> fRouting;
+    } instance;
+    instance.fDevices = Ref<IPlaybackDeviceList>(NewObject<TPlaybackDeviceList>(instance.Self()));
+    instance.fRouting
+        = Ref<IPlaybackAudioRouting>(NewObject<TPlaybackAudioRouting>(instance.Self()));
+    Ref<ICoreGUIModule> module(NewObject<TCoreGUIModule>(instance.Self()));
+    module->Initialize();
+    const TAudioRoutingNodeArray nodes = instance.fRouting->GetNodes();
+    struct TExpected {
+        const char* ID;
+        const char* Path;
+    } expected[] = { { "CueEditor", "PFL\\Cue Editor" },
+        { "PFLScreenObject", "PFL\\PFL Player Screen Object" },
+        { "MixEditor", "PFL\\Mix Editor" } };
+    ASSERT_EQ(nodes.size(), std::size(expected));
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(nodes[i].NodeID, expected[i].ID);
+        EXPECT_EQ(nodes[i].ReadablePath, expected[i].Path);
+        EXPECT_EQ(nodes[i].DefaultNodeID, "DefaultPFL");
+        EXPECT_EQ(nodes[i].Priority, 4);
+        EXPECT_TRUE(nodes[i].DefaultDeviceID.isEmpty());
+    }
+    module->Finalize();
 }
 
 } // namespace
