@@ -2,6 +2,8 @@
 
 #include "app/CommandServices.h"
 
+#include "app/LogInterfaceList.h"
+#include "app/Logger.h"
 #include "app/SystemLog.h"
 #include "app/SystemLogInterfaceList.h"
 
@@ -26,6 +28,19 @@ void LoadSystemLogOutputs(const Ref<IInstanceData>& iInstance)
         TSystemLogInterfaceList::kConfigCategory, list->GetSectionPrefix()));
 }
 
+// The item logger's outputs from the sections "LogInterface0" ... of category "logging";
+// they work once playout switches their list on.
+void LoadItemLogOutputs(const Ref<IInstanceData>& iInstance)
+{
+    Ref<ILogger> logger = iInstance->GetLogger();
+    Ref<IConfiguration> config = iInstance->GetConfig();
+    Ref<ILogInterfaceList> list = logger ? logger->GetLogInterfaces() : nullptr;
+    if (!list || !config)
+        return;
+    list->SetConfig(config->ReadMultiSectionValues(
+        TLogInterfaceList::kConfigCategory, list->GetSectionPrefix()));
+}
+
 } // namespace
 
 TInstanceServices TInstanceServices::Defaults()
@@ -36,11 +51,17 @@ TInstanceServices TInstanceServices::Defaults()
         return Ref<ISystemLog>(
             NewObject<TSystemLog>(iInstance, iPersistent, iInstance->GetRootFolder()));
     };
+    services.Logger = [](const Ref<IInstanceData>& iInstance) -> Ref<ILogger> {
+        return Ref<ILogger>(NewObject<TLogger>(iInstance));
+    };
     services.RecycleBin = [](const Ref<IInstanceData>& iInstance) -> Ref<IRecycleBinPlaylist> {
         return Ref<IRecycleBinPlaylist>(NewObject<TStandInRecycleBin>(iInstance));
     };
     // First of the configured lists; the others are chained after it.
-    services.LoadConfiguredLists = &LoadSystemLogOutputs;
+    services.LoadConfiguredLists = [](const Ref<IInstanceData>& iInstance) {
+        LoadSystemLogOutputs(iInstance);
+        LoadItemLogOutputs(iInstance);
+    };
     InstallCommandServices(services);
     return services;
 }
