@@ -14,31 +14,28 @@
 
 namespace {
 
-// The system log's outputs from the sections "SystemLogInterface0", "SystemLogInterface1"
-// ... of category "systemlog". The list replaces its outputs; outputs of an active list
-// (the playout run mode) start at once. They stop when the system log goes.
-void LoadSystemLogOutputs(const Ref<IInstanceData>& iInstance)
+// A configured list of outputs from its numbered sections of iCategory. The list replaces
+// its outputs; outputs of an active list start at once.
+void LoadOutputList(const Ref<IInstanceData>& iInstance, const Ref<IConfigObjectList>& iList,
+    const QString& iCategory)
 {
-    Ref<ISystemLogService> log = Supports<ISystemLogService>(iInstance->GetSystemLog());
     Ref<IConfiguration> config = iInstance->GetConfig();
-    Ref<ISystemLogInterfaceList> list = log ? log->GetLogInterfaces() : nullptr;
-    if (!list || !config)
+    if (!iList || !config)
         return;
-    list->SetConfig(config->ReadMultiSectionValues(
-        TSystemLogInterfaceList::kConfigCategory, list->GetSectionPrefix()));
+    iList->SetConfig(config->ReadMultiSectionValues(iCategory, iList->GetSectionPrefix()));
 }
 
-// The item logger's outputs from the sections "LogInterface0" ... of category "logging";
-// they work once playout switches their list on.
-void LoadItemLogOutputs(const Ref<IInstanceData>& iInstance)
+// The system log's outputs (category "systemlog", active in the playout run mode; they
+// stop when the system log goes) and the item logger's (category "logging", working once
+// playout switches their list on).
+void LoadLogOutputs(const Ref<IInstanceData>& iInstance)
 {
+    Ref<ISystemLogService> log = Supports<ISystemLogService>(iInstance->GetSystemLog());
+    LoadOutputList(iInstance, log ? log->GetLogInterfaces() : nullptr,
+        TSystemLogInterfaceList::kConfigCategory);
     Ref<ILogger> logger = iInstance->GetLogger();
-    Ref<IConfiguration> config = iInstance->GetConfig();
-    Ref<ILogInterfaceList> list = logger ? logger->GetLogInterfaces() : nullptr;
-    if (!list || !config)
-        return;
-    list->SetConfig(config->ReadMultiSectionValues(
-        TLogInterfaceList::kConfigCategory, list->GetSectionPrefix()));
+    LoadOutputList(iInstance, logger ? logger->GetLogInterfaces() : nullptr,
+        TLogInterfaceList::kConfigCategory);
 }
 
 } // namespace
@@ -58,10 +55,7 @@ TInstanceServices TInstanceServices::Defaults()
         return Ref<IRecycleBinPlaylist>(NewObject<TStandInRecycleBin>(iInstance));
     };
     // First of the configured lists; the others are chained after it.
-    services.LoadConfiguredLists = [](const Ref<IInstanceData>& iInstance) {
-        LoadSystemLogOutputs(iInstance);
-        LoadItemLogOutputs(iInstance);
-    };
+    services.LoadConfiguredLists = &LoadLogOutputs;
     InstallCommandServices(services);
     return services;
 }

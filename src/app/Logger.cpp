@@ -3,8 +3,8 @@
 #include "app/LogInterfaceList.h"
 #include "app/LoggingTicket.h"
 #include "core/AudioDeviceIntf.h"
+#include "core/BugReport.h"
 #include "core/DateTimeRoutines.h"
-#include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "core/TextRoutines.h"
 #include "platform/i18n/Translate.h"
@@ -14,7 +14,6 @@
 #include <QVariant>
 
 #include <cmath>
-#include <exception>
 
 namespace {
 
@@ -180,18 +179,10 @@ void TLogger::Report(const TLoggingEvent& iEvent)
                 output = fLogInterfaces->GetItem(i);
                 if (output)
                     output->Log(iEvent);
-            } catch (const std::exception& e) {
-                const QString message = dynamic_cast<const Exception*>(&e)
-                    ? static_cast<const Exception&>(e).Message()
-                    : QString::fromUtf8(e.what());
-                LogToSystemLog(lcError,
-                    _("Logging error (%1): %2")
-                        .arg(output ? output->GetCaption() : QString(), message),
-                    true);
             } catch (...) {
                 LogToSystemLog(lcError,
                     _("Logging error (%1): %2")
-                        .arg(output ? output->GetCaption() : QString(), _("unknown failure")),
+                        .arg(output ? output->GetCaption() : QString(), CurrentExceptionText()),
                     true);
             }
         }

@@ -26,13 +26,11 @@ public:
 
     // Sends one report stamped iTime; false when it could not be delivered.
     bool Report(TSeverity iSeverity, const QString& iText, TDateTime iTime);
-    // The datagram Report sends (without a socket, for checks of the form).
-    QByteArray Datagram(TSeverity iSeverity, const QString& iText, TDateTime iTime) const;
-    bool IsOpen() const { return fSocket >= 0; }
     void Close();
 
 private:
     bool Open();
+    QByteArray Datagram(TSeverity iSeverity, const QString& iText, TDateTime iTime) const;
 
     QByteArray fSocketPath;
     QString fTag;
