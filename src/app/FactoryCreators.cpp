@@ -1,5 +1,7 @@
 #include "app/FactoryCreators.h"
 
+#include "app/LoggingTicketList.h"
+
 #include "playlist/StandInFilePlaylistItem.h"
 #include "playlist/Playlist.h"
 #include "playlist/TemporaryPlaylist.h"
@@ -28,6 +30,10 @@ TFactoryCreators TFactoryCreators::Defaults()
     creators[fokFilePlaylistItem] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
         return Ref<IInterface>(
             static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(iInstance)));
+    };
+    creators[fokLoggingTicketList] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
+        return Ref<IInterface>(
+            static_cast<ILoggingTicketList*>(NewObject<TLoggingTicketList>(iInstance)));
     };
     return creators;
 }

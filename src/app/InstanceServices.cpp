@@ -2,6 +2,8 @@
 
 #include "app/CommandServices.h"
 
+#include "app/LogInterfaceList.h"
+#include "app/Logger.h"
 #include "app/SystemLog.h"
 #include "app/SystemLogInterfaceList.h"
 
@@ -12,18 +14,28 @@
 
 namespace {
 
-// The system log's outputs from the sections "SystemLogInterface0", "SystemLogInterface1"
-// ... of category "systemlog". The list replaces its outputs; outputs of an active list
-// (the playout run mode) start at once. They stop when the system log goes.
-void LoadSystemLogOutputs(const Ref<IInstanceData>& iInstance)
+// A configured list of outputs from its numbered sections of iCategory. The list replaces
+// its outputs; outputs of an active list start at once.
+void LoadOutputList(const Ref<IInstanceData>& iInstance, const Ref<IConfigObjectList>& iList,
+    const QString& iCategory)
+{
+    Ref<IConfiguration> config = iInstance->GetConfig();
+    if (!iList || !config)
+        return;
+    iList->SetConfig(config->ReadMultiSectionValues(iCategory, iList->GetSectionPrefix()));
+}
+
+// The system log's outputs (category "systemlog", active in the playout run mode; they
+// stop when the system log goes) and the item logger's (category "logging", working once
+// playout switches their list on).
+void LoadLogOutputs(const Ref<IInstanceData>& iInstance)
 {
     Ref<ISystemLogService> log = Supports<ISystemLogService>(iInstance->GetSystemLog());
-    Ref<IConfiguration> config = iInstance->GetConfig();
-    Ref<ISystemLogInterfaceList> list = log ? log->GetLogInterfaces() : nullptr;
-    if (!list || !config)
-        return;
-    list->SetConfig(config->ReadMultiSectionValues(
-        TSystemLogInterfaceList::kConfigCategory, list->GetSectionPrefix()));
+    LoadOutputList(iInstance, log ? log->GetLogInterfaces() : nullptr,
+        TSystemLogInterfaceList::kConfigCategory);
+    Ref<ILogger> logger = iInstance->GetLogger();
+    LoadOutputList(iInstance, logger ? logger->GetLogInterfaces() : nullptr,
+        TLogInterfaceList::kConfigCategory);
 }
 
 } // namespace
@@ -36,11 +48,14 @@ TInstanceServices TInstanceServices::Defaults()
         return Ref<ISystemLog>(
             NewObject<TSystemLog>(iInstance, iPersistent, iInstance->GetRootFolder()));
     };
+    services.Logger = [](const Ref<IInstanceData>& iInstance) -> Ref<ILogger> {
+        return Ref<ILogger>(NewObject<TLogger>(iInstance));
+    };
     services.RecycleBin = [](const Ref<IInstanceData>& iInstance) -> Ref<IRecycleBinPlaylist> {
         return Ref<IRecycleBinPlaylist>(NewObject<TStandInRecycleBin>(iInstance));
     };
     // First of the configured lists; the others are chained after it.
-    services.LoadConfiguredLists = &LoadSystemLogOutputs;
+    services.LoadConfiguredLists = &LoadLogOutputs;
     InstallCommandServices(services);
     return services;
 }

@@ -61,8 +61,9 @@ struct TInstanceServices {
     std::function<void(const Ref<IInstanceData>& iInstance, TStandardActionList iList)>
         RunStandardActionList;
 
-    // The services this build has: the system log (TSystemLog), whose outputs are loaded
-    // first of the configured lists, the stand-in recycle bin and the command services
-    // (remote controller, database list); everything else null.
+    // The services this build has: the system log (TSystemLog) and the item logger
+    // (TLogger), whose outputs are loaded first of the configured lists, the stand-in
+    // recycle bin and the command services (remote controller, database list); everything
+    // else null.
     static TInstanceServices Defaults();
 };

@@ -13,17 +13,25 @@
 // "SystemLogInterface1" ...).
 
 #include "app/ConfigObjectListIntf.h"
+#include "app/LoggingEvent.h"
 #include "core/ConfigObjectIntf.h"
 #include "core/Interface.h"
 #include "core/SystemLogEntry.h"
 
+#include <QString>
+
 #include <cstdint>
 
-// An item-log output. Its reporting operations (scope, item types, regions, options and
-// Log with a logging event) come with the item logger.
+// An item-log output. Its own settings (scope, item types, regions, options) come with
+// the outputs.
 class ILogInterface : public virtual IConfigObject {
 public:
     static constexpr TGUID IID = TGUID::FromString("{0E2ED7E8-A2B2-4DA5-AB89-FA11CBF43184}");
+
+    // Reports a start or a stop as the output's settings say, at once or later; called on
+    // the item logger's worker, in the order of logging. A failure is raised: the logger
+    // logs it and goes on with the next output.
+    virtual void Log(const TLoggingEvent& iEvent) = 0;
 };
 
 class ISystemLogInterface : public virtual IConfigObject {
@@ -37,6 +45,32 @@ public:
     // Hands a copy of the entry to the output's worker when the output is active and
     // enabled; otherwise nothing. Never waits for the output's destination.
     virtual void Log(const TSystemLogEntry& iEntry) = 0;
+};
+
+// The file output: a line per entry, appended to a file in OutputFolder (the instance's
+// root folder when empty) named by FilenameFormat, whose date placeholders (%Y, %M, %D
+// ...) take the entry's time ("SystemLog-%Y-%M-%D.log" by default: a file per day).
+class IFileSystemLogInterface : public virtual ISystemLogInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{C10C574F-D97F-4B67-84AF-4827CA57B080}");
+
+    virtual QString GetOutputFolder() = 0;
+    virtual void SetOutputFolder(const QString& iValue) = 0;
+    virtual QString GetFilenameFormat() = 0;
+    virtual void SetFilenameFormat(const QString& iValue) = 0;
+};
+
+// The event-log output: each entry goes to the system journal through syslog.
+class IEventLogSystemLogInterface : public virtual ISystemLogInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{C6E254C1-0D08-45B1-B967-86788699F2E7}");
+};
+
+// The e-mail output: entries mailed to Recipient, with Subject and Body made from the
+// line template ($LEVEL, $TIME, $MESSAGE).
+class IEmailSystemLogInterface : public virtual ISystemLogInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{4A6F55CF-E161-4BD1-9C4C-7A67175F2303}");
 };
 
 class ILogInterfaceList : public virtual IConfigObjectList {

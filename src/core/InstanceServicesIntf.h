@@ -7,6 +7,8 @@
 // (app/InstanceServices.h), so every one can be supplied by its unit or by a test.
 
 #include "core/Interface.h"
+// The item logger and its ticket list.
+#include "core/LoggerIntf.h"
 
 // Declared by the units above the core that build them (the application core's database
 // list and remote controller, action lists); the core only hands them out.
@@ -45,12 +47,6 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{09BB9A90-B96E-4AD5-8F90-6ACE03727C87}");
 };
 
-// The item logger: what was played.
-class ILogger : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{27602386-D21A-4834-9223-B08FFA8DC263}");
-};
-
 // A connection to an SQL database.
 class ISQLConnection : public virtual IInterface {
 public:
@@ -65,11 +61,6 @@ public:
 class IEventListItem : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{F477FE2D-2C8E-4985-9BF0-D83925B81BE2}");
-};
-
-class ILoggingTicketList : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{D31E8574-CE11-424E-A4AA-5D6F8AD52689}");
 };
 
 // Reads and writes an item's metadata from and to its file.

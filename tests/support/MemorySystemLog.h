@@ -19,20 +19,27 @@ public:
         return QueryInterfaceOf<ISystemLog>(this, iIID, oObject);
     }
 
-    void Log(TLogCategory iCategory, const QString& iMessage, const Ref<IInterface>&, bool) override
+    void Log(TLogCategory iCategory, const QString& iMessage, const Ref<IInterface>&,
+        bool iLocalOnly) override
     {
         std::lock_guard guard(fLock);
-        fEntries.push_back({ iCategory, iMessage });
+        fEntries.push_back({ iCategory, iMessage, iLocalOnly });
     }
 
     struct TEntry {
         TLogCategory Category;
         QString Message;
+        bool LocalOnly = false;
     };
     std::vector<TEntry> Entries()
     {
         std::lock_guard guard(fLock);
         return fEntries;
+    }
+    void Clear()
+    {
+        std::lock_guard guard(fLock);
+        fEntries.clear();
     }
     // The entries as "category text", the category as its number.
     QStringList Lines()

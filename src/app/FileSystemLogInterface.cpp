@@ -1,0 +1,196 @@
+#include "app/FileSystemLogInterface.h"
+
+#include "core/ClassAttributes.h"
+#include "core/DateTimeRoutines.h"
+#include "core/EnumRoutines.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PersistentAttributes.h"
+#include "core/TextEncoding.h"
+#include "core/UpdateScope.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kDefaultFilenameFormat = QStringLiteral("SystemLog-%Y-%M-%D.log");
+
+QString TwoDigits(int iValue)
+{
+    return QStringLiteral("%1").arg(iValue, 2, 10, QChar('0'));
+}
+
+QString TimePlaceholder(QChar iLetter, const QString& iArgument, TDateTime iTime)
+{
+    const TDateTimeParts parts = DecodeDateTime(iTime);
+    switch (iLetter.unicode()) {
+    case 'Y':
+        return QStringLiteral("%1").arg(parts.Year, 4, 10, QChar('0'));
+    case 'y':
+        return TwoDigits(parts.Year % 100);
+    case 'M':
+        return TwoDigits(parts.Month);
+    case 'D':
+        return TwoDigits(parts.Day);
+    case 'h':
+        return TwoDigits(parts.Hour);
+    case 'm':
+        return TwoDigits(parts.Minute);
+    case 's':
+        return TwoDigits(parts.Second);
+    case 'w':
+        return QString::number(ISOWeekNumber(iTime));
+    case 'W': {
+        int year = 0;
+        ISOWeekNumber(iTime, &year);
+        return QString::number(year);
+    }
+    case 'T':
+        return FormatDateTimeWithOffset(iArgument, iTime);
+    case 'S':
+        // Without a duration the start time is the time itself.
+        return FormatDuration(iArgument, iTime);
+    case 't':
+        return QStringLiteral("\t");
+    case 'r':
+        return QStringLiteral("\r");
+    case 'n':
+        return QStringLiteral("\n");
+    case '%':
+        return QStringLiteral("%");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+const TClassInfo& TFileSystemLogInterface::ClassInfo()
+{
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TFileSystemLogInterface, TBaseSystemLogInterface>(
+            "TFileSystemLogInterface",
+            Attributes(ClassIDAttribute("File"), ClassDescriptionAttribute("System Log File"),
+                PersistentFields(Field(&TFileSystemLogInterface::fOutputFolder,
+                                     PersistentStringAttribute("OutputFolder", "")),
+                    Field(&TFileSystemLogInterface::fFilenameFormat,
+                        PersistentStringAttribute("FilenameFormat", kDefaultFilenameFormat)))));
+    return sInfo;
+}
+
+TFileSystemLogInterface::TFileSystemLogInterface(const Ref<IInstanceData>& iInstance)
+    : TBaseSystemLogInterface(iInstance)
+    , fFilenameFormat(kDefaultFilenameFormat)
+    , fTargetFormat(kDefaultFilenameFormat)
+{
+}
+
+TFileSystemLogInterface::~TFileSystemLogInterface()
+{
+    StopWorker();
+}
+
+HRESULT TFileSystemLogInterface::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IFileSystemLogInterface>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseSystemLogInterface::QueryInterface(iIID, oObject);
+}
+
+QString TFileSystemLogInterface::GetOutputFolder()
+{
+    return ReadField(fOutputFolder);
+}
+
+void TFileSystemLogInterface::SetOutputFolder(const QString& iValue)
+{
+    UpdateFieldDefault(fOutputFolder, iValue);
+}
+
+QString TFileSystemLogInterface::GetFilenameFormat()
+{
+    return ReadField(fFilenameFormat);
+}
+
+void TFileSystemLogInterface::SetFilenameFormat(const QString& iValue)
+{
+    UpdateFieldDefault(fFilenameFormat, iValue);
+}
+
+void TFileSystemLogInterface::IncUpdateState()
+{
+    {
+        std::lock_guard guard(fTargetLock);
+        fTargetFolder = fOutputFolder;
+        fTargetFormat = fFilenameFormat;
+    }
+    TBaseSystemLogInterface::IncUpdateState();
+}
+
+QString TFileSystemLogInterface::GetDescription()
+{
+    QString folder = fOutputFolder;
+    if (!folder.endsWith('/') && !folder.endsWith('\\'))
+        folder += '/';
+    return GetObjectClassDescription() + QStringLiteral(" (") + folder + fFilenameFormat + ')';
+}
+
+QString TFileSystemLogInterface::ExpandTimeTemplate(const QString& iTemplate, TDateTime iTime)
+{
+    static const QRegularExpression kPlaceholder(QStringLiteral("%(\\^)?(\\S)(\\{(.*?)\\})?"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QString result;
+    qsizetype from = 0;
+    auto match = kPlaceholder.globalMatch(iTemplate);
+    while (match.hasNext()) {
+        const QRegularExpressionMatch m = match.next();
+        result += QStringView(iTemplate).mid(from, m.capturedStart() - from);
+        QString value = TimePlaceholder(m.captured(2).at(0), m.captured(4), iTime);
+        if (m.capturedLength(1) > 0)
+            value = value.toUpper();
+        result += value;
+        from = m.capturedEnd();
+    }
+    result += QStringView(iTemplate).mid(from);
+    return result;
+}
+
+QString TFileSystemLogInterface::FilePath(const QString& iFolder, const QString& iFilenameFormat,
+    const QString& iRootFolder, TDateTime iTimestamp)
+{
+    QString folder = QString(iFolder.isEmpty() ? iRootFolder : iFolder).replace('\\', '/');
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder + ExpandTimeTemplate(iFilenameFormat, iTimestamp).replace('\\', '/');
+}
+
+void TFileSystemLogInterface::DoLog(const TSystemLogEntry& iEntry)
+{
+    try {
+        // The worker has checked the categories already.
+        QString folder;
+        QString format;
+        {
+            std::lock_guard guard(fTargetLock);
+            folder = fTargetFolder;
+            format = fTargetFormat;
+        }
+        const QString root = fInstance ? fInstance->GetRootFolder() : QString();
+        const QString path = FilePath(folder, format, root, iEntry.Timestamp);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        const QString line = FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), iEntry.Timestamp)
+            + '\t' + TEnum<TLogCategory>::ToCaption(iEntry.LogLevel) + '\t' + iEntry.LogMessage
+            + QStringLiteral("\r\n");
+        file.write(StringToAnsi(line));
+        file.flush();
+        file.close();
+    } catch (...) {
+        // The line is lost; the next entry tries again.
+    }
+}
