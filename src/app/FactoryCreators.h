@@ -52,6 +52,7 @@ struct TFactoryCreators {
     TCreator& operator[](TFactoryObjectKind iKind) { return Creators[iKind]; }
     const TCreator& operator[](TFactoryObjectKind iKind) const { return Creators[iKind]; }
 
-    // The stand-in playlist for the playlists and the stand-in file item; nothing else.
+    // The stand-in playlist for the playlists and the stand-in file item, the action list,
+    // the event list and its events; nothing else.
     static TFactoryCreators Defaults();
 };

@@ -4,6 +4,7 @@
 
 #include "app/SystemLog.h"
 #include "app/SystemLogInterfaceList.h"
+#include "app/actions/StandardActionList.h"
 
 #include "playlist/StandInRecycleBin.h"
 
@@ -41,6 +42,7 @@ TInstanceServices TInstanceServices::Defaults()
     };
     // First of the configured lists; the others are chained after it.
     services.LoadConfiguredLists = &LoadSystemLogOutputs;
+    services.RunStandardActionList = &::RunStandardActionList;
     InstallCommandServices(services);
     return services;
 }
