@@ -8,6 +8,7 @@
 
 #include "PlaylistTestSupport.h"
 #include "support/RecordedAction.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
