@@ -18,15 +18,7 @@ TSetOfByte Range(int iFirst, int iLast)
 // The smallest member greater than iValue; -1 when there is none.
 int NextAbove(const TSetOfByte& iSet, int iValue)
 {
-    for (int i = iValue + 1; i < 256; ++i)
-        if (iSet.test(i))
-            return i;
-    return -1;
-}
-
-int Min(const TSetOfByte& iSet)
-{
-    return NextAbove(iSet, -1);
+    return iValue < SetOfByteMax(iSet) ? SetOfByteNextFrom(iSet, iValue + 1) : -1;
 }
 
 // The local time zone's offset from UTC in seconds at an instant.
@@ -115,21 +107,21 @@ bool TEventPattern::Candidate(const TDateTimeParts& iNow, const QDate& iLimit, Q
         }
         if (fHours.test(iNow.Hour) && (oMinute = NextAbove(fMinutes, iNow.Minute)) >= 0) {
             oHour = iNow.Hour;
-            oSecond = Min(fSeconds);
+            oSecond = SetOfByteMin(fSeconds);
             return true;
         }
         if ((oHour = NextAbove(fHours, iNow.Hour)) >= 0) {
-            oMinute = Min(fMinutes);
-            oSecond = Min(fSeconds);
+            oMinute = SetOfByteMin(fMinutes);
+            oSecond = SetOfByteMin(fSeconds);
             return true;
         }
     }
     oDate = NextMatchingDate(date, iLimit);
     if (!oDate.isValid())
         return false;
-    oHour = Min(fHours);
-    oMinute = Min(fMinutes);
-    oSecond = Min(fSeconds);
+    oHour = SetOfByteMin(fHours);
+    oMinute = SetOfByteMin(fMinutes);
+    oSecond = SetOfByteMin(fSeconds);
     return true;
 }
 

@@ -12,8 +12,6 @@
 
 #include <QStringList>
 
-#include <exception>
-
 const TClassInfo& TActionList::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TActionList, TSerializableList>("TActionList",
@@ -61,10 +59,6 @@ void TActionList::Execute(std::int32_t iDefaultPlaylist, std::int32_t iTimeOffse
             continue;
         try {
             action->Execute(iDefaultPlaylist, iTimeOffset);
-        } catch (const std::exception& e) {
-            LogFailure(action, QString::fromUtf8(e.what()));
-            if (!action->GetOptions().Contains(aoIgnoreErrors))
-                emergency = true;
         } catch (...) {
             LogFailure(action, CurrentExceptionText());
             if (!action->GetOptions().Contains(aoIgnoreErrors))
