@@ -1,5 +1,6 @@
 #include "app/Factory.h"
 
+#include "app/EventListIntf.h"
 #include "app/actions/ActionsIntf.h"
 
 #include "playlist/PlaylistIntf.h"

@@ -1,6 +1,10 @@
 #include "app/FactoryCreators.h"
 
 #include "app/LoggingTicketList.h"
+#include "app/EventList.h"
+#include "app/EventListItem.h"
+#include "app/actions/ActionClasses.h"
+#include "app/actions/ActionsIntf.h"
 
 #include "playlist/StandInFilePlaylistItem.h"
 #include "playlist/Playlist.h"
@@ -34,6 +38,15 @@ TFactoryCreators TFactoryCreators::Defaults()
     creators[fokLoggingTicketList] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
         return Ref<IInterface>(
             static_cast<ILoggingTicketList*>(NewObject<TLoggingTicketList>(iInstance)));
+    };
+    creators[fokActionList] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
+        return Ref<IInterface>(CreateTActionList(iInstance));
+    };
+    creators[fokEventList] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
+        return Ref<IInterface>(static_cast<IEventList*>(NewObject<TEventList>(iInstance)));
+    };
+    creators[fokEventListItem] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
+        return Ref<IInterface>(static_cast<IEventListItem*>(NewObject<TEventListItem>(iInstance)));
     };
     return creators;
 }

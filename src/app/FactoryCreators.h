@@ -52,7 +52,7 @@ struct TFactoryCreators {
     TCreator& operator[](TFactoryObjectKind iKind) { return Creators[iKind]; }
     const TCreator& operator[](TFactoryObjectKind iKind) const { return Creators[iKind]; }
 
-    // The stand-in playlist for the playlists, the stand-in file item and the logging
-    // ticket list; nothing else.
+    // The stand-in playlist for the playlists and the stand-in file item, the logging
+    // ticket list, the action list, the event list and its events; nothing else.
     static TFactoryCreators Defaults();
 };

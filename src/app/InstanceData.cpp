@@ -5,6 +5,7 @@
 #include "app/DatabaseListIntf.h"
 #include "app/IniFileConfiguration.h"
 #include "app/RemoteControllerIntf.h"
+#include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 
 #include "playlist/PlaylistIntf.h"
@@ -100,6 +101,7 @@ void TInstanceData::Build(TFactoryCreators iFactoryCreators)
     fFactory = std::make_unique<TFactory>(self, std::move(iFactoryCreators));
     for (const QString& extension : fSettings.ExtraFileExtensions)
         fFactory->RegisterAudioFileExtension(extension);
+    RegisterActionClasses(*fFactory);
 
     fSet.Modules = Ref<TModuleList>(new TModuleList);
     if (fServices.SystemLog)

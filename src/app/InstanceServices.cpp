@@ -6,6 +6,7 @@
 #include "app/Logger.h"
 #include "app/SystemLog.h"
 #include "app/SystemLogInterfaceList.h"
+#include "app/actions/StandardActionList.h"
 
 #include "playlist/StandInRecycleBin.h"
 
@@ -56,6 +57,7 @@ TInstanceServices TInstanceServices::Defaults()
     };
     // First of the configured lists; the others are chained after it.
     services.LoadConfiguredLists = &LoadLogOutputs;
+    services.RunStandardActionList = &::RunStandardActionList;
     InstallCommandServices(services);
     return services;
 }

@@ -63,7 +63,7 @@ struct TInstanceServices {
 
     // The services this build has: the system log (TSystemLog) and the item logger
     // (TLogger), whose outputs are loaded first of the configured lists, the stand-in
-    // recycle bin and the command services (remote controller, database list); everything
-    // else null.
+    // recycle bin, the command services (remote controller, database list) and the
+    // standard action lists; everything else null.
     static TInstanceServices Defaults();
 };

@@ -11,9 +11,11 @@
 #include "core/LoggerIntf.h"
 
 // Declared by the units above the core that build them (the application core's database
-// list and remote controller, action lists); the core only hands them out.
+// list and remote controller, action lists, event lists); the core only hands them out.
 class IActionList;
 class IDatabaseList;
+class IEventList;
+class IEventListItem;
 class IRemoteController;
 class IPlaylistItem;
 // The audio device lists and routings (core/AudioDeviceIntf.h, core/AudioRoutingIntf.h).
@@ -51,16 +53,6 @@ public:
 class ISQLConnection : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{5BAD6A16-E887-4FD6-8519-EDD947E76B9C}");
-};
-
-class IEventList : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{0B606D87-5894-46BC-842D-5B7AD93DFFAD}");
-};
-
-class IEventListItem : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{F477FE2D-2C8E-4985-9BF0-D83925B81BE2}");
 };
 
 // Reads and writes an item's metadata from and to its file.

@@ -265,9 +265,21 @@ public:
 
 // A marker that runs actions when it is reached. Markers of this kind are never taken
 // from a file's tags or side-car files (StripUntrustedActions).
-class IActionCueDataItem : public virtual ICueDataItem {
+class IActionsCueDataItem : public virtual ICueDataItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{0E8B5C3D-72A9-4B16-9F4E-C1D6A8E2B057}");
+
+    // The marker's own list, not a copy.
+    virtual Ref<IActionList> GetActions() = 0;
+    // Playback reached the marker: runs a copy of its actions on a thread of their own,
+    // with iPlaylist (the playback control that plays the item) as their default playlist.
+    virtual void ExecuteActions(std::int32_t iPlaylist) = 0;
+};
+
+// The kind under which the factory lists the markers that users can add.
+class IAddableCueDataItem : public virtual ICueDataItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{626E38FF-D9E9-4F0D-88C2-0506103DC3D8}");
 };
 
 class ICueDataEnumerator : public virtual IBaseListEnumerator {

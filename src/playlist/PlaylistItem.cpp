@@ -202,7 +202,7 @@ void TPlaylistItem::StripUntrustedActions()
     if (IsCueable())
         if (Ref<ICueData> cueData = GetCueData())
             for (std::int32_t i = cueData->GetCount() - 1; i >= 0; --i)
-                if (Supports<IActionCueDataItem>(cueData->GetListItem(i)))
+                if (Supports<IActionsCueDataItem>(cueData->GetListItem(i)))
                     cueData->Delete(i);
     update.End();
 }

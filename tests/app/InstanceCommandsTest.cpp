@@ -1,10 +1,11 @@
 #include "app/InstanceCommands.h"
 
 #include "CommandTestSupport.h"
-#include "app/actions/ActionsIntf.h"
+#include "app/actions/ActionList.h"
 #include "core/CoreErrors.h"
 #include "core/InterfacedObject.h"
 
+#include "support/InstanceStub.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -16,14 +17,16 @@ using apptest::TMemorySystemLog;
 
 namespace {
 
-class TActionListDouble : public TInterfacedObject, public IActionList {
+// A list that only counts how it was run.
+class TActionListDouble : public TActionList {
 public:
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    static const TClassInfo& ClassInfo()
     {
-        return QueryInterfaceOf<IActionList>(this, iIID, oObject);
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TActionListDouble, TActionList>("TActionListDouble", Attributes());
+        return sInfo;
     }
-    std::int32_t _AddRef() override { return TInterfacedObject::_AddRef(); }
-    std::int32_t _Release() override { return TInterfacedObject::_Release(); }
+    using TActionList::TActionList;
 
     void Execute(std::int32_t, std::int32_t) override { ++fSync; }
     void ExecuteAsync(std::int32_t, std::int32_t) override { ++fAsync; }
@@ -48,7 +51,7 @@ public:
         fLoaded.append(iFileName);
         if (!QFile::exists(iFileName))
             throw Exception(QStringLiteral("Cannot open file \"%1\"").arg(iFileName));
-        fList = Ref<IActionList>(new TActionListDouble);
+        fList = Ref<IActionList>(NewObject<TActionListDouble>(Ref<IInstanceData>(&fInstance)));
         return fList;
     }
     void SetFreezeTimeout(std::int32_t iMilliseconds) override { fFreezeTimeout = iMilliseconds; }
@@ -59,6 +62,7 @@ public:
 
     TActionListDouble& List() { return *static_cast<TActionListDouble*>(fList.get()); }
 
+    TInstanceStub<> fInstance;
     bool fOnAir = false;
     int fOnAirChanges = 0;
     TMemorySystemLog fLog;

@@ -32,7 +32,7 @@ public:
 };
 
 // A marker that would run actions when reached.
-class TActionMarker : public TBaseCueDataItem, public IActionCueDataItem {
+class TActionMarker : public TBaseCueDataItem, public IActionsCueDataItem {
 public:
     static const TClassInfo& ClassInfo()
     {
@@ -41,9 +41,11 @@ public:
         return sInfo;
     }
     using TBaseCueDataItem::TBaseCueDataItem;
+    Ref<IActionList> GetActions() override { return {}; }
+    void ExecuteActions(std::int32_t) override { }
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
-        if (QueryInterfaceOf<IActionCueDataItem>(this, iIID, oObject) == S_OK)
+        if (QueryInterfaceOf<IActionsCueDataItem>(this, iIID, oObject) == S_OK)
             return S_OK;
         return TBaseCueDataItem::QueryInterface(iIID, oObject);
     }

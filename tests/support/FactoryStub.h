@@ -4,6 +4,7 @@
 // RegisterClass come back from GetClasses per kind in registration order; every other
 // operation answers neutrally (null objects, empty texts and lists, default settings).
 
+#include "app/EventListIntf.h"
 #include "app/actions/ActionsIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceObjectIntf.h"
