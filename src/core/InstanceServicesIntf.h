@@ -51,11 +51,8 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{27602386-D21A-4834-9223-B08FFA8DC263}");
 };
 
-// A connection to an SQL database.
-class ISQLConnection : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{5BAD6A16-E887-4FD6-8519-EDD947E76B9C}");
-};
+// A connection to an SQL database (platform/sql/SQLIntf.h), held by std::shared_ptr.
+class ISQLConnection;
 
 class IEventList : public virtual IInterface {
 public:
