@@ -278,9 +278,8 @@ TEST_F(SQLDBBackendTest, Stations)
 
 TEST_F(SQLDBBackendTest, Storages)
 {
-    EXPECT_EQ(
-        Json(QStringLiteral("POST"), QStringLiteral("/storages"),
-            QStringLiteral("{\"Name\":\"Music\",\"DefaultLocation\":\"srv:music\",\"X\":1}")),
+    EXPECT_EQ(Json(QStringLiteral("POST"), QStringLiteral("/storages"),
+                  QStringLiteral("{\"Name\":\"Music\",\"DefaultLocation\":\"srv:music\",\"X\":1}")),
         "{\"Name\":\"Music\",\"DefaultLocation\":\"srv:music\",\"X\":1,\"ID\":\"1\"}");
     Json(QStringLiteral("POST"), QStringLiteral("/storages"),
         QStringLiteral("{\"Name\":\"Jingles\"}"));
