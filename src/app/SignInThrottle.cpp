@@ -24,6 +24,19 @@ QString TSignInThrottle::KeyOf(const QString& iUser, const QString& iAddress)
     return iUser + QChar(0) + iAddress;
 }
 
+bool TSignInThrottle::Attempt(
+    const QString& iUser, const QString& iAddress, const std::function<bool()>& iCheck)
+{
+    if (!MayTry(iUser, iAddress))
+        return false;
+    if (!iCheck()) {
+        Failed(iUser, iAddress);
+        return false;
+    }
+    Succeeded(iUser, iAddress);
+    return true;
+}
+
 bool TSignInThrottle::MayTry(const QString& iUser, const QString& iAddress)
 {
     std::lock_guard guard(fMutex);

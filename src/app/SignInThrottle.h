@@ -32,6 +32,11 @@ public:
 
     static const std::shared_ptr<TSignInThrottle>& Shared();
 
+    // The check's answer, counted for the pair; false without running the check while the
+    // pair is refused.
+    bool Attempt(
+        const QString& iUser, const QString& iAddress, const std::function<bool()>& iCheck);
+
     // False while the pair is refused; the password must then not be checked at all.
     bool MayTry(const QString& iUser, const QString& iAddress);
     void Failed(const QString& iUser, const QString& iAddress);

@@ -96,22 +96,30 @@ bool TSimpleAuthManager::AuthUserEx(
     const QString& iUser, const QString& iPassword, TAuthInfo& oAuthInfo)
 {
     Clear(oAuthInfo);
-    std::lock_guard guard(fDBLock);
-    SQLStatementPtr s = fConnection->PrepareStatement(QStringLiteral(
-        "SELECT au.id, au.pw_salt, au.pw_hash, us.permissions FROM auth_users au JOIN "
-        "auth_user_scopes us ON us.user_id=au.id AND us.scope_id=:scope_id WHERE au.name=:name"));
-    s->SetIntByName(QStringLiteral("scope_id"), fScopeID);
-    s->SetStringByName(QStringLiteral("name"), iUser);
-    SQLResultSetPtr r = s->ExecuteQueryPrepared();
+    SQLResultSetPtr r;
+    {
+        std::lock_guard guard(fDBLock);
+        SQLStatementPtr s = fConnection->PrepareStatement(QStringLiteral(
+            "SELECT au.id, au.pw_salt, au.pw_hash, us.permissions FROM auth_users au JOIN "
+            "auth_user_scopes us ON us.user_id=au.id AND us.scope_id=:scope_id WHERE "
+            "au.name=:name"));
+        s->SetIntByName(QStringLiteral("scope_id"), fScopeID);
+        s->SetStringByName(QStringLiteral("name"), iUser);
+        r = s->ExecuteQueryPrepared();
+    }
     if (!r->First())
         return false;
     const int userID = r->GetInt(1);
+    // The slow digest runs outside the lock, so other threads are not held up by it.
     const TPasswordHash::TCheck check
         = TPasswordHash::Verify(iPassword, r->GetString(2), r->GetString(3));
     if (check == TPasswordHash::pcWrong)
         return false;
-    if (check == TPasswordHash::pcRightOutdated)
-        StorePasswordHash(userID, iPassword);
+    const QString newHash
+        = check == TPasswordHash::pcRightOutdated ? TPasswordHash::Hash(iPassword) : QString();
+    std::lock_guard guard(fDBLock);
+    if (!newHash.isEmpty())
+        StorePasswordHash(userID, newHash);
     Ref<ISimpleAuthPermissions> permissions = PermissionsOf(r->GetString(4));
     if (Ref<ISimpleAuthPermissions> groups = GroupPermissions(userID))
         permissions = permissions->Union(groups);
@@ -121,13 +129,12 @@ bool TSimpleAuthManager::AuthUserEx(
     return true;
 }
 
-void TSimpleAuthManager::StorePasswordHash(int iUserID, const QString& iPassword)
+void TSimpleAuthManager::StorePasswordHash(int iUserID, const QString& iHash)
 {
-    const QString hash = TPasswordHash::Hash(iPassword);
     SQLStatementPtr s = fConnection->PrepareStatement(
         QStringLiteral("UPDATE auth_users SET pw_salt=:salt, pw_hash=:hash WHERE id=:id"));
-    s->SetStringByName(QStringLiteral("salt"), TPasswordHash::SaltOf(hash));
-    s->SetStringByName(QStringLiteral("hash"), hash);
+    s->SetStringByName(QStringLiteral("salt"), TPasswordHash::SaltOf(iHash));
+    s->SetStringByName(QStringLiteral("hash"), iHash);
     s->SetIntByName(QStringLiteral("id"), iUserID);
     s->ExecuteUpdatePrepared();
 }
@@ -136,14 +143,8 @@ bool TSimpleAuthManager::SignIn(
     const QString& iUser, const QString& iPassword, const QString& iAddress, TAuthInfo& oAuthInfo)
 {
     Clear(oAuthInfo);
-    if (!fThrottle->MayTry(iUser, iAddress))
-        return false;
-    if (!AuthUserEx(iUser, iPassword, oAuthInfo)) {
-        fThrottle->Failed(iUser, iAddress);
-        return false;
-    }
-    fThrottle->Succeeded(iUser, iAddress);
-    return true;
+    return fThrottle->Attempt(
+        iUser, iAddress, [&] { return AuthUserEx(iUser, iPassword, oAuthInfo); });
 }
 
 bool TSimpleAuthManager::AuthToken(const QString& iToken, TAuthInfo& oAuthInfo)

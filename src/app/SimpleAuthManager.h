@@ -16,7 +16,8 @@
 // Sign-ins through SignIn pass the process's TSignInThrottle.
 //
 // Threads: the operations that use the connection hold the store's mutex, so one store
-// may serve several threads over its one connection.
+// may serve several threads over its one connection; the password digest itself runs
+// outside it.
 
 #include "app/SimpleAuthIntf.h"
 
@@ -82,14 +83,14 @@ public:
 
 protected:
     const std::shared_ptr<ISQLConnection>& Connection() const { return fConnection; }
-    int ScopeID() const { return fScopeID; }
     // A clone of the template loaded from a stored text.
     Ref<ISimpleAuthPermissions> PermissionsOf(const QString& iText);
 
 private:
     // Null when the user is in no group with rights in the scope.
     Ref<ISimpleAuthPermissions> GroupPermissions(int iUserID);
-    void StorePasswordHash(int iUserID, const QString& iPassword);
+    // Replaces the user's stored password by a written form of TPasswordHash.
+    void StorePasswordHash(int iUserID, const QString& iHash);
 
     std::shared_ptr<ISQLConnection> fConnection;
     Ref<ISimpleAuthPermissions> fDefaultPermissions;

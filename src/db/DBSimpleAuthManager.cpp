@@ -89,7 +89,7 @@ QString TDBSimpleAuthManager::HashAdminPassword(const QString& iPassword)
 }
 
 bool TDBSimpleAuthManager::CheckAdminPassword(
-    const SQLConnectionPtr& iConnection, const QString& iPassword)
+    const SQLConnectionPtr& iConnection, const QString& iPassword, bool iRewrite)
 {
     QString stored;
     if (!ReadAdminPassword(iConnection, stored) || stored.isEmpty())
@@ -97,7 +97,7 @@ bool TDBSimpleAuthManager::CheckAdminPassword(
     const TPasswordHash::TCheck check = TPasswordHash::Verify(iPassword, QString(), stored);
     if (check == TPasswordHash::pcWrong)
         return false;
-    if (check == TPasswordHash::pcRightOutdated)
+    if (check == TPasswordHash::pcRightOutdated && iRewrite)
         SetAdminPassword(iConnection, iPassword);
     return true;
 }

@@ -37,10 +37,11 @@ public:
 
     // The stored form of a new administrator password.
     static QString HashAdminPassword(const QString& iPassword);
-    // Whether the password is the administrator's; false while none is set. Writes an
-    // older stored form again in the new one after a match.
-    static bool CheckAdminPassword(
-        const std::shared_ptr<ISQLConnection>& iConnection, const QString& iPassword);
+    // Whether the password is the administrator's; false while none is set. With
+    // iRewrite, an older stored form is written again in the new one after a match (not in
+    // a database of an older schema, whose programs read the older form only).
+    static bool CheckAdminPassword(const std::shared_ptr<ISQLConnection>& iConnection,
+        const QString& iPassword, bool iRewrite = true);
     // Sets the administrator password without asking for the old one (set-up and the
     // database tools), in one transaction. An empty password is refused.
     static void SetAdminPassword(

@@ -1,5 +1,6 @@
 #include "db/SQLDBBackend.h"
 
+#include "app/SignInThrottle.h"
 #include "core/ClassAttributes.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
@@ -61,9 +62,14 @@ void TSQLDBBackend::Authenticate(const TDBAuthData& iAuthData)
 {
     const auto deny = [] { throw EAccessDenied(QStringLiteral("Access denied")); };
     if (fSchemaVersion < kUserTablesSchemaVersion) {
-        // No user tables: the administrator only, and only with the stored password.
-        if (iAuthData.Method != amCredentials || iAuthData.User != TDBSimpleAuthManager::kAdminUser
-            || !TDBSimpleAuthManager::CheckAdminPassword(fConnection, iAuthData.Password))
+        // No user tables: the administrator only, and only with the stored password, whose
+        // form the older programs on the database still read.
+        if (iAuthData.Method != amCredentials || iAuthData.User != TDBSimpleAuthManager::kAdminUser)
+            deny();
+        if (!TSignInThrottle::Shared()->Attempt(iAuthData.User, iAuthData.Address, [&] {
+                return TDBSimpleAuthManager::CheckAdminPassword(
+                    fConnection, iAuthData.Password, false);
+            }))
             deny();
         fUserName = TDBSimpleAuthManager::kAdminUser;
         fPermissions = Ref<IDBPermissions>(NewObject<TDBPermissions>(fInstance));

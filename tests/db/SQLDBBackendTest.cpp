@@ -126,6 +126,14 @@ TEST_F(SQLDBBackendTest, OlderSchemaAdmitsTheAdministratorOnly)
         NewBackend(TDBAuthData::NewCredentials(QStringLiteral("anyone"), kAdminPassword), 24),
         EAccessDenied);
     EXPECT_THROW(NewBackend(TDBAuthData::NewToken(QStringLiteral("t")), 24), EAccessDenied);
+    // The older programs of such a database read the older form: it stays as it is.
+    const QString sha1 = QStringLiteral("F4E7A8740DB0B7A0BFD8E63077261475F61FC2A6");
+    ExecWith(fConnection, QStringLiteral("UPDATE config SET value=:p1 WHERE name='adminpassword'"),
+        { sha1 });
+    NewBackend(TDBAuthData::NewCredentials(QStringLiteral("admin"), QStringLiteral("Secret")), 24);
+    EXPECT_EQ(QueryText(fConnection,
+                  QStringLiteral("SELECT value FROM config WHERE name='adminpassword'")),
+        sha1);
     ExecWith(fConnection, QStringLiteral("DELETE FROM config WHERE name='adminpassword'"));
     EXPECT_THROW(NewBackend(TDBAuthData::NewCredentials(QStringLiteral("admin"), QString()), 24),
         EAccessDenied);
