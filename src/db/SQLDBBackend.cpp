@@ -118,14 +118,31 @@ bool TSQLDBBackend::IsConnectionAlive()
     return alive;
 }
 
-bool TSQLDBBackend::IsRetryableConflict(const std::exception& iError)
+bool TSQLDBBackend::IsRetryableConflict(const std::exception& iError, TDBSQLServerType iServerType)
 {
-    // PostgreSQL: serialization_failure, deadlock_detected; MySQL and MariaDB:
-    // ER_LOCK_DEADLOCK; MS SQL: a deadlock victim.
-    static const QStringList kCodes { QStringLiteral("40001"), QStringLiteral("40P01"),
-        QStringLiteral("1213"), QStringLiteral("1205") };
+    // The same number means other things on other engines (1205 is a lock wait that ran
+    // out on MySQL, where running again would only wait again).
+    QStringList codes;
+    switch (iServerType) {
+    case stPG:
+    case stOldPG:
+        // serialization_failure, deadlock_detected
+        codes = { QStringLiteral("40001"), QStringLiteral("40P01") };
+        break;
+    case stMySQL:
+    case stOldMySQL:
+        // ER_LOCK_DEADLOCK
+        codes = { QStringLiteral("1213") };
+        break;
+    case stMSSQL:
+        // Chosen as the victim of a deadlock.
+        codes = { QStringLiteral("1205"), QStringLiteral("40001") };
+        break;
+    case stSQLite:
+        break;
+    }
     const QString code = CodeOf(iError);
-    if (!code.isEmpty() && kCodes.contains(code))
+    if (!code.isEmpty() && codes.contains(code))
         return true;
     return MessageOf(iError).contains(QStringLiteral("as a pivot"));
 }
@@ -158,7 +175,7 @@ Ref<IPersistentStorage> TSQLDBBackend::DoProcessRequest(
             return answer ? answer : Ref<IPersistentStorage>(CreatePersistentNull());
         } catch (const std::exception& e) {
             RollbackQuietly(fConnection);
-            if (attempt >= kAttempts || !IsRetryableConflict(e))
+            if (attempt >= kAttempts || !IsRetryableConflict(e, fServerType))
                 throw;
         }
     }

@@ -38,7 +38,7 @@ public:
     bool IsConnectionAlive() override;
 
     // Whether the failure is one the server asks to be met by running the transaction again.
-    static bool IsRetryableConflict(const std::exception& iError);
+    static bool IsRetryableConflict(const std::exception& iError, TDBSQLServerType iServerType);
     // The routes in the order they are tried.
     static const TSQLRouteTable& RouteTable();
 

@@ -15,8 +15,6 @@
 
 #include <QRegularExpression>
 
-#include <functional>
-
 namespace {
 
 const QString kAdminPassword = QStringLiteral("s3cret-Admin");
@@ -342,39 +340,34 @@ namespace {
 TEST(SQLDBBackendRetryTest, ConflictsAreToldByTheServersCode)
 {
     struct TCase {
-        std::function<void()> Raise;
+        TDBSQLServerType Engine;
+        QString Code;
+        QString Message;
         bool Retry;
     };
+    const QString pivot = QStringLiteral("Reason code: Canceled on identification as a pivot");
     const TCase cases[] = {
-        // PostgreSQL serialization failure and deadlock; MariaDB deadlock; MS SQL victim.
-        { [] {
-             throw ESQLError(QStringLiteral("could not serialize access"), QStringLiteral("40001"));
-         },
-            true },
-        { [] { throw ESQLError(QStringLiteral("deadlock detected"), QStringLiteral("40P01")); },
-            true },
-        { [] { throw ESQLError(QStringLiteral("Deadlock found"), QStringLiteral("1213")); }, true },
-        { [] { throw ESQLError(QStringLiteral("was deadlocked"), QStringLiteral("1205")); }, true },
-        // The message of the cancelled pivot, without a code.
-        { [] {
-             throw ESQLError(QStringLiteral("Reason code: Canceled on identification as a pivot"));
-         },
-            true },
-        { [] { throw Exception(QStringLiteral("Canceled on identification as a pivot")); }, true },
-        { [] { throw ESQLError(QStringLiteral("duplicate key"), QStringLiteral("23505")); },
-            false },
-        { [] { throw ESQLError(QStringLiteral("Canceled on identification As A Pivot")); }, false },
-        { [] { throw EAccessDenied(QStringLiteral("Access denied")); }, false },
+        // Serialization failure and deadlock; deadlock; deadlock victim.
+        { stPG, QStringLiteral("40001"), QStringLiteral("could not serialize access"), true },
+        { stPG, QStringLiteral("40P01"), QStringLiteral("deadlock detected"), true },
+        { stMySQL, QStringLiteral("1213"), QStringLiteral("Deadlock found"), true },
+        { stMSSQL, QStringLiteral("1205"), QStringLiteral("was deadlocked"), true },
+        // A lock wait that ran out on MySQL is no conflict to run again.
+        { stMySQL, QStringLiteral("1205"), QStringLiteral("Lock wait timeout exceeded"), false },
+        { stPG, QStringLiteral("1213"), QStringLiteral("x"), false },
+        { stPG, QStringLiteral("23505"), QStringLiteral("duplicate key"), false },
+        // The message of the cancelled pivot, without a code, compared as it is written.
+        { stPG, QString(), pivot, true },
+        { stPG, QString(),
+            pivot.toLower().replace(QStringLiteral("pivot"), QStringLiteral("Pivot")), false },
     };
-    int i = 0;
-    for (const TCase& c : cases) {
-        try {
-            c.Raise();
-        } catch (const std::exception& e) {
-            EXPECT_EQ(TSQLDBBackend::IsRetryableConflict(e), c.Retry) << i;
-        }
-        ++i;
-    }
+    for (const TCase& c : cases)
+        EXPECT_EQ(
+            TSQLDBBackend::IsRetryableConflict(ESQLError(c.Message, c.Code), c.Engine), c.Retry)
+            << c.Code.toStdString() << " " << c.Message.toStdString();
+    EXPECT_TRUE(TSQLDBBackend::IsRetryableConflict(Exception(pivot), stPG));
+    EXPECT_FALSE(
+        TSQLDBBackend::IsRetryableConflict(EAccessDenied(QStringLiteral("Access denied")), stPG));
 }
 
 } // namespace
