@@ -339,7 +339,7 @@ Ref<ILogger> TInstanceData::GetLogger()
     return Get(&TServiceSet::Logger);
 }
 
-Ref<ISQLConnection> TInstanceData::GetAuthDatabaseConnection()
+std::shared_ptr<ISQLConnection> TInstanceData::GetAuthDatabaseConnection()
 {
     if (!fServices.AuthDatabaseConnection)
         return {};

@@ -102,7 +102,7 @@ public:
     Ref<IPlaybackAudioRouting> GetPlaybackRouting() override;
     Ref<IRecordAudioRouting> GetRecordRouting() override;
     Ref<ILogger> GetLogger() override;
-    Ref<ISQLConnection> GetAuthDatabaseConnection() override;
+    std::shared_ptr<ISQLConnection> GetAuthDatabaseConnection() override;
     Ref<IStrings> GetCommandList() override;
 
     QString GetRuntimeData(const QString& iKey) override { return fState->GetRuntimeData(iKey); }

@@ -1,6 +1,7 @@
 #include "app/InstanceServices.h"
 
 #include "app/CommandServices.h"
+#include "app/SimpleAuthManager.h"
 
 #include "app/LogInterfaceList.h"
 #include "app/Logger.h"
@@ -12,6 +13,8 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
+
+#include <QDir>
 
 namespace {
 
@@ -54,6 +57,11 @@ TInstanceServices TInstanceServices::Defaults()
     };
     services.RecycleBin = [](const Ref<IInstanceData>& iInstance) -> Ref<IRecycleBinPlaylist> {
         return Ref<IRecycleBinPlaylist>(NewObject<TStandInRecycleBin>(iInstance));
+    };
+    // The instance's own user and token store, "auth.db" in the configuration folder.
+    services.AuthDatabaseConnection = [](const Ref<IInstanceData>& iInstance) {
+        return TSimpleAuthManager::CreateLocalAuthDB(
+            QDir(iInstance->GetConfigFolder()).filePath(QStringLiteral("auth.db")));
     };
     // First of the configured lists; the others are chained after it.
     services.LoadConfiguredLists = &LoadLogOutputs;

@@ -41,7 +41,8 @@ struct TInstanceServices {
     TCreator<IPlaybackAudioRouting> PlaybackRouting;
     TCreator<IRecordAudioRouting> RecordRouting;
     // A new connection to the local user and token database "auth.db".
-    TCreator<ISQLConnection> AuthDatabaseConnection;
+    std::function<std::shared_ptr<ISQLConnection>(const Ref<IInstanceData>& iInstance)>
+        AuthDatabaseConnection;
 
     // After the routings exist: their default nodes and the assignments of
     // "devices"/"Playback" and "devices"/"Recording".

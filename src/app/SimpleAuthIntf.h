@@ -4,6 +4,7 @@
 // kept as text in the store's tables and combined across a user's groups. The store knows
 // nothing of what the permissions mean; the subsystem that checks them implements this.
 
+#include "core/Exception.h"
 #include "core/Interface.h"
 
 #include <QString>
@@ -23,4 +24,10 @@ public:
     virtual Ref<ISimpleAuthPermissions> Union(const Ref<ISimpleAuthPermissions>& iOther) = 0;
     // What both grant (permissions narrowed by others).
     virtual Ref<ISimpleAuthPermissions> Intersect(const Ref<ISimpleAuthPermissions>& iOther) = 0;
+};
+
+// Authentication or an administrator check failed; raised with "Access denied".
+class EAccessDenied : public Exception {
+public:
+    using Exception::Exception;
 };

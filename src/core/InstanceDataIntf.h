@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class IModuleList;
 class IPersistentStorage;
@@ -100,7 +101,7 @@ public:
     virtual Ref<IRecordAudioRouting> GetRecordRouting() = 0;
     virtual Ref<ILogger> GetLogger() = 0;
     // A new connection to the local user and token database.
-    virtual Ref<ISQLConnection> GetAuthDatabaseConnection() = 0;
+    virtual std::shared_ptr<ISQLConnection> GetAuthDatabaseConnection() = 0;
     // The command vocabulary: the instance's and every module's commands.
     virtual Ref<IStrings> GetCommandList() = 0;
 

@@ -49,11 +49,8 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{09BB9A90-B96E-4AD5-8F90-6ACE03727C87}");
 };
 
-// A connection to an SQL database.
-class ISQLConnection : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{5BAD6A16-E887-4FD6-8519-EDD947E76B9C}");
-};
+// A connection to an SQL database (platform/sql/SQLIntf.h), held by std::shared_ptr.
+class ISQLConnection;
 
 // Reads and writes an item's metadata from and to its file.
 class IMetadataHandler : public virtual IInterface {

@@ -5,6 +5,7 @@
 // station, storage and sub-playlist records, the overwrite policy, the user levels and
 // permission sets, and the error classes with their status codes.
 
+#include "app/SimpleAuthIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/EnumSet.h"
 #include "core/Exception.h"
@@ -65,14 +66,16 @@ struct TDBAuthData {
     QString User;
     QString Password;
     QString Token;
+    // The client's network address, for the sign-in throttle; empty in-process.
+    QString Address;
 
     static TDBAuthData NewCredentials(const QString& iUser, const QString& iPassword)
     {
-        return TDBAuthData { amCredentials, iUser, iPassword, QString() };
+        return TDBAuthData { amCredentials, iUser, iPassword, QString(), QString() };
     }
     static TDBAuthData NewToken(const QString& iToken)
     {
-        return TDBAuthData { amToken, QString(), QString(), iToken };
+        return TDBAuthData { amToken, QString(), QString(), iToken, QString() };
     }
 };
 
@@ -151,11 +154,6 @@ public:
     }
 };
 
-// Authentication or an administrator check failed.
-class EAccessDenied : public Exception {
-public:
-    using Exception::Exception;
-};
 // A malformed request: wrong upload type, invalid file name or location, invalid operation.
 class EInvalidRequest : public Exception {
 public:

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class IProgressIndicator;
 
 // What a user may do in the music database: a level, file and library permissions, and
@@ -57,6 +59,16 @@ public:
         const QString& iMethod, const QString& iPath, const QString& iStation)
         = 0;
     virtual bool IsConnectionAlive() = 0;
+};
+
+class ISQLConnection;
+
+// A backend that answers from an SQL database over one connection of its own.
+class ISQLDBBackend : public virtual IDBBackend {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{6E2D0C51-92A4-4F0B-9C55-1D8E6F3A7B20}");
+
+    virtual std::shared_ptr<ISQLConnection> GetConnection() = 0;
 };
 
 // Which edit of an hour's playlist a program holds, so concurrent edits can be told

@@ -1,5 +1,6 @@
 #include "db/SchemaSetup.h"
 
+#include "db/DBSimpleAuthManager.h"
 #include "db/StationGroups.h"
 
 #include "core/Translate.h"
@@ -125,8 +126,8 @@ QString UpgradeScriptName(int iVersion, TDBSQLServerType iServerType)
         : script + QLatin1Char('_') + SQLDialectName(iServerType);
 }
 
-void SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
-    const TSchemaProgress& iProgress)
+QString SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
+    const TSchemaProgress& iProgress, const QString& iAdminPassword)
 {
     RunSQLResourceScript(
         iConnection, QStringLiteral("sql_schema_") + SQLDialectName(iServerType), false);
@@ -135,7 +136,12 @@ void SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServer
     InsertConfig(iConnection, QStringLiteral("dbid"),
         QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
     InsertConfig(iConnection, QStringLiteral("schemaversion"), QString::number(cDBSchemaVersion));
+    const QString password = iAdminPassword.isEmpty()
+        ? TSimpleAuthManager::GetRandomChars(kGeneratedAdminPasswordSize)
+        : iAdminPassword;
+    TDBSimpleAuthManager::SetAdminPassword(iConnection, password);
     Show(iProgress, _("Setup completed successfully."));
+    return password;
 }
 
 void CheckIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType)

@@ -17,11 +17,16 @@ constexpr int cDBSchemaVersion = 25;
 // Told each line the set-up or upgrade shows: the version reached, the final message.
 using TSchemaProgress = std::function<void(const QString&)>;
 
+// Characters of an administrator password that set-up makes up itself.
+constexpr int kGeneratedAdminPasswordSize = 16;
+
 // Schema, indices and the station "Default", then the rows "dbid" (a new GUID in braces)
-// and "schemaversion". A failing schema statement raises "SQL Error: ..."; failing index
-// and initial-data statements are skipped.
-void SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
-    const TSchemaProgress& iProgress = {});
+// and "schemaversion", and the administrator password: the one the user chose, or, when
+// none is given, a random one. Answers the password set; the caller shows a made-up one
+// to the user once, as it is kept nowhere in the clear. A failing schema statement
+// raises "SQL Error: ..."; failing index and initial-data statements are skipped.
+QString SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
+    const TSchemaProgress& iProgress = {}, const QString& iAdminPassword = {});
 
 // Creates the indices the database lacks.
 void CheckIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType);

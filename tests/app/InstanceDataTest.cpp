@@ -11,6 +11,7 @@
 #include "core/SystemRoutines.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -119,6 +120,9 @@ TEST_F(InstanceDataTest, SettingsAreReadFromTheQuorvaneCategory)
         QStringList({ "North", "Region 2", "Region 3" }));
     EXPECT_EQ(fInstance->GetEffectiveRegionNames(true)->GetCount(), 255);
     EXPECT_EQ(fInstance->GetConfigFolder(), fDir.Path() + "/config");
+    // The instance's own user and token store lies beside its configuration.
+    EXPECT_TRUE(fInstance->GetAuthDatabaseConnection());
+    EXPECT_TRUE(QFile::exists(fDir.File("config/auth.db")));
     EXPECT_TRUE(fInstance->GetRootFolder().endsWith('/'));
     EXPECT_EQ(fInstance->GetProductName(), "K&V STROVEL");
     EXPECT_TRUE(LogOf(lcInfo).value(0).startsWith("K&V STROVEL Version "));

@@ -63,7 +63,7 @@ public:
     Ref<IPlaybackAudioRouting> GetPlaybackRouting() override { return {}; }
     Ref<IRecordAudioRouting> GetRecordRouting() override { return {}; }
     Ref<ILogger> GetLogger() override { return {}; }
-    Ref<ISQLConnection> GetAuthDatabaseConnection() override { return {}; }
+    std::shared_ptr<ISQLConnection> GetAuthDatabaseConnection() override { return {}; }
     Ref<IStrings> GetCommandList() override { return CreateStrings(); }
     QString GetRuntimeData(const QString&) override { return {}; }
     void SetRuntimeData(const QString&, const QString&) override { }

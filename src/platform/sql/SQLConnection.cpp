@@ -169,7 +169,7 @@ void TSQLConnection::OpenDriver()
     }
     fDatabase.setConnectOptions(options);
     if (!fDatabase.open())
-        throw ESQLError(fDatabase.lastError().text());
+        throw DriverError(fDatabase.lastError());
 
     if (fDialect == TSQLDialect::SQLite) {
         RegisterSQLiteCollation(fDatabase);
@@ -204,7 +204,7 @@ void TSQLConnection::Exec(const QString& iSQL)
 {
     QSqlQuery q(fDatabase);
     if (!q.exec(iSQL))
-        throw ESQLError(q.lastError().text());
+        throw DriverError(q.lastError());
 }
 
 QVariant TSQLConnection::QueryScalar(const QString& iSQL)
@@ -212,7 +212,7 @@ QVariant TSQLConnection::QueryScalar(const QString& iSQL)
     QSqlQuery q(fDatabase);
     q.setForwardOnly(true);
     if (!q.exec(iSQL))
-        throw ESQLError(q.lastError().text());
+        throw DriverError(q.lastError());
     QVariant v;
     if (q.next())
         v = q.value(0);
@@ -303,7 +303,7 @@ void TSQLConnection::BeginTransaction()
         break;
     case TSQLDialect::Other:
         if (!fDatabase.transaction())
-            throw ESQLError(fDatabase.lastError().text());
+            throw DriverError(fDatabase.lastError());
         break;
     }
 }
@@ -322,13 +322,18 @@ void TSQLConnection::EndTransaction(bool iCommit)
 {
     if (fDialect == TSQLDialect::Other) {
         if (!(iCommit ? fDatabase.commit() : fDatabase.rollback()))
-            throw ESQLError(fDatabase.lastError().text());
+            throw DriverError(fDatabase.lastError());
         return;
     }
     QString sql = iCommit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
     if (fDialect == TSQLDialect::MSSQL)
         sql += QStringLiteral(" TRANSACTION");
     Exec(sql);
+}
+
+ESQLError DriverError(const QSqlError& iError)
+{
+    return ESQLError(iError.text(), iError.nativeErrorCode());
 }
 
 SQLConnectionPtr CreateSQLConnection(const QString& iConnectionString)

@@ -10,6 +10,11 @@
 
 #include <QSqlDatabase>
 
+class QSqlError;
+
+// The failure a driver reported, with its message and the server's code.
+ESQLError DriverError(const QSqlError& iError);
+
 class TSQLConnection : public ISQLConnection, public std::enable_shared_from_this<TSQLConnection> {
 public:
     static std::shared_ptr<TSQLConnection> Open(const QString& iConnectionString);

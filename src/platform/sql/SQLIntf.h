@@ -106,17 +106,23 @@ enum TSQLIsolationLevel {
 };
 
 // Every failure of the layer: the driver's or server's message, or one of the layer's own.
+// Code is the server's own code of the failure where the driver reports one (the SQL
+// state on PostgreSQL, such as "40001"; the error number on MySQL, such as "1213"), else
+// empty.
 class ESQLError : public std::runtime_error {
 public:
-    explicit ESQLError(const QString& iMessage)
+    explicit ESQLError(const QString& iMessage, const QString& iCode = QString())
         : std::runtime_error(iMessage.toStdString())
         , fMessage(iMessage)
+        , fCode(iCode)
     {
     }
     const QString& Message() const noexcept { return fMessage; }
+    const QString& Code() const noexcept { return fCode; }
 
 private:
     QString fMessage;
+    QString fCode;
 };
 
 class ISQLResultSet {

@@ -348,12 +348,12 @@ QSqlQuery& TSQLPreparedStatement::Execute()
     // (a table definition among them) is sent as it is.
     if (fSQL.Places.empty() && fConnection->Dialect() == TSQLDialect::PG) {
         if (!q.exec(fSQL.Text))
-            throw ESQLError(q.lastError().text());
+            throw DriverError(q.lastError());
         return q;
     }
     if (!fPrepared) {
         if (!q.prepare(fSQL.Text))
-            throw ESQLError(q.lastError().text());
+            throw DriverError(q.lastError());
         fPrepared = true;
     }
     for (std::size_t place = 0; place < fSQL.Places.size(); ++place) {
@@ -362,7 +362,7 @@ QSqlQuery& TSQLPreparedStatement::Execute()
         q.bindValue(static_cast<int>(place), v, binary ? QSql::In | QSql::Binary : QSql::In);
     }
     if (!q.exec())
-        throw ESQLError(q.lastError().text());
+        throw DriverError(q.lastError());
     return q;
 }
 
@@ -391,7 +391,7 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
         for (int i = 0; i < n; ++i)
             cells.push_back(AsColumnType(q.value(i), columns[static_cast<std::size_t>(i)].Type));
     if (q.lastError().isValid())
-        throw ESQLError(q.lastError().text());
+        throw DriverError(q.lastError());
     return std::make_shared<TSQLResultSet>(std::move(columns), std::move(cells));
 }
 

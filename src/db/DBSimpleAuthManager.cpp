@@ -1,0 +1,118 @@
+#include "db/DBSimpleAuthManager.h"
+
+#include "app/PasswordHash.h"
+#include "db/DBPermissions.h"
+#include "platform/sql/SQLIntf.h"
+
+namespace {
+
+// The stored administrator password; empty when there is none.
+bool ReadAdminPassword(const SQLConnectionPtr& iConnection, QString& oValue)
+{
+    SQLStatementPtr s = iConnection->PrepareStatement(
+        QStringLiteral("SELECT value FROM config WHERE name=:name"));
+    s->SetStringByName(QStringLiteral("name"), TDBSimpleAuthManager::kAdminPasswordName);
+    SQLResultSetPtr r = s->ExecuteQueryPrepared();
+    if (!r->First())
+        return false;
+    oValue = r->GetString(1);
+    return true;
+}
+
+void WriteAdminPassword(const SQLConnectionPtr& iConnection, const QString& iStored)
+{
+    SQLStatementPtr del
+        = iConnection->PrepareStatement(QStringLiteral("DELETE FROM config WHERE name=:name"));
+    del->SetStringByName(QStringLiteral("name"), TDBSimpleAuthManager::kAdminPasswordName);
+    del->ExecuteUpdatePrepared();
+    SQLStatementPtr ins = iConnection->PrepareStatement(
+        QStringLiteral("INSERT INTO config (name, value) VALUES (:name, :value)"));
+    ins->SetStringByName(QStringLiteral("name"), TDBSimpleAuthManager::kAdminPasswordName);
+    ins->SetStringByName(QStringLiteral("value"), iStored);
+    ins->ExecuteUpdatePrepared();
+}
+
+[[noreturn]] void Deny()
+{
+    throw EAccessDenied(QStringLiteral("Access denied"));
+}
+
+} // namespace
+
+TDBSimpleAuthManager::TDBSimpleAuthManager(
+    const Ref<IInstanceData>& iInstance, std::shared_ptr<ISQLConnection> iConnection)
+    : TSimpleAuthManager(std::move(iConnection),
+        Ref<ISimpleAuthPermissions>(NewObject<TDBPermissions>(iInstance)), QString())
+    , fInstance(iInstance)
+{
+}
+
+void TDBSimpleAuthManager::RequestToken(
+    const QString& iUser, const QString& iPassword, QString& oToken, QString& oRefreshToken)
+{
+    oToken.clear();
+    oRefreshToken.clear();
+    if (iUser == kAdminUser)
+        Deny();
+    TSimpleAuthManager::RequestToken(iUser, iPassword, oToken, oRefreshToken);
+}
+
+bool TDBSimpleAuthManager::AuthUserEx(
+    const QString& iUser, const QString& iPassword, TAuthInfo& oAuthInfo)
+{
+    if (iUser != kAdminUser)
+        return TSimpleAuthManager::AuthUserEx(iUser, iPassword, oAuthInfo);
+    oAuthInfo = TAuthInfo();
+    if (!CheckAdminPassword(Connection(), iPassword))
+        return false;
+    oAuthInfo.UserName = kAdminUser;
+    oAuthInfo.Permissions = Ref<ISimpleAuthPermissions>(NewObject<TDBPermissions>(fInstance));
+    return true;
+}
+
+bool TDBSimpleAuthManager::ValidateUsername(const QString& iUser)
+{
+    return iUser != kAdminUser;
+}
+
+void TDBSimpleAuthManager::ChangeAdminPassword(
+    const QString& iOldPassword, const QString& iNewPassword)
+{
+    if (!CheckAdminPassword(Connection(), iOldPassword))
+        Deny();
+    SetAdminPassword(Connection(), iNewPassword);
+}
+
+QString TDBSimpleAuthManager::HashAdminPassword(const QString& iPassword)
+{
+    return TPasswordHash::Hash(iPassword);
+}
+
+bool TDBSimpleAuthManager::CheckAdminPassword(
+    const SQLConnectionPtr& iConnection, const QString& iPassword, bool iRewrite)
+{
+    QString stored;
+    if (!ReadAdminPassword(iConnection, stored) || stored.isEmpty())
+        return false;
+    const TPasswordHash::TCheck check = TPasswordHash::Verify(iPassword, QString(), stored);
+    if (check == TPasswordHash::pcWrong)
+        return false;
+    if (check == TPasswordHash::pcRightOutdated && iRewrite)
+        SetAdminPassword(iConnection, iPassword);
+    return true;
+}
+
+void TDBSimpleAuthManager::SetAdminPassword(
+    const SQLConnectionPtr& iConnection, const QString& iPassword)
+{
+    if (iPassword.isEmpty())
+        throw EAccessDenied(QStringLiteral("The administrator password must not be empty"));
+    const QString stored = HashAdminPassword(iPassword);
+    ExecuteInTransaction(iConnection, [&] { WriteAdminPassword(iConnection, stored); });
+}
+
+bool TDBSimpleAuthManager::HasAdminPassword(const SQLConnectionPtr& iConnection)
+{
+    QString stored;
+    return ReadAdminPassword(iConnection, stored) && !stored.isEmpty();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// TSQLDBBackend: answers the requests of the database API from an SQL database over one
+// connection. The user is authenticated once, at creation; every request then runs in
+// one serializable transaction and goes to the first route of the route table whose
+// method and pattern it matches.
+//
+// A request that fails because the server cancelled its transaction for a conflict with
+// another one (a serialization failure or a deadlock, told by the server's code) is rolled
+// back and run again, three runs at most; every other failure is rolled back and passed
+// on at once.
+//
+// Below schema version 25 the database has no user tables; only the administrator, with
+// the administrator password of the config table, may then sign in.
+
+#include "db/BaseDBBackend.h"
+#include "db/SQLRoute.h"
+
+class TSQLDBBackend : public TBaseDBBackend, public virtual ISQLDBBackend {
+public:
+    static constexpr int kMinAPIVersion = 1;
+    static constexpr int kMaxAPIVersion = 1;
+    static constexpr int kAttempts = 3;
+    // The first schema version with user tables.
+    static constexpr int kUserTablesSchemaVersion = 25;
+
+    static const TClassInfo& ClassInfo();
+
+    // EAccessDenied "Access denied" when the user cannot sign in; then no backend exists.
+    TSQLDBBackend(const Ref<IInstanceData>& iInstance, TDBSQLServerType iServerType,
+        SQLConnectionPtr iConnection, const TDBAuthData& iAuthData, int iSchemaVersion);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    SQLConnectionPtr GetConnection() override { return fConnection; }
+    // A copy: changes to it do not reach the backend.
+    Ref<IDBPermissions> GetPermissions() override;
+    bool IsConnectionAlive() override;
+
+    // Whether the failure is one the server asks to be met by running the transaction again.
+    static bool IsRetryableConflict(const std::exception& iError, TDBSQLServerType iServerType);
+    // The routes in the order they are tried.
+    static const TSQLRouteTable& RouteTable();
+
+protected:
+    ~TSQLDBBackend() override = default;
+
+    Ref<IPersistentStorage> DoProcessRequest(
+        const TDBRequest& iRequest, IProgressIndicator* iProgress) override;
+
+private:
+    void Authenticate(const TDBAuthData& iAuthData);
+    Ref<IPersistentStorage> Route(const TDBRequest& iRequest, const Ref<IStrings>& iParameters);
+
+    TDBSQLServerType fServerType;
+    SQLConnectionPtr fConnection;
+    Ref<IDBPermissions> fPermissions;
+    QString fUserName;
+    int fUserID = 0;
+    int fSchemaVersion;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+// The route table of the SQL backend: each route is a method, a pattern matched against
+// the request's resource path and a handler. A handler gets the request with what the
+// dispatcher worked out for it (TSQLRouteContext) and answers a JSON value, or null for
+// none. It runs inside the request's transaction on the backend's connection.
+
+#include "db/DatabaseIntf.h"
+#include "db/SQLScripts.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+struct TSQLRouteContext {
+    const TDBRequest& Request;
+    // Entry 0 the whole match, entry N the N-th group (empty when it did not take part).
+    QStringList Groups;
+    // The request's station as a number; 0 when it is empty or no number.
+    int Station = 0;
+    // Never null: an empty list when the request has none.
+    Ref<IStrings> Parameters;
+    SQLConnectionPtr Connection;
+    TDBSQLServerType ServerType = stSQLite;
+    Ref<IDBPermissions> Permissions;
+
+    // The path group as a number; EInvalidRequest "Invalid number: %s" when it is none.
+    int GroupInt(int iIndex) const;
+    // Administrator level with no station and no sub-playlist.
+    void RequireAdmin() const;
+    // The upload document, which must be of the type: EInvalidRequest "Missing upload
+    // document" or "Invalid upload document type".
+    Ref<IPersistentStorage> RequireUploadDocument(TPersistentType iType) const;
+};
+
+using TSQLRouteHandler = std::function<Ref<IPersistentStorage>(TSQLRouteContext& iContext)>;
+
+struct TSQLRoute {
+    QString Method;
+    QRegularExpression Pattern;
+    TSQLRouteHandler Handler;
+};
+
+using TSQLRouteTable = std::vector<TSQLRoute>;
+
+// A decimal number in text; EInvalidRequest "Invalid number: %s" when it is none.
+int SQLRouteNumber(const QString& iText);

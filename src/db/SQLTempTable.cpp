@@ -1,0 +1,32 @@
+#include "db/SQLTempTable.h"
+
+#include <QRandomGenerator>
+
+TSQLTempTable::TSQLTempTable(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
+    bool iPrimaryKey, const QString& iExtraColumns)
+    : fConnection(iConnection)
+{
+    const bool mssql = iServerType == stMSSQL;
+    QString name = mssql ? QStringLiteral("#TEMP") : QStringLiteral("temp");
+    for (int i = 0; i < 2; ++i)
+        name += QStringLiteral("%1")
+                    .arg(QRandomGenerator::global()->bounded(2147483647u), 8, 16, QLatin1Char('0'))
+                    .toUpper();
+    fConnection
+        ->PrepareStatement(QStringLiteral("CREATE ")
+            + (mssql ? QString() : QStringLiteral("TEMPORARY ")) + QStringLiteral("TABLE ") + name
+            + (iPrimaryKey ? QStringLiteral(" (idx INT PRIMARY KEY") : QStringLiteral(" (idx INT"))
+            + iExtraColumns + QStringLiteral(")"))
+        ->ExecuteUpdatePrepared();
+    fName = name;
+}
+
+TSQLTempTable::~TSQLTempTable()
+{
+    try {
+        fConnection->PrepareStatement(QStringLiteral("DROP TABLE ") + fName)
+            ->ExecuteUpdatePrepared();
+    } catch (...) {
+        // A failed transaction may already have taken the table with it.
+    }
+}

@@ -1,0 +1,137 @@
+// The SQL backend against PostgreSQL and MariaDB: a request that the server cancels for a
+// conflict with another transaction (forced by a second connection holding a row the
+// request needs) is run again and leaves the effects of one run.
+
+#include "SQLTestEngines.h"
+#include "SchemaTestDatabase.h"
+
+#include "DBTestInstance.h"
+
+#include "core/PersistentStorageIntf.h"
+#include "db/SQLDBBackend.h"
+#include "db/SchemaSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <thread>
+
+namespace {
+
+const QString kAdminPassword = QStringLiteral("s3cret-Admin");
+
+QString Scalar(const SQLConnectionPtr& iConnection, const QString& iSQL)
+{
+    SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+    return r->First() ? r->GetString(1) : QStringLiteral("<none>");
+}
+
+class SQLDBBackendConflictTest : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        fDB = std::make_unique<TSchemaTestDatabase>(QString::fromUtf8(GetParam()));
+        if (!fDB->Connection)
+            GTEST_SKIP() << fDB->SkipReason.toStdString();
+        SetupDatabase(fDB->Connection, fDB->ServerType, {}, kAdminPassword);
+        ExecSQL(fDB->Connection,
+            QStringLiteral("INSERT INTO config (name, value) VALUES "
+                           "('MasterPlaylistTargetDuration', '100')"));
+    }
+    // Whether the request waits for the config row.
+    bool SomeoneWaits(const SQLConnectionPtr& iMonitor)
+    {
+        return Scalar(iMonitor,
+                   fDB->ServerType == stPG
+                       ? QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                        "datname=current_database() AND wait_event_type='Lock'")
+                       // Without the PROCESS privilege only the statement shows; the
+                       // config update runs that long only while it waits.
+                       : QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist "
+                                        "WHERE db=DATABASE() AND info LIKE 'UPDATE config%'"))
+            != QLatin1String("0");
+    }
+    std::unique_ptr<TSchemaTestDatabase> fDB;
+};
+
+TEST_P(SQLDBBackendConflictTest, ConflictingRequestRunsAgain)
+{
+    const SQLConnectionPtr other = fDB->Connection->Clone();
+    const SQLConnectionPtr monitor = fDB->Connection->Clone();
+    other->SetIsolationLevel(ilSerializable);
+    other->BeginTransaction();
+    if (fDB->ServerType == stMySQL) {
+        // The heavier transaction: MariaDB cancels the lighter one of a deadlock.
+        for (int i = 0; i < 50; ++i)
+            ExecSQL(other,
+                QStringLiteral("INSERT INTO station_config (station, name, value) VALUES (1, "
+                               "'n%1', 'v')")
+                    .arg(i));
+    }
+    ExecSQL(other,
+        QStringLiteral("UPDATE config SET value='200' WHERE name='MasterPlaylistTargetDuration'"));
+
+    // The request replaces the sub-playlists, then waits for the config row.
+    const SQLConnectionPtr& shared = fDB->Connection;
+    const TDBSQLServerType serverType = fDB->ServerType;
+    QString failure = QStringLiteral("not run");
+    std::thread worker([&] {
+        try {
+            // A connection of the worker's own thread.
+            const SQLConnectionPtr c = shared->Clone();
+            Ref<IDBBackend> backend(NewObject<TSQLDBBackend>(NewDBTestInstance(), serverType, c,
+                TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
+            TDBRequest r;
+            r.Method = QStringLiteral("PUT");
+            r.Document = QStringLiteral("/subplaylists");
+            r.UploadDocument = JSONToPersistentStorage(QStringLiteral(
+                "[{\"TargetDuration\":300},{\"Name\":\"News\",\"TargetDuration\":60}]"));
+            backend->ProcessRequest(r, nullptr);
+            failure.clear();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    });
+    // The worker is joined whatever happens here.
+    QString mainFailure;
+    try {
+        bool waited = false;
+        for (int i = 0; i < 1000 && !waited; ++i) {
+            waited = SomeoneWaits(monitor);
+            if (!waited)
+                QThread::msleep(20);
+        }
+        EXPECT_TRUE(waited);
+        if (fDB->ServerType == stMySQL) {
+            // Closes the circle: this waits for the request's lock on the sub-playlists while
+            // the request waits for the config row. The server cancels the request's run.
+            ExecSQL(other,
+                QStringLiteral("INSERT INTO subplaylists (idx, name, groupname, target_duration) "
+                               "VALUES (1, 'x', '', 0)"));
+        }
+        // PostgreSQL: the request's snapshot predates this change of the row it updates.
+        other->CommitTransaction();
+    } catch (const std::exception& e) {
+        mainFailure = QString::fromUtf8(e.what());
+        try {
+            other->RollbackTransaction();
+        } catch (...) {
+        }
+    }
+    worker.join();
+    EXPECT_EQ(mainFailure.toStdString(), "");
+    EXPECT_EQ(failure.toStdString(), "");
+
+    EXPECT_EQ(
+        Scalar(fDB->Connection,
+            QStringLiteral("SELECT value FROM config WHERE name='MasterPlaylistTargetDuration'")),
+        "300");
+    EXPECT_EQ(Scalar(fDB->Connection, QStringLiteral("SELECT COUNT(*) FROM subplaylists")), "1");
+    EXPECT_EQ(Scalar(fDB->Connection, QStringLiteral("SELECT name FROM subplaylists")), "News");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SQLDBBackendConflictTest, testing::Values("PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace
