@@ -272,20 +272,24 @@ QStringList LoadTextFileLines(
         std::optional<QStringConverter::Encoding> found;
         text = DecodeTextWithBOM(data, found);
     }
+    return SplitTextLines(text);
+}
 
+QStringList SplitTextLines(const QString& iText)
+{
     QStringList lines;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (qsizetype i = 0; i < iText.size(); ++i) {
+        const QChar c = iText[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        lines.append(iText.mid(start, i - start));
+        if (c == u'\r' && i + 1 < iText.size() && iText[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        lines.append(text.mid(start));
+    if (start < iText.size())
+        lines.append(iText.mid(start));
     return lines;
 }
 

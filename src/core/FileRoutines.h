@@ -73,6 +73,8 @@ QByteArray LoadFileBytes(const QString& iFileName);
 // Exception when the file cannot be read.
 QStringList LoadTextFileLines(
     const QString& iFileName, std::optional<QStringConverter::Encoding> iEncoding = std::nullopt);
+// The lines of a text, ended by CR LF, LF or CR; a final line break adds no empty line.
+QStringList SplitTextLines(const QString& iText);
 // The size in bytes; false when the file's attributes cannot be read.
 bool GetFileSize64(const QString& iFileName, std::int64_t& oSize);
 // Copies the file (through a temporary file beside the destination, renamed into place).

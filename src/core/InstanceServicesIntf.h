@@ -10,6 +10,8 @@
 // The item logger and its ticket list.
 #include "core/LoggerIntf.h"
 
+#include <QString>
+
 // Declared by the units above the core that build them (the application core's database
 // list and remote controller, action lists, event lists); the core only hands them out.
 class IActionList;
@@ -60,10 +62,19 @@ public:
     virtual void SetItem(const Ref<IPlaylistItem>& iItem) = 0;
 };
 
-// Resolves item references while a playlist file is read.
+// Resolves item references while a playlist file is read; every configured database
+// offers it. Each lookup answers the item of the ID (null when the database knows the ID
+// but has no item for it) and raises with a message when there is no such item or the
+// database cannot answer.
 class IItemLookup : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{0121D1B5-4E63-464B-86C3-E9954ADE395B}");
+
+    // By the database's own ID of the item.
+    virtual Ref<IPlaylistItem> LookupByID(const QString& iID) = 0;
+    virtual Ref<IPlaylistItem> LookupByInternalID(const QString& iID) = 0;
+    // By the ID an outside program (a scheduler) knows the item by.
+    virtual Ref<IPlaylistItem> LookupByExternalID(const QString& iID) = 0;
 };
 
 // Kinds the factory keys classes by that have no unit of their own yet.

@@ -406,8 +406,37 @@ void TPlaylist::AfterAdd(
 {
     TSerializableList::AfterAdd(iItem, iMetadata, iIndex);
     // A loaded place gets its ID once its metadata were read (AfterLoadItem).
-    if (!fLoadedIDs)
-        EnsureUniqueID(Supports<IPlaylistItemMetadata>(iMetadata));
+    if (fLoadedIDs)
+        return;
+    Ref<IPlaylistItemMetadata> metadata = Supports<IPlaylistItemMetadata>(iMetadata);
+    if (!fCopiedIDs) {
+        EnsureUniqueID(metadata);
+        return;
+    }
+    if (!metadata)
+        return;
+    if (metadata->GetUniqueID().isEmpty() || fCopiedIDs->contains(metadata->GetUniqueID()))
+        metadata->SetUniqueID(CreateGUIDString());
+    fCopiedIDs->insert(metadata->GetUniqueID());
+}
+
+void TPlaylist::AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy)
+{
+    if (fCopiedIDs || fLoadedIDs) {
+        TSerializableList::AddAllFrom(iSource, iCopy);
+        return;
+    }
+    fCopiedIDs = std::make_unique<QSet<QString>>();
+    for (std::int32_t i = 0; i < DoGetCount(); ++i)
+        if (Ref<IPlaylistItemMetadata> metadata = DoGetPlaylistItemMetadata(i))
+            fCopiedIDs->insert(metadata->GetUniqueID());
+    try {
+        TSerializableList::AddAllFrom(iSource, iCopy);
+    } catch (...) {
+        fCopiedIDs.reset();
+        throw;
+    }
+    fCopiedIDs.reset();
 }
 
 void TPlaylist::EnsureUniqueID(const Ref<IPlaylistItemMetadata>& iMetadata)

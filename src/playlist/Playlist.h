@@ -132,6 +132,8 @@ protected:
     // Loads keep the IDs read so far in a set, so a long playlist loads in linear time.
     void DoLoadFromXML(const Ref<ISXMLNode>& iNode) override;
     void DoLoad(const Ref<IPersistentObject>& iObject) override;
+    // Copies (Assign, Clone) check the IDs of the places against a set as well.
+    void AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy) override;
     void TranslateClassName(QString& ioClassName) override;
 
     // The data the time calculation writes; the counts are rewritten after it.
@@ -155,6 +157,8 @@ private:
 
     // The IDs of the places read so far, while a load runs; null otherwise.
     std::unique_ptr<QSet<QString>> fLoadedIDs;
+    // The IDs of the places, while AddAllFrom copies places in; null otherwise.
+    std::unique_ptr<QSet<QString>> fCopiedIDs;
     // Recalculates and recounts, inside the update.
     void Recalculate();
     // One round of BalanceFixTimes after a pass; whether it moved a place.

@@ -52,7 +52,20 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistSplitMode>()
         "sm",
         { "smAutomatic", "smNone", "smFixedTime", "smDuration", "smTitle", "smExactTitle",
             "smTitleRemove", "smExactTitleRemove" },
+        { "Automatic", "Don't split", "Fixed time", "Duration", "Title", "Exact title",
+            "Title, remove item", "Exact title, remove item" },
         {},
+    };
+    return kInfo;
+}
+
+template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistImportStyle>()
+{
+    static const TEnumTypeInfo kInfo {
+        "TPlaylistImportStyle",
+        "is",
+        { "isDay", "isHour", "isBlock" },
+        { "One file per day", "One file per hour", "One file per block" },
         {},
     };
     return kInfo;

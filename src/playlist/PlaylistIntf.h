@@ -15,6 +15,7 @@
 #include "core/QuorvaneTypes.h"
 #include "core/ListIntf.h"
 #include "core/SerializableIntf.h"
+#include "core/UpdateObjectIntf.h"
 
 #include <QByteArray>
 #include <QString>
@@ -584,17 +585,6 @@ public:
     virtual Ref<IPlaylistEnumerator> GetPlaylistEnumerator() = 0;
 };
 
-// Writes playlist files of one format; the factory kind of the playlist exporters. The
-// exporter's class (IFileStorageClass) names the extensions it writes.
-class IPlaylistExporter : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{90601EFB-29E0-4368-B772-AEB7AC7FBE6E}");
-
-    virtual void SavePlaylist(const Ref<IPlaylist>& iPlaylist, const QString& iFilename,
-        const Ref<IProgressIndicator>& iProgressIndicator)
-        = 0;
-};
-
 // Regions of items that a container plays.
 class IMultiPlaylist : public virtual IInterface {
 public:
@@ -690,11 +680,49 @@ public:
     virtual void SetFilename(const QString& iValue) = 0;
 };
 
+// The kind of ID an importer looks up in the database.
+enum TImportLookupKind { lkInternalID, lkExternalID, lkID };
+
+// How a scheduler delivers its playlists: one file per day, per hour or per block.
+enum TPlaylistImportStyle { isDay, isHour, isBlock };
+template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistImportStyle>();
+
+// An importer or exporter of playlist files.
+class IFileStorage : public virtual IUpdateObject {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{3E1B7C52-9A04-4D6F-8C21-5B0E9F7A6D13}");
+
+    // A copy of the warnings that the imports of this object collected.
+    virtual Ref<IStrings> GetWarnings() = 0;
+};
+
+// The common parent of importers and exporters.
+class IPlaylistStorage : public virtual IFileStorage {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{A76D2E90-41C8-4B3F-9E57-0D8C6B1F24A5}");
+};
+
+// Writes playlist files of one format; the factory kind of the playlist exporters. The
+// exporter's class (IFileStorageClass) names the extensions it writes.
+class IPlaylistExporter : public virtual IPlaylistStorage {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{90601EFB-29E0-4368-B772-AEB7AC7FBE6E}");
+
+    virtual void SavePlaylist(const Ref<IPlaylist>& iPlaylist, const QString& iFilename,
+        const Ref<IProgressIndicator>& iProgressIndicator)
+        = 0;
+};
+
 // Reads playlist files of one format; the factory kind of the playlist importers.
-class IPlaylistImporter : public virtual IInterface {
+class IPlaylistImporter : public virtual IPlaylistStorage {
 public:
     static constexpr TGUID IID = TGUID::FromString("{B02A8424-B63A-42D8-A846-3F3F01A5A9E1}");
 
+    // The date (at 00:00) plus the hour, and the block, that the file's name stands for;
+    // false, with the outputs untouched, when the name does not fit the style.
+    virtual bool FilenameToSlot(const QString& iFilename, TPlaylistImportStyle iStyle,
+        TDateTime& oSlot, std::int32_t& oBlock)
+        = 0;
     // The whole file; a missing or unreadable file raises.
     virtual Ref<IPlaylist> LoadPlaylist(const QString& iFilename, const Ref<IItemLookup>& iLookup,
         TFileImportTasks iFileImportTasks, const Ref<IProgressIndicator>& iProgressIndicator)
@@ -705,12 +733,27 @@ public:
         const Ref<IItemLookup>& iLookup, TFileImportTasks iFileImportTasks,
         const Ref<IProgressIndicator>& iProgressIndicator)
         = 0;
+    // Only block iBlock (from 1) of hour iHour (-1: of the whole file).
+    virtual Ref<IPlaylist> LoadPlaylistBlock(const QString& iFilename, std::int32_t iHour,
+        std::int32_t iBlock, TPlaylistSplitMode iHourSplitMode, const QString& iHourSplitParameter,
+        TPlaylistSplitMode iBlockSplitMode, const QString& iBlockSplitParameter,
+        const Ref<IItemLookup>& iLookup, TFileImportTasks iFileImportTasks,
+        const Ref<IProgressIndicator>& iProgressIndicator)
+        = 0;
+    // The exporter that writes this format; null when there is none.
+    virtual Ref<IPlaylistExporter> CreateExporter() = 0;
 };
 
-// A class of files (the importers' classes): the extensions, without dot, it reads.
+// A class of playlist files (the importers' and exporters' classes).
 class IFileStorageClass : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{7338032C-6869-4EB3-8166-DA40432FE46D}");
 
+    // iExtension without the dot; letter case does not count.
+    virtual bool SupportsExtension(const QString& iExtension) = 0;
+    // One "description (*.ext)=*.ext" line per extension.
+    virtual Ref<IStrings> GetFileFilter() = 0;
+    // The extensions, without dot, in the class's order; the first is the default.
     virtual Ref<IStrings> GetExtensions() = 0;
+    virtual QString GetDefaultExtension() = 0;
 };

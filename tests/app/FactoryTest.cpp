@@ -91,6 +91,9 @@ public:
             extensions->AddStringArray({ "m3u", "PLS" });
             return extensions;
         }
+        bool SupportsExtension(const QString&) override { return false; }
+        Ref<IStrings> GetFileFilter() override { return ::CreateStrings(); }
+        QString GetDefaultExtension() override { return QStringLiteral("m3u"); }
     };
 
     static const TClassInfo& ClassInfo()

@@ -1,0 +1,204 @@
+// A native playlist file of 5,000 file items with their places' metadata, loaded and saved
+// through the playlist's importers and exporters (.qvp XML and .qvpj JSON), each beside the
+// reference reader of the same file in the same run: `xmllint --noout` for .qvp, `jq .`
+// for .qvpj. Each benchmark reports our wall and processor times (ours_ms, ours_cpu_ms),
+// the reference's (ref_ms, ref_cpu_ms: the whole run of the tool, the best of five) and
+// their ratios (ratio, cpu_ratio = ours / reference); on a busy machine the processor
+// times are the fair comparison. Goal: load and save each under 100 ms and faster than
+// the reference's parse.
+
+#include "playlist/Playlist.h"
+#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/storage/PlaylistStorageClasses.h"
+
+#include "support/FactoryStub.h"
+#include "support/InstanceStub.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include <sys/resource.h>
+#include <time.h>
+
+namespace {
+
+constexpr int kPlaces = 5000;
+
+class TBenchFactory : public TFactoryStub {
+public:
+    explicit TBenchFactory(IInstanceData* iInstance)
+        : fInstance(iInstance)
+    {
+        Register<TStandInFilePlaylistItem>(IPlaylistItem::IID);
+        RegisterPlaylistStorageClasses(*this);
+    }
+    Ref<IPlaylist> CreatePlaylist() override
+    {
+        return Ref<IPlaylist>(
+            static_cast<IPlaylist*>(NewObject<TPlaylist>(Ref<IInstanceData>(fInstance))));
+    }
+
+private:
+    IInstanceData* fInstance;
+};
+
+struct TBench {
+    TBench()
+    {
+        fInstance.UseFactory(&fFactory);
+        fPlaylist = fFactory.CreatePlaylist();
+        fPlaylist->BeginUpdate();
+        fPlaylist->SetTitle(QStringLiteral("Day"));
+        fPlaylist->SetBaseTime(0.25);
+        for (int i = 0; i < kPlaces; ++i) {
+            Ref<IFilePlaylistItem> item(static_cast<IFilePlaylistItem*>(
+                NewObject<TStandInFilePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+            item->SetFilename(QStringLiteral("/music/track %1.mp3").arg(i));
+            item->SetTitle(QStringLiteral("Track %1").arg(i));
+            item->SetArtist(QStringLiteral("Artist %1").arg(i % 300));
+            item->SetDuration(180 + i % 60);
+            item->SetCuePosition(ptCueIn, 0.5);
+            item->SetCuePosition(ptFadeOut, -4);
+            if (i % 50 == 49) {
+                item->SetTiming(timHard);
+                item->SetFixTime((i / 50 % 24) / 24.0);
+            }
+            fPlaylist->Add(item);
+        }
+        fPlaylist->EndUpdate();
+    }
+    QString Path(const char* iName) { return fFolder.filePath(QString::fromLatin1(iName)); }
+
+    TInstanceStub<> fInstance;
+    TBenchFactory fFactory { &fInstance };
+    Ref<IPlaylist> fPlaylist;
+    QTemporaryDir fFolder;
+};
+
+TBench& Bench()
+{
+    static TBench sBench;
+    return sBench;
+}
+
+double ProcessCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double ChildrenCpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// The reference tool's wall and processor milliseconds on the file, each the best of five.
+struct TReference {
+    double WallMs = -1;
+    double CpuMs = -1;
+};
+
+TReference RunReference(const QString& iProgram, const QStringList& iArguments)
+{
+    TReference best { 1e9, 1e9 };
+    for (int i = 0; i < 5; ++i) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        const double cpuBefore = ChildrenCpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        process.start(iProgram, iArguments);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            return {};
+        best.WallMs = std::min(best.WallMs, timer.nsecsElapsed() / 1e6);
+        best.CpuMs = std::min(best.CpuMs, ChildrenCpuMs() - cpuBefore);
+    }
+    return best;
+}
+
+template <class TStep>
+void Measure(benchmark::State& ioState, TStep iStep, const TReference& iReference)
+{
+    double wall = 0;
+    double cpu = 0;
+    for (auto _ : ioState) {
+        const double cpuBefore = ProcessCpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        iStep();
+        wall += timer.nsecsElapsed() / 1e6;
+        cpu += ProcessCpuMs() - cpuBefore;
+    }
+    const double iterations = static_cast<double>(ioState.iterations());
+    ioState.counters["ours_ms"] = wall / iterations;
+    ioState.counters["ours_cpu_ms"] = cpu / iterations;
+    ioState.counters["ref_ms"] = iReference.WallMs;
+    ioState.counters["ref_cpu_ms"] = iReference.CpuMs;
+    ioState.counters["ratio"] = iReference.WallMs > 0 ? wall / iterations / iReference.WallMs : 0;
+    ioState.counters["cpu_ratio"] = iReference.CpuMs > 0 ? cpu / iterations / iReference.CpuMs : 0;
+}
+
+void BM_QVPSave(benchmark::State& ioState)
+{
+    TBench& bench = Bench();
+    const QString file = bench.Path("day.qvp");
+    bench.fPlaylist->SaveToFile(file);
+    Measure(
+        ioState, [&] { bench.fPlaylist->SaveToFile(file); },
+        RunReference(QStringLiteral("xmllint"), { QStringLiteral("--noout"), file }));
+}
+BENCHMARK(BM_QVPSave)->Unit(benchmark::kMillisecond);
+
+void BM_QVPLoad(benchmark::State& ioState)
+{
+    TBench& bench = Bench();
+    const QString file = bench.Path("day.qvp");
+    bench.fPlaylist->SaveToFile(file);
+    Measure(
+        ioState,
+        [&] {
+            Ref<IPlaylist> loaded = bench.fFactory.CreatePlaylist();
+            loaded->LoadFromFile(file);
+            benchmark::DoNotOptimize(loaded->GetCount());
+        },
+        RunReference(QStringLiteral("xmllint"), { QStringLiteral("--noout"), file }));
+}
+BENCHMARK(BM_QVPLoad)->Unit(benchmark::kMillisecond);
+
+void BM_QVPJSave(benchmark::State& ioState)
+{
+    TBench& bench = Bench();
+    const QString file = bench.Path("day.qvpj");
+    bench.fPlaylist->SaveToFile(file);
+    Measure(
+        ioState, [&] { bench.fPlaylist->SaveToFile(file); },
+        RunReference(QStringLiteral("jq"), { QStringLiteral("."), file }));
+}
+BENCHMARK(BM_QVPJSave)->Unit(benchmark::kMillisecond);
+
+void BM_QVPJLoad(benchmark::State& ioState)
+{
+    TBench& bench = Bench();
+    const QString file = bench.Path("day.qvpj");
+    bench.fPlaylist->SaveToFile(file);
+    Measure(
+        ioState,
+        [&] {
+            Ref<IPlaylist> loaded = bench.fFactory.CreatePlaylist();
+            loaded->LoadFromFile(file);
+            benchmark::DoNotOptimize(loaded->GetCount());
+        },
+        RunReference(QStringLiteral("jq"), { QStringLiteral("."), file }));
+}
+BENCHMARK(BM_QVPJLoad)->Unit(benchmark::kMillisecond);
+
+} // namespace
