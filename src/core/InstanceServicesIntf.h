@@ -6,7 +6,9 @@
 // The instance creates them through the creator functions of TInstanceServices
 // (app/InstanceServices.h), so every one can be supplied by its unit or by a test.
 
+#include "core/FileDataIntf.h"
 #include "core/Interface.h"
+#include "core/MetadataHandlerIntf.h"
 
 // Declared by the units above the core that build them (the application core's database
 // list and remote controller, action lists); the core only hands them out.
@@ -26,12 +28,6 @@ class IRecordAudioRouting;
 class IFileManager : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{BE79A51E-502F-42BD-AEC0-848D055CFB95}");
-};
-
-// The data of one audio file, opened for a purpose.
-class IFileData : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{68AE8FD9-E28E-4B11-825E-1C408FBD446C}");
 };
 
 class ISerialPortManager : public virtual IInterface {
@@ -70,14 +66,6 @@ public:
 class ILoggingTicketList : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{D31E8574-CE11-424E-A4AA-5D6F8AD52689}");
-};
-
-// Reads and writes an item's metadata from and to its file.
-class IMetadataHandler : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{BB1821AA-FE74-4248-81D5-5D91EA60D95E}");
-
-    virtual void SetItem(const Ref<IPlaylistItem>& iItem) = 0;
 };
 
 // Resolves item references while a playlist file is read.
