@@ -358,32 +358,31 @@ bool TBassMetadataHandler::ReadAlbumArt(QString& oMimeType, QByteArray& oData)
     }
 }
 
-void TBassMetadataHandler::ReadQMD()
+void TBassMetadataHandler::ReadEverything(TReader iReader)
 {
     TMetadataParts parts = kAllMetadataParts;
     TCuePositionTypes positions = kAllCuePositionTypes;
-    ReadQMDEx(parts, positions);
+    (this->*iReader)(parts, positions);
+}
+
+void TBassMetadataHandler::ReadQMD()
+{
+    ReadEverything(&TBassMetadataHandler::ReadQMDEx);
 }
 
 void TBassMetadataHandler::ReadDuration()
 {
-    TMetadataParts parts = kAllMetadataParts;
-    TCuePositionTypes positions = kAllCuePositionTypes;
-    ReadDurationEx(parts, positions);
+    ReadEverything(&TBassMetadataHandler::ReadDurationEx);
 }
 
 void TBassMetadataHandler::ReadCustomTag()
 {
-    TMetadataParts parts = kAllMetadataParts;
-    TCuePositionTypes positions = kAllCuePositionTypes;
-    ReadCustomTagEx(parts, positions);
+    ReadEverything(&TBassMetadataHandler::ReadCustomTagEx);
 }
 
 void TBassMetadataHandler::ReadNativeTags()
 {
-    TMetadataParts parts = kAllMetadataParts;
-    TCuePositionTypes positions = kAllCuePositionTypes;
-    ReadNativeTagsEx(parts, positions);
+    ReadEverything(&TBassMetadataHandler::ReadNativeTagsEx);
 }
 
 QString TBassMetadataHandler::GetTagData(const QString& iTagName)

@@ -92,6 +92,10 @@ protected:
     ~TBassMetadataHandler() override;
 
 private:
+    using TReader = void (TBassMetadataHandler::*)(TMetadataParts&, TCuePositionTypes&);
+
+    // The reader with every part and every cue position wanted.
+    void ReadEverything(TReader iReader);
     // Opens the file data once: the decoder, the duration and the tag containers.
     void OpenFile();
     void CollectTagData();

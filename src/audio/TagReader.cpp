@@ -221,6 +221,16 @@ void AddPictures(const TagLib::List<TagLib::FLAC::Picture*>& iPictures, TCollect
     }
 }
 
+// The Vorbis comment and its pictures of an Ogg file of the kind.
+template <class TFile> void AddOggFile(TagLib::IOStream& iStream, TCollectedTags& oTags)
+{
+    TFile file(&iStream, false);
+    if (file.isValid() && file.tag()) {
+        AddXiph(file.tag(), oTags);
+        AddPictures(file.tag()->pictureList(), oTags);
+    }
+}
+
 void AddProperties(const TagLib::PropertyMap& iProperties, QStringList& oList)
 {
     for (const auto& [key, values] : iProperties)
@@ -306,22 +316,12 @@ void CollectTags(IStream& iStream, TTagFileKind iKind, TCollectedTags& oTags)
             }
             break;
         }
-        case tfkOggVorbis: {
-            TagLib::Ogg::Vorbis::File file(&stream, false);
-            if (file.isValid()) {
-                AddXiph(file.tag(), oTags);
-                AddPictures(file.tag()->pictureList(), oTags);
-            }
+        case tfkOggVorbis:
+            AddOggFile<TagLib::Ogg::Vorbis::File>(stream, oTags);
             break;
-        }
-        case tfkOpus: {
-            TagLib::Ogg::Opus::File file(&stream, false);
-            if (file.isValid()) {
-                AddXiph(file.tag(), oTags);
-                AddPictures(file.tag()->pictureList(), oTags);
-            }
+        case tfkOpus:
+            AddOggFile<TagLib::Ogg::Opus::File>(stream, oTags);
             break;
-        }
         case tfkFLAC: {
             TagLib::FLAC::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
             if (!file.isValid())
@@ -332,14 +332,9 @@ void CollectTags(IStream& iStream, TTagFileKind iKind, TCollectedTags& oTags)
             AddPictures(file.pictureList(), oTags);
             break;
         }
-        case tfkOggFLAC: {
-            TagLib::Ogg::FLAC::File file(&stream, false);
-            if (file.isValid() && file.hasXiphComment()) {
-                AddXiph(file.tag(), oTags);
-                AddPictures(file.tag()->pictureList(), oTags);
-            }
+        case tfkOggFLAC:
+            AddOggFile<TagLib::Ogg::FLAC::File>(stream, oTags);
             break;
-        }
         case tfkMP4: {
             TagLib::MP4::File file(&stream, false);
             if (file.isValid() && file.hasMP4Tag()) {

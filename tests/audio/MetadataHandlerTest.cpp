@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace {
 
 // --- Durations -----------------------------------------------------------------------
@@ -30,7 +32,7 @@ class DurationTest : public MetadataHandlerTest,
 
 double FfprobeDuration(const QString& iPath)
 {
-    const TToolOutput out = RunTool(
+    const TToolResult out = RunTool(
         "ffprobe", { "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", iPath });
     return out.ExitCode == 0 ? out.Output.trimmed().toDouble() : -1;
 }
@@ -142,6 +144,12 @@ TEST_F(MetadataHandlerTest, BadFilesGiveNoDurationAndReadNothingOutsideTheData)
         if (handler->GetState() != hsOK) {
             EXPECT_TRUE(parts.Contains(mpDuration));
             EXPECT_DOUBLE_EQ(item->GetDuration(), 9);
+        }
+        // The audio behind a tag whose frame lies about its size still plays; the frame
+        // is dropped.
+        if (std::strcmp(c.Name, "framepastend.mp3") == 0) {
+            EXPECT_EQ(handler->GetState(), hsOK);
+            EXPECT_TRUE(handler->GetTagData("TIT2").isEmpty());
         }
         EXPECT_TRUE(data.size() < 1024 * 1024);
     }

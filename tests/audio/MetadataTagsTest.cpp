@@ -56,7 +56,7 @@ TEST_F(MetadataTagsTest, CustomTagIsWrittenForOutsideReadersAndReadBackWithItsNa
     EXPECT_FALSE(texts.contains("old record")) << texts.constData();
     EXPECT_TRUE(texts.contains("Other=kept")) << texts.constData();
     EXPECT_TRUE(texts.contains("Quorvane=<")) << texts.constData();
-    const TToolOutput list = RunTool("mid3v2", { "--list", path });
+    const TToolResult list = RunTool("mid3v2", { "--list", path });
     EXPECT_TRUE(QString::fromUtf8(list.Output).contains(QStringLiteral("TIT2=Sommer – Lied")))
         << list.Output.constData();
     EXPECT_TRUE(list.Output.contains("TPE1=The Band")) << list.Output.constData();
@@ -131,7 +131,7 @@ TEST_F(MetadataTagsTest, CustomTagIsWrittenOnlyIntoLocalMP3Files)
     }
     EXPECT_EQ(testsupport::ReadFileBytes(flac), before);
     // metaflac still reads the file, without a record of ours.
-    const TToolOutput tags = RunTool("metaflac", { "--export-tags-to=-", flac });
+    const TToolResult tags = RunTool("metaflac", { "--export-tags-to=-", flac });
     EXPECT_EQ(tags.ExitCode, 0);
     EXPECT_FALSE(tags.Output.toUpper().contains("QUORVANE"));
 }

@@ -12,9 +12,9 @@
 #include "playlist/StandInFilePlaylistItem.h"
 #include "support/FactoryStub.h"
 #include "support/InstanceStub.h"
+#include "support/ToolRunner.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <algorithm>
 #include <cstring>
@@ -119,25 +119,6 @@ public:
     }
 };
 
-struct TToolOutput {
-    int ExitCode = -1;
-    QByteArray Output;
-};
-
-inline TToolOutput RunTool(const QString& iProgram, const QStringList& iArguments)
-{
-    QProcess process;
-    process.start(iProgram, iArguments);
-    TToolOutput result;
-    if (!process.waitForFinished(120000))
-        return result;
-    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.Output = process.readAllStandardOutput();
-    if (result.ExitCode != 0)
-        result.Output += process.readAllStandardError();
-    return result;
-}
-
 // A tone of iSeconds encoded by ffmpeg with the given output arguments.
 inline bool MakeToneFile(const QString& iPath, double iSeconds, const QStringList& iCodec,
     const QStringList& iExtra = {})
@@ -150,7 +131,7 @@ inline bool MakeToneFile(const QString& iPath, double iSeconds, const QStringLis
 }
 
 // Runs a Python snippet (with mutagen at hand) on the system interpreter.
-inline TToolOutput RunPython(const QString& iScript, const QStringList& iArguments = {})
+inline TToolResult RunPython(const QString& iScript, const QStringList& iArguments = {})
 {
     return RunTool("/usr/bin/python3", QStringList { "-c", iScript } + iArguments);
 }
