@@ -1,9 +1,11 @@
 // Reading the tags and the duration of 1,000 files through the metadata handler, against
 // `ffprobe -show_format` on the same files. The files (MP3, FLAC, Ogg, M4A and WAV of two
 // seconds, each with a title, an artist and a comment) are made in a temporary folder on
-// the first run. Each run reads every file once; "per_file_us" is the time per file and
-// the handler's run reports "vs_ffprobe": the command's time per file divided by the
-// handler's, so above 1 means the handler is faster.
+// the first run. The handler reads every file in each run; the command, one process per
+// file, runs on every tenth of them (all five formats alike), which is enough for its
+// time per file. "per_file_us" is the time per file; the handler's run reports
+// "vs_ffprobe": the command's time per file divided by the handler's, so above 1 means
+// the handler is faster.
 
 #include "audio/BassMetadataHandler.h"
 
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr int kFileCount = 1000;
+// The command runs on every kCommandStep-th file.
+constexpr int kCommandStep = 10;
 
 struct TFiles {
     QTemporaryDir Dir;
@@ -75,8 +79,9 @@ void Command(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        for (const QString& path : files.Paths)
-            if (RunTool("ffprobe", { "-v", "error", "-show_format", path }).ExitCode != 0) {
+        for (std::size_t i = 0; i < files.Paths.size(); i += kCommandStep)
+            if (RunTool("ffprobe", { "-v", "error", "-show_format", files.Paths[i] }).ExitCode
+                != 0) {
                 state.SkipWithError("ffprobe failed");
                 break;
             }
@@ -84,7 +89,8 @@ void Command(benchmark::State& state)
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    Files().CommandSecondsPerFile = total / static_cast<double>(state.iterations()) / kFileCount;
+    Files().CommandSecondsPerFile
+        = total / static_cast<double>(state.iterations()) / (kFileCount / kCommandStep);
     state.counters["per_file_us"] = Files().CommandSecondsPerFile * 1e6;
 }
 

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -152,6 +153,41 @@ TEST_F(MetadataHandlerTest, BadFilesGiveNoDurationAndReadNothingOutsideTheData)
             EXPECT_TRUE(handler->GetTagData("TIT2").isEmpty());
         }
         EXPECT_TRUE(data.size() < 1024 * 1024);
+    }
+}
+
+TEST_F(MetadataHandlerTest, DamagedTagsOfEveryFamilyNeitherCrashNorHang)
+{
+    // Files with tags of each family, cut short and with bytes flipped in their heads.
+    const QString mp3 = Path("tagged.mp3");
+    ASSERT_TRUE(MakeToneFile(mp3, 1, { "-c:a", "libmp3lame" },
+        { "-metadata", "title=T", "-metadata", "comment=C", "-id3v2_version", "3" }));
+    const QString flac = Path("tagged.flac");
+    ASSERT_TRUE(MakeToneFile(flac, 1, { "-c:a", "flac" }, { "-metadata", "title=T" }));
+    const QString m4a = Path("tagged.m4a");
+    ASSERT_TRUE(MakeToneFile(m4a, 1, { "-c:a", "aac" }, { "-metadata", "title=T" }));
+    std::mt19937 random(34);
+    for (const QString& source : { mp3, flac, m4a }) {
+        const QByteArray bytes = testsupport::ReadFileBytes(source);
+        ASSERT_FALSE(bytes.isEmpty());
+        for (int variant = 0; variant < 20; ++variant) {
+            QByteArray damaged = bytes.left(
+                static_cast<qsizetype>(random() % static_cast<std::uint32_t>(bytes.size())));
+            const qsizetype head = std::min<qsizetype>(damaged.size(), 4096);
+            for (int flip = 0; flip < 8 && head > 0; ++flip)
+                damaged[static_cast<qsizetype>(random() % static_cast<std::uint32_t>(head))]
+                    = static_cast<char>(random());
+            const QString path
+                = Path(QStringLiteral("damaged%1.%2").arg(variant).arg(QFileInfo(source).suffix()));
+            testsupport::WriteFileBytes(path, damaged);
+            Ref<TBassMetadataHandler> handler = NewHandler(NewItem(path));
+            handler->ReadDuration();
+            QString mime;
+            QByteArray data;
+            handler->ReadAlbumArt(mime, data);
+            handler->GetTagData("TITLE");
+            EXPECT_GE(handler->GetFileDuration(), 0);
+        }
     }
 }
 
