@@ -23,6 +23,8 @@ PACKAGES=(
   # audio
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoundtouch-dev
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
+  # audio: tags through TagLib; metaflac reads FLAC tags beside it in the tests
+  libtag1-dev flac
   # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server
   libasound2-plugins
   # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,

@@ -1,5 +1,10 @@
 #include "audio/AudioLibRoutines.h"
 
+#include "audio/BassAudioModuleIntf.h"
+
+#include "core/FileDataIntf.h"
+#include "core/InstanceDataIntf.h"
+
 #include "platform/audiolib/MixerLib.h"
 
 #include <QHash>
@@ -8,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -133,6 +139,11 @@ void BassCheck(const QString& iContext, bool iOk)
 {
     if (!iOk)
         RaiseBassError(iContext);
+}
+
+Ref<IBassAudioModule> GetBassAudioModule(const Ref<IInstanceData>& iInstance)
+{
+    return Supports<IBassAudioModule>(iInstance->GetModules()->Find(IBassAudioModule::IID, true));
 }
 
 void BuildChannelMatrix(
@@ -289,6 +300,53 @@ void UpdateLevelData(audiolib::THandle, audiolib::THandle, float* ioSamples,
             data->TempLevels[static_cast<std::size_t>(c)] = 0.0f;
         }
     }
+}
+
+namespace {
+
+void StreamClose(void*) { }
+
+std::uint64_t StreamLength(void* iUser)
+{
+    try {
+        const std::int64_t size = static_cast<IStream*>(iUser)->GetSize();
+        return size > 0 ? static_cast<std::uint64_t>(size) : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::int32_t StreamRead(void* oBuffer, std::uint32_t iLength, void* iUser)
+{
+    try {
+        const auto count = static_cast<std::int32_t>(
+            std::min<std::uint32_t>(iLength, std::numeric_limits<std::int32_t>::max()));
+        const std::int32_t read = static_cast<IStream*>(iUser)->Read(oBuffer, count);
+        return read < 0 || read > count ? -1 : read;
+    } catch (...) {
+        return -1;
+    }
+}
+
+bool StreamSeek(std::uint64_t iOffset, void* iUser)
+{
+    try {
+        if (iOffset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return false;
+        const auto offset = static_cast<std::int64_t>(iOffset);
+        return static_cast<IStream*>(iUser)->Seek(offset, TSeekOrigin::soBeginning) == offset;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+const audiolib::TFileProcs& StreamFileProcs()
+{
+    static const audiolib::TFileProcs sProcs { &StreamClose, &StreamLength, &StreamRead,
+        &StreamSeek };
+    return sProcs;
 }
 
 void FeedPushStream(audiolib::THandle iPushStream, audiolib::THandle iDecoder, const void* iData,

@@ -5,8 +5,9 @@
 // error codes and the checks that turn a failed call into EBassAudio; the channel matrix
 // that maps a source's channels onto a mixer or onto one region of a multi-region mixer;
 // the sub-mixer that feeds a channel range of a device's mixer; the channel-group text
-// of channel-level devices; the 10 ms peak meter DSP; feeding recorded data through a
-// push stream; and two flag conversions. They keep no state of their own.
+// of channel-level devices; the 10 ms peak meter DSP; the user-file procedures over a
+// stream; feeding recorded data through a push stream; and two flag conversions. They keep no state
+// of their own.
 //
 // Threads: UpdateLevelData runs on the thread that pulls the channel (an audio thread:
 // it neither allocates nor locks); FeedPushStream on a recording thread; the others on
@@ -24,6 +25,10 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class IBassAudioModule;
+class IInstanceData;
+class IStream;
 
 // A mixer of the audio engine: all its channels, split into equal regions.
 class IBassMixer : public virtual IInterface {
@@ -69,6 +74,9 @@ QString BassErrorToString(std::int32_t iCode);
 // RaiseBassError(iContext) when iOk is false.
 void BassCheck(const QString& iContext, bool iOk);
 
+// The instance's audio module; raises "Module not found" when it has none.
+Ref<IBassAudioModule> GetBassAudioModule(const Ref<IInstanceData>& iInstance);
+
 // Zeroes ioMatrix and writes the In × Out block that routes (or up- or downmixes) iIn
 // input channels onto iOut outputs at iStart. Entries past the end of ioMatrix are not
 // written.
@@ -93,6 +101,12 @@ void AttachLevelData(audiolib::THandle iChannel, TBassLevelData& ioData, std::in
 // The DSP: keeps the per-channel peaks of 10 ms windows. iUser is the TBassLevelData.
 void UpdateLevelData(audiolib::THandle iDSP, audiolib::THandle iChannel, float* ioSamples,
     std::uint32_t iSampleCount, void* iUser) noexcept;
+
+// The layer's user-file procedures (CreateUserFileStream) over a seekable stream whose
+// IStream* is the user pointer. Close does nothing (the stream's owner frees it); Length
+// is the stream's size, 0 when asking fails; Read the count read, -1 when reading fails;
+// Seek true when the stream then stands exactly at the offset.
+const audiolib::TFileProcs& StreamFileProcs();
 
 // Puts iLength bytes into iPushStream and drains iDecoder behind it (reads of 2 ×
 // iLength bytes, at most 16 KiB, while they come back full; the data read is dropped).

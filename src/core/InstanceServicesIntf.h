@@ -6,7 +6,9 @@
 // The instance creates them through the creator functions of TInstanceServices
 // (app/InstanceServices.h), so every one can be supplied by its unit or by a test.
 
+#include "core/FileDataIntf.h"
 #include "core/Interface.h"
+#include "core/MetadataHandlerIntf.h"
 // The item logger and its ticket list.
 #include "core/LoggerIntf.h"
 
@@ -34,12 +36,6 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{BE79A51E-502F-42BD-AEC0-848D055CFB95}");
 };
 
-// The data of one audio file, opened for a purpose.
-class IFileData : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{68AE8FD9-E28E-4B11-825E-1C408FBD446C}");
-};
-
 class ISerialPortManager : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{1330E0B9-AE55-492D-B96F-2C270D6387A9}");
@@ -53,14 +49,6 @@ public:
 
 // A connection to an SQL database (platform/sql/SQLIntf.h), held by std::shared_ptr.
 class ISQLConnection;
-
-// Reads and writes an item's metadata from and to its file.
-class IMetadataHandler : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{BB1821AA-FE74-4248-81D5-5D91EA60D95E}");
-
-    virtual void SetItem(const Ref<IPlaylistItem>& iItem) = 0;
-};
 
 // Resolves item references while a playlist file is read; every configured database
 // offers it. Each lookup answers the item of the ID (null when the database knows the ID

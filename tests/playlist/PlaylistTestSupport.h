@@ -5,12 +5,12 @@
 
 #include "support/FactoryStub.h"
 #include "support/InstanceStub.h"
+#include "support/ToolRunner.h"
 
 #include "core/Exception.h"
 #include "core/Interface.h"
 #include "core/UpdateObject.h"
 
-#include <QProcess>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -51,23 +51,3 @@ public:
 
     std::vector<std::uint32_t> fChanges;
 };
-
-// Runs an outside tool on a file; its exit code and standard output.
-struct TToolResult {
-    int ExitCode = -1;
-    QByteArray Output;
-    QByteArray Errors;
-};
-
-inline TToolResult RunTool(const QString& iProgram, const QStringList& iArguments)
-{
-    QProcess process;
-    process.start(iProgram, iArguments);
-    TToolResult result;
-    if (!process.waitForFinished(30000))
-        return result;
-    result.ExitCode = process.exitCode();
-    result.Output = process.readAllStandardOutput();
-    result.Errors = process.readAllStandardError();
-    return result;
-}

@@ -213,20 +213,23 @@ bool TDecoder::ReadRawTags()
     if (fIsURL || !(fIO->seekable & AVIO_SEEKABLE_NORMAL))
         return true;
     unsigned char head[10];
+    const std::int64_t total = avio_size(fIO);
     if (avio_read(fIO, head, 10) == 10 && std::memcmp(head, "ID3", 3) == 0) {
         std::int64_t size = 10
             + ((head[6] & 0x7F) << 21 | (head[7] & 0x7F) << 14 | (head[8] & 0x7F) << 7
                 | (head[9] & 0x7F));
         if (head[5] & 0x10)
             size += 10;
-        QByteArray block(static_cast<qsizetype>(size), '\0');
-        std::memcpy(block.data(), head, 10);
-        if (avio_read(fIO, reinterpret_cast<unsigned char*>(block.data()) + 10,
-                static_cast<int>(size - 10))
-            == size - 10)
-            fTags[TTagType::ID3v2] = block;
+        // A tag that claims more than the file holds is not copied (nor allocated).
+        if (total < 0 || size <= total) {
+            QByteArray block(static_cast<qsizetype>(size), '\0');
+            std::memcpy(block.data(), head, 10);
+            if (avio_read(fIO, reinterpret_cast<unsigned char*>(block.data()) + 10,
+                    static_cast<int>(size - 10))
+                == size - 10)
+                fTags[TTagType::ID3v2] = block;
+        }
     }
-    const std::int64_t total = avio_size(fIO);
     if (!fArriving && total >= 128 && avio_seek(fIO, total - 128, SEEK_SET) >= 0) {
         QByteArray block(128, '\0');
         if (avio_read(fIO, reinterpret_cast<unsigned char*>(block.data()), 128) == 128

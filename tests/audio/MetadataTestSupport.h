@@ -1,0 +1,137 @@
+#pragma once
+
+// What the metadata handler tests and benchmark share: file data over a file's bytes, a
+// stream over bytes, a file item that hands out that file data, and the outside tools
+// that make and read files.
+
+#include "audio/BassMetadataHandler.h"
+
+#include "core/FileDataIntf.h"
+#include "core/InterfacedObject.h"
+#include "core/UpdateObject.h"
+#include "playlist/StandInFilePlaylistItem.h"
+#include "support/FactoryStub.h"
+#include "support/InstanceStub.h"
+#include "support/ToolRunner.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+// File data over bytes held in memory: the file's as they were when it was read.
+class TTestFileData : public TUpdateObject, public virtual IFileData {
+public:
+    TTestFileData(const Ref<IInstanceData>& iInstance, QByteArray iBytes)
+        : TUpdateObject(iInstance)
+        , fBytes(std::move(iBytes))
+    {
+    }
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TTestFileData, TUpdateObject>("TTestFileData", Attributes());
+        return sInfo;
+    }
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<IFileData>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TUpdateObject::QueryInterface(iIID, oObject);
+    }
+    std::int64_t GetSize() override { return fBytes.size(); }
+    std::int64_t GetDownloadPosition() override { return fBytes.size(); }
+    void WaitForPosition(std::int64_t) override { }
+    std::int32_t Read(std::int64_t iOffset, void* iBuffer, std::int32_t iCount) override
+    {
+        if (iOffset < 0 || iOffset >= fBytes.size() || iCount <= 0)
+            return 0;
+        const auto count
+            = static_cast<std::int32_t>(std::min<std::int64_t>(iCount, fBytes.size() - iOffset));
+        std::memcpy(iBuffer, fBytes.constData() + iOffset, static_cast<std::size_t>(count));
+        return count;
+    }
+    bool IsIncomplete() override { return false; }
+    QString GetSummary() override { return QStringLiteral("test data"); }
+
+private:
+    QByteArray fBytes;
+};
+
+// A stream over bytes, for the block readers.
+class TByteStream : public TInterfacedObject, public virtual IStream {
+public:
+    explicit TByteStream(QByteArray iBytes)
+        : fBytes(std::move(iBytes))
+    {
+    }
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IStream>(this, iIID, oObject);
+    }
+    void Lock() override { }
+    void Unlock() override { }
+    std::int64_t Seek(std::int64_t iOffset, TSeekOrigin iOrigin) override
+    {
+        std::int64_t target = iOffset;
+        if (iOrigin == TSeekOrigin::soCurrent)
+            target = fPosition + iOffset;
+        else if (iOrigin == TSeekOrigin::soEnd)
+            target = fBytes.size() - iOffset;
+        fPosition = std::clamp<std::int64_t>(target, 0, fBytes.size());
+        return fPosition;
+    }
+    std::int32_t Read(void* oBuffer, std::int32_t iCount) override
+    {
+        const auto count = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(fBytes.size() - fPosition, 0, std::max(iCount, 0)));
+        std::memcpy(oBuffer, fBytes.constData() + fPosition, static_cast<std::size_t>(count));
+        fPosition += count;
+        return count;
+    }
+    std::int64_t GetSize() override { return fBytes.size(); }
+
+private:
+    QByteArray fBytes;
+    std::int64_t fPosition = 0;
+};
+
+// A file item whose file data holds its file's bytes; none when the file is missing.
+class TTestFileItem : public TStandInFilePlaylistItem {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TTestFileItem, TStandInFilePlaylistItem>("TTestFileItem",
+                Attributes(ClassIDAttribute("File"), ClassDescriptionAttribute("File")));
+        return sInfo;
+    }
+    using TStandInFilePlaylistItem::TStandInFilePlaylistItem;
+
+    Ref<IFileData> CreateFileData(std::int32_t) override
+    {
+        QFile file(GetFilename());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return Ref<IFileData>(
+            static_cast<IFileData*>(NewObject<TTestFileData>(fInstance, file.readAll())));
+    }
+};
+
+// A tone of iSeconds encoded by ffmpeg with the given output arguments.
+inline bool MakeToneFile(const QString& iPath, double iSeconds, const QStringList& iCodec,
+    const QStringList& iExtra = {})
+{
+    QStringList args { "-v", "error", "-y", "-f", "lavfi", "-i",
+        QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(iSeconds), "-ac",
+        "2" };
+    args << iExtra << iCodec << iPath;
+    return RunTool("ffmpeg", args).ExitCode == 0;
+}
+
+// Runs a Python snippet (with mutagen at hand) on the system interpreter.
+inline TToolResult RunPython(const QString& iScript, const QStringList& iArguments = {})
+{
+    return RunTool("/usr/bin/python3", QStringList { "-c", iScript } + iArguments);
+}
