@@ -28,11 +28,8 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{BE79A51E-502F-42BD-AEC0-848D055CFB95}");
 };
 
-// The data of one audio file, opened for a purpose.
-class IFileData : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{68AE8FD9-E28E-4B11-825E-1C408FBD446C}");
-};
+// The data of one audio file, opened for a purpose (core/FileDataIntf.h).
+class IFileData;
 
 class ISerialPortManager : public virtual IInterface {
 public:
