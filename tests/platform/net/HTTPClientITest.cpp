@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QUrl>
 
 using nettest::Pattern;
@@ -198,6 +199,39 @@ TEST_F(HTTPClientTest, PlainFTPOrFileAddressesAreRefused)
         request.URL = QString::fromLatin1(url);
         EXPECT_THROW(fClient.Perform(request), ENetError) << url;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A server whose certificate no authority signed: refused, whatever it serves.
+TEST(HTTPSClientTest, UntrustedCertificateIsRefused)
+{
+    testsupport::TempDir dir;
+    const QString cert = dir.File(QStringLiteral("cert.pem"));
+    const QString key = dir.File(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+            "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert });
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0)
+        << openssl.readAllStandardError().toStdString();
+    testsupport::TLoopbackServer server(QStringLiteral("http-test-server.py"), { cert, key });
+    ASSERT_GT(server.Port(), 0) << server.ErrorOutput().toStdString();
+    THTTPRequest request;
+    request.URL = QStringLiteral("https://127.0.0.1:%1/body?size=10").arg(server.Port());
+    request.UserName = QStringLiteral("user");
+    request.Password = QStringLiteral("secret");
+    try {
+        THTTPClient().Perform(request);
+        ADD_FAILURE() << "a self-signed certificate was accepted";
+    } catch (const ENetError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("certificate"), Qt::CaseInsensitive))
+            << e.Message().toStdString();
+    }
+    // Nothing reached the server's handler: no request, so no credentials, was sent.
+    EXPECT_TRUE(server.Lines().isEmpty());
 }
 
 } // namespace
