@@ -106,6 +106,17 @@ TEST_F(HTTPFileDataTest, ReadersWaitForTheBytesOfARunningDownload)
     EXPECT_EQ(data->GetSize(), 60000);
 }
 
+TEST_F(HTTPFileDataTest, ReleasingARunningDownloadStopsItAndDeletesItsFile)
+{
+    Ref<TCachedHTTPFileData> data
+        = Download(QStringLiteral("/slow?size=2000000&pieces=40&delay=200"), 0);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return data->GetDownloadPosition() > 0; }));
+    EXPECT_TRUE(data->IsIncomplete());
+    EXPECT_EQ(fInstance.TempFiles().size(), 1);
+    data = nullptr; // waits for the download thread, which ends with the next block
+    EXPECT_TRUE(fInstance.TempFiles().isEmpty());
+}
+
 TEST_F(HTTPFileDataTest, FailedDownloadsRaiseOnEveryReadAndKeepNoBytes)
 {
     for (const char* path :
