@@ -72,7 +72,7 @@ public:
         const Ref<IStrings>& iCustomHeaders = {});
     static void GetAsync(
         const Ref<IInstanceData>& iInstance, const QString& iURL, std::int32_t iSleep);
-    // The file is written only when the whole body arrived; a failure leaves none.
+    // The file is replaced only once the whole body arrived; a failure leaves it as it was.
     static void GetFileSync(
         const Ref<IInstanceData>& iInstance, const QString& iURL, const QString& iTargetFilename);
     // A form POST ("application/x-www-form-urlencoded") of name=value lines, encoded with

@@ -75,26 +75,42 @@ TEST_F(MemoryFileDataTest, ReadsAcrossChunkBordersAndPastTheEnd)
     EXPECT_FALSE(data->IsIncomplete());
 }
 
+// Memory data that starts with iChunks chunks already full: 2 GiB without writing them,
+// so that the test costs address space, not memory.
+class TPrefilledMemoryFileData : public TMemoryFileData {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TPrefilledMemoryFileData, TMemoryFileData>("TPrefilledMemoryFileData");
+        return sInfo;
+    }
+    TPrefilledMemoryFileData(const Ref<IInstanceData>& iInstance, std::int64_t iChunks)
+        : TMemoryFileData(iInstance)
+    {
+        for (std::int64_t i = 0; i < iChunks; ++i)
+            fChunks.emplace_back(new char[size_t(ChunkSize)]);
+        fSize = iChunks * ChunkSize;
+    }
+};
+
 TEST_F(MemoryFileDataTest, HoldsMoreThanTwoGiB)
 {
-    const Ref<TMemoryFileData> data = Memory();
-    // Blocks of 4 MiB: 512 of them end exactly at the 2 GiB mark.
-    const QByteArray block = Pattern(4 * MiB);
-    const std::int64_t total = (std::int64_t(1) << 31) + 3 * MiB + 7;
-    for (std::int64_t left = total; left > 0;) {
-        const auto n = std::int32_t(std::min<std::int64_t>(left, block.size()));
-        ASSERT_EQ(data->Append(block.constData(), n), n);
-        left -= n;
-    }
-    EXPECT_EQ(data->GetSize(), total);
-    EXPECT_EQ(data->GetChunkCount(), 2048 + 4);
-    // Around the 2 GiB mark and at the very end the bytes are where they were put.
-    char buffer[32];
     const std::int64_t mark = std::int64_t(1) << 31;
+    const Ref<TMemoryFileData> data(
+        NewObject<TPrefilledMemoryFileData>(Ref<IInstanceData>(&fInstance), mark / MiB - 1));
+    // Across the 2 GiB mark and into the chunks after it.
+    const QByteArray bytes = Pattern(3 * MiB + 7);
+    EXPECT_EQ(data->Append(bytes.constData(), std::int32_t(bytes.size())), bytes.size());
+    const std::int64_t total = mark - MiB + bytes.size();
+    EXPECT_EQ(data->GetSize(), total);
+    EXPECT_EQ(data->GetChunkCount(), 2048 + 3);
+    char buffer[32];
     EXPECT_EQ(data->Read(mark - 16, buffer, 32), 32);
-    EXPECT_EQ(QByteArray(buffer, 32), block.right(16) + block.left(16));
+    EXPECT_EQ(QByteArray(buffer, 32), bytes.mid(MiB - 16, 32));
     EXPECT_EQ(data->Read(total - 7, buffer, 32), 7);
-    EXPECT_EQ(QByteArray(buffer, 7), block.mid(3 * MiB, 7));
+    EXPECT_EQ(QByteArray(buffer, 7), bytes.right(7));
+    EXPECT_EQ(data->Read(total, buffer, 32), 0);
 }
 
 TEST_F(MemoryFileDataTest, StreamDataReadsAndAppendsItsDevice)
