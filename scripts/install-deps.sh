@@ -12,8 +12,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev jq libxml2-utils python3
   # core
   qt6-base-dev nlohmann-json3-dev libpugixml-dev libssl-dev
-  # platform/update: the update-feed check
-  libcurl4-openssl-dev
+  # platform/update: the update-feed check; platform/net: the HTTP and FTP clients, and the
+  # FTP server of their tests
+  libcurl4-openssl-dev python3-pyftpdlib
   # core tests: a German locale (decimal comma) for the number-reading tests
   locales
   # platform/i18n tests: msgfmt compiles their catalogue

@@ -2,6 +2,7 @@
 
 #include "playlist/CueData.h"
 
+#include "core/FileDataIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
