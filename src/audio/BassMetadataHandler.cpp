@@ -1,6 +1,7 @@
 #include "audio/BassMetadataHandler.h"
 
 #include "audio/AudioLibRoutines.h"
+#include "audio/FileDataStream.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
@@ -32,49 +33,6 @@ namespace {
 constexpr std::int32_t kImportPurpose = 5;
 // The save filter of the item XML carried by the file's own tag.
 constexpr std::uint32_t kCustomTagFilter = 144;
-
-// A seekable read-only stream over file data, with a position of its own.
-class TFileDataReader : public TInterfacedObject, public virtual IStream {
-public:
-    explicit TFileDataReader(Ref<IFileData> iData)
-        : fData(std::move(iData))
-    {
-    }
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<IStream>(this, iIID, oObject);
-    }
-    void Lock() override { fMutex.lock(); }
-    void Unlock() override { fMutex.unlock(); }
-    std::int64_t Seek(std::int64_t iOffset, TSeekOrigin iOrigin) override
-    {
-        std::lock_guard lock(fMutex);
-        const std::int64_t size = fData->GetSize();
-        std::int64_t target = iOffset;
-        if (iOrigin == TSeekOrigin::soCurrent)
-            target = fPosition + iOffset;
-        else if (iOrigin == TSeekOrigin::soEnd)
-            target = size - iOffset;
-        fPosition = std::clamp<std::int64_t>(target, 0, size);
-        return fPosition;
-    }
-    std::int32_t Read(void* oBuffer, std::int32_t iCount) override
-    {
-        std::lock_guard lock(fMutex);
-        if (iCount <= 0)
-            return 0;
-        const std::int32_t read = fData->Read(fPosition, oBuffer, iCount);
-        if (read > 0)
-            fPosition += read;
-        return std::max(read, 0);
-    }
-    std::int64_t GetSize() override { return fData->GetSize(); }
-
-private:
-    Ref<IFileData> fData;
-    std::recursive_mutex fMutex;
-    std::int64_t fPosition = 0;
-};
 
 bool IsLocalFileName(const QString& iName)
 {
@@ -138,7 +96,7 @@ void TBassMetadataHandler::OpenFile()
         fFileData = fItem->CreateFileData(kImportPurpose);
         if (!fFileData)
             return;
-        fFileDataStream = Ref<IStream>(new TFileDataReader(fFileData));
+        fFileDataStream = Ref<IStream>(new TFileDataStream(fFileData));
         fChannel = audiolib::CreateUserFileStream(audiolib::TFileSystem::NoBuffer,
             audiolib::flags::StreamDecode, StreamFileProcs(), fFileDataStream.get());
         if (!fChannel || !audiolib::GetChannelInfo(fChannel, fChannelInfo)) {
@@ -166,7 +124,7 @@ void TBassMetadataHandler::AppendTagList(const QStringList& iEntries)
 
 void TBassMetadataHandler::CollectTagData()
 {
-    fTagStream = Ref<IStream>(new TFileDataReader(fFileData));
+    fTagStream = Ref<IStream>(new TFileDataStream(fFileData));
     IStream& stream = *fTagStream;
     const std::uint32_t type = fChannelInfo.Type;
     const TTagFileKind kind = TagFileKindOf(type);
