@@ -1,8 +1,6 @@
 #include "app/FactoryCreators.h"
 
-#include "playlist/StandInFilePlaylistItem.h"
-#include "playlist/Playlist.h"
-#include "playlist/TemporaryPlaylist.h"
+#include "playlist/PlaylistCreators.h"
 
 QString FactoryObjectKindName(TFactoryObjectKind iKind)
 {
@@ -19,15 +17,6 @@ QString FactoryObjectKindName(TFactoryObjectKind iKind)
 TFactoryCreators TFactoryCreators::Defaults()
 {
     TFactoryCreators creators;
-    creators[fokPlaylist] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
-        return Ref<IInterface>(static_cast<IPlaylist*>(NewObject<TPlaylist>(iInstance)));
-    };
-    creators[fokTemporaryPlaylist] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
-        return Ref<IInterface>(static_cast<IPlaylist*>(NewObject<TTemporaryPlaylist>(iInstance)));
-    };
-    creators[fokFilePlaylistItem] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
-        return Ref<IInterface>(
-            static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(iInstance)));
-    };
+    InstallPlaylistCreators(creators);
     return creators;
 }

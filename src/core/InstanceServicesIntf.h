@@ -8,6 +8,10 @@
 
 #include "core/Interface.h"
 
+#include <QString>
+
+#include <cstdint>
+
 // Declared by the units above the core that build them (the application core's database
 // list and remote controller, action lists); the core only hands them out.
 class IActionList;
@@ -28,11 +32,8 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{BE79A51E-502F-42BD-AEC0-848D055CFB95}");
 };
 
-// The data of one audio file, opened for a purpose.
-class IFileData : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{68AE8FD9-E28E-4B11-825E-1C408FBD446C}");
-};
+// The data of one audio file (core/FileDataIntf.h).
+class IFileData;
 
 class ISerialPortManager : public virtual IInterface {
 public:
@@ -45,10 +46,26 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{09BB9A90-B96E-4AD5-8F90-6ACE03727C87}");
 };
 
+// One open entry of the item log. Releasing the last reference to it records the end of
+// the entry.
+class ILoggingTicket : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{8E3471BD-113A-4CEE-8B90-42E44FCE5A47}");
+
+    virtual Ref<IPlaylistItem> GetItem() = 0;
+    virtual QString GetUniqueID() = 0;
+};
+
 // The item logger: what was played.
 class ILogger : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{27602386-D21A-4834-9223-B08FFA8DC263}");
+
+    // Logs the start of the item on the device for the region; null when nothing is
+    // logged (a muted device).
+    virtual Ref<ILoggingTicket> StartLog(
+        const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion, const QString& iPlaybackDeviceID)
+        = 0;
 };
 
 // A connection to an SQL database.

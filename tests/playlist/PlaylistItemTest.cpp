@@ -41,6 +41,7 @@ public:
         return sInfo;
     }
     using TBaseCueDataItem::TBaseCueDataItem;
+    Ref<IActionList> GetActions() override { return {}; }
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
         if (QueryInterfaceOf<IActionCueDataItem>(this, iIID, oObject) == S_OK)
