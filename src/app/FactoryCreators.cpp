@@ -17,6 +17,13 @@ QString FactoryObjectKindName(TFactoryObjectKind iKind)
 TFactoryCreators TFactoryCreators::Defaults()
 {
     TFactoryCreators creators;
-    InstallPlaylistCreators(creators);
+    creators[fokPlaylist] = NewPlaylist;
+    creators[fokTemporaryPlaylist] = NewTemporaryPlaylist;
+    creators[fokFilePlaylistItem] = NewFilePlaylistItem;
+    creators[fokBreakPlaylistItem] = NewBreakPlaylistItem;
+    creators[fokCommandPlaylistItem] = NewCommandPlaylistItem;
+    creators[fokDummyPlaylistItem] = NewDummyPlaylistItem;
+    creators[fokSilencePlaylistItem] = NewSilencePlaylistItem;
+    creators[fokStreamPlaylistItem] = NewStreamPlaylistItem;
     return creators;
 }

@@ -35,6 +35,12 @@ TSilenceAudioSource::TSilenceAudioSource(const Ref<IInstanceData>& iInstance,
     , fDuration(iDuration)
     , fClock(audiolib::GetClock())
 {
+}
+
+void TSilenceAudioSource::AfterConstruction()
+{
+    // Started once every constructor has run, so that the thread sees the whole object
+    // (a clock's slaves included).
     fThread = std::thread([this] {
         TThreadNameRegistry::NameCurrentThread(QStringLiteral("SilenceAudioThread"));
         while (!fStopThread) {
@@ -43,6 +49,7 @@ TSilenceAudioSource::TSilenceAudioSource(const Ref<IInstanceData>& iInstance,
         }
         fThreadEnded = true;
     });
+    TBaseAudioSource::AfterConstruction();
 }
 
 TSilenceAudioSource::~TSilenceAudioSource()

@@ -6,7 +6,7 @@
 // as they pass, fades by time only and posts "AUDIOSOURCE_EOF" when its duration has
 // passed. Pause and stop keep the position; the next start continues from it.
 //
-// A timing thread ("SilenceAudioThread") runs one cycle every 5 ms of the clock; the
+// Once made, a timing thread ("SilenceAudioThread") runs one cycle every 5 ms of the clock; the
 // positions come from the clock, so a late cycle does not shift the timeline. A marker is
 // reported once, on the cycle whose interval (previous position, current position]
 // holds it; the first cycle after a start or a position change reports nothing.
@@ -45,6 +45,8 @@ public:
 
 protected:
     ~TSilenceAudioSource() override;
+
+    void AfterConstruction() override;
 
     void DoStart() override;
     void DoFadeOut(double iDuration) override;

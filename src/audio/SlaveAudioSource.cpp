@@ -19,8 +19,6 @@ TSlaveAudioSource::TSlaveAudioSource(const Ref<IInstanceData>& iInstance,
     , fSlaveSources(iSlaves)
     , fDisableChildLogging(iDisableChildLogging)
 {
-    // The timing thread takes the lock before it looks at the slaves.
-    TUpdateScope update(this);
     for (const Ref<IAudioSource>& slave : fSlaveSources) {
         if (!slave)
             throw EIntfCastError();
@@ -28,7 +26,6 @@ TSlaveAudioSource::TSlaveAudioSource(const Ref<IInstanceData>& iInstance,
         fSlaveObjectIDs.append(slave->GetObjectID());
         slave->AddObserver(GetMessageHandle());
     }
-    update.End();
 }
 
 TSlaveAudioSource::~TSlaveAudioSource()

@@ -13,17 +13,14 @@
 #include "playlist/StandInFilePlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/TemporaryPlaylist.h"
-#include "app/FactoryCreators.h"
 
 #include "core/FactoryIntf.h"
 
 namespace {
 
-template <class T, class I> TFactoryCreators::TCreator CreatorOf()
+template <class T, class I> Ref<IInterface> Make(const Ref<IInstanceData>& iInstance)
 {
-    return [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
-        return Ref<IInterface>(static_cast<I*>(NewObject<T>(iInstance)));
-    };
+    return Ref<IInterface>(static_cast<I*>(NewObject<T>(iInstance)));
 }
 
 Ref<IFactoryClass> AdapterOf(const TClassInfo& iClass)
@@ -35,16 +32,44 @@ Ref<IFactoryClass> AdapterOf(const TClassInfo& iClass)
 
 } // namespace
 
-void InstallPlaylistCreators(TFactoryCreators& ioCreators)
+Ref<IInterface> NewPlaylist(const Ref<IInstanceData>& iInstance)
 {
-    ioCreators[fokPlaylist] = CreatorOf<TPlaylist, IPlaylist>();
-    ioCreators[fokTemporaryPlaylist] = CreatorOf<TTemporaryPlaylist, IPlaylist>();
-    ioCreators[fokFilePlaylistItem] = CreatorOf<TStandInFilePlaylistItem, IFilePlaylistItem>();
-    ioCreators[fokBreakPlaylistItem] = CreatorOf<TBreakPlaylistItem, IPlaylistItem>();
-    ioCreators[fokCommandPlaylistItem] = CreatorOf<TCommandPlaylistItem, IPlaylistItem>();
-    ioCreators[fokDummyPlaylistItem] = CreatorOf<TDummyPlaylistItem, IPlaylistItem>();
-    ioCreators[fokSilencePlaylistItem] = CreatorOf<TSilencePlaylistItem, IPlaylistItem>();
-    ioCreators[fokStreamPlaylistItem] = CreatorOf<TStreamPlaylistItem, IStreamPlaylistItem>();
+    return Make<TPlaylist, IPlaylist>(iInstance);
+}
+
+Ref<IInterface> NewTemporaryPlaylist(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TTemporaryPlaylist, IPlaylist>(iInstance);
+}
+
+Ref<IInterface> NewFilePlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TStandInFilePlaylistItem, IFilePlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewBreakPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TBreakPlaylistItem, IPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewCommandPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TCommandPlaylistItem, IPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewDummyPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TDummyPlaylistItem, IPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewSilencePlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TSilencePlaylistItem, IPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewStreamPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TStreamPlaylistItem, IStreamPlaylistItem>(iInstance);
 }
 
 void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)

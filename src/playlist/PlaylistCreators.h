@@ -1,16 +1,22 @@
 #pragma once
 
-// How the playlist model offers its classes to the class factory: the creators of the
-// kinds the factory makes by name (the playlists, the file item, the simple and stream
-// items) and the item classes that items are read by (class identifier of the stored
-// form).
+// How the playlist model offers its classes to the class factory: one maker per kind the
+// factory makes by name (the playlists, the file item, the simple and stream items), and
+// the item classes that stored items are read by (their class identifiers).
 
 #include "core/Interface.h"
 
-struct TFactoryCreators;
 class IFactory;
+class IInstanceData;
 
-// Fills the creators of the playlists and of the items this unit builds.
-void InstallPlaylistCreators(TFactoryCreators& ioCreators);
+Ref<IInterface> NewPlaylist(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewTemporaryPlaylist(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewFilePlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewBreakPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewCommandPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewDummyPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewSilencePlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewStreamPlaylistItem(const Ref<IInstanceData>& iInstance);
+
 // Registers every item class of this unit under the item kind.
 void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory);

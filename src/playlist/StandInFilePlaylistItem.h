@@ -52,6 +52,8 @@ protected:
     ~TStandInFilePlaylistItem() override;
 
     void DoAssign(const Ref<ISerializable>& iSource, bool iCopy) override;
+    // Nothing to check: the stand-in builds no audio.
+    QString DoErrorCheck() override { return QString(); }
 
 private:
     QString fFilename;
