@@ -1,14 +1,12 @@
 #include "app/FactoryCreators.h"
 
-#include "app/LoggingTicketList.h"
 #include "app/EventList.h"
 #include "app/EventListItem.h"
+#include "app/LoggingTicketList.h"
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 
-#include "playlist/StandInFilePlaylistItem.h"
-#include "playlist/Playlist.h"
-#include "playlist/TemporaryPlaylist.h"
+#include "playlist/PlaylistCreators.h"
 
 QString FactoryObjectKindName(TFactoryObjectKind iKind)
 {
@@ -25,16 +23,14 @@ QString FactoryObjectKindName(TFactoryObjectKind iKind)
 TFactoryCreators TFactoryCreators::Defaults()
 {
     TFactoryCreators creators;
-    creators[fokPlaylist] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
-        return Ref<IInterface>(static_cast<IPlaylist*>(NewObject<TPlaylist>(iInstance)));
-    };
-    creators[fokTemporaryPlaylist] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
-        return Ref<IInterface>(static_cast<IPlaylist*>(NewObject<TTemporaryPlaylist>(iInstance)));
-    };
-    creators[fokFilePlaylistItem] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
-        return Ref<IInterface>(
-            static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(iInstance)));
-    };
+    creators[fokPlaylist] = NewPlaylist;
+    creators[fokTemporaryPlaylist] = NewTemporaryPlaylist;
+    creators[fokFilePlaylistItem] = NewFilePlaylistItem;
+    creators[fokBreakPlaylistItem] = NewBreakPlaylistItem;
+    creators[fokCommandPlaylistItem] = NewCommandPlaylistItem;
+    creators[fokDummyPlaylistItem] = NewDummyPlaylistItem;
+    creators[fokSilencePlaylistItem] = NewSilencePlaylistItem;
+    creators[fokStreamPlaylistItem] = NewStreamPlaylistItem;
     creators[fokLoggingTicketList] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
         return Ref<IInterface>(
             static_cast<ILoggingTicketList*>(NewObject<TLoggingTicketList>(iInstance)));

@@ -52,7 +52,8 @@ struct TFactoryCreators {
     TCreator& operator[](TFactoryObjectKind iKind) { return Creators[iKind]; }
     const TCreator& operator[](TFactoryObjectKind iKind) const { return Creators[iKind]; }
 
-    // The stand-in playlist for the playlists and the stand-in file item, the logging
-    // ticket list, the action list, the event list and its events; nothing else.
+    // The playlist model's playlists and items (its simple and stream items, the stand-in
+    // file item), the logging ticket list, the action list, the event list and its events;
+    // nothing else.
     static TFactoryCreators Defaults();
 };

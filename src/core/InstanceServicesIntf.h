@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // Declared by the units above the core that build them (the application core's database
 // list and remote controller, action lists, event lists); the core only hands them out.
 class IActionList;

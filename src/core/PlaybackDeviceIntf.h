@@ -1,9 +1,19 @@
 #pragma once
 
-// What the shared types need of a playback device: its lock object and its mute state.
-// The audio engine's devices implement it.
+// A logical playback device as the shared types and the playlist items need it: its lock
+// object, its mute state, its identifier and the sources it builds for an item. The audio
+// engine's devices implement it.
 
 #include "core/Interface.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class IAudioSource;
+class IFileData;
+class IPlaylistItem;
+class IRecordDevice;
 
 class IPlaybackDevice : public virtual IInterface {
 public:
@@ -12,4 +22,24 @@ public:
     // The device's lock object, held by callers while they use the device.
     virtual Ref<IInterface> GetLocker() = 0;
     virtual bool IsMuted() = 0;
+    // The device's identifier ("BASS:1", "NOAUDIO" ...).
+    virtual QString GetID() = 0;
+    // A source playing a local file for the item on this device.
+    virtual Ref<IAudioSource> BuildFileSource(const Ref<IPlaylistItem>& iItem, const QString& iPath)
+        = 0;
+    // A source playing the bytes of the file data.
+    virtual Ref<IAudioSource> BuildFileDataSource(
+        const Ref<IPlaylistItem>& iItem, const Ref<IFileData>& iFileData)
+        = 0;
+    // An internet stream; it fades in over iFadeIn seconds when started and gives up a lost
+    // connection after iTimeout seconds.
+    virtual Ref<IAudioSource> BuildNetworkStreamSource(const Ref<IPlaylistItem>& iItem,
+        const QString& iURL, double iDelay, double iFadeIn, std::int32_t iTimeout)
+        = 0;
+    // A record input; "The record device is not compatible with this output device" for an
+    // input the device cannot use.
+    virtual Ref<IAudioSource> BuildRecordDeviceSource(const Ref<IPlaylistItem>& iItem,
+        const Ref<IRecordDevice>& iRecordDevice, double iDelay, double iFadeIn,
+        std::int32_t iTimeout)
+        = 0;
 };

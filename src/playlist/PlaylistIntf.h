@@ -7,6 +7,7 @@
 // take the instance); they are read and changed under their own lock (BeginRead/EndRead,
 // BeginUpdate/EndUpdate), and every getter below takes the read lock itself.
 
+#include "core/AudioSourceIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumSet.h"
 #include "core/InstanceTypes.h"
@@ -26,6 +27,7 @@
 #include <functional>
 
 class IActionList;
+class IAudioSource;
 class IFilePlaylistItem;
 class IItemLookup;
 class IPlaylistItem;
@@ -283,6 +285,12 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{626E38FF-D9E9-4F0D-88C2-0506103DC3D8}");
 };
 
+// A marker that warns the players that the end of the item is near.
+class IEOFWarningCueDataItem : public virtual ICueDataItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{026F2F4E-B6A9-4F6F-838D-D950DD3D3F64}");
+};
+
 class ICueDataEnumerator : public virtual IBaseListEnumerator {
 public:
     static constexpr TGUID IID = TGUID::FromString("{5F2A7D91-C04E-4B38-A1D6-93E8B7C2F405}");
@@ -392,6 +400,11 @@ public:
     virtual void SetAmplification(double iValue) = 0;
     virtual double GetPadding() = 0;
     virtual void SetPadding(double iValue) = 0;
+    // A new source that plays the item on the main device of the set (the region devices
+    // serve the items that play in several regions); the item keeps no reference to it.
+    virtual Ref<IAudioSource> BuildSource(
+        const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose)
+        = 0;
     // Cueable items only ("Item is not cueable" otherwise). Seconds; 0 when not set.
     virtual double GetCuePosition(TCuePositionType iType) = 0;
     virtual void SetCuePosition(TCuePositionType iType, double iValue) = 0;
@@ -427,11 +440,63 @@ public:
     virtual void SaveQMD() = 0;
 };
 
+// An internet stream played through the stream source of the audio engine.
 class IStreamPlaylistItem : public virtual IPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{676E2947-5FD9-4529-A5A6-E244AB6B1EB5}");
 
+    virtual QString GetURL() = 0;
     virtual void SetURL(const QString& iValue) = 0;
+    // Seconds after which a lost connection gives up.
+    virtual std::int32_t GetTimeout() = 0;
+    virtual void SetTimeout(std::int32_t iValue) = 0;
+    // Seconds.
+    virtual std::int32_t GetFadeIn() = 0;
+    virtual void SetFadeIn(std::int32_t iValue) = 0;
+};
+
+// Plays its stream for its duration, cued like a file of that length.
+class IFiniteStreamPlaylistItem : public virtual IStreamPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{88CE16E0-608D-4F5B-9098-F43F0FBD56AE}");
+};
+
+// Plays its stream until it is stopped.
+class IInfiniteStreamPlaylistItem : public virtual IStreamPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{CFF1B68D-9349-4DA5-AE89-898E789455FE}");
+};
+
+// Puts a record input on air; the input is the routing node "LiveFeed_Input<index>".
+class ILiveFeedPlaylistItem : public virtual IPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{8F9557D4-BA49-4B7F-94A3-9B21456927EA}");
+
+    // 1 to 16.
+    virtual std::int32_t GetRecordDeviceIndex() = 0;
+    virtual void SetRecordDeviceIndex(std::int32_t iValue) = 0;
+    // Seconds.
+    virtual double GetDelay() = 0;
+    virtual void SetDelay(double iValue) = 0;
+    // Seconds.
+    virtual std::int32_t GetFadeIn() = 0;
+    virtual void SetFadeIn(std::int32_t iValue) = 0;
+};
+
+class IFiniteLiveFeedPlaylistItem : public virtual ILiveFeedPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{D968A6D4-0783-483C-84B6-5AD26D1D2297}");
+};
+
+class IInfiniteLiveFeedPlaylistItem : public virtual ILiveFeedPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{5CFC27F7-4E7B-43BF-855B-966E4CA32B91}");
+};
+
+// Holds a player in silence until it is stopped.
+class IInfiniteSilencePlaylistItem : public virtual IPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{6A50A592-4811-42C4-B611-DA0D60679CF3}");
 };
 
 // The stored data of a playlist place: its unique ID, its state and its flags.
@@ -642,9 +707,13 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{A3971865-A1BC-4400-A314-DC425858C0AC}");
 };
 
+// Carries a command text for the automation.
 class ICommandPlaylistItem : public virtual IPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{C5C2923D-7408-4FE1-AAEC-94C8B9A804ED}");
+
+    virtual QString GetCommand() = 0;
+    virtual void SetCommand(const QString& iValue) = 0;
 };
 
 class IDummyPlaylistItem : public virtual IPlaylistItem {

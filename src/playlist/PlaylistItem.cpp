@@ -4,9 +4,11 @@
 #include "playlist/ItemAttributes.h"
 #include "app/actions/ActionsIntf.h"
 
+#include "core/AudioDeviceIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/PlaybackDeviceSet.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
@@ -358,6 +360,19 @@ QString TPlaylistItem::ErrorCheck()
 
 QString TPlaylistItem::DoErrorCheck()
 {
+    if (!IsPlayable())
+        return QString();
+    Ref<IPlaybackDeviceList> devices = fInstance ? fInstance->GetPlaybackDevices() : nullptr;
+    Ref<IPlaybackDevice> noAudio = devices ? devices->GetNoAudioPlaybackDevice() : nullptr;
+    if (!noAudio)
+        return QString();
+    TPlaybackDeviceSet set;
+    set.Device = noAudio;
+    for (std::size_t region = 1; region < set.RegionDevices.size(); ++region)
+        set.RegionDevices[region] = noAudio;
+    Ref<IAudioSource> source = BuildSource(set, apOnAir);
+    if (source && source->IsCueable() && !GetOptions().Contains(pioDontUpdateDuration))
+        UpdateFloatField(fDuration, source->GetDuration(), 0.001, AllPlaylistItemChangedDetails);
     return QString();
 }
 

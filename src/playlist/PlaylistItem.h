@@ -122,6 +122,10 @@ public:
     void SetAmplification(double) override { NotPlayable(); }
     double GetPadding() override { return 0; }
     void SetPadding(double) override { NotPlayable(); }
+    Ref<IAudioSource> BuildSource(const TPlaybackDeviceSet&, TAudioPurpose) override
+    {
+        NotPlayable();
+    }
     double GetCuePosition(TCuePositionType) override { NotCueable(); }
     void SetCuePosition(TCuePositionType, double) override { NotCueable(); }
     double GetEffectiveCuePosition(TCuePositionType) override { NotCueable(); }
@@ -154,8 +158,9 @@ protected:
     // The messages of the consistency check; none here.
     virtual Ref<IStrings> DoConsistencyCheck();
     // The reason the item cannot play, under the update lock; raising is allowed (the
-    // message becomes the result). Empty here: building the item's audio belongs to the
-    // playable kinds.
+    // message becomes the result). Here: a playable item builds its source on the no-audio
+    // device, and a source that knows its duration gives the item its duration (unless
+    // pioDontUpdateDuration); other items have nothing to check.
     virtual QString DoErrorCheck();
     // Visits what the item contains; nothing here.
     virtual void DoTraverse(

@@ -276,8 +276,10 @@ TEST_F(FactoryTest, NamedCreatorsMakeStandInsOrRaise)
     EXPECT_EQ(item->GetTitle(), "Top Hit");
     EXPECT_EQ(item->GetItemType(), pitJingle);
 
-    EXPECT_EQ(ExceptionText([&] { Factory()->CreateBreakPlaylistItem(); }),
-        "TBreakPlaylistItem cannot be created: it is not available");
+    EXPECT_EQ(Factory()->CreateBreakPlaylistItem()->GetTitle(), "BREAK");
+    EXPECT_EQ(Factory()->CreateStreamPlaylistItem()->GetItemType(), pitStream);
+    EXPECT_EQ(ExceptionText([&] { Factory()->CreateContainerPlaylistItem(); }),
+        "TContainerPlaylistItem cannot be created: it is not available");
 }
 
 } // namespace

@@ -11,14 +11,17 @@
 #include "core/InterfacedObject.h"
 #include "core/StringsIntf.h"
 #include "support/InstanceStub.h"
+#include "support/PlaybackDeviceStub.h"
 #include "support/TestSupport.h"
 
 #include <QStringList>
 
-class TTestAudioDevice : public TInterfacedObject,
-                         public IAudioDevice,
-                         public IPlaybackDevice,
-                         public IRecordDevice {
+class TTestAudioDeviceBase : public TInterfacedObject,
+                             public IAudioDevice,
+                             public IPlaybackDevice,
+                             public IRecordDevice { };
+
+class TTestAudioDevice : public TNoSourcesDevice<TTestAudioDeviceBase> {
 public:
     TTestAudioDevice(QString iClass, QString iID, QString iName)
         : fClass(std::move(iClass))

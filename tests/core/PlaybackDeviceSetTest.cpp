@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/RefCountedImpl.h"
+#include "support/PlaybackDeviceStub.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 class TStandInLocker : public TRefCountedImpl<IInterface> { };
 
-class TStandInDevice : public TRefCountedImpl<IPlaybackDevice> {
+class TStandInDevice : public TNoSourcesDevice<TRefCountedImpl<IPlaybackDevice>> {
 public:
     TStandInDevice()
         : fLocker(new TStandInLocker())
@@ -17,6 +18,7 @@ public:
     }
     Ref<IInterface> GetLocker() override { return fLocker; }
     bool IsMuted() override { return false; }
+    QString GetID() override { return QStringLiteral("TEST"); }
     Ref<IInterface> fLocker;
 };
 

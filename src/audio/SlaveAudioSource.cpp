@@ -1,0 +1,164 @@
+#include "audio/SlaveAudioSource.h"
+
+#include "core/BaseMessage.h"
+#include "core/CoreErrors.h"
+#include "core/PlaybackDeviceSet.h"
+#include "core/UpdateScope.h"
+
+const TClassInfo& TSlaveAudioSource::ClassInfo()
+{
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TSlaveAudioSource, TSilenceAudioSource>("TSlaveAudioSource", Attributes());
+    return sInfo;
+}
+
+TSlaveAudioSource::TSlaveAudioSource(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const QString& iPlaybackDeviceID, double iDuration,
+    const QList<Ref<IAudioSource>>& iSlaves, bool iDisableChildLogging)
+    : TSilenceAudioSource(iInstance, iItem, iPlaybackDeviceID, iDuration)
+    , fSlaveSources(iSlaves)
+    , fDisableChildLogging(iDisableChildLogging)
+{
+    for (const Ref<IAudioSource>& slave : fSlaveSources) {
+        if (!slave)
+            throw EIntfCastError();
+        fSlaveSourcesLevelInfo.append(slave->GetLevelInfo());
+        fSlaveObjectIDs.append(slave->GetObjectID());
+        slave->AddObserver(GetMessageHandle());
+    }
+}
+
+TSlaveAudioSource::~TSlaveAudioSource()
+{
+    StopTimingThread();
+    if (fMessageQueue)
+        for (const Ref<IAudioSource>& slave : fSlaveSources)
+            slave->RemoveObserver(GetMessageHandle());
+}
+
+TAudioSourceCapabilities TSlaveAudioSource::GetCapabilities()
+{
+    TReadScope read(this);
+    TAudioSourceCapabilities result { ascCueable };
+    if (!fSlaveSources.isEmpty()
+        && fSlaveSources.first()->GetCapabilities().Contains(ascDynamicTitle))
+        result.Include(ascDynamicTitle);
+    return result;
+}
+
+bool TSlaveAudioSource::CanChangeDevices(const TPlaybackDeviceSet& iDevices)
+{
+    TReadScope read(this);
+    for (const Ref<IAudioSource>& slave : fSlaveSources)
+        if (!slave->CanChangeDevices(iDevices))
+            return false;
+    return true;
+}
+
+void TSlaveAudioSource::ChangeDevices(const TPlaybackDeviceSet& iDevices)
+{
+    TUpdateScope update(this);
+    TSilenceAudioSource::ChangeDevices(iDevices);
+    for (const Ref<IAudioSource>& slave : fSlaveSources)
+        slave->ChangeDevices(iDevices);
+    update.End();
+}
+
+std::vector<float> TSlaveAudioSource::GetLevels()
+{
+    std::vector<float> result;
+    for (const Ref<ILevelInfo>& info : fSlaveSourcesLevelInfo)
+        if (info) {
+            const std::vector<float> levels = info->GetLevels();
+            result.insert(result.end(), levels.begin(), levels.end());
+        }
+    return result;
+}
+
+void TSlaveAudioSource::DoStart()
+{
+    TSilenceAudioSource::DoStart();
+    fEOFsReceived = 0;
+    for (const Ref<IAudioSource>& slave : fSlaveSources)
+        slave->Start();
+}
+
+void TSlaveAudioSource::DoPause()
+{
+    TSilenceAudioSource::DoPause();
+    for (const Ref<IAudioSource>& slave : fSlaveSources)
+        slave->Pause();
+}
+
+void TSlaveAudioSource::DoStop()
+{
+    TSilenceAudioSource::DoStop();
+    StopSlaves();
+}
+
+void TSlaveAudioSource::StopSlaves()
+{
+    for (const Ref<IAudioSource>& slave : fSlaveSources)
+        slave->Stop();
+}
+
+void TSlaveAudioSource::DoFadeOut(double iDuration)
+{
+    TSilenceAudioSource::DoFadeOut(iDuration);
+    for (const Ref<IAudioSource>& slave : fSlaveSources)
+        slave->FadeOut(iDuration);
+}
+
+void TSlaveAudioSource::DoSetVolume(float iValue)
+{
+    for (const Ref<IAudioSource>& slave : fSlaveSources)
+        slave->SetVolume(iValue);
+}
+
+void TSlaveAudioSource::DoSetOptions(TAudioSourceOptions iValue)
+{
+    TSilenceAudioSource::DoSetOptions(iValue);
+    TAudioSourceOptions slaveOptions = iValue;
+    slaveOptions.Exclude(asoLoop);
+    if (fDisableChildLogging)
+        slaveOptions.Exclude(asoLogging);
+    for (const Ref<IAudioSource>& slave : fSlaveSources)
+        slave->SetOptions(slaveOptions);
+}
+
+void TSlaveAudioSource::DoSetPosition(double iValue)
+{
+    TSilenceAudioSource::DoSetPosition(iValue);
+    for (const Ref<IAudioSource>& slave : fSlaveSources)
+        if (slave->IsCueable())
+            slave->SetPosition(iValue);
+}
+
+QString TSlaveAudioSource::DoGetDynamicTitle()
+{
+    if (fSlaveSources.isEmpty())
+        throw Exception(QStringLiteral("Source does not support dynamic titles."));
+    return fSlaveSources.first()->GetDynamicTitle();
+}
+
+void TSlaveAudioSource::DoEOF()
+{
+    StopSlaves();
+    TSilenceAudioSource::DoEOF();
+}
+
+void TSlaveAudioSource::DoEndOfFade()
+{
+    StopSlaves();
+    TSilenceAudioSource::DoEndOfFade();
+}
+
+void TSlaveAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
+{
+    TSilenceAudioSource::HandleMessage(iMessage);
+    if (iMessage->GetMessageType() != QLatin1String("AUDIOSOURCE_EOF")
+        || !fSlaveObjectIDs.contains(iMessage->GetSender()))
+        return;
+    if (++fEOFsReceived == fSlaveSources.size())
+        DoEOF();
+}

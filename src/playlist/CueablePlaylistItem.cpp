@@ -1,0 +1,273 @@
+#include "playlist/CueablePlaylistItem.h"
+
+#include "playlist/CueData.h"
+#include "playlist/CuePositionRoutines.h"
+
+#include "core/InstanceDataIntf.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/SimpleXMLIntf.h"
+#include "core/TextRoutines.h"
+#include "core/UpdateScope.h"
+
+#include <algorithm>
+
+namespace {
+
+const TEnumTypeInfo& CueTypes()
+{
+    return EnumTypeInfo<TCuePositionType>();
+}
+
+QString KeyOf(int iType)
+{
+    return EnumValueToKey(&CueTypes(), iType);
+}
+
+// The cue position type named by a key; false for none.
+bool CueTypeOf(const QString& iKey, TCuePositionType& oType)
+{
+    int value = 0;
+    if (!EnumKeyToValue(&CueTypes(), iKey, value))
+        return false;
+    oType = static_cast<TCuePositionType>(value);
+    return true;
+}
+
+Ref<ISXMLNode> ChildNamed(const Ref<ISXMLNode>& iNode, const QString& iName)
+{
+    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
+    for (int i = 0; i < children->GetCount(); ++i)
+        if (Ref<ISXMLNode> child = children->GetItem(i); child->GetNodeName() == iName)
+            return child;
+    return {};
+}
+
+} // namespace
+
+const TClassInfo& TCueablePlaylistItem::ClassInfo()
+{
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TCueablePlaylistItem, TPlayablePlaylistItem>("TCueablePlaylistItem",
+            Attributes(PersistentFields(Field(&TCueablePlaylistItem::fTempo,
+                                            PersistentFloatAttribute("Tempo", 0, 0, cdPITempo)),
+                Field(&TCueablePlaylistItem::fPitch,
+                    PersistentFloatAttribute("Pitch", 0, 0, cdPIPitch)),
+                Field(&TCueablePlaylistItem::fCueData,
+                    PersistentSerializableAttribute("CueData", pidCueData, cdPICueData, true)))));
+    return sInfo;
+}
+
+TCueablePlaylistItem::TCueablePlaylistItem(const Ref<IInstanceData>& iInstance)
+    : TPlayablePlaylistItem(iInstance)
+    , fCueData(static_cast<ICueData*>(NewObject<TCueData>(iInstance)))
+{
+    fCueData->SetSharedLock(fMutex);
+    fCueData->SetOnSyncChange([this](TUpdateObject*, TObjectID, const QString&, std::uint32_t) {
+        BeginUpdate();
+        fChanged |= cdPICueData;
+        EndUpdate();
+    });
+}
+
+TCueablePlaylistItem::~TCueablePlaylistItem()
+{
+    // The list's last notifications raise nothing on an item being torn down.
+    fCueData->SetOnSyncChange({});
+}
+
+double TCueablePlaylistItem::GetCuePosition(TCuePositionType iType)
+{
+    return ReadField(fCuePositions[iType]);
+}
+
+void TCueablePlaylistItem::SetCuePosition(TCuePositionType iType, double iValue)
+{
+    UpdateFloatField(fCuePositions[iType], iValue, 0.001, cdPIPositionValue);
+}
+
+TCuePositions TCueablePlaylistItem::DoGetEffectiveCuePositions()
+{
+    return ResolveCuePositions(fCuePositions, GetDuration());
+}
+
+TCuePositions TCueablePlaylistItem::EffectivePositions(double& oDuration)
+{
+    TReadScope read(this);
+    oDuration = GetDuration();
+    return DoGetEffectiveCuePositions();
+}
+
+double TCueablePlaylistItem::GetEffectiveCuePosition(TCuePositionType iType)
+{
+    return GetEffectiveCuePositions()[iType];
+}
+
+TCuePositions TCueablePlaylistItem::GetEffectiveCuePositions()
+{
+    double duration = 0;
+    return EffectivePositions(duration);
+}
+
+double TCueablePlaylistItem::GetEffectivePlaybackEnd()
+{
+    double duration = 0;
+    const TCuePositions effective = EffectivePositions(duration);
+    const TCuePositions s = SanitizeCuePositions(effective, duration);
+    double result = duration;
+    if (s[ptCueOut] > 0)
+        result = std::min(result, s[ptCueOut]);
+    if (s[ptStartNext] > 0)
+        result = std::min(result, s[ptStartNext]);
+    else if (s[ptFadeOut] > 0)
+        result = std::min(result, s[ptFadeOut]);
+    return result;
+}
+
+double TCueablePlaylistItem::GetEffectivePlaybackDuration()
+{
+    TReadScope read(this);
+    const TCuePositions e = GetEffectiveCuePositions();
+    return std::max(0.0, GetEffectivePlaybackEnd() - std::max(e[ptCueIn], e[ptPreroll]));
+}
+
+double TCueablePlaylistItem::GetEffectivePreroll()
+{
+    const TCuePositions e = GetEffectiveCuePositions();
+    return std::max(0.0, e[ptPreroll] - e[ptCueIn]);
+}
+
+double TCueablePlaylistItem::GetEffectiveDisplayEnd()
+{
+    double duration = 0;
+    const TCuePositions e = EffectivePositions(duration);
+    double result = duration;
+    if (e[ptCueOut] > 0)
+        result = std::min(duration, e[ptCueOut]);
+    const TGlobalOptions options = fInstance ? fInstance->GetOptions() : TGlobalOptions();
+    if (options.Contains(goStartNextEffectiveEnd) && e[ptStartNext] > 0)
+        result = std::min(result, e[ptStartNext]);
+    if (options.Contains(goFadeOutEffectiveEnd) && e[ptFadeOut] > 0)
+        result = std::min(result, e[ptFadeOut]);
+    return result;
+}
+
+double TCueablePlaylistItem::GetEffectiveDisplayDuration()
+{
+    TReadScope read(this);
+    return std::max(0.0, GetEffectiveDisplayEnd() - GetEffectiveCuePosition(ptCueIn));
+}
+
+double TCueablePlaylistItem::GetFadeEnd()
+{
+    TReadScope read(this);
+    double duration = 0;
+    const TCuePositions e = EffectivePositions(duration);
+    return CalcFadeEnd(fInstance, e, duration, GetFadeDuration());
+}
+
+double TCueablePlaylistItem::GetAudibleDuration()
+{
+    TReadScope read(this);
+    return std::max(0.0, GetFadeEnd() - GetEffectiveCuePosition(ptCueIn));
+}
+
+void TCueablePlaylistItem::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t iFilter)
+{
+    TPlayablePlaylistItem::DoSaveToXML(iNode, iFilter);
+    if (iFilter & pidCueMarkers)
+        return;
+    Ref<ISXMLNode> markers = iNode->GetOwnerDocument()->CreateElement(QStringLiteral("Markers"));
+    bool any = false;
+    for (int i = 0; i < kCuePositionTypeCount; ++i) {
+        if (fCuePositions.Positions[i] == 0)
+            continue;
+        Ref<ISXMLNode> marker = markers->AddChild(QStringLiteral("Marker"));
+        marker->SetAttribute(QStringLiteral("Type"), KeyOf(i));
+        marker->SetAttribute(
+            QStringLiteral("Position"), FloatToStr3Dot(fCuePositions.Positions[i]));
+        any = true;
+    }
+    if (any)
+        iNode->AppendChild(markers);
+}
+
+void TCueablePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
+{
+    TPlayablePlaylistItem::DoLoadFromXML(iNode);
+    fCuePositions = TCuePositions();
+    auto readMarkers = [this](const Ref<ISXMLNode>& iParent, bool iOldForm) {
+        Ref<ISXMLNodeList> children = iParent->GetChildNodes();
+        for (int i = 0; i < children->GetCount(); ++i) {
+            Ref<ISXMLNode> child = children->GetItem(i);
+            if (iOldForm
+                && (child->GetNodeName() != QLatin1String("CueDataItem")
+                    || child->GetAttribute(QStringLiteral("Class")) != QLatin1String("Marker")))
+                continue;
+            TCuePositionType type = ptCueIn;
+            if (CueTypeOf(child->GetAttribute(QStringLiteral("Type")), type))
+                fCuePositions[type]
+                    = ParseDuration(child->GetAttribute(QStringLiteral("Position")), 0);
+        }
+    };
+    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
+    for (int i = 0; i < children->GetCount(); ++i) {
+        Ref<ISXMLNode> child = children->GetItem(i);
+        if (child->GetNodeName() == QLatin1String("Markers"))
+            readMarkers(child, false);
+        else if (child->GetNodeName() == QLatin1String("CueData"))
+            readMarkers(child, true);
+        else
+            ReadLegacyPosition(child);
+    }
+}
+
+void TCueablePlaylistItem::ReadLegacyPosition(const Ref<ISXMLNode>& iNode)
+{
+    // The oldest form: one element per position, named by its type ("Ramp" for the first
+    // ramp), holding the value in "Value".
+    QString name = iNode->GetNodeName();
+    if (name == QLatin1String("Ramp"))
+        name = QStringLiteral("Ramp1");
+    TCuePositionType type = ptCueIn;
+    if (!CueTypeOf(name, type))
+        return;
+    // Fields of other kinds may share a type's name ("FadeIn"); they have no "Value".
+    Ref<ISXMLNode> value = ChildNamed(iNode, QStringLiteral("Value"));
+    if (!value)
+        return;
+    fCuePositions[type]
+        = ParseDuration(value->IsTextElement() ? value->GetNodeText() : QString(), 0);
+}
+
+Ref<IPersistentObject> TCueablePlaylistItem::DoSave(std::uint32_t iFilter)
+{
+    Ref<IPersistentObject> result = TPlayablePlaylistItem::DoSave(iFilter);
+    if (iFilter & pidCueMarkers)
+        return result;
+    Ref<IPersistentObject> markers;
+    for (int i = 0; i < kCuePositionTypeCount; ++i)
+        if (fCuePositions.Positions[i] != 0) {
+            if (!markers)
+                markers = result->CreateObject(QStringLiteral("Markers"));
+            markers->SetNumber(KeyOf(i), fCuePositions.Positions[i]);
+        }
+    return result;
+}
+
+void TCueablePlaylistItem::DoLoad(const Ref<IPersistentObject>& iObject)
+{
+    TPlayablePlaylistItem::DoLoad(iObject);
+    fCuePositions = TCuePositions();
+    Ref<IPersistentObject> markers;
+    if (iObject->FindObject(QStringLiteral("Markers"), markers))
+        for (int i = 0; i < kCuePositionTypeCount; ++i)
+            fCuePositions.Positions[i] = markers->FindNumber(KeyOf(i), 0);
+}
+
+void TCueablePlaylistItem::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)
+{
+    TPlayablePlaylistItem::DoAssign(iSource, iCopy);
+    if (Ref<IPlaylistItem> source = Supports<IPlaylistItem>(iSource); source && source->IsCueable())
+        for (int i = 0; i < kCuePositionTypeCount; ++i)
+            fCuePositions.Positions[i] = source->GetCuePosition(static_cast<TCuePositionType>(i));
+}

@@ -1,0 +1,85 @@
+#include "playlist/PlaylistCreators.h"
+
+#include "playlist/BreakPlaylistItem.h"
+#include "playlist/CommandPlaylistItem.h"
+#include "playlist/DummyPlaylistItem.h"
+#include "playlist/ErrorPlaylistItem.h"
+#include "playlist/FiniteLiveFeedPlaylistItem.h"
+#include "playlist/InfiniteLiveFeedPlaylistItem.h"
+#include "playlist/InfiniteSilencePlaylistItem.h"
+#include "playlist/InfiniteStreamPlaylistItem.h"
+#include "playlist/Playlist.h"
+#include "playlist/SilencePlaylistItem.h"
+#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/StreamPlaylistItem.h"
+#include "playlist/TemporaryPlaylist.h"
+
+#include "core/FactoryIntf.h"
+
+namespace {
+
+template <class T, class I> Ref<IInterface> Make(const Ref<IInstanceData>& iInstance)
+{
+    return Ref<IInterface>(static_cast<I*>(NewObject<T>(iInstance)));
+}
+
+Ref<IFactoryClass> AdapterOf(const TClassInfo& iClass)
+{
+    if (auto create = iClass.Operations().CreateAdapter)
+        return create(iClass);
+    return TInstanceObject::CreateAdapter(iClass);
+}
+
+} // namespace
+
+Ref<IInterface> NewPlaylist(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TPlaylist, IPlaylist>(iInstance);
+}
+
+Ref<IInterface> NewTemporaryPlaylist(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TTemporaryPlaylist, IPlaylist>(iInstance);
+}
+
+Ref<IInterface> NewFilePlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TStandInFilePlaylistItem, IFilePlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewBreakPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TBreakPlaylistItem, IPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewCommandPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TCommandPlaylistItem, IPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewDummyPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TDummyPlaylistItem, IPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewSilencePlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TSilencePlaylistItem, IPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewStreamPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TStreamPlaylistItem, IStreamPlaylistItem>(iInstance);
+}
+
+void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
+{
+    const TClassInfo* const classes[] = { &TStandInFilePlaylistItem::ClassInfo(),
+        &TSilencePlaylistItem::ClassInfo(), &TBreakPlaylistItem::ClassInfo(),
+        &TCommandPlaylistItem::ClassInfo(), &TDummyPlaylistItem::ClassInfo(),
+        &TErrorPlaylistItem::ClassInfo(), &TFiniteLiveFeedPlaylistItem::ClassInfo(),
+        &TInfiniteLiveFeedPlaylistItem::ClassInfo(), &TInfiniteSilencePlaylistItem::ClassInfo(),
+        &TStreamPlaylistItem::ClassInfo(), &TInfiniteStreamPlaylistItem::ClassInfo() };
+    for (const TClassInfo* itemClass : classes)
+        iFactory->RegisterClass(IPlaylistItem::IID, AdapterOf(*itemClass), 0);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// How the playlist model offers its classes to the class factory: one maker per kind the
+// factory makes by name (the playlists, the file item, the simple and stream items), and
+// the item classes that stored items are read by (their class identifiers).
+
+#include "core/Interface.h"
+
+class IFactory;
+class IInstanceData;
+
+Ref<IInterface> NewPlaylist(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewTemporaryPlaylist(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewFilePlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewBreakPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewCommandPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewDummyPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewSilencePlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewStreamPlaylistItem(const Ref<IInstanceData>& iInstance);
+
+// Registers every item class of this unit under the item kind.
+void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory);

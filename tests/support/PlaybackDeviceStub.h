@@ -1,0 +1,35 @@
+#pragma once
+
+// The source builders of a playback device for test devices that build no sources: each
+// raises "Not supported.".
+
+#include "core/AudioSourceIntf.h"
+#include "core/Exception.h"
+#include "core/PlaybackDeviceIntf.h"
+
+template <class TBase> class TNoSourcesDevice : public TBase {
+public:
+    using TBase::TBase;
+
+    Ref<IAudioSource> BuildFileSource(const Ref<IPlaylistItem>&, const QString&) override
+    {
+        NotSupported();
+    }
+    Ref<IAudioSource> BuildFileDataSource(const Ref<IPlaylistItem>&, const Ref<IFileData>&) override
+    {
+        NotSupported();
+    }
+    Ref<IAudioSource> BuildNetworkStreamSource(
+        const Ref<IPlaylistItem>&, const QString&, double, double, std::int32_t) override
+    {
+        NotSupported();
+    }
+    Ref<IAudioSource> BuildRecordDeviceSource(
+        const Ref<IPlaylistItem>&, const Ref<IRecordDevice>&, double, double, std::int32_t) override
+    {
+        NotSupported();
+    }
+
+private:
+    [[noreturn]] static void NotSupported() { throw Exception(QStringLiteral("Not supported.")); }
+};
