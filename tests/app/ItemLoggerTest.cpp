@@ -13,6 +13,7 @@
 #include "playlist/StandInFilePlaylistItem.h"
 #include "support/InstanceStub.h"
 #include "support/MemorySystemLog.h"
+#include "support/PlaybackDeviceStub.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,9 @@ using testsupport::WaitFor;
 
 namespace {
 
-class TTestDevice : public TInterfacedObject, public IAudioDevice, public IPlaybackDevice {
+class TTestDeviceBase : public TInterfacedObject, public IAudioDevice, public IPlaybackDevice { };
+
+class TTestDevice : public TNoSourcesDevice<TTestDeviceBase> {
 public:
     TTestDevice(QString iID, bool iMuted)
         : fID(std::move(iID))

@@ -7,6 +7,7 @@
 #include "AudioTestInstance.h"
 #include "playlist/PlaylistTestSupport.h"
 
+#include "app/LogInterfaceIntf.h"
 #include "audio/ItemAudioServices.h"
 #include "audio/StandInPlaybackDevice.h"
 #include "playlist/ItemAudioCreators.h"
@@ -16,6 +17,7 @@
 #include "core/AudioSourceIntf.h"
 #include "core/BaseMessage.h"
 #include "core/FileDataIntf.h"
+#include "core/LoggerIntf.h"
 #include "core/PlaybackDeviceSet.h"
 #include "core/UpdateObject.h"
 
@@ -31,7 +33,7 @@
 namespace sourcetest {
 
 // The item log: one entry per StartLog, ended when its ticket is released.
-class TRecordingLogger : public TInterfacedObject, public ILogger {
+class TRecordingLogger : public TUpdateObject, public ILogger {
 public:
     struct TEntry {
         QString Title;
@@ -39,17 +41,38 @@ public:
         bool Ended = false;
     };
 
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TRecordingLogger, TUpdateObject>("TRecordingLogger", Attributes());
+        return sInfo;
+    }
+    using TUpdateObject::TUpdateObject;
+
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
-        return QueryInterfaceOf<ILogger>(this, iIID, oObject);
+        if (QueryInterfaceOf<ILogger>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TUpdateObject::QueryInterface(iIID, oObject);
     }
+    Ref<ILogInterfaceList> GetLogInterfaces() override { return {}; }
     Ref<ILoggingTicket> StartLog(
-        const Ref<IPlaylistItem>& iItem, std::uint8_t, const QString&) override
+        const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion, const QString& iDevice) override
+    {
+        return StartLogEx(iItem, iRegion, iDevice, true);
+    }
+    Ref<ILoggingTicket> StartLogEx(
+        const Ref<IPlaylistItem>& iItem, std::uint8_t, const QString&, bool) override
     {
         std::lock_guard guard(fLock);
         fEntries.push_back({ iItem->GetTitle(), iItem->GetItemType(), false });
         return Ref<ILoggingTicket>(new TTicket(this, fEntries.size() - 1, iItem));
     }
+    void CurrentTitleLog(
+        const Ref<IPlaylistItem>&, const QString&, std::uint8_t, const QString&) override
+    {
+    }
+    void InternalLog(const TLoggingEvent&) override { }
     std::vector<TEntry> Entries()
     {
         std::lock_guard guard(fLock);
@@ -90,7 +113,7 @@ private:
 class TSourceTestInstance : public TAudioTestInstance {
 public:
     TSourceTestInstance()
-        : fLogger(new TRecordingLogger)
+        : fLogger(NewObject<TRecordingLogger>(Ref<IInstanceData>(this)))
     {
     }
     Ref<ILogger> GetLogger() override { return Ref<ILogger>(fLogger.get()); }
