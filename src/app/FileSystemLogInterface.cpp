@@ -6,64 +6,16 @@
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentAttributes.h"
 #include "core/TextEncoding.h"
+#include "core/TextTemplate.h"
 #include "core/UpdateScope.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
 const QString kDefaultFilenameFormat = QStringLiteral("SystemLog-%Y-%M-%D.log");
-
-QString TwoDigits(int iValue)
-{
-    return QStringLiteral("%1").arg(iValue, 2, 10, QChar('0'));
-}
-
-QString TimePlaceholder(QChar iLetter, const QString& iArgument, TDateTime iTime)
-{
-    const TDateTimeParts parts = DecodeDateTime(iTime);
-    switch (iLetter.unicode()) {
-    case 'Y':
-        return QStringLiteral("%1").arg(parts.Year, 4, 10, QChar('0'));
-    case 'y':
-        return TwoDigits(parts.Year % 100);
-    case 'M':
-        return TwoDigits(parts.Month);
-    case 'D':
-        return TwoDigits(parts.Day);
-    case 'h':
-        return TwoDigits(parts.Hour);
-    case 'm':
-        return TwoDigits(parts.Minute);
-    case 's':
-        return TwoDigits(parts.Second);
-    case 'w':
-        return QString::number(ISOWeekNumber(iTime));
-    case 'W': {
-        int year = 0;
-        ISOWeekNumber(iTime, &year);
-        return QString::number(year);
-    }
-    case 'T':
-        return FormatDateTimeWithOffset(iArgument, iTime);
-    case 'S':
-        // Without a duration the start time is the time itself.
-        return FormatDuration(iArgument, iTime);
-    case 't':
-        return QStringLiteral("\t");
-    case 'r':
-        return QStringLiteral("\r");
-    case 'n':
-        return QStringLiteral("\n");
-    case '%':
-        return QStringLiteral("%");
-    default:
-        return {};
-    }
-}
 
 } // namespace
 
@@ -139,22 +91,12 @@ QString TFileSystemLogInterface::GetDescription()
 
 QString TFileSystemLogInterface::ExpandTimeTemplate(const QString& iTemplate, TDateTime iTime)
 {
-    static const QRegularExpression kPlaceholder(QStringLiteral("%(\\^)?(\\S)(\\{(.*?)\\})?"),
-        QRegularExpression::DotMatchesEverythingOption);
-    QString result;
-    qsizetype from = 0;
-    auto match = kPlaceholder.globalMatch(iTemplate);
-    while (match.hasNext()) {
-        const QRegularExpressionMatch m = match.next();
-        result += QStringView(iTemplate).mid(from, m.capturedStart() - from);
-        QString value = TimePlaceholder(m.captured(2).at(0), m.captured(4), iTime);
-        if (m.capturedLength(1) > 0)
-            value = value.toUpper();
-        result += value;
-        from = m.capturedEnd();
-    }
-    result += QStringView(iTemplate).mid(from);
-    return result;
+    // Without a duration the start time is the time itself.
+    return ExpandPlaceholders(iTemplate, [iTime](QChar iLetter, const QString& iArgument) {
+        QString value;
+        TimePlaceholderValue(iLetter, iArgument, iTime, iTime, value);
+        return value;
+    });
 }
 
 QString TFileSystemLogInterface::FilePath(const QString& iFolder, const QString& iFilenameFormat,
