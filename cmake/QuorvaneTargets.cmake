@@ -31,7 +31,6 @@ function(quorvane_library name)
   quorvane_include_interface(quorvane_${name} PUBLIC ${name} ${srcs})
   target_link_libraries(quorvane_${name} PUBLIC ${ARG_LIBS})
   quorvane_warnings(quorvane_${name})
-  quorvane_pch(quorvane_${name} LIBRARY)
 endfunction()
 
 # quorvane_headers(<name> <folder>)
@@ -97,7 +96,6 @@ function(quorvane_tests name)
     add_executable(${exe} ${files})
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} quorvane_testsupport GTest::gmock GTest::gtest_main)
     quorvane_warnings(${exe})
-    quorvane_pch(${exe} TEST)
     # A test's own data files live in data/ beside it; the path is relative to the
     # executable's folder, so that it is the same in every clone (ccache hits).
     file(RELATIVE_PATH data_dir ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/data)
@@ -110,40 +108,4 @@ function(quorvane_tests name)
       DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS ${kind} ENVIRONMENT "${env}")
   endforeach()
-endfunction()
-
-# Precompiled headers (QUORVANE_PCH): Qt Core and the standard library for every library,
-# and GoogleTest besides for every test executable. Each set is compiled once, by a small
-# target of its own, and every target of its kind reuses it: the targets share the flags
-# that matter to a precompiled header (the same warnings, position-independent code, the
-# Qt Core definitions), and a header compiled with other ones would be refused with a
-# warning, which fails the strict build.
-set(quorvane_pch_headers <QByteArray> <QList> <QString> <QStringList> <QVariant>
-  <atomic> <chrono> <cstdint> <functional> <map> <memory> <mutex> <string> <utility> <vector>)
-
-# quorvane_pch(<target> LIBRARY|TEST)
-function(quorvane_pch target kind)
-  if(NOT QUORVANE_PCH)
-    return()
-  endif()
-  if(kind STREQUAL "TEST")
-    set(owner quorvane_pch_tests)
-    set(headers ${quorvane_pch_headers} <gmock/gmock.h> <gtest/gtest.h>)
-    set(libs Qt6::Core GTest::gmock GTest::gtest)
-  else()
-    set(owner quorvane_pch_libraries)
-    set(headers ${quorvane_pch_headers})
-    set(libs Qt6::Core)
-  endif()
-  if(NOT TARGET ${owner})
-    set(source ${PROJECT_BINARY_DIR}/pch/${owner}.cpp)
-    if(NOT EXISTS ${source})
-      file(WRITE ${source} "")
-    endif()
-    add_library(${owner} STATIC ${source})
-    target_link_libraries(${owner} PRIVATE ${libs})
-    target_precompile_headers(${owner} PRIVATE ${headers})
-    quorvane_warnings(${owner})
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
