@@ -1,6 +1,7 @@
 #include "app/CommandServices.h"
 
 #include "app/DatabaseList.h"
+#include "app/InstanceService.h"
 #include "app/RemoteController.h"
 #include "app/actions/ActionsIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -28,6 +29,44 @@ void LoadList(const Ref<IInstanceData>& iInstance, const Ref<IConfigObjectList>&
     iList->SetConfig(config->ReadMultiSectionValues(iCategory, iPrefix));
 }
 
+// A configured list of the instance (remotes, databases): made as a passive owner of
+// nothing but its references, loaded from its numbered sections, switched inactive and
+// cleared at the end.
+template <class T, class TList> class TConfiguredListService : public TInstanceService<T> {
+public:
+    TConfiguredListService(const char* iName, Ref<T> (IInstanceData::*iGetter)(),
+        const QString& iCategory, const QString& iPrefix)
+        : TInstanceService<T>(iName,
+            [](const Ref<IInstanceData>& iInstance) {
+                return Ref<T>(NewObject<TList>(iInstance, false));
+            })
+        , fGetter(iGetter)
+        , fCategory(iCategory)
+        , fPrefix(iPrefix)
+    {
+    }
+
+    void Load(const Ref<IInstanceData>& iInstance) override
+    {
+        LoadList(iInstance, ((*iInstance).*fGetter)(), fCategory, fPrefix);
+    }
+    void Deactivate(const Ref<IInstanceData>& iInstance) override
+    {
+        if (Ref<T> list = ((*iInstance).*fGetter)())
+            list->SetActive(false);
+    }
+    void Free(const Ref<IInstanceData>& iInstance) override
+    {
+        if (Ref<T> list = ((*iInstance).*fGetter)())
+            list->Clear();
+    }
+
+private:
+    Ref<T> (IInstanceData::*fGetter)();
+    QString fCategory;
+    QString fPrefix;
+};
+
 } // namespace
 
 void SetFreezeTimeoutHandler(std::function<void(std::int32_t iMilliseconds)> iHandler)
@@ -38,43 +77,13 @@ void SetFreezeTimeoutHandler(std::function<void(std::int32_t iMilliseconds)> iHa
 
 void InstallCommandServices(TInstanceServices& ioServices)
 {
-    ioServices.RemoteController
-        = [](const Ref<IInstanceData>& iInstance) -> Ref<IRemoteController> {
-        return Ref<IRemoteController>(NewObject<TRemoteController>(iInstance, false));
-    };
-    ioServices.Databases = [](const Ref<IInstanceData>& iInstance) -> Ref<IDatabaseList> {
-        return Ref<IDatabaseList>(NewObject<TDatabaseList>(iInstance, false));
-    };
-
-    auto chain = [](TInstanceServices::THook iFirst, TInstanceServices::THook iSecond) {
-        return [iFirst, iSecond](const Ref<IInstanceData>& iInstance) {
-            if (iFirst)
-                iFirst(iInstance);
-            iSecond(iInstance);
-        };
-    };
-    ioServices.LoadConfiguredLists
-        = chain(ioServices.LoadConfiguredLists, [](const Ref<IInstanceData>& iInstance) {
-              LoadList(iInstance, iInstance->GetRemoteController(), kRemoteCategory, kRemotePrefix);
-              LoadList(iInstance, iInstance->GetDatabases(), kDatabaseCategory, kDatabasePrefix);
-          });
-    // The databases, then the remotes; whatever else the seam switches off comes after.
-    TInstanceServices::THook deactivateOthers = ioServices.DeactivateConfiguredLists;
-    ioServices.DeactivateConfiguredLists = [deactivateOthers](const Ref<IInstanceData>& iInstance) {
-        if (Ref<IDatabaseList> databases = iInstance->GetDatabases())
-            databases->SetActive(false);
-        if (Ref<IRemoteController> remotes = iInstance->GetRemoteController())
-            remotes->SetActive(false);
-        if (deactivateOthers)
-            deactivateOthers(iInstance);
-    };
-    ioServices.ClearConfiguredLists
-        = chain(ioServices.ClearConfiguredLists, [](const Ref<IInstanceData>& iInstance) {
-              if (Ref<IDatabaseList> databases = iInstance->GetDatabases())
-                  databases->Clear();
-              if (Ref<IRemoteController> remotes = iInstance->GetRemoteController())
-                  remotes->Clear();
-          });
+    // Loaded in this order, switched inactive and cleared in the reverse one.
+    ioServices.Install(Ref<IInstanceService>(
+        new TConfiguredListService<IRemoteController, TRemoteController>("IRemoteController",
+            &IInstanceData::GetRemoteController, kRemoteCategory, kRemotePrefix)));
+    ioServices.Install(
+        Ref<IInstanceService>(new TConfiguredListService<IDatabaseList, TDatabaseList>(
+            "IDatabaseList", &IInstanceData::GetDatabases, kDatabaseCategory, kDatabasePrefix)));
 }
 
 TInstanceCommandHost::TInstanceCommandHost(IInstanceData& iInstance, TBroadcast iBroadcast)

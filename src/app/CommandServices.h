@@ -1,12 +1,12 @@
 #pragma once
 
 // How the central instance gets its command entry and its configured databases:
-// - InstallCommandServices puts the creators of the remote controller and the database
-//   list into the instance's service seam, with the hooks that load them from the
-//   configuration ("remote"/"Remote0"..., "database"/"Database0"...) at initialization,
-//   switch them inactive (databases first, then the remotes) and clear them at
-//   finalization. The instance owns both and releases them at its end; both are made with
-//   iOwnsObjects false, as passive owners of nothing but their references.
+// - InstallCommandServices installs the remote controller and the database list, in this
+//   order, into the instance's service table: loaded from the configuration
+//   ("remote"/"Remote0"..., "database"/"Database0"...) at initialization, switched
+//   inactive and cleared at finalization (databases first, then the remotes). The
+//   instance owns both and releases them at its end; both are made with iOwnsObjects
+//   false, as passive owners of nothing but their references.
 // - TInstanceCommandHost lets the instance's message handler run the instance's own
 //   commands (app/InstanceCommands.h) against the instance.
 

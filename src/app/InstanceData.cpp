@@ -4,6 +4,7 @@
 #include "app/CommandServices.h"
 #include "app/DatabaseListIntf.h"
 #include "app/IniFileConfiguration.h"
+#include "app/InstanceServiceIntf.h"
 #include "app/RemoteControllerIntf.h"
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
@@ -24,6 +25,26 @@
 
 namespace {
 
+// Every service the instance hands out: the table must have one for each.
+const std::vector<std::pair<TGUID, const char*>>& HandedOutServices()
+{
+    static const std::vector<std::pair<TGUID, const char*>> sServices = {
+        { ISerialPortManager::IID, "ISerialPortManager" },
+        { ISystemLog::IID, "ISystemLog" },
+        { ILogger::IID, "ILogger" },
+        { IRemoteController::IID, "IRemoteController" },
+        { IDatabaseList::IID, "IDatabaseList" },
+        { IFileManager::IID, "IFileManager" },
+        { IRecycleBinPlaylist::IID, "IRecycleBinPlaylist" },
+        { IStandardAttributeList::IID, "IStandardAttributeList" },
+        { IPlaybackDeviceList::IID, "IPlaybackDeviceList" },
+        { IRecordDeviceList::IID, "IRecordDeviceList" },
+        { IPlaybackAudioRouting::IID, "IPlaybackAudioRouting" },
+        { IRecordAudioRouting::IID, "IRecordAudioRouting" },
+    };
+    return sServices;
+}
+
 QString WithTrailingDelimiter(const QString& iPath)
 {
     if (iPath.endsWith(QLatin1Char('/')) || iPath.endsWith(QLatin1Char('\\')))
@@ -38,6 +59,7 @@ Ref<TInstanceData> TInstanceData::Create(const QString& iRootFolder, const QStri
     TInstanceServices iServices, TFactoryCreators iFactoryCreators,
     QList<TModuleClass> iModuleClasses)
 {
+    iServices.CheckComplete(HandedOutServices());
     Ref<TInstanceData> instance(new TInstanceData(iRootFolder, iInstanceName, iIconText, iRunMode,
         iConfigParts, std::move(iServices), TFactoryCreators(), std::move(iModuleClasses)));
     try {
@@ -94,8 +116,6 @@ void TInstanceData::Build(TFactoryCreators iFactoryCreators)
     callbacks.Warn = [this](const QString& iText) { Log(lcWarning, iText); };
     fState = std::make_unique<TInstanceState>(fSettings, std::move(callbacks));
 
-    if (fServices.SerialPortManager)
-        fSet.SerialPortManager = fServices.SerialPortManager(self);
     ApplyPriorityClass();
 
     fFactory = std::make_unique<TFactory>(self, std::move(iFactoryCreators));
@@ -104,27 +124,19 @@ void TInstanceData::Build(TFactoryCreators iFactoryCreators)
     RegisterActionClasses(*fFactory);
 
     fSet.Modules = Ref<TModuleList>(new TModuleList);
-    if (fServices.SystemLog)
-        fSet.SystemLog = fServices.SystemLog(self, fRunMode == rmPlayout);
-    // What went wrong before the system log existed.
-    for (const QString& warning : std::exchange(fEarlyWarnings, {}))
-        Log(lcWarning, warning);
-    auto make = [&self](const auto& iCreator, auto& oService) {
-        if (iCreator)
-            oService = iCreator(self);
-    };
-    make(fServices.Logger, fSet.Logger);
-    make(fServices.RemoteController, fSet.RemoteController);
-    make(fServices.Databases, fSet.Databases);
-    make(fServices.FileManager, fSet.FileManager);
-    make(fServices.RecycleBin, fSet.RecycleBin);
-    make(fServices.StandardAttributes, fSet.StandardAttributes);
-    make(fServices.PlaybackDevices, fSet.PlaybackDevices);
-    make(fServices.RecordDevices, fSet.RecordDevices);
-    make(fServices.PlaybackRouting, fSet.PlaybackRouting);
-    make(fServices.RecordRouting, fSet.RecordRouting);
-    if (fServices.SetUpRoutings)
-        fServices.SetUpRoutings(self);
+    for (const Ref<IInstanceService>& service : fServices.Items()) {
+        Ref<IInterface> object = service->Create(self);
+        {
+            std::lock_guard guard(fServicesLock);
+            fSet.Services.push_back({ service->GetServiceIID(), object });
+        }
+        // What went wrong before the system log existed.
+        if (!fEarlyWarnings.isEmpty() && GetSystemLog())
+            for (const QString& warning : std::exchange(fEarlyWarnings, {}))
+                Log(lcWarning, warning);
+    }
+    for (const Ref<IInstanceService>& service : fServices.Items())
+        service->SetUp(self);
 
     Log(lcInfo,
         _("%1 Version %2 is starting...")
@@ -159,6 +171,15 @@ template <class T> Ref<T> TInstanceData::Get(const Ref<T> TServiceSet::*iMember)
     return fSet.*iMember;
 }
 
+template <class T> Ref<T> TInstanceData::Service()
+{
+    std::lock_guard guard(fServicesLock);
+    for (const TServiceSlot& slot : fSet.Services)
+        if (slot.IID == T::IID)
+            return Ref<T>(dynamic_cast<T*>(slot.Object.get()));
+    return {};
+}
+
 void TInstanceData::AddObserver(TMessageHandle iHandle)
 {
     if (Ref<IObserveAdapter> adapter = Get(&TServiceSet::ObserveAdapter))
@@ -187,7 +208,7 @@ void TInstanceData::Broadcast(
 
 void TInstanceData::Log(TLogCategory iCategory, const QString& iText)
 {
-    if (Ref<ISystemLog> log = Get(&TServiceSet::SystemLog))
+    if (Ref<ISystemLog> log = Service<ISystemLog>())
         log->Log(iCategory, iText, {}, false);
 }
 
@@ -211,7 +232,7 @@ Ref<IFactory> TInstanceData::GetFactory()
 
 Ref<ISystemLog> TInstanceData::GetSystemLog()
 {
-    return Get(&TServiceSet::SystemLog);
+    return Service<ISystemLog>();
 }
 
 Ref<IMessageDispatcher> TInstanceData::GetMessageDispatcher()
@@ -270,7 +291,7 @@ Ref<IPlaylistItem> TInstanceData::GetRepositoryItem(TRepositoryItem iItem)
 
 Ref<ISerialPortManager> TInstanceData::GetSerialPortManager()
 {
-    return Get(&TServiceSet::SerialPortManager);
+    return Service<ISerialPortManager>();
 }
 
 Ref<IModuleList> TInstanceData::GetModules()
@@ -280,27 +301,27 @@ Ref<IModuleList> TInstanceData::GetModules()
 
 Ref<IRemoteController> TInstanceData::GetRemoteController()
 {
-    return Get(&TServiceSet::RemoteController);
+    return Service<IRemoteController>();
 }
 
 Ref<IDatabaseList> TInstanceData::GetDatabases()
 {
-    return Get(&TServiceSet::Databases);
+    return Service<IDatabaseList>();
 }
 
 Ref<IFileManager> TInstanceData::GetFileManager()
 {
-    return Get(&TServiceSet::FileManager);
+    return Service<IFileManager>();
 }
 
 Ref<IRecycleBinPlaylist> TInstanceData::GetRecycleBin()
 {
-    return Get(&TServiceSet::RecycleBin);
+    return Service<IRecycleBinPlaylist>();
 }
 
 Ref<IStandardAttributeList> TInstanceData::GetStandardAttributes()
 {
-    return Get(&TServiceSet::StandardAttributes);
+    return Service<IStandardAttributeList>();
 }
 
 Ref<IAudioDeviceList> TInstanceData::GetAudioDevices(TAudioDeviceType iDeviceType)
@@ -316,27 +337,27 @@ Ref<IAudioDeviceList> TInstanceData::GetAudioDevices(TAudioDeviceType iDeviceTyp
 
 Ref<IPlaybackDeviceList> TInstanceData::GetPlaybackDevices()
 {
-    return Get(&TServiceSet::PlaybackDevices);
+    return Service<IPlaybackDeviceList>();
 }
 
 Ref<IRecordDeviceList> TInstanceData::GetRecordDevices()
 {
-    return Get(&TServiceSet::RecordDevices);
+    return Service<IRecordDeviceList>();
 }
 
 Ref<IPlaybackAudioRouting> TInstanceData::GetPlaybackRouting()
 {
-    return Get(&TServiceSet::PlaybackRouting);
+    return Service<IPlaybackAudioRouting>();
 }
 
 Ref<IRecordAudioRouting> TInstanceData::GetRecordRouting()
 {
-    return Get(&TServiceSet::RecordRouting);
+    return Service<IRecordAudioRouting>();
 }
 
 Ref<ILogger> TInstanceData::GetLogger()
 {
-    return Get(&TServiceSet::Logger);
+    return Service<ILogger>();
 }
 
 std::shared_ptr<ISQLConnection> TInstanceData::GetAuthDatabaseConnection()
@@ -381,11 +402,11 @@ void TInstanceData::Initialize()
 
     {
         std::lock_guard guard(fState->Mutex());
-        if (fServices.LoadConfiguredLists)
-            fServices.LoadConfiguredLists(self);
+        for (const Ref<IInstanceService>& service : fServices.Items())
+            service->Load(self);
     }
-    if (fServices.LoadStandardAttributes)
-        fServices.LoadStandardAttributes(self);
+    for (const Ref<IInstanceService>& service : fServices.Items())
+        service->Activate(self);
 
     if (Ref<IObservable> remotes = Supports<IObservable>(GetRemoteController()))
         fMessageQueue->BeginObserve(remotes);
@@ -406,15 +427,16 @@ void TInstanceData::Finalize()
     Ref<IInstanceData> self(this);
     if (fFinalized)
         return;
-    if (fServices.DeactivateConfiguredLists)
-        fServices.DeactivateConfiguredLists(self);
+    const std::vector<Ref<IInstanceService>>& services = fServices.Items();
+    for (auto service = services.rbegin(); service != services.rend(); ++service)
+        (*service)->Deactivate(self);
     if (fMessageQueue) {
         if (Ref<IObservable> remotes = Supports<IObservable>(GetRemoteController()))
             fMessageQueue->EndObserve(remotes);
         fMessageQueue.reset();
     }
-    if (fServices.ClearConfiguredLists)
-        fServices.ClearConfiguredLists(self);
+    for (auto service = services.rbegin(); service != services.rend(); ++service)
+        (*service)->Free(self);
     TearDown();
 }
 
@@ -449,21 +471,12 @@ void TInstanceData::TearDown()
     }
     if (factory)
         factory->ReleaseInstance();
-    released.Databases = nullptr;
-    released.RemoteController = nullptr;
-    released.PlaybackRouting = nullptr;
-    released.RecordRouting = nullptr;
-    released.PlaybackDevices = nullptr;
-    released.RecordDevices = nullptr;
-    released.FileManager = nullptr;
-    released.RecycleBin = nullptr;
-    released.StandardAttributes = nullptr;
+    // The service table's objects backwards: the system log is among the last to go.
+    while (!released.Services.empty())
+        released.Services.pop_back();
     factory.reset();
     released.Modules = nullptr;
     released.Config = nullptr;
-    released.SerialPortManager = nullptr;
-    released.Logger = nullptr;
-    released.SystemLog = nullptr;
     released.ObserveAdapter = nullptr;
 }
 

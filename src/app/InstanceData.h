@@ -8,8 +8,9 @@
 //
 // It is split by responsibility: TInstanceSettings reads the settings, TInstanceState
 // keeps the state that changes at run time and announces it, TModuleList runs the module
-// life cycle, and TInstanceServices creates the services other units build. This class
-// wires them together in the order of creation, initialization and finalization.
+// life cycle, and the ordered table TInstanceServices holds the services other units
+// build. This class wires them together in the order of creation, initialization and
+// finalization, walking the service table forwards and backwards.
 //
 // Life cycle: Create -> Initialize -> running -> Finalize -> freed with the last
 // reference. Create, Initialize and Finalize run on the main thread; every other
@@ -31,6 +32,7 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class TMessageDispatcher;
 class TMessageQueue;
@@ -142,21 +144,16 @@ protected:
     ~TInstanceData() override;
 
 private:
-    // The services, released together in Finalize.
+    // An object of the service table, under the interface it is handed out as.
+    struct TServiceSlot {
+        TGUID IID;
+        Ref<IInterface> Object;
+    };
+    // What the instance owns, released together in Finalize.
     struct TServiceSet {
         Ref<IConfiguration> Config;
-        Ref<ISerialPortManager> SerialPortManager;
-        Ref<ISystemLog> SystemLog;
-        Ref<ILogger> Logger;
-        Ref<IRemoteController> RemoteController;
-        Ref<IDatabaseList> Databases;
-        Ref<IFileManager> FileManager;
-        Ref<IRecycleBinPlaylist> RecycleBin;
-        Ref<IStandardAttributeList> StandardAttributes;
-        Ref<IPlaybackDeviceList> PlaybackDevices;
-        Ref<IRecordDeviceList> RecordDevices;
-        Ref<IPlaybackAudioRouting> PlaybackRouting;
-        Ref<IRecordAudioRouting> RecordRouting;
+        // In the order of the service table.
+        std::vector<TServiceSlot> Services;
         Ref<IObserveAdapter> ObserveAdapter;
         Ref<TModuleList> Modules;
         Ref<INetworkSyncModule> NetworkSyncModule;
@@ -177,6 +174,8 @@ private:
     // Frees the queue, the modules and every service; safe to call twice.
     void TearDown();
     template <class T> Ref<T> Get(const Ref<T> TServiceSet::*iMember);
+    // The object of the service table's entry for interface T.
+    template <class T> Ref<T> Service();
 
     QString fRootFolder;
     QString fConfigFolder;

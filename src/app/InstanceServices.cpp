@@ -1,17 +1,20 @@
 #include "app/InstanceServices.h"
 
 #include "app/CommandServices.h"
-#include "app/SimpleAuthManager.h"
-
+#include "app/InstanceService.h"
 #include "app/LogInterfaceList.h"
 #include "app/Logger.h"
+#include "app/SimpleAuthManager.h"
 #include "app/SystemLog.h"
 #include "app/SystemLogInterfaceList.h"
 #include "app/actions/StandardActionList.h"
 
 #include "playlist/StandInRecycleBin.h"
 
+#include "core/AudioDeviceIntf.h"
+#include "core/AudioRoutingIntf.h"
 #include "core/ConfigurationIntf.h"
+#include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 
 #include <QDir>
@@ -29,43 +32,115 @@ void LoadOutputList(const Ref<IInstanceData>& iInstance, const Ref<IConfigObject
     iList->SetConfig(config->ReadMultiSectionValues(iCategory, iList->GetSectionPrefix()));
 }
 
-// The system log's outputs (category "systemlog", active in the playout run mode; they
-// stop when the system log goes) and the item logger's (category "logging", working once
-// playout switches their list on).
-void LoadLogOutputs(const Ref<IInstanceData>& iInstance)
-{
-    Ref<ISystemLogService> log = Supports<ISystemLogService>(iInstance->GetSystemLog());
-    LoadOutputList(iInstance, log ? log->GetLogInterfaces() : nullptr,
-        TSystemLogInterfaceList::kConfigCategory);
-    Ref<ILogger> logger = iInstance->GetLogger();
-    LoadOutputList(iInstance, logger ? logger->GetLogInterfaces() : nullptr,
-        TLogInterfaceList::kConfigCategory);
-}
+// The system log, persistent in the playout run mode (entries reach the daily files and
+// the outputs). Its outputs come from the sections "SystemLogInterface0",
+// "SystemLogInterface1" ... of category "systemlog"; the list replaces its outputs, and
+// outputs of an active list start at once. They stop when the system log goes.
+class TSystemLogService : public TInstanceService<ISystemLog> {
+public:
+    TSystemLogService()
+        : TInstanceService("ISystemLog", [](const Ref<IInstanceData>& iInstance) {
+            return Ref<ISystemLog>(NewObject<TSystemLog>(
+                iInstance, iInstance->GetRunMode() == rmPlayout, iInstance->GetRootFolder()));
+        })
+    {
+    }
+
+    void Load(const Ref<IInstanceData>& iInstance) override
+    {
+        Ref<ISystemLogService> log = Supports<ISystemLogService>(iInstance->GetSystemLog());
+        LoadOutputList(iInstance, log ? log->GetLogInterfaces() : nullptr,
+            TSystemLogInterfaceList::kConfigCategory);
+    }
+};
+
+// The item logger. Its outputs come from the numbered sections of category "logging";
+// they work once playout switches their list on, and are switched off and cleared at the
+// end.
+class TLoggerService : public TInstanceService<ILogger> {
+public:
+    TLoggerService()
+        : TInstanceService("ILogger", [](const Ref<IInstanceData>& iInstance) {
+            return Ref<ILogger>(NewObject<TLogger>(iInstance));
+        })
+    {
+    }
+
+    void Load(const Ref<IInstanceData>& iInstance) override
+    {
+        LoadOutputList(iInstance, Outputs(iInstance), TLogInterfaceList::kConfigCategory);
+    }
+    void Deactivate(const Ref<IInstanceData>& iInstance) override
+    {
+        if (Ref<ILogInterfaceList> list = Outputs(iInstance))
+            list->SetActive(false);
+    }
+    void Free(const Ref<IInstanceData>& iInstance) override
+    {
+        if (Ref<ILogInterfaceList> list = Outputs(iInstance))
+            list->Clear();
+    }
+
+private:
+    static Ref<ILogInterfaceList> Outputs(const Ref<IInstanceData>& iInstance)
+    {
+        Ref<ILogger> logger = iInstance->GetLogger();
+        return logger ? logger->GetLogInterfaces() : nullptr;
+    }
+};
 
 } // namespace
+
+void TInstanceServices::Install(const Ref<IInstanceService>& iService)
+{
+    const TGUID iid = iService->GetServiceIID();
+    for (Ref<IInstanceService>& item : fItems)
+        if (item->GetServiceIID() == iid) {
+            item = iService;
+            return;
+        }
+    fItems.push_back(iService);
+}
+
+Ref<IInstanceService> TInstanceServices::Find(const TGUID& iIID) const
+{
+    for (const Ref<IInstanceService>& item : fItems)
+        if (item->GetServiceIID() == iIID)
+            return item;
+    return {};
+}
+
+void TInstanceServices::CheckComplete(
+    const std::vector<std::pair<TGUID, const char*>>& iRequired) const
+{
+    for (const auto& [iid, name] : iRequired)
+        if (!Find(iid))
+            throw Exception(QStringLiteral("The central instance's service table lacks %1")
+                                .arg(QLatin1String(name)));
+}
 
 TInstanceServices TInstanceServices::Defaults()
 {
     TInstanceServices services;
-    services.SystemLog
-        = [](const Ref<IInstanceData>& iInstance, bool iPersistent) -> Ref<ISystemLog> {
-        return Ref<ISystemLog>(
-            NewObject<TSystemLog>(iInstance, iPersistent, iInstance->GetRootFolder()));
-    };
-    services.Logger = [](const Ref<IInstanceData>& iInstance) -> Ref<ILogger> {
-        return Ref<ILogger>(NewObject<TLogger>(iInstance));
-    };
-    services.RecycleBin = [](const Ref<IInstanceData>& iInstance) -> Ref<IRecycleBinPlaylist> {
-        return Ref<IRecycleBinPlaylist>(NewObject<TStandInRecycleBin>(iInstance));
-    };
+    services.Install(MakeInstanceService<ISerialPortManager>("ISerialPortManager"));
+    services.Install(Ref<IInstanceService>(new TSystemLogService));
+    services.Install(Ref<IInstanceService>(new TLoggerService));
+    InstallCommandServices(services);
+    services.Install(MakeInstanceService<IFileManager>("IFileManager"));
+    services.Install(MakeInstanceService<IRecycleBinPlaylist>(
+        "IRecycleBinPlaylist", [](const Ref<IInstanceData>& iInstance) {
+            return Ref<IRecycleBinPlaylist>(NewObject<TStandInRecycleBin>(iInstance));
+        }));
+    services.Install(MakeInstanceService<IStandardAttributeList>("IStandardAttributeList"));
+    services.Install(MakeInstanceService<IPlaybackDeviceList>("IPlaybackDeviceList"));
+    services.Install(MakeInstanceService<IRecordDeviceList>("IRecordDeviceList"));
+    services.Install(MakeInstanceService<IPlaybackAudioRouting>("IPlaybackAudioRouting"));
+    services.Install(MakeInstanceService<IRecordAudioRouting>("IRecordAudioRouting"));
+    services.RunStandardActionList = &::RunStandardActionList;
     // The instance's own user and token store, "auth.db" in the configuration folder.
     services.AuthDatabaseConnection = [](const Ref<IInstanceData>& iInstance) {
         return TSimpleAuthManager::CreateLocalAuthDB(
             QDir(iInstance->GetConfigFolder()).filePath(QStringLiteral("auth.db")));
     };
-    // First of the configured lists; the others are chained after it.
-    services.LoadConfiguredLists = &LoadLogOutputs;
-    services.RunStandardActionList = &::RunStandardActionList;
-    InstallCommandServices(services);
     return services;
 }

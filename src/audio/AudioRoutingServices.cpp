@@ -5,6 +5,7 @@
 #include "audio/RecordAudioRouting.h"
 #include "audio/RecordDeviceList.h"
 
+#include "app/InstanceService.h"
 #include "app/InstanceServices.h"
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -20,23 +21,35 @@ QString DefaultPath(const char* iLeaf)
     return _("Default devices") + QStringLiteral("\\") + _(iLeaf);
 }
 
+// The record routing, last of the four; once all exist, it sets up both routings.
+class TRecordRoutingService : public TInstanceService<IRecordAudioRouting> {
+public:
+    TRecordRoutingService()
+        : TInstanceService("IRecordAudioRouting", [](const Ref<IInstanceData>& iInstance) {
+            return Ref<IRecordAudioRouting>(NewObject<TRecordAudioRouting>(iInstance));
+        })
+    {
+    }
+    void SetUp(const Ref<IInstanceData>& iInstance) override { SetUpInstanceRoutings(iInstance); }
+};
+
 } // namespace
 
 void InstallAudioRoutingServices(TInstanceServices& ioServices)
 {
-    ioServices.PlaybackDevices = [](const Ref<IInstanceData>& iInstance) {
-        return Ref<IPlaybackDeviceList>(NewObject<TPlaybackDeviceList>(iInstance));
-    };
-    ioServices.RecordDevices = [](const Ref<IInstanceData>& iInstance) {
-        return Ref<IRecordDeviceList>(NewObject<TRecordDeviceList>(iInstance));
-    };
-    ioServices.PlaybackRouting = [](const Ref<IInstanceData>& iInstance) {
-        return Ref<IPlaybackAudioRouting>(NewObject<TPlaybackAudioRouting>(iInstance));
-    };
-    ioServices.RecordRouting = [](const Ref<IInstanceData>& iInstance) {
-        return Ref<IRecordAudioRouting>(NewObject<TRecordAudioRouting>(iInstance));
-    };
-    ioServices.SetUpRoutings = &SetUpInstanceRoutings;
+    ioServices.Install(MakeInstanceService<IPlaybackDeviceList>(
+        "IPlaybackDeviceList", [](const Ref<IInstanceData>& iInstance) {
+            return Ref<IPlaybackDeviceList>(NewObject<TPlaybackDeviceList>(iInstance));
+        }));
+    ioServices.Install(MakeInstanceService<IRecordDeviceList>(
+        "IRecordDeviceList", [](const Ref<IInstanceData>& iInstance) {
+            return Ref<IRecordDeviceList>(NewObject<TRecordDeviceList>(iInstance));
+        }));
+    ioServices.Install(MakeInstanceService<IPlaybackAudioRouting>(
+        "IPlaybackAudioRouting", [](const Ref<IInstanceData>& iInstance) {
+            return Ref<IPlaybackAudioRouting>(NewObject<TPlaybackAudioRouting>(iInstance));
+        }));
+    ioServices.Install(Ref<IInstanceService>(new TRecordRoutingService));
 }
 
 void SetUpInstanceRoutings(const Ref<IInstanceData>& iInstance)

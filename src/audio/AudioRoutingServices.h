@@ -15,9 +15,10 @@
 #include "core/Interface.h"
 
 class IInstanceData;
-struct TInstanceServices;
+class TInstanceServices;
 
-// The creators of the four services and the SetUpRoutings hook.
+// The four services, in this order, into the instance's service table; the last one's
+// SetUp step runs SetUpInstanceRoutings.
 void InstallAudioRoutingServices(TInstanceServices& ioServices);
 // The default nodes and the stored assignments of the instance's two routings.
 void SetUpInstanceRoutings(const Ref<IInstanceData>& iInstance);

@@ -3,8 +3,8 @@
 // The services the central instance owns and hands out, as far as the instance itself
 // needs them. Each is declared here by its identifier; the unit that builds a service
 // declares its operations (and moves the declaration into its own ...Intf.h when it does).
-// The instance creates them through the creator functions of TInstanceServices
-// (app/InstanceServices.h), so every one can be supplied by its unit or by a test.
+// The instance creates them through its ordered service table (app/InstanceServices.h), so
+// every one can be supplied by its unit or by a test.
 
 #include "core/FileDataIntf.h"
 #include "core/Interface.h"

@@ -1,6 +1,7 @@
 #include "InstanceFixture.h"
 #include "SystemLogFixture.h"
 
+#include "app/InstanceService.h"
 #include "app/Module.h"
 #include "app/ModuleAttributes.h"
 #include "app/SystemLogIntf.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -296,26 +298,87 @@ TEST_F(InstanceDataTest, ServicesComeFromTheSeamAndGoWithFinalize)
     fInstance->Finalize();
 }
 
-TEST_F(InstanceDataTest, TheSeamsHooksRunInTheLifeCycleOrder)
+// A service that notes each step it takes, with its name, in a shared list.
+class TProbeService : public TInstanceService<IInterface> {
+public:
+    TProbeService(const TGUID& iIID, QString iName, QStringList& ioSteps)
+        : TInstanceService("probe", {})
+        , fIID(iIID)
+        , fName(std::move(iName))
+        , fSteps(ioSteps)
+    {
+    }
+    TGUID GetServiceIID() override { return fIID; }
+    Ref<IInterface> Create(const Ref<IInstanceData>&) override
+    {
+        Note("create");
+        return {};
+    }
+    void SetUp(const Ref<IInstanceData>&) override { Note("set up"); }
+    void Load(const Ref<IInstanceData>&) override { Note("load"); }
+    void Activate(const Ref<IInstanceData>&) override { Note("activate"); }
+    void Deactivate(const Ref<IInstanceData>& iInstance) override
+    {
+        // The services still exist while the lists go inactive.
+        Note(iInstance->GetRecycleBin() ? "deactivate" : "deactivate too late");
+    }
+    void Free(const Ref<IInstanceData>& iInstance) override
+    {
+        Note(iInstance->GetRecycleBin() ? "free" : "free too late");
+    }
+
+private:
+    void Note(const QString& iStep) { fSteps.append(fName + " " + iStep); }
+
+    TGUID fIID;
+    QString fName;
+    QStringList& fSteps;
+};
+
+TEST_F(InstanceDataTest, TheServiceTableIsWalkedForwardsAndBackwards)
 {
     QStringList steps;
-    fServices.SetUpRoutings = [&](const Ref<IInstanceData>&) { steps.append("routings"); };
-    fServices.LoadConfiguredLists = [&](const Ref<IInstanceData>&) { steps.append("load"); };
-    fServices.LoadStandardAttributes
-        = [&](const Ref<IInstanceData>&) { steps.append("attributes"); };
-    fServices.DeactivateConfiguredLists = [&](const Ref<IInstanceData>& iInstance) {
-        // The services still exist while the lists go inactive.
-        steps.append(iInstance->GetConfig() ? "deactivate" : "deactivate too late");
-    };
-    fServices.ClearConfiguredLists = [&](const Ref<IInstanceData>&) { steps.append("clear"); };
+    fServices.Install(Ref<IInstanceService>(new TProbeService(
+        TGUID::FromString("{6E0C3B37-1F49-4B7E-A2A4-0C2A9E1B5D01}"), "a", steps)));
+    fServices.Install(Ref<IInstanceService>(new TProbeService(
+        TGUID::FromString("{6E0C3B37-1F49-4B7E-A2A4-0C2A9E1B5D02}"), "b", steps)));
     CreateInstance();
-    EXPECT_EQ(steps, QStringList({ "routings" }));
+    EXPECT_EQ(steps, QStringList({ "a create", "b create", "a set up", "b set up" }));
+    steps.clear();
     fInstance->Initialize();
-    EXPECT_EQ(steps, QStringList({ "routings", "load", "attributes" }));
+    EXPECT_EQ(steps, QStringList({ "a load", "b load", "a activate", "b activate" }));
+    steps.clear();
     fInstance->GetMessageDispatcher()->DeleteQueue(fObserver);
     fObserver = 0;
     fInstance->Finalize();
-    EXPECT_EQ(steps, QStringList({ "routings", "load", "attributes", "deactivate", "clear" }));
+    EXPECT_EQ(steps, QStringList({ "b deactivate", "a deactivate", "b free", "a free" }));
+}
+
+TEST_F(InstanceDataTest, AServiceInstalledAgainKeepsItsPlaceAndATableWithoutOneIsRefused)
+{
+    TInstanceServices services = TInstanceServices::Defaults();
+    const std::size_t count = services.Items().size();
+    const std::size_t place
+        = static_cast<std::size_t>(std::find(services.Items().begin(), services.Items().end(),
+                                       services.Find(IFileManager::IID))
+            - services.Items().begin());
+    Ref<IInstanceService> replacement = MakeInstanceService<IFileManager>("IFileManager");
+    services.Install(replacement);
+    ASSERT_EQ(services.Items().size(), count);
+    EXPECT_EQ(services.Items()[place], replacement);
+
+    TInstanceServices incomplete;
+    for (const Ref<IInstanceService>& service : services.Items())
+        if (!(service->GetServiceIID() == IStandardAttributeList::IID))
+            incomplete.Install(service);
+    try {
+        TInstanceData::Create(fDir.Path(), "", "", rmOther, AllInstanceConfigParts, incomplete,
+            TFactoryCreators::Defaults(), {});
+        FAIL() << "an incomplete table was accepted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+            QStringLiteral("The central instance's service table lacks IStandardAttributeList"));
+    }
 }
 
 TEST_F(InstanceDataTest, TheDefaultServicesHaveTheSystemLog)
@@ -328,20 +391,24 @@ TEST_F(InstanceDataTest, TheDefaultServicesHaveTheSystemLog)
     instance->Finalize();
 }
 
-TEST_F(InstanceDataTest, ThePlayoutRunModeAsksForAPersistentSystemLog)
+TEST_F(InstanceDataTest, OnlyThePlayoutRunModesSystemLogWritesTheDailyFiles)
 {
-    bool persistent = false;
-    TInstanceServices services = TInstanceServices::Defaults();
-    auto standIn = services.SystemLog;
-    services.SystemLog = [&](const Ref<IInstanceData>& iInstance, bool iPersistent) {
-        persistent = iPersistent;
-        return standIn(iInstance, iPersistent);
-    };
-    Ref<TInstanceData> instance = TInstanceData::Create(fDir.Path(), "", "", rmPlayout,
-        AllInstanceConfigParts, services, TFactoryCreators::Defaults(), {});
-    EXPECT_TRUE(persistent);
-    EXPECT_EQ(instance->GetRunMode(), rmPlayout);
-    instance->Finalize();
+    for (TInstanceRunMode mode : { rmPlayout, rmOther }) {
+        testsupport::TempDir root;
+        Ref<TInstanceData> instance
+            = TInstanceData::Create(root.Path(), "", "", mode, AllInstanceConfigParts,
+                TInstanceServices::Defaults(), TFactoryCreators::Defaults(), {});
+        // The start-up line ("... is starting...") reaches today's file in the playout run
+        // mode only.
+        auto files = [&] { return QDir(root.Path() + "/Log").entryList({ "*.log" }, QDir::Files); };
+        if (mode == rmPlayout) {
+            EXPECT_TRUE(testsupport::WaitFor([&] { return files().size() == 1; }));
+        }
+        instance->Finalize();
+        if (mode != rmPlayout) {
+            EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
+        }
+    }
 }
 
 // Offers the recording system-log output to the factory, as the core module offers the

@@ -5,6 +5,7 @@
 // broadcasts.
 
 #include "app/InstanceData.h"
+#include "app/InstanceService.h"
 #include "app/StandInSystemLog.h"
 
 #include "core/BaseMessage.h"
@@ -54,8 +55,8 @@ protected:
         TInstanceServices services = fServices;
         Ref<TStandInSystemLog> log(new TStandInSystemLog);
         fLog = log;
-        services.SystemLog
-            = [log](const Ref<IInstanceData>&, bool) { return Ref<ISystemLog>(log); };
+        services.Install(MakeInstanceService<ISystemLog>(
+            "ISystemLog", [log](const Ref<IInstanceData>&) { return Ref<ISystemLog>(log); }));
         fInstance = TInstanceData::Create(fDir.Path(), QString(), QString(), iRunMode,
             AllInstanceConfigParts, services, fFactoryCreators, iModules);
         fObserver = fInstance->GetMessageDispatcher()->CreateQueue(

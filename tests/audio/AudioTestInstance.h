@@ -69,11 +69,17 @@ public:
         TInstanceServices services;
         InstallAudioRoutingServices(services);
         Ref<IInstanceData> self(this);
-        fPlaybackDevices = services.PlaybackDevices(self);
-        fRecordDevices = services.RecordDevices(self);
-        fPlaybackRouting = services.PlaybackRouting(self);
-        fRecordRouting = services.RecordRouting(self);
-        services.SetUpRoutings(self);
+        fPlaybackDevices = Make<IPlaybackDeviceList>(services);
+        fRecordDevices = Make<IRecordDeviceList>(services);
+        fPlaybackRouting = Make<IPlaybackAudioRouting>(services);
+        fRecordRouting = Make<IRecordAudioRouting>(services);
+        for (const Ref<IInstanceService>& service : services.Items())
+            service->SetUp(self);
+    }
+    template <class T> Ref<T> Make(const TInstanceServices& iServices)
+    {
+        Ref<IInterface> object = iServices.Find(T::IID)->Create(Ref<IInstanceData>(this));
+        return Ref<T>(dynamic_cast<T*>(object.get()));
     }
     void ReleaseServices()
     {
