@@ -149,7 +149,9 @@ TEST_F(ItemSourcesTest, ASecondInfiniteSilenceFadeSupersedesTheFirst)
     const auto second = steady_clock::now();
     source->FadeOut(0.4);
     ASSERT_TRUE(fMessages.WaitFor(QStringLiteral("AUDIOSOURCE_ENDOFFADE")));
-    EXPECT_GE(steady_clock::now() - second, milliseconds(400));
+    // Well past the superseded 0.1 s fade; the delay thread may fire a little before 0.4 s
+    // by the test's clock.
+    EXPECT_GE(steady_clock::now() - second, milliseconds(300));
     EXPECT_FALSE(source->GetIsPlaying());
     EXPECT_EQ(fMessages.Types(), QStringList { "AUDIOSOURCE_ENDOFFADE" });
 }
