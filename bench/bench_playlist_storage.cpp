@@ -147,57 +147,67 @@ void Measure(benchmark::State& ioState, TStep iStep, const TReference& iReferenc
     ioState.counters["cpu_ratio"] = iReference.CpuMs > 0 ? cpu / iterations / iReference.CpuMs : 0;
 }
 
-void BM_QVPSave(benchmark::State& ioState)
+// One format against its reference tool: the file in the bench folder, read by the tool
+// with its argument before the file name.
+struct TFormat {
+    const char* File;
+    const char* Tool;
+    const char* Argument;
+};
+constexpr TFormat kQVP { "day.qvp", "xmllint", "--noout" };
+constexpr TFormat kQVPJ { "day.qvpj", "jq", "." };
+
+TReference Reference(const TFormat& iFormat, const QString& iFile)
+{
+    return RunReference(
+        QString::fromLatin1(iFormat.Tool), { QString::fromLatin1(iFormat.Argument), iFile });
+}
+
+void BenchSave(benchmark::State& ioState, const TFormat& iFormat)
 {
     TBench& bench = Bench();
-    const QString file = bench.Path("day.qvp");
+    const QString file = bench.Path(iFormat.File);
     bench.fPlaylist->SaveToFile(file);
     Measure(
-        ioState, [&] { bench.fPlaylist->SaveToFile(file); },
-        RunReference(QStringLiteral("xmllint"), { QStringLiteral("--noout"), file }));
+        ioState, [&] { bench.fPlaylist->SaveToFile(file); }, Reference(iFormat, file));
+}
+
+void BenchLoad(benchmark::State& ioState, const TFormat& iFormat)
+{
+    TBench& bench = Bench();
+    const QString file = bench.Path(iFormat.File);
+    bench.fPlaylist->SaveToFile(file);
+    Measure(
+        ioState,
+        [&] {
+            Ref<IPlaylist> loaded = bench.fFactory.CreatePlaylist();
+            loaded->LoadFromFile(file);
+            benchmark::DoNotOptimize(loaded->GetCount());
+        },
+        Reference(iFormat, file));
+}
+
+void BM_QVPSave(benchmark::State& ioState)
+{
+    BenchSave(ioState, kQVP);
 }
 BENCHMARK(BM_QVPSave)->Unit(benchmark::kMillisecond);
 
 void BM_QVPLoad(benchmark::State& ioState)
 {
-    TBench& bench = Bench();
-    const QString file = bench.Path("day.qvp");
-    bench.fPlaylist->SaveToFile(file);
-    Measure(
-        ioState,
-        [&] {
-            Ref<IPlaylist> loaded = bench.fFactory.CreatePlaylist();
-            loaded->LoadFromFile(file);
-            benchmark::DoNotOptimize(loaded->GetCount());
-        },
-        RunReference(QStringLiteral("xmllint"), { QStringLiteral("--noout"), file }));
+    BenchLoad(ioState, kQVP);
 }
 BENCHMARK(BM_QVPLoad)->Unit(benchmark::kMillisecond);
 
 void BM_QVPJSave(benchmark::State& ioState)
 {
-    TBench& bench = Bench();
-    const QString file = bench.Path("day.qvpj");
-    bench.fPlaylist->SaveToFile(file);
-    Measure(
-        ioState, [&] { bench.fPlaylist->SaveToFile(file); },
-        RunReference(QStringLiteral("jq"), { QStringLiteral("."), file }));
+    BenchSave(ioState, kQVPJ);
 }
 BENCHMARK(BM_QVPJSave)->Unit(benchmark::kMillisecond);
 
 void BM_QVPJLoad(benchmark::State& ioState)
 {
-    TBench& bench = Bench();
-    const QString file = bench.Path("day.qvpj");
-    bench.fPlaylist->SaveToFile(file);
-    Measure(
-        ioState,
-        [&] {
-            Ref<IPlaylist> loaded = bench.fFactory.CreatePlaylist();
-            loaded->LoadFromFile(file);
-            benchmark::DoNotOptimize(loaded->GetCount());
-        },
-        RunReference(QStringLiteral("jq"), { QStringLiteral("."), file }));
+    BenchLoad(ioState, kQVPJ);
 }
 BENCHMARK(BM_QVPJLoad)->Unit(benchmark::kMillisecond);
 
