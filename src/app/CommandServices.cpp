@@ -20,15 +20,6 @@ const QString kDatabasePrefix = QStringLiteral("Database");
 std::mutex gFreezeTimeoutLock;
 std::function<void(std::int32_t)> gFreezeTimeoutHandler;
 
-void LoadList(const Ref<IInstanceData>& iInstance, const Ref<IConfigObjectList>& iList,
-    const QString& iCategory, const QString& iPrefix)
-{
-    Ref<IConfiguration> config = iInstance->GetConfig();
-    if (!iList || !config)
-        return;
-    iList->SetConfig(config->ReadMultiSectionValues(iCategory, iPrefix));
-}
-
 // A configured list of the instance (remotes, databases): made as a passive owner of
 // nothing but its references, loaded from its numbered sections, switched inactive and
 // cleared at the end.
@@ -48,7 +39,7 @@ public:
 
     void Load(const Ref<IInstanceData>& iInstance) override
     {
-        LoadList(iInstance, ((*iInstance).*fGetter)(), fCategory, fPrefix);
+        LoadConfiguredList(iInstance, ((*iInstance).*fGetter)(), fCategory, fPrefix);
     }
     void Deactivate(const Ref<IInstanceData>& iInstance) override
     {

@@ -6,6 +6,7 @@
 #include "core/ConfigStringListList.h"
 #include "core/LocalSettings.h"
 #include "core/MemIniFile.h"
+#include "core/MutexLock.h"
 #include "core/Mutex.h"
 
 #include <QDir>
@@ -24,22 +25,6 @@ QString WithSlashes(QString iPath)
     iPath.replace(u'\\', u'/');
     return iPath;
 }
-
-// Holds the store's lock for one operation.
-class TLock {
-public:
-    explicit TLock(const Ref<IMutex>& iMutex)
-        : fMutex(iMutex.get())
-    {
-        fMutex->Lock();
-    }
-    ~TLock() { fMutex->Unlock(); }
-    TLock(const TLock&) = delete;
-    TLock& operator=(const TLock&) = delete;
-
-private:
-    IMutex* fMutex;
-};
 
 // The key=value lines of a list (lines without "=" and with an empty name left out).
 QList<std::pair<QString, QString>> NameValueLines(const Ref<IStrings>& iValues)
@@ -135,7 +120,7 @@ TIniFileConfiguration::~TIniFileConfiguration()
             Stores().remove(fStoreKey);
     }
     // Each file object writes itself when it has changed.
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     fIniFiles.clear();
 }
 
@@ -158,27 +143,27 @@ TAutoSaveMemIniFile& TIniFileConfiguration::File(const QString& iCategory)
 
 bool TIniFileConfiguration::ConfigExists(const QString& iCategory)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     return QFileInfo::exists(FileNameOf(iCategory));
 }
 
 bool TIniFileConfiguration::SectionExists(const QString& iCategory, const QString& iSection)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     return File(iCategory).SectionExists(iSection);
 }
 
 QString TIniFileConfiguration::ReadString(
     const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iDefault)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     return DecodeIniValue(File(iCategory).ReadString(iSection, iKey, EncodeIniValue(iDefault)));
 }
 
 QString TIniFileConfiguration::ReadStringEx(const QString& iCategory, const QStringList& iSections,
     const QString& iKey, const QString& iDefault)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     return ReadFromSections(
         *this, &TIniFileConfiguration::ReadString, iCategory, iSections, iKey, iDefault);
 }
@@ -186,7 +171,7 @@ QString TIniFileConfiguration::ReadStringEx(const QString& iCategory, const QStr
 QString TIniFileConfiguration::ReadStringSafe(
     const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iDefault)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
     if (!file.ValueExists(iSection, iKey))
         return iDefault;
@@ -196,7 +181,7 @@ QString TIniFileConfiguration::ReadStringSafe(
 void TIniFileConfiguration::WriteString(
     const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iValue)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     File(iCategory).WriteString(iSection, iKey, EncodeIniValue(iValue));
 }
 
@@ -210,7 +195,7 @@ std::int32_t TIniFileConfiguration::ReadInteger(
 std::int32_t TIniFileConfiguration::ReadIntegerEx(const QString& iCategory,
     const QStringList& iSections, const QString& iKey, std::int32_t iDefault)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     return ReadFromSections(
         *this, &TIniFileConfiguration::ReadInteger, iCategory, iSections, iKey, iDefault);
 }
@@ -243,7 +228,7 @@ double TIniFileConfiguration::ReadFloat(
 double TIniFileConfiguration::ReadFloatEx(
     const QString& iCategory, const QStringList& iSections, const QString& iKey, double iDefault)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     return ReadFromSections(
         *this, &TIniFileConfiguration::ReadFloat, iCategory, iSections, iKey, iDefault);
 }
@@ -265,7 +250,7 @@ bool TIniFileConfiguration::ReadOnOff(
 bool TIniFileConfiguration::ReadOnOffEx(
     const QString& iCategory, const QStringList& iSections, const QString& iKey, bool iDefault)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     return ReadFromSections(
         *this, &TIniFileConfiguration::ReadOnOff, iCategory, iSections, iKey, iDefault);
 }
@@ -286,7 +271,7 @@ TColor TIniFileConfiguration::ReadColor(
 TColor TIniFileConfiguration::ReadColorEx(
     const QString& iCategory, const QStringList& iSections, const QString& iKey, TColor iDefault)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     return ReadFromSections(
         *this, &TIniFileConfiguration::ReadColor, iCategory, iSections, iKey, iDefault);
 }
@@ -300,7 +285,7 @@ void TIniFileConfiguration::WriteColor(
 void TIniFileConfiguration::ReadFont(
     const QString& iCategory, const QString& iSection, const QString& iFontID, TFontData& ioFont)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     ioFont.Name
         = ReadString(iCategory, iSection, iFontID + QStringLiteral("FontName"), ioFont.Name);
     ioFont.Size
@@ -315,7 +300,7 @@ void TIniFileConfiguration::ReadFont(
 void TIniFileConfiguration::ReadFontEx(const QString& iCategory, const QStringList& iSections,
     const QString& iFontID, TFontData& ioFont)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     for (const QString& section : iSections)
         ReadFont(iCategory, section, iFontID, ioFont);
 }
@@ -323,7 +308,7 @@ void TIniFileConfiguration::ReadFontEx(const QString& iCategory, const QStringLi
 void TIniFileConfiguration::WriteFont(const QString& iCategory, const QString& iSection,
     const QString& iFontID, const TFontData& iFont, bool iIncludeColor)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     WriteString(iCategory, iSection, iFontID + QStringLiteral("FontName"), iFont.Name);
     WriteInteger(iCategory, iSection, iFontID + QStringLiteral("FontSize"), iFont.Size);
     WriteString(iCategory, iSection, iFontID + QStringLiteral("FontStyle"),
@@ -335,7 +320,7 @@ void TIniFileConfiguration::WriteFont(const QString& iCategory, const QString& i
 Ref<IConfigValues> TIniFileConfiguration::ReadSectionValues(
     const QString& iCategory, const QString& iSection)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     Ref<IConfigValues> result = CreateConfigValues();
     result->BeginWrite();
     for (const auto& [name, value] : File(iCategory).ReadSectionValues(iSection))
@@ -347,7 +332,7 @@ Ref<IConfigValues> TIniFileConfiguration::ReadSectionValues(
 void TIniFileConfiguration::WriteSectionValues(
     const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     File(iCategory).EraseSection(iSection);
     AppendSectionValues(iCategory, iSection, iValues);
 }
@@ -355,7 +340,7 @@ void TIniFileConfiguration::WriteSectionValues(
 void TIniFileConfiguration::AppendSectionValues(
     const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     for (const auto& [name, value] : NameValueLines(iValues))
         WriteString(iCategory, iSection, name, value);
 }
@@ -363,7 +348,7 @@ void TIniFileConfiguration::AppendSectionValues(
 Ref<IConfigValues> TIniFileConfiguration::ReadSectionValuesEx(
     const QString& iCategory, const QStringList& iSections)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     Ref<IConfigValues> result = CreateConfigValues();
     for (const QString& section : iSections)
         result->Merge(ReadSectionValues(iCategory, section));
@@ -373,7 +358,7 @@ Ref<IConfigValues> TIniFileConfiguration::ReadSectionValuesEx(
 Ref<IStrings> TIniFileConfiguration::ReadSectionItems(
     const QString& iCategory, const QString& iSection)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
     Ref<IStrings> result = CreateStrings();
     for (int i = 0;; ++i) {
@@ -388,7 +373,7 @@ Ref<IStrings> TIniFileConfiguration::ReadSectionItems(
 void TIniFileConfiguration::WriteSectionItems(
     const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
     file.EraseSection(iSection);
     const QStringList items = iValues ? iValues->ToStringArray() : QStringList();
@@ -398,7 +383,7 @@ void TIniFileConfiguration::WriteSectionItems(
 
 Ref<IStrings> TIniFileConfiguration::GetSections(const QString& iCategory)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     Ref<IStrings> result = CreateStrings();
     result->AddStringArray(File(iCategory).ReadSections());
     return result;
@@ -406,13 +391,13 @@ Ref<IStrings> TIniFileConfiguration::GetSections(const QString& iCategory)
 
 void TIniFileConfiguration::EraseSection(const QString& iCategory, const QString& iSection)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     File(iCategory).EraseSection(iSection);
 }
 
 void TIniFileConfiguration::EraseCategory(const QString& iCategory)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     // The file is deleted anyway: its pending changes need no write.
     if (auto it = fIniFiles.find(iCategory); it != fIniFiles.end()) {
         (*it)->DiscardChanges();
@@ -426,7 +411,7 @@ void TIniFileConfiguration::EraseCategory(const QString& iCategory)
 Ref<IConfigValuesList> TIniFileConfiguration::ReadMultiSectionValues(
     const QString& iCategory, const QString& iPrefix)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     Ref<IConfigValuesList> result = TConfigStringListList::Create();
     for (int i = 0;; ++i) {
         const QString section = iPrefix + QString::number(i);
@@ -440,7 +425,7 @@ Ref<IConfigValuesList> TIniFileConfiguration::ReadMultiSectionValues(
 void TIniFileConfiguration::WriteMultiSectionValues(
     const QString& iCategory, const QString& iPrefix, const Ref<IConfigValuesList>& iValues)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     TAutoSaveMemIniFile& file = File(iCategory);
     // Section names match without regard to case, so the numbered sections do too.
     const QRegularExpression numbered(
@@ -459,13 +444,13 @@ void TIniFileConfiguration::WriteMultiSectionValues(
 void TIniFileConfiguration::DeleteKey(
     const QString& iCategory, const QString& iSection, const QString& iKey)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     File(iCategory).DeleteKey(iSection, iKey);
 }
 
 void TIniFileConfiguration::Flush()
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     std::exception_ptr failure;
     for (auto& file : fIniFiles) {
         try {
@@ -481,7 +466,7 @@ void TIniFileConfiguration::Flush()
 
 void TIniFileConfiguration::ReleaseFile(const QString& iCategory)
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     auto it = fIniFiles.find(iCategory);
     if (it == fIniFiles.end())
         return;
@@ -491,7 +476,7 @@ void TIniFileConfiguration::ReleaseFile(const QString& iCategory)
 
 void TIniFileConfiguration::ReleaseAllFiles()
 {
-    TLock lock(fMutex);
+    TMutexLock lock(fMutex);
     std::exception_ptr failure;
     for (auto it = fIniFiles.begin(); it != fIniFiles.end();) {
         try {

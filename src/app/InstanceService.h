@@ -12,8 +12,18 @@
 
 #include "core/InterfacedObject.h"
 
+#include <QString>
+
 #include <functional>
 #include <utility>
+
+class IConfigObjectList;
+
+// The Load step of a configured list: the list takes the numbered sections iPrefix0,
+// iPrefix1 ... of iCategory and replaces its objects (those of an active list start at
+// once). Nothing happens without a list or a configuration store.
+void LoadConfiguredList(const Ref<IInstanceData>& iInstance, const Ref<IConfigObjectList>& iList,
+    const QString& iCategory, const QString& iPrefix);
 
 template <class T> class TInstanceService : public TInterfacedObject, public IInstanceService {
 public:

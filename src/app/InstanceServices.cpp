@@ -21,15 +21,12 @@
 
 namespace {
 
-// A configured list of outputs from its numbered sections of iCategory. The list replaces
-// its outputs; outputs of an active list start at once.
+// An output list from its own numbered sections of iCategory.
 void LoadOutputList(const Ref<IInstanceData>& iInstance, const Ref<IConfigObjectList>& iList,
     const QString& iCategory)
 {
-    Ref<IConfiguration> config = iInstance->GetConfig();
-    if (!iList || !config)
-        return;
-    iList->SetConfig(config->ReadMultiSectionValues(iCategory, iList->GetSectionPrefix()));
+    if (iList)
+        LoadConfiguredList(iInstance, iList, iCategory, iList->GetSectionPrefix());
 }
 
 // The system log, persistent in the playout run mode (entries reach the daily files and
@@ -90,6 +87,15 @@ private:
 };
 
 } // namespace
+
+void LoadConfiguredList(const Ref<IInstanceData>& iInstance, const Ref<IConfigObjectList>& iList,
+    const QString& iCategory, const QString& iPrefix)
+{
+    Ref<IConfiguration> config = iInstance->GetConfig();
+    if (!iList || !config)
+        return;
+    iList->SetConfig(config->ReadMultiSectionValues(iCategory, iPrefix));
+}
 
 void TInstanceServices::Install(const Ref<IInstanceService>& iService)
 {

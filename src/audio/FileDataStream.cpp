@@ -1,9 +1,7 @@
 #include "audio/FileDataStream.h"
 
-#include "audio/MutexLock.h"
 #include "core/Mutex.h"
-
-#include <algorithm>
+#include "core/MutexLock.h"
 
 TFileDataStream::TFileDataStream(const Ref<IFileData>& iFileData)
     : fFileData(iFileData)
@@ -29,13 +27,7 @@ void TFileDataStream::Unlock()
 std::int64_t TFileDataStream::Seek(std::int64_t iOffset, TSeekOrigin iOrigin)
 {
     TMutexLock lock(fMutex.get());
-    const std::int64_t size = fFileData->GetSize();
-    std::int64_t position = iOffset;
-    if (iOrigin == TSeekOrigin::soCurrent)
-        position = fPosition + iOffset;
-    else if (iOrigin == TSeekOrigin::soEnd)
-        position = size - iOffset; // the offset counts back from the end
-    fPosition = std::clamp<std::int64_t>(position, 0, std::max<std::int64_t>(size, 0));
+    fPosition = SeekTarget(iOffset, iOrigin, fPosition, fFileData->GetSize());
     return fPosition;
 }
 

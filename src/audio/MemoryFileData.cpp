@@ -1,8 +1,8 @@
 #include "audio/MemoryFileData.h"
 
-#include "audio/MutexLock.h"
 #include "core/AudioLibTypes.h"
 #include "core/Mutex.h"
+#include "core/MutexLock.h"
 
 #include <algorithm>
 #include <cstring>

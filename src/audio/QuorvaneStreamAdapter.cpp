@@ -1,7 +1,7 @@
 #include "audio/QuorvaneStreamAdapter.h"
 
-#include "audio/MutexLock.h"
 #include "core/Mutex.h"
+#include "core/MutexLock.h"
 
 #include <QIODevice>
 
@@ -39,14 +39,7 @@ void TQuorvaneStreamAdapter::Unlock()
 std::int64_t TQuorvaneStreamAdapter::Seek(std::int64_t iOffset, TSeekOrigin iOrigin)
 {
     TMutexLock lock(fMutex.get());
-    const std::int64_t size = fStream->size();
-    std::int64_t position = iOffset;
-    if (iOrigin == TSeekOrigin::soCurrent)
-        position = fStream->pos() + iOffset;
-    else if (iOrigin == TSeekOrigin::soEnd)
-        position = size - iOffset;
-    position = std::clamp<std::int64_t>(position, 0, size);
-    fStream->seek(position);
+    fStream->seek(SeekTarget(iOffset, iOrigin, fStream->pos(), fStream->size()));
     return fStream->pos();
 }
 

@@ -1,7 +1,7 @@
 #include "audio/StreamFileData.h"
 
-#include "audio/MutexLock.h"
 #include "core/Mutex.h"
+#include "core/MutexLock.h"
 
 #include <QIODevice>
 

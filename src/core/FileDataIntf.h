@@ -45,6 +45,20 @@ public:
 
 enum class TSeekOrigin : std::uint8_t { soBeginning, soCurrent, soEnd };
 
+// Where a seek of a stream lands, by the rule of IStream::Seek: soEnd counts back from the
+// end, and the result is clamped into 0 ... size.
+inline std::int64_t SeekTarget(
+    std::int64_t iOffset, TSeekOrigin iOrigin, std::int64_t iPosition, std::int64_t iSize)
+{
+    std::int64_t target = iOffset;
+    if (iOrigin == TSeekOrigin::soCurrent)
+        target = iPosition + iOffset;
+    else if (iOrigin == TSeekOrigin::soEnd)
+        target = iSize - iOffset;
+    const std::int64_t size = iSize > 0 ? iSize : 0;
+    return target < 0 ? 0 : target > size ? size : target;
+}
+
 class IStream : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{A4E1C7D3-92B6-4F58-8D0A-3E5F7B1C2D64}");

@@ -1,6 +1,6 @@
 #pragma once
 
-// Holds an IMutex for the lifetime of a block.
+// Holds an IMutex (the re-entrant lock of program objects) for the lifetime of a block.
 
 #include "core/UpdateObjectIntf.h"
 
@@ -10,6 +10,10 @@ public:
         : fMutex(iMutex)
     {
         fMutex->Lock();
+    }
+    explicit TMutexLock(const Ref<IMutex>& iMutex)
+        : TMutexLock(iMutex.get())
+    {
     }
     ~TMutexLock() { fMutex->Unlock(); }
     TMutexLock(const TMutexLock&) = delete;
