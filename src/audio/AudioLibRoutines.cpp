@@ -1,5 +1,7 @@
 #include "audio/AudioLibRoutines.h"
 
+#include "audio/BassMixerIntf.h"
+
 #include "audio/BassAudioModuleIntf.h"
 
 #include "core/FileDataIntf.h"

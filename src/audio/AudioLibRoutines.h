@@ -27,17 +27,9 @@
 #include <vector>
 
 class IBassAudioModule;
+class IBassMixer;
 class IInstanceData;
 class IStream;
-
-// A mixer of the audio engine: all its channels, split into equal regions.
-class IBassMixer : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{3B0C9F71-6E2A-4D85-9F4B-1A7C2E5D8B90}");
-
-    virtual std::int32_t GetChannelCount() = 0;
-    virtual std::int32_t GetRegionCount() = 0;
-};
 
 enum TBassNativePlaybackDeviceOption {
     bnpdoForceMultichannel,

@@ -1,6 +1,8 @@
 #include "audio/AudioLibRoutines.h"
 
+#include "audio/BassMixer.h"
 #include "core/InterfacedObject.h"
+#include "support/InstanceStub.h"
 
 #include "platform/audiolib/MixerLib.h"
 
@@ -91,23 +93,13 @@ TEST(AudioLibRoutinesTest, ChannelMatrices)
     }
 }
 
-class TTestMixer : public TInterfacedObject, public IBassMixer {
-public:
-    TTestMixer(int iChannels, int iRegions)
-        : fChannels(iChannels)
-        , fRegions(iRegions)
-    {
-    }
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<IBassMixer>(this, iIID, oObject);
-    }
-    std::int32_t GetChannelCount() override { return fChannels; }
-    std::int32_t GetRegionCount() override { return fRegions; }
-
-private:
-    int fChannels, fRegions;
-};
+// A mixer object over a fresh decoding mixer stream of the given format.
+Ref<IBassMixer> NewTestMixer(IInstanceData* iInstance, int iChannels, int iRegions)
+{
+    const THandle stream = CreateMixerStream(
+        48000, static_cast<std::uint32_t>(iChannels), flags::StreamDecode | flags::SampleFloat);
+    return Ref<IBassMixer>(NewObject<TBassMixer>(Ref<IInstanceData>(iInstance), stream, iRegions));
+}
 
 TEST(AudioLibRoutinesTest, RegionMatrices)
 {
@@ -118,6 +110,7 @@ TEST(AudioLibRoutinesTest, RegionMatrices)
         std::vector<std::string> Want;
     };
     const std::uint32_t unset = 0xDEAD;
+    TInstanceStub<> instance;
     const Case cases[] = {
         { "stereo on region 1 of 4 channels in 2 regions", 2, 4, 2, 1, mixer::ChanMatrix,
             { T(2, 0, 1), T(3, 1, 1) } },
@@ -132,20 +125,21 @@ TEST(AudioLibRoutinesTest, RegionMatrices)
         const THandle source = CreatePushStream(48000, static_cast<std::uint32_t>(c.SourceChannels),
             flags::StreamDecode | flags::SampleFloat);
         ASSERT_NE(source, 0u);
-        TTestMixer mixerCounts(c.MixerChannels, c.Regions);
+        Ref<IBassMixer> mixerCounts = NewTestMixer(&instance, c.MixerChannels, c.Regions);
         TMixerMatrix m { 9.0f };
         std::uint32_t flagsOut = unset;
-        GetRegionMixMatrix(mixerCounts, source, c.Region, m, flagsOut);
+        GetRegionMixMatrix(*mixerCounts, source, c.Region, m, flagsOut);
         EXPECT_EQ(flagsOut, c.Flags);
         EXPECT_EQ(m.size(), static_cast<std::size_t>(c.SourceChannels * c.MixerChannels));
         EXPECT_EQ(Terms(m, c.SourceChannels), c.Want);
         FreeChannel(source);
+        FreeChannel(mixerCounts->GetChannel());
     }
-    TTestMixer mixerCounts(2, 1);
+    Ref<IBassMixer> mixerCounts = NewTestMixer(&instance, 2, 1);
     TMixerMatrix m;
     std::uint32_t flagsOut = 0;
     try {
-        GetRegionMixMatrix(mixerCounts, 123456, 0, m, flagsOut);
+        GetRegionMixMatrix(*mixerCounts, 123456, 0, m, flagsOut);
         ADD_FAILURE() << "no exception";
     } catch (const EBassAudio& e) {
         EXPECT_EQ(e.Message(), "BASS_ChannelGetInfo: invalid handle (BASS error 5)");

@@ -153,7 +153,7 @@ public:
     }
     ~TMessageLog() { fDispatcher->DeleteQueue(fHandle); }
 
-    void Observe(const Ref<IAudioSource>& iSource) { iSource->AddObserver(fHandle); }
+    void Observe(const Ref<IObservable>& iObject) { iObject->AddObserver(fHandle); }
     std::vector<TEntry> Entries()
     {
         std::lock_guard guard(fLock);
