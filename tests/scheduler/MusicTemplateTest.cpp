@@ -158,6 +158,16 @@ TEST_F(MusicTemplateTest, BlockNumbersAndTolerantReading)
         = music->GetBlockConfig(5)->GetItem(1)->GetSoftAttributeFilters();
     ASSERT_EQ(filters.size(), 1u);
     EXPECT_EQ(filters[0].Values.at(0), (TSoftAttributeFilterValue { "up", "", 0, 100 }));
+    // JSON values without numbers take the same defaults.
+    LoadJSON(music,
+        QStringLiteral(
+            "{\"BlockConfig\":[{\"Items\":[{\"SoftAttributeFilters\":"
+            "[{\"Name\":\"Mood\",\"Values\":[{\"Value\":\"up\"}]},{\"Name\":\"x\"}]}]}]}"));
+    const TSoftAttributeFilterArray fromJSON
+        = music->GetBlockConfig(1)->GetItem(0)->GetSoftAttributeFilters();
+    ASSERT_EQ(fromJSON.size(), 2u);
+    EXPECT_EQ(fromJSON[0].Values.at(0), (TSoftAttributeFilterValue { "up", "", 0, 100 }));
+    EXPECT_TRUE(fromJSON[1].Values.empty());
     // Import-settings keys straight in the object are read; "ImportSettings" then wins.
     LoadJSON(music, QStringLiteral("{\"SourceFolder\":\"/a\"}"));
     EXPECT_EQ(music->GetImportSettings()->GetSourceFolder(), "/a");
