@@ -3,7 +3,10 @@
 
 #include "SchemaTestDatabase.h"
 
+#include "db/OldTemplateReader.h"
 #include "db/SchemaSetup.h"
+#include "scheduler/model/DBTemplate.h"
+#include "support/InstanceStub.h"
 #include "db/StationGroups.h"
 
 #include <gtest/gtest.h>
@@ -295,18 +298,21 @@ protected:
                 "INSERT INTO templates (idx, name) VALUES (1, 'Morning');"
                 "INSERT INTO templateitems VALUES (1, 1, 'Music', 0);"
                 "INSERT INTO templateitems VALUES (1, 1, 'Music', 1);"
+                "INSERT INTO templateitem_attributes VALUES (1, 1, 'Tempo', 'fast');"
                 "INSERT INTO template_assignment VALUES (1, 2, 7, 1)"));
     }
-    // Stands in for the hour template reader: the name and the number of entries.
-    static QString TemplateXML(const SQLConnectionPtr& iConnection, int iIdx)
+    // The XML of the template as the upgrade stores it, read from the old tables.
+    TSchemaUpgradeOptions ConvertingOptions()
     {
-        return QStringLiteral("<template name=\"%1\" items=\"%2\"/>")
-            .arg(Value(iConnection,
-                     QStringLiteral("SELECT name FROM templates WHERE idx=%1").arg(iIdx)),
-                Value(iConnection,
-                    QStringLiteral("SELECT COUNT(*) FROM templateitems WHERE template=%1")
-                        .arg(iIdx)));
+        TSchemaUpgradeOptions options;
+        options.OldTemplateXML = [this](const SQLConnectionPtr& iConnection, int iIdx) {
+            return ReadTemplateFromOldTables(Ref<IInstanceData>(&fInstance), iConnection, iIdx)
+                ->GetXML();
+        };
+        return options;
     }
+
+    TInstanceStub<> fInstance;
 };
 
 TEST_P(SchemaUpgrade16Test, UpgradesToTheCurrentSchema)
@@ -314,16 +320,18 @@ TEST_P(SchemaUpgrade16Test, UpgradesToTheCurrentSchema)
     if (fDB->ServerType == stSQLite) // rows the station column told apart
         ExecSQLText(Connection(),
             QStringLiteral("INSERT INTO item_attributes VALUES (1, 2, 'Genre', 'Pop')"));
-    TSchemaUpgradeOptions options;
-    options.OldTemplateXML = &TemplateXML;
-    UpgradeDatabase(Connection(), fDB->ServerType, options);
+    UpgradeDatabase(Connection(), fDB->ServerType, ConvertingOptions());
     EXPECT_EQ(GetSchemaVersion(Connection()), 25);
     EXPECT_EQ(fDB->Tables(), kTables);
     struct {
         const char* SQL;
         const char* Expected;
     } checks[] = {
-        { "SELECT xmldata FROM templates WHERE idx=1", "<template name=\"Morning\" items=\"2\"/>" },
+        { "SELECT xmldata FROM templates WHERE idx=1",
+            "<DBTemplate Name=\"Morning\"><DBTemplateItem Class=\"Random\" Folder=\"1\" "
+            "ItemType=\"Music\"/><DBTemplateItem Class=\"Random\" Folder=\"1\" ItemType=\"Music\">"
+            "<Attributes><Item><Name>Tempo</Name><Value>fast</Value></Item></Attributes>"
+            "</DBTemplateItem></DBTemplate>" },
         { "SELECT template FROM template_assignment WHERE subplaylist=0 AND weekday=2 AND "
           "hour=7 AND {IIF (MySQL, `condition`, condition)}='Default'",
             "1" },

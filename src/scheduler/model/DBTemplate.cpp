@@ -68,7 +68,7 @@ const TClassInfo& TDBTemplate::ClassInfo()
                 Field(&T::fPostprocessingScript, PersistentXMLAttributeAttribute(),
                     PersistentStringAttribute("PostprocessingScript", "")),
                 Field(&T::fOptions, PersistentXMLAttributeAttribute(),
-                    PersistentEnumSetListAttribute("Options", "")))));
+                    PersistentEnumSetListAttribute("Options", "-")))));
     return sInfo;
 }
 
