@@ -19,28 +19,10 @@ const char* const kStationTables[]
           "transitiontemplate_assignment", "playlistlog", "playlist_info", "playlist_attributes",
           "playlist", "item_restrictions", "item_campaign_stations", "station_config" };
 
-// The upload's text member, empty when absent; never a null text, which the SQL layer
-// would bind as NULL.
-QString TextOf(const Ref<IPersistentObject>& iObject, const QString& iName)
-{
-    const QString value = iObject->FindString(iName, QString());
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-Ref<IPersistentStorage> Null()
-{
-    return Ref<IPersistentStorage>(CreatePersistentNull());
-}
-
 void RefuseAdminPassword(const QString& iName)
 {
     if (iName.trimmed().compare(TDBSimpleAuthManager::kAdminPasswordName, Qt::CaseInsensitive) == 0)
         throw EAccessDenied(QStringLiteral("Access denied"));
-}
-
-SQLStatementPtr Prepare(const TContext& iContext, const QString& iSQL)
-{
-    return iContext.Connection->PrepareStatement(iSQL);
 }
 
 // The first column of the first row, or empty.
@@ -59,13 +41,13 @@ Ref<IPersistentObject> UploadObject(const TContext& iContext)
 void StoreConfig(const TContext& iContext, const QString& iName, const QString& iValue)
 {
     SQLStatementPtr update
-        = Prepare(iContext, QStringLiteral("UPDATE config SET value=:value WHERE name=:name"));
+        = iContext.Prepare(QStringLiteral("UPDATE config SET value=:value WHERE name=:name"));
     update->SetStringByName(QStringLiteral("value"), iValue);
     update->SetStringByName(QStringLiteral("name"), iName);
     if (update->ExecuteUpdatePrepared() > 0)
         return;
-    SQLStatementPtr insert = Prepare(
-        iContext, QStringLiteral("INSERT INTO config (name, value) VALUES (:name, :value)"));
+    SQLStatementPtr insert = iContext.Prepare(
+        QStringLiteral("INSERT INTO config (name, value) VALUES (:name, :value)"));
     insert->SetStringByName(QStringLiteral("name"), iName);
     insert->SetStringByName(QStringLiteral("value"), iValue);
     insert->ExecuteUpdatePrepared();
@@ -95,7 +77,7 @@ Ref<IPersistentStorage> Ping(TContext&)
 Ref<IPersistentStorage> GetConfig(TContext& iContext)
 {
     return NameValueObject(
-        Prepare(iContext, QStringLiteral("SELECT name, value FROM config")), true);
+        iContext.Prepare(QStringLiteral("SELECT name, value FROM config")), true);
 }
 
 Ref<IPersistentStorage> GetConfigValue(TContext& iContext)
@@ -103,7 +85,7 @@ Ref<IPersistentStorage> GetConfigValue(TContext& iContext)
     const QString name = iContext.Groups[1];
     RefuseAdminPassword(name);
     SQLStatementPtr s
-        = Prepare(iContext, QStringLiteral("SELECT value FROM config WHERE name=:name"));
+        = iContext.Prepare(QStringLiteral("SELECT value FROM config WHERE name=:name"));
     s->SetStringByName(QStringLiteral("name"), name);
     return Ref<IPersistentStorage>(CreatePersistentString(QueryString(s)));
 }
@@ -119,14 +101,14 @@ Ref<IPersistentStorage> PostConfig(TContext& iContext)
     const QString name = names.first();
     RefuseAdminPassword(name);
     StoreConfig(iContext, name, upload->FindString(name, QString()));
-    return Null();
+    return SQLRouteNull();
 }
 
 Ref<IPersistentStorage> GetStations(TContext& iContext)
 {
     Ref<IPersistentArray> result = CreatePersistentArray();
     SQLResultSetPtr r
-        = Prepare(iContext, QStringLiteral("SELECT idx, name FROM stations ORDER BY idx"))
+        = iContext.Prepare(QStringLiteral("SELECT idx, name FROM stations ORDER BY idx"))
               ->ExecuteQueryPrepared();
     for (bool more = r->First(); more; more = r->Next()) {
         Ref<IPersistentObject> station = result->AddObject();
@@ -139,7 +121,7 @@ Ref<IPersistentStorage> GetStations(TContext& iContext)
 Ref<IPersistentStorage> PostStation(TContext& iContext)
 {
     iContext.RequireAdmin();
-    const QString name = TextOf(UploadObject(iContext), QStringLiteral("Name"));
+    const QString name = SQLRouteText(UploadObject(iContext), QStringLiteral("Name"));
     SQLInsertStatementPtr insert = iContext.Connection->PrepareInsertStatement(
         QStringLiteral("idx"), QStringLiteral("INSERT INTO stations (name) VALUES (:name)"));
     insert->SetStringByName(QStringLiteral("name"), name);
@@ -153,13 +135,13 @@ Ref<IPersistentStorage> PostStation(TContext& iContext)
 Ref<IPersistentStorage> PutStation(TContext& iContext)
 {
     iContext.RequireAdmin();
-    const QString name = TextOf(UploadObject(iContext), QStringLiteral("Name"));
+    const QString name = SQLRouteText(UploadObject(iContext), QStringLiteral("Name"));
     SQLStatementPtr s
-        = Prepare(iContext, QStringLiteral("UPDATE stations SET name=:name WHERE idx=:idx"));
+        = iContext.Prepare(QStringLiteral("UPDATE stations SET name=:name WHERE idx=:idx"));
     s->SetStringByName(QStringLiteral("name"), name);
     s->SetIntByName(QStringLiteral("idx"), iContext.GroupInt(1));
     s->ExecuteUpdatePrepared();
-    return Null();
+    return SQLRouteNull();
 }
 
 Ref<IPersistentStorage> DeleteStation(TContext& iContext)
@@ -167,28 +149,28 @@ Ref<IPersistentStorage> DeleteStation(TContext& iContext)
     iContext.RequireAdmin();
     const int station = iContext.GroupInt(1);
     for (const char* table : kStationTables) {
-        SQLStatementPtr s = Prepare(iContext,
+        SQLStatementPtr s = iContext.Prepare(
             QStringLiteral("DELETE FROM %1 WHERE station=:station").arg(QLatin1String(table)));
         s->SetIntByName(QStringLiteral("station"), station);
         s->ExecuteUpdatePrepared();
     }
-    SQLStatementPtr s = Prepare(iContext, QStringLiteral("DELETE FROM stations WHERE idx=:idx"));
+    SQLStatementPtr s = iContext.Prepare(QStringLiteral("DELETE FROM stations WHERE idx=:idx"));
     s->SetIntByName(QStringLiteral("idx"), station);
     s->ExecuteUpdatePrepared();
-    return Null();
+    return SQLRouteNull();
 }
 
 Ref<IPersistentStorage> GetStationConfig(TContext& iContext)
 {
-    SQLStatementPtr s = Prepare(
-        iContext, QStringLiteral("SELECT name, value FROM station_config WHERE station=:station"));
+    SQLStatementPtr s = iContext.Prepare(
+        QStringLiteral("SELECT name, value FROM station_config WHERE station=:station"));
     s->SetIntByName(QStringLiteral("station"), iContext.GroupInt(1));
     return NameValueObject(s, false);
 }
 
 SQLStatementPtr StationConfigStatement(TContext& iContext, const QString& iSQL)
 {
-    SQLStatementPtr s = Prepare(iContext, iSQL);
+    SQLStatementPtr s = iContext.Prepare(iSQL);
     s->SetIntByName(QStringLiteral("station"), iContext.GroupInt(1));
     s->SetStringByName(QStringLiteral("name"), iContext.Groups[2]);
     return s;
@@ -216,7 +198,7 @@ Ref<IPersistentStorage> PutStationConfigValue(TContext& iContext)
         s->SetStringByName(QStringLiteral("value"), value);
         s->ExecuteUpdatePrepared();
     }
-    return Null();
+    return SQLRouteNull();
 }
 
 const QString kStorageSelect = QStringLiteral(
@@ -238,7 +220,7 @@ void AddStorages(const SQLResultSetPtr& iRows, const Ref<IPersistentArray>& oArr
 Ref<IPersistentStorage> GetStorages(TContext& iContext)
 {
     Ref<IPersistentArray> result = CreatePersistentArray();
-    AddStorages(Prepare(iContext, kStorageSelect + QStringLiteral(" ORDER BY s.idx"))
+    AddStorages(iContext.Prepare(kStorageSelect + QStringLiteral(" ORDER BY s.idx"))
                     ->ExecuteQueryPrepared(),
         result);
     return result;
@@ -246,7 +228,7 @@ Ref<IPersistentStorage> GetStorages(TContext& iContext)
 
 Ref<IPersistentStorage> GetStorage(TContext& iContext)
 {
-    SQLStatementPtr s = Prepare(iContext, kStorageSelect + QStringLiteral(" WHERE s.idx=:idx"));
+    SQLStatementPtr s = iContext.Prepare(kStorageSelect + QStringLiteral(" WHERE s.idx=:idx"));
     s->SetIntByName(QStringLiteral("idx"), iContext.GroupInt(1));
     Ref<IPersistentArray> found = CreatePersistentArray();
     AddStorages(s->ExecuteQueryPrepared(), found);
@@ -283,13 +265,13 @@ Ref<IPersistentStorage> PutStorage(TContext& iContext)
 {
     iContext.RequireAdmin();
     Ref<IPersistentObject> upload = UploadObject(iContext);
-    SQLStatementPtr s = Prepare(iContext,
+    SQLStatementPtr s = iContext.Prepare(
         QStringLiteral("UPDATE storages SET name=:name, description=:description, "
                        "defaultLocation=:location WHERE idx=:idx"));
     SetStorageFields(s, upload);
     s->SetIntByName(QStringLiteral("idx"), iContext.GroupInt(1));
     s->ExecuteUpdatePrepared();
-    return Null();
+    return SQLRouteNull();
 }
 
 Ref<IPersistentStorage> DeleteStorage(TContext& iContext)
@@ -297,22 +279,22 @@ Ref<IPersistentStorage> DeleteStorage(TContext& iContext)
     iContext.RequireAdmin();
     const int storage = iContext.GroupInt(1);
     SQLStatementPtr count
-        = Prepare(iContext, QStringLiteral("SELECT COUNT(*) FROM items WHERE storage=:storage"));
+        = iContext.Prepare(QStringLiteral("SELECT COUNT(*) FROM items WHERE storage=:storage"));
     count->SetIntByName(QStringLiteral("storage"), storage);
     SQLResultSetPtr r = count->ExecuteQueryPrepared();
     if (r->First() && r->GetInt(1) > 0)
         throw EInvalidRequest(_("The storage cannot be removed because it is in use."));
-    SQLStatementPtr s = Prepare(iContext, QStringLiteral("DELETE FROM storages WHERE idx=:idx"));
+    SQLStatementPtr s = iContext.Prepare(QStringLiteral("DELETE FROM storages WHERE idx=:idx"));
     s->SetIntByName(QStringLiteral("idx"), storage);
     s->ExecuteUpdatePrepared();
-    return Null();
+    return SQLRouteNull();
 }
 
 Ref<IPersistentStorage> GetSubPlaylists(TContext& iContext)
 {
     Ref<IPersistentArray> result = CreatePersistentArray();
     SQLStatementPtr target
-        = Prepare(iContext, QStringLiteral("SELECT value FROM config WHERE name=:name"));
+        = iContext.Prepare(QStringLiteral("SELECT value FROM config WHERE name=:name"));
     target->SetStringByName(QStringLiteral("name"), kMasterTargetDuration);
     bool ok = false;
     int duration = QueryString(target).trimmed().toInt(&ok);
@@ -322,10 +304,11 @@ Ref<IPersistentStorage> GetSubPlaylists(TContext& iContext)
     master->SetString(QStringLiteral("Name"), _("Master Playlist"));
     master->SetString(QStringLiteral("Group"), QString());
     master->SetNumber(QStringLiteral("TargetDuration"), duration);
-    SQLResultSetPtr r = Prepare(iContext,
-        QStringLiteral(
-            "SELECT idx, name, groupname, target_duration FROM subplaylists ORDER BY idx"))
-                            ->ExecuteQueryPrepared();
+    SQLResultSetPtr r
+        = iContext
+              .Prepare(QStringLiteral(
+                  "SELECT idx, name, groupname, target_duration FROM subplaylists ORDER BY idx"))
+              ->ExecuteQueryPrepared();
     for (bool more = r->First(); more; more = r->Next()) {
         Ref<IPersistentObject> sp = result->AddObject();
         sp->SetString(QStringLiteral("Name"), r->GetString(2));
@@ -339,8 +322,8 @@ Ref<IPersistentStorage> PutSubPlaylists(TContext& iContext)
 {
     iContext.RequireAdmin();
     Ref<IPersistentArray> upload = iContext.RequireUploadDocument(ptArray)->AsArray();
-    Prepare(iContext, QStringLiteral("DELETE FROM subplaylists"))->ExecuteUpdatePrepared();
-    SQLStatementPtr insert = Prepare(iContext,
+    iContext.Prepare(QStringLiteral("DELETE FROM subplaylists"))->ExecuteUpdatePrepared();
+    SQLStatementPtr insert = iContext.Prepare(
         QStringLiteral("INSERT INTO subplaylists (idx, name, groupname, target_duration) VALUES "
                        "(:idx, :name, :groupname, :duration)"));
     Ref<IPersistentObject> master = CreatePersistentObject();
@@ -363,36 +346,29 @@ Ref<IPersistentStorage> PutSubPlaylists(TContext& iContext)
     }
     StoreConfig(iContext, kMasterTargetDuration,
         QString::number(master->FindInteger(QStringLiteral("TargetDuration"), 0)));
-    return Null();
-}
-
-void Add(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,
-    Ref<IPersistentStorage> (*iHandler)(TContext&))
-{
-    ioTable.push_back(TSQLRoute { QLatin1String(iMethod),
-        QRegularExpression(QLatin1String(iPattern)), TSQLRouteHandler(iHandler) });
+    return SQLRouteNull();
 }
 
 } // namespace
 
 void TGeneralRoutes::AddTo(TSQLRouteTable& ioTable)
 {
-    Add(ioTable, "GET", R"(^/ping$)", Ping);
-    Add(ioTable, "GET", R"(^/config$)", GetConfig);
-    Add(ioTable, "GET", R"(^/config/(.+)$)", GetConfigValue);
-    Add(ioTable, "POST", R"(^/config$)", PostConfig);
-    Add(ioTable, "GET", R"(^/stations$)", GetStations);
-    Add(ioTable, "POST", R"(^/stations$)", PostStation);
-    Add(ioTable, "PUT", R"(^/stations/(\d+)$)", PutStation);
-    Add(ioTable, "DELETE", R"(^/stations/(\d+)$)", DeleteStation);
-    Add(ioTable, "GET", R"(^/stations/(\d+)/config$)", GetStationConfig);
-    Add(ioTable, "GET", R"(^/stations/(\d+)/config/(.+)$)", GetStationConfigValue);
-    Add(ioTable, "PUT", R"(^/stations/(\d+)/config/(.+)$)", PutStationConfigValue);
-    Add(ioTable, "GET", R"(^/storages$)", GetStorages);
-    Add(ioTable, "POST", R"(^/storages$)", PostStorage);
-    Add(ioTable, "GET", R"(^/storages/(\d+)$)", GetStorage);
-    Add(ioTable, "PUT", R"(^/storages/(\d+)$)", PutStorage);
-    Add(ioTable, "DELETE", R"(^/storages/(\S+)$)", DeleteStorage);
-    Add(ioTable, "GET", R"(^/subplaylists$)", GetSubPlaylists);
-    Add(ioTable, "PUT", R"(^/subplaylists$)", PutSubPlaylists);
+    AddSQLRoute(ioTable, "GET", R"(^/ping$)", Ping);
+    AddSQLRoute(ioTable, "GET", R"(^/config$)", GetConfig);
+    AddSQLRoute(ioTable, "GET", R"(^/config/(.+)$)", GetConfigValue);
+    AddSQLRoute(ioTable, "POST", R"(^/config$)", PostConfig);
+    AddSQLRoute(ioTable, "GET", R"(^/stations$)", GetStations);
+    AddSQLRoute(ioTable, "POST", R"(^/stations$)", PostStation);
+    AddSQLRoute(ioTable, "PUT", R"(^/stations/(\d+)$)", PutStation);
+    AddSQLRoute(ioTable, "DELETE", R"(^/stations/(\d+)$)", DeleteStation);
+    AddSQLRoute(ioTable, "GET", R"(^/stations/(\d+)/config$)", GetStationConfig);
+    AddSQLRoute(ioTable, "GET", R"(^/stations/(\d+)/config/(.+)$)", GetStationConfigValue);
+    AddSQLRoute(ioTable, "PUT", R"(^/stations/(\d+)/config/(.+)$)", PutStationConfigValue);
+    AddSQLRoute(ioTable, "GET", R"(^/storages$)", GetStorages);
+    AddSQLRoute(ioTable, "POST", R"(^/storages$)", PostStorage);
+    AddSQLRoute(ioTable, "GET", R"(^/storages/(\d+)$)", GetStorage);
+    AddSQLRoute(ioTable, "PUT", R"(^/storages/(\d+)$)", PutStorage);
+    AddSQLRoute(ioTable, "DELETE", R"(^/storages/(\S+)$)", DeleteStorage);
+    AddSQLRoute(ioTable, "GET", R"(^/subplaylists$)", GetSubPlaylists);
+    AddSQLRoute(ioTable, "PUT", R"(^/subplaylists$)", PutSubPlaylists);
 }

@@ -7,6 +7,7 @@
 #include "core/UpdateScope.h"
 #include "db/DBPermissions.h"
 #include "db/DBSimpleAuthManager.h"
+#include "db/FolderRoutes.h"
 #include "db/GeneralRoutes.h"
 #include "platform/sql/SQLIntf.h"
 
@@ -152,6 +153,7 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
     static const TSQLRouteTable sTable = [] {
         TSQLRouteTable t;
         TGeneralRoutes::AddTo(t);
+        TFolderRoutes::AddTo(t);
         return t;
     }();
     return sTable;

@@ -1,6 +1,7 @@
 #include "db/SQLRoute.h"
 
 #include "core/PersistentStorageIntf.h"
+#include "platform/sql/SQLIntf.h"
 
 int SQLRouteNumber(const QString& iText)
 {
@@ -28,4 +29,27 @@ Ref<IPersistentStorage> TSQLRouteContext::RequireUploadDocument(TPersistentType 
     if (Request.UploadDocument->GetType() != iType)
         throw EInvalidRequest(QStringLiteral("Invalid upload document type"));
     return Request.UploadDocument;
+}
+
+SQLStatementPtr TSQLRouteContext::Prepare(const QString& iSQL) const
+{
+    return Connection->PrepareStatement(iSQL);
+}
+
+Ref<IPersistentStorage> SQLRouteNull()
+{
+    return Ref<IPersistentStorage>(CreatePersistentNull());
+}
+
+QString SQLRouteText(const Ref<IPersistentObject>& iObject, const QString& iName)
+{
+    const QString value = iObject->FindString(iName, QString());
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+void AddSQLRoute(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,
+    Ref<IPersistentStorage> (*iHandler)(TSQLRouteContext&))
+{
+    ioTable.push_back(TSQLRoute { QLatin1String(iMethod),
+        QRegularExpression(QLatin1String(iPattern)), TSQLRouteHandler(iHandler) });
 }

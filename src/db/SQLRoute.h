@@ -33,6 +33,8 @@ struct TSQLRouteContext {
     // The upload document, which must be of the type: EInvalidRequest "Missing upload
     // document" or "Invalid upload document type".
     Ref<IPersistentStorage> RequireUploadDocument(TPersistentType iType) const;
+    // A statement on the request's connection.
+    SQLStatementPtr Prepare(const QString& iSQL) const;
 };
 
 using TSQLRouteHandler = std::function<Ref<IPersistentStorage>(TSQLRouteContext& iContext)>;
@@ -47,3 +49,11 @@ using TSQLRouteTable = std::vector<TSQLRoute>;
 
 // A decimal number in text; EInvalidRequest "Invalid number: %s" when it is none.
 int SQLRouteNumber(const QString& iText);
+// The answer of a route that answers nothing.
+Ref<IPersistentStorage> SQLRouteNull();
+// The upload's text member, empty when absent; never a null text, which the SQL layer
+// would bind as NULL.
+QString SQLRouteText(const Ref<IPersistentObject>& iObject, const QString& iName);
+// Appends a route tried after those already in the table.
+void AddSQLRoute(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,
+    Ref<IPersistentStorage> (*iHandler)(TSQLRouteContext&));

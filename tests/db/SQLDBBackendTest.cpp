@@ -34,12 +34,17 @@ protected:
             NewObject<TSQLDBBackend>(fInstance, stSQLite, fConnection, iAuth, iSchemaVersion));
     }
     Ref<IPersistentStorage> Request(const QString& iMethod, const QString& iPath,
-        const QString& iUpload = QString(), const QString& iStation = QString())
+        const QString& iUpload = QString(), const QString& iStation = QString(),
+        const QStringList& iParameters = {})
     {
         TDBRequest r;
         r.Method = iMethod;
         r.Document = iPath;
         r.Station = iStation;
+        if (!iParameters.isEmpty()) {
+            r.Parameters = CreateStrings();
+            r.Parameters->AddStringArray(iParameters);
+        }
         if (!iUpload.isEmpty())
             r.UploadDocument = JSONToPersistentStorage(iUpload);
         return fBackend->ProcessRequest(r, nullptr);
@@ -406,3 +411,93 @@ TEST(SQLTempTableTest, GoneAfterUseAlsoAfterAFailure)
 }
 
 } // namespace
+
+TEST_F(SQLDBBackendTest, FolderTree)
+{
+    ExecWith(fConnection, QStringLiteral("INSERT INTO items (idx, title) VALUES (9, 'Song')"));
+    // Music > Rock > Live, and Jingles at the top.
+    for (const char* upload :
+        { R"({"Name":"Music","Parent":"root"})", R"({"Name":"Rock","Parent":"1"})",
+            R"({"Name":"Live","Parent":"2"})", R"({"Name":"jingles"})" })
+        Request(QStringLiteral("POST"), QStringLiteral("/folders"), QString::fromLatin1(upload));
+    EXPECT_EQ(Request(QStringLiteral("GET"), QStringLiteral("/folders"), {}, {}, { "parent=root" })
+                  ->AsJSon()
+                  .toStdString(),
+        R"([{"ID":"4","Name":"jingles","Parent":"root","SubfolderCount":0},)"
+        R"({"ID":"1","Name":"Music","Parent":"root","SubfolderCount":1}])");
+    EXPECT_EQ(Request(QStringLiteral("GET"), QStringLiteral("/folders"), {}, {}, { "parent=2" })
+                  ->AsJSon()
+                  .toStdString(),
+        R"([{"ID":"3","Name":"Live","Parent":"2","SubfolderCount":0}])");
+
+    // A folder never moves into itself or below one of its subfolders.
+    for (const char* parent : { "1", "2", "3" })
+        EXPECT_EQ(Failure(QStringLiteral("PUT"), QStringLiteral("/folders/1"),
+                      QStringLiteral("{\"Parent\":\"%1\"}").arg(QLatin1String(parent))),
+            "invalid A folder cannot be moved into itself or one of its subfolders")
+            << parent;
+    Request(QStringLiteral("PUT"), QStringLiteral("/folders/3"),
+        QStringLiteral(R"({"Parent":"root","Name":"Unplugged"})"));
+    EXPECT_EQ(
+        QueryText(fConnection,
+            QStringLiteral("SELECT name || '|' || COALESCE(parent, 0) FROM folders WHERE idx=3")),
+        "Unplugged|0");
+    Request(
+        QStringLiteral("PUT"), QStringLiteral("/folders/3"), QStringLiteral(R"({"Parent":"2"})"));
+
+    // Deleting takes the subtree with its item assignments and settings, and stops at
+    // folders it has seen when rows written elsewhere form a cycle.
+    ExecWith(fConnection, QStringLiteral("INSERT INTO item_folders (item, folder) VALUES (9, 3)"));
+    ExecWith(fConnection,
+        QStringLiteral("INSERT INTO folder_config (station, folder, name, value) VALUES (NULL, 2, "
+                       "'Color', 'red')"));
+    ExecWith(fConnection, QStringLiteral("UPDATE folders SET parent=3 WHERE idx=1"));
+    Request(QStringLiteral("DELETE"), QStringLiteral("/folders/1"));
+    EXPECT_EQ(Count(QStringLiteral("folders")), "1");
+    EXPECT_EQ(Count(QStringLiteral("item_folders")), "0");
+    EXPECT_EQ(Count(QStringLiteral("folder_config")), "0");
+}
+
+TEST_F(SQLDBBackendTest, FolderItemsAndSettings)
+{
+    ExecWith(fConnection, QStringLiteral("INSERT INTO items (idx, title) VALUES (5, 'a'), (6, 'b')"));
+    Request(QStringLiteral("POST"), QStringLiteral("/folders"), QStringLiteral(R"({"Name":"A"})"));
+    Request(QStringLiteral("POST"), QStringLiteral("/folders"), QStringLiteral(R"({"Name":"B"})"));
+    Request(QStringLiteral("POST"), QStringLiteral("/folders"), QStringLiteral(R"({"Name":"C"})"));
+    const auto folderItems = [&](const QString& iFolder, const QStringList& iParameters,
+                                 const QString& iUpload = QStringLiteral(R"(["5","6"])")) {
+        Request(QStringLiteral("POST"), QStringLiteral("/folders/%1/items").arg(iFolder), iUpload,
+            {}, iParameters);
+    };
+    folderItems(QStringLiteral("1"), { "add" });
+    folderItems(QStringLiteral("1"), { "add" });
+    EXPECT_EQ(Count(QStringLiteral("item_folders"), QStringLiteral("folder=1")), "2");
+    folderItems(QStringLiteral("3"), { "add" }, QStringLiteral(R"(["5"])"));
+    folderItems(QStringLiteral("2"), { "movefrom=1" });
+    EXPECT_EQ(Count(QStringLiteral("item_folders"), QStringLiteral("folder=2")), "2");
+    EXPECT_EQ(Count(QStringLiteral("item_folders"), QStringLiteral("folder=3")), "1"); // kept
+    folderItems(QStringLiteral("1"), { "move" }, QStringLiteral(R"(["5"])"));
+    EXPECT_EQ(Count(QStringLiteral("item_folders"), QStringLiteral("item=5")), "1");
+    EXPECT_EQ(
+        Failure(QStringLiteral("POST"), QStringLiteral("/folders/1/items"), QStringLiteral("[]")),
+        "invalid Invalid operation");
+    EXPECT_EQ(Failure(QStringLiteral("POST"), QStringLiteral("/folders/1/items?x"),
+                  QStringLiteral(R"(["x"])")),
+        "404 The requested resource was not found.");
+
+    // A station's empty value falls back to the shared one.
+    ExecWith(fConnection,
+        QStringLiteral("INSERT INTO folder_config (station, folder, name, value) VALUES (NULL, 1, "
+                       "'Color', 'red')"));
+    Request(QStringLiteral("PUT"), QStringLiteral("/folders/1/config"),
+        QStringLiteral(R"({"Color":"blue","Skip":3})"), QStringLiteral("1"));
+    EXPECT_EQ(Count(QStringLiteral("folder_config"), QStringLiteral("station=1")), "1");
+    Request(QStringLiteral("PUT"), QStringLiteral("/folders/1/config"),
+        QStringLiteral(R"({"Color":""})"), QStringLiteral("1"));
+    EXPECT_EQ(
+        Request(QStringLiteral("GET"), QStringLiteral("/folders/1/config"), {}, QStringLiteral("1"))
+            ->AsJSon()
+            .toStdString(),
+        R"({"Color":"red"})");
+    EXPECT_EQ(Json(QStringLiteral("GET"), QStringLiteral("/folders/x/config")), "{}");
+}
