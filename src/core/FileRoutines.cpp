@@ -247,6 +247,14 @@ QString MakeValidFileName(const QString& iText)
     return name;
 }
 
+void SaveFileBytes(const QString& iFileName, const QByteArray& iBytes)
+{
+    QSaveFile file(iFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(iBytes) != iBytes.size() || !file.commit())
+        throw Exception(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(iFileName, file.errorString()));
+}
+
 QByteArray LoadFileBytes(const QString& iFileName)
 {
     QFile file(iFileName);

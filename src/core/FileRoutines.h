@@ -68,6 +68,9 @@ QString MakeValidFileName(const QString& iText);
 
 // The whole file; raises Exception when it cannot be opened or read.
 QByteArray LoadFileBytes(const QString& iFileName);
+// Writes the bytes to a temporary file beside the target and renames it into place, so
+// that a failing write leaves the old file whole; raises Exception "Cannot create file".
+void SaveFileBytes(const QString& iFileName, const QByteArray& iBytes);
 // The file's lines (ended by CR LF, LF or CR) in the given encoding; without one the
 // byte-order mark decides, else the legacy Windows code page (windows-1252). Raises
 // Exception when the file cannot be read.

@@ -108,9 +108,10 @@ QStringList ClassIDs(const QList<Ref<IFactoryClass>>& iClasses)
 TEST_F(PlaylistStorageTest, NativeFormatsRegisterInOrderWithTheirExtensionsAndFilters)
 {
     EXPECT_EQ(ClassIDs(fStorageFactory.GetClasses(IPlaylistImporter::IID)),
-        QStringList({ "QVP", "QVPJ", "QVD", "QVPX", "QPVEImport" }));
+        QStringList(
+            { "QVP", "QVPJ", "QVD", "QVPX", "QPVEImport", "M3U", "M3U8", "M3UUrlEncoded" }));
     EXPECT_EQ(ClassIDs(fStorageFactory.GetClasses(IPlaylistExporter::IID)),
-        QStringList({ "QVP", "QVPJ", "QVPEExport" }));
+        QStringList({ "QVP", "QVPJ", "QVPEExport", "M3U", "ExtM3U", "M38U" }));
 
     Ref<IFileStorageClass> qvp = StorageClass(IPlaylistImporter::IID, "QVP");
     EXPECT_TRUE(qvp->SupportsExtension("QVP"));
@@ -136,6 +137,9 @@ TEST_F(PlaylistStorageTest, APlaylistPicksItsFormatByExtensionAndReportsUnknownO
     playlist->Add(NewFileItem("/music/a.mp3", "A"));
     playlist->SaveToFile(Path("list.json"));
     EXPECT_TRUE(Read(Path("list.json")).startsWith("{"));
+    // The first class registered for an extension serves it: plain M3U for ".m3u".
+    playlist->SaveToFile(Path("list.m3u"));
+    EXPECT_EQ(Read(Path("list.m3u")), "/music/a.mp3\r\n");
 
     Ref<IPlaylist> loaded = NewPlaylist();
     loaded->LoadFromFile(Path("list.json"));

@@ -14,6 +14,7 @@
 #include "core/InstanceObjectIntf.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 class TStorageFactory : public TFactoryStub {
@@ -28,6 +29,22 @@ public:
     Ref<IPlaylist> CreatePlaylist() override
     {
         return Ref<IPlaylist>(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
+    }
+    // A stand-in file item named by the file, titled with its base name.
+    Ref<IPlaylistItem> CreatePlaylistItemFromFile(
+        const QString& iFilename, TFileImportTasks, const Ref<IItemLookup>&) override
+    {
+        Ref<IFilePlaylistItem> item(
+            static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(Instance())));
+        item->SetFilename(iFilename);
+        item->SetTitle(QFileInfo(iFilename).completeBaseName());
+        return Ref<IPlaylistItem>(item.get());
+    }
+    Ref<IPlaylist> CreatePlaylistFromFile(const QString& iFilename) override
+    {
+        Ref<IPlaylist> playlist = CreatePlaylist();
+        playlist->LoadFromFile(iFilename);
+        return playlist;
     }
     // The first class of the kind with the class ID.
     Ref<IInterface> CreateObjectByClassID(const TGUID& iGUID, const QString& iClassID) override

@@ -1,5 +1,7 @@
 #include "playlist/storage/PlaylistStorageClasses.h"
 
+#include "playlist/storage/M3UPlaylistExporter.h"
+#include "playlist/storage/M3UPlaylistImporter.h"
 #include "playlist/storage/QVDPlaylistImporter.h"
 #include "playlist/storage/QVPEPlaylistExporter.h"
 #include "playlist/storage/QVPEPlaylistImporter.h"
@@ -28,8 +30,14 @@ void RegisterPlaylistStorageClasses(IFactory& iFactory)
     Register<TQVDPlaylistImporter>(iFactory, IPlaylistImporter::IID);
     Register<TQVPXPlaylistImporter>(iFactory, IPlaylistImporter::IID);
     Register<TQVPEPlaylistImporter>(iFactory, IPlaylistImporter::IID);
+    Register<TM3UPlaylistImporter>(iFactory, IPlaylistImporter::IID);
+    Register<TM3U8PlaylistImporter>(iFactory, IPlaylistImporter::IID);
+    Register<TUrlEncodedM3UPlaylistImporter>(iFactory, IPlaylistImporter::IID);
 
     Register<TQVPPlaylistExporter>(iFactory, IPlaylistExporter::IID);
     Register<TQVPJPlaylistExporter>(iFactory, IPlaylistExporter::IID);
     Register<TQVPEPlaylistExporter>(iFactory, IPlaylistExporter::IID);
+    Register<TM3UPlaylistExporter>(iFactory, IPlaylistExporter::IID);
+    Register<TExtM3UPlaylistExporter>(iFactory, IPlaylistExporter::IID);
+    Register<TM3U8PlaylistExporter>(iFactory, IPlaylistExporter::IID);
 }

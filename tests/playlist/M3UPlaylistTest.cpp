@@ -1,0 +1,217 @@
+// M3U playlists: the three writers, the directives and extended information on reading,
+// the forms other players write, includes, and bad input.
+
+#include "StorageTestSupport.h"
+
+#include "playlist/BreakPlaylistItem.h"
+#include "playlist/CommandPlaylistItem.h"
+#include "playlist/DummyPlaylistItem.h"
+#include "playlist/StreamPlaylistItem.h"
+#include "playlist/storage/M3UPlaylistExporter.h"
+
+#include "core/StringsIntf.h"
+
+#include <QDir>
+
+namespace {
+
+class M3UPlaylistTest : public StorageTest {
+protected:
+    template <class T> Ref<IPlaylistItem> NewItem(const QString& iTitle, double iDuration = 0)
+    {
+        Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(NewObject<T>(Instance())));
+        item->SetTitle(iTitle);
+        if (iDuration > 0)
+            item->SetDuration(iDuration);
+        return item;
+    }
+    Ref<IPlaylist> Load(const QString& iClassID, const QString& iPath)
+    {
+        return Importer(iClassID)->LoadPlaylist(iPath, {}, {}, {});
+    }
+    // The entries as "kind:title" (file items by file name).
+    static QStringList Entries(const Ref<IPlaylist>& iPlaylist)
+    {
+        QStringList entries;
+        for (std::int32_t i = 0; i < iPlaylist->GetCount(); ++i) {
+            Ref<IPlaylistItem> item = iPlaylist->GetItem(i);
+            if (Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(item))
+                entries << QStringLiteral("file:") + file->GetFilename();
+            else
+                entries << item->GetObjectClassID() + QLatin1Char(':') + item->GetTitle();
+        }
+        return entries;
+    }
+};
+
+TEST_F(M3UPlaylistTest, WritersGiveTheLinesAndTheReaderReadsThemBack)
+{
+    Ref<IPlaylist> playlist = NewPlaylist();
+    Ref<IFilePlaylistItem> song = NewFileItem(Path("song.mp3"), QStringLiteral("Song"));
+    song->SetArtist(QStringLiteral("Band"));
+    song->SetDuration(185.2);
+    playlist->Add(Ref<IPlaylistItem>(song.get()));
+    playlist->Add(NewItem<TBreakPlaylistItem>(QStringLiteral("News")));
+    playlist->Add(NewItem<TDummyPlaylistItem>(QStringLiteral("Gap"), 30.9));
+    Ref<IPlaylistItem> command = NewItem<TCommandPlaylistItem>(QStringLiteral("Next"));
+    Supports<ICommandPlaylistItem>(command)->SetCommand(QStringLiteral("PLAYER 1 START"));
+    playlist->Add(command);
+    Ref<IPlaylistItem> stream = NewItem<TStreamPlaylistItem>(QStringLiteral("Feed"), 60);
+    Supports<IStreamPlaylistItem>(stream)->SetURL(QStringLiteral("http://127.0.0.1/live"));
+    playlist->Add(stream);
+
+    Exporter(QStringLiteral("ExtM3U"))->SavePlaylist(playlist, Path("ext.m3u"), {});
+    EXPECT_EQ(Read(Path("ext.m3u")),
+        QByteArray("#EXTM3U\r\n#EXTINF:186,Band - Song\r\n") + Path("song.mp3").toUtf8()
+            + "\r\n#Quorvane BREAK News\r\n#Quorvane DUMMY 30 Gap\r\n#Quorvane COMMAND [Next] "
+              "PLAYER 1 START\r\n#Quorvane STREAM 60 [Feed] http://127.0.0.1/live\r\n");
+    Exporter(QStringLiteral("M38U"))->SavePlaylist(playlist, Path("list.m3u8"), {});
+    const QByteArray utf8 = Read(Path("list.m3u8"));
+    EXPECT_TRUE(utf8.startsWith("\xEF\xBB\xBF") && !utf8.contains("#EXT"));
+    EXPECT_TRUE(utf8.contains("#Quorvane BREAK News\r\n"));
+
+    for (const auto& [classID, file] :
+        { std::pair { "M3U", "ext.m3u" }, { "M3U8", "list.m3u8" } }) {
+        SCOPED_TRACE(classID);
+        Ref<IPlaylist> loaded = Load(QString::fromLatin1(classID), Path(QString::fromLatin1(file)));
+        EXPECT_EQ(Entries(loaded),
+            QStringList({ "file:" + Path("song.mp3"), "Break:News", "Dummy:Gap", "Command:Next",
+                "Stream:Feed" }));
+        EXPECT_EQ(loaded->GetItem(2)->GetDuration(), 30);
+        EXPECT_EQ(
+            Supports<ICommandPlaylistItem>(loaded->GetItem(3))->GetCommand(), "PLAYER 1 START");
+        EXPECT_EQ(
+            Supports<IStreamPlaylistItem>(loaded->GetItem(4))->GetURL(), "http://127.0.0.1/live");
+    }
+}
+
+TEST_F(M3UPlaylistTest, ExtInfLengthIsShortenedAndRoundedUp)
+{
+    Ref<IFilePlaylistItem> faded = NewFileItem(QStringLiteral("a.mp3"));
+    faded->SetDuration(185.2);
+    faded->SetCuePosition(ptFadeEnd, 180);
+    EXPECT_EQ(M3UExtInfLength(Ref<IPlaylistItem>(faded.get())), 180);
+    Ref<IFilePlaylistItem> plain = NewFileItem(QStringLiteral("b.mp3"));
+    plain->SetDuration(179.4);
+    EXPECT_EQ(M3UExtInfLength(Ref<IPlaylistItem>(plain.get())), 180);
+}
+
+TEST_F(M3UPlaylistTest, Directives)
+{
+    Write("d.m3u",
+        "#Quorvane COLOR #FF0000\r\none.mp3\r\ntwo.mp3\r\n#Quorvane COLOR #F00\r\n"
+        "#Quorvane FIXTIME 25:00:00\r\nthree.mp3\r\n#Quorvane FIXTIME 08:30:00 rest\r\n"
+        "#Quorvane TYPE Jingle\r\nfour.mp3\r\n#quorvane BREAK lower\r\n"
+        "#Quorvane STREAM - [Title] http://h/x\r\n#EXTINF:212,Band - Song\r\n"
+        "#Quorvane ENDCONTAINER\r\nlost.mp3\r\n");
+    Ref<IPlaylist> loaded = Load(QStringLiteral("M3U"), Path("d.m3u"));
+    ASSERT_EQ(loaded->GetCount(), 6) << Entries(loaded).join(u'\n').toStdString();
+    EXPECT_EQ(loaded->GetItem(0)->GetColor(), RGBColor(255, 0, 0));
+    EXPECT_EQ(loaded->GetItem(1)->GetColor(), clNone);
+    // The invalid time is an error line; the next item gets no fixed time.
+    EXPECT_TRUE(
+        loaded->GetItem(2)->GetTitle().startsWith("M3U IMPORT ERROR: #Quorvane FIXTIME 25"));
+    EXPECT_FALSE(
+        loaded->GetItem(2)->GetAttributes()->GetValue(QStringLiteral("Error Message")).isEmpty());
+    EXPECT_EQ(loaded->GetItem(3)->GetTiming(), timNormal);
+    EXPECT_EQ(loaded->GetItem(4)->GetTiming(), timHard);
+    EXPECT_DOUBLE_EQ(loaded->GetItem(4)->GetFixTime() * 24, 8.5);
+    EXPECT_EQ(loaded->GetItem(4)->GetItemType(), pitJingle);
+    EXPECT_EQ(Entries(loaded).at(5), "Stream:Title");
+    EXPECT_EQ(loaded->GetItem(5)->GetDuration(), 0);
+
+    // Extended information of the two schedulers' forms.
+    Write("x.m3u",
+        "#EXTINF:SPL:Band|Song|201.5|x|1500|9000|195000\r\na.mp3\r\n"
+        "#EXTINF:180.000,|B|T|Hits|3|4|5|1|2000|8|9|10000|3000|170000|13|160000\r\nb.mp3\r\n");
+    Ref<IPlaylist> extended = Load(QStringLiteral("M3U"), Path("x.m3u"));
+    ASSERT_EQ(extended->GetCount(), 2);
+    Ref<IPlaylistItem> a = extended->GetItem(0);
+    EXPECT_EQ(a->GetArtist(), "Band");
+    EXPECT_DOUBLE_EQ(a->GetDuration(), 201.5);
+    EXPECT_DOUBLE_EQ(a->GetCuePosition(ptFadeOut), 195);
+    Ref<IPlaylistItem> b = extended->GetItem(1);
+    EXPECT_EQ(b->GetDuration(), 180);
+    EXPECT_EQ(b->GetItemType(), pitJingle);
+    EXPECT_EQ(b->GetAttributes()->GetValue(QStringLiteral("SPL Category")), "Hits");
+    EXPECT_DOUBLE_EQ(b->GetCuePosition(ptStartNext), 170);
+    EXPECT_DOUBLE_EQ(b->GetCuePosition(ptFadeOut), 173);
+    EXPECT_DOUBLE_EQ(b->GetCuePosition(ptOutro), 160);
+}
+
+TEST_F(M3UPlaylistTest, FormsThatOtherPlayersWrite)
+{
+    QDir(fFolder.path()).mkdir(QStringLiteral("sub"));
+    struct {
+        const char* What;
+        const char* ClassID;
+        QByteArray Bytes;
+        QStringList Want;
+    } cases[] = {
+        { "relative, LF", "M3U", "a.mp3\nsub/b.flac\n", { "a.mp3", "sub/b.flac" } },
+        { "CR LF and blank lines", "M3U", "\r\na.mp3\r\n\r\n  \r\nb.mp3\r\n",
+            { "a.mp3", "b.mp3" } },
+        { "extended with -1", "M3U", "#EXTM3U\n#EXTINF:-1,Radio\nhttp://127.0.0.1:8000/live\n",
+            { "@http://127.0.0.1:8000/live" } },
+        { "Windows separators", "M3U", "sub\\b.flac\r\nC:\\Music\\c.mp3\r\n",
+            { "sub/b.flac", "@C:/Music/c.mp3" } },
+        { "absolute and file URL", "M3U", "/srv/a.mp3\nfile:///srv/b%20c.mp3\n",
+            { "@/srv/a.mp3", "@/srv/b c.mp3" } },
+        { "UTF-8 with BOM", "M3U8", "\xEF\xBB\xBF\xC3\xA4.mp3\r\n", { "\u00e4.mp3" } },
+        { "UTF-8 without BOM", "M3U8", "\xC3\xA4.mp3\n", { "\u00e4.mp3" } },
+        { "legacy code page", "M3U", "\xE4.mp3\n", { "\u00e4.mp3" } },
+        { "percent escapes", "M3UUrlEncoded", "a%20b.mp3\n", { "a b.mp3" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Ref<IPlaylist> loaded = Load(QString::fromLatin1(c.ClassID), Write("f.m3u", c.Bytes));
+        QStringList want;
+        for (const QString& name : c.Want)
+            want << QStringLiteral("file:") + (name.startsWith(u'@') ? name.mid(1) : Path(name));
+        EXPECT_EQ(Entries(loaded), want);
+    }
+}
+
+TEST_F(M3UPlaylistTest, IncludesAndBadInput)
+{
+    Write("inner.m3u", "b.mp3\n#Quorvane INCLUDE outer.m3u\n");
+    Write("outer.m3u", "a.mp3\n#Quorvane INCLUDE inner.m3u\nc.mp3\n");
+    Ref<IPlaylist> loaded = Load(QStringLiteral("M3U"), Path("outer.m3u"));
+    const QStringList entries = Entries(loaded);
+    ASSERT_EQ(entries.size(), 4) << entries.join(u'\n').toStdString();
+    EXPECT_EQ(entries[0], "file:" + Path("a.mp3"));
+    EXPECT_EQ(entries[1], "file:" + Path("b.mp3"));
+    // The circle stops at the line that closes it, with the reason.
+    EXPECT_TRUE(
+        entries[2].contains(QStringLiteral("M3U IMPORT ERROR: #Quorvane INCLUDE outer.m3u")));
+    EXPECT_TRUE(loaded->GetItem(2)
+                    ->GetAttributes()
+                    ->GetValue(QStringLiteral("Error Message"))
+                    .contains(QStringLiteral("includes itself")));
+    EXPECT_EQ(entries[3], "file:" + Path("c.mp3"));
+
+    Write("missing.m3u", "#Quorvane INCLUDE nowhere.m3u\n");
+    EXPECT_TRUE(Entries(Load(QStringLiteral("M3U"), Path("missing.m3u")))
+                    .at(0)
+                    .contains("M3U IMPORT ERROR"));
+    // Garbage and invalid UTF-8 load as something, without a crash.
+    QByteArray garbage;
+    for (int i = 0; i < 100000; ++i)
+        garbage.append(static_cast<char>((i * 7919) % 256));
+    EXPECT_NO_THROW(Load(QStringLiteral("M3U"), Write("garbage.m3u", garbage)));
+    EXPECT_NO_THROW(Load(QStringLiteral("M3U8"), Write("bad.m3u8", "\xFF\xFE\xC3(.mp3\n")));
+    // A file too large to be a playlist is refused without being read.
+    {
+        QFile huge(Path("huge.m3u"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(std::int64_t(1) << 30));
+    }
+    EXPECT_EQ(ExceptionText([&] { Load(QStringLiteral("M3U"), Path("huge.m3u")); }),
+        "Error loading " + Path("huge.m3u") + ": The file is too large");
+    EXPECT_EQ(ExceptionText([&] {
+        Load(QStringLiteral("M3U"), Path("absent.m3u"));
+    }).startsWith("Error loading " + Path("absent.m3u")),
+        true);
+}
+
+} // namespace
