@@ -27,6 +27,7 @@
 
 #include <vector>
 
+class IFactory;
 class IFilePlaylistItem;
 class IStrings;
 
@@ -101,6 +102,9 @@ private:
     void CollectTagData();
     void AppendTagList(const QStringList& iEntries);
     void Warn(const QString& iMessage);
+    // One log entry for the actions and action markers a record read from iSource lost.
+    void LogDroppedActions(const QString& iSource, std::int32_t iCount);
+    Ref<IFactory> Factory() const;
     bool ReadMP4Cover(QString& oMimeType, QByteArray& oData);
 
     TBassMetadataHandlerState fState = hsUninitialized;
