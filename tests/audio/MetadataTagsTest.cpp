@@ -286,24 +286,6 @@ TEST_F(MetadataTagsTest, TagDataOfVorbisCommentsAndMP4)
 
 // --- Tag families from byte fixtures --------------------------------------------------
 
-QByteArray LE32(std::uint32_t iValue)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char((iValue >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-QByteArray LE16(std::uint16_t iValue)
-{
-    return LE32(iValue).left(2);
-}
-
-QByteArray Field(const QByteArray& iText, int iSize)
-{
-    return (iText + QByteArray(iSize, '\0')).left(iSize);
-}
-
 TEST_F(MetadataTagsTest, ID3v1AndAPETagsOfAnMP3)
 {
     const QString mp3 = MakeMP3("song.mp3");

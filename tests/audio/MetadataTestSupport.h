@@ -135,3 +135,22 @@ inline TToolResult RunPython(const QString& iScript, const QStringList& iArgumen
 {
     return RunTool("/usr/bin/python3", QStringList { "-c", iScript } + iArguments);
 }
+
+// Little-endian fields and zero-padded texts of the byte fixtures.
+inline QByteArray LE32(std::uint32_t iValue)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((iValue >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+inline QByteArray LE16(std::uint16_t iValue)
+{
+    return LE32(iValue).left(2);
+}
+
+inline QByteArray Field(const QByteArray& iText, int iSize)
+{
+    return (iText + QByteArray(iSize, '\0')).left(iSize);
+}
