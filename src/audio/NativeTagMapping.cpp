@@ -68,6 +68,9 @@ TNativeTagMapping::TNativeTagMapping(const TBassMetadataHandler& iHandler,
     , fHandlerOptions(iHandlerOptions)
     , fCurrentOptions(iCurrentOptions)
 {
+    if (Ref<IStrings> list = iHandler.GetTagDataList())
+        for (int i = 0; i < list->GetCount(); ++i)
+            fTagLines.append(list->GetItem(i));
 }
 
 void TNativeTagMapping::Apply(TMetadataParts& ioParts, TCuePositionTypes& ioCuePositions)
@@ -131,18 +134,9 @@ void TNativeTagMapping::SetWantedPosition(
     ioCuePositions.Exclude(iType);
 }
 
-QStringList TNativeTagMapping::TagLines() const
-{
-    QStringList lines;
-    if (Ref<IStrings> list = fHandler.GetTagDataList())
-        for (int i = 0; i < list->GetCount(); ++i)
-            lines.append(list->GetItem(i));
-    return lines;
-}
-
 QString TNativeTagMapping::TagValue(const QString& iKey) const
 {
-    for (const QString& line : TagLines())
+    for (const QString& line : fTagLines)
         if (LineName(line).compare(iKey, Qt::CaseInsensitive) == 0)
             return LineValue(line);
     return {};
@@ -197,7 +191,7 @@ bool TNativeTagMapping::ApplyReplayGain(const QStringList& iLines)
 void TNativeTagMapping::ApplyCollectedReplayGain(TMetadataParts& ioParts)
 {
     if (ioParts.Contains(mpNormalization) && fCurrentOptions.Contains(fioImportReplayGain)
-        && ApplyReplayGain(TagLines()))
+        && ApplyReplayGain(fTagLines))
         ioParts.Exclude(mpNormalization);
 }
 
@@ -340,7 +334,7 @@ void TNativeTagMapping::ApplyAPE(TCuePositionTypes& ioCuePositions)
     position("Intro", ptRamp1, true);
     position("Outro", ptOutro, false);
     position("Segue", ptFadeOut, false);
-    for (const QString& line : TagLines())
+    for (const QString& line : fTagLines)
         if (LineName(line).compare(u"Category", Qt::CaseInsensitive) == 0) {
             fItem->GetAttributes()->SetValue(QStringLiteral("Category"), LineValue(line));
             break;
@@ -349,10 +343,13 @@ void TNativeTagMapping::ApplyAPE(TCuePositionTypes& ioCuePositions)
 
 void TNativeTagMapping::ApplyVorbis(TMetadataParts& ioParts)
 {
-    if (!ioParts.Contains(mpGeneral) && !ioParts.Contains(mpAttributes))
-        return;
     const bool general = ioParts.Contains(mpGeneral);
     const bool attributes = ioParts.Contains(mpAttributes);
+    // The gain also for a read that wants nothing else.
+    if (!general && !attributes) {
+        ApplyCollectedReplayGain(ioParts);
+        return;
+    }
     static const std::pair<const char*, const char*> sAttributes[] = {
         { "ALBUM", "Album" },
         { "TRACKNUMBER", "Track" },
@@ -366,7 +363,7 @@ void TNativeTagMapping::ApplyVorbis(TMetadataParts& ioParts)
         { "LOCATION", "Location" },
         { "CONTACT", "Contact" },
     };
-    for (const QString& line : TagLines()) {
+    for (const QString& line : fTagLines) {
         const QString written = LineName(line);
         const QString name = written.toUpper();
         const QString value = LineValue(line);
@@ -437,10 +434,13 @@ void TNativeTagMapping::ApplyDigas(TCuePositionTypes& ioCuePositions)
 
 void TNativeTagMapping::ApplyMP4(TMetadataParts& ioParts)
 {
-    if (!ioParts.Contains(mpGeneral) && !ioParts.Contains(mpAttributes))
-        return;
     const bool general = ioParts.Contains(mpGeneral);
     const bool attributes = ioParts.Contains(mpAttributes);
+    // The gain also for a read that wants nothing else.
+    if (!general && !attributes) {
+        ApplyCollectedReplayGain(ioParts);
+        return;
+    }
     // The names as the audio library gives them, and as TagLib gives them.
     static const std::pair<const char*, const char*> sAttributes[] = {
         { "ALBUM", "Album" },
@@ -454,7 +454,7 @@ void TNativeTagMapping::ApplyMP4(TMetadataParts& ioParts)
         { "BPM", "BPM" },
         { "RATE", "Rating" },
     };
-    for (const QString& line : TagLines()) {
+    for (const QString& line : fTagLines) {
         const QString name = LineName(line).toUpper();
         const QString value = LineValue(line);
         if (name == u"TITLE") {

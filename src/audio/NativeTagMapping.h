@@ -47,8 +47,6 @@ private:
     void ApplyRiffDisp(TMetadataParts& ioParts);
     void ApplyRadiohost(TCuePositionTypes& ioCuePositions);
 
-    // The collected key=value lines (APE, Vorbis, MP4, WMA, RIFF INFO), in their order.
-    QStringList TagLines() const;
     // The value of the first collected line whose key equals iKey, case ignored.
     QString TagValue(const QString& iKey) const;
     // A year, or a date with its year: "Year" for four digits; with a leading (iAnywhere:
@@ -69,4 +67,6 @@ private:
     Ref<IFilePlaylistItem> fItem;
     TFileImportOptions fHandlerOptions;
     TFileImportOptions fCurrentOptions;
+    // The collected key=value lines (APE, Vorbis, MP4, WMA, RIFF INFO), in their order.
+    QStringList fTagLines;
 };

@@ -110,41 +110,40 @@ TSideCarReader::TResult TSideCarReader::Read(
     if (!IsLocalFilename(filename))
         return result;
 
-    QString qmd;
-    if (!fQMDFolder.isEmpty() && IsFile(QMDFilename(filename, fQMDFolder)))
-        qmd = QMDFilename(filename, fQMDFolder);
-    else if (IsFile(QMDFilename(filename, {})))
-        qmd = QMDFilename(filename, {});
-    const QString dbe = ExistingSideCar(WithExtension(filename, QStringLiteral(".DBE")));
-    const QString xml = ExistingSideCar(WithExtension(filename, QStringLiteral(".XML")));
-    const QString pfmd = IsFile(filename + QStringLiteral(".pfmd"))
-        ? filename + QStringLiteral(".pfmd")
-        : QString();
-    const QString txt = ExistingSideCar(WithExtension(filename, QStringLiteral(".TXT")));
-
-    if (!qmd.isEmpty()) {
-        result = { sckQMD, qmd, 0 };
-        ReadQMD(qmd, ioParts, ioCuePositions, result);
-    } else if (!dbe.isEmpty()) {
+    // Looked for in this order; the first that exists is the only one read.
+    if (!fQMDFolder.isEmpty() && IsFile(QMDFilename(filename, fQMDFolder))) {
+        result = { sckQMD, QMDFilename(filename, fQMDFolder), 0 };
+        ReadQMD(result.Filename, ioParts, ioCuePositions, result);
+    } else if (IsFile(QMDFilename(filename, {}))) {
+        result = { sckQMD, QMDFilename(filename, {}), 0 };
+        ReadQMD(result.Filename, ioParts, ioCuePositions, result);
+    } else if (const QString dbe = ExistingSideCar(WithExtension(filename, QStringLiteral(".DBE")));
+               !dbe.isEmpty()) {
         result = { sckDBE, dbe, 0 };
         ReadDBE(dbe, ioParts, ioCuePositions);
-    } else if (!xml.isEmpty()) {
+    } else if (const QString xml = ExistingSideCar(WithExtension(filename, QStringLiteral(".XML")));
+               !xml.isEmpty()) {
         result = { sckTitleXML, xml, 0 };
         ReadTitleXML(xml, ioParts);
-    } else if (!pfmd.isEmpty()) {
-        result = { sckPfmd, pfmd, 0 };
-        ReadPfmd(pfmd, ioCuePositions);
-    } else if (!txt.isEmpty() && fOptions.Contains(fioUkimediaText)) {
-        result = { sckUkimedia, txt, 0 };
-        ReadUkimedia(txt, ioParts);
-    } else if (!txt.isEmpty() && fOptions.Contains(fioZenonText)) {
-        result = { sckZenon, txt, 0 };
-        ReadZenon(txt, ioParts, ioCuePositions);
+    } else if (IsFile(filename + QStringLiteral(".pfmd"))) {
+        result = { sckPfmd, filename + QStringLiteral(".pfmd"), 0 };
+        ReadPfmd(result.Filename, ioCuePositions);
+    } else if (fOptions.Contains(fioUkimediaText) || fOptions.Contains(fioZenonText)) {
+        const QString txt = ExistingSideCar(WithExtension(filename, QStringLiteral(".TXT")));
+        if (txt.isEmpty())
+            return result;
+        if (fOptions.Contains(fioUkimediaText)) {
+            result = { sckUkimedia, txt, 0 };
+            ReadUkimedia(txt, ioParts);
+        } else {
+            result = { sckZenon, txt, 0 };
+            ReadZenon(txt, ioParts, ioCuePositions);
+        }
     }
     return result;
 }
 
-bool TSideCarReader::ReadQMD(const QString& iFilename, TMetadataParts& ioParts,
+void TSideCarReader::ReadQMD(const QString& iFilename, TMetadataParts& ioParts,
     TCuePositionTypes& ioCuePositions, TResult& oResult)
 {
     // One update of the item: its observers never see the record's actions.
@@ -166,7 +165,6 @@ bool TSideCarReader::ReadQMD(const QString& iFilename, TMetadataParts& ioParts,
         ioParts = {};
         ioCuePositions = {};
     }
-    return loaded;
 }
 
 void TSideCarReader::ReadDBE(

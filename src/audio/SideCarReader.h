@@ -45,7 +45,7 @@ public:
     static bool IsLocalFilename(const QString& iFilename);
 
 private:
-    bool ReadQMD(const QString& iFilename, TMetadataParts& ioParts,
+    void ReadQMD(const QString& iFilename, TMetadataParts& ioParts,
         TCuePositionTypes& ioCuePositions, TResult& oResult);
     void ReadDBE(
         const QString& iFilename, TMetadataParts& ioParts, TCuePositionTypes& ioCuePositions);
