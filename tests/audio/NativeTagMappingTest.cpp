@@ -164,6 +164,11 @@ struct TVorbisCase {
     bool NormalizationWanted;
 };
 
+void PrintTo(const TVorbisCase& iCase, std::ostream* oStream)
+{
+    *oStream << iCase.Title;
+}
+
 class VorbisCommentTest : public NativeTagMappingTest,
                           public ::testing::WithParamInterface<TVorbisCase> { };
 
@@ -198,6 +203,15 @@ TEST_P(VorbisCommentTest, OfAFLACTaggedByMetaflac)
             << item->GetAttributes()->GetItem(i).toStdString();
     EXPECT_NEAR(item->GetAmplification(), c.Amplification, 0.001);
     EXPECT_EQ(parts.Contains(mpNormalization), c.NormalizationWanted);
+
+    // A read of the gain alone gives the same gain and nothing else.
+    Ref<IFilePlaylistItem> gainOnly = NewItem(flac);
+    TMetadataParts normalization { mpNormalization };
+    TCuePositionTypes none;
+    NewHandler(gainOnly)->ReadNativeTagsEx(normalization, none);
+    EXPECT_NEAR(gainOnly->GetAmplification(), c.Amplification, 0.001);
+    EXPECT_EQ(normalization.Contains(mpNormalization), c.NormalizationWanted);
+    EXPECT_EQ(gainOnly->GetTitle(), NewItem(flac)->GetTitle());
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, VorbisCommentTest,
@@ -231,6 +245,31 @@ TEST_F(NativeTagMappingTest, MP4TaggedByFfmpeg)
     EXPECT_EQ(Attribute(item, "Year"), "2001");
     EXPECT_EQ(Attribute(item, "Date"), "2001-02-03");
     EXPECT_FALSE(parts.Contains(mpGeneral) || parts.Contains(mpAttributes));
+}
+
+TEST_F(NativeTagMappingTest, WMATaggedByFfmpeg)
+{
+    const QString wma = MakeTone("tone.wma", { "-c:a", "wmav2" }, 1,
+        { "-metadata", "title=WMA Title", "-metadata", "artist=WMA Author", "-metadata",
+            "genre=Rock", "-metadata", "album=WMA Album", "-metadata", "track=4", "-metadata",
+            "composer=WMA Composer", "-metadata", "publisher=WMA Publisher" });
+    // ffmpeg names the year "date"; the standard attribute comes from mutagen.
+    ASSERT_EQ(RunPython("import sys\n"
+                        "from mutagen.asf import ASF\n"
+                        "f = ASF(sys.argv[1])\n"
+                        "f['WM/Year'] = '2003'\n"
+                        "f.save()\n",
+                  { wma })
+                  .ExitCode,
+        0);
+    Ref<IFilePlaylistItem> item = Map(wma);
+    EXPECT_EQ(item->GetTitle(), "WMA Title");
+    EXPECT_EQ(item->GetArtist(), "WMA Author");
+    const std::pair<const char*, const char*> attributes[]
+        = { { "Genre", "Rock" }, { "Album", "WMA Album" }, { "Track", "4" }, { "Year", "2003" },
+              { "Composer", "WMA Composer" }, { "Publisher", "WMA Publisher" } };
+    for (const auto& [name, value] : attributes)
+        EXPECT_EQ(Attribute(item, name), value) << name;
 }
 
 // A RIFF chunk, padded to an even size.
@@ -295,6 +334,35 @@ TEST_F(NativeTagMappingTest, RadiohostCueBlock)
     // A fade-out of 0 s writes nothing, and is handled all the same.
     EXPECT_DOUBLE_EQ(item->GetCuePosition(ptFadeOut), 0);
     EXPECT_FALSE(positions.Contains(ptFadeOut));
+}
+
+TEST_F(NativeTagMappingTest, DigasCueList)
+{
+    const QString mpeg = MakeTone("digas.mp2", { "-c:a", "mp2" }, 2);
+    // 100 frames; ramps at frames 25 and 40, the outro at 75, an unknown type and an
+    // empty entry.
+    const QByteArray header = DigasHeader("Digas Ver  1.00", 1, 100,
+        { { 25, 0, 1, "Ramp" }, { 40, 0, 2, "Ramp 2" }, { 0x80000000, 0, 3, "empty" },
+            { 75, 0, 4, "Outro" }, { 90, 0, 9, "other" } });
+    testsupport::WriteFileBytes(mpeg, header + testsupport::ReadFileBytes(mpeg));
+    for (const bool asFadeOut : { false, true }) {
+        SCOPED_TRACE(asFadeOut);
+        fFactory.SetFileImportOptions(
+            asFadeOut ? TFileImportOptions { fioMP2OutroAsFadeOut } : TFileImportOptions {});
+        Ref<IFilePlaylistItem> item = NewItem(mpeg);
+        Ref<TBassMetadataHandler> handler = NewHandler(item);
+        TMetadataParts parts = kAllMetadataParts;
+        TCuePositionTypes positions = kAllCuePositionTypes;
+        handler->ReadNativeTagsEx(parts, positions);
+        ASSERT_TRUE(handler->GetTagDataTypes().Contains(tdtDigas));
+        const double frame = handler->GetFileDuration() / 100;
+        EXPECT_NEAR(item->GetCuePosition(ptRamp1), 25 * frame, 0.001);
+        EXPECT_NEAR(item->GetCuePosition(ptRamp2), 40 * frame, 0.001);
+        EXPECT_DOUBLE_EQ(item->GetCuePosition(ptRamp3), 0);
+        EXPECT_TRUE(positions.Contains(ptRamp3));
+        EXPECT_NEAR(item->GetCuePosition(asFadeOut ? ptFadeOut : ptOutro), 75 * frame, 0.001);
+        EXPECT_DOUBLE_EQ(item->GetCuePosition(asFadeOut ? ptOutro : ptFadeOut), 0);
+    }
 }
 
 TEST_F(NativeTagMappingTest, NothingIsReadWhenNothingIsWanted)

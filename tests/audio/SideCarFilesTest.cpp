@@ -266,6 +266,11 @@ struct TTextCase {
     std::vector<std::pair<TCuePositionType, double>> Positions; // empty: none read
 };
 
+void PrintTo(const TTextCase& iCase, std::ostream* oStream)
+{
+    *oStream << iCase.Title;
+}
+
 class TextSideCarTest : public SideCarFilesTest,
                         public ::testing::WithParamInterface<TTextCase> { };
 
