@@ -4,17 +4,21 @@
 #include "audio/UntrustedActions.h"
 
 #include "core/DateTimeRoutines.h"
+#include "core/Exception.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
+#include "core/TextEncoding.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
 #include "playlist/PlaylistIntf.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -51,17 +55,19 @@ QString ExistingSideCar(const QString& iPath)
 }
 
 // The first line of a text file (a BOM says its encoding, else UTF-8 or the code page).
+// Only the file's beginning is read: these lines are short, whatever the file holds.
 QString FirstLine(const QString& iPath)
 {
-    Ref<IStrings> lines = CreateStrings();
-    lines->LoadFromFile(iPath);
-    return lines->GetCount() > 0 ? lines->GetItem(0) : QString();
-}
-
-// The element text of the first child named iName; empty without one.
-QString ChildText(const Ref<ISXMLNode>& iNode, const QString& iName)
-{
-    return iNode->GetChildNodeText(iName, QString());
+    constexpr qint64 kMaxLineBytes = 64 * 1024;
+    QFile file(iPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(iPath, file.errorString()));
+    std::optional<QStringConverter::Encoding> encoding;
+    const QString text = DecodeTextWithBOM(file.read(kMaxLineBytes), encoding);
+    static const QRegularExpression sLineEnd(QStringLiteral("[\r\n]"));
+    const qsizetype end = text.indexOf(sLineEnd);
+    return end < 0 ? text : text.left(end);
 }
 
 } // namespace
@@ -112,31 +118,31 @@ TSideCarReader::TResult TSideCarReader::Read(
 
     // Looked for in this order; the first that exists is the only one read.
     if (!fQMDFolder.isEmpty() && IsFile(QMDFilename(filename, fQMDFolder))) {
-        result = { sckQMD, QMDFilename(filename, fQMDFolder), 0 };
+        result = { QMDFilename(filename, fQMDFolder), 0 };
         ReadQMD(result.Filename, ioParts, ioCuePositions, result);
     } else if (IsFile(QMDFilename(filename, {}))) {
-        result = { sckQMD, QMDFilename(filename, {}), 0 };
+        result = { QMDFilename(filename, {}), 0 };
         ReadQMD(result.Filename, ioParts, ioCuePositions, result);
     } else if (const QString dbe = ExistingSideCar(WithExtension(filename, QStringLiteral(".DBE")));
                !dbe.isEmpty()) {
-        result = { sckDBE, dbe, 0 };
+        result = { dbe, 0 };
         ReadDBE(dbe, ioParts, ioCuePositions);
     } else if (const QString xml = ExistingSideCar(WithExtension(filename, QStringLiteral(".XML")));
                !xml.isEmpty()) {
-        result = { sckTitleXML, xml, 0 };
+        result = { xml, 0 };
         ReadTitleXML(xml, ioParts);
     } else if (IsFile(filename + QStringLiteral(".pfmd"))) {
-        result = { sckPfmd, filename + QStringLiteral(".pfmd"), 0 };
+        result = { filename + QStringLiteral(".pfmd"), 0 };
         ReadPfmd(result.Filename, ioCuePositions);
     } else if (fOptions.Contains(fioUkimediaText) || fOptions.Contains(fioZenonText)) {
         const QString txt = ExistingSideCar(WithExtension(filename, QStringLiteral(".TXT")));
         if (txt.isEmpty())
             return result;
         if (fOptions.Contains(fioUkimediaText)) {
-            result = { sckUkimedia, txt, 0 };
+            result = { txt, 0 };
             ReadUkimedia(txt, ioParts);
         } else {
-            result = { sckZenon, txt, 0 };
+            result = { txt, 0 };
             ReadZenon(txt, ioParts, ioCuePositions);
         }
     }
@@ -255,7 +261,7 @@ void TSideCarReader::ReadTitleXML(const QString& iFilename, TMetadataParts& ioPa
             title->GetChildNodeText(QStringLiteral("itemCode"), fItem->GetExternalID()));
         bool ok = false;
         const qlonglong milliseconds
-            = ChildText(title, QStringLiteral("duration")).trimmed().toLongLong(&ok);
+            = title->GetChildNodeText(QStringLiteral("duration")).trimmed().toLongLong(&ok);
         if (ok) {
             fItem->SetDuration(static_cast<double>(milliseconds) / 1000.0);
             ioParts.Exclude(mpDuration);

@@ -24,10 +24,8 @@ class IFilePlaylistItem;
 
 class TSideCarReader {
 public:
-    enum TKind { sckNone, sckQMD, sckDBE, sckTitleXML, sckPfmd, sckUkimedia, sckZenon };
     struct TResult {
-        TKind Kind = sckNone;
-        QString Filename; // the side-car file read
+        QString Filename; // the side-car file read; empty: none
         std::int32_t DroppedActions = 0; // actions and action markers the record carried
     };
     // The decoded length of the audio file, asked for only when a DBE file needs it.
