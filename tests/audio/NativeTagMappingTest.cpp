@@ -130,6 +130,27 @@ TEST_F(NativeTagMappingTest, ID3v2BeforeID3v1)
         parts.Contains(mpGeneral) || parts.Contains(mpComment) || parts.Contains(mpAttributes));
 }
 
+TEST_F(NativeTagMappingTest, MusicIPRecordSetsItsPositionsWhateverIsWanted)
+{
+    const QString mp3 = MakeTone("musicip.mp3", { "-c:a", "libmp3lame" });
+    ASSERT_EQ(
+        RunTool("mid3v2",
+            { "--TXXX", "MusicIP PUID:sta=1.5&int=10&hin=60&xta=170&fou=3&end=180&fin=2&x", mp3 })
+            .ExitCode,
+        0);
+    Ref<IFilePlaylistItem> item = NewItem(mp3);
+    // Only the title is wanted, no cue position at all.
+    TMetadataParts parts { mpGeneral };
+    TCuePositionTypes positions;
+    NewHandler(item)->ReadNativeTagsEx(parts, positions);
+    const std::pair<TCuePositionType, double> expected[]
+        = { { ptCueIn, 1.5 }, { ptRamp1, 10 }, { ptHookIn, 60 }, { ptHookFade, 0 },
+              { ptStartNext, 170 }, { ptFadeOut, 173 }, { ptCueOut, 180 }, { ptFadeIn, 3.5 } };
+    for (const auto& [type, seconds] : expected)
+        EXPECT_DOUBLE_EQ(item->GetCuePosition(type), seconds) << "position " << type;
+    EXPECT_TRUE(positions.IsEmpty());
+}
+
 TEST_F(NativeTagMappingTest, APECuePositionsAndCategory)
 {
     const QString mp3 = MakeTone("ape.mp3", { "-c:a", "libmp3lame" });
