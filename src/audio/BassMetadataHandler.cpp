@@ -236,32 +236,26 @@ void TBassMetadataHandler::ReadCustomTagEx(
     if (fState != hsOK || !fTagDataTypes.Contains(tdtID3v2))
         return;
     const QString description = QString::fromLatin1(kCustomTagDescription).toUpper();
-    // One update of the item: its observers never see the record's actions.
-    TUpdateScope itemUpdate(fItem.get());
-    const QString filename = fItem->GetFilename();
-    const auto dropActions = [&] { LogDroppedActions(filename, DropUntrustedActions(fItem)); };
     for (const TID3v2Frame& frame : fTagDataID3v2.Frames()) {
         if (frame.Kind != fkUserText || frame.Description.toUpper() != description)
             continue;
+        QString value = frame.Values.value(0);
+        if (value.startsWith(u"<?")) {
+            const qsizetype end = value.indexOf(u"?>");
+            value = end < 0 ? QString() : value.mid(end + 2);
+        }
+        Ref<ISXMLDocument> document = CreateXMLDocFromXML(value);
+        std::int32_t dropped = 0;
         try {
-            QString value = frame.Values.value(0);
-            if (value.startsWith(u"<?")) {
-                const qsizetype end = value.indexOf(u"?>");
-                value = end < 0 ? QString() : value.mid(end + 2);
-            }
-            Ref<ISXMLDocument> document = CreateXMLDocFromXML(value);
-            fItem->LoadFromXML(document->GetDocumentElement());
-            ioParts = {};
-            ioCuePositions = {};
+            LoadUntrustedRecord(fItem, document->GetDocumentElement(), dropped);
         } catch (...) {
-            fItem->SetFilename(filename);
-            dropActions();
+            LogDroppedActions(fItem->GetFilename(), dropped);
             throw;
         }
-        fItem->SetFilename(filename);
-        dropActions();
+        LogDroppedActions(fItem->GetFilename(), dropped);
+        ioParts = {};
+        ioCuePositions = {};
     }
-    itemUpdate.End();
 }
 
 void TBassMetadataHandler::ReadNativeTagsEx(

@@ -9,7 +9,6 @@
 #include "core/StringsIntf.h"
 #include "core/TextEncoding.h"
 #include "core/Translate.h"
-#include "core/UpdateScope.h"
 
 #include "playlist/PlaylistIntf.h"
 
@@ -152,24 +151,13 @@ TSideCarReader::TResult TSideCarReader::Read(
 void TSideCarReader::ReadQMD(const QString& iFilename, TMetadataParts& ioParts,
     TCuePositionTypes& ioCuePositions, TResult& oResult)
 {
-    // One update of the item: its observers never see the record's actions.
-    TUpdateScope update(fItem.get());
-    const QString filename = fItem->GetFilename();
-    bool loaded = false;
     try {
-        Ref<ISXMLDocument> document = CreateXMLDocFromFile(iFilename);
-        fItem->LoadFromXML(document->GetDocumentElement());
-        loaded = true;
-    } catch (const std::exception&) {
-        // A record that does not read is skipped; what it half loaded is cleaned below.
-    }
-    // The record may name another audio file, and a half-loaded one may hold actions.
-    fItem->SetFilename(filename);
-    oResult.DroppedActions = DropUntrustedActions(fItem);
-    update.End();
-    if (loaded) {
+        LoadUntrustedRecord(
+            fItem, CreateXMLDocFromFile(iFilename)->GetDocumentElement(), oResult.DroppedActions);
         ioParts = {};
         ioCuePositions = {};
+    } catch (const std::exception&) {
+        // A record that does not read is skipped.
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include "app/actions/ActionsIntf.h"
 
+#include "core/UpdateScope.h"
+
 #include "playlist/PlaylistIntf.h"
 
 std::int32_t DropUntrustedActions(const Ref<IPlaylistItem>& iItem)
 {
-    if (!iItem)
-        return 0;
     std::int32_t count = 0;
     for (const Ref<IActionList>& list : { iItem->GetStartActions(), iItem->GetStopActions() })
         if (list)
@@ -20,4 +20,24 @@ std::int32_t DropUntrustedActions(const Ref<IPlaylistItem>& iItem)
     if (count > 0)
         iItem->StripUntrustedActions();
     return count;
+}
+
+void LoadUntrustedRecord(
+    const Ref<IFilePlaylistItem>& iItem, const Ref<ISXMLNode>& iRecord, std::int32_t& oDropped)
+{
+    // Its observers never see the record's actions.
+    TUpdateScope update(iItem.get());
+    const QString filename = iItem->GetFilename();
+    const auto restore = [&] {
+        iItem->SetFilename(filename);
+        oDropped = DropUntrustedActions(iItem);
+    };
+    try {
+        iItem->LoadFromXML(iRecord);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    update.End();
 }
