@@ -2,6 +2,9 @@
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/FileDataStream.h"
+#include "audio/NativeTagMapping.h"
+#include "audio/SideCarReader.h"
+#include "audio/UntrustedActions.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
@@ -31,14 +34,8 @@ namespace {
 
 // The file data's purpose when a file becomes an item (apImport of the audio purposes).
 constexpr std::int32_t kImportPurpose = 5;
-// The save filter of the item XML carried by the file's own tag.
+// The save filter of the item XML carried by the file's own tag and by the QMD file.
 constexpr std::uint32_t kCustomTagFilter = 144;
-
-bool IsLocalFileName(const QString& iName)
-{
-    static const QRegularExpression sScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    return !iName.isEmpty() && !sScheme.match(iName).hasMatch() && !iName.startsWith(u"\\\\");
-}
 
 } // namespace
 
@@ -185,9 +182,36 @@ void TBassMetadataHandler::CollectTagData()
     fPictures = std::move(tags.Pictures);
 }
 
-void TBassMetadataHandler::ReadQMDEx(TMetadataParts&, TCuePositionTypes&)
+Ref<IFactory> TBassMetadataHandler::Factory() const
 {
-    // The side-car files are read by their own reader; the handler's open is not needed.
+    return fInstance ? fInstance->GetFactory() : Ref<IFactory>();
+}
+
+void TBassMetadataHandler::LogDroppedActions(const QString& iSource, std::int32_t iCount)
+{
+    if (iCount > 0)
+        Warn(QStringLiteral("%1 actions and action markers of \"%2\" were dropped: actions "
+                            "read from file tags and side-car files are not run")
+                 .arg(iCount)
+                 .arg(iSource));
+}
+
+void TBassMetadataHandler::ReadQMDEx(TMetadataParts& ioParts, TCuePositionTypes& ioCuePositions)
+{
+    TUpdateScope scope(this);
+    if (ioParts.IsEmpty() && ioCuePositions.IsEmpty())
+        return;
+    if (!fItem)
+        throw EAssertionFailed(QStringLiteral("The metadata handler has no item"));
+    Ref<IFactory> factory = Factory();
+    // A DBE line without a length of its own takes the decoded one.
+    TSideCarReader reader(
+        fItem, fFileImportOptions, factory ? factory->GetQMDFolder() : QString(), [this] {
+            OpenFile();
+            return fState == hsOK ? fDuration : 0.0;
+        });
+    const TSideCarReader::TResult result = reader.Read(ioParts, ioCuePositions);
+    LogDroppedActions(result.Filename, result.DroppedActions);
 }
 
 void TBassMetadataHandler::ReadDurationEx(TMetadataParts& ioParts, TCuePositionTypes&)
@@ -215,29 +239,38 @@ void TBassMetadataHandler::ReadCustomTagEx(
     for (const TID3v2Frame& frame : fTagDataID3v2.Frames()) {
         if (frame.Kind != fkUserText || frame.Description.toUpper() != description)
             continue;
-        const QString filename = fItem->GetFilename();
+        QString value = frame.Values.value(0);
+        if (value.startsWith(u"<?")) {
+            const qsizetype end = value.indexOf(u"?>");
+            value = end < 0 ? QString() : value.mid(end + 2);
+        }
+        Ref<ISXMLDocument> document = CreateXMLDocFromXML(value);
+        std::int32_t dropped = 0;
         try {
-            QString value = frame.Values.value(0);
-            if (value.startsWith(u"<?")) {
-                const qsizetype end = value.indexOf(u"?>");
-                value = end < 0 ? QString() : value.mid(end + 2);
-            }
-            Ref<ISXMLDocument> document = CreateXMLDocFromXML(value);
-            fItem->LoadFromXML(document->GetDocumentElement());
-            ioParts = {};
-            ioCuePositions = {};
+            LoadUntrustedRecord(fItem, document->GetDocumentElement(), dropped);
         } catch (...) {
-            fItem->SetFilename(filename);
+            LogDroppedActions(fItem->GetFilename(), dropped);
             throw;
         }
-        fItem->SetFilename(filename);
+        LogDroppedActions(fItem->GetFilename(), dropped);
+        ioParts = {};
+        ioCuePositions = {};
     }
 }
 
-void TBassMetadataHandler::ReadNativeTagsEx(TMetadataParts&, TCuePositionTypes&)
+void TBassMetadataHandler::ReadNativeTagsEx(
+    TMetadataParts& ioParts, TCuePositionTypes& ioCuePositions)
 {
-    // The mapping of the native tags onto the item is the native tag reader's; the
-    // collected containers are there for it (GetID3v2, GetTagDataList ...).
+    TUpdateScope scope(this);
+    if (ioParts.IsEmpty() && ioCuePositions.IsEmpty())
+        return;
+    OpenFile();
+    if (fState != hsOK)
+        return;
+    Ref<IFactory> factory = Factory();
+    TNativeTagMapping mapping(*this, fItem, fFileImportOptions,
+        factory ? factory->GetFileImportOptions() : fFileImportOptions);
+    mapping.Apply(ioParts, ioCuePositions);
 }
 
 bool TBassMetadataHandler::ReadMP4Cover(QString& oMimeType, QByteArray& oData)
@@ -377,7 +410,18 @@ void TBassMetadataHandler::WriteQMD()
     TReadScope scope(this);
     if (!fItem)
         throw EAssertionFailed(QStringLiteral("The metadata handler has no item"));
-    throw Exception(QStringLiteral("Writing QMD files is not available"));
+    const QString filename = fItem->GetFilename();
+    if (!TSideCarReader::IsLocalFilename(filename))
+        throw EMessage(_("QMD file can only be created for local files."));
+    Ref<IFactory> factory = Factory();
+    const QString target
+        = TSideCarReader::QMDFilename(filename, factory ? factory->GetQMDFolder() : QString());
+    Ref<ISXMLDocument> document = factory ? factory->CreateXMLDocument() : Ref<ISXMLDocument>();
+    if (!document)
+        document = CreateXMLDoc();
+    document->SetDocumentElement(fItem->SaveAsXML(document, kCustomTagFilter));
+    // Written to a temporary file beside the target and renamed into place.
+    document->SaveToFile(target, true);
 }
 
 void TBassMetadataHandler::WriteCustomTag()
@@ -386,7 +430,8 @@ void TBassMetadataHandler::WriteCustomTag()
     if (!fItem)
         throw EAssertionFailed(QStringLiteral("The metadata handler has no item"));
     const QString filename = fItem->GetFilename();
-    if (!IsLocalFileName(filename) || QFileInfo(filename).suffix().toLower() != u"mp3")
+    if (!TSideCarReader::IsLocalFilename(filename)
+        || QFileInfo(filename).suffix().toLower() != u"mp3")
         throw EMessage(_("Writing file tag not supported for this file type or location."));
     const QString xml = fItem->GetFilteredXML(kCustomTagFilter);
     const QString description = QString::fromLatin1(kCustomTagDescription);

@@ -5,11 +5,15 @@
 // for every tag container that type can hold, and serves the readers of a chain from
 // that one open (see core/MetadataHandlerIntf.h for the protocol of the wanted sets).
 // It writes the program's own record into an MP3 file's ID3v2 tag, into a copy of the
-// file renamed into place.
+// file renamed into place, and the QMD file, through a temporary file renamed into place.
+//
+// The side-car files are read by TSideCarReader and the native tags mapped by
+// TNativeTagMapping; records from side-car files and from the file's own tag keep no
+// actions (UntrustedActions.h), and each record that lost some is logged once.
 //
 // Any failure while opening only marks the handler hsError: every reader then supplies
-// nothing. The side-car readers, the native tag mapping and the writers never open the
-// decoder.
+// nothing. The writers never open the decoder; the side-car reader opens it only for a DBE
+// line that has no length of its own, whose positions count from the decoded length.
 //
 // Threads: one thread at a time; readers run under the handler's update lock, writers
 // under its read lock.
@@ -27,6 +31,7 @@
 
 #include <vector>
 
+class IFactory;
 class IFilePlaylistItem;
 class IStrings;
 
@@ -101,6 +106,9 @@ private:
     void CollectTagData();
     void AppendTagList(const QStringList& iEntries);
     void Warn(const QString& iMessage);
+    // One log entry for the actions and action markers a record read from iSource lost.
+    void LogDroppedActions(const QString& iSource, std::int32_t iCount);
+    Ref<IFactory> Factory() const;
     bool ReadMP4Cover(QString& oMimeType, QByteArray& oData);
 
     TBassMetadataHandlerState fState = hsUninitialized;

@@ -6,6 +6,7 @@
 #include "platform/audiolib/AudioLib.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <taglib/aifffile.h>
 #include <taglib/apetag.h>
@@ -14,6 +15,7 @@
 #include <taglib/commentsframe.h>
 #include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
+#include <taglib/id3v1genres.h>
 #include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
@@ -406,4 +408,25 @@ bool ReadMP3UserText(const QString& iPath, const QString& iDescription, QString&
     const TagLib::StringList values = frame->fieldList();
     oValue = values.size() > 1 ? ToQString(values[1]) : QString();
     return true;
+}
+
+QString DecodeID3Genre(const QString& iText)
+{
+    static const QRegularExpression sReference(QStringLiteral("^\\((\\d+|RX|CR)\\)(.*)$"));
+    QString number = iText.trimmed();
+    if (const QRegularExpressionMatch match = sReference.match(number); match.hasMatch()) {
+        if (!match.captured(2).isEmpty())
+            return match.captured(2);
+        number = match.captured(1);
+    }
+    if (number == u"RX")
+        return QStringLiteral("Remix");
+    if (number == u"CR")
+        return QStringLiteral("Cover");
+    bool ok = false;
+    const int index = number.toInt(&ok);
+    if (!ok || index < 0 || index > 255)
+        return iText;
+    const QString name = ToQString(TagLib::ID3v1::genre(index));
+    return name.isEmpty() ? iText : name;
 }

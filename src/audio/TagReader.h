@@ -78,3 +78,7 @@ void WriteMP3CustomTag(const QString& iPath, const QString& iTitle, const QStrin
 // The value of the first user text frame described exactly iDescription in the MP3
 // file's ID3v2 tag; false without one or when the file does not read.
 bool ReadMP3UserText(const QString& iPath, const QString& iDescription, QString& oValue);
+
+// A genre text as ID3v2 stores it, by the ID3v1 genre list: "17" and "(17)" give "Rock",
+// "(17)Alt" the refinement "Alt", "(RX)" "Remix", "(CR)" "Cover"; other texts stay.
+QString DecodeID3Genre(const QString& iText);

@@ -5,13 +5,41 @@
 
 #include "MetadataTestSupport.h"
 
+#include "app/actions/ActionClasses.h"
+#include "support/MemorySystemLog.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+// A factory with the file import options, the QMD folder and the action lists the
+// handler asks for.
+class TMetadataFactory : public TFactoryStub {
+public:
+    TFileImportOptions GetFileImportOptions() override { return fOptions; }
+    void SetFileImportOptions(TFileImportOptions iValue) override { fOptions = iValue; }
+    QString GetQMDFolder() override { return fQMDFolder; }
+    void SetQMDFolder(const QString& iValue) override { fQMDFolder = iValue; }
+    Ref<IActionList> CreateActionList() override
+    {
+        return CreateTActionList(Ref<IInstanceData>(fInstance));
+    }
+    // The instance outlives no test; it is not held.
+    void UseInstance(IInstanceData* iInstance) { fInstance = iInstance; }
+
+private:
+    TFileImportOptions fOptions;
+    QString fQMDFolder;
+    IInstanceData* fInstance = nullptr;
+};
+
 class MetadataHandlerTest : public ::testing::Test {
 protected:
-    MetadataHandlerTest() { fInstance.UseFactory(&fFactory); }
+    MetadataHandlerTest()
+    {
+        fInstance.UseFactory(&fFactory);
+        fInstance.UseSystemLog(&fLog);
+        fFactory.UseInstance(&fInstance);
+    }
 
     Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
     QString Path(const QString& iName) const { return fDir.File(iName); }
@@ -31,6 +59,7 @@ protected:
     }
 
     testsupport::TempDir fDir;
-    TFactoryStub fFactory;
+    TMemorySystemLog fLog;
+    TMetadataFactory fFactory;
     TInstanceStub<> fInstance;
 };

@@ -286,24 +286,6 @@ TEST_F(MetadataTagsTest, TagDataOfVorbisCommentsAndMP4)
 
 // --- Tag families from byte fixtures --------------------------------------------------
 
-QByteArray LE32(std::uint32_t iValue)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char((iValue >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-QByteArray LE16(std::uint16_t iValue)
-{
-    return LE32(iValue).left(2);
-}
-
-QByteArray Field(const QByteArray& iText, int iSize)
-{
-    return (iText + QByteArray(iSize, '\0')).left(iSize);
-}
-
 TEST_F(MetadataTagsTest, ID3v1AndAPETagsOfAnMP3)
 {
     const QString mp3 = MakeMP3("song.mp3");
@@ -360,21 +342,6 @@ TEST_F(MetadataTagsTest, RiffInfoDispAndBroadcastDescriptionOfAWav)
     EXPECT_EQ(FieldText(handler->GetBext().Description, 256), "A description");
     EXPECT_EQ(FieldText(handler->GetBext().OriginationDate, 10), "2024-01-02");
     EXPECT_EQ(handler->GetBext().TimeReference, 48000u);
-}
-
-QByteArray DigasHeader(const char* iVersion, std::uint16_t iFlags, std::uint32_t iFrames)
-{
-    QByteArray head = Field("MusiFile", 24) + LE32(iFrames) + QByteArray(8, '\0')
-        + Field(iVersion, 16) + LE16(iFlags) + LE32(84);
-    head = Field(head, 84);
-    // Location header at 84, its cue list right after it.
-    QByteArray location = Field(LE16(0), 58) + LE32(84 + 66);
-    location = Field(location, 66);
-    QByteArray cues
-        = LE16(2) + LE16(0) + LE16(0) + QByteArray(520, '\0') + QByteArray(8, '\0') + LE16(2);
-    cues += LE32(0x80000000) + LE16(0) + LE16(1) + LE32(0) + Field("empty", 32);
-    cues += LE32(38) + LE16(5) + LE16(2) + LE32(0xFF) + Field("Intro", 32);
-    return head + location + cues;
 }
 
 TEST(TagBlocksTest, DigasHeaderWithItsCueList)

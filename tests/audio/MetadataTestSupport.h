@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 // File data over bytes held in memory: the file's as they were when it was read.
 class TTestFileData : public TUpdateObject, public virtual IFileData {
@@ -134,4 +135,48 @@ inline bool MakeToneFile(const QString& iPath, double iSeconds, const QStringLis
 inline TToolResult RunPython(const QString& iScript, const QStringList& iArguments = {})
 {
     return RunTool("/usr/bin/python3", QStringList { "-c", iScript } + iArguments);
+}
+
+// Little-endian fields and zero-padded texts of the byte fixtures.
+inline QByteArray LE32(std::uint32_t iValue)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((iValue >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+inline QByteArray LE16(std::uint16_t iValue)
+{
+    return LE32(iValue).left(2);
+}
+
+inline QByteArray Field(const QByteArray& iText, int iSize)
+{
+    return (iText + QByteArray(iSize, '\0')).left(iSize);
+}
+
+// A DigAS header with its location header and cue list: cue records of frame, offset,
+// type and name (by default an empty entry and an intro at frame 38).
+struct TDigasCue {
+    std::uint32_t Frame;
+    std::uint16_t Offset;
+    std::uint16_t Type;
+    const char* Name;
+};
+inline QByteArray DigasHeader(const char* iVersion, std::uint16_t iFlags, std::uint32_t iFrames,
+    const std::vector<TDigasCue>& iCues = { { 0x80000000, 0, 1, "empty" }, { 38, 5, 2, "Intro" } })
+{
+    QByteArray head = Field("MusiFile", 24) + LE32(iFrames) + QByteArray(8, '\0')
+        + Field(iVersion, 16) + LE16(iFlags) + LE32(84);
+    head = Field(head, 84);
+    // Location header at 84, its cue list right after it.
+    QByteArray location = Field(LE16(0), 58) + LE32(84 + 66);
+    location = Field(location, 66);
+    QByteArray cues = LE16(2) + LE16(0) + LE16(0) + QByteArray(520, '\0') + QByteArray(8, '\0')
+        + LE16(static_cast<std::uint16_t>(iCues.size()));
+    for (const TDigasCue& cue : iCues)
+        cues += LE32(cue.Frame) + LE16(cue.Offset) + LE16(cue.Type) + LE32(0xFF)
+            + Field(cue.Name, 32);
+    return head + location + cues;
 }
