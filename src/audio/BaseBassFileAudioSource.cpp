@@ -31,10 +31,8 @@ TBaseBassFileAudioSource::~TBaseBassFileAudioSource()
 
 void TBaseBassFileAudioSource::SetupChannel()
 {
-    if (fModule && fModule->GetOptions().Contains(boPitching) && fChannel == 0)
-        throw EBassAudio(BassErrorToString(static_cast<std::int32_t>(audiolib::LastError())));
-    // The layer has no tempo stream yet: tempo and pitch are refused by the channel and
-    // have no effect, as on a channel of more than two channels.
+    // The layer has no tempo stream yet, so boPitching wraps nothing: tempo and pitch are
+    // refused by the channel and have no effect, as on a channel of more than two channels.
     TBaseBassCueableSource::SetupChannel();
     fMatrixFlags = 0;
     GetRegionMixMatrix(*fMixer, fChannel, 0, fMatrix, fMatrixFlags);

@@ -30,6 +30,7 @@ public:
 
     // Moves the source to another device's mixer: a plugged-in channel leaves the old
     // mixer and joins the new one where it was, a paused one joins it at the next start.
+    // The work of ChangeDevices once the logical playback device's interface is here.
     void ChangeMixer(const QString& iPlaybackDeviceID, const Ref<IBassMixer>& iMixer);
 
 protected:
