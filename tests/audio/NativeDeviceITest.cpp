@@ -69,7 +69,8 @@ public:
     ~TOwnNullSink()
     {
         if (!fModule.isEmpty())
-            QProcess::execute(QStringLiteral("pactl"), { QStringLiteral("unload-module"), fModule });
+            QProcess::execute(
+                QStringLiteral("pactl"), { QStringLiteral("unload-module"), fModule });
     }
     bool Loaded() const { return !fModule.isEmpty(); }
     QString fName;
@@ -100,7 +101,8 @@ TEST(NativeDeviceITest, FilePlaysToItsEndOnTheNullSink)
     Ref<TBassNativeAudioManager> manager(
         NewObject<TBassNativeAudioManager>(Ref<IInstanceData>(&instance)));
     Ref<TBassNativePhysicalPlaybackDevice> card = manager->FindPlaybackDevice(number);
-    Ref<IAudioDevice> found = instance.fPlaybackDevices->FindByID(QStringLiteral("BASS:%1").arg(number));
+    Ref<IAudioDevice> found
+        = instance.fPlaybackDevices->FindByID(QStringLiteral("BASS:%1").arg(number));
     auto* device = dynamic_cast<TBassPlaybackDevice*>(found.get());
     ASSERT_TRUE(card && device);
 
@@ -161,7 +163,8 @@ TEST(NativeDeviceITest, FilePlaysToItsEndOnTheNullSink)
     double sum = 0;
     const std::int64_t from = first + kRate / 4, to = last - kRate / 4;
     for (std::int64_t i = from; i < to; ++i)
-        sum += double(samples[2 * i]) * samples[2 * i] + double(samples[2 * i + 1]) * samples[2 * i + 1];
+        sum += double(samples[2 * i]) * samples[2 * i]
+            + double(samples[2 * i + 1]) * samples[2 * i + 1];
     EXPECT_NEAR(std::sqrt(sum / double(2 * (to - from))), kAmplitude / std::sqrt(2.0), 0.01);
 
     manager = nullptr;
