@@ -294,6 +294,5 @@ Ref<IBassStreamData> TBassAudioModule::CreateStreamData(
         return Ref<IBassStreamData>(new TStandInStreamData(
             TKind::PinkNoise, iURL, 0, group(match, 1, 0), group(match, 3, iPreferredSamplerate)));
     }
-    return Ref<IBassStreamData>(
-        new TStandInStreamData(TKind::HTTP, iURL, 0, 0, iPreferredSamplerate));
+    return TStandInStreamData::Shared(iURL, iPreferredSamplerate);
 }

@@ -4,7 +4,10 @@
 // signal's frequency, level and sample rate, or an internet address) and plays nothing,
 // until the live stream data classes arrive.
 //
-// Threads: any thread (the values never change).
+// The data of one internet address is shared: Shared hands out the living object of an
+// equal address, else a new one.
+//
+// Threads: any thread (the values never change; the shared list has its own lock).
 
 #include "audio/BassStreamDataIntf.h"
 
@@ -27,6 +30,8 @@ public:
         , fSamplerate(iSamplerate)
     {
     }
+    // The internet stream data of the address, shared while any user holds it.
+    static Ref<IBassStreamData> Shared(const QString& iURL, std::int32_t iSamplerate);
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
@@ -40,7 +45,11 @@ public:
     std::int32_t GetLevel() const { return fLevel; }
     std::int32_t GetSamplerate() const { return fSamplerate; }
 
+protected:
+    ~TStandInStreamData() override;
+
 private:
+    bool fShared = false;
     const TKind fKind;
     const QString fURL;
     const std::int32_t fFrequency;

@@ -12,6 +12,7 @@
 #include "audio/StandInStreamData.h"
 
 #include "core/MetadataHandlerIntf.h"
+#include "playlist/SilencePlaylistItem.h"
 #include "core/SystemRoutines.h"
 
 #include "support/FactoryStub.h"
@@ -118,6 +119,11 @@ TEST_F(BassAudioModuleTest, ConfigurationSetsLibraryValuesAndOptions)
             audiolib::flags::StreamPrescan | audiolib::flags::AsyncFile);
         fModule->SetOptions({ boPitching });
         EXPECT_EQ(fModule->GetCreateFlags(nullptr), 0u);
+        Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(
+            NewObject<TSilencePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+        item->SetOptions({ pioVBR });
+        EXPECT_EQ(fModule->GetCreateFlags(item), audiolib::flags::StreamPrescan)
+            << "a VBR item is scanned whatever the options say";
         fModule->Finalize();
         fModule = nullptr;
     }
@@ -171,6 +177,15 @@ TEST_F(BassAudioModuleTest, StreamDataAddresses)
         EXPECT_EQ(values->GetLevel(), c.Level);
         EXPECT_EQ(values->GetSamplerate(), c.Rate);
     }
+    // One internet address shares its data while a user holds it.
+    Ref<IBassStreamData> first = fModule->CreateStreamData("http://radio.example/live", 44100);
+    EXPECT_EQ(fModule->CreateStreamData("http://radio.example/live", 48000).get(), first.get());
+    EXPECT_NE(fModule->CreateStreamData("http://radio.example/other", 44100).get(), first.get());
+    first = nullptr;
+    Ref<IBassStreamData> again = fModule->CreateStreamData("http://radio.example/live", 48000);
+    EXPECT_EQ(dynamic_cast<TStandInStreamData*>(again.get())->GetSamplerate(), 48000)
+        << "a new object once the first is gone";
+
     for (const char* bad : { "sine:440,,48000", "sine:", "sine:-440", "pink:x", "pink:1,2,3" }) {
         SCOPED_TRACE(bad);
         try {
