@@ -1,0 +1,213 @@
+#pragma once
+
+// What the tests of the sources on the audio library layer share: a stand-in audio module
+// on the instance's module list (options and creation flags of the test's choice), a
+// mixer stream played by a manual-clock device through a TBassMixer, a constant-signal
+// procedure stream, and an end-of-file warning marker.
+
+#include "SourceTestSupport.h"
+
+#include "audio/BassAudioModuleIntf.h"
+#include "audio/BassMixer.h"
+#include "app/Module.h"
+#include "app/ModuleList.h"
+#include "playlist/BaseCueDataItem.h"
+#include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/ManualClockDevice.h"
+#include "platform/audiolib/MixerLib.h"
+#include "platform/audiolib/internal/Registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace basssourcetest {
+
+using namespace sourcetest;
+
+class TStandInBassModule : public TModule, public virtual IBassAudioModule {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TStandInBassModule, TModule>("TStandInBassModule", Attributes());
+        return sInfo;
+    }
+    using TModule::TModule;
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<IBassAudioModule>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TModule::QueryInterface(iIID, oObject);
+    }
+    TBassOptions GetOptions() override { return fOptions; }
+    void SetOptions(TBassOptions iValue) override { fOptions = iValue; }
+    std::int32_t GetDefaultRecordingPrebufferLength() override { return 0; }
+    void SetDefaultRecordingPrebufferLength(std::int32_t) override { }
+    Ref<IStrings> GetPlugins() override { return {}; }
+    Ref<IBassMixerProvider> GetNoAudioMixerProvider() override { throw NotHere(); }
+    Ref<IBassMixer> GetNoAudioMixer() override { return {}; }
+    Ref<IBassPlaybackDevice> GetNoPlaybackDevice() override { throw NotHere(); }
+    IBassWASAPIManager* GetWASAPIManager() override { return nullptr; }
+    IBassNativeAudioManager* GetNativeAudioManager() override { return nullptr; }
+    IBassASIOManager* GetASIOManager() override { return nullptr; }
+    std::uint32_t GetCreateFlags(const Ref<IPlaylistItem>&) override { return fCreateFlags; }
+    Ref<IBassFileEncoderSettings> GetDefaultFileEncoderSettings() override { throw NotHere(); }
+    Ref<IBassStreamData> CreateStreamData(const QString&, std::int32_t) override
+    {
+        throw NotHere();
+    }
+
+    TBassOptions fOptions;
+    std::uint32_t fCreateFlags = 0;
+
+private:
+    static Exception NotHere() { return Exception(QStringLiteral("Not in the tests")); }
+};
+
+class TBassSourceTestInstance : public TSourceTestInstance {
+public:
+    TBassSourceTestInstance()
+        : fModule(NewObject<TStandInBassModule>(Ref<IInstanceData>(this)))
+    {
+        fModules->Add(Ref<IModule>(fModule.get()));
+    }
+    ~TBassSourceTestInstance() { fModules->Clear(); }
+    Ref<IModuleList> GetModules() override { return Ref<IModuleList>(fModules.get()); }
+
+    Ref<TModuleList> fModules { new TModuleList };
+    Ref<TStandInBassModule> fModule;
+};
+
+// A mixer stream that a manual-clock device plays, wrapped in a TBassMixer.
+class TManualOutput {
+public:
+    TManualOutput(const Ref<IInstanceData>& iInstance, std::uint32_t iRate, std::uint32_t iChannels)
+        : fChannels(iChannels)
+    {
+        fMixerHandle = audiolib::CreateMixerStream(
+            iRate, iChannels, audiolib::mixer::NonStop | audiolib::flags::SampleFloat);
+        audiolib::TDeviceSettings settings;
+        settings.Rate = iRate;
+        settings.Channels = iChannels;
+        fDevice = std::make_unique<audiolib::TManualClockDevice>(settings);
+        audiolib::TErrorCode error;
+        fDevice->SetSource(audiolib::TRegistry::Instance().FindChannel(fMixerHandle), error);
+        fDevice->Start();
+        fMixer = Ref<IBassMixer>(NewObject<TBassMixer>(iInstance, fMixerHandle, 1));
+    }
+    ~TManualOutput()
+    {
+        fDevice->Stop();
+        fDevice->SetSource(nullptr, fError);
+        fMixer = nullptr;
+        audiolib::FreeChannel(fMixerHandle);
+    }
+    // Plays iFrames frames and appends them to Output. Small steps with a pause between
+    // them let the sources' read-ahead keep up; what a stall left silent is recognisable
+    // as frames of exact zeros, which the test signals never contain.
+    void Play(std::uint64_t iFrames, std::uint64_t iStep = 512)
+    {
+        std::vector<float> block;
+        for (std::uint64_t done = 0; done < iFrames;) {
+            const std::uint64_t n = std::min(iStep, iFrames - done);
+            block.assign(n * fChannels, 0.0f);
+            fDevice->Advance(n, block.data());
+            Output.insert(Output.end(), block.begin(), block.end());
+            done += n;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    // Output without the frames that are silent on every channel.
+    std::vector<float> Sounding() const
+    {
+        std::vector<float> result;
+        for (std::size_t f = 0; f + fChannels <= Output.size(); f += fChannels) {
+            bool silent = true;
+            for (std::uint32_t c = 0; c < fChannels; ++c)
+                silent = silent && Output[f + c] == 0.0f;
+            if (!silent)
+                result.insert(result.end(), Output.begin() + static_cast<std::ptrdiff_t>(f),
+                    Output.begin() + static_cast<std::ptrdiff_t>(f + fChannels));
+        }
+        return result;
+    }
+
+    Ref<IBassMixer> fMixer;
+    std::vector<float> Output;
+
+private:
+    std::uint32_t fChannels;
+    audiolib::THandle fMixerHandle = 0;
+    std::unique_ptr<audiolib::TManualClockDevice> fDevice;
+    audiolib::TErrorCode fError;
+};
+
+// A decoding procedure stream whose every sample is iValue, iSeconds long (endless with 0).
+class TConstantStream {
+public:
+    TConstantStream(float iValue, std::uint32_t iRate, std::uint32_t iChannels, double iSeconds)
+        : fValue(iValue)
+        , fRemaining(iSeconds > 0 ? std::int64_t(iSeconds * iRate) * iChannels : -1)
+    {
+        Handle = audiolib::CreateProcStream(iRate, iChannels,
+            audiolib::flags::StreamDecode | audiolib::flags::SampleFloat, &Proc, this);
+    }
+    audiolib::THandle Handle = 0;
+
+private:
+    static std::uint32_t Proc(audiolib::THandle, void* oBuffer, std::uint32_t iLength, void* iUser)
+    {
+        auto* self = static_cast<TConstantStream*>(iUser);
+        std::uint32_t samples = iLength / 4;
+        bool end = false;
+        if (self->fRemaining >= 0 && samples >= self->fRemaining) {
+            samples = static_cast<std::uint32_t>(self->fRemaining);
+            end = true;
+        }
+        std::fill_n(static_cast<float*>(oBuffer), samples, self->fValue);
+        if (self->fRemaining >= 0)
+            self->fRemaining -= samples;
+        return samples * 4 | (end ? audiolib::StreamEnd : 0u);
+    }
+    float fValue;
+    std::int64_t fRemaining;
+};
+
+class TEOFWarningCueDataItem : public TBaseCueDataItem, public IEOFWarningCueDataItem {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TEOFWarningCueDataItem, TBaseCueDataItem>(
+            "TEOFWarningCueDataItem", Attributes());
+        return sInfo;
+    }
+    using TBaseCueDataItem::TBaseCueDataItem;
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<IEOFWarningCueDataItem>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TBaseCueDataItem::QueryInterface(iIID, oObject);
+    }
+};
+
+// Pulls iSeconds of a decoding channel on the calling thread; the samples read.
+inline std::vector<float> Pull(audiolib::THandle iChannel, double iSeconds)
+{
+    audiolib::TChannelInfo info;
+    audiolib::GetChannelInfo(iChannel, info);
+    std::vector<float> result(static_cast<std::size_t>(iSeconds * info.Rate) * info.Channels);
+    std::size_t done = 0;
+    while (done < result.size()) {
+        const std::size_t chunk = std::min<std::size_t>(4096, result.size() - done);
+        const std::int32_t got = audiolib::ReadData(
+            iChannel, result.data() + done, static_cast<std::uint32_t>(chunk * 4));
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got) / 4;
+    }
+    result.resize(done);
+    return result;
+}
+
+} // namespace basssourcetest
