@@ -1,6 +1,7 @@
 #include "audio/BassNativePhysicalPlaybackDevice.h"
 
 #include "audio/AudioSystemLog.h"
+#include "audio/BassLevelInfo.h"
 #include "audio/BassMixer.h"
 #include "audio/BassPlaybackDevice.h"
 #include "audio/BassSlaveMixer.h"
@@ -198,10 +199,11 @@ void TBassNativePhysicalPlaybackDevice::ReleasePlaybackDevice()
         return;
     if (--fMixerUseCount > 0)
         return;
+    // The meter goes before its channel.
+    fLevelInfo = nullptr;
     fMixerInterface = nullptr;
     audiolib::FreeChannel(fMixerChannel);
     fMixerChannel = 0;
-    fLevelInfo = nullptr;
     Release();
 }
 
@@ -216,6 +218,8 @@ Ref<IBassMixer> TBassNativePhysicalPlaybackDevice::GetMixer()
 Ref<ILevelInfo> TBassNativePhysicalPlaybackDevice::GetLevelInfo()
 {
     TUpdateScope update(this);
+    if (!fLevelInfo && fMixerChannel != 0)
+        fLevelInfo = Ref<ILevelInfo>(NewObject<TBassLevelInfo>(fInstance, fMixerChannel, -999));
     return fLevelInfo;
 }
 

@@ -56,7 +56,7 @@ public:
     Ref<IBassMixer> GetMixer() override;
     bool IsMixerMuted() override { return false; }
 
-    // The level meter of the device mixer; null while closed.
+    // The level meter of the device mixer (made on first demand); null while closed.
     Ref<ILevelInfo> GetLevelInfo();
     // Sets the layer's playback buffer length for the mixer opened next, and lowers the
     // update period below it when needed (with a warning).

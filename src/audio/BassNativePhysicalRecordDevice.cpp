@@ -1,6 +1,7 @@
 #include "audio/BassNativePhysicalRecordDevice.h"
 
 #include "audio/AudioLibRoutines.h"
+#include "audio/BassLevelInfo.h"
 #include "audio/StandInRecordDevice.h"
 
 #include "core/AudioSourceIntf.h"
@@ -66,6 +67,7 @@ TBassNativePhysicalRecordDevice::TBassNativePhysicalRecordDevice(
 
 TBassNativePhysicalRecordDevice::~TBassNativePhysicalRecordDevice()
 {
+    fLevelInfo = nullptr;
     if (fUseCount > 0)
         StopAndFree();
 }
@@ -144,6 +146,9 @@ void TBassNativePhysicalRecordDevice::StopAndFree()
 Ref<ILevelInfo> TBassNativePhysicalRecordDevice::GetLevelInfo()
 {
     TUpdateScope update(this);
+    const std::uint32_t record = fChannelPair.RecordChannel.load(std::memory_order_acquire);
+    if (!fLevelInfo && record != 0)
+        fLevelInfo = Ref<ILevelInfo>(NewObject<TBassLevelInfo>(fInstance, record, -999));
     return fLevelInfo;
 }
 

@@ -42,7 +42,7 @@ public:
     // EAssertionFailed "Assertion failure" without a matching acquisition.
     void ReleaseRecordDevice() override;
 
-    // The level meter of the recording; null while it is stopped.
+    // The level meter of the recording (made on first demand); null while it is stopped.
     Ref<ILevelInfo> GetLevelInfo();
     QString GetSummary() const { return fSummary; }
     bool IsSampleFloat() const { return fOptions.Contains(bnrdoSampleFloat); }

@@ -10,6 +10,8 @@
 #include "audio/BassNativePhysicalPlaybackDevice.h"
 #include "audio/BassPlaybackDevice.h"
 
+#include "core/AudioSourceIntf.h"
+
 #include "platform/audiolib/MixerLib.h"
 
 #include <QFile>
@@ -134,6 +136,12 @@ TEST(NativeDeviceITest, FilePlaysToItsEndOnTheNullSink)
             },
             &ended);
         mixer->SourceAdded(stream);
+        // The card's meter shows the tone's peak while it plays.
+        EXPECT_TRUE(WaitFor([&] {
+            Ref<ILevelInfo> meter = manager->GetPlaybackLevelInfo(number);
+            const std::vector<float> levels = meter ? meter->GetLevels() : std::vector<float>();
+            return levels.size() == 2 && std::fabs(levels[0] - kAmplitude) < 0.02;
+        }));
         EXPECT_TRUE(WaitFor([&] { return ended.load(); }, std::chrono::seconds(10)))
             << "the end of the file was reached";
         // What the device had buffered plays out.

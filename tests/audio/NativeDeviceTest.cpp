@@ -12,6 +12,7 @@
 #include "audio/BassNativePhysicalRecordDevice.h"
 #include "audio/BassPlaybackDevice.h"
 
+#include "core/AudioSourceIntf.h"
 #include "core/RuntimeExceptions.h"
 
 #include "platform/audiolib/MixerLib.h"
@@ -117,6 +118,7 @@ TEST_F(NativeDeviceTest, SourcesShareOneSubMixerUntilTheLastOneGoes)
     Ref<TBassPlaybackDevice> other = Device("BASS:1:5/6");
     ASSERT_TRUE(pair && other);
 
+    EXPECT_FALSE(fManager->GetPlaybackLevelInfo(1)) << "no meter while the card is closed";
     Ref<IBassMixer> first = pair->GetMixer();
     Ref<IBassMixer> second = pair->GetMixer();
     Ref<IInterface> locker = other->GetLocker();
@@ -144,9 +146,15 @@ TEST_F(NativeDeviceTest, SourcesShareOneSubMixerUntilTheLastOneGoes)
     EXPECT_EQ(pair->GetMixerUseCount(), 0);
     EXPECT_EQ(audiolib::MixerChannelGetMixer(sub), 0u) << "the sub-mixer was freed";
     EXPECT_EQ(card->GetMixerUseCount(), 1) << "the other device still holds the card";
+    Ref<ILevelInfo> meter = fManager->GetPlaybackLevelInfo(1);
+    ASSERT_TRUE(meter);
+    EXPECT_EQ(meter->GetLevels().size(), 8u);
+    EXPECT_EQ(fManager->GetPlaybackLevelInfo(1).get(), meter.get());
+    meter = nullptr;
     locker = nullptr;
     EXPECT_EQ(card->GetMixerUseCount(), 0);
     EXPECT_EQ(card->GetUseCount(), 0);
+    EXPECT_FALSE(fManager->GetPlaybackLevelInfo(1));
 
     // An extra opening of the driver outlives the mixer.
     fManager->InitPlaybackDevice(1);
@@ -243,6 +251,8 @@ TEST_F(NativeDeviceTest, RecordInputRecordsWhileItHasClients)
     EXPECT_EQ(info.Channels, 1u);
     EXPECT_EQ(info.Rate, 48000u);
     EXPECT_EQ(mic->AcquireRecordDevice(), stream);
+    ASSERT_TRUE(fManager->GetRecordLevelInfo(0));
+    EXPECT_EQ(fManager->GetRecordLevelInfo(0)->GetLevels().size(), 1u);
     fManager->FreeRecordDevice(0);
     EXPECT_EQ(mic->GetUseCount(), 1);
     mic->ReleaseRecordDevice();
