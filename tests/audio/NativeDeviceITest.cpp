@@ -1,13 +1,15 @@
 // A file plays to its end through the native manager's logical device on a null sink of
 // the test's own, on the PulseAudio server the test fixtures start
-// (tests/fixtures/server-pulseaudio.sh); parec records the sink's monitor, and the
-// recording has the file's level and length. Afterwards the card is closed again.
+// (tests/fixtures/server-pulseaudio.sh); the sink's monitor, recorded by parec and by the
+// manager's own input, has the file's level and length. Afterwards the card and the input
+// are closed again.
 
 #include "DeviceTestInstance.h"
 
 #include "audio/BassMixerIntf.h"
 #include "audio/BassNativeAudioManager.h"
 #include "audio/BassNativePhysicalPlaybackDevice.h"
+#include "audio/BassNativePhysicalRecordDevice.h"
 #include "audio/BassPlaybackDevice.h"
 
 #include "core/AudioSourceIntf.h"
@@ -23,6 +25,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -75,109 +78,208 @@ public:
                 QStringLiteral("pactl"), { QStringLiteral("unload-module"), fModule });
     }
     bool Loaded() const { return !fModule.isEmpty(); }
+    QString Monitor() const { return fName + QStringLiteral(".monitor"); }
     QString fName;
     QString fModule;
 };
 
-TEST(NativeDeviceITest, FilePlaysToItsEndOnTheNullSink)
+// The frames from the first to the last loud one, and the RMS between them (both
+// channels, a quarter second in from each end).
+struct TToneCheck {
+    std::int64_t SoundFrames = 0;
+    double Rms = 0;
+};
+
+TToneCheck CheckTone(const std::vector<float>& iSamples)
 {
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";
-        GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";
+    TToneCheck r;
+    const std::int64_t frames = static_cast<std::int64_t>(iSamples.size()) / 2;
+    std::int64_t first = -1, last = -1;
+    for (std::int64_t i = 0; i < frames; ++i)
+        if (std::fabs(iSamples[2 * i]) > 0.25f) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    if (first < 0)
+        return r;
+    r.SoundFrames = last - first + 1;
+    double sum = 0;
+    const std::int64_t from = first + kRate / 4, to = last - kRate / 4;
+    for (std::int64_t i = from; i < to; ++i)
+        sum += double(iSamples[2 * i]) * iSamples[2 * i]
+            + double(iSamples[2 * i + 1]) * iSamples[2 * i + 1];
+    r.Rms = to > from ? std::sqrt(sum / double(2 * (to - from))) : 0;
+    return r;
+}
+
+class NativeDeviceITest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";
+            GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";
+        }
+        ASSERT_TRUE(fSink.Loaded());
+        audiolib::SetDeviceBackends(audiolib::TDeviceManager::SystemBackends());
+        audiolib::TDeviceInfo info;
+        for (int n = 1; fOutput < 0 && audiolib::GetDeviceInfo(n, info); ++n)
+            if (info.Driver == QLatin1String("PulseAudio") && info.Id == fSink.fName)
+                fOutput = n;
+        for (int n = 0; fMonitor < 0 && audiolib::RecordGetDeviceInfo(n, info); ++n)
+            if (info.Driver == QLatin1String("PulseAudio") && info.Id == fSink.Monitor())
+                fMonitor = n;
+        ASSERT_GT(fOutput, 0) << "the sink is a native output";
+        ASSERT_GE(fMonitor, 0) << "its monitor is a native input";
+
+        const QString rate = QString::number(kRate);
+        fInstance.fConfig->WriteString(QStringLiteral("bass"),
+            QStringLiteral("Device %1").arg(fOutput), QStringLiteral("Samplerate"), rate);
+        fInstance.fConfig->WriteString(QStringLiteral("bass"),
+            QStringLiteral("Record Device %1").arg(fMonitor), QStringLiteral("Samplerate"), rate);
+        fInstance.CreateServices();
+        fManager = Ref<TBassNativeAudioManager>(
+            NewObject<TBassNativeAudioManager>(Ref<IInstanceData>(&fInstance)));
+        fCard = fManager->FindPlaybackDevice(fOutput);
+        fInput = fManager->FindRecordDevice(fMonitor);
+        Ref<IAudioDevice> found
+            = fInstance.fPlaybackDevices->FindByID(QStringLiteral("BASS:%1").arg(fOutput));
+        fDevice = Ref<TBassPlaybackDevice>(dynamic_cast<TBassPlaybackDevice*>(found.get()));
+        ASSERT_TRUE(fCard && fInput && fDevice);
+        fPath = fInstance.fDir.File(QStringLiteral("tone.wav"));
+        WriteToneFile(fPath);
     }
-    TOwnNullSink sink;
-    ASSERT_TRUE(sink.Loaded());
-    audiolib::SetDeviceBackends(audiolib::TDeviceManager::SystemBackends());
-    int number = -1;
-    audiolib::TDeviceInfo info;
-    for (int n = 1; number < 0 && audiolib::GetDeviceInfo(n, info); ++n)
-        if (info.Driver == QLatin1String("PulseAudio") && info.Id == sink.fName)
-            number = n;
-    ASSERT_GT(number, 0) << "the sink is a native output";
+    void TearDown() override
+    {
+        fDevice = nullptr;
+        fCard = nullptr;
+        fInput = nullptr;
+        fManager = nullptr;
+        fInstance.ReleaseServices();
+        audiolib::SetDeviceBackends({});
+    }
 
-    TDeviceTestInstance instance;
-    instance.fConfig->WriteString(QStringLiteral("bass"), QStringLiteral("Device %1").arg(number),
-        QStringLiteral("Samplerate"), QString::number(kRate));
-    instance.CreateServices();
-    Ref<TBassNativeAudioManager> manager(
-        NewObject<TBassNativeAudioManager>(Ref<IInstanceData>(&instance)));
-    Ref<TBassNativePhysicalPlaybackDevice> card = manager->FindPlaybackDevice(number);
-    Ref<IAudioDevice> found
-        = instance.fPlaybackDevices->FindByID(QStringLiteral("BASS:%1").arg(number));
-    auto* device = dynamic_cast<TBassPlaybackDevice*>(found.get());
-    ASSERT_TRUE(card && device);
+    // Plays the file through a mixer of the logical device until its end has played out;
+    // iWhilePlaying runs each 10 ms meanwhile. Afterwards the card is closed.
+    void PlayTheFile(const std::function<void()>& iWhilePlaying = {})
+    {
+        {
+            Ref<IBassMixer> mixer = fDevice->GetMixer();
+            EXPECT_EQ(fCard->GetMixerUseCount(), 1);
+            const audiolib::THandle stream
+                = audiolib::CreateFileStream(fPath, audiolib::flags::StreamDecode);
+            ASSERT_NE(stream, 0u);
+            std::atomic<bool> ended { false };
+            ASSERT_TRUE(audiolib::MixerAddChannel(mixer->GetChannel(), stream, 0));
+            audiolib::MixerChannelSetSync(
+                stream, audiolib::sync::End, 0,
+                [](audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUser) {
+                    static_cast<std::atomic<bool>*>(iUser)->store(true);
+                },
+                &ended);
+            mixer->SourceAdded(stream);
+            // What the device had buffered plays out after the end.
+            const auto start = std::chrono::steady_clock::now();
+            std::chrono::steady_clock::time_point endSeen {};
+            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+                if (iWhilePlaying)
+                    iWhilePlaying();
+                if (ended && endSeen == std::chrono::steady_clock::time_point {})
+                    endSeen = std::chrono::steady_clock::now();
+                if (ended
+                    && std::chrono::steady_clock::now() - endSeen > std::chrono::milliseconds(400))
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            EXPECT_TRUE(ended) << "the end of the file was reached";
+            mixer->SourceRemoved(stream);
+            audiolib::FreeChannel(stream);
+        }
+        EXPECT_EQ(fDevice->GetMixerChannel(), 0u);
+        EXPECT_EQ(fCard->GetMixerUseCount(), 0);
+        EXPECT_EQ(fCard->GetUseCount(), 0) << "the card is closed after the last user";
+    }
+    void CheckRecording(const std::vector<float>& iSamples)
+    {
+        const TToneCheck check = CheckTone(iSamples);
+        ASSERT_GT(check.SoundFrames, 0) << "the tone reached the sink";
+        EXPECT_NEAR(check.SoundFrames, kRate * kSeconds, kRate / 50)
+            << "the whole file, without gaps";
+        EXPECT_NEAR(check.Rms, kAmplitude / std::sqrt(2.0), 0.01);
+    }
 
-    const QString path = instance.fDir.File(QStringLiteral("tone.wav"));
-    WriteToneFile(path);
-    const QString recorded = instance.fDir.File(QStringLiteral("recorded.raw"));
+    TOwnNullSink fSink;
+    TDeviceTestInstance fInstance;
+    int fOutput = -1;
+    int fMonitor = -1;
+    Ref<TBassNativeAudioManager> fManager;
+    Ref<TBassNativePhysicalPlaybackDevice> fCard;
+    Ref<TBassNativePhysicalRecordDevice> fInput;
+    Ref<TBassPlaybackDevice> fDevice;
+    QString fPath;
+};
+
+TEST_F(NativeDeviceITest, FilePlaysToItsEndAtItsLevelAndLength)
+{
+    const QString recorded = fInstance.fDir.File(QStringLiteral("recorded.raw"));
     QProcess parec;
     parec.setStandardOutputFile(recorded);
     parec.start(QStringLiteral("parec"),
-        { QStringLiteral("--device=") + sink.fName + QStringLiteral(".monitor"),
-            QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
-            QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
-            QStringLiteral("--latency-msec=20") });
+        { QStringLiteral("--device=") + fSink.Monitor(), QStringLiteral("--raw"),
+            QStringLiteral("--format=float32le"), QStringLiteral("--rate=44100"),
+            QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20") });
     ASSERT_TRUE(parec.waitForStarted(5000));
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(recorded).size() > 0; }));
 
-    {
-        Ref<IBassMixer> mixer = device->GetMixer();
-        EXPECT_EQ(card->GetMixerUseCount(), 1);
-        const audiolib::THandle stream
-            = audiolib::CreateFileStream(path, audiolib::flags::StreamDecode);
-        ASSERT_NE(stream, 0u);
-        std::atomic<bool> ended { false };
-        ASSERT_TRUE(audiolib::MixerAddChannel(mixer->GetChannel(), stream, 0));
-        audiolib::MixerChannelSetSync(
-            stream, audiolib::sync::End, 0,
-            [](audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUser) {
-                static_cast<std::atomic<bool>*>(iUser)->store(true);
-            },
-            &ended);
-        mixer->SourceAdded(stream);
-        // The card's meter shows the tone's peak while it plays.
-        EXPECT_TRUE(WaitFor([&] {
-            Ref<ILevelInfo> meter = manager->GetPlaybackLevelInfo(number);
-            const std::vector<float> levels = meter ? meter->GetLevels() : std::vector<float>();
-            return levels.size() == 2 && std::fabs(levels[0] - kAmplitude) < 0.02;
-        }));
-        EXPECT_TRUE(WaitFor([&] { return ended.load(); }, std::chrono::seconds(10)))
-            << "the end of the file was reached";
-        // What the device had buffered plays out.
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        mixer->SourceRemoved(stream);
-        audiolib::FreeChannel(stream);
-    }
-    EXPECT_EQ(device->GetMixerChannel(), 0u);
-    EXPECT_EQ(card->GetMixerUseCount(), 0);
-    EXPECT_EQ(card->GetUseCount(), 0) << "the card is closed after the last user";
+    // The card's meter shows the tone's peak while it plays.
+    bool peakSeen = false;
+    PlayTheFile([&] {
+        Ref<ILevelInfo> meter = fManager->GetPlaybackLevelInfo(fOutput);
+        const std::vector<float> levels = meter ? meter->GetLevels() : std::vector<float>();
+        peakSeen = peakSeen || (levels.size() == 2 && std::fabs(levels[0] - kAmplitude) < 0.02);
+    });
+    EXPECT_TRUE(peakSeen);
 
     parec.terminate();
     parec.waitForFinished(5000);
     const QByteArray bytes = testsupport::ReadFileBytes(recorded);
     std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / 4);
     std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
-    const std::int64_t frames = static_cast<std::int64_t>(samples.size()) / 2;
-    std::int64_t first = -1, last = -1;
-    for (std::int64_t i = 0; i < frames; ++i)
-        if (std::fabs(samples[2 * i]) > 0.25f) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    ASSERT_GE(first, 0) << "the tone reached the sink";
-    EXPECT_NEAR(last - first + 1, kRate * kSeconds, kRate / 50) << "the whole file, without gaps";
-    double sum = 0;
-    const std::int64_t from = first + kRate / 4, to = last - kRate / 4;
-    for (std::int64_t i = from; i < to; ++i)
-        sum += double(samples[2 * i]) * samples[2 * i]
-            + double(samples[2 * i + 1]) * samples[2 * i + 1];
-    EXPECT_NEAR(std::sqrt(sum / double(2 * (to - from))), kAmplitude / std::sqrt(2.0), 0.01);
+    CheckRecording(samples);
+}
 
-    manager = nullptr;
-    instance.ReleaseServices();
-    audiolib::SetDeviceBackends({});
+TEST_F(NativeDeviceITest, TheMonitorInputRecordsWhatPlayed)
+{
+    const audiolib::THandle record = fInput->AcquireRecordDevice();
+    ASSERT_NE(record, 0u);
+    // A client reads what the recording callback has moved through the split buffer.
+    const audiolib::THandle client
+        = audiolib::SplitStreamCreate(record, audiolib::split::Slave, nullptr);
+    ASSERT_NE(client, 0u);
+    std::vector<float> samples;
+    std::vector<float> block(4096);
+    auto drain = [&] {
+        for (;;) {
+            const std::int32_t got
+                = audiolib::ReadData(client, block.data(), std::uint32_t(block.size() * 4));
+            if (got <= 0)
+                break;
+            samples.insert(samples.end(), block.begin(), block.begin() + got / 4);
+        }
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        drain();
+        return !samples.empty();
+    })) << "the recording runs";
+    PlayTheFile(drain);
+    drain();
+    audiolib::FreeChannel(client);
+    fInput->ReleaseRecordDevice();
+    EXPECT_EQ(fInput->GetUseCount(), 0);
+    EXPECT_FALSE(fManager->GetRecordLevelInfo(fMonitor));
+    CheckRecording(samples);
 }
 
 } // namespace
