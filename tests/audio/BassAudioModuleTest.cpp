@@ -145,11 +145,16 @@ TEST_F(BassAudioModuleTest, InstallsTheNativeManagerAndTheNoAudioDevice)
     EXPECT_EQ(mixer->GetChannelCount(), 2);
     EXPECT_EQ(fModule->GetNoAudioMixer()->GetChannelCount(), 2);
     mixer = nullptr;
+    none = nullptr;
 
     fModule->Finalize();
     EXPECT_EQ(fInstance.fPlaybackDevices->GetCount(), 0);
     EXPECT_EQ(fInstance.fRecordDevices->GetCount(), 0);
     fModule = nullptr;
+
+    // A module made again plays on the silent output again.
+    Initialize();
+    EXPECT_NE(fModule->GetNoAudioMixer()->GetChannel(), 0u);
 }
 
 TEST_F(BassAudioModuleTest, StreamDataAddresses)
