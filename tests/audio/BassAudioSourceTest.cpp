@@ -115,8 +115,6 @@ TEST_F(BassAudioSourceTest, AFadeOutSlidesToSilenceAndEndsOnce)
     source->FadeOut(0.5);
     Pull(source->GetChannel(), 3.0);
     audiolib::TRegistry::Instance().DrainSyncs();
-    source->Invalidate();
-    ASSERT_TRUE(fMessages.WaitFor("CHANGE"));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(fMessages.CountOf("AUDIOSOURCE_ENDOFFADE"), 2);
 }

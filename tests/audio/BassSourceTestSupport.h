@@ -84,6 +84,7 @@ class TManualOutput {
 public:
     TManualOutput(const Ref<IInstanceData>& iInstance, std::uint32_t iRate, std::uint32_t iChannels)
         : fChannels(iChannels)
+        , fRate(iRate)
     {
         fMixerHandle = audiolib::CreateMixerStream(
             iRate, iChannels, audiolib::mixer::NonStop | audiolib::flags::SampleFloat);
@@ -103,20 +104,37 @@ public:
         fMixer = nullptr;
         audiolib::FreeChannel(fMixerHandle);
     }
-    // Plays iFrames frames and appends them to Output. Small steps with a pause between
-    // them let the sources' read-ahead keep up; what a stall left silent is recognisable
-    // as frames of exact zeros, which the test signals never contain.
-    void Play(std::uint64_t iFrames, std::uint64_t iStep = 512)
+    // Plays until iFrames frames that sound (are not 0 on every channel) were added to
+    // Output, or until nothing has sounded for half a second of the device. A source
+    // whose read-ahead has not caught up yet stalls and leaves a gap of exact zeros,
+    // which the test signals never contain; the pauses between the small steps let the
+    // read-ahead keep up. Returns the sounding frames added.
+    std::uint64_t Play(std::uint64_t iFrames)
     {
+        std::uint64_t sounding = 0;
+        std::uint64_t quiet = 0;
         std::vector<float> block;
-        for (std::uint64_t done = 0; done < iFrames;) {
-            const std::uint64_t n = std::min(iStep, iFrames - done);
+        while (sounding < iFrames && quiet < fRate / 2) {
+            const std::uint64_t n = std::min<std::uint64_t>(512, iFrames - sounding);
             block.assign(n * fChannels, 0.0f);
             fDevice->Advance(n, block.data());
             Output.insert(Output.end(), block.begin(), block.end());
-            done += n;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const std::uint64_t added = CountSounding(block);
+            sounding += added;
+            quiet = added == 0 ? quiet + n : 0;
+            if (added < n)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            else
+                std::this_thread::yield();
         }
+        return sounding;
+    }
+    // Plays exactly iFrames frames of the device.
+    void PlayDevice(std::uint64_t iFrames)
+    {
+        std::vector<float> block(iFrames * fChannels);
+        fDevice->Advance(iFrames, block.data());
+        Output.insert(Output.end(), block.begin(), block.end());
     }
     // Output without the frames that are silent on every channel.
     std::vector<float> Sounding() const
@@ -137,7 +155,20 @@ public:
     std::vector<float> Output;
 
 private:
+    std::uint64_t CountSounding(const std::vector<float>& iBlock) const
+    {
+        std::uint64_t count = 0;
+        for (std::size_t f = 0; f + fChannels <= iBlock.size(); f += fChannels) {
+            bool silent = true;
+            for (std::uint32_t c = 0; c < fChannels; ++c)
+                silent = silent && iBlock[f + c] == 0.0f;
+            count += silent ? 0 : 1;
+        }
+        return count;
+    }
+
     std::uint32_t fChannels;
+    std::uint32_t fRate;
     audiolib::THandle fMixerHandle = 0;
     std::unique_ptr<audiolib::TManualClockDevice> fDevice;
     audiolib::TErrorCode fError;
