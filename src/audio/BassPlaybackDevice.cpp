@@ -1,8 +1,10 @@
 #include "audio/BassPlaybackDevice.h"
 
 #include "audio/AudioLibRoutines.h"
+#include "audio/BassFileDataAudioSource.h"
 #include "audio/BassMixerWithParent.h"
 #include "audio/BassSlaveMixer.h"
+#include "audio/BassURLFileAudioSource.h"
 #include "audio/PlaybackDeviceAccessLocker.h"
 
 #include "core/RuntimeExceptions.h"
@@ -135,15 +137,20 @@ namespace {
 
 } // namespace
 
-Ref<IAudioSource> TBassPlaybackDevice::BuildFileSource(const Ref<IPlaylistItem>&, const QString&)
+Ref<IAudioSource> TBassPlaybackDevice::BuildFileSource(
+    const Ref<IPlaylistItem>& iItem, const QString& iPath)
 {
-    NotAvailable(QStringLiteral("File sources"));
+    Ref<IBassMixer> mixer = GetMixer();
+    return Ref<IAudioSource>(static_cast<IAudioSource*>(
+        NewObject<TBassURLFileAudioSource>(fInstance, iItem, fID, mixer, iPath)));
 }
 
 Ref<IAudioSource> TBassPlaybackDevice::BuildFileDataSource(
-    const Ref<IPlaylistItem>&, const Ref<IFileData>&)
+    const Ref<IPlaylistItem>& iItem, const Ref<IFileData>& iFileData)
 {
-    NotAvailable(QStringLiteral("File data sources"));
+    Ref<IBassMixer> mixer = GetMixer();
+    return Ref<IAudioSource>(static_cast<IAudioSource*>(
+        NewObject<TBassFileDataAudioSource>(fInstance, iItem, fID, mixer, iFileData)));
 }
 
 Ref<IAudioSource> TBassPlaybackDevice::BuildNetworkStreamSource(

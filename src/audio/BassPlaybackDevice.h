@@ -42,7 +42,8 @@ public:
     std::uint32_t AcquirePlaybackDevice() override;
     void ReleasePlaybackDevice() override;
 
-    // The sources. The file sources and the live sources are not available yet on this
+    // The sources, each on a mixer of its own from GetMixer, with this device's identifier.
+    // The live sources (internet streams, record inputs) are not available yet on this
     // device: they raise a clear error.
     Ref<IAudioSource> BuildFileSource(
         const Ref<IPlaylistItem>& iItem, const QString& iPath) override;

@@ -8,9 +8,11 @@
 #include "audio/BassAudioModule.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassNativeAudioManagerIntf.h"
+#include "audio/BassPlaybackDevice.h"
 #include "audio/BassPlaybackDeviceIntf.h"
 #include "audio/StandInStreamData.h"
 
+#include "core/AudioLibTypes.h"
 #include "core/MetadataHandlerIntf.h"
 #include "playlist/SilencePlaylistItem.h"
 #include "core/SystemRoutines.h"
@@ -145,6 +147,19 @@ TEST_F(BassAudioModuleTest, InstallsTheNativeManagerAndTheNoAudioDevice)
     EXPECT_EQ(mixer->GetChannelCount(), 2);
     EXPECT_EQ(fModule->GetNoAudioMixer()->GetChannelCount(), 2);
     mixer = nullptr;
+
+    // A file that cannot play makes no source and leaves the device closed.
+    fInstance.fModules->Add(Ref<IModule>(fModule.get()));
+    Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(
+        NewObject<TSilencePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+    auto* device = dynamic_cast<TBassPlaybackDevice*>(none.get());
+    ASSERT_TRUE(device);
+    EXPECT_THROW(none->BuildFileSource(item, "ram:0001"), Exception);
+    EXPECT_THROW(none->BuildFileSource(item, fInstance.fDir.File(QStringLiteral("missing.wav"))),
+        EBassAudio);
+    EXPECT_EQ(device->GetMixerUseCount(), 0);
+    EXPECT_EQ(device->GetMixerChannel(), 0u);
+    fInstance.fModules->Clear();
     none = nullptr;
 
     fModule->Finalize();

@@ -7,6 +7,7 @@
 
 #include "AudioTestInstance.h"
 
+#include "app/ModuleList.h"
 #include "support/MemorySystemLog.h"
 
 #include "platform/audiolib/DeviceLib.h"
@@ -21,10 +22,14 @@ namespace devicetest {
 class TDeviceTestInstance : public TAudioTestInstance {
 public:
     TDeviceTestInstance() { UseSystemLog(&fLog); }
+    ~TDeviceTestInstance() { fModules->Clear(); }
     TInstanceConfigParts GetConfigParts() override { return fConfigParts; }
+    // The modules a test adds (the audio module, for the sources that look it up).
+    Ref<IModuleList> GetModules() override { return Ref<IModuleList>(fModules.get()); }
 
     TMemorySystemLog fLog;
     TInstanceConfigParts fConfigParts = icpAudio;
+    Ref<TModuleList> fModules { new TModuleList };
 };
 
 class TSilentInput : public audiolib::TInputDevice {

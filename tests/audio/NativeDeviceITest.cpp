@@ -1,16 +1,20 @@
-// A file plays to its end through the native manager's logical device on a null sink of
-// the test's own, on the PulseAudio server the test fixtures start
-// (tests/fixtures/server-pulseaudio.sh); the sink's monitor, recorded by parec and by the
-// manager's own input, has the file's level and length. Afterwards the card and the input
-// are closed again.
+// A file item plays to its end-of-file through a logical device of the audio module's
+// native manager on a null sink of the test's own, on the PulseAudio server the test
+// fixtures start (tests/fixtures/server-pulseaudio.sh); the sink's monitor, recorded by
+// parec and by the manager's own input, has the file's level and length. Afterwards the
+// card and the input are closed again.
 
 #include "DeviceTestInstance.h"
+#include "SourceTestSupport.h"
 
+#include "audio/BassAudioModule.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassNativeAudioManager.h"
 #include "audio/BassNativePhysicalPlaybackDevice.h"
 #include "audio/BassNativePhysicalRecordDevice.h"
 #include "audio/BassPlaybackDevice.h"
+
+#include "playlist/StandInFilePlaylistItem.h"
 
 #include "core/AudioSourceIntf.h"
 
@@ -140,8 +144,13 @@ protected:
         fInstance.fConfig->WriteString(QStringLiteral("bass"),
             QStringLiteral("Record Device %1").arg(fMonitor), QStringLiteral("Samplerate"), rate);
         fInstance.CreateServices();
+        fModule
+            = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Ref<IInstanceData>(&fInstance)));
+        fInstance.fModules->Add(Ref<IModule>(fModule.get()));
+        fModule->Initialize();
         fManager = Ref<TBassNativeAudioManager>(
-            NewObject<TBassNativeAudioManager>(Ref<IInstanceData>(&fInstance)));
+            dynamic_cast<TBassNativeAudioManager*>(fModule->GetNativeAudioManager()));
+        ASSERT_TRUE(fManager);
         fCard = fManager->FindPlaybackDevice(fOutput);
         fInput = fManager->FindRecordDevice(fMonitor);
         Ref<IAudioDevice> found
@@ -157,35 +166,35 @@ protected:
         fCard = nullptr;
         fInput = nullptr;
         fManager = nullptr;
+        if (fModule)
+            fModule->Finalize();
+        fModule = nullptr;
+        fInstance.fModules->Clear();
         fInstance.ReleaseServices();
         audiolib::SetDeviceBackends({});
     }
 
-    // Plays the file through a mixer of the logical device until its end has played out;
-    // iWhilePlaying runs each 10 ms meanwhile. Afterwards the card is closed.
+    // Plays the file item from the start to its end-of-file and until what the device had
+    // buffered has played out; iWhilePlaying runs each 10 ms meanwhile. Afterwards the card
+    // is closed.
     void PlayTheFile(const std::function<void()>& iWhilePlaying = {})
     {
         {
-            Ref<IBassMixer> mixer = fDevice->GetMixer();
+            Ref<TStandInFilePlaylistItem> file(
+                NewObject<TStandInFilePlaylistItem>(Ref<IInstanceData>(&fInstance)));
+            file->SetFilename(fPath);
+            file->SetDuration(kSeconds);
+            Ref<IAudioSource> source = fDevice->BuildFileSource(
+                Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get())), fPath);
             EXPECT_EQ(fCard->GetMixerUseCount(), 1);
-            const audiolib::THandle stream
-                = audiolib::CreateFileStream(fPath, audiolib::flags::StreamDecode);
-            ASSERT_NE(stream, 0u);
-            std::atomic<bool> ended { false };
-            ASSERT_TRUE(audiolib::MixerAddChannel(mixer->GetChannel(), stream, 0));
-            audiolib::MixerChannelSetSync(
-                stream, audiolib::sync::End, 0,
-                [](audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUser) {
-                    static_cast<std::atomic<bool>*>(iUser)->store(true);
-                },
-                &ended);
-            mixer->SourceAdded(stream);
-            // What the device had buffered plays out after the end.
+            fMessages.Observe(Ref<IObservable>(source.get()));
+            source->Start();
             const auto start = std::chrono::steady_clock::now();
             std::chrono::steady_clock::time_point endSeen {};
             while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
                 if (iWhilePlaying)
                     iWhilePlaying();
+                const bool ended = fMessages.CountOf(QStringLiteral("AUDIOSOURCE_EOF")) > 0;
                 if (ended && endSeen == std::chrono::steady_clock::time_point {})
                     endSeen = std::chrono::steady_clock::now();
                 if (ended
@@ -193,9 +202,9 @@ protected:
                     break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            EXPECT_TRUE(ended) << "the end of the file was reached";
-            mixer->SourceRemoved(stream);
-            audiolib::FreeChannel(stream);
+            EXPECT_EQ(fMessages.CountOf(QStringLiteral("AUDIOSOURCE_EOF")), 1)
+                << "the item played to its end-of-file";
+            EXPECT_FALSE(source->GetIsPlaying());
         }
         EXPECT_EQ(fDevice->GetMixerChannel(), 0u);
         EXPECT_EQ(fCard->GetMixerUseCount(), 0);
@@ -214,6 +223,8 @@ protected:
     TDeviceTestInstance fInstance;
     int fOutput = -1;
     int fMonitor = -1;
+    sourcetest::TMessageLog fMessages { fInstance.GetMessageDispatcher() };
+    Ref<TBassAudioModule> fModule;
     Ref<TBassNativeAudioManager> fManager;
     Ref<TBassNativePhysicalPlaybackDevice> fCard;
     Ref<TBassNativePhysicalRecordDevice> fInput;
