@@ -15,6 +15,8 @@
 
 #include "platform/audiolib/MixerLib.h"
 
+#include <algorithm>
+
 template <> const TEnumTypeInfo& EnumTypeInfo<TBassNativePlaybackDeviceOption>()
 {
     static const TEnumTypeInfo kInfo {
