@@ -3,6 +3,8 @@
 
 #include "Version.h"
 
+#include "audio/BassAudioModule.h"
+
 #include "app/IniFileConfiguration.h"
 #include "app/ModuleList.h"
 #include "app/ModuleRegistry.h"
@@ -21,7 +23,10 @@ namespace {
 // layout and skin, core GUI, aircheck recorder, scripting, playout, database client,
 // database server, database importer, database advertising, database reports, voice
 // tracking, voice-tracking cartwall, cartwall, the consoles, playlist import filters.
-void RegisterModules() { }
+void RegisterModules()
+{
+    RegisterModule(&TBassAudioModule::ClassInfo());
+}
 
 } // namespace
 

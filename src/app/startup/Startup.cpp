@@ -1,8 +1,10 @@
 #include "app/startup/Startup.h"
 
+#include "app/startup/AudioReport.h"
 #include "app/startup/BaseMainWindow.h"
 
 #include "app/CommandServices.h"
+
 #include "core/BugReport.h"
 #include "core/FileRoutines.h"
 #include "core/FreezeDetection.h"
@@ -103,13 +105,7 @@ void SetUpCrashReporter(const TStartupEnvironment& iEnvironment, const TStartupS
     TCrashReporter::SetAdditionalField(QStringLiteral("ProgramVersion"),
         QStringLiteral("v") + GetProgramVersionString(true, true));
 
-    TCrashReporter::RegisterSection(QStringLiteral("audio"), QStringLiteral("audio"), [] {
-        std::lock_guard guard(gAudioTextLock);
-        return gState.AudioReportText;
-    });
-    auto fileManager = iEnvironment.FileManagerReport;
-    TCrashReporter::RegisterSection(QStringLiteral("filemanager"), QStringLiteral("filemanager"),
-        [fileManager] { return fileManager ? fileManager() : QString(); });
+    RegisterReportSections(iEnvironment);
 }
 
 bool WriteCrashBugReport(const QString& iReason, QString& oFileName)
@@ -319,6 +315,17 @@ TUpdateChecker* StartupUpdateChecker()
     return gUpdateChecker.get();
 }
 
+void RegisterReportSections(const TStartupEnvironment& iEnvironment)
+{
+    TCrashReporter::RegisterSection(QStringLiteral("audio"), QStringLiteral("audio"), [] {
+        std::lock_guard guard(gAudioTextLock);
+        return gState.AudioReportText;
+    });
+    auto fileManager = iEnvironment.FileManagerReport;
+    TCrashReporter::RegisterSection(QStringLiteral("filemanager"), QStringLiteral("filemanager"),
+        [fileManager] { return fileManager ? fileManager() : QString(); });
+}
+
 void SetAudioReportText(const QString& iText)
 {
     std::lock_guard guard(gAudioTextLock);
@@ -393,6 +400,7 @@ int RunApplication(const QStringList& iArguments, const TStartupEnvironment& iEn
         TMainWindowArguments {
             gState.RootFolder, gState.InstanceName, gState.IconText, gState.RunMode });
 
+    RefreshAudioReportSection(window->Instance());
     const std::chrono::milliseconds freezeTimeout = ReadFreezeTimeout(iEnvironment);
     SetUpCrashReporter(iEnvironment, gState, freezeTimeout);
     InstallCrashHooks();

@@ -108,6 +108,9 @@ TUpdateChecker* StartupUpdateChecker();
 // it; RemoveCrashHooks disconnects them again.
 void InstallCrashHooks();
 void RemoveCrashHooks();
+// Registers the crash report's sections "audio" (the stored text) and "filemanager" (the
+// environment's file manager report).
+void RegisterReportSections(const TStartupEnvironment& iEnvironment);
 // Stores the text of the crash report's "audio" section.
 void SetAudioReportText(const QString& iText);
 

@@ -1,0 +1,296 @@
+// A file item plays to its end-of-file through a logical device of the audio module's
+// native manager on a null sink of the test's own, on the PulseAudio server the test
+// fixtures start (tests/fixtures/server-pulseaudio.sh); the sink's monitor, recorded by
+// parec and by the manager's own input, has the file's level and length. Afterwards the
+// card and the input are closed again.
+
+#include "DeviceTestInstance.h"
+#include "SourceTestSupport.h"
+
+#include "audio/BassAudioModule.h"
+#include "audio/BassMixerIntf.h"
+#include "audio/BassNativeAudioManager.h"
+#include "audio/BassNativePhysicalPlaybackDevice.h"
+#include "audio/BassNativePhysicalRecordDevice.h"
+#include "audio/BassPlaybackDevice.h"
+
+#include "playlist/StandInFilePlaylistItem.h"
+
+#include "core/AudioSourceIntf.h"
+
+#include "platform/audiolib/MixerLib.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace devicetest;
+using testsupport::WaitFor;
+
+constexpr int kRate = 44100;
+constexpr double kSeconds = 1.5;
+constexpr double kAmplitude = 0.5;
+
+// A stereo 16-bit WAV file of a 1 kHz tone.
+void WriteToneFile(const QString& iPath)
+{
+    const std::uint32_t frames = static_cast<std::uint32_t>(kRate * kSeconds);
+    QByteArray data;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const auto sample = static_cast<std::int16_t>(
+            std::lround(32767 * kAmplitude * std::sin(2 * M_PI * 1000.0 * i / kRate)));
+        for (int channel = 0; channel < 2; ++channel)
+            data.append(reinterpret_cast<const char*>(&sample), 2);
+    }
+    auto u32 = [](std::uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](std::uint16_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    QByteArray file = "RIFF" + u32(36 + static_cast<std::uint32_t>(data.size())) + "WAVEfmt "
+        + u32(16) + u16(1) + u16(2) + u32(kRate) + u32(kRate * 4) + u16(4) + u16(16) + "data"
+        + u32(static_cast<std::uint32_t>(data.size())) + data;
+    QFile out(iPath);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+}
+
+class TOwnNullSink {
+public:
+    TOwnNullSink()
+        : fName(QStringLiteral("quorvane_native_%1").arg(static_cast<long>(getpid())))
+    {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"),
+            { QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                QStringLiteral("sink_name=") + fName });
+        if (pactl.waitForFinished(10000) && pactl.exitCode() == 0)
+            fModule = QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
+    }
+    ~TOwnNullSink()
+    {
+        if (!fModule.isEmpty())
+            QProcess::execute(
+                QStringLiteral("pactl"), { QStringLiteral("unload-module"), fModule });
+    }
+    bool Loaded() const { return !fModule.isEmpty(); }
+    QString Monitor() const { return fName + QStringLiteral(".monitor"); }
+    QString fName;
+    QString fModule;
+};
+
+// The frames from the first to the last loud one, and the RMS between them (both
+// channels, a quarter second in from each end).
+struct TToneCheck {
+    std::int64_t SoundFrames = 0;
+    double Rms = 0;
+};
+
+TToneCheck CheckTone(const std::vector<float>& iSamples)
+{
+    TToneCheck r;
+    const std::int64_t frames = static_cast<std::int64_t>(iSamples.size()) / 2;
+    std::int64_t first = -1, last = -1;
+    for (std::int64_t i = 0; i < frames; ++i)
+        if (std::fabs(iSamples[2 * i]) > 0.25f) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    if (first < 0)
+        return r;
+    r.SoundFrames = last - first + 1;
+    double sum = 0;
+    const std::int64_t from = first + kRate / 4, to = last - kRate / 4;
+    for (std::int64_t i = from; i < to; ++i)
+        sum += double(iSamples[2 * i]) * iSamples[2 * i]
+            + double(iSamples[2 * i + 1]) * iSamples[2 * i + 1];
+    r.Rms = to > from ? std::sqrt(sum / double(2 * (to - from))) : 0;
+    return r;
+}
+
+class NativeDeviceITest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";
+            GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";
+        }
+        ASSERT_TRUE(fSink.Loaded());
+        audiolib::SetDeviceBackends(audiolib::TDeviceManager::SystemBackends());
+        audiolib::TDeviceInfo info;
+        for (int n = 1; fOutput < 0 && audiolib::GetDeviceInfo(n, info); ++n)
+            if (info.Driver == QLatin1String("PulseAudio") && info.Id == fSink.fName)
+                fOutput = n;
+        for (int n = 0; fMonitor < 0 && audiolib::RecordGetDeviceInfo(n, info); ++n)
+            if (info.Driver == QLatin1String("PulseAudio") && info.Id == fSink.Monitor())
+                fMonitor = n;
+        ASSERT_GT(fOutput, 0) << "the sink is a native output";
+        ASSERT_GE(fMonitor, 0) << "its monitor is a native input";
+
+        const QString rate = QString::number(kRate);
+        fInstance.fConfig->WriteString(QStringLiteral("bass"),
+            QStringLiteral("Device %1").arg(fOutput), QStringLiteral("Samplerate"), rate);
+        fInstance.fConfig->WriteString(QStringLiteral("bass"),
+            QStringLiteral("Record Device %1").arg(fMonitor), QStringLiteral("Samplerate"), rate);
+        fInstance.CreateServices();
+        fModule
+            = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Ref<IInstanceData>(&fInstance)));
+        fInstance.fModules->Add(Ref<IModule>(fModule.get()));
+        fModule->Initialize();
+        fManager = Ref<TBassNativeAudioManager>(
+            dynamic_cast<TBassNativeAudioManager*>(fModule->GetNativeAudioManager()));
+        ASSERT_TRUE(fManager);
+        fCard = fManager->FindPlaybackDevice(fOutput);
+        fInput = fManager->FindRecordDevice(fMonitor);
+        Ref<IAudioDevice> found
+            = fInstance.fPlaybackDevices->FindByID(QStringLiteral("BASS:%1").arg(fOutput));
+        fDevice = Ref<TBassPlaybackDevice>(dynamic_cast<TBassPlaybackDevice*>(found.get()));
+        ASSERT_TRUE(fCard && fInput && fDevice);
+        fPath = fInstance.fDir.File(QStringLiteral("tone.wav"));
+        WriteToneFile(fPath);
+    }
+    void TearDown() override
+    {
+        fDevice = nullptr;
+        fCard = nullptr;
+        fInput = nullptr;
+        fManager = nullptr;
+        if (fModule)
+            fModule->Finalize();
+        fModule = nullptr;
+        fInstance.fModules->Clear();
+        fInstance.ReleaseServices();
+        audiolib::SetDeviceBackends({});
+    }
+
+    // Plays the file item from the start to its end-of-file and until what the device had
+    // buffered has played out; iWhilePlaying runs each 10 ms meanwhile. Afterwards the card
+    // is closed.
+    void PlayTheFile(const std::function<void()>& iWhilePlaying = {})
+    {
+        {
+            Ref<TStandInFilePlaylistItem> file(
+                NewObject<TStandInFilePlaylistItem>(Ref<IInstanceData>(&fInstance)));
+            file->SetFilename(fPath);
+            file->SetDuration(kSeconds);
+            Ref<IAudioSource> source = fDevice->BuildFileSource(
+                Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get())), fPath);
+            EXPECT_EQ(fCard->GetMixerUseCount(), 1);
+            fMessages.Observe(Ref<IObservable>(source.get()));
+            source->Start();
+            const auto start = std::chrono::steady_clock::now();
+            std::chrono::steady_clock::time_point endSeen {};
+            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+                if (iWhilePlaying)
+                    iWhilePlaying();
+                const bool ended = fMessages.CountOf(QStringLiteral("AUDIOSOURCE_EOF")) > 0;
+                if (ended && endSeen == std::chrono::steady_clock::time_point {})
+                    endSeen = std::chrono::steady_clock::now();
+                if (ended
+                    && std::chrono::steady_clock::now() - endSeen > std::chrono::milliseconds(400))
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            EXPECT_EQ(fMessages.CountOf(QStringLiteral("AUDIOSOURCE_EOF")), 1)
+                << "the item played to its end-of-file";
+            EXPECT_FALSE(source->GetIsPlaying());
+        }
+        EXPECT_EQ(fDevice->GetMixerChannel(), 0u);
+        EXPECT_EQ(fCard->GetMixerUseCount(), 0);
+        EXPECT_EQ(fCard->GetUseCount(), 0) << "the card is closed after the last user";
+    }
+    void CheckRecording(const std::vector<float>& iSamples)
+    {
+        const TToneCheck check = CheckTone(iSamples);
+        ASSERT_GT(check.SoundFrames, 0) << "the tone reached the sink";
+        EXPECT_NEAR(check.SoundFrames, kRate * kSeconds, kRate / 50)
+            << "the whole file, without gaps";
+        EXPECT_NEAR(check.Rms, kAmplitude / std::sqrt(2.0), 0.01);
+    }
+
+    TOwnNullSink fSink;
+    TDeviceTestInstance fInstance;
+    int fOutput = -1;
+    int fMonitor = -1;
+    sourcetest::TMessageLog fMessages { fInstance.GetMessageDispatcher() };
+    Ref<TBassAudioModule> fModule;
+    Ref<TBassNativeAudioManager> fManager;
+    Ref<TBassNativePhysicalPlaybackDevice> fCard;
+    Ref<TBassNativePhysicalRecordDevice> fInput;
+    Ref<TBassPlaybackDevice> fDevice;
+    QString fPath;
+};
+
+TEST_F(NativeDeviceITest, FilePlaysToItsEndAtItsLevelAndLength)
+{
+    const QString recorded = fInstance.fDir.File(QStringLiteral("recorded.raw"));
+    QProcess parec;
+    parec.setStandardOutputFile(recorded);
+    parec.start(QStringLiteral("parec"),
+        { QStringLiteral("--device=") + fSink.Monitor(), QStringLiteral("--raw"),
+            QStringLiteral("--format=float32le"), QStringLiteral("--rate=44100"),
+            QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20") });
+    ASSERT_TRUE(parec.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(recorded).size() > 0; }));
+
+    // The card's meter shows the tone's peak while it plays.
+    bool peakSeen = false;
+    PlayTheFile([&] {
+        Ref<ILevelInfo> meter = fManager->GetPlaybackLevelInfo(fOutput);
+        const std::vector<float> levels = meter ? meter->GetLevels() : std::vector<float>();
+        peakSeen = peakSeen || (levels.size() == 2 && std::fabs(levels[0] - kAmplitude) < 0.02);
+    });
+    EXPECT_TRUE(peakSeen);
+
+    parec.terminate();
+    parec.waitForFinished(5000);
+    const QByteArray bytes = testsupport::ReadFileBytes(recorded);
+    std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / 4);
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
+    CheckRecording(samples);
+}
+
+TEST_F(NativeDeviceITest, TheMonitorInputRecordsWhatPlayed)
+{
+    const audiolib::THandle record = fInput->AcquireRecordDevice();
+    ASSERT_NE(record, 0u);
+    // A client reads what the recording callback has moved through the split buffer.
+    const audiolib::THandle client
+        = audiolib::SplitStreamCreate(record, audiolib::split::Slave, nullptr);
+    ASSERT_NE(client, 0u);
+    std::vector<float> samples;
+    std::vector<float> block(4096);
+    auto drain = [&] {
+        for (;;) {
+            const std::int32_t got
+                = audiolib::ReadData(client, block.data(), std::uint32_t(block.size() * 4));
+            if (got <= 0)
+                break;
+            samples.insert(samples.end(), block.begin(), block.begin() + got / 4);
+        }
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        drain();
+        return !samples.empty();
+    })) << "the recording runs";
+    PlayTheFile(drain);
+    drain();
+    audiolib::FreeChannel(client);
+    fInput->ReleaseRecordDevice();
+    EXPECT_EQ(fInput->GetUseCount(), 0);
+    EXPECT_FALSE(fManager->GetRecordLevelInfo(fMonitor));
+    CheckRecording(samples);
+}
+
+} // namespace
