@@ -4,6 +4,7 @@
 #include "platform/net/NetRoutines.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -286,6 +287,11 @@ void TSMTPClient::Send(const TSMTPServer& iServer, const TMailMessage& iMessage)
         = MailAddresses(iMessage.To) + MailAddresses(iMessage.CC) + MailAddresses(iMessage.BCC);
     if (recipients.isEmpty())
         throw ENetError(QStringLiteral("The mail has no recipient."));
+    // An address goes into a command of its own: nothing in it may end it or add to it.
+    static const QRegularExpression kNotInAddress(QStringLiteral("[\\s<>]"));
+    for (const QString& address : recipients + QStringList { iMessage.SenderAddress.trimmed() })
+        if (address.isEmpty() || address.contains(kNotInAddress))
+            throw ENetError(QStringLiteral("The mail address \"%1\" is not valid.").arg(address));
     const bool wantsAuth = !iServer.UserName.isEmpty() || !iServer.Password.isEmpty();
     if (wantsAuth && iServer.Security == TSMTPSecurity::None && !iServer.AllowAuthWithoutTLS)
         throw ENetError(QStringLiteral("The login to the mail server %1 is not sent over an "

@@ -187,6 +187,14 @@ TEST_F(SMTPClientTest, BadPortsAndMissingRecipientsFailBeforeAnyConnection)
     server.Port = 1;
     message.To = message.CC = message.BCC = QStringLiteral(" , ");
     EXPECT_TRUE(SendFailure(server, message).contains(QLatin1String("no recipient")));
+    // Addresses that would end the command or add parameters to it.
+    for (const char* to : { "a@b.org> NOTIFY=NEVER", "x <a b@c.org>", "a@b.org\r\nRSET" }) {
+        message.To = QString::fromLatin1(to);
+        EXPECT_TRUE(SendFailure(server, message).contains(QLatin1String("is not valid"))) << to;
+    }
+    message.To = QStringLiteral("a@b.org");
+    message.SenderAddress = QString();
+    EXPECT_TRUE(SendFailure(server, message).contains(QLatin1String("is not valid")));
 }
 
 } // namespace
