@@ -72,8 +72,8 @@ public:
 
     // Connects, sends the message to every recipient of To, CC and BCC, and disconnects.
     // Raises ENetError for every failure: port out of range, no recipient, an address with
-    // blanks, line breaks or angle brackets, AUTH refused
-    // without encryption, connection, TLS handshake or certificate, STARTTLS missing,
-    // authentication, sender or recipient refused, or a dropped connection.
+    // blanks, line breaks or angle brackets, AUTH refused without encryption, connection,
+    // TLS handshake or certificate, STARTTLS missing, authentication, sender or recipient
+    // refused, or a dropped connection.
     void Send(const TSMTPServer& iServer, const TMailMessage& iMessage);
 };
