@@ -15,6 +15,9 @@ PACKAGES=(
   # platform/update: the update-feed check; platform/net: the HTTP and FTP clients, and the
   # FTP server of their tests
   libcurl4-openssl-dev python3-pyftpdlib
+  # platform/net: the SMTP server of the mail client tests, and the TLS tunnel in front of
+  # it for implicit TLS
+  python3-aiosmtpd stunnel4
   # core tests: a German locale (decimal comma) for the number-reading tests
   locales
   # platform/i18n tests: msgfmt compiles their catalogue

@@ -89,23 +89,16 @@ QString TFileSystemLogInterface::GetDescription()
     return GetObjectClassDescription() + QStringLiteral(" (") + folder + fFilenameFormat + ')';
 }
 
-QString TFileSystemLogInterface::ExpandTimeTemplate(const QString& iTemplate, TDateTime iTime)
-{
-    // Without a duration the start time is the time itself.
-    return ExpandPlaceholders(iTemplate, [iTime](QChar iLetter, const QString& iArgument) {
-        QString value;
-        TimePlaceholderValue(iLetter, iArgument, iTime, iTime, value);
-        return value;
-    });
-}
-
-QString TFileSystemLogInterface::FilePath(const QString& iFolder, const QString& iFilenameFormat,
-    const QString& iRootFolder, TDateTime iTimestamp)
+QString TFileSystemLogInterface::FilePath(const Ref<IInstanceData>& iInstance,
+    const QString& iFolder, const QString& iFilenameFormat, const QString& iRootFolder,
+    TDateTime iTimestamp)
 {
     QString folder = QString(iFolder.isEmpty() ? iRootFolder : iFolder).replace('\\', '/');
     if (!folder.endsWith('/'))
         folder += '/';
-    return folder + ExpandTimeTemplate(iFilenameFormat, iTimestamp).replace('\\', '/');
+    return folder
+        + ExpandTextTemplate(iFilenameFormat, iInstance, 0, QString(), iTimestamp, 0)
+              .replace('\\', '/');
 }
 
 void TFileSystemLogInterface::DoLog(const TSystemLogEntry& iEntry)
@@ -120,7 +113,8 @@ void TFileSystemLogInterface::DoLog(const TSystemLogEntry& iEntry)
             format = fTargetFormat;
         }
         const QString root = fInstance ? fInstance->GetRootFolder() : QString();
-        const QString path = FilePath(folder, format, root, iEntry.Timestamp);
+        const QString path
+            = FilePath(Ref<IInstanceData>(fInstance), folder, format, root, iEntry.Timestamp);
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
             return;
         QFile file(path);

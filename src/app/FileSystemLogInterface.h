@@ -35,13 +35,10 @@ public:
     void SetFilenameFormat(const QString& iValue) override;
 
     // The path of the file an entry stamped iTimestamp goes to, for a folder and a name
-    // template; iFolder empty: iRootFolder.
-    static QString FilePath(const QString& iFolder, const QString& iFilenameFormat,
-        const QString& iRootFolder, TDateTime iTimestamp);
-    // iTemplate with the placeholders that need neither an item nor the instance replaced
-    // for the time iTime: %Y %y %M %D %h %m %s %w %W, %T{format}, %S{format}, %t %r %n and
-    // %%; "^" after "%" gives upper case. Any other letter gives nothing.
-    static QString ExpandTimeTemplate(const QString& iTemplate, TDateTime iTime);
+    // template expanded without an item (core/TextTemplate.h) for that time;
+    // iFolder empty: iRootFolder.
+    static QString FilePath(const Ref<IInstanceData>& iInstance, const QString& iFolder,
+        const QString& iFilenameFormat, const QString& iRootFolder, TDateTime iTimestamp);
 
 protected:
     ~TFileSystemLogInterface() override;

@@ -1,5 +1,7 @@
 #include "app/MailRoutine.h"
 
+#include "app/SMTPMailSender.h"
+
 #include <mutex>
 #include <utility>
 
@@ -24,7 +26,8 @@ void SendEmail(const Ref<IInstanceData>& iInstance, const QString& iRecipient,
         std::lock_guard guard(gFactoryLock);
         factory = gFactory;
     }
-    Ref<IMailSender> sender = factory ? factory(iInstance) : Ref<IMailSender>();
+    const Ref<IMailSender> sender
+        = factory ? factory(iInstance) : Ref<IMailSender>(new TSMTPMailSender(iInstance));
     if (!sender)
         throw EMailError(QStringLiteral("No mail client is available"));
     sender->SendEmail(iRecipient, iSubject, iBody);

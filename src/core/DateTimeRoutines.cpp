@@ -168,6 +168,24 @@ TDateTimeParts DecodeDateTime(TDateTime iValue)
     return p;
 }
 
+namespace {
+
+// Whether the next letter of the format from iFrom on, past separators, is an "s": an
+// "m" or "mm" right before the seconds means minutes ("mm:ss"), as right after the hours.
+bool SecondsFollow(const QString& iFormat, int iFrom)
+{
+    for (int j = iFrom; j < iFormat.size(); ++j) {
+        const QChar c = iFormat[j];
+        if (c == u'\'' || c == u'"')
+            return false;
+        if (c.isLetter())
+            return c.toLower() == u's';
+    }
+    return false;
+}
+
+} // namespace
+
 QString FormatDateTime(const QString& iFormat, TDateTime iValue)
 {
     const TDateTimeParts p = DecodeDateTime(iValue);
@@ -242,7 +260,7 @@ QString FormatDateTime(const QString& iFormat, TDateTime iValue)
             r += run <= 2 ? Pad(p.Year % 100, 2) : Pad(p.Year, 4);
             break;
         case 'm':
-            if (afterHour && run <= 2)
+            if ((afterHour || SecondsFollow(iFormat, i + run)) && run <= 2)
                 r += run == 1 ? QString::number(p.Minute) : Pad(p.Minute, 2);
             else if (run == 1)
                 r += QString::number(p.Month);

@@ -39,9 +39,9 @@ struct TDateTimeParts {
 TDateTimeParts DecodeDateTime(TDateTime iValue);
 
 // The date-time formatter: d dd ddd dddd ddddd dddddd, m mm mmm mmmm, yy yyyy, h hh, n nn,
-// s ss, z zzz, t tt, c, am/pm a/p ampm, "/" and ":" and quoted literals; "m" right after an
-// hour token means minutes. Names and the ddddd, dddddd, t and tt forms follow the
-// system locale.
+// s ss, z zzz, t tt, c, am/pm a/p ampm, "/" and ":" and quoted literals; "m" and "mm"
+// right after an hour token or right before the seconds ("mm:ss") mean minutes. Names and the
+// ddddd, dddddd, t and tt forms follow the system locale.
 QString FormatDateTime(const QString& iFormat, TDateTime iValue);
 
 // The display form of durations: the format tokens above plus "epoch" (seconds since

@@ -1,6 +1,14 @@
 #include "core/TextTemplate.h"
 
+#include "core/InstanceDataIntf.h"
+#include "core/ModuleListIntf.h"
+#include "core/SystemRoutines.h"
+#include "core/TextRoutines.h"
+
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -9,21 +17,37 @@ QString TwoDigits(int iValue)
     return QStringLiteral("%1").arg(iValue, 2, 10, QLatin1Char('0'));
 }
 
+QString ListenerCount(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IModuleList> modules = iInstance ? iInstance->GetModules() : Ref<IModuleList>();
+    const Ref<IModule> module
+        = modules ? modules->Find(IEncoderModule::IID, false) : Ref<IModule>();
+    const Ref<IEncoderModule> encoderModule = Supports<IEncoderModule>(module);
+    const Ref<IStreamingEncoder> encoder
+        = encoderModule ? encoderModule->GetStreamingEncoder() : Ref<IStreamingEncoder>();
+    return QString::number(encoder ? encoder->GetListeners() : 0);
+}
+
 } // namespace
 
-QString ExpandPlaceholders(const QString& iTemplate, const TPlaceholderValue& iValue)
+QString ExpandPlaceholders(
+    const QString& iTemplate, const TPlaceholderValue& iValue, bool iCountPlus)
 {
-    static const QRegularExpression kPlaceholder(QStringLiteral("%(\\^)?(\\S)(\\{(.*?)\\})?"),
+    // Groups: the plus signs, the "^", the letter, the argument.
+    static const QRegularExpression kPlaceholder(QStringLiteral("%()(\\^)?(\\S)(?:\\{(.*?)\\})?"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kCountedPlaceholder(
+        QStringLiteral("%(\\+*)(\\^)?(\\S)(?:\\{(.*?)\\})?"),
         QRegularExpression::DotMatchesEverythingOption);
     QString result;
     qsizetype from = 0;
-    auto match = kPlaceholder.globalMatch(iTemplate);
+    auto match = (iCountPlus ? kCountedPlaceholder : kPlaceholder).globalMatch(iTemplate);
     while (match.hasNext()) {
         const QRegularExpressionMatch m = match.next();
         result += QStringView(iTemplate).mid(from, m.capturedStart() - from);
-        QString value = iValue(m.captured(2).at(0), m.captured(4));
-        if (m.capturedLength(1) > 0)
-            value = value.toUpper();
+        QString value = iValue(int(m.capturedLength(1)), m.captured(3).at(0), m.captured(4));
+        if (m.capturedLength(2) > 0)
+            value = QLocale::system().toUpper(value);
         result += value;
         from = m.capturedEnd();
     }
@@ -88,4 +112,50 @@ bool TimePlaceholderValue(
         oValue.clear();
         return false;
     }
+}
+
+bool InstancePlaceholderValue(const Ref<IInstanceData>& iInstance, QChar iLetter,
+    const QString& iArgument, TDateTime iTime, TDateTime iStart, const QString& iText,
+    std::int64_t iNumber, QString& oValue)
+{
+    if (TimePlaceholderValue(iLetter, iArgument, iTime, iStart, oValue))
+        return true;
+    switch (iLetter.unicode()) {
+    case 'g':
+        oValue = iText;
+        return true;
+    case 'R':
+        oValue = iInstance ? iInstance->GetRuntimeData(iArgument) : QString();
+        return true;
+    case 'x':
+        oValue = GetComputerNameStr();
+        return true;
+    case 'X':
+        oValue = iInstance ? iInstance->GetName() : QString();
+        return true;
+    case '#':
+        oValue = ListenerCount(iInstance);
+        return true;
+    case '$': {
+        bool ok = false;
+        const int digits = iArgument.toInt(&ok);
+        oValue = IntToStrZeroPad(ok ? std::min(digits, 64) : 1, iNumber);
+        return true;
+    }
+    default:
+        oValue.clear();
+        return false;
+    }
+}
+
+QString ExpandTextTemplate(const QString& iTemplate, const Ref<IInstanceData>& iInstance,
+    std::int64_t iNumber, const QString& iText, TDateTime iTime, double iDuration)
+{
+    const TDateTime start = iTime - SecondsToDateTime(iDuration);
+    return ExpandPlaceholders(iTemplate, [&](int, QChar iLetter, const QString& iArgument) {
+        QString value;
+        InstancePlaceholderValue(
+            iInstance, iLetter, iArgument, iTime, start, iText, iNumber, value);
+        return value;
+    });
 }

@@ -22,7 +22,7 @@ TCuePositions SanitizeCuePositions(const TCuePositions& iPositions, double iDura
 {
     TCuePositions result = iPositions;
     for (double& value : result.Positions)
-        if (value < 0 || value > iDuration)
+        if (!(value >= 0 && value <= iDuration)) // also a position that is no number
             value = 0;
     for (int i = 0; i < kCuePositionTypeCount; ++i)
         if (i != ptCueIn && result.Positions[i] < result[ptCueIn])

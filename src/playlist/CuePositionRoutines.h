@@ -14,8 +14,8 @@ template <class T> class Ref;
 // end and is raised to its minimum when it lies before the start (0; 0.001 for the
 // start-next, fade-out, fade-end and cue-out, so that they stay set).
 TCuePositions ResolveCuePositions(const TCuePositions& iStored, double iDuration);
-// Every value below 0 or above the duration is 0; then every value but the cue-in that
-// lies before the cue-in; then, with a cue-out, every value but the cue-out after it.
+// Every value below 0, above the duration or not a number is 0; then every value but the cue-in
+// that lies before the cue-in; then, with a cue-out, every value but the cue-out after it.
 TCuePositions SanitizeCuePositions(const TCuePositions& iPositions, double iDuration);
 // Where the audio becomes silent, from the effective positions, the duration and the
 // item's fade duration (0: the instance's default), with the instance's fade options.

@@ -2,7 +2,7 @@
 
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/PlaylistIntf.h"
-#include "playlist/StandInTextTemplate.h"
+#include "playlist/ItemTextTemplate.h"
 
 #include "core/AudioDeviceIntf.h"
 #include "core/AudioRoutingIntf.h"
@@ -39,7 +39,7 @@ Ref<IAudioSource> BuildStreamSource(const Ref<IInstanceData>& iInstance,
     Ref<IPlaybackDevice> device = MainPlaybackDevice(iDevices);
     QString address = iURL;
     if (iItem->GetOptions().Contains(pioExpandVariables) && iInstance)
-        address = ExpandTextTemplate(iURL, iInstance, iItem, iInstance->FakeNow());
+        address = ExpandTextTemplate(iURL, iInstance, iItem, 0, QString(), iInstance->FakeNow(), 0);
     return device->BuildNetworkStreamSource(
         iItem, address, 0, static_cast<double>(iFadeIn), iTimeout);
 }

@@ -6,6 +6,7 @@
 #include "app/EmailSystemLogInterface.h"
 #include "app/EventLogSystemLogInterface.h"
 #include "app/FileSystemLogInterface.h"
+#include "core/TextTemplate.h"
 #include "app/MailRoutine.h"
 #include "app/SyslogSender.h"
 #include "app/SystemLogInterfaceList.h"
@@ -161,7 +162,7 @@ TEST(FileSystemLogTemplate, DatePlaceholdersTakeTheEntrysTime)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Template);
-        EXPECT_EQ(TFileSystemLogInterface::ExpandTimeTemplate(QString::fromUtf8(c.Template), time),
+        EXPECT_EQ(ExpandTextTemplate(QString::fromUtf8(c.Template), nullptr, 0, QString(), time, 0),
             QString::fromUtf8(c.Expected));
     }
 }

@@ -32,6 +32,9 @@ TEST(DateTimeRoutines, FormatDuration)
         { "nn:ss.u", Hms(0, 1, 2.345), "01:02.3" },
         { "nn:ss.v", Hms(0, 1, 2.345), "01:02.34" },
         { "h:mm", Hms(9, 5, 0), "9:05" },
+        // Right before the seconds "mm" means minutes too; elsewhere the month.
+        { "mm:ss", Hms(0, 0, 12.7), "00:13" },
+        { "m.ss mm", EncodeDateTime(2024, 2, 9, 0, 3, 4), "3.04 02" },
         { "'at' hh\"h\"", Hms(7, 0, 0), "at 07h" },
         { "yyyy-mm-dd", EncodeDateTime(2024, 2, 29, 10, 0, 0), "2024-02-29" },
         { "yy/m/d", EncodeDateTime(2024, 2, 9), "24/2/9" },

@@ -129,3 +129,32 @@ TEST_F(ListDiff, EqualsTheTableOnLongerListsWithFewChanges)
         ASSERT_EQ(ListDiffLCS(c, d), TableLCS(c, d)) << "round " << round;
     }
 }
+
+// Small lists written as letters: the subsequence kept, ties going to the walk's choice.
+TEST_F(ListDiff, KeepsTheSubsequenceOfTheWalkBack)
+{
+    const struct {
+        const char* A;
+        const char* B;
+        const char* Kept;
+    } cases[] = {
+        { "AB", "BA", "B" },
+        { "ABCD", "ABCD", "ABCD" },
+        { "ABCD", "ACED", "ACD" },
+        { "", "AB", "" },
+        { "AB", "", "" },
+        { "XABY", "XBAY", "XBY" },
+        { "ABC", "DEF", "" },
+    };
+    auto sequence = [this](const char* iLetters) {
+        TSequence s;
+        for (const char* c = iLetters; *c; ++c)
+            s.push_back(Symbol(*c - 'A'));
+        return s;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.A) + " / " + c.B);
+        EXPECT_EQ(ListDiffLCS(sequence(c.A), sequence(c.B)), sequence(c.Kept));
+        EXPECT_EQ(TableLCS(sequence(c.A), sequence(c.B)), sequence(c.Kept));
+    }
+}

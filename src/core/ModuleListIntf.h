@@ -1,0 +1,77 @@
+#pragma once
+
+// Feature modules as the rest of the system sees them: a module contributes classes and
+// windows to the class factory, command keywords to the command vocabulary and, through
+// interfaces of its own, services that callers find with Find on the module list
+// (IInstanceData::GetModules). The services of modules that other units call are
+// declared here until the unit that builds them takes them over.
+
+#include "core/Interface.h"
+#include "core/UpdateObjectIntf.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class IPlaylist;
+class IStrings;
+
+class IModule : public virtual IUpdateObject {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{339962FA-7E99-42B2-B7A4-DBE829116035}");
+
+    // The module's command keywords; a new list.
+    virtual Ref<IStrings> GetCommandList() = 0;
+    // Registers the classes and windows the module's class attributes name.
+    virtual void InitializeClasses() = 0;
+    virtual void Initialize() = 0;
+    // Releases the module's reference to the central instance.
+    virtual void Finalize() = 0;
+    virtual bool IsHidden() = 0;
+};
+
+// The loaded modules of one instance, in load order.
+class IModuleList : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{F2BA5A24-4545-4FAA-AA8A-652D8DD8CB7E}");
+
+    virtual void Add(const Ref<IModule>& iModule) = 0;
+    virtual std::int32_t GetCount() = 0;
+    // EListError outside the list.
+    virtual Ref<IModule> GetItem(std::int32_t iIndex) = 0;
+    // The first module in load order that supports iGUID; none: "Module not found" when
+    // iForce, else null.
+    virtual Ref<IModule> Find(const TGUID& iGUID, bool iForce) = 0;
+    virtual bool Contains(const TGUID& iGUID) = 0;
+};
+
+// The streaming encoder of the encoder module, as far as the text templates need it.
+class IStreamingEncoder : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{B0E5A7C4-6F21-4D38-9A1E-3C7D52F8E961}");
+
+    // The listeners of all its connections, summed under the encoder's read lock.
+    virtual std::int32_t GetListeners() = 0;
+};
+
+// The module of the streaming encoders; found through the module list, not forced.
+class IEncoderModule : public virtual IModule {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{5E2C9B17-83A4-4F6D-B0C8-71D4E9A2F356}");
+
+    // None while the instance runs without audio.
+    virtual Ref<IStreamingEncoder> GetStreamingEncoder() = 0;
+};
+
+// The scripting module (the script host); found through the module list, forced.
+class IScriptingModule : public virtual IModule {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{A7F3D5E2-1B94-4C6A-8E0D-92C6B4F1A738}");
+
+    // Makes the configured folder of scripts the current folder, loads, compiles and runs
+    // the script with iCurrentPlaylist as its current playlist (none may be given); compile
+    // and run errors are raised.
+    virtual void RunScript(const QString& iFilename, const QString& iParameters,
+        const Ref<IPlaylist>& iCurrentPlaylist)
+        = 0;
+};

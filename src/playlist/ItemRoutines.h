@@ -1,0 +1,72 @@
+#pragma once
+
+// Routines on playlist items that several subsystems share: the texts of title and
+// artist, the container and hook items made from items, the countdowns to the ramp
+// markers, the choice of a playlist importer and running a script through the scripting
+// module. Any thread: the items and lists lock themselves.
+
+#include "core/Interface.h"
+
+#include <QList>
+#include <QString>
+
+class IAudioSource;
+class IFactoryClass;
+class IInstanceData;
+class IPlaylist;
+class IPlaylistImporter;
+class IPlaylistItem;
+
+// "title - artist", or the title when the artist is empty.
+QString GetItemTitleArtist(const Ref<IPlaylistItem>& iItem);
+// "artist - title", or the title when the artist is empty.
+QString GetItemArtistTitle(const Ref<IPlaylistItem>& iItem);
+
+// A container item titled "Container" holding the playlist's items (iDeepCopy: clones).
+Ref<IPlaylistItem> CreateContainerItem(
+    const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iPlaylist, bool iDeepCopy);
+
+// The hook (short excerpt) of a cueable item as an item of its own: a clone without
+// database, cue data, item type or envelope, titled "[HOOK] <title>", whose cue-in, fade
+// and cue-out come from the item's hook markers or, where they are missing, from the
+// settings "DefaultHookStart" (s, 60), "DefaultHookDuration" (s, 10), "DefaultFadeIn"
+// (ms, 500) and "DefaultFadeOut" (ms, 1000) of section "Options". Raises EMessage "The
+// item %s is not cueable for this operation." for any other item.
+Ref<IPlaylistItem> CreateHookItem(
+    const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem);
+
+// Countdowns from iPosition to the ramp markers ahead of it (Ramp 1 to 3 in order, each
+// to the earlier of its position and the item's display end, never before the cue-in),
+// written with FormatDuration of iFormat. With iNextOnly the nearest ramp alone, else
+// every ramp ahead joined by iSeparator; oSeconds is the nearest's time, or with all
+// ramps the largest (0 without any ramp ahead).
+QString FormatRampTimesValue(const Ref<IPlaylistItem>& iItem, bool iNextOnly,
+    const QString& iFormat, const QString& iSeparator, double iPosition, double& oSeconds);
+QString FormatRampTimesAt(const Ref<IPlaylistItem>& iItem, bool iNextOnly, const QString& iFormat,
+    const QString& iSeparator, double iPosition);
+// The same from the audio source's position when it is a cueable source, else from the
+// item's cue-in.
+QString FormatRampTimesForSource(const Ref<IPlaylistItem>& iItem, const Ref<IAudioSource>& iSource,
+    bool iNextOnly, const QString& iFormat, const QString& iSeparator, double& oSeconds);
+// The display form, written with FormatTimeValue of iFormat and iTrim: empty for an item
+// that is not cueable. With iShowPassed a ramp that is not ahead (or not set) shows 0;
+// with iNextOnly only the nearest ramp (or 0 with iShowPassed when none is ahead).
+QString FormatRampTimesEx(const Ref<IPlaylistItem>& iItem, const Ref<IAudioSource>& iSource,
+    const QString& iFormat, const QString& iSeparator, bool iShowPassed, bool iTrim,
+    bool iNextOnly);
+
+// The file-dialog filter of every playlist format: "All supported files|<masks>|", one
+// "<caption>|<masks>|" per format, "All files|*.*"; oClasses gets the importer class of
+// each format entry in order (entry k belongs to the dialog's filter k + 2).
+QString GetPlaylistImportFilter(
+    const Ref<IInstanceData>& iInstance, QList<Ref<IFactoryClass>>* oClasses = nullptr);
+QString GetPlaylistImportFilterText(const Ref<IInstanceData>& iInstance);
+// An importer of the first class, in the registry's order, that reads the file's
+// extension; EMessage "Unknown file extension: %s" when none does.
+Ref<IPlaylistImporter> CreatePlaylistImporterForFile(
+    const Ref<IInstanceData>& iInstance, const QString& iFilename);
+
+// Runs the script file through the scripting module ("Module not found" without one),
+// with no current playlist.
+void RunScript(
+    const Ref<IInstanceData>& iInstance, const QString& iFilename, const QString& iParameters);

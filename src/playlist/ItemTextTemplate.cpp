@@ -1,0 +1,219 @@
+#include "playlist/ItemTextTemplate.h"
+
+#include "playlist/PlaylistIntf.h"
+
+#include "core/ConfigurationIntf.h"
+#include "core/EnumRoutines.h"
+#include "core/FileRoutines.h"
+#include "core/InstanceDataIntf.h"
+#include "core/StringsIntf.h"
+#include "core/TextRoutines.h"
+#include "core/TextTemplate.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+QLocale NumberLocale()
+{
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString LocaleSeconds(double iSeconds)
+{
+    return NumberLocale().toString(iSeconds, 'g', QLocale::FloatingPointShortest);
+}
+
+// The duration forms of %e, %l and %p.
+QString DurationForm(const QString& iArgument, double iSeconds)
+{
+    if (iArgument.isEmpty())
+        return LocaleSeconds(iSeconds);
+    bool whole = false;
+    const int decimals = iArgument.toInt(&whole);
+    if (whole && decimals >= 0)
+        return NumberLocale().toString(iSeconds, 'f', std::min(decimals, 15));
+    return FormatTimeValue(iArgument, false, iSeconds);
+}
+
+QString FileNameOf(const QString& iPath)
+{
+    const qsizetype slash = std::max(iPath.lastIndexOf(u'/'), iPath.lastIndexOf(u'\\'));
+    return iPath.mid(slash + 1);
+}
+
+bool FilePlaceholderValue(
+    const Ref<IFilePlaylistItem>& iFile, QChar iLetter, const QString& iArgument, QString& oValue)
+{
+    const QString filename = iFile ? iFile->GetFilename() : QString();
+    switch (iLetter.unicode()) {
+    case '1':
+        oValue = filename.isEmpty()
+            ? QString()
+            : QFileInfo(QString(filename).replace(u'\\', u'/')).absoluteFilePath();
+        return true;
+    case '2':
+        oValue = FileNameOf(filename);
+        return true;
+    case '3':
+        oValue = ExtractFileNameWithoutExt(FileNameOf(filename));
+        return true;
+    case '4':
+        oValue = FileNameOf(filename).left(1);
+        return true;
+    case 'i': {
+        const Ref<IStrings> tags = iFile ? iFile->GetFileTagData() : Ref<IStrings>();
+        oValue = tags ? tags->GetValue(iArgument) : QString();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QString ItemPlaceholderValue(const Ref<IPlaylistItem>& iItem, QChar iLetter,
+    const QString& iArgument, double iDuration, TDateTime iTime)
+{
+    switch (iLetter.unicode()) {
+    case 'a':
+        return iItem->GetArtist();
+    case 'b':
+        return iItem->GetTitle();
+    case 'd':
+        return QString::number(std::int64_t(std::trunc(iDuration * 1e7)));
+    case 'e':
+        return DurationForm(iArgument, iDuration);
+    case 'l':
+        return DurationForm(iArgument, iItem->GetDuration());
+    case 'L':
+        return FormatTimeValue(QStringLiteral("hh:nn:ss"), false, iItem->GetDuration());
+    case 'p':
+        return DurationForm(iArgument, iItem->GetEffectivePlaybackDuration());
+    case 'P':
+        return FormatTimeValue(
+            QStringLiteral("hh:nn:ss"), false, iItem->GetEffectivePlaybackDuration());
+    case 'c': {
+        if (!iItem->IsCueable())
+            return {};
+        for (int i = 0; i < TEnum<TCuePositionType>::Count(); ++i) {
+            const auto type = TEnum<TCuePositionType>::FromOrd(i);
+            if (TEnum<TCuePositionType>::ToKey(type) == iArgument)
+                return LocaleSeconds(iItem->GetCuePosition(type));
+        }
+        return {};
+    }
+    case 'E':
+        return iItem->GetEndType();
+    case 'F':
+        if (!iItem->IsCueable() && iItem->IsPlayable())
+            return {};
+        return FormatDuration(
+            iArgument, iTime + SecondsToDateTime(iItem->GetEffectivePlaybackDuration()));
+    case 'I':
+        return TEnum<TPlaylistItemType>::ToKey(iItem->GetItemType());
+    case 'J':
+        return TEnum<TPlaylistItemType>::ToCaption(iItem->GetItemType());
+    case 'u': {
+        const Ref<IStrings> attributes = iItem->GetAttributes();
+        return attributes ? attributes->GetValue(iArgument) : QString();
+    }
+    case 'C':
+        return iItem->GetComment();
+    case 'U':
+        return iItem->GetDatabaseID();
+    case 'V':
+        return iItem->GetExternalID();
+    case 'k':
+        return iItem->GetIconFilename();
+    case 'K':
+        return BytesToBase64(iItem->GetIconData());
+    default: {
+        QString value;
+        FilePlaceholderValue(iItem->AsFile(), iLetter, iArgument, value);
+        return value;
+    }
+    }
+}
+
+} // namespace
+
+QString ExpandTextPlaceholder(const Ref<IPlaylistItem>& iItem, const Ref<IInstanceData>& iInstance,
+    QChar iLetter, const QString& iArgument, double iDuration, TDateTime iTime, TDateTime iStart,
+    const QString& iText, std::int64_t iNumber)
+{
+    QString value;
+    if (InstancePlaceholderValue(
+            iInstance, iLetter, iArgument, iTime, iStart, iText, iNumber, value))
+        return value;
+    return iItem ? ItemPlaceholderValue(iItem, iLetter, iArgument, iDuration, iTime) : QString();
+}
+
+QString ExpandTextTemplate(const QString& iTemplate, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, std::int64_t iNumber, const QString& iText, TDateTime iTime,
+    double iDuration)
+{
+    const TDateTime start = iTime - SecondsToDateTime(iDuration);
+    return ExpandPlaceholders(iTemplate, [&](int, QChar iLetter, const QString& iArgument) {
+        return ExpandTextPlaceholder(
+            iItem, iInstance, iLetter, iArgument, iDuration, iTime, start, iText, iNumber);
+    });
+}
+
+QString ExpandTextTemplateEx(const QString& iTemplate, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylist>& iUpcoming, std::int64_t iNumber, const QString& iText, TDateTime iTime,
+    double iDuration)
+{
+    const TDateTime start = iTime - SecondsToDateTime(iDuration);
+    const std::int32_t count = iUpcoming ? iUpcoming->GetCount() : 0;
+    return ExpandPlaceholders(
+        iTemplate,
+        [&](int iPlus, QChar iLetter, const QString& iArgument) {
+            Ref<IPlaylistItem> item;
+            TDateTime entryStart = start;
+            if (iPlus < count) {
+                item = iUpcoming->GetItem(iPlus);
+                if (iPlus > 0)
+                    if (const Ref<IPlaylistItemMetadata> metadata = iUpcoming->GetMetadata(iPlus))
+                        entryStart = metadata->GetStartTime(sttExpected);
+            }
+            return ExpandTextPlaceholder(
+                item, iInstance, iLetter, iArgument, iDuration, iTime, entryStart, iText, iNumber);
+        },
+        true);
+}
+
+QString GetExportFilename(
+    const Ref<IInstanceData>& iInstance, const Ref<IFilePlaylistItem>& iItem, std::int64_t iNumber)
+{
+    const QString name = iItem ? FileNameOf(iItem->GetFilename()) : QString();
+    const Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
+    const QString format = config
+        ? config->ReadString(QStringLiteral("Quorvane"), QStringLiteral("Options"),
+            QStringLiteral("ExportFilenameFormat"), QString())
+        : QString();
+    if (format.isEmpty())
+        return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot >= 0 ? name.mid(dot) : QString();
+    const QString expanded = ExpandTextTemplate(
+        format, iInstance, Ref<IPlaylistItem>(iItem), iNumber, QString(), iInstance->FakeNow(), 0);
+    return MakeValidFileName(expanded) + extension;
+}
+
+QString ExpandImportFilename(const Ref<IInstanceData>& iInstance, const QString& iSourceFolder,
+    const QString& iFormat, TDateTime iSlotTime, std::int32_t iBlock, std::int32_t iRegion)
+{
+    QString path = IncludeTrailingPathDelimiterOrEmpty(iSourceFolder) + iFormat;
+    const std::pair<QChar, std::int32_t> numbers[] = { { u'B', iBlock }, { u'N', iRegion } };
+    for (const auto& [letter, number] : numbers) {
+        path.replace(QStringLiteral("%3") + letter, IntToStrZeroPad(3, number));
+        path.replace(QStringLiteral("%2") + letter, IntToStrZeroPad(2, number));
+        path.replace(QStringLiteral("%") + letter, QString::number(number));
+    }
+    return ExpandTextTemplate(path, iInstance, Ref<IPlaylistItem>(), 0, QString(), iSlotTime, 0);
+}
