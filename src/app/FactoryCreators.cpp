@@ -31,6 +31,8 @@ TFactoryCreators TFactoryCreators::Defaults()
     creators[fokDummyPlaylistItem] = NewDummyPlaylistItem;
     creators[fokSilencePlaylistItem] = NewSilencePlaylistItem;
     creators[fokStreamPlaylistItem] = NewStreamPlaylistItem;
+    creators.ImportFile = ImportPlaylistItemFromFile;
+    creators.ImportFileItem = ImportFilePlaylistItem;
     creators[fokLoggingTicketList] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
         return Ref<IInterface>(
             static_cast<ILoggingTicketList*>(NewObject<TLoggingTicketList>(iInstance)));

@@ -1,0 +1,404 @@
+#include "playlist/FileImport.h"
+
+#include "playlist/PlaylistFileGuard.h"
+
+#include "app/DatabaseIntf.h"
+#include "app/DatabaseListIntf.h"
+#include "app/Factory.h"
+
+#include "core/CoreErrors.h"
+#include "core/DateTimeRoutines.h"
+#include "core/FileRoutines.h"
+#include "core/InstanceDataIntf.h"
+#include "core/InstanceObjectIntf.h"
+#include "core/InstanceServicesIntf.h"
+#include "core/MetadataHandlerIntf.h"
+#include "core/QuorvaneTypes.h"
+#include "core/SimpleXMLIntf.h"
+#include "core/StringsIntf.h"
+#include "core/Translate.h"
+#include "core/UpdateScope.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The extension without its dot, upper-cased; empty when the file name has none.
+QString UpperExtensionOf(const QString& iFilename)
+{
+    const QString name = iFilename.mid(
+        std::max(iFilename.lastIndexOf(QLatin1Char('/')), iFilename.lastIndexOf(QLatin1Char('\\')))
+        + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1).toUpper();
+}
+
+// The path without the extension of its file name.
+QString WithoutExtension(const QString& iFilename)
+{
+    const QString extension = UpperExtensionOf(iFilename);
+    return extension.isEmpty() ? iFilename
+                               : iFilename.left(iFilename.size() - extension.size() - 1);
+}
+
+bool Matches(const QString& iText, const QString& iPattern, QStringList& oGroups)
+{
+    return RegexMatchGroups(iText, iPattern, oGroups);
+}
+
+// Group iIndex, or an empty text when the match has fewer groups.
+QString GroupOf(const QStringList& iGroups, int iIndex)
+{
+    return iIndex < iGroups.size() ? iGroups[iIndex] : QString();
+}
+
+Ref<IPlaylistItem> ImportTextFile(TFactory& iFactory, const QString& iFilename)
+{
+    Ref<IPlaylistItem> item = iFactory.CreateDummyPlaylistItem();
+    TUpdateScope update(item.get());
+    item->SetTitle(ExtractFileNameWithoutExt(iFilename));
+    QString comment;
+    QStringList groups;
+    for (const QString& line : LoadTextFileLines(iFilename)) {
+        if (Matches(line, QStringLiteral("^#TITLE\\s+(.*)"), groups))
+            item->SetTitle(GroupOf(groups, 1));
+        else if (Matches(line, QStringLiteral("^#ARTIST\\s+(.*)"), groups))
+            item->SetArtist(GroupOf(groups, 1));
+        else if (Matches(line, QStringLiteral("^#DURATION\\s+(.*)"), groups))
+            item->SetDuration(ParseTimeValue(GroupOf(groups, 1)));
+        else
+            comment += line + QStringLiteral("\r\n");
+    }
+    item->SetComment(comment);
+    update.End();
+    return item;
+}
+
+Ref<IPlaylistItem> ImportCartwallPage(TFactory& iFactory, const QString& iFilename)
+{
+    Ref<ICartwallPagePlaylistItem> item = iFactory.CreateCartwallPagePlaylistItem();
+    item->SetFilename(iFilename);
+    item->SetTitle(ExtractFileNameWithoutExt(iFilename));
+    try {
+        Ref<ISXMLDocument> document = CreateXMLDocFromFile(iFilename);
+        if (Ref<ISXMLNode> root = document->GetDocumentElement())
+            if (Ref<ISXMLNode> caption = root->SelectNode(QStringLiteral("Caption")))
+                item->SetTitle(caption->GetNodeText());
+    } catch (const Exception&) {
+        // A page that does not read keeps the file name as its title.
+    }
+    return item;
+}
+
+Ref<IPlaylistItem> ImportPlaylistFile(
+    TFactory& iFactory, const QString& iFilename, const Ref<IItemLookup>& iLookup)
+{
+    TPlaylistFileGuard guard(iFilename);
+    Ref<IEmbeddedPlaylistPlaylistItem> item = iFactory.CreateEmbeddedPlaylistPlaylistItem();
+    item->SetTitle(ExtractFileNameWithoutExt(iFilename));
+    item->GetPlaylist()->LoadFromFileEx(iFilename, iLookup, {});
+    return item;
+}
+
+// The first file item a database with reverse lookup knows for the file; failures of a
+// database count as no answer.
+Ref<IFilePlaylistItem> LookUpInDatabases(TFactory& iFactory, const QString& iName)
+{
+    Ref<IInstanceData> instance = iFactory.GetInstance();
+    Ref<IDatabaseList> databases = instance ? instance->GetDatabases() : Ref<IDatabaseList>();
+    if (!databases)
+        return {};
+    TReadScope read(databases.get());
+    for (std::int32_t i = 0; i < databases->GetCount(); ++i) {
+        try {
+            Ref<IDatabase> database = databases->GetItem(i);
+            if (!database || !database->GetCapabilities().Contains(dcReverseLookup))
+                continue;
+            if (Ref<IFilePlaylistItem> item
+                = Supports<IFilePlaylistItem>(database->ReverseLookup(iName)))
+                return item;
+        } catch (...) {
+            // The next database is asked.
+        }
+    }
+    return {};
+}
+
+// What the import still wants the readers to supply.
+struct TWanted {
+    TMetadataParts Parts = kAllMetadataParts;
+    TCuePositionTypes Markers = kAllCuePositionTypes;
+
+    bool Any() const { return !Parts.IsEmpty() || !Markers.IsEmpty(); }
+    // Sets the marker when it is still wanted, and takes it from the wanted markers.
+    void SetMarker(const Ref<IPlaylistItem>& iItem, TCuePositionType iType, double iValue)
+    {
+        if (!Markers.Contains(iType))
+            return;
+        iItem->SetCuePosition(iType, iValue);
+        Markers.Exclude(iType);
+    }
+};
+
+// The numbers A, B, C and D of a "[A-B-C-D]" suffix of the title.
+struct TBracketNumbers {
+    bool Found = false;
+    std::int64_t Value[4] = { 0, 0, 0, 0 };
+};
+
+// Title, artist and year from the conventions of file names (the title holds the file
+// name without folder and extension on entry).
+void TakeArtistAndTitle(
+    const Ref<IFilePlaylistItem>& iItem, QString& ioTitle, TBracketNumbers& oBrackets)
+{
+    QStringList groups;
+    if (Matches(ioTitle, QStringLiteral("(.*)\\s+\\[(\\d+)-(\\d+)-(\\d+)-(\\d+)\\]$"), groups)) {
+        ioTitle = groups[1];
+        oBrackets.Found = true;
+        for (int i = 0; i < 4; ++i)
+            oBrackets.Value[i] = groups[i + 2].toLongLong();
+    }
+    if (Matches(ioTitle, QStringLiteral("(.*)\\s+--\\s+(.*)~.*"), groups)
+        || Matches(ioTitle, QStringLiteral("(.*)\\s+--\\s+(.*)"), groups)) {
+        iItem->SetArtist(groups[1]);
+        ioTitle = groups[2];
+    } else if (Matches(ioTitle, QStringLiteral("^(.*?)\\s+-\\s+(.*?)(\\s+-\\s+(\\d\\d\\d\\d))?$"),
+                   groups)) {
+        iItem->SetArtist(groups[1]);
+        ioTitle = groups[2];
+        const QString year = GroupOf(groups, 4);
+        if (!year.isEmpty())
+            iItem->GetAttributes()->SetValue(_("Year"), year);
+    } else if (Matches(ioTitle, QStringLiteral("^(\\d+\\s+)?\\((.*)\\)\\s+(\\d\\d\\?\\s+)?(.*)"),
+                   groups)) {
+        iItem->SetArtist(groups[2]);
+        ioTitle = GroupOf(groups, 4);
+    }
+}
+
+void RunReaders(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem, TFileImportTasks iTasks,
+    TWanted& ioWanted, bool& oComplete)
+{
+    Ref<IMetadataHandler> handler;
+    if (!iFactory.GetClasses(IMetadataHandler::IID).isEmpty())
+        handler = iFactory.CreateMetadataHandler(iItem);
+    if (!handler)
+        return;
+    if (iTasks.Contains(fitQMD)) {
+        handler->ReadQMDEx(ioWanted.Parts, ioWanted.Markers);
+        oComplete = ioWanted.Parts.IsEmpty();
+    }
+    if (iTasks.Contains(fitTags) && ioWanted.Any()) {
+        handler->ReadCustomTagEx(ioWanted.Parts, ioWanted.Markers);
+        oComplete = ioWanted.Parts.IsEmpty();
+    }
+    if (iTasks.Contains(fitDuration) && ioWanted.Any())
+        handler->ReadDurationEx(ioWanted.Parts, ioWanted.Markers);
+    if (iTasks.Contains(fitNativeTags) && ioWanted.Any())
+        handler->ReadNativeTagsEx(ioWanted.Parts, ioWanted.Markers);
+
+    if (iTasks.Contains(fitTags) && iFactory.GetFileImportOptions().Contains(fioImportArtwork)
+        && ioWanted.Parts.Contains(mpArtwork)) {
+        QString mimeType;
+        QByteArray data;
+        if (handler->ReadAlbumArt(mimeType, data)) {
+            const QString type = mimeType.toLower();
+            iItem->SetIconFilename(
+                type.contains(QLatin1String("jpg")) || type.contains(QLatin1String("jpeg"))
+                    ? QStringLiteral("cover.jpg")
+                    : type.contains(QLatin1String("png")) ? QStringLiteral("cover.png")
+                                                          : QStringLiteral("cover.dat"));
+            iItem->SetIconData(data);
+            ioWanted.Parts.Exclude(mpArtwork);
+        }
+    }
+}
+
+// The "~seconds" suffix of the file name: a marker that many seconds before the end.
+void ApplyTilde(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem, const QString& iName,
+    TWanted& ioWanted)
+{
+    QStringList groups;
+    if (!Matches(WithoutExtension(iName), QStringLiteral("~(\\d+(\\.(\\d+))?)$"), groups))
+        return;
+    bool ok = false;
+    const double seconds = groups[1].toDouble(&ok); // always "." as decimal separator
+    if (!ok)
+        return;
+    const double position = std::max(0.0, iItem->GetDuration() - seconds);
+    const TFileImportOptions options = iFactory.GetFileImportOptions();
+    if (options.Contains(fioTildeAsStartNext))
+        ioWanted.SetMarker(iItem, ptStartNext, position);
+    if (options.Contains(fioTildeAsOutro))
+        ioWanted.SetMarker(iItem, ptOutro, position);
+    if (options.Contains(fioTildeAsFadeOut))
+        ioWanted.SetMarker(iItem, ptFadeOut, position);
+}
+
+// "[A-B-C-D]": cue-in A/10 s, ramp B/10 s, and C/10 s before the end a marker of kind D.
+void ApplyBrackets(
+    const Ref<IFilePlaylistItem>& iItem, const TBracketNumbers& iBrackets, TWanted& ioWanted)
+{
+    ioWanted.SetMarker(iItem, ptCueIn, static_cast<double>(iBrackets.Value[0]) / 10);
+    ioWanted.SetMarker(iItem, ptRamp1, static_cast<double>(iBrackets.Value[1]) / 10);
+    const double duration = iItem->GetDuration();
+    const std::int64_t beforeEnd = iBrackets.Value[2];
+    const std::int64_t kind = iBrackets.Value[3];
+    if (duration <= 0 || beforeEnd <= 0)
+        return;
+    const double position = std::max(0.0, duration - static_cast<double>(beforeEnd) / 10);
+    if (kind >= 1 && kind <= 9)
+        ioWanted.SetMarker(iItem, ptFadeOut, position);
+    else if (kind == 0)
+        ioWanted.SetMarker(iItem, ptStartNext, position);
+    else if (kind == 10)
+        ioWanted.SetMarker(iItem, ptCueOut, position);
+}
+
+void MeasureLoudness(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem,
+    TFileImportTasks iTasks, TWanted& ioWanted)
+{
+    const bool loudness = iTasks.Contains(fitLoudness) && ioWanted.Parts.Contains(mpLoudness);
+    const bool normalize
+        = iTasks.Contains(fitNormalize) && ioWanted.Parts.Contains(mpNormalization);
+    if (!loudness && !normalize)
+        return;
+    const TLevelType types[] = { ltPeak, ltTruePeak, ltLoudness };
+    const bool missing = std::any_of(std::begin(types), std::end(types),
+        [&](TLevelType iType) { return iItem->GetLevel(iType) == LevelNotMeasured; });
+    if (missing) {
+        Ref<ILoudnessAnalyzer> analyzer
+            = Supports<ILoudnessAnalyzer>(iFactory.CreateObject(ILoudnessAnalyzer::IID, 0));
+        if (!analyzer)
+            throw EIntfCastError();
+        TLoudnessInfo result;
+        analyzer->AnalyzeFile(iItem->CreateFileData(apOnAir), result, {});
+        for (TLevelType type : types)
+            iItem->SetLevel(type, result.Levels[type]);
+    }
+    ioWanted.Parts.Exclude(mpLoudness);
+}
+
+void FindAutoCuePoints(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem,
+    TFileImportTasks iTasks, TWanted& ioWanted)
+{
+    const TCuePositionTypes searched
+        = ioWanted.Markers & TCuePositionTypes { ptCueIn, ptFadeOut, ptCueOut };
+    if (!iTasks.Contains(fitAutoCue) || searched.IsEmpty())
+        return;
+    const QList<Ref<IFactoryClass>> classes = iFactory.GetClasses(IAutoCueEngine::IID);
+    if (classes.isEmpty())
+        return;
+    Ref<IAutoCueEngine> engine
+        = Supports<IAutoCueEngine>(classes.front()->CreateInstance(iFactory.GetInstance()));
+    if (engine && iItem->GetCapabilities().Contains(picAutoCue))
+        engine->PerformAutoCueSelective(iItem, ioWanted.Markers, false);
+}
+
+void LoadSideCarMarkers(
+    const Ref<IFilePlaylistItem>& iItem, const QString& iName, const TWanted& iWanted)
+{
+    const QString cueSheet = iName + QStringLiteral(".cue");
+    if (QFileInfo::exists(cueSheet) && iWanted.Parts.Contains(mpCueData)) {
+        try {
+            iItem->GetCueData()->LoadFromCueSheet(cueSheet);
+        } catch (const Exception&) {
+        }
+    }
+    const QString markerList = iName + QStringLiteral(".csv");
+    if (QFileInfo::exists(markerList) && iWanted.Parts.Contains(mpCueData)) {
+        try {
+            iItem->GetCueData()->LoadFromAuditionCSV(markerList);
+        } catch (const Exception&) {
+        }
+    }
+}
+
+void ApplyBackupAndCachePaths(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem)
+{
+    const QString filename = iItem->GetFilename();
+    const QString lower = filename.toLower();
+    for (const TAutoBackupCacheConfig& rule : iFactory.GetAutoBackupCacheConfig()) {
+        if (rule.OriginalPath.isEmpty() || !lower.startsWith(rule.OriginalPath))
+            continue;
+        const QString rest = filename.mid(rule.OriginalPath.size());
+        if (!rule.BackupPath.isEmpty())
+            iItem->SetBackupFilename(rule.BackupPath + rest);
+        if (!rule.CachePath.isEmpty())
+            iItem->SetCacheFilename(rule.CachePath + rest);
+    }
+}
+
+} // namespace
+
+Ref<IPlaylistItem> ImportPlaylistItemFromFile(TFactory& iFactory, const QString& iFilename,
+    TFileImportTasks iTasks, const Ref<IItemLookup>& iLookup)
+{
+    const QString extension = UpperExtensionOf(iFilename);
+    if (extension == QLatin1String("TXT"))
+        return ImportTextFile(iFactory, iFilename);
+    if (extension == QLatin1String("QCP"))
+        return ImportCartwallPage(iFactory, iFilename);
+    if (iFactory.IsPlaylistFile(iFilename))
+        return ImportPlaylistFile(iFactory, iFilename, iLookup);
+    return ImportFilePlaylistItem(iFactory, iFilename, iTasks);
+}
+
+Ref<IFilePlaylistItem> ImportFilePlaylistItem(
+    TFactory& iFactory, const QString& iFilename, TFileImportTasks iTasks)
+{
+    QString name = iFilename;
+    if (UpperExtensionOf(name) == QLatin1String("LNK"))
+        name = ResolveShellLink(name);
+
+    if (iTasks.Contains(fitDatabaseLookup))
+        if (Ref<IFilePlaylistItem> known = LookUpInDatabases(iFactory, name))
+            return known;
+
+    Ref<IFilePlaylistItem> item = iFactory.CreateEmptyFilePlaylistItem();
+    TUpdateScope update(item.get());
+    item->SetFilename(name);
+    QString title = ExtractFileNameWithoutExt(name);
+    const TFileImportOptions options = iFactory.GetFileImportOptions();
+    QStringList groups;
+    if (options.Contains(fioFilenameAsExternalID)) {
+        item->SetExternalID(ExtractFileNameWithoutExt(name));
+    } else if (options.Contains(fioExtractExternalID)
+        && Matches(title, QStringLiteral("(.*)##(.*)"), groups)) {
+        title = groups[1];
+        item->SetExternalID(groups[2]);
+    }
+    TBracketNumbers brackets;
+    if (options.Contains(fioArtistTitleFromFilename))
+        TakeArtistAndTitle(item, title, brackets);
+    item->SetTitle(title);
+    const TPlaylistItemType type = iFactory.GetDefaultItemType();
+    if (type != pitUnknown)
+        item->SetItemType(type);
+
+    TWanted wanted;
+    bool complete = false;
+    try {
+        RunReaders(iFactory, item, iTasks, wanted, complete);
+        if (iTasks.Contains(fitTilde))
+            ApplyTilde(iFactory, item, name, wanted);
+        if (brackets.Found)
+            ApplyBrackets(item, brackets, wanted);
+        MeasureLoudness(iFactory, item, iTasks, wanted);
+        FindAutoCuePoints(iFactory, item, iTasks, wanted);
+        LoadSideCarMarkers(item, name, wanted);
+        if (iTasks.Contains(fitAutoSaveQMD) && !complete) {
+            try {
+                item->SaveQMD();
+            } catch (const Exception&) {
+            }
+        }
+        ApplyBackupAndCachePaths(iFactory, item);
+    } catch (...) {
+        // What could be learnt so far stays; the item is still usable.
+    }
+    update.End();
+    return item;
+}
