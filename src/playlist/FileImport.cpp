@@ -43,11 +43,6 @@ QString WithoutExtension(const QString& iFilename)
                                : iFilename.left(iFilename.size() - extension.size() - 1);
 }
 
-bool Matches(const QString& iText, const QString& iPattern, QStringList& oGroups)
-{
-    return RegexMatchGroups(iText, iPattern, oGroups);
-}
-
 // Group iIndex, or an empty text when the match has fewer groups.
 QString GroupOf(const QStringList& iGroups, int iIndex)
 {
@@ -62,11 +57,11 @@ Ref<IPlaylistItem> ImportTextFile(TFactory& iFactory, const QString& iFilename)
     QString comment;
     QStringList groups;
     for (const QString& line : LoadTextFileLines(iFilename)) {
-        if (Matches(line, QStringLiteral("^#TITLE\\s+(.*)"), groups))
+        if (RegexMatchGroups(line, QStringLiteral("^#TITLE\\s+(.*)"), groups))
             item->SetTitle(GroupOf(groups, 1));
-        else if (Matches(line, QStringLiteral("^#ARTIST\\s+(.*)"), groups))
+        else if (RegexMatchGroups(line, QStringLiteral("^#ARTIST\\s+(.*)"), groups))
             item->SetArtist(GroupOf(groups, 1));
-        else if (Matches(line, QStringLiteral("^#DURATION\\s+(.*)"), groups))
+        else if (RegexMatchGroups(line, QStringLiteral("^#DURATION\\s+(.*)"), groups))
             item->SetDuration(ParseTimeValue(GroupOf(groups, 1)));
         else
             comment += line + QStringLiteral("\r\n");
@@ -154,25 +149,26 @@ void TakeArtistAndTitle(
     const Ref<IFilePlaylistItem>& iItem, QString& ioTitle, TBracketNumbers& oBrackets)
 {
     QStringList groups;
-    if (Matches(ioTitle, QStringLiteral("(.*)\\s+\\[(\\d+)-(\\d+)-(\\d+)-(\\d+)\\]$"), groups)) {
+    if (RegexMatchGroups(
+            ioTitle, QStringLiteral("(.*)\\s+\\[(\\d+)-(\\d+)-(\\d+)-(\\d+)\\]$"), groups)) {
         ioTitle = groups[1];
         oBrackets.Found = true;
         for (int i = 0; i < 4; ++i)
             oBrackets.Value[i] = groups[i + 2].toLongLong();
     }
-    if (Matches(ioTitle, QStringLiteral("(.*)\\s+--\\s+(.*)~.*"), groups)
-        || Matches(ioTitle, QStringLiteral("(.*)\\s+--\\s+(.*)"), groups)) {
+    if (RegexMatchGroups(ioTitle, QStringLiteral("(.*)\\s+--\\s+(.*)~.*"), groups)
+        || RegexMatchGroups(ioTitle, QStringLiteral("(.*)\\s+--\\s+(.*)"), groups)) {
         iItem->SetArtist(groups[1]);
         ioTitle = groups[2];
-    } else if (Matches(ioTitle, QStringLiteral("^(.*?)\\s+-\\s+(.*?)(\\s+-\\s+(\\d\\d\\d\\d))?$"),
-                   groups)) {
+    } else if (RegexMatchGroups(ioTitle,
+                   QStringLiteral("^(.*?)\\s+-\\s+(.*?)(\\s+-\\s+(\\d\\d\\d\\d))?$"), groups)) {
         iItem->SetArtist(groups[1]);
         ioTitle = groups[2];
         const QString year = GroupOf(groups, 4);
         if (!year.isEmpty())
             iItem->GetAttributes()->SetValue(_("Year"), year);
-    } else if (Matches(ioTitle, QStringLiteral("^(\\d+\\s+)?\\((.*)\\)\\s+(\\d\\d\\?\\s+)?(.*)"),
-                   groups)) {
+    } else if (RegexMatchGroups(ioTitle,
+                   QStringLiteral("^(\\d+\\s+)?\\((.*)\\)\\s+(\\d\\d\\?\\s+)?(.*)"), groups)) {
         iItem->SetArtist(groups[2]);
         ioTitle = GroupOf(groups, 4);
     }
@@ -221,7 +217,7 @@ void ApplyTilde(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem, const Q
     TWanted& ioWanted)
 {
     QStringList groups;
-    if (!Matches(WithoutExtension(iName), QStringLiteral("~(\\d+(\\.(\\d+))?)$"), groups))
+    if (!RegexMatchGroups(WithoutExtension(iName), QStringLiteral("~(\\d+(\\.(\\d+))?)$"), groups))
         return;
     bool ok = false;
     const double seconds = groups[1].toDouble(&ok); // always "." as decimal separator
@@ -366,7 +362,7 @@ Ref<IFilePlaylistItem> ImportFilePlaylistItem(
     if (options.Contains(fioFilenameAsExternalID)) {
         item->SetExternalID(ExtractFileNameWithoutExt(name));
     } else if (options.Contains(fioExtractExternalID)
-        && Matches(title, QStringLiteral("(.*)##(.*)"), groups)) {
+        && RegexMatchGroups(title, QStringLiteral("(.*)##(.*)"), groups)) {
         title = groups[1];
         item->SetExternalID(groups[2]);
     }

@@ -13,6 +13,7 @@
 #include "app/DatabaseIntf.h"
 #include "app/DatabaseList.h"
 #include "app/Factory.h"
+#include "app/IniFileConfiguration.h"
 
 #include "core/ConfigObject.h"
 #include "core/FileRoutines.h"
@@ -456,6 +457,26 @@ TEST_F(FileImport, InsertFilesTakesTheAudioFilesOfFoldersAndEveryFileGiven)
     EXPECT_EQ(playlist->GetItem(0)->GetTitle(), "b");
     EXPECT_EQ(playlist->GetItem(1)->GetTitle(), "a");
     EXPECT_EQ(playlist->GetItem(2)->GetTitle(), "Single");
+}
+
+TEST_F(FileImport, BackupAndCacheNamesFollowTheRulesWhoseFolderBeginsTheName)
+{
+    const QString music = fDir.filePath("Music/");
+    const QString rules = QStringLiteral("[AutoBackupCache]\r\nItem0=%1;/backup/;/cache/\r\n"
+                                         "Item1=%1live/;;/fast/\r\nItem2=;/never/;/never/\r\n")
+                              .arg(music.toLower());
+    Write("config/Quorvane.ini", "\xEF\xBB\xBF" + rules.toUtf8());
+    Ref<TIniFileConfiguration> config = TIniFileConfiguration::Create(fDir.filePath("config"));
+    TImportInstance instance;
+    instance.UseConfig(config.get());
+    TFactory factory(Ref<IInstanceData>(&instance), TFactoryCreators::Defaults());
+    instance.UseFactory(&factory);
+
+    Ref<IFilePlaylistItem> item = factory.CreateFilePlaylistItem(music + "Live/Set.mp3", {});
+    EXPECT_EQ(item->GetField("BackupFilename").toString(), "/backup/Live/Set.mp3");
+    EXPECT_EQ(item->GetField("CacheFilename").toString(), "/fast/Set.mp3");
+    item = factory.CreateFilePlaylistItem(fDir.filePath("Other/Set.mp3"), {});
+    EXPECT_EQ(item->GetField("BackupFilename").toString(), "");
 }
 
 } // namespace
