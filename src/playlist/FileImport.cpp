@@ -2,12 +2,9 @@
 
 #include "playlist/PlaylistFileGuard.h"
 
-#include "app/DatabaseIntf.h"
-#include "app/DatabaseListIntf.h"
-#include "app/Factory.h"
-
 #include "core/CoreErrors.h"
 #include "core/DateTimeRoutines.h"
+#include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
@@ -49,9 +46,9 @@ QString GroupOf(const QStringList& iGroups, int iIndex)
     return iIndex < iGroups.size() ? iGroups[iIndex] : QString();
 }
 
-Ref<IPlaylistItem> ImportTextFile(TFactory& iFactory, const QString& iFilename)
+Ref<IPlaylistItem> ImportTextFile(const TFileImportHost& iHost, const QString& iFilename)
 {
-    Ref<IPlaylistItem> item = iFactory.CreateDummyPlaylistItem();
+    Ref<IPlaylistItem> item = iHost.Factory.CreateDummyPlaylistItem();
     TUpdateScope update(item.get());
     item->SetTitle(ExtractFileNameWithoutExt(iFilename));
     QString comment;
@@ -71,9 +68,9 @@ Ref<IPlaylistItem> ImportTextFile(TFactory& iFactory, const QString& iFilename)
     return item;
 }
 
-Ref<IPlaylistItem> ImportCartwallPage(TFactory& iFactory, const QString& iFilename)
+Ref<IPlaylistItem> ImportCartwallPage(const TFileImportHost& iHost, const QString& iFilename)
 {
-    Ref<ICartwallPagePlaylistItem> item = iFactory.CreateCartwallPagePlaylistItem();
+    Ref<ICartwallPagePlaylistItem> item = iHost.CreateCartwallPageItem();
     item->SetFilename(iFilename);
     item->SetTitle(ExtractFileNameWithoutExt(iFilename));
     try {
@@ -88,37 +85,13 @@ Ref<IPlaylistItem> ImportCartwallPage(TFactory& iFactory, const QString& iFilena
 }
 
 Ref<IPlaylistItem> ImportPlaylistFile(
-    TFactory& iFactory, const QString& iFilename, const Ref<IItemLookup>& iLookup)
+    const TFileImportHost& iHost, const QString& iFilename, const Ref<IItemLookup>& iLookup)
 {
     TPlaylistFileGuard guard(iFilename);
-    Ref<IEmbeddedPlaylistPlaylistItem> item = iFactory.CreateEmbeddedPlaylistPlaylistItem();
+    Ref<IEmbeddedPlaylistPlaylistItem> item = iHost.CreateEmbeddedPlaylistItem();
     item->SetTitle(ExtractFileNameWithoutExt(iFilename));
     item->GetPlaylist()->LoadFromFileEx(iFilename, iLookup, {});
     return item;
-}
-
-// The first file item a database with reverse lookup knows for the file; failures of a
-// database count as no answer.
-Ref<IFilePlaylistItem> LookUpInDatabases(TFactory& iFactory, const QString& iName)
-{
-    Ref<IInstanceData> instance = iFactory.GetInstance();
-    Ref<IDatabaseList> databases = instance ? instance->GetDatabases() : Ref<IDatabaseList>();
-    if (!databases)
-        return {};
-    TReadScope read(databases.get());
-    for (std::int32_t i = 0; i < databases->GetCount(); ++i) {
-        try {
-            Ref<IDatabase> database = databases->GetItem(i);
-            if (!database || !database->GetCapabilities().Contains(dcReverseLookup))
-                continue;
-            if (Ref<IFilePlaylistItem> item
-                = Supports<IFilePlaylistItem>(database->ReverseLookup(iName)))
-                return item;
-        } catch (...) {
-            // The next database is asked.
-        }
-    }
-    return {};
 }
 
 // What the import still wants the readers to supply.
@@ -174,12 +147,12 @@ void TakeArtistAndTitle(
     }
 }
 
-void RunReaders(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem, TFileImportTasks iTasks,
-    TWanted& ioWanted, bool& oComplete)
+void RunReaders(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>& iItem,
+    TFileImportTasks iTasks, TWanted& ioWanted, bool& oComplete)
 {
     Ref<IMetadataHandler> handler;
-    if (!iFactory.GetClasses(IMetadataHandler::IID).isEmpty())
-        handler = iFactory.CreateMetadataHandler(iItem);
+    if (!iHost.Factory.GetClasses(IMetadataHandler::IID).isEmpty())
+        handler = iHost.Factory.CreateMetadataHandler(iItem);
     if (!handler)
         return;
     if (iTasks.Contains(fitQMD)) {
@@ -195,7 +168,7 @@ void RunReaders(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem, TFileIm
     if (iTasks.Contains(fitNativeTags) && ioWanted.Any())
         handler->ReadNativeTagsEx(ioWanted.Parts, ioWanted.Markers);
 
-    if (iTasks.Contains(fitTags) && iFactory.GetFileImportOptions().Contains(fioImportArtwork)
+    if (iTasks.Contains(fitTags) && iHost.Factory.GetFileImportOptions().Contains(fioImportArtwork)
         && ioWanted.Parts.Contains(mpArtwork)) {
         QString mimeType;
         QByteArray data;
@@ -213,8 +186,8 @@ void RunReaders(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem, TFileIm
 }
 
 // The "~seconds" suffix of the file name: a marker that many seconds before the end.
-void ApplyTilde(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem, const QString& iName,
-    TWanted& ioWanted)
+void ApplyTilde(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>& iItem,
+    const QString& iName, TWanted& ioWanted)
 {
     QStringList groups;
     if (!RegexMatchGroups(WithoutExtension(iName), QStringLiteral("~(\\d+(\\.(\\d+))?)$"), groups))
@@ -224,7 +197,7 @@ void ApplyTilde(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem, const Q
     if (!ok)
         return;
     const double position = std::max(0.0, iItem->GetDuration() - seconds);
-    const TFileImportOptions options = iFactory.GetFileImportOptions();
+    const TFileImportOptions options = iHost.Factory.GetFileImportOptions();
     if (options.Contains(fioTildeAsStartNext))
         ioWanted.SetMarker(iItem, ptStartNext, position);
     if (options.Contains(fioTildeAsOutro))
@@ -253,7 +226,7 @@ void ApplyBrackets(
         ioWanted.SetMarker(iItem, ptCueOut, position);
 }
 
-void MeasureLoudness(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem,
+void MeasureLoudness(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>& iItem,
     TFileImportTasks iTasks, TWanted& ioWanted)
 {
     const bool loudness = iTasks.Contains(fitLoudness) && ioWanted.Parts.Contains(mpLoudness);
@@ -266,7 +239,7 @@ void MeasureLoudness(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem,
         [&](TLevelType iType) { return iItem->GetLevel(iType) == LevelNotMeasured; });
     if (missing) {
         Ref<ILoudnessAnalyzer> analyzer
-            = Supports<ILoudnessAnalyzer>(iFactory.CreateObject(ILoudnessAnalyzer::IID, 0));
+            = Supports<ILoudnessAnalyzer>(iHost.Factory.CreateObject(ILoudnessAnalyzer::IID, 0));
         if (!analyzer)
             throw EIntfCastError();
         TLoudnessInfo result;
@@ -277,18 +250,18 @@ void MeasureLoudness(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem,
     ioWanted.Parts.Exclude(mpLoudness);
 }
 
-void FindAutoCuePoints(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem,
+void FindAutoCuePoints(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>& iItem,
     TFileImportTasks iTasks, TWanted& ioWanted)
 {
     const TCuePositionTypes searched
         = ioWanted.Markers & TCuePositionTypes { ptCueIn, ptFadeOut, ptCueOut };
     if (!iTasks.Contains(fitAutoCue) || searched.IsEmpty())
         return;
-    const QList<Ref<IFactoryClass>> classes = iFactory.GetClasses(IAutoCueEngine::IID);
+    const QList<Ref<IFactoryClass>> classes = iHost.Factory.GetClasses(IAutoCueEngine::IID);
     if (classes.isEmpty())
         return;
     Ref<IAutoCueEngine> engine
-        = Supports<IAutoCueEngine>(classes.front()->CreateInstance(iFactory.GetInstance()));
+        = Supports<IAutoCueEngine>(classes.front()->CreateInstance(iHost.Instance));
     if (engine && iItem->GetCapabilities().Contains(picAutoCue))
         engine->PerformAutoCueSelective(iItem, ioWanted.Markers, false);
 }
@@ -312,52 +285,48 @@ void LoadSideCarMarkers(
     }
 }
 
-void ApplyBackupAndCachePaths(TFactory& iFactory, const Ref<IFilePlaylistItem>& iItem)
+void ApplyBackupAndCachePaths(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>& iItem)
 {
-    const QString filename = iItem->GetFilename();
-    const QString lower = filename.toLower();
-    for (const TAutoBackupCacheConfig& rule : iFactory.GetAutoBackupCacheConfig()) {
-        if (rule.OriginalPath.isEmpty() || !lower.startsWith(rule.OriginalPath))
-            continue;
-        const QString rest = filename.mid(rule.OriginalPath.size());
-        if (!rule.BackupPath.isEmpty())
-            iItem->SetBackupFilename(rule.BackupPath + rest);
-        if (!rule.CachePath.isEmpty())
-            iItem->SetCacheFilename(rule.CachePath + rest);
-    }
+    QString backup;
+    QString cache;
+    iHost.BackupAndCacheNames(iItem->GetFilename(), backup, cache);
+    if (!backup.isEmpty())
+        iItem->SetBackupFilename(backup);
+    if (!cache.isEmpty())
+        iItem->SetCacheFilename(cache);
 }
 
 } // namespace
 
-Ref<IPlaylistItem> ImportPlaylistItemFromFile(TFactory& iFactory, const QString& iFilename,
-    TFileImportTasks iTasks, const Ref<IItemLookup>& iLookup)
+Ref<IPlaylistItem> ImportPlaylistItemFromFile(const TFileImportHost& iHost,
+    const QString& iFilename, TFileImportTasks iTasks, const Ref<IItemLookup>& iLookup)
 {
     const QString extension = UpperExtensionOf(iFilename);
     if (extension == QLatin1String("TXT"))
-        return ImportTextFile(iFactory, iFilename);
+        return ImportTextFile(iHost, iFilename);
     if (extension == QLatin1String("QCP"))
-        return ImportCartwallPage(iFactory, iFilename);
-    if (iFactory.IsPlaylistFile(iFilename))
-        return ImportPlaylistFile(iFactory, iFilename, iLookup);
-    return ImportFilePlaylistItem(iFactory, iFilename, iTasks);
+        return ImportCartwallPage(iHost, iFilename);
+    if (iHost.Factory.IsPlaylistFile(iFilename))
+        return ImportPlaylistFile(iHost, iFilename, iLookup);
+    return ImportFilePlaylistItem(iHost, iFilename, iTasks);
 }
 
 Ref<IFilePlaylistItem> ImportFilePlaylistItem(
-    TFactory& iFactory, const QString& iFilename, TFileImportTasks iTasks)
+    const TFileImportHost& iHost, const QString& iFilename, TFileImportTasks iTasks)
 {
     QString name = iFilename;
     if (UpperExtensionOf(name) == QLatin1String("LNK"))
         name = ResolveShellLink(name);
 
     if (iTasks.Contains(fitDatabaseLookup))
-        if (Ref<IFilePlaylistItem> known = LookUpInDatabases(iFactory, name))
+        if (Ref<IFilePlaylistItem> known = iHost.ReverseLookup(name))
             return known;
 
-    Ref<IFilePlaylistItem> item = iFactory.CreateEmptyFilePlaylistItem();
+    Ref<IFilePlaylistItem> item = iHost.CreateFileItem();
     TUpdateScope update(item.get());
     item->SetFilename(name);
     QString title = ExtractFileNameWithoutExt(name);
-    const TFileImportOptions options = iFactory.GetFileImportOptions();
+    const TFileImportOptions options = iHost.Factory.GetFileImportOptions();
     QStringList groups;
     if (options.Contains(fioFilenameAsExternalID)) {
         item->SetExternalID(ExtractFileNameWithoutExt(name));
@@ -370,20 +339,20 @@ Ref<IFilePlaylistItem> ImportFilePlaylistItem(
     if (options.Contains(fioArtistTitleFromFilename))
         TakeArtistAndTitle(item, title, brackets);
     item->SetTitle(title);
-    const TPlaylistItemType type = iFactory.GetDefaultItemType();
+    const TPlaylistItemType type = iHost.Factory.GetDefaultItemType();
     if (type != pitUnknown)
         item->SetItemType(type);
 
     TWanted wanted;
     bool complete = false;
     try {
-        RunReaders(iFactory, item, iTasks, wanted, complete);
+        RunReaders(iHost, item, iTasks, wanted, complete);
         if (iTasks.Contains(fitTilde))
-            ApplyTilde(iFactory, item, name, wanted);
+            ApplyTilde(iHost, item, name, wanted);
         if (brackets.Found)
             ApplyBrackets(item, brackets, wanted);
-        MeasureLoudness(iFactory, item, iTasks, wanted);
-        FindAutoCuePoints(iFactory, item, iTasks, wanted);
+        MeasureLoudness(iHost, item, iTasks, wanted);
+        FindAutoCuePoints(iHost, item, iTasks, wanted);
         LoadSideCarMarkers(item, name, wanted);
         if (iTasks.Contains(fitAutoSaveQMD) && !complete) {
             try {
@@ -391,7 +360,7 @@ Ref<IFilePlaylistItem> ImportFilePlaylistItem(
             } catch (const Exception&) {
             }
         }
-        ApplyBackupAndCachePaths(iFactory, item);
+        ApplyBackupAndCachePaths(iHost, item);
     } catch (...) {
         // What could be learnt so far stays; the item is still usable.
     }

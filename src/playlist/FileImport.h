@@ -2,8 +2,8 @@
 
 // File import: what a file becomes when it is dropped on a playlist, opened or imported,
 // and how a file item is filled from everything that can be learnt about its file. The
-// factory (app/Factory.h) runs both for IFactory's CreatePlaylistItemFromFile and
-// CreateFilePlaylistItem.
+// instance's factory runs both for IFactory's CreatePlaylistItemFromFile and
+// CreateFilePlaylistItem, handing in what it knows beyond IFactory (TFileImportHost).
 //
 // ImportPlaylistItemFromFile, by the file's extension (letter case ignored):
 // - ".txt": a dummy item titled by the file name, whose lines "#TITLE ...", "#ARTIST ..."
@@ -32,10 +32,28 @@
 
 #include "core/InstanceTypes.h"
 
-class TFactory;
+#include <functional>
 
-Ref<IPlaylistItem> ImportPlaylistItemFromFile(TFactory& iFactory, const QString& iFilename,
-    TFileImportTasks iTasks, const Ref<IItemLookup>& iLookup);
+class IFactory;
+class IInstanceData;
+
+// What the import asks of the factory beyond IFactory.
+struct TFileImportHost {
+    IFactory& Factory;
+    Ref<IInstanceData> Instance;
+    // New, empty items of the factory's kinds.
+    std::function<Ref<IFilePlaylistItem>()> CreateFileItem;
+    std::function<Ref<IEmbeddedPlaylistPlaylistItem>()> CreateEmbeddedPlaylistItem;
+    std::function<Ref<ICartwallPagePlaylistItem>()> CreateCartwallPageItem;
+    // The first file item a database knows for the file; null when none does.
+    std::function<Ref<IFilePlaylistItem>(const QString& iFilename)> ReverseLookup;
+    // The backup and cache names the factory's rules give the file (empty: none).
+    std::function<void(const QString& iFilename, QString& oBackup, QString& oCache)>
+        BackupAndCacheNames;
+};
+
+Ref<IPlaylistItem> ImportPlaylistItemFromFile(const TFileImportHost& iHost,
+    const QString& iFilename, TFileImportTasks iTasks, const Ref<IItemLookup>& iLookup);
 
 Ref<IFilePlaylistItem> ImportFilePlaylistItem(
-    TFactory& iFactory, const QString& iFilename, TFileImportTasks iTasks);
+    const TFileImportHost& iHost, const QString& iFilename, TFileImportTasks iTasks);
