@@ -6,10 +6,19 @@
 // section by its "Type". Every database posts its changes as "DATABASE_CHANGE".
 
 #include "core/ConfigObjectIntf.h"
+#include "core/EnumSet.h"
 
 #include <QString>
 
+class IPlaylistItem;
+class IStandardAttributeList;
+
 enum TDatabaseState { dsDisconnected, dsConnecting, dsConnected };
+
+// What a database can do beyond handing out items: save items back, find an item by the
+// name of its file.
+enum TDatabaseCapability { dcUpdateItem, dcReverseLookup };
+using TDatabaseCapabilities = TSet<TDatabaseCapability>;
 
 class IDatabase : public virtual IConfigObject {
 public:
@@ -24,4 +33,10 @@ public:
     // The text that names the database throughout the system ("QuorvaneDB:<id>" for the
     // system's own library databases); playlist items store it.
     virtual QString GetUniqueID() = 0;
+    virtual TDatabaseCapabilities GetCapabilities() = 0;
+    // The database's item for the file; null when it has none. Only databases with
+    // dcReverseLookup are asked.
+    virtual Ref<IPlaylistItem> ReverseLookup(const QString& iFilename) = 0;
+    // The database's own standard attributes (its cached list); null when it has none.
+    virtual Ref<IStandardAttributeList> GetStandardAttributes() = 0;
 };

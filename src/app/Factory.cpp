@@ -164,38 +164,33 @@ Ref<ILoggingTicketList> TFactory::CreateLoggingTicketList()
     return MakeAs<ILoggingTicketList>(fokLoggingTicketList);
 }
 
-Ref<IFilePlaylistItem> TFactory::CreateFilePlaylistItem(const QString& iFilename, TFileImportTasks)
+Ref<IFilePlaylistItem> TFactory::CreateFilePlaylistItem(
+    const QString& iFilename, TFileImportTasks iTasks)
 {
-    Ref<IFilePlaylistItem> item = MakeAs<IFilePlaylistItem>(fokFilePlaylistItem);
-    Ref<IUpdateObject> update = Supports<IUpdateObject>(item);
-    if (update)
-        update->BeginUpdate();
-    try {
-        item->SetFilename(iFilename);
-        item->SetTitle(ExtractFileNameWithoutExt(iFilename));
-        TPlaylistItemType type = GetDefaultItemType();
-        if (type != pitUnknown)
-            item->SetItemType(type);
-    } catch (...) {
-        if (update)
-            update->EndUpdate();
-        throw;
-    }
-    if (update)
-        update->EndUpdate();
-    return item;
+    if (!fCreators.ImportFileItem)
+        throw Exception(_("%1 cannot be created: it is not available")
+                            .arg(FactoryObjectKindName(fokFilePlaylistItem)));
+    return fCreators.ImportFileItem(*this, iFilename, iTasks);
 }
 
 Ref<IPlaylistItem> TFactory::CreatePlaylistItemFromFile(
     const QString& iFilename, TFileImportTasks iTasks, const Ref<IItemLookup>& iLookup)
 {
-    if (IsPlaylistFile(iFilename)) {
-        Ref<IEmbeddedPlaylistPlaylistItem> item = CreateEmbeddedPlaylistPlaylistItem();
-        item->SetTitle(ExtractFileNameWithoutExt(iFilename));
-        item->GetPlaylist()->LoadFromFileEx(iFilename, iLookup, {});
-        return item;
-    }
-    return CreateFilePlaylistItem(iFilename, iTasks);
+    if (!fCreators.ImportFile)
+        throw Exception(_("%1 cannot be created: it is not available")
+                            .arg(FactoryObjectKindName(fokFilePlaylistItem)));
+    return fCreators.ImportFile(*this, iFilename, iTasks, iLookup);
+}
+
+Ref<IFilePlaylistItem> TFactory::CreateEmptyFilePlaylistItem()
+{
+    return MakeAs<IFilePlaylistItem>(fokFilePlaylistItem);
+}
+
+Ref<IInstanceData> TFactory::GetInstance()
+{
+    std::lock_guard guard(fMutex);
+    return fInstance;
 }
 
 Ref<IPlaylistItem> TFactory::CreateItemByClassName(const QString& iClassName)

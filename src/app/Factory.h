@@ -111,9 +111,12 @@ public:
     bool IsAudioFile(const QString& iFilename) override;
     bool IsPlaylistFile(const QString& iFilename) override;
 
-    // Not part of IFactory: the item that file import makes of a playlist file.
+    // Not part of IFactory: the items that file import makes of files before it fills
+    // them, and the instance it asks for databases.
     Ref<IEmbeddedPlaylistPlaylistItem> CreateEmbeddedPlaylistPlaylistItem();
     Ref<ICartwallPagePlaylistItem> CreateCartwallPagePlaylistItem();
+    Ref<IFilePlaylistItem> CreateEmptyFilePlaylistItem();
+    Ref<IInstanceData> GetInstance();
 
     std::vector<TAutoBackupCacheConfig> GetAutoBackupCacheConfig();
 

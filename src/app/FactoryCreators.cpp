@@ -1,12 +1,77 @@
 #include "app/FactoryCreators.h"
 
+#include "app/DatabaseIntf.h"
+#include "app/DatabaseListIntf.h"
 #include "app/EventList.h"
 #include "app/EventListItem.h"
 #include "app/LoggingTicketList.h"
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 
+#include "app/Factory.h"
+
 #include "playlist/PlaylistCreators.h"
+
+#include "core/InstanceDataIntf.h"
+#include "core/UpdateScope.h"
+
+namespace {
+
+// The first file item a database with reverse lookup knows for the file; a failing
+// database counts as one that does not know it.
+Ref<IFilePlaylistItem> ReverseLookupInDatabases(TFactory& iFactory, const QString& iFilename)
+{
+    Ref<IInstanceData> instance = iFactory.GetInstance();
+    Ref<IDatabaseList> databases = instance ? instance->GetDatabases() : Ref<IDatabaseList>();
+    if (!databases)
+        return {};
+    TReadScope read(databases.get());
+    for (std::int32_t i = 0; i < databases->GetCount(); ++i) {
+        try {
+            Ref<IDatabase> database = databases->GetItem(i);
+            if (!database || !database->GetCapabilities().Contains(dcReverseLookup))
+                continue;
+            if (Ref<IFilePlaylistItem> item
+                = Supports<IFilePlaylistItem>(database->ReverseLookup(iFilename)))
+                return item;
+        } catch (...) {
+            // The next database is asked.
+        }
+    }
+    return {};
+}
+
+// Each rule whose folder begins the lower-cased name gives the rest of the name behind
+// its backup and cache folders; later rules overwrite earlier ones.
+void BackupAndCacheNames(
+    TFactory& iFactory, const QString& iFilename, QString& oBackup, QString& oCache)
+{
+    const QString lower = iFilename.toLower();
+    for (const TAutoBackupCacheConfig& rule : iFactory.GetAutoBackupCacheConfig()) {
+        if (rule.OriginalPath.isEmpty() || !lower.startsWith(rule.OriginalPath))
+            continue;
+        const QString rest = iFilename.mid(rule.OriginalPath.size());
+        if (!rule.BackupPath.isEmpty())
+            oBackup = rule.BackupPath + rest;
+        if (!rule.CachePath.isEmpty())
+            oCache = rule.CachePath + rest;
+    }
+}
+
+TFileImportHost HostOf(TFactory& iFactory)
+{
+    return TFileImportHost { iFactory, iFactory.GetInstance(),
+        [&iFactory] { return iFactory.CreateEmptyFilePlaylistItem(); },
+        [&iFactory] { return iFactory.CreateEmbeddedPlaylistPlaylistItem(); },
+        [&iFactory] { return iFactory.CreateCartwallPagePlaylistItem(); },
+        [&iFactory](
+            const QString& iFilename) { return ReverseLookupInDatabases(iFactory, iFilename); },
+        [&iFactory](const QString& iFilename, QString& oBackup, QString& oCache) {
+            BackupAndCacheNames(iFactory, iFilename, oBackup, oCache);
+        } };
+}
+
+} // namespace
 
 QString FactoryObjectKindName(TFactoryObjectKind iKind)
 {
@@ -31,6 +96,14 @@ TFactoryCreators TFactoryCreators::Defaults()
     creators[fokDummyPlaylistItem] = NewDummyPlaylistItem;
     creators[fokSilencePlaylistItem] = NewSilencePlaylistItem;
     creators[fokStreamPlaylistItem] = NewStreamPlaylistItem;
+    creators.ImportFile = [](TFactory& iFactory, const QString& iFilename, TFileImportTasks iTasks,
+                              const Ref<IItemLookup>& iLookup) {
+        return ImportPlaylistItemFromFile(HostOf(iFactory), iFilename, iTasks, iLookup);
+    };
+    creators.ImportFileItem
+        = [](TFactory& iFactory, const QString& iFilename, TFileImportTasks iTasks) {
+              return ImportFilePlaylistItem(HostOf(iFactory), iFilename, iTasks);
+          };
     creators[fokLoggingTicketList] = [](const Ref<IInstanceData>& iInstance) -> Ref<IInterface> {
         return Ref<IInterface>(
             static_cast<ILoggingTicketList*>(NewObject<TLoggingTicketList>(iInstance)));

@@ -7,6 +7,7 @@
 // the stand-in playlist and file item, and a kind without a creator raises
 // "%s cannot be created: it is not available".
 
+#include "core/InstanceTypes.h"
 #include "core/Interface.h"
 
 #include <QString>
@@ -14,7 +15,11 @@
 #include <array>
 #include <functional>
 
+class IFilePlaylistItem;
 class IInstanceData;
+class IItemLookup;
+class IPlaylistItem;
+class TFactory;
 
 enum TFactoryObjectKind {
     fokPlaylist,
@@ -49,11 +54,20 @@ struct TFactoryCreators {
 
     std::array<TCreator, FactoryObjectKindCount> Creators;
 
+    // File import: the item any file becomes, and the file item of an audio file filled
+    // from what can be learnt about the file. Without them the factory raises.
+    using TFileImport = std::function<Ref<IPlaylistItem>(TFactory& iFactory,
+        const QString& iFilename, TFileImportTasks iTasks, const Ref<IItemLookup>& iLookup)>;
+    using TFileItemImport = std::function<Ref<IFilePlaylistItem>(
+        TFactory& iFactory, const QString& iFilename, TFileImportTasks iTasks)>;
+    TFileImport ImportFile;
+    TFileItemImport ImportFileItem;
+
     TCreator& operator[](TFactoryObjectKind iKind) { return Creators[iKind]; }
     const TCreator& operator[](TFactoryObjectKind iKind) const { return Creators[iKind]; }
 
     // The playlist model's playlists and items (its simple and stream items, the stand-in
-    // file item), the logging ticket list, the action list, the event list and its events;
-    // nothing else.
+    // file item) and its file import, the logging ticket list, the action list, the event
+    // list and its events; nothing else.
     static TFactoryCreators Defaults();
 };

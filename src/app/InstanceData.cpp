@@ -18,6 +18,7 @@
 #include "core/FileRoutines.h"
 #include "core/MessageDispatcher.h"
 #include "core/ObserveAdapter.h"
+#include "core/StandardAttribute.h"
 #include "core/StringsIntf.h"
 #include "core/SystemRoutines.h"
 #include "core/TextRoutines.h"
@@ -122,6 +123,7 @@ void TInstanceData::Build(TFactoryCreators iFactoryCreators)
     for (const QString& extension : fSettings.ExtraFileExtensions)
         fFactory->RegisterAudioFileExtension(extension);
     RegisterActionClasses(*fFactory);
+    RegisterStandardAttributeClass(*fFactory);
 
     fSet.Modules = Ref<TModuleList>(new TModuleList);
     for (const Ref<IInstanceService>& service : fServices.Items()) {

@@ -7,6 +7,7 @@
 #include "app/SimpleAuthManager.h"
 #include "app/SystemLog.h"
 #include "app/SystemLogInterfaceList.h"
+#include "app/StandardAttributeServices.h"
 #include "app/actions/StandardActionList.h"
 
 #include "playlist/StandInRecycleBin.h"
@@ -137,7 +138,7 @@ TInstanceServices TInstanceServices::Defaults()
         "IRecycleBinPlaylist", [](const Ref<IInstanceData>& iInstance) {
             return Ref<IRecycleBinPlaylist>(NewObject<TStandInRecycleBin>(iInstance));
         }));
-    services.Install(MakeInstanceService<IStandardAttributeList>("IStandardAttributeList"));
+    InstallStandardAttributeService(services);
     services.Install(MakeInstanceService<IPlaybackDeviceList>("IPlaybackDeviceList"));
     services.Install(MakeInstanceService<IRecordDeviceList>("IRecordDeviceList"));
     services.Install(MakeInstanceService<IPlaybackAudioRouting>("IPlaybackAudioRouting"));

@@ -1,6 +1,9 @@
 #include "core/FileRoutines.h"
 
 #include "core/Exception.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/StringsIntf.h"
 #include "core/TextEncoding.h"
 #include "core/Translate.h"
 
@@ -378,6 +381,19 @@ QStringList FindFiles(const QString& iPathAndMask, bool iSubFolders)
             queue.push_back(folder + name + u'/');
         }
     }
+    return result;
+}
+
+Ref<IStrings> FindAudioFiles(
+    const Ref<IInstanceData>& iInstance, const QString& iPathAndMask, bool iSubFolders)
+{
+    Ref<IStrings> result = CreateStrings();
+    Ref<IFactory> factory = iInstance ? iInstance->GetFactory() : Ref<IFactory>();
+    if (!factory)
+        return result;
+    for (const QString& file : FindFiles(iPathAndMask, iSubFolders))
+        if (factory->IsAudioFile(file))
+            result->Add(file);
     return result;
 }
 

@@ -8,6 +8,8 @@
 // Stored paths may come from stations with the other path separator: the routines read
 // both "\" and "/" and write "/".
 
+#include "core/Interface.h"
+
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
@@ -15,6 +17,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+class IInstanceData;
+class IStrings;
 
 // Where a file name points to.
 enum TFileLocationType { fltLocal = 0, fltNetwork = 1, fltDatabase = 2, fltRAM = 3, fltEmpty = 4 };
@@ -89,6 +94,10 @@ void CopyFileOrRaise(const QString& iSource, const QString& iDestination, bool i
 // subfolders level by level. Folders named "$RECYCLE.BIN" or ".AppleDouble" (any case)
 // are not entered.
 QStringList FindFiles(const QString& iPathAndMask, bool iSubFolders);
+// FindFiles, keeping in the same order the files whose extension the instance's factory
+// knows as an audio extension (letter case ignored).
+Ref<IStrings> FindAudioFiles(
+    const Ref<IInstanceData>& iInstance, const QString& iPathAndMask, bool iSubFolders);
 // The target of a symbolic link (the shortcut files of this system); the name itself when
 // it is no link or its target cannot be read.
 QString ResolveShellLink(const QString& iFileName);

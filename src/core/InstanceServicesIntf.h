@@ -43,11 +43,8 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{1330E0B9-AE55-492D-B96F-2C270D6387A9}");
 };
 
-// The standard item attributes.
-class IStandardAttributeList : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{09BB9A90-B96E-4AD5-8F90-6ACE03727C87}");
-};
+// The standard item attributes (core/StandardAttributeIntf.h).
+class IStandardAttributeList;
 
 // A connection to an SQL database (platform/sql/SQLIntf.h), held by std::shared_ptr.
 class ISQLConnection;
@@ -71,9 +68,26 @@ public:
 class IAutoCueEngine : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{611C4E80-6B6C-4793-94BE-A689ABC4FBAE}");
+
+    // Searches those of iTypes that it can find in the item's audio and sets them.
+    virtual void PerformAutoCueSelective(
+        const Ref<IPlaylistItem>& iItem, TCuePositionTypes iTypes, bool iForce)
+        = 0;
+};
+
+class IProgressIndicator;
+
+// Peak, true peak and loudness, in the order of TLevelType.
+struct TLoudnessInfo {
+    double Levels[3] = { -1000.0, -1000.0, -1000.0 };
 };
 
 class ILoudnessAnalyzer : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{764294D0-E23A-4C2F-9698-790D9D5B8FD8}");
+
+    // Measures the file; iPIndicator may be null.
+    virtual void AnalyzeFile(const Ref<IFileData>& iFileData, TLoudnessInfo& oResult,
+        const Ref<IProgressIndicator>& iPIndicator)
+        = 0;
 };

@@ -1,5 +1,7 @@
 #include "playlist/Playlist.h"
 
+#include "playlist/PlaylistFileGuard.h"
+
 #include "playlist/PlaylistItemMetadata.h"
 
 #include "core/CoreErrors.h"
@@ -171,6 +173,7 @@ std::int32_t TPlaylist::InsertFile(
 {
     Ref<IFactory> factory = fInstance->GetFactory();
     if (iTasks.Contains(fitUnpackPlaylists) && factory->IsPlaylistFile(iFilename)) {
+        TPlaylistFileGuard guard(iFilename);
         Ref<IPlaylist> unpacked = factory->CreatePlaylist();
         unpacked->LoadFromFile(iFilename);
         const std::int32_t count = unpacked->GetCount();
@@ -216,9 +219,8 @@ std::int32_t TPlaylist::InsertFilesEx(std::int32_t iIndex, const Ref<IStrings>& 
             expanded.append(entry);
             continue;
         }
-        for (const QString& found : FindFiles(QDir(entry).filePath(QStringLiteral("*")), true))
-            if (factory->IsAudioFile(found))
-                expanded.append(found);
+        expanded.append(FindAudioFiles(fInstance, QDir(entry).filePath(QStringLiteral("*")), true)
+                            ->ToStringArray());
     }
     Ref<IPlaylist> collected = factory->CreatePlaylist();
     TUpdateScope update(this);

@@ -2,7 +2,10 @@
 
 // How the playlist model offers its classes to the class factory: one maker per kind the
 // factory makes by name (the playlists, the file item, the simple and stream items), and
-// the item classes that stored items are read by (their class identifiers).
+// the item classes that stored items are read by (their class identifiers). The file
+// import (playlist/FileImport.h) is the factory's as well.
+
+#include "playlist/FileImport.h"
 
 #include "core/Interface.h"
 

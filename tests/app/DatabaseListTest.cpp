@@ -50,6 +50,9 @@ public:
         SetActive(true);
     }
     QString GetUniqueID() override { return ReadField(fUniqueID); }
+    TDatabaseCapabilities GetCapabilities() override { return {}; }
+    Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
+    Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }
 
     QString fUniqueID;
     bool fFail = false;

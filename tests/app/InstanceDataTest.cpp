@@ -9,6 +9,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/StringsIntf.h"
+#include "core/StandardAttributeIntf.h"
 #include "core/SystemRoutines.h"
 
 #include <QDir>
