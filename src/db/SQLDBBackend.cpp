@@ -8,6 +8,7 @@
 #include "db/DBPermissions.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/GeneralRoutes.h"
+#include "db/ItemRoutes.h"
 #include "platform/sql/SQLIntf.h"
 
 namespace {
@@ -152,6 +153,7 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
     static const TSQLRouteTable sTable = [] {
         TSQLRouteTable t;
         TGeneralRoutes::AddTo(t);
+        TItemRoutes::AddTo(t);
         return t;
     }();
     return sTable;
@@ -191,7 +193,7 @@ Ref<IPersistentStorage> TSQLDBBackend::Route(
         if (!match.hasMatch())
             continue;
         TSQLRouteContext context { iRequest, {}, 0, iParameters, fConnection, fServerType,
-            fPermissions };
+            fPermissions, fInstance };
         for (int i = 0; i <= route.Pattern.captureCount(); ++i)
             context.Groups.append(match.captured(i));
         bool ok = false;

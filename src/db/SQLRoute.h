@@ -8,6 +8,8 @@
 #include "db/DatabaseIntf.h"
 #include "db/SQLScripts.h"
 
+#include "core/InstanceDataIntf.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -25,6 +27,8 @@ struct TSQLRouteContext {
     SQLConnectionPtr Connection;
     TDBSQLServerType ServerType = stSQLite;
     Ref<IDBPermissions> Permissions;
+    // The instance the backend serves (its factory makes the items).
+    Ref<IInstanceData> Instance;
 
     // The path group as a number; EInvalidRequest "Invalid number: %s" when it is none.
     int GroupInt(int iIndex) const;
