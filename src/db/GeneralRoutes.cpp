@@ -366,33 +366,26 @@ Ref<IPersistentStorage> PutSubPlaylists(TContext& iContext)
     return Null();
 }
 
-void Add(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,
-    Ref<IPersistentStorage> (*iHandler)(TContext&))
-{
-    ioTable.push_back(TSQLRoute { QLatin1String(iMethod),
-        QRegularExpression(QLatin1String(iPattern)), TSQLRouteHandler(iHandler) });
-}
-
 } // namespace
 
 void TGeneralRoutes::AddTo(TSQLRouteTable& ioTable)
 {
-    Add(ioTable, "GET", R"(^/ping$)", Ping);
-    Add(ioTable, "GET", R"(^/config$)", GetConfig);
-    Add(ioTable, "GET", R"(^/config/(.+)$)", GetConfigValue);
-    Add(ioTable, "POST", R"(^/config$)", PostConfig);
-    Add(ioTable, "GET", R"(^/stations$)", GetStations);
-    Add(ioTable, "POST", R"(^/stations$)", PostStation);
-    Add(ioTable, "PUT", R"(^/stations/(\d+)$)", PutStation);
-    Add(ioTable, "DELETE", R"(^/stations/(\d+)$)", DeleteStation);
-    Add(ioTable, "GET", R"(^/stations/(\d+)/config$)", GetStationConfig);
-    Add(ioTable, "GET", R"(^/stations/(\d+)/config/(.+)$)", GetStationConfigValue);
-    Add(ioTable, "PUT", R"(^/stations/(\d+)/config/(.+)$)", PutStationConfigValue);
-    Add(ioTable, "GET", R"(^/storages$)", GetStorages);
-    Add(ioTable, "POST", R"(^/storages$)", PostStorage);
-    Add(ioTable, "GET", R"(^/storages/(\d+)$)", GetStorage);
-    Add(ioTable, "PUT", R"(^/storages/(\d+)$)", PutStorage);
-    Add(ioTable, "DELETE", R"(^/storages/(\S+)$)", DeleteStorage);
-    Add(ioTable, "GET", R"(^/subplaylists$)", GetSubPlaylists);
-    Add(ioTable, "PUT", R"(^/subplaylists$)", PutSubPlaylists);
+    AddSQLRoute(ioTable, "GET", R"(^/ping$)", Ping);
+    AddSQLRoute(ioTable, "GET", R"(^/config$)", GetConfig);
+    AddSQLRoute(ioTable, "GET", R"(^/config/(.+)$)", GetConfigValue);
+    AddSQLRoute(ioTable, "POST", R"(^/config$)", PostConfig);
+    AddSQLRoute(ioTable, "GET", R"(^/stations$)", GetStations);
+    AddSQLRoute(ioTable, "POST", R"(^/stations$)", PostStation);
+    AddSQLRoute(ioTable, "PUT", R"(^/stations/(\d+)$)", PutStation);
+    AddSQLRoute(ioTable, "DELETE", R"(^/stations/(\d+)$)", DeleteStation);
+    AddSQLRoute(ioTable, "GET", R"(^/stations/(\d+)/config$)", GetStationConfig);
+    AddSQLRoute(ioTable, "GET", R"(^/stations/(\d+)/config/(.+)$)", GetStationConfigValue);
+    AddSQLRoute(ioTable, "PUT", R"(^/stations/(\d+)/config/(.+)$)", PutStationConfigValue);
+    AddSQLRoute(ioTable, "GET", R"(^/storages$)", GetStorages);
+    AddSQLRoute(ioTable, "POST", R"(^/storages$)", PostStorage);
+    AddSQLRoute(ioTable, "GET", R"(^/storages/(\d+)$)", GetStorage);
+    AddSQLRoute(ioTable, "PUT", R"(^/storages/(\d+)$)", PutStorage);
+    AddSQLRoute(ioTable, "DELETE", R"(^/storages/(\S+)$)", DeleteStorage);
+    AddSQLRoute(ioTable, "GET", R"(^/subplaylists$)", GetSubPlaylists);
+    AddSQLRoute(ioTable, "PUT", R"(^/subplaylists$)", PutSubPlaylists);
 }

@@ -105,13 +105,23 @@ int TItemDict::Execute(const QString& iSQL)
 Ref<IPlaylistItem> TItemDict::CreateItem(const QString& iClassName)
 {
     const QString name = TranslateLegacyItemClassName(iClassName);
-    for (const Ref<IFactoryClass>& itemClass :
-        fInstance->GetFactory()->GetClasses(IPlaylistItem::IID))
-        if (itemClass->SupportsClassID(name))
-            if (Ref<IPlaylistItem> item
-                = Supports<IPlaylistItem>(itemClass->CreateInstance(fInstance)))
-                return item;
-    throw Exception(QStringLiteral("Unknown class: %1").arg(name));
+    auto known = fItemClasses.find(name);
+    if (known == fItemClasses.end()) {
+        Ref<IFactoryClass> found;
+        for (const Ref<IFactoryClass>& itemClass :
+            fInstance->GetFactory()->GetClasses(IPlaylistItem::IID))
+            if (itemClass->SupportsClassID(name)) {
+                found = itemClass;
+                break;
+            }
+        known = fItemClasses.insert(name, found);
+    }
+    Ref<IPlaylistItem> item = known.value()
+        ? Supports<IPlaylistItem>(known.value()->CreateInstance(fInstance))
+        : Ref<IPlaylistItem>();
+    if (!item)
+        throw Exception(QStringLiteral("Unknown class: %1").arg(name));
+    return item;
 }
 
 Ref<IPlaylistItem> TItemDict::CreateItemFromXML(const QString& iXML)

@@ -19,7 +19,10 @@
 #include "db/SQLScripts.h"
 
 #include "core/DateTimeRoutines.h"
+#include "core/InstanceObjectIntf.h"
 #include "core/Interface.h"
+
+#include <QHash>
 
 #include <map>
 
@@ -88,4 +91,6 @@ private:
     Ref<IInstanceData> fInstance;
     TDBSQLServerType fServerType;
     SQLConnectionPtr fConnection;
+    // The item classes by class ID, as far as a load has asked for them.
+    QHash<QString, Ref<IFactoryClass>> fItemClasses;
 };

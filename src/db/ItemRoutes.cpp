@@ -271,24 +271,17 @@ Ref<IPersistentStorage> GetItemHistory(TContext& iContext)
     return result;
 }
 
-void Add(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,
-    Ref<IPersistentStorage> (*iHandler)(TContext&))
-{
-    ioTable.push_back(TSQLRoute { QLatin1String(iMethod),
-        QRegularExpression(QLatin1String(iPattern)), TSQLRouteHandler(iHandler) });
-}
-
 } // namespace
 
 void TItemRoutes::AddTo(TSQLRouteTable& ioTable)
 {
-    Add(ioTable, "POST", R"(^/items$)", PostItems);
-    Add(ioTable, "GET", R"(^/items/(\d+)?$)", GetItem);
-    Add(ioTable, "PUT", R"(^/items/(\d+)$)", PutItem);
-    Add(ioTable, "DELETE", R"(^/items/(\d+)$)", DeleteItem);
-    Add(ioTable, "GET", R"(^/items/(\S+)/folders$)", GetItemFolders);
-    Add(ioTable, "PUT", R"(^/items/(\S+)/folders$)", PutItemFolders);
-    Add(ioTable, "GET", R"(^/items/(\S+)/restrictions$)", GetItemRestrictions);
-    Add(ioTable, "PUT", R"(^/items/(\S+)/restrictions$)", PutItemRestrictions);
-    Add(ioTable, "GET", R"(^/items/(\d+)/history$)", GetItemHistory);
+    AddSQLRoute(ioTable, "POST", R"(^/items$)", PostItems);
+    AddSQLRoute(ioTable, "GET", R"(^/items/(\d+)?$)", GetItem);
+    AddSQLRoute(ioTable, "PUT", R"(^/items/(\d+)$)", PutItem);
+    AddSQLRoute(ioTable, "DELETE", R"(^/items/(\d+)$)", DeleteItem);
+    AddSQLRoute(ioTable, "GET", R"(^/items/(\S+)/folders$)", GetItemFolders);
+    AddSQLRoute(ioTable, "PUT", R"(^/items/(\S+)/folders$)", PutItemFolders);
+    AddSQLRoute(ioTable, "GET", R"(^/items/(\S+)/restrictions$)", GetItemRestrictions);
+    AddSQLRoute(ioTable, "PUT", R"(^/items/(\S+)/restrictions$)", PutItemRestrictions);
+    AddSQLRoute(ioTable, "GET", R"(^/items/(\d+)/history$)", GetItemHistory);
 }

@@ -29,3 +29,10 @@ Ref<IPersistentStorage> TSQLRouteContext::RequireUploadDocument(TPersistentType 
         throw EInvalidRequest(QStringLiteral("Invalid upload document type"));
     return Request.UploadDocument;
 }
+
+void AddSQLRoute(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,
+    Ref<IPersistentStorage> (*iHandler)(TSQLRouteContext&))
+{
+    ioTable.push_back(TSQLRoute { QLatin1String(iMethod),
+        QRegularExpression(QLatin1String(iPattern)), TSQLRouteHandler(iHandler) });
+}

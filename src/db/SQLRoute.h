@@ -49,5 +49,9 @@ struct TSQLRoute {
 
 using TSQLRouteTable = std::vector<TSQLRoute>;
 
+// Appends a route; iPattern is a regular expression.
+void AddSQLRoute(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,
+    Ref<IPersistentStorage> (*iHandler)(TSQLRouteContext&));
+
 // A decimal number in text; EInvalidRequest "Invalid number: %s" when it is none.
 int SQLRouteNumber(const QString& iText);

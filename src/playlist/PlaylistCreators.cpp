@@ -11,6 +11,7 @@
 #include "playlist/Playlist.h"
 #include "playlist/SilencePlaylistItem.h"
 #include "playlist/StandInContainerPlaylistItem.h"
+#include "playlist/StandInRegionContainerPlaylistItem.h"
 #include "playlist/StandInFilePlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/TemporaryPlaylist.h"
@@ -81,7 +82,8 @@ void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
         &TErrorPlaylistItem::ClassInfo(), &TFiniteLiveFeedPlaylistItem::ClassInfo(),
         &TInfiniteLiveFeedPlaylistItem::ClassInfo(), &TInfiniteSilencePlaylistItem::ClassInfo(),
         &TStreamPlaylistItem::ClassInfo(), &TInfiniteStreamPlaylistItem::ClassInfo(),
-        &TStandInContainerPlaylistItem::ClassInfo() };
+        &TStandInContainerPlaylistItem::ClassInfo(),
+        &TStandInRegionContainerPlaylistItem::ClassInfo() };
     for (const TClassInfo* itemClass : classes)
         iFactory->RegisterClass(IPlaylistItem::IID, AdapterOf(*itemClass), 0);
 }

@@ -519,6 +519,47 @@ TEST_P(ItemRoutesTest, DeleteRemovesEveryTrace)
         "The requested resource was not found.");
 }
 
+TEST_P(ItemRoutesTest, RegionContainerKeepsFillerAndRegionsByPosition)
+{
+    const int x = Post(NewFile(QStringLiteral("/storages/1/files/x.mp3"), QStringLiteral("X")));
+    Ref<IPlaylistItem> item = NewItem(QStringLiteral("RegionContainer"), QStringLiteral("Regions"));
+    Ref<IRegionContainerPlaylistItem> regions = Supports<IRegionContainerPlaylistItem>(item);
+    ASSERT_TRUE(regions);
+    regions->SetFiller(NewItem(QStringLiteral("Command"), QStringLiteral("Filler")));
+    regions->GetContent(2)->Add(Reference(x));
+    const int id = TItemStore(Instance(), Connection()).Insert(item);
+    EXPECT_EQ(Scalar(Connection(),
+                  QStringLiteral("SELECT COUNT(*) FROM item_containercontent WHERE item=%1 AND "
+                                 "pos IN (0, 2000000)")
+                      .arg(id)),
+        "2");
+    // Further rows: region 2, a position of region 256 and one of region 0.
+    SQLStatementPtr insert = Connection()->PrepareStatement(
+        QStringLiteral("INSERT INTO item_containercontent (item, pos, xmldata) VALUES (:item, "
+                       ":pos, :xmldata)"));
+    for (int pos : { 2 * 1000000 + 3, 256 * 1000000, 5 }) {
+        insert->SetIntByName(QStringLiteral("item"), id);
+        insert->SetIntByName(QStringLiteral("pos"), pos);
+        insert->SetMemoByName(QStringLiteral("xmldata"),
+            NewItem(QStringLiteral("Command"), QStringLiteral("At %1").arg(pos))
+                ->GetFilteredXML(0));
+        insert->ExecuteUpdatePrepared();
+    }
+    Ref<IRegionContainerPlaylistItem> back = Supports<IRegionContainerPlaylistItem>(
+        TItemDict(Instance(), fDB->ServerType, Connection()).LoadItem(QString::number(id)));
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->GetFiller());
+    EXPECT_EQ(back->GetFiller()->GetTitle(), "Filler");
+    Ref<IPlaylist> two = back->GetContent(2);
+    ASSERT_EQ(two->GetCount(), 2);
+    EXPECT_EQ(two->GetItem(0)->GetTitle(), "X");
+    EXPECT_EQ(two->GetItem(1)->GetTitle(), "At 2000003");
+    int others = 0;
+    for (int r = 1; r <= 255; ++r)
+        others += r == 2 ? 0 : back->GetContent(std::uint8_t(r))->GetCount();
+    EXPECT_EQ(others, 0);
+}
+
 TEST_P(ItemRoutesTest, BulkUpdateThatFailsChangesNothing)
 {
     QList<int> ids;
