@@ -72,7 +72,7 @@ public:
         ServerType = iEngine == 0 ? stSQLite : iEngine == 1 ? stPG : stMySQL;
         QString cs = e.ConnectionString;
         if (iEngine != 0) {
-            fName = QStringLiteral("quorvane_bench_items_%1").arg(getpid());
+            fName = QStringLiteral("quorvane_test_bench_items_%1").arg(getpid());
             fAdmin = CreateSQLConnection(cs);
             Exec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(fName));
             Exec(fAdmin, QStringLiteral("CREATE DATABASE %1").arg(fName));
@@ -161,6 +161,8 @@ void BM_ItemDictionary100k(benchmark::State& state)
         return;
     }
     TItemDict dict(library.Instance(), library.ServerType, library.Connection);
+    // The first load meets cold caches of the server and of the item classes.
+    dict.LoadItemDict(QStringLiteral("bench_list"), false);
     for (auto _ : state) {
         const TPlaylistItemDict items = dict.LoadItemDict(QStringLiteral("bench_all"), false);
         if (int(items.size()) != kItems)
@@ -184,6 +186,7 @@ void BM_ItemList5000(benchmark::State& state)
     options.Sorted = true;
     options.Station = 1;
     options.Slot = EncodeDateTime(2026, 3, 1, 10);
+    dict.ServeItemList(QStringLiteral("bench_list"), options);
     for (auto _ : state) {
         library.Connection->BeginTransaction();
         const Ref<IPersistentArray> list

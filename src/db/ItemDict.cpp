@@ -156,26 +156,37 @@ void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
 {
     QString sql = QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
         + TItemRow::ReadColumns(QStringLiteral("i"));
+    // PostgreSQL and SQLite aggregate the attributes and cue markers of all the listed
+    // items at once; MySQL cannot open the temporary table a second time in the statement
+    // and asks per item.
+    QString aggregate;
     switch (fServerType) {
     case stPG:
-        sql += QStringLiteral(", (SELECT json_object_agg(name, value)::TEXT FROM item_attributes "
-                              "WHERE item=i.idx), (SELECT json_object_agg(type, value)::TEXT FROM "
-                              "item_cuemarkers WHERE item=i.idx)");
+        aggregate = QStringLiteral("json_object_agg(%1, value)::TEXT");
+        break;
+    case stSQLite:
+        aggregate = QStringLiteral("json_group_object(%1, value)");
         break;
     case stMySQL:
         sql += QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes WHERE "
                               "item=i.idx), (SELECT JSON_OBJECTAGG(type, value) FROM "
                               "item_cuemarkers WHERE item=i.idx)");
         break;
-    case stSQLite:
-        sql += QStringLiteral(", (SELECT json_group_object(name, value) FROM item_attributes "
-                              "WHERE item=i.idx), (SELECT json_group_object(type, value) FROM "
-                              "item_cuemarkers WHERE item=i.idx)");
-        break;
     default:
         break;
     }
+    if (!aggregate.isEmpty())
+        sql += QStringLiteral(", ia.agg, icm.agg");
     sql += QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable);
+    if (!aggregate.isEmpty()) {
+        const QString joined = QStringLiteral(
+            " LEFT JOIN (SELECT item, %1 AS agg FROM %2 WHERE item IN (SELECT idx FROM %3) GROUP "
+            "BY item) %4 ON %4.item=i.idx");
+        sql += joined.arg(aggregate.arg(QStringLiteral("name")), QStringLiteral("item_attributes"),
+                   iTable, QStringLiteral("ia"))
+            + joined.arg(aggregate.arg(QStringLiteral("type")), QStringLiteral("item_cuemarkers"),
+                iTable, QStringLiteral("icm"));
+    }
     SQLResultSetPtr r = Query(sql);
     const bool json = HasJSONColumns(fServerType);
     for (bool more = r->First(); more; more = r->Next()) {
