@@ -206,14 +206,14 @@ void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
                 if (Ref<IPersistentObject> attributes = JSONObject(*r, TItemRow::rcAttributes))
                     entry.Item->GetAttributes()->LoadMap(attributes);
                 Ref<IPersistentObject> markers = JSONObject(*r, TItemRow::rcCueMarkers);
-                if (markers && entry.Item->IsCueable())
-                    for (int t = 0; t < kCuePositionTypeCount; ++t) {
-                        const QString key = TEnum<TCuePositionType>::ToKey(TCuePositionType(t));
-                        Ref<IPersistentStorage> value;
-                        if (markers->TryGetValue(key, value) && value->GetType() == ptNumber)
-                            entry.Item->SetCuePosition(
-                                TCuePositionType(t), value->AsNumber()->GetValue());
-                    }
+                if (markers && entry.Item->IsCueable()) {
+                    QStringList keys;
+                    markers->GetNames(keys);
+                    for (const QString& key : keys)
+                        if (Ref<IPersistentStorage> value = markers->GetValue(key);
+                            value->GetType() == ptNumber)
+                            SetCuePosition(entry.Item, key, value->AsNumber()->GetValue());
+                }
             }
             update.End();
         } catch (const std::exception& e) {

@@ -77,7 +77,7 @@ int TItemStore::Insert(const Ref<IPlaylistItem>& iItem)
     insert->SetTimestampByName(QStringLiteral("created"), now);
     insert->SetTimestampByName(QStringLiteral("updated"), now);
     const int id = int(insert->ExecuteInsert());
-    SaveItemData(id, iItem);
+    WriteDependentRows(id, iItem);
     return id;
 }
 
@@ -94,7 +94,7 @@ void TItemStore::UpdateItem(int iID, const Ref<IPersistentObject>& iRecord)
     update->SetIntByName(QStringLiteral("idx"), iID);
     update->ExecuteUpdatePrepared();
     DeleteRows(iID, DependentTables());
-    SaveItemData(iID, item);
+    WriteDependentRows(iID, item);
 }
 
 void TItemStore::DeleteRows(int iID, const QStringList& iTables)
@@ -140,6 +140,11 @@ void TItemStore::CheckRecursion(const Ref<IPlaylistItem>& iItem)
 void TItemStore::SaveItemData(int iID, const Ref<IPlaylistItem>& iItem)
 {
     CheckRecursion(iItem);
+    WriteDependentRows(iID, iItem);
+}
+
+void TItemStore::WriteDependentRows(int iID, const Ref<IPlaylistItem>& iItem)
+{
     const QString icon = iItem->GetIconFilename();
     if (!icon.isEmpty()) {
         SQLStatementPtr s = Statement(fIconInsert,

@@ -43,6 +43,8 @@ public:
 
 private:
     void CheckRecursion(const Ref<IPlaylistItem>& iItem);
+    // SaveItemData past its recursion check.
+    void WriteDependentRows(int iID, const Ref<IPlaylistItem>& iItem);
     SQLStatementPtr Statement(SQLStatementPtr& ioCache, const char* iSQL);
 
     Ref<IInstanceData> fInstance;
