@@ -145,9 +145,11 @@ private:
     std::unique_ptr<TFactory> fFactory;
 };
 
+// Made on first use, freed by main before the program's statics go.
+std::unique_ptr<TLibrary> sLibraries[3];
+
 TLibrary& Library(int iEngine)
 {
-    static std::unique_ptr<TLibrary> sLibraries[3];
     if (!sLibraries[iEngine])
         sLibraries[iEngine] = std::make_unique<TLibrary>(iEngine);
     return *sLibraries[iEngine];
@@ -205,3 +207,15 @@ void BM_ItemList5000(benchmark::State& state)
 
 BENCHMARK(BM_ItemDictionary100k)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ItemList5000)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (auto& library : sLibraries)
+        library.reset();
+    return 0;
+}
