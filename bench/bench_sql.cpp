@@ -5,6 +5,8 @@
 // tests/fixtures (scripts/test-servers.sh start ENVFILE, then load ENVFILE): without them
 // their runs are skipped.
 
+#include "BenchSQLEngines.h"
+
 #include "platform/sql/SQLIntf.h"
 
 #include <benchmark/benchmark.h>
@@ -19,11 +21,7 @@ namespace {
 
 constexpr int kRows = 100000;
 
-struct TEngine {
-    QString ConnectionString;
-    QString Skip;
-    QStringList Env;
-};
+using TEngine = TBenchSQLEngine;
 
 QTemporaryDir& Folder()
 {
@@ -38,26 +36,7 @@ QString SQLiteFile()
 
 TEngine Engine(int iIndex)
 {
-    TEngine e;
-    if (iIndex == 0) {
-        e.ConnectionString
-            = QStringLiteral("DriverID=SQLite;Database=\"%1\";Synchronous=NORMAL;JournalMode=WAL;")
-                  .arg(SQLiteFile());
-        return e;
-    }
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString p
-        = iIndex == 1 ? QStringLiteral("QUORVANE_PG_") : QStringLiteral("QUORVANE_MYSQL_");
-    if (env.value(p + "PORT").isEmpty()) {
-        e.Skip = p + QStringLiteral("PORT not set: start tests/fixtures first");
-        return e;
-    }
-    e.ConnectionString
-        = QStringLiteral("DriverID=%1;Server=\"%2\";Port=\"%3\";Database=\"%4\";User_name=\"%5\";"
-                         "Password=\"%6\";")
-              .arg(iIndex == 1 ? "PG" : "MySQL", env.value(p + "HOST"), env.value(p + "PORT"),
-                  env.value(p + "DATABASE"), env.value(p + "USER"), env.value(p + "PASSWORD"));
-    return e;
+    return BenchSQLEngine(iIndex, SQLiteFile());
 }
 
 void Exec(const SQLConnectionPtr& iConnection, const QString& iSQL)

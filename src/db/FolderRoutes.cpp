@@ -203,22 +203,9 @@ Ref<IPersistentStorage> PutFolderConfig(TContext& iContext)
     return SQLRouteNull();
 }
 
-// The item numbers of the upload, an array of texts.
-std::vector<int> UploadItems(const TContext& iContext)
-{
-    Ref<IPersistentArray> upload = iContext.RequireUploadDocument(ptArray)->AsArray();
-    std::vector<int> items;
-    for (int i = 0; i < upload->GetCount(); ++i) {
-        Ref<IPersistentStorage> element = upload->GetItem(i);
-        items.push_back(SQLRouteNumber(
-            element->GetType() == ptString ? element->AsString()->GetValue() : element->AsJSon()));
-    }
-    return items;
-}
-
 // Runs the statement once per item, with :folder (and :folder2 when the statement has
 // it) bound as given.
-void ForEachItem(const TContext& iContext, const QString& iSQL, const std::vector<int>& iItems,
+void ForEachItem(const TContext& iContext, const QString& iSQL, const QList<int>& iItems,
     int iFolder, int iFolder2 = 0)
 {
     SQLStatementPtr s = iContext.Prepare(iSQL);
@@ -246,20 +233,20 @@ Ref<IPersistentStorage> PostFolderItems(TContext& iContext)
     const QString moveFrom = iContext.Parameters->GetValue(QStringLiteral("movefrom"));
     if (HasFlag(iContext, QStringLiteral("add"))) {
         iContext.Permissions->RequireUserLevel(QString(), ulVTDJ, QString());
-        const std::vector<int> items = UploadItems(iContext);
+        const QList<int> items = SQLRouteUploadIDs(iContext);
         ForEachItem(iContext,
             QStringLiteral("DELETE FROM item_folders WHERE folder=:folder AND item=:item"), items,
             folder);
         ForEachItem(iContext, insertSQL, items, folder);
     } else if (HasFlag(iContext, QStringLiteral("move"))) {
         RequireFolderManager(iContext);
-        const std::vector<int> items = UploadItems(iContext);
+        const QList<int> items = SQLRouteUploadIDs(iContext);
         ForEachItem(
             iContext, QStringLiteral("DELETE FROM item_folders WHERE item=:item"), items, folder);
         ForEachItem(iContext, insertSQL, items, folder);
     } else if (!moveFrom.isEmpty()) {
         RequireFolderManager(iContext);
-        const std::vector<int> items = UploadItems(iContext);
+        const QList<int> items = SQLRouteUploadIDs(iContext);
         ForEachItem(iContext,
             QStringLiteral("DELETE FROM item_folders WHERE (folder=:folder OR folder=:folder2) AND "
                            "item=:item"),
@@ -269,7 +256,7 @@ Ref<IPersistentStorage> PostFolderItems(TContext& iContext)
         RequireFolderManager(iContext);
         ForEachItem(iContext,
             QStringLiteral("DELETE FROM item_folders WHERE folder=:folder AND item=:item"),
-            UploadItems(iContext), folder);
+            SQLRouteUploadIDs(iContext), folder);
     } else if (HasFlag(iContext, QStringLiteral("deleteall"))) {
         RequireFolderManager(iContext);
         SQLStatementPtr s

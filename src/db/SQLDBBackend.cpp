@@ -9,6 +9,7 @@
 #include "db/DBSimpleAuthManager.h"
 #include "db/FolderRoutes.h"
 #include "db/GeneralRoutes.h"
+#include "db/ItemRoutes.h"
 #include "platform/sql/SQLIntf.h"
 
 namespace {
@@ -154,6 +155,7 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
         TSQLRouteTable t;
         TGeneralRoutes::AddTo(t);
         TFolderRoutes::AddTo(t);
+        TItemRoutes::AddTo(t);
         return t;
     }();
     return sTable;
@@ -193,7 +195,7 @@ Ref<IPersistentStorage> TSQLDBBackend::Route(
         if (!match.hasMatch())
             continue;
         TSQLRouteContext context { iRequest, {}, 0, iParameters, fConnection, fServerType,
-            fPermissions };
+            fPermissions, fInstance };
         for (int i = 0; i <= route.Pattern.captureCount(); ++i)
             context.Groups.append(match.captured(i));
         bool ok = false;

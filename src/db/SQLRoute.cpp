@@ -53,3 +53,15 @@ void AddSQLRoute(TSQLRouteTable& ioTable, const char* iMethod, const char* iPatt
     ioTable.push_back(TSQLRoute { QLatin1String(iMethod),
         QRegularExpression(QLatin1String(iPattern)), TSQLRouteHandler(iHandler) });
 }
+
+QList<int> SQLRouteUploadIDs(const TSQLRouteContext& iContext)
+{
+    Ref<IPersistentArray> upload = iContext.RequireUploadDocument(ptArray)->AsArray();
+    QList<int> ids;
+    for (int i = 0; i < upload->GetCount(); ++i) {
+        Ref<IPersistentStorage> element = upload->GetItem(i);
+        ids << SQLRouteNumber(
+            element->GetType() == ptString ? element->AsString()->GetValue() : element->AsJSon());
+    }
+    return ids;
+}

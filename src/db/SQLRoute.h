@@ -8,6 +8,8 @@
 #include "db/DatabaseIntf.h"
 #include "db/SQLScripts.h"
 
+#include "core/InstanceDataIntf.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -25,6 +27,8 @@ struct TSQLRouteContext {
     SQLConnectionPtr Connection;
     TDBSQLServerType ServerType = stSQLite;
     Ref<IDBPermissions> Permissions;
+    // The instance the backend serves (its factory makes the items).
+    Ref<IInstanceData> Instance;
 
     // The path group as a number; EInvalidRequest "Invalid number: %s" when it is none.
     int GroupInt(int iIndex) const;
@@ -47,13 +51,16 @@ struct TSQLRoute {
 
 using TSQLRouteTable = std::vector<TSQLRoute>;
 
+// Appends a route; iPattern is a regular expression.
+void AddSQLRoute(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,
+    Ref<IPersistentStorage> (*iHandler)(TSQLRouteContext&));
+
 // A decimal number in text; EInvalidRequest "Invalid number: %s" when it is none.
 int SQLRouteNumber(const QString& iText);
+// The numbers of an array upload, each element's text (or JSON) as a decimal number.
+QList<int> SQLRouteUploadIDs(const TSQLRouteContext& iContext);
 // The answer of a route that answers nothing.
 Ref<IPersistentStorage> SQLRouteNull();
 // The upload's text member, empty when absent; never a null text, which the SQL layer
 // would bind as NULL.
 QString SQLRouteText(const Ref<IPersistentObject>& iObject, const QString& iName);
-// Appends a route tried after those already in the table.
-void AddSQLRoute(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,
-    Ref<IPersistentStorage> (*iHandler)(TSQLRouteContext&));

@@ -10,6 +10,8 @@
 #include "playlist/InfiniteStreamPlaylistItem.h"
 #include "playlist/Playlist.h"
 #include "playlist/SilencePlaylistItem.h"
+#include "playlist/StandInContainerPlaylistItem.h"
+#include "playlist/StandInRegionContainerPlaylistItem.h"
 #include "playlist/StandInFilePlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/TemporaryPlaylist.h"
@@ -79,7 +81,9 @@ void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
         &TCommandPlaylistItem::ClassInfo(), &TDummyPlaylistItem::ClassInfo(),
         &TErrorPlaylistItem::ClassInfo(), &TFiniteLiveFeedPlaylistItem::ClassInfo(),
         &TInfiniteLiveFeedPlaylistItem::ClassInfo(), &TInfiniteSilencePlaylistItem::ClassInfo(),
-        &TStreamPlaylistItem::ClassInfo(), &TInfiniteStreamPlaylistItem::ClassInfo() };
+        &TStreamPlaylistItem::ClassInfo(), &TInfiniteStreamPlaylistItem::ClassInfo(),
+        &TStandInContainerPlaylistItem::ClassInfo(),
+        &TStandInRegionContainerPlaylistItem::ClassInfo() };
     for (const TClassInfo* itemClass : classes)
         iFactory->RegisterClass(IPlaylistItem::IID, AdapterOf(*itemClass), 0);
 }

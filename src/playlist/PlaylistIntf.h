@@ -671,16 +671,27 @@ public:
         = 0;
 };
 
-class IContainerPlaylistItem : public virtual IPlaylistItem {
+// An item that holds one content list of items.
+class IContainerLikePlaylistItem : public virtual IPlaylistItem {
 public:
-    static constexpr TGUID IID = TGUID::FromString("{C66F1979-63A5-4F89-8A24-D113A700DAB8}");
+    static constexpr TGUID IID = TGUID::FromString("{C03F1BDC-0EDB-4083-BA22-4885B6F08EA0}");
 
     virtual Ref<IPlaylist> GetPlaylist() = 0;
 };
 
+class IContainerPlaylistItem : public virtual IContainerLikePlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{C66F1979-63A5-4F89-8A24-D113A700DAB8}");
+};
+
+// An item with a content list per region (1 to 255) and a filler item.
 class IRegionContainerPlaylistItem : public virtual IPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{E2742FB7-0560-4921-AC50-433CECD71650}");
+
+    virtual Ref<IPlaylist> GetContent(std::uint8_t iRegion) = 0;
+    virtual Ref<IPlaylistItem> GetFiller() = 0;
+    virtual void SetFiller(const Ref<IPlaylistItem>& iValue) = 0;
 };
 
 class IAdContainerPlaylistItem : public virtual IPlaylistItem {

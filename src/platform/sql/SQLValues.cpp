@@ -7,6 +7,39 @@ namespace {
 const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
 
+// The stored form "yyyy-MM-dd HH:mm:ss" (or with "T", and ".zzz" after it) read directly:
+// parsing it by format strings costs more than the rest of a row. False for other texts.
+bool ParseStoredDateTime(const QString& iText, TSQLDateTime& oValue)
+{
+    const int n = int(iText.size());
+    if (n != 19 && n != 23)
+        return false;
+    const auto digits = [&](int iFrom, int iCount, int& oNumber) {
+        oNumber = 0;
+        for (int i = iFrom; i < iFrom + iCount; ++i) {
+            const char16_t c = iText[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            oNumber = oNumber * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int year, month, day, hour, minute, second, ms = 0;
+    if (iText[4] != u'-' || iText[7] != u'-' || (iText[10] != u' ' && iText[10] != u'T')
+        || iText[13] != u':' || iText[16] != u':' || (n == 23 && iText[19] != u'.'))
+        return false;
+    if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour)
+        || !digits(14, 2, minute) || !digits(17, 2, second) || (n == 23 && !digits(20, 3, ms)))
+        return false;
+    const QDate date(year, month, day);
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+        return false;
+    const double days = static_cast<double>(kEpoch.daysTo(date));
+    const double fraction = (((hour * 60 + minute) * 60 + second) * 1000 + ms) / kMsPerDay;
+    oValue = days < 0 ? days - fraction : days + fraction;
+    return true;
+}
+
 } // namespace
 
 QDateTime SQLDateTimeToQDateTime(TSQLDateTime iValue)
@@ -63,6 +96,8 @@ TSQLDateTime VariantToSQLDateTime(const QVariant& iValue)
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         const QString text = iValue.toString().trimmed();
+        if (TSQLDateTime value = 0; ParseStoredDateTime(text, value))
+            return value;
         static const char* const kForms[] = { "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss",
             "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm" };
         for (const char* form : kForms) {

@@ -142,6 +142,10 @@ TEST(SQLValuesTest, DateTimeNumbersAndTexts)
     EXPECT_DOUBLE_EQ(VariantToSQLDateTime(QStringLiteral("2024-03-01T12:00:00")), 45352.5);
     EXPECT_DOUBLE_EQ(VariantToSQLDateTime(QStringLiteral("1899-12-29 06:00:00")), -1.25);
     EXPECT_DOUBLE_EQ(VariantToSQLDateTime(QVariant()), 0.0);
+    // The stored forms with milliseconds, and a shorter one.
+    EXPECT_DOUBLE_EQ(
+        VariantToSQLDateTime(QStringLiteral("2024-03-01T12:00:00.500")), 45352.5 + 0.5 / 86400);
+    EXPECT_DOUBLE_EQ(VariantToSQLDateTime(QStringLiteral("2024-03-01 18:00")), 45352.75);
     EXPECT_EQ(SQLDateText(45352.75), "2024-03-01");
     EXPECT_EQ(SQLTimeText(45352.75), "18:00:00.000");
 }

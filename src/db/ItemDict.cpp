@@ -1,0 +1,520 @@
+#include "db/ItemDict.h"
+
+#include "db/DBTypes.h"
+#include "db/ItemRow.h"
+#include "db/SQLTempTable.h"
+#include "playlist/ErrorPlaylistItem.h"
+#include "playlist/PlaylistIntf.h"
+
+#include "core/EnumRoutines.h"
+#include "core/Exception.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/InstanceObjectIntf.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/SimpleXMLIntf.h"
+#include "core/StringsIntf.h"
+#include "core/TextRoutines.h"
+#include "core/UpdateScope.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QString kNotFound = QStringLiteral("The requested resource was not found.");
+constexpr int kRegionBase = 1000000;
+constexpr int kRegionCount = 255;
+
+// The content result set's columns.
+enum { ccItem = 1, ccPos, ccSubItem, ccXMLData };
+
+bool HasJSONColumns(TDBSQLServerType iServerType)
+{
+    return iServerType == stPG || iServerType == stMySQL || iServerType == stSQLite;
+}
+
+bool IsMySQL(TDBSQLServerType iServerType)
+{
+    return iServerType == stMySQL || iServerType == stOldMySQL;
+}
+
+// The JSON object of a name-to-value aggregate, or none.
+Ref<IPersistentObject> JSONObject(ISQLResultSet& iRow, int iColumn)
+{
+    if (iRow.IsNull(iColumn))
+        return {};
+    const QString text = iRow.GetMemo(iColumn);
+    if (text.isEmpty())
+        return {};
+    Ref<IPersistentStorage> value = JSONToPersistentStorage(text);
+    return value->GetType() == ptObject ? value->AsObject() : Ref<IPersistentObject>();
+}
+
+QString ErrorText(const std::exception& iError)
+{
+    if (const auto* e = dynamic_cast<const Exception*>(&iError))
+        return e->Message();
+    if (const auto* e = dynamic_cast<const ESQLError*>(&iError))
+        return e->Message();
+    return QString::fromUtf8(iError.what());
+}
+
+void SetCuePosition(const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue)
+{
+    TCuePositionType type;
+    if (TEnum<TCuePositionType>::TryFromKey(iKey, type))
+        iItem->SetCuePosition(type, iValue);
+}
+
+} // namespace
+
+// One item of the working dictionary.
+struct TItemDict::TWorkEntry {
+    int ID = 0;
+    Ref<IPlaylistItem> Item;
+    TDateTime Created = 0;
+    TDateTime Updated = 0;
+    // Asked for, not only reached as content of a container.
+    bool Requested = false;
+    bool ContentProcessed = false;
+    // The recursion guard while the content is being filled in.
+    bool ContentProcessing = false;
+    int FirstContentRow = -1;
+    int ContentRowCount = 0;
+};
+
+TItemDict::TItemDict(
+    const Ref<IInstanceData>& iInstance, TDBSQLServerType iServerType, SQLConnectionPtr iConnection)
+    : fInstance(iInstance)
+    , fServerType(iServerType)
+    , fConnection(std::move(iConnection))
+{
+}
+
+SQLResultSetPtr TItemDict::Query(const QString& iSQL)
+{
+    return fConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+}
+
+int TItemDict::Execute(const QString& iSQL)
+{
+    return fConnection->PrepareStatement(iSQL)->ExecuteUpdatePrepared();
+}
+
+Ref<IPlaylistItem> TItemDict::CreateItem(const QString& iClassName)
+{
+    const QString name = TranslateLegacyItemClassName(iClassName);
+    auto known = fItemClasses.find(name);
+    if (known == fItemClasses.end()) {
+        Ref<IFactoryClass> found;
+        for (const Ref<IFactoryClass>& itemClass :
+            fInstance->GetFactory()->GetClasses(IPlaylistItem::IID))
+            if (itemClass->SupportsClassID(name)) {
+                found = itemClass;
+                break;
+            }
+        known = fItemClasses.insert(name, found);
+    }
+    Ref<IPlaylistItem> item = known.value()
+        ? Supports<IPlaylistItem>(known.value()->CreateInstance(fInstance))
+        : Ref<IPlaylistItem>();
+    if (!item)
+        throw Exception(QStringLiteral("Unknown class: %1").arg(name));
+    return item;
+}
+
+Ref<IPlaylistItem> TItemDict::CreateItemFromXML(const QString& iXML)
+{
+    Ref<IPlaylistItem> item = fInstance->GetFactory()->CreatePlaylistItemFromXMLString(iXML);
+    if (!item)
+        throw Exception(QStringLiteral("Unknown class: %1").arg(QString()));
+    return item;
+}
+
+int TItemDict::ExpandContainers(const QString& iTable)
+{
+    if (!IsMySQL(fServerType))
+        return Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT subitem, 0 "
+                                      "FROM item_containercontent WHERE subitem IS NOT NULL AND "
+                                      "item IN (SELECT idx FROM %1) AND subitem NOT IN (SELECT idx "
+                                      "FROM %1)")
+                           .arg(iTable));
+    // MySQL cannot open a temporary table twice in one statement.
+    TSQLTempTable level(fConnection, fServerType, true);
+    Execute(QStringLiteral("INSERT INTO %1 (idx) SELECT DISTINCT subitem FROM "
+                           "item_containercontent WHERE subitem IS NOT NULL AND item IN (SELECT "
+                           "idx FROM %2)")
+                .arg(level.Name(), iTable));
+    Execute(QStringLiteral("DELETE FROM %1 WHERE idx IN (SELECT idx FROM %2)")
+                .arg(level.Name(), iTable));
+    return Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT idx, 0 FROM %2")
+                       .arg(iTable, level.Name()));
+}
+
+void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
+{
+    QString sql = QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
+        + TItemRow::ReadColumns(QStringLiteral("i"));
+    // PostgreSQL and SQLite aggregate the attributes and cue markers of all the listed
+    // items at once; MySQL cannot open the temporary table a second time in the statement
+    // and asks per item.
+    QString aggregate;
+    switch (fServerType) {
+    case stPG:
+        aggregate = QStringLiteral("json_object_agg(%1, value)::TEXT");
+        break;
+    case stSQLite:
+        aggregate = QStringLiteral("json_group_object(%1, value)");
+        break;
+    case stMySQL:
+        sql += QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes WHERE "
+                              "item=i.idx), (SELECT JSON_OBJECTAGG(type, value) FROM "
+                              "item_cuemarkers WHERE item=i.idx)");
+        break;
+    default:
+        break;
+    }
+    if (!aggregate.isEmpty())
+        sql += QStringLiteral(", ia.agg, icm.agg");
+    sql += QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable);
+    if (!aggregate.isEmpty()) {
+        const QString joined = QStringLiteral(
+            " LEFT JOIN (SELECT item, %1 AS agg FROM %2 WHERE item IN (SELECT idx FROM %3) GROUP "
+            "BY item) %4 ON %4.item=i.idx");
+        sql += joined.arg(aggregate.arg(QStringLiteral("name")), QStringLiteral("item_attributes"),
+                   iTable, QStringLiteral("ia"))
+            + joined.arg(aggregate.arg(QStringLiteral("type")), QStringLiteral("item_cuemarkers"),
+                iTable, QStringLiteral("icm"));
+    }
+    SQLResultSetPtr r = Query(sql);
+    const bool json = HasJSONColumns(fServerType);
+    for (bool more = r->First(); more; more = r->Next()) {
+        TWorkEntry entry;
+        entry.ID = r->GetInt(TItemRow::rcIdx);
+        entry.Requested = r->GetInt(TItemRow::rcRequested) == 1;
+        entry.Created = r->GetTimestamp(TItemRow::rcCreated);
+        entry.Updated = r->GetTimestamp(TItemRow::rcUpdated);
+        try {
+            entry.Item = r->IsNull(TItemRow::rcXMLData)
+                ? CreateItem(r->GetString(TItemRow::rcXMLType))
+                : CreateItemFromXML(r->GetMemo(TItemRow::rcXMLData));
+            TUpdateScope update(entry.Item.get());
+            entry.Item->SetDatabaseID(QString::number(entry.ID));
+            TItemRow::Read(*r, entry.Item);
+            if (json) {
+                if (Ref<IPersistentObject> attributes = JSONObject(*r, TItemRow::rcAttributes))
+                    entry.Item->GetAttributes()->LoadMap(attributes);
+                Ref<IPersistentObject> markers = JSONObject(*r, TItemRow::rcCueMarkers);
+                if (markers && entry.Item->IsCueable()) {
+                    QStringList keys;
+                    markers->GetNames(keys);
+                    for (const QString& key : keys)
+                        if (Ref<IPersistentStorage> value = markers->GetValue(key);
+                            value->GetType() == ptNumber)
+                            SetCuePosition(entry.Item, key, value->AsNumber()->GetValue());
+                }
+            }
+            update.End();
+        } catch (const std::exception& e) {
+            // One broken row does not cost the others: the item is an error item.
+            entry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
+                QStringLiteral("Unable to restore item %1: %2").arg(entry.ID).arg(ErrorText(e)));
+            entry.Item->SetDatabaseID(QString::number(entry.ID));
+        }
+        ioWork[entry.ID] = std::move(entry);
+    }
+}
+
+void TItemDict::LoadSeparateRows(const QString& iWhere, TWork& ioWork)
+{
+    SQLResultSetPtr r
+        = Query(QStringLiteral("SELECT item, name, value FROM item_attributes ") + iWhere);
+    for (bool more = r->First(); more; more = r->Next())
+        if (auto it = ioWork.find(r->GetInt(1)); it != ioWork.end())
+            it->second.Item->GetAttributes()->SetValue(r->GetString(2), r->GetString(3));
+    r = Query(QStringLiteral("SELECT item, type, value FROM item_cuemarkers ") + iWhere);
+    for (bool more = r->First(); more; more = r->Next())
+        if (auto it = ioWork.find(r->GetInt(1)); it != ioWork.end() && it->second.Item->IsCueable())
+            SetCuePosition(it->second.Item, r->GetString(2), r->GetFloat(3));
+}
+
+void TItemDict::LoadIcons(const QString& iWhere, TWork& ioWork)
+{
+    SQLResultSetPtr r
+        = Query(QStringLiteral("SELECT item, filename, data FROM item_icons ") + iWhere);
+    for (bool more = r->First(); more; more = r->Next()) {
+        auto it = ioWork.find(r->GetInt(1));
+        if (it == ioWork.end())
+            continue;
+        it->second.Item->SetIconFilename(r->GetString(2));
+        if (!r->IsNull(3))
+            it->second.Item->SetIconData(Base64ToBytes(r->GetMemo(3)));
+    }
+}
+
+void TItemDict::LoadCueData(const QString& iWhere, TWork& ioWork)
+{
+    SQLResultSetPtr r
+        = Query(QStringLiteral("SELECT item, class, xmldata FROM item_cuedata ") + iWhere);
+    const QList<Ref<IFactoryClass>> classes
+        = fInstance->GetFactory()->GetClasses(ICueDataItem::IID);
+    for (bool more = r->First(); more; more = r->Next()) {
+        auto it = ioWork.find(r->GetInt(1));
+        if (it == ioWork.end() || !it->second.Item->IsCueable())
+            continue;
+        const QString className = r->GetString(2);
+        if (className == QLatin1String("TContainerPlaylistItemMetadata"))
+            continue;
+        try {
+            Ref<ICueDataItem> cue;
+            for (const Ref<IFactoryClass>& cueClass : classes)
+                if (cueClass->SupportsClassID(className)) {
+                    cue = Supports<ICueDataItem>(cueClass->CreateInstance(fInstance));
+                    break;
+                }
+            if (!cue)
+                continue;
+            Ref<ISXMLNode> root = CreateXMLDocFromXML(r->GetMemo(3))->GetDocumentElement();
+            if (!root)
+                continue;
+            cue->LoadFromXML(root);
+            it->second.Item->GetCueData()->Add(cue);
+        } catch (const std::exception&) {
+            // A marker that cannot be restored is left out.
+        }
+    }
+}
+
+void TItemDict::LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent)
+{
+    if (ioEntry.ContentProcessed || ioEntry.ContentProcessing || ioEntry.ContentRowCount == 0)
+        return;
+    ioEntry.ContentProcessing = true;
+    struct TGuard {
+        TWorkEntry& Entry;
+        ~TGuard()
+        {
+            Entry.ContentProcessing = false;
+            Entry.ContentProcessed = true;
+        }
+    } guard { ioEntry };
+    Ref<IContainerLikePlaylistItem> container = Supports<IContainerLikePlaylistItem>(ioEntry.Item);
+    Ref<IRegionContainerPlaylistItem> regions
+        = Supports<IRegionContainerPlaylistItem>(ioEntry.Item);
+    TUpdateScope update(ioEntry.Item.get());
+    for (int i = 0; i < ioEntry.ContentRowCount; ++i) {
+        iContent.Seek(ioEntry.FirstContentRow + i);
+        Ref<IPlaylistItem> item;
+        const bool hasSubItem = !iContent.IsNull(ccSubItem);
+        const int subItem = iContent.GetInt(ccSubItem);
+        const auto sub = hasSubItem ? ioWork.find(subItem) : ioWork.end();
+        try {
+            if (!hasSubItem) {
+                item = CreateItemFromXML(iContent.GetMemo(ccXMLData));
+            } else if (iContent.IsNull(ccXMLData)) {
+                if (sub == ioWork.end())
+                    continue;
+                LoadContainerContent(sub->second, ioWork, iContent);
+                // Back to the row this loop is at: the inner call moved the cursor.
+                iContent.Seek(ioEntry.FirstContentRow + i);
+                item = Supports<IPlaylistItem>(sub->second.Item->Clone());
+            } else {
+                item = CreateItemFromXML(iContent.GetMemo(ccXMLData));
+                item->SetDatabaseID(QString::number(subItem));
+                item->SetCustomized(true);
+                if (sub != ioWork.end()) {
+                    Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(item);
+                    Ref<IFilePlaylistItem> original = Supports<IFilePlaylistItem>(sub->second.Item);
+                    if (file && original)
+                        file->SetFilename(original->GetFilename());
+                }
+            }
+        } catch (const std::exception& e) {
+            // An entry that cannot be restored is an error item in its place.
+            item = TErrorPlaylistItem::CreateWithMessage(fInstance, ErrorText(e));
+            iContent.Seek(ioEntry.FirstContentRow + i);
+        }
+        if (!item)
+            continue;
+        const int pos = iContent.GetInt(ccPos);
+        if (container) {
+            container->GetPlaylist()->Add(item);
+        } else if (regions) {
+            const int region = pos / kRegionBase;
+            if (pos == 0)
+                regions->SetFiller(item);
+            else if (region >= 1 && region <= kRegionCount)
+                regions->GetContent(std::uint8_t(region))->Add(item);
+        }
+    }
+    update.End();
+}
+
+TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons)
+{
+    TSQLTempTable table(fConnection, fServerType, true, QStringLiteral(", requested INT"));
+    const QString t = table.Name();
+    Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
+                .arg(t, iTable));
+    while (ExpandContainers(t) > 0) { }
+    TWork work;
+    LoadRows(t, work);
+    const QString where = QStringLiteral("WHERE item IN (SELECT idx FROM %1)").arg(t);
+    if (iWithIcons)
+        LoadIcons(where, work);
+    if (!HasJSONColumns(fServerType))
+        LoadSeparateRows(where, work);
+    LoadCueData(where, work);
+    SQLResultSetPtr content = Query(
+        QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent %1 ORDER BY "
+                       "item, pos")
+            .arg(where));
+    TWorkEntry* previous = nullptr;
+    for (bool more = content->First(); more; more = content->Next()) {
+        const int id = content->GetInt(ccItem);
+        if (!previous || previous->ID != id) {
+            auto it = work.find(id);
+            previous = it == work.end() ? nullptr : &it->second;
+            if (!previous)
+                continue;
+        }
+        if (previous->FirstContentRow < 0)
+            previous->FirstContentRow = content->GetCurrentRow();
+        ++previous->ContentRowCount;
+    }
+    for (auto& [id, entry] : work)
+        LoadContainerContent(entry, work, *content);
+    TPlaylistItemDict result;
+    for (auto& [id, entry] : work) {
+        if (!entry.Requested)
+            continue;
+        Ref<IPersistentObject> record = entry.Item->Save(0)->AsObject();
+        record->SetNumber(
+            QStringLiteral("EffectiveDuration"), entry.Item->GetEffectivePlaybackDuration());
+        record->SetString(QStringLiteral("Created"), DateTimeToISO8601(entry.Created, true));
+        record->SetString(QStringLiteral("Updated"), DateTimeToISO8601(entry.Updated, true));
+        result[id] = TPlaylistItemDictEntry { entry.Item, record };
+    }
+    return result;
+}
+
+Ref<IPlaylistItem> TItemDict::LoadItem(const QString& iID)
+{
+    bool ok = false;
+    const int id = iID.toInt(&ok);
+    if (!ok)
+        throw EDBBackendException404(kNotFound);
+    TPlaylistItemDict dict;
+    {
+        TSQLTempTable table(fConnection, fServerType, false);
+        SQLStatementPtr insert = fConnection->PrepareStatement(
+            QStringLiteral("INSERT INTO %1 (idx) VALUES (:idx)").arg(table.Name()));
+        insert->SetIntByName(QStringLiteral("idx"), id);
+        insert->ExecuteUpdatePrepared();
+        dict = LoadItemDict(table.Name(), true);
+    }
+    if (dict.empty())
+        throw EDBBackendException404(kNotFound);
+    return dict.begin()->second.Item;
+}
+
+Ref<IPersistentArray> TItemDict::ServeItemList(
+    const QString& iTable, const TItemListOptions& iOptions)
+{
+    if (!iOptions.FilterID.isEmpty()) {
+        bool ok = false;
+        int id = iOptions.FilterID.toInt(&ok);
+        if (!ok)
+            id = 0;
+        SQLStatementPtr s = fConnection->PrepareStatement(
+            QStringLiteral("DELETE FROM %1 WHERE idx <> :filterid").arg(iTable));
+        s->SetIntByName(QStringLiteral("filterid"), id);
+        s->ExecuteUpdatePrepared();
+    } else if (iOptions.Limit > 0) {
+        TSQLTempTable limited(fConnection, fServerType, false);
+        const bool mssql = fServerType == stMSSQL;
+        Execute(QStringLiteral("INSERT INTO %1 (idx) SELECT %3idx FROM %2%4")
+                    .arg(limited.Name(), iTable,
+                        mssql ? QStringLiteral("TOP %1 ").arg(iOptions.Limit) : QString(),
+                        mssql ? QString() : QStringLiteral(" LIMIT %1").arg(iOptions.Limit)));
+        TItemListOptions options = iOptions;
+        options.Limit = 0;
+        return ServeItemList(limited.Name(), options);
+    }
+    const TPlaylistItemDict dict = LoadItemDict(iTable, iOptions.WithIcons);
+    AddListMembers(iTable, iOptions, dict);
+    std::vector<const TPlaylistItemDictEntry*> entries;
+    entries.reserve(dict.size());
+    for (const auto& [id, entry] : dict)
+        entries.push_back(&entry);
+    if (iOptions.Sorted) {
+        std::sort(entries.begin(), entries.end(),
+            [](const TPlaylistItemDictEntry* a, const TPlaylistItemDictEntry* b) {
+                const int artist = QString::compare(a->Item->GetArtist(), b->Item->GetArtist());
+                if (artist != 0)
+                    return artist < 0;
+                return QString::compare(a->Item->GetTitle(), b->Item->GetTitle()) < 0;
+            });
+    }
+    Ref<IPersistentArray> result = CreatePersistentArray();
+    for (const TPlaylistItemDictEntry* entry : entries)
+        result->Add(entry->Obj);
+    return result;
+}
+
+void TItemDict::AddListMembers(
+    const QString& iTable, const TItemListOptions& iOptions, const TPlaylistItemDict& iDict)
+{
+    const auto recordOf = [&](int iID) -> Ref<IPersistentObject> {
+        auto it = iDict.find(iID);
+        return it == iDict.end() ? Ref<IPersistentObject>() : it->second.Obj;
+    };
+    SQLStatementPtr uses = fConnection->PrepareStatement(
+        QStringLiteral("SELECT s.idx, (SELECT MAX(slot) FROM playlist WHERE station=:station AND "
+                       "item=s.idx AND slot<:slot) AS \"lastuse::DATETIME\", (SELECT MIN(slot) "
+                       "FROM playlist WHERE station=:station AND item=s.idx AND slot>=:slot) AS "
+                       "\"nextuse::DATETIME\", (SELECT MAX(starttime) FROM playlistlog WHERE "
+                       "station=:station AND item=s.idx AND starttime<=:slot) AS "
+                       "\"lastplayed::DATETIME\" FROM (SELECT DISTINCT idx FROM %1) s")
+            .arg(iTable));
+    uses->SetIntByName(QStringLiteral("station"), iOptions.Station);
+    uses->SetTimestampByName(QStringLiteral("slot"), iOptions.Slot);
+    SQLResultSetPtr r = uses->ExecuteQueryPrepared();
+    const char* const useNames[] = { "LastUse", "NextUse", "LastPlayed" };
+    for (bool more = r->First(); more; more = r->Next())
+        if (Ref<IPersistentObject> record = recordOf(r->GetInt(1)))
+            for (int i = 0; i < 3; ++i)
+                if (!r->IsNull(2 + i))
+                    record->SetString(QLatin1String(useNames[i]),
+                        DateTimeToISO8601(r->GetTimestamp(2 + i), true));
+    r = Query(QStringLiteral("SELECT f.item, fo.idx, fo.name FROM item_folders f JOIN folders fo "
+                             "ON fo.idx=f.folder WHERE f.item IN (SELECT idx FROM %1) ORDER BY "
+                             "f.item, fo.name")
+                  .arg(iTable));
+    for (bool more = r->First(); more; more = r->Next())
+        if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {
+            Ref<IPersistentObject> folder
+                = record->FindOrCreateArray(QStringLiteral("Folders"))->AddObject();
+            folder->SetString(QStringLiteral("ID"), QString::number(r->GetInt(2)));
+            folder->SetString(QStringLiteral("Name"), r->GetString(3));
+        }
+    SQLStatementPtr restrictions = fConnection->PrepareStatement(
+        QStringLiteral("SELECT item, not_before, not_after, hours FROM item_restrictions WHERE "
+                       "station=:station AND item IN (SELECT idx FROM %1)")
+            .arg(iTable));
+    restrictions->SetIntByName(QStringLiteral("station"), iOptions.Station);
+    r = restrictions->ExecuteQueryPrepared();
+    for (bool more = r->First(); more; more = r->Next())
+        if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {
+            Ref<IPersistentObject> object
+                = record->FindOrCreateObject(QStringLiteral("Restrictions"));
+            object->SetString(QStringLiteral("Hours"), r->GetString(4));
+            if (!r->IsNull(2))
+                object->SetString(
+                    QStringLiteral("NotBefore"), DateTimeToISO8601(r->GetTimestamp(2), true));
+            if (!r->IsNull(3))
+                object->SetString(
+                    QStringLiteral("NotAfter"), DateTimeToISO8601(r->GetTimestamp(3), true));
+        }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// TItemDict: loads library items. Every read of items goes through LoadItemDict: the
+// requested IDs are in a table of the caller (column idx, duplicates allowed), and the
+// dictionary turns all of them, with the items their containers hold, into live playlist
+// items and item records with a fixed number of statements, whatever their number: one
+// temporary table, one expansion per container level, one main select (which brings the
+// attributes and cue markers along on PostgreSQL, MySQL and SQLite) and one select each
+// for icons, cue data and container content.
+//
+// A row whose item cannot be restored becomes an error item titled "Unable to restore
+// item %d: %s" (the ID and the reason) in its place; the other items load. A container
+// that holds itself, directly or through others, loads once: its inner reference gets a
+// copy of it as it is at that moment.
+//
+// Every operation runs on the given connection inside the caller's transaction; every
+// temporary table it makes is dropped again, also when it fails.
+
+#include "db/SQLScripts.h"
+
+#include "core/DateTimeRoutines.h"
+#include "core/InstanceObjectIntf.h"
+#include "core/Interface.h"
+
+#include <QHash>
+
+#include <map>
+
+class IInstanceData;
+class IPersistentArray;
+class IPersistentObject;
+class IPlaylistItem;
+
+// An item of the dictionary: the live item and its item record.
+struct TPlaylistItemDictEntry {
+    Ref<IPlaylistItem> Item;
+    Ref<IPersistentObject> Obj;
+};
+
+// By item ID, in ascending order.
+using TPlaylistItemDict = std::map<int, TPlaylistItemDictEntry>;
+
+// What an item list is asked for besides its items.
+struct TItemListOptions {
+    // Only the item of this ID (when not empty).
+    QString FilterID;
+    // By artist, then title, ordinally.
+    bool Sorted = false;
+    // At most this many items of the source table (0: all); which ones is up to the
+    // database.
+    int Limit = 0;
+    bool WithIcons = false;
+    // The reference time of "LastUse", "NextUse" and "LastPlayed".
+    TDateTime Slot = 0;
+    int Station = 0;
+};
+
+class TItemDict {
+public:
+    TItemDict(const Ref<IInstanceData>& iInstance, TDBSQLServerType iServerType,
+        SQLConnectionPtr iConnection);
+
+    // The items of the IDs listed in iTable that exist; items reached only as content of
+    // a requested container are in their containers, not in the answer.
+    TPlaylistItemDict LoadItemDict(const QString& iTable, bool iWithIcons);
+    // One item, with its icon; EDBBackendException404 "The requested resource was not
+    // found." when the text is no number or names no item.
+    Ref<IPlaylistItem> LoadItem(const QString& iID);
+    // The item records of the IDs in iTable with the list members "LastUse", "NextUse",
+    // "LastPlayed", "Folders" and "Restrictions" of the station. With a filter ID the
+    // rows of other IDs are deleted from iTable.
+    Ref<IPersistentArray> ServeItemList(const QString& iTable, const TItemListOptions& iOptions);
+
+private:
+    struct TWorkEntry;
+    using TWork = std::map<int, TWorkEntry>;
+
+    Ref<IPlaylistItem> CreateItem(const QString& iClassName);
+    Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
+    int ExpandContainers(const QString& iTable);
+    void LoadRows(const QString& iTable, TWork& ioWork);
+    void LoadSeparateRows(const QString& iWhere, TWork& ioWork);
+    void LoadIcons(const QString& iWhere, TWork& ioWork);
+    void LoadCueData(const QString& iWhere, TWork& ioWork);
+    void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);
+    void AddListMembers(
+        const QString& iTable, const TItemListOptions& iOptions, const TPlaylistItemDict& iDict);
+    SQLResultSetPtr Query(const QString& iSQL);
+    int Execute(const QString& iSQL);
+
+    Ref<IInstanceData> fInstance;
+    TDBSQLServerType fServerType;
+    SQLConnectionPtr fConnection;
+    // The item classes by class ID, as far as a load has asked for them.
+    QHash<QString, Ref<IFactoryClass>> fItemClasses;
+};

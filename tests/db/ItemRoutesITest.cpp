@@ -1,0 +1,776 @@
+// Library items on every engine: the item row and its dependent rows as the item routes
+// write them, the item dictionary that reads them back, and the item lists.
+
+#include "SQLTestEngines.h"
+#include "SchemaTestDatabase.h"
+
+#include "DBTestInstance.h"
+
+#include "app/Factory.h"
+#include "app/FactoryCreators.h"
+#include "core/DateTimeRoutines.h"
+#include "core/Exception.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceObject.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/StringsIntf.h"
+#include "core/TextRoutines.h"
+#include "db/ItemDict.h"
+#include "db/ItemStore.h"
+#include "db/SQLDBBackend.h"
+#include "db/SchemaSetup.h"
+#include "playlist/PlaylistCreators.h"
+#include "playlist/PlaylistIntf.h"
+#include "playlist/TrackCueDataItem.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+inline void PrintTo(const QString& iText, std::ostream* oStream)
+{
+    *oStream << '"' << iText.toStdString() << '"';
+}
+
+namespace {
+
+const QString kAdminPassword = QStringLiteral("s3cret-Admin");
+
+// Counts the statements run on a connection.
+class TCountingStatement : public virtual ISQLPreparedInsertStatement {
+public:
+    TCountingStatement(SQLStatementPtr iInner, SQLInsertStatementPtr iInsert, int& ioCount)
+        : fInner(std::move(iInner))
+        , fInsert(std::move(iInsert))
+        , fCount(ioCount)
+    {
+    }
+    void SetFieldType(int i, TFieldType t) override { fInner->SetFieldType(i, t); }
+    void SetValue(int i, const QVariant& v) override { fInner->SetValue(i, v); }
+    void SetInt(int i, int v) override { fInner->SetInt(i, v); }
+    void SetString(int i, const QString& v) override { fInner->SetString(i, v); }
+    void SetMemo(int i, const QString& v) override { fInner->SetMemo(i, v); }
+    void SetDate(int i, TSQLDateTime v) override { fInner->SetDate(i, v); }
+    void SetTime(int i, TSQLDateTime v) override { fInner->SetTime(i, v); }
+    void SetTimestamp(int i, TSQLDateTime v) override { fInner->SetTimestamp(i, v); }
+    void SetFloat(int i, double v) override { fInner->SetFloat(i, v); }
+    void SetBoolean(int i, bool v) override { fInner->SetBoolean(i, v); }
+    void SetBinaryStream(int i, const QByteArray& v) override { fInner->SetBinaryStream(i, v); }
+    void SetNull(int i, TFieldType t) override { fInner->SetNull(i, t); }
+    void SetParamSize(int i, int s) override { fInner->SetParamSize(i, s); }
+    void SetFieldTypeByName(const QString& n, TFieldType t) override
+    {
+        fInner->SetFieldTypeByName(n, t);
+    }
+    void SetValueByName(const QString& n, const QVariant& v) override
+    {
+        fInner->SetValueByName(n, v);
+    }
+    void SetIntByName(const QString& n, int v) override { fInner->SetIntByName(n, v); }
+    void SetStringByName(const QString& n, const QString& v) override
+    {
+        fInner->SetStringByName(n, v);
+    }
+    void SetMemoByName(const QString& n, const QString& v) override { fInner->SetMemoByName(n, v); }
+    void SetDateByName(const QString& n, TSQLDateTime v) override { fInner->SetDateByName(n, v); }
+    void SetTimeByName(const QString& n, TSQLDateTime v) override { fInner->SetTimeByName(n, v); }
+    void SetTimestampByName(const QString& n, TSQLDateTime v) override
+    {
+        fInner->SetTimestampByName(n, v);
+    }
+    void SetFloatByName(const QString& n, double v) override { fInner->SetFloatByName(n, v); }
+    void SetBooleanByName(const QString& n, bool v) override { fInner->SetBooleanByName(n, v); }
+    void SetBinaryStreamByName(const QString& n, const QByteArray& v) override
+    {
+        fInner->SetBinaryStreamByName(n, v);
+    }
+    void SetNullByName(const QString& n, TFieldType t) override { fInner->SetNullByName(n, t); }
+    void SetParamSizeByName(const QString& n, int s) override { fInner->SetParamSizeByName(n, s); }
+    SQLResultSetPtr ExecuteQueryPrepared() override
+    {
+        ++fCount;
+        return fInner->ExecuteQueryPrepared();
+    }
+    int ExecuteUpdatePrepared() override
+    {
+        ++fCount;
+        return fInner->ExecuteUpdatePrepared();
+    }
+    qint64 ExecuteInsert() override
+    {
+        ++fCount;
+        return fInsert->ExecuteInsert();
+    }
+
+private:
+    SQLStatementPtr fInner;
+    SQLInsertStatementPtr fInsert;
+    int& fCount;
+};
+
+class TCountingConnection : public ISQLConnection {
+public:
+    explicit TCountingConnection(SQLConnectionPtr iInner)
+        : fInner(std::move(iInner))
+    {
+    }
+    int Count = 0;
+
+    SQLStatementPtr PrepareStatement(const QString& iSQL) override
+    {
+        return std::make_shared<TCountingStatement>(fInner->PrepareStatement(iSQL), nullptr, Count);
+    }
+    SQLInsertStatementPtr PrepareInsertStatement(
+        const QString& iField, const QString& iSQL) override
+    {
+        SQLInsertStatementPtr insert = fInner->PrepareInsertStatement(iField, iSQL);
+        return std::make_shared<TCountingStatement>(insert, insert, Count);
+    }
+    QString GetDriverID() override { return fInner->GetDriverID(); }
+    bool PingServer() override { return fInner->PingServer(); }
+    SQLConnectionPtr Clone() override { return fInner->Clone(); }
+    void SetLockWait(bool iValue) override { fInner->SetLockWait(iValue); }
+    void SetIsolationLevel(TSQLIsolationLevel iLevel) override
+    {
+        fInner->SetIsolationLevel(iLevel);
+    }
+    void BeginTransaction() override { fInner->BeginTransaction(); }
+    void CommitTransaction() override { fInner->CommitTransaction(); }
+    void RollbackTransaction() override { fInner->RollbackTransaction(); }
+
+private:
+    SQLConnectionPtr fInner;
+};
+
+QString Scalar(const SQLConnectionPtr& iConnection, const QString& iSQL)
+{
+    SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+    return r->First() ? (r->IsNull(1) ? QStringLiteral("<null>") : r->GetString(1))
+                      : QStringLiteral("<none>");
+}
+
+int Count(const SQLConnectionPtr& iConnection, const QString& iSQL)
+{
+    return Scalar(iConnection, iSQL).toInt();
+}
+
+QString ErrorOf(const std::function<void()>& iCall)
+{
+    try {
+        iCall();
+    } catch (const EDBBackendException& e) {
+        return e.Content();
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const ESQLError& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+class ItemRoutesTest : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        fDB = std::make_unique<TSchemaTestDatabase>(QString::fromUtf8(GetParam()));
+        if (!fDB->Connection)
+            GTEST_SKIP() << fDB->SkipReason.toStdString();
+        SetupDatabase(fDB->Connection, fDB->ServerType, {}, kAdminPassword);
+        for (int i = 1; i <= 3; ++i)
+            ExecSQL(fDB->Connection,
+                QStringLiteral("INSERT INTO storages (name) VALUES ('S%1')").arg(i));
+        ExecSQL(fDB->Connection, QStringLiteral("INSERT INTO stations (name) VALUES ('Second')"));
+        fInstance = Ref<TDBTestInstance>(new TDBTestInstance);
+        fFactory = std::make_unique<TFactory>(
+            Ref<IInstanceData>(fInstance.get()), TFactoryCreators::Defaults());
+        fInstance->UseFactory(fFactory.get());
+        Ref<IFactory> factory(fFactory.get());
+        RegisterPlaylistItemClasses(factory);
+        factory->RegisterClass(
+            ICueDataItem::IID, TInstanceObject::CreateAdapter(TTrackCueDataItem::ClassInfo()), 0);
+        fBackend = Ref<IDBBackend>(NewObject<TSQLDBBackend>(Ref<IInstanceData>(fInstance.get()),
+            fDB->ServerType, fDB->Connection,
+            TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
+    }
+    void TearDown() override
+    {
+        fBackend = nullptr;
+        if (fFactory)
+            fFactory->ReleaseInstance();
+    }
+
+    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance.get()); }
+    Ref<IFactory> Factory() { return Ref<IFactory>(fFactory.get()); }
+    SQLConnectionPtr Connection() { return fDB->Connection; }
+
+    Ref<IPersistentStorage> Request(const QString& iMethod, const QString& iPath,
+        const Ref<IPersistentStorage>& iUpload = {}, const QStringList& iParameters = {},
+        const QString& iStation = QStringLiteral("1"))
+    {
+        TDBRequest r;
+        r.Method = iMethod;
+        r.Document = iPath;
+        r.Station = iStation;
+        r.UploadDocument = iUpload;
+        r.Parameters = CreateStrings();
+        for (const QString& p : iParameters)
+            r.Parameters->Add(p);
+        return fBackend->ProcessRequest(r, nullptr);
+    }
+    QString RequestError(const QString& iMethod, const QString& iPath,
+        const Ref<IPersistentStorage>& iUpload = {}, const QStringList& iParameters = {})
+    {
+        return ErrorOf([&] { Request(iMethod, iPath, iUpload, iParameters); });
+    }
+
+    Ref<IPlaylistItem> NewItem(const QString& iClass, const QString& iTitle)
+    {
+        Ref<IPersistentObject> record = CreatePersistentObject();
+        record->SetString(QStringLiteral("Class"), iClass);
+        Ref<IPlaylistItem> item = Factory()->CreatePlaylistItemFromPersistentObject(record);
+        item->SetTitle(iTitle);
+        return item;
+    }
+    Ref<IPlaylistItem> NewFile(
+        const QString& iFilename, const QString& iTitle = QStringLiteral("F"))
+    {
+        Ref<IPlaylistItem> item = NewItem(QStringLiteral("File"), iTitle);
+        item->AsFile()->SetFilename(iFilename);
+        return item;
+    }
+    Ref<IPersistentObject> RecordOf(const Ref<IPlaylistItem>& iItem)
+    {
+        return iItem->Save(0)->AsObject();
+    }
+    // Posts the item; its new ID.
+    int Post(const Ref<IPlaylistItem>& iItem)
+    {
+        Ref<IPersistentStorage> answer
+            = Request(QStringLiteral("POST"), QStringLiteral("/items"), RecordOf(iItem));
+        EXPECT_EQ(answer->GetType(), ptString);
+        return answer->AsString()->GetValue().toInt();
+    }
+    // A reference to a stored item, as a container entry.
+    Ref<IPlaylistItem> Reference(int iID)
+    {
+        return Factory()->CreatePlaylistItemFromPersistentObject(
+            Request(QStringLiteral("GET"), QStringLiteral("/items/%1").arg(iID))->AsObject());
+    }
+    Ref<IPlaylistItem> Container(const QString& iTitle, const QList<Ref<IPlaylistItem>>& iContent)
+    {
+        Ref<IPlaylistItem> item = NewItem(QStringLiteral("Container"), iTitle);
+        for (const Ref<IPlaylistItem>& entry : iContent)
+            Supports<IContainerPlaylistItem>(item)->GetPlaylist()->Add(entry);
+        return item;
+    }
+    Ref<IPlaylistItem> Get(int iID)
+    {
+        return Factory()->CreatePlaylistItemFromPersistentObject(
+            Request(QStringLiteral("GET"), QStringLiteral("/items/%1").arg(iID))->AsObject());
+    }
+    // A table of the test's own listing the IDs.
+    QString IDTable(const QList<int>& iIDs)
+    {
+        const QString name = QStringLiteral("ids%1").arg(++fTables);
+        ExecSQL(Connection(), QStringLiteral("CREATE TABLE %1 (idx INT)").arg(name));
+        for (int id : iIDs)
+            ExecSQL(
+                Connection(), QStringLiteral("INSERT INTO %1 (idx) VALUES (%2)").arg(name).arg(id));
+        return name;
+    }
+
+    std::unique_ptr<TSchemaTestDatabase> fDB;
+    Ref<TDBTestInstance> fInstance;
+    std::unique_ptr<TFactory> fFactory;
+    Ref<IDBBackend> fBackend;
+    int fTables = 0;
+};
+
+TEST_P(ItemRoutesTest, PostedItemReadsBackEqual)
+{
+    Ref<IPlaylistItem> file
+        = NewFile(QStringLiteral("/storages/3/files/a/b.mp3"), QStringLiteral("Song"));
+    file->SetArtist(QStringLiteral("Artist \u00e9"));
+    file->SetComment(QStringLiteral("line 1\r\nline 2"));
+    file->SetItemType(pitMusic);
+    file->SetDuration(181.5);
+    file->SetColor(RGBColor(0x12, 0x34, 0x56));
+    file->SetExternalID(QStringLiteral("ext-1"));
+    file->SetOptions(TPlaylistItemOptions { pioNoLogging, pioAutoReload });
+    file->SetEndType(QStringLiteral("Fade"));
+    file->SetFadeDuration(2.5);
+    file->SetAmplification(-3);
+    file->SetTempo(1.25);
+    file->SetPitch(-2);
+    file->SetCuePosition(ptCueIn, 1.5);
+    file->SetCuePosition(ptOutro, 170.25);
+    file->GetAttributes()->SetValue(QStringLiteral("Album"), QStringLiteral("Blue"));
+    file->GetAttributes()->SetValue(QStringLiteral("Year"), QStringLiteral("1999"));
+    file->SetIconFilename(QStringLiteral("icon.png"));
+    file->SetIconData(QByteArray("\x89PNG\0\1\2", 7));
+    Ref<ITrackCueDataItem> track(
+        static_cast<ITrackCueDataItem*>(NewObject<TTrackCueDataItem>(Instance())));
+    track->SetTitle(QStringLiteral("Part 2"));
+    track->SetPosition(60);
+    file->GetCueData()->Add(track);
+
+    const Ref<IPlaylistItem> stream = NewItem(QStringLiteral("Stream"), QStringLiteral("Radio"));
+    Supports<IStreamPlaylistItem>(stream)->SetURL(QStringLiteral("http://example.org/live"));
+    const Ref<IPlaylistItem> network = NewFile(QStringLiteral("https://example.org/a.mp3"));
+    const Ref<IPlaylistItem> command = NewItem(QStringLiteral("Command"), QStringLiteral("Cmd"));
+    command->SetTiming(timExcluded);
+    struct TCase {
+        Ref<IPlaylistItem> Item;
+        QString Storage, Filename;
+    };
+    const TCase cases[] = {
+        { file, "3", "a/b.mp3" },
+        { stream, "<null>", "http://example.org/live" },
+        { network, "<null>", "https://example.org/a.mp3" },
+        { command, "<null>", "<null>" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Item->GetTitle().toStdString());
+        const int id = Post(c.Item);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(
+            Scalar(Connection(), QStringLiteral("SELECT storage FROM items WHERE idx=%1").arg(id)),
+            c.Storage);
+        EXPECT_EQ(
+            Scalar(Connection(), QStringLiteral("SELECT filename FROM items WHERE idx=%1").arg(id)),
+            c.Filename);
+        Ref<IPersistentObject> answer
+            = Request(QStringLiteral("GET"), QStringLiteral("/items/%1").arg(id))->AsObject();
+        EXPECT_EQ(answer->FindString(QStringLiteral("DatabaseID"), QString()), QString::number(id));
+        answer->DeleteValue(QStringLiteral("DatabaseID"));
+        EXPECT_EQ(answer->AsJSon(true), RecordOf(c.Item)->AsJSon(true));
+    }
+    // Levels are read where they are measured.
+    ExecSQL(
+        Connection(), QStringLiteral("UPDATE items SET level_loudness=-14.5 WHERE title='Song'"));
+    const int song
+        = Count(Connection(), QStringLiteral("SELECT idx FROM items WHERE title='Song'"));
+    const Ref<IFilePlaylistItem> measured = TItemDict(Instance(), fDB->ServerType, Connection())
+                                                .LoadItem(QString::number(song))
+                                                ->AsFile();
+    EXPECT_EQ(measured->GetLevel(ltLoudness), -14.5);
+    EXPECT_EQ(measured->GetLevel(ltPeak), LevelNotMeasured);
+    // A cue position of 0 is not written; no colour is no colour.
+    EXPECT_EQ(Count(Connection(), QStringLiteral("SELECT COUNT(*) FROM item_cuemarkers")), 2);
+    EXPECT_EQ(Scalar(Connection(), QStringLiteral("SELECT color FROM items WHERE title='Cmd'")),
+        "<null>");
+    EXPECT_EQ(Scalar(Connection(), QStringLiteral("SELECT options FROM items WHERE title='Song'")),
+        "NoLogging,AutoReload");
+    EXPECT_EQ(
+        Scalar(Connection(), QStringLiteral("SELECT type FROM items WHERE title='Song'")), "Music");
+}
+
+TEST_P(ItemRoutesTest, FileNamesOutsideTheStoragesAreRefused)
+{
+    EXPECT_EQ(RequestError(QStringLiteral("POST"), QStringLiteral("/items"),
+                  RecordOf(NewFile(QStringLiteral("C:\\a.mp3")))),
+        "Invalid filename: C:\\a.mp3");
+    EXPECT_EQ(RequestError(QStringLiteral("POST"), QStringLiteral("/items"),
+                  RecordOf(NewFile(QStringLiteral("/music/a.mp3")))),
+        "Invalid filename: /music/a.mp3");
+    EXPECT_EQ(RequestError(
+                  QStringLiteral("POST"), QStringLiteral("/items"), RecordOf(NewFile(QString()))),
+        "Invalid location type");
+    EXPECT_EQ(Count(Connection(), QStringLiteral("SELECT COUNT(*) FROM items")), 0);
+
+    // A stored Windows path of a storage reads with forward slashes.
+    const int id = Post(NewFile(QStringLiteral("/storages/2/files/x.mp3")));
+    ExecSQL(Connection(),
+        QStringLiteral("UPDATE items SET filename='a\\\\b.mp3' WHERE idx=%1").arg(id));
+    if (fDB->ServerType != stMySQL)
+        ExecSQL(Connection(),
+            QStringLiteral("UPDATE items SET filename='a\\b.mp3' WHERE idx=%1").arg(id));
+    EXPECT_EQ(Get(id)->AsFile()->GetFilename(), "/storages/2/files/a/b.mp3");
+}
+
+TEST_P(ItemRoutesTest, ContainerInsideItselfIsRefusedAndStoredCyclesLoadOnce)
+{
+    const int x = Post(NewFile(QStringLiteral("/storages/1/files/x.mp3"), QStringLiteral("X")));
+    const int a = Post(Container(QStringLiteral("A"), {}));
+    const int b = Post(Container(QStringLiteral("B"), { Reference(a) }));
+    const QString recursion = QStringLiteral("Cannot save item: Recursion in container content");
+    // Directly ...
+    EXPECT_EQ(RequestError(QStringLiteral("PUT"), QStringLiteral("/items/%1").arg(a),
+                  RecordOf(Container(QStringLiteral("A"), { Reference(a) }))),
+        recursion);
+    // ... and through B.
+    EXPECT_EQ(RequestError(QStringLiteral("PUT"), QStringLiteral("/items/%1").arg(a),
+                  RecordOf(Container(QStringLiteral("A"), { Reference(b) }))),
+        recursion);
+    // An item without ID inside itself.
+    Ref<IPlaylistItem> self = Container(QStringLiteral("Self"), {});
+    Supports<IContainerPlaylistItem>(self)->GetPlaylist()->Add(self);
+    EXPECT_EQ(ErrorOf([&] { TItemStore(Instance(), Connection()).Insert(self); }), recursion);
+    Supports<IContainerPlaylistItem>(self)->GetPlaylist()->Clear();
+    EXPECT_EQ(
+        Count(Connection(),
+            QStringLiteral("SELECT COUNT(*) FROM item_containercontent WHERE item=%1").arg(a)),
+        0);
+
+    // The same item side by side is fine, and a customised copy keeps its own fields.
+    Ref<IPlaylistItem> copy = Reference(x);
+    copy->SetTitle(QStringLiteral("X edited"));
+    copy->SetCustomized(true);
+    const int c = Post(Container(QStringLiteral("C"),
+        { Reference(x), Reference(x), copy,
+            NewItem(QStringLiteral("Command"), QStringLiteral("Inline")) }));
+    Ref<IPlaylist> content = Supports<IContainerPlaylistItem>(Get(c))->GetPlaylist();
+    ASSERT_EQ(content->GetCount(), 4);
+    EXPECT_EQ(content->GetItem(0)->GetTitle(), "X");
+    EXPECT_EQ(content->GetItem(1)->GetDatabaseID(), QString::number(x));
+    EXPECT_EQ(content->GetItem(2)->GetTitle(), "X edited");
+    EXPECT_TRUE(content->GetItem(2)->GetCustomized());
+    EXPECT_EQ(content->GetItem(2)->AsFile()->GetFilename(), "/storages/1/files/x.mp3");
+    EXPECT_EQ(content->GetItem(3)->GetTitle(), "Inline");
+    EXPECT_TRUE(content->GetItem(3)->GetDatabaseID().isEmpty());
+
+    // A cycle written behind the routes' back loads, once.
+    ExecSQL(Connection(),
+        QStringLiteral("INSERT INTO item_containercontent (item, pos, subitem) VALUES (%1, 0, %2)")
+            .arg(a)
+            .arg(b));
+    Ref<IPlaylist> aContent = Supports<IContainerPlaylistItem>(Get(a))->GetPlaylist();
+    ASSERT_EQ(aContent->GetCount(), 1);
+    Ref<IPlaylist> bContent = Supports<IContainerPlaylistItem>(aContent->GetItem(0))->GetPlaylist();
+    ASSERT_EQ(bContent->GetCount(), 1);
+    EXPECT_EQ(bContent->GetItem(0)->GetDatabaseID(), QString::number(a));
+
+    // A sub-item that no longer exists is left out.
+    ExecSQL(Connection(),
+        QStringLiteral("DELETE FROM item_containercontent WHERE item=%1 AND pos=0").arg(a));
+    ExecSQL(Connection(),
+        QStringLiteral("INSERT INTO item_containercontent (item, pos, subitem) VALUES (%1, 0, %2)")
+            .arg(a)
+            .arg(x));
+    Request(QStringLiteral("DELETE"), QStringLiteral("/items/%1").arg(x));
+    EXPECT_EQ(Supports<IContainerPlaylistItem>(Get(a))->GetPlaylist()->GetCount(), 0);
+}
+
+TEST_P(ItemRoutesTest, DeleteRemovesEveryTrace)
+{
+    const int keep
+        = Post(NewFile(QStringLiteral("/storages/1/files/keep.mp3"), QStringLiteral("Keep")));
+    Ref<IPlaylistItem> item
+        = NewFile(QStringLiteral("/storages/1/files/gone.mp3"), QStringLiteral("Gone"));
+    item->GetAttributes()->SetValue(QStringLiteral("Album"), QStringLiteral("A"));
+    item->SetCuePosition(ptCueIn, 1);
+    item->SetIconFilename(QStringLiteral("i.png"));
+    Ref<ITrackCueDataItem> track(
+        static_cast<ITrackCueDataItem*>(NewObject<TTrackCueDataItem>(Instance())));
+    item->GetCueData()->Add(track);
+    const int id = Post(item);
+    const int container
+        = Post(Container(QStringLiteral("Box"), { Reference(id), Reference(keep) }));
+    Request(QStringLiteral("PUT"), QStringLiteral("/items/%1/restrictions").arg(id),
+        JSONToPersistentStorage(QStringLiteral("{\"Hours\": \"x\"}")));
+    ExecSQL(Connection(), QStringLiteral("INSERT INTO folders (name) VALUES ('F')"));
+    Request(QStringLiteral("PUT"), QStringLiteral("/items/%1/folders").arg(id),
+        JSONToPersistentStorage(QStringLiteral("[\"1\"]")));
+    const QString sql[] = {
+        "INSERT INTO playlist (station, subplaylist, slot, pos, item) VALUES (1, 0, '2026-01-01 "
+        "10:00:00', 0, %1)",
+        "INSERT INTO playlistlog (starttime, station, item) VALUES ('2026-01-01 10:00:00', 1, %1)",
+        "INSERT INTO item_campaigns (item, campaign) VALUES (%1, 1)",
+        "INSERT INTO item_campaign_stations (item, campaign, station) VALUES (%1, 1, 1)",
+        "INSERT INTO item_campaign_regions (item, campaign, region) VALUES (%1, 1, 2)",
+        "INSERT INTO item_campaign_entries (item, campaign, weekday, hour, block) VALUES (%1, 1, "
+        "1, 2, 3)",
+        "INSERT INTO item_campaigns (item, campaign, reminder) VALUES (%2, 2, %1)",
+    };
+    for (const QString& s : sql)
+        ExecSQL(Connection(),
+            QString(s)
+                .replace(QStringLiteral("%1"), QString::number(id))
+                .replace(QStringLiteral("%2"), QString::number(keep)));
+
+    Ref<IPersistentObject> answer
+        = Request(QStringLiteral("DELETE"), QStringLiteral("/items/%1").arg(id))->AsObject();
+    EXPECT_EQ(answer->FindString(QStringLiteral("Title"), QString()), "Gone");
+
+    // Every column that names an item, in every table.
+    int checked = 0;
+    for (const QString& table : fDB->Tables()) {
+        for (const QString& column : fDB->Columns(table)) {
+            const bool names = column == QLatin1String("item") || column == QLatin1String("subitem")
+                || column == QLatin1String("reminder")
+                || (table == QLatin1String("items") && column == QLatin1String("idx"));
+            if (!names)
+                continue;
+            ++checked;
+            EXPECT_EQ(Count(Connection(),
+                          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=%3")
+                              .arg(table, column)
+                              .arg(id)),
+                0)
+                << table.toStdString() << "." << column.toStdString();
+        }
+    }
+    EXPECT_GE(checked, 15);
+    EXPECT_EQ(Supports<IContainerPlaylistItem>(Get(container))->GetPlaylist()->GetCount(), 1);
+    EXPECT_EQ(Count(Connection(),
+                  QStringLiteral("SELECT COUNT(*) FROM item_campaigns WHERE item=%1").arg(keep)),
+        1);
+    EXPECT_EQ(RequestError(QStringLiteral("DELETE"), QStringLiteral("/items/%1").arg(id)),
+        "The requested resource was not found.");
+}
+
+TEST_P(ItemRoutesTest, RegionContainerKeepsFillerAndRegionsByPosition)
+{
+    const int x = Post(NewFile(QStringLiteral("/storages/1/files/x.mp3"), QStringLiteral("X")));
+    Ref<IPlaylistItem> item = NewItem(QStringLiteral("RegionContainer"), QStringLiteral("Regions"));
+    Ref<IRegionContainerPlaylistItem> regions = Supports<IRegionContainerPlaylistItem>(item);
+    ASSERT_TRUE(regions);
+    regions->SetFiller(NewItem(QStringLiteral("Command"), QStringLiteral("Filler")));
+    regions->GetContent(2)->Add(Reference(x));
+    const int id = TItemStore(Instance(), Connection()).Insert(item);
+    EXPECT_EQ(Scalar(Connection(),
+                  QStringLiteral("SELECT COUNT(*) FROM item_containercontent WHERE item=%1 AND "
+                                 "pos IN (0, 2000000)")
+                      .arg(id)),
+        "2");
+    // Further rows: region 2, a position of region 256 and one of region 0.
+    SQLStatementPtr insert = Connection()->PrepareStatement(
+        QStringLiteral("INSERT INTO item_containercontent (item, pos, xmldata) VALUES (:item, "
+                       ":pos, :xmldata)"));
+    for (int pos : { 2 * 1000000 + 3, 256 * 1000000, 5 }) {
+        insert->SetIntByName(QStringLiteral("item"), id);
+        insert->SetIntByName(QStringLiteral("pos"), pos);
+        insert->SetMemoByName(QStringLiteral("xmldata"),
+            NewItem(QStringLiteral("Command"), QStringLiteral("At %1").arg(pos))
+                ->GetFilteredXML(0));
+        insert->ExecuteUpdatePrepared();
+    }
+    Ref<IRegionContainerPlaylistItem> back = Supports<IRegionContainerPlaylistItem>(
+        TItemDict(Instance(), fDB->ServerType, Connection()).LoadItem(QString::number(id)));
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->GetFiller());
+    EXPECT_EQ(back->GetFiller()->GetTitle(), "Filler");
+    Ref<IPlaylist> two = back->GetContent(2);
+    ASSERT_EQ(two->GetCount(), 2);
+    EXPECT_EQ(two->GetItem(0)->GetTitle(), "X");
+    EXPECT_EQ(two->GetItem(1)->GetTitle(), "At 2000003");
+    int others = 0;
+    for (int r = 1; r <= 255; ++r)
+        others += r == 2 ? 0 : back->GetContent(std::uint8_t(r))->GetCount();
+    EXPECT_EQ(others, 0);
+}
+
+TEST_P(ItemRoutesTest, BulkUpdateThatFailsChangesNothing)
+{
+    QList<int> ids;
+    for (int i = 0; i < 10; ++i)
+        ids << Post(NewFile(
+            QStringLiteral("/storages/1/files/%1.mp3").arg(i), QStringLiteral("T%1").arg(i)));
+    const auto bulk = [&](bool iBreakLast) {
+        Ref<IPersistentArray> upload = CreatePersistentArray();
+        for (int i = 0; i < 10; ++i) {
+            Ref<IPlaylistItem> item = Get(ids[i]);
+            item->SetTitle(QStringLiteral("New%1").arg(i));
+            if (iBreakLast && i == 9)
+                item->AsFile()->SetFilename(QStringLiteral("C:\\broken.mp3"));
+            upload->Add(RecordOf(item));
+        }
+        return upload;
+    };
+    EXPECT_EQ(RequestError(QStringLiteral("POST"), QStringLiteral("/items"), bulk(true)),
+        "Invalid filename: C:\\broken.mp3");
+    EXPECT_EQ(
+        Count(Connection(), QStringLiteral("SELECT COUNT(*) FROM items WHERE title LIKE 'New%'")),
+        0);
+    Request(QStringLiteral("POST"), QStringLiteral("/items"), bulk(false));
+    EXPECT_EQ(
+        Count(Connection(), QStringLiteral("SELECT COUNT(*) FROM items WHERE title LIKE 'New%'")),
+        10);
+    EXPECT_EQ(Get(ids[3])->GetTitle(), "New3");
+
+    // The type of many items at once.
+    const Ref<IPersistentStorage> two
+        = JSONToPersistentStorage(QStringLiteral("[\"%1\", \"%2\"]").arg(ids[0]).arg(ids[1]));
+    Request(QStringLiteral("POST"), QStringLiteral("/items"), two,
+        { QStringLiteral("settype=Jingle") });
+    EXPECT_EQ(
+        Count(Connection(), QStringLiteral("SELECT COUNT(*) FROM items WHERE type='Jingle'")), 2);
+    Request(
+        QStringLiteral("POST"), QStringLiteral("/items"), two, { QStringLiteral("settype=None") });
+    EXPECT_EQ(
+        Scalar(Connection(), QStringLiteral("SELECT type FROM items WHERE idx=%1").arg(ids[0])),
+        "<null>");
+}
+
+TEST_P(ItemRoutesTest, DictionaryUsesAFixedNumberOfStatements)
+{
+    // Plain rows, written in one statement each batch.
+    QStringList rows;
+    for (int i = 0; i < 1000; ++i)
+        rows << QStringLiteral("('Item %1', 'Art', 'Command', 0, '', '', '2026-01-01 00:00:00', "
+                               "'2026-01-01 00:00:00')")
+                    .arg(i);
+    for (int i = 0; i < rows.size(); i += 250)
+        ExecSQL(Connection(),
+            QStringLiteral("INSERT INTO items (title, artist, xmltype, totalduration, comment, "
+                           "endtype, created, updated) VALUES ")
+                + rows.mid(i, 250).join(QStringLiteral(", ")));
+    const int first = Count(Connection(), QStringLiteral("SELECT MIN(idx) FROM items"));
+    const auto statements = [&](int iCount) {
+        QList<int> ids;
+        for (int i = 0; i < iCount; ++i)
+            ids << first + i;
+        const QString table = IDTable(ids);
+        auto counting = std::make_shared<TCountingConnection>(Connection());
+        TItemDict dict(Instance(), fDB->ServerType, counting);
+        const TPlaylistItemDict items = dict.LoadItemDict(table, true);
+        EXPECT_EQ(int(items.size()), iCount);
+        return counting->Count;
+    };
+    const int one = statements(1);
+    EXPECT_EQ(statements(1000), one);
+    // The expansion of the MySQL dialects takes a second table.
+    EXPECT_LE(one, 12);
+}
+
+TEST_P(ItemRoutesTest, UnrestorableRowBecomesAnErrorItem)
+{
+    QList<int> ids;
+    for (int i = 0; i < 3; ++i)
+        ids << Post(NewFile(
+            QStringLiteral("/storages/1/files/%1.mp3").arg(i), QStringLiteral("T%1").arg(i)));
+    ExecSQL(Connection(),
+        QStringLiteral("UPDATE items SET xmldata='<PlaylistItem Class=\"File\"><Tit' WHERE idx=%1")
+            .arg(ids[1]));
+    ExecSQL(Connection(),
+        QStringLiteral("UPDATE items SET xmldata=NULL, xmltype='NoSuchKind' WHERE idx=%1")
+            .arg(ids[2]));
+    TItemDict dict(Instance(), fDB->ServerType, Connection());
+    const TPlaylistItemDict items = dict.LoadItemDict(IDTable(ids), false);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items.at(ids[0]).Item->GetTitle(), "T0");
+    for (int broken : { ids[1], ids[2] }) {
+        const Ref<IPlaylistItem> item = items.at(broken).Item;
+        EXPECT_TRUE(Supports<IErrorPlaylistItem>(item));
+        EXPECT_TRUE(
+            item->GetTitle().startsWith(QStringLiteral("Unable to restore item %1: ").arg(broken)))
+            << item->GetTitle().toStdString();
+        EXPECT_EQ(item->GetDatabaseID(), QString::number(broken));
+    }
+}
+
+TEST_P(ItemRoutesTest, ItemListsCarryThePerStationMembers)
+{
+    const int zed = Post(NewFile(QStringLiteral("/storages/1/files/z.mp3"), QStringLiteral("b")));
+    Ref<IPlaylistItem> abcItem
+        = NewFile(QStringLiteral("/storages/1/files/a.mp3"), QStringLiteral("a"));
+    abcItem->SetArtist(QStringLiteral("abc"));
+    const int abc = Post(abcItem);
+    ExecSQL(Connection(), QStringLiteral("UPDATE items SET artist='Zed' WHERE idx=%1").arg(zed));
+    const int inner
+        = Post(NewFile(QStringLiteral("/storages/1/files/i.mp3"), QStringLiteral("inner")));
+    const int box = Post(Container(QStringLiteral("box"), { Reference(inner) }));
+    ExecSQL(Connection(), QStringLiteral("INSERT INTO folders (name) VALUES ('Rock')"));
+    ExecSQL(Connection(), QStringLiteral("INSERT INTO folders (name) VALUES ('Pop')"));
+    Request(QStringLiteral("PUT"), QStringLiteral("/items/%1/folders").arg(zed),
+        JSONToPersistentStorage(QStringLiteral("[\"1\", \"2\"]")));
+    // One letter per hour of the week.
+    const QString hours = QString(84, QLatin1Char('1')) + QString(84, QLatin1Char('0'));
+    Request(QStringLiteral("PUT"), QStringLiteral("/items/%1/restrictions").arg(zed),
+        JSONToPersistentStorage(
+            QStringLiteral("{\"Hours\": \"%1\", \"NotBefore\": \"2026-02-01T00:00:00\"}")
+                .arg(hours)));
+    const char* const plays[] = {
+        "INSERT INTO playlist (station, subplaylist, slot, pos, item) VALUES (1, 0, '2026-03-01 "
+        "09:00:00', 0, %1)",
+        "INSERT INTO playlist (station, subplaylist, slot, pos, item) VALUES (1, 0, '2026-03-01 "
+        "11:00:00', 0, %1)",
+        "INSERT INTO playlist (station, subplaylist, slot, pos, item) VALUES (2, 0, '2026-03-01 "
+        "08:00:00', 0, %1)",
+        "INSERT INTO playlistlog (starttime, station, item) VALUES ('2026-03-01 09:10:00', 1, %1)",
+        "INSERT INTO playlistlog (starttime, station, item) VALUES ('2026-03-01 08:10:00', 2, %1)",
+    };
+    for (const char* s : plays)
+        ExecSQL(Connection(), QString::fromLatin1(s).arg(zed));
+
+    TItemDict dict(Instance(), fDB->ServerType, Connection());
+    TItemListOptions options;
+    options.Sorted = true;
+    options.Station = 1;
+    options.Slot = EncodeDateTime(2026, 3, 1, 10);
+    // Listed twice; the content of the box is no entry of its own.
+    Ref<IPersistentArray> list = dict.ServeItemList(IDTable({ abc, zed, zed, box }), options);
+    ASSERT_EQ(list->GetCount(), 3);
+    QStringList artists;
+    for (int i = 0; i < 3; ++i)
+        artists << list->GetItem(i)->AsObject()->FindString(QStringLiteral("Artist"), QString());
+    EXPECT_EQ(artists, QStringList({ "", "Zed", "abc" }));
+    Ref<IPersistentObject> z = list->GetItem(1)->AsObject();
+    EXPECT_EQ(z->FindString(QStringLiteral("LastUse"), QString()), "2026-03-01T09:00:00");
+    EXPECT_EQ(z->FindString(QStringLiteral("NextUse"), QString()), "2026-03-01T11:00:00");
+    EXPECT_EQ(z->FindString(QStringLiteral("LastPlayed"), QString()), "2026-03-01T09:10:00");
+    EXPECT_EQ(z->FindObjectOrEmpty(QStringLiteral("Restrictions"))->AsJSon(),
+        QStringLiteral("{\"Hours\":\"%1\",\"NotBefore\":\"2026-02-01T00:00:00\"}").arg(hours));
+    EXPECT_EQ(z->FindArrayOrEmpty(QStringLiteral("Folders"))->AsJSon(),
+        "[{\"ID\":\"2\",\"Name\":\"Pop\"},{\"ID\":\"1\",\"Name\":\"Rock\"}]");
+    EXPECT_FALSE(list->GetItem(2)->AsObject()->HasName(QStringLiteral("LastUse")));
+    EXPECT_FALSE(z->FindString(QStringLiteral("Created"), QString()).isEmpty());
+
+    options.FilterID = QStringLiteral("999");
+    EXPECT_EQ(dict.ServeItemList(IDTable({ abc, zed }), options)->GetCount(), 0);
+    options.FilterID.clear();
+    options.Limit = 2;
+    EXPECT_EQ(dict.ServeItemList(IDTable({ abc, zed, box }), options)->GetCount(), 2);
+}
+
+TEST_P(ItemRoutesTest, FoldersRestrictionsAndHistory)
+{
+    const int id = Post(NewFile(QStringLiteral("/storages/1/files/a.mp3")));
+    ExecSQL(Connection(), QStringLiteral("INSERT INTO folders (name) VALUES ('F1')"));
+    ExecSQL(Connection(), QStringLiteral("INSERT INTO folders (name) VALUES ('F2')"));
+    const QString folders = QStringLiteral("/items/%1/folders").arg(id);
+    Request(QStringLiteral("PUT"), folders, JSONToPersistentStorage(QStringLiteral("[\"2\"]")));
+    EXPECT_EQ(Request(QStringLiteral("GET"), folders)->AsJSon(), "[\"2\"]");
+    Request(QStringLiteral("PUT"), folders, JSONToPersistentStorage(QStringLiteral("[]")));
+    EXPECT_EQ(Request(QStringLiteral("GET"), folders)->AsJSon(), "[]");
+
+    const QString restrictions = QStringLiteral("/items/%1/restrictions").arg(id);
+    Request(QStringLiteral("PUT"), restrictions,
+        JSONToPersistentStorage(QStringLiteral("{\"NotAfter\": \"2026-05-06T07:08:09\"}")));
+    EXPECT_EQ(Request(QStringLiteral("GET"), restrictions)->AsJSon(),
+        "{\"NotAfter\":\"2026-05-06T07:08:09\"}");
+    Request(QStringLiteral("PUT"), restrictions,
+        JSONToPersistentStorage(QStringLiteral("{\"Hours\": \"\"}")));
+    EXPECT_EQ(Request(QStringLiteral("GET"), restrictions)->AsJSon(), "{}");
+    EXPECT_EQ(Count(Connection(), QStringLiteral("SELECT COUNT(*) FROM item_restrictions")), 0);
+
+    const char* const plays[] = {
+        "INSERT INTO playlistlog (starttime, station, studio, uniqueid, duration, info, "
+        "listeners_start, item) VALUES ('2026-03-01 09:00:00', 1, 'A', 'u2', 180.5, 'i', 5, %1)",
+        "INSERT INTO playlistlog (starttime, station, studio, uniqueid, item) VALUES ('2026-03-01 "
+        "08:00:00', 1, 'B', 'u1', %1)",
+        "INSERT INTO playlistlog (starttime, station, studio, uniqueid, item) VALUES ('2026-03-01 "
+        "07:00:00', 2, 'C', 'u0', %1)",
+    };
+    for (const char* s : plays)
+        ExecSQL(Connection(), QString::fromLatin1(s).arg(id));
+    EXPECT_EQ(Request(QStringLiteral("GET"), QStringLiteral("/items/%1/history").arg(id))->AsJSon(),
+        "[{\"Time\":\"2026-03-01T08:00:00\",\"Studio\":\"B\",\"PlaybackID\":\"u1\","
+        "\"ListenersStart\":0,"
+        "\"ListenersStop\":0},{\"Time\":\"2026-03-01T09:00:00\",\"Studio\":\"A\",\"PlaybackID\":"
+        "\"u2\","
+        "\"Duration\":180.5,\"Info\":\"i\",\"ListenersStart\":5,\"ListenersStop\":0}]");
+
+    EXPECT_EQ(RequestError(QStringLiteral("GET"), QStringLiteral("/items/")),
+        "The requested resource was not found.");
+    EXPECT_EQ(RequestError(QStringLiteral("GET"), QStringLiteral("/items/%1").arg(id), {},
+                  { QStringLiteral("externalid=x") }),
+        "Protocol error, please upgrade client");
+    EXPECT_EQ(
+        RequestError(QStringLiteral("POST"), QStringLiteral("/items")), "Missing upload document");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ItemRoutesTest, testing::Values("SQLite", "PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& iInfo) { return std::string(iInfo.param); });
+
+} // namespace
