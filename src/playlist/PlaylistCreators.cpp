@@ -10,7 +10,7 @@
 #include "playlist/InfiniteStreamPlaylistItem.h"
 #include "playlist/Playlist.h"
 #include "playlist/SilencePlaylistItem.h"
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/TemporaryPlaylist.h"
 
@@ -44,7 +44,7 @@ Ref<IInterface> NewTemporaryPlaylist(const Ref<IInstanceData>& iInstance)
 
 Ref<IInterface> NewFilePlaylistItem(const Ref<IInstanceData>& iInstance)
 {
-    return Make<TStandInFilePlaylistItem, IFilePlaylistItem>(iInstance);
+    return Make<TFilePlaylistItem, IFilePlaylistItem>(iInstance);
 }
 
 Ref<IInterface> NewBreakPlaylistItem(const Ref<IInstanceData>& iInstance)
@@ -74,7 +74,7 @@ Ref<IInterface> NewStreamPlaylistItem(const Ref<IInstanceData>& iInstance)
 
 void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
 {
-    const TClassInfo* const classes[] = { &TStandInFilePlaylistItem::ClassInfo(),
+    const TClassInfo* const classes[] = { &TFilePlaylistItem::ClassInfo(),
         &TSilencePlaylistItem::ClassInfo(), &TBreakPlaylistItem::ClassInfo(),
         &TCommandPlaylistItem::ClassInfo(), &TDummyPlaylistItem::ClassInfo(),
         &TErrorPlaylistItem::ClassInfo(), &TFiniteLiveFeedPlaylistItem::ClassInfo(),
