@@ -9,11 +9,11 @@
 #include "audio/StreamFileData.h"
 #include "audio/TempFileStream.h"
 
-#include "core/DBClientRoutines.h"
 #include "app/InstanceService.h"
 #include "app/InstanceServices.h"
 #include "core/AudioLibTypes.h"
 #include "core/ConfigurationIntf.h"
+#include "core/DBClientRoutines.h"
 #include "core/FileRoutines.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
@@ -122,11 +122,7 @@ bool TFileManager::IsNetworkPath(const QString& iPath)
 Ref<IFileData> TFileManager::CreateFileDataForFile(
     const QString& iFilename, TAudioPurpose iPurpose, bool iMonitor)
 {
-    std::int32_t memoryFileLimit = 0;
-    {
-        TReadScope read(this);
-        memoryFileLimit = fMemoryFileLimit;
-    }
+    const std::int32_t memoryFileLimit = ReadField(fMemoryFileLimit);
     const TFileLocationType kind = GetFileLocationType(iFilename);
     switch (kind) {
     case fltRAM:
@@ -134,9 +130,11 @@ Ref<IFileData> TFileManager::CreateFileDataForFile(
     case fltEmpty:
         throw Exception(_("No filename given"));
     case fltDatabase: {
-        // The address itself gets no entry; the file it resolves to does.
+        // The address itself gets no entry; the file it resolves to does. An address that
+        // resolves to another such address is refused rather than followed without end.
         QString resolved;
-        if (!ResolveDBUrl(fInstance, iFilename, iPurpose, resolved))
+        if (!ResolveDBUrl(fInstance, iFilename, iPurpose, resolved)
+            || GetFileLocationType(resolved) == fltDatabase)
             throw Exception(_("Cannot resolve URL: %1").arg(iFilename));
         return CreateFileDataForFile(resolved, iPurpose, iMonitor);
     }

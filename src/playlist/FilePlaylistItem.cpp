@@ -1,12 +1,13 @@
 #include "playlist/FilePlaylistItem.h"
 
+#include "playlist/FilePlaylistItemClassAdapter.h"
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
 #include "playlist/StandInTextTemplate.h"
 
-#include "core/DBClientRoutines.h"
 #include "core/AudioDeviceIntf.h"
 #include "core/ConfigurationIntf.h"
+#include "core/DBClientRoutines.h"
 #include "core/FileRoutines.h"
 #include "core/PlaybackDeviceIntf.h"
 #include "core/PlaybackDeviceSet.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 namespace {
@@ -91,6 +91,11 @@ const TClassInfo& TFilePlaylistItem::ClassInfo()
                     Field(&TFilePlaylistItem::fMaxAgeFilename,
                         PersistentStringAttribute("MaxAgeFilename", "", pidOther)))));
     return sInfo;
+}
+
+Ref<IFactoryClass> TFilePlaylistItem::CreateAdapter(const TClassInfo& iClass)
+{
+    return Ref<IFactoryClass>(new TFilePlaylistItemClassAdapter(iClass));
 }
 
 TFilePlaylistItem::TFilePlaylistItem(const Ref<IInstanceData>& iInstance)
@@ -261,19 +266,21 @@ void TFilePlaylistItem::CheckMaxAge()
 
 // --- metadata, cue search and levels ------------------------------------------------------
 
-QString TFilePlaylistItem::GetFileTagData(const QString& iTag)
+Ref<IMetadataHandler> TFilePlaylistItem::MetadataHandler()
 {
     Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr;
-    Ref<IMetadataHandler> handler
-        = factory ? factory->CreateMetadataHandler(Ref<IPlaylistItem>(this)) : nullptr;
+    return factory ? factory->CreateMetadataHandler(Ref<IPlaylistItem>(this)) : nullptr;
+}
+
+QString TFilePlaylistItem::GetFileTagData(const QString& iTag)
+{
+    Ref<IMetadataHandler> handler = MetadataHandler();
     return handler ? handler->GetTagData(iTag) : QString();
 }
 
 bool TFilePlaylistItem::LoadQMD()
 {
-    Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr;
-    Ref<IMetadataHandler> handler
-        = factory ? factory->CreateMetadataHandler(Ref<IPlaylistItem>(this)) : nullptr;
+    Ref<IMetadataHandler> handler = MetadataHandler();
     if (!handler)
         return false;
     TUpdateScope update(this);
@@ -286,9 +293,7 @@ bool TFilePlaylistItem::LoadQMD()
 
 void TFilePlaylistItem::SaveQMD()
 {
-    Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr;
-    Ref<IMetadataHandler> handler
-        = factory ? factory->CreateMetadataHandler(Ref<IPlaylistItem>(this)) : nullptr;
+    Ref<IMetadataHandler> handler = MetadataHandler();
     if (!handler)
         throw Exception(_("%1 is not available").arg(QStringLiteral("IMetadataHandler")));
     handler->WriteQMD();

@@ -32,8 +32,10 @@ public:
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
-    // Class operation: any extension.
+    // Class operations: any extension; the factory's adapter answers
+    // IFilePlaylistItemClass with it.
     static bool SupportsExtension(const QString&) { return true; }
+    static Ref<IFactoryClass> CreateAdapter(const TClassInfo& iClass);
 
     TPlaylistItemCapabilities GetCapabilities() override
     {
@@ -109,6 +111,8 @@ private:
     Ref<IFileData> OpenFileData(const QString& iPath, TAudioPurpose iPurpose);
     Ref<IAudioSource> BuildSourceForPath(
         const Ref<IPlaybackDevice>& iDevice, const QString& iPath, TAudioPurpose iPurpose);
+    // The factory's metadata handler for the item; none without a factory.
+    Ref<IMetadataHandler> MetadataHandler();
     void LogBackupWarning(
         const QString& iFilename, const QString& iMessage, const QString& iBackup);
 

@@ -473,6 +473,15 @@ public:
         = 0;
 };
 
+// The class of file items, as the factory offers it: whether the class plays files of an
+// extension (without the dot).
+class IFilePlaylistItemClass : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{2B8E4F61-7A3C-4D95-8E12-6C9F0A5B3D47}");
+
+    virtual bool SupportsExtension(const QString& iExtension) = 0;
+};
+
 // An internet stream played through the stream source of the audio engine.
 class IStreamPlaylistItem : public virtual IPlaylistItem {
 public:

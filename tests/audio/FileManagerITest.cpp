@@ -83,13 +83,20 @@ TEST_F(FileManagerHTTPTest, RequestsForOneAddressShareOneDownload)
     EXPECT_EQ(ReadAll(second.get()), QByteArray("late"));
 }
 
-TEST_F(FileManagerHTTPTest, AFailedDownloadLeavesNoEntry)
+TEST_F(FileManagerHTTPTest, AFailedDownloadIsNotKept)
 {
     const std::int32_t before = TFileManager::Cache().Count();
-    EXPECT_THROW(Open(URL("/status?code=404")), Exception);
-    EXPECT_EQ(TFileManager::Cache().Count(), before);
+    for (int round = 0; round < 2; ++round) {
+        // The failure shows at creation or, when the answer comes later, on reading.
+        try {
+            Ref<IFileData> data = Open(URL("/status?code=404"));
+            ASSERT_TRUE(testsupport::WaitFor([&] { return !data->IsIncomplete(); }));
+            EXPECT_THROW(data->GetSize(), Exception);
+        } catch (const Exception&) {
+        }
+        EXPECT_EQ(TFileManager::Cache().Count(), before);
+    }
     // The next request tries again.
-    EXPECT_THROW(Open(URL("/status?code=404")), Exception);
     EXPECT_EQ(Requests("/status"), 2);
 }
 
@@ -111,7 +118,9 @@ TEST(FileManagerFTPTest, AnFTPAddressIsDownloadedIntoATemporaryFileThatGoesWithI
     EXPECT_TRUE(instance.TempFiles().isEmpty());
     const QString wrong
         = QStringLiteral("ftp://news:wrong@127.0.0.1:%1/news.mp3").arg(server.Port());
+    const std::int32_t before = TFileManager::Cache().Count();
     EXPECT_THROW(manager.CreateFileDataForFile(wrong, apOnAir, false), Exception);
+    EXPECT_EQ(TFileManager::Cache().Count(), before);
     EXPECT_TRUE(instance.TempFiles().isEmpty());
 }
 
