@@ -6,7 +6,7 @@
 // fixed time every 50 places; goal under 5 ms.
 
 #include "playlist/Playlist.h"
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 
 #include "core/SimpleXMLIntf.h"
 #include "support/FactoryStub.h"
@@ -22,13 +22,13 @@ struct TBenchPlaylist {
     TBenchPlaylist()
     {
         fInstance.UseFactory(&fFactory);
-        fFactory.Register<TStandInFilePlaylistItem>(IPlaylistItem::IID);
+        fFactory.Register<TFilePlaylistItem>(IPlaylistItem::IID);
         fPlaylist = NewPlaylist();
         fPlaylist->BeginUpdate();
         fPlaylist->SetBaseTime(0.25);
         for (int i = 0; i < kPlaces; ++i) {
             Ref<IFilePlaylistItem> item(
-                static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(Instance())));
+                static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(Instance())));
             item->SetFilename(QStringLiteral("/music/track %1.mp3").arg(i));
             item->SetTitle(QStringLiteral("Track %1").arg(i));
             item->SetDuration(180 + i % 60);

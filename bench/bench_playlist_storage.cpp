@@ -8,7 +8,7 @@
 // the reference's parse.
 
 #include "playlist/Playlist.h"
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 
 #include "support/FactoryStub.h"
@@ -34,7 +34,7 @@ public:
     explicit TBenchFactory(IInstanceData* iInstance)
         : fInstance(iInstance)
     {
-        Register<TStandInFilePlaylistItem>(IPlaylistItem::IID);
+        Register<TFilePlaylistItem>(IPlaylistItem::IID);
         RegisterPlaylistStorageClasses(*this);
     }
     Ref<IPlaylist> CreatePlaylist() override
@@ -57,7 +57,7 @@ struct TBench {
         fPlaylist->SetBaseTime(0.25);
         for (int i = 0; i < kPlaces; ++i) {
             Ref<IFilePlaylistItem> item(static_cast<IFilePlaylistItem*>(
-                NewObject<TStandInFilePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+                NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance))));
             item->SetFilename(QStringLiteral("/music/track %1.mp3").arg(i));
             item->SetTitle(QStringLiteral("Track %1").arg(i));
             item->SetArtist(QStringLiteral("Artist %1").arg(i % 300));

@@ -1,6 +1,7 @@
 #include "app/InstanceServices.h"
 
 #include "app/CommandServices.h"
+#include "app/DatabaseClients.h"
 #include "app/InstanceService.h"
 #include "app/LogInterfaceList.h"
 #include "app/Logger.h"
@@ -133,6 +134,8 @@ TInstanceServices TInstanceServices::Defaults()
     services.Install(Ref<IInstanceService>(new TSystemLogService));
     services.Install(Ref<IInstanceService>(new TLoggerService));
     InstallCommandServices(services);
+    // The file manager and the items ask the database-server clients of the list.
+    InstallDatabaseClientWalk();
     services.Install(MakeInstanceService<IFileManager>("IFileManager"));
     services.Install(MakeInstanceService<IRecycleBinPlaylist>(
         "IRecycleBinPlaylist", [](const Ref<IInstanceData>& iInstance) {

@@ -3,11 +3,17 @@
 #include "core/AudioLibTypes.h"
 
 TTempFileStream::TTempFileStream(const QString& iFilename)
+    : TTempFileStream(iFilename, QIODevice::ReadWrite | QIODevice::Truncate)
+{
+}
+
+TTempFileStream::TTempFileStream(const QString& iFilename, QIODevice::OpenMode iMode)
     : QFile(iFilename)
 {
-    if (!open(QIODevice::ReadWrite | QIODevice::Truncate))
+    if (!open(iMode))
         throw EBassAudio(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, errorString()));
+            QStringLiteral("Cannot %1 file \"%2\". %3")
+                .arg(iMode & QIODevice::Truncate ? "create" : "open", iFilename, errorString()));
 }
 
 TTempFileStream::~TTempFileStream()

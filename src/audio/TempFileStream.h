@@ -11,5 +11,7 @@ public:
     // Opens (creating) iFilename for reading and writing; raises EBassAudio when it
     // cannot, with the file system's reason.
     explicit TTempFileStream(const QString& iFilename);
+    // Opens an existing file (a finished download) with iMode; raises as above.
+    TTempFileStream(const QString& iFilename, QIODevice::OpenMode iMode);
     ~TTempFileStream() override;
 };

@@ -7,8 +7,11 @@
 // every one can be supplied by its unit or by a test.
 
 #include "core/FileDataIntf.h"
+// File data of audio files: opening, caching, sharing.
+#include "core/FileManagerIntf.h"
 #include "core/Interface.h"
 #include "core/MetadataHandlerIntf.h"
+#include "core/QuorvaneTypes.h"
 // The item logger and its ticket list.
 #include "core/LoggerIntf.h"
 
@@ -31,12 +34,6 @@ class IRecordDeviceList;
 class IAudioRouting;
 class IPlaybackAudioRouting;
 class IRecordAudioRouting;
-
-// File data of audio files: opening, caching, peak data.
-class IFileManager : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{BE79A51E-502F-42BD-AEC0-848D055CFB95}");
-};
 
 class ISerialPortManager : public virtual IInterface {
 public:
@@ -65,29 +62,33 @@ public:
 };
 
 // Kinds the factory keys classes by that have no unit of their own yet.
+// Searches cue positions in an item's audio and sets them in the item.
 class IAutoCueEngine : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{611C4E80-6B6C-4793-94BE-A689ABC4FBAE}");
 
-    // Searches those of iTypes that it can find in the item's audio and sets them.
+    // With iForce, positions that are set already are searched again.
     virtual void PerformAutoCueSelective(
         const Ref<IPlaylistItem>& iItem, TCuePositionTypes iTypes, bool iForce)
         = 0;
 };
 
-class IProgressIndicator;
-
-// Peak, true peak and loudness, in the order of TLevelType.
+// The three levels a loudness analysis measures, in dBFS, dBTP and LUFS.
 struct TLoudnessInfo {
-    double Levels[3] = { -1000.0, -1000.0, -1000.0 };
+    double Peak = -1000.0;
+    double TruePeak = -1000.0;
+    double Loudness = -1000.0;
 };
+
+// The progress display of a long operation (declared with the playlists).
+class IProgressIndicator;
 
 class ILoudnessAnalyzer : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{764294D0-E23A-4C2F-9698-790D9D5B8FD8}");
 
-    // Measures the file; iPIndicator may be null.
+    // Measures the file data's levels into oResult; raises when the audio cannot be read.
     virtual void AnalyzeFile(const Ref<IFileData>& iFileData, TLoudnessInfo& oResult,
-        const Ref<IProgressIndicator>& iPIndicator)
+        const Ref<IProgressIndicator>& iProgress)
         = 0;
 };

@@ -244,8 +244,9 @@ void MeasureLoudness(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>&
             throw EIntfCastError();
         TLoudnessInfo result;
         analyzer->AnalyzeFile(iItem->CreateFileData(apOnAir), result, {});
+        const double levels[] = { result.Peak, result.TruePeak, result.Loudness };
         for (TLevelType type : types)
-            iItem->SetLevel(type, result.Levels[type]);
+            iItem->SetLevel(type, levels[type]);
     }
     ioWanted.Parts.Exclude(mpLoudness);
 }

@@ -3,6 +3,7 @@
 #include "playlist/BreakPlaylistItem.h"
 #include "playlist/CommandPlaylistItem.h"
 #include "playlist/DummyPlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 #include "playlist/ErrorPlaylistItem.h"
 #include "playlist/FiniteLiveFeedPlaylistItem.h"
 #include "playlist/InfiniteLiveFeedPlaylistItem.h"
@@ -12,7 +13,6 @@
 #include "playlist/SilencePlaylistItem.h"
 #include "playlist/StandInContainerPlaylistItem.h"
 #include "playlist/StandInRegionContainerPlaylistItem.h"
-#include "playlist/StandInFilePlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/TemporaryPlaylist.h"
 
@@ -46,7 +46,7 @@ Ref<IInterface> NewTemporaryPlaylist(const Ref<IInstanceData>& iInstance)
 
 Ref<IInterface> NewFilePlaylistItem(const Ref<IInstanceData>& iInstance)
 {
-    return Make<TStandInFilePlaylistItem, IFilePlaylistItem>(iInstance);
+    return Make<TFilePlaylistItem, IFilePlaylistItem>(iInstance);
 }
 
 Ref<IInterface> NewBreakPlaylistItem(const Ref<IInstanceData>& iInstance)
@@ -76,7 +76,7 @@ Ref<IInterface> NewStreamPlaylistItem(const Ref<IInstanceData>& iInstance)
 
 void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
 {
-    const TClassInfo* const classes[] = { &TStandInFilePlaylistItem::ClassInfo(),
+    const TClassInfo* const classes[] = { &TFilePlaylistItem::ClassInfo(),
         &TSilencePlaylistItem::ClassInfo(), &TBreakPlaylistItem::ClassInfo(),
         &TCommandPlaylistItem::ClassInfo(), &TDummyPlaylistItem::ClassInfo(),
         &TErrorPlaylistItem::ClassInfo(), &TFiniteLiveFeedPlaylistItem::ClassInfo(),

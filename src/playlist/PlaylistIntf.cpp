@@ -139,6 +139,18 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TLevelType>()
     return kInfo;
 }
 
+template <> const TEnumTypeInfo& EnumTypeInfo<TNormalizationMethod>()
+{
+    static const TEnumTypeInfo kInfo {
+        "TNormalizationMethod",
+        "nm",
+        { "nmPeak", "nmTruePeak", "nmR128" },
+        { "Peak (dBFS)", "True Peak (dBTP)", "EBU R128 (LUFS + dBTP)" },
+        {},
+    };
+    return kInfo;
+}
+
 QString TranslateLegacyItemClassName(const QString& iName)
 {
     static const QStringList kLegacyFileClasses { QStringLiteral("MP3File"),

@@ -32,6 +32,7 @@ class IFilePlaylistItem;
 class IItemLookup;
 class IPlaylistItem;
 class IPersistentStorage;
+class IProgressIndicator;
 class ISXMLNode;
 class IStrings;
 
@@ -85,6 +86,10 @@ enum TLevelType { ltPeak, ltTruePeak, ltLoudness };
 template <> const TEnumTypeInfo& EnumTypeInfo<TLevelType>();
 // A stored level of this value has not been measured.
 inline constexpr double LevelNotMeasured = -1000.0;
+
+// Which level a normalization brings to its target.
+enum TNormalizationMethod { nmPeak, nmTruePeak, nmR128 };
+template <> const TEnumTypeInfo& EnumTypeInfo<TNormalizationMethod>();
 
 // What an item can do.
 enum TPlaylistItemCapability { picPlayable, picCueable, picEditDuration, picAutoCue };
@@ -426,18 +431,55 @@ class IFilePlaylistItem : public virtual IPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{ACB1D883-4800-4649-9D9A-05E89C9E7D1C}");
 
+    // A local path, an HTTP, HTTPS or FTP address, a "dbserver:" address or "ram:" for the
+    // item's RAM file data.
     virtual QString GetFilename() = 0;
     // Reads nothing from the file.
     virtual void SetFilename(const QString& iValue) = 0;
+    // Played when the file cannot be opened.
+    virtual QString GetBackupFilename() = 0;
     virtual void SetBackupFilename(const QString& iValue) = 0;
+    // A local copy, played instead of the file while it matches it.
+    virtual QString GetCacheFilename() = 0;
     virtual void SetCacheFilename(const QString& iValue) = 0;
-    // The file's tag values by tag name.
-    virtual Ref<IStrings> GetFileTagData() = 0;
+    // Minutes; 0: no limit (see CheckMaxAge).
+    virtual std::int32_t GetMaxAge() = 0;
+    virtual void SetMaxAge(std::int32_t iValue) = 0;
+    // The file whose age counts; empty: the file name.
+    virtual QString GetMaxAgeFilename() = 0;
+    virtual void SetMaxAgeFilename(const QString& iValue) = 0;
+    // The data a file name of "ram:" plays; not stored.
+    virtual Ref<IFileData> GetRAMFileData() = 0;
+    virtual void SetRAMFileData(const Ref<IFileData>& iValue) = 0;
+    // LevelNotMeasured when the level was not measured.
     virtual double GetLevel(TLevelType iType) = 0;
     virtual void SetLevel(TLevelType iType, double iValue) = 0;
-    virtual Ref<IFileData> CreateFileData(std::int32_t iPurpose) = 0;
+    // The value of the file's tag iTag, read by the factory's metadata handler.
+    virtual QString GetFileTagData(const QString& iTag) = 0;
+    // Reads the side-car data into the item; true when it supplied anything.
+    virtual bool LoadQMD() = 0;
     // Writes the side-car QMD file; raises on failure.
     virtual void SaveQMD() = 0;
+    // The file's data for iPurpose (a TAudioPurpose), falling back to the backup file once;
+    // silence of the item's duration in simulation mode.
+    virtual Ref<IFileData> CreateFileData(std::int32_t iPurpose) = 0;
+    // The modification time of the file played (or of the backup file); false when none
+    // can be had.
+    virtual bool GetFileDate(TDateTime& oDate) = 0;
+    // Measures the levels when one is not measured, then sets the amplification so that
+    // the method's level meets its target.
+    virtual void Normalize(
+        TNormalizationMethod iMethod, const Ref<IProgressIndicator>& iProgressIndicator)
+        = 0;
+};
+
+// The class of file items, as the factory offers it: whether the class plays files of an
+// extension (without the dot).
+class IFilePlaylistItemClass : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{2B8E4F61-7A3C-4D95-8E12-6C9F0A5B3D47}");
+
+    virtual bool SupportsExtension(const QString& iExtension) = 0;
 };
 
 // An internet stream played through the stream source of the audio engine.

@@ -2,7 +2,7 @@
 
 #include "InstanceFixture.h"
 
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 
 #include "core/CoreErrors.h"
 #include "core/FactoryClassAdapter.h"
@@ -115,8 +115,7 @@ protected:
 
     void RegisterFileItem()
     {
-        Factory()->RegisterClass(
-            IPlaylistItem::IID, Adapter(TStandInFilePlaylistItem::ClassInfo()), 0);
+        Factory()->RegisterClass(IPlaylistItem::IID, Adapter(TFilePlaylistItem::ClassInfo()), 0);
     }
 };
 
@@ -165,12 +164,12 @@ TEST_F(FactoryTest, LegacyClassNameInXMLBecomesAFileItem)
     ASSERT_TRUE(file);
     EXPECT_EQ(file->GetFilename(), "/music/morning.mp3");
     EXPECT_EQ(item->GetTitle(), "Morning");
-    EXPECT_EQ(dynamic_cast<TStandInFilePlaylistItem*>(item.get())->StoredClassName(), "MP3File");
+    EXPECT_EQ(dynamic_cast<TFilePlaylistItem*>(item.get())->StoredClassName(), "MP3File");
 
     // A node named after its class needs no translation.
     Ref<IPlaylistItem> plain = Factory()->CreatePlaylistItemFromXMLString("<File/>");
     EXPECT_TRUE(plain->IsFile());
-    EXPECT_EQ(dynamic_cast<TStandInFilePlaylistItem*>(plain.get())->StoredClassName(), "");
+    EXPECT_EQ(dynamic_cast<TFilePlaylistItem*>(plain.get())->StoredClassName(), "");
 
     EXPECT_EQ(ExceptionText([&] { Factory()->CreatePlaylistItemFromXMLString("<Jingle/>"); }),
         "Unknown class: Jingle");

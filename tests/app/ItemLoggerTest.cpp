@@ -10,7 +10,7 @@
 #include "core/ClassAttributes.h"
 #include "core/ConfigObject.h"
 #include "core/InterfacedObject.h"
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 #include "support/InstanceStub.h"
 #include "support/MemorySystemLog.h"
 #include "support/PlaybackDeviceStub.h"
@@ -152,7 +152,7 @@ protected:
         fInstance.MakeDevices();
         fLogger = Ref<ILogger>(NewObject<TLogger>(fInstanceRef));
         dynamic_cast<TLogger*>(fLogger.get())->SetTickClock([this] { return fTick.load(); });
-        fItem = Ref<IPlaylistItem>(NewObject<TStandInFilePlaylistItem>(fInstanceRef));
+        fItem = Ref<IPlaylistItem>(NewObject<TFilePlaylistItem>(fInstanceRef));
         fItem->SetTitle(QStringLiteral("Morning Song"));
     }
     void TearDown() override

@@ -12,7 +12,7 @@
 #include "audio/MemoryFileData.h"
 #include "playlist/CueData.h"
 #include "playlist/Envelope.h"
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 
 #include "core/TextRoutines.h"
 
@@ -81,7 +81,7 @@ protected:
     Ref<IPlaylistItem> NewItem(const QString& iPath, double iDuration,
         std::initializer_list<std::pair<TCuePositionType, double>> iCues = {})
     {
-        Ref<TStandInFilePlaylistItem> file(NewObject<TStandInFilePlaylistItem>(Instance()));
+        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
         file->SetFilename(iPath);
         file->SetTitle(QStringLiteral("Signal"));
         file->SetDuration(iDuration);

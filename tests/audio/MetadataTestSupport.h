@@ -9,7 +9,7 @@
 #include "core/FileDataIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/UpdateObject.h"
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 #include "support/FactoryStub.h"
 #include "support/InstanceStub.h"
 #include "support/ToolRunner.h"
@@ -99,16 +99,16 @@ private:
 };
 
 // A file item whose file data holds its file's bytes; none when the file is missing.
-class TTestFileItem : public TStandInFilePlaylistItem {
+class TTestFileItem : public TFilePlaylistItem {
 public:
     static const TClassInfo& ClassInfo()
     {
         static const TClassInfo sInfo
-            = TClassInfo::Of<TTestFileItem, TStandInFilePlaylistItem>("TTestFileItem",
+            = TClassInfo::Of<TTestFileItem, TFilePlaylistItem>("TTestFileItem",
                 Attributes(ClassIDAttribute("File"), ClassDescriptionAttribute("File")));
         return sInfo;
     }
-    using TStandInFilePlaylistItem::TStandInFilePlaylistItem;
+    using TFilePlaylistItem::TFilePlaylistItem;
 
     Ref<IFileData> CreateFileData(std::int32_t) override
     {

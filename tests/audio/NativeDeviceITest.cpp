@@ -14,7 +14,7 @@
 #include "audio/BassNativePhysicalRecordDevice.h"
 #include "audio/BassPlaybackDevice.h"
 
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 
 #include "core/AudioSourceIntf.h"
 
@@ -180,8 +180,8 @@ protected:
     void PlayTheFile(const std::function<void()>& iWhilePlaying = {})
     {
         {
-            Ref<TStandInFilePlaylistItem> file(
-                NewObject<TStandInFilePlaylistItem>(Ref<IInstanceData>(&fInstance)));
+            Ref<TFilePlaylistItem> file(
+                NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance)));
             file->SetFilename(fPath);
             file->SetDuration(kSeconds);
             Ref<IAudioSource> source = fDevice->BuildFileSource(

@@ -7,7 +7,7 @@
 #include "audio/InfiniteSilenceAudioSource.h"
 #include "audio/SilenceAudioSource.h"
 #include "playlist/SilencePlaylistItem.h"
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 #include "playlist/TrackCueDataItem.h"
 
 namespace {
@@ -21,7 +21,7 @@ public:
         const QString& iFilename, TFileImportTasks) override
     {
         Ref<IFilePlaylistItem> item(
-            static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(fInstance)));
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(fInstance)));
         item->SetFilename(iFilename);
         return item;
     }

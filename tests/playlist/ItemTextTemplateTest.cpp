@@ -7,7 +7,7 @@
 #include "playlist/ItemTextTemplate.h"
 #include "playlist/Playlist.h"
 #include "playlist/SilencePlaylistItem.h"
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 
 #include "app/IniFileConfiguration.h"
 #include "app/Module.h"
@@ -136,7 +136,7 @@ TEST_F(ItemTextTemplateTest, WithoutAnItemOnlyTheItemsPlaceholdersAreEmpty)
 TEST_F(ItemTextTemplateTest, FileItemsGiveTheirNames)
 {
     Ref<IFilePlaylistItem> file(
-        static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(Instance())));
+        static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(Instance())));
     file->SetFilename(QStringLiteral("/music/Album/Track 1.mp3"));
     EXPECT_EQ(Expand("%1|%2|%3|%4", Ref<IPlaylistItem>(file)),
         "/music/Album/Track 1.mp3|Track 1.mp3|Track 1|T");
@@ -178,7 +178,7 @@ TEST_F(ItemTextTemplateTest, ExportAndImportFileNames)
     Ref<IConfiguration> config(TIniFileConfiguration::Create(dir.Path()));
     fInstance.UseConfig(config.get());
     Ref<IFilePlaylistItem> file(
-        static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(Instance())));
+        static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(Instance())));
     file->SetFilename(QStringLiteral("/music/track.mp3"));
     file->SetTitle(QStringLiteral("A/B"));
     EXPECT_EQ(GetExportFilename(Instance(), file, 3), "track.mp3");

@@ -7,7 +7,7 @@
 #include "playlist/Envelope.h"
 #include "playlist/PlaylistItem.h"
 #include "playlist/TrackCueDataItem.h"
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXMLIntf.h"
@@ -74,7 +74,7 @@ protected:
     Ref<IFilePlaylistItem> NewFile()
     {
         return Ref<IFilePlaylistItem>(
-            static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(Instance())));
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(Instance())));
     }
     // The example item: a music file with a hard fixed time, one option, one attribute and
     // two cue positions.
@@ -376,6 +376,62 @@ TEST_F(PlaylistItemTest, UntrustedItemsLoseTheirActionMarkers)
     item->StripUntrustedActions();
     ASSERT_EQ(markers->GetCount(), 1);
     EXPECT_TRUE(Supports<ITrackCueDataItem>(markers->GetItem(0)));
+}
+
+TEST_F(PlaylistItemTest, FileItemLevelsAndMaxAgeSurviveTheSideCarFilter)
+{
+    Ref<IFilePlaylistItem> item = ExampleFile();
+    item->SetBackupFilename("/backup/a.mp3");
+    item->SetCacheFilename("/cache/a.mp3");
+    item->SetDatabaseID("42");
+    item->SetMaxAge(90);
+    item->SetMaxAgeFilename("/news/now.mp3");
+    item->SetLevel(ltPeak, -1.25);
+    item->SetLevel(ltLoudness, -14.5);
+    const QString xml = item->GetFilteredXML(pidSideCarFilter);
+    for (const char* name : { "<Filename>", "BackupFilename", "CacheFilename", "DatabaseID" })
+        EXPECT_FALSE(xml.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(xml.contains("<MaxAge>90</MaxAge>"));
+    EXPECT_TRUE(xml.contains("<MaxAgeFilename>/news/now.mp3</MaxAgeFilename>"));
+    EXPECT_TRUE(xml.contains("<Levels><Peak>-1.250</Peak><Loudness>-14.500</Loudness></Levels>"))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Markers>"));
+    EXPECT_FALSE(item->GetFilteredXML(pidLevels).contains("Levels"));
+
+    // Both forms read the levels back; unmeasured ones stay unmeasured.
+    Ref<IFilePlaylistItem> fromXML = NewFile();
+    fromXML->LoadFromXML(item->GetXMLDoc()->GetDocumentElement());
+    Ref<IFilePlaylistItem> fromJSON = NewFile();
+    fromJSON->Load(item->Save());
+    for (const Ref<IFilePlaylistItem>& read : { fromXML, fromJSON }) {
+        EXPECT_DOUBLE_EQ(read->GetLevel(ltPeak), -1.25);
+        EXPECT_DOUBLE_EQ(read->GetLevel(ltTruePeak), LevelNotMeasured);
+        EXPECT_DOUBLE_EQ(read->GetLevel(ltLoudness), -14.5);
+        EXPECT_EQ(read->GetMaxAge(), 90);
+        EXPECT_EQ(read->GetBackupFilename(), "/backup/a.mp3");
+        EXPECT_TRUE(read->Equals(item));
+    }
+    // Assigning copies the levels.
+    Ref<IFilePlaylistItem> copy = NewFile();
+    copy->Assign(item);
+    EXPECT_DOUBLE_EQ(copy->GetLevel(ltLoudness), -14.5);
+}
+
+TEST_F(PlaylistItemTest, FileItemReadsOldFormsAndChecksItsName)
+{
+    Ref<IFilePlaylistItem> item = NewFile();
+    item->SetLevel(ltPeak, -3);
+    item->LoadFromXML(Parse("<PlaylistItem Class=\"File\"><URL>http://radio.example/a.mp3</URL>"
+                            "<Levels><Peak>-1,5</Peak><TruePeak>loud</TruePeak><Other>1</Other>"
+                            "</Levels></PlaylistItem>"));
+    EXPECT_EQ(item->GetFilename(), "http://radio.example/a.mp3");
+    EXPECT_DOUBLE_EQ(item->GetLevel(ltPeak), -1.5);
+    EXPECT_DOUBLE_EQ(item->GetLevel(ltTruePeak), LevelNotMeasured);
+    EXPECT_DOUBLE_EQ(item->GetLevel(ltLoudness), LevelNotMeasured);
+    EXPECT_FALSE(NewFile()->GetXML().contains("Levels"));
+    EXPECT_EQ(item->ConsistencyCheck()->GetCount(), 0);
+    EXPECT_EQ(
+        NewFile()->ConsistencyCheck()->GetText().trimmed(), "Filename/URL must not be empty.");
 }
 
 } // namespace

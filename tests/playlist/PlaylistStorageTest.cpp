@@ -37,7 +37,7 @@ private:
         if (iID != QLatin1String("known"))
             throw Exception(QStringLiteral("No such item: %1").arg(iID));
         Ref<IPlaylistItem> item(
-            static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(fInstance)));
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(fInstance)));
         item->SetTitle(QStringLiteral("Known"));
         return item;
     }
@@ -68,7 +68,7 @@ protected:
             LookupItem(iLine.mid(3), lkExternalID, item);
         } else {
             item = Ref<IPlaylistItem>(
-                static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(fInstance)));
+                static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(fInstance)));
             item->SetTitle(iLine);
         }
         if (item)

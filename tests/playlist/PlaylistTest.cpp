@@ -6,7 +6,7 @@
 #include "playlist/OnlyCueablePlaylist.h"
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistItem.h"
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
@@ -39,7 +39,7 @@ public:
     explicit TPlaylistFactory(IInstanceData* iInstance)
         : fInstance(iInstance)
     {
-        Register<TStandInFilePlaylistItem>(IPlaylistItem::IID);
+        Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TPlainItem>(IPlaylistItem::IID);
     }
     Ref<IPlaylist> CreatePlaylist() override
@@ -50,7 +50,7 @@ public:
         const QString& iFilename, TFileImportTasks, const Ref<IItemLookup>&) override
     {
         Ref<IFilePlaylistItem> item(
-            static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(Instance())));
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(Instance())));
         item->SetFilename(iFilename);
         return item;
     }

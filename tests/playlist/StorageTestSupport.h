@@ -8,7 +8,7 @@
 
 #include "playlist/Playlist.h"
 #include "playlist/StandInErrorPlaylistItem.h"
-#include "playlist/StandInFilePlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 
 #include "core/InstanceObjectIntf.h"
@@ -22,7 +22,7 @@ public:
     explicit TStorageFactory(IInstanceData* iInstance)
         : fInstance(iInstance)
     {
-        Register<TStandInFilePlaylistItem>(IPlaylistItem::IID);
+        Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TStandInErrorPlaylistItem>(IPlaylistItem::IID);
         RegisterPlaylistStorageClasses(*this);
     }
@@ -35,7 +35,7 @@ public:
         const QString& iFilename, TFileImportTasks, const Ref<IItemLookup>&) override
     {
         Ref<IFilePlaylistItem> item(
-            static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(Instance())));
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(Instance())));
         item->SetFilename(iFilename);
         item->SetTitle(QFileInfo(iFilename).completeBaseName());
         return Ref<IPlaylistItem>(item.get());
@@ -69,7 +69,7 @@ protected:
     Ref<IFilePlaylistItem> NewFileItem(const QString& iFilename, const QString& iTitle = {})
     {
         Ref<IFilePlaylistItem> item(
-            static_cast<IFilePlaylistItem*>(NewObject<TStandInFilePlaylistItem>(Instance())));
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(Instance())));
         item->SetFilename(iFilename);
         item->SetTitle(iTitle);
         return item;

@@ -1,0 +1,29 @@
+#pragma once
+
+// A database that is a client of a database server: files of the server's storages are
+// named by "dbserver:" addresses (the database's own ID, a storage and a path), which the
+// client resolves into addresses it can download from, and whose modification times it
+// can tell. The database classes of the database access unit implement it beside
+// IDatabase; items and the file manager reach the clients through
+// core/DBClientRoutines.h.
+//
+// Threads: any; each client serialises itself.
+
+#include "core/AudioSourceIntf.h"
+#include "core/DateTimeRoutines.h"
+#include "core/Interface.h"
+
+#include <QString>
+
+class IDBClientDatabase : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{5F0B7D2E-9C41-4A86-B3E5-1D7A2C8F6E04}");
+
+    // True, with the address to fetch for the purpose in oURL, when iURL names a file of
+    // this client's server; with iAbsolute the address includes the server's base address.
+    virtual bool ResolveDBUrl(
+        const QString& iURL, TAudioPurpose iPurpose, QString& oURL, bool iAbsolute)
+        = 0;
+    // True, with the file's modification time in oDate, when this client can tell it.
+    virtual bool GetFileDate(const QString& iURL, TDateTime& oDate) = 0;
+};

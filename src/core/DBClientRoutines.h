@@ -1,0 +1,33 @@
+#pragma once
+
+// What the items and the file manager ask of the instance's database-server clients: the
+// first client, in the order of the instance's database list, that answers for a
+// "dbserver:" address. The database list belongs to the application core, which installs
+// the walk over it (app/DatabaseClients.h); until then, and for an instance without
+// databases, no client answers.
+//
+// Threads: any; the walk holds the list's read lock.
+
+#include "core/AudioSourceIntf.h"
+#include "core/DateTimeRoutines.h"
+#include "core/Interface.h"
+
+#include <QString>
+
+#include <functional>
+
+class IDBClientDatabase;
+class IInstanceData;
+
+// Offers iAsk to the clients of the instance until one returns true; true then.
+using TDBClientQuestion = std::function<bool(IDBClientDatabase& iClient)>;
+using TDBClientWalk
+    = std::function<bool(const Ref<IInstanceData>& iInstance, const TDBClientQuestion& iAsk)>;
+// The walk of the process.
+TDBClientWalk& DBClientWalk();
+
+// True, with the absolute address to fetch in oURL, when a client resolved iURL.
+bool ResolveDBUrl(const Ref<IInstanceData>& iInstance, const QString& iURL, TAudioPurpose iPurpose,
+    QString& oURL);
+// True, with the modification time in oDate, when a client could tell it.
+bool GetDBFileDate(const Ref<IInstanceData>& iInstance, const QString& iURL, TDateTime& oDate);

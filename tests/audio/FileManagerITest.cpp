@@ -1,0 +1,127 @@
+#include "audio/FileManager.h"
+#include "audio/FileManagerCache.h"
+
+#include "FileManagerTestSupport.h"
+
+#include "support/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace filedatatest;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+class FileManagerHTTPTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(fServer.Port(), 0) << fServer.ErrorOutput().toStdString();
+        fInstance.MakeFileManager();
+    }
+    QString URL(const QString& iPath) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1").arg(fServer.Port()) + iPath;
+    }
+    Ref<IFileData> Open(const QString& iName)
+    {
+        return fInstance.fFileManager->CreateFileDataForFile(iName, apOnAir, false);
+    }
+    // The requests the server saw for paths starting with iPrefix.
+    int Requests(const QString& iPrefix)
+    {
+        int count = 0;
+        for (const QByteArray& line : fServer.Lines())
+            if (line.contains(("\"path\": \"" + iPrefix).toUtf8()))
+                ++count;
+        return count;
+    }
+
+    TFileManagerTestInstance fInstance;
+    testsupport::TLoopbackServer fServer { QStringLiteral("http-test-server.py") };
+};
+
+TEST_F(FileManagerHTTPTest, ASlowDownloadDoesNotHoldUpALocalFile)
+{
+    const QString local = fInstance.fDir.File("local.mp3");
+    WriteFileBytes(local, Pattern(3000));
+    // The server answers the stalled request only after 5 s: its data is being built
+    // all that time.
+    std::atomic<bool> slowDone { false };
+    std::thread slow([&] {
+        try {
+            Open(URL("/stall?ms=5000"));
+        } catch (...) {
+        }
+        slowDone = true;
+    });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Requests("/stall") == 1; }));
+    Ref<IFileData> data = Open(local);
+    EXPECT_FALSE(slowDone.load()) << "the local file waited for the download";
+    EXPECT_EQ(ReadAll(data.get()), Pattern(3000));
+    slow.join();
+}
+
+TEST_F(FileManagerHTTPTest, RequestsForOneAddressShareOneDownload)
+{
+    const QString url = URL("/stall?ms=1500&size=1");
+    Ref<IFileData> first;
+    std::thread other([&] { first = Open(url); });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Requests("/stall") == 1; }));
+    // Waits for the download in progress instead of starting a second one.
+    Ref<IFileData> second = Open(url);
+    other.join();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Requests("/stall"), 1);
+    const QString key = TFileManager::CacheKey(url, 0, 0);
+    EXPECT_EQ(key, url + "_0_");
+    EXPECT_EQ(TFileManager::Cache().RefCount(key), 2);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !second->IsIncomplete(); }));
+    EXPECT_EQ(ReadAll(second.get()), QByteArray("late"));
+}
+
+TEST_F(FileManagerHTTPTest, AFailedDownloadIsNotKept)
+{
+    const std::int32_t before = TFileManager::Cache().Count();
+    for (int round = 0; round < 2; ++round) {
+        // The failure shows at creation or, when the answer comes later, on reading.
+        try {
+            Ref<IFileData> data = Open(URL("/status?code=404"));
+            ASSERT_TRUE(testsupport::WaitFor([&] { return !data->IsIncomplete(); }));
+            EXPECT_THROW(data->GetSize(), Exception);
+        } catch (const Exception&) {
+        }
+        EXPECT_EQ(TFileManager::Cache().Count(), before);
+    }
+    // The next request tries again.
+    EXPECT_EQ(Requests("/status"), 2);
+}
+
+TEST(FileManagerFTPTest, AnFTPAddressIsDownloadedIntoATemporaryFileThatGoesWithIt)
+{
+    testsupport::TempDir root;
+    WriteFileBytes(root.File(QStringLiteral("news.mp3")), Pattern(70000));
+    testsupport::TLoopbackServer server(QStringLiteral("ftp-test-server.py"),
+        { root.Path(), QStringLiteral("news"), QStringLiteral("secret") });
+    ASSERT_GT(server.Port(), 0) << server.ErrorOutput().toStdString();
+    TFileManagerTestInstance instance;
+    TFileManager& manager = instance.MakeFileManager();
+    const QString url
+        = QStringLiteral("ftp://news:secret@127.0.0.1:%1/news.mp3").arg(server.Port());
+    Ref<IFileData> data = manager.CreateFileDataForFile(url, apOnAir, false);
+    EXPECT_EQ(ReadAll(data.get()), Pattern(70000));
+    EXPECT_EQ(instance.TempFiles().size(), 1);
+    data = nullptr;
+    EXPECT_TRUE(instance.TempFiles().isEmpty());
+    const QString wrong
+        = QStringLiteral("ftp://news:wrong@127.0.0.1:%1/news.mp3").arg(server.Port());
+    const std::int32_t before = TFileManager::Cache().Count();
+    EXPECT_THROW(manager.CreateFileDataForFile(wrong, apOnAir, false), Exception);
+    EXPECT_EQ(TFileManager::Cache().Count(), before);
+    EXPECT_TRUE(instance.TempFiles().isEmpty());
+}
+
+} // namespace
