@@ -3,7 +3,7 @@
 #include "playlist/FilePlaylistItemClassAdapter.h"
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
-#include "playlist/StandInTextTemplate.h"
+#include "playlist/ItemTextTemplate.h"
 
 #include "core/AudioDeviceIntf.h"
 #include "core/ConfigurationIntf.h"
@@ -138,9 +138,9 @@ TFilePlaylistItem::TResolvedNames TFilePlaylistItem::ResolveFilenames()
     if (GetOptions().Contains(pioExpandVariables) && fInstance) {
         const Ref<IPlaylistItem> self(this);
         const TDateTime now = fInstance->FakeNow();
-        file = ExpandTextTemplate(file, fInstance, self, now);
-        backup = ExpandTextTemplate(backup, fInstance, self, now);
-        cache = ExpandTextTemplate(cache, fInstance, self, now);
+        file = ExpandTextTemplate(file, fInstance, self, 0, QString(), now, 0);
+        backup = ExpandTextTemplate(backup, fInstance, self, 0, QString(), now, 0);
+        cache = ExpandTextTemplate(cache, fInstance, self, 0, QString(), now, 0);
     }
     return { FileToUse(file, cache), backup };
 }
