@@ -3,7 +3,8 @@
 // on one thread. "x_realtime" is seconds of audio mixed per second of time on that core.
 // MixEightFiles does the same with 8 files at 44.1 kHz (MP3, FLAC, Ogg; all resampled)
 // fed by their readers: "x_realtime_per_core" is seconds of audio per second of the
-// process's CPU time, the readers' decoding included. Resample converts one stereo
+// process's CPU time, the readers' decoding included; MixEightFilesFromMemory mixes the
+// same files decoded into memory beforehand, the mix alone. Resample converts one stereo
 // source alone, from 44.1 to 48 kHz and back: "x_realtime" as above.
 
 #include "platform/audiolib/AudioLib.h"
@@ -188,3 +189,89 @@ void MixEightFiles(benchmark::State& state)
 }
 // Within the files' two minutes.
 BENCHMARK(MixEightFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+
+namespace {
+
+// The three files decoded into memory once: the mix without the decoding.
+struct TDecodedFiles {
+    std::vector<std::vector<float>> Samples;
+    explicit TDecodedFiles(const TMixFiles& iFiles)
+    {
+        constexpr std::uint32_t flagsDecode = flags::SampleFloat | flags::StreamDecode;
+        for (const QString& path : iFiles.Paths) {
+            const THandle h = CreateFileStream(path, flagsDecode);
+            std::vector<float> samples;
+            std::vector<float> block(4096 * 2);
+            for (;;) {
+                const std::int32_t n
+                    = ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4));
+                if (n <= 0)
+                    break;
+                samples.insert(samples.end(), block.begin(), block.begin() + n / 4);
+            }
+            FreeChannel(h);
+            Samples.push_back(std::move(samples));
+        }
+    }
+};
+
+// A source that plays decoded samples from memory, looping.
+struct TMemorySource {
+    const std::vector<float>* Samples = nullptr;
+    std::size_t At = 0;
+
+    static std::uint32_t Proc(THandle, void* oBuffer, std::uint32_t iLength, void* iUser)
+    {
+        auto* self = static_cast<TMemorySource*>(iUser);
+        auto* out = static_cast<float*>(oBuffer);
+        std::size_t left = iLength / 4;
+        while (left > 0) {
+            const std::size_t n = std::min(left, self->Samples->size() - self->At);
+            std::memcpy(out, self->Samples->data() + self->At, n * 4);
+            out += n;
+            left -= n;
+            self->At = (self->At + n) % self->Samples->size();
+        }
+        return iLength;
+    }
+};
+
+} // namespace
+
+// MixEightFiles without the decoding: the same files, decoded into memory beforehand,
+// played by procedure streams at 44.1 kHz (all resampled) through the same mixer.
+void MixEightFilesFromMemory(benchmark::State& state)
+{
+    static TMixFiles files;
+    static TDecodedFiles decoded(files);
+    constexpr std::uint32_t rate = 48000;
+    constexpr std::uint32_t flagsDecode = flags::SampleFloat | flags::StreamDecode;
+    const THandle mixer = CreateMixerStream(rate, 2, flagsDecode | mixer::NonStop);
+    std::vector<TMemorySource> memory(8);
+    std::vector<THandle> sources;
+    for (int i = 0; i < 8; ++i) {
+        memory[static_cast<std::size_t>(i)].Samples
+            = &decoded.Samples[static_cast<std::size_t>(i) % decoded.Samples.size()];
+        const THandle h = CreateProcStream(
+            44100, 2, flagsDecode, &TMemorySource::Proc, &memory[static_cast<std::size_t>(i)]);
+        MixerAddChannel(mixer, h, 0);
+        sources.push_back(h);
+    }
+    std::vector<float> block(1024 * 2);
+    std::int64_t frames = 0;
+    const double cpuStart = ProcessSeconds();
+    for (auto _ : state) {
+        for (std::uint32_t i = 0; i < rate / 1024; ++i) // about one second
+            frames
+                += ReadData(mixer, block.data(), static_cast<std::uint32_t>(block.size() * 4)) / 8;
+        benchmark::DoNotOptimize(block.data());
+    }
+    const double cpu = ProcessSeconds() - cpuStart;
+    state.counters["x_realtime"]
+        = benchmark::Counter(static_cast<double>(frames) / rate, benchmark::Counter::kIsRate);
+    state.counters["x_realtime_per_core"] = static_cast<double>(frames) / rate / cpu;
+    FreeChannel(mixer);
+    for (THandle h : sources)
+        FreeChannel(h);
+}
+BENCHMARK(MixEightFilesFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
