@@ -3,7 +3,8 @@
 // on one thread. "x_realtime" is seconds of audio mixed per second of time on that core.
 // MixEightFiles does the same with 8 files at 44.1 kHz (MP3, FLAC, Ogg; all resampled)
 // fed by their readers: "x_realtime_per_core" is seconds of audio per second of the
-// process's CPU time, the readers' decoding included. Resample converts one stereo
+// process's CPU time, the readers' decoding included; MixEightFilesFromMemory mixes the
+// same files decoded into memory beforehand, the mix alone. Resample converts one stereo
 // source alone, from 44.1 to 48 kHz and back: "x_realtime" as above.
 
 #include "platform/audiolib/AudioLib.h"
@@ -25,31 +26,38 @@ using namespace audiolib;
 
 namespace {
 
-// A source that loops one second of noise (the procedure itself costs a copy).
+// A source that loops samples from memory: one second of noise of its own, or samples
+// held elsewhere (the procedure itself costs a copy).
 struct TLoop {
-    std::vector<float> Samples;
+    std::vector<float> Noise;
+    const std::vector<float>* Samples = &Noise;
     std::size_t At = 0;
 
     explicit TLoop(std::uint32_t iRate, unsigned iSeed)
     {
         std::mt19937 random(iSeed);
         std::uniform_real_distribution<float> noise(-0.2f, 0.2f);
-        Samples.resize(iRate * 2);
-        for (float& s : Samples)
+        Noise.resize(iRate * 2);
+        for (float& s : Noise)
             s = noise(random);
+    }
+    explicit TLoop(const std::vector<float>& iSamples)
+        : Samples(&iSamples)
+    {
     }
 
     static std::uint32_t Proc(THandle, void* oBuffer, std::uint32_t iLength, void* iUser)
     {
         auto* self = static_cast<TLoop*>(iUser);
+        const std::vector<float>& samples = *self->Samples;
         auto* out = static_cast<float*>(oBuffer);
         std::size_t left = iLength / 4;
         while (left > 0) {
-            const std::size_t n = std::min(left, self->Samples.size() - self->At);
-            std::memcpy(out, self->Samples.data() + self->At, n * 4);
+            const std::size_t n = std::min(left, samples.size() - self->At);
+            std::memcpy(out, samples.data() + self->At, n * 4);
             out += n;
             left -= n;
-            self->At = (self->At + n) % self->Samples.size();
+            self->At = (self->At + n) % samples.size();
         }
         return iLength;
     }
@@ -154,6 +162,29 @@ double ProcessSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// Pulls about a second of the mix per iteration, reports the speeds and frees the mixer
+// and its sources.
+void PullAndFree(benchmark::State& state, THandle iMixer, std::uint32_t iRate,
+    const std::vector<THandle>& iSources)
+{
+    std::vector<float> block(1024 * 2);
+    std::int64_t frames = 0;
+    const double cpuStart = ProcessSeconds();
+    for (auto _ : state) {
+        for (std::uint32_t i = 0; i < iRate / 1024; ++i)
+            frames
+                += ReadData(iMixer, block.data(), static_cast<std::uint32_t>(block.size() * 4)) / 8;
+        benchmark::DoNotOptimize(block.data());
+    }
+    const double cpu = ProcessSeconds() - cpuStart;
+    state.counters["x_realtime"]
+        = benchmark::Counter(static_cast<double>(frames) / iRate, benchmark::Counter::kIsRate);
+    state.counters["x_realtime_per_core"] = static_cast<double>(frames) / iRate / cpu;
+    FreeChannel(iMixer);
+    for (THandle h : iSources)
+        FreeChannel(h);
+}
+
 } // namespace
 
 void MixEightFiles(benchmark::State& state)
@@ -169,22 +200,57 @@ void MixEightFiles(benchmark::State& state)
         MixerAddChannel(mixer, h, 0);
         sources.push_back(h);
     }
-    std::vector<float> block(1024 * 2);
-    std::int64_t frames = 0;
-    const double cpuStart = ProcessSeconds();
-    for (auto _ : state) {
-        for (std::uint32_t i = 0; i < rate / 1024; ++i) // about one second
-            frames
-                += ReadData(mixer, block.data(), static_cast<std::uint32_t>(block.size() * 4)) / 8;
-        benchmark::DoNotOptimize(block.data());
-    }
-    const double cpu = ProcessSeconds() - cpuStart;
-    state.counters["x_realtime"]
-        = benchmark::Counter(static_cast<double>(frames) / rate, benchmark::Counter::kIsRate);
-    state.counters["x_realtime_per_core"] = static_cast<double>(frames) / rate / cpu;
-    FreeChannel(mixer);
-    for (THandle h : sources)
-        FreeChannel(h);
+    PullAndFree(state, mixer, rate, sources);
 }
 // Within the files' two minutes.
 BENCHMARK(MixEightFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+
+namespace {
+
+// The three files decoded into memory once: the mix without the decoding.
+struct TDecodedFiles {
+    std::vector<std::vector<float>> Samples;
+    explicit TDecodedFiles(const TMixFiles& iFiles)
+    {
+        constexpr std::uint32_t flagsDecode = flags::SampleFloat | flags::StreamDecode;
+        for (const QString& path : iFiles.Paths) {
+            const THandle h = CreateFileStream(path, flagsDecode);
+            std::vector<float> samples;
+            std::vector<float> block(4096 * 2);
+            for (;;) {
+                const std::int32_t n
+                    = ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4));
+                if (n <= 0)
+                    break;
+                samples.insert(samples.end(), block.begin(), block.begin() + n / 4);
+            }
+            FreeChannel(h);
+            Samples.push_back(std::move(samples));
+        }
+    }
+};
+
+} // namespace
+
+// MixEightFiles without the decoding: the same files, decoded into memory beforehand,
+// played by procedure streams at 44.1 kHz (all resampled) through the same mixer.
+void MixEightFilesFromMemory(benchmark::State& state)
+{
+    static TMixFiles files;
+    static TDecodedFiles decoded(files);
+    constexpr std::uint32_t rate = 48000;
+    constexpr std::uint32_t flagsDecode = flags::SampleFloat | flags::StreamDecode;
+    const THandle mixer = CreateMixerStream(rate, 2, flagsDecode | mixer::NonStop);
+    std::vector<std::unique_ptr<TLoop>> memory;
+    std::vector<THandle> sources;
+    for (int i = 0; i < 8; ++i) {
+        memory.push_back(std::make_unique<TLoop>(
+            decoded.Samples[static_cast<std::size_t>(i) % decoded.Samples.size()]));
+        const THandle h
+            = CreateProcStream(44100, 2, flagsDecode, &TLoop::Proc, memory.back().get());
+        MixerAddChannel(mixer, h, 0);
+        sources.push_back(h);
+    }
+    PullAndFree(state, mixer, rate, sources);
+}
+BENCHMARK(MixEightFilesFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);

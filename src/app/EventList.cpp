@@ -30,9 +30,9 @@ const TClassInfo& TEventList::ClassInfo()
 TEventList::TEventList(const Ref<IInstanceData>& iInstance)
     : TSerializableList(iInstance, false)
 {
-    if (fMessageQueue)
+    if (TMessageQueue* queue = MessageQueue())
         if (Ref<IObservable> instance = Supports<IObservable>(fInstance))
-            fMessageQueue->BeginObserve(instance);
+            queue->BeginObserve(instance);
 }
 
 TEventList::~TEventList()

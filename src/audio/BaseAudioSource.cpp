@@ -51,7 +51,7 @@ TBaseAudioSource::TBaseAudioSource(const Ref<IInstanceData>& iInstance,
 
 TBaseAudioSource::~TBaseAudioSource()
 {
-    if (fItem && fMessageQueue)
+    if (fItem && HasMessageQueue())
         fItem->RemoveObserver(GetMessageHandle());
 }
 

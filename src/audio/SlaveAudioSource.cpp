@@ -31,7 +31,7 @@ TSlaveAudioSource::TSlaveAudioSource(const Ref<IInstanceData>& iInstance,
 TSlaveAudioSource::~TSlaveAudioSource()
 {
     StopTimingThread();
-    if (fMessageQueue)
+    if (HasMessageQueue())
         for (const Ref<IAudioSource>& slave : fSlaveSources)
             slave->RemoveObserver(GetMessageHandle());
 }

@@ -82,15 +82,17 @@ void TBaseList::DropPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& i
 
 void TBaseList::Observe(const Ref<IInterface>& iObject, bool iObserve)
 {
-    if (!fMessageQueue)
-        return;
     Ref<IObservable> observable = Supports<IObservable>(iObject);
     if (!observable)
         return;
+    // Ending needs no queue where none was ever made.
+    TMessageQueue* queue = iObserve || HasMessageQueue() ? MessageQueue() : nullptr;
+    if (!queue)
+        return;
     if (iObserve)
-        fMessageQueue->BeginObserve(observable);
+        queue->BeginObserve(observable);
     else
-        fMessageQueue->EndObserve(observable);
+        queue->EndObserve(observable);
 }
 
 Ref<IBaseList> TBaseList::CreateEmpty()
@@ -476,8 +478,20 @@ void TBaseList::AddAllFrom(const Ref<IBaseList>& iSource, bool)
     Ref<IUpdateObject> source = Supports<IUpdateObject>(iSource);
     TReadScope read(source.get());
     const std::int32_t count = iSource->GetCount();
+    Reserve(count);
     for (std::int32_t i = 0; i < count; ++i)
         AddWithMetadata(iSource->GetListItem(i), iSource->GetListItemMetadata(i));
+}
+
+void TBaseList::Reserve(std::int32_t iCount)
+{
+    if (iCount <= 0)
+        return;
+    const std::size_t size = fItems.size() + static_cast<std::size_t>(iCount);
+    fItems.reserve(size);
+    fMetadata.reserve(size);
+    fPlaceCounts.reserve(size);
+    fMetadataPlaceCounts.reserve(size);
 }
 
 Ref<IInterface> TBaseList::CreateMetadata(const Ref<IInterface>&)

@@ -84,6 +84,8 @@ protected:
         std::int32_t iOldIndex, std::int32_t iNewIndex);
     // Appends every place of iSource with its metadata; iCopy is for descendants.
     virtual void AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy);
+    // Makes room for iCount more places before many are added at once.
+    virtual void Reserve(std::int32_t iCount);
     // The metadata object of a new place; none here.
     virtual Ref<IInterface> CreateMetadata(const Ref<IInterface>& iItem);
     // Lets the created metadata take over what the caller gave; nothing here.

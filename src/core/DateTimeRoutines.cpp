@@ -449,11 +449,63 @@ TDateTime SignedStrToTime(const QString& iText, TDateTime iDefault)
     return TryTimeTextToTime(t, v) ? v : iDefault;
 }
 
+namespace {
+
+// The fixed form h:mm[:ss[.zzz]] in ASCII digits, read without the expression (the common
+// case of stored times). False where the text is not of that form.
+bool ParseFixedASCIITime(QStringView iText, int& oHour, int& oMinute, int& oSecond, int& oMs)
+{
+    const qsizetype n = iText.size();
+    qsizetype i = 0;
+    auto digits = [&](int iMin, int iMax, int& oValue) {
+        int count = 0;
+        oValue = 0;
+        while (i < n && count < iMax && iText[i] >= u'0' && iText[i] <= u'9') {
+            oValue = oValue * 10 + (iText[i].unicode() - u'0');
+            ++i;
+            ++count;
+        }
+        return count >= iMin;
+    };
+    oSecond = 0;
+    oMs = 0;
+    if (!digits(1, 2, oHour) || i >= n || iText[i] != u':')
+        return false;
+    ++i;
+    if (!digits(2, 2, oMinute))
+        return false;
+    if (i < n && iText[i] == u':') {
+        ++i;
+        if (!digits(2, 2, oSecond))
+            return false;
+        if (i < n && iText[i] == u'.') {
+            ++i;
+            const qsizetype start = i;
+            if (!digits(1, 3, oMs))
+                return false;
+            for (qsizetype k = i - start; k < 3; ++k)
+                oMs *= 10; // "5" is 500 ms
+        }
+    }
+    return i == n;
+}
+
+} // namespace
+
 bool TryTimeTextToTime(const QString& iText, TDateTime& oTime)
 {
     static thread_local const QRegularExpression kFixed(
         QStringLiteral("^(\\d{1,2}):(\\d\\d)(:(\\d\\d)(\\.(\\d{1,3}))?)?$"));
     const QString t = iText.trimmed();
+    // No form reads an empty text.
+    if (t.isEmpty())
+        return false;
+    if (int h, n, s, z; ParseFixedASCIITime(t, h, n, s, z)) {
+        if (!ValidTime(h, n, s))
+            return false;
+        oTime = double(((h * 60 + n) * 60 + s) * 1000 + z) / double(kMsPerDay);
+        return true;
+    }
     if (auto m = kFixed.match(t); m.hasMatch()) {
         const int h = m.captured(1).toInt(), n = m.captured(2).toInt();
         const int s = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();

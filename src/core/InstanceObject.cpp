@@ -69,7 +69,6 @@ TInstanceObject::TInstanceObject(const Ref<IInstanceData>& iInstance)
     fMyClassName = fClass->Name();
     fInstance = iInstance;
     fMutex = Ref<IMutex>(new TMutex);
-    CreateMessageQueue();
 }
 
 TInstanceObject::~TInstanceObject() = default;
@@ -94,43 +93,62 @@ bool ReadMessageQueuePolling(const Ref<IInstanceData>& iInstance)
 
 } // namespace
 
-void TInstanceObject::CreateMessageQueue()
+TMessageQueue* TInstanceObject::CreateMessageQueue()
 {
+    TMessageQueue* queue = nullptr;
     switch (GetMessageQueueType()) {
     case mqtDefault:
-        fMessageQueue = new TDefaultMessageQueue(fInstance, fMyClassName, false);
+        queue = new TDefaultMessageQueue(fInstance, fMyClassName, false);
         break;
     case mqtThread:
-        fMessageQueue = new TThreadMessageQueue(fInstance, fMyClassName, false, tpLower);
+        queue = new TThreadMessageQueue(fInstance, fMyClassName, false, tpLower);
         break;
     case mqtVCL:
-        fMessageQueue = new TVCLMessageQueue(
+        queue = new TVCLMessageQueue(
             fInstance, fMyClassName, false, ReadMessageQueuePolling(fInstance));
         break;
     case mqtNone:
-        return;
+        return nullptr;
     }
-    fMessageQueue->SetOnMessage(
-        [this](const Ref<IBaseMessage>& iMessage) { ProcessMessage(iMessage); });
-    fMessageQueue->SetOnMessageEx(
-        [this](const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) {
-            ProcessMessageEx(iMessage, iRemaining, iIsLast);
-        });
+    // Nobody knows the new handle yet, so no message can arrive before the handlers are set.
+    queue->SetOnMessage([this](const Ref<IBaseMessage>& iMessage) { ProcessMessage(iMessage); });
+    queue->SetOnMessageEx([this](const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining,
+                              bool iIsLast) { ProcessMessageEx(iMessage, iRemaining, iIsLast); });
+    return queue;
+}
+
+TMessageQueue* TInstanceObject::MessageQueue()
+{
+    TMessageQueue* queue = fMessageQueue.load(std::memory_order_acquire);
+    if (queue || fMessageQueueFreed.load(std::memory_order_acquire))
+        return queue;
+    TMessageQueue* made = CreateMessageQueue();
+    if (!made)
+        return nullptr;
+    // Two threads asking at once: the first queue stored wins, the other is freed unused.
+    if (!fMessageQueue.compare_exchange_strong(
+            queue, made, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        delete made;
+        return queue;
+    }
+    return made;
 }
 
 void TInstanceObject::FreeMessageQueue()
 {
     // Unregisters the queue, stops its serving thread and releases waiting messages before
-    // any destructor runs.
-    delete std::exchange(fMessageQueue, nullptr);
+    // any destructor runs; the destructors make no new one.
+    fMessageQueueFreed.store(true, std::memory_order_release);
+    delete fMessageQueue.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 TMessageHandle TInstanceObject::GetMessageHandle()
 {
-    if (!fMessageQueue)
+    TMessageQueue* queue = MessageQueue();
+    if (!queue)
         throw EAssertionFailed(
             QStringLiteral("Assertion failed: %1 has no message queue").arg(fMyClassName));
-    return fMessageQueue->GetHandle();
+    return queue->GetHandle();
 }
 
 HRESULT TInstanceObject::QueryInterface(const TGUID& iIID, void** oObject)

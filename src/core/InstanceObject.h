@@ -87,7 +87,8 @@ public:
     QString GetObjectClassDescription();
     QString GetObjectClassColor();
     TMessageQueueType GetMessageQueueType();
-    // The handle of the object's queue; an object without one raises EAssertionFailed.
+    // The handle of the object's queue (made on first use); an object whose class has none,
+    // or one whose destruction has begun, raises EAssertionFailed.
     TMessageHandle GetMessageHandle();
     bool IsDeleting() const { return fDeleting; }
 
@@ -119,8 +120,13 @@ protected:
 
     bool fIsRefCounted;
     std::atomic<std::int32_t> fRefCount { 1 };
+    // The object's queue, made on first use (a handle asked for, an observation begun) from
+    // any thread; none for a class without a queue or once destruction has freed it.
+    TMessageQueue* MessageQueue();
+    // Whether the queue exists already; makes none.
+    bool HasMessageQueue() const { return fMessageQueue.load(std::memory_order_acquire); }
+
     Ref<IInstanceData> fInstance;
-    TMessageQueue* fMessageQueue = nullptr;
     std::atomic<bool> fDeleting { false };
     QString fMyClassName;
     Ref<IMutex> fMutex;
@@ -129,15 +135,18 @@ private:
     template <class T, class... A> friend T* NewObject(A&&... iArgs);
 
     // Builds the queue of the kind the class config names, bound to ProcessMessage and
-    // ProcessMessageEx.
-    // Runs in the root constructor, so the queue exists in every descendant's constructor.
-    void CreateMessageQueue();
+    // ProcessMessageEx; nullptr for mqtNone.
+    TMessageQueue* CreateMessageQueue();
     void FreeMessageQueue();
     void Destroy();
 
     static void SetConstructingClass(const TClassInfo* iClass);
 
     const TClassInfo* fClass;
+    // Most objects never receive a message: the queue, and its registration with the
+    // dispatcher, is made only when one can arrive (MessageQueue).
+    std::atomic<TMessageQueue*> fMessageQueue { nullptr };
+    std::atomic<bool> fMessageQueueFreed { false };
 };
 
 // Makes an object of the program class T (see the life cycle above).

@@ -159,6 +159,15 @@ void TObservableList::AfterAdd(
         fMetadataIDMap[metadata->GetObjectID()] = item->GetObjectID();
 }
 
+void TObservableList::Reserve(std::int32_t iCount)
+{
+    TBaseList::Reserve(iCount);
+    if (iCount <= 0)
+        return;
+    fItemIDMap.reserve(fItemIDMap.size() + static_cast<std::size_t>(iCount));
+    fMetadataIDMap.reserve(fMetadataIDMap.size() + static_cast<std::size_t>(iCount));
+}
+
 void TObservableList::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
     std::int32_t iIndex, bool iClearing)
 {

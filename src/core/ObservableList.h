@@ -61,6 +61,7 @@ protected:
         std::int32_t iIndex) override;
     void AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
         std::int32_t iIndex, bool iClearing) override;
+    void Reserve(std::int32_t iCount) override;
 
     QString fReceivedItemChangeMessage;
     QString fForwardedItemChangeMessage;

@@ -76,6 +76,7 @@ public:
         TPersistentKind iKind, QString iKey, std::uint32_t iFilter, std::uint32_t iChange)
         : fKind(iKind)
         , fKey(std::move(iKey))
+        , fKeyUtf8(fKey.toUtf8())
         , fFilter(iFilter)
         , fChange(iChange)
     {
@@ -84,6 +85,8 @@ public:
     const TPersistentKind fKind;
     // Compared with regard to letter case.
     const QString fKey;
+    // The key as the XML reader and writer name elements and attributes.
+    const QByteArray fKeyUtf8;
     // The field is left out of a save whose filter shares a bit with these.
     const std::uint32_t fFilter;
     // ORed into the object's change flags when the field is set by key.

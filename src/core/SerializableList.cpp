@@ -223,6 +223,7 @@ void TSerializableList::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     Clear();
     Ref<ISXMLNodeList> children = iNode->GetChildNodes();
     const int count = children->GetCount();
+    Reserve(count);
     for (int i = 0; i < count; ++i) {
         Ref<ISXMLNode> child = children->GetItem(i);
         if (child->GetNodeName().startsWith(QLatin1Char('#')))
@@ -264,6 +265,7 @@ void TSerializableList::DoLoad(const Ref<IPersistentObject>& iObject)
     if (!iObject->FindArray(QStringLiteral("Items"), items))
         return;
     const int count = items->GetCount();
+    Reserve(count);
     for (int i = 0; i < count; ++i) {
         Ref<IPersistentObject> element = items->GetItem(i)->AsObject();
         const QString name = element->FindString(QStringLiteral("Class"), QString());
@@ -321,6 +323,7 @@ void TSerializableList::AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy)
         throw EIntfCastError();
     TReadScope read(source.get());
     const std::int32_t count = source->GetCount();
+    Reserve(count);
     for (std::int32_t i = 0; i < count; ++i) {
         Ref<ISerializable> item = source->GetSerializableListItem(i);
         Ref<IInterface> metadata = source->GetListItemMetadata(i);

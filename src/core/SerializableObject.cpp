@@ -5,7 +5,7 @@
 #include "core/EnumRoutines.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/RuntimeExceptions.h"
-#include "core/SimpleXMLIntf.h"
+#include "core/SimpleXML.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
 
@@ -376,16 +376,6 @@ void ScalarFromText(const TFieldInfo& iField, TSerializableObject& iObject, cons
         break;
     default:
         break;
-    }
-}
-
-// The text of an element that should hold text only; other content reads as empty.
-QString ElementText(const Ref<ISXMLNode>& iNode)
-{
-    try {
-        return iNode->GetNodeText();
-    } catch (const Exception&) {
-        return QString();
     }
 }
 
@@ -925,15 +915,16 @@ Ref<ISXMLNode> TSerializableObject::SaveAsXMLRenamed(
 void TSerializableObject::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t iFilter)
 {
     Ref<ISXMLDocument> document;
+    TSXMLNode* node = TSXMLNode::Of(iNode);
     for (const TFieldInfo& field : ClassConfig().OrderedFields) {
         const PersistentAttribute& a = *field.Attribute;
         if ((a.fFilter & iFilter) != 0 || !IsWritten(field, *this))
             continue;
         if (IsScalar(a.fKind)) {
             if (field.XMLAttribute)
-                iNode->SetAttribute(a.fKey, ScalarText(field, *this));
+                node->SetAttributeUtf8(a.fKeyUtf8.constData(), ScalarText(field, *this));
             else
-                iNode->AddChild(a.fKey, ScalarText(field, *this));
+                node->AddTextChild(a.fKeyUtf8.constData(), ScalarText(field, *this));
             continue;
         }
         if (!document)
@@ -997,36 +988,26 @@ void TSerializableObject::LoadFromXML(const Ref<ISXMLNode>& iXML)
 void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 {
     const TSerializableObjectClassConfig& config = ClassConfig();
-    // The first child element of each name, found in one pass.
-    QHash<QString, Ref<ISXMLNode>> children;
-    Ref<ISXMLNodeList> list = iNode->GetChildNodes();
-    const int count = list->GetCount();
-    children.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        Ref<ISXMLNode> child = list->GetItem(i);
-        QString name = child->GetNodeName();
-        if (!name.startsWith(QLatin1Char('#')) && !children.contains(name))
-            children.insert(name, child);
-    }
+    // Each field reads the first child element of its name, found without a wrapper.
+    TSXMLNode* node = TSXMLNode::Of(iNode);
     for (const TFieldInfo& field : config.OrderedFields) {
         const PersistentAttribute& a = *field.Attribute;
+        const char* key = a.fKeyUtf8.constData();
         if (IsScalar(a.fKind)) {
             if (field.XMLAttribute) {
-                const QString text = iNode->GetAttribute(a.fKey);
+                const QString text = node->GetAttributeUtf8(key);
                 ScalarFromText(field, *this, &text);
-            } else {
-                auto it = children.constFind(a.fKey);
-                if (it == children.constEnd())
-                    ScalarFromText(field, *this, nullptr);
-                else {
-                    const QString text = ElementText(*it);
-                    ScalarFromText(field, *this, &text);
-                }
-            }
+            } else if (pugi::xml_node element = node->FirstChild(key)) {
+                // An element with other content than text reads as empty.
+                QString text;
+                TSXMLNode::TextOf(element, text);
+                ScalarFromText(field, *this, &text);
+            } else
+                ScalarFromText(field, *this, nullptr);
             continue;
         }
-        auto it = children.constFind(a.fKey);
-        Ref<ISXMLNode> child = it == children.constEnd() ? Ref<ISXMLNode>() : *it;
+        pugi::xml_node element = node->FirstChild(key);
+        Ref<ISXMLNode> child = element ? node->WrapChild(element) : Ref<ISXMLNode>();
         switch (a.fKind) {
         case TPersistentKind::EnumSet: {
             if (!child) {

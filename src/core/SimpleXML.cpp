@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -26,6 +27,37 @@ std::string Utf8(const QString& iText)
     return iText.toStdString();
 }
 
+// The UTF-8 form of a text for pugixml, on the stack for the short ASCII texts that names
+// and values mostly are.
+class TUtf8 {
+public:
+    explicit TUtf8(QStringView iText)
+    {
+        const qsizetype n = iText.size();
+        if (n < qsizetype(sizeof(fShort))) {
+            const char16_t* p = iText.utf16();
+            qsizetype i = 0;
+            for (; i < n && p[i] < 0x80; ++i)
+                fShort[i] = static_cast<char>(p[i]);
+            if (i == n) {
+                fShort[n] = 0;
+                fData = fShort;
+                return;
+            }
+        }
+        fLong = iText.toUtf8();
+        fData = fLong.constData();
+    }
+    TUtf8(const TUtf8&) = delete;
+    TUtf8& operator=(const TUtf8&) = delete;
+    const char* c_str() const { return fData; }
+
+private:
+    char fShort[120];
+    QByteArray fLong;
+    const char* fData;
+};
+
 QString FromUtf8(const char* iText)
 {
     return QString::fromUtf8(iText);
@@ -36,7 +68,12 @@ public:
     QByteArray fBytes;
     void write(const void* iData, size_t iSize) override
     {
-        fBytes.append(static_cast<const char*>(iData), static_cast<qsizetype>(iSize));
+        // Grown by doubling: QByteArray's own append reallocates to the exact size here,
+        // which made writing a large document quadratic.
+        const qsizetype size = static_cast<qsizetype>(iSize);
+        if (fBytes.capacity() - fBytes.size() < size)
+            fBytes.reserve(std::max(fBytes.capacity() * 2, fBytes.size() + size));
+        fBytes.append(static_cast<const char*>(iData), size);
     }
 };
 
@@ -188,15 +225,15 @@ Ref<ISXMLNode> TSXMLDocument::CreateElement(const QString& iTagName)
         fHolder.set_name(kHolderName);
     }
     pugi::xml_node element = fHolder.append_child(pugi::node_element);
-    element.set_name(Utf8(iTagName).c_str());
+    element.set_name(TUtf8(iTagName).c_str());
     return Wrap(element);
 }
 
 void TSXMLDocument::AddProcessingInstructions(const QString& iName, const QString& iText)
 {
     pugi::xml_node pi = fDocument.append_child(pugi::node_pi);
-    pi.set_name(Utf8(iName).c_str());
-    pi.set_value(Utf8(iText).c_str());
+    pi.set_name(TUtf8(iName).c_str());
+    pi.set_value(TUtf8(iText).c_str());
 }
 
 void TSXMLDocument::SetSelectionNamespaces(const QString& iValue)
@@ -567,60 +604,106 @@ QString TSXMLNode::GetNodeText()
 {
     if (fAttribute)
         return FromUtf8(fAttribute.value());
-    if (fInternalNode.type() != pugi::node_element)
-        return FromUtf8(fInternalNode.value());
-    pugi::xml_node child = fInternalNode.first_child();
-    if (!child)
-        return QString();
-    if (!IsTextElement())
+    QString text;
+    if (!TextOf(fInternalNode, text))
         NoSingleTextNode();
-    return FromUtf8(child.value());
+    return text;
 }
 
 void TSXMLNode::SetNodeText(const QString& iValue)
 {
     if (fAttribute) {
-        fAttribute.set_value(Utf8(iValue).c_str());
+        fAttribute.set_value(TUtf8(iValue).c_str());
         return;
     }
     if (fInternalNode.type() != pugi::node_element) {
-        fInternalNode.set_value(Utf8(iValue).c_str());
+        fInternalNode.set_value(TUtf8(iValue).c_str());
         return;
     }
     pugi::xml_node child = fInternalNode.first_child();
     if (!child) {
         if (!iValue.isEmpty())
-            fInternalNode.append_child(pugi::node_pcdata).set_value(Utf8(iValue).c_str());
+            fInternalNode.append_child(pugi::node_pcdata).set_value(TUtf8(iValue).c_str());
         return;
     }
     if (!IsTextElement())
         NoSingleTextNode();
-    child.set_value(Utf8(iValue).c_str());
+    child.set_value(TUtf8(iValue).c_str());
 }
 
 bool TSXMLNode::HasAttribute(const QString& iName)
 {
-    return !fAttribute && static_cast<bool>(fInternalNode.attribute(Utf8(iName).c_str()));
+    return !fAttribute && static_cast<bool>(fInternalNode.attribute(TUtf8(iName).c_str()));
 }
 
 QString TSXMLNode::GetAttribute(const QString& iName)
 {
     if (fAttribute)
         return QString();
-    return FromUtf8(fInternalNode.attribute(Utf8(iName).c_str()).value());
+    return FromUtf8(fInternalNode.attribute(TUtf8(iName).c_str()).value());
 }
 
 void TSXMLNode::SetAttribute(const QString& iName, const QString& iValue)
 {
+    SetAttributeUtf8(TUtf8(iName).c_str(), iValue);
+}
+
+void TSXMLNode::SetAttributeUtf8(const char* iName, const QString& iValue)
+{
     if (fAttribute || fInternalNode.type() != pugi::node_element)
         throw Exception(QStringLiteral("Only elements have attributes"));
-    std::string name = Utf8(iName);
-    pugi::xml_attribute a = fInternalNode.attribute(name.c_str());
+    pugi::xml_attribute a = fInternalNode.attribute(iName);
     if (!a)
-        a = fInternalNode.append_attribute(name.c_str());
-    a.set_value(Utf8(iValue).c_str());
-    if (name == "xmlns" && !iValue.isEmpty())
+        a = fInternalNode.append_attribute(iName);
+    a.set_value(TUtf8(iValue).c_str());
+    if (std::strcmp(iName, "xmlns") == 0 && !iValue.isEmpty())
         fOwnerDocument->NoteDefaultNamespace();
+}
+
+QString TSXMLNode::GetAttributeUtf8(const char* iName) const
+{
+    if (fAttribute)
+        return QString();
+    return FromUtf8(fInternalNode.attribute(iName).value());
+}
+
+pugi::xml_node TSXMLNode::FirstChild(const char* iName) const
+{
+    // Only the document holds the holder of loose elements, under a name of its own.
+    return fAttribute ? pugi::xml_node() : fInternalNode.child(iName);
+}
+
+Ref<ISXMLNode> TSXMLNode::WrapChild(pugi::xml_node iChild)
+{
+    return fOwnerDocument->Wrap(iChild);
+}
+
+void TSXMLNode::AddTextChild(const char* iName, const QString& iValue)
+{
+    pugi::xml_node child = fInternalNode.append_child(pugi::node_element);
+    if (!child)
+        throw Exception(QStringLiteral("Cannot add a child to this node"));
+    child.set_name(iName);
+    if (!iValue.isEmpty())
+        child.append_child(pugi::node_pcdata).set_value(TUtf8(iValue).c_str());
+}
+
+bool TSXMLNode::TextOf(pugi::xml_node iNode, QString& oText)
+{
+    if (iNode.type() != pugi::node_element) {
+        oText = FromUtf8(iNode.value());
+        return true;
+    }
+    pugi::xml_node child = iNode.first_child();
+    if (!child) {
+        oText = QString();
+        return true;
+    }
+    if (child.next_sibling()
+        || (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata))
+        return false;
+    oText = FromUtf8(child.value());
+    return true;
 }
 
 void TSXMLNode::GetAttributes(const Ref<IStrings>& iResultList)
@@ -647,13 +730,8 @@ Ref<ISXMLNodeList> TSXMLNode::GetChildNodes()
 
 Ref<ISXMLNode> TSXMLNode::AddChild(const QString& iName, const QString& iValue)
 {
-    pugi::xml_node child = fInternalNode.append_child(pugi::node_element);
-    if (!child)
-        throw Exception(QStringLiteral("Cannot add a child to this node"));
-    child.set_name(Utf8(iName).c_str());
-    if (!iValue.isEmpty())
-        child.append_child(pugi::node_pcdata).set_value(Utf8(iValue).c_str());
-    return fOwnerDocument->Wrap(child);
+    AddTextChild(TUtf8(iName).c_str(), iValue);
+    return fOwnerDocument->Wrap(fInternalNode.last_child());
 }
 
 void TSXMLNode::AppendChild(const Ref<ISXMLNode>& iNode)

@@ -85,6 +85,18 @@ public:
     Ref<ISXMLNodeList> SelectNodes(const QString& iPath) override;
     QString GetXML(bool iIndent = false) override;
 
+    // Element access by UTF-8 names without a wrapper per node, for readers and writers of
+    // many small elements; the same results as the interface calls.
+    void SetAttributeUtf8(const char* iName, const QString& iValue);
+    QString GetAttributeUtf8(const char* iName) const;
+    // The first child of that name; null when none (and for an attribute).
+    pugi::xml_node FirstChild(const char* iName) const;
+    Ref<ISXMLNode> WrapChild(pugi::xml_node iChild);
+    // AddChild without the wrapper of the new child.
+    void AddTextChild(const char* iName, const QString& iValue);
+    // The text GetNodeText reads from the node; false where it raises.
+    static bool TextOf(pugi::xml_node iNode, QString& oText);
+
     pugi::xml_node Node() const { return fInternalNode; }
     TSXMLDocument* Owner() const { return fOwnerDocument.get(); }
     // Points the wrapper at another node (after a copy into another document).

@@ -125,9 +125,9 @@ TSkinManager::TSkinManager(const Ref<IInstanceData>& iInstance)
 void TSkinManager::AfterConstruction()
 {
     Reload();
-    if (fMessageQueue) {
+    if (TMessageQueue* queue = MessageQueue()) {
         if (Ref<IObservable> remotes = Supports<IObservable>(fInstance->GetRemoteController()))
-            fMessageQueue->BeginObserve(remotes);
+            queue->BeginObserve(remotes);
     }
     TUpdateObject::AfterConstruction();
 }

@@ -152,6 +152,14 @@ TEST(DateTimeRoutines, SignedTimesWriteOneFixedForm)
     EXPECT_DOUBLE_EQ(SignedStrToTime("1:02:03 PM", 0), Hms(13, 2, 3));
     EXPECT_DOUBLE_EQ(SignedStrToTime("nonsense", 0.25), 0.25);
     EXPECT_DOUBLE_EQ(SignedStrToTime("-nonsense", 0.25), -0.25);
+    // The fixed form's edges: milliseconds padded on the right, nothing read from an empty
+    // text, a minute of one digit or a bad hour not taken for the fixed form.
+    EXPECT_DOUBLE_EQ(SignedStrToTime(" 1:02:03.5 ", 0), Hms(1, 2, 3) + 500.0 / 86400000.0);
+    EXPECT_DOUBLE_EQ(SignedStrToTime("23:59:59.999", 0), Hms(23, 59, 59) + 999.0 / 86400000.0);
+    EXPECT_DOUBLE_EQ(SignedStrToTime("", 0.25), 0.25);
+    EXPECT_DOUBLE_EQ(SignedStrToTime("1:2", 0.25), 0.25);
+    EXPECT_DOUBLE_EQ(SignedStrToTime("24:00", 0.25), 0.25);
+    EXPECT_DOUBLE_EQ(SignedStrToTime("1:02:03.1234", 0.25), 0.25);
     EXPECT_DOUBLE_EQ(DateTextToDate("2024-05-06", -1), DateFromQDate(QDate(2024, 5, 6)));
     EXPECT_EQ(DateTextToDate("garbage", -1), -1);
 }

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace messagingtest;
 using testsupport::WaitFor;
@@ -43,6 +44,7 @@ public:
         return fHandled;
     }
     void StartDeleting() { MarkDeleting(); }
+    bool QueueMade() const { return HasMessageQueue(); }
 
 protected:
     bool LockForMessage() override
@@ -138,6 +140,25 @@ TEST_F(MessageObjectTest, ObjectBeingDeletedTakesNoMessagesAndNeverLocksForThem)
     ASSERT_TRUE(DrainWorker());
     EXPECT_TRUE(observer->Handled().isEmpty());
     EXPECT_EQ(observer->fLockAttempts.load(), 0);
+}
+
+// Most objects never get a message: the queue is made when its handle is first asked for,
+// on whichever thread asks, and serves the same handle from then on.
+TEST_F(MessageObjectTest, TheQueueIsMadeWhenItsHandleIsFirstAskedFor)
+{
+    Ref<TObserver> observer(NewObject<TObserver>(Instance()));
+    EXPECT_FALSE(observer->QueueMade());
+    TMessageHandle handles[4] {};
+    std::vector<std::thread> askers;
+    for (TMessageHandle& handle : handles)
+        askers.emplace_back([&] { handle = observer->GetMessageHandle(); });
+    for (std::thread& asker : askers)
+        asker.join();
+    EXPECT_TRUE(observer->QueueMade());
+    for (TMessageHandle handle : handles)
+        EXPECT_EQ(handle, handles[0]) << "one queue for all who asked";
+    EXPECT_TRUE(Dispatcher().PostMessage(handles[0], TBaseMessage::New(1, "PING")));
+    ASSERT_TRUE(WaitFor([&] { return observer->Handled().size() == 1; }));
 }
 
 TEST_F(MessageObjectTest, FreeingAnObjectUnregistersItsQueue)

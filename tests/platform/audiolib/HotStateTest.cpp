@@ -154,3 +154,85 @@ TEST(HotStateTest, VolumeCommandsNobodyTakesAreRefusedNotWaitedFor)
     ASSERT_TRUE(GetAttribute(source.Handle(), TAttribute::Volume, volume));
     EXPECT_EQ(volume, 0.0f);
 }
+
+namespace {
+// Counts the frames it passes through unchanged.
+void CountingDSP(THandle, THandle, float*, std::uint32_t iLength, void* iUser)
+{
+    static_cast<std::atomic<std::int64_t>*>(iUser)->fetch_add(iLength / 2);
+}
+void NoSync(THandle, THandle, std::uint32_t, void*) { }
+} // namespace
+
+// Syncs and DSPs are added, reordered and removed from another thread while the mixer
+// plays: the lists are swapped in, so the puller never finds the channel busy, and a DSP
+// that stays in place all along sees every frame.
+TEST(HotStateTest, SyncsAndDSPsChangedWhileItPlaysNeverCostABlock)
+{
+    TTestSource a(TTestSource::TKind::Counter, kRate, 2, -1);
+    TTestSource b(TTestSource::TKind::Counter, kRate, 2, -1);
+    const THandle mixer = CreateMixerStream(kRate, 2, flags::StreamDecode | mixer::NonStop);
+    ASSERT_TRUE(MixerAddChannel(mixer, a.Handle(), 0));
+    ASSERT_TRUE(MixerAddChannel(mixer, b.Handle(), 0));
+    auto mix = TRegistry::Instance().FindChannel(mixer);
+    std::atomic<std::int64_t> kept { 0 };
+    std::atomic<std::int64_t> passing { 0 };
+    ASSERT_NE(AddDSP(a.Handle(), CountingDSP, &kept, 0), 0u);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> rounds { 0 };
+    std::barrier start(2);
+    std::thread changer([&] {
+        start.arrive_and_wait();
+        while (!stop.load()) {
+            const THandle s
+                = AddSync(a.Handle(), sync::Pos, std::int64_t(1) << 40, NoSync, nullptr);
+            const THandle d = AddDSP(a.Handle(), CountingDSP, &passing, rounds.load() % 3 - 1);
+            TChannel& channel = *a.Channel();
+            channel.SetDSPPriority(d, 5);
+            EXPECT_TRUE(RemoveDSP(a.Handle(), d));
+            EXPECT_TRUE(RemoveSync(a.Handle(), s));
+            rounds.fetch_add(1);
+        }
+    });
+    std::vector<float> block(480 * 2);
+    std::int64_t frame = 0;
+    ASSERT_EQ(mix->Pull(block.data(), 480, true), 480);
+    frame += 480;
+    start.arrive_and_wait();
+    while ((rounds.load() < 2000 || frame < 480 * 200) && frame < 48000 * 3600) {
+        ASSERT_EQ(mix->Pull(block.data(), 480, true), 480);
+        for (int f = 0; f < 480; ++f)
+            ASSERT_EQ(block[2 * f], 2.0f * static_cast<float>(frame + f)) << "frame " << frame + f;
+        frame += 480;
+    }
+    stop = true;
+    changer.join();
+    EXPECT_GE(rounds.load(), 2000);
+    EXPECT_EQ(a.Channel()->Underruns(), 0u);
+    EXPECT_EQ(mix->Underruns(), 0u);
+    EXPECT_EQ(kept.load(), frame) << "the DSP in place ran on every block";
+    mix.reset();
+    FreeChannel(mixer);
+}
+
+// Adding a sync or a DSP needs no lock the puller holds: they go through while the
+// channel is busy with a seek.
+TEST(HotStateTest, SyncsAndDSPsAreAddedWhileTheChannelIsBusy)
+{
+    TTestSource source(TTestSource::TKind::Counter, kRate, 2, -1);
+    std::vector<float> block(100 * 2);
+    ASSERT_EQ(source.Channel()->Pull(block.data(), 100, true), 100);
+    std::atomic<std::int64_t> frames { 0 };
+    THeldLock busy(*source.Channel());
+    auto added = std::async(std::launch::async, [&] {
+        return AddSync(source.Handle(), sync::End, 0, NoSync, nullptr) != 0
+            && AddDSP(source.Handle(), CountingDSP, &frames, 0) != 0;
+    });
+    ASSERT_EQ(added.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "it waited for the channel's lock";
+    EXPECT_TRUE(added.get());
+    busy.Release();
+    ASSERT_EQ(source.Channel()->Pull(block.data(), 100, true), 100);
+    EXPECT_EQ(frames.load(), 100);
+}

@@ -4,6 +4,8 @@
 #include "platform/audiolib/internal/Registry.h"
 
 #include <algorithm>
+#include <thread>
+#include <utility>
 
 namespace audiolib {
 
@@ -23,6 +25,10 @@ namespace {
         return true;
     }
 
+    // How deep this thread is in reads of channel lists: a thread that reads (the puller,
+    // or a procedure called by it) frees no list.
+    thread_local int tReadDepth = 0;
+
     // Whether iValue can be a volume (not negative, not NaN); IllegalParam otherwise.
     bool IsVolumeValue(float iValue, TErrorCode& oError)
     {
@@ -34,13 +40,75 @@ namespace {
     }
 } // namespace
 
+template <class TList>
+TChannel::TSnapshots<TList>::TSnapshots()
+    : fLatest(std::make_unique<TList>())
+{
+    fCurrent.store(fLatest.get(), std::memory_order_seq_cst);
+}
+
+template <class TList>
+void TChannel::TSnapshots<TList>::Publish(TList iList, const TChannel& iChannel)
+{
+    std::unique_ptr<TList> old = std::exchange(fLatest, std::make_unique<TList>(std::move(iList)));
+    fCurrent.store(fLatest.get(), std::memory_order_seq_cst);
+    // A read that began before the store may still walk the old list.
+    fRetired.emplace_back(iChannel.fReadGeneration.load(std::memory_order_seq_cst), std::move(old));
+    Reclaim(iChannel);
+}
+
+template <class TList> void TChannel::TSnapshots<TList>::Reclaim(const TChannel& iChannel)
+{
+    if (tReadDepth > 0)
+        return;
+    std::erase_if(
+        fRetired, [&](const auto& iRetired) { return iChannel.ReadsEndedSince(iRetired.first); });
+}
+
+TChannel::TLockGuard::TLockGuard(TChannel& iChannel)
+    : fChannel(iChannel)
+    , fLock(iChannel.fLock)
+{
+    fChannel.BeginRead();
+}
+
+TChannel::TLockGuard::~TLockGuard()
+{
+    fChannel.EndRead();
+}
+
+void TChannel::BeginRead()
+{
+    ++tReadDepth;
+    fReaders.fetch_add(1, std::memory_order_seq_cst);
+}
+
+void TChannel::EndRead()
+{
+    if (fReaders.fetch_sub(1, std::memory_order_seq_cst) == 1)
+        fReadGeneration.fetch_add(1, std::memory_order_seq_cst);
+    --tReadDepth;
+}
+
+void TChannel::WaitForReadsBefore(std::uint64_t iGeneration) const
+{
+    if (tReadDepth > 0)
+        return;
+    while (!ReadsEndedSince(iGeneration))
+        std::this_thread::yield();
+}
+
+bool TChannel::ReadsEndedSince(std::uint64_t iGeneration) const
+{
+    return fReaders.load(std::memory_order_seq_cst) == 0
+        || fReadGeneration.load(std::memory_order_seq_cst) > iGeneration;
+}
+
 TChannel::TChannel(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags)
     : fRate(iRate)
     , fChannels(iChannels)
     , fFlags(iFlags | flags::SampleFloat)
 {
-    fSyncs.reserve(32);
-    fDSPs.reserve(16);
 }
 
 TChannel::~TChannel() = default;
@@ -61,6 +129,11 @@ int TChannel::Pull(float* oBuffer, int iFrames, bool iRealTime)
     } else {
         lock.lock();
     }
+    BeginRead();
+    struct TEndRead {
+        TChannel& fChannel;
+        ~TEndRead() { fChannel.EndRead(); }
+    } endRead { *this };
     ApplyCommands();
     fRealTimePull = iRealTime;
     if (iRealTime) {
@@ -91,7 +164,6 @@ int TChannel::PullLocked(float* oBuffer, int iFrames)
 {
     if (fEnded && fEndDelivered)
         return -1;
-    ++fPullDepth;
     const int ch = static_cast<int>(fChannels);
     int produced = 0;
     int rounds = 0;
@@ -143,9 +215,6 @@ int TChannel::PullLocked(float* oBuffer, int iFrames)
             break;
         }
     }
-    --fPullDepth;
-    if (fPullDepth == 0)
-        CompactSyncs();
     if (produced > 0)
         AfterPull();
     if (produced == 0 && fEnded) {
@@ -161,8 +230,10 @@ void TChannel::Process(float* ioBuffer, int iFrames)
 {
     const int ch = static_cast<int>(fChannels);
     try {
-        for (std::size_t i = 0; i < fDSPs.size(); ++i) {
-            TDSP& d = fDSPs[i];
+        for (const std::shared_ptr<TDSP>& dsp : fDSPs.Current()) {
+            TDSP& d = *dsp;
+            if (d.Removed.load(std::memory_order_relaxed))
+                continue;
             if (d.Unit)
                 d.Unit->Process(ioBuffer, iFrames, ch);
             else if (d.Proc)
@@ -210,7 +281,7 @@ void TChannel::Fire(TSync& ioSync, std::uint32_t iData)
 {
     const bool oneTime = (ioSync.Type & sync::OneTime) != 0;
     if (oneTime)
-        ioSync.Removed = true;
+        ioSync.Removed.store(true, std::memory_order_relaxed);
     if (ioSync.Type & sync::MixTime) {
         try {
             ioSync.Proc(ioSync.Handle, fHandle, iData, ioSync.User);
@@ -223,53 +294,32 @@ void TChannel::Fire(TSync& ioSync, std::uint32_t iData)
     }
 }
 
+// The procedures may add and remove syncs meanwhile: the snapshot walked stays valid
+// for the read, and a sync removed by them is skipped.
 void TChannel::FireSyncs(std::uint32_t iType, std::uint32_t iData)
 {
-    ++fPullDepth; // keep the list while procedures run
-    for (std::size_t i = 0; i < fSyncs.size(); ++i) {
-        TSync& s = fSyncs[i];
-        if (!s.Removed && (s.Type & ~kSyncFlags) == iType) {
-            TSync copy = s;
-            Fire(copy, iData);
-            // The procedure may have freed the channel's syncs.
-            if (i < fSyncs.size() && fSyncs[i].Handle == copy.Handle)
-                fSyncs[i].Removed = fSyncs[i].Removed || copy.Removed;
-        }
-    }
-    --fPullDepth;
-    if (fPullDepth == 0)
-        CompactSyncs();
+    for (const std::shared_ptr<TSync>& s : fSyncs.Current())
+        if (!s->Removed.load(std::memory_order_relaxed) && (s->Type & ~kSyncFlags) == iType)
+            Fire(*s, iData);
 }
 
 void TChannel::FirePositionSyncs()
 {
     const std::int64_t at = fPosition;
-    for (std::size_t i = 0; i < fSyncs.size(); ++i) {
-        if (fSyncs[i].Removed || (fSyncs[i].Type & ~kSyncFlags) != sync::Pos
-            || fSyncs[i].Param != at)
-            continue;
-        TSync copy = fSyncs[i];
-        Fire(copy, 0);
-        if (i < fSyncs.size() && fSyncs[i].Handle == copy.Handle)
-            fSyncs[i].Removed = fSyncs[i].Removed || copy.Removed;
-    }
+    for (const std::shared_ptr<TSync>& s : fSyncs.Current())
+        if (!s->Removed.load(std::memory_order_relaxed) && (s->Type & ~kSyncFlags) == sync::Pos
+            && s->Param == at)
+            Fire(*s, 0);
 }
 
 std::int64_t TChannel::NextSyncFrame() const
 {
     std::int64_t next = -1;
-    for (const TSync& s : fSyncs)
-        if (!s.Removed && (s.Type & ~kSyncFlags) == sync::Pos && s.Param > fPosition
-            && (next < 0 || s.Param < next))
-            next = s.Param;
+    for (const std::shared_ptr<TSync>& s : fSyncs.Current())
+        if (!s->Removed.load(std::memory_order_relaxed) && (s->Type & ~kSyncFlags) == sync::Pos
+            && s->Param > fPosition && (next < 0 || s->Param < next))
+            next = s->Param;
     return next;
-}
-
-void TChannel::CompactSyncs()
-{
-    fSyncs.erase(
-        std::remove_if(fSyncs.begin(), fSyncs.end(), [](const TSync& s) { return s.Removed; }),
-        fSyncs.end());
 }
 
 std::int64_t TChannel::PositionFrames()
@@ -332,10 +382,12 @@ bool TChannel::SendVolume(float iValue, std::int64_t iFrames, bool iSlide, TErro
             oError = TErrorCode::Memory;
             return false;
         }
+        BeginRead();
         ApplyCommands();
+        EndRead();
     }
     if (!fRealTimeUser.load(std::memory_order_relaxed)) {
-        std::lock_guard lock(fLock);
+        TLockGuard lock(*this);
         ApplyCommands();
     }
     return true;
@@ -402,97 +454,154 @@ THandle TChannel::AddSync(
         oError = TErrorCode::IllegalParam;
         return 0;
     }
-    std::lock_guard lock(fLock);
+    std::lock_guard lock(fListMutex);
     const THandle h = TRegistry::Instance().NewHandle();
-    const std::int64_t param = base == sync::Pos ? iParam / FrameBytes() : iParam;
+    auto added = std::make_shared<TSync>();
+    added->Handle = h;
+    added->Type = iType;
+    added->Param = base == sync::Pos ? iParam / FrameBytes() : iParam;
+    added->Proc = iProc;
+    added->User = iUser;
     if (!(iType & sync::MixTime))
         TRegistry::Instance().AddLiveSync(h);
-    fSyncs.push_back(TSync { h, iType, param, iProc, iUser, false });
+    TSyncList syncs = fSyncs.Latest();
+    syncs.push_back(std::move(added));
+    PublishSyncs(std::move(syncs));
     return h;
 }
 
 bool TChannel::RemoveSync(THandle iSync)
 {
-    std::lock_guard lock(fLock);
-    for (auto it = fSyncs.begin(); it != fSyncs.end(); ++it) {
-        if (it->Handle == iSync && !it->Removed) {
-            if (fPullDepth > 0)
-                it->Removed = true;
-            else
-                fSyncs.erase(it);
-            return true;
-        }
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(fListMutex);
+        auto found = std::find_if(fSyncs.Latest().begin(), fSyncs.Latest().end(),
+            [&](const std::shared_ptr<TSync>& s) { return s->Handle == iSync; });
+        if (found == fSyncs.Latest().end() || (*found)->Removed.exchange(true))
+            return false;
+        PublishSyncs(fSyncs.Latest());
+        generation = fReadGeneration.load(std::memory_order_seq_cst);
     }
-    return false;
+    // Its procedure may be freed once this returns.
+    WaitForReadsBefore(generation);
+    return true;
 }
 
-void TChannel::SortDSPs()
+void TChannel::PublishSyncs(TSyncList iSyncs)
 {
-    std::stable_sort(fDSPs.begin(), fDSPs.end(), [](const TDSP& a, const TDSP& b) {
-        return a.Priority != b.Priority ? a.Priority > b.Priority : a.Order < b.Order;
-    });
+    std::erase_if(iSyncs, [](const std::shared_ptr<TSync>& s) { return s->Removed.load(); });
+    fSyncs.Publish(std::move(iSyncs), *this);
+}
+
+void TChannel::PublishDSPs(TDSPList iDSPs)
+{
+    std::erase_if(iDSPs, [](const std::shared_ptr<TDSP>& d) { return d->Removed.load(); });
+    std::stable_sort(iDSPs.begin(), iDSPs.end(),
+        [](const std::shared_ptr<TDSP>& a, const std::shared_ptr<TDSP>& b) {
+            return a->Priority != b->Priority ? a->Priority > b->Priority : a->Order < b->Order;
+        });
+    fDSPs.Publish(std::move(iDSPs), *this);
 }
 
 THandle TChannel::AddDSP(TDSPProc* iProc, void* iUser, std::int32_t iPriority)
 {
-    std::lock_guard lock(fLock);
-    const THandle h = TRegistry::Instance().NewHandle();
-    fDSPs.push_back(TDSP { h, iPriority, fDSPOrder++, iProc, iUser, nullptr });
-    SortDSPs();
+    std::lock_guard lock(fListMutex);
+    auto added = std::make_shared<TDSP>();
+    added->Handle = TRegistry::Instance().NewHandle();
+    added->Priority = iPriority;
+    added->Order = fDSPOrder++;
+    added->Proc = iProc;
+    added->User = iUser;
+    const THandle h = added->Handle;
+    TDSPList dsps = fDSPs.Latest();
+    dsps.push_back(std::move(added));
+    PublishDSPs(std::move(dsps));
     return h;
 }
 
 THandle TChannel::AddFX(std::unique_ptr<TFXUnit> iUnit, std::int32_t iPriority)
 {
-    std::lock_guard lock(fLock);
-    const THandle h = TRegistry::Instance().NewHandle();
-    fDSPs.push_back(TDSP { h, iPriority, fDSPOrder++, nullptr, nullptr, std::move(iUnit) });
-    SortDSPs();
+    std::lock_guard lock(fListMutex);
+    auto added = std::make_shared<TDSP>();
+    added->Handle = TRegistry::Instance().NewHandle();
+    added->Priority = iPriority;
+    added->Order = fDSPOrder++;
+    added->Proc = nullptr;
+    added->User = nullptr;
+    added->Unit = std::move(iUnit);
+    const THandle h = added->Handle;
+    TDSPList dsps = fDSPs.Latest();
+    dsps.push_back(std::move(added));
+    PublishDSPs(std::move(dsps));
     return h;
 }
 
 bool TChannel::RemoveDSP(THandle iDSP)
 {
-    std::unique_ptr<TFXUnit> unit; // freed after the lock
-    std::lock_guard lock(fLock);
-    for (auto it = fDSPs.begin(); it != fDSPs.end(); ++it)
-        if (it->Handle == iDSP) {
-            unit = std::move(it->Unit);
-            fDSPs.erase(it);
-            return true;
-        }
-    return false;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(fListMutex);
+        auto found = std::find_if(fDSPs.Latest().begin(), fDSPs.Latest().end(),
+            [&](const std::shared_ptr<TDSP>& d) { return d->Handle == iDSP; });
+        if (found == fDSPs.Latest().end() || (*found)->Removed.exchange(true))
+            return false;
+        // The effect goes with the last list that holds it, never on the puller.
+        PublishDSPs(fDSPs.Latest());
+        generation = fReadGeneration.load(std::memory_order_seq_cst);
+    }
+    WaitForReadsBefore(generation);
+    return true;
 }
 
 bool TChannel::SetDSPPriority(THandle iDSP, std::int32_t iPriority)
 {
-    std::lock_guard lock(fLock);
-    for (TDSP& d : fDSPs)
-        if (d.Handle == iDSP) {
-            d.Priority = iPriority;
-            SortDSPs();
-            return true;
-        }
-    return false;
+    std::lock_guard lock(fListMutex);
+    TDSPList dsps;
+    bool found = false;
+    // The entry changes in a copy that takes its place in the new list: the puller may be
+    // walking the old one, which runs the old entry (sharing the effect) to its end.
+    for (const std::shared_ptr<TDSP>& d : fDSPs.Latest()) {
+        if (d->Handle == iDSP && !d->Removed.load()) {
+            auto moved = std::make_shared<TDSP>();
+            moved->Handle = d->Handle;
+            moved->Priority = iPriority;
+            moved->Order = d->Order;
+            moved->Proc = d->Proc;
+            moved->User = d->User;
+            moved->Unit = d->Unit;
+            dsps.push_back(std::move(moved));
+            found = true;
+        } else
+            dsps.push_back(d);
+    }
+    if (found)
+        PublishDSPs(std::move(dsps));
+    return found;
 }
 
 TFXUnit* TChannel::FindFX(THandle iFX)
 {
-    for (TDSP& d : fDSPs)
-        if (d.Handle == iFX)
-            return d.Unit.get();
+    for (const std::shared_ptr<TDSP>& d : fDSPs.Current())
+        if (d->Handle == iFX && !d->Removed.load(std::memory_order_relaxed))
+            return d->Unit.get();
     return nullptr;
 }
 
 std::vector<THandle> TChannel::Detach()
 {
-    std::lock_guard lock(fLock);
+    // Closing: no pull runs while the lists go (lock order: the channel, then the lists).
+    std::lock_guard channel(fLock);
+    std::lock_guard lock(fListMutex);
     std::vector<THandle> syncs;
-    for (const TSync& s : fSyncs)
-        if (!(s.Type & sync::MixTime))
-            syncs.push_back(s.Handle);
-    fSyncs.clear();
-    fDSPs.clear();
+    for (const std::shared_ptr<TSync>& s : fSyncs.Latest()) {
+        if (!(s->Type & sync::MixTime))
+            syncs.push_back(s->Handle);
+        s->Removed.store(true);
+    }
+    for (const std::shared_ptr<TDSP>& d : fDSPs.Latest())
+        d->Removed.store(true);
+    PublishSyncs({});
+    PublishDSPs({});
     return syncs;
 }
 

@@ -8,14 +8,18 @@
 // Mixers and devices pull channels with Pull(..., iRealTime = true): the lock is then
 // only tried, and nothing on that path allocates, blocks or does I/O, provided the
 // channel's source does not (push and procedure streams, read-ahead decoding streams).
-// A busy channel (a seek, a sync or DSP being added) delivers that block as silence,
+// A busy channel (a seek, closing) delivers that block as silence,
 // counted in Underruns, and its next real-time pull first skips as many frames: a
 // skipped block is made up, so the source keeps its place on the puller's timeline.
 //
 // The hot state needs no lock: the position and activity are published in atomics, the
 // volume and its slides travel to the puller through a bounded command queue (a full
 // queue is the sender's error, never a wait). Until a channel was first pulled in real
-// time, volume commands take effect at once under the lock.
+// time, volume commands take effect at once under the lock. The sync and DSP lists are
+// published as snapshots: adding, removing and reordering build a new list under a lock
+// of their own and swap it in, so they never hold the channel's lock; a list the puller
+// may still be reading is freed later, by a thread that does not pull (see TSnapshots).
+// The channel's lock serves seeks, closing and effect parameters.
 //
 // One puller at a time. Channels are shared (std::shared_ptr); whoever pulls on an
 // audio thread keeps its reference until a normal thread can drop it, so that a
@@ -100,7 +104,19 @@ public:
     // given to play. // any thread but the audio thread
     virtual void PrepareRealTime() { }
 
-    std::unique_lock<std::recursive_mutex> LockGuard() { return std::unique_lock(fLock); }
+    // The channel's lock; its holder reads the lists like the puller does.
+    class TLockGuard {
+    public:
+        explicit TLockGuard(TChannel& iChannel);
+        ~TLockGuard();
+        TLockGuard(const TLockGuard&) = delete;
+        TLockGuard& operator=(const TLockGuard&) = delete;
+
+    private:
+        TChannel& fChannel;
+        std::unique_lock<std::recursive_mutex> fLock;
+    };
+    TLockGuard LockGuard() { return TLockGuard(*this); }
 
 protected:
     // Delivers up to iFrames raw frames; sets oEnded when the source has no more data
@@ -125,7 +141,9 @@ private:
         std::int64_t Param; // Pos: frame
         TSyncProc* Proc;
         void* User;
-        bool Removed;
+        // Set by the puller (a one-time sync fired) or a remover; a removed sync stays in
+        // the snapshot the puller may be reading and leaves the next one.
+        std::atomic<bool> Removed { false };
     };
     struct TDSP {
         THandle Handle;
@@ -133,8 +151,39 @@ private:
         std::uint64_t Order;
         TDSPProc* Proc;
         void* User;
-        std::unique_ptr<TFXUnit> Unit;
+        std::shared_ptr<TFXUnit> Unit; // shared by the entries of a reordering
+        std::atomic<bool> Removed { false };
     };
+    using TSyncList = std::vector<std::shared_ptr<TSync>>;
+    using TDSPList = std::vector<std::shared_ptr<TDSP>>;
+
+    // A list published to the puller: writers (under fListMutex) build a new one and swap
+    // it in; the one replaced is kept until no read that may have started on it can still
+    // run. Readers are the holders of the channel's lock (the puller among them), counted
+    // in fReaders; each outermost read that ends advances fReadGeneration.
+    template <class TList> class TSnapshots {
+    public:
+        TSnapshots();
+        const TList& Current() const { return *fCurrent.load(std::memory_order_seq_cst); }
+        // The writer's copy to change and Publish. Under fListMutex.
+        const TList& Latest() const { return *fLatest; }
+        void Publish(TList iList, const TChannel& iChannel);
+        // Frees the lists no read can reach any more.
+        void Reclaim(const TChannel& iChannel);
+
+    private:
+        std::atomic<const TList*> fCurrent;
+        std::unique_ptr<TList> fLatest;
+        std::vector<std::pair<std::uint64_t, std::unique_ptr<TList>>> fRetired;
+    };
+
+    void BeginRead();
+    void EndRead();
+    // Whether no read of this channel runs now, or none that began before iGeneration.
+    bool ReadsEndedSince(std::uint64_t iGeneration) const;
+    // After a removal: waits until no read that may still call the removed procedure runs
+    // (unless this thread is reading, a procedure removing itself).
+    void WaitForReadsBefore(std::uint64_t iGeneration) const;
     struct TSlide {
         bool Active = false;
         float From = 0;
@@ -162,8 +211,9 @@ private:
     std::int64_t NextSyncFrame() const;
     void Process(float* ioBuffer, int iFrames);
     void ApplyVolume(float* ioBuffer, int iFrames);
-    void CompactSyncs();
-    void SortDSPs();
+    // Publishes the syncs without the removed ones. Under fListMutex.
+    void PublishSyncs(TSyncList iSyncs);
+    void PublishDSPs(TDSPList iDSPs);
 
     THandle fHandle = 0;
     std::uint32_t fRate;
@@ -175,12 +225,14 @@ private:
     bool fEnded = false;
     bool fEndDelivered = false;
     bool fStalled = false;
-    int fPullDepth = 0;
     bool fRealTimePull = false;
 
-    std::vector<TSync> fSyncs;
-    std::vector<TDSP> fDSPs;
-    std::uint64_t fDSPOrder = 0;
+    std::mutex fListMutex; // the writers of the lists, one at a time
+    std::atomic<int> fReaders { 0 };
+    std::atomic<std::uint64_t> fReadGeneration { 0 };
+    TSnapshots<TSyncList> fSyncs;
+    TSnapshots<TDSPList> fDSPs;
+    std::uint64_t fDSPOrder = 0; // under fListMutex
 
     // Published for readers on other threads.
     std::atomic<TActivity> fActivity { TActivity::Playing };
