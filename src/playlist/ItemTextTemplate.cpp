@@ -67,8 +67,7 @@ bool FilePlaceholderValue(
         oValue = FileNameOf(filename).left(1);
         return true;
     case 'i': {
-        const Ref<IStrings> tags = iFile ? iFile->GetFileTagData() : Ref<IStrings>();
-        oValue = tags ? tags->GetValue(iArgument) : QString();
+        oValue = iFile ? iFile->GetFileTagData(iArgument) : QString();
         return true;
     }
     default:
