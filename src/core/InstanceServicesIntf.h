@@ -13,6 +13,7 @@
 #include "core/LoggerIntf.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -47,6 +48,9 @@ public:
 class IStandardAttributeList : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{09BB9A90-B96E-4AD5-8F90-6ACE03727C87}");
+
+    // The attribute names in list order.
+    virtual QStringList GetNames() = 0;
 };
 
 // A connection to an SQL database (platform/sql/SQLIntf.h), held by std::shared_ptr.

@@ -108,9 +108,9 @@ QStringList ClassIDs(const QList<Ref<IFactoryClass>>& iClasses)
 TEST_F(PlaylistStorageTest, NativeFormatsRegisterInOrderWithTheirExtensionsAndFilters)
 {
     EXPECT_EQ(ClassIDs(fStorageFactory.GetClasses(IPlaylistImporter::IID)),
-        QStringList({ "QVP", "QVPJ", "QVD", "QVPX", "QPVEImport" }));
+        QStringList({ "QVP", "QVPJ", "QVD", "QVPX", "QPVEImport", "CSV", "Zara" }));
     EXPECT_EQ(ClassIDs(fStorageFactory.GetClasses(IPlaylistExporter::IID)),
-        QStringList({ "QVP", "QVPJ", "QVPEExport" }));
+        QStringList({ "QVP", "QVPJ", "QVPEExport", "HTML", "ExtHTML", "CustomText" }));
 
     Ref<IFileStorageClass> qvp = StorageClass(IPlaylistImporter::IID, "QVP");
     EXPECT_TRUE(qvp->SupportsExtension("QVP"));

@@ -1,5 +1,9 @@
 #include "playlist/storage/PlaylistStorageClasses.h"
 
+#include "playlist/storage/CSVPlaylistImporter.h"
+#include "playlist/storage/CustomTextPlaylistExporter.h"
+#include "playlist/storage/ExtHTMLPlaylistExporter.h"
+#include "playlist/storage/HTMLPlaylistExporter.h"
 #include "playlist/storage/QVDPlaylistImporter.h"
 #include "playlist/storage/QVPEPlaylistExporter.h"
 #include "playlist/storage/QVPEPlaylistImporter.h"
@@ -8,6 +12,7 @@
 #include "playlist/storage/QVPPlaylistExporter.h"
 #include "playlist/storage/QVPPlaylistImporter.h"
 #include "playlist/storage/QVPXPlaylistImporter.h"
+#include "playlist/storage/ZaraPlaylistImporter.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceObjectIntf.h"
@@ -28,8 +33,13 @@ void RegisterPlaylistStorageClasses(IFactory& iFactory)
     Register<TQVDPlaylistImporter>(iFactory, IPlaylistImporter::IID);
     Register<TQVPXPlaylistImporter>(iFactory, IPlaylistImporter::IID);
     Register<TQVPEPlaylistImporter>(iFactory, IPlaylistImporter::IID);
+    Register<TCSVPlaylistImporter>(iFactory, IPlaylistImporter::IID);
+    Register<TZaraPlaylistImporter>(iFactory, IPlaylistImporter::IID);
 
     Register<TQVPPlaylistExporter>(iFactory, IPlaylistExporter::IID);
     Register<TQVPJPlaylistExporter>(iFactory, IPlaylistExporter::IID);
     Register<TQVPEPlaylistExporter>(iFactory, IPlaylistExporter::IID);
+    Register<THTMLPlaylistExporter>(iFactory, IPlaylistExporter::IID);
+    Register<TExtHTMLPlaylistExporter>(iFactory, IPlaylistExporter::IID);
+    Register<TCustomTextPlaylistExporter>(iFactory, IPlaylistExporter::IID);
 }
