@@ -5,10 +5,13 @@
 #include "StorageTestSupport.h"
 
 #include "playlist/storage/BaseHTMLPlaylistExporter.h"
+#include "playlist/storage/ExtHTMLPlaylistExporter.h"
+#include "playlist/storage/HTMLPlaylistExporter.h"
 #include "playlist/storage/HTMLText.h"
 
 #include "app/IniFileConfiguration.h"
 
+#include "core/InstanceServicesIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/StringsIntf.h"
 
@@ -72,6 +75,24 @@ private:
         return item;
     }
     Ref<IInstanceData> fInstance;
+};
+
+// The standard attributes "Genre" and "Mood".
+class TAttributeNames : public TInterfacedObject, public IStandardAttributeList {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IStandardAttributeList>(this, iIID, oObject);
+    }
+    QStringList GetNames() override { return { "Genre", "Mood" }; }
+};
+
+class TAttributeInstance : public TInstanceStub<> {
+public:
+    Ref<IStandardAttributeList> GetStandardAttributes() override
+    {
+        return Ref<IStandardAttributeList>(new TAttributeNames);
+    }
 };
 
 class TextPlaylistFormatsTest : public StorageTest {
@@ -262,6 +283,9 @@ TEST_F(TextPlaylistFormatsTest, HTMLExportIsThePageWithOneRowPerEntryAndTidyAcce
 {
     Ref<IPlaylist> playlist = OneEntry("Two  Blanks", "Simon & Garfunkel");
     playlist->SetTitle("Rock & Roll");
+    Ref<IFilePlaylistItem> item = Supports<IFilePlaylistItem>(playlist->GetItem(0));
+    item->SetCuePosition(ptRamp1, 12);
+    item->SetCuePosition(ptRamp3, 75);
     const QByteArray html = Read(Export("HTML", playlist));
 
     const QString title = "Rock &amp; Roll";
@@ -275,6 +299,7 @@ TEST_F(TextPlaylistFormatsTest, HTMLExportIsThePageWithOneRowPerEntryAndTidyAcce
     EXPECT_TRUE(html.contains("<span class=\"itemartist\">Simon &amp; Garfunkel</span><br />"));
     EXPECT_TRUE(html.contains("<td class=\"itemposition\">1</td>"));
     EXPECT_TRUE(html.contains("<td class=\"itemduration\">3:05</td>"));
+    EXPECT_TRUE(html.contains("<td class=\"itemramp\">00:12/01:15</td>"));
     EXPECT_FALSE(html.contains("itemstarttime"));
 
     ExpectTidyFindsNoErrors(Path("out.HTML"));
@@ -305,6 +330,30 @@ TEST_F(TextPlaylistFormatsTest, ExtendedHTMLShowsStartTimesAndTidyAccepts)
     EXPECT_TRUE(html.contains("<title>Untitled\r\n</title>"));
     EXPECT_TRUE(html.contains("<h1>Untitled\r\n</h1>"));
     ExpectTidyFindsNoErrors(Path("out.ExtHTML"));
+}
+
+TEST_F(TextPlaylistFormatsTest, ExtendedHTMLHasAColumnPerStandardAttribute)
+{
+    Ref<IPlaylist> playlist = OneEntry("Title", "Artist");
+    playlist->GetItem(0)->GetAttributes()->SetValue("Genre", "Rock & Pop");
+    TAttributeInstance instance;
+    Ref<IPlaylistExporter> exporter(static_cast<IPlaylistExporter*>(
+        NewObject<TExtHTMLPlaylistExporter>(Ref<IInstanceData>(&instance))));
+    exporter->SavePlaylist(playlist, Path("attributes.html"), {});
+    const QByteArray html = Read(Path("attributes.html"));
+    EXPECT_TRUE(
+        html.contains("<td class=\"itemending\"></td>\r\n"
+                      "<td class=\"itemattribute itemattribute-Genre\">Rock &amp; Pop</td>\r\n"
+                      "<td class=\"itemattribute itemattribute-Mood\"></td>\r\n</tr>"))
+        << html.toStdString();
+    ExpectTidyFindsNoErrors(Path("attributes.html"));
+
+    // The plain table has no attribute columns.
+    TAttributeInstance plainInstance;
+    Ref<IPlaylistExporter> plain(static_cast<IPlaylistExporter*>(
+        NewObject<THTMLPlaylistExporter>(Ref<IInstanceData>(&plainInstance))));
+    plain->SavePlaylist(playlist, Path("plain.html"), {});
+    EXPECT_FALSE(Read(Path("plain.html")).contains("itemattribute"));
 }
 
 TEST_F(TextPlaylistFormatsTest, CustomTextWritesOneTemplateLinePerEntry)
