@@ -10,6 +10,8 @@ PACKAGES=(
   clang-format
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev jq libxml2-utils python3
+  # playlist tests: the printable HTML export is checked by tidy
+  tidy
   # core
   qt6-base-dev nlohmann-json3-dev libpugixml-dev libssl-dev
   # platform/update: the update-feed check; platform/net: the HTTP and FTP clients, and the

@@ -16,6 +16,7 @@
 #include "core/LoggerIntf.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 

@@ -108,10 +108,11 @@ QStringList ClassIDs(const QList<Ref<IFactoryClass>>& iClasses)
 TEST_F(PlaylistStorageTest, NativeFormatsRegisterInOrderWithTheirExtensionsAndFilters)
 {
     EXPECT_EQ(ClassIDs(fStorageFactory.GetClasses(IPlaylistImporter::IID)),
-        QStringList(
-            { "QVP", "QVPJ", "QVD", "QVPX", "QPVEImport", "M3U", "M3U8", "M3UUrlEncoded" }));
+        QStringList({ "QVP", "QVPJ", "QVD", "QVPX", "QPVEImport", "M3U", "M3U8", "M3UUrlEncoded",
+            "CSV", "Zara" }));
     EXPECT_EQ(ClassIDs(fStorageFactory.GetClasses(IPlaylistExporter::IID)),
-        QStringList({ "QVP", "QVPJ", "QVPEExport", "M3U", "ExtM3U", "M38U" }));
+        QStringList({ "QVP", "QVPJ", "QVPEExport", "M3U", "ExtM3U", "M38U", "HTML", "ExtHTML",
+            "CustomText" }));
 
     Ref<IFileStorageClass> qvp = StorageClass(IPlaylistImporter::IID, "QVP");
     EXPECT_TRUE(qvp->SupportsExtension("QVP"));

@@ -1,5 +1,10 @@
 #include "playlist/storage/BasePlaylistExporter.h"
 
+#include "core/Exception.h"
+#include "core/TextEncoding.h"
+
+#include <QSaveFile>
+
 const TClassInfo& TBasePlaylistExporter::ClassInfo()
 {
     static const TClassInfo sInfo
@@ -15,4 +20,16 @@ HRESULT TBasePlaylistExporter::QueryInterface(const TGUID& iIID, void** oObject)
     if (QueryInterfaceOf<IPlaylistStorage>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TBaseFileStorage::QueryInterface(iIID, oObject);
+}
+
+void TBasePlaylistExporter::SaveAnsiLines(const QString& iFilename, const QStringList& iLines)
+{
+    QString text;
+    for (const QString& line : iLines)
+        text += line + QLatin1String("\r\n");
+    const QByteArray bytes = StringToAnsi(text);
+    QSaveFile file(iFilename);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
 }

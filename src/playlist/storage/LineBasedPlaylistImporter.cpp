@@ -1,10 +1,14 @@
 #include "playlist/storage/LineBasedPlaylistImporter.h"
 
 #include "core/DateTimeRoutines.h"
+#include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "core/TextEncoding.h"
 #include "core/UpdateScope.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace {
@@ -75,4 +79,27 @@ void TLineBasedPlaylistImporter::BeginParse(
     fCurrentHour = 0;
     fCurrentBlock = 1;
     fHaveContent = false;
+}
+
+QString TLineBasedPlaylistImporter::FullPathOf(const QString& iName)
+{
+    if (iName.contains(QLatin1String("://")))
+        return iName;
+    QString name = iName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A network share keeps its two leading slashes.
+    if (name.startsWith(QLatin1String("//")))
+        return name;
+    const bool drive = name.size() >= 2 && name[0].isLetter() && name[1] == QLatin1Char(':');
+    if (drive || name.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(name);
+    return QDir::cleanPath(QFileInfo(fCurrentFilename).absoluteDir().filePath(name));
+}
+
+Ref<IPlaylistItem> TLineBasedPlaylistImporter::ItemFromFile(
+    const QString& iName, TFileImportTasks iFileImportTasks)
+{
+    Ref<IFactory> factory = fInstance->GetFactory();
+    return factory ? factory->CreatePlaylistItemFromFile(FullPathOf(iName), iFileImportTasks, {})
+                   : Ref<IPlaylistItem>();
 }

@@ -55,6 +55,14 @@ protected:
         const Ref<IProgressIndicator>& iProgressIndicator)
         = 0;
 
+    // A file name of a line as a full path: relative names are taken from the folder of
+    // the file being read (the process's working folder is never used), "\" reads as
+    // "/"; URLs stay as they are.
+    QString FullPathOf(const QString& iName);
+    // The item of a file named by a line, as the factory makes it with the import's tasks
+    // (no item lookup); null when it makes none.
+    Ref<IPlaylistItem> ItemFromFile(const QString& iName, TFileImportTasks iFileImportTasks);
+
     // Parser state; what it means is up to each format.
     std::int32_t fLastHour = -1;
     std::int32_t fLastBlock = -1;

@@ -214,93 +214,93 @@ bool TBaseM3UPlaylistImporter::LoadLine(const Ref<IPlaylist>& iPlaylist, const Q
         Ref<IContainerPlaylistItem> container = Supports<IContainerPlaylistItem>(
             fInstance->GetFactory()->CreateAdContainerPlaylistItem());
         if (!container) {
-        LoadFromM3UData(iPlaylist, iLines, ioNext, iFileImportTasks);
-        return true;
+            LoadFromM3UData(iPlaylist, iLines, ioNext, iFileImportTasks);
+            return true;
         }
         container->SetTitle(Group(m, 1));
         LoadFromM3UData(container->GetPlaylist(), iLines, ioNext, iFileImportTasks);
         AddItem(iPlaylist, Ref<IPlaylistItem>(container.get()), ioPending);
         return true;
-}
-if (is(R"(^#Quorvane\s+BEGINREGIONCONTAINER(\s+(.*))?)")) {
-    LoadRegionContainer(iPlaylist, iLines, ioNext, Group(m, 2), iFileImportTasks);
+    }
+    if (is(R"(^#Quorvane\s+BEGINREGIONCONTAINER(\s+(.*))?)")) {
+        LoadRegionContainer(iPlaylist, iLines, ioNext, Group(m, 2), iFileImportTasks);
+        return true;
+    }
+    Ref<IPlaylistItem> item;
+    const auto durationAndTitle = [&](Ref<IPlaylistItem> iItem) {
+        if (!Group(m, 2).isEmpty())
+            iItem->SetDuration(ParseTimeValue(Group(m, 2)));
+        if (!Group(m, 3).isEmpty())
+            iItem->SetTitle(Group(m, 4));
+        return iItem;
+    };
+    if (is(R"(^#Quorvane\s+DUMMY(\s+(\S+)(\s+(\S+.*))?)?)")) {
+        item = durationAndTitle(NewItem<TDummyPlaylistItem>(fInstance));
+    } else if (is(R"(^#Quorvane\s+SILENCE(\s+(\S+)(\s+(\S+.*))?)?)")) {
+        item = durationAndTitle(NewItem<TSilencePlaylistItem>(fInstance));
+    } else if (is(R"(^#Quorvane\s+BREAK(\s+(\S+.*))?)")) {
+        item = NewItem<TBreakPlaylistItem>(fInstance);
+        if (!Group(m, 2).isEmpty())
+            item->SetTitle(Group(m, 2));
+    } else if (is(R"(^#Quorvane\s+COMMAND\s+(\[(.*)\]\s+)?(.*))")) {
+        item = NewItem<TCommandPlaylistItem>(fInstance);
+        Supports<ICommandPlaylistItem>(item)->SetCommand(Group(m, 3));
+        if (!Group(m, 2).isEmpty())
+            item->SetTitle(Group(m, 2));
+    } else if (is(R"(^#Quorvane\s+STREAM\s+(\S+)\s+(\[(.*)\]\s+)?(.*))")) {
+        item = NewItem<TStreamPlaylistItem>(fInstance);
+        Supports<IStreamPlaylistItem>(item)->SetURL(Group(m, 4));
+        if (Group(m, 1) != QLatin1String("-"))
+            item->SetDuration(ParseTimeValue(Group(m, 1)));
+        item->SetTitle(Group(m, 3).isEmpty() ? Group(m, 4) : Group(m, 3));
+    } else if (is(R"(^#Quorvane\s+ID\s+(\S+)(\s+(.*))?)")) {
+        // Unresolved IDs become error items of the lookup; they take no pending values.
+        Ref<IPlaylistItem> found;
+        LookupItem(Group(m, 1), lkID, found);
+        if (found)
+            iPlaylist->Add(found);
+        return true;
+    } else if (is(R"(^#Quorvane\s+INCLUDE\s+(.*))")) {
+        Include(iPlaylist, Group(m, 1));
+        return true;
+    } else if (is(R"(^#Quorvane\s+FIXTIME\s+(\d\d):(\d\d):(\d\d)(\s+(.*))?)")) {
+        const int h = Group(m, 1).toInt(), n = Group(m, 2).toInt(), s = Group(m, 3).toInt();
+        if (h > 23 || n > 59 || s > 59)
+            throw Exception(_("Invalid time: %1").arg(line));
+        ioPending.FixTime = (h * 3600 + n * 60 + s) / 86400.0;
+        return true;
+    } else if (is(R"(^#Quorvane\s+COLOR\s+(#([0-9a-fA-F]){6})$)")) {
+        ioPending.HasColor = true;
+        ioPending.Color = StrToColorDef(Group(m, 1), RGBColor(255, 255, 255));
+        return true;
+    } else if (is(R"(^#Quorvane\s+TYPE\s+(\S+))")) {
+        TPlaylistItemType type = pitUnknown;
+        if (TEnum<TPlaylistItemType>::TryFromKey(Group(m, 1), type))
+            ioPending.ItemType = type;
+        return true;
+    } else if (is(R"(^#EXTINF:SPL:(.*))")) {
+        ioPending.InfoA = Group(m, 1);
+        ioPending.NoExtendedInfo = false;
+        return true;
+    } else if (is(R"(^#EXTINF:(\d+\.\d+),\|(.*))")) {
+        ioPending.InfoBDuration = DotNumber(Group(m, 1), 0);
+        ioPending.InfoB = Group(m, 2);
+        ioPending.NoExtendedInfo = false;
+        return true;
+    } else if (line.startsWith(u'#')) {
+        return true;
+    } else {
+        TFileImportTasks tasks = iFileImportTasks;
+        if (!ioPending.NoExtendedInfo)
+            tasks.Exclude(fitAutoCue);
+        const QString name
+            = fURLEncoded ? QUrl::fromPercentEncoding(iLine.trimmed().toUtf8()) : iLine.trimmed();
+        item = fInstance->GetFactory()->CreatePlaylistItemFromFile(ExpandFileLine(name), tasks, {});
+        if (!item)
+            throw Exception(_("No item for the file"));
+    }
+    AddItem(iPlaylist, item, ioPending);
     return true;
-}
-Ref<IPlaylistItem> item;
-const auto durationAndTitle = [&](Ref<IPlaylistItem> iItem) {
-    if (!Group(m, 2).isEmpty())
-        iItem->SetDuration(ParseTimeValue(Group(m, 2)));
-    if (!Group(m, 3).isEmpty())
-        iItem->SetTitle(Group(m, 4));
-    return iItem;
-};
-if (is(R"(^#Quorvane\s+DUMMY(\s+(\S+)(\s+(\S+.*))?)?)")) {
-    item = durationAndTitle(NewItem<TDummyPlaylistItem>(fInstance));
-} else if (is(R"(^#Quorvane\s+SILENCE(\s+(\S+)(\s+(\S+.*))?)?)")) {
-    item = durationAndTitle(NewItem<TSilencePlaylistItem>(fInstance));
-} else if (is(R"(^#Quorvane\s+BREAK(\s+(\S+.*))?)")) {
-    item = NewItem<TBreakPlaylistItem>(fInstance);
-    if (!Group(m, 2).isEmpty())
-        item->SetTitle(Group(m, 2));
-} else if (is(R"(^#Quorvane\s+COMMAND\s+(\[(.*)\]\s+)?(.*))")) {
-    item = NewItem<TCommandPlaylistItem>(fInstance);
-    Supports<ICommandPlaylistItem>(item)->SetCommand(Group(m, 3));
-    if (!Group(m, 2).isEmpty())
-        item->SetTitle(Group(m, 2));
-} else if (is(R"(^#Quorvane\s+STREAM\s+(\S+)\s+(\[(.*)\]\s+)?(.*))")) {
-    item = NewItem<TStreamPlaylistItem>(fInstance);
-    Supports<IStreamPlaylistItem>(item)->SetURL(Group(m, 4));
-    if (Group(m, 1) != QLatin1String("-"))
-        item->SetDuration(ParseTimeValue(Group(m, 1)));
-    item->SetTitle(Group(m, 3).isEmpty() ? Group(m, 4) : Group(m, 3));
-} else if (is(R"(^#Quorvane\s+ID\s+(\S+)(\s+(.*))?)")) {
-    // Unresolved IDs become error items of the lookup; they take no pending values.
-    Ref<IPlaylistItem> found;
-    LookupItem(Group(m, 1), lkID, found);
-    if (found)
-        iPlaylist->Add(found);
-    return true;
-} else if (is(R"(^#Quorvane\s+INCLUDE\s+(.*))")) {
-    Include(iPlaylist, Group(m, 1));
-    return true;
-} else if (is(R"(^#Quorvane\s+FIXTIME\s+(\d\d):(\d\d):(\d\d)(\s+(.*))?)")) {
-    const int h = Group(m, 1).toInt(), n = Group(m, 2).toInt(), s = Group(m, 3).toInt();
-    if (h > 23 || n > 59 || s > 59)
-        throw Exception(_("Invalid time: %1").arg(line));
-    ioPending.FixTime = (h * 3600 + n * 60 + s) / 86400.0;
-    return true;
-} else if (is(R"(^#Quorvane\s+COLOR\s+(#([0-9a-fA-F]){6})$)")) {
-    ioPending.HasColor = true;
-    ioPending.Color = StrToColorDef(Group(m, 1), RGBColor(255, 255, 255));
-    return true;
-} else if (is(R"(^#Quorvane\s+TYPE\s+(\S+))")) {
-    TPlaylistItemType type = pitUnknown;
-    if (TEnum<TPlaylistItemType>::TryFromKey(Group(m, 1), type))
-        ioPending.ItemType = type;
-    return true;
-} else if (is(R"(^#EXTINF:SPL:(.*))")) {
-    ioPending.InfoA = Group(m, 1);
-    ioPending.NoExtendedInfo = false;
-    return true;
-} else if (is(R"(^#EXTINF:(\d+\.\d+),\|(.*))")) {
-    ioPending.InfoBDuration = DotNumber(Group(m, 1), 0);
-    ioPending.InfoB = Group(m, 2);
-    ioPending.NoExtendedInfo = false;
-    return true;
-} else if (line.startsWith(u'#')) {
-    return true;
-} else {
-    TFileImportTasks tasks = iFileImportTasks;
-    if (!ioPending.NoExtendedInfo)
-        tasks.Exclude(fitAutoCue);
-    const QString name
-        = fURLEncoded ? QUrl::fromPercentEncoding(iLine.trimmed().toUtf8()) : iLine.trimmed();
-    item = fInstance->GetFactory()->CreatePlaylistItemFromFile(ExpandFileLine(name), tasks, {});
-    if (!item)
-        throw Exception(_("No item for the file"));
-}
-AddItem(iPlaylist, item, ioPending);
-return true;
 }
 
 void TBaseM3UPlaylistImporter::AddItem(

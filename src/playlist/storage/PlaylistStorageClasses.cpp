@@ -2,6 +2,10 @@
 
 #include "playlist/storage/M3UPlaylistExporter.h"
 #include "playlist/storage/M3UPlaylistImporter.h"
+#include "playlist/storage/CSVPlaylistImporter.h"
+#include "playlist/storage/CustomTextPlaylistExporter.h"
+#include "playlist/storage/ExtHTMLPlaylistExporter.h"
+#include "playlist/storage/HTMLPlaylistExporter.h"
 #include "playlist/storage/QVDPlaylistImporter.h"
 #include "playlist/storage/QVPEPlaylistExporter.h"
 #include "playlist/storage/QVPEPlaylistImporter.h"
@@ -10,6 +14,7 @@
 #include "playlist/storage/QVPPlaylistExporter.h"
 #include "playlist/storage/QVPPlaylistImporter.h"
 #include "playlist/storage/QVPXPlaylistImporter.h"
+#include "playlist/storage/ZaraPlaylistImporter.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceObjectIntf.h"
@@ -33,6 +38,8 @@ void RegisterPlaylistStorageClasses(IFactory& iFactory)
     Register<TM3UPlaylistImporter>(iFactory, IPlaylistImporter::IID);
     Register<TM3U8PlaylistImporter>(iFactory, IPlaylistImporter::IID);
     Register<TUrlEncodedM3UPlaylistImporter>(iFactory, IPlaylistImporter::IID);
+    Register<TCSVPlaylistImporter>(iFactory, IPlaylistImporter::IID);
+    Register<TZaraPlaylistImporter>(iFactory, IPlaylistImporter::IID);
 
     Register<TQVPPlaylistExporter>(iFactory, IPlaylistExporter::IID);
     Register<TQVPJPlaylistExporter>(iFactory, IPlaylistExporter::IID);
@@ -40,4 +47,7 @@ void RegisterPlaylistStorageClasses(IFactory& iFactory)
     Register<TM3UPlaylistExporter>(iFactory, IPlaylistExporter::IID);
     Register<TExtM3UPlaylistExporter>(iFactory, IPlaylistExporter::IID);
     Register<TM3U8PlaylistExporter>(iFactory, IPlaylistExporter::IID);
+    Register<THTMLPlaylistExporter>(iFactory, IPlaylistExporter::IID);
+    Register<TExtHTMLPlaylistExporter>(iFactory, IPlaylistExporter::IID);
+    Register<TCustomTextPlaylistExporter>(iFactory, IPlaylistExporter::IID);
 }
