@@ -7,6 +7,8 @@
 #include "app/DatabaseIntf.h"
 #include "core/ConfigObject.h"
 #include "core/DBClientIntf.h"
+#include "core/StandardAttributeIntf.h"
+#include "playlist/PlaylistIntf.h"
 
 #include <QDir>
 
@@ -35,6 +37,9 @@ public:
     }
     void SetActiveSync() override { }
     QString GetUniqueID() override { return fID; }
+    TDatabaseCapabilities GetCapabilities() override { return {}; }
+    Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
+    Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }
     bool ResolveDBUrl(const QString& iURL, TAudioPurpose iPurpose, QString& oURL, bool) override
     {
         const QStringList parts = iURL.split(u':');
