@@ -460,7 +460,8 @@ TEST_F(SQLDBBackendTest, FolderTree)
 
 TEST_F(SQLDBBackendTest, FolderItemsAndSettings)
 {
-    ExecWith(fConnection, QStringLiteral("INSERT INTO items (idx, title) VALUES (5, 'a'), (6, 'b')"));
+    ExecWith(
+        fConnection, QStringLiteral("INSERT INTO items (idx, title) VALUES (5, 'a'), (6, 'b')"));
     Request(QStringLiteral("POST"), QStringLiteral("/folders"), QStringLiteral(R"({"Name":"A"})"));
     Request(QStringLiteral("POST"), QStringLiteral("/folders"), QStringLiteral(R"({"Name":"B"})"));
     Request(QStringLiteral("POST"), QStringLiteral("/folders"), QStringLiteral(R"({"Name":"C"})"));
