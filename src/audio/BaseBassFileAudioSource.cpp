@@ -1,5 +1,8 @@
 #include "audio/BaseBassFileAudioSource.h"
 
+#include "audio/BassPlaybackDeviceIntf.h"
+#include "core/PlaybackDeviceSet.h"
+
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/BassMixerIntf.h"
 
@@ -121,6 +124,20 @@ void TBaseBassFileAudioSource::MoveChannel(std::int64_t iBytes)
         audiolib::MixerChannelSetPosition(fChannel, iBytes);
     else
         audiolib::SetPosition(fChannel, iBytes);
+}
+
+bool TBaseBassFileAudioSource::CanChangeDevices(const TPlaybackDeviceSet& iDevices)
+{
+    return Supports<IBassPlaybackDevice>(iDevices.Device) != nullptr;
+}
+
+void TBaseBassFileAudioSource::ChangeDevices(const TPlaybackDeviceSet& iDevices)
+{
+    Ref<IBassPlaybackDevice> device = Supports<IBassPlaybackDevice>(iDevices.Device);
+    if (!device)
+        throw EBassAudio(
+            QStringLiteral("ChangeDevices: the device is no output of the audio library"));
+    ChangeMixer(device->GetID(), device->GetMixer());
 }
 
 void TBaseBassFileAudioSource::ChangeMixer(

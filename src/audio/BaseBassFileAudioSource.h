@@ -28,9 +28,13 @@ public:
     void Pause() override;
     void Stop() override;
 
+    // A source moves to any output of the audio library layer.
+    bool CanChangeDevices(const TPlaybackDeviceSet& iDevices) override;
+    // Moves to the main device's mixer (ChangeMixer); raises for another kind of device.
+    void ChangeDevices(const TPlaybackDeviceSet& iDevices) override;
+
     // Moves the source to another device's mixer: a plugged-in channel leaves the old
     // mixer and joins the new one where it was, a paused one joins it at the next start.
-    // The work of ChangeDevices once the logical playback device's interface is here.
     void ChangeMixer(const QString& iPlaybackDeviceID, const Ref<IBassMixer>& iMixer);
 
 protected:

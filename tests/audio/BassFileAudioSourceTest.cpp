@@ -10,6 +10,11 @@
 #include "audio/BassFileDataAudioSource.h"
 #include "audio/BassURLFileAudioSource.h"
 #include "audio/MemoryFileData.h"
+#include "audio/StandInPlaybackDevice.h"
+#include "audio/BassPlaybackDeviceIntf.h"
+#include "support/PlaybackDeviceStub.h"
+#include "core/InterfacedObject.h"
+#include "core/PlaybackDeviceSet.h"
 #include "playlist/CueData.h"
 #include "playlist/Envelope.h"
 #include "playlist/FilePlaylistItem.h"
@@ -381,15 +386,43 @@ TEST_F(BassFileAudioSourceTest, AMonoFileJoinsTheStereoMixerThroughAMatrix)
     }
 }
 
+// An output of the audio library layer that hands out a given mixer.
+class TTestBassDeviceBase : public TInterfacedObject, public IBassPlaybackDevice { };
+class TTestBassDevice : public TNoSourcesDevice<TTestBassDeviceBase> {
+public:
+    explicit TTestBassDevice(Ref<IBassMixer> iMixer)
+        : fMixer(std::move(iMixer))
+    {
+    }
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IBassPlaybackDevice, IPlaybackDevice>(this, iIID, oObject);
+    }
+    Ref<IInterface> GetLocker() override { return {}; }
+    bool IsMuted() override { return false; }
+    QString GetID() override { return QStringLiteral("OTHER"); }
+    Ref<IBassMixer> GetMixer() override { return fMixer; }
+
+private:
+    Ref<IBassMixer> fMixer;
+};
+
 TEST_F(BassFileAudioSourceTest, AMovedSourcePlaysOnInTheNewMixerWhereItWas)
 {
     const QString path = MakeFile(QStringLiteral("wav"), 3.0);
     const std::vector<float> file = Reference(path, 0, 0);
     Ref<TBassURLFileAudioSource> source = NewSource(NewItem(path, 3.0), path);
     TManualOutput other(Instance(), kRate, 2);
+    TPlaybackDeviceSet devices;
+    devices.Device = Ref<IPlaybackDevice>(new TTestBassDevice(other.fMixer));
+    TPlaybackDeviceSet standIn;
+    standIn.Device
+        = Ref<IPlaybackDevice>(new TStandInPlaybackDevice(Instance(), QStringLiteral("NOAUDIO")));
+    EXPECT_TRUE(source->CanChangeDevices(devices));
+    EXPECT_FALSE(source->CanChangeDevices(standIn));
     source->Start();
     fOutput.Play(Frame(1.0));
-    source->ChangeMixer(QStringLiteral("OTHER"), other.fMixer);
+    source->ChangeDevices(devices);
     fOutput.PlayDevice(Frame(0.2));
     other.Play(Frame(0.5));
     const std::vector<float> before = fOutput.Sounding();
