@@ -341,15 +341,21 @@ void TNativeTagMapping::ApplyAPE(TCuePositionTypes& ioCuePositions)
         }
 }
 
+bool TNativeTagMapping::AppliedGainOnly(TMetadataParts& ioParts)
+{
+    // The gain also for a read that wants nothing else.
+    if (ioParts.Contains(mpGeneral) || ioParts.Contains(mpAttributes))
+        return false;
+    ApplyCollectedReplayGain(ioParts);
+    return true;
+}
+
 void TNativeTagMapping::ApplyVorbis(TMetadataParts& ioParts)
 {
+    if (AppliedGainOnly(ioParts))
+        return;
     const bool general = ioParts.Contains(mpGeneral);
     const bool attributes = ioParts.Contains(mpAttributes);
-    // The gain also for a read that wants nothing else.
-    if (!general && !attributes) {
-        ApplyCollectedReplayGain(ioParts);
-        return;
-    }
     static const std::pair<const char*, const char*> sAttributes[] = {
         { "ALBUM", "Album" },
         { "TRACKNUMBER", "Track" },
@@ -434,13 +440,10 @@ void TNativeTagMapping::ApplyDigas(TCuePositionTypes& ioCuePositions)
 
 void TNativeTagMapping::ApplyMP4(TMetadataParts& ioParts)
 {
+    if (AppliedGainOnly(ioParts))
+        return;
     const bool general = ioParts.Contains(mpGeneral);
     const bool attributes = ioParts.Contains(mpAttributes);
-    // The gain also for a read that wants nothing else.
-    if (!general && !attributes) {
-        ApplyCollectedReplayGain(ioParts);
-        return;
-    }
     // The names as the audio library gives them, and as TagLib gives them.
     static const std::pair<const char*, const char*> sAttributes[] = {
         { "ALBUM", "Album" },

@@ -54,6 +54,9 @@ private:
     void AddDate(const QString& iValue, bool iAnywhere);
     // ReplayGain over the collected lines when the normalization is wanted.
     void ApplyCollectedReplayGain(TMetadataParts& ioParts);
+    // For a read that wants neither the general data nor the attributes: applies the
+    // collected gain and answers true.
+    bool AppliedGainOnly(TMetadataParts& ioParts);
 
     QString CleanTagText(const QString& iText) const;
     void AddAttribute(const QString& iName, const QString& iValue);
