@@ -9,6 +9,7 @@
 
 #include "core/SerializableIntf.h"
 #include "db/DBTypes.h"
+#include "playlist/PlaylistVersionInfoIntf.h"
 
 #include <QString>
 
@@ -69,20 +70,4 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{6E2D0C51-92A4-4F0B-9C55-1D8E6F3A7B20}");
 
     virtual std::shared_ptr<ISQLConnection> GetConnection() = 0;
-};
-
-// Which edit of an hour's playlist a program holds, so concurrent edits can be told
-// apart. A new object is empty; the database fills it.
-class IPlaylistVersionInfo : public virtual ISerializable {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{431A2A80-C770-4CCF-AC88-6AC9269AB7B3}");
-
-    virtual QString GetVersion() = 0;
-    virtual void SetVersion(const QString& iValue) = 0;
-    virtual QString GetEditUser() = 0;
-    virtual void SetEditUser(const QString& iValue) = 0;
-    virtual QString GetEditComputer() = 0;
-    virtual void SetEditComputer(const QString& iValue) = 0;
-    virtual double GetEditTime() = 0;
-    virtual void SetEditTime(double iValue) = 0;
 };

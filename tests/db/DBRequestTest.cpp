@@ -7,7 +7,7 @@
 #include "core/StringsIntf.h"
 #include "db/BaseDBBackend.h"
 #include "db/DBPermissions.h"
-#include "db/PlaylistVersionInfo.h"
+#include "playlist/PlaylistVersionInfo.h"
 #include "db/SchedulerSettings.h"
 #include "support/Gate.h"
 #include "support/TestSupport.h"

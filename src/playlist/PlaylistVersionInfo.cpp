@@ -1,4 +1,4 @@
-#include "db/PlaylistVersionInfo.h"
+#include "playlist/PlaylistVersionInfo.h"
 
 #include "core/ClassAttributes.h"
 #include "core/PersistentAttributes.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-// TPlaylistVersionInfo: which edit of an hour's playlist a program holds (the version the
+// TPlaylistVersionInfo: which edit of a playlist a program holds (the version the
 // database assigned at its last save, and who saved it from where and when). Empty when
 // new; the database fills it. Threads: any, under the object's lock.
 
 #include "core/SerializableObject.h"
-#include "db/DatabaseIntf.h"
+#include "playlist/PlaylistVersionInfoIntf.h"
 
 class TPlaylistVersionInfo : public TSerializableObject, public virtual IPlaylistVersionInfo {
 public:
