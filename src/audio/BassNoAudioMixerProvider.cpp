@@ -85,6 +85,7 @@ TBassNoAudioMixerProvider::TBassNoAudioMixerProvider(const Ref<IInstanceData>& i
         fMixerInterface = Ref<IBassMixer>(NewObject<TBassMixer>(fInstance, fMixerChannel, 1));
         if (fClockSource == bnacsGetTickCount64) {
             fClock = audiolib::GetClock();
+            fStartTime = fClock->Now();
             fPullThread = std::make_unique<TSimpleThread>(
                 true, [this] { PullLoop(); }, QStringLiteral("NoAudioPullThread"));
             fPullThread->SetPriority(tpTimeCritical);
@@ -157,7 +158,7 @@ void TBassNoAudioMixerProvider::PullLoop() noexcept
         fPullEnded.store(true, std::memory_order_release);
         return;
     }
-    const std::int64_t start = fClock->Now();
+    const std::int64_t start = fStartTime;
     while (!fStop.load(std::memory_order_acquire)) {
         const std::int64_t now = fClock->Now();
         const std::int64_t target = NanosecondsToBytes(now - start, rate);

@@ -73,6 +73,8 @@ private:
     std::int32_t fBufferSize = 500;
     std::int32_t fUpdateInterval = 100;
     std::shared_ptr<audiolib::TClock> fClock;
+    // The clock's time when the pulling began: the mixer's position 0.
+    std::int64_t fStartTime = 0;
     std::atomic<bool> fStop { false };
     std::atomic<bool> fPullEnded { false };
     std::unique_ptr<TSimpleThread> fPullThread;
