@@ -86,10 +86,12 @@ TBassNoAudioMixerProvider::TBassNoAudioMixerProvider(const Ref<IInstanceData>& i
         if (fClockSource == bnacsGetTickCount64) {
             fClock = audiolib::GetClock();
             fStartTime = fClock->Now();
-            fPullThread = std::make_unique<TSimpleThread>(
+            auto thread = std::make_unique<TSimpleThread>(
                 true, [this] { PullLoop(); }, QStringLiteral("NoAudioPullThread"));
-            fPullThread->SetPriority(tpTimeCritical);
-            fPullThread->Start();
+            thread->SetPriority(tpTimeCritical);
+            thread->Start();
+            // Only a thread that runs is ever waited for (StopPullThread).
+            fPullThread = std::move(thread);
         }
     } catch (...) {
         StopPullThread();
