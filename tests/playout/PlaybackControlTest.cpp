@@ -270,6 +270,8 @@ TEST_F(PlaybackControlTest, DefaultPlaylistsOfSeveralControlsLoadAndSaveOneByOne
 // The players on real tone files over the players' test instance (no recycle bin there).
 class PlaybackPlayerTest : public playertest::PlayerFixture {
 protected:
+    Ref<IFactory> Factory() { return fFactory.Get(); }
+
     TPlaylistFactory fFactory { fInstance };
 };
 
@@ -316,6 +318,62 @@ TEST_F(PlaybackPlayerTest, RemovingAPlayingItemIsRefusedALoadedOneClosesItsPlaye
     player0->Close();
     EXPECT_TRUE(control->Delete(0));
     EXPECT_EQ(control->GetCount(), 0);
+}
+
+TEST_F(PlaybackPlayerTest, ItemStatesMovesAndDetachedPlaybackRespectThePlayers)
+{
+    const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+    control->SetOptions(
+        TPlaybackControlOptions(DefaultPlaybackControlOptions).Exclude(plcoUseRecycleBin));
+    for (const char* title : { "A", "B", "C", "D" })
+        control->Add(NewItem(title));
+    const Ref<IPlaylistPlayerControl> player0 = control->GetPlayer(0);
+    const Ref<IPlaylistPlayerControl> player1 = control->GetPlayer(1);
+    player0->OpenSync(control->GetItem(0), control->GetMetadata(0), {});
+    player0->Start();
+    player1->OpenSync(control->GetItem(2), control->GetMetadata(2), {});
+    ASSERT_EQ(player1->GetState(), psLoaded);
+
+    // A playing item cannot be marked done; a waiting one can, and back.
+    control->SetItemState(control->GetItem(0), pisPlayed);
+    EXPECT_EQ(control->GetMetadata(0)->GetState(), pisNormal);
+    control->SetItemState(control->GetItem(1), pisSkipped);
+    EXPECT_EQ(control->GetMetadata(1)->GetState(), pisSkipped);
+    // Waiting again from B on: the players loaded after it follow the list again.
+    control->RecycleFrom(control->GetItem(1));
+    EXPECT_EQ(control->GetMetadata(1)->GetState(), pisNormal);
+    EXPECT_EQ(player1->GetState(), psEmpty);
+    EXPECT_EQ(player0->GetState(), psPlaying);
+
+    // A move over a loaded item closes its player, never the playing one.
+    player1->OpenSync(control->GetItem(3), control->GetMetadata(3), {});
+    ASSERT_EQ(player1->GetState(), psLoaded);
+    control->Move(0, 3);
+    EXPECT_EQ(player0->GetState(), psPlaying);
+    EXPECT_EQ(player1->GetState(), psEmpty);
+    EXPECT_EQ(Titles(control), QStringList({ "B", "C", "D", "A" }));
+
+    // Skipping to D skips what lies before it except what a busy player holds.
+    control->Move(3, 0);
+    control->SkipTo(control->GetItem(3));
+    EXPECT_EQ(control->GetMetadata(0)->GetState(), pisNormal);
+    EXPECT_EQ(control->GetMetadata(1)->GetState(), pisSkipped);
+    EXPECT_EQ(control->GetMetadata(2)->GetState(), pisSkipped);
+
+    // Detached playback: a source that plays on without a player, until released.
+    TPlaybackDeviceSet devices;
+    devices.Device = fInstance.GetPlaybackRouting()->GetPlaybackDevice("Player0_1");
+    EXPECT_EQ(ExceptionText([&] {
+        control->PlayItemDetached(Factory()->CreateDummyPlaylistItem(), devices);
+    }),
+        QStringLiteral("Item is not playable."));
+    EXPECT_TRUE(control->GetBackgroundSources().empty());
+    control->PlayItemDetached(NewItem("Jingle"), devices);
+    ASSERT_EQ(control->GetBackgroundSources().size(), 1u);
+    EXPECT_EQ(control->GetBackgroundSources()[0].PlayerIndex, -1);
+    EXPECT_EQ(control->GetBackgroundSources()[0].SourceControl->GetState(), scsPlaying);
+    control->ReleaseBackgroundSources();
+    EXPECT_TRUE(control->GetBackgroundSources().empty());
 }
 
 } // namespace
