@@ -744,7 +744,7 @@ void TPlaybackControl::BeforeMove(const Ref<IInterface>& iItem, const Ref<IInter
 void TPlaybackControl::QueueItemChange(std::uint32_t iChanges, TObjectID iItemID)
 {
     TPlaylist::QueueItemChange(iChanges, iItemID);
-    if ((iChanges & cdItemContent) == 0 || IsDeleting())
+    if ((iChanges & cdPIContent) == 0 || IsDeleting())
         return;
     const auto found = fItemIDMap.find(iItemID);
     if (found == fItemIDMap.end())

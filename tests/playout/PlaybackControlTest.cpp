@@ -8,6 +8,7 @@
 #include "playout/PlaybackControlItemMetadata.h"
 #include "playout/PlaylistContentDefaults.h"
 #include "playout/PlaylistContentIntf.h"
+#include "playout/SourceControl.h"
 
 #include "core/UpdateScope.h"
 
@@ -374,6 +375,36 @@ TEST_F(PlaybackPlayerTest, ItemStatesMovesAndDetachedPlaybackRespectThePlayers)
     EXPECT_EQ(control->GetBackgroundSources()[0].SourceControl->GetState(), scsPlaying);
     control->ReleaseBackgroundSources();
     EXPECT_TRUE(control->GetBackgroundSources().empty());
+}
+
+TEST_F(PlaybackPlayerTest, PrebufferedSourceGoesWhenItsItemsContentChanges)
+{
+    const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+    const Ref<IPlaylistItem> item = NewItem("A");
+    control->Add(item);
+    TPlaybackDeviceSet devices;
+    devices.Device = fInstance.GetPlaybackRouting()->GetPlaybackDevice("Player0_0");
+    const Ref<ISourceControl> prebuffered(
+        NewObject<TOnAirSourceControl>(Instance(), item, devices));
+    control->GetActivePlaylistItemMetadata(0)->SetSourceControl(prebuffered);
+    EXPECT_EQ(control->GetSourceControl(0), prebuffered);
+    fInstance.GetMessageDispatcher()->PostMessage(control->GetMessageHandle(),
+        NewMessage(item->GetObjectID(), QStringLiteral("PLAYLISTITEM_CHANGE"),
+            { static_cast<qint64>(cdPIContent) }));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !control->GetSourceControl(0); }));
+}
+
+TEST_F(PlaybackPlayerTest, TimesAreCalculatedFromNowInAutomationOrWithLiveBacktiming)
+{
+    const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+    EXPECT_EQ(control->GetCalculationBaseTime(), 0);
+    control->SetOptions(
+        TPlaybackControlOptions(DefaultPlaybackControlOptions).Include(plcoLiveBacktiming));
+    EXPECT_EQ(control->GetCalculationBaseTime(), fInstance.fNow);
+    control->SetOptions(DefaultPlaybackControlOptions);
+    control->SetAutomation(true);
+    ASSERT_TRUE(control->GetAutomation());
+    EXPECT_EQ(control->GetCalculationBaseTime(), fInstance.fNow);
 }
 
 } // namespace
