@@ -96,6 +96,18 @@ TEST_F(PlaybackControlTest, FirstControlUsesIndexZeroForSectionsAndNodesAndOneFo
         QDir(fInstance.fDir.Path()).filePath("default0.qvp"));
 }
 
+TEST_F(PlaybackControlTest, AControlWhosePlayersCannotAllBeMadeLeavesNoneBehind)
+{
+    // Player 1 of playlist 0 exists already: its routing node is taken.
+    TOwned<TOrdinaryPlayerControl> taken(
+        NewObject<TOrdinaryPlayerControl>(Instance(), 0, 1, Ref<IMutex>()));
+    EXPECT_EQ(ExceptionText([&] { NewControl(0); }),
+        QStringLiteral("Duplicate audio routing node: Player0_1"));
+    taken.reset();
+    const Ref<TPlaybackControl> control = NewControl(0);
+    EXPECT_EQ(control->GetPlayer(0)->GetDeviceConfigID(), QStringLiteral("Player0_0"));
+}
+
 TEST_F(PlaybackControlTest, NextIndexFollowsTheHistoryAndThePlayerMarkedNext)
 {
     const Ref<TPlaybackControl> control = NewControl();
