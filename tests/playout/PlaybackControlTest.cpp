@@ -373,6 +373,16 @@ TEST_F(PlaybackPlayerTest, ItemStatesMovesAndDetachedPlaybackRespectThePlayers)
     EXPECT_EQ(control->GetMetadata(1)->GetState(), pisSkipped);
     EXPECT_EQ(control->GetMetadata(2)->GetState(), pisSkipped);
 
+    // New items after a loaded one leave its player alone; one before it closes the
+    // player, so the players load again in list order.
+    player1->OpenSync(control->GetItem(3), control->GetMetadata(3), {});
+    control->Add(NewItem("E"));
+    EXPECT_EQ(player1->GetState(), psLoaded);
+    EXPECT_EQ(control->GetMetadata(4)->GetStartTime(sttStarted), -1);
+    control->Insert(3, NewItem("F"));
+    EXPECT_EQ(player1->GetState(), psEmpty);
+    EXPECT_EQ(player0->GetState(), psPlaying);
+
     // Detached playback: a source that plays on without a player, until released.
     TPlaybackDeviceSet devices;
     devices.Device = fInstance.GetPlaybackRouting()->GetPlaybackDevice("Player0_1");
