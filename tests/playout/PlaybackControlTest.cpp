@@ -416,6 +416,18 @@ TEST_F(PlaybackPlayerTest, PrebufferedSourceGoesWhenItsItemsContentChanges)
     EXPECT_TRUE(testsupport::WaitFor([&] { return !control->GetSourceControl(0); }));
 }
 
+TEST_F(PlaybackPlayerTest, ContentInfoChangesAreReportedByTheControl)
+{
+    const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+    fMessages.Observe(Ref<IObservable>(static_cast<IPlaybackControl*>(control.get())));
+    // The first edit marks the content modified: the content info changes.
+    control->Add(NewItem("A"));
+    EXPECT_TRUE(WaitForCount("PLAYBACKCONTROL_CONTENTINFOCHANGE", 1));
+    control->Add(NewItem("B"));
+    control->ContentNew();
+    EXPECT_TRUE(WaitForCount("PLAYBACKCONTROL_CONTENTINFOCHANGE", 2));
+}
+
 TEST_F(PlaybackPlayerTest, TimesAreCalculatedFromNowInAutomationOrWithLiveBacktiming)
 {
     const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
