@@ -5,19 +5,57 @@
 #include "InstanceFixture.h"
 
 #include "app/ComPortAction.h"
+#include "app/MailRoutine.h"
 #include "app/MixerLines.h"
+#include "app/RemoteControllerIntf.h"
 #include "app/actions/ActionsIntf.h"
 #include "core/Exception.h"
+#include "core/BaseMessage.h"
+#include "core/ClassAttributes.h"
 #include "core/FactoryIntf.h"
+#include "core/UpdateObject.h"
+#include "core/TextTemplate.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <tuple>
 #include <vector>
 
 using instancetest::TInstanceFixture;
 
 namespace {
+
+// The first data value of every "EXECUTE" message that reaches it.
+class TExecuteRecorder : public TUpdateObject {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TExecuteRecorder, TUpdateObject>(
+            "TExecuteRecorder", Attributes(MessageQueueTypeAttribute(mqtDefault)));
+        return sInfo;
+    }
+    using TUpdateObject::TUpdateObject;
+    QStringList Texts()
+    {
+        std::lock_guard guard(fLock);
+        return fTexts;
+    }
+
+protected:
+    void HandleMessage(const Ref<IBaseMessage>& iMessage) override
+    {
+        if (iMessage->GetMessageType() != QLatin1String("EXECUTE"))
+            return;
+        std::lock_guard guard(fLock);
+        fTexts << iMessage->GetData(0).toString();
+    }
+
+private:
+    std::mutex fLock;
+    QStringList fTexts;
+};
 
 class AppActionsTest : public TInstanceFixture {
 protected:
@@ -135,4 +173,62 @@ TEST_F(AppActionsTest, CaptionsAndLegacyKeysRoundTrip)
     Ref<IAction> command = ByClass(QStringLiteral("ExecuteCommand"));
     command->SetField(QStringLiteral("Command"), QStringLiteral("PLAYLIST 1 NEXT"));
     EXPECT_EQ(command->GetCaption(), QStringLiteral("Execute command (PLAYLIST 1 NEXT)"));
+}
+
+// Two commands in one text reach the remote controller's observers as two commands, the
+// text passed on as it stands.
+TEST_F(AppActionsTest, CommandActionHandsItsTextToTheRemoteController)
+{
+    Ref<TExecuteRecorder> recorder(NewObject<TExecuteRecorder>(Ref<IInstanceData>(fInstance)));
+    Supports<IUpdateObject>(fInstance->GetRemoteController())
+        ->AddObserver(recorder->GetMessageHandle());
+    Ref<IAction> command = ByClass(QStringLiteral("ExecuteCommand"));
+    command->SetField(QStringLiteral("Command"), QStringLiteral("PLAYLIST 1 NEXT;%h"));
+    command->Execute(-1, 0);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return recorder->Texts().size() == 2; }));
+    EXPECT_EQ(recorder->Texts(), (QStringList { "PLAYLIST 1 NEXT", "%h" }));
+    Supports<IUpdateObject>(fInstance->GetRemoteController())
+        ->RemoveObserver(recorder->GetMessageHandle());
+}
+
+// The subject and body are expanded at the instance time, not at the action's offset; an
+// empty recipient stays empty (the mail routine's default recipient takes over).
+TEST_F(AppActionsTest, EmailActionExpandsAtTheInstanceTime)
+{
+    class TFakeSender : public TInterfacedObject, public IMailSender {
+    public:
+        explicit TFakeSender(QStringList& oSent)
+            : fSent(oSent)
+        {
+        }
+        HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+        {
+            return QueryInterfaceOf<IMailSender>(this, iIID, oObject);
+        }
+        void SendEmail(
+            const QString& iRecipient, const QString& iSubject, const QString& iBody) override
+        {
+            fSent << iRecipient << iSubject << iBody;
+        }
+        QStringList& fSent;
+    };
+    QStringList sent;
+    TMailSenderFactory previous = SetMailSenderFactory(
+        [&sent](const Ref<IInstanceData>&) { return Ref<IMailSender>(new TFakeSender(sent)); });
+    Ref<IAction> mail = ByClass(QStringLiteral("SendEmail"));
+    mail->SetField(QStringLiteral("Subject"), QStringLiteral("Hour %h"));
+    mail->SetField(QStringLiteral("Body"), QStringLiteral("Minute %m"));
+    mail->SetTimeOffset(7200);
+    mail->SetOptions({ aoUseVariables });
+    const TDateTime before = fInstance->FakeNow();
+    mail->Execute(-1, 3600);
+    const TDateTime after = fInstance->FakeNow();
+    SetMailSenderFactory(previous);
+
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent[0], QString());
+    const QString hourBefore = ExpandTextTemplate("Hour %h", fInstance, 0, {}, before, 0);
+    const QString hourAfter = ExpandTextTemplate("Hour %h", fInstance, 0, {}, after, 0);
+    EXPECT_TRUE(sent[1] == hourBefore || sent[1] == hourAfter) << sent[1].toStdString();
+    EXPECT_TRUE(sent[2].startsWith(QStringLiteral("Minute ")));
 }
