@@ -33,6 +33,9 @@ PACKAGES=(
   libtag1-dev flac
   # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server
   libasound2-plugins
+  # audio: serial ports, tested over a pseudo-terminal pair made by socat; the ALSA simple
+  # mixer behind the mixer actions
+  socat libasound2-dev
   # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,
   # widget tests under Xvfb with a window manager, independent readers of embedded artwork
   gettext xvfb xauth x11-utils openbox eyed3 python3-mutagen

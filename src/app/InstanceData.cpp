@@ -6,11 +6,13 @@
 #include "app/IniFileConfiguration.h"
 #include "app/InstanceServiceIntf.h"
 #include "app/RemoteControllerIntf.h"
+#include "app/AppActionClasses.h"
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 
 #include "playlist/PlaylistIntf.h"
 
+#include "core/SerialPortIntf.h"
 #include "core/AudioDeviceIntf.h"
 #include "core/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
@@ -123,6 +125,7 @@ void TInstanceData::Build(TFactoryCreators iFactoryCreators)
     for (const QString& extension : fSettings.ExtraFileExtensions)
         fFactory->RegisterAudioFileExtension(extension);
     RegisterActionClasses(*fFactory);
+    RegisterAppActionClasses(*fFactory);
     RegisterStandardAttributeClass(*fFactory);
 
     fSet.Modules = Ref<TModuleList>(new TModuleList);

@@ -13,6 +13,7 @@
 
 #include "playlist/RecycleBinPlaylist.h"
 
+#include "core/SerialPortIntf.h"
 #include "core/AudioDeviceIntf.h"
 #include "core/AudioRoutingIntf.h"
 #include "core/ConfigurationIntf.h"

@@ -1,6 +1,6 @@
 #include "audio/CachedHTTPFileData.h"
 
-#include "audio/IdHTTPEx.h"
+#include "app/IdHTTPEx.h"
 #include "audio/MemoryFileData.h"
 #include "audio/StreamFileData.h"
 #include "audio/TempFileStream.h"

@@ -4,7 +4,7 @@
 #include "audio/CachedHTTPFileData.h"
 #include "audio/FileManagerCache.h"
 #include "audio/FileManagerFileData.h"
-#include "audio/IdFTPEx.h"
+#include "app/IdFTPEx.h"
 #include "audio/MonitoredFileManagerFileData.h"
 #include "audio/StreamFileData.h"
 #include "audio/TempFileStream.h"

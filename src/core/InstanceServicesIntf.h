@@ -36,10 +36,8 @@ class IAudioRouting;
 class IPlaybackAudioRouting;
 class IRecordAudioRouting;
 
-class ISerialPortManager : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{1330E0B9-AE55-492D-B96F-2C270D6387A9}");
-};
+// The serial ports of the computer (core/SerialPortIntf.h).
+class ISerialPortManager;
 
 // The standard item attributes (core/StandardAttributeIntf.h).
 class IStandardAttributeList;

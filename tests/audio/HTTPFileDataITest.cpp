@@ -1,7 +1,7 @@
 #include "audio/CachedHTTPFileData.h"
 #include "audio/FileDataStream.h"
-#include "audio/IdFTPEx.h"
-#include "audio/IdHTTPEx.h"
+#include "app/IdFTPEx.h"
+#include "app/IdHTTPEx.h"
 
 #include "FileDataTestInstance.h"
 

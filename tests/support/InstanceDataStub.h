@@ -14,6 +14,7 @@
 #include "core/AudioRoutingIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
+#include "core/SerialPortIntf.h"
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
 

@@ -87,3 +87,52 @@ class IDummyAction : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{38C3F3E3-3B08-4CE2-8C6E-3698C3167F38}");
 };
+
+// The actions that reach outside the playlists: a program command, bytes to a serial port,
+// an e-mail, a sound card's mixer line and a file download.
+class IExecuteCommandAction : public virtual IAction {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{9A1E6C40-2F7B-4D3A-8E51-6C0B3D9F2A17}");
+};
+
+class IComPortAction : public virtual IAction {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{4D7B2E19-6A03-4F8C-B2D5-1E9C7A0F3B64}");
+};
+
+class ISendEmailAction : public virtual IAction {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{E2C05A7F-8B14-4E96-A3D1-7F6B2C9E0D58}");
+};
+
+class IBaseMixerAction : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{71F3B8D2-0C5E-4A69-9D27-4B8E1A6C5F30}");
+
+    virtual std::int32_t GetDevice() = 0;
+    virtual void SetDevice(std::int32_t iValue) = 0;
+    virtual std::int32_t GetDestination() = 0;
+    virtual void SetDestination(std::int32_t iValue) = 0;
+    // -1 addresses the destination line itself.
+    virtual std::int32_t GetSource() = 0;
+    virtual void SetSource(std::int32_t iValue) = 0;
+};
+
+enum TDownloadType { dtDirect, dtAtom };
+template <> const TEnumTypeInfo& EnumTypeInfo<TDownloadType>();
+
+class IDownloadFileAction : public virtual IAction {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{C8A4F0E6-3D29-4B71-8F5A-2E7D9B1C6A03}");
+
+    virtual TDownloadType GetDownloadType() = 0;
+    virtual void SetDownloadType(TDownloadType iValue) = 0;
+    virtual QString GetURL() = 0;
+    virtual void SetURL(const QString& iValue) = 0;
+    virtual QString GetLocalFilename() = 0;
+    virtual void SetLocalFilename(const QString& iValue) = 0;
+    virtual QString GetUser() = 0;
+    virtual void SetUser(const QString& iValue) = 0;
+    virtual QString GetPassword() = 0;
+    virtual void SetPassword(const QString& iValue) = 0;
+};

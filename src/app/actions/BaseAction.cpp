@@ -1,5 +1,7 @@
 #include "app/actions/BaseAction.h"
 
+#include "core/DateTimeRoutines.h"
+#include "core/TextTemplate.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
@@ -85,4 +87,13 @@ std::int32_t TBaseAction::AddOffsets(std::int32_t iFirst, std::int32_t iSecond)
 QString TBaseAction::DoGetCaption()
 {
     return GetObjectClassDescription();
+}
+
+QString TBaseAction::ExpandVariables(const QString& iText, std::int32_t iTimeOffset, bool iForce)
+{
+    if (!iForce && !GetOptions().Contains(aoUseVariables))
+        return iText;
+    const std::int32_t offset = AddOffsets(iTimeOffset, GetTimeOffset());
+    const TDateTime time = (fInstance ? fInstance->FakeNow() : Now()) + offset / 86400.0;
+    return ExpandTextTemplate(iText, fInstance, 0, QString(), time, 0);
 }

@@ -37,6 +37,9 @@ public:
     std::int32_t PlaylistIndex(std::int32_t iDefaultPlaylist);
     // The sum of two offsets in seconds; "Integer overflow" when it leaves 32 bits.
     static std::int32_t AddOffsets(std::int32_t iFirst, std::int32_t iSecond);
+    // With iForce or aoUseVariables, iText as a text template without an item at the
+    // instance time plus iTimeOffset and the action's own offset (seconds); else iText.
+    QString ExpandVariables(const QString& iText, std::int32_t iTimeOffset, bool iForce);
 
 protected:
     ~TBaseAction() override = default;

@@ -1,4 +1,4 @@
-#include "audio/IdFTPEx.h"
+#include "app/IdFTPEx.h"
 
 #include "core/Translate.h"
 #include "platform/net/FTPClient.h"

@@ -1,4 +1,4 @@
-#include "audio/IdHTTPEx.h"
+#include "app/IdHTTPEx.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
