@@ -50,11 +50,14 @@ namespace {
 
 } // namespace
 
-void RegisterFXType(std::uint32_t iType, TFXFactory iFactory)
+TFXFactory RegisterFXType(std::uint32_t iType, TFXFactory iFactory)
 {
     auto& types = Types();
     std::lock_guard lock(types.Mutex);
-    types.Factories[iType] = std::move(iFactory);
+    TFXFactory& slot = types.Factories[iType];
+    TFXFactory previous = std::move(slot);
+    slot = std::move(iFactory);
+    return previous;
 }
 
 std::unique_ptr<TFXUnit> CreateFX(std::uint32_t iType, std::uint32_t iRate, std::uint32_t iChannels)

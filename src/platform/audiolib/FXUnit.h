@@ -30,8 +30,9 @@ public:
 using TFXFactory
     = std::function<std::unique_ptr<TFXUnit>(std::uint32_t iRate, std::uint32_t iChannels)>;
 
-// Registers (or replaces) the factory of an effect type. // any thread
-void RegisterFXType(std::uint32_t iType, TFXFactory iFactory);
+// Registers (or replaces) the factory of an effect type; returns the factory it
+// replaced (empty for a new type), so that a wrapper can hand on to it. // any thread
+TFXFactory RegisterFXType(std::uint32_t iType, TFXFactory iFactory);
 // A new effect of the type; nullptr for an unknown type. // any thread
 std::unique_ptr<TFXUnit> CreateFX(
     std::uint32_t iType, std::uint32_t iRate, std::uint32_t iChannels);
