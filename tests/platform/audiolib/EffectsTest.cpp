@@ -299,5 +299,12 @@ TEST(EffectsTest, ParametersReachAnEffectWhileTheChannelIsLocked)
     ASSERT_EQ(ReadData(h, block.data(), 800), 800);
     EXPECT_FLOAT_EQ(block[0], 0.5f);
     EXPECT_FLOAT_EQ(block[199], 0.5f);
+    // Many changes while nobody pulls (a stopped output): every one is taken, the last wins.
+    for (int i = 1; i <= 100; ++i) {
+        const TVolumeFXParams v { -1, 0.01f * static_cast<float>(i) };
+        ASSERT_TRUE(SetFXParameters(volume, &v)) << i;
+    }
+    ASSERT_EQ(ReadData(h, block.data(), 800), 800);
+    EXPECT_FLOAT_EQ(block[0], 1.0f);
     FreeChannel(h);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 // TFXParameters: the hand-over of an effect's parameter record from the threads that
-// set it to the audio thread. Set stores the record as the effect's current one and
-// queues it; the audio thread takes the newest queued record at the start of a block.
-// Neither side waits for the other: the setters share a mutex of their own that the
-// audio thread never takes, and the queue is bounded (a full queue refuses the record,
-// which is the setter's error to report).
+// set it to the audio thread, as a triple buffer: Set stores the record as the effect's
+// current one and publishes it; the audio thread takes the newest published record at
+// the start of a block, and records it never saw are simply passed over. Neither side
+// waits for the other or fails: the setters share a mutex of their own that the audio
+// thread never takes, and publishing and taking are one atomic exchange each.
 
-#include "platform/audiolib/internal/CommandQueue.h"
-
+#include <array>
+#include <atomic>
 #include <mutex>
 
 namespace audiolib {
@@ -20,13 +20,13 @@ public:
     {
     }
 
-    // Any thread but the audio thread. False when the queue is full.
+    // Any thread but the audio thread.
     bool Set(const T& iValue)
     {
         std::lock_guard lock(fMutex);
-        if (!fQueue.Push(iValue))
-            return false;
         fLatest = iValue;
+        fSlots[fBack] = iValue;
+        fBack = fMiddle.exchange(fBack | kFresh, std::memory_order_acq_rel) & kIndex;
         return true;
     }
 
@@ -37,19 +37,26 @@ public:
         return fLatest;
     }
 
-    // Audio thread: the newest record queued since the last call, if any.
+    // Audio thread: the newest record published since the last call, if any.
     bool Take(T& oValue)
     {
-        bool any = false;
-        while (fQueue.Pop(oValue))
-            any = true;
-        return any;
+        if ((fMiddle.load(std::memory_order_acquire) & kFresh) == 0)
+            return false;
+        fFront = fMiddle.exchange(fFront, std::memory_order_acq_rel) & kIndex;
+        oValue = fSlots[fFront];
+        return true;
     }
 
 private:
+    static constexpr unsigned kIndex = 3;
+    static constexpr unsigned kFresh = 4;
+
     mutable std::mutex fMutex;
     T fLatest;
-    TCommandQueue<T, 16> fQueue;
+    std::array<T, 3> fSlots {};
+    unsigned fBack = 0; // the setters' slot (under fMutex)
+    std::atomic<unsigned> fMiddle { 1 }; // the published slot, with kFresh when not taken
+    unsigned fFront = 2; // the audio thread's slot
 };
 
 } // namespace audiolib

@@ -1,7 +1,7 @@
 #pragma once
 
 // TMixFX: the channel mix (fx::Mix, TMixFXParams): output channel k is the sum of the
-// input channels in its mask. The masks reach the audio thread through a bounded queue.
+// input channels in its mask. The masks reach the audio thread through a triple buffer.
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/FXUnit.h"

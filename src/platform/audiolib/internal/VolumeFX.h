@@ -2,7 +2,7 @@
 
 // TVolumeFX: the volume effect (fx::Volume): an overall factor and one factor per
 // channel, set with TVolumeFXParams. The factors reach the audio thread through a
-// bounded queue (FXParameters.h); channels beyond the 32nd follow the overall volume.
+// triple buffer (FXParameters.h); channels beyond the 32nd follow the overall volume.
 
 #include "platform/audiolib/FXUnit.h"
 #include "platform/audiolib/internal/FXParameters.h"
