@@ -416,8 +416,8 @@ bool RemoveFX(THandle iChannel, THandle iFX)
 
 namespace {
     // Calls iCall with effect iFX, under its channel's lock unless the effect hands its
-    // parameters over itself: Handle where there is no such
-    // effect, IllegalParam where iCall refuses.
+    // parameters over itself: Handle where there is no such effect, IllegalParam where
+    // iCall refuses.
     template <class TCall> bool WithFX(THandle iFX, TCall iCall)
     {
         auto c = Reg().ChannelOfFX(iFX);
