@@ -3,6 +3,7 @@
 #include "audio/BassPlaybackDeviceIntf.h"
 #include "core/PlaybackDeviceSet.h"
 
+#include "audio/AudioLibRoutines.h"
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/BassMixerIntf.h"
 
@@ -34,8 +35,25 @@ TBaseBassFileAudioSource::~TBaseBassFileAudioSource()
 
 void TBaseBassFileAudioSource::SetupChannel()
 {
-    // The layer has no tempo stream yet, so boPitching wraps nothing: tempo and pitch are
-    // refused by the channel and have no effect, as on a channel of more than two channels.
+    // With boPitching, a channel of one or two channels plays through a tempo stream,
+    // which takes it over; a surround channel stays as it is and refuses tempo and pitch.
+    if (fModule && fModule->GetOptions().Contains(boPitching)) {
+        if (fChannel == 0)
+            throw EBassAudio(BassErrorToString(static_cast<std::int32_t>(audiolib::LastError())));
+        audiolib::TChannelInfo info;
+        audiolib::GetChannelInfo(fChannel, info);
+        if (info.Channels <= 2) {
+            const audiolib::THandle tempo = audiolib::CreateTempoStream(
+                fChannel, fChannelCreateFlags | audiolib::flags::StreamDecode);
+            if (tempo == 0) {
+                const auto error = static_cast<std::int32_t>(audiolib::LastError());
+                audiolib::FreeChannel(fChannel);
+                fChannel = 0;
+                throw EBassAudio(BassErrorToString(error));
+            }
+            fChannel = tempo;
+        }
+    }
     TBaseBassCueableSource::SetupChannel();
     fMatrixFlags = 0;
     GetRegionMixMatrix(*fMixer, fChannel, 0, fMatrix, fMatrixFlags);

@@ -1,6 +1,15 @@
 #include "audio/BassAudioModule.h"
 
+#include "audio/AdvancedCompressorDSPPlugin.h"
+#include "audio/AmplificationDSPPlugin.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
+#include "audio/CompressorDSPPlugin.h"
+#include "audio/CustomDownmixDSPPlugin.h"
+#include "audio/DynamicAmplificationDSPPlugin.h"
+#include "audio/EchoDelayDSPPlugin.h"
+#include "audio/LeftChannelOnlyDSPPlugin.h"
+#include "audio/RightChannelOnlyDSPPlugin.h"
+#include "audio/StereoToMonoDSPPlugin.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassNativeAudioManager.h"
@@ -56,7 +65,37 @@ const TClassInfo& TBassAudioModule::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TBassAudioModule, TModule>("TBassAudioModule",
         Attributes(ClassIDAttribute("BassAudio"), ClassDescriptionAttribute("Audio engine"),
-            ProvidesClassAttribute(IMetadataHandler::IID, TBassMetadataHandler::ClassInfo(), 0)));
+            ProvidesClassAttribute(IMetadataHandler::IID, TBassMetadataHandler::ClassInfo(), 0),
+            // Sound-processing plugins, by the chains that may hold them.
+            ProvidesClassAttribute(
+                IBassFileDSPPlugin::IID, TAmplificationDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassStreamDSPPlugin::IID, TAmplificationDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassStreamDSPPlugin::IID, TDynamicAmplificationDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IBassFileDSPPlugin::IID, TCompressorDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IBassStreamDSPPlugin::IID, TCompressorDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassFileDSPPlugin::IID, TAdvancedCompressorDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassStreamDSPPlugin::IID, TAdvancedCompressorDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IBassFileDSPPlugin::IID, TEchoDelayDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IBassStreamDSPPlugin::IID, TEchoDelayDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassFileDSPPlugin::IID, TLeftChannelOnlyDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassStreamDSPPlugin::IID, TLeftChannelOnlyDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassFileDSPPlugin::IID, TRightChannelOnlyDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassStreamDSPPlugin::IID, TRightChannelOnlyDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IBassFileDSPPlugin::IID, TStereoToMonoDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassStreamDSPPlugin::IID, TStereoToMonoDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassFileDSPPlugin::IID, TCustomDownmixDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassStreamDSPPlugin::IID, TCustomDownmixDSPPlugin::ClassInfo(), 0)));
     return sInfo;
 }
 

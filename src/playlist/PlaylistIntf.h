@@ -15,6 +15,7 @@
 #include "core/Interface.h"
 #include "core/QuorvaneTypes.h"
 #include "core/ListIntf.h"
+#include "core/ProgressIndicatorIntf.h"
 #include "core/SerializableIntf.h"
 #include "core/UpdateObjectIntf.h"
 
@@ -574,11 +575,6 @@ public:
 
 // The progress display of a long operation. Its operations come with the display; until
 // then callers pass none and the playlist reports nothing.
-class IProgressIndicator : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{07C5A02B-CDAF-400E-A1A1-054B4BB7A9C3}");
-};
-
 // How the time calculation treats fixed times: whether a block waits for its hard or soft
 // fixed time when the places before it end early, and whether a playing place's remaining
 // duration counts from its start position.

@@ -537,3 +537,32 @@ TEST_F(BassFileAudioSourceTest, AGrowingFileIsNoticedWithinASecond)
 }
 
 } // namespace
+
+TEST_F(BassFileAudioSourceTest, WithPitchingTheItemsTempoPlaysTheFileFaster)
+{
+    fInstance.fModule->fOptions.Include(boPitching);
+    const QString path = MakeFile(QStringLiteral("wav"), 4.0);
+    Ref<IPlaylistItem> item = NewItem(path, 4.0, { { ptCueIn, 1.0 } });
+    item->SetTempo(25);
+    Ref<TBassURLFileAudioSource> source = NewSource(item, path);
+    float tempo = 0;
+    ASSERT_TRUE(audiolib::GetAttribute(source->GetChannel(), audiolib::TAttribute::Tempo, tempo));
+    EXPECT_FLOAT_EQ(tempo, 25.0f);
+    source->Reset();
+    // The position stays on the file's timeline.
+    EXPECT_DOUBLE_EQ(source->GetPosition(), 1.0);
+    source->Start();
+    // 0.8 s heard are a second of the file; to the end, its three seconds are 2.4 s.
+    fOutput.Play(kRate * 8 / 10);
+    EXPECT_NEAR(source->GetPosition(), 2.0, 0.02);
+    fOutput.Play(kRate * 10);
+    const double heard = static_cast<double>(fOutput.Sounding().size()) / 2 / kRate;
+    EXPECT_NEAR(heard, 2.4, 0.02);
+    source->Stop();
+    // A surround file is not wrapped: tempo and pitch have no effect.
+    const QString surround = fDir.File(QStringLiteral("surround.wav"));
+    ASSERT_TRUE(RunFFmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("sine=f=440:d=1"), QStringLiteral("-ac"), QStringLiteral("6"), surround }));
+    Ref<TBassURLFileAudioSource> six = NewSource(NewItem(surround, 1.0), surround);
+    EXPECT_FALSE(audiolib::GetAttribute(six->GetChannel(), audiolib::TAttribute::Tempo, tempo));
+}

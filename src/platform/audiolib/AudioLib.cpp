@@ -8,6 +8,7 @@
 #include "platform/audiolib/internal/ProcStream.h"
 #include "platform/audiolib/internal/PushStream.h"
 #include "platform/audiolib/internal/Registry.h"
+#include "platform/audiolib/internal/TempoStream.h"
 
 #include <cmath>
 
@@ -160,6 +161,19 @@ std::int64_t PushData(THandle iChannel, const void* iData, std::uint32_t iLength
     return Succeed(queued);
 }
 
+THandle CreateTempoStream(THandle iSource, std::uint32_t iFlags)
+{
+    auto source = Find(iSource);
+    if (!source)
+        return 0;
+    if (!(source->Flags() & flags::StreamDecode) || source->Channels() == 0)
+        return Fail(TErrorCode::Decode, THandle(0));
+    // The tempo stream takes the source over: its handle goes, the stream frees it.
+    Reg().RemoveChannel(iSource);
+    ReleaseChannelUsers(iSource);
+    return Register(std::make_shared<TTempoStream>(std::move(source), iFlags));
+}
+
 bool FreeChannel(THandle iChannel)
 {
     auto c = Reg().RemoveChannel(iChannel);
@@ -245,6 +259,8 @@ bool SetSeekHint(THandle iChannel, std::int64_t iBytes)
     if (!c)
         return false;
     auto* stream = dynamic_cast<TDecodeStream*>(c.get());
+    if (auto* tempo = dynamic_cast<TTempoStream*>(c.get()))
+        stream = dynamic_cast<TDecodeStream*>(tempo->Source().get());
     if (!stream)
         return Fail(TErrorCode::NotAvailable, false);
     stream->SetSeekHint(iBytes < 0 ? -1 : iBytes / c->FrameBytes());
@@ -399,13 +415,19 @@ bool RemoveFX(THandle iChannel, THandle iFX)
 }
 
 namespace {
-    // Calls iCall with effect iFX under its channel's lock: Handle where there is no such
-    // effect, IllegalParam where iCall refuses.
+    // Calls iCall with effect iFX, under its channel's lock unless the effect hands its
+    // parameters over itself: Handle where there is no such effect, IllegalParam where
+    // iCall refuses.
     template <class TCall> bool WithFX(THandle iFX, TCall iCall)
     {
         auto c = Reg().ChannelOfFX(iFX);
         if (!c)
             return Fail(TErrorCode::Handle, false);
+        // An effect that hands its parameters over itself is reached without the
+        // channel's lock, so that the pull goes on meanwhile.
+        if (std::shared_ptr<TFXUnit> shared = c->SharedFX(iFX);
+            shared && shared->HandsOverParameters())
+            return iCall(*shared) ? Succeed(true) : Fail(TErrorCode::IllegalParam, false);
         auto lock = c->LockGuard();
         TFXUnit* unit = c->FindFX(iFX);
         if (!unit)

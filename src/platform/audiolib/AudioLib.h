@@ -86,7 +86,7 @@ enum class TErrorCode : std::int32_t {
 
 // The layer's version word: the upper 16 bits are the interface level (0x0204), which
 // callers check before they use the layer; the lower 16 bits count its revisions.
-inline constexpr std::uint32_t kVersion = 0x02040000u | 0x0011u;
+inline constexpr std::uint32_t kVersion = 0x02040000u | 0x0012u;
 std::uint32_t GetVersion();
 
 // The last error of the calling thread.
@@ -167,6 +167,15 @@ THandle CreatePushStream(std::uint32_t iRate, std::uint32_t iChannels, std::uint
 // One producer thread at a time.
 std::int64_t PushData(THandle iChannel, const void* iData, std::uint32_t iLength);
 
+// A tempo stream over a decoding stream (iSource): plays it faster or slower without a
+// change of pitch (TAttribute::Tempo, percent: 0 normal, +10 plays 10 % faster, -95 ...
+// 5000) and higher or lower without a change of speed (TAttribute::TempoPitch,
+// semitones, -60 ... 60). The tempo stream takes the source over: the source's handle
+// goes away, and freeing the tempo stream frees the source. Its positions, length,
+// seeks and syncs are in the source's bytes, so they keep their place at any tempo.
+// Decode when iSource is no decoding stream.
+THandle CreateTempoStream(THandle iSource, std::uint32_t iFlags);
+
 // Frees a channel with its syncs, DSPs and effects, and closes its source (the user
 // procedures' Close runs). After it returns no procedure of the channel is running or
 // will run (unless called from one of them); it waits for a user Read in progress, so
@@ -228,12 +237,13 @@ QStringList GetTagList(THandle iChannel, TTagType iType);
 
 enum class TAttribute : std::uint32_t {
     Volume = 2, // linear factor, 1 at first; applied after DSPs and effects
-    Tempo = 0x10000, // tempo streams only
-    TempoPitch = 0x10001 // tempo streams only
+    Tempo = 0x10000, // tempo streams only: percent, 0 normal
+    TempoPitch = 0x10001 // tempo streams only: semitones, 0 normal
 };
 // IllegalType when the channel has no such attribute.
 bool SetAttribute(THandle iChannel, TAttribute iAttribute, float iValue);
 bool GetAttribute(THandle iChannel, TAttribute iAttribute, float& oValue);
+// Tempo and TempoPitch take effect at once and cannot slide (IllegalType).
 // Moves the attribute linearly to iValue over iMilliseconds of the channel's own
 // timeline (frames pulled), so a slide runs in step with the audio, faster or slower
 // than real time. A time of 0 sets the value at once. Either way the slide's end fires
@@ -268,16 +278,71 @@ using TDSPProc = void(
 THandle AddDSP(THandle iChannel, TDSPProc* iProc, void* iUser, std::int32_t iPriority);
 bool RemoveDSP(THandle iChannel, THandle iDSP);
 
-// Effect types (FX slots; FXUnit.h registers more).
+// Effect types (FX slots; FXUnit.h registers more). Every parameter record is a row of
+// 32-bit cells, so a caller may fill it cell by cell in this order. Channel selects the
+// channels an effect works on: -1 every channel, else a bit set of channels (channel n,
+// counted from 1, is 1 << (n - 1)); the others pass unchanged. The dynamic effects look
+// at the selected channels together (a stereo pair is compressed as one).
 namespace fx {
-    inline constexpr std::uint32_t Volume = 0x10003; // parameters TVolumeFXParams
-    inline constexpr std::uint32_t Mix = 0x10007; // channel matrix (a later layer)
+    inline constexpr std::uint32_t Volume = 0x10003; // TVolumeFXParams
+    inline constexpr std::uint32_t Mix = 0x10007; // TMixFXParams
+    inline constexpr std::uint32_t DynamicAmp = 0x10008; // TDynamicAmpFXParams
+    inline constexpr std::uint32_t Compressor = 0x1000F; // TCompressorFXParams
+    inline constexpr std::uint32_t Compressor2 = 0x10011; // TCompressor2FXParams
+    inline constexpr std::uint32_t Echo4 = 0x10014; // TEcho4FXParams
 } // namespace fx
 // Parameters of fx::Volume: Channel 0 sets the overall volume, -1 every channel's own
-// volume, else a bit set of channels (channel n, counted from 1, is 1 << (n - 1)).
+// volume, else the own volume of the channels in the bit set.
 struct TVolumeFXParams {
     std::int32_t Channel = 0;
     float Volume = 1.0f;
+};
+// fx::Mix: output channel k (from 1) is the sum of the input channels whose bits are set
+// in Masks[k - 1]; Masks holds one mask per channel of the channel (at most 30 are read,
+// channels beyond pass unchanged). The effect copies the masks.
+struct TMixFXParams {
+    const std::uint32_t* Masks = nullptr;
+};
+// fx::DynamicAmp, an automatic gain control: the gain starts at Gain (a factor) and
+// drops at once where the output would pass Target (a level, 0..1); after Delay seconds
+// without a drop it rises again towards Target, by Rate (0..1) of the way every 10 ms,
+// while the input is above Quiet (a level), so silence and noise are not pulled up.
+struct TDynamicAmpFXParams {
+    float Target = 0.944f;
+    float Quiet = 0.0316f;
+    float Rate = 0.01f;
+    float Gain = 1.0f;
+    float Delay = 0.35f;
+    std::int32_t Channel = -1;
+};
+// fx::Compressor: a peak compressor of infinite ratio: above Threshold (a level, 0..1)
+// the level is held at the threshold; Attack and Release in milliseconds.
+struct TCompressorFXParams {
+    float Threshold = 0.178f;
+    float Attack = 10.0f;
+    float Release = 50.0f;
+    std::int32_t Channel = -1;
+};
+// fx::Compressor2: a peak compressor in decibels: above Threshold (dB) the level rises
+// by 1/Ratio of the input's rise; Gain (dB) is added after; Attack and Release in ms.
+struct TCompressor2FXParams {
+    float Gain = 0.0f;
+    float Threshold = -15.0f;
+    float Ratio = 3.0f;
+    float Attack = 10.0f;
+    float Release = 50.0f;
+    std::int32_t Channel = -1;
+};
+// fx::Echo4: output = DryMix × input + WetMix × the line Delay seconds back; the line
+// takes the input plus Feedback × its own output, with Stereo from the other channel of
+// each pair (a ping-pong between left and right). Delay up to 60 s.
+struct TEcho4FXParams {
+    float DryMix = 0.0f;
+    float WetMix = 1.0f;
+    float Feedback = 0.0f;
+    float Delay = 2.0f;
+    std::int32_t Stereo = 0;
+    std::int32_t Channel = -1;
 };
 // Adds an effect of the type into the channel's DSP chain at the priority.
 THandle AddFX(THandle iChannel, std::uint32_t iType, std::int32_t iPriority);

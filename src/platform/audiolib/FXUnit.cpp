@@ -1,6 +1,11 @@
 #include "platform/audiolib/FXUnit.h"
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/internal/Compressor2FX.h"
+#include "platform/audiolib/internal/CompressorFX.h"
+#include "platform/audiolib/internal/DynamicAmpFX.h"
+#include "platform/audiolib/internal/EchoFX.h"
+#include "platform/audiolib/internal/MixFX.h"
 #include "platform/audiolib/internal/VolumeFX.h"
 
 #include <map>
@@ -19,6 +24,21 @@ namespace {
             Factories[fx::Volume] = [](std::uint32_t, std::uint32_t iChannels) {
                 return std::make_unique<TVolumeFX>(iChannels);
             };
+            Factories[fx::Mix] = [](std::uint32_t, std::uint32_t iChannels) {
+                return std::make_unique<TMixFX>(iChannels);
+            };
+            Factories[fx::DynamicAmp] = [](std::uint32_t iRate, std::uint32_t iChannels) {
+                return std::make_unique<TDynamicAmpFX>(iRate, iChannels);
+            };
+            Factories[fx::Compressor] = [](std::uint32_t iRate, std::uint32_t iChannels) {
+                return std::make_unique<TCompressorFX>(iRate, iChannels);
+            };
+            Factories[fx::Compressor2] = [](std::uint32_t iRate, std::uint32_t iChannels) {
+                return std::make_unique<TCompressor2FX>(iRate, iChannels);
+            };
+            Factories[fx::Echo4] = [](std::uint32_t iRate, std::uint32_t iChannels) {
+                return std::make_unique<TEchoFX>(iRate, iChannels);
+            };
         }
     };
 
@@ -30,11 +50,14 @@ namespace {
 
 } // namespace
 
-void RegisterFXType(std::uint32_t iType, TFXFactory iFactory)
+TFXFactory RegisterFXType(std::uint32_t iType, TFXFactory iFactory)
 {
     auto& types = Types();
     std::lock_guard lock(types.Mutex);
-    types.Factories[iType] = std::move(iFactory);
+    TFXFactory& slot = types.Factories[iType];
+    TFXFactory previous = std::move(slot);
+    slot = std::move(iFactory);
+    return previous;
 }
 
 std::unique_ptr<TFXUnit> CreateFX(std::uint32_t iType, std::uint32_t iRate, std::uint32_t iChannels)

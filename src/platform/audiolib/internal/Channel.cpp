@@ -178,10 +178,18 @@ int TChannel::PullLocked(float* oBuffer, int iFrames)
             break;
         int n = iFrames - produced;
         const std::int64_t next = NextSyncFrame();
-        if (next > fPosition && next - fPosition < n)
-            n = static_cast<int>(next - fPosition);
-        if (fVolumeSlide.Active && fVolumeSlide.Total - fVolumeSlide.Done < n)
+        std::int64_t target = -1;
+        if (next > fPosition) {
+            const std::int64_t need = std::max<std::int64_t>(1, FramesToReach(next - fPosition));
+            if (need <= n) {
+                n = static_cast<int>(need);
+                target = next;
+            }
+        }
+        if (fVolumeSlide.Active && fVolumeSlide.Total - fVolumeSlide.Done < n) {
             n = static_cast<int>(std::max<std::int64_t>(1, fVolumeSlide.Total - fVolumeSlide.Done));
+            target = -1; // the block no longer reaches the sync
+        }
         bool ended = false;
         bool stalled = false;
         float* out = oBuffer + static_cast<std::size_t>(produced) * ch;
@@ -191,7 +199,7 @@ int TChannel::PullLocked(float* oBuffer, int iFrames)
                 fStalled = false;
                 FireSyncs(sync::Stall, 1);
             }
-            fPosition += got;
+            fPosition = AdvancePosition(fPosition, got, got == n ? target : -1);
             produced += got;
             rounds = 0;
             Process(out, got);
@@ -584,6 +592,15 @@ TFXUnit* TChannel::FindFX(THandle iFX)
     for (const std::shared_ptr<TDSP>& d : fDSPs.Current())
         if (d->Handle == iFX && !d->Removed.load(std::memory_order_relaxed))
             return d->Unit.get();
+    return nullptr;
+}
+
+std::shared_ptr<TFXUnit> TChannel::SharedFX(THandle iFX)
+{
+    std::lock_guard lock(fListMutex);
+    for (const std::shared_ptr<TDSP>& d : fDSPs.Latest())
+        if (d->Handle == iFX && !d->Removed.load(std::memory_order_relaxed))
+            return d->Unit;
     return nullptr;
 }
 

@@ -90,6 +90,8 @@ public:
     bool RemoveDSP(THandle iDSP); // DSP procedures and effects alike
     bool SetDSPPriority(THandle iDSP, std::int32_t iPriority);
     TFXUnit* FindFX(THandle iFX); // under the caller's LockGuard
+    // The effect, held for the caller, found without the channel's lock. // not the audio thread
+    std::shared_ptr<TFXUnit> SharedFX(THandle iFX);
 
     virtual QByteArray Tags(TTagType iType) { return {}; }
 
@@ -126,6 +128,16 @@ protected:
     virtual bool SeekSource(std::int64_t iFrame, TErrorCode& oError);
     // Called at the end of each pull that delivered data (e.g. to look at stream metadata).
     virtual void AfterPull() { }
+    // The channel's timeline. A channel whose positions are not the frames it delivers (a
+    // tempo stream counts in its source's frames) tells how many frames it must deliver
+    // to move iDistance positions on, and where iFrames delivered frames took it from
+    // iPosition; iTarget, when not -1, is the position the block was cut to reach (a
+    // sync), which it then lands on exactly. Called with the lock held.
+    virtual std::int64_t FramesToReach(std::int64_t iDistance) { return iDistance; }
+    virtual std::int64_t AdvancePosition(std::int64_t iPosition, int iFrames, std::int64_t iTarget)
+    {
+        return iTarget >= 0 ? iTarget : iPosition + iFrames;
+    }
     // Fires the syncs of a type with data (e.g. Meta from a derived class). Lock held.
     void FireSyncs(std::uint32_t iType, std::uint32_t iData);
     // Whether the pull in progress is a real-time one (for ReadSource of a mixer, which

@@ -1,11 +1,13 @@
 #pragma once
 
 // TVolumeFX: the volume effect (fx::Volume): an overall factor and one factor per
-// channel, set with TVolumeFXParams.
+// channel, set with TVolumeFXParams. The factors reach the audio thread through a
+// triple buffer (FXParameters.h); channels beyond the 32nd follow the overall volume.
 
 #include "platform/audiolib/FXUnit.h"
+#include "platform/audiolib/internal/FXParameters.h"
 
-#include <vector>
+#include <array>
 
 namespace audiolib {
 
@@ -16,15 +18,21 @@ public:
     bool SetParameters(const void* iParams) override;
     bool GetParameters(void* oParams) const override;
     void Process(float* ioBuffer, int iFrames, int iChannels) override;
+    bool HandsOverParameters() const override { return true; }
 
 private:
-    float fVolume = 1.0f;
-    std::vector<float> fChannelVolumes;
-    std::vector<float> fFactors; // overall × own, per channel
+    static constexpr int kMaxChannels = 32;
+    struct TState {
+        float Volume = 1.0f;
+        std::array<float, kMaxChannels> Own {};
+    };
+    std::uint32_t fChannels;
+    std::mutex fSetMutex; // SetParameters reads, changes and sets the state as one
+    TFXParameters<TState> fParameters;
+    // The audio thread's.
+    std::array<float, kMaxChannels> fFactors {};
+    float fOverall = 1.0f;
     bool fUnity = true;
-    std::int32_t fLastChannel = 0;
-
-    void Update();
 };
 
 } // namespace audiolib

@@ -1,0 +1,48 @@
+#pragma once
+
+// Progress of long jobs (renderings, imports, analyses): an indicator starts phases, a
+// counted one (steps) or a simple one (a position towards a maximum); a counted phase
+// hands out nested indicators, one per step. The display behind them is the GUI's; jobs
+// without one use TDummyProgressIndicator (core/DummyProgressIndicator.h).
+
+#include "core/Interface.h"
+
+#include <QString>
+
+#include <cstdint>
+
+enum TProgressRateMode { rmNone, rmNormal, rmPercent, rmNumber, rmBytes };
+enum TAutoClose { acAlways, acNoErrors, acNever };
+
+class IProgressIndicator;
+
+// A running simple phase; it ends when the last reference goes.
+class ISimpleProgressIndicatorAccess : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{51CD7534-BDE9-4394-9005-2DAF35CE0318}");
+
+    virtual void SetPosition(std::int64_t iValue) = 0;
+};
+
+// A running counted phase; it ends when the last reference goes.
+class IProgressIndicatorAccess : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{65809E41-18BF-4E06-8022-5200C3D72A43}");
+
+    // The indicator of the next step.
+    virtual Ref<IProgressIndicator> CreateProgressIndicator(
+        const QString& iTitle, bool iAllowSubIndicators, TAutoClose iAutoClose)
+        = 0;
+};
+
+class IProgressIndicator : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{07C5A02B-CDAF-400E-A1A1-054B4BB7A9C3}");
+
+    virtual Ref<IProgressIndicatorAccess> StartProgressWithCount(
+        std::int32_t iCount, TProgressRateMode iRateMode)
+        = 0;
+    virtual Ref<ISimpleProgressIndicatorAccess> StartSimpleProgress(
+        std::int64_t iMaximum, TProgressRateMode iRateMode)
+        = 0;
+};
