@@ -1,0 +1,234 @@
+#pragma once
+
+// TPlayerControl: one player deck (see PlayerControlIntf.h for the messages it posts).
+//
+// The player decides no playout policy: its public commands go to the owner through the
+// three handlers below, and the owner calls the Do... operations, which do the work, each
+// inside one update of the player. FadeOut is the one command that acts at once.
+//
+// A background opening builds the on-air source control on a thread of its own. Every
+// build has its own job record and a generation number; the result comes back as
+// "PLAYERCONTROL_BUILDREADY" (the generation as its value) on the player's queue, and a
+// result whose generation is not the current one (the player was closed or reopened
+// meanwhile) is dropped. The build threads are joined before the player goes.
+//
+// Subclasses name the player's routing nodes (DoGetDeviceConfigID, RegisterRoutingNodes)
+// and give its playback control index; they set fPlayerType and fParentIndex before this
+// constructor runs, then call Initialize once their own fields are set.
+//
+// Threads: any thread, under the player's lock (a playlist player shares its owner's);
+// the queue runs on the shared worker thread.
+
+#include "playout/PlayerControlIntf.h"
+
+#include "core/AudioSourceIntf.h"
+#include "core/PlaybackDeviceSet.h"
+#include "core/UpdateObject.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class IPlaylistItemMetadata;
+class ISourceControl;
+class TPlayerControl;
+class TSimpleThread;
+
+using TPlayerControlPlayerCommandEvent
+    = std::function<void(TPlayerControl* iSender, TPlayerCommand iCommand)>;
+using TPlayerControlCanOpenEvent
+    = std::function<void(TPlayerControl* iSender, const Ref<IPlaylistItem>& iItem, bool& oAccept)>;
+using TPlayerControlOpenEvent = std::function<void(TPlayerControl* iSender,
+    const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata,
+    const Ref<ISourceControl>& iSourceControl, bool iAsync)>;
+
+class TPlayerControl : public TUpdateObject,
+                       public virtual ILevelInfo,
+                       public virtual IPlayerControl {
+public:
+    // Change flags.
+    static constexpr std::uint32_t PC_GENERAL = 0x01;
+    static constexpr std::uint32_t PC_VOLUME = 0x02;
+    static constexpr std::uint32_t PC_SETTINGS = 0x08;
+    static constexpr std::uint32_t PC_LEVELSOURCE = 0x10;
+
+    static const TClassInfo& ClassInfo();
+
+    TPlayerControl(const Ref<IInstanceData>& iInstance, std::int32_t iIndex);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // ILevelInfo: the PFL control's levels while PFL is on, else the on-air control's.
+    std::vector<float> GetLevels() override;
+
+    // IPlayerControl
+    TPlayerState GetState() override;
+    Ref<IPlaylistItem> GetItem() override;
+    QString GetCaption() override;
+    void SetCaption(const QString& iValue) override;
+    std::uint32_t GetColor() override;
+    void SetColor(std::uint32_t iValue) override;
+    bool GetPFL() override;
+    void SetPFL(bool iValue) override;
+    double GetPosition() override;
+    bool GetIsNext() override;
+    void SetIsNext(bool iValue) override;
+    bool GetAutoFadeOut() override;
+    void SetAutoFadeOut(bool iValue) override;
+    bool GetDisableLoop() override;
+    void SetDisableLoop(bool iValue) override;
+    std::int32_t GetIndex() override;
+    std::int32_t GetPlaybackControlIndex() override = 0;
+    QString GetCommandID() override;
+    QString GetDeviceConfigID() override;
+    Ref<IAudioSource> GetSource() override;
+    Ref<ISourceControl> GetOnAirSourceControl() override;
+    Ref<ISourceControl> GetPFLSourceControl() override;
+    Ref<IAudioSource> GetPFLSource() override;
+    double GetEOFWarning() override;
+    void SetEOFWarning(double iValue) override;
+    double GetFadeDuration() override;
+    void SetFadeDuration(double iValue) override;
+    double GetPreroll() override;
+    void SetPreroll(double iValue) override;
+    float GetVolume() override;
+    void SetVolume(float iValue) override;
+    TPlayerControlOptions GetOptions() override;
+    void SetOptions(TPlayerControlOptions iValue) override;
+    bool IsActive() override;
+    bool IsAfterStartNext() override;
+    bool IsAfterEOFWarning() override;
+    Ref<ILevelInfo> GetLevelInfo() override;
+    void Open(const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata,
+        const Ref<ISourceControl>& iPrebufferSourceControl) override;
+    void OpenSync(const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata,
+        const Ref<ISourceControl>& iPrebufferSourceControl) override;
+    void Close() override;
+    void ReleaseItem() override;
+    void Start() override;
+    void Stop() override;
+    void Pause() override;
+    void Reset() override;
+    void FadeOut() override;
+    void CanOpen(const Ref<IPlaylistItem>& iItem, bool& oAccept) override;
+    QString GetErrorMessage() override;
+    void ExecutePlayerCommand(TPlayerCommand iCommand) override;
+
+    // One command text addressed by command ID ("PLAYER 1-1 START", "PLAYER 1-1 VOLUME
+    // 50%", "PLAYER 1-1 OPTION LoopAudio ON"); texts for other players do nothing.
+    virtual void ExecuteCommand(const QString& iCommand);
+
+    // The owner's handlers; set them before the player is used.
+    void SetOnPlayerCommand(TPlayerControlPlayerCommandEvent iValue);
+    void SetOnCanOpen(TPlayerControlCanOpenEvent iValue);
+    void SetOnOpen(TPlayerControlOpenEvent iValue);
+
+    // The operations the owner calls.
+    void DoOpen(const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata,
+        bool iAsync, const Ref<ISourceControl>& iPrebufferSourceControl);
+    void DoInheritSourceControl(const Ref<ISourceControl>& iSourceControl);
+    bool DoStart();
+    bool DoPause();
+    void DoStop();
+    void DoReset();
+    void DoFadeOut();
+    void DoSetPFL(bool iValue);
+    void DoClose();
+
+    // The options the OPTION command may change.
+    TPlayerControlOptions GetRuntimeOptions();
+    TPlayerType GetPlayerType() const { return fPlayerType; }
+
+protected:
+    ~TPlayerControl() override;
+
+    // Registers the routing nodes, observes the remote controller and the routing and
+    // takes the devices; the subclass's constructor calls it once its names are set.
+    void Initialize();
+
+    virtual void SetState(TPlayerState iValue);
+    // The player's routing node ID; the PFL node is this ID followed by "_PFL".
+    virtual QString DoGetDeviceConfigID() = 0;
+    virtual void RegisterRoutingNodes() = 0;
+    // The source controls the player builds; a background build calls the first on its
+    // own thread.
+    virtual Ref<ISourceControl> CreateOnAirSourceControl(
+        const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices);
+    virtual Ref<ISourceControl> CreatePFLSourceControl(
+        const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices);
+
+    void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
+    void NotifyChange() override;
+    void DoEndUpdate() override;
+    void BeforeDestruction() override;
+
+    TPlayerType fPlayerType = ptOrdinaryPlayer;
+    std::int32_t fParentIndex = 0;
+    std::int32_t fIndex = 0;
+    QString fCommandID;
+    QString fCaption;
+    std::uint32_t fColor = 0x0000FF;
+    TPlayerState fState = psEmpty;
+    double fFadeDuration = 0;
+    double fPreroll = 0;
+    TPlaybackDeviceSet fOnAirDevices;
+    std::array<Ref<IInterface>, MAX_REGION + 1> fOnAirDeviceLockers;
+    TPlaybackDeviceSet fPFLDevices;
+    std::array<Ref<IInterface>, MAX_REGION + 1> fPFLDeviceLockers;
+    Ref<ISourceControl> fOnAirSourceControl;
+    Ref<ISourceControl> fPFLSourceControl;
+    Ref<IPlaylistItem> fItem;
+    Ref<IPlaylistItemMetadata> fMetadata;
+    double fEOFWarning = 10;
+    bool fIsNext = false;
+    float fVolume = 0;
+    bool fPFL = false;
+    TPlayerControlOptions fOptions = DefaultPlayerControlOptions;
+    TPlayerControlOptions fRuntimeOptions;
+    QString fErrorMessage;
+    TPlayerControlPlayerCommandEvent fOnPlayerCommand;
+    TPlayerControlCanOpenEvent fOnCanOpen;
+    TPlayerControlOpenEvent fOnOpen;
+    bool fAutoFadeOut = false;
+    bool fWasManualFade = false;
+    bool fDisableLoop = false;
+
+private:
+    // One background build: what it builds and what came of it. The build thread writes
+    // the result before it posts the ready message; the player reads it after.
+    struct TBuildJob {
+        std::uint32_t Generation = 0;
+        Ref<IInstanceData> Instance;
+        Ref<IPlaylistItem> Item;
+        Ref<IPlaylistItemMetadata> Metadata;
+        TPlaybackDeviceSet Devices;
+        Ref<ISourceControl> SourceControl;
+        bool Success = false;
+        QString Error;
+    };
+
+    void UpdateDevices();
+    void ApplySettings();
+    void ApplyOnAirSettings(const Ref<ISourceControl>& iControl);
+    void ApplyPFLSettings(const Ref<ISourceControl>& iControl);
+    void DoOpenAsync();
+    void FinishBuild(std::uint32_t iGeneration);
+    void JoinBuildThreads(bool iFinishedOnly);
+    void ObserveSourceControl(const Ref<ISourceControl>& iControl);
+    void ReleaseSourceControl(Ref<ISourceControl>& ioControl);
+    void ReleaseBuild();
+    void PostPlayerMessage(const QString& iType, QVariantList iData = {});
+    QVariantList PlayerData();
+    bool IsFrom(const Ref<IBaseMessage>& iMessage, const Ref<ISourceControl>& iControl);
+
+    std::uint32_t fBuildGeneration = 0;
+    std::shared_ptr<TBuildJob> fBuildJob;
+    std::mutex fBuildThreadsLock;
+    std::vector<std::unique_ptr<TSimpleThread>> fBuildThreads;
+    bool fObserving = false;
+};
