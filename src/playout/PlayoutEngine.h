@@ -17,6 +17,7 @@
 // worker.
 
 #include "playout/CartwallIntf.h"
+#include "playout/PlayerControlIntf.h"
 #include "playout/PlayoutIntf.h"
 
 #include "app/EventListIntf.h"
