@@ -11,7 +11,7 @@
 #include "app/StandardAttributeServices.h"
 #include "app/actions/StandardActionList.h"
 
-#include "playlist/StandInRecycleBin.h"
+#include "playlist/RecycleBinPlaylist.h"
 
 #include "core/AudioDeviceIntf.h"
 #include "core/AudioRoutingIntf.h"
@@ -139,7 +139,7 @@ TInstanceServices TInstanceServices::Defaults()
     services.Install(MakeInstanceService<IFileManager>("IFileManager"));
     services.Install(MakeInstanceService<IRecycleBinPlaylist>(
         "IRecycleBinPlaylist", [](const Ref<IInstanceData>& iInstance) {
-            return Ref<IRecycleBinPlaylist>(NewObject<TStandInRecycleBin>(iInstance));
+            return Ref<IRecycleBinPlaylist>(NewObject<TRecycleBinPlaylist>(iInstance));
         }));
     InstallStandardAttributeService(services);
     services.Install(MakeInstanceService<IPlaybackDeviceList>("IPlaybackDeviceList"));

@@ -698,10 +698,16 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{402BE35C-B359-4C6A-BF3A-D2E414509634}");
 };
 
-// Removed playlist items, at most "Options"/"RecycleBinSize" of them.
+// Removed playlist items, at most "Options"/"RecycleBinSize" of them; the newest stand
+// first, so the oldest drop out at the bottom.
 class IRecycleBinPlaylist : public virtual IPlaylist {
 public:
     static constexpr TGUID IID = TGUID::FromString("{9999DFF4-9ACC-47B1-99F4-87AE590014FF}");
+
+    // The largest number of entries kept; 0 or less keeps every entry.
+    virtual std::int32_t GetMaxSize() = 0;
+    // Applied at the end of the update that sets it.
+    virtual void SetMaxSize(std::int32_t iValue) = 0;
 };
 
 class IAggregatedPlaylistItem : public virtual IPlaylistItem {

@@ -25,9 +25,12 @@
 #include "core/PlaybackDeviceSet.h"
 #include "core/UpdateObject.h"
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -228,7 +231,18 @@ private:
 
     std::uint32_t fBuildGeneration = 0;
     std::shared_ptr<TBuildJob> fBuildJob;
+    struct TBuildThread {
+        std::unique_ptr<TSimpleThread> Thread;
+        std::shared_ptr<std::atomic<bool>> Done;
+    };
+    // Posted to the observers when the outermost update ends, after the change messages.
+    struct TPendingMessage {
+        QString Type;
+        QVariantList Data;
+    };
+
     std::mutex fBuildThreadsLock;
-    std::vector<std::unique_ptr<TSimpleThread>> fBuildThreads;
+    std::vector<TBuildThread> fBuildThreads;
+    QList<TPendingMessage> fPendingMessages;
     bool fObserving = false;
 };

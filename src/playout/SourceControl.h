@@ -126,6 +126,7 @@ protected:
     Ref<ILevelInfo> fSourceLevelInfo;
     Ref<IPlaylistItem> fItem;
     TObjectID fItemObjectID = 0;
+    TObjectID fSourceObjectID = 0;
     bool fIsCueable = false;
     TSourceControlState fState = scsStopped;
     TSourceControlOptions fOptions;
@@ -164,6 +165,8 @@ private:
     };
     QList<TPendingMessage> fPendingMessages;
     bool fObserving = false;
+    // Kept for the end: the queue is gone by the time the destructor runs.
+    TMessageHandle fObserverHandle = 0;
 };
 
 class TOnAirSourceControl : public TBaseSourceControl {

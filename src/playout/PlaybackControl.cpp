@@ -1,0 +1,888 @@
+#include "playout/PlaybackControl.h"
+
+#include "playout/OrdinaryPlayerControl.h"
+#include "playout/PlaybackAutomation.h"
+#include "playout/PlaybackControlItemMetadata.h"
+#include "playout/PlaylistContentInfo.h"
+#include "playout/PlaylistContentProvider.h"
+#include "playout/PlayoutTypes.h"
+#include "playout/SourceControl.h"
+
+#include "playlist/PlaylistVersionInfoIntf.h"
+
+#include "app/RemoteControllerIntf.h"
+
+#include "core/AudioRoutingIntf.h"
+#include "core/BaseMessage.h"
+#include "core/ConfigurationIntf.h"
+#include "core/CoreErrors.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PlaybackDeviceIntf.h"
+#include "core/PlaybackDeviceSet.h"
+#include "core/RuntimeExceptions.h"
+#include "core/Translate.h"
+#include "core/UpdateScope.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCategory = QStringLiteral("Quorvane");
+
+bool IsBusyForList(TPlayerState iState)
+{
+    return iState == psPlaying || iState == psFading;
+}
+
+} // namespace
+
+const TClassInfo& TPlaybackControl::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TPlaybackControl, TPlaylist>(
+        "TPlaybackControl", Attributes(MessageQueueTypeAttribute(mqtThread)));
+    return sInfo;
+}
+
+TPlaybackControl::TPlaybackControl(const Ref<IInstanceData>& iInstance, std::int32_t iIndex)
+    : TPlaylist(iInstance)
+    , fIndex(iIndex)
+{
+    fUnique = true;
+    fUseItemsIndex = true;
+    Ref<IFactory> factory = iInstance->GetFactory();
+    fToRecycleBin = factory->CreateTemporaryPlaylist();
+    fNextItems = factory->CreatePlaylist();
+    fContentInfo = Ref<IPlaylistContentInfo>(NewObject<TPlaylistContentInfo>(iInstance));
+    fContentInfo->SetSharedLock(fMutex);
+    fBaseContentHash = fContentInfo->GetBaseContent()->GetHash();
+    fAutomation = std::make_unique<TPlaybackAutomation>(*this);
+    ReadConfig();
+    CreatePlayers();
+    if (Ref<IPlaybackAudioRouting> routing = iInstance->GetPlaybackRouting())
+        if (Ref<IPlaybackDevice> device
+            = routing->GetPlaybackDevice(TOrdinaryPlayerControl::DeviceConfigID(fIndex, 0)))
+            fFirstPlayerDeviceID = device->GetID();
+    fMessageHandle = GetMessageHandle();
+    if (Ref<IRemoteController> remotes = iInstance->GetRemoteController())
+        remotes->AddObserver(fMessageHandle);
+    fContentInfo->AddObserver(fMessageHandle);
+    fAutomation->StartUpdateThread();
+}
+
+TPlaybackControl::~TPlaybackControl()
+{
+    // Destruction marked the object deleting: hooks, messages and cycles do no work now.
+    fAutomation->StopUpdateThread();
+    Clear();
+    if (Ref<IRemoteController> remotes = fInstance->GetRemoteController())
+        remotes->RemoveObserver(fMessageHandle);
+    fContentInfo->RemoveObserver(fMessageHandle);
+    fBackgroundSourceControls.clear();
+    for (TOrdinaryPlayerControl* player : fPlayer) {
+        player->RemoveObserver(fMessageHandle);
+        player->Free();
+    }
+    fPlayer.clear();
+    fContentInfo = nullptr;
+    fAutomation.reset();
+}
+
+HRESULT TPlaybackControl::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IPlaybackControl>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TPlaylist::QueryInterface(iIID, oObject);
+}
+
+void TPlaybackControl::ReadConfig()
+{
+    Ref<IConfiguration> config = fInstance->GetConfig();
+    if (!config) {
+        fPlayerCount = 2;
+        return;
+    }
+    const QString section = QStringLiteral("Playlist%1").arg(fIndex);
+    fOptions = TEnumSet<TPlaybackControlOption>::FromConfig(
+        config, kCategory, section, DefaultPlaybackControlOptions);
+    fMaxHistoryCount
+        = config->ReadInteger(kCategory, section, QStringLiteral("MaxHistoryCount"), 3);
+    fGracePeriod = config->ReadInteger(kCategory, section, QStringLiteral("GracePeriod"), 0);
+    fPrebufferCount = config->ReadInteger(kCategory, section, QStringLiteral("PrebufferCount"), 5);
+    fPlayerCount
+        = std::clamp(config->ReadInteger(kCategory, section, QStringLiteral("PlayerCount"), 2), 1,
+            MaxPlayerCount);
+    fNextItemsLimit = config->ReadInteger(
+        kCategory, QStringLiteral("Options"), QStringLiteral("NextLoggingLimit"), 3);
+}
+
+void TPlaybackControl::CreatePlayers()
+{
+    for (std::int32_t n = 0; n < fPlayerCount; ++n) {
+        auto* player = NewObject<TOrdinaryPlayerControl>(fInstance, fIndex, n, fMutex);
+        fPlayer.push_back(player);
+        player->SetOnPlayerCommand([this](TPlayerControl* iSender, TPlayerCommand iCommand) {
+            PlayerPlayerCommand(*iSender, iCommand);
+        });
+        player->SetOnCanOpen([this](TPlayerControl* iSender, const Ref<IPlaylistItem>& iItem,
+                                 bool& oAccept) { PlayerCanOpen(*iSender, iItem, oAccept); });
+        player->SetOnOpen([this](TPlayerControl* iSender, const Ref<IPlaylistItem>& iItem,
+                              const Ref<IPlaylistItemMetadata>& iMetadata,
+                              const Ref<ISourceControl>& iSourceControl, bool iAsync) {
+            PlayerOpen(*iSender, iItem, iMetadata, iSourceControl, iAsync);
+        });
+        player->AddObserver(GetMessageHandle());
+    }
+}
+
+// ---- Players ------------------------------------------------------------------------
+
+TOrdinaryPlayerControl& TPlaybackControl::DoGetPlayer(std::int32_t iIndex)
+{
+    if (iIndex < 0 || iIndex >= fPlayerCount)
+        throw ERangeError();
+    return *fPlayer[static_cast<std::size_t>(iIndex)];
+}
+
+Ref<IPlaylistPlayerControl> TPlaybackControl::GetPlayer(std::int32_t iIndex)
+{
+    if (iIndex < 0 || iIndex >= fPlayerCount)
+        throw ERangeError();
+    return Ref<IPlaylistPlayerControl>(fPlayer[static_cast<std::size_t>(iIndex)]);
+}
+
+std::int32_t TPlaybackControl::GetPlayerOfItem(const Ref<IPlaylistItem>& iItem)
+{
+    if (!iItem)
+        return -1;
+    TReadScope read(this);
+    for (std::int32_t n = 0; n < fPlayerCount; ++n)
+        if (fPlayer[static_cast<std::size_t>(n)]->GetItem().get() == iItem.get())
+            return n;
+    return -1;
+}
+
+bool TPlaybackControl::IsPlaying()
+{
+    TReadScope read(this);
+    for (TOrdinaryPlayerControl* player : fPlayer)
+        if (player->IsActive())
+            return true;
+    return false;
+}
+
+bool TPlaybackControl::IsClosablePlayer(TOrdinaryPlayerControl& iPlayer)
+{
+    return !iPlayer.GetPFL() && !IsBusyForList(iPlayer.GetState())
+        && (fAutomation->GetAutomation() || iPlayer.GetOptions().Contains(poAutoLoad));
+}
+
+std::int32_t TPlaybackControl::DoIndexOfPlayerItem(TOrdinaryPlayerControl& iPlayer)
+{
+    const Ref<IPlaylistItem> item = iPlayer.GetItem();
+    return item ? IndexOf(item) : -1;
+}
+
+void TPlaybackControl::CloseLoadedPlayersFrom(std::int32_t iIndex)
+{
+    for (TOrdinaryPlayerControl* player : fPlayer) {
+        if (!IsClosablePlayer(*player))
+            continue;
+        const std::int32_t index = DoIndexOfPlayerItem(*player);
+        if (index >= 0 && index >= iIndex)
+            player->DoClose();
+    }
+}
+
+// The plain handlers: a command runs the player's own operation, every item may open, and
+// an open loads the item.
+void TPlaybackControl::PlayerPlayerCommand(TPlayerControl& iSender, TPlayerCommand iCommand)
+{
+    TUpdateScope update(this);
+    switch (iCommand) {
+    case pcStart:
+        iSender.DoStart();
+        break;
+    case pcPause:
+        iSender.DoPause();
+        break;
+    case pcStop:
+        iSender.DoStop();
+        break;
+    case pcFadeOut:
+        iSender.DoFadeOut();
+        break;
+    case pcPFLOn:
+        iSender.DoSetPFL(true);
+        break;
+    case pcPFLOff:
+        iSender.DoSetPFL(false);
+        break;
+    case pcReset:
+        iSender.DoReset();
+        break;
+    case pcClose:
+        iSender.DoClose();
+        break;
+    default:
+        break;
+    }
+    update.End();
+}
+
+void TPlaybackControl::PlayerCanOpen(TPlayerControl&, const Ref<IPlaylistItem>&, bool& oAccept)
+{
+    oAccept = true;
+}
+
+void TPlaybackControl::PlayerOpen(TPlayerControl& iSender, const Ref<IPlaylistItem>& iItem,
+    const Ref<IPlaylistItemMetadata>& iMetadata, const Ref<ISourceControl>& iSourceControl,
+    bool iAsync)
+{
+    TUpdateScope update(this);
+    iSender.DoOpen(iItem, iMetadata, iAsync, iSourceControl);
+    update.End();
+}
+
+bool TPlaybackControl::PlayerAutoLoad(std::int32_t iPlayer, bool)
+{
+    DoGetPlayer(iPlayer);
+    return false;
+}
+
+void TPlaybackControl::AssistNext() { }
+
+void TPlaybackControl::SwapPlayers(std::int32_t iPlayer1, std::int32_t iPlayer2)
+{
+    DoGetPlayer(iPlayer1);
+    DoGetPlayer(iPlayer2);
+}
+
+// ---- Automation ---------------------------------------------------------------------
+
+template <class TStep> void TPlaybackControl::InUpdate(TStep iStep)
+{
+    TUpdateScope update(this);
+    iStep();
+    update.End();
+}
+
+bool TPlaybackControl::GetAutomation()
+{
+    TReadScope read(this);
+    return fAutomation->GetAutomation();
+}
+
+void TPlaybackControl::SetAutomation(bool iValue)
+{
+    InUpdate([&] { fAutomation->SetAutomation(iValue); });
+}
+
+bool TPlaybackControl::GetAutomationPlaying()
+{
+    TReadScope read(this);
+    return fAutomation->GetAutomationPlaying();
+}
+
+void TPlaybackControl::AutomationPlay()
+{
+    InUpdate([&] { fAutomation->Play(); });
+}
+
+void TPlaybackControl::AutomationStop()
+{
+    InUpdate([&] { fAutomation->Stop(); });
+}
+
+void TPlaybackControl::AutomationBreak()
+{
+    fAutomation->Break();
+}
+
+void TPlaybackControl::AutomationNext()
+{
+    InUpdate([&] { fAutomation->Next(); });
+}
+
+void TPlaybackControl::AutomationForceNext()
+{
+    InUpdate([&] { fAutomation->ForceNext(); });
+}
+
+void TPlaybackControl::AutomationJump(const Ref<IPlaylistItem>& iItem)
+{
+    InUpdate([&] { fAutomation->Jump(iItem, false); });
+}
+
+void TPlaybackControl::AutomationJumpSoft(const Ref<IPlaylistItem>& iItem)
+{
+    InUpdate([&] { fAutomation->Jump(iItem, true); });
+}
+
+void TPlaybackControl::DoEndUpdate()
+{
+    TPlaylist::DoEndUpdate();
+    if (IsDeleting() || fChanged == 0)
+        return;
+    fAutomation->DoUpdate();
+}
+
+// ---- Settings -----------------------------------------------------------------------
+
+void TPlaybackControl::SetMaxHistoryCount(std::int32_t iValue)
+{
+    UpdateField(fMaxHistoryCount, iValue, cdSettings);
+}
+
+void TPlaybackControl::SetOptions(TPlaybackControlOptions iValue)
+{
+    InUpdate([&] {
+        UpdateField(fOptions, iValue, cdSettings);
+        fEmbeddedPlaylistsCheck = true;
+    });
+}
+
+void TPlaybackControl::SetMutex(const Ref<IMutex>& iValue)
+{
+    TPlaylist::SetMutex(iValue);
+    if (fContentInfo)
+        fContentInfo->SetSharedLock(iValue);
+    for (TOrdinaryPlayerControl* player : fPlayer)
+        player->SetSharedLock(iValue);
+}
+
+// ---- Places -------------------------------------------------------------------------
+
+std::int32_t TPlaybackControl::GetNextIndex()
+{
+    TReadScope read(this);
+    std::int32_t result = GetHistoryCount();
+    for (TOrdinaryPlayerControl* player : fPlayer) {
+        const std::int32_t index = DoIndexOfPlayerItem(*player);
+        if (player->GetIsNext()) {
+            if (index >= 0)
+                return index;
+            continue;
+        }
+        if (index >= 0)
+            result = std::max(result, index + 1);
+    }
+    return result;
+}
+
+void TPlaybackControl::SetItemState(const Ref<IPlaylistItem>& iItem, TPlaylistItemState iState)
+{
+    InUpdate([&] {
+        const std::int32_t index = iItem ? IndexOf(iItem) : -1;
+        if (index < 0)
+            return;
+        const Ref<IPlaylistItemMetadata> metadata = DoGetPlaylistItemMetadata(index);
+        if (metadata->GetState() == iState)
+            return;
+        if (iState == pisPlayed || iState == pisSkipped) {
+            bool allow = true;
+            CanRemove(DoGetListItem(index), DoGetListItemMetadata(index), index, false, allow);
+            if (!allow)
+                return;
+        }
+        metadata->SetState(iState);
+        if (iState == pisNormal)
+            CloseLoadedPlayersFrom(index);
+    });
+}
+
+void TPlaybackControl::SkipTo(const Ref<IPlaylistItem>& iItem)
+{
+    InUpdate([&] {
+        const std::int32_t target = iItem ? IndexOf(iItem) : -1;
+        for (std::int32_t i = 0; i < target; ++i) {
+            bool allow = true;
+            CanRemove(DoGetListItem(i), DoGetListItemMetadata(i), i, false, allow);
+            if (allow)
+                DoGetPlaylistItemMetadata(i)->SetState(pisSkipped);
+        }
+    });
+}
+
+void TPlaybackControl::RecycleFrom(const Ref<IPlaylistItem>& iItem)
+{
+    InUpdate([&] {
+        const std::int32_t start = iItem ? IndexOf(iItem) : -1;
+        if (start < 0)
+            return;
+        for (std::int32_t i = start; i < DoGetCount(); ++i)
+            SetItemState(DoGetPlaylistItem(i), pisNormal);
+    });
+}
+
+void TPlaybackControl::UnpackEmbeddedPlaylist(const Ref<IPlaylistItem>& iItem)
+{
+    InUpdate([&] {
+        const Ref<IEmbeddedPlaylistPlaylistItem> embedded
+            = Supports<IEmbeddedPlaylistPlaylistItem>(iItem);
+        if (!embedded)
+            throw Exception(QStringLiteral("Invalid item"));
+        const std::int32_t index = IndexOf(iItem);
+        if (index < 0)
+            throw EListError(QStringLiteral("Invalid item"));
+        const Ref<IPlaylist> content = Supports<IPlaylist>(embedded->GetPlaylist()->Clone());
+        if (!content)
+            throw EIntfCastError();
+        const Ref<IInterface> metadata = DoGetListItemMetadata(index);
+        Delete(index);
+        InsertList(index, content, true);
+        if (fOptions.Contains(plcoUnpackEmbeddedPlaylistsDummy)) {
+            const Ref<IPlaylistItem> dummy = fInstance->GetFactory()->CreateDummyPlaylistItem();
+            dummy->SetDatabase(QString());
+            dummy->SetDatabaseID(QString());
+            dummy->Assign(iItem);
+            InsertWithMetadata(index, dummy, metadata);
+        }
+    });
+}
+
+TPlaybackState TPlaybackControl::GetItemPlaybackState(
+    std::int32_t iIndex, std::int32_t& oPlayer, double& oPosition)
+{
+    TReadScope read(this);
+    oPlayer = GetPlayerOfItem(GetItem(iIndex));
+    oPosition = -1;
+    if (oPlayer < 0)
+        return pbsNone;
+    TOrdinaryPlayerControl& player = *fPlayer[static_cast<std::size_t>(oPlayer)];
+    TReadScope playerRead(&player);
+    const Ref<ISourceControl> source = player.GetOnAirSourceControl();
+    if (source && source->IsCueable())
+        oPosition = source->GetPosition();
+    switch (player.GetState()) {
+    case psLoaded:
+    case psStopped:
+        return pbsBuffered;
+    case psPlaying:
+        return pbsPlaying;
+    case psPaused:
+        return pbsPaused;
+    case psFading:
+        return pbsFading;
+    case psEOF:
+        return pbsEOF;
+    case psError:
+        return pbsError;
+    default:
+        return pbsNone;
+    }
+}
+
+Ref<ISourceControl> TPlaybackControl::GetSourceControl(std::int32_t iIndex)
+{
+    const Ref<IPlaybackControlItemMetadata> metadata = GetActivePlaylistItemMetadata(iIndex);
+    return metadata ? metadata->GetSourceControl() : Ref<ISourceControl>();
+}
+
+Ref<IPlaybackControlItemMetadata> TPlaybackControl::GetActivePlaylistItemMetadata(
+    std::int32_t iIndex)
+{
+    TReadScope read(this);
+    return Supports<IPlaybackControlItemMetadata>(GetListItemMetadata(iIndex));
+}
+
+// ---- Background sources -------------------------------------------------------------
+
+void TPlaybackControl::AddBackgroundSource(
+    std::int32_t iPlayerIndex, const Ref<ISourceControl>& iSource)
+{
+    if (!iSource)
+        return;
+    iSource->AddObserver(GetMessageHandle());
+    iSource->SetOptions(iSource->GetOptions().Exclude(scoLoop));
+    fBackgroundSourceControls.push_back({ iPlayerIndex, iSource });
+}
+
+void TPlaybackControl::StopBackgroundSourcesOfPlayer(const TPlayerControl& iPlayer)
+{
+    const std::int32_t index = const_cast<TPlayerControl&>(iPlayer).GetIndex();
+    for (const TBackgroundSourceControlInfo& info : fBackgroundSourceControls)
+        if (info.PlayerIndex == index)
+            info.SourceControl->Stop();
+}
+
+void TPlaybackControl::DropFinishedBackgroundSources()
+{
+    std::erase_if(fBackgroundSourceControls, [this](const TBackgroundSourceControlInfo& iInfo) {
+        const TSourceControlState state = iInfo.SourceControl->GetState();
+        if (state == scsPlaying || state == scsFading)
+            return false;
+        iInfo.SourceControl->RemoveObserver(fMessageHandle);
+        return true;
+    });
+}
+
+void TPlaybackControl::ReleaseBackgroundSources()
+{
+    InUpdate([&] {
+        for (const TBackgroundSourceControlInfo& info : fBackgroundSourceControls)
+            info.SourceControl->RemoveObserver(fMessageHandle);
+        fBackgroundSourceControls.clear();
+    });
+}
+
+void TPlaybackControl::PlayItemDetached(
+    const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices)
+{
+    if (!iItem || !iItem->IsPlayable())
+        throw EMessage(_("Item is not playable."));
+    const Ref<ISourceControl> control(NewObject<TOnAirSourceControl>(fInstance, iItem, iDevices));
+    control->Play();
+    InUpdate([&] { AddBackgroundSource(-1, control); });
+}
+
+void TPlaybackControl::PlayPaddedItem(const Ref<IPlaylistItem>& iItem, std::int32_t iPlayer)
+{
+    const Ref<IPlaylistItem> container = fInstance->GetFactory()->CreateContainerPlaylistItem();
+    const Ref<IContainerPlaylistItem> list = Supports<IContainerPlaylistItem>(container);
+    if (!list)
+        throw EIntfCastError();
+    const Ref<IPlaylistItem> clone = Supports<IPlaylistItem>(iItem->Clone());
+    list->GetPlaylist()->Add(clone);
+    TPlaybackDeviceSet devices;
+    if (Ref<IPlaybackAudioRouting> routing = fInstance->GetPlaybackRouting())
+        devices
+            = routing->GetPlaybackDevices(TOrdinaryPlayerControl::DeviceConfigID(fIndex, iPlayer));
+    PlayItemDetached(container, devices);
+    SetItemState(iItem, pisPlayed);
+}
+
+// ---- Cycle steps ----------------------------------------------------------------------
+
+void TPlaybackControl::FlushToRecycleBin()
+{
+    if (fToRecycleBin->GetCount() == 0)
+        return;
+    if (Ref<IRecycleBinPlaylist> bin = fInstance->GetRecycleBin())
+        bin->InsertList(0, fToRecycleBin, true);
+    fToRecycleBin->Clear();
+}
+
+void TPlaybackControl::CheckContentModified()
+{
+    const TPlaylistContentStatusFlags flags = fContentInfo->GetStatusFlags();
+    if (flags.Contains(pcsfModifiedLocally))
+        return;
+    if (GetHash() != fBaseContentHash)
+        fContentInfo->SetStatusFlags(
+            TPlaylistContentStatusFlags(flags).Include(pcsfModifiedLocally));
+}
+
+// ---- Messages -------------------------------------------------------------------------
+
+void TPlaybackControl::HandleMessageEx(
+    const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
+{
+    TPlaylist::HandleMessageEx(iMessage, iRemaining, iIsLast);
+    const QString type = iMessage->GetMessageType();
+    if (type == QLatin1String("CONTENTINFO_CHANGE")) {
+        NotifyObservers(QStringLiteral("PLAYBACKCONTROL_CONTENTINFOCHANGE"));
+        return;
+    }
+    // What the players and the background sources report is looked at by the next cycle.
+    if (type.startsWith(QLatin1String("PLAYERCONTROL_"))
+        || type.startsWith(QLatin1String("SOURCECONTROL_")))
+        fChanged |= FORCED_CHANGE;
+}
+
+// ---- Time calculation -----------------------------------------------------------------
+
+TDateTime TPlaybackControl::GetCalculationBaseTime()
+{
+    return fAutomation->GetAutomation() || fOptions.Contains(plcoLiveBacktiming)
+        ? fInstance->FakeNow()
+        : 0;
+}
+
+TBacktimingOptions TPlaybackControl::GetBacktimingOptions()
+{
+    TBacktimingOptions options;
+    if (fOptions.Contains(plcoFixedTimeWaitHard))
+        options.Include(btoWaitHard);
+    if (fOptions.Contains(plcoFixedTimeWaitSoft))
+        options.Include(btoWaitSoft);
+    if (fOptions.Contains(plcoLiveBacktiming) || fAutomation->GetAutomation())
+        options.Include(btoLiveRemaining);
+    return options;
+}
+
+bool TPlaybackControl::IsItemSkipped(const Ref<IPlaylistItem>& iItem)
+{
+    return fAutomation->GetAutomation() && iItem->GetOptions().Contains(pioSkipInAutomation);
+}
+
+TItemPlaybackInfo TPlaybackControl::DoGetItemPlaybackInfo(std::int32_t iIndex)
+{
+    TItemPlaybackInfo info;
+    const Ref<IPlaylistItemMetadata> metadata = DoGetPlaylistItemMetadata(iIndex);
+    const TPlaylistItemStatusFlags flags = metadata->GetStatusFlags();
+    if (metadata->GetState() == pisNormal && !flags.Contains(pisfOverflow)
+        && flags.Contains(pisfRealtime))
+        info.StartTime = metadata->GetStartTime(sttCalculated);
+    const Ref<IPlaylistItem> item = DoGetPlaylistItem(iIndex);
+    for (TOrdinaryPlayerControl* player : fPlayer) {
+        if (player->GetItem().get() != item.get())
+            continue;
+        TReadScope read(player);
+        if (IsBusyForList(player->GetState())) {
+            const Ref<ISourceControl> source = player->GetOnAirSourceControl();
+            info.IsPlaying = true;
+            if (source) {
+                info.Position = source->IsCueable() ? source->GetPosition() : 0;
+                info.StartPosition = source->GetStartPosition();
+                info.StartTime = source->GetStartTime();
+            }
+        }
+        break;
+    }
+    return info;
+}
+
+// ---- List hooks -----------------------------------------------------------------------
+
+void TPlaybackControl::BeforeAdd(
+    const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex)
+{
+    if (!IsDeleting())
+        CloseLoadedPlayersFrom(iIndex);
+    TPlaylist::BeforeAdd(iItem, iMetadata, iIndex);
+}
+
+void TPlaybackControl::AfterAdd(
+    const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex)
+{
+    TPlaylist::AfterAdd(iItem, iMetadata, iIndex);
+    if (IsDeleting())
+        return;
+    if (fToRecycleBin->Contains(iItem))
+        fToRecycleBin->Remove(iItem);
+    if (const Ref<IPlaylistItemMetadata> metadata = Supports<IPlaylistItemMetadata>(iMetadata))
+        metadata->SetStartTime(sttStarted, -1);
+    fAutomation->ResetPlaylistEmptyReport();
+    if (Supports<IEmbeddedPlaylistPlaylistItem>(iItem))
+        fEmbeddedPlaylistsCheck = true;
+}
+
+void TPlaybackControl::CanRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+    std::int32_t iIndex, bool iClearing, bool& ioAllow)
+{
+    if (IsDeleting())
+        return;
+    for (TOrdinaryPlayerControl* player : fPlayer) {
+        if (player->GetItem().get() != iItem.get())
+            continue;
+        switch (player->GetState()) {
+        case psEmpty:
+        case psLoaded:
+        case psError:
+        case psPaused:
+            player->DoClose();
+            break;
+        default:
+            ioAllow = false;
+            return;
+        }
+    }
+    if (!fAutomation->GetAutomation()) {
+        // The link partner of an earlier linked item changes: a player that holds the next
+        // item loaded lets it go.
+        auto isWaitingPlayable = [this](std::int32_t i) {
+            const TPlaylistItemState state = DoGetPlaylistItemMetadata(i)->GetState();
+            return (state == pisNormal || state == pisPlaying)
+                && DoGetPlaylistItem(i)->IsPlayable();
+        };
+        std::int32_t earlier = iIndex - 1;
+        while (earlier >= 0 && !isWaitingPlayable(earlier))
+            --earlier;
+        if (earlier >= 0 && DoGetPlaylistItem(earlier)->GetOptions().Contains(pioLinked)) {
+            std::int32_t later = iIndex + 1;
+            while (later < DoGetCount() && !isWaitingPlayable(later))
+                ++later;
+            if (later < DoGetCount()) {
+                const std::int32_t n = GetPlayerOfItem(DoGetPlaylistItem(later));
+                if (n >= 0 && fPlayer[static_cast<std::size_t>(n)]->GetState() == psLoaded)
+                    fPlayer[static_cast<std::size_t>(n)]->DoClose();
+            }
+        }
+    }
+    TPlaylist::CanRemove(iItem, iMetadata, iIndex, iClearing, ioAllow);
+}
+
+void TPlaybackControl::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+    std::int32_t iIndex, bool iClearing)
+{
+    if (!IsDeleting() && !iClearing && fOptions.Contains(plcoUseRecycleBin))
+        fToRecycleBin->AddWithMetadata(iItem, iMetadata);
+    TPlaylist::AfterRemove(iItem, iMetadata, iIndex, iClearing);
+}
+
+void TPlaybackControl::BeforeMove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+    std::int32_t iOldIndex, std::int32_t iNewIndex)
+{
+    if (!IsDeleting()) {
+        const std::int32_t low = std::min(iOldIndex, iNewIndex);
+        const std::int32_t high = std::max(iOldIndex, iNewIndex);
+        for (TOrdinaryPlayerControl* player : fPlayer) {
+            if (!IsClosablePlayer(*player))
+                continue;
+            const std::int32_t index = DoIndexOfPlayerItem(*player);
+            if (index >= low && index <= high)
+                player->DoClose();
+        }
+    }
+    TPlaylist::BeforeMove(iItem, iMetadata, iOldIndex, iNewIndex);
+}
+
+void TPlaybackControl::QueueItemChange(std::uint32_t iChanges, TObjectID iItemID)
+{
+    TPlaylist::QueueItemChange(iChanges, iItemID);
+    if ((iChanges & cdItemContent) == 0 || IsDeleting())
+        return;
+    const auto found = fItemIDMap.find(iItemID);
+    if (found == fItemIDMap.end())
+        return;
+    const std::int32_t index = IndexOf(found->second);
+    if (index < 0)
+        return;
+    if (const Ref<IPlaybackControlItemMetadata> metadata
+        = Supports<IPlaybackControlItemMetadata>(DoGetListItemMetadata(index)))
+        metadata->SetSourceControl(nullptr);
+}
+
+Ref<IInterface> TPlaybackControl::CreateMetadata(const Ref<IInterface>&)
+{
+    return Ref<IInterface>(static_cast<IPlaybackControlItemMetadata*>(
+        NewObject<TPlaybackControlItemMetadata>(fInstance, this)));
+}
+
+// ---- Content --------------------------------------------------------------------------
+
+QString TPlaybackControl::GetCurrentPlaylistFilename()
+{
+    const Ref<IFilePlaylistContentProvider> file
+        = Supports<IFilePlaylistContentProvider>(fContentInfo->GetProvider());
+    return file ? file->GetFilename() : QString();
+}
+
+QString TPlaybackControl::GetDefaultPlaylistFilename()
+{
+    return QDir(fInstance->GetConfigFolder()).filePath(QStringLiteral("default%1.qvp").arg(fIndex));
+}
+
+Ref<IPlaylist> TPlaybackControl::GetNextItems()
+{
+    const Ref<IPlaylist> copy = fInstance->GetFactory()->CreatePlaylist();
+    TReadScope read(fNextItems.get());
+    copy->Assign(fNextItems);
+    for (std::int32_t i = 0; i < copy->GetCount() && i < fNextItems->GetCount(); ++i)
+        copy->GetMetadata(i)->SetStartTime(
+            sttExpected, fNextItems->GetMetadata(i)->GetStartTime(sttExpected));
+    return copy;
+}
+
+Ref<IPlaylist> TPlaybackControl::CopyContent()
+{
+    const Ref<IPlaylist> copy = fInstance->GetFactory()->CreatePlaylist();
+    copy->Assign(Ref<IPlaylist>(this));
+    return copy;
+}
+
+void TPlaybackControl::SetNewBase(
+    const Ref<IPlaylist>& iBase, const Ref<IPlaylistVersionInfo>& iVersion)
+{
+    const Ref<IPlaylist> base = fContentInfo->GetBaseContent();
+    if (iBase)
+        base->Assign(iBase);
+    else
+        base->Clear();
+    const Ref<IPlaylistVersionInfo> version = fContentInfo->GetBaseVersionInfo();
+    if (iVersion)
+        version->Assign(iVersion);
+    else
+        version->Clear();
+    fBaseContentHash = base->GetHash();
+    fContentInfo->SetStatusFlags(fContentInfo->GetStatusFlags().Exclude(pcsfModifiedLocally));
+}
+
+void TPlaybackControl::ContentNew()
+{
+    InUpdate([&] {
+        Clear();
+        fContentInfo->SetProvider(
+            Ref<IPlaylistContentProvider>(NewObject<TUntitledPlaylistContentProvider>(fInstance)));
+        SetNewBase({}, {});
+    });
+}
+
+void TPlaybackControl::ContentLoadDefault()
+{
+    InUpdate([&] {
+        const Ref<IPlaylist> data = fInstance->GetFactory()->CreatePlaylist();
+        const QString filename = GetDefaultPlaylistFilename();
+        if (QFileInfo::exists(filename))
+            data->LoadFromFile(filename);
+        Assign(data);
+        fContentInfo->SetProvider(
+            Ref<IPlaylistContentProvider>(NewObject<TUntitledPlaylistContentProvider>(fInstance)));
+        SetNewBase(data, {});
+    });
+}
+
+void TPlaybackControl::ContentLoadFile(
+    const QString& iFilename, const Ref<IPlaylistImporter>& iImporter)
+{
+    InUpdate([&] {
+        const Ref<IPlaylist> data = fInstance->GetFactory()->CreatePlaylist();
+        data->LoadFromFile(iFilename);
+        ContentLoadFileData(iFilename, iImporter, data);
+    });
+}
+
+void TPlaybackControl::ContentLoadFileData(
+    const QString& iFilename, const Ref<IPlaylistImporter>& iImporter, const Ref<IPlaylist>& iData)
+{
+    InUpdate([&] {
+        Load(iData->Save(0));
+        const Ref<IPlaylistExporter> exporter
+            = iImporter ? iImporter->CreateExporter() : Ref<IPlaylistExporter>();
+        fContentInfo->SetProvider(Ref<IPlaylistContentProvider>(
+            NewObject<TFilePlaylistContentProvider>(fInstance, iFilename, exporter)));
+        SetNewBase(Supports<IPlaylist>(iData->Clone()), {});
+    });
+}
+
+void TPlaybackControl::ContentSave()
+{
+    InUpdate([&] {
+        const Ref<IPlaylist> copy = CopyContent();
+        Ref<IPlaylistVersionInfo> version
+            = Supports<IPlaylistVersionInfo>(fContentInfo->GetBaseVersionInfo()->Clone());
+        fContentInfo->GetProvider()->SaveContent(copy, fContentInfo->GetBaseContent(), version);
+        SetNewBase(Supports<IPlaylist>(copy->Clone()), version);
+    });
+}
+
+void TPlaybackControl::ContentSaveAsFile(const QString& iFilename,
+    const Ref<IPlaylistExporter>& iExporter, const Ref<IProgressIndicator>& iProgressIndicator)
+{
+    InUpdate([&] {
+        const Ref<IPlaylist> copy = CopyContent();
+        iExporter->SavePlaylist(copy, iFilename, iProgressIndicator);
+        fContentInfo->SetProvider(Ref<IPlaylistContentProvider>(
+            NewObject<TFilePlaylistContentProvider>(fInstance, iFilename, iExporter)));
+        SetNewBase(Supports<IPlaylist>(copy->Clone()), {});
+    });
+}
+
+void TPlaybackControl::ContentSaveDefault()
+{
+    InUpdate([&] { CopyContent()->SaveToFile(GetDefaultPlaylistFilename()); });
+}

@@ -1,0 +1,237 @@
+#pragma once
+
+// TPlaybackControl: one on-air playlist with its players. It is itself the playlist it
+// plays (the items, their places and start times) and also holds the players, the
+// automation switch, the background sources (sources that keep sounding without a player)
+// and the content info (where the content came from and what was last loaded or saved).
+//
+// The playout engine creates one per configured playlist with the index p (0, 1, ...);
+// configuration sections, routing nodes and default playlist files use p, the command
+// prefixes shown to users p + 1. The settings come from "Quorvane"/"Playlist%d" (the
+// options, one on/off key each, MaxHistoryCount, GracePeriod, PrebufferCount, PlayerCount
+// clamped to 1..8) and "Quorvane"/"Options" (NextLoggingLimit), read once at creation.
+//
+// The update cycle and the automation belong to TPlaybackAutomation, which the control
+// owns: the end of every outermost update that changed something (or was forced) hands
+// it the cycle, and the automation operations of IPlaybackControl go to it. The cycle
+// uses the steps below that the control offers it (the recycle-bin hand-over, dropping
+// finished background sources, the content-modified check).
+//
+// Removed items go to the instance's recycle bin at the end of the next cycle (with the
+// option UseRecycleBin), except those removed by clearing the whole list. Removing an
+// item that a busy player holds (playing, fading, at its end, stopped) is refused; one that
+// a player only holds loaded closes the player first.
+//
+// Threads: the control, its players and its content info share one re-entrant lock. The
+// GUI thread (through IPlaybackControl), the control's own message thread, its update
+// thread and the players' handlers all take it; every change runs inside
+// BeginUpdate/EndUpdate, every query inside BeginRead/EndRead, and the cycle runs at the
+// end of the outermost update on whichever thread ends it.
+
+#include "playout/PlaylistContentIntf.h"
+#include "playout/PlayoutIntf.h"
+#include "playout/SourceControlIntf.h"
+
+#include "playlist/Playlist.h"
+
+#include "core/QuorvaneTypes.h"
+
+#include <memory>
+#include <vector>
+
+class IPlaylistVersionInfo;
+class TOrdinaryPlayerControl;
+class TPlaybackAutomation;
+class TPlayerControl;
+
+class TPlaybackControl : public TPlaylist, public virtual IPlaybackControl {
+public:
+    // Change flags it raises on itself.
+    static constexpr std::uint32_t cdAutomation = 0x10;
+    static constexpr std::uint32_t cdAutomationPlaying = 0x20;
+    static constexpr std::uint32_t cdSettings = 0x200;
+    // The flag of an item change that says its playable content changed.
+    static constexpr std::uint32_t cdItemContent = 0x2000;
+
+    static constexpr std::int32_t MaxPlayerCount = 8;
+
+    // A source control that keeps playing without a player; PlayerIndex -1 for detached
+    // playback.
+    struct TBackgroundSourceControlInfo {
+        std::int32_t PlayerIndex = -1;
+        Ref<ISourceControl> SourceControl;
+    };
+
+    static const TClassInfo& ClassInfo();
+
+    TPlaybackControl(const Ref<IInstanceData>& iInstance, std::int32_t iIndex);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // IPlaybackControl
+    std::int32_t GetIndex() override { return fIndex; }
+    std::int32_t GetPlayerCount() override { return fPlayerCount; }
+    Ref<IPlaylistPlayerControl> GetPlayer(std::int32_t iIndex) override;
+    std::int32_t GetPlayerOfItem(const Ref<IPlaylistItem>& iItem) override;
+    bool IsPlaying() override;
+    bool PlayerAutoLoad(std::int32_t iPlayer, bool iAsync) override;
+    void AssistNext() override;
+    void AutomationJump(const Ref<IPlaylistItem>& iItem) override;
+    void AutomationJumpSoft(const Ref<IPlaylistItem>& iItem) override;
+    void AutomationBreak() override;
+    void SwapPlayers(std::int32_t iPlayer1, std::int32_t iPlayer2) override;
+    void PlayItemDetached(
+        const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices) override;
+    void ReleaseBackgroundSources() override;
+    std::int32_t GetMaxHistoryCount() override { return ReadField(fMaxHistoryCount); }
+    void SetMaxHistoryCount(std::int32_t iValue) override;
+    double GetRemainingDuration() override { return TPlaylist::GetRemainingDuration(); }
+    TPlaybackControlOptions GetOptions() override { return ReadField(fOptions); }
+    void SetOptions(TPlaybackControlOptions iValue) override;
+    std::int32_t GetNextIndex() override;
+    void SetItemState(const Ref<IPlaylistItem>& iItem, TPlaylistItemState iState) override;
+    void SkipTo(const Ref<IPlaylistItem>& iItem) override;
+    void RecycleFrom(const Ref<IPlaylistItem>& iItem) override;
+    void UnpackEmbeddedPlaylist(const Ref<IPlaylistItem>& iItem) override;
+    TPlaybackState GetItemPlaybackState(
+        std::int32_t iIndex, std::int32_t& oPlayer, double& oPosition) override;
+    bool GetAutomation() override;
+    void SetAutomation(bool iValue) override;
+    bool GetAutomationPlaying() override;
+    void AutomationPlay() override;
+    void AutomationStop() override;
+    void AutomationNext() override;
+    void AutomationForceNext() override;
+    Ref<ISourceControl> GetSourceControl(std::int32_t iIndex) override;
+    Ref<IPlaybackControlItemMetadata> GetActivePlaylistItemMetadata(std::int32_t iIndex) override;
+    Ref<IPlaylistContentInfo> GetContentInfo() override { return fContentInfo; }
+    QString GetCurrentPlaylistFilename() override;
+    Ref<IPlaylist> GetNextItems() override;
+    void ContentNew() override;
+    void ContentLoadDefault() override;
+    void ContentLoadFile(
+        const QString& iFilename, const Ref<IPlaylistImporter>& iImporter) override;
+    void ContentLoadFileData(const QString& iFilename, const Ref<IPlaylistImporter>& iImporter,
+        const Ref<IPlaylist>& iData) override;
+    void ContentSave() override;
+    void ContentSaveAsFile(const QString& iFilename, const Ref<IPlaylistExporter>& iExporter,
+        const Ref<IProgressIndicator>& iProgressIndicator) override;
+    void ContentSaveDefault() override;
+
+    // The default playlist file: "default%d.qvp" with p in the configuration folder.
+    QString GetDefaultPlaylistFilename();
+
+    // For the update cycle and the player handlers, under the control's lock.
+
+    // The player with index iIndex (0 .. count - 1; ERangeError else).
+    TOrdinaryPlayerControl& DoGetPlayer(std::int32_t iIndex);
+    // The ID of the playback device routed to the first player (node "Player%d_0").
+    QString GetFirstPlayerDeviceID() const { return fFirstPlayerDeviceID; }
+    TPlaybackControlOptions DoGetOptions() const { return fOptions; }
+    std::int32_t DoGetMaxHistoryCount() const { return fMaxHistoryCount; }
+    double GetGracePeriod() const { return fGracePeriod; }
+    std::int32_t GetPrebufferCount() const { return fPrebufferCount; }
+    std::int32_t GetNextItemsLimit() const { return fNextItemsLimit; }
+    // Keeps a player's still-sounding source playing without the player (its loop option
+    // cleared).
+    void AddBackgroundSource(std::int32_t iPlayerIndex, const Ref<ISourceControl>& iSource);
+    // Stops every background source of the player.
+    void StopBackgroundSourcesOfPlayer(const TPlayerControl& iPlayer);
+    // Drops the background sources that neither play nor fade any more.
+    void DropFinishedBackgroundSources();
+    std::vector<TBackgroundSourceControlInfo> GetBackgroundSources() const
+    {
+        return fBackgroundSourceControls;
+    }
+    // Plays a clone of the item in a container, detached on the devices of player n, and
+    // marks the item played.
+    void PlayPaddedItem(const Ref<IPlaylistItem>& iItem, std::int32_t iPlayer);
+    // Closes every player that is neither in PFL nor playing or fading, that belongs to
+    // automation (or has AutoLoad) and whose item stands at or after iIndex.
+    void CloseLoadedPlayersFrom(std::int32_t iIndex);
+    // Hands the items removed since the last cycle to the recycle bin (at its top).
+    void FlushToRecycleBin();
+    // Marks the content modified once it differs from the base content.
+    void CheckContentModified();
+    // The items waiting for the recycle bin.
+    Ref<IPlaylist> GetToRecycleBin() const { return fToRecycleBin; }
+
+    // The three handlers the players hand their commands to.
+    void PlayerPlayerCommand(TPlayerControl& iSender, TPlayerCommand iCommand);
+    void PlayerCanOpen(TPlayerControl& iSender, const Ref<IPlaylistItem>& iItem, bool& oAccept);
+    void PlayerOpen(TPlayerControl& iSender, const Ref<IPlaylistItem>& iItem,
+        const Ref<IPlaylistItemMetadata>& iMetadata, const Ref<ISourceControl>& iSourceControl,
+        bool iAsync);
+
+    // ORs change flags in (cdAutomation, cdAutomationPlaying ...), inside an update.
+    void AddChanges(std::uint32_t iChanges) { fChanged |= iChanges; }
+    // Recalculates the start times from iBase, for the cycle.
+    void DoCalculateTimes(TDateTime iBase) { CalculateTimes(iBase); }
+
+    // The time-calculation hooks, public for the cycle.
+    TDateTime GetCalculationBaseTime() override;
+
+protected:
+    ~TPlaybackControl() override;
+
+    // The playlist's own step (time calculation and counts), then, when something changed,
+    // the update cycle (TPlaybackAutomation).
+    void DoEndUpdate() override;
+    void SetMutex(const Ref<IMutex>& iValue) override;
+    void HandleMessageEx(
+        const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
+
+    // Time-calculation hooks.
+    TBacktimingOptions GetBacktimingOptions() override;
+    bool IsItemSkipped(const Ref<IPlaylistItem>& iItem) override;
+    TItemPlaybackInfo DoGetItemPlaybackInfo(std::int32_t iIndex) override;
+
+    // List hooks.
+    void BeforeAdd(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex) override;
+    void AfterAdd(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex) override;
+    void CanRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex, bool iClearing, bool& ioAllow) override;
+    void AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex, bool iClearing) override;
+    void BeforeMove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iOldIndex, std::int32_t iNewIndex) override;
+    void QueueItemChange(std::uint32_t iChanges, TObjectID iItemID) override;
+    Ref<IInterface> CreateMetadata(const Ref<IInterface>& iItem) override;
+
+private:
+    void ReadConfig();
+    void CreatePlayers();
+    // Whether the player may be closed to follow the list (not in PFL, not playing or
+    // fading, and used by automation or auto-loading).
+    bool IsClosablePlayer(TOrdinaryPlayerControl& iPlayer);
+    // Index of the player's item in the list, -1 when it holds none or one not listed.
+    std::int32_t DoIndexOfPlayerItem(TOrdinaryPlayerControl& iPlayer);
+    // The last steps of a content operation: base content, version record, hash, flag.
+    void SetNewBase(const Ref<IPlaylist>& iBase, const Ref<IPlaylistVersionInfo>& iVersion);
+    // A new playlist from the factory holding this control's items.
+    Ref<IPlaylist> CopyContent();
+    // Runs iStep inside an update; an exception passes on with the update closed.
+    template <class TStep> void InUpdate(TStep iStep);
+
+    std::int32_t fIndex;
+    // The queue's handle, kept for the observations ended after destruction freed the queue.
+    TMessageHandle fMessageHandle = 0;
+    Ref<IPlaylist> fToRecycleBin;
+    std::int32_t fPlayerCount = 0;
+    // Owned; the players count no references.
+    std::vector<TOrdinaryPlayerControl*> fPlayer;
+    std::vector<TBackgroundSourceControlInfo> fBackgroundSourceControls;
+    TPlaybackControlOptions fOptions = DefaultPlaybackControlOptions;
+    bool fEmbeddedPlaylistsCheck = false;
+    QString fFirstPlayerDeviceID;
+    Ref<IPlaylistContentInfo> fContentInfo;
+    QString fBaseContentHash;
+    std::int32_t fMaxHistoryCount = 3;
+    double fGracePeriod = 0;
+    std::int32_t fPrebufferCount = 5;
+    Ref<IPlaylist> fNextItems;
+    std::int32_t fNextItemsLimit = 3;
+    std::unique_ptr<TPlaybackAutomation> fAutomation;
+};

@@ -1,0 +1,606 @@
+#include "playout/SourceControl.h"
+
+#include "playout/EOFWarningCueDataItem.h"
+
+#include "playlist/CueData.h"
+#include "playlist/PlaylistIntf.h"
+
+#include "core/BaseMessage.h"
+#include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PlaybackDeviceSet.h"
+#include "core/UpdateScope.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A new volume.
+constexpr std::uint32_t kVolumeChanged = 0x1;
+
+// An item in a message's data.
+QVariant ItemValue(const Ref<IPlaylistItem>& iItem)
+{
+    return QVariant::fromValue(Ref<IInterface>(iItem));
+}
+
+double TimeOfDay(TDateTime iValue)
+{
+    return iValue - std::floor(iValue);
+}
+
+} // namespace
+
+TDateTime TimeCorrectionTowards(TDateTime iFixTime, TDateTime iTimeOfDay)
+{
+    double result = TimeOfDay(iFixTime) - TimeOfDay(iTimeOfDay);
+    if (result > 0.5)
+        result -= 1.0;
+    else if (result <= -0.5)
+        result += 1.0;
+    return result;
+}
+
+// --- TBaseSourceControl ----------------------------------------------------------------
+
+const TClassInfo& TBaseSourceControl::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TBaseSourceControl, TUpdateObject>(
+        "TBaseSourceControl", Attributes(MessageQueueTypeAttribute(mqtDefault)));
+    return sInfo;
+}
+
+TBaseSourceControl::TBaseSourceControl(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose)
+    : TUpdateObject(iInstance)
+    , fItem(iItem)
+{
+    if (!fItem)
+        throw Exception(QStringLiteral("No item to play"));
+    fSource = fItem->BuildSource(iDevices, iPurpose);
+    Init();
+}
+
+TBaseSourceControl::TBaseSourceControl(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const Ref<IAudioSource>& iSource)
+    : TUpdateObject(iInstance)
+    , fSource(iSource)
+    , fItem(iItem)
+{
+    if (!fItem)
+        throw Exception(QStringLiteral("No item to play"));
+    Init();
+}
+
+void TBaseSourceControl::Init()
+{
+    fChangeMessage = QStringLiteral("SOURCECONTROL_CHANGE");
+    if (!fSource)
+        throw Exception(QStringLiteral("The item built no audio source"));
+    fSourceLevelInfo = fSource->GetLevelInfo();
+    fItemObjectID = fItem->GetObjectID();
+    fSourceObjectID = fSource->GetObjectID();
+    fIsCueable = fItem->IsCueable();
+    if (fIsCueable) {
+        fSource->Reset();
+        fDuration = fSource->GetDuration();
+        fItem->SetDuration(fDuration);
+    }
+    fEOFWarningCueDataItem = Ref<IEOFWarningCueDataItem>(
+        static_cast<IEOFWarningCueDataItem*>(NewObject<TEOFWarningCueDataItem>(fInstance)));
+    ObserveItemAndSource(true);
+}
+
+void TBaseSourceControl::AfterConstruction()
+{
+    {
+        TUpdateScope update(this);
+        InitOptions();
+        ApplyItemSettings();
+        fChanged = 0;
+        update.End();
+    }
+    TUpdateObject::AfterConstruction();
+}
+
+TBaseSourceControl::~TBaseSourceControl()
+{
+    // A subclass's stop hook cannot run from here: the subclasses that count playbacks end
+    // their counts in their own destructors.
+    ObserveItemAndSource(false);
+    fSourceLevelInfo = nullptr;
+    fSource = nullptr;
+}
+
+HRESULT TBaseSourceControl::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<ISourceControl, ILevelInfo>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TUpdateObject::QueryInterface(iIID, oObject);
+}
+
+void TBaseSourceControl::ObserveItemAndSource(bool iObserve)
+{
+    if (iObserve == fObserving)
+        return;
+    if (iObserve) {
+        fObserverHandle = GetMessageHandle();
+        fItem->AddObserver(fObserverHandle);
+        fSource->AddObserver(fObserverHandle);
+    } else {
+        if (fItem)
+            fItem->RemoveObserver(fObserverHandle);
+        if (fSource)
+            fSource->RemoveObserver(fObserverHandle);
+    }
+    fObserving = iObserve;
+}
+
+Ref<ILevelInfo> TBaseSourceControl::GetLevelInfo()
+{
+    return Ref<ILevelInfo>(static_cast<ILevelInfo*>(this));
+}
+
+std::vector<float> TBaseSourceControl::GetLevels()
+{
+    const Ref<ILevelInfo> levels = ReadField(fSourceLevelInfo);
+    return levels ? levels->GetLevels() : std::vector<float>();
+}
+
+bool TBaseSourceControl::IsPlaying()
+{
+    TReadScope read(this);
+    return fSource->GetIsPlaying();
+}
+
+double TBaseSourceControl::GetPosition()
+{
+    TReadScope read(this);
+    return fIsCueable ? fSource->GetPosition() : 0.0;
+}
+
+double TBaseSourceControl::GetPlaybackDuration()
+{
+    return static_cast<double>(TickCount64() - ReadField(fStartTickCount)) / 1000.0;
+}
+
+bool TBaseSourceControl::IsAfterEOFWarning()
+{
+    TReadScope read(this);
+    return fEOFWarning > 0 && fSource->IsCueable() && IsRunning()
+        && fSource->GetPosition() > fEOFWarningPosition;
+}
+
+void TBaseSourceControl::SetState(TSourceControlState iValue)
+{
+    if (fState == iValue)
+        return;
+    fState = iValue;
+    fChanged |= kAllChanges;
+}
+
+void TBaseSourceControl::AddPendingMessage(const QString& iType, const QVariantList& iData)
+{
+    if (IsDeleting())
+        NotifyObserversWithData(iType, iData);
+    else
+        fPendingMessages.append({ iType, iData });
+}
+
+void TBaseSourceControl::NotifyChange()
+{
+    TUpdateObject::NotifyChange();
+    while (!fPendingMessages.isEmpty()) {
+        const TPendingMessage message = fPendingMessages.takeFirst();
+        NotifyObserversWithData(message.Type, message.Data);
+    }
+}
+
+void TBaseSourceControl::ApplyItemSettings()
+{
+    fSource->SetAmplification(static_cast<float>(fItem->GetAmplification()));
+    if (!fIsCueable)
+        return;
+    double reference = 0;
+    if (fInstance && fInstance->GetOptions().Contains(goOutroEOFWarning))
+        reference = fItem->GetEffectiveCuePosition(ptOutro);
+    if (reference <= 0)
+        reference = fItem->GetEffectivePlaybackEnd();
+    fEOFWarningPosition = std::max(0.0, reference - fEOFWarning);
+    fEOFWarningCueDataItem->SetPosition(fEOFWarningPosition);
+
+    // A copy, so that the warning marker never enters the item's own list.
+    Ref<ICueData> cueData(static_cast<ICueData*>(NewObject<TCueData>(fInstance)));
+    if (const Ref<ICueData> own = fItem->GetCueData())
+        cueData->AssignCopy(Ref<ISerializable>(own));
+    if (fEOFWarning > 0)
+        cueData->Add(Ref<IInterface>(fEOFWarningCueDataItem));
+    fSource->SetCueData(cueData);
+
+    if (fState == scsStopped)
+        fSource->Reset();
+    if (fSource->IsCueable()) {
+        fSource->SetTempo(static_cast<float>(fItem->GetTempo()));
+        fSource->SetPitch(static_cast<float>(fItem->GetPitch()));
+        fSource->SetVolumeEnvelope(fItem->GetVolumeEnvelope());
+    }
+}
+
+void TBaseSourceControl::SetPosition(double iValue)
+{
+    TUpdateScope update(this);
+    if (fIsCueable) {
+        fSource->SetPosition(iValue);
+        if (fState == scsEOF)
+            SetState(scsPaused);
+    }
+    update.End();
+}
+
+void TBaseSourceControl::SetOptions(TSourceControlOptions iValue)
+{
+    TUpdateScope update(this);
+    if (!(iValue == fOptions)) {
+        const TSourceControlOptions old = fOptions;
+        fOptions = iValue;
+        TAudioSourceOptions sourceOptions = fSource->GetOptions();
+        const auto mirror = [&](TSourceControlOption iOption, TAudioSourceOption iSourceOption) {
+            if (old.Contains(iOption) == iValue.Contains(iOption))
+                return;
+            if (iValue.Contains(iOption))
+                sourceOptions.Include(iSourceOption);
+            else
+                sourceOptions.Exclude(iSourceOption);
+        };
+        mirror(scoLogging, asoLogging);
+        mirror(scoWorkActionLists, asoWorkActionLists);
+        mirror(scoLoop, asoLoop);
+        fSource->SetOptions(sourceOptions);
+        fChanged |= fDefaultChangedDetails;
+    }
+    update.End();
+}
+
+void TBaseSourceControl::SetVolume(float iValue)
+{
+    TUpdateScope update(this);
+    if (fVolume != iValue) {
+        fVolume = iValue;
+        if (fState != scsFading)
+            fSource->SetVolume(fVolume);
+        // ORed in: flags raised earlier in the same update (a state change) stay.
+        fChanged |= kVolumeChanged;
+    }
+    update.End();
+}
+
+void TBaseSourceControl::SetEOFWarning(double iValue)
+{
+    TUpdateScope update(this);
+    if (fEOFWarning != iValue) {
+        fEOFWarning = iValue;
+        ApplyItemSettings();
+        fChanged |= fDefaultChangedDetails;
+    }
+    update.End();
+}
+
+void TBaseSourceControl::SetFadeDuration(double iValue)
+{
+    UpdateFieldDefault(fFadeDuration, iValue);
+}
+
+void TBaseSourceControl::SetPreroll(double iValue)
+{
+    UpdateFieldDefault(fPreroll, iValue);
+}
+
+void TBaseSourceControl::Play()
+{
+    TUpdateScope update(this);
+    if (fState == scsStopped || fState == scsPaused) {
+        fStartTime = fInstance ? fInstance->FakeNow() : Now();
+        if (fIsCueable)
+            fStartPosition = fSource->GetPosition();
+        fAfterStartNext = false;
+        fSource->Start();
+        fStartTickCount = TickCount64();
+        DoStarted();
+        SetState(scsPlaying);
+    }
+    update.End();
+}
+
+void TBaseSourceControl::Pause()
+{
+    TUpdateScope update(this);
+    if (IsRunning()) {
+        fSource->Pause();
+        DoStopped();
+        SetState(scsPaused);
+    }
+    update.End();
+}
+
+void TBaseSourceControl::Stop()
+{
+    TUpdateScope update(this);
+    {
+        TUpdateScope sourceUpdate(fSource.get());
+        if (fSource->GetIsPlaying())
+            fSource->Stop();
+        if (fIsCueable)
+            fSource->Reset();
+        sourceUpdate.End();
+    }
+    if (IsRunning())
+        DoStopped();
+    SetState(scsStopped);
+    update.End();
+}
+
+void TBaseSourceControl::FadeOut()
+{
+    TUpdateScope update(this);
+    if (fState == scsPlaying)
+        StartFade(false);
+    update.End();
+}
+
+void TBaseSourceControl::StartFade(bool iMarkerFade)
+{
+    if (fState != scsPlaying)
+        return;
+    double length = fItem->GetFadeDuration();
+    if (length <= 0)
+        length = fFadeDuration;
+    if (length <= 0)
+        length = fInstance ? fInstance->GetDefaultFadeDuration() : 0.0;
+    if (fIsCueable && !fOptions.Contains(scoLoop)) {
+        const double position = fSource->GetPosition();
+        if (iMarkerFade)
+            length = fItem->GetFadeEnd() - position;
+        length = std::min(length, fSource->GetDuration() - position);
+    }
+    length = std::max(0.0, length);
+    fSource->FadeOut(length);
+    SetState(scsFading);
+    AddPendingMessage(QStringLiteral("SOURCECONTROL_FADE"));
+}
+
+void TBaseSourceControl::EndMon(double iDuration)
+{
+    TUpdateScope update(this);
+    if (fIsCueable) {
+        {
+            TUpdateScope sourceUpdate(fSource.get());
+            const double lead
+                = iDuration >= 0 ? iDuration : (fInstance ? fInstance->GetEndMonDuration() : 0.0);
+            fSource->SetPosition(std::max(0.0, fItem->GetEffectivePlaybackEnd() - lead));
+            // As after SetPosition: a control held at the end starts again from here.
+            if (fState == scsEOF)
+                SetState(scsPaused);
+            if (!fSource->GetIsPlaying())
+                Play();
+            sourceUpdate.End();
+        }
+        SetState(scsPlaying);
+    }
+    update.End();
+}
+
+bool TBaseSourceControl::LoopsHere()
+{
+    return fIsCueable && fOptions.Contains(scoLoop)
+        && !fSource->GetCapabilities().Contains(ascLoop);
+}
+
+void TBaseSourceControl::RestartLoop()
+{
+    const double loopIn = fIsCueable ? fItem->GetEffectiveCuePosition(ptLoopIn) : 0.0;
+    if (loopIn > 0)
+        fSource->SetPosition(loopIn);
+    else
+        fSource->Reset();
+    fSource->SetVolume(fVolume);
+    fSource->Start();
+}
+
+void TBaseSourceControl::EndOfPlayback(bool iPauseSource)
+{
+    AddPendingMessage(QStringLiteral("SOURCECONTROL_EOF"), { GetPlaybackDuration() });
+    if (fOptions.Contains(scoAutoRewind)) {
+        Stop();
+        return;
+    }
+    if (iPauseSource)
+        fSource->Pause();
+    SetState(scsEOF);
+    DoStopped();
+}
+
+void TBaseSourceControl::EndOfFile()
+{
+    if (!IsRunning())
+        return;
+    if (LoopsHere()) {
+        RestartLoop();
+        return;
+    }
+    EndOfPlayback(false);
+}
+
+void TBaseSourceControl::EndOfFade()
+{
+    if (IsRunning())
+        EndOfPlayback(true);
+}
+
+void TBaseSourceControl::DoMarker(TCuePositionType iType)
+{
+    switch (iType) {
+    case ptLoopOut:
+        if (fOptions.Contains(scoLoop) && !fSource->GetCapabilities().Contains(ascLoop))
+            RestartLoop();
+        break;
+    case ptStartNext:
+        AddPendingMessage(QStringLiteral("SOURCECONTROL_STARTNEXT"));
+        fAfterStartNext = true;
+        fChanged |= kAllChanges;
+        break;
+    case ptFadeOut:
+        if (fState == scsPlaying && fOptions.Contains(scoAutoFadeOut)
+            && !fOptions.Contains(scoLoop))
+            StartFade(true);
+        break;
+    case ptCueOut:
+        if (IsRunning() && fOptions.Contains(scoAutoCueOut)) {
+            fSource->SetVolume(fVolume);
+            if (LoopsHere())
+                RestartLoop();
+            else
+                EndOfPlayback(true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TBaseSourceControl::HandleMessage(const Ref<IBaseMessage>& iMessage)
+{
+    TUpdateObject::HandleMessage(iMessage);
+    if (IsDeleting())
+        return;
+    if (iMessage->GetSender() == fItemObjectID) {
+        ApplyItemSettings();
+        fChanged |= kAllChanges;
+        return;
+    }
+    if (iMessage->GetSender() != fSourceObjectID)
+        return;
+    const QString type = iMessage->GetMessageType();
+    if (type == QLatin1String("AUDIOSOURCE_EOF"))
+        EndOfFile();
+    else if (type == QLatin1String("AUDIOSOURCE_ENDOFFADE"))
+        EndOfFade();
+    else if (type == QLatin1String("AUDIOSOURCE_MARKER"))
+        DoMarker(static_cast<TCuePositionType>(iMessage->GetData(0).toInt()));
+    else if (type == QLatin1String("AUDIOSOURCE_CUEDATA_EOFWARNING"))
+        AddPendingMessage(QStringLiteral("SOURCECONTROL_EOFWARNING"));
+    else if (type == QLatin1String("AUDIOSOURCE_CONTENTCHANGE"))
+        AddPendingMessage(QStringLiteral("SOURCECONTROL_CONTENTCHANGE"));
+}
+
+// --- TOnAirSourceControl ---------------------------------------------------------------
+
+const TClassInfo& TOnAirSourceControl::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TOnAirSourceControl, TBaseSourceControl>(
+        "TOnAirSourceControl", Attributes());
+    return sInfo;
+}
+
+TOnAirSourceControl::TOnAirSourceControl(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices)
+    : TBaseSourceControl(iInstance, iItem, iDevices, apOnAir)
+{
+}
+
+void TOnAirSourceControl::InitOptions()
+{
+    SetOptions({ scoAutoCueOut, scoWorkActionLists });
+}
+
+void TOnAirSourceControl::DoStarted()
+{
+    const TTiming timing = fItem->GetTiming();
+    if (fInstance && fItem->GetOptions().Contains(pioAdjustTime)
+        && (timing == timHard || timing == timSoft))
+        fInstance->SetTimeCorrection(TimeCorrectionTowards(fItem->GetFixTime(), Now()));
+}
+
+void TOnAirSourceControl::DoMarker(TCuePositionType iType)
+{
+    TBaseSourceControl::DoMarker(iType);
+    AddPendingMessage(QStringLiteral("ONAIRSOURCECONTROL_MARKER"),
+        { ItemValue(fItem), QVariant::fromValue(static_cast<unsigned char>(iType)) });
+}
+
+// --- TPFLSourceControl -----------------------------------------------------------------
+
+const TClassInfo& TPFLSourceControl::ClassInfo()
+{
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TPFLSourceControl, TBaseSourceControl>("TPFLSourceControl", Attributes());
+    return sInfo;
+}
+
+TPFLSourceControl::TPFLSourceControl(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices)
+    : TBaseSourceControl(iInstance, iItem, iDevices, apPFL)
+{
+}
+
+TPFLSourceControl::~TPFLSourceControl()
+{
+    if (IsRunning())
+        CountStop();
+}
+
+void TPFLSourceControl::InitOptions()
+{
+    SetOptions({ scoAutoCueOut, scoAutoRewind });
+}
+
+void TPFLSourceControl::DoStarted()
+{
+    const std::int32_t count = fInstance->IncPFLCount();
+    AddPendingMessage(QStringLiteral("PFLSOURCECONTROL_START"), { ItemValue(fItem), count });
+}
+
+void TPFLSourceControl::DoStopped()
+{
+    CountStop();
+}
+
+void TPFLSourceControl::CountStop()
+{
+    const std::int32_t count = fInstance->DecPFLCount();
+    AddPendingMessage(QStringLiteral("PFLSOURCECONTROL_STOP"), { ItemValue(fItem), count });
+}
+
+// --- TExtPFLSourceControl --------------------------------------------------------------
+
+const TClassInfo& TExtPFLSourceControl::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TExtPFLSourceControl, TPFLSourceControl>(
+        "TExtPFLSourceControl", Attributes());
+    return sInfo;
+}
+
+TExtPFLSourceControl::~TExtPFLSourceControl()
+{
+    if (IsRunning())
+        CountExtStop();
+}
+
+void TExtPFLSourceControl::DoStarted()
+{
+    TPFLSourceControl::DoStarted();
+    const std::int32_t count = fInstance->IncExtPFLCount();
+    AddPendingMessage(QStringLiteral("EXTPFLSOURCECONTROL_START"), { ItemValue(fItem), count });
+}
+
+void TExtPFLSourceControl::DoStopped()
+{
+    TPFLSourceControl::DoStopped();
+    CountExtStop();
+}
+
+void TExtPFLSourceControl::CountExtStop()
+{
+    const std::int32_t count = fInstance->DecExtPFLCount();
+    AddPendingMessage(QStringLiteral("EXTPFLSOURCECONTROL_STOP"), { ItemValue(fItem), count });
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+// What the playback-control and content tests share: the real class factory with the
+// playlist model's items, importers and exporters; and an instance (the players' test
+// instance) with a configuration folder in its temporary folder and the recycle bin, over
+// the real playback routing with one output "TEST:1".
+
+#include "PlayerTestSupport.h"
+
+#include "app/Factory.h"
+#include "app/FactoryCreators.h"
+#include "playlist/DummyPlaylistItem.h"
+#include "playlist/PlaylistCreators.h"
+#include "playlist/RecycleBinPlaylist.h"
+#include "playlist/PlaylistTestSupport.h"
+#include "playlist/storage/PlaylistStorageClasses.h"
+
+#include <QFile>
+
+#include <memory>
+
+namespace playbacktest {
+
+// The factory of the instance with the playlist model's classes; it uses the instance
+// until it is released.
+class TPlaylistFactory {
+public:
+    explicit TPlaylistFactory(TInstanceStub<>& iInstance)
+        : fFactory(Ref<IInstanceData>(&iInstance), TFactoryCreators::Defaults())
+    {
+        iInstance.UseFactory(&fFactory);
+        Ref<IFactory> factory(&fFactory);
+        RegisterPlaylistItemClasses(factory);
+        RegisterPlaylistStorageClasses(*factory);
+    }
+    ~TPlaylistFactory() { fFactory.ReleaseInstance(); }
+    TPlaylistFactory(const TPlaylistFactory&) = delete;
+    TPlaylistFactory& operator=(const TPlaylistFactory&) = delete;
+
+    Ref<IFactory> Get() { return Ref<IFactory>(&fFactory); }
+
+private:
+    TFactory fFactory;
+};
+
+class TPlaybackTestInstance : public playertest::TPlayerTestInstance {
+public:
+    TPlaybackTestInstance()
+    {
+        fRecycleBin
+            = Ref<IRecycleBinPlaylist>(NewObject<TRecycleBinPlaylist>(Ref<IInstanceData>(this)));
+    }
+    ~TPlaybackTestInstance() { fRecycleBin = nullptr; }
+    QString GetConfigFolder() override { return fDir.Path(); }
+    Ref<IRecycleBinPlaylist> GetRecycleBin() override { return fRecycleBin; }
+
+    TPlaylistFactory fFactory { *this };
+    Ref<IRecycleBinPlaylist> fRecycleBin;
+};
+
+// The titles of the places, in order.
+inline QStringList Titles(const Ref<IPlaylist>& iPlaylist)
+{
+    QStringList titles;
+    for (std::int32_t i = 0; i < iPlaylist->GetCount(); ++i)
+        titles.append(iPlaylist->GetItem(i)->GetTitle());
+    return titles;
+}
+
+class PlaybackFixture : public ::testing::Test {
+protected:
+    PlaybackFixture()
+    {
+        fInstance.CreateServices();
+        fInstance.fPlaybackDevices->Add(
+            MakeDevice(QStringLiteral("TEST:1"), QStringLiteral("One")));
+    }
+    ~PlaybackFixture() override { fInstance.ReleaseServices(); }
+
+    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    Ref<IFactory> Factory() { return fInstance.fFactory.Get(); }
+    Ref<IConfiguration> Config() { return Ref<IConfiguration>(fInstance.fConfig.get()); }
+
+    Ref<IPlaylistItem> NewItem(const QString& iTitle)
+    {
+        Ref<IPlaylistItem> item = Factory()->CreateDummyPlaylistItem();
+        item->SetTitle(iTitle);
+        return item;
+    }
+    // A playlist from the factory holding items with these titles.
+    Ref<IPlaylist> NewPlaylist(const QStringList& iTitles = {})
+    {
+        Ref<IPlaylist> playlist = Factory()->CreatePlaylist();
+        for (const QString& title : iTitles)
+            playlist->Add(NewItem(title));
+        return playlist;
+    }
+    QString Path(const QString& iName) { return fInstance.fDir.File(iName); }
+    void Write(const QString& iName, const QByteArray& iBytes)
+    {
+        QFile file(Path(iName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(iBytes);
+    }
+    static QByteArray Read(const QString& iPath)
+    {
+        QFile file(iPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The first importer or exporter (T) of the factory that handles the extension.
+    template <class T> Ref<T> Storage(const QString& iExtension)
+    {
+        for (const Ref<IFactoryClass>& factoryClass : Factory()->GetClasses(T::IID))
+            if (const Ref<IFileStorageClass> storage = Supports<IFileStorageClass>(factoryClass))
+                if (storage->SupportsExtension(iExtension))
+                    return Supports<T>(factoryClass->CreateInstance(Instance()));
+        return {};
+    }
+
+    TPlaybackTestInstance fInstance;
+};
+
+} // namespace playbacktest

@@ -1,0 +1,211 @@
+#pragma once
+
+// What the player tests share: an instance with the real playback routing over two
+// output devices ("TEST:1", the list's default, and "TEST:2"), each a manual-clock output
+// whose file sources are real library sources, tone files made with ffmpeg, a recorder of
+// the messages a player posts, and an owner that carries out the player's commands at once
+// (as the playback control does when nothing in its rules stands in the way).
+
+#include "audio/BassSourceTestSupport.h"
+
+#include "playout/OrdinaryPlayerControl.h"
+#include "playout/SourceControlIntf.h"
+
+#include "audio/BassPlaybackDeviceIntf.h"
+#include "audio/BassURLFileAudioSource.h"
+#include "playlist/FilePlaylistItem.h"
+#include "support/MemorySystemLog.h"
+#include "support/PlaybackDeviceStub.h"
+
+#include "core/InterfacedObject.h"
+
+#include <QProcess>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+
+namespace playertest {
+
+using basssourcetest::TManualOutput;
+using sourcetest::TMessageLog;
+
+inline constexpr std::uint32_t kRate = 44100;
+inline constexpr double kFileSeconds = 3.0;
+
+class TPlayerTestInstance : public basssourcetest::TBassSourceTestInstance {
+public:
+    TPlayerTestInstance() { UseSystemLog(&fLog); }
+    std::int32_t IncPFLCount() override { return ++fPFLCount; }
+    std::int32_t DecPFLCount() override { return fPFLCount > 0 ? --fPFLCount : 0; }
+    std::int32_t GetPFLCount() override { return fPFLCount; }
+    double GetEndMonDuration() override { return 0.5; }
+
+    TMemorySystemLog fLog;
+    std::atomic<std::int32_t> fPFLCount { 0 };
+};
+
+class TDeviceBase : public TInterfacedObject,
+                    public IAudioDevice,
+                    public virtual IBassPlaybackDevice { };
+
+// An output of the routing whose file sources play on its own manual-clock output.
+class TManualFileDevice : public TNoSourcesDevice<TDeviceBase> {
+public:
+    TManualFileDevice(Ref<IInstanceData> iInstance, QString iID)
+        : fInstance(std::move(iInstance))
+        , fID(std::move(iID))
+        , fOutput(fInstance, kRate, 2)
+    {
+    }
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IAudioDevice, IPlaybackDevice, IBassPlaybackDevice>(
+            this, iIID, oObject);
+    }
+    QString GetDeviceClass() override { return QStringLiteral("TEST"); }
+    QString GetID() override { return fID; }
+    QString GetDisplayName() override { return fID; }
+    QString GetSummary() override { return fID; }
+    std::int32_t GetSortOrder() override { return 0; }
+    Ref<IInterface> GetLocker() override { return {}; }
+    bool IsMuted() override { return false; }
+    Ref<IBassMixer> GetMixer() override { return fOutput.fMixer; }
+    Ref<IAudioSource> BuildFileSource(
+        const Ref<IPlaylistItem>& iItem, const QString& iPath) override
+    {
+        return Ref<IAudioSource>(static_cast<IAudioSource*>(
+            NewObject<TBassURLFileAudioSource>(fInstance, iItem, fID, fOutput.fMixer, iPath)));
+    }
+    // Plays until iSeconds of sound came out, or half a second stayed quiet; the frames
+    // that sounded.
+    std::uint64_t PlaySeconds(double iSeconds)
+    {
+        return fOutput.Play(static_cast<std::uint64_t>(iSeconds * kRate));
+    }
+
+    Ref<IInstanceData> fInstance;
+    QString fID;
+    TManualOutput fOutput;
+};
+
+// Carries out every command of its player at once.
+inline void CarryOut(TPlayerControl* iPlayer, TPlayerCommand iCommand)
+{
+    switch (iCommand) {
+    case pcStart:
+        iPlayer->DoStart();
+        break;
+    case pcPause:
+        iPlayer->DoPause();
+        break;
+    case pcStop:
+        iPlayer->DoStop();
+        break;
+    case pcFadeOut:
+        iPlayer->DoFadeOut();
+        break;
+    case pcReset:
+        iPlayer->DoReset();
+        break;
+    case pcPFLOn:
+        iPlayer->DoSetPFL(true);
+        break;
+    case pcPFLOff:
+        iPlayer->DoSetPFL(false);
+        break;
+    case pcClose:
+        iPlayer->DoClose();
+        break;
+    default:
+        break;
+    }
+}
+
+class PlayerFixture : public ::testing::Test {
+protected:
+    PlayerFixture()
+    {
+        fInstance.CreateServices();
+        fDevice1 = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
+        fDevice2 = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:2"));
+        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice1.get()));
+        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice2.get()));
+        fPath = MakeTone(kFileSeconds);
+    }
+    ~PlayerFixture() override { fInstance.ReleaseServices(); }
+
+    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+
+    QString MakeTone(double iSeconds)
+    {
+        const QString path = fDir.File(QStringLiteral("tone%1.wav").arg(fFileCount++));
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+            { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                QStringLiteral("-i"),
+                QStringLiteral("aevalsrc=0.3+0.25*sin(2*PI*440*t)|0.3+0.2*sin(2*PI*660*t)"
+                               ":s=%1:d=%2")
+                    .arg(kRate)
+                    .arg(iSeconds),
+                path });
+        EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        return path;
+    }
+    Ref<IPlaylistItem> NewItem(const QString& iTitle = QStringLiteral("Tone"))
+    {
+        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
+        file->SetFilename(fPath);
+        file->SetTitle(iTitle);
+        return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get()));
+    }
+    // A player of playlist iPlaylist with the owner that carries out its commands.
+    template <class T = TOrdinaryPlayerControl>
+    TOwned<T> NewPlayer(std::int32_t iPlaylist = 0, std::int32_t iIndex = 0)
+    {
+        TOwned<T> player(NewObject<T>(Instance(), iPlaylist, iIndex, Ref<IMutex>()));
+        player->SetOnPlayerCommand(CarryOut);
+        player->SetOnOpen([](TPlayerControl* iSender, const Ref<IPlaylistItem>& iItem,
+                              const Ref<IPlaylistItemMetadata>& iMetadata,
+                              const Ref<ISourceControl>& iSourceControl, bool iAsync) {
+            iSender->DoOpen(iItem, iMetadata, iAsync, iSourceControl);
+        });
+        fMessages.Observe(Ref<IObservable>(static_cast<IPlayerControl*>(player.get())));
+        return player;
+    }
+    int CountOf(const QString& iType)
+    {
+        int n = 0;
+        for (const TMessageLog::TEntry& entry : fMessages.Entries())
+            n += entry.Type == iType;
+        return n;
+    }
+    bool WaitForCount(const QString& iType, int iCount)
+    {
+        return testsupport::WaitFor(
+            [&] { return CountOf(iType) >= iCount; }, std::chrono::seconds(20));
+    }
+    // Waits until the messages queued for the player so far have been handled: a marker
+    // goes through the player's own queue ("PLAYLISTITEM_CHANGE" comes back as
+    // "PLAYERCONTROL_ITEMCHANGE"), after the audio library's notifications were delivered.
+    void Settle(IPlayerControl* iPlayer)
+    {
+        audiolib::TRegistry::Instance().DrainSyncs();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const int before = CountOf("PLAYERCONTROL_ITEMCHANGE");
+        fInstance.GetMessageDispatcher()->PostMessage(
+            iPlayer->GetMessageHandle(), NewMessage(0, QStringLiteral("PLAYLISTITEM_CHANGE")));
+        EXPECT_TRUE(WaitForCount("PLAYERCONTROL_ITEMCHANGE", before + 1));
+    }
+
+    testsupport::TempDir fDir;
+    int fFileCount = 0;
+    TPlayerTestInstance fInstance;
+    TMessageLog fMessages { fInstance.GetMessageDispatcher() };
+    Ref<TManualFileDevice> fDevice1;
+    Ref<TManualFileDevice> fDevice2;
+    QString fPath;
+};
+
+} // namespace playertest
