@@ -13,8 +13,9 @@
 // meanwhile) is dropped. The build threads are joined before the player goes.
 //
 // Subclasses name the player's routing nodes (DoGetDeviceConfigID, RegisterRoutingNodes)
-// and give its playback control index; they set fPlayerType and fParentIndex before this
-// constructor runs, then call Initialize once their own fields are set.
+// and give its playback control index; their constructor sets fPlayerType, fParentIndex
+// and the fields those names are made of, then calls Initialize (which registers the
+// nodes and takes the devices).
 //
 // Threads: any thread, under the player's lock (a playlist player shares its owner's);
 // the queue runs on the shared worker thread.

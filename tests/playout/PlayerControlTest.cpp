@@ -6,6 +6,7 @@
 
 #include "PlayerTestSupport.h"
 
+#include "playout/SourceControl.h"
 #include "support/Gate.h"
 
 #include "core/ConfigurationIntf.h"
@@ -267,6 +268,49 @@ TEST_F(PlayerControlTest, RoutingChangeMovesAPlayingSource)
     EXPECT_EQ(player->GetState(), psPlaying);
     EXPECT_GT(fDevice2->PlaySeconds(0.2), 0u);
     EXPECT_EQ(fDevice1->PlaySeconds(0.1), 0u);
+}
+
+TEST_F(PlayerControlTest, PrebufferedControlMovesToThePlayersOutput)
+{
+    TOwned<TOrdinaryPlayerControl> player = NewRoutedPlayer(DefaultPlayerControlOptions);
+    TPlaybackDeviceSet elsewhere;
+    elsewhere.Device = Ref<IPlaybackDevice>(static_cast<IBassPlaybackDevice*>(fDevice2.get()));
+    Ref<ISourceControl> prebuffered(static_cast<ISourceControl*>(
+        NewObject<TOnAirSourceControl>(Instance(), NewItem(), elsewhere)));
+    player->OpenSync(prebuffered->GetItem(), {}, prebuffered);
+    ASSERT_EQ(player->GetState(), psLoaded);
+    EXPECT_EQ(player->GetOnAirSourceControl(), prebuffered);
+    player->Start();
+    EXPECT_GT(fDevice1->PlaySeconds(0.2), 0u);
+    EXPECT_EQ(fDevice2->PlaySeconds(0.1), 0u);
+}
+
+TEST_F(PlayerControlTest, ContentChangeRebuildsALoadedPlayerOnly)
+{
+    TOwned<TOrdinaryPlayerControl> player = NewRoutedPlayer(DefaultPlayerControlOptions);
+    const auto contentChange = [&] {
+        fInstance.GetMessageDispatcher()->PostMessage(player->GetMessageHandle(),
+            NewMessage(player->GetOnAirSourceControl()->GetObjectID(),
+                QStringLiteral("SOURCECONTROL_CONTENTCHANGE")));
+        Settle(player.get());
+    };
+    player->OpenSync(NewItem(), {}, {});
+    player->SetPFL(true);
+    Ref<ISourceControl> before = player->GetOnAirSourceControl();
+    contentChange();
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return player->GetState() == psLoaded; }, std::chrono::seconds(20)));
+    EXPECT_NE(player->GetOnAirSourceControl(), before);
+    EXPECT_FALSE(player->GetPFL());
+    EXPECT_EQ(fInstance.fPFLCount, 0);
+    EXPECT_EQ(CountOf("PLAYERCONTROL_RELOADING"), 1);
+
+    player->Start();
+    Ref<ISourceControl> playing = player->GetOnAirSourceControl();
+    contentChange();
+    EXPECT_EQ(player->GetState(), psPlaying);
+    EXPECT_EQ(player->GetOnAirSourceControl(), playing);
+    EXPECT_EQ(CountOf("PLAYERCONTROL_RELOADING"), 1);
 }
 
 TEST_F(PlayerControlTest, BackgroundBuildLoadsTheItemOrReportsTheFailure)
