@@ -9,7 +9,10 @@
 #include "playout/SourceControl.h"
 
 #include "audio/BassURLFileAudioSource.h"
+#include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/InfiniteSilencePlaylistItem.h"
+#include "playlist/ItemAudioCreators.h"
 #include "support/PlaybackDeviceStub.h"
 
 #include "core/InterfacedObject.h"
@@ -573,6 +576,28 @@ TEST_F(SourceControlTest, EndMonitoringFromTheEndPlaysAgainWithBalancedCounts)
     EXPECT_NEAR(control->GetStartPosition(), 2.0, 0.01);
     control->Stop();
     EXPECT_EQ(fInstance.fPFLCount, 0);
+}
+
+TEST_F(SourceControlTest, AnItemThatIsNotCueableHasNoTimeline)
+{
+    InstallItemAudioCreators();
+    Ref<IPlaylistItem> item(
+        static_cast<IPlaylistItem*>(NewObject<TInfiniteSilencePlaylistItem>(Instance())));
+    Ref<TOnAirSourceControl> control = NewControl<TOnAirSourceControl>(item);
+    EXPECT_FALSE(control->IsCueable());
+    EXPECT_EQ(control->GetDuration(), 0);
+    control->SetEOFWarning(5);
+    control->EndMon(1);
+    EXPECT_EQ(control->GetState(), scsStopped) << "no end to monitor";
+    control->Play();
+    control->SetPosition(3);
+    EXPECT_EQ(control->GetPosition(), 0);
+    EXPECT_FALSE(control->IsAfterEOFWarning());
+    EXPECT_EQ(control->GetState(), scsPlaying);
+    control->Stop();
+    EXPECT_EQ(control->GetState(), scsStopped);
+    control = nullptr;
+    ItemAudioCreators() = TItemAudioCreators();
 }
 
 } // namespace
