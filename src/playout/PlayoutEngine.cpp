@@ -1,5 +1,6 @@
 #include "playout/PlayoutEngine.h"
 
+#include "playout/PlaybackControl.h"
 #include "playout/PlayerControlIntf.h"
 
 #include "app/LogInterfaceIntf.h"
@@ -34,9 +35,7 @@ QString EventsFile(const Ref<IInstanceData>& iInstance)
 Ref<IPlaybackControl> CreateOwnPlaybackControl(
     const Ref<IInstanceData>& iInstance, std::int32_t iIndex)
 {
-    (void)iInstance;
-    (void)iIndex;
-    throw Exception(QStringLiteral("TPlaybackControl cannot be created: it is not available"));
+    return Ref<IPlaybackControl>(NewObject<TPlaybackControl>(iInstance, iIndex));
 }
 
 } // namespace
@@ -126,8 +125,8 @@ void TPlayoutEngine::LoadEventList()
         // A file that fails counts as loaded: the others are not tried.
         try {
             fEventList->LoadFromFile(file);
-        } catch (const std::exception& e) {
-            Log(lcError, _("Error loading event list: %1").arg(QString::fromUtf8(e.what())));
+        } catch (...) {
+            Log(lcError, _("Error loading event list: %1").arg(CurrentExceptionText()));
         }
         return;
     }
@@ -137,8 +136,8 @@ void TPlayoutEngine::SaveEventList()
 {
     try {
         fEventList->SaveToFile(EventsFile(fInstance));
-    } catch (const std::exception& e) {
-        Log(lcError, _("Error saving event list: %1").arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        Log(lcError, _("Error saving event list: %1").arg(CurrentExceptionText()));
     }
 }
 
@@ -192,9 +191,10 @@ void TPlayoutEngine::RunEvent(TObjectID iEventID, bool iForce)
         if (!event->GetNoLogging())
             Log(lcInfo, _("Executing event %1").arg(event->GetDescription()));
         event->GetActions()->ExecuteAsync(event->GetPlaylist(), 0);
-    } catch (const std::exception& e) {
-        Log(lcError, QString::fromUtf8(e.what()));
-        SaveBugReport(fInstance, false, CurrentExceptionText());
+    } catch (...) {
+        const QString text = CurrentExceptionText();
+        Log(lcError, text);
+        SaveBugReport(fInstance, false, text);
     }
 }
 
