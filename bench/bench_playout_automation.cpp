@@ -20,9 +20,11 @@
 #include "audio/AudioRoutingServices.h"
 #include "audio/BassAudioModule.h"
 #include "audio/BassMixer.h"
+#include "audio/BassPlaybackDeviceIntf.h"
 #include "audio/BassURLFileAudioSource.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/ItemAudioCreators.h"
 #include "playlist/PlaylistCreators.h"
 
 #include "app/IniFileConfiguration.h"
@@ -33,7 +35,6 @@
 #include "support/MemorySystemLog.h"
 #include "support/PlaybackDeviceStub.h"
 #include "support/PulseNullSink.h"
-#include "support/TestSupport.h"
 
 #include "core/AudioRoutingIntf.h"
 #include "core/InterfacedObject.h"
@@ -51,6 +52,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -101,6 +103,13 @@ QString MakeTone(const QString& iPath, int iTone)
     ffmpeg.waitForFinished(120000);
     return iPath;
 }
+
+// A temporary folder for the run.
+struct TBenchDir {
+    QTemporaryDir Dir;
+    QString Path() const { return Dir.path(); }
+    QString File(const QString& iName) const { return Dir.filePath(iName); }
+};
 
 class TBenchFactory : public TFactoryStub {
 public:
@@ -174,7 +183,7 @@ public:
     Ref<IPlaybackAudioRouting> GetPlaybackRouting() override { return fPlaybackRouting; }
     Ref<IRecordAudioRouting> GetRecordRouting() override { return fRecordRouting; }
 
-    testsupport::TempDir fDir;
+    TBenchDir fDir;
     Ref<TIniFileConfiguration> fConfig;
     TBenchFactory fFactory { this };
     TMemorySystemLog fLog;
@@ -262,7 +271,7 @@ void FillPlaylist(const Ref<IInstanceData>& iInstance, TPlaybackControl& iContro
     update.End();
 }
 
-QStringList ToneFiles(const testsupport::TempDir& iDir)
+QStringList ToneFiles(const TBenchDir& iDir)
 {
     QStringList files;
     for (int t = 0; t < kFiles; ++t)

@@ -62,7 +62,7 @@ class TPlaybackAutomation::TUpdateThread {
 public:
     TUpdateThread(TPlaybackAutomation& iAutomation, const QString& iName)
         : fThread(
-            true, [&iAutomation]() { iAutomation.UpdateThreadBody(); }, iName)
+            true, [this, &iAutomation]() { iAutomation.UpdateThreadBody(*this); }, iName)
     {
     }
     TSimpleThread fThread;
@@ -674,9 +674,11 @@ void TPlaybackAutomation::DoAutomationJump(const Ref<IPlaylistItem>& iItem, bool
 
 // --- the update thread ----------------------------------------------------------------
 
-void TPlaybackAutomation::UpdateThreadBody()
+// The thread object, not fUpdateThread: that is already cleared while the thread is
+// being stopped.
+void TPlaybackAutomation::UpdateThreadBody(TUpdateThread& iThread)
 {
-    TSimpleThread& thread = fUpdateThread->fThread;
+    TSimpleThread& thread = iThread.fThread;
     const Ref<IInstanceData>& instance = fOwner.GetInstanceData();
     TDateTime lastCorrection = instance->GetTimeCorrection();
     int tick = 0;
@@ -709,11 +711,11 @@ void TPlaybackAutomation::UpdateThreadBody()
                 if (tick == 0)
                     fOwner.Invalidate();
             }
-            const TDateTime due = fUpdateThread->fFixedStartDue.load();
+            const TDateTime due = iThread.fFixedStartDue.load();
             if (due >= 0) {
                 const double remainingMs = (due - instance->FakeNow()) * kSecondsPerDay * 1000;
                 if (remainingMs <= 0) {
-                    fUpdateThread->fFixedStartDue.store(-1);
+                    iThread.fFixedStartDue.store(-1);
                     fOwner.Invalidate();
                 } else {
                     waitMs = std::min<std::uint32_t>(

@@ -87,7 +87,7 @@ private:
     void DoAutomationJump(const Ref<IPlaylistItem>& iItem, bool iSoft);
     // The standard list for an empty playlist, started on a thread of its own.
     void RunPlaylistEmptyActions();
-    void UpdateThreadBody();
+    void UpdateThreadBody(TUpdateThread& iThread);
 
     TPlaybackControl& fOwner;
     bool fAutomation = false;
