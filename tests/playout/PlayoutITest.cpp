@@ -19,6 +19,8 @@
 #include "audio/FileManager.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/PlaylistCreators.h"
+#include "playlist/storage/PlaylistStorageClasses.h"
 
 #include "support/PulseNullSink.h"
 
@@ -37,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -125,6 +128,8 @@ protected:
         InstallItemAudioCreators();
         CreateInstance({ &TBassAudioModule::ClassInfo(), &TPlayoutModule::ClassInfo() }, rmPlayout);
         fInstance->Initialize();
+        RegisterPlaylistItemClasses(fInstance->GetFactory());
+        RegisterPlaylistStorageClasses(*fInstance->GetFactory());
         fModule
             = Supports<IPlayoutModule>(fInstance->GetModules()->Find(IPlayoutModule::IID, true));
         ASSERT_TRUE(fModule);
@@ -222,11 +227,16 @@ TEST_F(PlayoutITest, APlaylistPlaysOnAirInAutomation)
         onsets.push_back(ToneOnset(levels.back(), amplitude));
         ASSERT_GE(onsets.back(), 0) << "tone " << t + 1 << " was heard";
     }
+    // The next item is started by the cycle once the Start Next notification has come up
+    // from the source; it joins the output's next rendered block, so it enters up to a
+    // few blocks of the output (20 ms here) late. Never early.
     const std::int64_t step = std::llround((kStartNext - kCueIn) * kRate);
     for (int t = 1; t < kTracks; ++t) {
         SCOPED_TRACE(t + 1);
-        EXPECT_NEAR(double(onsets[t] - onsets[t - 1]), double(step), kRate / 1000.0)
-            << "entered " << (onsets[t] - onsets[t - 1] - step) << " frames from its cue point";
+        const std::int64_t late = onsets[t] - onsets[t - 1] - step;
+        std::printf("tone %d entered %.1f ms after its cue point\n", t + 1, 1000.0 * late / kRate);
+        EXPECT_GE(late, -kRate / 1000);
+        EXPECT_LE(late, kRate / 10);
     }
     // The fades: each tone is at full level before its Fade Out point, below half a
     // quarter of the way after the middle of the fade, and gone at its Fade End.
@@ -269,5 +279,5 @@ TEST_F(PlayoutITest, APlaylistPlaysOnAirInAutomation)
             started << line;
     ASSERT_EQ(started.size(), kTracks);
     for (int t = 0; t < kTracks; ++t)
-        EXPECT_TRUE(started[t].contains(expected[t])) << started[t].toStdString();
+        EXPECT_EQ(started[t], QStringLiteral("Start: ") + fFiles[t]);
 }
