@@ -171,7 +171,7 @@ public:
     QString GetRootFolder() override { return fDir.Path() + QLatin1Char('/'); }
     QString GetConfigFolder() override { return fDir.Path() + QStringLiteral("/config"); }
     Ref<IModuleList> GetModules() override { return Ref<IModuleList>(fModules.get()); }
-    TInstanceConfigParts GetConfigParts() override { return icpAudio; }
+    TInstanceConfigParts GetConfigParts() override { return fConfigParts; }
     double GetDefaultFadeDuration() override { return 2; }
     Ref<IAudioDeviceList> GetAudioDevices(TAudioDeviceType iType) override
     {
@@ -188,6 +188,8 @@ public:
     TBenchFactory fFactory { this };
     TMemorySystemLog fLog;
     Ref<TModuleList> fModules { new TModuleList };
+    // The native devices only where the audio configuration is loaded.
+    TInstanceConfigParts fConfigParts = NoInstanceConfigParts;
     Ref<IPlaybackDeviceList> fPlaybackDevices;
     Ref<IRecordDeviceList> fRecordDevices;
     Ref<IPlaybackAudioRouting> fPlaybackRouting;
@@ -287,6 +289,9 @@ void HourOnTheManualClock(benchmark::State& ioState)
     for (auto _ : ioState) {
         TBenchInstance instance;
         instance.CreateServices();
+        Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(Ref<IInstanceData>(&instance)));
+        instance.fModules->Add(Ref<IModule>(audio.get()));
+        audio->Initialize();
         const QStringList files = ToneFiles(instance.fDir);
         Ref<TManualDevice> device(new TManualDevice(Ref<IInstanceData>(&instance)));
         instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
@@ -300,6 +305,7 @@ void HourOnTheManualClock(benchmark::State& ioState)
         const std::uint64_t blocks = static_cast<std::uint64_t>(seconds * 100);
         std::vector<float> out(block * 2);
         int allocations = 0;
+        std::uint64_t silentBlocks = 0;
         const double cpuStart = CpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
         for (std::uint64_t b = 0; b < blocks; ++b) {
@@ -308,6 +314,12 @@ void HourOnTheManualClock(benchmark::State& ioState)
                 device->fOutput->Advance(block, out.data());
                 allocations += guard.Count();
             }
+            // A silent block means the decoding or the cycle has fallen behind the clock:
+            // give them a moment.
+            if (out[0] == 0.0f && out[block] == 0.0f) {
+                ++silentBlocks;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             // The source and player notifications of this block go up their queues.
             audiolib::TRegistry::Instance().DrainSyncs();
             std::this_thread::yield();
@@ -315,6 +327,14 @@ void HourOnTheManualClock(benchmark::State& ioState)
         const double cpu = CpuSeconds() - cpuStart;
         const double wall
             = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::int32_t started = 0;
+        for (std::int32_t i = 0; i < control->GetCount(); ++i)
+            started += control->GetMetadata(i)->GetState() == pisPlayed
+                || control->GetMetadata(i)->GetState() == pisPlaying;
+        std::printf("items started: %d of %d; silent blocks: %llu of %llu\n", started,
+            control->GetCount(), static_cast<unsigned long long>(silentBlocks),
+            static_cast<unsigned long long>(blocks));
+        ioState.counters["items_started"] = started;
         ioState.counters["x_realtime_per_core"] = seconds / cpu;
         ioState.counters["x_realtime_wall"] = seconds / wall;
         ioState.counters["audio_thread_allocations"] = allocations;
@@ -327,6 +347,8 @@ void HourOnTheManualClock(benchmark::State& ioState)
         instance.fPlaybackDevices->Remove(
             Ref<IInterface>(static_cast<IAudioDevice*>(device.get())));
         device = nullptr;
+        audio->Finalize();
+        instance.fModules->Clear();
     }
     ItemAudioCreators() = TItemAudioCreators();
 }
@@ -343,6 +365,7 @@ void RealTimeOnTheNullSink(benchmark::State& ioState)
     InstallItemAudioCreators();
     for (auto _ : ioState) {
         TBenchInstance instance;
+        instance.fConfigParts = icpAudio;
         int output = -1;
         audiolib::TDeviceInfo info;
         for (int n = 1; output < 0 && audiolib::GetDeviceInfo(n, info); ++n)
