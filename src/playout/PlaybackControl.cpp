@@ -121,20 +121,31 @@ void TPlaybackControl::ReadConfig()
 
 void TPlaybackControl::CreatePlayers()
 {
-    for (std::int32_t n = 0; n < fPlayerCount; ++n) {
-        auto* player = NewObject<TOrdinaryPlayerControl>(fInstance, fIndex, n, fMutex);
-        fPlayer.push_back(player);
-        player->SetOnPlayerCommand([this](TPlayerControl* iSender, TPlayerCommand iCommand) {
-            PlayerPlayerCommand(*iSender, iCommand);
-        });
-        player->SetOnCanOpen([this](TPlayerControl* iSender, const Ref<IPlaylistItem>& iItem,
-                                 bool& oAccept) { PlayerCanOpen(*iSender, iItem, oAccept); });
-        player->SetOnOpen([this](TPlayerControl* iSender, const Ref<IPlaylistItem>& iItem,
-                              const Ref<IPlaylistItemMetadata>& iMetadata,
-                              const Ref<ISourceControl>& iSourceControl, bool iAsync) {
-            PlayerOpen(*iSender, iItem, iMetadata, iSourceControl, iAsync);
-        });
-        player->AddObserver(GetMessageHandle());
+    try {
+        for (std::int32_t n = 0; n < fPlayerCount; ++n) {
+            auto* player = NewObject<TOrdinaryPlayerControl>(fInstance, fIndex, n, fMutex);
+            fPlayer.push_back(player);
+            player->SetOnPlayerCommand([this](TPlayerControl* iSender, TPlayerCommand iCommand) {
+                PlayerPlayerCommand(*iSender, iCommand);
+            });
+            player->SetOnCanOpen([this](TPlayerControl* iSender, const Ref<IPlaylistItem>& iItem,
+                                     bool& oAccept) { PlayerCanOpen(*iSender, iItem, oAccept); });
+            player->SetOnOpen([this](TPlayerControl* iSender, const Ref<IPlaylistItem>& iItem,
+                                  const Ref<IPlaylistItemMetadata>& iMetadata,
+                                  const Ref<ISourceControl>& iSourceControl, bool iAsync) {
+                PlayerOpen(*iSender, iItem, iMetadata, iSourceControl, iAsync);
+            });
+            player->AddObserver(GetMessageHandle());
+        }
+    } catch (...) {
+        // A player that cannot be made (its routing node taken) takes the ones made so far
+        // with it: none stays behind with its nodes and its handlers into this control.
+        for (TOrdinaryPlayerControl* player : fPlayer) {
+            player->RemoveObserver(GetMessageHandle());
+            player->Free();
+        }
+        fPlayer.clear();
+        throw;
     }
 }
 
@@ -744,7 +755,7 @@ void TPlaybackControl::BeforeMove(const Ref<IInterface>& iItem, const Ref<IInter
 void TPlaybackControl::QueueItemChange(std::uint32_t iChanges, TObjectID iItemID)
 {
     TPlaylist::QueueItemChange(iChanges, iItemID);
-    if ((iChanges & cdItemContent) == 0 || IsDeleting())
+    if ((iChanges & cdPIContent) == 0 || IsDeleting())
         return;
     const auto found = fItemIDMap.find(iItemID);
     if (found == fItemIDMap.end())

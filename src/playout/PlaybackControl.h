@@ -50,8 +50,6 @@ public:
     static constexpr std::uint32_t cdAutomation = 0x10;
     static constexpr std::uint32_t cdAutomationPlaying = 0x20;
     static constexpr std::uint32_t cdSettings = 0x200;
-    // The flag of an item change that says its playable content changed.
-    static constexpr std::uint32_t cdItemContent = 0x2000;
 
     static constexpr std::int32_t MaxPlayerCount = 8;
 

@@ -8,6 +8,7 @@
 #include "playout/PlaybackControlItemMetadata.h"
 #include "playout/PlaylistContentDefaults.h"
 #include "playout/PlaylistContentIntf.h"
+#include "playout/SourceControl.h"
 
 #include "core/UpdateScope.h"
 
@@ -93,6 +94,18 @@ TEST_F(PlaybackControlTest, FirstControlUsesIndexZeroForSectionsAndNodesAndOneFo
     EXPECT_EQ(control->GetPlayer(1)->GetCommandID(), QStringLiteral("PLAYER 1-2"));
     EXPECT_EQ(control->GetDefaultPlaylistFilename(),
         QDir(fInstance.fDir.Path()).filePath("default0.qvp"));
+}
+
+TEST_F(PlaybackControlTest, AControlWhosePlayersCannotAllBeMadeLeavesNoneBehind)
+{
+    // Player 1 of playlist 0 exists already: its routing node is taken.
+    TOwned<TOrdinaryPlayerControl> taken(
+        NewObject<TOrdinaryPlayerControl>(Instance(), 0, 1, Ref<IMutex>()));
+    EXPECT_EQ(ExceptionText([&] { NewControl(0); }),
+        QStringLiteral("Duplicate audio routing node: Player0_1"));
+    taken.reset();
+    const Ref<TPlaybackControl> control = NewControl(0);
+    EXPECT_EQ(control->GetPlayer(0)->GetDeviceConfigID(), QStringLiteral("Player0_0"));
 }
 
 TEST_F(PlaybackControlTest, NextIndexFollowsTheHistoryAndThePlayerMarkedNext)
@@ -270,6 +283,8 @@ TEST_F(PlaybackControlTest, DefaultPlaylistsOfSeveralControlsLoadAndSaveOneByOne
 // The players on real tone files over the players' test instance (no recycle bin there).
 class PlaybackPlayerTest : public playertest::PlayerFixture {
 protected:
+    Ref<IFactory> Factory() { return fFactory.Get(); }
+
     TPlaylistFactory fFactory { fInstance };
 };
 
@@ -316,6 +331,114 @@ TEST_F(PlaybackPlayerTest, RemovingAPlayingItemIsRefusedALoadedOneClosesItsPlaye
     player0->Close();
     EXPECT_TRUE(control->Delete(0));
     EXPECT_EQ(control->GetCount(), 0);
+}
+
+TEST_F(PlaybackPlayerTest, ItemStatesMovesAndDetachedPlaybackRespectThePlayers)
+{
+    const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+    control->SetOptions(
+        TPlaybackControlOptions(DefaultPlaybackControlOptions).Exclude(plcoUseRecycleBin));
+    for (const char* title : { "A", "B", "C", "D" })
+        control->Add(NewItem(title));
+    const Ref<IPlaylistPlayerControl> player0 = control->GetPlayer(0);
+    const Ref<IPlaylistPlayerControl> player1 = control->GetPlayer(1);
+    player0->OpenSync(control->GetItem(0), control->GetMetadata(0), {});
+    player0->Start();
+    player1->OpenSync(control->GetItem(2), control->GetMetadata(2), {});
+    ASSERT_EQ(player1->GetState(), psLoaded);
+
+    // A playing item cannot be marked done; a waiting one can, and back.
+    control->SetItemState(control->GetItem(0), pisPlayed);
+    EXPECT_EQ(control->GetMetadata(0)->GetState(), pisNormal);
+    control->SetItemState(control->GetItem(1), pisSkipped);
+    EXPECT_EQ(control->GetMetadata(1)->GetState(), pisSkipped);
+    // Waiting again from B on: the players loaded after it follow the list again.
+    control->RecycleFrom(control->GetItem(1));
+    EXPECT_EQ(control->GetMetadata(1)->GetState(), pisNormal);
+    EXPECT_EQ(player1->GetState(), psEmpty);
+    EXPECT_EQ(player0->GetState(), psPlaying);
+
+    // A move over a loaded item closes its player, never the playing one.
+    player1->OpenSync(control->GetItem(3), control->GetMetadata(3), {});
+    ASSERT_EQ(player1->GetState(), psLoaded);
+    control->Move(0, 3);
+    EXPECT_EQ(player0->GetState(), psPlaying);
+    EXPECT_EQ(player1->GetState(), psEmpty);
+    EXPECT_EQ(Titles(control), QStringList({ "B", "C", "D", "A" }));
+
+    // Skipping to D skips what lies before it except what a busy player holds.
+    control->Move(3, 0);
+    control->SkipTo(control->GetItem(3));
+    EXPECT_EQ(control->GetMetadata(0)->GetState(), pisNormal);
+    EXPECT_EQ(control->GetMetadata(1)->GetState(), pisSkipped);
+    EXPECT_EQ(control->GetMetadata(2)->GetState(), pisSkipped);
+
+    // New items after a loaded one leave its player alone; one before it closes the
+    // player, so the players load again in list order.
+    player1->OpenSync(control->GetItem(3), control->GetMetadata(3), {});
+    control->Add(NewItem("E"));
+    EXPECT_EQ(player1->GetState(), psLoaded);
+    EXPECT_EQ(control->GetMetadata(4)->GetStartTime(sttStarted), -1);
+    control->Insert(3, NewItem("F"));
+    EXPECT_EQ(player1->GetState(), psEmpty);
+    EXPECT_EQ(player0->GetState(), psPlaying);
+
+    // Detached playback: a source that plays on without a player, until released.
+    TPlaybackDeviceSet devices;
+    devices.Device = fInstance.GetPlaybackRouting()->GetPlaybackDevice("Player0_1");
+    EXPECT_EQ(ExceptionText([&] {
+        control->PlayItemDetached(Factory()->CreateDummyPlaylistItem(), devices);
+    }),
+        QStringLiteral("Item is not playable."));
+    EXPECT_TRUE(control->GetBackgroundSources().empty());
+    control->PlayItemDetached(NewItem("Jingle"), devices);
+    ASSERT_EQ(control->GetBackgroundSources().size(), 1u);
+    EXPECT_EQ(control->GetBackgroundSources()[0].PlayerIndex, -1);
+    EXPECT_EQ(control->GetBackgroundSources()[0].SourceControl->GetState(), scsPlaying);
+    control->ReleaseBackgroundSources();
+    EXPECT_TRUE(control->GetBackgroundSources().empty());
+}
+
+TEST_F(PlaybackPlayerTest, PrebufferedSourceGoesWhenItsItemsContentChanges)
+{
+    const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+    const Ref<IPlaylistItem> item = NewItem("A");
+    control->Add(item);
+    TPlaybackDeviceSet devices;
+    devices.Device = fInstance.GetPlaybackRouting()->GetPlaybackDevice("Player0_0");
+    const Ref<ISourceControl> prebuffered(
+        NewObject<TOnAirSourceControl>(Instance(), item, devices));
+    control->GetActivePlaylistItemMetadata(0)->SetSourceControl(prebuffered);
+    EXPECT_EQ(control->GetSourceControl(0), prebuffered);
+    fInstance.GetMessageDispatcher()->PostMessage(control->GetMessageHandle(),
+        NewMessage(item->GetObjectID(), QStringLiteral("PLAYLISTITEM_CHANGE"),
+            { static_cast<qint64>(cdPIContent) }));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !control->GetSourceControl(0); }));
+}
+
+TEST_F(PlaybackPlayerTest, ContentInfoChangesAreReportedByTheControl)
+{
+    const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+    fMessages.Observe(Ref<IObservable>(static_cast<IPlaybackControl*>(control.get())));
+    // The first edit marks the content modified: the content info changes.
+    control->Add(NewItem("A"));
+    EXPECT_TRUE(WaitForCount("PLAYBACKCONTROL_CONTENTINFOCHANGE", 1));
+    control->Add(NewItem("B"));
+    control->ContentNew();
+    EXPECT_TRUE(WaitForCount("PLAYBACKCONTROL_CONTENTINFOCHANGE", 2));
+}
+
+TEST_F(PlaybackPlayerTest, TimesAreCalculatedFromNowInAutomationOrWithLiveBacktiming)
+{
+    const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+    EXPECT_EQ(control->GetCalculationBaseTime(), 0);
+    control->SetOptions(
+        TPlaybackControlOptions(DefaultPlaybackControlOptions).Include(plcoLiveBacktiming));
+    EXPECT_EQ(control->GetCalculationBaseTime(), fInstance.fNow);
+    control->SetOptions(DefaultPlaybackControlOptions);
+    control->SetAutomation(true);
+    ASSERT_TRUE(control->GetAutomation());
+    EXPECT_EQ(control->GetCalculationBaseTime(), fInstance.fNow);
 }
 
 } // namespace
