@@ -9,6 +9,7 @@
 
 #include "playout/OrdinaryPlayerControl.h"
 #include "playout/PlaybackControl.h"
+#include "playout/PlayoutEngine.h"
 
 #include "audio/ItemAudioServices.h"
 #include "app/actions/ActionsIntf.h"
@@ -320,4 +321,31 @@ TEST_F(PlaybackAutomationTest, NoPlayerToBeFoundIsLoggedAndPlayingGoesOn)
     EXPECT_EQ(fControl->GetMaxHistoryCount(), 4);
     fControl->GetPlayer(0)->Close();
     EXPECT_TRUE(WaitUntil([&] { return StateOf(a) == pisPlaying; }));
+}
+
+TEST_F(PlaybackAutomationTest, TheEngineListsThePlayingPlayersNewestFirst)
+{
+    MakeControl(2, false);
+    Ref<TPlayoutEngine> engine(
+        NewObject<TPlayoutEngine>(Instance(), [this](const Ref<IInstanceData>&, std::int32_t) {
+            return Ref<IPlaybackControl>(static_cast<IPlaybackControl*>(fControl.get()));
+        }));
+    Ref<IPlayerControl> first(fControl->GetPlayer(0).get());
+    Ref<IPlayerControl> second(fControl->GetPlayer(1).get());
+    first->OpenSync(AddTone(0, QStringLiteral("A")), {}, {});
+    second->OpenSync(AddTone(1, QStringLiteral("B")), {}, {});
+    using TPlayers = std::vector<Ref<IPlayerControl>>;
+    first->Start();
+    EXPECT_TRUE(WaitUntil([&] { return engine->GetActivePlayers() == TPlayers { first }; }));
+    second->Start();
+    EXPECT_TRUE(WaitUntil([&] {
+        return engine->GetActivePlayers() == TPlayers { second, first };
+    }));
+    second->Pause();
+    EXPECT_TRUE(WaitUntil([&] { return engine->GetActivePlayers() == TPlayers { first }; }))
+        << "pausing the newer one leaves the older one";
+    second->Start();
+    EXPECT_TRUE(WaitUntil([&] {
+        return engine->GetActivePlayers() == TPlayers { second, first };
+    })) << "started again, it is the newest";
 }
