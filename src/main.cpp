@@ -3,6 +3,8 @@
 
 #include "Version.h"
 
+#include "playout/PlayoutModule.h"
+
 #include "audio/BassAudioModule.h"
 
 #include "app/IniFileConfiguration.h"
@@ -26,6 +28,7 @@ namespace {
 void RegisterModules()
 {
     RegisterModule(&TBassAudioModule::ClassInfo());
+    RegisterModule(&TPlayoutModule::ClassInfo());
 }
 
 } // namespace

@@ -91,6 +91,8 @@ public:
     // or one whose destruction has begun, raises EAssertionFailed.
     TMessageHandle GetMessageHandle();
     bool IsDeleting() const { return fDeleting; }
+    // The central instance the object belongs to.
+    const Ref<IInstanceData>& GetInstanceData() const { return fInstance; }
 
     // The queue's entries, on the queue's thread: lock with LockForMessage (retried until it
     // succeeds or the object is being deleted), hand on unless deleting, then unlock.

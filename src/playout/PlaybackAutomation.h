@@ -12,6 +12,10 @@
 // it is taken here inside an update of the playback control), except Break, which only
 // clears the running flag.
 
+#include "playout/PlayerControlIntf.h"
+
+#include "playlist/PlaylistIntf.h"
+
 #include "core/Interface.h"
 
 #include <atomic>
@@ -20,6 +24,20 @@
 
 class IPlaylistItem;
 class TPlaybackControl;
+
+// What FindNextItem looks for: a waiting item without an error that no player holds and
+// that passes every test below.
+struct TNextItemFilter {
+    // The item has at least one of these; none named: no test.
+    TPlaylistItemCapabilities Capabilities;
+    TPlaylistItemTypes Types = TPlaylistItemTypes::FromBits(~0u);
+    TPlaylistItemOptions ExcludedOptions;
+    TPlaylistItemOptions RequiredOptions;
+    TPlaylistItemFlags ExcludedFlags;
+    TPlaylistItemFlags RequiredFlags;
+    TPlaylistItemStatusFlags ExcludedStatusFlags;
+    TPlaylistItemStatusFlags RequiredStatusFlags;
+};
 
 class TPlaybackAutomation {
 public:
@@ -44,6 +62,10 @@ public:
     // "AutomationJump: Invalid item" for an item not in the list.
     void Jump(const Ref<IPlaylistItem>& iItem, bool iSoft);
 
+    // The first item from the top that the filter lets through; none when there is none.
+    // Under an update of the owner.
+    Ref<IPlaylistItem> FindNextItem(const TNextItemFilter& iFilter);
+
     // The player of single-player automation; -1 for none.
     std::int32_t GetAutomationPlayer() const { return fAutomationPlayer; }
     // An item was added: the next emptiness is reported again.
@@ -56,6 +78,16 @@ public:
 
 private:
     class TUpdateThread;
+
+    bool CloseFinishedAutomationPlayers();
+    void AutoLoadAutomationPlayers();
+    bool RunAutomation();
+    void MarkItemStarted(std::int32_t iIndex);
+    void FadeOutAll(const Ref<IPlaylistItem>& iItem);
+    void DoAutomationJump(const Ref<IPlaylistItem>& iItem, bool iSoft);
+    // The standard list for an empty playlist, started on a thread of its own.
+    void RunPlaylistEmptyActions();
+    void UpdateThreadBody(TUpdateThread& iThread);
 
     TPlaybackControl& fOwner;
     bool fAutomation = false;

@@ -163,6 +163,12 @@ public:
 
     // ORs change flags in (cdAutomation, cdAutomationPlaying ...), inside an update.
     void AddChanges(std::uint32_t iChanges) { fChanged |= iChanges; }
+    // Posts one of the control's own messages ("PLAYBACKCONTROL_AUTOMATIONON" ...) to its
+    // observers.
+    void PostControlMessage(const QString& iType, const QVariantList& iData)
+    {
+        NotifyObserversWithData(iType, iData);
+    }
     // Recalculates the start times from iBase, for the cycle.
     void DoCalculateTimes(TDateTime iBase) { CalculateTimes(iBase); }
 

@@ -22,6 +22,7 @@
 #include "playlist/FilePlaylistItem.h"
 
 #include "core/AudioSourceIntf.h"
+#include "support/PulseNullSink.h"
 
 #include "platform/audiolib/MixerLib.h"
 
@@ -68,30 +69,6 @@ void WriteToneFile(const QString& iPath)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(file);
 }
-
-class TOwnNullSink {
-public:
-    TOwnNullSink()
-        : fName(QStringLiteral("quorvane_native_%1").arg(static_cast<long>(getpid())))
-    {
-        QProcess pactl;
-        pactl.start(QStringLiteral("pactl"),
-            { QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                QStringLiteral("sink_name=") + fName });
-        if (pactl.waitForFinished(10000) && pactl.exitCode() == 0)
-            fModule = QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
-    }
-    ~TOwnNullSink()
-    {
-        if (!fModule.isEmpty())
-            QProcess::execute(
-                QStringLiteral("pactl"), { QStringLiteral("unload-module"), fModule });
-    }
-    bool Loaded() const { return !fModule.isEmpty(); }
-    QString Monitor() const { return fName + QStringLiteral(".monitor"); }
-    QString fName;
-    QString fModule;
-};
 
 // The frames from the first to the last loud one, and the RMS between them (both
 // channels, a quarter second in from each end).
@@ -225,7 +202,7 @@ protected:
         EXPECT_NEAR(check.Rms, kAmplitude / std::sqrt(2.0), 0.01);
     }
 
-    TOwnNullSink fSink;
+    testsupport::TPulseNullSink fSink { QStringLiteral("quorvane_native") };
     TDeviceTestInstance fInstance;
     int fOutput = -1;
     int fMonitor = -1;

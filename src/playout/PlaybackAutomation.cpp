@@ -1,0 +1,731 @@
+#include "playout/PlaybackAutomation.h"
+
+#include "playout/OrdinaryPlayerControl.h"
+#include "playout/PlaybackControl.h"
+#include "playout/SourceControlIntf.h"
+
+#include "playlist/InfiniteSilencePlaylistItem.h"
+
+#include "app/RemoteControllerIntf.h"
+#include "app/actions/ActionsIntf.h"
+#include "app/actions/StandardActionList.h"
+
+#include "core/BugReport.h"
+#include "core/DateTimeRoutines.h"
+#include "core/LoggerIntf.h"
+#include "core/SimpleThread.h"
+#include "core/Translate.h"
+#include "core/UpdateScope.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t kTurnMs = 100;
+constexpr int kTurnsPerForcedCycle = 10;
+// A fixed-time item due within this many seconds waits for its time; one due later is an
+// underrun.
+constexpr double kShortWait = 0.5;
+
+bool IsDone(TPlaylistItemState iState)
+{
+    return iState == pisPlayed || iState == pisSkipped;
+}
+
+// Whether the player still holds the air: playing before its Start Next point, or in an
+// automatic fade that the player still counts as active.
+bool HoldsAir(TPlayerControl& iPlayer)
+{
+    switch (iPlayer.GetState()) {
+    case psPlaying:
+        return !iPlayer.IsAfterStartNext();
+    case psFading:
+        return iPlayer.IsActive();
+    default:
+        return false;
+    }
+}
+
+QString FormatLogTime(TDateTime iTime)
+{
+    return FormatDateTime(QStringLiteral("ddddd hh:nn:ss.zzz"), iTime);
+}
+
+} // namespace
+
+// The update thread and the one short wait the cycle hands it: a fixed-time item due in
+// less than half a second is started by the first cycle after its time, which this thread
+// forces as soon as the time has come, sleeping without the lock meanwhile.
+class TPlaybackAutomation::TUpdateThread {
+public:
+    TUpdateThread(TPlaybackAutomation& iAutomation, const QString& iName)
+        : fThread(
+            true, [this, &iAutomation]() { iAutomation.UpdateThreadBody(*this); }, iName)
+    {
+    }
+    TSimpleThread fThread;
+    // The instance time of a fixed start that is waited for; below 0 for none.
+    std::atomic<TDateTime> fFixedStartDue { -1 };
+};
+
+TPlaybackAutomation::TPlaybackAutomation(TPlaybackControl& iOwner)
+    : fOwner(iOwner)
+{
+}
+
+TPlaybackAutomation::~TPlaybackAutomation()
+{
+    StopUpdateThread();
+}
+
+void TPlaybackAutomation::StartUpdateThread()
+{
+    if (fUpdateThread)
+        return;
+    fUpdateThread = std::make_unique<TUpdateThread>(
+        *this, QStringLiteral("PlaybackControl UpdateThread %1").arg(fOwner.GetIndex()));
+    fUpdateThread->fThread.Start();
+}
+
+void TPlaybackAutomation::StopUpdateThread()
+{
+    // The destructor terminates, wakes and joins the thread.
+    fUpdateThread.reset();
+}
+
+// --- helpers --------------------------------------------------------------------------
+
+namespace {
+
+void Log(TPlaybackControl& iOwner, TLogCategory iCategory, const QString& iText)
+{
+    const Ref<IInstanceData>& instance = iOwner.GetInstanceData();
+    if (Ref<ISystemLog> log = instance ? instance->GetSystemLog() : Ref<ISystemLog>())
+        log->Log(iCategory, iText, {}, false);
+}
+
+Ref<IPlaylistItemMetadata> MetadataOf(TPlaybackControl& iOwner, const Ref<IPlaylistItem>& iItem)
+{
+    return iItem ? iOwner.GetMetadataOfItem(iItem) : Ref<IPlaylistItemMetadata>();
+}
+
+// Sets the state of the item's place directly: the players that hold it are dealt with by
+// the caller, so the remove hook is not asked.
+void SetState(TPlaybackControl& iOwner, const Ref<IPlaylistItem>& iItem, TPlaylistItemState iState)
+{
+    if (Ref<IPlaylistItemMetadata> metadata = MetadataOf(iOwner, iItem))
+        metadata->SetState(iState);
+}
+
+Ref<ISourceControl> PrebufferedOf(const Ref<IPlaylistItemMetadata>& iMetadata)
+{
+    Ref<IPlaybackControlItemMetadata> metadata = Supports<IPlaybackControlItemMetadata>(iMetadata);
+    return metadata ? metadata->GetSourceControl() : Ref<ISourceControl>();
+}
+
+void OpenSync(TPlaybackControl& iOwner, TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem)
+{
+    Ref<IPlaylistItemMetadata> metadata = MetadataOf(iOwner, iItem);
+    iPlayer.DoOpen(iItem, metadata, false, PrebufferedOf(metadata));
+}
+
+QString ItemTitle(const Ref<IPlaylistItem>& iItem)
+{
+    return iItem ? iItem->GetTitle() : QString();
+}
+
+void RunAsync(const Ref<IActionList>& iActions, std::int32_t iPlaylist)
+{
+    if (iActions && iActions->GetCount() > 0)
+        iActions->ExecuteAsync(iPlaylist, 0);
+}
+
+// Whether the item's fade is held back: it never fades, or not once past Start Next.
+bool KeepsPlaying(const Ref<IPlaylistItem>& iItem, bool iAfterStartNext)
+{
+    if (!iItem)
+        return false;
+    const TPlaylistItemOptions options = iItem->GetOptions();
+    return options.Contains(pioNoFadeOut)
+        || (iAfterStartNext && options.Contains(pioNoFadeOutAfterStartNext));
+}
+
+} // namespace
+
+void TPlaybackAutomation::RunPlaylistEmptyActions()
+{
+    const Ref<IInstanceData>& instance = fOwner.GetInstanceData();
+    if (!instance)
+        return;
+    try {
+        RunAsync(LoadStandardActionList(instance, salPlaylistEmpty), fOwner.GetIndex());
+    } catch (...) {
+        Log(fOwner, lcError, CurrentExceptionText());
+    }
+}
+
+Ref<IPlaylistItem> TPlaybackAutomation::FindNextItem(const TNextItemFilter& iFilter)
+{
+    TUpdateScope update(&fOwner);
+    for (std::int32_t i = 0; i < fOwner.GetCount(); ++i) {
+        Ref<IPlaylistItem> item = fOwner.GetItem(i);
+        Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(i);
+        if (!item || !metadata || IsDone(metadata->GetState()))
+            continue;
+        const TPlaylistItemStatusFlags status = metadata->GetStatusFlags();
+        if (status.Contains(pisfError))
+            continue;
+        if (!iFilter.Capabilities.IsEmpty()
+            && (item->GetCapabilities() & iFilter.Capabilities).IsEmpty())
+            continue;
+        if (!iFilter.Types.Contains(item->GetItemType()))
+            continue;
+        const TPlaylistItemOptions options = item->GetOptions();
+        if (!(options & iFilter.ExcludedOptions).IsEmpty()
+            || (options & iFilter.RequiredOptions) != iFilter.RequiredOptions)
+            continue;
+        const TPlaylistItemFlags flags = metadata->GetFlags();
+        if (!(flags & iFilter.ExcludedFlags).IsEmpty()
+            || (flags & iFilter.RequiredFlags) != iFilter.RequiredFlags)
+            continue;
+        if (!(status & iFilter.ExcludedStatusFlags).IsEmpty()
+            || (status & iFilter.RequiredStatusFlags) != iFilter.RequiredStatusFlags)
+            continue;
+        if (fOwner.GetPlayerOfItem(item) != -1)
+            continue;
+        update.End();
+        return item;
+    }
+    update.End();
+    return {};
+}
+
+// --- the cycle --------------------------------------------------------------------------
+
+void TPlaybackAutomation::DoUpdate()
+{
+    // The owner has run the playlist's own step (times, counts) before it hands over.
+    if (fOwner.IsDeleting())
+        return;
+    const TDateTime base = fOwner.GetCalculationBaseTime();
+    const TPlaybackControlOptions options = fOwner.DoGetOptions();
+    // A failure of one step (no player to be found, a player that raised) ends the passes:
+    // it is logged, the players and the list keep their state, and the next cycle tries
+    // again. Nothing escapes to the thread that ended the update.
+    try {
+        for (int pass = 0; pass < 1000; ++pass) {
+            bool changed = false;
+            if (fAutomation) {
+                fOwner.DoCalculateTimes(base);
+                changed = CloseFinishedAutomationPlayers() || RunAutomation();
+                if (!changed)
+                    AutoLoadAutomationPlayers();
+            }
+            if (!changed)
+                break;
+        }
+    } catch (...) {
+        Log(fOwner, lcError, CurrentExceptionText());
+    }
+    try {
+        fOwner.DoCalculateTimes(base);
+        if (options.Contains(plcoAutoFloat))
+            fOwner.BalanceFixTimes();
+        fOwner.FlushToRecycleBin();
+        fOwner.DropFinishedBackgroundSources();
+        fOwner.CheckContentModified();
+    } catch (...) {
+        Log(fOwner, lcError, CurrentExceptionText());
+    }
+    fForceNext = false;
+}
+
+bool TPlaybackAutomation::CloseFinishedAutomationPlayers()
+{
+    bool changed = false;
+    for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
+        TPlayerControl& player = fOwner.DoGetPlayer(n);
+        const TPlayerState state = player.GetState();
+        if (state == psEOF || state == psError || state == psStopped) {
+            SetState(fOwner, player.GetItem(), pisPlayed);
+            player.DoStop();
+            player.DoClose();
+            changed = true;
+        } else if (state == psLoaded) {
+            Ref<IPlaylistItemMetadata> metadata = MetadataOf(fOwner, player.GetItem());
+            if (metadata && metadata->GetStatusFlags().Contains(pisfOverflow)) {
+                player.DoClose();
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+void TPlaybackAutomation::AutoLoadAutomationPlayers()
+{
+    TNextItemFilter filter;
+    filter.Capabilities = { picPlayable };
+    filter.ExcludedOptions = { pioSkipInAutomation };
+    filter.ExcludedStatusFlags = { pisfOverflow };
+    do {
+        for (std::int32_t n = 0; n < fOwner.GetPlayerCount();) {
+            TPlayerControl& player = fOwner.DoGetPlayer(n);
+            if (!player.GetOptions().Contains(poUseInAutomation) || player.GetState() != psEmpty
+                || (fAutomationPlayer != -1 && fAutomationPlayer != n)) {
+                ++n;
+                continue;
+            }
+            Ref<IPlaylistItem> item = FindNextItem(filter);
+            if (!item)
+                break;
+            OpenSync(fOwner, player, item);
+            if (player.GetState() != psError) {
+                ++n;
+                continue;
+            }
+            Log(fOwner, lcWarning,
+                _("Skipping erroneous item \"%1\": %2")
+                    .arg(item->GetTitle(), player.GetErrorMessage()));
+            player.DoClose();
+            SetState(fOwner, item, pisSkipped);
+        }
+    } while (CloseFinishedAutomationPlayers());
+}
+
+bool TPlaybackAutomation::RunAutomation()
+{
+    const Ref<IInstanceData>& instance = fOwner.GetInstanceData();
+    const std::int32_t p = fOwner.GetIndex();
+    const TPlaybackControlOptions options = fOwner.DoGetOptions();
+    const std::int32_t playerCount = fOwner.GetPlayerCount();
+
+    bool usable = false, blocking = false, nextDue = false;
+    for (std::int32_t n = 0; n < playerCount; ++n) {
+        TPlayerControl& player = fOwner.DoGetPlayer(n);
+        usable = usable || player.GetOptions().Contains(poUseInAutomation);
+        blocking = blocking || HoldsAir(player);
+        const TPlayerState state = player.GetState();
+        nextDue = nextDue || (state == psPlaying && player.IsAfterStartNext()) || state == psFading;
+    }
+
+    bool changed = false;
+    while (usable && fAutomationPlaying.load() && !blocking && fOwner.GetCount() > 0) {
+        changed = true;
+        for (std::int32_t n = 0; n < playerCount; ++n)
+            if (fOwner.DoGetPlayer(n).GetState() == psLoading)
+                return false;
+
+        // The next item.
+        Ref<IPlaylistItem> item;
+        std::int32_t index = -1;
+        bool searchable = true;
+        if (options.Contains(plcoAutomationKeepNonPlayables)) {
+            searchable = false;
+            for (std::int32_t i = 0; i < fOwner.GetCount() && !searchable; ++i) {
+                Ref<IPlaylistItem> candidate = fOwner.GetItem(i);
+                searchable = candidate->IsPlayable()
+                    && fOwner.GetMetadata(i)->GetState() == pisNormal
+                    && !candidate->GetOptions().Contains(pioSkipInAutomation);
+            }
+        }
+        for (std::int32_t i = 0; searchable && i < fOwner.GetCount(); ++i) {
+            if (fOwner.GetMetadata(i)->GetState() != pisNormal)
+                continue;
+            Ref<IPlaylistItem> candidate = fOwner.GetItem(i);
+            const std::int32_t holder = fOwner.GetPlayerOfItem(candidate);
+            if (holder >= 0) {
+                const TPlayerState state = fOwner.DoGetPlayer(holder).GetState();
+                if (state != psLoaded && state != psPaused)
+                    continue;
+            }
+            item = candidate;
+            index = i;
+            break;
+        }
+        if (!item) {
+            if (!fPlaylistEmptySent) {
+                Log(fOwner, lcWarning, QStringLiteral("Playlist %1 ran empty.").arg(p));
+                fPlaylistEmptySent = true;
+                fOwner.PostControlMessage(QStringLiteral("PLAYBACKCONTROL_PLAYLISTEMPTY"), { p });
+                RunPlaylistEmptyActions();
+            }
+            return false;
+        }
+        Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(index);
+        const TPlaylistItemStatusFlags status = metadata->GetStatusFlags();
+        const TPlaylistItemOptions itemOptions = item->GetOptions();
+
+        // Skipped in automation.
+        if ((status.Contains(pisfOverflow) && fIgnoreOverflowCount == 0)
+            || itemOptions.Contains(pioSkipInAutomation)) {
+            Log(fOwner, lcDebug, QStringLiteral("Skipping: %1").arg(item->GetTitle()));
+            const std::int32_t holder = fOwner.GetPlayerOfItem(item);
+            if (holder >= 0)
+                fOwner.DoGetPlayer(holder).DoClose();
+            metadata->SetState(pisSkipped);
+            continue;
+        }
+        if (itemOptions.Contains(pioNoOverlap) && nextDue)
+            return false;
+
+        // A fixed time that must be waited for.
+        if (!fForceNext && status.Contains(pisfFixedStart) && status.Contains(pisfFixedStartWait)) {
+            const TDateTime target = metadata->GetStartTime(sttCalculated);
+            const double wait = (target - instance->FakeNow()) * kSecondsPerDay;
+            if (wait > 0)
+                Log(fOwner, lcDebug,
+                    QStringLiteral("Fixed time reached too early: target: %1, diff: %2, item: %3")
+                        .arg(FormatLogTime(target), QString::number(wait, 'f', 3),
+                            item->GetTitle()));
+            if (wait > 0 && wait < kShortWait) {
+                // The update thread forces the cycle when the time has come; nothing sleeps
+                // here, under the lock.
+                if (fUpdateThread) {
+                    fUpdateThread->fFixedStartDue.store(target);
+                    fUpdateThread->fThread.SignalEvent();
+                }
+                return false;
+            }
+            if (wait >= kShortWait) {
+                if (fLastUnderrunActionItem != item) {
+                    fLastUnderrunActionItem = item;
+                    RunPlaylistEmptyActions();
+                } else {
+                    Log(fOwner, lcDebug, QStringLiteral("Infinite wait"));
+                    Ref<IInterface> silence(static_cast<IPlaylistItem*>(
+                        NewObject<TInfiniteSilencePlaylistItem>(instance)));
+                    fOwner.Insert(index, silence);
+                }
+                return true;
+            }
+        }
+
+        // Items that do not play: breaks, commands and the like.
+        if (!item->IsPlayable()) {
+            fLastUnderrunActionItem = nullptr;
+            if (options.Contains(plcoLogNonPlayables))
+                if (Ref<ILogger> logger = instance->GetLogger())
+                    logger->StartLog(item, 0, fOwner.GetFirstPlayerDeviceID());
+            RunAsync(item->GetStartActions(), p);
+            RunAsync(item->GetStopActions(), p);
+            if (Supports<IBreakPlaylistItem>(item)) {
+                fAutomationPlaying.store(false);
+                FadeOutAll(item);
+                metadata->SetState(pisPlayed);
+                return true;
+            }
+            if (Ref<ICommandPlaylistItem> command = Supports<ICommandPlaylistItem>(item)) {
+                if (Ref<IRemoteController> remotes = instance->GetRemoteController())
+                    remotes->ExecuteCommand(command->GetCommand());
+                FadeOutAll(item);
+            }
+            metadata->SetState(pisPlayed);
+            continue;
+        }
+
+        if (item->GetPadding() > 0) {
+            fLastUnderrunActionItem = nullptr;
+            fOwner.PlayPaddedItem(item, fAutomationPlayer > 0 ? fAutomationPlayer : 0);
+            continue;
+        }
+
+        // The player.
+        std::int32_t chosen = fOwner.GetPlayerOfItem(item);
+        const bool held = chosen >= 0;
+        if (!held && fAutomationPlayer != -1)
+            chosen = fAutomationPlayer;
+        for (std::int32_t n = 0; chosen < 0 && n < playerCount; ++n) {
+            TPlayerControl& player = fOwner.DoGetPlayer(n);
+            if (player.GetOptions().Contains(poUseInAutomation) && player.GetState() == psEmpty)
+                chosen = n;
+        }
+        for (std::int32_t i = 0; chosen < 0 && i < fOwner.GetCount(); ++i) {
+            const std::int32_t holder = fOwner.GetPlayerOfItem(fOwner.GetItem(i));
+            if (holder >= 0 && !fOwner.DoGetPlayer(holder).IsActive())
+                chosen = holder;
+        }
+        if (chosen < 0)
+            for (std::int32_t i = 0; i < fOwner.GetCount(); ++i) {
+                const std::int32_t holder = fOwner.GetPlayerOfItem(fOwner.GetItem(i));
+                if (holder < 0)
+                    continue;
+                const TPlayerState state = fOwner.DoGetPlayer(holder).GetState();
+                if (state == psLoaded || state == psPaused)
+                    chosen = holder;
+            }
+        if (chosen < 0)
+            throw Exception(QStringLiteral("Fatal error: Did not find a player!"));
+
+        TPlayerControl& player = fOwner.DoGetPlayer(chosen);
+        if (!held) {
+            if (Ref<IPlaylistItem> old = player.GetItem())
+                SetState(fOwner, old, pisPlayed);
+            const TPlayerState state = player.GetState();
+            if (state == psPlaying || state == psFading)
+                if (Ref<ISourceControl> sounding = player.GetOnAirSourceControl())
+                    fOwner.AddBackgroundSource(chosen, sounding);
+            player.DoClose();
+            OpenSync(fOwner, player, item);
+        }
+
+        // Start.
+        const TPlayerState state = player.GetState();
+        if (state == psLoaded || state == psPaused) {
+            fLastUnderrunActionItem = nullptr;
+            if (player.DoStart())
+                MarkItemStarted(index);
+            FadeOutAll(item);
+            return true;
+        }
+        if (state == psError) {
+            Log(fOwner, lcWarning,
+                _("Skipping erroneous item \"%1\": %2")
+                    .arg(ItemTitle(player.GetItem()), player.GetErrorMessage()));
+            metadata->SetState(pisSkipped);
+            player.DoClose();
+            continue;
+        }
+        return false;
+    }
+    return changed;
+}
+
+void TPlaybackAutomation::MarkItemStarted(std::int32_t iIndex)
+{
+    Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(iIndex);
+    TUpdateScope update(metadata.get());
+    metadata->SetState(pisPlaying);
+    metadata->SetStartTime(sttStarted, fOwner.GetInstanceData()->FakeNow());
+    metadata->SetStatusFlags(
+        metadata->GetStatusFlags() | TPlaylistItemStatusFlags { pisfWasStarted });
+    update.End();
+}
+
+void TPlaybackAutomation::FadeOutAll(const Ref<IPlaylistItem>& iItem)
+{
+    if (!iItem || !iItem->GetOptions().Contains(pioFadeOutAll))
+        return;
+    for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
+        TPlayerControl& player = fOwner.DoGetPlayer(n);
+        if (player.GetState() == psPlaying && player.GetItem() != iItem)
+            player.FadeOut();
+    }
+    for (const auto& background : fOwner.GetBackgroundSources())
+        background.SourceControl->FadeOut();
+}
+
+// --- the automation operations ------------------------------------------------------------
+
+void TPlaybackAutomation::SetAutomation(bool iValue)
+{
+    TUpdateScope update(&fOwner);
+    if (!fOwner.DoGetOptions().Contains(plcoAllowAutomation) || iValue == fAutomation) {
+        update.End();
+        return;
+    }
+    const std::int32_t p = fOwner.GetIndex();
+    Log(fOwner, lcDebug,
+        QStringLiteral("Playlist %1 automation %2")
+            .arg(p + 1)
+            .arg(iValue ? QStringLiteral("ON") : QStringLiteral("OFF")));
+    fAutomation = iValue;
+    fAutomationPlaying.store(false);
+    fAutomationPlayer = -1;
+    const bool singlePlayer = fOwner.DoGetOptions().Contains(plcoAutomationSinglePlayer);
+    double chosenRemaining = 0;
+    for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
+        TPlayerControl& player = fOwner.DoGetPlayer(n);
+        if (player.GetPFL() && !player.GetOptions().Contains(poIndependentPFL))
+            player.DoSetPFL(false);
+        player.SetAutoFadeOut(iValue);
+        player.SetDisableLoop(iValue);
+        const TPlayerState state = player.GetState();
+        Ref<IPlaylistItem> item = player.GetItem();
+        if (item && (state == psEOF || state == psError)) {
+            if (state == psError)
+                Log(fOwner, lcWarning,
+                    _("Skipping erroneous item \"%1\": %2")
+                        .arg(item->GetSummary(), player.GetErrorMessage()));
+            SetState(fOwner, item, pisSkipped);
+            player.DoClose();
+        } else if (state == psLoaded) {
+            player.DoClose();
+        }
+        if (iValue && player.GetState() == psPlaying) {
+            fAutomationPlaying.store(true);
+            if (singlePlayer) {
+                double remaining = 0;
+                if (item && item->IsCueable())
+                    remaining = item->GetEffectivePlaybackEnd() - player.GetPosition();
+                if (fAutomationPlayer == -1 || remaining > chosenRemaining) {
+                    fAutomationPlayer = n;
+                    chosenRemaining = remaining;
+                }
+            }
+        }
+    }
+    if (singlePlayer && fAutomationPlayer == -1)
+        for (std::int32_t n = 0; n < fOwner.GetPlayerCount() && fAutomationPlayer == -1; ++n)
+            if (fOwner.DoGetPlayer(n).GetOptions().Contains(poUseInAutomation))
+                fAutomationPlayer = n;
+    fOwner.AddChanges(TPlaybackControl::cdAutomation);
+    fOwner.PostControlMessage(iValue ? QStringLiteral("PLAYBACKCONTROL_AUTOMATIONON")
+                                     : QStringLiteral("PLAYBACKCONTROL_AUTOMATIONOFF"),
+        { p });
+    update.End();
+}
+
+void TPlaybackAutomation::Play()
+{
+    TUpdateScope update(&fOwner);
+    if (fAutomation) {
+        fAutomationPlaying.store(true);
+        fOwner.AddChanges(TPlaybackControl::cdAutomationPlaying);
+    }
+    update.End();
+}
+
+void TPlaybackAutomation::Stop()
+{
+    TUpdateScope update(&fOwner);
+    if (fAutomation) {
+        fAutomationPlaying.store(false);
+        for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
+            TPlayerControl& player = fOwner.DoGetPlayer(n);
+            if (player.GetState() == psPlaying)
+                player.FadeOut();
+        }
+        for (const auto& background : fOwner.GetBackgroundSources())
+            background.SourceControl->FadeOut();
+        fOwner.AddChanges(TPlaybackControl::cdAutomationPlaying);
+    }
+    update.End();
+}
+
+void TPlaybackAutomation::Next()
+{
+    TUpdateScope update(&fOwner);
+    if (!fAutomation) {
+        update.End();
+        return;
+    }
+    fAutomationPlaying.store(true);
+    for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
+        TPlayerControl& player = fOwner.DoGetPlayer(n);
+        if (player.GetState() == psPlaying
+            && !KeepsPlaying(player.GetItem(), player.IsAfterStartNext()))
+            player.FadeOut();
+    }
+    for (const auto& background : fOwner.GetBackgroundSources()) {
+        const Ref<ISourceControl>& control = background.SourceControl;
+        if (control->GetState() == scsPlaying
+            && !KeepsPlaying(control->GetItem(), control->IsAfterStartNext()))
+            control->FadeOut();
+    }
+    fOwner.AddChanges(TPlaybackControl::cdAutomationPlaying);
+    ++fIgnoreOverflowCount;
+    try {
+        DoUpdate();
+    } catch (...) {
+        --fIgnoreOverflowCount;
+        throw;
+    }
+    --fIgnoreOverflowCount;
+    update.End();
+}
+
+void TPlaybackAutomation::ForceNext()
+{
+    TUpdateScope update(&fOwner);
+    fForceNext = true;
+    Next();
+    update.End();
+}
+
+void TPlaybackAutomation::Jump(const Ref<IPlaylistItem>& iItem, bool iSoft)
+{
+    DoAutomationJump(iItem, iSoft);
+}
+
+void TPlaybackAutomation::DoAutomationJump(const Ref<IPlaylistItem>& iItem, bool iSoft)
+{
+    TUpdateScope update(&fOwner);
+    if (!fAutomation) {
+        update.End();
+        return;
+    }
+    const std::int32_t target = iItem ? fOwner.IndexOf(Ref<IInterface>(iItem.get())) : -1;
+    if (target < 0)
+        throw Exception(QStringLiteral("AutomationJump: Invalid item"));
+    {
+        TUpdateScope skipping(&fOwner);
+        for (std::int32_t i = 0; i < target; ++i)
+            if (fOwner.GetMetadata(i)->GetState() == pisNormal)
+                fOwner.SetItemState(fOwner.GetItem(i), pisSkipped);
+        skipping.End();
+    }
+    if (!iSoft)
+        Next();
+    update.End();
+}
+
+// --- the update thread ----------------------------------------------------------------
+
+// The thread object, not fUpdateThread: that is already cleared while the thread is
+// being stopped.
+void TPlaybackAutomation::UpdateThreadBody(TUpdateThread& iThread)
+{
+    TSimpleThread& thread = iThread.fThread;
+    const Ref<IInstanceData>& instance = fOwner.GetInstanceData();
+    TDateTime lastCorrection = instance->GetTimeCorrection();
+    int tick = 0;
+    while (!thread.Terminated()) {
+        std::uint32_t waitMs = kTurnMs;
+        try {
+            TUpdateScope update(&fOwner);
+            const TDateTime correction = instance->GetTimeCorrection();
+            const TPlaybackControlOptions options = fOwner.DoGetOptions();
+            if (correction != lastCorrection) {
+                lastCorrection = correction;
+                fOwner.Invalidate();
+            } else if (fAutomation && options.Contains(plcoHandleFixedTime)) {
+                // A failed jump is tried again on the next turn while its time holds.
+                try {
+                    Ref<IPlaylistItem> fixedItem = fOwner.GetNextFixedTimeItem();
+                    const TDateTime fixedTime = fOwner.GetNextFixedTime();
+                    if (fixedItem && fixedTime >= 0 && instance->FakeNow() >= fixedTime) {
+                        Log(fOwner, lcDebug,
+                            QStringLiteral("Fixed time reached, jump to: %1 - %2")
+                                .arg(FormatLogTime(fixedTime), fixedItem->GetTitle()));
+                        DoAutomationJump(fixedItem, false);
+                        fOwner.Invalidate();
+                    }
+                } catch (...) {
+                }
+            }
+            if (fAutomation || options.Contains(plcoLiveBacktiming)) {
+                tick = (tick + 1) % kTurnsPerForcedCycle;
+                if (tick == 0)
+                    fOwner.Invalidate();
+            }
+            const TDateTime due = iThread.fFixedStartDue.load();
+            if (due >= 0) {
+                const double remainingMs = (due - instance->FakeNow()) * kSecondsPerDay * 1000;
+                if (remainingMs <= 0) {
+                    iThread.fFixedStartDue.store(-1);
+                    fOwner.Invalidate();
+                } else {
+                    waitMs = std::min<std::uint32_t>(
+                        kTurnMs, static_cast<std::uint32_t>(std::ceil(remainingMs)));
+                }
+            }
+            update.End();
+        } catch (...) {
+            Log(fOwner, lcError, CurrentExceptionText());
+        }
+        thread.WaitForEvent(waitMs);
+    }
+}
