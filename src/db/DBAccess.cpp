@@ -350,7 +350,9 @@ QString TDBAccess::AdjustSingleFilenameBackward(const QString& iFilename)
     qsizetype bestLength = -1;
     for (const auto& [id, storage] : fStorages) {
         const QString location = Slashed(storage.Location).toLower();
-        if (location.isEmpty() || !lowerName.startsWith(location))
+        // A storage without a folder of its own (location "/") would claim every file of
+        // the computer, and DeleteFile could then remove any of them.
+        if (location.isEmpty() || location == QLatin1String("/") || !lowerName.startsWith(location))
             continue;
         // The location must end at a separator of the name (or be an address prefix that
         // ends in ":"), never in the middle of a folder's name.
