@@ -3,6 +3,8 @@
 // stations and the database, the item cache, and a library on SQLite whose items resolve
 // into playable file items.
 
+#include "SchemaTestDatabase.h"
+
 #include "DBTestInstance.h"
 
 #include "app/Factory.h"
@@ -532,5 +534,237 @@ TEST(DBAccessTargetName, ItemDataCannotLeadOutOfTheStorage)
             << c.File;
     EXPECT_THROW(TDBAccess::StorageTargetName({}, QStringLiteral("/in/..")), EInvalidRequest);
 }
+
+TEST_F(DBAccessTest, TheItemCacheAsksOnceAndHandsOutCopies)
+{
+    MakeAccess();
+    fAnswer = [](const TDBRequest& iRequest) -> Ref<IPersistentStorage> {
+        if (iRequest.Document == QLatin1String("/items/5"))
+            return JSON(R"({"Class": "File", "DatabaseID": "5", "Title": "Five",
+                "Filename": "/storages/1/files/five.mp3"})");
+        throw EDBBackendException404(QStringLiteral("Item not found"));
+    };
+    TDBItemCache cache(Instance(), fAccess);
+    Ref<IPlaylistItem> first = cache.CreatePlaylistItem(QStringLiteral("5"));
+    Ref<IPlaylistItem> second = cache.CreatePlaylistItem(QStringLiteral("5"));
+    EXPECT_EQ(fLog.size(), 1u);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(second->GetTitle(), QStringLiteral("Five"));
+    EXPECT_EQ(second->AsFile()->GetFilename(), QStringLiteral("/music/five.mp3"));
+    first->SetTitle(QStringLiteral("changed"));
+    EXPECT_EQ(cache.CreatePlaylistItem(QStringLiteral("5"))->GetTitle(), QStringLiteral("Five"));
+
+    // without a handler the error reaches the caller; with one, its substitute is copied
+    // and nothing is kept
+    EXPECT_THROW(cache.CreatePlaylistItem(QStringLiteral("6")), EDBBackendException);
+    QStringList calls;
+    Ref<IPlaylistItem> substitute
+        = NewFile(QStringLiteral("/tmp/error.mp3"), QStringLiteral("Error"));
+    cache.SetOnInvalidItem([&](TDBItemCache&, const QString& iID, const QString& iMessage,
+                               Ref<IPlaylistItem>& ioItem) {
+        calls.append(iID + u':' + iMessage);
+        ioItem = substitute;
+    });
+    fLog.clear();
+    Ref<IPlaylistItem> got;
+    EXPECT_FALSE(cache.CreatePlaylistItemEx(QStringLiteral("6"), got));
+    ASSERT_TRUE(got);
+    EXPECT_NE(got.get(), substitute.get());
+    EXPECT_EQ(got->GetTitle(), QStringLiteral("Error"));
+    EXPECT_FALSE(cache.CreatePlaylistItemEx(QStringLiteral("6"), got));
+    EXPECT_EQ(fLog.size(), 2u);
+    EXPECT_EQ(calls.join(u'|'), QStringLiteral("6:Not found|6:Not found"));
+    cache.SetOnInvalidItem(
+        [](TDBItemCache&, const QString&, const QString&, Ref<IPlaylistItem>&) {});
+    EXPECT_FALSE(cache.CreatePlaylistItem(QStringLiteral("6")));
+}
+
+// A music database of the test's own on each engine, with the storage 1 in a folder of
+// the test, opened through the SQL form of the access object.
+class DBAccessSQLTest : public DBAccessFixture, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        fDB = std::make_unique<TSchemaTestDatabase>(QString::fromUtf8(GetParam()));
+        if (!fDB->Connection)
+            GTEST_SKIP() << fDB->SkipReason.toStdString();
+        SetupDatabase(fDB->Connection, fDB->ServerType, {}, kAdminPassword);
+        fLibrary = QDir(fFolder.Path()).filePath(QStringLiteral("Library"));
+        QDir().mkpath(fLibrary);
+        SQLStatementPtr s = fDB->Connection->PrepareStatement(QStringLiteral(
+            "INSERT INTO storages (name, defaultLocation) VALUES (:name, :location)"));
+        s->SetStringByName(QStringLiteral("name"), QStringLiteral("Music"));
+        s->SetStringByName(QStringLiteral("location"), fLibrary);
+        s->ExecuteUpdatePrepared();
+        DBAccessFixture::SetUp();
+        fAccess = Ref<IDBAccess>(
+            NewObject<TSQLDBAccess>(Instance(), Config(), true, fDB->ServerType, fDB->Connection,
+                TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
+    }
+
+    // A file of the test's own in the library (or elsewhere).
+    QString MakeFile(const QString& iPath)
+    {
+        QDir().mkpath(QFileInfo(iPath).absolutePath());
+        QFile f(iPath);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RIFF....WAVE");
+        return iPath;
+    }
+    // "storage:path" of the item's row.
+    QString StoredFilename(const QString& iID)
+    {
+        SQLStatementPtr s = fDB->Connection->PrepareStatement(
+            QStringLiteral("SELECT storage, filename FROM items WHERE idx=:idx"));
+        s->SetIntByName(QStringLiteral("idx"), iID.toInt());
+        SQLResultSetPtr r = s->ExecuteQueryPrepared();
+        return r->First() ? r->GetString(1) + u':' + r->GetString(2) : QStringLiteral("<none>");
+    }
+    void PutFolderConfig(const QString& iFolder, const char* iJSON)
+    {
+        fAccess->ProcessRequest(QStringLiteral("PUT"),
+            QStringLiteral("/folders/%1/config").arg(iFolder), {}, JSON(iJSON), nullptr);
+    }
+    QString StorageFor(const QString& iFolder)
+    {
+        Ref<IDBImportSettings> settings(NewObject<TDBImportSettings>(Instance()));
+        settings->LoadForFolder(fAccess, QStringLiteral("1"), iFolder);
+        return settings->GetStorage();
+    }
+
+    std::unique_ptr<TSchemaTestDatabase> fDB;
+    testsupport::TempDir fFolder;
+    QString fLibrary;
+};
+
+TEST_P(DBAccessSQLTest, ALibraryItemResolvesIntoItsLocalFile)
+{
+    const QString song = MakeFile(QDir(fLibrary).filePath(QStringLiteral("Rock/song.wav")));
+    const QString folder = fAccess->CreateFolder(QStringLiteral("Rock"), QString());
+    Ref<IPlaylistItem> item = NewFile(song, QStringLiteral("Song"));
+    item->SetExternalID(QStringLiteral("ext-1"));
+    const QString id = fAccess->AddPlaylistItem(item, folder);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(StoredFilename(id), QStringLiteral("1:Rock/song.wav"));
+
+    // the path the playlist loaders take: a reference by ID through the item lookup
+    Ref<IItemLookup> lookup = Supports<IItemLookup>(fAccess);
+    ASSERT_TRUE(lookup);
+    Ref<IPlaylistItem> resolved = lookup->LookupByID(id);
+    ASSERT_TRUE(resolved && resolved->IsFile());
+    EXPECT_EQ(resolved->GetDatabase(), fAccess->GetDatabaseUniqueID());
+    EXPECT_EQ(resolved->GetDatabaseID(), id);
+    EXPECT_EQ(resolved->GetTitle(), QStringLiteral("Song"));
+    EXPECT_EQ(QFileInfo(resolved->AsFile()->GetFilename()).canonicalFilePath(),
+        QFileInfo(song).canonicalFilePath());
+
+    // the playout side's cache gives the same, asking the database once
+    TDBItemCache cache(Instance(), fAccess);
+    EXPECT_EQ(
+        cache.CreatePlaylistItem(id)->AsFile()->GetFilename(), resolved->AsFile()->GetFilename());
+
+    resolved->SetTitle(QStringLiteral("Renamed"));
+    fAccess->UpdatePlaylistItem(resolved);
+    EXPECT_EQ(fAccess->CreatePlaylistItem(id, false)->GetTitle(), QStringLiteral("Renamed"));
+    EXPECT_EQ(StoredFilename(id), QStringLiteral("1:Rock/song.wav"));
+    EXPECT_EQ(DescribeItemID(fAccess, id), id + QStringLiteral(": Renamed"));
+    EXPECT_EQ(DescribeItemID(fAccess, QStringLiteral("999")), QStringLiteral("999: ?"));
+
+    // deleting answers the file, for the caller to remove; only storage files may go
+    const QString file = fAccess->DeletePlaylistItem(id);
+    EXPECT_EQ(QFileInfo(file).canonicalFilePath(), QFileInfo(song).canonicalFilePath());
+    fAccess->DeleteFile(file);
+    EXPECT_FALSE(QFileInfo::exists(song));
+    EXPECT_THROW(fAccess->CreatePlaylistItem(id, false), EDBBackendException);
+}
+
+TEST_P(DBAccessSQLTest, ConfigurationValuesOfTheDatabaseAndTheStation)
+{
+    fAccess->SetConfigValue(QStringLiteral("Greeting"), QStringLiteral("hello"));
+    EXPECT_EQ(fAccess->GetConfigValue(QStringLiteral("Greeting"), {}), QStringLiteral("hello"));
+    EXPECT_EQ(fAccess->GetAllConfigValues()->ReadString(QStringLiteral("Greeting"), {}),
+        QStringLiteral("hello"));
+    fAccess->SetStationConfigValue(
+        QStringLiteral("1"), QStringLiteral("Color"), QStringLiteral("red"));
+    EXPECT_EQ(fAccess->GetStationConfigValue(QStringLiteral("1"), QStringLiteral("Color"), {}),
+        QStringLiteral("red"));
+    EXPECT_EQ(fAccess->GetAllStationConfigValues(QStringLiteral("1"))
+                  ->ReadString(QStringLiteral("Color"), {}),
+        QStringLiteral("red"));
+    EXPECT_FALSE(fAccess->GetDatabaseID().isEmpty());
+}
+
+TEST_P(DBAccessSQLTest, ImportSettingsComeFromTheNearestOverride)
+{
+    const QString top = fAccess->CreateFolder(QStringLiteral("Top"), QString());
+    const QString middle = fAccess->CreateFolder(QStringLiteral("Middle"), top);
+    const QString leaf = fAccess->CreateFolder(QStringLiteral("Leaf"), middle);
+    fAccess->SetConfigValue(QStringLiteral("Import.Storage"), QStringLiteral("database"));
+    fAccess->SetStationConfigValue(
+        QStringLiteral("1"), QStringLiteral("Import.Storage"), QStringLiteral("station"));
+
+    // no override anywhere: the database's values, even though the station has its own
+    EXPECT_EQ(StorageFor(leaf), QStringLiteral("database"));
+    EXPECT_EQ(StorageFor(QString()), QStringLiteral("database"));
+
+    fAccess->SetStationConfigValue(
+        QStringLiteral("1"), QStringLiteral("ImportSettingsOverride"), QStringLiteral("on"));
+    EXPECT_EQ(StorageFor(leaf), QStringLiteral("station"));
+
+    // an ancestor's override comes before the station's
+    PutFolderConfig(top, R"({"ImportSettingsOverride": "on", "Import.Storage": "top",
+        "Import.OverwritePolicy": "Skip"})");
+    EXPECT_EQ(StorageFor(leaf), QStringLiteral("top"));
+    PutFolderConfig(middle, R"({"ImportSettingsOverride": "off", "Import.Storage": "middle"})");
+    EXPECT_EQ(StorageFor(leaf), QStringLiteral("top"));
+    PutFolderConfig(leaf, R"({"ImportSettingsOverride": "on", "Import.Storage": "leaf"})");
+    EXPECT_EQ(StorageFor(leaf), QStringLiteral("leaf"));
+
+    Ref<IDBImportSettings> settings(NewObject<TDBImportSettings>(Instance()));
+    EXPECT_EQ(settings->GetOverwritePolicy(), opRename);
+    settings->LoadForFolder(fAccess, QStringLiteral("1"), middle);
+    EXPECT_EQ(settings->GetStorage(), QStringLiteral("top"));
+    EXPECT_EQ(settings->GetOverwritePolicy(), opSkip);
+    EXPECT_EQ(settings->GetTranscodeCondition(), tcNever);
+}
+
+TEST_P(DBAccessSQLTest, ImportedFilesLandInsideTheStorage)
+{
+    testsupport::TempDir outside;
+    const QString source = MakeFile(outside.File(QStringLiteral("take.wav")));
+    Ref<IDBImportSettings> settings(NewObject<TDBImportSettings>(Instance()));
+    settings->SetStorage(QStringLiteral("1"));
+    settings->SetStorageSubfolder(QStringLiteral("%a/%b"));
+    settings->SetItemType(pitJingle);
+    Ref<IPlaylistItem> item = NewFile(source, QStringLiteral("x/../y"));
+    item->SetArtist(QStringLiteral("../../.."));
+
+    Ref<IFilePlaylistItem> stored = fAccess->ImportFile(
+        source, item, QStringLiteral("1"), QString(), QString(), settings, nullptr);
+    ASSERT_TRUE(stored);
+    const QString expected = QDir(fLibrary).filePath(QStringLiteral("xy/take.wav"));
+    EXPECT_EQ(QFileInfo(stored->GetFilename()).canonicalFilePath(),
+        QFileInfo(expected).canonicalFilePath());
+    EXPECT_EQ(stored->GetItemType(), pitJingle);
+    EXPECT_EQ(StoredFilename(stored->GetDatabaseID()), QStringLiteral("1:xy/take.wav"));
+    EXPECT_TRUE(QFileInfo::exists(source));
+
+    // the same name again: renamed, or refused
+    Ref<IFilePlaylistItem> again = fAccess->ImportFile(
+        source, item, QStringLiteral("1"), QString(), QString(), settings, nullptr);
+    EXPECT_EQ(QFileInfo(again->GetFilename()).fileName(), QStringLiteral("take (1).wav"));
+    settings->SetOverwritePolicy(opSkip);
+    EXPECT_THROW(fAccess->ImportFile(
+                     source, item, QStringLiteral("1"), QString(), QString(), settings, nullptr),
+        EFileExists);
+    settings->SetTranscodeCondition(tcAlways);
+    EXPECT_THROW(fAccess->ImportFile(
+                     source, item, QStringLiteral("1"), QString(), QString(), settings, nullptr),
+        Exception);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DBAccessSQLTest, testing::Values("SQLite", "PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& iInfo) { return std::string(iInfo.param); });
 
 } // namespace
