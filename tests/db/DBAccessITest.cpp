@@ -8,12 +8,15 @@
 #include "DBTestInstance.h"
 
 #include "app/Factory.h"
+#include "audio/StandInPlaybackDevice.h"
 #include "app/FactoryCreators.h"
 #include "core/ConfigIntf.h"
 #include "core/Exception.h"
+#include "core/AudioSourceIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceObject.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/PlaybackDeviceSet.h"
 #include "core/StringsIntf.h"
 #include "db/BaseDBBackend.h"
 #include "db/DBAccess.h"
@@ -26,6 +29,7 @@
 #include "playlist/PlaylistCreators.h"
 #include "playlist/PlaylistIntf.h"
 #include "playlist/PlaylistVersionInfo.h"
+#include "playlist/storage/M3UPlaylistImporter.h"
 #include "playlist/TrackCueDataItem.h"
 #include "support/TestSupport.h"
 
@@ -762,6 +766,39 @@ TEST_P(DBAccessSQLTest, ImportedFilesLandInsideTheStorage)
     EXPECT_THROW(fAccess->ImportFile(
                      source, item, QStringLiteral("1"), QString(), QString(), settings, nullptr),
         Exception);
+}
+
+TEST_P(DBAccessSQLTest, APlaylistReferenceToALibraryItemBuildsTheSourceOfItsFile)
+{
+    const QString song = MakeFile(QDir(fLibrary).filePath(QStringLiteral("Pop/hit.wav")));
+    Ref<IPlaylistItem> item = NewFile(song, QStringLiteral("Hit"));
+    item->SetDuration(180);
+    const QString id = fAccess->AddPlaylistItem(item, QString());
+    const QString list = fFolder.File(QStringLiteral("hour.m3u"));
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#Quorvane ID %1\r\n#Quorvane ID 999\r\n").arg(id).toUtf8());
+    file.close();
+
+    Ref<IPlaylistImporter> importer(
+        static_cast<IPlaylistImporter*>(NewObject<TM3UPlaylistImporter>(Instance())));
+    Ref<IPlaylist> playlist = importer->LoadPlaylist(list, Supports<IItemLookup>(fAccess), {}, {});
+    ASSERT_EQ(playlist->GetCount(), 2);
+    Ref<IPlaylistItem> entry = playlist->GetItem(0);
+    ASSERT_TRUE(entry->IsFile());
+    EXPECT_EQ(entry->GetDatabaseID(), id);
+    // an ID the library does not have becomes an error item, with a warning
+    EXPECT_FALSE(playlist->GetItem(1)->IsFile());
+    EXPECT_EQ(importer->GetWarnings()->GetCount(), 1);
+
+    Ref<TStandInPlaybackDevice> device(
+        new TStandInPlaybackDevice(Instance(), QStringLiteral("NOAUDIO")));
+    TPlaybackDeviceSet devices;
+    devices.Device = Ref<IPlaybackDevice>(device.get());
+    EXPECT_TRUE(entry->BuildSource(devices, apOnAir));
+    EXPECT_EQ(device->LastRequest().Kind, QStringLiteral("File"));
+    EXPECT_EQ(QFileInfo(device->LastRequest().Address).canonicalFilePath(),
+        QFileInfo(song).canonicalFilePath());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBAccessSQLTest, testing::Values("SQLite", "PG", "MySQL"),
