@@ -847,7 +847,7 @@ void TDBAccess::DeleteFile(const QString& iFilename)
     const TFileLocationType type = GetFileLocationType(iFilename);
     if (IsURLLocation(iFilename) || (type != fltLocal && type != fltNetwork))
         throw Exception(QStringLiteral("Cannot access %1 from here").arg(iFilename));
-    const QString full = QFileInfo(iFilename).absoluteFilePath();
+    const QString full = QDir::cleanPath(QFileInfo(iFilename).absoluteFilePath());
     const QString backward = AdjustSingleFilenameBackward(full);
     if (backward == full)
         throw Exception(_("The file %1 cannot be deleted because it is not located in one of "

@@ -680,6 +680,10 @@ TEST_P(DBAccessSQLTest, ALibraryItemResolvesIntoItsLocalFile)
     EXPECT_EQ(QFileInfo(file).canonicalFilePath(), QFileInfo(song).canonicalFilePath());
     fAccess->DeleteFile(file);
     EXPECT_FALSE(QFileInfo::exists(song));
+    // a name that only passes through the storage's folder names no file of it
+    const QString beside = MakeFile(fFolder.File(QStringLiteral("beside.wav")));
+    EXPECT_THROW(fAccess->DeleteFile(fLibrary + QStringLiteral("/../beside.wav")), Exception);
+    EXPECT_TRUE(QFileInfo::exists(beside));
     EXPECT_THROW(fAccess->CreatePlaylistItem(id, false), EDBBackendException);
 }
 
