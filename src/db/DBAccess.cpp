@@ -67,22 +67,6 @@ QString LocationValue(const Ref<IStrings>& iLocations, const QString& iStorageID
     return iLocations ? iLocations->GetValue(iStorageID) : QString();
 }
 
-Ref<IConfigValues> ObjectToConfig(const Ref<IPersistentStorage>& iAnswer)
-{
-    Ref<TConfigStringList> config = TConfigStringList::Create();
-    if (iAnswer && iAnswer->GetType() == ptObject) {
-        Ref<IPersistentObject> object = iAnswer->AsObject();
-        QStringList names;
-        object->GetNames(names);
-        for (const QString& name : names) {
-            Ref<IPersistentStorage> value = object->GetValue(name);
-            if (value && value->GetType() == ptString)
-                config->WriteString(name, value->AsString()->GetValue());
-        }
-    }
-    return Ref<IConfigValues>(config.get());
-}
-
 QString StringOrDefault(const Ref<IPersistentStorage>& iAnswer, const QString& iDefault)
 {
     if (iAnswer && iAnswer->GetType() == ptString)
@@ -172,7 +156,7 @@ void TDBAccess::ReadDatabase()
         r.Document = iPath;
         return backend->ProcessRequest(r, nullptr);
     };
-    Ref<IConfigValues> config = ObjectToConfig(ask(QStringLiteral("/config")));
+    Ref<IConfigValues> config = ConfigValuesOfAnswer(ask(QStringLiteral("/config")));
     fDatabaseID = config->ReadString(QStringLiteral("dbid"), QString());
     fDatabaseUniqueID = kUniqueIDPrefix + fDatabaseID;
 
@@ -440,7 +424,7 @@ Ref<IPlaylistItem> TDBAccess::ReverseLookup(const QString& iFilename)
 
 Ref<IConfigValues> TDBAccess::GetAllConfigValues()
 {
-    return ObjectToConfig(
+    return ConfigValuesOfAnswer(
         ProcessRequest(QStringLiteral("GET"), QStringLiteral("/config"), {}, {}, nullptr));
 }
 
@@ -460,7 +444,7 @@ void TDBAccess::SetConfigValue(const QString& iName, const QString& iValue)
 
 Ref<IConfigValues> TDBAccess::GetAllStationConfigValues(const QString& iStation)
 {
-    return ObjectToConfig(ProcessRequestForStation(QStringLiteral("GET"),
+    return ConfigValuesOfAnswer(ProcessRequestForStation(QStringLiteral("GET"),
         QStringLiteral("/stations/%1/config").arg(iStation), iStation, {}, {}, nullptr));
 }
 
@@ -674,7 +658,7 @@ void TDBAccess::SavePlaylist(
 
 Ref<IStrings> TDBAccess::GetPlaylistAttributes(const QString& iStation, TDateTime iSlot)
 {
-    Ref<IConfigValues> values = ObjectToConfig(ProcessRequestForStation(QStringLiteral("GET"),
+    Ref<IConfigValues> values = ConfigValuesOfAnswer(ProcessRequestForStation(QStringLiteral("GET"),
         SlotPath(iSlot, 0) + QStringLiteral("/attributes"), iStation, {}, {}, nullptr));
     Ref<IStrings> r = CreateStrings();
     r->Assign(Ref<IStrings>(values.get()));
@@ -729,34 +713,34 @@ Ref<IPlaylist> TDBAccess::GetFolderContent(const QString& iFolderID)
     return playlist;
 }
 
-Ref<IPersistentStorage> TDBAccess::PostFolderItems(
+void TDBAccess::PostFolderItems(
     const QString& iFolderID, const QString& iFlag, const QString& iItemID)
 {
-    Ref<IPersistentStorage> body;
-    if (!iItemID.isNull()) {
-        Ref<IPersistentArray> ids = CreatePersistentArray();
-        ids->AddString(iItemID);
-        body = ids;
-    }
-    return ProcessRequest(QStringLiteral("POST"),
-        QStringLiteral("/folders/%1/items").arg(iFolderID), Parameters({ iFlag }), body, nullptr);
+    Ref<IPersistentArray> ids = CreatePersistentArray();
+    ids->AddString(iItemID);
+    PostFolderRequest(iFolderID, iFlag, ids);
+}
+
+void TDBAccess::PostFolderRequest(
+    const QString& iFolderID, const QString& iFlag, const Ref<IPersistentStorage>& iBody)
+{
+    ProcessRequest(QStringLiteral("POST"), QStringLiteral("/folders/%1/items").arg(iFolderID),
+        Parameters({ iFlag }), iBody, nullptr);
 }
 
 void TDBAccess::AddItemToFolder(const QString& iItemID, const QString& iFolderID)
 {
-    PostFolderItems(
-        iFolderID, QStringLiteral("add"), iItemID.isNull() ? QStringLiteral("") : iItemID);
+    PostFolderItems(iFolderID, QStringLiteral("add"), iItemID);
 }
 
 void TDBAccess::MoveItemToFolder(const QString& iItemID, const QString& iFolderID)
 {
-    PostFolderItems(
-        iFolderID, QStringLiteral("move"), iItemID.isNull() ? QStringLiteral("") : iItemID);
+    PostFolderItems(iFolderID, QStringLiteral("move"), iItemID);
 }
 
 void TDBAccess::DeleteAllItemsFromFolder(const QString& iFolderID)
 {
-    PostFolderItems(iFolderID, QStringLiteral("deleteall"), QString());
+    PostFolderRequest(iFolderID, QStringLiteral("deleteall"), {});
 }
 
 QString TDBAccess::StorageTargetName(const QStringList& iSubfolders, const QString& iFileName)
@@ -888,6 +872,22 @@ Ref<IPlaylistItem> TDBAccess::LookupByExternalID(const QString& iID)
 Ref<IPlaylistItem> TDBAccess::LookupByFilename(const QString& iFilename)
 {
     return ReverseLookup(iFilename);
+}
+
+Ref<IConfigValues> ConfigValuesOfAnswer(const Ref<IPersistentStorage>& iAnswer)
+{
+    Ref<TConfigStringList> config = TConfigStringList::Create();
+    if (iAnswer && iAnswer->GetType() == ptObject) {
+        Ref<IPersistentObject> object = iAnswer->AsObject();
+        QStringList names;
+        object->GetNames(names);
+        for (const QString& name : names) {
+            Ref<IPersistentStorage> value = object->GetValue(name);
+            if (value && value->GetType() == ptString)
+                config->WriteString(name, value->AsString()->GetValue());
+        }
+    }
+    return Ref<IConfigValues>(config.get());
 }
 
 QString DescribeItemID(const Ref<IDBAccess>& iAccess, const QString& iItemID)

@@ -145,8 +145,10 @@ private:
     void TranslateAllForward(const Ref<IPlaylistItem>& iItem);
     void TranslateAllBackward(const Ref<IPlaylistItem>& iItem);
     Ref<IPlaylistItem> CloneItem(const Ref<IPlaylistItem>& iItem);
-    Ref<IPersistentStorage> PostFolderItems(
-        const QString& iFolderID, const QString& iFlag, const QString& iItemID);
+    // POST "/folders/<folder>/items" with the flag and the item's ID, or another body.
+    void PostFolderItems(const QString& iFolderID, const QString& iFlag, const QString& iItemID);
+    void PostFolderRequest(
+        const QString& iFolderID, const QString& iFlag, const Ref<IPersistentStorage>& iBody);
 
     TDBAccessConfig fConfig;
     bool fPersistentBackend;

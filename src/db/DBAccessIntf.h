@@ -194,3 +194,6 @@ public:
 // "<ID>: <title>" for messages; the title is "?" when the item cannot be read, the text
 // empty for an empty ID.
 QString DescribeItemID(const Ref<IDBAccess>& iAccess, const QString& iItemID);
+
+// The string members of an answer object as name=value pairs; empty for any other answer.
+Ref<IConfigValues> ConfigValuesOfAnswer(const Ref<IPersistentStorage>& iAnswer);

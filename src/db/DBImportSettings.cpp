@@ -1,9 +1,7 @@
 #include "db/DBImportSettings.h"
 
 #include "core/ConfigIntf.h"
-#include "core/ConfigStringList.h"
 #include "core/PersistentAttributes.h"
-#include "core/PersistentStorageIntf.h"
 #include "db/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 
@@ -61,17 +59,8 @@ void TDBImportSettings::LoadForFolder(
     const Ref<IDBAccess>& iAccess, const QString& iStation, const QString& iFolder)
 {
     auto folderConfig = [&](const QString& iID) {
-        Ref<IPersistentStorage> answer = iAccess->ProcessRequestForStation(QStringLiteral("GET"),
-            QStringLiteral("/folders/%1/config").arg(iID), iStation, {}, {}, nullptr);
-        Ref<TConfigStringList> config = TConfigStringList::Create();
-        if (answer && answer->GetType() == ptObject) {
-            Ref<IPersistentObject> object = answer->AsObject();
-            QStringList names;
-            object->GetNames(names);
-            for (const QString& name : names)
-                config->WriteString(name, object->FindString(name, QString()));
-        }
-        return Ref<IConfigValues>(config.get());
+        return ConfigValuesOfAnswer(iAccess->ProcessRequestForStation(QStringLiteral("GET"),
+            QStringLiteral("/folders/%1/config").arg(iID), iStation, {}, {}, nullptr));
     };
     if (!iFolder.isEmpty()) {
         if (TakeOverride(folderConfig(iFolder)))
