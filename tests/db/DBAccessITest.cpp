@@ -539,6 +539,28 @@ TEST(DBAccessTargetName, ItemDataCannotLeadOutOfTheStorage)
     EXPECT_THROW(TDBAccess::StorageTargetName({}, QStringLiteral("/in/..")), EInvalidRequest);
 }
 
+TEST_F(DBAccessTest, SubPlaylistsAndPermissionsAreFetchedOnce)
+{
+    MakeAccess();
+    fAnswer = [](const TDBRequest&) {
+        return JSON(R"([{"Name": "Main", "TargetDuration": 3600}, {"Name": "Night"}])");
+    };
+    for (int i = 0; i < 2; ++i) {
+        const TDBSubPlaylistInfoArray list = fAccess->GetSubPlaylists();
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[0].Name, QStringLiteral("Main"));
+        EXPECT_DOUBLE_EQ(list[0].TargetDuration, 3600);
+        EXPECT_DOUBLE_EQ(list[1].TargetDuration, 0);
+    }
+    EXPECT_EQ(fLog.size(), 1u);
+    Ref<IDBPermissions> first = fAccess->GetPermissions();
+    Ref<IDBPermissions> second = fAccess->GetPermissions();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    first->SetUserLevel(ulReadOnly);
+    EXPECT_EQ(fAccess->GetPermissions()->GetUserLevel(), ulAdmin);
+}
+
 TEST_F(DBAccessTest, TheItemCacheAsksOnceAndHandsOutCopies)
 {
     MakeAccess();
