@@ -221,7 +221,7 @@ Ref<IDBBackend> TDBAccess::GetBackend()
 {
     if (!fPersistentBackend)
         return CreateBackend();
-    std::lock_guard lock(fCacheMutex);
+    std::lock_guard lock(fBackendMutex);
     if (!fCachedBackend)
         fCachedBackend = CreateBackend();
     return fCachedBackend;
@@ -275,13 +275,8 @@ TDBSubPlaylistInfoArray TDBAccess::GetSubPlaylists()
     std::lock_guard lock(fCacheMutex);
     if (!fCachedSubPlaylists) {
         TDBSubPlaylistInfoArray list;
-        TDBRequest r;
-        r.Method = QStringLiteral("GET");
-        r.Document = QStringLiteral("/subplaylists");
-        r.Station = fConfig.DefaultStation;
-        Ref<IDBBackend> backend
-            = fPersistentBackend && fCachedBackend ? fCachedBackend : CreateBackend();
-        Ref<IPersistentStorage> answer = backend->ProcessRequest(r, nullptr);
+        Ref<IPersistentStorage> answer = ProcessRequest(
+            QStringLiteral("GET"), QStringLiteral("/subplaylists"), {}, {}, nullptr);
         if (answer && answer->GetType() == ptArray) {
             Ref<IPersistentArray> items = answer->AsArray();
             for (int i = 0; i < items->GetCount(); ++i) {

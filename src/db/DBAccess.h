@@ -12,8 +12,8 @@
 // prefix of the name (letter case ignored, either separator) wins, so that of two nested
 // storages the inner one names the file.
 //
-// Threads: any. The kept backend, permissions and sub-playlists are guarded by a mutex of
-// their own; everything else is written during creation only.
+// Threads: any. The kept backend, and the kept permissions and sub-playlists, are guarded
+// by a mutex each; everything else is written during creation only.
 
 #include "core/UpdateObject.h"
 #include "db/DBAccessIntf.h"
@@ -160,8 +160,10 @@ private:
     Ref<IStandardAttributeList> fPlaylistStandardAttributes;
     int fFirstDayOfWeek = 1;
 
-    std::mutex fCacheMutex;
+    // Lock order: the cache's mutex, then the backend's.
+    std::mutex fBackendMutex;
     Ref<IDBBackend> fCachedBackend;
+    std::mutex fCacheMutex;
     Ref<IDBPermissions> fCachedPermissions;
     std::optional<TDBSubPlaylistInfoArray> fCachedSubPlaylists;
 };
