@@ -1,0 +1,80 @@
+#include "db/DBImportSettings.h"
+
+#include "core/ConfigIntf.h"
+#include "core/PersistentAttributes.h"
+#include "db/DBAccessIntf.h"
+#include "db/FolderTreeNode.h"
+
+template <> const TEnumTypeInfo& EnumTypeInfo<TTranscodeCondition>()
+{
+    static const TEnumTypeInfo kInfo { "TTranscodeCondition", "tc",
+        { "tcNever", "tcOtherFormat", "tcAlways" },
+        { "Never transcode (keep original format)", "Transcode if file has a different format",
+            "Always transcode or reencode" },
+        {} };
+    return kInfo;
+}
+
+const TClassInfo& TDBImportSettings::ClassInfo()
+{
+    using T = TDBImportSettings;
+    static const TClassInfo sInfo = TClassInfo::Of<T, TBaseConfigObject>("TDBImportSettings",
+        Attributes(ClassIDAttribute("TDBImportSettings"),
+            PersistentFields(Field(&T::fStorage, PersistentStringAttribute("Storage", "")),
+                Field(&T::fStorageSubfolder, PersistentStringAttribute("StorageSubfolder", "")),
+                Field(&T::fItemType, PersistentEnumAttribute("ItemType", "Unknown")),
+                Field(&T::fOverwritePolicy, PersistentEnumAttribute("OverwritePolicy", "Rename")),
+                Field(&T::fTranscodeCondition,
+                    PersistentEnumAttribute("TranscodeCondition", "Never")),
+                Field(&T::fImportTasks, PersistentEnumSetListAttribute("ImportTasks", "All")))));
+    return sInfo;
+}
+
+TDBImportSettings::TDBImportSettings(const Ref<IInstanceData>& iInstance)
+    : TBaseConfigObject(iInstance)
+{
+}
+
+HRESULT TDBImportSettings::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IDBImportSettings>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseConfigObject::QueryInterface(iIID, oObject);
+}
+
+void TDBImportSettings::TakeSection(const Ref<IConfigValues>& iConfig)
+{
+    SetConfig(iConfig->ReadValues(kSectionPrefix));
+}
+
+bool TDBImportSettings::TakeOverride(const Ref<IConfigValues>& iConfig)
+{
+    if (!iConfig->ReadOnOff(kOverrideKey, false))
+        return false;
+    TakeSection(iConfig);
+    return true;
+}
+
+void TDBImportSettings::LoadForFolder(
+    const Ref<IDBAccess>& iAccess, const QString& iStation, const QString& iFolder)
+{
+    auto folderConfig = [&](const QString& iID) {
+        return ConfigValuesOfAnswer(iAccess->ProcessRequestForStation(QStringLiteral("GET"),
+            QStringLiteral("/folders/%1/config").arg(iID), iStation, {}, {}, nullptr));
+    };
+    if (!iFolder.isEmpty()) {
+        if (TakeOverride(folderConfig(iFolder)))
+            return;
+        std::unique_ptr<TDBFolderTreeNode> tree = BuildFolderTree(iAccess->GetFolders({}), false);
+        const TDBFolderTreeNode* node = nullptr;
+        if (tree->FindByID(iFolder, node) && node) {
+            for (const TDBFolderTreeNode* parent = node->Parent();
+                 parent && parent->ID() != TDBFolderTreeNode::kRootID; parent = parent->Parent())
+                if (TakeOverride(folderConfig(parent->ID())))
+                    return;
+        }
+    }
+    if (TakeOverride(iAccess->GetAllStationConfigValues(iStation)))
+        return;
+    TakeSection(iAccess->GetAllConfigValues());
+}
