@@ -34,6 +34,11 @@ Ref<ISimpleProgressIndicatorAccess> TDummyProgressIndicator::StartSimpleProgress
     return Ref<ISimpleProgressIndicatorAccess>(new TDummySimpleAccess);
 }
 
+Ref<IProgressIndicatorAccess> TDummyProgressIndicator::StartProgressWithItems(const Ref<IStrings>&)
+{
+    return Ref<IProgressIndicatorAccess>(new TDummyAccess);
+}
+
 void EnsureProgressIndicator(Ref<IProgressIndicator>& ioIndicator)
 {
     if (!ioIndicator)

@@ -15,6 +15,7 @@ public:
         std::int32_t iCount, TProgressRateMode iRateMode) override;
     Ref<ISimpleProgressIndicatorAccess> StartSimpleProgress(
         std::int64_t iMaximum, TProgressRateMode iRateMode) override;
+    Ref<IProgressIndicatorAccess> StartProgressWithItems(const Ref<IStrings>& iItems) override;
 };
 
 // Replaces a null indicator by a new dummy one.

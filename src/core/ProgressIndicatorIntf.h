@@ -15,6 +15,7 @@ enum TProgressRateMode { rmNone, rmNormal, rmPercent, rmNumber, rmBytes };
 enum TAutoClose { acAlways, acNoErrors, acNever };
 
 class IProgressIndicator;
+class IStrings;
 
 // A running simple phase; it ends when the last reference goes.
 class ISimpleProgressIndicatorAccess : public virtual IInterface {
@@ -45,4 +46,6 @@ public:
     virtual Ref<ISimpleProgressIndicatorAccess> StartSimpleProgress(
         std::int64_t iMaximum, TProgressRateMode iRateMode)
         = 0;
+    // A counted phase over the listed items, one step each.
+    virtual Ref<IProgressIndicatorAccess> StartProgressWithItems(const Ref<IStrings>& iItems) = 0;
 };

@@ -8,6 +8,7 @@
 #include "core/AudioDeviceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/DBClientRoutines.h"
+#include "core/DummyProgressIndicator.h"
 #include "core/FileRoutines.h"
 #include "core/PlaybackDeviceIntf.h"
 #include "core/PlaybackDeviceSet.h"
@@ -360,6 +361,25 @@ void NormalizeFileItem(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistI
             method = nmTruePeak;
     }
     file->Normalize(static_cast<TNormalizationMethod>(method), iProgressIndicator);
+}
+
+void NormalizePlaylist(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iPlaylist,
+    Ref<IProgressIndicator> iProgressIndicator)
+{
+    EnsureProgressIndicator(iProgressIndicator);
+    std::vector<Ref<IPlaylistItem>> files;
+    Ref<IStrings> summaries = CreateStrings();
+    for (std::int32_t i = 0; i < iPlaylist->GetCount(); ++i) {
+        Ref<IPlaylistItem> item = iPlaylist->GetItem(i);
+        if (item && item->IsFile()) {
+            files.push_back(item);
+            summaries->Add(item->GetSummary());
+        }
+    }
+    Ref<IProgressIndicatorAccess> progress = iProgressIndicator->StartProgressWithItems(summaries);
+    for (const Ref<IPlaylistItem>& item : files)
+        NormalizeFileItem(iInstance, item,
+            progress->CreateProgressIndicator(item->GetSummary(), false, acNoErrors));
 }
 
 // --- checks and stored forms ------------------------------------------------------------

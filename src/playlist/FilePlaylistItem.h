@@ -130,3 +130,7 @@ private:
 // "Method"; TruePeak when unset); raises "not a file" for any other item.
 void NormalizeFileItem(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
     const Ref<IProgressIndicator>& iProgressIndicator);
+// Normalizes every file item of the playlist in order, each as a step of one progress
+// over their summaries; the first failure ends it and passes to the caller.
+void NormalizePlaylist(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iPlaylist,
+    Ref<IProgressIndicator> iProgressIndicator);

@@ -10,6 +10,7 @@
 
 #include "core/ProgressIndicatorIntf.h"
 #include "core/RefCountedImpl.h"
+#include "core/StringsIntf.h"
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/FXUnit.h"
@@ -199,6 +200,10 @@ public:
     {
         Lines.append(QStringLiteral("count %1 %2").arg(iCount).arg(int(iRateMode)));
         return Ref<IProgressIndicatorAccess>(new TAccess(*this));
+    }
+    Ref<IProgressIndicatorAccess> StartProgressWithItems(const Ref<IStrings>& iItems) override
+    {
+        return StartProgressWithCount(iItems ? iItems->GetCount() : 0, rmNumber);
     }
     Ref<ISimpleProgressIndicatorAccess> StartSimpleProgress(
         std::int64_t, TProgressRateMode iRateMode) override

@@ -4,10 +4,15 @@
 #include "audio/StandInPlaybackDevice.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/ItemAudioCreators.h"
+#include "playlist/Playlist.h"
+#include "playlist/SilencePlaylistItem.h"
 
 #include "FileManagerTestSupport.h"
 
 #include "core/AudioSourceIntf.h"
+#include "core/DummyProgressIndicator.h"
+#include "core/RefCountedImpl.h"
+#include "core/StringsIntf.h"
 #include "core/PlaybackDeviceSet.h"
 #include "core/QuorvaneTypes.h"
 
@@ -233,6 +238,72 @@ TEST_F(FilePlaylistItemTest, NormalizationMeetsTheTargetOfItsMethod)
     item->SetLevel(ltLoudness, LevelNotMeasured);
     EXPECT_THROW(item->Normalize(nmR128, nullptr), Exception);
     EXPECT_DOUBLE_EQ(item->GetAmplification(), 1);
+}
+
+// The playlist's file items are normalized in order, each as a nested step of one
+// progress over their summaries; other items are passed over; the first failure ends it.
+TEST_F(FilePlaylistItemTest, NormalizingAPlaylistWalksItsFileItems)
+{
+    class TRecordingIndicator : public TRefCountedImpl<IProgressIndicator> {
+    public:
+        Ref<IProgressIndicatorAccess> StartProgressWithCount(
+            std::int32_t, TProgressRateMode) override
+        {
+            return {};
+        }
+        Ref<ISimpleProgressIndicatorAccess> StartSimpleProgress(
+            std::int64_t, TProgressRateMode) override
+        {
+            return {};
+        }
+        Ref<IProgressIndicatorAccess> StartProgressWithItems(const Ref<IStrings>& iItems) override
+        {
+            Items = iItems->ToStringArray();
+            return Ref<IProgressIndicatorAccess>(new TSteps(Steps));
+        }
+        QStringList Items, Steps;
+
+    private:
+        class TSteps : public TRefCountedImpl<IProgressIndicatorAccess> {
+        public:
+            explicit TSteps(QStringList& oSteps)
+                : fSteps(oSteps)
+            {
+            }
+            Ref<IProgressIndicator> CreateProgressIndicator(
+                const QString& iTitle, bool, TAutoClose) override
+            {
+                fSteps << iTitle;
+                return TDummyProgressIndicator::Create();
+            }
+
+        private:
+            QStringList& fSteps;
+        };
+    };
+    Ref<IPlaylist> playlist(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
+    Ref<IFilePlaylistItem> first = NewItem(MakeFile("a.mp3"));
+    Ref<IFilePlaylistItem> second = NewItem(MakeFile("b.mp3"));
+    for (const Ref<IFilePlaylistItem>& item : { first, second }) {
+        item->SetLevel(ltPeak, -3);
+        item->SetLevel(ltTruePeak, -4);
+        item->SetLevel(ltLoudness, -20);
+    }
+    playlist->Add(first);
+    playlist->Add(Ref<IPlaylistItem>(NewObject<TSilencePlaylistItem>(Instance())));
+    playlist->Add(second);
+    Ref<TRecordingIndicator> progress(new TRecordingIndicator);
+    NormalizePlaylist(Instance(), playlist, progress);
+    EXPECT_DOUBLE_EQ(first->GetAmplification(), 3); // true peak -4 to -1
+    EXPECT_DOUBLE_EQ(second->GetAmplification(), 3);
+    EXPECT_EQ(progress->Items, (QStringList { first->GetSummary(), second->GetSummary() }));
+    EXPECT_EQ(progress->Steps, progress->Items);
+
+    // Without an indicator a dummy serves; a file whose level is unknown stops the walk.
+    first->SetLevel(ltTruePeak, LevelNotMeasured);
+    second->SetAmplification(0);
+    EXPECT_THROW(NormalizePlaylist(Instance(), playlist, nullptr), Exception);
+    EXPECT_DOUBLE_EQ(second->GetAmplification(), 0);
 }
 
 TEST_F(FilePlaylistItemTest, ADatabaseServerFileTellsItsDateThroughTheClient)
