@@ -1,7 +1,6 @@
 #include "encoder/BaseFileLogInterface.h"
 
 #include "core/ClassAttributes.h"
-#include "core/Exception.h"
 #include "core/FileRoutines.h"
 #include "core/PersistentAttributes.h"
 #include "core/TextEncoding.h"
@@ -41,14 +40,5 @@ void TBaseFileLogInterface::WriteLine(
         SaveFileBytes(iPath, bytes);
         return;
     }
-    // One unbuffered write: the line is in the file whole or not at all.
-    QFile file(iPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw Exception(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(iPath, file.errorString()));
-    const qint64 written = file.write(bytes);
-    const QString error = file.errorString();
-    file.close();
-    if (written != bytes.size())
-        throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(iPath, error));
+    AppendFileBytes(iPath, bytes);
 }

@@ -14,6 +14,8 @@
 #include "core/TextTemplate.h"
 #include "core/UpdateScope.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kRegionsKey = QStringLiteral("Regions");

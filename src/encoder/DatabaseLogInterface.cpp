@@ -2,7 +2,7 @@
 
 #include "playlist/ItemTextTemplate.h"
 
-#include "core/Exception.h"
+#include "core/BugReport.h"
 #include "core/ClassAttributes.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentAttributes.h"
@@ -17,15 +17,6 @@
 namespace {
 
 const QString kPasswordKey = QStringLiteral("Password");
-
-QString ExceptionText(const std::exception& iError)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&iError))
-        return own->Message();
-    if (const auto* sql = dynamic_cast<const ESQLError*>(&iError))
-        return sql->Message();
-    return QString::fromLocal8Bit(iError.what());
-}
 
 } // namespace
 
@@ -206,10 +197,10 @@ void TDatabaseLogInterface::DoLog(const TInternalLoggingEvent& iEvent)
     SQLConnectionPtr connection;
     try {
         connection = CreateSQLConnection(fURL);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         if (!queue)
             throw;
-        Keep(*queue, entry, ExceptionText(error));
+        Keep(*queue, entry, CurrentExceptionText());
         return;
     }
     if (queue && queue->Count() > 0) {
@@ -219,11 +210,11 @@ void TDatabaseLogInterface::DoLog(const TInternalLoggingEvent& iEvent)
             try {
                 if (!Execute(connection, waiting[done], queue))
                     break;
-            } catch (const std::exception& error) {
+            } catch (const std::exception&) {
                 // The database is there and refuses it: waiting longer does not help.
                 LogToSystemLog(lcError,
                     _("Database log: a waiting entry was refused and is dropped: %1")
-                        .arg(ExceptionText(error)));
+                        .arg(CurrentExceptionText()));
             }
         }
         waiting.remove(0, done);

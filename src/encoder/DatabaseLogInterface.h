@@ -68,8 +68,6 @@ protected:
 private:
     using TEntry = TDatabaseLogQueue::TEntry;
 
-    // Opens the database; none when it cannot be reached and a journal keeps entries.
-    SQLConnectionPtr Connect(TDatabaseLogQueue* iQueue);
     // Runs the entry; false when the database went away meanwhile (the entry did not run).
     bool Execute(
         const SQLConnectionPtr& iConnection, const TEntry& iEntry, TDatabaseLogQueue* iQueue);

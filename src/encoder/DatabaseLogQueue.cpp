@@ -82,18 +82,12 @@ void TDatabaseLogQueue::Append(const TEntry& iEntry)
     if (Count() >= fCapacity)
         throw Exception(_("The database log queue is full (%1 entries)").arg(fCapacity));
     QDir().mkpath(QFileInfo(fFilename).absolutePath());
-    const QByteArray line = EntryLine(iEntry);
-    QFile file(fFilename);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw Exception(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(fFilename, file.errorString()));
-    const qint64 written = file.write(line);
-    const QString error = file.errorString();
-    file.close();
-    if (written != line.size()) {
+    try {
+        AppendFileBytes(fFilename, EntryLine(iEntry));
+    } catch (...) {
         // What part of the line went out is cut off at the next load.
         fCount.reset();
-        throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(fFilename, error));
+        throw;
     }
     *fCount += 1;
 }
