@@ -7,6 +7,8 @@
 
 #include "app/LogInterfaceList.h"
 #include "core/ClassAttributes.h"
+#include "core/ConfigStringListList.h"
+#include "core/FileRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -185,13 +187,29 @@ TEST_F(LogInterfaceTest, FileNamesLoseWhatItemDataSaysOfFolders)
         TBaseLogInterface::StripPathParts(QStringLiteral("....//x...")), QStringLiteral("x."));
 }
 
-TEST_F(LogInterfaceTest, TheFactoryMakesEachOutputByItsType)
+TEST_F(LogInterfaceTest, TheOutputListMakesEachOutputByItsType)
 {
+    testsupport::TempDir dir;
     RegisterLogInterfaceClasses(fInstance.fFactory);
     QStringList ids;
     for (const Ref<IFactoryClass>& c : fInstance.fFactory.GetClasses(ILogInterface::IID))
         ids.append(c->GetClassID());
     EXPECT_EQ(ids, QStringList({ "File", "XML", "Database", "Email" }));
+
+    // A file output from a configuration section, as the item logger's list loads it.
+    const Ref<TConfigStringListList> sections = TConfigStringListList::Create();
+    Ref<IConfigValues> section(CreateConfigValues());
+    for (const QString& line : { QStringLiteral("Type=File"), "Filename=" + dir.File("items.log"),
+             QStringLiteral("Format=%T{hh:nn:ss.zzz} %a - %b") })
+        section->Add(line);
+    sections->Add(section);
+    const Ref<ILogInterfaceList> list(NewObject<TLogInterfaceList>(Instance(), true));
+    list->SetConfig(Ref<IConfigValuesList>(sections.get()));
+    list->SetActive(true);
+    ASSERT_EQ(list->GetCount(), 1);
+    list->GetItem(0)->Log(
+        MakeEvent(MakeItem(Instance(), "A", "T"), fInstance.fNow + SecondsToDateTime(0.25)));
+    EXPECT_EQ(LoadFileBytes(dir.File("items.log")), QByteArray("23:59:58.250 A - T\r\n"));
 }
 
 } // namespace
