@@ -113,13 +113,15 @@ QString TDatabaseLogInterface::QueueFilename()
     folder.replace(u'\\', u'/');
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    // Named after where the entries go; the password stays out of the name's source, so a
-    // new password keeps the journal.
+    // Named after where the entries go and what the output writes there, so that two
+    // outputs keep journals of their own; the password stays out of the name's source, so
+    // a new password keeps the journal.
     QStringList parts;
     const TConnectionString params = TConnectionString::Parse(fURL);
     for (const auto& [key, value] : params.Pairs())
         if (key.compare(kPasswordKey, Qt::CaseInsensitive) != 0)
             parts.append(key.toLower() + u'=' + value);
+    parts.append(fStatement);
     const QByteArray hash
         = QCryptographicHash::hash(parts.join(u';').toUtf8(), QCryptographicHash::Sha256).toHex();
     return folder

@@ -53,7 +53,7 @@ public:
     // The connection string with the value of "Password" replaced by asterisks.
     static QString MaskPassword(const QString& iURL);
     // The journal of entries waiting for the database, named after the connection string
-    // (its password left out); empty without a configuration folder.
+    // (its password left out) and the statement; empty without a configuration folder.
     QString QueueFilename();
     // The entries waiting in the journal.
     std::int32_t QueuedCount();
