@@ -15,18 +15,37 @@
 #include "app/ConfigObjectListIntf.h"
 #include "app/LoggingEvent.h"
 #include "core/ConfigObjectIntf.h"
+#include "core/EnumRoutines.h"
+#include "core/InstanceTypes.h"
 #include "core/Interface.h"
+#include "core/QuorvaneTypes.h"
 #include "core/SystemLogEntry.h"
 
 #include <QString>
 
 #include <cstdint>
 
-// An item-log output. Its own settings (scope, item types, regions, options) come with
-// the outputs.
+// The options of an item-log output ("Options"; "All" by default): lioDisableOffAir, "Disable
+// when off air", leaves out plays made while the station was off air.
+enum TLogInterfaceOption { lioDisableOffAir };
+template <> const TEnumTypeInfo& EnumTypeInfo<TLogInterfaceOption>();
+using TLogInterfaceOptions = TSet<TLogInterfaceOption>;
+
+// An item-log output: which events it takes (scope, item types, regions, the off-air
+// option) is its own setting. Getters read under the output's read lock; setters change
+// the value, and flag a change, only when it differs.
 class ILogInterface : public virtual IConfigObject {
 public:
     static constexpr TGUID IID = TGUID::FromString("{0E2ED7E8-A2B2-4DA5-AB89-FA11CBF43184}");
+
+    virtual TLoggingScopeOptions GetScope() = 0;
+    virtual void SetScope(TLoggingScopeOptions iValue) = 0;
+    virtual TPlaylistItemTypes GetIncludeItemTypes() = 0;
+    virtual void SetIncludeItemTypes(TPlaylistItemTypes iValue) = 0;
+    virtual TSetOfByte GetRegions() = 0;
+    virtual void SetRegions(const TSetOfByte& iValue) = 0;
+    virtual TLogInterfaceOptions GetOptions() = 0;
+    virtual void SetOptions(TLogInterfaceOptions iValue) = 0;
 
     // Reports a start or a stop as the output's settings say, at once or later; called on
     // the item logger's worker, in the order of logging. A failure is raised: the logger

@@ -10,3 +10,15 @@ const TClassInfo& TLogInterfaceList::ClassInfo()
                 SerializableListGUIDsAttribute(ILogInterfaceList::IID, ILogInterface::IID)));
     return sInfo;
 }
+
+template <> const TEnumTypeInfo& EnumTypeInfo<TLogInterfaceOption>()
+{
+    static const TEnumTypeInfo kInfo {
+        "TLogInterfaceOption",
+        "lio",
+        { "lioDisableOffAir" },
+        { "Disable when off air" },
+        {},
+    };
+    return kInfo;
+}

@@ -258,6 +258,19 @@ void SaveFileBytes(const QString& iFileName, const QByteArray& iBytes)
             QStringLiteral("Cannot create file \"%1\". %2").arg(iFileName, file.errorString()));
 }
 
+void AppendFileBytes(const QString& iFileName, const QByteArray& iBytes)
+{
+    QFile file(iFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        throw Exception(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(iFileName, file.errorString()));
+    const qint64 written = file.write(iBytes);
+    const QString error = file.errorString();
+    file.close();
+    if (written != iBytes.size())
+        throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(iFileName, error));
+}
+
 QByteArray LoadFileBytes(const QString& iFileName)
 {
     QFile file(iFileName);

@@ -76,6 +76,10 @@ QByteArray LoadFileBytes(const QString& iFileName);
 // Writes the bytes to a temporary file beside the target and renames it into place, so
 // that a failing write leaves the old file whole; raises Exception "Cannot create file".
 void SaveFileBytes(const QString& iFileName, const QByteArray& iBytes);
+// Appends the bytes to the file (made when missing) in one unbuffered write, so that a
+// process killed meanwhile leaves them in the file whole or not at all (short of a full
+// disk); raises Exception "Cannot open file" or "Cannot write file".
+void AppendFileBytes(const QString& iFileName, const QByteArray& iBytes);
 // The file's lines (ended by CR LF, LF or CR) in the given encoding; without one the
 // byte-order mark decides, else the legacy Windows code page (windows-1252). Raises
 // Exception when the file cannot be read.

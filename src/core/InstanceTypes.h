@@ -141,6 +141,7 @@ enum TPlaylistItemType {
     pitCustom3,
 };
 template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistItemType>();
+using TPlaylistItemTypes = TSet<TPlaylistItemType>;
 
 enum TRepositoryItem { riHookOpener, riHookSweeper, riHookCloser };
 template <> const TEnumTypeInfo& EnumTypeInfo<TRepositoryItem>();

@@ -163,25 +163,31 @@ QString ExpandTextTemplate(const QString& iTemplate, const Ref<IInstanceData>& i
     });
 }
 
+QString ExpandUpcomingPlaceholder(const Ref<IPlaylist>& iUpcoming,
+    const Ref<IInstanceData>& iInstance, int iPlus, QChar iLetter, const QString& iArgument,
+    std::int64_t iNumber, const QString& iText, TDateTime iTime, double iDuration)
+{
+    Ref<IPlaylistItem> item;
+    TDateTime entryStart = iTime - SecondsToDateTime(iDuration);
+    if (iUpcoming && iPlus < iUpcoming->GetCount()) {
+        item = iUpcoming->GetItem(iPlus);
+        if (iPlus > 0)
+            if (const Ref<IPlaylistItemMetadata> metadata = iUpcoming->GetMetadata(iPlus))
+                entryStart = metadata->GetStartTime(sttExpected);
+    }
+    return ExpandTextPlaceholder(
+        item, iInstance, iLetter, iArgument, iDuration, iTime, entryStart, iText, iNumber);
+}
+
 QString ExpandTextTemplateEx(const QString& iTemplate, const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylist>& iUpcoming, std::int64_t iNumber, const QString& iText, TDateTime iTime,
     double iDuration)
 {
-    const TDateTime start = iTime - SecondsToDateTime(iDuration);
-    const std::int32_t count = iUpcoming ? iUpcoming->GetCount() : 0;
     return ExpandPlaceholders(
         iTemplate,
         [&](int iPlus, QChar iLetter, const QString& iArgument) {
-            Ref<IPlaylistItem> item;
-            TDateTime entryStart = start;
-            if (iPlus < count) {
-                item = iUpcoming->GetItem(iPlus);
-                if (iPlus > 0)
-                    if (const Ref<IPlaylistItemMetadata> metadata = iUpcoming->GetMetadata(iPlus))
-                        entryStart = metadata->GetStartTime(sttExpected);
-            }
-            return ExpandTextPlaceholder(
-                item, iInstance, iLetter, iArgument, iDuration, iTime, entryStart, iText, iNumber);
+            return ExpandUpcomingPlaceholder(
+                iUpcoming, iInstance, iPlus, iLetter, iArgument, iNumber, iText, iTime, iDuration);
         },
         true);
 }

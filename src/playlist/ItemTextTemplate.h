@@ -50,6 +50,12 @@ QString ExpandTextTemplateEx(const QString& iTemplate, const Ref<IInstanceData>&
     const Ref<IPlaylist>& iUpcoming, std::int64_t iNumber, const QString& iText, TDateTime iTime,
     double iDuration);
 
+// The value of one placeholder with iPlus plus signs over the upcoming items, as
+// ExpandTextTemplateEx works it out (for outputs that place the values themselves).
+QString ExpandUpcomingPlaceholder(const Ref<IPlaylist>& iUpcoming,
+    const Ref<IInstanceData>& iInstance, int iPlus, QChar iLetter, const QString& iArgument,
+    std::int64_t iNumber, const QString& iText, TDateTime iTime, double iDuration);
+
 // The name for exporting the item's file: its name without folder, or the setting
 // "ExportFilenameFormat" (section "Options") expanded for the item and iNumber at the
 // instance's time, made a valid file name, with the file's extension. Raises the error of

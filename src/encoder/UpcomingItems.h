@@ -1,0 +1,22 @@
+#pragma once
+
+// The item list a log output's placeholders see: the logged item, then the items that
+// follow it in the first playback control's list of next items. Any thread: the engine,
+// its control and the lists take their own locks.
+
+#include "core/InstanceTypes.h"
+#include "core/Interface.h"
+
+class IInstanceData;
+class IPlaylist;
+class IPlaylistItem;
+class IPlayoutEngine;
+
+// The playout engine while playout runs (the playout module's); none otherwise.
+Ref<IPlayoutEngine> TryGetPlayoutEngine(const Ref<IInstanceData>& iInstance);
+
+// A new playlist: iItem, then every entry after it in the next items of the engine's first
+// playback control whose type is in iTypes, each with its expected start time. Without an
+// engine or a control, or when iItem is not among the next items, iItem alone.
+Ref<IPlaylist> GetUpcomingItems(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, TPlaylistItemTypes iTypes);
