@@ -8,14 +8,13 @@
 //
 // Threads: any; reads are serialised on the object's lock.
 
+#include "audio/SampleFormat.h"
+
 #include "core/FileDataIntf.h"
 #include "core/UpdateObject.h"
 
 #include <array>
 #include <cstdint>
-
-// The sample format of a virtual WAV file: 32-bit IEEE float or 16-bit signed integers.
-enum class TSampleFormat : std::uint8_t { sfFloat, sf16bit };
 
 class TBaseVirtualWAVFile : public TUpdateObject, public virtual IFileData {
 public:

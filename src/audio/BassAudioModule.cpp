@@ -4,10 +4,10 @@
 #include "audio/BassMetadataHandler.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassNativeAudioManager.h"
+#include "audio/BassNoAudioMixerProvider.h"
+#include "audio/BassNoRecordDeviceAccess.h"
 #include "audio/BassPlaybackDevice.h"
-#include "audio/StandInNoAudioMixerProvider.h"
-#include "audio/StandInNoRecordDeviceAccess.h"
-#include "audio/StandInRecordDevice.h"
+#include "audio/BassRecordDevice.h"
 #include "audio/StandInStreamData.h"
 #include "playlist/PlaylistIntf.h"
 
@@ -155,7 +155,7 @@ void TBassAudioModule::Initialize()
             factory->RegisterAudioFileExtension(extension);
 
     fNoAudioMixerProvider
-        = Ref<IBassMixerProvider>(NewObject<TStandInNoAudioMixerProvider>(fInstance));
+        = Ref<IBassMixerProvider>(NewObject<TBassNoAudioMixerProvider>(fInstance));
     fNoPlaybackDevice = Ref<IBassPlaybackDevice>(NewObject<TBassPlaybackDevice>(fInstance,
         fNoAudioMixerProvider, 0, 2, 1, QString::fromLatin1(NOAUDIO_DEVICE_ID),
         QString::fromLatin1(NOAUDIO_DEVICE_ID), _("No audio output"), QString(), 99999));
@@ -163,12 +163,13 @@ void TBassAudioModule::Initialize()
         list->Add(fNoPlaybackDevice);
 
     Ref<IRecordDeviceAccess> silentInput(
-        NewObject<TStandInNoRecordDeviceAccess>(fInstance, systemRate));
+        NewObject<TBassNoRecordDeviceAccess>(fInstance, systemRate));
     fNoRecordPhysicalDevice = silentInput;
+    // The silent stream is read by its clients alone: no slave mode.
     if (Ref<IRecordDeviceList> list = fInstance->GetRecordDevices())
-        list->Add(Ref<IInterface>(NewObject<TStandInRecordDevice>(fInstance, silentInput, 2,
-            QString::fromLatin1(NOAUDIO_DEVICE_ID), QString::fromLatin1(NOAUDIO_DEVICE_ID),
-            _("No audio input"), QString(), 99999)));
+        list->Add(Ref<IInterface>(static_cast<IBassRecordDevice*>(NewObject<TBassRecordDevice>(
+            fInstance, silentInput, 0, 2, 1, false, QString::fromLatin1(NOAUDIO_DEVICE_ID),
+            QString::fromLatin1(NOAUDIO_DEVICE_ID), _("No audio input"), QString(), 99999))));
 
     if (fInstance->GetConfigParts() & icpAudio)
         fNativeAudioManager

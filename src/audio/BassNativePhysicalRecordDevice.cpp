@@ -2,7 +2,7 @@
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/BassLevelInfo.h"
-#include "audio/StandInRecordDevice.h"
+#include "audio/BassRecordDevice.h"
 
 #include "core/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
@@ -57,10 +57,11 @@ TBassNativePhysicalRecordDevice::TBassNativePhysicalRecordDevice(
                        EnumSetBitsToString(
                            EnumTypeInfo<TBassNativeRecordDeviceOption>(), fOptions.Bits()));
 
-    Ref<IInterface> device(NewObject<TStandInRecordDevice>(fInstance,
-        Ref<IRecordDeviceAccess>(static_cast<IRecordDeviceAccess*>(this)), fChannels,
+    // The recording callback drains the input's own split: the clients' splits are slaves.
+    Ref<IInterface> device(static_cast<IBassRecordDevice*>(NewObject<TBassRecordDevice>(fInstance,
+        Ref<IRecordDeviceAccess>(static_cast<IRecordDeviceAccess*>(this)), 0, fChannels, 1, true,
         QStringLiteral("BASS"), QStringLiteral("BASS:%1").arg(fDevice),
-        QStringLiteral("%1: %2").arg(info.Driver, fDeviceName), fSummary, 2000));
+        QStringLiteral("%1: %2").arg(info.Driver, fDeviceName), fSummary, 2000)));
     if (Ref<IRecordDeviceList> list = fInstance->GetRecordDevices())
         list->Add(device);
 }

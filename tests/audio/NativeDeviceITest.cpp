@@ -2,10 +2,12 @@
 // native manager on a null sink of the test's own, on the PulseAudio server the test
 // fixtures start (tests/fixtures/server-pulseaudio.sh); the sink's monitor, recorded by
 // parec and by the manager's own input, has the file's level and length. Afterwards the
-// card and the input are closed again.
+// card and the input are closed again. A file-data recorder on the monitor's logical
+// record device writes a file that ffprobe and sox measure.
 
 #include "DeviceTestInstance.h"
 #include "SourceTestSupport.h"
+#include "support/ToolRunner.h"
 
 #include "audio/BassAudioModule.h"
 #include "audio/BassMixerIntf.h"
@@ -13,6 +15,9 @@
 #include "audio/BassNativePhysicalPlaybackDevice.h"
 #include "audio/BassNativePhysicalRecordDevice.h"
 #include "audio/BassPlaybackDevice.h"
+#include "audio/BassRecordDevice.h"
+#include "audio/StreamFileData.h"
+#include "audio/VirtualWAVFile.h"
 
 #include "playlist/FilePlaylistItem.h"
 
@@ -23,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +297,108 @@ TEST_F(NativeDeviceITest, TheMonitorInputRecordsWhatPlayed)
     EXPECT_EQ(fInput->GetUseCount(), 0);
     EXPECT_FALSE(fManager->GetRecordLevelInfo(fMonitor));
     CheckRecording(samples);
+}
+
+namespace {
+
+    double SoxStatValue(const QString& iStat, const QString& iName)
+    {
+        const QRegularExpression line(
+            QRegularExpression::escape(iName) + QStringLiteral(":\\s*(\\S+)"));
+        const QRegularExpressionMatch match = line.match(iStat);
+        return match.hasMatch() ? match.captured(1).toDouble() : -1;
+    }
+
+} // namespace
+
+TEST_F(NativeDeviceITest, TheRecorderWritesTheMonitorIntoAFile)
+{
+    // sox makes the tone, PulseAudio's own client plays it into the sink.
+    const QString tone = fInstance.fDir.File(QStringLiteral("long-tone.wav"));
+    ASSERT_EQ(RunTool(QStringLiteral("sox"),
+                  { QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
+                      QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"),
+                      QStringLiteral("16"), tone, QStringLiteral("synth"), QStringLiteral("12"),
+                      QStringLiteral("sine"), QStringLiteral("1000"), QStringLiteral("vol"),
+                      QStringLiteral("0.5") })
+                  .ExitCode,
+        0);
+    QProcess player;
+    player.start(QStringLiteral("paplay"), { QStringLiteral("--device=") + fSink.fName, tone });
+    ASSERT_TRUE(player.waitForStarted(5000));
+
+    Ref<IAudioDevice> found
+        = fInstance.fRecordDevices->FindByID(QStringLiteral("BASS:%1").arg(fMonitor));
+    Ref<IBassRecordDevice> device = Supports<IBassRecordDevice>(found);
+    ASSERT_TRUE(device);
+    // The input runs and carries the tone before the recording starts.
+    device->Acquire();
+    EXPECT_EQ(fInput->GetUseCount(), 1);
+    EXPECT_TRUE(WaitFor([&] {
+        const std::vector<float> levels = device->GetLevelInfo()->GetLevels();
+        return levels.size() == 2 && std::fabs(levels[0] - kAmplitude) < 0.02;
+    })) << "the monitor hears the tone";
+
+    const QString raw = fInstance.fDir.File(QStringLiteral("recorded.raw"));
+    auto* file = new QFile(raw);
+    ASSERT_TRUE(file->open(QIODevice::ReadWrite | QIODevice::Truncate));
+    Ref<IWritableFileData> data(
+        NewObject<TStreamFileData>(Ref<IInstanceData>(&fInstance), file, true));
+    double duration = 0;
+    std::int32_t rate = 0, channels = 0;
+    {
+        Ref<IFileDataRecorder> recorder = device->RecordToFileData(data);
+        rate = recorder->GetSamplerate();
+        channels = recorder->GetChannelCount();
+        EXPECT_EQ(recorder->GetSampleFormat(), TSampleFormat::sfFloat);
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        duration = recorder->GetDuration();
+        EXPECT_FALSE(recorder->IsFailed());
+        recorder = nullptr;
+    }
+    device->Release();
+    EXPECT_EQ(fInput->GetUseCount(), 0) << "the input stops with its last user";
+    player.kill();
+    player.waitForFinished(5000);
+    EXPECT_EQ(rate, kRate);
+    EXPECT_EQ(channels, 2);
+    // Five seconds, with the 20 ms before the start and less what was still on its way
+    // at the end: a couple of recording periods either way.
+    EXPECT_NEAR(duration, 5.0, 0.05);
+
+    // The raw samples as a WAV file, by the system's own virtual WAV file.
+    const QString wav = fInstance.fDir.File(QStringLiteral("recorded.wav"));
+    {
+        Ref<IFileData> wave(NewObject<TVirtualWAVFile>(Ref<IInstanceData>(&fInstance), rate,
+            channels, TSampleFormat::sfFloat, Ref<IFileData>(data.get())));
+        QByteArray bytes(static_cast<int>(wave->GetSize()), '\0');
+        ASSERT_EQ(
+            wave->Read(0, bytes.data(), static_cast<std::int32_t>(bytes.size())), bytes.size());
+        testsupport::WriteFileBytes(wav, bytes);
+    }
+    const TToolResult probe = RunTool(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+            QStringLiteral("stream=duration,sample_rate,channels"), QStringLiteral("-of"),
+            QStringLiteral("default=nw=1"), wav });
+    ASSERT_EQ(probe.ExitCode, 0) << "ffprobe reads the file: " << probe.Errors.toStdString();
+    const QString probed = QString::fromUtf8(probe.Output);
+    EXPECT_TRUE(probed.contains(QStringLiteral("sample_rate=44100"))) << probed.toStdString();
+    EXPECT_TRUE(probed.contains(QStringLiteral("channels=2"))) << probed.toStdString();
+    const QRegularExpressionMatch length
+        = QRegularExpression(QStringLiteral("duration=([0-9.]+)")).match(probed);
+    ASSERT_TRUE(length.hasMatch()) << probed.toStdString();
+    // Within one recording period of what the recorder reported.
+    EXPECT_NEAR(length.captured(1).toDouble(), duration, 0.01);
+
+    const TToolResult sox
+        = RunTool(QStringLiteral("sox"), { wav, QStringLiteral("-n"), QStringLiteral("stat") });
+    ASSERT_EQ(sox.ExitCode, 0) << "sox reads the file: " << sox.Errors.toStdString();
+    // sox writes its statistics to standard error.
+    const QString stat = QString::fromUtf8(sox.Errors);
+    EXPECT_NEAR(
+        SoxStatValue(stat, QStringLiteral("RMS     amplitude")), kAmplitude / std::sqrt(2.0), 0.01)
+        << stat.toStdString();
+    EXPECT_NEAR(SoxStatValue(stat, QStringLiteral("Maximum amplitude")), kAmplitude, 0.01);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "audio/BassNativeAudioManager.h"
 #include "audio/BassNativePhysicalPlaybackDevice.h"
 #include "audio/BassNativePhysicalRecordDevice.h"
+#include "audio/BassRecordDevice.h"
 #include "audio/BassPlaybackDevice.h"
 
 #include "core/AudioSourceIntf.h"
@@ -268,6 +269,21 @@ TEST_F(NativeDeviceTest, RecordInputRecordsWhileItHasClients)
     fManager->InitRecordDevice(0);
     EXPECT_EQ(mic->GetUseCount(), 1);
     fManager->FreeRecordDevice(0);
+
+    // Its logical device: the configured channels, clients in slave mode, each of them
+    // holding the input open.
+    auto* device = dynamic_cast<TBassRecordDevice*>(
+        fInstance.fRecordDevices->FindByID(QStringLiteral("BASS:0")).get());
+    ASSERT_TRUE(device);
+    EXPECT_TRUE(device->GetSlaveMode());
+    EXPECT_EQ(device->GetChannelCount(), 1);
+    const std::uint32_t client = device->CreateClientStream();
+    ASSERT_TRUE(audiolib::GetChannelInfo(client, info));
+    EXPECT_EQ(info.Channels, 1u);
+    EXPECT_EQ(mic->GetUseCount(), 1);
+    EXPECT_EQ(device->GetLevelInfo()->GetLevels().size(), 1u);
+    device->FreeClientStream(client);
+    EXPECT_EQ(mic->GetUseCount(), 0);
 }
 
 } // namespace
