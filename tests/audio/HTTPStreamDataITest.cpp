@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <thread>
 
 namespace {
@@ -262,6 +263,34 @@ TEST_F(HTTPStreamDataTest, OneDownloadPerAddressAndEachTitleOnce)
     other = nullptr;
     fSources.clear();
     EXPECT_EQ(TBassHTTPStreamData::RegistryCount(), 0) << "the downloads end with their users";
+}
+
+TEST_F(HTTPStreamDataTest, LookupsRacingTheLastReleaseGetALivingObject)
+{
+    StartModule(std::make_shared<audiolib::TRealClock>());
+    const QString url = fServer.URL();
+    std::atomic<int> dead { 0 };
+    std::atomic<int> lookups { 0 };
+    std::barrier start(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            start.arrive_and_wait();
+            for (int i = 0; i < 6; ++i) {
+                // Each thread drops its reference at once, so that lookups meet objects
+                // whose last reference is going.
+                Ref<TBassHTTPStreamData> data
+                    = TBassHTTPStreamData::Get(Ref<IInstanceData>(&fInstance), url);
+                ++lookups;
+                if (data->GetURL() != url || data->GetClientStreamCount() != 0)
+                    ++dead;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(lookups.load(), 24);
+    EXPECT_EQ(dead.load(), 0);
+    EXPECT_EQ(TBassHTTPStreamData::RegistryCount(), 0);
 }
 
 TEST_F(HTTPStreamDataTest, AStoppedServerEndsTheSourceAfterItsTimeoutAndComesBack)
