@@ -31,6 +31,9 @@ PACKAGES=(
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
   # audio: tags through TagLib; metaflac reads FLAC tags beside it in the tests
   libtag1-dev flac
+  # audio: the internet stream tests play from an Icecast server fed by ffmpeg
+  # (tests/fixtures/server-icecast.sh)
+  icecast2
   # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server
   libasound2-plugins
   # audio: serial ports, tested over a pseudo-terminal pair made by socat; the ALSA simple

@@ -17,7 +17,9 @@
 #include "audio/BassNoRecordDeviceAccess.h"
 #include "audio/BassPlaybackDevice.h"
 #include "audio/BassRecordDevice.h"
-#include "audio/StandInStreamData.h"
+#include "audio/BassHTTPStreamData.h"
+#include "audio/BassPinkNoiseStreamData.h"
+#include "audio/BassSineStreamData.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "app/ModuleAttributes.h"
@@ -312,7 +314,6 @@ TBassLibrarySettings TBassAudioModule::GetLibrarySettings()
 Ref<IBassStreamData> TBassAudioModule::CreateStreamData(
     const QString& iURL, std::int32_t iPreferredSamplerate)
 {
-    using TKind = TStandInStreamData::TKind;
     // A group counts when it took part in the match.
     auto group = [](const QRegularExpressionMatch& iMatch, int iGroup, std::int32_t iDefault) {
         return iMatch.capturedStart(iGroup) >= 0 ? iMatch.captured(iGroup).toInt() : iDefault;
@@ -323,7 +324,7 @@ Ref<IBassStreamData> TBassAudioModule::CreateStreamData(
         const QRegularExpressionMatch match = sPattern.match(iURL);
         if (!match.hasMatch())
             throw Exception(QStringLiteral("Invalid URL format"));
-        return Ref<IBassStreamData>(new TStandInStreamData(TKind::Sine, iURL, group(match, 1, 0),
+        return Ref<IBassStreamData>(NewObject<TBassSineStreamData>(fInstance, group(match, 1, 0),
             group(match, 3, 0), group(match, 5, iPreferredSamplerate)));
     }
     if (iURL.startsWith(QLatin1String("pink:"))) {
@@ -331,8 +332,8 @@ Ref<IBassStreamData> TBassAudioModule::CreateStreamData(
         const QRegularExpressionMatch match = sPattern.match(iURL);
         if (!match.hasMatch())
             throw Exception(QStringLiteral("Invalid URL format"));
-        return Ref<IBassStreamData>(new TStandInStreamData(
-            TKind::PinkNoise, iURL, 0, group(match, 1, 0), group(match, 3, iPreferredSamplerate)));
+        return Ref<IBassStreamData>(NewObject<TBassPinkNoiseStreamData>(
+            fInstance, group(match, 1, 0), group(match, 3, iPreferredSamplerate)));
     }
-    return TStandInStreamData::Shared(iURL, iPreferredSamplerate);
+    return Ref<IBassStreamData>(TBassHTTPStreamData::Get(fInstance, iURL).get());
 }

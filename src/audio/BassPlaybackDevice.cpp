@@ -4,10 +4,17 @@
 #include "audio/BassFileDataAudioSource.h"
 #include "audio/BassMixerWithParent.h"
 #include "audio/BassSlaveMixer.h"
+#include "audio/BassRecordDeviceIntf.h"
+#include "audio/BassRecordStreamData.h"
+#include "audio/BassStreamAudioSource.h"
+#include "audio/BassStreamDataIntf.h"
 #include "audio/BassURLFileAudioSource.h"
+#include "audio/BassAudioModuleIntf.h"
+#include "audio/BassMixerIntf.h"
 #include "audio/PlaybackDeviceAccessLocker.h"
 
 #include "core/RuntimeExceptions.h"
+#include "core/Translate.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/AudioLib.h"
@@ -128,15 +135,6 @@ std::uint32_t TBassPlaybackDevice::GetMixerChannel()
     return fMixerChannel;
 }
 
-namespace {
-
-[[noreturn]] void NotAvailable(const QString& iWhat)
-{
-    throw Exception(QStringLiteral("%1 are not available on this output device yet").arg(iWhat));
-}
-
-} // namespace
-
 Ref<IAudioSource> TBassPlaybackDevice::BuildFileSource(
     const Ref<IPlaylistItem>& iItem, const QString& iPath)
 {
@@ -153,14 +151,30 @@ Ref<IAudioSource> TBassPlaybackDevice::BuildFileDataSource(
         NewObject<TBassFileDataAudioSource>(fInstance, iItem, fID, mixer, iFileData)));
 }
 
-Ref<IAudioSource> TBassPlaybackDevice::BuildNetworkStreamSource(
-    const Ref<IPlaylistItem>&, const QString&, double, double, std::int32_t)
+Ref<IAudioSource> TBassPlaybackDevice::BuildNetworkStreamSource(const Ref<IPlaylistItem>& iItem,
+    const QString& iURL, double iDelay, double iFadeIn, std::int32_t iTimeout)
 {
-    NotAvailable(QStringLiteral("Network stream sources"));
+    Ref<IBassMixer> mixer = GetMixer();
+    Ref<IBassStreamData> data
+        = GetBassAudioModule(fInstance)->CreateStreamData(iURL, mixer->GetSamplerate());
+    return Ref<IAudioSource>(static_cast<IAudioSource*>(NewObject<TBassStreamAudioSource>(
+        fInstance, iItem, fID, mixer, data, iTimeout, iDelay, iFadeIn)));
 }
 
-Ref<IAudioSource> TBassPlaybackDevice::BuildRecordDeviceSource(
-    const Ref<IPlaylistItem>&, const Ref<IRecordDevice>&, double, double, std::int32_t)
+Ref<IAudioSource> TBassPlaybackDevice::BuildRecordDeviceSource(const Ref<IPlaylistItem>& iItem,
+    const Ref<IRecordDevice>& iRecordDevice, double iDelay, double iFadeIn, std::int32_t iTimeout)
 {
-    NotAvailable(QStringLiteral("Record device sources"));
+    Ref<IBassMixer> mixer;
+    {
+        TUpdateScope update(this);
+        mixer = GetMixer();
+        update.End();
+    }
+    Ref<IBassRecordDevice> input = Supports<IBassRecordDevice>(iRecordDevice);
+    if (!input)
+        throw Exception(_("The record device is not compatible with this output device"));
+    Ref<IBassStreamData> data(
+        static_cast<IBassStreamData*>(NewObject<TBassRecordStreamData>(fInstance, input)));
+    return Ref<IAudioSource>(static_cast<IAudioSource*>(NewObject<TBassStreamAudioSource>(
+        fInstance, iItem, fID, mixer, data, iTimeout, iDelay, iFadeIn)));
 }

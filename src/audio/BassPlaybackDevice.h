@@ -43,8 +43,9 @@ public:
     void ReleasePlaybackDevice() override;
 
     // The sources, each on a mixer of its own from GetMixer, with this device's identifier.
-    // The live sources (internet streams, record inputs) are not available yet on this
-    // device: they raise a clear error.
+    // The live sources play stream data of the audio module (an address) or of a logical
+    // record device, which must be one of the audio library ("The record device is not
+    // compatible with this output device" otherwise).
     Ref<IAudioSource> BuildFileSource(
         const Ref<IPlaylistItem>& iItem, const QString& iPath) override;
     Ref<IAudioSource> BuildFileDataSource(

@@ -10,7 +10,9 @@
 #include "audio/BassNativeAudioManagerIntf.h"
 #include "audio/BassPlaybackDevice.h"
 #include "audio/BassPlaybackDeviceIntf.h"
-#include "audio/StandInStreamData.h"
+#include "audio/BassHTTPStreamData.h"
+#include "audio/BassPinkNoiseStreamData.h"
+#include "audio/BassSineStreamData.h"
 
 #include "core/AudioLibTypes.h"
 #include "core/MetadataHandlerIntf.h"
@@ -176,35 +178,41 @@ TEST_F(BassAudioModuleTest, StreamDataAddresses)
 {
     fInstance.fConfigParts = NoInstanceConfigParts;
     Initialize();
-    using TKind = TStandInStreamData::TKind;
+    // Internet stream data finds the module on the instance's list.
+    fInstance.fModules->Add(Ref<IModule>(fModule.get()));
     struct TCase {
         const char* URL;
-        TKind Kind;
+        bool Sine;
         std::int32_t Frequency, Level, Rate;
     };
-    for (const TCase& c : { TCase { "sine:1000", TKind::Sine, 1000, 0, 44100 },
-             TCase { "sine:440,-6,48000", TKind::Sine, 440, -6, 48000 },
-             TCase { "pink:", TKind::PinkNoise, 0, 0, 44100 },
-             TCase { "pink:-10,44100", TKind::PinkNoise, 0, -10, 44100 },
-             TCase { "pink:,32000", TKind::PinkNoise, 0, 0, 32000 },
-             TCase { "http://radio.example/live", TKind::HTTP, 0, 0, 44100 } }) {
+    for (const TCase& c :
+        { TCase { "sine:1000", true, 1000, 0, 44100 },
+            TCase { "sine:440,-6,48000", true, 440, -6, 48000 },
+            TCase { "pink:", false, 0, 0, 44100 }, TCase { "pink:-10,44100", false, 0, -10, 44100 },
+            TCase { "pink:,32000", false, 0, 0, 32000 } }) {
         SCOPED_TRACE(c.URL);
         Ref<IBassStreamData> data = fModule->CreateStreamData(c.URL, 44100);
-        auto* values = dynamic_cast<TStandInStreamData*>(data.get());
-        ASSERT_TRUE(values);
-        EXPECT_EQ(values->GetKind(), c.Kind);
-        EXPECT_EQ(values->GetFrequency(), c.Frequency);
-        EXPECT_EQ(values->GetLevel(), c.Level);
-        EXPECT_EQ(values->GetSamplerate(), c.Rate);
+        if (c.Sine) {
+            auto* sine = dynamic_cast<TBassSineStreamData*>(data.get());
+            ASSERT_TRUE(sine);
+            EXPECT_EQ(sine->GetFrequency(), c.Frequency);
+            EXPECT_EQ(sine->GetLevel(), c.Level);
+            EXPECT_EQ(sine->GetSamplerate(), c.Rate);
+        } else {
+            auto* pink = dynamic_cast<TBassPinkNoiseStreamData*>(data.get());
+            ASSERT_TRUE(pink);
+            EXPECT_EQ(pink->GetLevel(), c.Level);
+            EXPECT_EQ(pink->GetSamplerate(), c.Rate);
+        }
     }
-    // One internet address shares its data while a user holds it.
-    Ref<IBassStreamData> first = fModule->CreateStreamData("http://radio.example/live", 44100);
-    EXPECT_EQ(fModule->CreateStreamData("http://radio.example/live", 48000).get(), first.get());
-    EXPECT_NE(fModule->CreateStreamData("http://radio.example/other", 44100).get(), first.get());
-    first = nullptr;
-    Ref<IBassStreamData> again = fModule->CreateStreamData("http://radio.example/live", 48000);
-    EXPECT_EQ(dynamic_cast<TStandInStreamData*>(again.get())->GetSamplerate(), 48000)
-        << "a new object once the first is gone";
+    // An internet address that cannot be opened raises, and leaves nothing registered.
+    try {
+        fModule->CreateStreamData("http://127.0.0.1:1/live", 44100);
+        FAIL() << "opened";
+    } catch (const EBassAudio& e) {
+        EXPECT_TRUE(e.Message().startsWith("BASS_StreamCreateURL: ")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(TBassHTTPStreamData::RegistryCount(), 0);
 
     for (const char* bad : { "sine:440,,48000", "sine:", "sine:-440", "pink:x", "pink:1,2,3" }) {
         SCOPED_TRACE(bad);

@@ -69,14 +69,22 @@ public:
         return Ref<ILoggingTicket>(new TTicket(this, fEntries.size() - 1, iItem));
     }
     void CurrentTitleLog(
-        const Ref<IPlaylistItem>&, const QString&, std::uint8_t, const QString&) override
+        const Ref<IPlaylistItem>&, const QString&, std::uint8_t, const QString& iTitle) override
     {
+        std::lock_guard guard(fLock);
+        fCurrentTitles.push_back(iTitle);
     }
     void InternalLog(const TLoggingEvent&) override { }
     std::vector<TEntry> Entries()
     {
         std::lock_guard guard(fLock);
         return fEntries;
+    }
+    // The titles of CurrentTitleLog, in order.
+    QStringList CurrentTitles()
+    {
+        std::lock_guard guard(fLock);
+        return fCurrentTitles;
     }
 
 private:
@@ -108,6 +116,7 @@ private:
 
     std::mutex fLock;
     std::vector<TEntry> fEntries;
+    QStringList fCurrentTitles;
 };
 
 class TSourceTestInstance : public TAudioTestInstance {

@@ -1,5 +1,8 @@
 #include "platform/net/NetRoutines.h"
 
+#include <QStringList>
+#include <QUrl>
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -22,6 +25,52 @@ QString RedactURL(const QString& iURL)
     if (at < authorityStart)
         return iURL;
     return iURL.left(authorityStart) + QLatin1String("***") + iURL.mid(at);
+}
+
+namespace {
+
+bool IsSecretParameter(const QString& iName)
+{
+    static const QStringList sNames = { QStringLiteral("token"), QStringLiteral("access_token"),
+        QStringLiteral("auth"), QStringLiteral("authorization"), QStringLiteral("key"),
+        QStringLiteral("apikey"), QStringLiteral("api_key"), QStringLiteral("password"),
+        QStringLiteral("pass"), QStringLiteral("passwd"), QStringLiteral("pwd"),
+        QStringLiteral("secret"), QStringLiteral("sig"), QStringLiteral("signature"),
+        QStringLiteral("session"), QStringLiteral("sessionid"), QStringLiteral("sid"),
+        QStringLiteral("user"), QStringLiteral("username"), QStringLiteral("listenerid") };
+    const QString name = iName.toLower();
+    if (sNames.contains(name))
+        return true;
+    // "auth_token", "x-api-key", "streamkey" ...
+    return name.contains(QLatin1String("token")) || name.endsWith(QLatin1String("key"))
+        || name.contains(QLatin1String("secret")) || name.contains(QLatin1String("password"));
+}
+
+} // namespace
+
+QString StripURLSecrets(const QString& iURL)
+{
+    QString url = RedactURL(iURL);
+    // The redacted user-info goes as a whole: "http://***@host" is "http://host".
+    const qsizetype schemeEnd = url.indexOf(QLatin1String("://"));
+    if (schemeEnd >= 0 && url.mid(schemeEnd + 3, 4) == QLatin1String("***@"))
+        url.remove(schemeEnd + 3, 4);
+    const qsizetype queryStart = url.indexOf(u'?');
+    if (queryStart < 0)
+        return url;
+    qsizetype queryEnd = url.indexOf(u'#', queryStart);
+    if (queryEnd < 0)
+        queryEnd = url.size();
+    QStringList kept;
+    for (const QString& pair : url.mid(queryStart + 1, queryEnd - queryStart - 1).split(u'&')) {
+        if (pair.isEmpty())
+            continue;
+        const QString name = QUrl::fromPercentEncoding(pair.section(u'=', 0, 0).toUtf8());
+        if (!IsSecretParameter(name))
+            kept << pair;
+    }
+    return url.left(queryStart) + (kept.isEmpty() ? QString() : u'?' + kept.join(u'&'))
+        + url.mid(queryEnd);
 }
 
 void InitializeCurl()

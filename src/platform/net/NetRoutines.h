@@ -8,6 +8,11 @@
 // every address that is logged, shown or reported passes through it. Addresses without
 // credentials are returned as they are.
 QString RedactURL(const QString& iURL);
+// The address without its user name and password and without the query parameters that
+// carry secrets (token, key, password, signature, session and the like, by name without
+// regard to case), for addresses that are logged, shown or used as a visible key of
+// streams whose credentials often travel in the query ("http://host/live?x=1").
+QString StripURLSecrets(const QString& iURL);
 
 // Sets up libcurl once per process; every client calls it before its first transfer.
 void InitializeCurl();

@@ -88,3 +88,14 @@ TEST(URLStreamTest, UnreachableAddressFails)
         CreateURLStream(QString("http://127.0.0.1:%1/none").arg(port), flags::StreamDecode), 0u);
     EXPECT_EQ(LastError(), TErrorCode::FileOpen);
 }
+
+TEST(URLStreamTest, OnlyWebAddressesAreOpened)
+{
+    // A file that the layer opens as a file is refused as an internet address.
+    const TTestFile& f = TAudioFiles::Get().File("wav");
+    const THandle file = CreateFileStream(f.Path, flags::StreamDecode);
+    EXPECT_NE(file, 0u);
+    FreeChannel(file);
+    EXPECT_EQ(CreateURLStream("file://" + f.Path, flags::StreamDecode), 0u);
+    EXPECT_EQ(CreateURLStream(f.Path, flags::StreamDecode), 0u);
+}

@@ -18,3 +18,19 @@ TEST(NetRoutinesTest, RedactURLHidesUserInfoOnly)
     for (const auto& [url, expected] : cases)
         EXPECT_EQ(RedactURL(QString::fromUtf8(url)), QString::fromUtf8(expected)) << url;
 }
+
+TEST(NetRoutinesTest, StripURLSecretsDropsUserInfoAndTokenParameters)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "http://user:secret@radio.example:8000/live", "http://radio.example:8000/live" },
+        { "https://radio.example/live?token=abc&format=mp3",
+            "https://radio.example/live?format=mp3" },
+        { "http://radio.example/live?Auth_Token=1&apikey=2&sig=3&x=4#top",
+            "http://radio.example/live?x=4#top" },
+        { "http://u@radio.example/a?password=p", "http://radio.example/a" },
+        { "http://radio.example/live", "http://radio.example/live" },
+        { "sine:1000", "sine:1000" },
+    };
+    for (const auto& [url, expected] : cases)
+        EXPECT_EQ(StripURLSecrets(QString::fromUtf8(url)), QString::fromUtf8(expected)) << url;
+}

@@ -139,6 +139,10 @@ bool TDecodeStream::WorkerStep()
             fRing.Write(header, kHeader, fScratch.data(), static_cast<std::size_t>(n) * ch);
             NotifyData();
         }
+        // A live stream fills the ring only as fast as it arrives, so this loop can run
+        // as long as the stream does: its metadata is looked at on the way.
+        if (fDecoder->PollMeta())
+            fMetaChanged.store(true, std::memory_order_release);
         if (n < kBlockFrames) {
             PutEnd(generation);
             fWorkerEnded = true;

@@ -173,6 +173,9 @@ bool TDecoder::OpenURL(const QString& iURL, bool iPrescan, TErrorCode& oError)
     AVDictionary* options = nullptr;
     av_dict_set(&options, "icy", "1", 0);
     av_dict_set(&options, "rw_timeout", "15000000", 0);
+    // An internet stream reaches only web addresses, also where a playlist it holds (HLS)
+    // names further ones: no local files, no other protocols.
+    av_dict_set(&options, "protocol_whitelist", "http,https,tls,tcp,crypto,httpproxy", 0);
     const int r = avio_open2(&fIO, iURL.toUtf8().constData(), AVIO_FLAG_READ, nullptr, &options);
     av_dict_free(&options);
     if (r < 0) {

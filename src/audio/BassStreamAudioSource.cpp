@@ -1,0 +1,209 @@
+#include "audio/BassStreamAudioSource.h"
+
+#include "audio/BassEchoFX.h"
+#include "audio/BassMixerIntf.h"
+#include "audio/BassPlaybackDeviceIntf.h"
+#include "audio/BassStreamDataIntf.h"
+
+#include "playlist/PlaylistIntf.h"
+
+#include "core/BaseMessage.h"
+#include "core/LoggerIntf.h"
+#include "core/PlaybackDeviceSet.h"
+#include "core/UpdateScope.h"
+
+#include "platform/audiolib/MixerLib.h"
+
+#include <cmath>
+
+const TClassInfo& TBassStreamAudioSource::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TBassStreamAudioSource, TBaseBassAudioSource>(
+        "TBassStreamAudioSource", Attributes());
+    return sInfo;
+}
+
+TBassStreamAudioSource::TBassStreamAudioSource(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const QString& iPlaybackDeviceID,
+    const Ref<IBassMixer>& iMixer, const Ref<IBassStreamData>& iStreamData, std::int32_t iTimeout,
+    double iDelay, double iFadeIn)
+    : TBaseBassAudioSource(iInstance, iItem, iPlaybackDeviceID, iMixer)
+    , fStreamData(iStreamData)
+    , fTimeout(iTimeout)
+    , fDelay(iDelay)
+    , fFadeIn(iFadeIn)
+{
+    fChannel = fStreamData->CreateClientStream();
+    try {
+        SetupChannel();
+        JoinMixer(false);
+    } catch (...) {
+        if (fObserverHandle != 0)
+            fStreamData->RemoveObserver(fObserverHandle);
+        fObserverHandle = 0;
+        fLevelInfo = nullptr;
+        if (fChannel != 0)
+            fStreamData->FreeClientStream(fChannel);
+        fChannel = 0;
+        throw;
+    }
+}
+
+TBassStreamAudioSource::~TBassStreamAudioSource()
+{
+    try {
+        if (fIsActive)
+            Stop();
+    } catch (...) {
+    }
+    if (fObserverHandle != 0)
+        fStreamData->RemoveObserver(fObserverHandle);
+    fObserverHandle = 0;
+    // The markers' syncs and the meter go while the channel exists; the stream data
+    // frees the channel itself.
+    const audiolib::THandle channel = fChannel;
+    fLevelInfo = nullptr;
+    if (fCueData) {
+        try {
+            fCueData->Clear();
+        } catch (...) {
+        }
+    }
+    fChannel = 0;
+    if (channel != 0)
+        fStreamData->FreeClientStream(channel);
+    fStreamData = nullptr;
+}
+
+void TBassStreamAudioSource::SetupChannel()
+{
+    TBaseBassAudioSource::SetupChannel();
+    fObserverHandle = GetMessageHandle();
+    fStreamData->AddObserver(fObserverHandle);
+    audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 0.0f);
+    if (fDelay > 0) {
+        RegisterEchoFX();
+        fDelayFX = audiolib::AddFX(fChannel, kEchoFX, 0);
+        BassCheck(QStringLiteral("BASS_ChannelSetFX"), fDelayFX != 0);
+        TEchoFXParams params;
+        params.DryMix = 0;
+        params.WetMix = 1.0f;
+        params.Feedback = 0;
+        params.Delay = static_cast<float>(fDelay);
+        params.Stereo = false;
+        params.Channel = -1;
+        BassCheck(
+            QStringLiteral("BASS_FXSetParameters"), audiolib::SetFXParameters(fDelayFX, &params));
+    }
+}
+
+void TBassStreamAudioSource::JoinMixer(bool iActive)
+{
+    TMixerMatrix matrix;
+    std::uint32_t flags = 0;
+    GetRegionMixMatrix(*fMixer, fChannel, 0, matrix, flags);
+    const audiolib::THandle mixer = fMixer->GetChannel();
+    if (flags == audiolib::mixer::ChanMatrix) {
+        audiolib::MixerAddChannel(
+            mixer, fChannel, audiolib::mixer::ChanMatrix | audiolib::mixer::ChanPause);
+        audiolib::MixerChannelSetMatrix(fChannel, matrix.data());
+    } else {
+        audiolib::MixerAddChannel(mixer, fChannel, flags | audiolib::mixer::ChanPause);
+    }
+    if (!iActive)
+        audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 0.0f);
+    audiolib::MixerChannelFlags(fChannel, 0, audiolib::mixer::ChanPause);
+}
+
+TAudioSourceCapabilities TBassStreamAudioSource::GetCapabilities()
+{
+    return fStreamData->HasDynamicTitle() ? TAudioSourceCapabilities { ascDynamicTitle }
+                                          : TAudioSourceCapabilities {};
+}
+
+QString TBassStreamAudioSource::DoGetDynamicTitle()
+{
+    return fStreamData->GetDynamicTitle();
+}
+
+bool TBassStreamAudioSource::IsActive()
+{
+    return ReadField(fIsActive);
+}
+
+void TBassStreamAudioSource::DoStart()
+{
+    if (fIsActive)
+        return;
+    fTimeoutSent = false;
+    const double milliseconds = std::trunc(std::max(0.0, fFadeIn) * 1000.0);
+    audiolib::SlideAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f,
+        static_cast<std::uint32_t>(std::min(milliseconds, 4294967295.0)));
+    fMixer->SourceAdded(fChannel);
+    fIsActive = true;
+}
+
+void TBassStreamAudioSource::DoPause()
+{
+    if (!fIsActive)
+        return;
+    // Ends a running fade; the live signal keeps running underneath, unheard.
+    audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 0.0f);
+    fMixer->SourceRemoved(fChannel);
+    fIsActive = false;
+}
+
+void TBassStreamAudioSource::DoStop()
+{
+    DoPause();
+}
+
+bool TBassStreamAudioSource::CanChangeDevices(const TPlaybackDeviceSet& iDevices)
+{
+    return Supports<IBassPlaybackDevice>(iDevices.Device) != nullptr;
+}
+
+void TBassStreamAudioSource::ChangeDevices(const TPlaybackDeviceSet& iDevices)
+{
+    Ref<IBassPlaybackDevice> device = Supports<IBassPlaybackDevice>(iDevices.Device);
+    if (!device)
+        throw EBassAudio(
+            QStringLiteral("ChangeDevices: the device is no output of the audio library"));
+    TUpdateScope update(this);
+    Ref<IBassMixer> mixer = device->GetMixer();
+    if (!mixer)
+        throw EBassAudio(QStringLiteral("ChangeDevices: the device has no mixer"));
+    audiolib::MixerChannelRemove(fChannel);
+    if (fIsActive)
+        fMixer->SourceRemoved(fChannel);
+    fMixer = mixer;
+    fPlaybackDeviceID = device->GetID();
+    JoinMixer(fIsActive);
+    if (fIsActive)
+        fMixer->SourceAdded(fChannel);
+    update.End();
+}
+
+void TBassStreamAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
+{
+    TBaseBassAudioSource::HandleMessage(iMessage);
+    if (IsDeleting())
+        return;
+    const QString type = iMessage->GetMessageType();
+    if (type == QLatin1String("STREAMDATA_CONNECTIONLOST")) {
+        if (fTimeoutSent)
+            return;
+        const qint64 withoutConnection = iMessage->GetData(0).toLongLong();
+        if (fTimeout == -1
+            || (fTimeout > 0 && withoutConnection >= static_cast<qint64>(fTimeout) * 1000)) {
+            fTimeoutSent = true;
+            DoEOF();
+        }
+    } else if (type == QLatin1String("STREAMDATA_SONGTITLE")) {
+        if (!fIsPlaying || !LogsItem())
+            return;
+        if (Ref<ILogger> logger = fInstance->GetLogger())
+            logger->CurrentTitleLog(
+                fItem, fPlaybackDeviceID, fRegion, iMessage->GetData(0).toString());
+    }
+}
