@@ -1,6 +1,6 @@
 #include "encoder/BaseLogInterface.h"
 
-#include "encoder/UpcomingItems.h"
+#include "playout/PlayoutRoutines.h"
 
 #include "playlist/ItemTextTemplate.h"
 #include "playlist/PlaylistIntf.h"

@@ -80,8 +80,6 @@ using TPlayerControlOptions = TSet<TPlayerControlOption>;
 inline constexpr TPlayerControlOptions DefaultPlayerControlOptions
     = TPlayerControlOptions::FromBits(0x258E9);
 
-using TPlaylistItemTypes = TSet<TPlaylistItemType>;
-
 class IPlayerControl : public virtual IUpdateObject {
 public:
     static constexpr TGUID IID = TGUID::FromString("{B5A3E2D4-7F16-4C0B-8D9A-2E4F61C3B7A5}");

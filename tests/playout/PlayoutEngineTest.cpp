@@ -4,6 +4,7 @@
 
 #include "playout/PlayoutEngine.h"
 #include "playout/PlayoutModule.h"
+#include "playout/PlayoutRoutines.h"
 #include "playout/PlaylistContentIntf.h"
 #include "playout/SourceControlIntf.h"
 
@@ -17,6 +18,7 @@
 #include "app/RemoteControllerIntf.h"
 #include "core/BaseMessage.h"
 #include "core/ConfigObject.h"
+#include "core/Exception.h"
 #include "core/LoggerIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/StandardAttributeIntf.h"
@@ -397,8 +399,10 @@ TEST_F(PlayoutEngineTest, TheModuleSwitchesTheServicesAroundTheEngine)
         = Supports<IPlayoutModule>(fInstance->GetModules()->Find(IPlayoutModule::IID, true));
     ASSERT_TRUE(module);
     EXPECT_EQ(module->GetEngine(), nullptr);
-
     const Ref<IInstanceData> instance(fInstance.get());
+    EXPECT_EQ(TryGetPlayoutEngine(instance), nullptr);
+    EXPECT_THROW(GetPlayoutEngine(instance), Exception);
+
     fInstance->GetLogger()->GetLogInterfaces()->Add(
         Ref<IInterface>(static_cast<ILogInterface*>(NewObject<TJournalLogOutput>(instance))));
     fInstance->GetRemoteController()->Add(
@@ -410,6 +414,7 @@ TEST_F(PlayoutEngineTest, TheModuleSwitchesTheServicesAroundTheEngine)
     module->InitializePlayout();
     Ref<IPlayoutEngine> engine = module->GetEngine();
     ASSERT_TRUE(engine);
+    EXPECT_EQ(GetPlayoutEngine(instance), engine);
     EXPECT_EQ(engine->GetPlaybackControlCount(), 0);
     EXPECT_TRUE(engine->GetEventList()->GetEnabled());
     // The engine switches the log outputs on as it starts; the module's step finds them on.
@@ -421,6 +426,7 @@ TEST_F(PlayoutEngineTest, TheModuleSwitchesTheServicesAroundTheEngine)
 
     module->FinalizePlayout();
     EXPECT_EQ(module->GetEngine(), nullptr);
+    EXPECT_EQ(TryGetPlayoutEngine(instance), nullptr);
     EXPECT_EQ(Journal(),
         (QStringList { QStringLiteral("log output off"), QStringLiteral("remote off"),
             QStringLiteral("database off") }));

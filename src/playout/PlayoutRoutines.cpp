@@ -1,9 +1,10 @@
-#include "encoder/UpcomingItems.h"
+#include "playout/PlayoutRoutines.h"
 
 #include "playlist/PlaylistCreators.h"
 #include "playlist/PlaylistIntf.h"
 #include "playout/PlayoutIntf.h"
 
+#include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
@@ -17,6 +18,14 @@ Ref<IPlayoutEngine> TryGetPlayoutEngine(const Ref<IInstanceData>& iInstance)
     const Ref<IPlayoutModule> module
         = Supports<IPlayoutModule>(modules->Find(IPlayoutModule::IID, false));
     return module ? module->GetEngine() : Ref<IPlayoutEngine>();
+}
+
+Ref<IPlayoutEngine> GetPlayoutEngine(const Ref<IInstanceData>& iInstance)
+{
+    Ref<IPlayoutEngine> engine = TryGetPlayoutEngine(iInstance);
+    if (!engine)
+        throw Exception(QStringLiteral("Engine not found"));
+    return engine;
 }
 
 namespace {
