@@ -31,6 +31,8 @@ PACKAGES=(
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
   # audio: tags through TagLib; metaflac reads FLAC tags beside it in the tests
   libtag1-dev flac
+  # playlist: cuebreakpoints reads the CUE sheets of multi-playlists in the tests
+  cuetools
   # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server
   libasound2-plugins
   # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,
