@@ -8,6 +8,7 @@
 //   the allocations made on the audio thread while it pulls (the goal: 0).
 // Both print the machine's load average beside their figures.
 
+#include "app/ModuleList.h"
 #include "audio/BassMixer.h"
 #include "audio/BassStreamMultiplexer.h"
 #include "audio/ItemAudioServices.h"
@@ -90,9 +91,18 @@ double ProcessSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// The stand-in instance with an empty module list: the mix opens the files itself.
+class TBenchInstance : public TInstanceStub<> {
+public:
+    Ref<IModuleList> GetModules() override { return Ref<IModuleList>(fModules.get()); }
+
+private:
+    Ref<TModuleList> fModules { new TModuleList };
+};
+
 // Eight files and their items on one timeline, made once.
 struct TSetup {
-    TInstanceStub<> Instance;
+    TBenchInstance Instance;
     QTemporaryDir Dir;
     Ref<IMultiPlaylist> Timeline;
 

@@ -61,7 +61,7 @@ std::uint32_t CreateFlagsOf(const Ref<IInstanceData>& iInstance, const Ref<IPlay
 {
     Ref<IModuleList> modules = iInstance ? iInstance->GetModules() : nullptr;
     Ref<IBassAudioModule> module = modules
-        ? Supports<IBassAudioModule>(modules->Find(IBassAudioModule::IID, true))
+        ? Supports<IBassAudioModule>(modules->Find(IBassAudioModule::IID, false))
         : nullptr;
     return module ? module->GetCreateFlags(iItem) : 0;
 }
