@@ -119,19 +119,18 @@ TSetOfByte TMultiPlaylist::GetRegions()
     return result;
 }
 
-void TMultiPlaylist::DoAddItem(const Ref<IPlaylistItem>& iItem, bool iExpand,
-    const Ref<IPlaylist>& iBlacklist, std::int32_t iLevel, std::uint8_t iRegion, TTimeValue iOffset)
+void TMultiPlaylist::DoAddItem(const Ref<IPlaylistItem>& iItem, bool iExpand, std::int32_t iLevel,
+    std::uint8_t iRegion, TTimeValue iOffset)
 {
     if (iExpand) {
         if (Ref<IAggregatedPlaylistItem> aggregated = Supports<IAggregatedPlaylistItem>(iItem)) {
             TExpansionGuard guard(iItem);
             std::int32_t errors = 0;
             Ref<IMultiPlaylist> content = aggregated->GetMultiPlaylist({}, errors);
-            DoAddMultiPlaylist(content, true, {}, iLevel + 1, iRegion, iOffset, true);
+            DoAddMultiPlaylist(content, true, iLevel + 1, iRegion, iOffset, true);
             return;
         }
     }
-    (void)iBlacklist;
     Ref<TMultiPlaylistItemMetadata> metadata(NewObject<TMultiPlaylistItemMetadata>(fInstance));
     metadata->SetOffset(iOffset);
     metadata->SetRegion(iRegion);
@@ -146,7 +145,7 @@ void TMultiPlaylist::AddItem(const Ref<IPlaylistItem>& iItem, TTimeValue iOffset
     if (Blacklisted(iBlacklist, iItem))
         return;
     TUpdateScope update(this);
-    DoAddItem(iItem, iExpand, iBlacklist, iLevel, iRegion, iOffset);
+    DoAddItem(iItem, iExpand, iLevel, iRegion, iOffset);
     update.End();
 }
 
@@ -168,10 +167,10 @@ void TMultiPlaylist::AddPlaylist(const Ref<IPlaylist>& iList, TTimeValue iOffset
                 position -= item->GetEffectivePreroll();
             const double padding = item->GetPadding();
             if (padding <= 0) {
-                DoAddItem(item, iExpand, iBlacklist, iLevel, iRegion, position);
+                DoAddItem(item, iExpand, iLevel, iRegion, position);
                 running += item->GetEffectivePlaybackDuration() + iExtraOffset;
             } else {
-                DoAddItem(item, iExpand, iBlacklist, iLevel, iRegion, position + padding);
+                DoAddItem(item, iExpand, iLevel, iRegion, position + padding);
             }
         }
     }
@@ -179,16 +178,15 @@ void TMultiPlaylist::AddPlaylist(const Ref<IPlaylist>& iList, TTimeValue iOffset
 }
 
 void TMultiPlaylist::DoAddMultiPlaylist(const Ref<IMultiPlaylist>& iList, bool iExpand,
-    const Ref<IPlaylist>& iBlacklist, std::int32_t iLevel, std::uint8_t iRegion, TTimeValue iOffset,
-    bool iKeepLevels)
+    std::int32_t iLevel, std::uint8_t iRegion, TTimeValue iOffset, bool iKeepLevels)
 {
     TReadScope read(iList.get());
     for (std::int32_t i = 0; i < iList->GetCount(); ++i) {
         const Ref<IPlaylistItem> item = iList->GetItem(i);
         CheckItemCueable(item);
         const Ref<IMultiPlaylistItemMetadata> metadata = iList->GetMultiMetadata(i);
-        DoAddItem(item, iExpand, iBlacklist, iKeepLevels ? iLevel + metadata->GetLevel() : iLevel,
-            iRegion, metadata->GetOffset() + iOffset);
+        DoAddItem(item, iExpand, iKeepLevels ? iLevel + metadata->GetLevel() : iLevel, iRegion,
+            metadata->GetOffset() + iOffset);
     }
 }
 
@@ -196,7 +194,7 @@ void TMultiPlaylist::AddMultiPlaylist(const Ref<IMultiPlaylist>& iList, TTimeVal
     bool iExpand, std::uint8_t iRegion, std::int32_t iLevel, const Ref<IPlaylist>& iBlacklist)
 {
     TUpdateScope update(this);
-    DoAddMultiPlaylist(iList, iExpand, iBlacklist, iLevel, iRegion, iOffset, false);
+    DoAddMultiPlaylist(iList, iExpand, iLevel, iRegion, iOffset, false);
     update.End();
 }
 

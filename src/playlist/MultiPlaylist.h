@@ -52,13 +52,12 @@ protected:
     void CalculateTimes(TDateTime iBase) override;
 
 private:
-    void DoAddItem(const Ref<IPlaylistItem>& iItem, bool iExpand, const Ref<IPlaylist>& iBlacklist,
-        std::int32_t iLevel, std::uint8_t iRegion, TTimeValue iOffset);
+    void DoAddItem(const Ref<IPlaylistItem>& iItem, bool iExpand, std::int32_t iLevel,
+        std::uint8_t iRegion, TTimeValue iOffset);
     // With iKeepLevels (a container's content being expanded) the entries keep their
     // levels below iLevel; copies take iLevel.
-    void DoAddMultiPlaylist(const Ref<IMultiPlaylist>& iList, bool iExpand,
-        const Ref<IPlaylist>& iBlacklist, std::int32_t iLevel, std::uint8_t iRegion,
-        TTimeValue iOffset, bool iKeepLevels);
+    void DoAddMultiPlaylist(const Ref<IMultiPlaylist>& iList, bool iExpand, std::int32_t iLevel,
+        std::uint8_t iRegion, TTimeValue iOffset, bool iKeepLevels);
 };
 
 // Raises "Item '%s' is not cueable." unless the item is cueable.

@@ -738,7 +738,7 @@ public:
         const Ref<IPlaylist>& iBlacklist)
         = 0;
     // Copies the entries of another multi-playlist, shifted by iOffset, into iRegion and
-    // at iLevel.
+    // at iLevel; the blacklist is not consulted for copied entries.
     virtual void AddMultiPlaylist(const Ref<IMultiPlaylist>& iList, TTimeValue iOffset,
         bool iExpand, std::uint8_t iRegion, std::int32_t iLevel, const Ref<IPlaylist>& iBlacklist)
         = 0;
