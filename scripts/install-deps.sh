@@ -34,6 +34,8 @@ PACKAGES=(
   # audio: the internet stream tests play from an Icecast server fed by ffmpeg
   # (tests/fixtures/server-icecast.sh)
   icecast2
+  # playlist: cuebreakpoints reads the CUE sheets of multi-playlists in the tests
+  cuetools
   # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server
   libasound2-plugins
   # audio: serial ports, tested over a pseudo-terminal pair made by socat; the ALSA simple

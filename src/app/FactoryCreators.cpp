@@ -90,6 +90,8 @@ TFactoryCreators TFactoryCreators::Defaults()
     TFactoryCreators creators;
     creators[fokPlaylist] = NewPlaylist;
     creators[fokTemporaryPlaylist] = NewTemporaryPlaylist;
+    creators[fokMultiPlaylist] = NewMultiPlaylist;
+    creators[fokContainerPlaylistItem] = NewContainerPlaylistItem;
     creators[fokFilePlaylistItem] = NewFilePlaylistItem;
     creators[fokBreakPlaylistItem] = NewBreakPlaylistItem;
     creators[fokCommandPlaylistItem] = NewCommandPlaylistItem;

@@ -67,7 +67,7 @@ struct TFactoryCreators {
     const TCreator& operator[](TFactoryObjectKind iKind) const { return Creators[iKind]; }
 
     // The playlist model's playlists and items (its simple and stream items, the stand-in
-    // file item) and its file import, the logging ticket list, the action list, the event
-    // list and its events; nothing else.
+    // file item, the multi-playlist and the plain container) and its file import, the
+    // logging ticket list, the action list, the event list and its events; nothing else.
     static TFactoryCreators Defaults();
 };

@@ -22,7 +22,7 @@ public:
     // CreateLocker inside the read lock; on failure the logged warning and a plain object.
     Ref<IInterface> GetLocker() override;
     bool IsMuted() override { return false; }
-    virtual TPlaybackDeviceCapabilities GetCapabilities() { return {}; }
+    TPlaybackDeviceCapabilities GetCapabilities() override { return {}; }
 
 protected:
     // A new lock object; here one that holds nothing.

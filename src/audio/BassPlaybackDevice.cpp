@@ -2,6 +2,7 @@
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/BassFileDataAudioSource.h"
+#include "audio/BassMultiAudioSource.h"
 #include "audio/BassMixerWithParent.h"
 #include "audio/BassSlaveMixer.h"
 #include "audio/BassRecordDeviceIntf.h"
@@ -149,6 +150,23 @@ Ref<IAudioSource> TBassPlaybackDevice::BuildFileDataSource(
     Ref<IBassMixer> mixer = GetMixer();
     return Ref<IAudioSource>(static_cast<IAudioSource*>(
         NewObject<TBassFileDataAudioSource>(fInstance, iItem, fID, mixer, iFileData)));
+}
+
+Ref<IAudioSource> TBassPlaybackDevice::BuildMultiSource(const Ref<IPlaylistItem>& iItem,
+    const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions, TAudioPurpose iPurpose,
+    bool iFailsafe)
+{
+    Ref<IBassMixer> mixer = GetMixer();
+    return Ref<IAudioSource>(static_cast<IAudioSource*>(NewObject<TBassMultiAudioSource>(
+        fInstance, iItem, fID, iItems, iRegions, mixer, iPurpose, iFailsafe)));
+}
+
+Ref<IAudioSource> TBassPlaybackDevice::BuildMultiRegionSource(const Ref<IPlaylistItem>& iItem,
+    const Ref<IMultiPlaylist>& iItems, TAudioPurpose iPurpose, bool iFailsafe)
+{
+    TSetOfByte all;
+    all.set();
+    return BuildMultiSource(iItem, iItems, all, iPurpose, iFailsafe);
 }
 
 Ref<IAudioSource> TBassPlaybackDevice::BuildNetworkStreamSource(const Ref<IPlaylistItem>& iItem,

@@ -55,6 +55,12 @@ public:
     Ref<IAudioSource> BuildRecordDeviceSource(const Ref<IPlaylistItem>& iItem,
         const Ref<IRecordDevice>& iRecordDevice, double iDelay, double iFadeIn,
         std::int32_t iTimeout) override;
+    // A TBassMultiAudioSource on a mixer of its own.
+    Ref<IAudioSource> BuildMultiSource(const Ref<IPlaylistItem>& iItem,
+        const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions, TAudioPurpose iPurpose,
+        bool iFailsafe) override;
+    Ref<IAudioSource> BuildMultiRegionSource(const Ref<IPlaylistItem>& iItem,
+        const Ref<IMultiPlaylist>& iItems, TAudioPurpose iPurpose, bool iFailsafe) override;
 
     std::int32_t GetChannelOffset() const { return fChannelOffset; }
     std::int32_t GetChannelCount() const { return fChannelCount; }

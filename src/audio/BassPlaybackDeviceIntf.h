@@ -19,9 +19,6 @@
 
 class IBassMixer;
 
-enum TPlaybackDeviceCapability : std::uint8_t { pdcMultiRegion };
-using TPlaybackDeviceCapabilities = TSet<TPlaybackDeviceCapability>;
-
 class IBassMixerProvider : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{8E1C2A47-5B3D-4F69-A0E2-7C4B9D1F3A58}");

@@ -58,6 +58,22 @@ Ref<IAudioSource> TStandInPlaybackDevice::BuildFileDataSource(
     return TimedSilence(iItem);
 }
 
+Ref<IAudioSource> TStandInPlaybackDevice::BuildMultiSource(const Ref<IPlaylistItem>& iItem,
+    const Ref<IMultiPlaylist>& iItems, const TSetOfByte&, TAudioPurpose, bool)
+{
+    Remember({ QStringLiteral("Multi"), iItem ? iItem->GetSummary() : QString() });
+    return Ref<IAudioSource>(NewObject<TSilenceAudioSource>(
+        Ref<IInstanceData>(fInstance), iItem, fID, iItems ? iItems->GetDuration() : 0.0));
+}
+
+Ref<IAudioSource> TStandInPlaybackDevice::BuildMultiRegionSource(const Ref<IPlaylistItem>& iItem,
+    const Ref<IMultiPlaylist>& iItems, TAudioPurpose iPurpose, bool iFailsafe)
+{
+    TSetOfByte all;
+    all.set();
+    return BuildMultiSource(iItem, iItems, all, iPurpose, iFailsafe);
+}
+
 Ref<IAudioSource> TStandInPlaybackDevice::BuildNetworkStreamSource(const Ref<IPlaylistItem>& iItem,
     const QString& iURL, double iDelay, double iFadeIn, std::int32_t iTimeout)
 {

@@ -22,7 +22,7 @@ class TStandInPlaybackDevice : public TInterfacedObject,
 public:
     // What the device was last asked to build.
     struct TRequest {
-        QString Kind; // "File", "FileData", "NetworkStream" or "RecordDevice"
+        QString Kind; // "File", "FileData", "NetworkStream", "RecordDevice" or "Multi"
         QString Address; // the path or URL
         double Delay = 0;
         double FadeIn = 0;
@@ -53,6 +53,14 @@ public:
     Ref<IAudioSource> BuildRecordDeviceSource(const Ref<IPlaylistItem>& iItem,
         const Ref<IRecordDevice>& iRecordDevice, double iDelay, double iFadeIn,
         std::int32_t iTimeout) override;
+
+    // A timeline plays as silence of its duration.
+    Ref<IAudioSource> BuildMultiSource(const Ref<IPlaylistItem>& iItem,
+        const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions, TAudioPurpose iPurpose,
+        bool iFailsafe) override;
+    Ref<IAudioSource> BuildMultiRegionSource(const Ref<IPlaylistItem>& iItem,
+        const Ref<IMultiPlaylist>& iItems, TAudioPurpose iPurpose, bool iFailsafe) override;
+    TPlaybackDeviceCapabilities GetCapabilities() override { return {}; }
 
     TRequest LastRequest();
 

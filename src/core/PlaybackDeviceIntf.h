@@ -4,7 +4,10 @@
 // object, its mute state, its identifier and the sources it builds for an item. The audio
 // engine's devices implement it.
 
+#include "core/AudioSourceIntf.h"
+#include "core/EnumSet.h"
 #include "core/Interface.h"
+#include "core/QuorvaneTypes.h"
 
 #include <QString>
 
@@ -12,8 +15,14 @@
 
 class IAudioSource;
 class IFileData;
+class IMultiPlaylist;
 class IPlaylistItem;
 class IRecordDevice;
+
+// pdcMultiRegion: the device plays every region on channels of its own, so one source
+// serves all regions of a container.
+enum TPlaybackDeviceCapability : std::uint8_t { pdcMultiRegion };
+using TPlaybackDeviceCapabilities = TSet<TPlaybackDeviceCapability>;
 
 class IPlaybackDevice : public virtual IInterface {
 public:
@@ -24,6 +33,7 @@ public:
     virtual bool IsMuted() = 0;
     // The device's identifier ("BASS:1", "NOAUDIO" ...).
     virtual QString GetID() = 0;
+    virtual TPlaybackDeviceCapabilities GetCapabilities() = 0;
     // A source playing a local file for the item on this device.
     virtual Ref<IAudioSource> BuildFileSource(const Ref<IPlaylistItem>& iItem, const QString& iPath)
         = 0;
@@ -41,5 +51,16 @@ public:
     virtual Ref<IAudioSource> BuildRecordDeviceSource(const Ref<IPlaylistItem>& iItem,
         const Ref<IRecordDevice>& iRecordDevice, double iDelay, double iFadeIn,
         std::int32_t iTimeout)
+        = 0;
+    // A source that plays the entries of the regions iRegions of the timeline as one
+    // cueable source (a container's content); with iFailsafe an entry that cannot be
+    // opened plays as silence of its length.
+    virtual Ref<IAudioSource> BuildMultiSource(const Ref<IPlaylistItem>& iItem,
+        const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions, TAudioPurpose iPurpose,
+        bool iFailsafe)
+        = 0;
+    // The same for every region (0 to 255), each on its own channels of the device.
+    virtual Ref<IAudioSource> BuildMultiRegionSource(const Ref<IPlaylistItem>& iItem,
+        const Ref<IMultiPlaylist>& iItems, TAudioPurpose iPurpose, bool iFailsafe)
         = 0;
 };

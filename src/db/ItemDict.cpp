@@ -339,7 +339,14 @@ void TItemDict::LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLRes
             continue;
         const int pos = iContent.GetInt(ccPos);
         if (container) {
-            container->GetPlaylist()->Add(item);
+            try {
+                container->GetPlaylist()->Add(item);
+            } catch (const std::exception& e) {
+                // A kind the content list does not take (stored by an older version): an
+                // error item in its place.
+                container->GetPlaylist()->Add(
+                    TErrorPlaylistItem::CreateWithMessage(fInstance, ErrorText(e)));
+            }
         } else if (regions) {
             const int region = pos / kRegionBase;
             if (pos == 0)

@@ -24,10 +24,18 @@ Ref<IAudioSource> CreateSlaveAudioSource(const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, const QString& iPlaybackDeviceID, double iDuration,
     const Ref<IAudioSource>& iSlave, bool iDisableChildLogging)
 {
+    return CreateSlaveAudioSource(
+        iInstance, iItem, iPlaybackDeviceID, iDuration, QList { iSlave }, iDisableChildLogging);
+}
+
+Ref<IAudioSource> CreateSlaveAudioSource(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const QString& iPlaybackDeviceID, double iDuration,
+    const QList<Ref<IAudioSource>>& iSlaves, bool iDisableChildLogging)
+{
     const auto& create = ItemAudioCreators().SlaveSource;
     if (!create)
         NotAvailable("TSlaveAudioSource");
-    return create(iInstance, iItem, iPlaybackDeviceID, iDuration, { iSlave }, iDisableChildLogging);
+    return create(iInstance, iItem, iPlaybackDeviceID, iDuration, iSlaves, iDisableChildLogging);
 }
 
 Ref<IAudioSource> CreateInfiniteSilenceAudioSource(const Ref<IInstanceData>& iInstance,

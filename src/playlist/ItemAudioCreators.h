@@ -46,6 +46,9 @@ TItemAudioCreators& ItemAudioCreators();
 Ref<IAudioSource> CreateSlaveAudioSource(const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, const QString& iPlaybackDeviceID, double iDuration,
     const Ref<IAudioSource>& iSlave, bool iDisableChildLogging);
+Ref<IAudioSource> CreateSlaveAudioSource(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const QString& iPlaybackDeviceID, double iDuration,
+    const QList<Ref<IAudioSource>>& iSlaves, bool iDisableChildLogging);
 Ref<IAudioSource> CreateInfiniteSilenceAudioSource(const Ref<IInstanceData>& iInstance,
     const QString& iPlaybackDeviceID, const Ref<IPlaylistItem>& iItem);
 Ref<IFileData> CreateSilenceFileData(const Ref<IInstanceData>& iInstance, double iDuration);

@@ -2,6 +2,7 @@
 
 #include "playlist/BreakPlaylistItem.h"
 #include "playlist/CommandPlaylistItem.h"
+#include "playlist/ContainerPlaylistItem.h"
 #include "playlist/DummyPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/ErrorPlaylistItem.h"
@@ -9,9 +10,9 @@
 #include "playlist/InfiniteLiveFeedPlaylistItem.h"
 #include "playlist/InfiniteSilencePlaylistItem.h"
 #include "playlist/InfiniteStreamPlaylistItem.h"
+#include "playlist/MultiPlaylist.h"
 #include "playlist/Playlist.h"
 #include "playlist/SilencePlaylistItem.h"
-#include "playlist/StandInContainerPlaylistItem.h"
 #include "playlist/StandInRegionContainerPlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/TemporaryPlaylist.h"
@@ -42,6 +43,16 @@ Ref<IInterface> NewPlaylist(const Ref<IInstanceData>& iInstance)
 Ref<IInterface> NewTemporaryPlaylist(const Ref<IInstanceData>& iInstance)
 {
     return Make<TTemporaryPlaylist, IPlaylist>(iInstance);
+}
+
+Ref<IInterface> NewMultiPlaylist(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TMultiPlaylist, IMultiPlaylist>(iInstance);
+}
+
+Ref<IInterface> NewContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TContainerPlaylistItem, IContainerPlaylistItem>(iInstance);
 }
 
 Ref<IInterface> NewFilePlaylistItem(const Ref<IInstanceData>& iInstance)
@@ -82,8 +93,7 @@ void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
         &TErrorPlaylistItem::ClassInfo(), &TFiniteLiveFeedPlaylistItem::ClassInfo(),
         &TInfiniteLiveFeedPlaylistItem::ClassInfo(), &TInfiniteSilencePlaylistItem::ClassInfo(),
         &TStreamPlaylistItem::ClassInfo(), &TInfiniteStreamPlaylistItem::ClassInfo(),
-        &TStandInContainerPlaylistItem::ClassInfo(),
-        &TStandInRegionContainerPlaylistItem::ClassInfo() };
+        &TContainerPlaylistItem::ClassInfo(), &TStandInRegionContainerPlaylistItem::ClassInfo() };
     for (const TClassInfo* itemClass : classes)
         iFactory->RegisterClass(IPlaylistItem::IID, AdapterOf(*itemClass), 0);
 }

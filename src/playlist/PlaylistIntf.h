@@ -37,6 +37,8 @@ class IProgressIndicator;
 class ISXMLNode;
 class IStrings;
 
+using TPlaylistItemTypes = TSet<TPlaylistItemType>;
+
 enum TTiming { timNormal, timHard, timSoft, timBacktimed, timFixed, timExcluded };
 template <> const TEnumTypeInfo& EnumTypeInfo<TTiming>();
 
@@ -688,10 +690,59 @@ public:
     virtual Ref<IPlaylistEnumerator> GetPlaylistEnumerator() = 0;
 };
 
-// Regions of items that a container plays.
-class IMultiPlaylist : public virtual IInterface {
+// The lowest and highest region of a regional output; region 0 is the content that is
+// not regional.
+inline constexpr int MIN_REGION = 1;
+
+// The place of an entry on the shared timeline of a multi-playlist: its offset (seconds
+// from the start of the timeline to the item's audio position 0), its region and its
+// nesting level. Expanded serves the user interface only.
+class IMultiPlaylistItemMetadata : public virtual IPlaylistItemMetadata {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{6F0C2B9E-3D41-4A7B-9E58-1C7D4F2A9B63}");
+
+    virtual std::int32_t GetLevel() = 0;
+    virtual void SetLevel(std::int32_t iValue) = 0;
+    virtual std::int32_t GetRegion() = 0;
+    virtual void SetRegion(std::int32_t iValue) = 0;
+    virtual bool GetExpanded() = 0;
+    virtual void SetExpanded(bool iValue) = 0;
+    virtual TTimeValue GetOffset() = 0;
+    virtual void SetOffset(TTimeValue iValue) = 0;
+};
+
+// Items laid out on one shared timeline instead of one after the other: every entry has
+// its own offset, region and level, and entries may overlap.
+class IMultiPlaylist : public virtual IPlaylist {
 public:
     static constexpr TGUID IID = TGUID::FromString("{402BE35C-B359-4C6A-BF3A-D2E414509634}");
+
+    // GetMetadata of the entry as its multi-playlist metadata.
+    virtual Ref<IMultiPlaylistItemMetadata> GetMultiMetadata(std::int32_t iIndex) = 0;
+    // The regions of all entries; empty for an empty list.
+    using IPlaylist::GetRegions;
+    virtual TSetOfByte GetRegions() = 0;
+    // Adds the item at the offset (its audio position 0), unless the blacklist (may be
+    // null) holds it. With iExpand an aggregated item is replaced by its content.
+    virtual void AddItem(const Ref<IPlaylistItem>& iItem, TTimeValue iOffset, bool iExpand,
+        std::uint8_t iRegion, std::int32_t iLevel, const Ref<IPlaylist>& iBlacklist)
+        = 0;
+    // Lays a sequential playlist out from iOffset on, each item's cue-in sounding where
+    // its predecessor's playback ends; "Item '%s' is not cueable." for a non-cueable item.
+    virtual void AddPlaylist(const Ref<IPlaylist>& iList, TTimeValue iOffset, bool iExpand,
+        std::uint8_t iRegion, std::int32_t iLevel, TTimeValue iExtraOffset,
+        const Ref<IPlaylist>& iBlacklist)
+        = 0;
+    // Copies the entries of another multi-playlist, shifted by iOffset, into iRegion and
+    // at iLevel; the blacklist is not consulted for copied entries.
+    virtual void AddMultiPlaylist(const Ref<IMultiPlaylist>& iList, TTimeValue iOffset,
+        bool iExpand, std::uint8_t iRegion, std::int32_t iLevel, const Ref<IPlaylist>& iBlacklist)
+        = 0;
+    // The CUE sheet of the timeline rendered into iFilename: the tracks of the entries of
+    // the regions and item types given, and their track markers.
+    virtual Ref<IStrings> CreateCueSheet(const QString& iFilename, TTimeValue iMinCueIn,
+        const TSetOfByte& iRegions, const TPlaylistItemTypes& iItemTypes)
+        = 0;
 };
 
 // Removed playlist items, at most "Options"/"RecycleBinSize" of them; the newest stand
@@ -706,13 +757,28 @@ public:
     virtual void SetMaxSize(std::int32_t iValue) = 0;
 };
 
+// An item whose audio is made of other items, laid out on one timeline and played as one
+// cueable item.
 class IAggregatedPlaylistItem : public virtual IPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{47BAEECD-22A6-4995-9435-B64BA8B3F995}");
 
+    // A new layout of the content without the blacklisted items (iBlacklist may be null),
+    // owned by the caller; oErrorCount: the content items that carry errors.
     virtual Ref<IMultiPlaylist> GetMultiPlaylist(
-        const Ref<IInterface>& iBlacklist, std::int32_t& oErrorCount)
+        const Ref<IPlaylist>& iBlacklist, std::int32_t& oErrorCount)
         = 0;
+    // The layout of the whole content as last computed; read-only for the caller.
+    virtual Ref<IMultiPlaylist> GetCachedMultiPlaylist() = 0;
+    virtual bool IsContentEmpty() = 0;
+};
+
+// An aggregated item whose content is one playlist.
+class ISinglePlaylistAggregatedPlaylistItem : public virtual IAggregatedPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{0B7E4C2D-95A1-4F36-8D2E-7A3C6B1F5E94}");
+
+    virtual Ref<IPlaylist> GetPlaylist() = 0;
 };
 
 // An item that holds one content list of items.
@@ -723,9 +789,16 @@ public:
     virtual Ref<IPlaylist> GetPlaylist() = 0;
 };
 
-class IContainerPlaylistItem : public virtual IContainerLikePlaylistItem {
+// The plain container: plays its content one item after the other.
+class IContainerPlaylistItem : public virtual IContainerLikePlaylistItem,
+                               public virtual ISinglePlaylistAggregatedPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{C66F1979-63A5-4F89-8A24-D113A700DAB8}");
+
+    Ref<IPlaylist> GetPlaylist() override = 0;
+    // Seconds; a stored value for editors and scripts that playback does not use.
+    virtual TTimeValue GetInnerFadeDuration() = 0;
+    virtual void SetInnerFadeDuration(TTimeValue iValue) = 0;
 };
 
 // An item with a content list per region (1 to 255) and a filler item.

@@ -277,8 +277,9 @@ TEST_F(FactoryTest, NamedCreatorsMakeStandInsOrRaise)
 
     EXPECT_EQ(Factory()->CreateBreakPlaylistItem()->GetTitle(), "BREAK");
     EXPECT_EQ(Factory()->CreateStreamPlaylistItem()->GetItemType(), pitStream);
-    EXPECT_EQ(ExceptionText([&] { Factory()->CreateContainerPlaylistItem(); }),
-        "TContainerPlaylistItem cannot be created: it is not available");
+    EXPECT_EQ(Factory()->CreateContainerPlaylistItem()->GetItemType(), pitContainer);
+    EXPECT_EQ(ExceptionText([&] { Factory()->CreateRegionContainerPlaylistItem(); }),
+        "TRegionContainerPlaylistItem cannot be created: it is not available");
 }
 
 } // namespace

@@ -418,7 +418,7 @@ TEST_P(ItemRoutesTest, ContainerInsideItselfIsRefusedAndStoredCyclesLoadOnce)
     copy->SetCustomized(true);
     const int c = Post(Container(QStringLiteral("C"),
         { Reference(x), Reference(x), copy,
-            NewItem(QStringLiteral("Command"), QStringLiteral("Inline")) }));
+            NewItem(QStringLiteral("Silence"), QStringLiteral("Inline")) }));
     Ref<IPlaylist> content = Supports<IContainerPlaylistItem>(Get(c))->GetPlaylist();
     ASSERT_EQ(content->GetCount(), 4);
     EXPECT_EQ(content->GetItem(0)->GetTitle(), "X");

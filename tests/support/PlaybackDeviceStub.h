@@ -30,6 +30,18 @@ public:
         NotSupported();
     }
 
+    Ref<IAudioSource> BuildMultiSource(const Ref<IPlaylistItem>&, const Ref<IMultiPlaylist>&,
+        const TSetOfByte&, TAudioPurpose, bool) override
+    {
+        NotSupported();
+    }
+    Ref<IAudioSource> BuildMultiRegionSource(
+        const Ref<IPlaylistItem>&, const Ref<IMultiPlaylist>&, TAudioPurpose, bool) override
+    {
+        NotSupported();
+    }
+    TPlaybackDeviceCapabilities GetCapabilities() override { return {}; }
+
 private:
     [[noreturn]] static void NotSupported() { throw Exception(QStringLiteral("Not supported.")); }
 };

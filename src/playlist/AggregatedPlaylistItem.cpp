@@ -1,0 +1,184 @@
+#include "playlist/AggregatedPlaylistItem.h"
+
+#include "playlist/ItemAudioCreators.h"
+#include "playlist/ItemSourceBuilders.h"
+#include "playlist/Playlist.h"
+
+#include "core/InstanceDataIntf.h"
+#include "core/PlaybackDeviceSet.h"
+#include "core/SystemLogIntf.h"
+#include "core/Translate.h"
+#include "core/UpdateScope.h"
+
+#include <QList>
+
+const TClassInfo& TAggregatedPlaylistItem::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TAggregatedPlaylistItem, TCueablePlaylistItem>(
+        "TAggregatedPlaylistItem", Attributes());
+    return sInfo;
+}
+
+HRESULT TAggregatedPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IAggregatedPlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TCueablePlaylistItem::QueryInterface(iIID, oObject);
+}
+
+Ref<IMultiPlaylist> TAggregatedPlaylistItem::GetMultiPlaylist(
+    const Ref<IPlaylist>& iBlacklist, std::int32_t& oErrorCount)
+{
+    TReadScope read(this);
+    return BuildMultiPlaylist(iBlacklist, oErrorCount);
+}
+
+void TAggregatedPlaylistItem::EnsureCache()
+{
+    if (fCachedMultiplaylist)
+        return;
+    std::int32_t errors = 0;
+    fCachedMultiplaylist = BuildMultiPlaylist({}, errors);
+}
+
+Ref<IMultiPlaylist> TAggregatedPlaylistItem::GetCachedMultiPlaylist()
+{
+    TReadScope read(this);
+    EnsureCache();
+    return fCachedMultiplaylist;
+}
+
+bool TAggregatedPlaylistItem::IsContentEmpty()
+{
+    TReadScope read(this);
+    if ((fDeferChanged & cdPIContent) != 0)
+        Recalculate();
+    EnsureCache();
+    return fCachedMultiplaylist->GetCount() == 0;
+}
+
+void TAggregatedPlaylistItem::TakeDurations(const Ref<IMultiPlaylist>& iLayout)
+{
+    SetDuration(iLayout->GetDuration());
+    fEffectiveDuration = iLayout->GetEffectiveDuration();
+}
+
+void TAggregatedPlaylistItem::Recalculate()
+{
+    if (fRecalculating)
+        return;
+    fRecalculating = true;
+    fCachedMultiplaylist = nullptr;
+    try {
+        EnsureCache();
+        TakeDurations(fCachedMultiplaylist);
+    } catch (const Exception& e) {
+        // Content that cannot be laid out (a container inside itself) leaves no layout;
+        // playing the item raises the same error.
+        fCachedMultiplaylist = nullptr;
+        fRecalculating = false;
+        if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+            log->Log(lcWarning, e.Message(), {}, false);
+        return;
+    }
+    fRecalculating = false;
+}
+
+void TAggregatedPlaylistItem::DoEndUpdate()
+{
+    TCueablePlaylistItem::DoEndUpdate();
+    const std::uint32_t pending = fChanged | (fLastMessageReceived ? fDeferChanged : 0u);
+    if ((pending & cdPIContent) != 0)
+        Recalculate();
+}
+
+TCuePositions TAggregatedPlaylistItem::DoGetEffectiveCuePositions()
+{
+    TCuePositions result;
+    for (int t = 0; t < kCuePositionTypeCount; ++t)
+        result[static_cast<TCuePositionType>(t)] = GetCuePosition(static_cast<TCuePositionType>(t));
+    if (fAutoStartNext && result[ptStartNext] == 0)
+        result[ptStartNext] = fEffectiveDuration;
+    return result;
+}
+
+void TAggregatedPlaylistItem::TryContentSources(
+    const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose, const Ref<IPlaylist>& ioBlacklist)
+{
+    const bool failsafe = GetOptions().Contains(pioFailsafeContainerPlayback);
+    TSetOfByte all;
+    all.set();
+    TraverseEx(
+        [&](const Ref<IPlaylistItem>& iItem) {
+            if (!iItem->IsCueable())
+                return;
+            try {
+                // Built and let go again: the layout wants the real length of the audio.
+                Ref<IAudioSource> source = iItem->BuildSource(iDevices, iPurpose);
+                iItem->SetDuration(source->GetDuration());
+            } catch (const Exception& e) {
+                if (!failsafe)
+                    throw;
+                if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+                    log->Log(lcWarning,
+                        _("Error opening %1: %2").arg(iItem->GetSummary(), e.Message()), {}, false);
+                ioBlacklist->Add(Ref<IInterface>(iItem));
+            }
+        },
+        {}, all, false);
+}
+
+Ref<IAudioSource> TAggregatedPlaylistItem::BuildLayoutSource(
+    const Ref<IMultiPlaylist>& iLayout, const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose)
+{
+    const Ref<IPlaylistItem> self(this);
+    const Ref<IPlaybackDevice> main = MainPlaybackDevice(iDevices);
+    if (main->GetCapabilities().Contains(pdcMultiRegion))
+        return main->BuildMultiRegionSource(self, iLayout, iPurpose, false);
+
+    const TSetOfByte regions = iLayout->GetRegions();
+    const bool failsafe = fInstance && fInstance->GetOptions().Contains(goFailsafeContainers);
+    QList<Ref<IAudioSource>> sources;
+    for (int r = 0; r <= MAX_REGION; ++r) {
+        if (!regions.test(static_cast<std::size_t>(r)))
+            continue;
+        const Ref<IPlaybackDevice> device = r == 0 ? main : iDevices.RegionDevices[r];
+        if (!device)
+            throw Exception(_("No playback device for region %1").arg(r));
+        TSetOfByte only;
+        only.set(static_cast<std::size_t>(r));
+        Ref<IAudioSource> source
+            = device->BuildMultiSource(self, iLayout, only, iPurpose, failsafe);
+        source->SetRegion(static_cast<std::uint8_t>(r));
+        sources.append(source);
+    }
+    if (sources.size() == 1)
+        return sources.front();
+    return CreateSlaveAudioSource(
+        fInstance, self, main->GetID(), iLayout->GetDuration(), sources, false);
+}
+
+Ref<IAudioSource> TAggregatedPlaylistItem::BuildSource(
+    const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose)
+{
+    TReadScope read(this);
+    Ref<IPlaylist> blacklist(static_cast<IPlaylist*>(NewObject<TPlaylist>(fInstance)));
+    TryContentSources(iDevices, iPurpose, blacklist);
+
+    std::int32_t errors = 0;
+    Ref<IMultiPlaylist> whole = BuildMultiPlaylist({}, errors);
+    TakeDurations(whole);
+    // The layout just built is not handed out: it serves as the cache.
+    fCachedMultiplaylist = whole;
+
+    Ref<IMultiPlaylist> layout = BuildMultiPlaylist(blacklist, errors);
+    if (layout->GetCount() == 0)
+        throw EContainerIsEmpty(_("Container is empty."));
+    Ref<IAudioSource> result = BuildLayoutSource(layout, iDevices, iPurpose);
+    if (blacklist->GetCount() > 0 || errors > 0) {
+        TAudioSourceOptions options = result->GetOptions();
+        options.Include(asoWarning);
+        result->SetOptions(options);
+    }
+    return result;
+}

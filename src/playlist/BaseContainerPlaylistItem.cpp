@@ -1,0 +1,98 @@
+#include "playlist/BaseContainerPlaylistItem.h"
+
+#include "playlist/ContainerPlaylist.h"
+
+#include "core/BaseMessage.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PersistentAttributes.h"
+#include "core/StringsIntf.h"
+#include "core/UpdateScope.h"
+
+const TClassInfo& TBaseContainerPlaylistItem::ClassInfo()
+{
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TBaseContainerPlaylistItem, TAggregatedPlaylistItem>(
+            "TBaseContainerPlaylistItem",
+            Attributes(
+                PersistentFields(Field(&TBaseContainerPlaylistItem::fPlaylist,
+                                     PersistentSerializableAttribute("Playlist",
+                                         pidContainerContent, AllPlaylistItemChangedDetails, true)),
+                    Field(&TBaseContainerPlaylistItem::fInnerFadeDuration,
+                        PersistentTimeValueAttribute("InnerFadeDuration", 2.0)))));
+    return sInfo;
+}
+
+TBaseContainerPlaylistItem::TBaseContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+    : TAggregatedPlaylistItem(iInstance)
+    , fPlaylist(static_cast<IPlaylist*>(NewObject<TContainerPlaylist>(iInstance, false)))
+{
+    fAutoStartNext = true;
+    fPlaylist->SetSharedLock(fMutex);
+    fContentObserver = GetMessageHandle();
+    fPlaylist->AddObserver(fContentObserver);
+}
+
+TBaseContainerPlaylistItem::~TBaseContainerPlaylistItem()
+{
+    fPlaylist->RemoveObserver(fContentObserver);
+}
+
+HRESULT TBaseContainerPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<ISinglePlaylistAggregatedPlaylistItem, IContainerLikePlaylistItem>(
+            this, iIID, oObject)
+        == S_OK)
+        return S_OK;
+    return TAggregatedPlaylistItem::QueryInterface(iIID, oObject);
+}
+
+void TBaseContainerPlaylistItem::InitDefaults()
+{
+    TAggregatedPlaylistItem::InitDefaults();
+    SetItemType(pitContainer);
+}
+
+TSetOfByte TBaseContainerPlaylistItem::GetRegions(std::uint8_t iDefault)
+{
+    TReadScope read(this);
+    return fPlaylist->GetRegions(iDefault);
+}
+
+bool TBaseContainerPlaylistItem::IsContentMessage(const Ref<IBaseMessage>& iMessage)
+{
+    const QString type = iMessage->GetMessageType();
+    return type == QLatin1String("PLAYLIST_CHANGE") || type == QLatin1String("PLAYLIST_ITEMCHANGE");
+}
+
+void TBaseContainerPlaylistItem::HandleMessage(const Ref<IBaseMessage>& iMessage)
+{
+    TAggregatedPlaylistItem::HandleMessage(iMessage);
+    if (IsContentMessage(iMessage))
+        fChanged |= cdPIContent;
+}
+
+void TBaseContainerPlaylistItem::HandleMessageEx(
+    const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
+{
+    TAggregatedPlaylistItem::HandleMessageEx(iMessage, iRemaining, iIsLast);
+    if (IsContentMessage(iMessage))
+        fDeferChanged |= cdPIContent;
+}
+
+QString TBaseContainerPlaylistItem::DoErrorCheck()
+{
+    Ref<IStrings> messages = fInstance->GetFactory()->CreateStrings();
+    fPlaylist->ErrorCheck(messages, {});
+    QString result;
+    for (std::int32_t i = 0; i < messages->GetCount(); ++i)
+        result += messages->GetItem(i) + QStringLiteral("\r\n");
+    return result;
+}
+
+void TBaseContainerPlaylistItem::DoTraverse(
+    const TItemCallback& iBefore, const TItemCallback& iAfter, const TSetOfByte& iRegions)
+{
+    TAggregatedPlaylistItem::DoTraverse(iBefore, iAfter, iRegions);
+    fPlaylist->TraverseEx(iBefore, iAfter, iRegions);
+}

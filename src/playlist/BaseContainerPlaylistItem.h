@@ -1,0 +1,45 @@
+#pragma once
+
+// TBaseContainerPlaylistItem: an aggregated item with one content list of its own (a
+// TContainerPlaylist that shares the item's lock), stored as its "Playlist" element
+// (left out when empty or under the container-content filter) beside the time value
+// "InnerFadeDuration" (2 s unless set). The item's queue observes the list: changes of
+// the list and of its items ("PLAYLIST_CHANGE", "PLAYLIST_ITEMCHANGE") become the content
+// change detail at the end of the message batch, and the layout follows. The content's
+// regions and error check are the item's; traversing it visits the content.
+//
+// Threads: any thread, under the item's lock.
+
+#include "playlist/AggregatedPlaylistItem.h"
+
+class TBaseContainerPlaylistItem : public TAggregatedPlaylistItem,
+                                   public virtual ISinglePlaylistAggregatedPlaylistItem,
+                                   public virtual IContainerLikePlaylistItem {
+public:
+    static const TClassInfo& ClassInfo();
+
+    explicit TBaseContainerPlaylistItem(const Ref<IInstanceData>& iInstance);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    Ref<IPlaylist> GetPlaylist() override { return fPlaylist; }
+    TSetOfByte GetRegions(std::uint8_t iDefault) override;
+
+protected:
+    ~TBaseContainerPlaylistItem() override;
+
+    void InitDefaults() override;
+    void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
+    void HandleMessageEx(
+        const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
+    QString DoErrorCheck() override;
+    void DoTraverse(const TItemCallback& iBefore, const TItemCallback& iAfter,
+        const TSetOfByte& iRegions) override;
+
+    Ref<IPlaylist> fPlaylist;
+    double fInnerFadeDuration = 2.0;
+
+private:
+    static bool IsContentMessage(const Ref<IBaseMessage>& iMessage);
+    TMessageHandle fContentObserver = 0;
+};

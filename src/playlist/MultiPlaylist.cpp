@@ -1,0 +1,274 @@
+#include "playlist/MultiPlaylist.h"
+
+#include "playlist/MultiPlaylistItemMetadata.h"
+
+#include "core/EnumRoutines.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PersistentAttributes.h"
+#include "core/StringsIntf.h"
+#include "core/UpdateScope.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace {
+
+// The aggregated items being expanded on this thread, outermost first.
+thread_local std::vector<IInterface*> tExpanding;
+
+class TExpansionGuard {
+public:
+    explicit TExpansionGuard(const Ref<IPlaylistItem>& iItem)
+        : fItem(static_cast<IInterface*>(iItem.get()))
+    {
+        if (std::find(tExpanding.begin(), tExpanding.end(), fItem) != tExpanding.end())
+            throw EMessage(
+                QStringLiteral("Container '%1' contains itself.").arg(iItem->GetSummary()));
+        tExpanding.push_back(fItem);
+    }
+    ~TExpansionGuard() { tExpanding.pop_back(); }
+    TExpansionGuard(const TExpansionGuard&) = delete;
+    TExpansionGuard& operator=(const TExpansionGuard&) = delete;
+
+private:
+    IInterface* fItem;
+};
+
+bool Blacklisted(const Ref<IPlaylist>& iBlacklist, const Ref<IPlaylistItem>& iItem)
+{
+    return iBlacklist && iBlacklist->Contains(Ref<IInterface>(iItem));
+}
+
+// The file part of a path with either separator.
+QString FileNameOf(const QString& iPath)
+{
+    const qsizetype slash = std::max(iPath.lastIndexOf(u'/'), iPath.lastIndexOf(u'\\'));
+    return iPath.mid(slash + 1);
+}
+
+// "mm:ss:ff" with the whole minutes, the seconds of the minute and 75 frames a second.
+QString CueIndexTime(double iSeconds)
+{
+    const long long ms = std::llround(iSeconds * 1000);
+    return QStringLiteral("%1:%2:%3")
+        .arg(ms / 60000, 2, 10, QChar(u'0'))
+        .arg((ms / 1000) % 60, 2, 10, QChar(u'0'))
+        .arg((ms % 1000) * 75 / 1000, 2, 10, QChar(u'0'));
+}
+
+struct TTrackInfo {
+    double Position = 0;
+    QString Artist;
+    QString Title;
+    TPlaylistItemType ItemType = pitUnknown;
+};
+
+} // namespace
+
+void CheckItemCueable(const Ref<IPlaylistItem>& iItem)
+{
+    if (!iItem->IsCueable())
+        throw Exception(QStringLiteral("Item '%1' is not cueable.").arg(iItem->GetSummary()));
+}
+
+const TClassInfo& TMultiPlaylist::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TMultiPlaylist, TPlaylist>(
+        "TMultiPlaylist", Attributes(PersistentXMLNodeNameAttribute("MultiPlaylist")));
+    return sInfo;
+}
+
+HRESULT TMultiPlaylist::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IMultiPlaylist>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TPlaylist::QueryInterface(iIID, oObject);
+}
+
+Ref<IInterface> TMultiPlaylist::CreateMetadata(const Ref<IInterface>&)
+{
+    return Ref<IInterface>(static_cast<IMultiPlaylistItemMetadata*>(
+        NewObject<TMultiPlaylistItemMetadata>(fInstance, this)));
+}
+
+Ref<IBaseList> TMultiPlaylist::CreateEmpty()
+{
+    return Ref<IBaseList>(static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(fInstance)));
+}
+
+Ref<IMultiPlaylistItemMetadata> TMultiPlaylist::DoGetMultiPlaylistItemMetadata(std::int32_t iIndex)
+{
+    return Supports<IMultiPlaylistItemMetadata>(DoGetListItemMetadata(iIndex));
+}
+
+Ref<IMultiPlaylistItemMetadata> TMultiPlaylist::GetMultiMetadata(std::int32_t iIndex)
+{
+    TReadScope read(this);
+    return DoGetMultiPlaylistItemMetadata(iIndex);
+}
+
+TSetOfByte TMultiPlaylist::GetRegions()
+{
+    TReadScope read(this);
+    TSetOfByte result;
+    for (std::int32_t i = 0; i < DoGetCount(); ++i)
+        result.set(static_cast<std::size_t>(DoGetMultiPlaylistItemMetadata(i)->GetRegion() & 0xFF));
+    return result;
+}
+
+void TMultiPlaylist::DoAddItem(const Ref<IPlaylistItem>& iItem, bool iExpand, std::int32_t iLevel,
+    std::uint8_t iRegion, TTimeValue iOffset)
+{
+    if (iExpand) {
+        if (Ref<IAggregatedPlaylistItem> aggregated = Supports<IAggregatedPlaylistItem>(iItem)) {
+            TExpansionGuard guard(iItem);
+            std::int32_t errors = 0;
+            Ref<IMultiPlaylist> content = aggregated->GetMultiPlaylist({}, errors);
+            DoAddMultiPlaylist(content, true, iLevel + 1, iRegion, iOffset, true);
+            return;
+        }
+    }
+    Ref<TMultiPlaylistItemMetadata> metadata(NewObject<TMultiPlaylistItemMetadata>(fInstance));
+    metadata->SetOffset(iOffset);
+    metadata->SetRegion(iRegion);
+    metadata->SetLevel(iLevel);
+    AddWithMetadata(Ref<IInterface>(iItem),
+        Ref<IInterface>(static_cast<IMultiPlaylistItemMetadata*>(metadata.get())));
+}
+
+void TMultiPlaylist::AddItem(const Ref<IPlaylistItem>& iItem, TTimeValue iOffset, bool iExpand,
+    std::uint8_t iRegion, std::int32_t iLevel, const Ref<IPlaylist>& iBlacklist)
+{
+    if (Blacklisted(iBlacklist, iItem))
+        return;
+    TUpdateScope update(this);
+    DoAddItem(iItem, iExpand, iLevel, iRegion, iOffset);
+    update.End();
+}
+
+void TMultiPlaylist::AddPlaylist(const Ref<IPlaylist>& iList, TTimeValue iOffset, bool iExpand,
+    std::uint8_t iRegion, std::int32_t iLevel, TTimeValue iExtraOffset,
+    const Ref<IPlaylist>& iBlacklist)
+{
+    TUpdateScope update(this);
+    {
+        TReadScope read(iList.get());
+        TTimeValue running = iOffset;
+        for (std::int32_t i = 0; i < iList->GetCount(); ++i) {
+            const Ref<IPlaylistItem> item = iList->GetItem(i);
+            if (!item || Supports<IErrorPlaylistItem>(item) || Blacklisted(iBlacklist, item))
+                continue;
+            CheckItemCueable(item);
+            TTimeValue position = running - item->GetEffectiveCuePosition(ptCueIn);
+            if (i > 0)
+                position -= item->GetEffectivePreroll();
+            const double padding = item->GetPadding();
+            if (padding <= 0) {
+                DoAddItem(item, iExpand, iLevel, iRegion, position);
+                running += item->GetEffectivePlaybackDuration() + iExtraOffset;
+            } else {
+                DoAddItem(item, iExpand, iLevel, iRegion, position + padding);
+            }
+        }
+    }
+    update.End();
+}
+
+void TMultiPlaylist::DoAddMultiPlaylist(const Ref<IMultiPlaylist>& iList, bool iExpand,
+    std::int32_t iLevel, std::uint8_t iRegion, TTimeValue iOffset, bool iKeepLevels)
+{
+    TReadScope read(iList.get());
+    for (std::int32_t i = 0; i < iList->GetCount(); ++i) {
+        const Ref<IPlaylistItem> item = iList->GetItem(i);
+        CheckItemCueable(item);
+        const Ref<IMultiPlaylistItemMetadata> metadata = iList->GetMultiMetadata(i);
+        DoAddItem(item, iExpand, iKeepLevels ? iLevel + metadata->GetLevel() : iLevel, iRegion,
+            metadata->GetOffset() + iOffset);
+    }
+}
+
+void TMultiPlaylist::AddMultiPlaylist(const Ref<IMultiPlaylist>& iList, TTimeValue iOffset,
+    bool iExpand, std::uint8_t iRegion, std::int32_t iLevel, const Ref<IPlaylist>& iBlacklist)
+{
+    TUpdateScope update(this);
+    DoAddMultiPlaylist(iList, iExpand, iLevel, iRegion, iOffset, false);
+    update.End();
+}
+
+void TMultiPlaylist::CalculateTimes(TDateTime)
+{
+    double duration = 0;
+    double effective = 0;
+    for (std::int32_t i = 0; i < DoGetCount(); ++i) {
+        const Ref<IPlaylistItem> item = DoGetPlaylistItem(i);
+        const Ref<IMultiPlaylistItemMetadata> metadata = DoGetMultiPlaylistItemMetadata(i);
+        if (!item || !metadata)
+            continue;
+        const double offset = metadata->GetOffset();
+        const bool cueable = item->IsCueable();
+        duration
+            = std::max(duration, offset + (cueable ? item->GetFadeEnd() : item->GetDuration()));
+        effective = std::max(effective, offset + item->GetEffectivePlaybackEnd());
+    }
+    fDuration = duration;
+    fEffectiveDuration = effective;
+}
+
+Ref<IStrings> TMultiPlaylist::CreateCueSheet(const QString& iFilename, TTimeValue iMinCueIn,
+    const TSetOfByte& iRegions, const TPlaylistItemTypes& iItemTypes)
+{
+    TReadScope read(this);
+    Ref<IStrings> result = fInstance->GetFactory()->CreateStrings();
+    const QString name = FileNameOf(iFilename);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    QString type = dot < 0 ? QString() : name.mid(dot + 1).toUpper();
+    if (type == QLatin1String("WAV"))
+        type = QStringLiteral("WAVE");
+    result->Add(QStringLiteral("FILE \"%1\" %2").arg(name, type));
+
+    auto start = [&](double iPosition) { return std::max(0.0, iPosition - iMinCueIn); };
+    std::map<double, TTrackInfo> tracks;
+    for (std::int32_t i = 0; i < DoGetCount(); ++i) {
+        const Ref<IPlaylistItem> item = DoGetPlaylistItem(i);
+        const Ref<IMultiPlaylistItemMetadata> metadata = DoGetMultiPlaylistItemMetadata(i);
+        const std::int32_t region = metadata->GetRegion();
+        if (!iItemTypes.Contains(item->GetItemType()) || region < 0 || region > 255
+            || !iRegions.test(static_cast<std::size_t>(region)))
+            continue;
+        const double offset = metadata->GetOffset();
+        const double cueIn = item->GetEffectiveCuePosition(ptCueIn);
+        const double playbackEnd = item->GetEffectivePlaybackEnd();
+        tracks[start(offset + cueIn)]
+            = { start(offset + cueIn), item->GetArtist(), item->GetTitle(), item->GetItemType() };
+        Ref<ICueData> cueData = item->GetCueData();
+        TReadScope readCues(cueData.get());
+        for (std::int32_t c = 0; c < cueData->GetCount(); ++c) {
+            Ref<ITrackCueDataItem> marker = Supports<ITrackCueDataItem>(cueData->GetItem(c));
+            if (!marker)
+                continue;
+            const double position = marker->GetPosition();
+            const TPlaylistItemType markerType = marker->GetItemType();
+            if (position < cueIn || position > playbackEnd
+                || !(iItemTypes.Contains(markerType) || markerType == pitUnknown))
+                continue;
+            tracks[start(offset + position)]
+                = { start(offset + position), marker->GetArtist(), marker->GetTitle(), markerType };
+        }
+    }
+
+    int n = 0;
+    for (const auto& [position, track] : tracks) {
+        result->Add(QStringLiteral("  TRACK %1 AUDIO").arg(++n, 2, 10, QChar(u'0')));
+        result->Add(QStringLiteral("    TITLE \"%1\"").arg(track.Title));
+        result->Add(QStringLiteral("    PERFORMER \"%1\"").arg(track.Artist));
+        if (track.ItemType != pitUnknown)
+            result->Add(
+                QStringLiteral("    REM QUORVANE_ITEMTYPE \"%1\"")
+                    .arg(EnumValueToKey(&EnumTypeInfo<TPlaylistItemType>(), track.ItemType)));
+        result->Add(QStringLiteral("    INDEX 01 %1").arg(CueIndexTime(track.Position)));
+    }
+    return result;
+}
