@@ -1,9 +1,11 @@
 #include "audio/BassAudioModule.h"
 
+#include "audio/BassAutoCueEngine.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassNativeAudioManager.h"
+#include "audio/BassPeakAnalyzer.h"
 #include "audio/BassPlaybackDevice.h"
 #include "audio/StandInNoAudioMixerProvider.h"
 #include "audio/StandInNoRecordDeviceAccess.h"
@@ -56,7 +58,9 @@ const TClassInfo& TBassAudioModule::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TBassAudioModule, TModule>("TBassAudioModule",
         Attributes(ClassIDAttribute("BassAudio"), ClassDescriptionAttribute("Audio engine"),
-            ProvidesClassAttribute(IMetadataHandler::IID, TBassMetadataHandler::ClassInfo(), 0)));
+            ProvidesClassAttribute(IMetadataHandler::IID, TBassMetadataHandler::ClassInfo(), 0),
+            ProvidesClassAttribute(IPeakAnalyzer::IID, TBassPeakAnalyzer::ClassInfo(), 0),
+            ProvidesClassAttribute(IAutoCueEngine::IID, TBassAutoCueEngine::ClassInfo(), 0)));
     return sInfo;
 }
 
