@@ -332,20 +332,27 @@ void TBassPeakAnalyzer::EnsureOpen()
 
 TBassPeakAnalyzer::TDecoder TBassPeakAnalyzer::TakeDecoder()
 {
-    std::lock_guard guard(fDecoderLock);
-    if (!fIdleDecoders.empty()) {
-        TDecoder decoder = fIdleDecoders.back();
-        fIdleDecoders.pop_back();
-        return decoder;
+    Ref<IFileData> data;
+    {
+        std::lock_guard guard(fDecoderLock);
+        if (!fIdleDecoders.empty()) {
+            TDecoder decoder = fIdleDecoders.back();
+            fIdleDecoders.pop_back();
+            return decoder;
+        }
+        data = fFileData;
     }
+    // Opened outside the lock, so that the parts of a chunk open their channels at once,
+    // and without a prescan: the first channel's scan gave the length, and scanning again
+    // for every part would cost more than a part's decoding saves. (MPEG audio then seeks
+    // by its bit rate: a part of an MP3 may begin up to a frame away from its border.)
     TDecoder decoder;
-    if (!fFileData)
+    if (!data)
         return decoder;
-    decoder.Stream = Ref<IStream>(new TFileDataStream(fFileData));
+    decoder.Stream = Ref<IStream>(new TFileDataStream(data));
     decoder.Channel = audiolib::CreateUserFileStream(audiolib::TFileSystem::NoBuffer,
-        audiolib::flags::StreamDecode | audiolib::flags::SampleFloat
-            | audiolib::flags::StreamPrescan,
-        StreamFileProcs(), decoder.Stream.get());
+        audiolib::flags::StreamDecode | audiolib::flags::SampleFloat, StreamFileProcs(),
+        decoder.Stream.get());
     return decoder;
 }
 
