@@ -29,6 +29,8 @@ PACKAGES=(
   # audio
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoundtouch-dev
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
+  # the peak analyzer's benchmark: sox reads the MP3 it is compared on
+  libsox-fmt-mp3
   # audio: tags through TagLib; metaflac reads FLAC tags beside it in the tests
   libtag1-dev flac
   # audio: the internet stream tests play from an Icecast server fed by ffmpeg

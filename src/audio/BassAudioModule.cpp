@@ -2,6 +2,7 @@
 
 #include "audio/AdvancedCompressorDSPPlugin.h"
 #include "audio/AmplificationDSPPlugin.h"
+#include "audio/BassAutoCueEngine.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 #include "audio/CompressorDSPPlugin.h"
 #include "audio/CustomDownmixDSPPlugin.h"
@@ -15,6 +16,7 @@
 #include "audio/BassNativeAudioManager.h"
 #include "audio/BassNoAudioMixerProvider.h"
 #include "audio/BassNoRecordDeviceAccess.h"
+#include "audio/BassPeakAnalyzer.h"
 #include "audio/BassPlaybackDevice.h"
 #include "audio/BassRecordDevice.h"
 #include "audio/BassHTTPStreamData.h"
@@ -97,7 +99,9 @@ const TClassInfo& TBassAudioModule::ClassInfo()
             ProvidesClassAttribute(
                 IBassFileDSPPlugin::IID, TCustomDownmixDSPPlugin::ClassInfo(), 0),
             ProvidesClassAttribute(
-                IBassStreamDSPPlugin::IID, TCustomDownmixDSPPlugin::ClassInfo(), 0)));
+                IBassStreamDSPPlugin::IID, TCustomDownmixDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IPeakAnalyzer::IID, TBassPeakAnalyzer::ClassInfo(), 0),
+            ProvidesClassAttribute(IAutoCueEngine::IID, TBassAutoCueEngine::ClassInfo(), 0)));
     return sInfo;
 }
 

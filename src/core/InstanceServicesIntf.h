@@ -66,7 +66,10 @@ class IAutoCueEngine : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{611C4E80-6B6C-4793-94BE-A689ABC4FBAE}");
 
-    // With iForce, positions that are set already are searched again.
+    // PerformAutoCueSelective of cue-in, fade-out and cue-out, not forced.
+    virtual void PerformAutoCue(const Ref<IPlaylistItem>& iItem) = 0;
+    // Searches the types asked for and sets them in the item (0 where nothing was found or
+    // the type is switched off); with iForce the configured switches are ignored.
     virtual void PerformAutoCueSelective(
         const Ref<IPlaylistItem>& iItem, TCuePositionTypes iTypes, bool iForce)
         = 0;

@@ -61,7 +61,7 @@ TCoreGUIModule::~TCoreGUIModule()
 
 HRESULT TCoreGUIModule::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<ICoreGUIModule>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<ICoreGUIModule, IPeakDataModule>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TModule::QueryInterface(iIID, oObject);
 }

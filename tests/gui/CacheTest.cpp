@@ -4,6 +4,7 @@
 #include "gui/PeakDataService.h"
 
 #include "core/InterfacedObject.h"
+#include "core/UpdateObject.h"
 #include "core/SystemLogEntry.h"
 
 #include <QFile>
@@ -141,16 +142,28 @@ TEST_F(AlbumArtServiceTest, ARemovedFileKeepsItsPicture)
     EXPECT_EQ(fReads, 1);
 }
 
-class TRecordingAnalyzer : public TInterfacedObject, public IPeakAnalyzer {
+class TRecordingAnalyzer : public TUpdateObject, public virtual IPeakAnalyzer {
 public:
+    using TUpdateObject::TUpdateObject;
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TRecordingAnalyzer, TUpdateObject>("TRecordingAnalyzer", Attributes());
+        return sInfo;
+    }
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
-        return QueryInterfaceOf<IPeakAnalyzer>(this, iIID, oObject);
+        if (QueryInterfaceOf<IPeakAnalyzer>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TUpdateObject::QueryInterface(iIID, oObject);
     }
+    void Initialize(const Ref<IPlaylistItem>&) override { }
+    bool GetData(TTimeValue, double, TSingleArray&) override { return true; }
     void SetCacheData(std::int32_t iLevel, std::int32_t iIndex, const TPeakData& iData) override
     {
         fBlocks.append(QStringLiteral("%1/%2:%3").arg(iLevel).arg(iIndex).arg(iData[0]));
     }
+    void ClearCache() override { }
     QStringList fBlocks;
 };
 
@@ -214,7 +227,7 @@ TEST_F(PeakDataServiceTest, ABlockOfTheWrongSizeIsRejectedWithOneWarning)
     EXPECT_EQ(fInstance.fLog.Count(lcWarning, "Invalid peak data size: 100"), 1);
 
     // FillCache delivers the blocks before the bad one and stops there.
-    Ref<TRecordingAnalyzer> analyzer(new TRecordingAnalyzer);
+    Ref<TRecordingAnalyzer> analyzer(NewObject<TRecordingAnalyzer>(fInstance.Self()));
     fPeaks->FillCache(url, 0, Ref<IPeakAnalyzer>(analyzer.get()));
     EXPECT_EQ(analyzer->fBlocks, (QStringList { "1/0:1" }));
     EXPECT_EQ(fInstance.fLog.Count(lcWarning, "Invalid peak data size"), 2);
