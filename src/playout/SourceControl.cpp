@@ -7,7 +7,9 @@
 
 #include "core/BaseMessage.h"
 #include "core/Exception.h"
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
+#include "core/PlaybackDeviceIntf.h"
 #include "core/PlaybackDeviceSet.h"
 #include "core/UpdateScope.h"
 
@@ -71,6 +73,32 @@ TBaseSourceControl::TBaseSourceControl(const Ref<IInstanceData>& iInstance,
     if (!fItem)
         throw Exception(QStringLiteral("No item to play"));
     Init();
+}
+
+TBaseSourceControl::TBaseSourceControl(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
+    const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose)
+    : TBaseSourceControl(
+        iInstance, BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, iPurpose))
+{
+}
+
+TBaseSourceControl::TBuiltSource TBaseSourceControl::BuildMultiSource(
+    const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
+    const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
+    const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose)
+{
+    TBuiltSource built { iItem, {} };
+    if (!built.Item) {
+        Ref<IFactory> factory = iInstance ? iInstance->GetFactory() : nullptr;
+        if (!factory)
+            throw Exception(QStringLiteral("No item to play"));
+        built.Item = factory->CreateSilencePlaylistItem();
+    }
+    if (!iDevice)
+        throw Exception(QStringLiteral("No playback device"));
+    built.Source = iDevice->BuildMultiSource(built.Item, iItems, iRegions, iPurpose, false);
+    return built;
 }
 
 void TBaseSourceControl::Init()
@@ -508,6 +536,14 @@ TOnAirSourceControl::TOnAirSourceControl(const Ref<IInstanceData>& iInstance,
 {
 }
 
+TOnAirSourceControl::TOnAirSourceControl(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
+    const Ref<IPlaybackDevice>& iDevice)
+    : TBaseSourceControl(
+        iInstance, BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, apOnAir))
+{
+}
+
 void TOnAirSourceControl::InitOptions()
 {
     SetOptions({ scoAutoCueOut, scoWorkActionLists });
@@ -540,6 +576,14 @@ const TClassInfo& TPFLSourceControl::ClassInfo()
 TPFLSourceControl::TPFLSourceControl(const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices)
     : TBaseSourceControl(iInstance, iItem, iDevices, apPFL)
+{
+}
+
+TPFLSourceControl::TPFLSourceControl(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
+    const Ref<IPlaybackDevice>& iDevice)
+    : TBaseSourceControl(
+        iInstance, BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, apPFL))
 {
 }
 

@@ -36,6 +36,8 @@
 #include <vector>
 
 class IEOFWarningCueDataItem;
+class IMultiPlaylist;
+class IPlaybackDevice;
 struct TPlaybackDeviceSet;
 
 // The time correction that makes a clock reading iTimeOfDay read iFixTime (both times of
@@ -52,6 +54,12 @@ public:
     // file, a device error) passes to the caller.
     TBaseSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
         const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose);
+    // The device builds one source for a multi-item playlist in the regions given (voice
+    // tracks, mix editing), without fail-safe; without an item a new silence item stands
+    // for the control's item.
+    TBaseSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
+        const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
+        const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose);
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
@@ -99,6 +107,19 @@ protected:
     TBaseSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
         const Ref<IAudioSource>& iSource);
     ~TBaseSourceControl() override;
+
+    // The item and source of a multi-item control.
+    struct TBuiltSource {
+        Ref<IPlaylistItem> Item;
+        Ref<IAudioSource> Source;
+    };
+    static TBuiltSource BuildMultiSource(const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems,
+        const TSetOfByte& iRegions, const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose);
+    TBaseSourceControl(const Ref<IInstanceData>& iInstance, const TBuiltSource& iBuilt)
+        : TBaseSourceControl(iInstance, iBuilt.Item, iBuilt.Source)
+    {
+    }
 
     // The class's default options; none here.
     virtual void InitOptions() { }
@@ -175,6 +196,9 @@ public:
 
     TOnAirSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
         const TPlaybackDeviceSet& iDevices);
+    TOnAirSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
+        const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
+        const Ref<IPlaybackDevice>& iDevice);
 
 protected:
     void InitOptions() override;
@@ -188,6 +212,9 @@ public:
 
     TPFLSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
         const TPlaybackDeviceSet& iDevices);
+    TPFLSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
+        const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
+        const Ref<IPlaybackDevice>& iDevice);
 
 protected:
     ~TPFLSourceControl() override;

@@ -161,8 +161,8 @@ TEST_F(LogInterfaceTest, PlusSignsTakeTheUpcomingItemsOfTheFirstPlaybackControl)
     for (const auto& item : { playing, jingle, next })
         list->Add(item);
     fInstance.fModules->Add(Ref<IModule>(NewObject<TPlayoutModuleStandIn>(Instance(),
-        Ref<IPlayoutEngine>(
-            new TOneControlEngine(Ref<IPlaybackControl>(new TNextItemsControl(list)))))));
+        Ref<IPlayoutEngine>(NewObject<TOneControlEngine>(
+            Instance(), Ref<IPlaybackControl>(NewObject<TNextItemsControl>(Instance(), list)))))));
 
     TRecordingOutput* music = Make({ "IncludeItemTypes=Music" });
     TRecordingOutput* all = Make({});

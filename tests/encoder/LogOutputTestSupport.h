@@ -11,12 +11,19 @@
 #include "app/ModuleList.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/PlaylistCreators.h"
+#include "playlist/Playlist.h"
 #include "playlist/PlaylistIntf.h"
+#include "playout/CartwallIntf.h"
+#include "playout/PlayerControlIntf.h"
+#include "playout/PlaylistContentIntf.h"
 #include "playout/PlayoutIntf.h"
+#include "playout/SourceControlIntf.h"
 
 #include "core/ConfigStringList.h"
 #include "core/InterfacedObject.h"
 #include "core/MessageDispatcher.h"
+#include "core/PlaybackDeviceSet.h"
+#include "core/UpdateObject.h"
 
 #include "support/FactoryStub.h"
 #include "support/InstanceStub.h"
@@ -62,41 +69,103 @@ private:
     std::vector<TDelayed> fDelayed;
 };
 
-class TNextItemsControl : public TInterfacedObject, public IPlaybackControl {
+// A playback control that only knows its list of next items.
+class TNextItemsControl : public TPlaylist, public virtual IPlaybackControl {
 public:
-    explicit TNextItemsControl(Ref<IPlaylist> iNext)
-        : fNext(std::move(iNext))
+    TNextItemsControl(const Ref<IInstanceData>& iInstance, Ref<IPlaylist> iNext)
+        : TPlaylist(iInstance)
+        , fNext(std::move(iNext))
     {
     }
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
-        return QueryInterfaceOf<IPlaybackControl>(this, iIID, oObject);
+        if (QueryInterfaceOf<IPlaybackControl>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TPlaylist::QueryInterface(iIID, oObject);
     }
+    std::int32_t GetIndex() override { return 0; }
+    std::int32_t GetPlayerCount() override { return 0; }
+    Ref<IPlaylistPlayerControl> GetPlayer(std::int32_t) override { return {}; }
+    std::int32_t GetPlayerOfItem(const Ref<IPlaylistItem>&) override { return -1; }
     bool IsPlaying() override { return true; }
+    bool PlayerAutoLoad(std::int32_t, bool) override { return false; }
+    void AssistNext() override { }
+    void AutomationJump(const Ref<IPlaylistItem>&) override { }
+    void AutomationJumpSoft(const Ref<IPlaylistItem>&) override { }
+    void AutomationBreak() override { }
+    void SwapPlayers(std::int32_t, std::int32_t) override { }
+    void PlayItemDetached(const Ref<IPlaylistItem>&, const TPlaybackDeviceSet&) override { }
+    void ReleaseBackgroundSources() override { }
+    std::int32_t GetMaxHistoryCount() override { return 0; }
+    void SetMaxHistoryCount(std::int32_t) override { }
+    double GetRemainingDuration() override { return TPlaylist::GetRemainingDuration(); }
+    TPlaybackControlOptions GetOptions() override { return {}; }
+    void SetOptions(TPlaybackControlOptions) override { }
     std::int32_t GetNextIndex() override { return 0; }
+    void SetItemState(const Ref<IPlaylistItem>&, TPlaylistItemState) override { }
+    void SkipTo(const Ref<IPlaylistItem>&) override { }
+    void RecycleFrom(const Ref<IPlaylistItem>&) override { }
+    void UnpackEmbeddedPlaylist(const Ref<IPlaylistItem>&) override { }
+    TPlaybackState GetItemPlaybackState(
+        std::int32_t, std::int32_t& oPlayer, double& oPosition) override
+    {
+        oPlayer = -1;
+        oPosition = -1;
+        return pbsNone;
+    }
+    bool GetAutomation() override { return false; }
     void SetAutomation(bool) override { }
+    bool GetAutomationPlaying() override { return false; }
     void AutomationPlay() override { }
-    void AutomationNext() override { }
     void AutomationStop() override { }
+    void AutomationNext() override { }
+    void AutomationForceNext() override { }
+    Ref<ISourceControl> GetSourceControl(std::int32_t) override { return {}; }
+    Ref<IPlaybackControlItemMetadata> GetActivePlaylistItemMetadata(std::int32_t) override
+    {
+        return {};
+    }
+    Ref<IPlaylistContentInfo> GetContentInfo() override { return {}; }
+    QString GetCurrentPlaylistFilename() override { return {}; }
     Ref<IPlaylist> GetNextItems() override { return fNext; }
+    void ContentNew() override { }
+    void ContentLoadDefault() override { }
+    void ContentLoadFile(const QString&, const Ref<IPlaylistImporter>&) override { }
+    void ContentLoadFileData(
+        const QString&, const Ref<IPlaylistImporter>&, const Ref<IPlaylist>&) override
+    {
+    }
+    void ContentSave() override { }
+    void ContentSaveAsFile(
+        const QString&, const Ref<IPlaylistExporter>&, const Ref<IProgressIndicator>&) override
+    {
+    }
+    void ContentSaveDefault() override { }
 
 private:
     Ref<IPlaylist> fNext;
 };
 
-class TOneControlEngine : public TInterfacedObject, public IPlayoutEngine {
+// An engine of one playback control.
+class TOneControlEngine : public TUpdateObject, public virtual IPlayoutEngine {
 public:
-    explicit TOneControlEngine(Ref<IPlaybackControl> iControl)
-        : fControl(std::move(iControl))
+    TOneControlEngine(const Ref<IInstanceData>& iInstance, Ref<IPlaybackControl> iControl)
+        : TUpdateObject(iInstance)
+        , fControl(std::move(iControl))
     {
     }
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
-        return QueryInterfaceOf<IPlayoutEngine>(this, iIID, oObject);
+        if (QueryInterfaceOf<IPlayoutEngine>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TUpdateObject::QueryInterface(iIID, oObject);
     }
+    Ref<IEventList> GetEventList() override { return {}; }
+    void SaveEventList() override { }
     std::int32_t GetPlaybackControlCount() override { return 1; }
     Ref<IPlaybackControl> GetPlaybackControl(std::int32_t) override { return fControl; }
-    void SaveEventList() override { }
+    Ref<ICartwallControl> GetCartwallControl() override { return {}; }
+    std::vector<Ref<IPlayerControl>> GetActivePlayers() override { return {}; }
 
 private:
     Ref<IPlaybackControl> fControl;

@@ -174,6 +174,14 @@ public:
         : TJournalObject(iInstance, QStringLiteral("log output"))
     {
     }
+    TLoggingScopeOptions GetScope() override { return {}; }
+    void SetScope(TLoggingScopeOptions) override { }
+    TPlaylistItemTypes GetIncludeItemTypes() override { return {}; }
+    void SetIncludeItemTypes(TPlaylistItemTypes) override { }
+    TSetOfByte GetRegions() override { return {}; }
+    void SetRegions(const TSetOfByte&) override { }
+    TLogInterfaceOptions GetOptions() override { return {}; }
+    void SetOptions(TLogInterfaceOptions) override { }
     void Log(const TLoggingEvent&) override { }
 };
 

@@ -78,6 +78,14 @@ public:
             return S_OK;
         return TConfigObject::QueryInterface(iIID, oObject);
     }
+    TLoggingScopeOptions GetScope() override { return {}; }
+    void SetScope(TLoggingScopeOptions) override { }
+    TPlaylistItemTypes GetIncludeItemTypes() override { return {}; }
+    void SetIncludeItemTypes(TPlaylistItemTypes) override { }
+    TSetOfByte GetRegions() override { return {}; }
+    void SetRegions(const TSetOfByte&) override { }
+    TLogInterfaceOptions GetOptions() override { return {}; }
+    void SetOptions(TLogInterfaceOptions) override { }
     void Log(const TLoggingEvent& iEvent) override
     {
         if (iEvent.Scope != lsoOnStart || !iEvent.Item)

@@ -8,6 +8,10 @@
 
 #include "playout/SourceControl.h"
 
+#include "playlist/MultiPlaylist.h"
+#include "playlist/SilencePlaylistItem.h"
+#include "support/FactoryStub.h"
+
 #include "audio/BassURLFileAudioSource.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"
@@ -83,6 +87,28 @@ public:
 private:
     Ref<IInstanceData> fInstance;
     Ref<IBassMixer> fMixer;
+};
+
+// The same device, whose multi-item source plays the first entry's file; it writes down
+// what it was asked.
+class TManualMultiDevice : public TManualFileDevice {
+public:
+    using TManualFileDevice::TManualFileDevice;
+    Ref<IAudioSource> BuildMultiSource(const Ref<IPlaylistItem>& iItem,
+        const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions, TAudioPurpose iPurpose,
+        bool iFailsafe) override
+    {
+        Item = iItem;
+        Regions = iRegions;
+        Purpose = iPurpose;
+        Failsafe = iFailsafe;
+        Ref<IFilePlaylistItem> file = iItems->GetItem(0)->AsFile();
+        return BuildFileSource(iItem, file->GetFilename());
+    }
+    Ref<IPlaylistItem> Item;
+    TSetOfByte Regions;
+    TAudioPurpose Purpose = apOther;
+    bool Failsafe = true;
 };
 
 class SourceControlTest : public ::testing::Test {
@@ -601,3 +627,48 @@ TEST_F(SourceControlTest, AnItemThatIsNotCueableHasNoTimeline)
 }
 
 } // namespace
+
+// A control over a multi-item playlist takes its source from the device, for its purpose,
+// without fail-safe; without an item a silence item stands for it.
+TEST_F(SourceControlTest, AMultiItemControlTakesItsSourceFromTheDevice)
+{
+    class TSilenceFactory : public TFactoryStub {
+    public:
+        explicit TSilenceFactory(IInstanceData* iInstance)
+            : fInstance(iInstance)
+        {
+        }
+        Ref<IPlaylistItem> CreateSilencePlaylistItem() override
+        {
+            return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(
+                NewObject<TSilencePlaylistItem>(Ref<IInstanceData>(fInstance))));
+        }
+        IInstanceData* fInstance;
+    };
+    static TSilenceFactory factory(&fInstance);
+    factory.fInstance = &fInstance;
+    fInstance.UseFactory(&factory);
+    Ref<TManualMultiDevice> device(new TManualMultiDevice(Instance(), fOutput.fMixer));
+    Ref<IMultiPlaylist> items(static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(Instance())));
+    items->AddItem(NewItem(), 0, false, 1, 0, {});
+    TSetOfByte regions;
+    regions.set(1);
+    Ref<TPFLSourceControl> pfl(NewObject<TPFLSourceControl>(
+        Instance(), Ref<IPlaylistItem>(), items, regions, Ref<IPlaybackDevice>(device)));
+    ASSERT_TRUE(pfl->GetItem());
+    EXPECT_TRUE(pfl->GetItem()->GetItemType() == pitSilence);
+    EXPECT_EQ(device->Item, pfl->GetItem());
+    EXPECT_EQ(device->Regions, regions);
+    EXPECT_EQ(device->Purpose, apPFL);
+    EXPECT_FALSE(device->Failsafe);
+    EXPECT_TRUE(pfl->GetOptions().Contains(scoAutoRewind));
+    pfl->Play();
+    EXPECT_EQ(pfl->GetState(), scsPlaying);
+    pfl->Stop();
+
+    Ref<IPlaylistItem> own = NewItem();
+    Ref<TOnAirSourceControl> onAir(NewObject<TOnAirSourceControl>(
+        Instance(), own, items, regions, Ref<IPlaybackDevice>(device)));
+    EXPECT_EQ(onAir->GetItem(), own);
+    EXPECT_EQ(device->Purpose, apOnAir);
+}
