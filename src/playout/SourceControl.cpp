@@ -75,12 +75,13 @@ TBaseSourceControl::TBaseSourceControl(const Ref<IInstanceData>& iInstance,
     Init();
 }
 
-TBaseSourceControl::TBaseSourceControl(const Ref<IInstanceData>& iInstance,
+Ref<ISourceControl> TBaseSourceControl::CreateMulti(const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
     const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose)
-    : TBaseSourceControl(
-        iInstance, BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, iPurpose))
 {
+    const TBuiltSource built
+        = BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, iPurpose);
+    return Ref<ISourceControl>(NewObject<TBaseSourceControl>(iInstance, built));
 }
 
 TBaseSourceControl::TBuiltSource TBaseSourceControl::BuildMultiSource(
@@ -536,12 +537,13 @@ TOnAirSourceControl::TOnAirSourceControl(const Ref<IInstanceData>& iInstance,
 {
 }
 
-TOnAirSourceControl::TOnAirSourceControl(const Ref<IInstanceData>& iInstance,
+Ref<ISourceControl> TOnAirSourceControl::CreateMulti(const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
     const Ref<IPlaybackDevice>& iDevice)
-    : TBaseSourceControl(
-        iInstance, BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, apOnAir))
 {
+    const TBuiltSource built
+        = BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, apOnAir);
+    return Ref<ISourceControl>(NewObject<TOnAirSourceControl>(iInstance, built));
 }
 
 void TOnAirSourceControl::InitOptions()
@@ -579,12 +581,20 @@ TPFLSourceControl::TPFLSourceControl(const Ref<IInstanceData>& iInstance,
 {
 }
 
-TPFLSourceControl::TPFLSourceControl(const Ref<IInstanceData>& iInstance,
+Ref<ISourceControl> TPFLSourceControl::CreateMulti(const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
     const Ref<IPlaybackDevice>& iDevice)
-    : TBaseSourceControl(
-        iInstance, BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, apPFL))
 {
+    const TBuiltSource built = BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, apPFL);
+    return Ref<ISourceControl>(NewObject<TPFLSourceControl>(iInstance, built));
+}
+
+Ref<ISourceControl> TExtPFLSourceControl::CreateMulti(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
+    const Ref<IPlaybackDevice>& iDevice)
+{
+    const TBuiltSource built = BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, apPFL);
+    return Ref<ISourceControl>(NewObject<TExtPFLSourceControl>(iInstance, built));
 }
 
 TPFLSourceControl::~TPFLSourceControl()

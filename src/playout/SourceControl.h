@@ -54,12 +54,25 @@ public:
     // file, a device error) passes to the caller.
     TBaseSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
         const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose);
-    // The device builds one source for a multi-item playlist in the regions given (voice
-    // tracks, mix editing), without fail-safe; without an item a new silence item stands
-    // for the control's item.
-    TBaseSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
-        const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
-        const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose);
+
+    // The item and source of a control over a multi-item playlist (voice tracks, mix
+    // editing): the device builds one source for the playlist in the regions given,
+    // without fail-safe; without an item a new silence item stands for the control's item.
+    // Built before the control, which then takes them (CreateMulti).
+    struct TBuiltSource {
+        Ref<IPlaylistItem> Item;
+        Ref<IAudioSource> Source;
+    };
+    static TBuiltSource BuildMultiSource(const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems,
+        const TSetOfByte& iRegions, const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose);
+    TBaseSourceControl(const Ref<IInstanceData>& iInstance, const TBuiltSource& iBuilt)
+        : TBaseSourceControl(iInstance, iBuilt.Item, iBuilt.Source)
+    {
+    }
+    static Ref<ISourceControl> CreateMulti(const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems,
+        const TSetOfByte& iRegions, const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose);
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
@@ -107,19 +120,6 @@ protected:
     TBaseSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
         const Ref<IAudioSource>& iSource);
     ~TBaseSourceControl() override;
-
-    // The item and source of a multi-item control.
-    struct TBuiltSource {
-        Ref<IPlaylistItem> Item;
-        Ref<IAudioSource> Source;
-    };
-    static TBuiltSource BuildMultiSource(const Ref<IInstanceData>& iInstance,
-        const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems,
-        const TSetOfByte& iRegions, const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose);
-    TBaseSourceControl(const Ref<IInstanceData>& iInstance, const TBuiltSource& iBuilt)
-        : TBaseSourceControl(iInstance, iBuilt.Item, iBuilt.Source)
-    {
-    }
 
     // The class's default options; none here.
     virtual void InitOptions() { }
@@ -196,9 +196,13 @@ public:
 
     TOnAirSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
         const TPlaybackDeviceSet& iDevices);
-    TOnAirSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
-        const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
-        const Ref<IPlaybackDevice>& iDevice);
+    TOnAirSourceControl(const Ref<IInstanceData>& iInstance, const TBuiltSource& iBuilt)
+        : TBaseSourceControl(iInstance, iBuilt)
+    {
+    }
+    static Ref<ISourceControl> CreateMulti(const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems,
+        const TSetOfByte& iRegions, const Ref<IPlaybackDevice>& iDevice);
 
 protected:
     void InitOptions() override;
@@ -212,9 +216,13 @@ public:
 
     TPFLSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
         const TPlaybackDeviceSet& iDevices);
-    TPFLSourceControl(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
-        const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
-        const Ref<IPlaybackDevice>& iDevice);
+    TPFLSourceControl(const Ref<IInstanceData>& iInstance, const TBuiltSource& iBuilt)
+        : TBaseSourceControl(iInstance, iBuilt)
+    {
+    }
+    static Ref<ISourceControl> CreateMulti(const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems,
+        const TSetOfByte& iRegions, const Ref<IPlaybackDevice>& iDevice);
 
 protected:
     ~TPFLSourceControl() override;
@@ -232,6 +240,9 @@ public:
     static const TClassInfo& ClassInfo();
 
     using TPFLSourceControl::TPFLSourceControl;
+    static Ref<ISourceControl> CreateMulti(const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems,
+        const TSetOfByte& iRegions, const Ref<IPlaybackDevice>& iDevice);
 
 protected:
     ~TExtPFLSourceControl() override;

@@ -26,6 +26,7 @@
 #include "core/UpdateObject.h"
 
 #include "support/FactoryStub.h"
+#include "support/PlaybackControlStub.h"
 #include "support/InstanceStub.h"
 #include "support/MemorySystemLog.h"
 #include "support/TestSupport.h"
@@ -70,85 +71,29 @@ private:
 };
 
 // A playback control that only knows its list of next items.
-class TNextItemsControl : public TPlaylist, public virtual IPlaybackControl {
+class TNextItemsControl : public TPlaybackControlStub {
 public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TNextItemsControl, TPlaylist>("TNextItemsControl", Attributes());
+        return sInfo;
+    }
     TNextItemsControl(const Ref<IInstanceData>& iInstance, Ref<IPlaylist> iNext)
-        : TPlaylist(iInstance)
-        , fNext(std::move(iNext))
+        : TPlaybackControlStub(iInstance, 0, std::move(iNext))
     {
     }
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<IPlaybackControl>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TPlaylist::QueryInterface(iIID, oObject);
-    }
-    std::int32_t GetIndex() override { return 0; }
-    std::int32_t GetPlayerCount() override { return 0; }
-    Ref<IPlaylistPlayerControl> GetPlayer(std::int32_t) override { return {}; }
-    std::int32_t GetPlayerOfItem(const Ref<IPlaylistItem>&) override { return -1; }
-    bool IsPlaying() override { return true; }
-    bool PlayerAutoLoad(std::int32_t, bool) override { return false; }
-    void AssistNext() override { }
-    void AutomationJump(const Ref<IPlaylistItem>&) override { }
-    void AutomationJumpSoft(const Ref<IPlaylistItem>&) override { }
-    void AutomationBreak() override { }
-    void SwapPlayers(std::int32_t, std::int32_t) override { }
-    void PlayItemDetached(const Ref<IPlaylistItem>&, const TPlaybackDeviceSet&) override { }
-    void ReleaseBackgroundSources() override { }
-    std::int32_t GetMaxHistoryCount() override { return 0; }
-    void SetMaxHistoryCount(std::int32_t) override { }
-    double GetRemainingDuration() override { return TPlaylist::GetRemainingDuration(); }
-    TPlaybackControlOptions GetOptions() override { return {}; }
-    void SetOptions(TPlaybackControlOptions) override { }
-    std::int32_t GetNextIndex() override { return 0; }
-    void SetItemState(const Ref<IPlaylistItem>&, TPlaylistItemState) override { }
-    void SkipTo(const Ref<IPlaylistItem>&) override { }
-    void RecycleFrom(const Ref<IPlaylistItem>&) override { }
-    void UnpackEmbeddedPlaylist(const Ref<IPlaylistItem>&) override { }
-    TPlaybackState GetItemPlaybackState(
-        std::int32_t, std::int32_t& oPlayer, double& oPosition) override
-    {
-        oPlayer = -1;
-        oPosition = -1;
-        return pbsNone;
-    }
-    bool GetAutomation() override { return false; }
-    void SetAutomation(bool) override { }
-    bool GetAutomationPlaying() override { return false; }
-    void AutomationPlay() override { }
-    void AutomationStop() override { }
-    void AutomationNext() override { }
-    void AutomationForceNext() override { }
-    Ref<ISourceControl> GetSourceControl(std::int32_t) override { return {}; }
-    Ref<IPlaybackControlItemMetadata> GetActivePlaylistItemMetadata(std::int32_t) override
-    {
-        return {};
-    }
-    Ref<IPlaylistContentInfo> GetContentInfo() override { return {}; }
-    QString GetCurrentPlaylistFilename() override { return {}; }
-    Ref<IPlaylist> GetNextItems() override { return fNext; }
-    void ContentNew() override { }
-    void ContentLoadDefault() override { }
-    void ContentLoadFile(const QString&, const Ref<IPlaylistImporter>&) override { }
-    void ContentLoadFileData(
-        const QString&, const Ref<IPlaylistImporter>&, const Ref<IPlaylist>&) override
-    {
-    }
-    void ContentSave() override { }
-    void ContentSaveAsFile(
-        const QString&, const Ref<IPlaylistExporter>&, const Ref<IProgressIndicator>&) override
-    {
-    }
-    void ContentSaveDefault() override { }
-
-private:
-    Ref<IPlaylist> fNext;
 };
 
 // An engine of one playback control.
 class TOneControlEngine : public TUpdateObject, public virtual IPlayoutEngine {
 public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TOneControlEngine, TUpdateObject>("TOneControlEngine", Attributes());
+        return sInfo;
+    }
     TOneControlEngine(const Ref<IInstanceData>& iInstance, Ref<IPlaybackControl> iControl)
         : TUpdateObject(iInstance)
         , fControl(std::move(iControl))

@@ -25,6 +25,7 @@
 #include "core/UpdateScope.h"
 #include "playlist/Playlist.h"
 #include "remotes/RemotesIntf.h"
+#include "support/PlaybackControlStub.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ QStringList& Journal()
 
 // A playback control with no players whose automation switch the test sets; its end is
 // written into the journal.
-class TFakePlaybackControl : public TPlaylist, public IPlaybackControl {
+class TFakePlaybackControl : public TPlaybackControlStub {
 public:
     static const TClassInfo& ClassInfo()
     {
@@ -49,87 +50,13 @@ public:
             = TClassInfo::Of<TFakePlaybackControl, TPlaylist>("TFakePlaybackControl", Attributes());
         return sInfo;
     }
-    TFakePlaybackControl(const Ref<IInstanceData>& iInstance, std::int32_t iIndex)
-        : TPlaylist(iInstance)
-        , fIndex(iIndex)
-    {
-    }
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<IPlaybackControl>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TPlaylist::QueryInterface(iIID, oObject);
-    }
-
-    std::int32_t GetIndex() override { return fIndex; }
-    std::int32_t GetPlayerCount() override { return 0; }
-    Ref<IPlaylistPlayerControl> GetPlayer(std::int32_t) override { throw ERangeError(); }
-    std::int32_t GetPlayerOfItem(const Ref<IPlaylistItem>&) override { return -1; }
-    bool IsPlaying() override { return false; }
-    bool PlayerAutoLoad(std::int32_t, bool) override { return false; }
-    void AssistNext() override { }
-    void AutomationJump(const Ref<IPlaylistItem>&) override { }
-    void AutomationJumpSoft(const Ref<IPlaylistItem>&) override { }
-    void AutomationBreak() override { }
-    void SwapPlayers(std::int32_t, std::int32_t) override { }
-    void PlayItemDetached(const Ref<IPlaylistItem>&, const TPlaybackDeviceSet&) override { }
-    void ReleaseBackgroundSources() override { }
-    std::int32_t GetMaxHistoryCount() override { return 0; }
-    void SetMaxHistoryCount(std::int32_t) override { }
-    double GetRemainingDuration() override { return 0; }
-    TPlaybackControlOptions GetOptions() override { return {}; }
-    void SetOptions(TPlaybackControlOptions) override { }
-    std::int32_t GetNextIndex() override { return 0; }
-    void SetItemState(const Ref<IPlaylistItem>&, TPlaylistItemState) override { }
-    void SkipTo(const Ref<IPlaylistItem>&) override { }
-    void RecycleFrom(const Ref<IPlaylistItem>&) override { }
-    void UnpackEmbeddedPlaylist(const Ref<IPlaylistItem>&) override { }
-    TPlaybackState GetItemPlaybackState(
-        std::int32_t, std::int32_t& oPlayer, double& oPosition) override
-    {
-        oPlayer = -1;
-        oPosition = -1;
-        return pbsNone;
-    }
-    bool GetAutomation() override { return fAutomation; }
-    void SetAutomation(bool iValue) override { fAutomation = iValue; }
-    bool GetAutomationPlaying() override { return false; }
-    void AutomationPlay() override { }
-    void AutomationStop() override { }
-    void AutomationNext() override { }
-    void AutomationForceNext() override { }
-    Ref<ISourceControl> GetSourceControl(std::int32_t) override { return {}; }
-    Ref<IPlaybackControlItemMetadata> GetActivePlaylistItemMetadata(std::int32_t) override
-    {
-        return {};
-    }
-    Ref<IPlaylistContentInfo> GetContentInfo() override { return {}; }
-    QString GetCurrentPlaylistFilename() override { return {}; }
-    Ref<IPlaylist> GetNextItems() override { return {}; }
-    void ContentNew() override { }
-    void ContentLoadDefault() override { }
-    void ContentLoadFile(const QString&, const Ref<IPlaylistImporter>&) override { }
-    void ContentLoadFileData(
-        const QString&, const Ref<IPlaylistImporter>&, const Ref<IPlaylist>&) override
-    {
-    }
-    void ContentSave() override { }
-    void ContentSaveAsFile(
-        const QString&, const Ref<IPlaylistExporter>&, const Ref<IProgressIndicator>&) override
-    {
-    }
-    void ContentSaveDefault() override { }
-
-    std::atomic<bool> fAutomation { false };
+    using TPlaybackControlStub::TPlaybackControlStub;
 
 protected:
     ~TFakePlaybackControl() override
     {
         Journal() << QStringLiteral("playlist %1 freed").arg(fIndex);
     }
-
-private:
-    std::int32_t fIndex;
 };
 
 Ref<IPlaybackControl> CreateFake(const Ref<IInstanceData>& iInstance, std::int32_t iIndex)

@@ -653,8 +653,8 @@ TEST_F(SourceControlTest, AMultiItemControlTakesItsSourceFromTheDevice)
     items->AddItem(NewItem(), 0, false, 1, 0, {});
     TSetOfByte regions;
     regions.set(1);
-    Ref<TPFLSourceControl> pfl(NewObject<TPFLSourceControl>(
-        Instance(), Ref<IPlaylistItem>(), items, regions, Ref<IPlaybackDevice>(device)));
+    Ref<ISourceControl> pfl = TPFLSourceControl::CreateMulti(
+        Instance(), Ref<IPlaylistItem>(), items, regions, Ref<IPlaybackDevice>(device));
     ASSERT_TRUE(pfl->GetItem());
     EXPECT_TRUE(pfl->GetItem()->GetItemType() == pitSilence);
     EXPECT_EQ(device->Item, pfl->GetItem());
@@ -667,8 +667,8 @@ TEST_F(SourceControlTest, AMultiItemControlTakesItsSourceFromTheDevice)
     pfl->Stop();
 
     Ref<IPlaylistItem> own = NewItem();
-    Ref<TOnAirSourceControl> onAir(NewObject<TOnAirSourceControl>(
-        Instance(), own, items, regions, Ref<IPlaybackDevice>(device)));
+    Ref<ISourceControl> onAir = TOnAirSourceControl::CreateMulti(
+        Instance(), own, items, regions, Ref<IPlaybackDevice>(device));
     EXPECT_EQ(onAir->GetItem(), own);
     EXPECT_EQ(device->Purpose, apOnAir);
 }
