@@ -118,6 +118,9 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     for (std::int32_t i = 0; i < count; ++i) {
         IPlaylistItem& x = *items[i];
         IPlaylistItemMetadata& m = *places[i];
+        // Asked before the item's lock is taken: a playing place's position comes from its
+        // audio source, whose message handling takes the source's lock and then the item's.
+        const TItemPlaybackInfo info = DoGetItemPlaybackInfo(i);
         // One take of the item's lock for the many reads of its data below.
         TReadScope itemRead(&x);
         const double duration = x.GetEffectivePlaybackDuration();
@@ -133,7 +136,6 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         m.SetCalculatedDuration(cdtOffset, padding + offset);
         if (padding == 0)
             offset += duration;
-        const TItemPlaybackInfo info = DoGetItemPlaybackInfo(i);
         m.SetCalculatedDuration(cdtUnderrun, 0);
         m.SetCalculatedDuration(cdtRemaining, x.GetDuration());
         // The place's own flags are gathered here and written once at its end; only a
