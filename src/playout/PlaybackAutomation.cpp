@@ -1,7 +1,10 @@
 #include "playout/PlaybackAutomation.h"
 
 #include "playout/OrdinaryPlayerControl.h"
+#include "playout/PlaybackAssist.h"
 #include "playout/PlaybackControl.h"
+#include "playout/PlaybackLinks.h"
+#include "playout/PlaylistUpkeep.h"
 #include "playout/SourceControlIntf.h"
 
 #include "playlist/InfiniteSilencePlaylistItem.h"
@@ -119,16 +122,11 @@ void SetState(TPlaybackControl& iOwner, const Ref<IPlaylistItem>& iItem, TPlayli
         metadata->SetState(iState);
 }
 
-Ref<ISourceControl> PrebufferedOf(const Ref<IPlaylistItemMetadata>& iMetadata)
-{
-    Ref<IPlaybackControlItemMetadata> metadata = Supports<IPlaybackControlItemMetadata>(iMetadata);
-    return metadata ? metadata->GetSourceControl() : Ref<ISourceControl>();
-}
-
 void OpenSync(TPlaybackControl& iOwner, TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem)
 {
+    TPlaybackLinks(iOwner).UpdateAutoHookContainers(iItem);
     Ref<IPlaylistItemMetadata> metadata = MetadataOf(iOwner, iItem);
-    iPlayer.DoOpen(iItem, metadata, false, PrebufferedOf(metadata));
+    iPlayer.DoOpen(iItem, metadata, false, iOwner.TakePrebuffered(metadata));
 }
 
 QString ItemTitle(const Ref<IPlaylistItem>& iItem)
@@ -214,15 +212,29 @@ void TPlaybackAutomation::DoUpdate()
     // A failure of one step (no player to be found, a player that raised) ends the passes:
     // it is logged, the players and the list keep their state, and the next cycle tries
     // again. Nothing escapes to the thread that ended the update.
+    TPlaylistUpkeep upkeep(fOwner);
+    TPlaybackAssist assist(fOwner);
+    const bool cleanUpHistory = options.Contains(plcoCleanUpHistory);
     try {
         for (int pass = 0; pass < 1000; ++pass) {
             bool changed = false;
             if (fAutomation) {
                 fOwner.DoCalculateTimes(base);
-                changed = CloseFinishedAutomationPlayers() || RunAutomation();
+                changed = upkeep.UnpackEmbeddedPlaylists() || CloseFinishedAutomationPlayers()
+                    || RunAutomation();
                 if (!changed)
                     AutoLoadAutomationPlayers();
+                TPlaybackLinks(fOwner).UpdateLinkFlags();
+                changed = changed || upkeep.ApplyRepeatMode();
+            } else {
+                changed = upkeep.UnpackEmbeddedPlaylists() || assist.HandleAssistPlayers()
+                    || assist.CloseStaleAssistPlayers() || assist.AutoLoadAssistPlayers()
+                    || upkeep.ApplyRepeatMode();
+                if (options.Contains(plcoCleanUpNonPlayables))
+                    changed = changed || assist.MarkNonPlayablesPlayed();
             }
+            if (cleanUpHistory)
+                changed = changed || upkeep.CleanUpHistory();
             if (!changed)
                 break;
         }
@@ -230,7 +242,10 @@ void TPlaybackAutomation::DoUpdate()
         Log(fOwner, lcError, CurrentExceptionText());
     }
     try {
+        TPlaybackLinks(fOwner).UpdateAutoHookContainers({});
         fOwner.DoCalculateTimes(base);
+        upkeep.UpdateIsNext();
+        upkeep.UpdateNextItems();
         if (options.Contains(plcoAutoFloat))
             fOwner.BalanceFixTimes();
         fOwner.FlushToRecycleBin();
@@ -551,7 +566,8 @@ void TPlaybackAutomation::SetAutomation(bool iValue)
                         .arg(item->GetSummary(), player.GetErrorMessage()));
             SetState(fOwner, item, pisSkipped);
             player.DoClose();
-        } else if (state == psLoaded) {
+        } else if (state == psLoaded || state == psLoading) {
+            // A load that assist mode started would give automation a second player.
             player.DoClose();
         }
         if (iValue && player.GetState() == psPlaying) {

@@ -66,6 +66,9 @@ public:
     // Under an update of the owner.
     Ref<IPlaylistItem> FindNextItem(const TNextItemFilter& iFilter);
 
+    // The place starts playing: state, start time and pisfWasStarted.
+    void MarkItemStarted(std::int32_t iIndex);
+
     // The player of single-player automation; -1 for none.
     std::int32_t GetAutomationPlayer() const { return fAutomationPlayer; }
     // An item was added: the next emptiness is reported again.
@@ -82,7 +85,6 @@ private:
     bool CloseFinishedAutomationPlayers();
     void AutoLoadAutomationPlayers();
     bool RunAutomation();
-    void MarkItemStarted(std::int32_t iIndex);
     void FadeOutAll(const Ref<IPlaylistItem>& iItem);
     void DoAutomationJump(const Ref<IPlaylistItem>& iItem, bool iSoft);
     // The standard list for an empty playlist, started on a thread of its own.

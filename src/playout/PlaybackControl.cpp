@@ -1,8 +1,11 @@
 #include "playout/PlaybackControl.h"
 
 #include "playout/OrdinaryPlayerControl.h"
+#include "playout/PlaybackAssist.h"
 #include "playout/PlaybackAutomation.h"
+#include "playout/PlaybackCommands.h"
 #include "playout/PlaybackControlItemMetadata.h"
+#include "playout/PlaybackPrebuffer.h"
 #include "playout/PlaylistContentInfo.h"
 #include "playout/PlaylistContentProvider.h"
 #include "playout/PlayoutTypes.h"
@@ -11,6 +14,7 @@
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include "app/RemoteControllerIntf.h"
+#include "app/actions/ActionsIntf.h"
 
 #include "core/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
@@ -18,6 +22,7 @@
 #include "core/CoreErrors.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
+#include "core/LoggerIntf.h"
 #include "core/PlaybackDeviceIntf.h"
 #include "core/PlaybackDeviceSet.h"
 #include "core/RuntimeExceptions.h"
@@ -60,6 +65,8 @@ TPlaybackControl::TPlaybackControl(const Ref<IInstanceData>& iInstance, std::int
     fContentInfo->SetSharedLock(fMutex);
     fBaseContentHash = fContentInfo->GetBaseContent()->GetHash();
     fAutomation = std::make_unique<TPlaybackAutomation>(*this);
+    fCommands = std::make_unique<TPlaybackCommands>(*this);
+    fPrebuffer = std::make_unique<TPlaybackPrebuffer>(*this);
     ReadConfig();
     CreatePlayers();
     if (Ref<IPlaybackAudioRouting> routing = iInstance->GetPlaybackRouting())
@@ -71,11 +78,13 @@ TPlaybackControl::TPlaybackControl(const Ref<IInstanceData>& iInstance, std::int
         remotes->AddObserver(fMessageHandle);
     fContentInfo->AddObserver(fMessageHandle);
     fAutomation->StartUpdateThread();
+    fPrebuffer->Start();
 }
 
 TPlaybackControl::~TPlaybackControl()
 {
     // Destruction marked the object deleting: hooks, messages and cycles do no work now.
+    fPrebuffer->Stop();
     fAutomation->StopUpdateThread();
     Clear();
     if (Ref<IRemoteController> remotes = fInstance->GetRemoteController())
@@ -208,68 +217,73 @@ void TPlaybackControl::CloseLoadedPlayersFrom(std::int32_t iIndex)
     }
 }
 
-// The plain handlers: a command runs the player's own operation, every item may open, and
-// an open loads the item.
 void TPlaybackControl::PlayerPlayerCommand(TPlayerControl& iSender, TPlayerCommand iCommand)
 {
-    TUpdateScope update(this);
-    switch (iCommand) {
-    case pcStart:
-        iSender.DoStart();
-        break;
-    case pcPause:
-        iSender.DoPause();
-        break;
-    case pcStop:
-        iSender.DoStop();
-        break;
-    case pcFadeOut:
-        iSender.DoFadeOut();
-        break;
-    case pcPFLOn:
-        iSender.DoSetPFL(true);
-        break;
-    case pcPFLOff:
-        iSender.DoSetPFL(false);
-        break;
-    case pcReset:
-        iSender.DoReset();
-        break;
-    case pcClose:
-        iSender.DoClose();
-        break;
-    default:
-        break;
-    }
-    update.End();
+    TPlaybackAssist(*this).PlayerCommand(iSender, iCommand);
 }
 
-void TPlaybackControl::PlayerCanOpen(TPlayerControl&, const Ref<IPlaylistItem>&, bool& oAccept)
+void TPlaybackControl::PlayerCanOpen(
+    TPlayerControl& iSender, const Ref<IPlaylistItem>& iItem, bool& oAccept)
 {
-    oAccept = true;
+    TPlaybackAssist(*this).CanOpen(iSender, iItem, oAccept);
 }
 
+// The source control offered with the request is not used: the place's own prebuffered
+// one goes to the player.
 void TPlaybackControl::PlayerOpen(TPlayerControl& iSender, const Ref<IPlaylistItem>& iItem,
-    const Ref<IPlaylistItemMetadata>& iMetadata, const Ref<ISourceControl>& iSourceControl,
-    bool iAsync)
+    const Ref<IPlaylistItemMetadata>& iMetadata, const Ref<ISourceControl>&, bool iAsync)
 {
-    TUpdateScope update(this);
-    iSender.DoOpen(iItem, iMetadata, iAsync, iSourceControl);
-    update.End();
+    TPlaybackAssist(*this).Open(iSender, iItem, iMetadata, iAsync);
 }
 
-bool TPlaybackControl::PlayerAutoLoad(std::int32_t iPlayer, bool)
+bool TPlaybackControl::PlayerAutoLoad(std::int32_t iPlayer, bool iAsync)
 {
-    DoGetPlayer(iPlayer);
-    return false;
+    return TPlaybackAssist(*this).AutoLoad(iPlayer, iAsync);
 }
 
-void TPlaybackControl::AssistNext() { }
+void TPlaybackControl::AssistNext()
+{
+    TPlaybackAssist(*this).Next();
+}
 
 void TPlaybackControl::SwapPlayers(std::int32_t iPlayer1, std::int32_t iPlayer2)
 {
-    DoGetPlayer(iPlayer1);
-    DoGetPlayer(iPlayer2);
+    TPlaybackAssist(*this).Swap(iPlayer1, iPlayer2);
+}
+
+Ref<ISourceControl> TPlaybackControl::TakePrebuffered(const Ref<IPlaylistItemMetadata>& iMetadata)
+{
+    const Ref<IPlaybackControlItemMetadata> metadata
+        = Supports<IPlaybackControlItemMetadata>(iMetadata);
+    if (!metadata)
+        return {};
+    Ref<ISourceControl> control = metadata->GetSourceControl();
+    if (control) {
+        control->RemoveObserver(fMessageHandle);
+        metadata->SetSourceControl(nullptr);
+    }
+    return control;
+}
+
+void TPlaybackControl::NotifyItemPrebuffered(const Ref<IPlaylistItem>& iItem)
+{
+    TPlaylist::QueueItemChange(cdPIPrebuffered, iItem->GetObjectID());
+}
+
+void TPlaybackControl::PlayNonPlayable(const Ref<IPlaylistItem>& iItem)
+{
+    if (fOptions.Contains(plcoLogNonPlayables))
+        if (Ref<ILogger> logger = fInstance->GetLogger())
+            logger->StartLog(iItem, 0, fFirstPlayerDeviceID);
+    for (const Ref<IActionList>& actions : { iItem->GetStartActions(), iItem->GetStopActions() })
+        if (actions && actions->GetCount() > 0)
+            actions->ExecuteAsync(fIndex, 0);
+}
+
+void TPlaybackControl::Log(TLogCategory iCategory, const QString& iText)
+{
+    if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
+        log->Log(iCategory, iText, {}, false);
 }
 
 // ---- Automation ---------------------------------------------------------------------
@@ -593,15 +607,46 @@ void TPlaybackControl::HandleMessageEx(
     const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
 {
     TPlaylist::HandleMessageEx(iMessage, iRemaining, iIsLast);
-    const QString type = iMessage->GetMessageType();
-    if (type == QLatin1String("CONTENTINFO_CHANGE")) {
-        NotifyObservers(QStringLiteral("PLAYBACKCONTROL_CONTENTINFOCHANGE"));
+    if (IsDeleting())
         return;
-    }
-    // What the players and the background sources report is looked at by the next cycle.
-    if (type.startsWith(QLatin1String("PLAYERCONTROL_"))
-        || type.startsWith(QLatin1String("SOURCECONTROL_")))
+    const QString type = iMessage->GetMessageType();
+    if (type == QLatin1String("EXECUTE")) {
+        if (iMessage->GetDataCount() > 0)
+            fCommands->Execute(iMessage->GetData(0).toString());
+    } else if (type == QLatin1String("CONTENTINFO_CHANGE")) {
+        NotifyObservers(QStringLiteral("PLAYBACKCONTROL_CONTENTINFOCHANGE"));
+    } else if (type == QLatin1String("SOURCECONTROL_EOF")) {
+        fChanged |= 0xFFFFFFFFu & ~(FORCED_CHANGE | OWNER_CHANGED);
+    } else if (type == QLatin1String("SOURCECONTROL_CONTENTCHANGE")) {
+        for (std::int32_t i = 0; i < DoGetCount(); ++i) {
+            const Ref<IPlaybackControlItemMetadata> metadata
+                = Supports<IPlaybackControlItemMetadata>(DoGetListItemMetadata(i));
+            const Ref<ISourceControl> parked = metadata ? metadata->GetSourceControl() : nullptr;
+            if (parked && parked->GetObjectID() == iMessage->GetSender()) {
+                parked->RemoveObserver(fMessageHandle);
+                metadata->SetSourceControl(nullptr);
+                break;
+            }
+        }
+    } else if (type == QLatin1String("PLAY_DETACHED")) {
+        const Ref<IPlaylistItem> item = iMessage->GetDataCount() > 0
+            ? Supports<IPlaylistItem>(iMessage->GetData(0).value<Ref<IInterface>>())
+            : Ref<IPlaylistItem>();
+        const std::int32_t automationPlayer = fAutomation->GetAutomationPlayer();
+        TPlaybackDeviceSet devices;
+        if (Ref<IPlaybackAudioRouting> routing = fInstance->GetPlaybackRouting())
+            devices = routing->GetPlaybackDevices(TOrdinaryPlayerControl::DeviceConfigID(
+                fIndex, automationPlayer > 0 ? automationPlayer : 0));
+        PlayItemDetached(item, devices);
+    } else if (type == QLatin1String("PLAYERCONTROL_CHANGE")) {
+        // The error-check player's changes leave the playlist alone.
+        if (iMessage->GetDataCount() == 0 || iMessage->GetData(0).toInt() != ptErrorCheck)
+            fChanged |= FORCED_CHANGE;
+    } else if (type.startsWith(QLatin1String("PLAYERCONTROL_"))
+        || type.startsWith(QLatin1String("SOURCECONTROL_"))) {
+        // What the players and the background sources report is looked at by the next cycle.
         fChanged |= FORCED_CHANGE;
+    }
 }
 
 // ---- Time calculation -----------------------------------------------------------------

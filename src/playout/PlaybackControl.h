@@ -15,7 +15,11 @@
 // owns: the end of every outermost update that changed something (or was forced) hands
 // it the cycle, and the automation operations of IPlaybackControl go to it. The cycle
 // uses the steps below that the control offers it (the recycle-bin hand-over, dropping
-// finished background sources, the content-modified check).
+// finished background sources, the content-modified check) and those of the helpers:
+// TPlaybackAssist (assist mode and the players' requests), TPlaybackLinks (linked items,
+// auto hook containers) and TPlaylistUpkeep (repeat mode, history, next items). The
+// control also owns TPlaybackPrebuffer (its prebuffer thread) and TPlaybackCommands (the
+// command texts of "EXECUTE" messages).
 //
 // Removed items go to the instance's recycle bin at the end of the next cycle (with the
 // option UseRecycleBin), except those removed by clearing the whole list. Removing an
@@ -35,13 +39,17 @@
 #include "playlist/Playlist.h"
 
 #include "core/QuorvaneTypes.h"
+#include "core/SystemLogEntry.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class IPlaylistVersionInfo;
 class TOrdinaryPlayerControl;
 class TPlaybackAutomation;
+class TPlaybackCommands;
+class TPlaybackPrebuffer;
 class TPlayerControl;
 
 class TPlaybackControl : public TPlaylist, public virtual IPlaybackControl {
@@ -50,6 +58,8 @@ public:
     static constexpr std::uint32_t cdAutomation = 0x10;
     static constexpr std::uint32_t cdAutomationPlaying = 0x20;
     static constexpr std::uint32_t cdSettings = 0x200;
+    // The item change that reports a place's new prebuffered source control.
+    static constexpr std::uint32_t cdPIPrebuffered = 0x20;
 
     static constexpr std::int32_t MaxPlayerCount = 8;
 
@@ -153,6 +163,21 @@ public:
     void CheckContentModified();
     // The items waiting for the recycle bin.
     Ref<IPlaylist> GetToRecycleBin() const { return fToRecycleBin; }
+    TPlaybackAutomation& Automation() { return *fAutomation; }
+    // Whether an embedded playlist item came or the options were set since the last call.
+    bool TakeEmbeddedPlaylistsCheck() { return std::exchange(fEmbeddedPlaylistsCheck, false); }
+    // The list of the next items itself (GetNextItems hands out copies).
+    Ref<IPlaylist> GetNextItemsList() const { return fNextItems; }
+    // The place's prebuffered source control, which the caller takes over: the place
+    // holds it no longer.
+    Ref<ISourceControl> TakePrebuffered(const Ref<IPlaylistItemMetadata>& iMetadata);
+    // A place got its prebuffered source control: the next item change reports it.
+    void NotifyItemPrebuffered(const Ref<IPlaylistItem>& iItem);
+    // What becomes of an item that does not play: the item log (with LogNonPlayables),
+    // then its start and its stop actions, run asynchronously.
+    void PlayNonPlayable(const Ref<IPlaylistItem>& iItem);
+    // Into the instance's system log.
+    void Log(TLogCategory iCategory, const QString& iText);
 
     // The three handlers the players hand their commands to.
     void PlayerPlayerCommand(TPlayerControl& iSender, TPlayerCommand iCommand);
@@ -238,4 +263,6 @@ private:
     Ref<IPlaylist> fNextItems;
     std::int32_t fNextItemsLimit = 3;
     std::unique_ptr<TPlaybackAutomation> fAutomation;
+    std::unique_ptr<TPlaybackCommands> fCommands;
+    std::unique_ptr<TPlaybackPrebuffer> fPrebuffer;
 };

@@ -301,11 +301,12 @@ TEST_F(PlaybackAutomationTest, NoPlayerToBeFoundIsLoggedAndPlayingGoesOn)
     Ref<TFilePlaylistItem> outside(NewObject<TFilePlaylistItem>(Instance()));
     outside->SetFilename(fFiles[2]);
     {
-        // In place of A, which automation has loaded there.
+        // In place of A, which automation has loaded there (automation refuses the
+        // player's own requests, so the test goes round them).
         TUpdateScope update(static_cast<IPlaylist*>(fControl.get()));
-        fControl->GetPlayer(0)->Close();
-        fControl->GetPlayer(0)->OpenSync(
-            Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(outside.get())), {}, {});
+        fControl->DoGetPlayer(0).DoClose();
+        fControl->DoGetPlayer(0).DoOpen(
+            Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(outside.get())), {}, false, {});
         update.End();
     }
     ASSERT_EQ(PlayerState(0), psLoaded);
@@ -319,12 +320,22 @@ TEST_F(PlaybackAutomationTest, NoPlayerToBeFoundIsLoggedAndPlayingGoesOn)
     // player is free automation goes on with A.
     fControl->SetMaxHistoryCount(4);
     EXPECT_EQ(fControl->GetMaxHistoryCount(), 4);
-    fControl->GetPlayer(0)->Close();
+    {
+        TUpdateScope update(static_cast<IPlaylist*>(fControl.get()));
+        fControl->DoGetPlayer(0).DoClose();
+        update.End();
+    }
     EXPECT_TRUE(WaitUntil([&] { return StateOf(a) == pisPlaying; }));
 }
 
 TEST_F(PlaybackAutomationTest, TheEngineListsThePlayingPlayersNewestFirst)
 {
+    // The players are loaded by hand, not by the assist mode's auto-load, and a paused
+    // player keeps its item.
+    for (const char* section : { "Player0_0", "Player0_1" })
+        for (const char* option : { "AutoLoad", "AutoReleasePause" })
+            fInstance.fConfig->WriteOnOff(
+                QStringLiteral("Quorvane"), QLatin1String(section), QLatin1String(option), false);
     MakeControl(2, false);
     Ref<TPlayoutEngine> engine(
         NewObject<TPlayoutEngine>(Instance(), [this](const Ref<IInstanceData>&, std::int32_t) {

@@ -115,16 +115,19 @@ TEST_F(PlaybackControlTest, NextIndexFollowsTheHistoryAndThePlayerMarkedNext)
     EXPECT_EQ(control->GetNextIndex(), 2);
 
     // A player holding F (its source fails to build: the item plays nothing) and marked
-    // next: new items go before F.
-    const Ref<IPlaylistPlayerControl> player = control->GetPlayer(1);
-    player->OpenSync(control->GetItem(5), control->GetMetadata(5), {});
-    ASSERT_EQ(player->GetItem(), control->GetItem(5));
+    // next: new items go before F. The update keeps the cycle (which marks only loaded
+    // players next) away meanwhile.
+    TUpdateScope update(control.get());
+    TOrdinaryPlayerControl& player = control->DoGetPlayer(1);
+    player.DoOpen(control->GetItem(5), control->GetMetadata(5), false, {});
+    ASSERT_EQ(player.GetItem(), control->GetItem(5));
     EXPECT_EQ(control->GetNextIndex(), 6);
-    player->SetIsNext(true);
+    player.SetIsNext(true);
     EXPECT_EQ(control->GetNextIndex(), 5);
     EXPECT_EQ(control->GetPlayerOfItem(control->GetItem(5)), 1);
     EXPECT_EQ(control->GetPlayerOfItem(control->GetItem(4)), -1);
     EXPECT_EQ(control->GetPlayerOfItem({}), -1);
+    update.End();
 }
 
 TEST_F(PlaybackControlTest, PlaybackStateOfAPlaceWithoutAPlayer)
@@ -284,15 +287,27 @@ TEST_F(PlaybackControlTest, DefaultPlaylistsOfSeveralControlsLoadAndSaveOneByOne
 class PlaybackPlayerTest : public playertest::PlayerFixture {
 protected:
     Ref<IFactory> Factory() { return fFactory.Get(); }
+    // A control of playlist 0 whose players load only what the test opens (they follow
+    // the list, but no item type is theirs to auto-load) and that prebuffers nothing
+    // behind the test's back.
+    Ref<TPlaybackControl> NewControl()
+    {
+        fInstance.fConfig->WriteInteger(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+            QStringLiteral("PrebufferCount"), 0);
+        const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+        for (std::int32_t n = 0; n < control->GetPlayerCount(); ++n)
+            control->GetPlayer(n)->SetAutoLoadItemTypes({});
+        control->SetOptions(
+            TPlaybackControlOptions(DefaultPlaybackControlOptions).Exclude(plcoUseRecycleBin));
+        return control;
+    }
 
     TPlaylistFactory fFactory { fInstance };
 };
 
 TEST_F(PlaybackPlayerTest, RemovingAPlayingItemIsRefusedALoadedOneClosesItsPlayer)
 {
-    const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
-    control->SetOptions(
-        TPlaybackControlOptions(DefaultPlaybackControlOptions).Exclude(plcoUseRecycleBin));
+    const Ref<TPlaybackControl> control = NewControl();
     const Ref<IPlaylistItem> a = NewItem("A");
     const Ref<IPlaylistItem> b = NewItem("B");
     control->Add(a);
@@ -322,22 +337,27 @@ TEST_F(PlaybackPlayerTest, RemovingAPlayingItemIsRefusedALoadedOneClosesItsPlaye
     EXPECT_FALSE(player1->GetItem());
     EXPECT_EQ(Titles(control), QStringList({ "A" }));
 
-    // Stopped is still busy: neither a delete nor a clear takes the item.
-    player0->Stop();
-    ASSERT_EQ(player0->GetState(), psStopped);
-    EXPECT_FALSE(control->Delete(0));
-    control->Clear();
-    EXPECT_EQ(Titles(control), QStringList({ "A" }));
-    player0->Close();
+    // Stopped is still busy: neither a delete nor a clear takes the item. (The update
+    // holds the cycle back, which lets a stopped player go.)
+    {
+        TUpdateScope update(control.get());
+        player0->Stop();
+        ASSERT_EQ(player0->GetState(), psStopped);
+        EXPECT_FALSE(control->Delete(0));
+        control->Clear();
+        EXPECT_EQ(Titles(control), QStringList({ "A" }));
+        update.End();
+    }
+    // With AutoUnloadSTOP the cycle closes the stopped player and A is played.
+    EXPECT_TRUE(testsupport::WaitFor([&] { return player0->GetState() == psEmpty; }));
+    EXPECT_EQ(control->GetMetadata(0)->GetState(), pisPlayed);
     EXPECT_TRUE(control->Delete(0));
     EXPECT_EQ(control->GetCount(), 0);
 }
 
 TEST_F(PlaybackPlayerTest, ItemStatesMovesAndDetachedPlaybackRespectThePlayers)
 {
-    const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
-    control->SetOptions(
-        TPlaybackControlOptions(DefaultPlaybackControlOptions).Exclude(plcoUseRecycleBin));
+    const Ref<TPlaybackControl> control = NewControl();
     for (const char* title : { "A", "B", "C", "D" })
         control->Add(NewItem(title));
     const Ref<IPlaylistPlayerControl> player0 = control->GetPlayer(0);
@@ -349,7 +369,7 @@ TEST_F(PlaybackPlayerTest, ItemStatesMovesAndDetachedPlaybackRespectThePlayers)
 
     // A playing item cannot be marked done; a waiting one can, and back.
     control->SetItemState(control->GetItem(0), pisPlayed);
-    EXPECT_EQ(control->GetMetadata(0)->GetState(), pisNormal);
+    EXPECT_EQ(control->GetMetadata(0)->GetState(), pisPlaying);
     control->SetItemState(control->GetItem(1), pisSkipped);
     EXPECT_EQ(control->GetMetadata(1)->GetState(), pisSkipped);
     // Waiting again from B on: the players loaded after it follow the list again.
@@ -369,7 +389,7 @@ TEST_F(PlaybackPlayerTest, ItemStatesMovesAndDetachedPlaybackRespectThePlayers)
     // Skipping to D skips what lies before it except what a busy player holds.
     control->Move(3, 0);
     control->SkipTo(control->GetItem(3));
-    EXPECT_EQ(control->GetMetadata(0)->GetState(), pisNormal);
+    EXPECT_EQ(control->GetMetadata(0)->GetState(), pisPlaying);
     EXPECT_EQ(control->GetMetadata(1)->GetState(), pisSkipped);
     EXPECT_EQ(control->GetMetadata(2)->GetState(), pisSkipped);
 
@@ -401,7 +421,7 @@ TEST_F(PlaybackPlayerTest, ItemStatesMovesAndDetachedPlaybackRespectThePlayers)
 
 TEST_F(PlaybackPlayerTest, PrebufferedSourceGoesWhenItsItemsContentChanges)
 {
-    const Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+    const Ref<TPlaybackControl> control = NewControl();
     const Ref<IPlaylistItem> item = NewItem("A");
     control->Add(item);
     TPlaybackDeviceSet devices;

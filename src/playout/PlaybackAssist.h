@@ -1,0 +1,68 @@
+#pragma once
+
+// TPlaybackAssist: assist mode of a playback control, where the presenter starts the
+// items. It answers the requests that the players pass up (their commands, whether an
+// item may be opened, the opening itself), loads empty players with the next items in
+// list order, starts the next loaded player, exchanges the items of two players, and runs
+// the assist steps of the update cycle: what happens to a player after its item ended,
+// closing players whose items became link slaves, auto-loading, and marking the items
+// that do not play as played.
+//
+// It keeps no state: the players, places and options are the playback control's. Every
+// operation runs under the control's lock (inside an update it opens or the cycle's).
+
+#include "playout/PlayerControlIntf.h"
+
+#include "playlist/PlaylistIntf.h"
+
+#include "core/Interface.h"
+
+#include <cstdint>
+
+class IPlaylistItem;
+class IPlaylistItemMetadata;
+class ISourceControl;
+class TPlaybackControl;
+class TPlayerControl;
+
+class TPlaybackAssist {
+public:
+    explicit TPlaybackAssist(TPlaybackControl& iOwner)
+        : fOwner(iOwner)
+    {
+    }
+
+    // The players' handlers.
+    void PlayerCommand(TPlayerControl& iPlayer, TPlayerCommand iCommand);
+    void CanOpen(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem, bool& oAccept);
+    // "Cannot open item." when CanOpen refuses. An item from outside the list is copied
+    // into it at the next index first.
+    void Open(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem,
+        const Ref<IPlaylistItemMetadata>& iMetadata, bool iAsync);
+
+    // Loads the next waiting item of the player's auto-load types into the empty player;
+    // items that fail to open are marked pisfError and passed over.
+    bool AutoLoad(std::int32_t iPlayer, bool iAsync);
+    // Starts the loaded player whose item stands highest in the list; the other playing
+    // players fade out. Nothing in automation.
+    void Next();
+    // Exchanges the items of two players (from 0); nothing for a bad or equal index or
+    // while either plays.
+    void Swap(std::int32_t iPlayer1, std::int32_t iPlayer2);
+
+    // Cycle steps (assist mode).
+    bool HandleAssistPlayers();
+    bool CloseStaleAssistPlayers();
+    bool AutoLoadAssistPlayers();
+    bool MarkNonPlayablesPlayed();
+
+private:
+    // The last player that holds the item; none when no player does.
+    TPlayerControl* HolderOf(const Ref<IPlaylistItem>& iItem);
+    // Opens the item with its place's metadata and prebuffered source control.
+    void OpenPlace(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem, bool iAsync);
+    void SetItemState(TPlayerControl& iPlayer, TPlaylistItemState iState);
+    void Stop(TPlayerControl& iPlayer);
+
+    TPlaybackControl& fOwner;
+};

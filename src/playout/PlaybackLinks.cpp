@@ -1,0 +1,128 @@
+#include "playout/PlaybackLinks.h"
+
+#include "playout/OrdinaryPlayerControl.h"
+#include "playout/PlaybackAutomation.h"
+#include "playout/PlaybackControl.h"
+#include "playout/SourceControlIntf.h"
+
+#include "core/UpdateScope.h"
+
+#include <vector>
+
+namespace {
+
+bool TakesPart(TPlaylistItemState iState)
+{
+    return iState == pisNormal || iState == pisPlaying;
+}
+
+// A linked item that plays detached with the item after it.
+bool IsPadded(const Ref<IPlaylistItem>& iItem)
+{
+    return iItem->IsCueable() && iItem->GetPadding() > 0;
+}
+
+} // namespace
+
+void TPlaybackLinks::UpdateLinkFlags()
+{
+    const std::int32_t count = fOwner.GetCount();
+    const TPlaylistItemStatusFlags linkFlags { pisfInLinkChain, pisfLinkSlave,
+        pisfLinkSlavePadded };
+    std::vector<TPlaylistItemStatusFlags> flags(static_cast<std::size_t>(count));
+    std::vector<bool> takesPart(static_cast<std::size_t>(count));
+    std::vector<Ref<IPlaylistItem>> items(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(i);
+        flags[k] = metadata->GetStatusFlags();
+        takesPart[k] = TakesPart(metadata->GetState());
+        items[k] = fOwner.GetItem(i);
+    }
+    // The chain pass: what follows a linked item. Every place starts without the link
+    // flags; done places keep none and leave the chain as it is.
+    bool chained = false;
+    for (std::size_t k = 0; k < flags.size(); ++k) {
+        flags[k] = flags[k] - linkFlags;
+        if (!takesPart[k])
+            continue;
+        if (chained)
+            flags[k].Include(pisfInLinkChain);
+        chained = items[k]->GetOptions().Contains(pioLinked);
+    }
+    // The padded pass and the slave pass.
+    chained = false;
+    for (std::size_t k = 0; k < flags.size(); ++k) {
+        if (!takesPart[k])
+            continue;
+        const Ref<IPlaylistItem>& item = items[k];
+        const bool linked = item->GetOptions().Contains(pioLinked);
+        if (linked && IsPadded(item))
+            flags[k].Include(pisfLinkSlave).Include(pisfLinkSlavePadded);
+        if (chained)
+            flags[k].Include(pisfLinkSlave);
+        if (linked)
+            chained = chained || !IsPadded(item);
+        else
+            chained = false;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(i);
+        if (metadata->GetStatusFlags() != flags[static_cast<std::size_t>(i)])
+            metadata->SetStatusFlags(flags[static_cast<std::size_t>(i)]);
+    }
+}
+
+bool TPlaybackLinks::AdvanceLinkChain(TPlayerControl& iPlayer)
+{
+    const Ref<IPlaylistItem> current = iPlayer.GetItem();
+    if (!current || !current->GetOptions().Contains(pioLinked))
+        return false;
+    const std::int32_t start = fOwner.IndexOf(current);
+    if (start < 0)
+        return false;
+    std::int32_t target = -1;
+    for (std::int32_t i = start + 1; i < fOwner.GetCount() && target < 0; ++i) {
+        const TPlaylistItemStatusFlags flags = fOwner.GetMetadata(i)->GetStatusFlags();
+        if (flags.Contains(pisfLinkSlavePadded))
+            fOwner.PlayPaddedItem(fOwner.GetItem(i), iPlayer.GetIndex());
+        else if (flags.Contains(pisfLinkSlave))
+            target = i;
+    }
+    if (target < 0)
+        return false;
+    const Ref<IPlaylistItem> item = fOwner.GetItem(target);
+    const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(target);
+    if (!item->IsPlayable()) {
+        fOwner.PlayNonPlayable(item);
+        metadata->SetState(pisPlayed);
+        return false;
+    }
+    const std::int32_t holder = fOwner.GetPlayerOfItem(item);
+    if (holder >= 0 && holder != iPlayer.GetIndex()) {
+        TPlayerControl& other = fOwner.DoGetPlayer(holder);
+        const TPlayerState state = other.GetState();
+        if (state != psLoaded && state != psEOF && state != psError)
+            return false;
+        other.DoClose();
+    }
+    if (const Ref<IPlaylistItemMetadata> own = fOwner.GetMetadataOfItem(current))
+        own->SetState(pisPlayed);
+    const TPlayerState state = iPlayer.GetState();
+    if (state == psPlaying || state == psFading)
+        fOwner.AddBackgroundSource(iPlayer.GetIndex(), iPlayer.GetOnAirSourceControl());
+    iPlayer.DoClose();
+    UpdateAutoHookContainers(item);
+    iPlayer.DoOpen(item, metadata, false, fOwner.TakePrebuffered(metadata));
+    if (iPlayer.DoStart()) {
+        const std::int32_t index = fOwner.IndexOf(item);
+        if (index >= 0)
+            fOwner.Automation().MarkItemStarted(index);
+    }
+    return true;
+}
+
+void TPlaybackLinks::UpdateAutoHookContainers(const Ref<IPlaylistItem>&)
+{
+    // Filled once the playlist model offers auto hook containers.
+}

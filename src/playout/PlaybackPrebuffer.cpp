@@ -1,0 +1,181 @@
+#include "playout/PlaybackPrebuffer.h"
+
+#include "playout/OrdinaryPlayerControl.h"
+#include "playout/PlaybackAutomation.h"
+#include "playout/PlaybackControl.h"
+#include "playout/SourceControl.h"
+
+#include "core/AudioRoutingIntf.h"
+#include "core/BugReport.h"
+#include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
+#include "core/LoggerIntf.h"
+#include "core/PlaybackDeviceSet.h"
+#include "core/SimpleThread.h"
+#include "core/Translate.h"
+#include "core/UpdateScope.h"
+
+namespace {
+
+constexpr std::uint32_t kIdleMs = 100;
+
+bool IsDone(TPlaylistItemState iState)
+{
+    return iState == pisPlayed || iState == pisSkipped;
+}
+
+} // namespace
+
+TPlaybackPrebuffer::TPlaybackPrebuffer(TPlaybackControl& iOwner)
+    : fOwner(iOwner)
+{
+}
+
+TPlaybackPrebuffer::~TPlaybackPrebuffer()
+{
+    Stop();
+}
+
+void TPlaybackPrebuffer::Start()
+{
+    if (fThread)
+        return;
+    fThread = std::make_unique<TSimpleThread>(
+        true, [this] { ThreadBody(); }, QStringLiteral("PlaybackControl PrebufferThread"));
+    fThread->Start();
+}
+
+void TPlaybackPrebuffer::Stop()
+{
+    fThread.reset();
+}
+
+Ref<IPlaylistItem> TPlaybackPrebuffer::ChooseTarget()
+{
+    TReadScope read(&fOwner);
+    const std::int32_t wanted = fOwner.GetPrebufferCount();
+    if (wanted <= 0)
+        return {};
+    std::int32_t built = 0;
+    for (std::int32_t i = 0; i < fOwner.GetCount(); ++i) {
+        const Ref<IPlaybackControlItemMetadata> metadata
+            = Supports<IPlaybackControlItemMetadata>(fOwner.GetMetadata(i));
+        if (!metadata)
+            continue;
+        const Ref<IPlaylistItem> item = fOwner.GetItem(i);
+        TUpdateScope update(metadata.get());
+        const bool done = IsDone(metadata->GetState());
+        const TPlaylistItemStatusFlags flags = metadata->GetStatusFlags();
+        const bool eligible = !done && !item->GetOptions().Contains(pioNoPrebuffering)
+            && !flags.Contains(pisfOverflow) && !flags.Contains(pisfPrebufferError)
+            && item->IsPlayable() && fOwner.GetPlayerOfItem(item) < 0;
+        if (eligible) {
+            const Ref<ISourceControl> parked = metadata->GetSourceControl();
+            if (!parked) {
+                update.End();
+                return item;
+            }
+            if (parked->GetState() == scsStopped && ++built >= wanted) {
+                update.End();
+                return {};
+            }
+        } else if (done && metadata->GetSourceControl()) {
+            metadata->SetSourceControl(nullptr);
+        }
+        update.End();
+    }
+    return {};
+}
+
+void TPlaybackPrebuffer::SetPrebuffering(const Ref<IPlaylistItem>& iItem, bool iValue)
+{
+    TUpdateScope update(&fOwner);
+    if (const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(iItem)) {
+        TPlaylistItemStatusFlags flags = metadata->GetStatusFlags();
+        metadata->SetStatusFlags(
+            iValue ? flags.Include(pisfPrebuffering) : flags.Exclude(pisfPrebuffering));
+    }
+    update.End();
+}
+
+Ref<ISourceControl> TPlaybackPrebuffer::Build(const Ref<IPlaylistItem>& iItem)
+{
+    std::int32_t player = 0;
+    {
+        TReadScope read(&fOwner);
+        const std::int32_t automationPlayer = fOwner.Automation().GetAutomationPlayer();
+        if (fOwner.Automation().GetAutomation() && automationPlayer >= 0)
+            player = automationPlayer;
+    }
+    const Ref<IInstanceData>& instance = fOwner.GetInstanceData();
+    TPlaybackDeviceSet devices;
+    if (const Ref<IPlaybackAudioRouting> routing = instance->GetPlaybackRouting())
+        devices = routing->GetPlaybackDevices(fOwner.DoGetPlayer(player).GetDeviceConfigID());
+    return Ref<ISourceControl>(NewObject<TOnAirSourceControl>(instance, iItem, devices));
+}
+
+void TPlaybackPrebuffer::BuildAndStore(TSimpleThread& iThread, const Ref<IPlaylistItem>& iItem)
+{
+    SetPrebuffering(iItem, true);
+    const QString hash = iItem->GetHash();
+    Ref<ISourceControl> control;
+    QString error;
+    bool failed = false;
+    try {
+        control = Build(iItem);
+    } catch (...) {
+        failed = true;
+        error = CurrentExceptionText();
+        if (error.isEmpty())
+            error = QStringLiteral("Unknown error");
+    }
+    SetPrebuffering(iItem, false);
+    if (fOwner.IsDeleting() || iThread.Terminated())
+        return;
+
+    TUpdateScope update(&fOwner);
+    const std::int32_t index = fOwner.IndexOf(iItem);
+    if (index >= 0) {
+        const Ref<IPlaybackControlItemMetadata> metadata
+            = Supports<IPlaybackControlItemMetadata>(fOwner.GetMetadata(index));
+        TUpdateScope place(metadata.get());
+        // Edited, done or served meanwhile: the result is of no use.
+        if (!IsDone(metadata->GetState()) && !metadata->GetSourceControl()
+            && iItem->GetHash() == hash) {
+            TPlaylistItemStatusFlags flags = metadata->GetStatusFlags();
+            if (failed) {
+                fOwner.Log(lcWarning,
+                    _("Error prebuffering item \"%1\": %2").arg(iItem->GetTitle(), error));
+                metadata->SetStatusFlags(flags.Include(pisfPrebufferError));
+            } else {
+                metadata->SetSourceControl(control);
+                control->AddObserver(fOwner.GetMessageHandle());
+                metadata->SetStatusFlags(flags.Exclude(pisfError).Exclude(pisfPrebufferError));
+                fOwner.NotifyItemPrebuffered(iItem);
+                control = nullptr;
+            }
+        }
+        place.End();
+    }
+    update.End();
+}
+
+// The thread object itself, not fThread: that is cleared already while the thread is
+// being stopped.
+void TPlaybackPrebuffer::ThreadBody()
+{
+    TSimpleThread& thread = *TSimpleThread::Current();
+    while (!thread.Terminated() && !fOwner.IsDeleting()) {
+        try {
+            if (const Ref<IPlaylistItem> target = ChooseTarget()) {
+                BuildAndStore(thread, target);
+                continue;
+            }
+        } catch (...) {
+            const QString text = CurrentExceptionText();
+            fOwner.Log(lcError, QStringLiteral("Error in prebuffering thread: %1").arg(text));
+            SaveBugReport(fOwner.GetInstanceData(), false, text);
+        }
+        thread.WaitForEvent(kIdleMs);
+    }
+}
