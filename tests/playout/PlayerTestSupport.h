@@ -17,6 +17,8 @@
 #include "support/MemorySystemLog.h"
 #include "support/PlaybackDeviceStub.h"
 
+#include "app/DatabaseListIntf.h"
+#include "app/RemoteControllerIntf.h"
 #include "core/InterfacedObject.h"
 
 #include <QProcess>
@@ -40,8 +42,13 @@ public:
     std::int32_t DecPFLCount() override { return fPFLCount > 0 ? --fPFLCount : 0; }
     std::int32_t GetPFLCount() override { return fPFLCount; }
     double GetEndMonDuration() override { return 0.5; }
+    // None unless a test sets them.
+    Ref<IRemoteController> GetRemoteController() override { return fRemoteController; }
+    Ref<IDatabaseList> GetDatabases() override { return fDatabases; }
 
     TMemorySystemLog fLog;
+    Ref<IRemoteController> fRemoteController;
+    Ref<IDatabaseList> fDatabases;
     std::atomic<std::int32_t> fPFLCount { 0 };
 };
 

@@ -1,0 +1,218 @@
+// The command texts of a playback control, sent through the remote controller as a remote
+// sends them: every command of the vocabulary in one table, each with what it does (or
+// that it does nothing), on two playlists of real tone files.
+
+#include "PlaybackControlTestSupport.h"
+
+#include "playout/OrdinaryPlayerControl.h"
+#include "playout/PlaybackCommands.h"
+#include "playout/PlaybackControl.h"
+
+#include "app/DatabaseIntf.h"
+#include "app/DatabaseList.h"
+#include "app/RemoteController.h"
+#include "core/ConfigObject.h"
+
+#include <functional>
+
+using namespace playertest;
+using playbacktest::Titles;
+using playbacktest::TPlaylistFactory;
+
+namespace {
+
+// The first database: it hands out a dummy item "DB <id>" for any ID and keeps the IDs
+// it was asked for.
+class TLookupDatabase : public TConfigObject, public virtual IDatabase, public virtual IItemLookup {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TLookupDatabase, TConfigObject>("TLookupDatabase", Attributes());
+        return sInfo;
+    }
+    using TConfigObject::TConfigObject;
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<IDatabase, IItemLookup>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TConfigObject::QueryInterface(iIID, oObject);
+    }
+    void SetActiveSync() override { }
+    QString GetUniqueID() override { return QStringLiteral("lookup"); }
+    TDatabaseCapabilities GetCapabilities() override { return {}; }
+    Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
+    Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }
+    Ref<IPlaylistItem> LookupByID(const QString& iID) override
+    {
+        fAsked.append(iID);
+        Ref<IPlaylistItem> item = fInstance->GetFactory()->CreateDummyPlaylistItem();
+        item->SetTitle(QStringLiteral("DB ") + iID);
+        return item;
+    }
+    Ref<IPlaylistItem> LookupByInternalID(const QString& iID) override { return LookupByID(iID); }
+    Ref<IPlaylistItem> LookupByExternalID(const QString& iID) override { return LookupByID(iID); }
+
+    QStringList fAsked;
+};
+
+class PlaybackCommandsTest : public PlayerFixture {
+protected:
+    PlaybackCommandsTest()
+    {
+        fInstance.fRemoteController = Ref<IRemoteController>(
+            static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
+        fInstance.fDatabases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Instance()));
+        fDatabase = Ref<TLookupDatabase>(NewObject<TLookupDatabase>(Instance()));
+        fInstance.fDatabases->Add(Ref<IInterface>(static_cast<IDatabase*>(fDatabase.get())));
+    }
+    ~PlaybackCommandsTest() override
+    {
+        fControls.clear();
+        fDatabase = nullptr;
+        fInstance.fDatabases = nullptr;
+        fInstance.fRemoteController = nullptr;
+    }
+    Ref<IFactory> Factory() { return fFactory.Get(); }
+    // A file of three dummy items X, Y, Z.
+    QString PlaylistFile()
+    {
+        const Ref<IPlaylist> playlist = Factory()->CreatePlaylist();
+        for (const char* title : { "X", "Y", "Z" }) {
+            const Ref<IPlaylistItem> item = Factory()->CreateDummyPlaylistItem();
+            item->SetTitle(title);
+            playlist->Add(item);
+        }
+        const QString path = fDir.File(QStringLiteral("list.qvp"));
+        playlist->SaveToFile(path);
+        return path;
+    }
+
+    TPlaylistFactory fFactory { fInstance };
+    Ref<TLookupDatabase> fDatabase;
+    std::vector<Ref<TPlaybackControl>> fControls;
+};
+
+TEST_F(PlaybackCommandsTest, EveryCommandRunsThroughTheRemoteController)
+{
+    for (std::int32_t p = 0; p < 2; ++p)
+        fControls.emplace_back(NewObject<TPlaybackControl>(Instance(), p));
+    TPlaybackControl& one = *fControls[0];
+    TPlaybackControl& two = *fControls[1];
+    for (const char* title : { "A", "B", "C" })
+        one.Add(NewItem(title));
+    // Assist mode loads the first two items into the players of playlist 1.
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        return one.GetPlayer(0)->GetState() == psLoaded && one.GetPlayer(1)->GetState() == psLoaded;
+    }));
+    const QString list = PlaylistFile();
+    const QString missing = fDir.File(QStringLiteral("missing.qvp"));
+    auto item = [](TPlaybackControl& iControl, std::int32_t iPlayer) {
+        const Ref<IPlaylistItem> held = iControl.GetPlayer(iPlayer)->GetItem();
+        return held ? held->GetTitle() : QString();
+    };
+    auto state = [](TPlaybackControl& iControl, std::int32_t iPlayer) {
+        return iControl.GetPlayer(iPlayer)->GetState();
+    };
+    auto option = [](TPlaybackControl& iControl, TPlaybackControlOption iOption) {
+        return iControl.GetOptions().Contains(iOption);
+    };
+    auto logged = [this](TLogCategory iCategory, const QString& iText) {
+        return fInstance.fLog.Count(iCategory, iText) == 1;
+    };
+
+    struct TCase {
+        QString Command;
+        // True once the command has acted; a command that does nothing is followed by
+        // one whose effect shows that the first one was handled.
+        std::function<bool()> Done;
+    };
+    const QString tone = fPath;
+    const TCase cases[] = {
+        // Automation, in playlist 2 only.
+        { "AUTOMATION 2 ON", [&] { return two.GetAutomation() && !one.GetAutomation(); } },
+        { "AUTOMATION 2 PLAY", [&] { return two.GetAutomationPlaying(); } },
+        { "AUTOMATION 2 BREAK", [&] { return !two.GetAutomationPlaying(); } },
+        { "AUTOMATION 2 NEXT", [&] { return two.GetAutomationPlaying(); } },
+        { "AUTOMATION 2 STOP", [&] { return !two.GetAutomationPlaying(); } },
+        { "AUTOMATION 2 FORCENEXT", [&] { return two.GetAutomationPlaying(); } },
+        { "AUTOMATION 2 OFF", [&] { return !two.GetAutomation(); } },
+        { "AUTOMATION 2 ON/OFF", [&] { return two.GetAutomation(); } },
+        { "AUTOMATION 2 ON/OFF", [&] { return !two.GetAutomation() && !one.GetAutomation(); } },
+        // Options; letter case of the key does not count, AllowAutomation is not switched.
+        { "PLAYLIST 1 OPTION repeatmode ON/OFF", [&] { return option(one, plcoRepeatMode); } },
+        { "PLAYLIST 1 OPTION AllowAutomation OFF", [] { return true; } },
+        { "PLAYLIST 1 OPTION RepeatMode OFF",
+            [&] { return !option(one, plcoRepeatMode) && option(one, plcoAllowAutomation); } },
+        { "PLAYLIST 1 OPTION LiveBacktiming ON", [&] { return option(one, plcoLiveBacktiming); } },
+        // Players: swapped, then the one with the higher item started.
+        { "PLAYLIST 1 SWAP 1 2", [&] { return item(one, 0) == "B" && item(one, 1) == "A"; } },
+        { "playlist 1 next", [] { return true; } },
+        { "PLAYLIST 1 NEXT", [&] { return state(one, 1) == psPlaying; } },
+        { "PLAYLIST 1 SWAP 1 2", [] { return true; } },
+        { "PLAYLIST 1 SWAP 1 3", [] { return true; } },
+        { "PLAYLIST 1 OPTION LiveBacktiming OFF",
+            [&] {
+                return !option(one, plcoLiveBacktiming) && item(one, 0) == "B"
+                    && state(one, 0) == psLoaded && state(one, 1) == psPlaying;
+            } },
+        { "PLAYLIST 1 CHECK",
+            [&] { return logged(lcInfo, "Error check completed, no errors found"); } },
+        // The playing A stays.
+        { "PLAYLIST 1 CLEAR", [&] { return Titles(Ref<IPlaylist>(&one)) == QStringList { "A" }; } },
+        { "ALL PLAYERS STOP", [&] { return state(one, 1) != psPlaying; } },
+        // Lists and files, in playlist 2.
+        { "PLAYLIST 2 LOAD " + missing,
+            [&] { return logged(lcError, "Error loading " + missing + ": "); } },
+        { "PLAYLIST 2 LOAD " + list,
+            [&] {
+                return logged(lcInfo, "Loaded " + list)
+                    && Titles(Ref<IPlaylist>(&two)) == QStringList { "X", "Y", "Z" };
+            } },
+        { "PLAYLIST 2 LOAD " + missing,
+            [&] {
+                return fInstance.fLog.Count(lcError, "Error loading " + missing) == 2
+                    && two.GetCount() == 3;
+            } },
+        { "PLAYLIST 2 APPEND " + list, [&] { return two.GetCount() == 6; } },
+        { "PLAYLIST 2 CLEAR", [&] { return two.GetCount() == 0; } },
+        { "PLAYLIST 2 ADDID 42",
+            [&] { return Titles(Ref<IPlaylist>(&two)) == QStringList { "DB 42" }; } },
+        { "PLAYLIST 2 INSERTID 43",
+            [&] {
+                return Titles(Ref<IPlaylist>(&two)) == QStringList { "DB 43", "DB 42" };
+            } },
+        { "PLAYLIST 2 ADDID 1 OR 1=1", [&] { return logged(lcError, "Error adding 1 OR 1=1: "); } },
+        { "PLAYLIST 2 INSERTID ../items",
+            [&] { return logged(lcError, "Error inserting ../items: "); } },
+        { "PLAYLIST 2 INSERT " + list,
+            [&] {
+                return logged(lcInfo, "Inserted " + list)
+                    && Titles(Ref<IPlaylist>(&two))
+                    == QStringList { "X", "Y", "Z", "DB 43", "DB 42" };
+            } },
+        { "PLAYLIST 2 ADDFILE " + tone, [&] { return two.GetCount() == 6; } },
+        { "PLAYLIST 2 INSERTFILE " + tone, [&] { return two.GetCount() == 7; } },
+        { "PLAYLIST 2 ADDFILE " + missing,
+            [&] { return logged(lcError, "Error adding " + missing); } },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Command.toStdString());
+        fInstance.fRemoteController->ExecuteCommand(c.Command);
+        ASSERT_TRUE(testsupport::WaitFor(c.Done));
+    }
+    EXPECT_EQ(fDatabase->fAsked, QStringList({ "42", "43" })) << "refused IDs reach no database";
+    EXPECT_EQ(Supports<IFilePlaylistItem>(two.GetItem(5))->GetFilename(), tone);
+}
+
+TEST_F(PlaybackCommandsTest, DatabaseIDsHaveTheIDForm)
+{
+    for (const char* id : { "1", "4711", "abc-DEF_9" })
+        EXPECT_TRUE(TPlaybackCommands::IsDatabaseID(id)) << id;
+    for (const char* id :
+        { "", "1 ", " 1", "1;DROP", "1' OR '1'='1", "../1", "1/folders", "1?limit=1", "1&x=2" })
+        EXPECT_FALSE(TPlaybackCommands::IsDatabaseID(id)) << id;
+    EXPECT_FALSE(TPlaybackCommands::IsDatabaseID(QString(65, u'1')));
+}
+
+} // namespace
