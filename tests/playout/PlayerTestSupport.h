@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace playertest {
@@ -81,6 +82,8 @@ public:
     Ref<IAudioSource> BuildFileSource(
         const Ref<IPlaylistItem>& iItem, const QString& iPath) override
     {
+        if (fOnBuild)
+            fOnBuild(iItem);
         return Ref<IAudioSource>(static_cast<IAudioSource*>(
             NewObject<TBassURLFileAudioSource>(fInstance, iItem, fID, fOutput.fMixer, iPath)));
     }
@@ -94,6 +97,9 @@ public:
     Ref<IInstanceData> fInstance;
     QString fID;
     TManualOutput fOutput;
+    // Called on the building thread before each file source is built; set it before
+    // anything builds.
+    std::function<void(const Ref<IPlaylistItem>&)> fOnBuild;
 };
 
 // Carries out every command of its player at once.
