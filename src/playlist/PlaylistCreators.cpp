@@ -3,9 +3,11 @@
 #include "playlist/AutoHookContainerMarkerPlaylistItem.h"
 #include "playlist/AutoHookContainerPlaylistItem.h"
 #include "playlist/BreakPlaylistItem.h"
+#include "playlist/CartwallPagePlaylistItem.h"
 #include "playlist/CommandPlaylistItem.h"
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/DummyPlaylistItem.h"
+#include "playlist/EmbeddedPlaylistPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/HookContainerPlaylistItem.h"
 #include "playlist/ErrorPlaylistItem.h"
@@ -93,6 +95,16 @@ Ref<IInterface> NewHookContainerPlaylistItem(const Ref<IInstanceData>& iInstance
     return Make<THookContainerPlaylistItem, IHookContainerPlaylistItem>(iInstance);
 }
 
+Ref<IInterface> NewEmbeddedPlaylistPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TEmbeddedPlaylistPlaylistItem, IEmbeddedPlaylistPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewCartwallPagePlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TCartwallPagePlaylistItem, ICartwallPagePlaylistItem>(iInstance);
+}
+
 void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
 {
     const TClassInfo* const classes[] = { &TFilePlaylistItem::ClassInfo(),
@@ -103,7 +115,8 @@ void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
         &TStreamPlaylistItem::ClassInfo(), &TInfiniteStreamPlaylistItem::ClassInfo(),
         &TContainerPlaylistItem::ClassInfo(), &TStandInRegionContainerPlaylistItem::ClassInfo(),
         &THookContainerPlaylistItem::ClassInfo(), &TAutoHookContainerPlaylistItem::ClassInfo(),
-        &TAutoHookContainerMarkerPlaylistItem::ClassInfo() };
+        &TAutoHookContainerMarkerPlaylistItem::ClassInfo(),
+        &TEmbeddedPlaylistPlaylistItem::ClassInfo(), &TCartwallPagePlaylistItem::ClassInfo() };
     for (const TClassInfo* itemClass : classes)
         iFactory->RegisterClass(IPlaylistItem::IID, AdapterOf(*itemClass), 0);
 }
