@@ -311,7 +311,7 @@ Ref<IHookContainerPlaylistItem> TFactory::CreateHookContainer(const Ref<IPlaylis
     Ref<IHookContainerPlaylistItem> container
         = MakeAs<IHookContainerPlaylistItem>(fokHookContainerPlaylistItem);
     if (iItems) {
-        Ref<IPlaylist> own = container->GetItems();
+        Ref<IPlaylist> own = container->GetPlaylist();
         own->Clear();
         for (std::int32_t i = 0; i < iItems->GetCount(); ++i)
             own->Add(Supports<IPlaylistItem>(iItems->GetItem(i)->Clone()));

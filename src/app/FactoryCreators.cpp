@@ -98,6 +98,9 @@ TFactoryCreators TFactoryCreators::Defaults()
     creators[fokDummyPlaylistItem] = NewDummyPlaylistItem;
     creators[fokSilencePlaylistItem] = NewSilencePlaylistItem;
     creators[fokStreamPlaylistItem] = NewStreamPlaylistItem;
+    creators[fokHookContainerPlaylistItem] = NewHookContainerPlaylistItem;
+    creators[fokEmbeddedPlaylistPlaylistItem] = NewEmbeddedPlaylistPlaylistItem;
+    creators[fokCartwallPagePlaylistItem] = NewCartwallPagePlaylistItem;
     creators.ImportFile = [](TFactory& iFactory, const QString& iFilename, TFileImportTasks iTasks,
                               const Ref<IItemLookup>& iLookup) {
         return ImportPlaylistItemFromFile(HostOf(iFactory), iFilename, iTasks, iLookup);

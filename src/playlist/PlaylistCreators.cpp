@@ -1,10 +1,15 @@
 #include "playlist/PlaylistCreators.h"
 
+#include "playlist/AutoHookContainerMarkerPlaylistItem.h"
+#include "playlist/AutoHookContainerPlaylistItem.h"
 #include "playlist/BreakPlaylistItem.h"
+#include "playlist/CartwallPagePlaylistItem.h"
 #include "playlist/CommandPlaylistItem.h"
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/DummyPlaylistItem.h"
+#include "playlist/EmbeddedPlaylistPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/HookContainerPlaylistItem.h"
 #include "playlist/ErrorPlaylistItem.h"
 #include "playlist/FiniteLiveFeedPlaylistItem.h"
 #include "playlist/InfiniteLiveFeedPlaylistItem.h"
@@ -85,6 +90,21 @@ Ref<IInterface> NewStreamPlaylistItem(const Ref<IInstanceData>& iInstance)
     return Make<TStreamPlaylistItem, IStreamPlaylistItem>(iInstance);
 }
 
+Ref<IInterface> NewHookContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<THookContainerPlaylistItem, IHookContainerPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewEmbeddedPlaylistPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TEmbeddedPlaylistPlaylistItem, IEmbeddedPlaylistPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewCartwallPagePlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TCartwallPagePlaylistItem, ICartwallPagePlaylistItem>(iInstance);
+}
+
 void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
 {
     const TClassInfo* const classes[] = { &TFilePlaylistItem::ClassInfo(),
@@ -93,7 +113,10 @@ void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
         &TErrorPlaylistItem::ClassInfo(), &TFiniteLiveFeedPlaylistItem::ClassInfo(),
         &TInfiniteLiveFeedPlaylistItem::ClassInfo(), &TInfiniteSilencePlaylistItem::ClassInfo(),
         &TStreamPlaylistItem::ClassInfo(), &TInfiniteStreamPlaylistItem::ClassInfo(),
-        &TContainerPlaylistItem::ClassInfo(), &TStandInRegionContainerPlaylistItem::ClassInfo() };
+        &TContainerPlaylistItem::ClassInfo(), &TStandInRegionContainerPlaylistItem::ClassInfo(),
+        &THookContainerPlaylistItem::ClassInfo(), &TAutoHookContainerPlaylistItem::ClassInfo(),
+        &TAutoHookContainerMarkerPlaylistItem::ClassInfo(),
+        &TEmbeddedPlaylistPlaylistItem::ClassInfo(), &TCartwallPagePlaylistItem::ClassInfo() };
     for (const TClassInfo* itemClass : classes)
         iFactory->RegisterClass(IPlaylistItem::IID, AdapterOf(*itemClass), 0);
 }

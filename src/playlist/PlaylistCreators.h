@@ -22,6 +22,9 @@ Ref<IInterface> NewCommandPlaylistItem(const Ref<IInstanceData>& iInstance);
 Ref<IInterface> NewDummyPlaylistItem(const Ref<IInstanceData>& iInstance);
 Ref<IInterface> NewSilencePlaylistItem(const Ref<IInstanceData>& iInstance);
 Ref<IInterface> NewStreamPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewHookContainerPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewEmbeddedPlaylistPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewCartwallPagePlaylistItem(const Ref<IInstanceData>& iInstance);
 
 // Registers every item class of this unit under the item kind.
 void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory);

@@ -71,6 +71,30 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistImportStyle>()
     return kInfo;
 }
 
+template <> const TEnumTypeInfo& EnumTypeInfo<TFileSortKey>()
+{
+    static const TEnumTypeInfo kInfo {
+        "TFileSortKey",
+        "sk",
+        { "skName", "skDate" },
+        { "Filename", "Date modified" },
+        {},
+    };
+    return kInfo;
+}
+
+template <> const TEnumTypeInfo& EnumTypeInfo<TFileSortOrder>()
+{
+    static const TEnumTypeInfo kInfo {
+        "TFileSortOrder",
+        "so",
+        { "soAscending", "soDescending" },
+        { "Ascending", "Descending" },
+        {},
+    };
+    return kInfo;
+}
+
 template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistItemState>()
 {
     static const TEnumTypeInfo kInfo {

@@ -854,27 +854,88 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{6A9202FC-CB29-42B7-8DCE-CC1AF4872AE4}");
 };
 
-// A hook container owns an item list that can be assigned another playlist's items.
-class IHookContainerPlaylistItem : public virtual IPlaylistItem {
+// A container that plays the hooks (short excerpts) of its content, after an opener,
+// with a sweeper between two hooks and a closer at the end.
+class IHookContainerPlaylistItem : public virtual IContainerPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{B841F8DB-F010-43FB-B597-0F739D36B768}");
-
-    virtual Ref<IPlaylist> GetItems() = 0;
 };
 
-class IEmbeddedPlaylistPlaylistItem : public virtual IPlaylistItem {
+// A hook container that the playback control fills with the next music items of its
+// playlist.
+class IAutoHookContainerPlaylistItem : public virtual IContainerPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{38AE6C17-4114-4727-BD56-0B0D13A60B1C}");
+
+    // How many items the container hooks (3 unless set).
+    virtual std::int32_t GetCount() = 0;
+    virtual void SetCount(std::int32_t iValue) = 0;
+    // The items the container is to hook now. A list that holds other item objects than
+    // the last one (or another number of them) becomes the content as deep copies; the
+    // same objects again change nothing.
+    virtual void SetCurrentItems(const Ref<IPlaylist>& iItems) = 0;
+};
+
+// Marks the place of a playlist after which an automatic hook container above it looks for
+// its items. It does not play.
+class IAutoHookContainerMarkerPlaylistItem : public virtual IPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{80DD4B17-A821-48E7-AE58-7F18C6ECFFAC}");
+};
+
+// A whole playlist in one playlist place; it plays nothing itself.
+class IEmbeddedPlaylistPlaylistItem : public virtual IContainerLikePlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{B0D635E0-E2F8-4145-8AE8-BE199200A822}");
 
-    virtual Ref<IPlaylist> GetPlaylist() = 0;
+    Ref<IPlaylist> GetPlaylist() override = 0;
 };
 
+// Names a cartwall page file; it plays nothing itself.
 class ICartwallPagePlaylistItem : public virtual IPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{5C564CC1-C3A9-4EF7-A65E-1E243A737F59}");
 
     virtual QString GetFilename() = 0;
     virtual void SetFilename(const QString& iValue) = 0;
+};
+
+// A container whose content is a timeline kept as edited: every item with its own offset,
+// region and level.
+class IMultiTrackContainerPlaylistItem : public virtual IPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{2516D10D-C5D6-46A5-8A32-10911C195045}");
+
+    // The stored timeline itself (no lock taken).
+    virtual Ref<IMultiPlaylist> GetPlaylist() = 0;
+};
+
+// How the automatic file container sorts the files of its folder.
+enum TFileSortKey : std::uint8_t { skName, skDate };
+template <> const TEnumTypeInfo& EnumTypeInfo<TFileSortKey>();
+enum TFileSortOrder : std::uint8_t { soAscending, soDescending };
+template <> const TEnumTypeInfo& EnumTypeInfo<TFileSortOrder>();
+
+// A container that plays what a folder holds when it is built: the files that match a
+// pattern, sorted, cut to a count, each imported as a file item.
+class IAutoFileContainerPlaylistItem : public virtual IPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{3C4341E7-F51B-4C2A-AFC9-133A436B10D3}");
+
+    virtual QString GetFolder() = 0;
+    virtual void SetFolder(const QString& iValue) = 0;
+    // A file mask ("*" and "?"); empty takes every audio file.
+    virtual QString GetPattern() = 0;
+    virtual void SetPattern(const QString& iValue) = 0;
+    // The most files taken after sorting; 0 or less takes them all.
+    virtual std::int32_t GetItemCount() = 0;
+    virtual void SetItemCount(std::int32_t iValue) = 0;
+    virtual TFileSortKey GetSortKey() = 0;
+    virtual void SetSortKey(TFileSortKey iValue) = 0;
+    virtual TFileSortOrder GetSortOrder() = 0;
+    virtual void SetSortOrder(TFileSortOrder iValue) = 0;
+    virtual TFileImportTasks GetImportTasks() = 0;
+    virtual void SetImportTasks(TFileImportTasks iValue) = 0;
 };
 
 // The kind of ID an importer looks up in the database.

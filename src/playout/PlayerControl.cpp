@@ -56,11 +56,6 @@ void CheckMaxAgeOfItems(const Ref<IPlaylistItem>& iItem)
     };
     if (Ref<IContainerLikePlaylistItem> container = Supports<IContainerLikePlaylistItem>(iItem))
         checkList(container->GetPlaylist());
-    if (Ref<IHookContainerPlaylistItem> hook = Supports<IHookContainerPlaylistItem>(iItem))
-        checkList(hook->GetItems());
-    if (Ref<IEmbeddedPlaylistPlaylistItem> embedded
-        = Supports<IEmbeddedPlaylistPlaylistItem>(iItem))
-        checkList(embedded->GetPlaylist());
     if (Ref<IRegionContainerPlaylistItem> regions = Supports<IRegionContainerPlaylistItem>(iItem)) {
         for (int r = 1; r <= MAX_REGION; ++r)
             checkList(regions->GetContent(static_cast<std::uint8_t>(r)));
