@@ -5,6 +5,8 @@
 #include "playout/PlaybackControl.h"
 #include "playout/SourceControlIntf.h"
 
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 
 #include <vector>
@@ -122,7 +124,34 @@ bool TPlaybackLinks::AdvanceLinkChain(TPlayerControl& iPlayer)
     return true;
 }
 
-void TPlaybackLinks::UpdateAutoHookContainers(const Ref<IPlaylistItem>&)
+void TPlaybackLinks::UpdateAutoHookContainers(const Ref<IPlaylistItem>& iItem)
 {
-    // Filled once the playlist model offers auto hook containers.
+    const std::int32_t count = fOwner.GetCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Ref<IPlaylistItem> item = fOwner.GetItem(i);
+        const Ref<IAutoHookContainerPlaylistItem> container
+            = Supports<IAutoHookContainerPlaylistItem>(item);
+        if (!container || (iItem && iItem.get() != item.get())
+            || fOwner.GetMetadata(i)->GetState() != pisNormal)
+            continue;
+        // The hook items begin after the first marker below the container, unless another
+        // container comes first.
+        std::int32_t begin = i + 1;
+        for (std::int32_t k = i + 1; k < count; ++k) {
+            const Ref<IPlaylistItem> below = fOwner.GetItem(k);
+            if (Supports<IAutoHookContainerPlaylistItem>(below))
+                break;
+            if (Supports<IAutoHookContainerMarkerPlaylistItem>(below)) {
+                begin = k + 1;
+                break;
+            }
+        }
+        const Ref<IPlaylist> list = fOwner.GetInstanceData()->GetFactory()->CreatePlaylist();
+        const std::int32_t wanted = container->GetCount();
+        for (std::int32_t k = begin; k < count && list->GetCount() < wanted; ++k)
+            if (fOwner.GetMetadata(k)->GetState() == pisNormal
+                && fOwner.GetItem(k)->GetItemType() == pitMusic)
+                list->Add(fOwner.GetItem(k));
+        container->SetCurrentItems(list);
+    }
 }

@@ -12,7 +12,8 @@
 // done places are passed over without breaking a chain.
 //
 // Auto hook containers are filled, before they open and after every update cycle, with
-// the waiting music items that follow them (from the first marker after them on).
+// the waiting music items that follow them: from the first marker after them on, unless
+// another auto hook container comes before a marker.
 //
 // It keeps no state; every operation runs under the control's lock.
 

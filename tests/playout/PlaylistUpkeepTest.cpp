@@ -9,6 +9,9 @@
 #include "playout/PlaylistContentIntf.h"
 #include "playout/PlaylistUpkeep.h"
 
+#include "playlist/AutoHookContainerMarkerPlaylistItem.h"
+#include "playlist/AutoHookContainerPlaylistItem.h"
+
 #include "core/UpdateScope.h"
 
 #include <QDir>
@@ -201,6 +204,58 @@ TEST_F(PlaylistUpkeepTest, EmbeddedPlaylistsUnpackWithOrWithoutADummy)
         } else {
             EXPECT_EQ(Titles(control), QStringList({ "A", "X", "Y", "Z" }));
         }
+    }
+}
+
+TEST_F(PlaylistUpkeepTest, AutoHookContainersTakeTheMusicAfterThemOrAfterTheirMarker)
+{
+    // c: an auto hook container, m: its marker, M: music, J: a jingle, p: played music.
+    struct TCase {
+        const char* Name;
+        const char* Layout;
+        // The titles each container hooks, in the order of the containers.
+        std::vector<QStringList> Expected;
+    };
+    const TCase cases[] = {
+        { "the first three music items", "cJMMMM", { { "M2", "M3", "M4" } } },
+        { "after the marker", "cJMmMMMM", { { "M4", "M5", "M6" } } },
+        { "done places are passed over", "cMpMMM", { { "M1", "M3", "M4" } } },
+        { "a second container ends the search for a marker", "cMcmMMM",
+            { { "M1", "M4", "M5" }, { "M4", "M5", "M6" } } },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Ref<TPlaybackControl> control = NewControl(Options({}));
+        for (std::int32_t n = 0; n < control->GetPlayerCount(); ++n)
+            control->GetPlayer(n)->SetAutoLoadItemTypes({});
+        std::vector<Ref<IAutoHookContainerPlaylistItem>> containers;
+        {
+            TUpdateScope update(control.get());
+            const QString layout = QLatin1String(c.Layout);
+            for (int i = 0; i < layout.size(); ++i) {
+                Ref<IPlaylistItem> item;
+                if (layout[i] == u'c') {
+                    Ref<IAutoHookContainerPlaylistItem> container(
+                        NewObject<TAutoHookContainerPlaylistItem>(Instance()));
+                    containers.push_back(container);
+                    item = container;
+                } else if (layout[i] == u'm') {
+                    item = Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(
+                        NewObject<TAutoHookContainerMarkerPlaylistItem>(Instance())));
+                } else {
+                    item = Factory()->CreateSilencePlaylistItem();
+                    item->SetItemType(layout[i] == u'J' ? pitJingle : pitMusic);
+                }
+                item->SetTitle(QStringLiteral("%1%2").arg(layout[i].toUpper()).arg(i));
+                control->Add(item);
+                if (layout[i] == u'p')
+                    control->GetMetadata(i)->SetState(pisPlayed);
+            }
+            update.End();
+        }
+        ASSERT_EQ(containers.size(), c.Expected.size());
+        for (std::size_t k = 0; k < containers.size(); ++k)
+            EXPECT_EQ(Titles(containers[k]->GetPlaylist()), c.Expected[k]) << k;
     }
 }
 
