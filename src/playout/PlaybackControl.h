@@ -63,6 +63,12 @@ public:
 
     static constexpr std::int32_t MaxPlayerCount = 8;
 
+    // Done places: played or skipped.
+    static bool IsDone(TPlaylistItemState iState)
+    {
+        return iState == pisPlayed || iState == pisSkipped;
+    }
+
     // A source control that keeps playing without a player; PlayerIndex -1 for detached
     // playback.
     struct TBackgroundSourceControlInfo {

@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::uint32_t kIdleMs = 100;
 
-bool IsDone(TPlaylistItemState iState)
-{
-    return iState == pisPlayed || iState == pisSkipped;
-}
-
 } // namespace
 
 TPlaybackPrebuffer::TPlaybackPrebuffer(TPlaybackControl& iOwner)
@@ -64,7 +59,7 @@ Ref<IPlaylistItem> TPlaybackPrebuffer::ChooseTarget()
             continue;
         const Ref<IPlaylistItem> item = fOwner.GetItem(i);
         TUpdateScope update(metadata.get());
-        const bool done = IsDone(metadata->GetState());
+        const bool done = TPlaybackControl::IsDone(metadata->GetState());
         const TPlaylistItemStatusFlags flags = metadata->GetStatusFlags();
         const bool eligible = !done && !item->GetOptions().Contains(pioNoPrebuffering)
             && !flags.Contains(pisfOverflow) && !flags.Contains(pisfPrebufferError)
@@ -140,7 +135,7 @@ void TPlaybackPrebuffer::BuildAndStore(TSimpleThread& iThread, const Ref<IPlayli
             = Supports<IPlaybackControlItemMetadata>(fOwner.GetMetadata(index));
         TUpdateScope place(metadata.get());
         // Edited, done or served meanwhile: the result is of no use.
-        if (!IsDone(metadata->GetState()) && !metadata->GetSourceControl()
+        if (!TPlaybackControl::IsDone(metadata->GetState()) && !metadata->GetSourceControl()
             && iItem->GetHash() == hash) {
             TPlaylistItemStatusFlags flags = metadata->GetStatusFlags();
             if (failed) {

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool IsDone(TPlaylistItemState iState)
-{
-    return iState == pisPlayed || iState == pisSkipped;
-}
-
 // A new entry of iList for iItem with the expected start time iExpected.
 void AddExpected(const Ref<IPlaylist>& iList, const Ref<IPlaylistItem>& iItem, TDateTime iExpected)
 {
@@ -54,7 +49,7 @@ bool TPlaylistUpkeep::ApplyRepeatMode()
     std::int32_t remaining = fOwner.GetCount();
     while (remaining-- > 0 && fOwner.GetCount() > 0) {
         const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(0);
-        if (!IsDone(metadata->GetState()))
+        if (!TPlaybackControl::IsDone(metadata->GetState()))
             break;
         metadata->SetState(pisNormal);
         if (const Ref<IPlaybackControlItemMetadata> place
@@ -77,7 +72,7 @@ bool TPlaylistUpkeep::CleanUpHistory()
     while (index < fOwner.GetCount()) {
         if (limit != 0 && limit >= fOwner.GetTotalHistoryCount())
             break;
-        if (IsDone(fOwner.GetMetadata(index)->GetState())) {
+        if (TPlaybackControl::IsDone(fOwner.GetMetadata(index)->GetState())) {
             // The remove hook refuses items that a busy player still holds.
             if (fOwner.Delete(index))
                 changed = true;
@@ -122,7 +117,8 @@ void TPlaylistUpkeep::UpdateNextItems()
         std::int32_t n = 0;
         for (std::int32_t i = 0; i < fOwner.GetCount(); ++i) {
             const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(i);
-            if (IsDone(metadata->GetState()) || metadata->GetStatusFlags().Contains(pisfOverflow))
+            if (TPlaybackControl::IsDone(metadata->GetState())
+                || metadata->GetStatusFlags().Contains(pisfOverflow))
                 continue;
             const Ref<IPlaylistItem> item = fOwner.GetItem(i);
             const TDateTime start = metadata->GetStartTime(sttCalculated);
