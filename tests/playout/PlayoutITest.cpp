@@ -195,6 +195,8 @@ TEST_F(PlayoutITest, APlaylistPlaysOnAirInAutomation)
     Ref<IPlaybackControl> control = engine->GetPlaybackControl(0);
     control->ContentLoadFile(playlistFile, {});
     ASSERT_EQ(control->GetCount(), kTracks);
+    // The history keeps every played item, to be looked at below.
+    control->SetMaxHistoryCount(kTracks);
 
     const QString recorded = fDir.File(QStringLiteral("recorded.raw"));
     QProcess parec;
