@@ -419,7 +419,7 @@ TEST_F(PlaybackPlayerTest, ItemStatesMovesAndDetachedPlaybackRespectThePlayers)
     EXPECT_TRUE(control->GetBackgroundSources().empty());
 }
 
-TEST_F(PlaybackPlayerTest, PrebufferedSourceGoesWhenItsItemsContentChanges)
+TEST_F(PlaybackPlayerTest, PrebufferedSourceGoesWhenItsItemOrItsContentChanges)
 {
     const Ref<TPlaybackControl> control = NewControl();
     const Ref<IPlaylistItem> item = NewItem("A");
@@ -433,6 +433,12 @@ TEST_F(PlaybackPlayerTest, PrebufferedSourceGoesWhenItsItemsContentChanges)
     fInstance.GetMessageDispatcher()->PostMessage(control->GetMessageHandle(),
         NewMessage(item->GetObjectID(), QStringLiteral("PLAYLISTITEM_CHANGE"),
             { static_cast<qint64>(cdPIContent) }));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !control->GetSourceControl(0); }));
+
+    // A parked control whose content changed goes as well.
+    control->GetActivePlaylistItemMetadata(0)->SetSourceControl(prebuffered);
+    fInstance.GetMessageDispatcher()->PostMessage(control->GetMessageHandle(),
+        NewMessage(prebuffered->GetObjectID(), QStringLiteral("SOURCECONTROL_CONTENTCHANGE")));
     EXPECT_TRUE(testsupport::WaitFor([&] { return !control->GetSourceControl(0); }));
 }
 
