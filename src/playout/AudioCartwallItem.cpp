@@ -22,8 +22,9 @@ Ref<IFactory> FactoryOf(const Ref<IInstanceData>& iInstance)
 
 const TClassInfo& TAudioCartwallItem::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TAudioCartwallItem, TBaseCartwallItem>(
-        "TAudioCartwallItem", Attributes(ClassIDAttribute("Audio"), ClassDescriptionAttribute("Audio")));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TAudioCartwallItem, TBaseCartwallItem>("TAudioCartwallItem",
+            Attributes(ClassIDAttribute("Audio"), ClassDescriptionAttribute("Audio")));
     return sInfo;
 }
 
@@ -65,7 +66,7 @@ void TAudioCartwallItem::SetPlaylistItem(const Ref<IPlaylistItem>& iValue)
     if (fPlaylistItem && HasMessageQueue())
         fPlaylistItem->RemoveObserver(GetMessageHandle());
     fPlaylistItem = iValue;
-    if (fPlaylistItem && HasMessageQueue())
+    if (fPlaylistItem)
         fPlaylistItem->AddObserver(GetMessageHandle());
 }
 

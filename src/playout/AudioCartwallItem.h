@@ -11,7 +11,8 @@ class TAudioCartwallItem : public TBaseCartwallItem, public virtual IAudioCartwa
 public:
     static const TClassInfo& ClassInfo();
 
-    TAudioCartwallItem(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iPlaylistItem);
+    TAudioCartwallItem(
+        const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iPlaylistItem);
     // Without a playlist item (the factory's way, before a load).
     explicit TAudioCartwallItem(const Ref<IInstanceData>& iInstance);
 

@@ -13,8 +13,8 @@ const TClassInfo& TBaseCartwallItem::ClassInfo()
         "TBaseCartwallItem",
         Attributes(ClassTypeDescriptionAttribute("Cartwall item"),
             MessageQueueTypeAttribute(mqtDefault), PersistentXMLNodeNameAttribute("CartwallItem"),
-            PersistentFields(
-                Field(&T::fID, PersistentXMLAttributeAttribute(), PersistentStringAttribute("ID", "")),
+            PersistentFields(Field(&T::fID, PersistentXMLAttributeAttribute(),
+                                 PersistentStringAttribute("ID", "")),
                 Field(&T::fLeft, PersistentXMLAttributeAttribute(),
                     PersistentIntegerAttribute("Left", 0, 0, cdLCIRect)),
                 Field(&T::fTop, PersistentXMLAttributeAttribute(),
@@ -32,7 +32,8 @@ const TClassInfo& TBaseCartwallItem::ClassInfo()
 
 TBaseCartwallItem::TBaseCartwallItem(const Ref<IInstanceData>& iInstance)
     : TSerializableObject(iInstance)
-    , fTriggers(static_cast<ICartwallTriggerList*>(NewObject<TCartwallTriggerList>(iInstance, true)))
+    , fTriggers(
+          static_cast<ICartwallTriggerList*>(NewObject<TCartwallTriggerList>(iInstance, true)))
 {
     fChangeMessage = QStringLiteral("CARTWALLITEM_CHANGE");
     fTriggers->SetSharedLock(fMutex);

@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr std::uint32_t kAllFlags = 0xFFFFFFFFu & ~(TUpdateObject::FORCED_CHANGE | TUpdateObject::OWNER_CHANGED);
+constexpr std::uint32_t kAllFlags
+    = 0xFFFFFFFFu & ~(TUpdateObject::FORCED_CHANGE | TUpdateObject::OWNER_CHANGED);
 // How long the load thread waits for the lock before it looks at the cancel mark again.
 constexpr std::uint32_t kLockStepMs = 50;
 
@@ -60,9 +61,9 @@ void LogTo(const Ref<IInstanceData>& iInstance, TLogCategory iCategory, const QS
 
 const TClassInfo& TCartPlayerControl::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TCartPlayerControl, TUpdateObject>(
-        "TCartPlayerControl",
-        Attributes(MessageQueueTypeAttribute(mqtDefault), IsRefCountedAttribute(false)));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TCartPlayerControl, TUpdateObject>("TCartPlayerControl",
+            Attributes(MessageQueueTypeAttribute(mqtDefault), IsRefCountedAttribute(false)));
     return sInfo;
 }
 
@@ -79,8 +80,8 @@ TCartPlayerControl::TCartPlayerControl(const Ref<IInstanceData>& iInstance,
             fHasVTModule = modules->Contains(VTCartwallModuleIID);
     fChangeMessage = QStringLiteral("CARTPLAYERCONTROL_CHANGE");
     Ref<IPlaylistItem> item = fItem ? fItem->GetPlaylistItem() : Ref<IPlaylistItem>();
-    fLoadThreadName
-        = QStringLiteral("CartPlayerControl LoadThread %1").arg(item ? item->GetSummary() : QString());
+    fLoadThreadName = QStringLiteral("CartPlayerControl LoadThread %1")
+                          .arg(item ? item->GetSummary() : QString());
 }
 
 TCartPlayerControl::~TCartPlayerControl() = default;
@@ -115,7 +116,7 @@ HRESULT TCartPlayerControl::QueryInterface(const TGUID& iIID, void** oObject)
 
 void TCartPlayerControl::Observe(bool iObserve)
 {
-    if (iObserve == fObserving || !HasMessageQueue())
+    if (iObserve == fObserving || (!iObserve && !HasMessageQueue()))
         return;
     const TMessageHandle handle = GetMessageHandle();
     std::vector<Ref<IObservable>> observed;
@@ -379,7 +380,9 @@ void TCartPlayerControl::ExecuteCommand(const QString& iCommand)
     if (volume.Matched) {
         if (!volume.ClampNote.isEmpty())
             LogTo(fInstance, lcWarning,
-                QStringLiteral("Cart %1 %2").arg(fItem ? fItem->GetIndex() : 0).arg(volume.ClampNote));
+                QStringLiteral("Cart %1 %2")
+                    .arg(fItem ? fItem->GetIndex() : 0)
+                    .arg(volume.ClampNote));
         SetVolume(volume.Volume);
     }
     update.End();
@@ -393,11 +396,11 @@ TCartPlayerControl::TDeviceSets TCartPlayerControl::ResolveDevices()
     Ref<IPlaybackAudioRouting> routing = fInstance ? fInstance->GetPlaybackRouting() : nullptr;
     if (!routing)
         return sets;
-    const QString prefix
-        = QStringLiteral("Cartwall_%1_").arg(fItem ? fItem->GetIndex() : 0);
+    const QString prefix = QStringLiteral("Cartwall_%1_").arg(fItem ? fItem->GetIndex() : 0);
     sets.OnAir = routing->GetPlaybackDevices(prefix + QStringLiteral("OnAir"));
     sets.PFL = routing->GetPlaybackDevices(prefix + QStringLiteral("PFL"));
-    sets.VT = fHasVTModule ? routing->GetPlaybackDevices(prefix + QStringLiteral("VT")) : sets.OnAir;
+    sets.VT
+        = fHasVTModule ? routing->GetPlaybackDevices(prefix + QStringLiteral("VT")) : sets.OnAir;
     return sets;
 }
 
@@ -409,7 +412,8 @@ void TCartPlayerControl::CheckDevices()
     try {
         sets = ResolveDevices();
     } catch (const Exception& e) {
-        LogTo(fInstance, lcWarning, QStringLiteral("Unable to change cart player device: %1").arg(e.Message()));
+        LogTo(fInstance, lcWarning,
+            QStringLiteral("Unable to change cart player device: %1").arg(e.Message()));
         return;
     }
     const auto apply = [this](const Ref<ISourceControl>& iControl, const TPlaybackDeviceSet& iNew,
@@ -516,7 +520,9 @@ void TCartPlayerControl::LoadThreadProc()
             ReleaseSourceControls();
             fErrorMessage = e.Message();
             LogTo(fInstance, lcError,
-                _("Error loading cart player %1: %2").arg(fItem ? fItem->GetIndex() : 0).arg(e.Message()));
+                _("Error loading cart player %1: %2")
+                    .arg(fItem ? fItem->GetIndex() : 0)
+                    .arg(e.Message()));
             SetState(psError);
             try {
                 EndUpdate();
@@ -542,8 +548,7 @@ void TCartPlayerControl::StoreSourceControls(Ref<ISourceControl> iOnAir, Ref<ISo
         { fOnAirSourceControl, fPFLSourceControl, fVTSourceControl }) {
         // New source controls start at unity: the stored volume goes on with the cart.
         control->SetVolume(fVolume);
-        if (HasMessageQueue())
-            control->AddObserver(GetMessageHandle());
+        control->AddObserver(GetMessageHandle());
     }
     SetState(psStopped);
     fLastOnAirDevices = iDevices.OnAir;

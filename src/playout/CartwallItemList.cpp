@@ -4,11 +4,11 @@
 
 const TClassInfo& TCartwallItemList::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TCartwallItemList, TSerializableList>(
-        "TCartwallItemList",
-        Attributes(ClassIDAttribute("TCartwallItemList"),
-            PersistentXMLNodeNameAttribute("CartwallItems"),
-            SerializableListGUIDsAttribute(ICartwallItemList::IID, ICartwallItem::IID)));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TCartwallItemList, TSerializableList>("TCartwallItemList",
+            Attributes(ClassIDAttribute("TCartwallItemList"),
+                PersistentXMLNodeNameAttribute("CartwallItems"),
+                SerializableListGUIDsAttribute(ICartwallItemList::IID, ICartwallItem::IID)));
     return sInfo;
 }
 
