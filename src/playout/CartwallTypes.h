@@ -81,6 +81,11 @@ inline constexpr std::uint32_t cdCPVolume = 1;
 inline constexpr std::uint32_t cdCPState = 1;
 inline constexpr std::uint32_t cdCPItem = 2;
 
+// Change flags of a page ("CARTWALLPAGE_CHANGE").
+inline constexpr std::uint32_t cdLCPItems = 1;
+inline constexpr std::uint32_t cdLCPItemsItem = 2;
+inline constexpr std::uint32_t cdLCPPlayer = 4;
+
 // Change flags of the cartwall control ("CARTWALLCONTROL_CHANGE").
 inline constexpr std::uint32_t cdCOnAirMode = 1;
 inline constexpr std::uint32_t cdCNumbering = 2;
@@ -103,4 +108,11 @@ struct TCellRect {
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
     friend bool operator==(const TCellRect&, const TCellRect&) = default;
+};
+
+// One grid cell: column X, row Y, counted from 0.
+struct TCellPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    friend bool operator==(const TCellPoint&, const TCellPoint&) = default;
 };

@@ -1,5 +1,5 @@
-// The cart player on real file sources and the real playback routing, under a small
-// cartwall of the test's own (mode, options, end-of-file warning): the load onto three
+// The cart player on real file sources and the real playback routing, on a page of a real
+// cartwall control (mode, options, end-of-file warning): the load onto three
 // source controls and the mode that picks one; the cart commands and the VOLUME texts as
 // tables; a reload that keeps the volume; a load error; two carts mixed on the
 // manual-clock output from the sample the second was fired (measured by tone); and a
@@ -9,6 +9,7 @@
 #include "ToneAnalysis.h"
 
 #include "playout/AudioCartwallItem.h"
+#include "playout/CartwallControl.h"
 #include "playout/CartPlayerControl.h"
 #include "playout/CartwallVTSourceControl.h"
 #include "playout/PlayerCommands.h"
@@ -24,63 +25,6 @@
 namespace {
 
 using namespace playertest;
-
-// The cartwall as a cart player sees it: its page and its control in one object. A mode
-// change posts "CARTWALLCONTROL_ONAIRMODECHANGE" (old, new) at the end of the update.
-class TStandInCartwall : public TUpdateObject,
-                         public virtual ICartwallControl,
-                         public virtual ICartwallPageControl {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TStandInCartwall, TUpdateObject>(
-            "TStandInCartwall", Attributes(MessageQueueTypeAttribute(mqtDefault)));
-        return sInfo;
-    }
-    using TUpdateObject::TUpdateObject;
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<ICartwallControl, ICartwallPageControl>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TUpdateObject::QueryInterface(iIID, oObject);
-    }
-    Ref<ICartwallControl> GetCartwallControl() override
-    {
-        return Ref<ICartwallControl>(static_cast<ICartwallControl*>(this));
-    }
-    TCartwallOptions GetOptions() override { return ReadField(fOptions); }
-    void SetOptions(TCartwallOptions iValue) override { UpdateField(fOptions, iValue, cdCOptions); }
-    double GetEOFWarning() override { return ReadField(fEOFWarning); }
-    void SetEOFWarning(double iValue) override { UpdateField(fEOFWarning, iValue, cdCOther); }
-    TCartwallOnAirMode GetOnAirMode() override { return ReadField(fMode); }
-    void SetOnAirMode(TCartwallOnAirMode iValue) override
-    {
-        TUpdateScope update(this);
-        if (iValue != fMode) {
-            if (!(fChanged & cdCOnAirMode))
-                fOldMode = fMode;
-            fMode = iValue;
-            fChanged |= cdCOnAirMode;
-        }
-        update.End();
-    }
-    const Ref<IMutex>& Lock() const { return fMutex; }
-
-protected:
-    void NotifyChange() override
-    {
-        if (fChanged & cdCOnAirMode)
-            NotifyObserversWithData(QStringLiteral("CARTWALLCONTROL_ONAIRMODECHANGE"),
-                { static_cast<int>(fOldMode), static_cast<int>(fMode) });
-        TUpdateObject::NotifyChange();
-    }
-
-private:
-    TCartwallOptions fOptions = TCartwallOptions::FromBits(DefaultCartwallOptionBits);
-    double fEOFWarning = 10;
-    TCartwallOnAirMode fMode = oamOnAir;
-    TCartwallOnAirMode fOldMode = oamOnAir;
-};
 
 // A routing output whose file sources wait at a gate before they are built.
 class TGatedFileDevice : public TManualFileDevice {
@@ -99,8 +43,9 @@ class CartPlayerControlTest : public PlayerFixture {
 protected:
     CartPlayerControlTest()
     {
-        fCartwall = Ref<TStandInCartwall>(NewObject<TStandInCartwall>(Instance()));
+        fCartwall = Ref<TCartwallControl>(NewObject<TCartwallControl>(Instance()));
         fMessages.Observe(Ref<IObservable>(static_cast<ICartwallControl*>(fCartwall.get())));
+        fPage = fCartwall->GetActivePage();
     }
     IPlaybackAudioRouting& Routing() { return *fInstance.fPlaybackRouting; }
     // The routing nodes of cart n: on air on TEST:1, PFL on TEST:2.
@@ -127,8 +72,8 @@ protected:
     }
     TOwned<TCartPlayerControl> NewCartPlayer(const Ref<IAudioCartwallItem>& iCart)
     {
-        TOwned<TCartPlayerControl> player(NewObject<TCartPlayerControl>(Instance(), iCart,
-            fCartwall->Lock(), static_cast<ICartwallPageControl*>(fCartwall.get())));
+        TOwned<TCartPlayerControl> player(
+            NewObject<TCartPlayerControl>(Instance(), iCart, fCartwall->GetLock(), fPage.get()));
         fMessages.Observe(Ref<IObservable>(static_cast<ICartPlayerControl*>(player.get())));
         return player;
     }
@@ -166,7 +111,8 @@ protected:
         return result;
     }
 
-    Ref<TStandInCartwall> fCartwall;
+    Ref<TCartwallControl> fCartwall;
+    Ref<ICartwallPageControl> fPage;
 };
 
 TEST_F(CartPlayerControlTest, LoadsThreeSourceControlsAndTheModePicksOne)
@@ -178,11 +124,11 @@ TEST_F(CartPlayerControlTest, LoadsThreeSourceControlsAndTheModePicksOne)
     EXPECT_TRUE(dynamic_cast<TOnAirSourceControl*>(onAir.get()));
     EXPECT_DOUBLE_EQ(onAir->GetEOFWarning(), 1.5);
     EXPECT_TRUE(onAir->GetOptions().Contains(scoLogging)); // the cartwall's Logging option
-    fCartwall->SetOnAirMode(oamPFL);
+    fCartwall->SetOnAirModeEx(oamPFL, true);
     Ref<ISourceControl> pfl = player->GetCurrentSourceControl();
     EXPECT_TRUE(dynamic_cast<TPFLSourceControl*>(pfl.get()));
     EXPECT_FALSE(pfl->GetOptions().Contains(scoLogging));
-    fCartwall->SetOnAirMode(oamVT);
+    fCartwall->SetOnAirModeEx(oamVT, true);
     Ref<ISourceControl> vt = player->GetCurrentSourceControl();
     ASSERT_TRUE(dynamic_cast<TCartwallVTSourceControl*>(vt.get()));
     EXPECT_EQ(
@@ -200,7 +146,7 @@ TEST_F(CartPlayerControlTest, LoadsThreeSourceControlsAndTheModePicksOne)
              TCase { oamPFL, fDevice2.get(), fDevice1.get() },
              TCase { oamVT, fDevice1.get(), fDevice2.get() } }) {
         SCOPED_TRACE(static_cast<int>(c.Mode));
-        fCartwall->SetOnAirMode(c.Mode);
+        fCartwall->SetOnAirModeEx(c.Mode, true);
         SettleCart(*player);
         player->Play();
         EXPECT_EQ(player->GetState(), psPlaying);
@@ -209,10 +155,10 @@ TEST_F(CartPlayerControlTest, LoadsThreeSourceControlsAndTheModePicksOne)
         player->Stop();
     }
     // Leaving PFL stops a cart that plays there.
-    fCartwall->SetOnAirMode(oamPFL);
+    fCartwall->SetOnAirModeEx(oamPFL, true);
     SettleCart(*player);
     player->Play();
-    fCartwall->SetOnAirMode(oamOnAir);
+    fCartwall->SetOnAirModeEx(oamOnAir, true);
     SettleCart(*player);
     EXPECT_EQ(player->GetState(), psStopped);
 }
@@ -242,7 +188,7 @@ TEST_P(CartCommandTest, RunsTheCommandSequence)
     if (c.AutoOnAir)
         options.Include(coAutoOnAir);
     fCartwall->SetOptions(options);
-    fCartwall->SetOnAirMode(c.Mode);
+    fCartwall->SetOnAirModeEx(c.Mode, true);
     SettleCart(*player);
     for (const char* command : c.Commands) {
         if (QLatin1String(command) == QLatin1String("play"))
@@ -334,10 +280,10 @@ TEST_F(CartPlayerControlTest, VolumeTextsSetTheVolumeWithinRange)
         EXPECT_NEAR(player->GetVolume(), c.Expected, 0.01);
         EXPECT_EQ(fInstance.fLog.Count(lcWarning, QString()) - warnings, c.Clamped ? 1 : 0);
         for (TCartwallOnAirMode mode : { oamOnAir, oamPFL, oamVT }) {
-            fCartwall->SetOnAirMode(mode);
+            fCartwall->SetOnAirModeEx(mode, true);
             EXPECT_NEAR(player->GetCurrentSourceControl()->GetVolume(), c.Expected, 0.01);
         }
-        fCartwall->SetOnAirMode(oamOnAir);
+        fCartwall->SetOnAirModeEx(oamOnAir, true);
     }
 }
 
@@ -353,11 +299,11 @@ TEST_F(CartPlayerControlTest, ReloadKeepsTheStoredVolume)
     ASSERT_TRUE(WaitForLoad(*player));
     EXPECT_FLOAT_EQ(player->GetVolume(), -12);
     for (TCartwallOnAirMode mode : { oamOnAir, oamPFL, oamVT }) {
-        fCartwall->SetOnAirMode(mode);
+        fCartwall->SetOnAirModeEx(mode, true);
         EXPECT_FLOAT_EQ(player->GetCurrentSourceControl()->GetVolume(), -12);
     }
     // And the cart sounds 12 dB down: compare its level with a cart at unity.
-    fCartwall->SetOnAirMode(oamOnAir);
+    fCartwall->SetOnAirModeEx(oamOnAir, true);
     SettleCart(*player);
     player->Play();
     EXPECT_GT(fDevice1->PlaySeconds(0.2), 0u);
