@@ -10,6 +10,7 @@ const TClassInfo& TActiveCartwallItemList::ClassInfo()
     static const TClassInfo sInfo
         = TClassInfo::Of<TActiveCartwallItemList, TCartwallItemList>("TActiveCartwallItemList",
             Attributes(ClassIDAttribute("TActiveCartwallItemList"),
+                PersistencyUseClassNameAttribute(true),
                 SerializableListGUIDsAttribute(IActiveCartwallItemList::IID, ICartwallItem::IID)));
     return sInfo;
 }

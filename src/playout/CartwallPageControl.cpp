@@ -266,6 +266,13 @@ bool TCartwallPageControl::IsFree(const TCellRect& iCells, const ICartwallItem* 
     return true;
 }
 
+bool TCartwallPageControl::InGrid(const TCellRect& iCells)
+{
+    return !fCartwallControl
+        || (iCells.Left >= 0 && iCells.Top >= 0 && iCells.Right < fCartwallControl->GetGridWidth()
+            && iCells.Bottom < fCartwallControl->GetGridHeight());
+}
+
 Ref<ICartwallItem> TCartwallPageControl::GetItemAtPos(const TCellPoint& iPosition)
 {
     TReadScope read(fItemList.get());
@@ -334,7 +341,9 @@ bool TCartwallPageControl::AddPlaylistItems(
         bool placed = false;
         for (std::int32_t w = defaultWidth; w >= 1 && !placed; --w)
             for (std::int32_t h = defaultHeight; h >= 1 && !placed; --h) {
-                if (!IsFree({ spot.X, spot.Y, spot.X + w - 1, spot.Y + h - 1 }, nullptr))
+                const TCellRect cells { spot.X, spot.Y, spot.X + w - 1, spot.Y + h - 1 };
+                // A cart that hangs off the grid could not be seen or clicked whole.
+                if (!InGrid(cells) || !IsFree(cells, nullptr))
                     continue;
                 Ref<IAudioCartwallItem> cart(static_cast<IAudioCartwallItem*>(
                     NewObject<TAudioCartwallItem>(fInstance, iItems->GetItem(k))));

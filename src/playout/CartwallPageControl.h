@@ -87,6 +87,8 @@ private:
     void UpdateModified();
     // No cart but iExcept covers any of the cells (inclusive rectangle).
     bool IsFree(const TCellRect& iCells, const ICartwallItem* iExcept);
+    // The cells (inclusive rectangle) lie within the cartwall's grid.
+    bool InGrid(const TCellRect& iCells);
 
     QString fCaption;
     Ref<TActiveCartwallItemList> fItemList;
