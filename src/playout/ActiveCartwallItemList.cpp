@@ -22,6 +22,8 @@ TActiveCartwallItemList::TActiveCartwallItemList(
 {
     if (iMutex)
         SetSharedLock(iMutex);
+    if (fPageControl)
+        fPageHandle = fPageControl->GetMessageHandle();
 }
 
 HRESULT TActiveCartwallItemList::QueryInterface(const TGUID& iIID, void** oObject)
@@ -63,8 +65,8 @@ void TActiveCartwallItemList::AfterRemove(const Ref<IInterface>& iItem,
     TCartwallItemList::AfterRemove(iItem, iMetadata, iIndex, iClearing);
     Ref<IActiveCartwallItemMetadata> metadata = Supports<IActiveCartwallItemMetadata>(iMetadata);
     Ref<ICartPlayerControl> player = metadata ? metadata->GetPlayerControl() : nullptr;
-    if (player && fPageControl)
-        player->RemoveObserver(fPageControl->GetMessageHandle());
+    if (player && fPageHandle)
+        player->RemoveObserver(fPageHandle);
 }
 
 void TActiveCartwallItemList::EnsureUniqueID(const Ref<ICartwallItem>& iItem)

@@ -37,4 +37,6 @@ private:
     void EnsureUniqueID(const Ref<ICartwallItem>& iItem);
 
     ICartwallPageControl* fPageControl = nullptr;
+    // The page's queue, kept: it is gone by the time the page's destructor clears the list.
+    TMessageHandle fPageHandle = 0;
 };

@@ -55,13 +55,28 @@ TCartwallControl::TCartwallControl(const Ref<IInstanceData>& iInstance)
     fPlayerSelected.assign(entries, false);
     AddPage(true);
     fPages->AddObserver(GetMessageHandle());
+    fRemoteHandle = GetMessageHandle();
     if (fInstance)
         if (Ref<IRemoteController> remotes = fInstance->GetRemoteController())
-            remotes->AddObserver(GetMessageHandle());
+            remotes->AddObserver(fRemoteHandle);
     fObserving = true;
 }
 
-TCartwallControl::~TCartwallControl() = default;
+TCartwallControl::~TCartwallControl()
+{
+    if (fObserving && fInstance)
+        if (Ref<IRemoteController> remotes = fInstance->GetRemoteController())
+            remotes->RemoveObserver(fRemoteHandle);
+    // The loads give up first, outside any update: closing a page holds the lock while
+    // each cart player waits for its load to end. A page may outlive the control (a
+    // message can hold it), so each one lets go of it here.
+    CancelAllLoads();
+    fLastActivePage = nullptr;
+    for (std::int32_t p = 0; p < fPages->GetCount(); ++p)
+        if (auto* page = dynamic_cast<TCartwallPageControl*>(fPages->GetItem(p).get()))
+            page->DetachCartwallControl();
+    fPages->Clear();
+}
 
 void TCartwallControl::ReadConfiguration()
 {
@@ -100,24 +115,6 @@ void TCartwallControl::CancelAllLoads()
             if (auto* player = dynamic_cast<TCartPlayerControl*>(page->GetPlayerControl(i).get()))
                 player->CancelLoad();
     }
-}
-
-void TCartwallControl::BeforeDestruction()
-{
-    TUpdateObject::BeforeDestruction();
-    MarkDeleting();
-    if (fObserving && HasMessageQueue()) {
-        fPages->RemoveObserver(GetMessageHandle());
-        if (fInstance)
-            if (Ref<IRemoteController> remotes = fInstance->GetRemoteController())
-                remotes->RemoveObserver(GetMessageHandle());
-    }
-    fObserving = false;
-    // The loads give up first, outside any update: the clearing below holds the lock
-    // while each cart player waits for its load to end.
-    CancelAllLoads();
-    fLastActivePage = nullptr;
-    fPages->Clear();
 }
 
 HRESULT TCartwallControl::QueryInterface(const TGUID& iIID, void** oObject)

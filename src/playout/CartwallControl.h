@@ -81,7 +81,6 @@ public:
 protected:
     ~TCartwallControl() override;
 
-    void BeforeDestruction() override;
     void DoBeginUpdate() override;
     void DoEndUpdate() override;
     void CheckChanged(bool& ioChanged) override;
@@ -116,5 +115,7 @@ private:
     bool fItemStatesMayHaveChanged = false;
     Ref<ICartwallPageControl> fLastActivePage;
     bool fObserving = false;
+    // Kept for the end: the queue is gone by the time the destructor runs.
+    TMessageHandle fRemoteHandle = 0;
     bool fInStateUpdate = false;
 };

@@ -94,7 +94,11 @@ TCartwallPageControl::TCartwallPageControl(const Ref<IInstanceData>& iInstance,
         fCartwallControl->AddObserver(GetMessageHandle());
 }
 
-TCartwallPageControl::~TCartwallPageControl() = default;
+TCartwallPageControl::~TCartwallPageControl()
+{
+    // Here, while the page is whole: the cart players ask it for their cartwall as they go.
+    Close();
+}
 
 void TCartwallPageControl::AfterLoad()
 {
@@ -102,22 +106,27 @@ void TCartwallPageControl::AfterLoad()
     SetModified(false);
 }
 
-void TCartwallPageControl::BeforeDestruction()
+void TCartwallPageControl::Close()
 {
-    TSerializableObject::BeforeDestruction();
-    MarkDeleting();
     if (!fItemList)
         return;
+    MarkDeleting();
     if (HasMessageQueue()) {
         fItems->RemoveObserver(GetMessageHandle());
         if (fCartwallControl)
             fCartwallControl->RemoveObserver(GetMessageHandle());
     }
-    // Every load ends first, so that no cart player waits on a load that waits for the
-    // lock the clearing holds.
+    // Every load gives up first, so that no cart player waits on a load that waits for
+    // the lock the clearing holds.
     for (TCartPlayerControl* player : GetPlayerControls())
         player->CancelLoad();
     fItems->Clear();
+}
+
+void TCartwallPageControl::DetachCartwallControl()
+{
+    Close();
+    fCartwallControl = nullptr;
 }
 
 HRESULT TCartwallPageControl::QueryInterface(const TGUID& iIID, void** oObject)

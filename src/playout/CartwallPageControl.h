@@ -64,13 +64,18 @@ public:
     void LoadFromV4XML(const Ref<ISXMLNode>& iXML) override;
     void SaveToFile(const QString& iFilename) override;
 
+    // Lets every cart load give up, then removes the carts (their players go with them).
+    // The page's end does this; so does its cartwall's, first.
+    void Close();
+    // The cartwall goes before the page (a message may still hold the page).
+    void DetachCartwallControl();
+
     // Runs the triggers of a cart of the page for a condition.
     void ExecuteTriggers(const Ref<ICartwallItem>& iItem, TCartwallTriggerCondition iCondition);
 
 protected:
     ~TCartwallPageControl() override;
 
-    void BeforeDestruction() override;
     void DoEndUpdate() override;
     void CheckChanged(bool& ioChanged) override;
     void AfterLoad() override;

@@ -1,5 +1,7 @@
 #include "playout/CartwallPageControlList.h"
 
+#include "playout/CartwallPageControl.h"
+
 const TClassInfo& TCartwallPageControlList::ClassInfo()
 {
     static const TClassInfo sInfo
@@ -43,4 +45,12 @@ void TCartwallPageControlList::CanRemove(const Ref<IInterface>& iItem,
     if (Ref<ICartwallPageControl> page = Supports<ICartwallPageControl>(iItem);
         page && !iClearing && page->GetActiveItemCount() > 0)
         ioAllow = false;
+}
+
+void TCartwallPageControlList::AfterRemove(const Ref<IInterface>& iItem,
+    const Ref<IInterface>& iMetadata, std::int32_t iIndex, bool iClearing)
+{
+    TSerializableList::AfterRemove(iItem, iMetadata, iIndex, iClearing);
+    if (auto* page = dynamic_cast<TCartwallPageControl*>(iItem.get()))
+        page->DetachCartwallControl();
 }
