@@ -5,7 +5,7 @@
 // manual-clock output from the sample the second was fired (measured by tone); and a
 // player destroyed during a slow load by a thread that holds the cartwall's lock.
 
-#include "PlayerTestSupport.h"
+#include "CartwallTestSupport.h"
 #include "ToneAnalysis.h"
 
 #include "playout/AudioCartwallItem.h"
@@ -24,48 +24,22 @@
 
 namespace {
 
-using namespace playertest;
+using namespace cartwalltest;
 
-// A routing output whose file sources wait at a gate before they are built.
-class TGatedFileDevice : public TManualFileDevice {
-public:
-    using TManualFileDevice::TManualFileDevice;
-    Ref<IAudioSource> BuildFileSource(
-        const Ref<IPlaylistItem>& iItem, const QString& iPath) override
-    {
-        EXPECT_TRUE(fGate.Wait());
-        return TManualFileDevice::BuildFileSource(iItem, iPath);
-    }
-    TGate fGate;
-};
-
-class CartPlayerControlTest : public PlayerFixture {
+class CartPlayerControlTest : public CartwallFixture {
 protected:
-    CartPlayerControlTest()
-    {
-        fCartwall = Ref<TCartwallControl>(NewObject<TCartwallControl>(Instance()));
-        fMessages.Observe(Ref<IObservable>(static_cast<ICartwallControl*>(fCartwall.get())));
-        fPage = fCartwall->GetActivePage();
-    }
-    IPlaybackAudioRouting& Routing() { return *fInstance.fPlaybackRouting; }
-    // The routing nodes of cart n: on air on TEST:1, PFL on TEST:2.
+    CartPlayerControlTest() { MakeCartwall(); }
+    // The routing nodes of cart n: on air on iOnAir, PFL on TEST:2.
     void AddNodes(int iCart, const QString& iOnAir = QStringLiteral("TEST:1"))
     {
-        const QString prefix = QStringLiteral("Cartwall_%1_").arg(iCart);
-        for (const char* node : { "OnAir", "PFL", "VT" })
-            Routing().AddNode(prefix + QLatin1String(node), QString(), QString(),
-                prefix + QLatin1String(node), 1, ncOther, {});
-        Routing().SetSingleAssignment(prefix + "OnAir", iOnAir);
-        Routing().SetSingleAssignment(prefix + "PFL", "TEST:2");
+        CartwallFixture::AddNodes(iCart, iCart, iOnAir);
     }
+    // A cart with a number of its own, on no page.
     Ref<IAudioCartwallItem> NewCart(
         int iNumber, const QString& iPath = QString(), TCartwallItemOptions iOptions = {})
     {
-        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
-        file->SetFilename(iPath.isEmpty() ? fPath : iPath);
-        file->SetTitle(QStringLiteral("Cart %1").arg(iNumber));
-        Ref<IAudioCartwallItem> cart(static_cast<IAudioCartwallItem*>(NewObject<TAudioCartwallItem>(
-            Instance(), Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get())))));
+        Ref<IAudioCartwallItem> cart
+            = CartwallFixture::NewCart(QStringLiteral("Cart %1").arg(iNumber), iPath);
         cart->SetIndex(iNumber);
         cart->SetOptions(iOptions);
         return cart;
@@ -110,9 +84,6 @@ protected:
                 result.push_back(entry.Data.value(1).toInt());
         return result;
     }
-
-    Ref<TCartwallControl> fCartwall;
-    Ref<ICartwallPageControl> fPage;
 };
 
 TEST_F(CartPlayerControlTest, LoadsThreeSourceControlsAndTheModePicksOne)

@@ -5,8 +5,6 @@
 
 #include "CartwallTestSupport.h"
 
-#include "support/Gate.h"
-
 #include "core/CoreErrors.h"
 #include "core/SimpleXMLIntf.h"
 
@@ -17,19 +15,6 @@
 namespace {
 
 using namespace cartwalltest;
-
-// A routing output whose file sources wait at a gate before they are built.
-class TGatedFileDevice : public TManualFileDevice {
-public:
-    using TManualFileDevice::TManualFileDevice;
-    Ref<IAudioSource> BuildFileSource(
-        const Ref<IPlaylistItem>& iItem, const QString& iPath) override
-    {
-        EXPECT_TRUE(fGate.Wait());
-        return TManualFileDevice::BuildFileSource(iItem, iPath);
-    }
-    TGate fGate;
-};
 
 class CartwallControlTest : public CartwallFixture {
 protected:

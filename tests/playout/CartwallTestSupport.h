@@ -12,6 +12,7 @@
 #include "playout/CartwallControl.h"
 
 #include "playlist/Playlist.h"
+#include "support/Gate.h"
 #include "support/FactoryStub.h"
 
 #include "core/UpdateScope.h"
@@ -41,6 +42,19 @@ public:
     {
         return Ref<IPlaylist>(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
     }
+};
+
+// A routing output whose file sources wait at a gate before they are built.
+class TGatedFileDevice : public TManualFileDevice {
+public:
+    using TManualFileDevice::TManualFileDevice;
+    Ref<IAudioSource> BuildFileSource(
+        const Ref<IPlaylistItem>& iItem, const QString& iPath) override
+    {
+        EXPECT_TRUE(fGate.Wait());
+        return TManualFileDevice::BuildFileSource(iItem, iPath);
+    }
+    TGate fGate;
 };
 
 class CartwallFixture : public PlayerFixture {
