@@ -3,6 +3,7 @@
 
 #include "Version.h"
 
+#include "playout/CoreModule.h"
 #include "playout/PlayoutModule.h"
 
 #include "audio/BassAudioModule.h"
@@ -27,6 +28,7 @@ namespace {
 // tracking, voice-tracking cartwall, cartwall, the consoles, playlist import filters.
 void RegisterModules()
 {
+    RegisterModule(&TCoreModule::ClassInfo());
     RegisterModule(&TBassAudioModule::ClassInfo());
     RegisterModule(&TPlayoutModule::ClassInfo());
 }

@@ -1,5 +1,6 @@
 #include "playout/PlayoutEngine.h"
 
+#include "playout/CartwallControl.h"
 #include "playout/PlaybackControl.h"
 #include "playout/PlayerControlIntf.h"
 
@@ -87,12 +88,18 @@ TPlayoutEngine::TPlayoutEngine(
         for (std::int32_t n = 0; n < control->GetPlayerCount(); ++n)
             queue->BeginObserve(Ref<IObservable>(control->GetPlayer(n).get()));
     }
-    // The cartwall control comes with the cartwall subsystem; until then there is none.
+    if (config->ReadOnOff(kCategory, QStringLiteral("Cartwall"), QStringLiteral("Enabled"), true)) {
+        Log(lcStatus, _("Initializing Cartwall..."));
+        fCartwallControl = Ref<ICartwallControl>(
+            static_cast<ICartwallControl*>(NewObject<TCartwallControl>(fInstance)));
+        queue->BeginObserve(Ref<IObservable>(fCartwallControl.get()));
+    }
 }
 
 TPlayoutEngine::~TPlayoutEngine()
 {
     fActivePlayers.clear();
+    fCartwallControl = nullptr;
     if (fEventList)
         fEventList->SetEnabled(false);
     fEventList = nullptr;

@@ -7,7 +7,7 @@
 // event list, every playback control and every player: "PLAYERCONTROL_START" puts the
 // player at the front of the active list, "PLAYERCONTROL_STOP" takes it out, and
 // "EVENTLIST_EVENT" runs the event's actions when its automation, assist and on-air
-// conditions hold. There is no cartwall control until the cartwall subsystem exists.
+// conditions hold. The cartwall control exists when "Cartwall"/"Enabled" is on.
 //
 // Threads: created and released by the playout module on the main thread. Its messages
 // are handled on the shared worker thread, under the engine's lock, so the active list
@@ -55,7 +55,7 @@ public:
     void SaveEventList() override;
     std::int32_t GetPlaybackControlCount() override;
     Ref<IPlaybackControl> GetPlaybackControl(std::int32_t iIndex) override;
-    Ref<ICartwallControl> GetCartwallControl() override { return {}; }
+    Ref<ICartwallControl> GetCartwallControl() override { return fCartwallControl; }
     std::vector<Ref<IPlayerControl>> GetActivePlayers() override;
 
     TEngineOptions GetOptions() { return ReadField(fOptions); }
@@ -84,4 +84,6 @@ private:
     // Newest first.
     std::vector<Ref<IPlayerControl>> fActivePlayers;
     Ref<IEventList> fEventList;
+    // None when "Cartwall"/"Enabled" is off.
+    Ref<ICartwallControl> fCartwallControl;
 };

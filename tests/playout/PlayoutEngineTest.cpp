@@ -207,11 +207,20 @@ TEST_F(PlayoutEngineTest, PlaylistCountIsLimitedToEight)
             EXPECT_EQ(fEngine->GetPlaybackControl(p)->GetIndex(), p);
         EXPECT_THROW(fEngine->GetPlaybackControl(c.Count), ERangeError);
         EXPECT_THROW(fEngine->GetPlaybackControl(-1), ERangeError);
-        EXPECT_EQ(fEngine->GetCartwallControl(), nullptr);
+        EXPECT_TRUE(fEngine->GetCartwallControl()); // "Cartwall"/"Enabled" is on by default
     }
     const QStringList status = LogOf(lcStatus);
     EXPECT_TRUE(status.contains(QStringLiteral("Starting Engine...")));
     EXPECT_TRUE(status.contains(QStringLiteral("Initializing Players...")));
+    EXPECT_TRUE(status.contains(QStringLiteral("Initializing Cartwall...")));
+}
+
+TEST_F(PlayoutEngineTest, NoCartwallControlWhenTheCartwallIsOff)
+{
+    MakeEngine({ QStringLiteral("PlaylistCount=1"), QStringLiteral("[Cartwall]"),
+        QStringLiteral("Enabled=off") });
+    EXPECT_EQ(fEngine->GetCartwallControl(), nullptr);
+    EXPECT_FALSE(LogOf(lcStatus).contains(QStringLiteral("Initializing Cartwall...")));
 }
 
 TEST_F(PlayoutEngineTest, AnEventRunsUnderItsModeAndOnAirConditions)
