@@ -67,7 +67,8 @@ struct TFactoryCreators {
     const TCreator& operator[](TFactoryObjectKind iKind) const { return Creators[iKind]; }
 
     // The playlist model's playlists and items (its simple and stream items, the stand-in
-    // file item, the multi-playlist and the plain container) and its file import, the
+    // file item, the multi-playlist, the plain and hook containers, the embedded-playlist
+    // and cartwall-page items) and its file import, the
     // logging ticket list, the action list, the event list and its events; nothing else.
     static TFactoryCreators Defaults();
 };

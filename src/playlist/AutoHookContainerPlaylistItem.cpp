@@ -2,6 +2,10 @@
 
 #include "playlist/Playlist.h"
 
+#include <QList>
+
+#include <utility>
+
 #include "core/PersistentAttributes.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
@@ -59,4 +63,46 @@ void TAutoHookContainerPlaylistItem::SetCurrentItems(const Ref<IPlaylist>& iItem
         fCurrentItems->Clear();
     Ref<IPlaylist> copies = Supports<IPlaylist>(fCurrentItems->Clone());
     fPlaylist->Assign(copies);
+}
+
+Ref<IPlaylist> CollectAutoHookItems(
+    const Ref<IPlaylist>& iPlaylist, std::int32_t iIndex, std::int32_t iCount)
+{
+    TReadScope read(iPlaylist.get());
+    Ref<IPlaylist> result = Supports<IPlaylist>(iPlaylist->CreateEmpty());
+    const std::int32_t count = iPlaylist->GetCount();
+    std::int32_t start = iIndex + 1;
+    for (std::int32_t i = iIndex + 1; i < count; ++i) {
+        Ref<IPlaylistItem> item = iPlaylist->GetItem(i);
+        if (Supports<IAutoHookContainerPlaylistItem>(item))
+            break;
+        if (Supports<IAutoHookContainerMarkerPlaylistItem>(item)) {
+            start = i + 1;
+            break;
+        }
+    }
+    for (std::int32_t i = start; i < count && result->GetCount() < iCount; ++i) {
+        Ref<IPlaylistItem> item = iPlaylist->GetItem(i);
+        if (item->GetItemType() == pitMusic && iPlaylist->GetMetadata(i)->GetState() == pisNormal)
+            result->Add(Ref<IInterface>(item));
+    }
+    return result;
+}
+
+void UpdateAutoHookContainers(const Ref<IPlaylist>& iPlaylist)
+{
+    // The lists are collected under the playlist's lock and handed to the containers after
+    // it is released: a container takes its own lock only.
+    QList<std::pair<Ref<IAutoHookContainerPlaylistItem>, Ref<IPlaylist>>> updates;
+    {
+        TReadScope read(iPlaylist.get());
+        for (std::int32_t i = 0; i < iPlaylist->GetCount(); ++i) {
+            Ref<IAutoHookContainerPlaylistItem> hook
+                = Supports<IAutoHookContainerPlaylistItem>(iPlaylist->GetItem(i));
+            if (hook && iPlaylist->GetMetadata(i)->GetState() == pisNormal)
+                updates.append({ hook, CollectAutoHookItems(iPlaylist, i, hook->GetCount()) });
+        }
+    }
+    for (const auto& [hook, items] : updates)
+        hook->SetCurrentItems(items);
 }

@@ -46,3 +46,14 @@ private:
     std::int32_t fCount = 3;
     Ref<IPlaylist> fCurrentItems;
 };
+
+// The items the automatic hook container at iIndex of iPlaylist is to hook: from the place
+// after it, or after the first marker below it when no other automatic hook container comes
+// first, the music items in the normal state, in playlist order, at most iCount of them.
+// The list holds the playlist's own item objects. Under the playlist's lock.
+Ref<IPlaylist> CollectAutoHookItems(
+    const Ref<IPlaylist>& iPlaylist, std::int32_t iIndex, std::int32_t iCount);
+// Gives every automatic hook container of iPlaylist in the normal state its items
+// (SetCurrentItems with CollectAutoHookItems), as the playback control does when it
+// recalculates its list.
+void UpdateAutoHookContainers(const Ref<IPlaylist>& iPlaylist);

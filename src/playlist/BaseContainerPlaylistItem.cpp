@@ -1,6 +1,7 @@
 #include "playlist/BaseContainerPlaylistItem.h"
 
 #include "playlist/ContainerPlaylist.h"
+#include "playlist/ItemRoutines.h"
 
 #include "core/BaseMessage.h"
 #include "core/FactoryIntf.h"
@@ -61,8 +62,7 @@ TSetOfByte TBaseContainerPlaylistItem::GetRegions(std::uint8_t iDefault)
 
 bool TBaseContainerPlaylistItem::IsContentMessage(const Ref<IBaseMessage>& iMessage)
 {
-    const QString type = iMessage->GetMessageType();
-    return type == QLatin1String("PLAYLIST_CHANGE") || type == QLatin1String("PLAYLIST_ITEMCHANGE");
+    return IsPlaylistContentMessage(iMessage);
 }
 
 void TBaseContainerPlaylistItem::HandleMessage(const Ref<IBaseMessage>& iMessage)

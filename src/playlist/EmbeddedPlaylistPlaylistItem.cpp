@@ -1,8 +1,8 @@
 #include "playlist/EmbeddedPlaylistPlaylistItem.h"
 
+#include "playlist/ItemRoutines.h"
 #include "playlist/Playlist.h"
 
-#include "core/BaseMessage.h"
 #include "core/PersistentAttributes.h"
 #include "core/Translate.h"
 
@@ -53,8 +53,7 @@ void TEmbeddedPlaylistPlaylistItem::InitDefaults()
 void TEmbeddedPlaylistPlaylistItem::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     TPlaylistItem::HandleMessage(iMessage);
-    const QString type = iMessage->GetMessageType();
-    if (type == QLatin1String("PLAYLIST_CHANGE") || type == QLatin1String("PLAYLIST_ITEMCHANGE"))
+    if (IsPlaylistContentMessage(iMessage))
         fChanged |= cdPIContent;
 }
 

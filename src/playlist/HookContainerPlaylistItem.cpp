@@ -86,10 +86,9 @@ Ref<IMultiPlaylist> THookContainerPlaylistItem::BuildMultiPlaylist(
     };
     addCopy(fOpenerItem);
     bool first = true;
+    // An error item in the content has no hook: CreateHookItem raises, and the layout fails
+    // with its message.
     for (const Ref<IPlaylistItem>& item : hooked) {
-        // An item without audio (an error item) has no hook to play.
-        if (!item->IsCueable())
-            continue;
         if (!first)
             addCopy(fSweeperItem);
         first = false;

@@ -1,5 +1,6 @@
 #include "playlist/PlaylistCreators.h"
 
+#include "playlist/AutoFileContainerPlaylistItem.h"
 #include "playlist/AutoHookContainerMarkerPlaylistItem.h"
 #include "playlist/AutoHookContainerPlaylistItem.h"
 #include "playlist/BreakPlaylistItem.h"
@@ -16,6 +17,7 @@
 #include "playlist/InfiniteSilencePlaylistItem.h"
 #include "playlist/InfiniteStreamPlaylistItem.h"
 #include "playlist/MultiPlaylist.h"
+#include "playlist/MultiTrackContainerPlaylistItem.h"
 #include "playlist/Playlist.h"
 #include "playlist/SilencePlaylistItem.h"
 #include "playlist/StandInRegionContainerPlaylistItem.h"
@@ -116,7 +118,9 @@ void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
         &TContainerPlaylistItem::ClassInfo(), &TStandInRegionContainerPlaylistItem::ClassInfo(),
         &THookContainerPlaylistItem::ClassInfo(), &TAutoHookContainerPlaylistItem::ClassInfo(),
         &TAutoHookContainerMarkerPlaylistItem::ClassInfo(),
-        &TEmbeddedPlaylistPlaylistItem::ClassInfo(), &TCartwallPagePlaylistItem::ClassInfo() };
+        &TEmbeddedPlaylistPlaylistItem::ClassInfo(), &TCartwallPagePlaylistItem::ClassInfo(),
+        &TMultiTrackContainerPlaylistItem::ClassInfo(),
+        &TAutoFileContainerPlaylistItem::ClassInfo() };
     for (const TClassInfo* itemClass : classes)
         iFactory->RegisterClass(IPlaylistItem::IID, AdapterOf(*itemClass), 0);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // How the playlist model offers its classes to the class factory: one maker per kind the
-// factory makes by name (the playlists, the file item, the simple and stream items, the container),
+// factory makes by name (the playlists, the file item, the simple and stream items, the plain
+// and hook containers, the embedded-playlist and cartwall-page items),
 // and the item classes that stored items are read by (their class identifiers). The file import
 // (playlist/FileImport.h) is the factory's as well.
 

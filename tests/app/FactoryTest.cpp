@@ -282,4 +282,19 @@ TEST_F(FactoryTest, NamedCreatorsMakeStandInsOrRaise)
         "TRegionContainerPlaylistItem cannot be created: it is not available");
 }
 
+TEST_F(FactoryTest, AHookContainerIsMadeWithCopiesOfTheItems)
+{
+    CreateInstance();
+    Ref<IPlaylist> items = Factory()->CreatePlaylist();
+    Ref<IPlaylistItem> song(Factory()->CreateFilePlaylistItem("/music/Song.mp3", {}));
+    items->Add(Ref<IInterface>(song));
+    Ref<IHookContainerPlaylistItem> hook = Factory()->CreateHookContainer(items);
+    ASSERT_TRUE(hook);
+    EXPECT_EQ(hook->GetTitle(), "Hook Container");
+    ASSERT_EQ(hook->GetPlaylist()->GetCount(), 1);
+    EXPECT_NE(hook->GetPlaylist()->GetItem(0).get(), song.get());
+    EXPECT_EQ(hook->GetPlaylist()->GetItem(0)->GetTitle(), "Song");
+    EXPECT_EQ(Factory()->CreateHookContainer({})->GetPlaylist()->GetCount(), 0);
+}
+
 } // namespace

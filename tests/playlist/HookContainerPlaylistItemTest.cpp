@@ -9,6 +9,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/HookContainerPlaylistItem.h"
 #include "playlist/Playlist.h"
+#include "playlist/StandInErrorPlaylistItem.h"
 
 #include "core/SimpleXML.h"
 #include "support/TestSupport.h"
@@ -70,7 +71,7 @@ protected:
             list->Add(Ref<IInterface>(Item(title)));
         return list;
     }
-    static QStringList Titles(const Ref<IMultiPlaylist>& iLayout)
+    static QStringList Titles(const Ref<IPlaylist>& iLayout)
     {
         QStringList titles;
         for (std::int32_t i = 0; i < iLayout->GetCount(); ++i)
@@ -135,6 +136,50 @@ TEST_F(HookContainerTest, HooksPlayBetweenOpenerSweepersAndCloserInContentOrderO
     EXPECT_EQ(hook->GetComment(), "C\r\nB\r\nA\r\n");
 }
 
+TEST_F(HookContainerTest, StationItemsThatAreNotSetLeaveNoGaps)
+{
+    struct TCase {
+        const char* Name;
+        bool Opener, Sweeper, Closer;
+        QStringList Content;
+        QStringList Layout;
+    };
+    const TCase cases[] = {
+        { "no sweeper", true, false, true, { "A", "B", "C" },
+            { "Opener", "[HOOK] A", "[HOOK] B", "[HOOK] C", "Closer" } },
+        { "one item, no sweeper played", false, true, false, { "A" }, { "[HOOK] A" } },
+        { "no content plays opener and closer", true, true, true, {}, { "Opener", "Closer" } },
+        { "nothing at all", false, false, false, {}, {} },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UseRepository();
+        if (!c.Opener)
+            fInstance.fRepository[riHookOpener] = nullptr;
+        if (!c.Sweeper)
+            fInstance.fRepository[riHookSweeper] = nullptr;
+        if (!c.Closer)
+            fInstance.fRepository[riHookCloser] = nullptr;
+        Ref<IHookContainerPlaylistItem> hook = NewHook();
+        for (const QString& title : c.Content)
+            hook->GetPlaylist()->Add(Ref<IInterface>(Item(title)));
+        EXPECT_EQ(Titles(Layout(hook)), c.Layout);
+    }
+}
+
+TEST_F(HookContainerTest, AnErrorItemInTheContentFailsTheLayoutAfterTheComment)
+{
+    Ref<IHookContainerPlaylistItem> hook = NewHook();
+    hook->GetPlaylist()->Add(Ref<IInterface>(Item("A")));
+    Ref<IPlaylistItem> error(
+        static_cast<IErrorPlaylistItem*>(NewObject<TStandInErrorPlaylistItem>(Instance())));
+    error->SetTitle("Missing");
+    hook->GetPlaylist()->Add(Ref<IInterface>(error));
+    EXPECT_EQ(ExceptionText([&] { Layout(hook); }),
+        "The item Missing is not cueable for this operation.");
+    EXPECT_EQ(hook->GetComment(), "A\r\nMissing\r\n");
+}
+
 TEST_F(HookContainerTest, BlacklistedItemsAndMissingStationItemsAreLeftOut)
 {
     Ref<IHookContainerPlaylistItem> hook = NewHook();
@@ -183,6 +228,40 @@ TEST_F(HookContainerTest, TheAutomaticContainerTakesNewItemsByIdentityAsCopies)
         << hook->GetComment().toStdString();
     hook->SetCurrentItems({});
     EXPECT_EQ(content->GetCount(), 0);
+}
+
+TEST_F(HookContainerTest, AutomaticContainersTakeUnplayedMusicAfterThemOrAfterTheMarker)
+{
+    Ref<IPlaylist> playlist(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance(), true)));
+    Ref<IAutoHookContainerPlaylistItem> first = NewAutoHook();
+    first->SetCount(2);
+    Ref<IAutoHookContainerPlaylistItem> second = NewAutoHook();
+    second->SetCount(2);
+    Ref<IPlaylistItem> jingle = Item("J");
+    jingle->SetItemType(pitJingle);
+    // first, X (played), J (jingle), A, second, marker, B, C, D
+    const QList<Ref<IPlaylistItem>> places { first, Item("X"), jingle, Item("A"), second,
+        Ref<IPlaylistItem>(static_cast<IAutoHookContainerMarkerPlaylistItem*>(
+            NewObject<TAutoHookContainerMarkerPlaylistItem>(Instance()))),
+        Item("B"), Item("C"), Item("D") };
+    for (const Ref<IPlaylistItem>& place : places)
+        playlist->Add(Ref<IInterface>(place));
+    playlist->GetMetadata(1)->SetState(pisPlayed);
+
+    UpdateAutoHookContainers(playlist);
+    // The second container comes before any marker: the first one starts right after itself.
+    EXPECT_EQ(Titles(first->GetPlaylist()), (QStringList { "A", "B" }));
+    // The second one finds the marker first.
+    EXPECT_EQ(Titles(second->GetPlaylist()), (QStringList { "B", "C" }));
+    Ref<IPlaylist> items = CollectAutoHookItems(playlist, 4, 2);
+    EXPECT_EQ(items->GetItem(0).get(), places[6].get()) << "the playlist's own objects";
+
+    // A container that is no longer in the normal state keeps what it has.
+    playlist->GetMetadata(4)->SetState(pisPlaying);
+    playlist->GetMetadata(6)->SetState(pisPlayed);
+    UpdateAutoHookContainers(playlist);
+    EXPECT_EQ(Titles(first->GetPlaylist()), (QStringList { "A", "C" }));
+    EXPECT_EQ(Titles(second->GetPlaylist()), (QStringList { "B", "C" }));
 }
 
 TEST_F(HookContainerTest, TheCountIsStoredUnlessItIsTheDefault)

@@ -1,0 +1,227 @@
+#include "playlist/AutoFileContainerPlaylistItem.h"
+
+#include "playlist/MultiPlaylist.h"
+#include "playlist/Playlist.h"
+
+#include "core/DateTimeRoutines.h"
+#include "core/FactoryIntf.h"
+#include "core/FileRoutines.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PersistentAttributes.h"
+#include "core/SystemLogIntf.h"
+#include "core/Translate.h"
+#include "core/UpdateScope.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Equal within the relative resolution of a double, as time stamps are compared.
+int CompareDates(TDateTime iA, TDateTime iB)
+{
+    constexpr double kResolution = 1e-12;
+    const double epsilon
+        = std::max(std::min(std::fabs(iA), std::fabs(iB)) * kResolution, kResolution);
+    if (std::fabs(iA - iB) <= epsilon)
+        return 0;
+    return iA < iB ? -1 : 1;
+}
+
+} // namespace
+
+int CompareFilenamesNaturally(const QString& iA, const QString& iB)
+{
+    const qsizetype lengthA = iA.size();
+    const qsizetype lengthB = iB.size();
+    qsizetype a = 0, b = 0;
+    while (a < lengthA && b < lengthB) {
+        const QChar ca = iA[a];
+        const QChar cb = iB[b];
+        if (ca.isDigit() && cb.isDigit()) {
+            // Runs of digits compare as numbers: without leading zeros, the longer is the
+            // larger, else the first differing digit decides.
+            qsizetype endA = a, endB = b;
+            while (endA < lengthA && iA[endA].isDigit())
+                ++endA;
+            while (endB < lengthB && iB[endB].isDigit())
+                ++endB;
+            qsizetype startA = a, startB = b;
+            while (startA < endA - 1 && iA[startA] == u'0')
+                ++startA;
+            while (startB < endB - 1 && iB[startB] == u'0')
+                ++startB;
+            const qsizetype digitsA = endA - startA;
+            const qsizetype digitsB = endB - startB;
+            if (digitsA != digitsB)
+                return digitsA < digitsB ? -1 : 1;
+            for (qsizetype i = 0; i < digitsA; ++i)
+                if (iA[startA + i] != iB[startB + i])
+                    return iA[startA + i] < iB[startB + i] ? -1 : 1;
+            a = endA;
+            b = endB;
+            continue;
+        }
+        const QChar fa = ca.toCaseFolded();
+        const QChar fb = cb.toCaseFolded();
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+        ++a;
+        ++b;
+    }
+    if (a < lengthA)
+        return 1;
+    if (b < lengthB)
+        return -1;
+    return 0;
+}
+
+const TClassInfo& TAutoFileContainerPlaylistItem::ClassInfo()
+{
+    using T = TAutoFileContainerPlaylistItem;
+    static const TClassInfo sInfo
+        = TClassInfo::Of<T, TAggregatedPlaylistItem>("TAutoFileContainerPlaylistItem",
+            Attributes(ClassIDAttribute("AutoFileContainer"),
+                ClassDescriptionAttribute("Automatic File Container"),
+                PersistentFields(Field(&T::fFolder, PersistentStringAttribute("Folder", "")),
+                    Field(&T::fPattern, PersistentStringAttribute("Pattern", "")),
+                    Field(&T::fItemCount, PersistentIntegerAttribute("ItemCount", 0)),
+                    Field(&T::fSortKey, PersistentEnumAttribute("SortKey", "Date")),
+                    Field(&T::fSortOrder, PersistentEnumAttribute("SortOrder", "Descending")),
+                    Field(&T::fImportTasks, PersistentEnumSetListAttribute("ImportTasks", "-")))));
+    return sInfo;
+}
+
+TAutoFileContainerPlaylistItem::TAutoFileContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+    : TAggregatedPlaylistItem(iInstance)
+{
+    fAutoStartNext = true;
+}
+
+HRESULT TAutoFileContainerPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<ISinglePlaylistAggregatedPlaylistItem, IAutoFileContainerPlaylistItem>(
+            this, iIID, oObject)
+        == S_OK)
+        return S_OK;
+    return TAggregatedPlaylistItem::QueryInterface(iIID, oObject);
+}
+
+void TAutoFileContainerPlaylistItem::InitDefaults()
+{
+    TAggregatedPlaylistItem::InitDefaults();
+    SetItemType(pitContainer);
+    if (Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr)
+        SetImportTasks(factory->GetDefaultImportTasks());
+}
+
+Ref<IPlaylist> TAutoFileContainerPlaylistItem::GetPlaylist()
+{
+    TReadScope read(this);
+    return DoGetPlaylist();
+}
+
+void TAutoFileContainerPlaylistItem::LogFolderProblem(const QString& iMessage)
+{
+    if (fFolderProblemLogged)
+        return;
+    fFolderProblemLogged = true;
+    if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+        log->Log(lcWarning, iMessage, {}, false);
+}
+
+QList<TAutoFileContainerPlaylistItem::TFileInfo> TAutoFileContainerPlaylistItem::SearchFolder()
+{
+    QList<TFileInfo> files;
+    QString folder = IncludeTrailingPathDelimiterOrEmpty(QString(fFolder).replace(u'\\', u'/'));
+    if (folder.isEmpty())
+        return files;
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        LogFolderProblem(_("The folder %1 of \"%2\" does not exist.").arg(folder, GetTitle()));
+        return files;
+    }
+    // "*.*" takes every file, as it does in the folder searches the stations know.
+    QStringList filters;
+    if (!fPattern.isEmpty() && fPattern != QLatin1String("*.*"))
+        filters << fPattern;
+    const Ref<IFactory> factory
+        = fPattern.isEmpty() && fInstance ? fInstance->GetFactory() : nullptr;
+    const QFileInfoList entries
+        = dir.entryInfoList(filters, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    files.reserve(entries.size());
+    for (const QFileInfo& entry : entries) {
+        if (fPattern.isEmpty() && !(factory && factory->IsAudioFile(entry.fileName())))
+            continue;
+        files.append({ folder + entry.fileName(), entry.size(),
+            DateTimeFromQDateTime(entry.lastModified()) });
+    }
+    if (files.isEmpty())
+        LogFolderProblem(
+            _("The folder %1 of \"%2\" holds no matching files.").arg(folder, GetTitle()));
+    else
+        fFolderProblemLogged = false;
+    return files;
+}
+
+void TAutoFileContainerPlaylistItem::SortFiles(QList<TFileInfo>& ioFiles) const
+{
+    const bool byName = fSortKey == skName;
+    const bool descending = fSortOrder == soDescending;
+    std::stable_sort(ioFiles.begin(), ioFiles.end(), [&](const TFileInfo& iA, const TFileInfo& iB) {
+        const int order
+            = byName ? CompareFilenamesNaturally(iA.Name, iB.Name) : CompareDates(iA.Date, iB.Date);
+        return descending ? order > 0 : order < 0;
+    });
+}
+
+Ref<IPlaylistItem> TAutoFileContainerPlaylistItem::CachedItem(const TFileInfo& iFile)
+{
+    auto it = fFileCache.find(iFile.Name);
+    if (it != fFileCache.end() && it->FileInfo.Size == iFile.Size
+        && it->FileInfo.Date == iFile.Date)
+        return it->Item;
+    Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr;
+    if (!factory)
+        throw Exception(_("No factory to import %1").arg(iFile.Name));
+    Ref<IPlaylistItem> item(factory->CreateFilePlaylistItem(iFile.Name, fImportTasks));
+    if (!item)
+        throw Exception(_("%1 cannot be imported").arg(iFile.Name));
+    fFileCache.insert(iFile.Name, { iFile, item });
+    return item;
+}
+
+Ref<IPlaylist> TAutoFileContainerPlaylistItem::DoGetPlaylist()
+{
+    Ref<IPlaylist> result(static_cast<IPlaylist*>(NewObject<TPlaylist>(fInstance)));
+    QList<TFileInfo> files = SearchFolder();
+    SortFiles(files);
+    if (fItemCount > 0 && files.size() > fItemCount)
+        files.resize(fItemCount);
+
+    QSet<QString> taken;
+    taken.reserve(files.size());
+    TUpdateScope update(result.get());
+    for (const TFileInfo& file : files) {
+        result->Add(Ref<IInterface>(Supports<IPlaylistItem>(CachedItem(file)->Clone())));
+        taken.insert(file.Name);
+    }
+    update.End();
+    for (auto it = fFileCache.begin(); it != fFileCache.end();)
+        it = taken.contains(it.key()) ? std::next(it) : fFileCache.erase(it);
+    return result;
+}
+
+Ref<IMultiPlaylist> TAutoFileContainerPlaylistItem::BuildMultiPlaylist(
+    const Ref<IPlaylist>&, std::int32_t& oErrorCount)
+{
+    Ref<IMultiPlaylist> layout(
+        static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(fInstance, false)));
+    layout->AddPlaylist(DoGetPlaylist(), 0, false, 0, 0, 0, {});
+    oErrorCount = 0;
+    return layout;
+}

@@ -1,0 +1,71 @@
+#include "playlist/MultiTrackContainerPlaylistItem.h"
+
+#include "playlist/ItemRoutines.h"
+#include "playlist/MultiPlaylist.h"
+
+#include "core/PersistentAttributes.h"
+
+const TClassInfo& TMultiTrackContainerPlaylistItem::ClassInfo()
+{
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TMultiTrackContainerPlaylistItem, TAggregatedPlaylistItem>(
+            "TMultiTrackContainerPlaylistItem",
+            Attributes(ClassIDAttribute("MultiTrackContainer"),
+                ClassDescriptionAttribute("Multi-Track Container"),
+                PersistentFields(Field(&TMultiTrackContainerPlaylistItem::fPlaylist,
+                    PersistentSerializableAttribute("Items", 0, kAllChanges, true)))));
+    return sInfo;
+}
+
+TMultiTrackContainerPlaylistItem::TMultiTrackContainerPlaylistItem(
+    const Ref<IInstanceData>& iInstance)
+    : TAggregatedPlaylistItem(iInstance)
+    , fPlaylist(static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(iInstance)))
+{
+    fPlaylist->SetSharedLock(fMutex);
+    fContentObserver = GetMessageHandle();
+    fPlaylist->AddObserver(fContentObserver);
+}
+
+TMultiTrackContainerPlaylistItem::~TMultiTrackContainerPlaylistItem()
+{
+    fPlaylist->RemoveObserver(fContentObserver);
+}
+
+HRESULT TMultiTrackContainerPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IMultiTrackContainerPlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TAggregatedPlaylistItem::QueryInterface(iIID, oObject);
+}
+
+void TMultiTrackContainerPlaylistItem::InitDefaults()
+{
+    TAggregatedPlaylistItem::InitDefaults();
+    SetItemType(pitContainer);
+}
+
+void TMultiTrackContainerPlaylistItem::HandleMessageEx(
+    const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
+{
+    TAggregatedPlaylistItem::HandleMessageEx(iMessage, iRemaining, iIsLast);
+    if (IsPlaylistContentMessage(iMessage))
+        fDeferChanged |= cdPIContent;
+}
+
+void TMultiTrackContainerPlaylistItem::DoTraverse(
+    const TItemCallback& iBefore, const TItemCallback& iAfter, const TSetOfByte& iRegions)
+{
+    TAggregatedPlaylistItem::DoTraverse(iBefore, iAfter, iRegions);
+    fPlaylist->TraverseEx(iBefore, iAfter, iRegions);
+}
+
+Ref<IMultiPlaylist> TMultiTrackContainerPlaylistItem::BuildMultiPlaylist(
+    const Ref<IPlaylist>&, std::int32_t& oErrorCount)
+{
+    oErrorCount = 0;
+    Ref<IMultiPlaylist> layout(
+        static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(fInstance, false)));
+    layout->Assign(fPlaylist);
+    return layout;
+}
