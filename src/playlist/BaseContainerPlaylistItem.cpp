@@ -1,6 +1,7 @@
 #include "playlist/BaseContainerPlaylistItem.h"
 
 #include "playlist/ContainerPlaylist.h"
+#include "playlist/PlaylistContentMessages.h"
 
 #include "core/BaseMessage.h"
 #include "core/FactoryIntf.h"
@@ -59,16 +60,10 @@ TSetOfByte TBaseContainerPlaylistItem::GetRegions(std::uint8_t iDefault)
     return fPlaylist->GetRegions(iDefault);
 }
 
-bool TBaseContainerPlaylistItem::IsContentMessage(const Ref<IBaseMessage>& iMessage)
-{
-    const QString type = iMessage->GetMessageType();
-    return type == QLatin1String("PLAYLIST_CHANGE") || type == QLatin1String("PLAYLIST_ITEMCHANGE");
-}
-
 void TBaseContainerPlaylistItem::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     TAggregatedPlaylistItem::HandleMessage(iMessage);
-    if (IsContentMessage(iMessage))
+    if (IsPlaylistContentMessage(iMessage))
         fChanged |= cdPIContent;
 }
 
@@ -76,7 +71,7 @@ void TBaseContainerPlaylistItem::HandleMessageEx(
     const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
 {
     TAggregatedPlaylistItem::HandleMessageEx(iMessage, iRemaining, iIsLast);
-    if (IsContentMessage(iMessage))
+    if (IsPlaylistContentMessage(iMessage))
         fDeferChanged |= cdPIContent;
 }
 

@@ -1,5 +1,7 @@
 #include "playlist/PlaylistCreators.h"
 
+#include "playlist/AdContainerPlaylistItem.h"
+#include "playlist/AdRegionContainerPlaylistItem.h"
 #include "playlist/BreakPlaylistItem.h"
 #include "playlist/CommandPlaylistItem.h"
 #include "playlist/ContainerPlaylistItem.h"
@@ -11,9 +13,10 @@
 #include "playlist/InfiniteSilencePlaylistItem.h"
 #include "playlist/InfiniteStreamPlaylistItem.h"
 #include "playlist/MultiPlaylist.h"
+#include "playlist/NewsContainerPlaylistItem.h"
 #include "playlist/Playlist.h"
+#include "playlist/RegionContainerPlaylistItem.h"
 #include "playlist/SilencePlaylistItem.h"
-#include "playlist/StandInRegionContainerPlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/TemporaryPlaylist.h"
 
@@ -55,6 +58,26 @@ Ref<IInterface> NewContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
     return Make<TContainerPlaylistItem, IContainerPlaylistItem>(iInstance);
 }
 
+Ref<IInterface> NewRegionContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TRegionContainerPlaylistItem, IRegionContainerPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewAdContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TAdContainerPlaylistItem, IAdContainerPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewAdRegionContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TAdRegionContainerPlaylistItem, IAdRegionContainerPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewNewsContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TNewsContainerPlaylistItem, INewsContainerPlaylistItem>(iInstance);
+}
+
 Ref<IInterface> NewFilePlaylistItem(const Ref<IInstanceData>& iInstance)
 {
     return Make<TFilePlaylistItem, IFilePlaylistItem>(iInstance);
@@ -93,7 +116,9 @@ void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
         &TErrorPlaylistItem::ClassInfo(), &TFiniteLiveFeedPlaylistItem::ClassInfo(),
         &TInfiniteLiveFeedPlaylistItem::ClassInfo(), &TInfiniteSilencePlaylistItem::ClassInfo(),
         &TStreamPlaylistItem::ClassInfo(), &TInfiniteStreamPlaylistItem::ClassInfo(),
-        &TContainerPlaylistItem::ClassInfo(), &TStandInRegionContainerPlaylistItem::ClassInfo() };
+        &TContainerPlaylistItem::ClassInfo(), &TRegionContainerPlaylistItem::ClassInfo(),
+        &TAdContainerPlaylistItem::ClassInfo(), &TAdRegionContainerPlaylistItem::ClassInfo(),
+        &TNewsContainerPlaylistItem::ClassInfo() };
     for (const TClassInfo* itemClass : classes)
         iFactory->RegisterClass(IPlaylistItem::IID, AdapterOf(*itemClass), 0);
 }
