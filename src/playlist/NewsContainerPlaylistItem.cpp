@@ -275,8 +275,13 @@ Ref<IMultiPlaylist> TNewsContainerPlaylistItem::BuildMultiPlaylist(
         bed->SetCuePosition(ptCueOut, 0);
         const double startNext = bed->GetCuePosition(ptStartNext);
         if (startNext == 0) {
-            bed->SetCuePosition(ptFadeOut, bed->GetCuePosition(ptCueIn) + length);
-            place(bed);
+            // A fade-out at 0 would read as none: a bed under no news at all, cued in at
+            // its start, would play to its end instead of not at all.
+            const double fadeOut = bed->GetCuePosition(ptCueIn) + length;
+            if (fadeOut > 0) {
+                bed->SetCuePosition(ptFadeOut, fadeOut);
+                place(bed);
+            }
         } else {
             bed->SetCuePosition(ptFadeOut, startNext + length);
             place(bed);

@@ -58,18 +58,18 @@ protected:
     ~RegionContainerPlaybackTest() override { ItemAudioCreators() = TItemAudioCreators(); }
 
     Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
-    // A file item of a stereo sine tone.
+    // A file item of a stereo sine tone of amplitude 0.25.
     Ref<IPlaylistItem> Tone(const QString& iTitle, int iHertz, double iSeconds)
     {
         const QString path = fDir.File(iTitle + QStringLiteral(".wav"));
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"),
             { "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                QStringLiteral("sine=frequency=%1:sample_rate=%2:duration=%3")
+                QStringLiteral("aevalsrc=0.25*sin(2*PI*%1*t)|0.25*sin(2*PI*%1*t):s=%2:d=%3")
                     .arg(iHertz)
                     .arg(kRate)
                     .arg(iSeconds),
-                "-ac", "2", "-c:a", "pcm_f32le", path });
+                "-c:a", "pcm_f32le", path });
         EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
         Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
         file->SetFilename(path);
@@ -140,9 +140,9 @@ TEST_F(RegionContainerPlaybackTest, EachRegionsOutputCarriesItsOwnContent)
         const auto [southHertz, southPeak] = Measure(south->fOutput.Sounding());
         EXPECT_NEAR(northHertz, 440, 440 * 0.01);
         EXPECT_NEAR(southHertz, c.SouthHertz, c.SouthHertz * 0.01);
-        // ffmpeg's sine has an amplitude of 1/8.
-        EXPECT_NEAR(northPeak, 0.125f, 0.01f);
-        EXPECT_NEAR(southPeak, 0.125f, 0.01f);
+        // Each tone at its own level, nothing of the other region mixed in.
+        EXPECT_NEAR(northPeak, 0.25f, 0.001f);
+        EXPECT_NEAR(southPeak, 0.25f, 0.001f);
     }
 }
 

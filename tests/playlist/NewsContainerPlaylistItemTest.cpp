@@ -112,6 +112,9 @@ TEST_F(NewsContainerTest, TheMusicBedFadesOutWhereTheNewsEnd)
     layout = Layout(empty);
     EXPECT_DOUBLE_EQ(CueInAt(layout, "Closer"), 5);
     EXPECT_DOUBLE_EQ(Find(layout, "Bed")->GetCuePosition(ptFadeOut), 2);
+    // Cued in at its start, it would fade at 0, which reads as no fade: it is left out.
+    empty->SetItem(ncirMusicBed, Item("Bed", 60));
+    EXPECT_FALSE(Find(Layout(empty), "Bed"));
 }
 
 TEST_F(NewsContainerTest, AContainerAmongTheNewsIsUnpackedOnlyWithItsBumper)
