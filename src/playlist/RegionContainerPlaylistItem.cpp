@@ -274,12 +274,8 @@ void TRegionContainerPlaylistItem::HandleMessageEx(
         fDeferChanged |= cdPIContent;
 }
 
-void TRegionContainerPlaylistItem::DoEndUpdate()
+void TRegionContainerPlaylistItem::TakeDurations(const Ref<IMultiPlaylist>&)
 {
-    const std::uint32_t pending = fChanged | (fLastMessageReceived ? fDeferChanged : 0u);
-    TAggregatedPlaylistItem::DoEndUpdate();
-    if ((pending & cdPIContent) == 0)
-        return;
     double duration = 0;
     double effective = 0;
     for (int r = MIN_REGION; r <= MAX_REGION; ++r) {

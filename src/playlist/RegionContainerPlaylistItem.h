@@ -65,8 +65,8 @@ protected:
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
     void HandleMessageEx(
         const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
-    // After the layout: the duration of the longest region that has content.
-    void DoEndUpdate() override;
+    // Not the layout's: the duration of the longest region that has content, active or not.
+    void TakeDurations(const Ref<IMultiPlaylist>& iLayout) override;
     Ref<IMultiPlaylist> BuildMultiPlaylist(
         const Ref<IPlaylist>& iBlacklist, std::int32_t& oErrorCount) override;
 

@@ -161,6 +161,7 @@ TEST_F(RegionContainerTest, DurationIsTheLongestRegionActiveOrNot)
     // Region 3 is above the active count: nothing plays.
     EXPECT_EQ(Layout(regions)->GetCount(), 0);
     EXPECT_TRUE(Supports<IAggregatedPlaylistItem>(regions)->IsContentEmpty());
+    EXPECT_EQ(regions->GetDuration(), 42);
 
     regions->GetContent(1)->Add(Item("One", 50));
     EXPECT_TRUE(testsupport::WaitFor([&] { return regions->GetDuration() == 50; }))
