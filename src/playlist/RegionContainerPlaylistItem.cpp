@@ -107,6 +107,11 @@ void TRegionContainerPlaylistItem::ReleaseAllContent()
         ReleaseContent(r);
 }
 
+bool TRegionContainerPlaylistItem::UsesFiller() const
+{
+    return fFiller && (fAutoFillMethod == afmFillerFadeOut || fAutoFillMethod == afmFillerFadeIn);
+}
+
 bool TRegionContainerPlaylistItem::HasContent(std::uint8_t iRegion)
 {
     CheckRegion(iRegion);
@@ -304,9 +309,7 @@ Ref<IPlaylist> TRegionContainerPlaylistItem::FilledRegion(int iRegion,
             if (iBlacklist->Contains(Ref<IInterface>(working->GetItem(i))))
                 working->Delete(i);
 
-    const bool useFiller
-        = fFiller && (fAutoFillMethod == afmFillerFadeOut || fAutoFillMethod == afmFillerFadeIn);
-    if (useFiller) {
+    if (UsesFiller()) {
         while (
             iFillerLength > 0 && working->GetEffectiveDuration() + iFillerLength < iMaxEffective) {
             const double before = working->GetEffectiveDuration();
@@ -356,10 +359,7 @@ Ref<IMultiPlaylist> TRegionContainerPlaylistItem::BuildMultiPlaylist(
     oErrorCount = 0;
     const TRegionMappingArray mapping = fInstance->GetRegionMapping();
     const int active = std::clamp(fInstance->GetActiveRegionCount(), 0, MAX_REGION);
-    const double fillerLength
-        = fFiller && (fAutoFillMethod == afmFillerFadeOut || fAutoFillMethod == afmFillerFadeIn)
-        ? fFiller->GetEffectivePlaybackDuration()
-        : 0;
+    const double fillerLength = UsesFiller() ? fFiller->GetEffectivePlaybackDuration() : 0;
     double maxDuration = 0;
     double maxEffective = 0;
     for (int r = MIN_REGION; r <= active; ++r) {

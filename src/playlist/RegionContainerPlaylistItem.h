@@ -79,6 +79,8 @@ private:
     // Un-observes and drops the region's list.
     void ReleaseContent(int iRegion);
     void ReleaseAllContent();
+    // Whether the auto-fill method fills with the filler and one is set.
+    bool UsesFiller() const;
     // The working list of one region laid out to the longest: fillers appended and the
     // spacing between the items computed.
     Ref<IPlaylist> FilledRegion(int iRegion, const Ref<IPlaylist>& iBlacklist, double iMaxDuration,
