@@ -92,6 +92,10 @@ TFactoryCreators TFactoryCreators::Defaults()
     creators[fokTemporaryPlaylist] = NewTemporaryPlaylist;
     creators[fokMultiPlaylist] = NewMultiPlaylist;
     creators[fokContainerPlaylistItem] = NewContainerPlaylistItem;
+    creators[fokRegionContainerPlaylistItem] = NewRegionContainerPlaylistItem;
+    creators[fokAdContainerPlaylistItem] = NewAdContainerPlaylistItem;
+    creators[fokAdRegionContainerPlaylistItem] = NewAdRegionContainerPlaylistItem;
+    creators[fokNewsContainerPlaylistItem] = NewNewsContainerPlaylistItem;
     creators[fokFilePlaylistItem] = NewFilePlaylistItem;
     creators[fokBreakPlaylistItem] = NewBreakPlaylistItem;
     creators[fokCommandPlaylistItem] = NewCommandPlaylistItem;

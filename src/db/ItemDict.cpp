@@ -60,6 +60,18 @@ QString ErrorText(const std::exception& iError)
     return QString::fromUtf8(iError.what());
 }
 
+// A kind the content list does not take (stored by an older version) becomes an error
+// item in its place.
+void AddContentItem(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iContent,
+    const Ref<IPlaylistItem>& iItem)
+{
+    try {
+        iContent->Add(iItem);
+    } catch (const std::exception& e) {
+        iContent->Add(TErrorPlaylistItem::CreateWithMessage(iInstance, ErrorText(e)));
+    }
+}
+
 void SetCuePosition(const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue)
 {
     TCuePositionType type;
@@ -339,20 +351,13 @@ void TItemDict::LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLRes
             continue;
         const int pos = iContent.GetInt(ccPos);
         if (container) {
-            try {
-                container->GetPlaylist()->Add(item);
-            } catch (const std::exception& e) {
-                // A kind the content list does not take (stored by an older version): an
-                // error item in its place.
-                container->GetPlaylist()->Add(
-                    TErrorPlaylistItem::CreateWithMessage(fInstance, ErrorText(e)));
-            }
+            AddContentItem(fInstance, container->GetPlaylist(), item);
         } else if (regions) {
             const int region = pos / kRegionBase;
             if (pos == 0)
                 regions->SetFiller(item);
             else if (region >= 1 && region <= kRegionCount)
-                regions->GetContent(std::uint8_t(region))->Add(item);
+                AddContentItem(fInstance, regions->GetContent(std::uint8_t(region)), item);
         }
     }
     update.End();

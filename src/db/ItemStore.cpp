@@ -209,8 +209,9 @@ void TItemStore::WriteDependentRows(int iID, const Ref<IPlaylistItem>& iItem)
             SaveContainerContent(iID, list, 0);
         }
         for (int region = 1; region <= kRegionCount; ++region)
-            SaveContainerContent(
-                iID, regions->GetContent(std::uint8_t(region)), region * kRegionBase);
+            if (regions->HasContent(std::uint8_t(region)))
+                SaveContainerContent(
+                    iID, regions->GetContent(std::uint8_t(region)), region * kRegionBase);
     }
 }
 

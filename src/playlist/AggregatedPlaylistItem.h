@@ -51,6 +51,10 @@ protected:
         const Ref<IPlaylist>& iBlacklist, std::int32_t& oErrorCount)
         = 0;
 
+    // Takes the item's duration and effective duration from a layout of the whole content
+    // (under the lock).
+    virtual void TakeDurations(const Ref<IMultiPlaylist>& iLayout);
+
     bool fAutoStartNext = false;
     double fEffectiveDuration = 0;
     Ref<IMultiPlaylist> fCachedMultiplaylist;
@@ -60,8 +64,6 @@ private:
     void EnsureCache();
     // Drops and rebuilds the cache and takes the durations from it.
     void Recalculate();
-    // Takes the item's duration and effective duration from a layout.
-    void TakeDurations(const Ref<IMultiPlaylist>& iLayout);
     // Builds the sources of every content item once; the items that fail (with the
     // fail-safe option) go to the blacklist.
     void TryContentSources(const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose,

@@ -1,7 +1,7 @@
 #include "playlist/BaseContainerPlaylistItem.h"
 
 #include "playlist/ContainerPlaylist.h"
-#include "playlist/ItemRoutines.h"
+#include "playlist/PlaylistContentMessages.h"
 
 #include "core/BaseMessage.h"
 #include "core/FactoryIntf.h"
@@ -60,15 +60,10 @@ TSetOfByte TBaseContainerPlaylistItem::GetRegions(std::uint8_t iDefault)
     return fPlaylist->GetRegions(iDefault);
 }
 
-bool TBaseContainerPlaylistItem::IsContentMessage(const Ref<IBaseMessage>& iMessage)
-{
-    return IsPlaylistContentMessage(iMessage);
-}
-
 void TBaseContainerPlaylistItem::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     TAggregatedPlaylistItem::HandleMessage(iMessage);
-    if (IsContentMessage(iMessage))
+    if (IsPlaylistContentMessage(iMessage))
         fChanged |= cdPIContent;
 }
 
@@ -76,7 +71,7 @@ void TBaseContainerPlaylistItem::HandleMessageEx(
     const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
 {
     TAggregatedPlaylistItem::HandleMessageEx(iMessage, iRemaining, iIsLast);
-    if (IsContentMessage(iMessage))
+    if (IsPlaylistContentMessage(iMessage))
         fDeferChanged |= cdPIContent;
 }
 

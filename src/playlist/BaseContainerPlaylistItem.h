@@ -40,6 +40,5 @@ protected:
     double fInnerFadeDuration = 2.0;
 
 private:
-    static bool IsContentMessage(const Ref<IBaseMessage>& iMessage);
     TMessageHandle fContentObserver = 0;
 };

@@ -1,6 +1,7 @@
 #include "playlist/EmbeddedPlaylistPlaylistItem.h"
 
 #include "playlist/ItemRoutines.h"
+#include "playlist/PlaylistContentMessages.h"
 #include "playlist/Playlist.h"
 
 #include "core/PersistentAttributes.h"

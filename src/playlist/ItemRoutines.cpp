@@ -5,7 +5,6 @@
 #include "core/ModuleListIntf.h"
 
 #include "core/AudioSourceIntf.h"
-#include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"
@@ -58,12 +57,6 @@ QString ExtensionOf(const QString& iFilename)
 }
 
 } // namespace
-
-bool IsPlaylistContentMessage(const Ref<IBaseMessage>& iMessage)
-{
-    const QString type = iMessage->GetMessageType();
-    return type == QLatin1String("PLAYLIST_CHANGE") || type == QLatin1String("PLAYLIST_ITEMCHANGE");
-}
 
 QString GetItemTitleArtist(const Ref<IPlaylistItem>& iItem)
 {

@@ -11,16 +11,11 @@
 #include <QString>
 
 class IAudioSource;
-class IBaseMessage;
 class IFactoryClass;
 class IInstanceData;
 class IPlaylist;
 class IPlaylistImporter;
 class IPlaylistItem;
-
-// Whether a message of an item's content list says that the list or one of its items
-// changed ("PLAYLIST_CHANGE", "PLAYLIST_ITEMCHANGE").
-bool IsPlaylistContentMessage(const Ref<IBaseMessage>& iMessage);
 
 // "title - artist", or the title when the artist is empty.
 QString GetItemTitleArtist(const Ref<IPlaylistItem>& iItem);

@@ -1,6 +1,7 @@
 #include "playlist/MultiTrackContainerPlaylistItem.h"
 
 #include "playlist/ItemRoutines.h"
+#include "playlist/PlaylistContentMessages.h"
 #include "playlist/MultiPlaylist.h"
 
 #include "core/PersistentAttributes.h"

@@ -1,5 +1,7 @@
 #include "playlist/PlaylistCreators.h"
 
+#include "playlist/AdContainerPlaylistItem.h"
+#include "playlist/AdRegionContainerPlaylistItem.h"
 #include "playlist/AutoFileContainerPlaylistItem.h"
 #include "playlist/AutoHookContainerMarkerPlaylistItem.h"
 #include "playlist/AutoHookContainerPlaylistItem.h"
@@ -18,9 +20,10 @@
 #include "playlist/InfiniteStreamPlaylistItem.h"
 #include "playlist/MultiPlaylist.h"
 #include "playlist/MultiTrackContainerPlaylistItem.h"
+#include "playlist/NewsContainerPlaylistItem.h"
 #include "playlist/Playlist.h"
+#include "playlist/RegionContainerPlaylistItem.h"
 #include "playlist/SilencePlaylistItem.h"
-#include "playlist/StandInRegionContainerPlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/TemporaryPlaylist.h"
 
@@ -60,6 +63,26 @@ Ref<IInterface> NewMultiPlaylist(const Ref<IInstanceData>& iInstance)
 Ref<IInterface> NewContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
 {
     return Make<TContainerPlaylistItem, IContainerPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewRegionContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TRegionContainerPlaylistItem, IRegionContainerPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewAdContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TAdContainerPlaylistItem, IAdContainerPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewAdRegionContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TAdRegionContainerPlaylistItem, IAdRegionContainerPlaylistItem>(iInstance);
+}
+
+Ref<IInterface> NewNewsContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
+{
+    return Make<TNewsContainerPlaylistItem, INewsContainerPlaylistItem>(iInstance);
 }
 
 Ref<IInterface> NewFilePlaylistItem(const Ref<IInstanceData>& iInstance)
@@ -115,8 +138,10 @@ void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory)
         &TErrorPlaylistItem::ClassInfo(), &TFiniteLiveFeedPlaylistItem::ClassInfo(),
         &TInfiniteLiveFeedPlaylistItem::ClassInfo(), &TInfiniteSilencePlaylistItem::ClassInfo(),
         &TStreamPlaylistItem::ClassInfo(), &TInfiniteStreamPlaylistItem::ClassInfo(),
-        &TContainerPlaylistItem::ClassInfo(), &TStandInRegionContainerPlaylistItem::ClassInfo(),
-        &THookContainerPlaylistItem::ClassInfo(), &TAutoHookContainerPlaylistItem::ClassInfo(),
+        &TContainerPlaylistItem::ClassInfo(), &TRegionContainerPlaylistItem::ClassInfo(),
+        &TAdContainerPlaylistItem::ClassInfo(), &TAdRegionContainerPlaylistItem::ClassInfo(),
+        &TNewsContainerPlaylistItem::ClassInfo(), &THookContainerPlaylistItem::ClassInfo(),
+        &TAutoHookContainerPlaylistItem::ClassInfo(),
         &TAutoHookContainerMarkerPlaylistItem::ClassInfo(),
         &TEmbeddedPlaylistPlaylistItem::ClassInfo(), &TCartwallPagePlaylistItem::ClassInfo(),
         &TMultiTrackContainerPlaylistItem::ClassInfo(),

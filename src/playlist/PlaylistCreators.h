@@ -1,10 +1,10 @@
 #pragma once
 
 // How the playlist model offers its classes to the class factory: one maker per kind the
-// factory makes by name (the playlists, the file item, the simple and stream items, the plain
-// and hook containers, the embedded-playlist and cartwall-page items),
-// and the item classes that stored items are read by (their class identifiers). The file import
-// (playlist/FileImport.h) is the factory's as well.
+// factory makes by name (the playlists, the file item, the simple and stream items, the
+// containers, the embedded-playlist and cartwall-page items), and the item classes that stored
+// items are read by (their class identifiers). The file import (playlist/FileImport.h) is the
+// factory's as well.
 
 #include "playlist/FileImport.h"
 
@@ -17,6 +17,10 @@ Ref<IInterface> NewPlaylist(const Ref<IInstanceData>& iInstance);
 Ref<IInterface> NewTemporaryPlaylist(const Ref<IInstanceData>& iInstance);
 Ref<IInterface> NewMultiPlaylist(const Ref<IInstanceData>& iInstance);
 Ref<IInterface> NewContainerPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewRegionContainerPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewAdContainerPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewAdRegionContainerPlaylistItem(const Ref<IInstanceData>& iInstance);
+Ref<IInterface> NewNewsContainerPlaylistItem(const Ref<IInstanceData>& iInstance);
 Ref<IInterface> NewFilePlaylistItem(const Ref<IInstanceData>& iInstance);
 Ref<IInterface> NewBreakPlaylistItem(const Ref<IInstanceData>& iInstance);
 Ref<IInterface> NewCommandPlaylistItem(const Ref<IInstanceData>& iInstance);

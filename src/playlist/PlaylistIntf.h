@@ -7,6 +7,9 @@
 // take the instance); they are read and changed under their own lock (BeginRead/EndRead,
 // BeginUpdate/EndUpdate), and every getter below takes the read lock itself.
 
+#include "playlist/AutoFillMethod.h"
+#include "playlist/NewsContainerItemRole.h"
+
 #include "core/AudioSourceIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumSet.h"
@@ -801,33 +804,86 @@ public:
     virtual void SetInnerFadeDuration(TTimeValue iValue) = 0;
 };
 
-// An item with a content list per region (1 to 255) and a filler item.
-class IRegionContainerPlaylistItem : public virtual IPlaylistItem {
+// An item with a content list per region (1 to 255) and a filler item; played, every
+// output region gets the content of the region the instance's region mapping names, and
+// shorter regions are filled up by the auto-fill method.
+class IRegionContainerPlaylistItem : public virtual IAggregatedPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{E2742FB7-0560-4921-AC50-433CECD71650}");
 
+    // Region 0 raises ERangeError.
+    virtual bool HasContent(std::uint8_t iRegion) = 0;
+    // Made on first use; region 0 raises ERangeError.
     virtual Ref<IPlaylist> GetContent(std::uint8_t iRegion) = 0;
+    virtual TAutoFillMethod GetAutoFillMethod() = 0;
+    virtual void SetAutoFillMethod(TAutoFillMethod iValue) = 0;
+    // The item itself, not a copy; none when not set.
     virtual Ref<IPlaylistItem> GetFiller() = 0;
     virtual void SetFiller(const Ref<IPlaylistItem>& iValue) = 0;
 };
 
-class IAdContainerPlaylistItem : public virtual IPlaylistItem {
+// The advertising block a container was built from, so that the advertising scheduler
+// can build it again after the bookings changed.
+class IAdContainer : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{5E0B7A61-2C94-4D1F-B8A3-6F27C1D95E40}");
+
+    // The unique ID of the database; empty: no binding.
+    virtual QString GetAdDatabase() = 0;
+    virtual void SetAdDatabase(const QString& iValue) = 0;
+    // Empty: the database's default station.
+    virtual QString GetAdStation() = 0;
+    virtual void SetAdStation(const QString& iValue) = 0;
+    // The start of the hour slot.
+    virtual TDateTime GetAdSlot() = 0;
+    virtual void SetAdSlot(TDateTime iValue) = 0;
+    // The block within the hour, from 1.
+    virtual std::int32_t GetAdBlock() = 0;
+    virtual void SetAdBlock(std::int32_t iValue) = 0;
+};
+
+class IAdContainerPlaylistItem : public virtual IContainerPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{C4F2BCA2-2218-462B-A030-A1A5DA25D1E6}");
 
-    virtual bool IsContentEmpty() = 0;
+    virtual QString GetAdDatabase() = 0;
+    virtual void SetAdDatabase(const QString& iValue) = 0;
+    virtual QString GetAdStation() = 0;
+    virtual void SetAdStation(const QString& iValue) = 0;
+    virtual TDateTime GetAdSlot() = 0;
+    virtual void SetAdSlot(TDateTime iValue) = 0;
+    virtual std::int32_t GetAdBlock() = 0;
+    virtual void SetAdBlock(std::int32_t iValue) = 0;
+    // The region mapping text applied when the block was taken over; empty: none.
+    virtual QString GetRegionMapping() = 0;
+    virtual void SetRegionMapping(const QString& iValue) = 0;
 };
 
-class IAdRegionContainerPlaylistItem : public virtual IPlaylistItem {
+class IAdRegionContainerPlaylistItem : public virtual IRegionContainerPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{C83CE79F-8DF4-4F04-BCF9-ED17C47DAE78}");
 
-    virtual bool IsContentEmpty() = 0;
+    virtual QString GetAdDatabase() = 0;
+    virtual void SetAdDatabase(const QString& iValue) = 0;
+    virtual QString GetAdStation() = 0;
+    virtual void SetAdStation(const QString& iValue) = 0;
+    virtual TDateTime GetAdSlot() = 0;
+    virtual void SetAdSlot(TDateTime iValue) = 0;
+    virtual std::int32_t GetAdBlock() = 0;
+    virtual void SetAdBlock(std::int32_t iValue) = 0;
+    virtual QString GetRegionMapping() = 0;
+    virtual void SetRegionMapping(const QString& iValue) = 0;
 };
 
+// A news bulletin: its content list of news items and the imaging item of each role.
 class INewsContainerPlaylistItem : public virtual IPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{D79C980B-F359-44FE-9780-CC4C6BE1D3A1}");
+
+    virtual Ref<IPlaylist> GetContent() = 0;
+    // None when the role has no item.
+    virtual Ref<IPlaylistItem> GetItem(TNewsContainerItemRole iRole) = 0;
+    virtual void SetItem(TNewsContainerItemRole iRole, const Ref<IPlaylistItem>& iItem) = 0;
 };
 
 class IBreakPlaylistItem : public virtual IPlaylistItem {

@@ -58,7 +58,8 @@ void CheckMaxAgeOfItems(const Ref<IPlaylistItem>& iItem)
         checkList(container->GetPlaylist());
     if (Ref<IRegionContainerPlaylistItem> regions = Supports<IRegionContainerPlaylistItem>(iItem)) {
         for (int r = 1; r <= MAX_REGION; ++r)
-            checkList(regions->GetContent(static_cast<std::uint8_t>(r)));
+            if (regions->HasContent(static_cast<std::uint8_t>(r)))
+                checkList(regions->GetContent(static_cast<std::uint8_t>(r)));
         CheckMaxAgeOfItems(regions->GetFiller());
     }
 }

@@ -278,8 +278,13 @@ TEST_F(FactoryTest, NamedCreatorsMakeStandInsOrRaise)
     EXPECT_EQ(Factory()->CreateBreakPlaylistItem()->GetTitle(), "BREAK");
     EXPECT_EQ(Factory()->CreateStreamPlaylistItem()->GetItemType(), pitStream);
     EXPECT_EQ(Factory()->CreateContainerPlaylistItem()->GetItemType(), pitContainer);
-    EXPECT_EQ(ExceptionText([&] { Factory()->CreateRegionContainerPlaylistItem(); }),
-        "TRegionContainerPlaylistItem cannot be created: it is not available");
+    EXPECT_TRUE(
+        Supports<IRegionContainerPlaylistItem>(Factory()->CreateRegionContainerPlaylistItem()));
+    EXPECT_EQ(Factory()->CreateAdContainerPlaylistItem()->GetItemType(), pitAdvertising);
+    EXPECT_EQ(Factory()->CreateAdRegionContainerPlaylistItem()->GetItemType(), pitAdvertising);
+    EXPECT_EQ(Factory()->CreateNewsContainerPlaylistItem()->GetItemType(), pitNews);
+    EXPECT_EQ(ExceptionText([&] { Factory()->CreateHookContainer(playlist); }),
+        "THookContainerPlaylistItem cannot be created: it is not available");
 }
 
 TEST_F(FactoryTest, AHookContainerIsMadeWithCopiesOfTheItems)

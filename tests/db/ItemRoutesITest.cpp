@@ -541,7 +541,7 @@ TEST_P(ItemRoutesTest, RegionContainerKeepsFillerAndRegionsByPosition)
         insert->SetIntByName(QStringLiteral("item"), id);
         insert->SetIntByName(QStringLiteral("pos"), pos);
         insert->SetMemoByName(QStringLiteral("xmldata"),
-            NewItem(QStringLiteral("Command"), QStringLiteral("At %1").arg(pos))
+            NewItem(QStringLiteral("Silence"), QStringLiteral("At %1").arg(pos))
                 ->GetFilteredXML(0));
         insert->ExecuteUpdatePrepared();
     }
