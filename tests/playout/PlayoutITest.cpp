@@ -19,6 +19,10 @@
 #include "audio/BassAudioModule.h"
 #include "audio/FileManager.h"
 #include "audio/ItemAudioServices.h"
+#include "db/DBTypes.h"
+#include "db/SQLDBAccess.h"
+#include "db/SQLDBBackend.h"
+#include "db/SchemaSetup.h"
 #include "encoder/LogInterfaceClasses.h"
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
@@ -30,12 +34,16 @@
 #include "core/AudioRoutingIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/ModuleListIntf.h"
+#include "core/StringsIntf.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/DeviceLib.h"
 #include "platform/audiolib/DeviceManager.h"
+#include "platform/sql/SQLIntf.h"
 
 #include <QFile>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTime>
@@ -291,9 +299,39 @@ protected:
         EXPECT_LE(late, std::llround(kLateEntryTolerance * kRate));
     }
 
+    // A music library on SQLite of the test's own, through the database access object: the
+    // storage "Music" in the folder Library, the administrator with a password of the
+    // test's own.
+    Ref<IDBAccess> MakeLibrary()
+    {
+        const QString password
+            = QStringLiteral("library-admin-%1").arg(QCoreApplication::applicationPid());
+        fLibrary = fDir.File(QStringLiteral("Library"));
+        QDir().mkpath(fLibrary);
+        SQLConnectionPtr connection = CreateSQLConnection(
+            QStringLiteral("DriverID=SQLite;Database=\"%1\";OpenMode=CreateUTF8;"
+                           "StringFormat=Unicode;DateTimeFormat=String;")
+                .arg(fDir.File(QStringLiteral("library.qvdb"))));
+        SetupDatabase(connection, stSQLite, {}, password);
+        SQLStatementPtr storage = connection->PrepareStatement(QStringLiteral(
+            "INSERT INTO storages (name, defaultLocation) VALUES (:name, :location)"));
+        storage->SetStringByName(QStringLiteral("name"), QStringLiteral("Music"));
+        storage->SetStringByName(QStringLiteral("location"), fLibrary);
+        storage->ExecuteUpdatePrepared();
+        TDBAccessConfig config;
+        config.DefaultStation = QStringLiteral("1");
+        config.OverrideLocations = CreateStrings();
+        config.BackupLocations = CreateStrings();
+        config.CacheLocations = CreateStrings();
+        return Ref<IDBAccess>(NewObject<TSQLDBAccess>(Instance(), config, true, stSQLite,
+            connection, TDBAuthData::NewCredentials(QStringLiteral("admin"), password),
+            TSQLDBBackend::kUserTablesSchemaVersion));
+    }
+
     testsupport::TPulseNullSink fSink { QStringLiteral("quorvane_playout"), kRate };
     int fOutput = -1;
     QString fItemLog;
+    QString fLibrary;
     Ref<IPlayoutModule> fModule;
     QProcess fParec;
     std::vector<float> fRecording;
@@ -427,4 +465,43 @@ TEST_F(PlayoutITest, AContainerPlaysInAutomationLikeAFile)
                       QStringLiteral("Artist 11 - Tone 11"), QStringLiteral("Artist 12 - Tone 12"),
                       QStringLiteral("Artist 13 - Tone 13"), QStringLiteral("Artist 2 - Tone 2") },
         { onsets[0], onsets[1], -1, -1, -1, onsets[4] });
+}
+
+// A playlist item that refers to an item of the music library resolves through the
+// database access object as the playlist loaders look items up, carries its database
+// reference through the native playlist, builds and plays in automation; the next item
+// enters at its Start Next.
+TEST_F(PlayoutITest, ALibraryItemPlaysInAutomation)
+{
+    constexpr double kSong = 1.5, kSongStartNext = 1.0, kAfter = 1.0;
+    Ref<IDBAccess> library = MakeLibrary();
+    const QString folder = library->CreateFolder(QStringLiteral("Tones"), QString());
+    QDir().mkpath(fLibrary + QStringLiteral("/Tones"));
+    const QString song
+        = ToneFile(QStringLiteral("Library/Tones/song.ogg"), ToneFrequency(1), kSong);
+    const QString after = ToneFile(QStringLiteral("after.wav"), ToneFrequency(5), kAfter);
+    ASSERT_FALSE(song.isEmpty() || after.isEmpty());
+    const QString id = library->AddPlaylistItem(FileItem(song, 1, kSong, kSongStartNext), folder);
+    ASSERT_FALSE(id.isEmpty());
+
+    Ref<IPlaylistItem> resolved = Supports<IItemLookup>(library)->LookupByID(id);
+    ASSERT_TRUE(resolved && resolved->IsFile());
+    EXPECT_EQ(resolved->GetDatabase(), library->GetDatabaseUniqueID());
+    EXPECT_EQ(QFileInfo(resolved->AsFile()->GetFilename()).canonicalFilePath(),
+        QFileInfo(song).canonicalFilePath());
+    EXPECT_DOUBLE_EQ(resolved->GetCuePosition(ptStartNext), kSongStartNext);
+
+    Ref<IPlaybackControl> control = LoadIntoPlayout({ resolved, FileItem(after, 2, kAfter, 0) });
+    ASSERT_EQ(control->GetCount(), 2);
+    EXPECT_EQ(control->GetItem(0)->GetDatabaseID(), id) << "the reference came back";
+    EXPECT_EQ(control->GetItem(0)->GetDatabase(), library->GetDatabaseUniqueID());
+
+    ASSERT_TRUE(PlayAndRecord(control, std::chrono::seconds(20))) << "every item played";
+    const std::vector<std::int64_t> onsets
+        = Onsets({ ToneFrequency(1), ToneFrequency(5) }, kToneAmplitude);
+    ASSERT_GE(onsets[0], 0) << "the library item was heard";
+    ASSERT_GE(onsets[1], 0) << "the item after it was heard";
+    ExpectEntry(onsets[0], onsets[1], kSongStartNext);
+    ExpectItemLog({ QStringLiteral("Artist 1 - Tone 1"), QStringLiteral("Artist 2 - Tone 2") },
+        { onsets[0], onsets[1] });
 }
