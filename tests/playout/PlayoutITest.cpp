@@ -6,7 +6,8 @@
 // where the cue data says, the fades, no gap; the item log (a file output, as the
 // program's configuration sets it up) and the system log name every item in order, the
 // item log with start times at the onsets. Other kinds of items play in automation the
-// same way: a container of three tones.
+// same way: a container of three tones, an item of a music library on SQLite and a stream
+// from the Icecast server of the test fixtures.
 
 #include "ToneAnalysis.h"
 
@@ -27,6 +28,7 @@
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/PlaylistCreators.h"
+#include "playlist/StreamPlaylistItem.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 
 #include "support/PulseNullSink.h"
@@ -504,4 +506,52 @@ TEST_F(PlayoutITest, ALibraryItemPlaysInAutomation)
     ExpectEntry(onsets[0], onsets[1], kSongStartNext);
     ExpectItemLog({ QStringLiteral("Artist 1 - Tone 1"), QStringLiteral("Artist 2 - Tone 2") },
         { onsets[0], onsets[1] });
+}
+
+// A stream item plays in automation for its duration and hands over to the next item:
+// the Icecast server of the test fixtures sends a sine of 1 kHz at -6 dB, fed by ffmpeg.
+TEST_F(PlayoutITest, AStreamPlaysInAutomationUntilItsDuration)
+{
+    const QString url = qEnvironmentVariable("QUORVANE_ICECAST_URL");
+    if (url.isEmpty()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "QUORVANE_ICECAST_URL is not set: the Icecast fixture did not start";
+        GTEST_SKIP() << "QUORVANE_ICECAST_URL is not set (run through scripts/run-tests.sh)";
+    }
+    constexpr double kStream = 2.0, kAfter = 1.0;
+    constexpr double kStreamFrequency = 1000, kStreamAmplitude = 0.501187;
+    const QString after = ToneFile(QStringLiteral("after.wav"), ToneFrequency(5), kAfter);
+    ASSERT_FALSE(after.isEmpty());
+    Ref<TStreamPlaylistItem> stream(NewObject<TStreamPlaylistItem>(Instance()));
+    stream->SetURL(url);
+    stream->SetTitle(QStringLiteral("Sine"));
+    stream->SetArtist(QStringLiteral("Icecast"));
+    stream->SetDuration(kStream);
+    Ref<IPlaybackControl> control
+        = LoadIntoPlayout({ Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(stream.get())),
+            FileItem(after, 2, kAfter, 0) });
+    ASSERT_EQ(control->GetCount(), 2);
+    ASSERT_TRUE(Supports<IStreamPlaylistItem>(control->GetItem(0)));
+
+    ASSERT_TRUE(PlayAndRecord(control, std::chrono::seconds(20))) << "every item played";
+    const std::vector<double> level = ToneLevel(fRecording, kStreamFrequency);
+    const std::int64_t streamOnset = ToneOnset(level, kStreamAmplitude);
+    const std::int64_t streamEnd = ToneEnd(level, kStreamAmplitude / 2);
+    const std::int64_t afterOnset = Onsets({ ToneFrequency(5) }, kToneAmplitude)[0];
+    ASSERT_GE(streamOnset, 0) << "the stream was heard";
+    ASSERT_GE(afterOnset, 0) << "the item after it was heard";
+    std::printf("stream from %.3f to %.3f s, next at %.3f s\n", double(streamOnset) / kRate,
+        double(streamEnd) / kRate, double(afterOnset) / kRate);
+    // It sounds at its level for its duration, counted from the item's start: its sound
+    // comes a little later than that, as the stream fills its buffer. The next item
+    // enters where the stream ends, as late as a next item may be (the end is found half
+    // a window after the sound stops).
+    EXPECT_NEAR(level[static_cast<std::size_t>(streamOnset + std::llround(kStream / 2 * kRate))],
+        kStreamAmplitude, kStreamAmplitude * 0.05);
+    EXPECT_LE(streamEnd - streamOnset, std::llround((kStream + 0.02) * kRate));
+    EXPECT_GE(streamEnd - streamOnset, std::llround((kStream - kLateEntryTolerance) * kRate));
+    ExpectEntry(streamEnd - Window(kRate) / 2, afterOnset, 0);
+    // The stream's line is logged at its start, before its sound: its time is not compared.
+    ExpectItemLog({ QStringLiteral("Icecast - Sine"), QStringLiteral("Artist 2 - Tone 2") },
+        { -1, afterOnset });
 }
