@@ -70,24 +70,29 @@ void TAggregatedPlaylistItem::TakeDurations(const Ref<IMultiPlaylist>& iLayout)
     fEffectiveDuration = iLayout->GetEffectiveDuration();
 }
 
+Ref<IMultiPlaylist> TAggregatedPlaylistItem::TryBuildLayout()
+{
+    try {
+        std::int32_t errors = 0;
+        return BuildMultiPlaylist({}, errors);
+    } catch (const Exception& e) {
+        // Content that cannot be laid out (a container inside itself) leaves no layout;
+        // playing the item raises the same error.
+        if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+            log->Log(lcWarning, e.Message(), {}, false);
+        return {};
+    }
+}
+
 void TAggregatedPlaylistItem::Recalculate()
 {
     if (fRecalculating)
         return;
     fRecalculating = true;
     fCachedMultiplaylist = nullptr;
-    try {
-        EnsureCache();
+    fCachedMultiplaylist = TryBuildLayout();
+    if (fCachedMultiplaylist)
         TakeDurations(fCachedMultiplaylist);
-    } catch (const Exception& e) {
-        // Content that cannot be laid out (a container inside itself) leaves no layout;
-        // playing the item raises the same error.
-        fCachedMultiplaylist = nullptr;
-        fRecalculating = false;
-        if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
-            log->Log(lcWarning, e.Message(), {}, false);
-        return;
-    }
     fRecalculating = false;
 }
 
@@ -117,23 +122,17 @@ void TAggregatedPlaylistItem::UnlockAfterMessage()
 {
     TCueablePlaylistItem::UnlockAfterMessage();
     tHandlingMessage = nullptr;
+    if (IsDeleting())
+        return;
     {
         TReadScope read(this);
         if (!fLayoutStale)
             return;
         fLayoutStale = false;
     }
-    std::int32_t errors = 0;
-    Ref<IMultiPlaylist> layout;
-    try {
-        layout = BuildMultiPlaylist({}, errors);
-    } catch (const Exception& e) {
-        // Content that cannot be laid out (a container inside itself) leaves no layout;
-        // playing the item raises the same error.
-        if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
-            log->Log(lcWarning, e.Message(), {}, false);
+    const Ref<IMultiPlaylist> layout = TryBuildLayout();
+    if (!layout)
         return;
-    }
     TUpdateScope update(this);
     // A newer change came meanwhile: its own rebuilding follows.
     if (!fLayoutStale) {

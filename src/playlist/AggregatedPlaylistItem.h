@@ -69,6 +69,9 @@ private:
     void EnsureCache();
     // Drops and rebuilds the cache and takes the durations from it.
     void Recalculate();
+    // A new layout of the whole content; null (and a warning logged) when it cannot be
+    // laid out.
+    Ref<IMultiPlaylist> TryBuildLayout();
     // Takes the item's duration and effective duration from a layout.
     void TakeDurations(const Ref<IMultiPlaylist>& iLayout);
     // Builds the sources of every content item once; the items that fail (with the
