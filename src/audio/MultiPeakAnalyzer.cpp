@@ -4,16 +4,10 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/BaseMessage.h"
-#include "core/Exception.h"
 #include "core/TextRoutines.h"
 #include "core/UpdateScope.h"
 
 #include <algorithm>
-
-std::vector<TMultiPeakEntry> MultiPeakEntries(const Ref<IMultiPlaylist>&)
-{
-    throw Exception(QStringLiteral("The multi-playlist does not list its entries"));
-}
 
 const TClassInfo& TMultiPeakAnalyzer::ClassInfo()
 {
@@ -22,15 +16,20 @@ const TClassInfo& TMultiPeakAnalyzer::ClassInfo()
     return sInfo;
 }
 
-TMultiPeakAnalyzer::TMultiPeakAnalyzer(const Ref<IInstanceData>& iInstance, std::int32_t iRegion,
-    const std::vector<TMultiPeakEntry>& iEntries)
+TMultiPeakAnalyzer::TMultiPeakAnalyzer(
+    const Ref<IInstanceData>& iInstance, std::int32_t iRegion, const Ref<IMultiPlaylist>& iList)
     : TUpdateObject(iInstance)
 {
     fHandle = GetMessageHandle();
-    for (const TMultiPeakEntry& entry : iEntries) {
-        if (entry.Region != iRegion)
+    if (!iList)
+        return;
+    TReadScope read(iList.get());
+    for (std::int32_t i = 0; i < iList->GetCount(); ++i) {
+        Ref<IMultiPlaylistItemMetadata> metadata = iList->GetMultiMetadata(i);
+        if (!metadata || metadata->GetRegion() != iRegion)
             continue;
-        TAnalyzerInfo info { entry.Item, entry.Offset, CreatePeakAnalyzer(iInstance, entry.Item) };
+        Ref<IPlaylistItem> item = iList->GetItem(i);
+        TAnalyzerInfo info { item, metadata, CreatePeakAnalyzer(iInstance, item) };
         info.Analyzer->AddObserver(fHandle);
         fAnalyzers.push_back(std::move(info));
     }
@@ -67,7 +66,7 @@ bool TMultiPeakAnalyzer::GetData(TTimeValue iOffset, double iResolution, TSingle
         for (const TAnalyzerInfo& info : fAnalyzers) {
             TSingleArray buffer(ioData.size(), 0.0f);
             const bool complete
-                = info.Analyzer->GetData(iOffset - info.Offset, iResolution, buffer);
+                = info.Analyzer->GetData(iOffset - info.Metadata->GetOffset(), iResolution, buffer);
             result = result && complete;
             buffers.push_back(std::move(buffer));
         }

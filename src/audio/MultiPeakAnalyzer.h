@@ -7,7 +7,6 @@
 //
 // The entries are fixed when the analyzer is made; a changed content needs a new one.
 
-#include "core/DateTimeRoutines.h"
 #include "core/PeakAnalyzerIntf.h"
 #include "core/UpdateObject.h"
 
@@ -15,26 +14,16 @@
 #include <vector>
 
 class IMultiPlaylist;
+class IMultiPlaylistItemMetadata;
 class IPlaylistItem;
-
-// One entry of a multi-playlist: its item, the timeline position of the item's audio
-// position 0, and its region.
-struct TMultiPeakEntry {
-    Ref<IPlaylistItem> Item;
-    TTimeValue Offset = 0;
-    std::int32_t Region = 0;
-};
-
-// The entries of a multi-playlist, in list order; raises while the multi-playlist does
-// not list them.
-std::vector<TMultiPeakEntry> MultiPeakEntries(const Ref<IMultiPlaylist>& iList);
 
 class TMultiPeakAnalyzer : public TUpdateObject, public virtual IPeakAnalyzer {
 public:
     static const TClassInfo& ClassInfo();
-    // An analyzer (CreatePeakAnalyzer) for every entry of iRegion, in order.
+    // An analyzer (CreatePeakAnalyzer) for every entry of iRegion of iList, in list
+    // order, read under the list's read lock; none without a list.
     TMultiPeakAnalyzer(const Ref<IInstanceData>& iInstance, std::int32_t iRegion,
-        const std::vector<TMultiPeakEntry>& iEntries);
+        const Ref<IMultiPlaylist>& iList);
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     void Initialize(const Ref<IPlaylistItem>& iItem) override;
@@ -50,7 +39,8 @@ protected:
 private:
     struct TAnalyzerInfo {
         Ref<IPlaylistItem> Item;
-        TTimeValue Offset = 0;
+        // The entry's place: its offset is the timeline position of the audio's 0.
+        Ref<IMultiPlaylistItemMetadata> Metadata;
         Ref<IPeakAnalyzer> Analyzer;
     };
     std::vector<TAnalyzerInfo> fAnalyzers;

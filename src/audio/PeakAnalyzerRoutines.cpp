@@ -77,7 +77,7 @@ Ref<IPeakAnalyzer> CreatePeakAnalyzer(
             = Supports<IAggregatedPlaylistItem>(iItem)) {
             std::int32_t errors = 0;
             return Ref<IPeakAnalyzer>(NewObject<TMultiPeakAnalyzer>(
-                iInstance, 0, MultiPeakEntries(aggregated->GetMultiPlaylist({}, errors))));
+                iInstance, 0, aggregated->GetMultiPlaylist({}, errors)));
         }
     } catch (const std::exception&) {
     }

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -19,6 +20,9 @@ struct TDispatchWorker {
     bool fBusy = false;
     TDefaultMessageQueue* fCurrent = nullptr;
     std::unique_ptr<TSimpleThread> fThread;
+    // The worker thread's ID, for queues freed on it: also while fThread is being let go
+    // of at exit (the pointer is null then, and the thread may still be handling).
+    std::atomic<std::thread::id> fThreadID;
 
     TDispatchWorker()
     {
@@ -27,11 +31,22 @@ struct TDispatchWorker {
         fThread->Start();
     }
 
-    ~TDispatchWorker() { fThread.reset(); }
+    // At exit. The thread is taken out under the lock, so that queues notified meanwhile
+    // see that there is none to wake.
+    ~TDispatchWorker()
+    {
+        std::unique_ptr<TSimpleThread> thread;
+        {
+            std::lock_guard guard(fLock);
+            thread = std::move(fThread);
+        }
+        thread.reset();
+    }
 
     void Run()
     {
         TSimpleThread* thread = TSimpleThread::Current();
+        fThreadID.store(std::this_thread::get_id());
         while (!thread->Terminated()) {
             TDefaultMessageQueue* queue = nullptr;
             {
@@ -80,7 +95,7 @@ TDefaultMessageQueue::~TDefaultMessageQueue()
 
 bool TDefaultMessageQueue::IsWorkerThread()
 {
-    return TDispatchWorker::Instance().fThread->IsCurrentThread();
+    return TDispatchWorker::Instance().fThreadID.load() == std::this_thread::get_id();
 }
 
 void TDefaultMessageQueue::Notify()
@@ -88,11 +103,11 @@ void TDefaultMessageQueue::Notify()
     TDispatchWorker& worker = TDispatchWorker::Instance();
     {
         std::lock_guard guard(worker.fLock);
-        if (IsDeleting())
+        if (IsDeleting() || !worker.fThread)
             return;
         worker.fPending.push_back(this);
+        worker.fThread->SignalEvent();
     }
-    worker.fThread->SignalEvent();
 }
 
 void TDefaultMessageQueue::Shutdown()
@@ -101,7 +116,7 @@ void TDefaultMessageQueue::Shutdown()
     std::unique_lock lock(worker.fLock);
     std::erase(worker.fPending, this);
     while (worker.fBusy && worker.fCurrent == this) {
-        if (worker.fThread->IsCurrentThread()) {
+        if (worker.fThreadID.load() == std::this_thread::get_id()) {
             // Freed from its own handler: ProcessOne notices and touches the queue no more.
             qWarning().noquote() << "A default message queue of" << OwnerClassName()
                                  << "was freed from its own handler";

@@ -12,6 +12,13 @@
 
 #include <QList>
 
+namespace {
+
+// The item whose message this thread is handling.
+thread_local TAggregatedPlaylistItem* tHandlingMessage = nullptr;
+
+} // namespace
+
 const TClassInfo& TAggregatedPlaylistItem::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TAggregatedPlaylistItem, TCueablePlaylistItem>(
@@ -29,7 +36,7 @@ HRESULT TAggregatedPlaylistItem::QueryInterface(const TGUID& iIID, void** oObjec
 Ref<IMultiPlaylist> TAggregatedPlaylistItem::GetMultiPlaylist(
     const Ref<IPlaylist>& iBlacklist, std::int32_t& oErrorCount)
 {
-    TReadScope read(this);
+    // Without the item's lock: the content list guards itself (see BuildMultiPlaylist).
     return BuildMultiPlaylist(iBlacklist, oErrorCount);
 }
 
@@ -63,24 +70,29 @@ void TAggregatedPlaylistItem::TakeDurations(const Ref<IMultiPlaylist>& iLayout)
     fEffectiveDuration = iLayout->GetEffectiveDuration();
 }
 
+Ref<IMultiPlaylist> TAggregatedPlaylistItem::TryBuildLayout()
+{
+    try {
+        std::int32_t errors = 0;
+        return BuildMultiPlaylist({}, errors);
+    } catch (const Exception& e) {
+        // Content that cannot be laid out (a container inside itself) leaves no layout;
+        // playing the item raises the same error.
+        if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+            log->Log(lcWarning, e.Message(), {}, false);
+        return {};
+    }
+}
+
 void TAggregatedPlaylistItem::Recalculate()
 {
     if (fRecalculating)
         return;
     fRecalculating = true;
     fCachedMultiplaylist = nullptr;
-    try {
-        EnsureCache();
+    fCachedMultiplaylist = TryBuildLayout();
+    if (fCachedMultiplaylist)
         TakeDurations(fCachedMultiplaylist);
-    } catch (const Exception& e) {
-        // Content that cannot be laid out (a container inside itself) leaves no layout;
-        // playing the item raises the same error.
-        fCachedMultiplaylist = nullptr;
-        fRecalculating = false;
-        if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
-            log->Log(lcWarning, e.Message(), {}, false);
-        return;
-    }
     fRecalculating = false;
 }
 
@@ -88,8 +100,46 @@ void TAggregatedPlaylistItem::DoEndUpdate()
 {
     TCueablePlaylistItem::DoEndUpdate();
     const std::uint32_t pending = fChanged | (fLastMessageReceived ? fDeferChanged : 0u);
-    if ((pending & cdPIContent) != 0)
+    if ((pending & cdPIContent) == 0)
+        return;
+    if (tHandlingMessage == this) {
+        fCachedMultiplaylist = nullptr;
+        fLayoutStale = true;
+    } else {
         Recalculate();
+    }
+}
+
+bool TAggregatedPlaylistItem::LockForMessage()
+{
+    if (!TCueablePlaylistItem::LockForMessage())
+        return false;
+    tHandlingMessage = this;
+    return true;
+}
+
+void TAggregatedPlaylistItem::UnlockAfterMessage()
+{
+    TCueablePlaylistItem::UnlockAfterMessage();
+    tHandlingMessage = nullptr;
+    if (IsDeleting())
+        return;
+    {
+        TReadScope read(this);
+        if (!fLayoutStale)
+            return;
+        fLayoutStale = false;
+    }
+    const Ref<IMultiPlaylist> layout = TryBuildLayout();
+    if (!layout)
+        return;
+    TUpdateScope update(this);
+    // A newer change came meanwhile: its own rebuilding follows.
+    if (!fLayoutStale) {
+        fCachedMultiplaylist = layout;
+        TakeDurations(layout);
+    }
+    update.End();
 }
 
 TCuePositions TAggregatedPlaylistItem::DoGetEffectiveCuePositions()

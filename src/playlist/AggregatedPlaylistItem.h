@@ -11,8 +11,9 @@
 // there are several. An empty layout raises EContainerIsEmpty "Container is empty.".
 //
 // Threads: any thread, under the item's lock (which a container shares with its content
-// list); BuildSource holds the read lock for its whole run. The cached layout is handed
-// out by reference and is read-only for its readers.
+// list); BuildSource holds the read lock for its whole run. After a content change that
+// comes as a message (the worker), the layout is built outside the lock. The cached layout is
+// handed out by reference and is read-only for its readers.
 
 #include "playlist/CueablePlaylistItem.h"
 
@@ -40,13 +41,21 @@ public:
 protected:
     ~TAggregatedPlaylistItem() override = default;
 
-    // The change step of the outermost update: rebuilds the layout after a content change.
+    // The change step of the outermost update: rebuilds the layout after a content change;
+    // while the item handles a message, it leaves the rebuilding to UnlockAfterMessage.
     void DoEndUpdate() override;
+    bool LockForMessage() override;
+    // After a message that changed the content, the layout is rebuilt with the item's lock
+    // let go: the content items' locks are taken while it is built, and a container inside
+    // itself is one of them, whose own lock users take before the container's.
+    void UnlockAfterMessage() override;
     // The stored positions as they are; an unset StartNext is the content's effective end
     // when fAutoStartNext is set.
     TCuePositions DoGetEffectiveCuePositions() override;
     // A new timeline of the content without the items in iBlacklist (may be null);
-    // oErrorCount: the content items that carry errors (0 when not counted).
+    // oErrorCount: the content items that carry errors (0 when not counted). Called with or
+    // without the item's lock; the content list is read under its own lock only while its
+    // items are taken, so that no content item's lock is waited for under it.
     virtual Ref<IMultiPlaylist> BuildMultiPlaylist(
         const Ref<IPlaylist>& iBlacklist, std::int32_t& oErrorCount)
         = 0;
@@ -64,6 +73,9 @@ private:
     void EnsureCache();
     // Drops and rebuilds the cache and takes the durations from it.
     void Recalculate();
+    // A new layout of the whole content; null (and a warning logged) when it cannot be
+    // laid out.
+    Ref<IMultiPlaylist> TryBuildLayout();
     // Builds the sources of every content item once; the items that fail (with the
     // fail-safe option) go to the blacklist.
     void TryContentSources(const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose,
@@ -73,4 +85,6 @@ private:
         const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose);
 
     bool fRecalculating = false;
+    // A content change while a message was handled waits for UnlockAfterMessage.
+    bool fLayoutStale = false;
 };

@@ -153,25 +153,35 @@ void TMultiPlaylist::AddPlaylist(const Ref<IPlaylist>& iList, TTimeValue iOffset
     std::uint8_t iRegion, std::int32_t iLevel, TTimeValue iExtraOffset,
     const Ref<IPlaylist>& iBlacklist)
 {
-    TUpdateScope update(this);
+    // The items are taken under the list's lock and laid out after it is let go: a
+    // container shares its lock with its content list, and the items' own locks are taken
+    // below. Holding the container's lock while taking an item's would wait for ever on a
+    // thread that holds that item's lock and wants the container's (a container inside
+    // itself, recalculated on the worker while it is expanded here).
+    std::vector<Ref<IPlaylistItem>> items;
     {
         TReadScope read(iList.get());
-        TTimeValue running = iOffset;
-        for (std::int32_t i = 0; i < iList->GetCount(); ++i) {
-            const Ref<IPlaylistItem> item = iList->GetItem(i);
-            if (!item || Supports<IErrorPlaylistItem>(item) || Blacklisted(iBlacklist, item))
-                continue;
-            CheckItemCueable(item);
-            TTimeValue position = running - item->GetEffectiveCuePosition(ptCueIn);
-            if (i > 0)
-                position -= item->GetEffectivePreroll();
-            const double padding = item->GetPadding();
-            if (padding <= 0) {
-                DoAddItem(item, iExpand, iLevel, iRegion, position);
-                running += item->GetEffectivePlaybackDuration() + iExtraOffset;
-            } else {
-                DoAddItem(item, iExpand, iLevel, iRegion, position + padding);
-            }
+        const std::int32_t count = iList->GetCount();
+        items.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i)
+            items.push_back(iList->GetItem(i));
+    }
+    TUpdateScope update(this);
+    TTimeValue running = iOffset;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Ref<IPlaylistItem>& item = items[i];
+        if (!item || Supports<IErrorPlaylistItem>(item) || Blacklisted(iBlacklist, item))
+            continue;
+        CheckItemCueable(item);
+        TTimeValue position = running - item->GetEffectiveCuePosition(ptCueIn);
+        if (i > 0)
+            position -= item->GetEffectivePreroll();
+        const double padding = item->GetPadding();
+        if (padding <= 0) {
+            DoAddItem(item, iExpand, iLevel, iRegion, position);
+            running += item->GetEffectivePlaybackDuration() + iExtraOffset;
+        } else {
+            DoAddItem(item, iExpand, iLevel, iRegion, position + padding);
         }
     }
     update.End();

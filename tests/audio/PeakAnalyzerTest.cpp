@@ -6,6 +6,8 @@
 #include "audio/DummyPeakAnalyzer.h"
 #include "audio/MultiPeakAnalyzer.h"
 #include "audio/PeakAnalyzerRoutines.h"
+#include "playlist/ContainerPlaylistItem.h"
+#include "playlist/MultiPlaylist.h"
 
 #include "core/TextRoutines.h"
 
@@ -179,6 +181,16 @@ TEST(PeakCacheURLTest, AddressesLoseTheirCredentials)
 
 class PeakAnalyzersTest : public PeakAnalyzerTest {
 protected:
+    // A timeline of (item, offset, region).
+    Ref<IMultiPlaylist> Timeline(
+        std::initializer_list<std::tuple<Ref<IPlaylistItem>, double, int>> iEntries)
+    {
+        Ref<IMultiPlaylist> multi(
+            static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(fInstance.Self())));
+        for (const auto& [item, offset, region] : iEntries)
+            multi->AddItem(item, offset, false, static_cast<std::uint8_t>(region), 0, {});
+        return multi;
+    }
     // A file of constant amplitude.
     Ref<IFilePlaylistItem> ConstantItem(const QString& iName, double iSeconds, float iValue)
     {
@@ -208,13 +220,10 @@ TEST_F(PeakAnalyzersTest, MultiTakesTheLouderEntryScaledByItsAmplification)
     Ref<IFilePlaylistItem> silent = ConstantItem("silent.wav", 20, 1.0f);
     silent->SetAmplification(-999);
     Ref<IFilePlaylistItem> other = ConstantItem("other.wav", 20, 1.0f);
-    const std::vector<TMultiPeakEntry> entries {
-        { Ref<IPlaylistItem>(song), 0, 0 },
-        { Ref<IPlaylistItem>(jingle), 10, 0 },
-        { Ref<IPlaylistItem>(silent), 0, 0 },
-        { Ref<IPlaylistItem>(other), 0, 1 },
-    };
-    Ref<IPeakAnalyzer> multi(NewObject<TMultiPeakAnalyzer>(fInstance.Self(), 0, entries));
+    Ref<IMultiPlaylist> list
+        = Timeline({ { Ref<IPlaylistItem>(song), 0, 0 }, { Ref<IPlaylistItem>(jingle), 10, 0 },
+            { Ref<IPlaylistItem>(silent), 0, 0 }, { Ref<IPlaylistItem>(other), 0, 1 } });
+    Ref<IPeakAnalyzer> multi(NewObject<TMultiPeakAnalyzer>(fInstance.Self(), 0, list));
     fMessages.Observe(Ref<IObservable>(multi));
 
     // From 12 s, ten values a second for 5 s: the jingle until 15 s, then the song.
@@ -228,10 +237,40 @@ TEST_F(PeakAnalyzersTest, MultiTakesTheLouderEntryScaledByItsAmplification)
     EXPECT_FLOAT_EQ(data[25], jingleLevel);
     EXPECT_FLOAT_EQ(data[40], 0.3f);
 
-    Ref<IPeakAnalyzer> empty(NewObject<TMultiPeakAnalyzer>(fInstance.Self(), 7, entries));
+    // The song's peaks are cached now, a new file's are not: the ready entry's values are
+    // there at once, the answer is false until the new one reports, which is passed on.
+    Ref<IFilePlaylistItem> late = ConstantItem("late.wav", 5, 0.6f);
+    Ref<IPeakAnalyzer> second(NewObject<TMultiPeakAnalyzer>(fInstance.Self(), 0,
+        Timeline({ { Ref<IPlaylistItem>(song), 0, 0 }, { Ref<IPlaylistItem>(late), 14, 0 } })));
+    sourcetest::TMessageLog secondMessages { fInstance.GetMessageDispatcher() };
+    secondMessages.Observe(Ref<IObservable>(second));
+    TSingleArray mixed(50, -1.0f);
+    EXPECT_FALSE(second->GetData(12, 10, mixed));
+    EXPECT_FLOAT_EQ(mixed[5], 0.3f);
+    EXPECT_FLOAT_EQ(mixed[40], 0.3f);
+    ASSERT_TRUE(secondMessages.WaitFor("DATA_READY"));
+    ASSERT_TRUE(WaitForData(second, 12, 10, mixed));
+    EXPECT_FLOAT_EQ(mixed[5], 0.3f);
+    EXPECT_FLOAT_EQ(mixed[40], 0.6f);
+
+    Ref<IPeakAnalyzer> empty(NewObject<TMultiPeakAnalyzer>(fInstance.Self(), 7, list));
     TSingleArray zeros(5, -1.0f);
     EXPECT_TRUE(empty->GetData(0, 10, zeros));
     EXPECT_EQ(zeros, TSingleArray(5, 0.0f));
+}
+
+TEST_F(PeakAnalyzersTest, AContainerGetsAMultiAnalyzerOverItsContent)
+{
+    Ref<TContainerPlaylistItem> container(NewObject<TContainerPlaylistItem>(fInstance.Self()));
+    container->GetPlaylist()->Add(Ref<IPlaylistItem>(ConstantItem("first.wav", 2, 0.3f)));
+    container->GetPlaylist()->Add(Ref<IPlaylistItem>(ConstantItem("second.wav", 2, 0.8f)));
+    Ref<IPeakAnalyzer> analyzer = CreatePeakAnalyzer(
+        fInstance.Self(), Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(container.get())));
+    // The content one after the other (a dummy would answer full scale).
+    TSingleArray data(40);
+    ASSERT_TRUE(WaitForData(analyzer, 0, 10, data));
+    EXPECT_FLOAT_EQ(data[5], 0.3f);
+    EXPECT_FLOAT_EQ(data[30], 0.8f);
 }
 
 } // namespace

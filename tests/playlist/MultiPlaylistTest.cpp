@@ -150,10 +150,10 @@ TEST_F(MultiPlaylistTest, ExpandedContainersGiveTheirContentOneLevelDeeper)
     EXPECT_EQ(flat->GetCount(), 1);
 }
 
-// A container inside itself raises instead of expanding without end. Disabled: while the
-// worker recalculates the inner container after the change, expanding the outer one takes
-// the two containers' locks in the other order and both wait for ever.
-TEST_F(MultiPlaylistTest, DISABLED_AContainerInsideItselfRaises)
+// A container inside itself raises instead of expanding without end, also while the
+// worker recalculates the inner container after the change (each container's lock wanted
+// under the other's would wait for ever).
+TEST_F(MultiPlaylistTest, AContainerInsideItselfRaises)
 {
     Ref<IPlaylistItem> inner = Container({ Item("I1", 10), Item("I2", 10) });
     Ref<IPlaylistItem> outer = Container({ Item("O1", 5), inner });
@@ -161,6 +161,11 @@ TEST_F(MultiPlaylistTest, DISABLED_AContainerInsideItselfRaises)
     EXPECT_EQ(ExceptionText([&] { NewMulti()->AddItem(outer, 0, true, 0, 0, {}); }),
         QStringLiteral("Container '%1' contains itself.").arg(outer->GetSummary()));
     Supports<IContainerPlaylistItem>(inner)->GetPlaylist()->Clear();
+    // The worker lays both out again; the items go once it is done with them.
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        return inner->GetDuration() == 0 && outer->GetDuration() == 5;
+    })) << inner->GetDuration()
+        << " " << outer->GetDuration();
 }
 
 TEST_F(MultiPlaylistTest, TheCueSheetListsTracksAndMarkersInTimeOrder)

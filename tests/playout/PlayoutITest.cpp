@@ -3,8 +3,11 @@
 // M4A) with cue-in, fade-out and start-next points, switches automation on and plays it
 // through the native device on a null sink of the test's own, on the PulseAudio server
 // the test fixtures start. A recording of the sink's monitor shows each tone entering
-// where the cue data says, the fades, no gap; the item log and the system log name every
-// item in order.
+// where the cue data says, the fades, no gap; the item log (a file output, as the
+// program's configuration sets it up) and the system log name every item in order, the
+// item log with start times at the onsets. Other kinds of items play in automation the
+// same way: a container of three tones, an item of a music library on SQLite and a stream
+// from the Icecast server of the test fixtures.
 
 #include "ToneAnalysis.h"
 
@@ -13,35 +16,45 @@
 
 #include "app/InstanceFixture.h"
 
-#include "app/LogInterfaceIntf.h"
 #include "audio/AudioRoutingServices.h"
 #include "audio/BassAudioModule.h"
 #include "audio/FileManager.h"
 #include "audio/ItemAudioServices.h"
+#include "db/DBTypes.h"
+#include "db/SQLDBAccess.h"
+#include "db/SQLDBBackend.h"
+#include "db/SchemaSetup.h"
+#include "encoder/LogInterfaceClasses.h"
+#include "playlist/ContainerPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/PlaylistCreators.h"
+#include "playlist/StreamPlaylistItem.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 
 #include "support/PulseNullSink.h"
 
 #include "core/AudioRoutingIntf.h"
-#include "core/ConfigObject.h"
 #include "core/LoggerIntf.h"
 #include "core/ModuleListIntf.h"
+#include "core/StringsIntf.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/DeviceLib.h"
 #include "platform/audiolib/DeviceManager.h"
+#include "platform/sql/SQLIntf.h"
 
 #include <QFile>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 using instancetest::TInstanceFixture;
@@ -58,46 +71,39 @@ constexpr double kFadeEnd = 2.6;
 constexpr int kTracks = 5;
 const char* const kExtensions[kTracks] = { "mp3", "flac", "ogg", "wav", "m4a" };
 
-// An item-log output that writes one line per start into a file.
-class TLineLogOutput : public TConfigObject, public virtual ILogInterface {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo
-            = TClassInfo::Of<TLineLogOutput, TConfigObject>("TLineLogOutput", Attributes());
-        return sInfo;
-    }
-    TLineLogOutput(const Ref<IInstanceData>& iInstance, QString iPath)
-        : TConfigObject(iInstance)
-        , fPath(std::move(iPath))
-    {
-    }
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<ILogInterface>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TConfigObject::QueryInterface(iIID, oObject);
-    }
-    TLoggingScopeOptions GetScope() override { return {}; }
-    void SetScope(TLoggingScopeOptions) override { }
-    TPlaylistItemTypes GetIncludeItemTypes() override { return {}; }
-    void SetIncludeItemTypes(TPlaylistItemTypes) override { }
-    TSetOfByte GetRegions() override { return {}; }
-    void SetRegions(const TSetOfByte&) override { }
-    TLogInterfaceOptions GetOptions() override { return {}; }
-    void SetOptions(TLogInterfaceOptions) override { }
-    void Log(const TLoggingEvent& iEvent) override
-    {
-        if (iEvent.Scope != lsoOnStart || !iEvent.Item)
-            return;
-        QFile file(fPath);
-        if (file.open(QIODevice::Append))
-            file.write((iEvent.Item->GetTitle() + QStringLiteral("\r\n")).toUtf8());
-    }
+// How late the next item may enter after the cue point of the one before it: the cycle
+// starts it once the Start Next notification has come up from the source, so it joins
+// the output's next rendered block. Never early.
+constexpr double kLateEntryTolerance = 0.1;
+// How far a start time in the item log may lie from the onset in the recording. The log
+// has the time the item was started at; its sound joins the output's next rendered block
+// (20 ms here), so today the two lie up to a block apart, and 10 ms either way of the
+// best fit is not always met. Once starts are scheduled to the sample, 0.010 holds.
+constexpr double kLogTimeTolerance = 0.015;
+// The item log's line: the start time, the artist and the title.
+const QString kItemLogFormat = QStringLiteral("%T{hh:nn:ss.zzz} %a - %b");
 
-private:
-    QString fPath;
+// A line of the item log: the start in seconds of the day and the text after the time.
+struct TItemLogLine {
+    double Seconds = -1;
+    QString Text;
 };
+
+std::vector<TItemLogLine> ReadItemLog(const QString& iPath)
+{
+    std::vector<TItemLogLine> result;
+    const QStringList lines = QString::fromUtf8(testsupport::ReadFileBytes(iPath))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        TItemLogLine entry;
+        const QTime time = QTime::fromString(line.left(12), QStringLiteral("hh:mm:ss.zzz"));
+        if (time.isValid())
+            entry.Seconds = time.msecsSinceStartOfDay() / 1000.0;
+        entry.Text = line.mid(13);
+        result.push_back(entry);
+    }
+    return result;
+}
 
 class PlayoutITest : public TInstanceFixture {
 protected:
@@ -117,11 +123,6 @@ protected:
                 fOutput = n;
         ASSERT_GT(fOutput, 0) << "the sink is a native output";
 
-        for (int t = 0; t < kTracks; ++t) {
-            const QString path = fDir.File(QStringLiteral("tone%1.%2").arg(t).arg(kExtensions[t]));
-            ASSERT_EQ(MakeToneFile(path, ToneFrequency(t), kFileSeconds), QString());
-            fFiles << path;
-        }
         WriteConfig(QStringLiteral("Quorvane"),
             { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
                 QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") });
@@ -130,23 +131,31 @@ protected:
                 QStringLiteral("Samplerate=%1").arg(kRate) });
         WriteConfig(QStringLiteral("devices"),
             { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:%1").arg(fOutput) });
+        // The item log as the program's configuration has it: a file output.
+        fItemLog = fDir.File(QStringLiteral("items.log"));
+        WriteConfig(QStringLiteral("logging"),
+            { QStringLiteral("[LogInterface0]"), QStringLiteral("Type=File"),
+                QStringLiteral("Filename=") + fItemLog, QStringLiteral("Format=") + kItemLogFormat,
+                QStringLiteral("UTF8Encoding=1") });
 
         InstallAudioRoutingServices(fServices);
         InstallFileManagerService(fServices);
         InstallItemAudioCreators();
         CreateInstance({ &TBassAudioModule::ClassInfo(), &TPlayoutModule::ClassInfo() }, rmPlayout);
+        RegisterLogInterfaceClasses(*fInstance->GetFactory());
         fInstance->Initialize();
         RegisterPlaylistItemClasses(fInstance->GetFactory());
         RegisterPlaylistStorageClasses(*fInstance->GetFactory());
         fModule
             = Supports<IPlayoutModule>(fInstance->GetModules()->Find(IPlayoutModule::IID, true));
         ASSERT_TRUE(fModule);
-        fItemLog = fDir.File(QStringLiteral("items.log"));
-        fInstance->GetLogger()->GetLogInterfaces()->Add(Ref<IInterface>(static_cast<ILogInterface*>(
-            NewObject<TLineLogOutput>(Ref<IInstanceData>(fInstance.get()), fItemLog))));
     }
     void TearDown() override
     {
+        if (fParec.state() != QProcess::NotRunning) {
+            fParec.kill();
+            fParec.waitForFinished(5000);
+        }
         if (fModule)
             fModule->FinalizePlayout();
         fModule = nullptr;
@@ -154,79 +163,206 @@ protected:
         audiolib::SetDeviceBackends({});
     }
 
-    // The native playlist of the five tracks, written by the playlist's own exporter.
-    QString WritePlaylist()
+    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance.get()); }
+
+    // A tone file of the test's own; empty when ffmpeg could not make it.
+    QString ToneFile(const QString& iName, double iFrequency, double iSeconds)
+    {
+        const QString path = fDir.File(iName);
+        const QString failure = MakeToneFile(path, iFrequency, iSeconds);
+        EXPECT_EQ(failure, QString());
+        return failure.isEmpty() ? path : QString();
+    }
+
+    // A file item with its cue points (0: not set).
+    Ref<IPlaylistItem> FileItem(const QString& iPath, int iNumber, double iDuration,
+        double iStartNext, double iCueIn = 0, double iFadeOut = 0, double iFadeEnd = 0)
+    {
+        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
+        TUpdateScope update(file.get());
+        file->SetFilename(iPath);
+        file->SetTitle(QStringLiteral("Tone %1").arg(iNumber));
+        file->SetArtist(QStringLiteral("Artist %1").arg(iNumber));
+        file->SetDuration(iDuration);
+        file->SetCuePosition(ptCueIn, iCueIn);
+        file->SetCuePosition(ptStartNext, iStartNext);
+        file->SetCuePosition(ptFadeOut, iFadeOut);
+        file->SetCuePosition(ptFadeEnd, iFadeEnd);
+        update.End();
+        return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get()));
+    }
+
+    // The playlist saved by the playlist's own exporter as a native playlist, loaded into
+    // the one playback control of the engine the playout starts.
+    Ref<IPlaybackControl> LoadIntoPlayout(const QList<Ref<IPlaylistItem>>& iItems)
     {
         Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
-        for (int t = 0; t < kTracks; ++t) {
-            Ref<TFilePlaylistItem> file(
-                NewObject<TFilePlaylistItem>(Ref<IInstanceData>(fInstance.get())));
-            TUpdateScope update(file.get());
-            file->SetFilename(fFiles[t]);
-            file->SetTitle(QStringLiteral("Tone %1").arg(t + 1));
-            file->SetDuration(kFileSeconds);
-            file->SetCuePosition(ptCueIn, kCueIn);
-            file->SetCuePosition(ptStartNext, kStartNext);
-            file->SetCuePosition(ptFadeOut, kFadeOut);
-            file->SetCuePosition(ptFadeEnd, kFadeEnd);
-            update.End();
-            playlist->Add(Ref<IInterface>(static_cast<IPlaylistItem*>(file.get())));
-        }
-        const QString path = fDir.File(QStringLiteral("tones.qvp"));
+        for (const Ref<IPlaylistItem>& item : iItems)
+            playlist->Add(Ref<IInterface>(item));
+        const QString path = fDir.File(QStringLiteral("on-air.qvp"));
         playlist->SaveToFileWithFilter(path, QString());
-        return path;
+
+        // On air, as the station is: the item log leaves out what plays off air.
+        fInstance->SetOnAir(true);
+        fModule->InitializePlayout();
+        Ref<IPlayoutEngine> engine = fModule->GetEngine();
+        EXPECT_EQ(engine->GetPlaybackControlCount(), 1);
+        Ref<IPlaybackControl> control = engine->GetPlaybackControl(0);
+        control->ContentLoadFile(path, {});
+        EXPECT_EQ(control->GetCount(), iItems.size());
+        // The history keeps every played item, to be looked at after the run.
+        control->SetMaxHistoryCount(static_cast<std::int32_t>(iItems.size()));
+        return control;
+    }
+
+    // Plays the control's playlist in automation to its end while the sink's monitor is
+    // recorded; false when not every item played in time. The recording: fRecording.
+    bool PlayAndRecord(const Ref<IPlaybackControl>& iControl, std::chrono::seconds iTimeout)
+    {
+        const QString recorded = fDir.File(QStringLiteral("recorded.raw"));
+        fParec.setStandardOutputFile(recorded);
+        fParec.start(QStringLiteral("parec"),
+            { QStringLiteral("--device=") + fSink.Monitor(), QStringLiteral("--raw"),
+                QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(kRate),
+                QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20") });
+        EXPECT_TRUE(fParec.waitForStarted(5000));
+        EXPECT_TRUE(testsupport::WaitFor([&] { return QFileInfo(recorded).size() > 0; }));
+
+        iControl->SetAutomation(true);
+        iControl->AutomationPlay();
+        const std::int32_t count = iControl->GetCount();
+        const bool done = testsupport::WaitFor(
+            [&] {
+                for (std::int32_t i = 0; i < count; ++i)
+                    if (iControl->GetMetadata(i)->GetState() != pisPlayed)
+                        return false;
+                return true;
+            },
+            iTimeout);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        fParec.terminate();
+        fParec.waitForFinished(5000);
+
+        const QByteArray bytes = testsupport::ReadFileBytes(recorded);
+        fRecording.assign(static_cast<std::size_t>(bytes.size()) / 4, 0.0f);
+        std::memcpy(fRecording.data(), bytes.constData(), fRecording.size() * 4);
+        return done;
+    }
+
+    // The onset of each tone in the recording; -1 where one was not heard.
+    std::vector<std::int64_t> Onsets(const std::vector<double>& iFrequencies, double iAmplitude)
+    {
+        std::vector<std::int64_t> result;
+        for (double frequency : iFrequencies)
+            result.push_back(ToneOnset(ToneLevel(fRecording, frequency), iAmplitude));
+        return result;
+    }
+
+    // The item log names iTexts in order ("Artist n - Tone n"), each logged at the onset
+    // of its tone in the recording (where one is given: not -1). The log's times are the wall
+    // clock's and the recording's are the sink's: with the one offset between them that fits best,
+    // each start lies at its onset.
+    void ExpectItemLog(const QStringList& iTexts, const std::vector<std::int64_t>& iOnsets)
+    {
+        std::vector<TItemLogLine> logged;
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            logged = ReadItemLog(fItemLog);
+            return logged.size() >= std::size_t(iTexts.size());
+        }));
+        QStringList texts;
+        for (const TItemLogLine& line : logged)
+            texts << line.Text;
+        ASSERT_EQ(texts, iTexts) << testsupport::ReadFileBytes(fItemLog).toStdString();
+        std::vector<double> offsets;
+        std::vector<std::size_t> timed;
+        for (std::size_t i = 0; i < logged.size(); ++i) {
+            ASSERT_GE(logged[i].Seconds, 0) << "a start time in line " << i + 1;
+            if (iOnsets[i] < 0)
+                continue;
+            timed.push_back(i);
+            double offset = logged[i].Seconds - double(iOnsets[i]) / kRate;
+            // Around midnight the clock starts over.
+            if (!offsets.empty())
+                offset -= 86400 * std::floor((offset - offsets[0]) / 86400 + 0.5);
+            offsets.push_back(offset);
+        }
+        // The offset that fits best: midway between the extremes.
+        const auto [low, high] = std::minmax_element(offsets.begin(), offsets.end());
+        const double mean = (*low + *high) / 2;
+        for (std::size_t k = 0; k < offsets.size(); ++k) {
+            const QString& text = iTexts[qsizetype(timed[k])];
+            SCOPED_TRACE(text.toStdString());
+            std::printf("%s logged %.1f ms from its onset\n", qPrintable(text),
+                1000.0 * (offsets[k] - mean));
+            EXPECT_NEAR(offsets[k], mean, kLogTimeTolerance);
+        }
+    }
+
+    // iLater entered iStep after iEarlier: not early, at most kLateEntryTolerance late.
+    static void ExpectEntry(std::int64_t iEarlier, std::int64_t iLater, double iStep)
+    {
+        const std::int64_t late = iLater - iEarlier - std::llround(iStep * kRate);
+        std::printf("entered %.1f ms after its cue point\n", 1000.0 * late / kRate);
+        EXPECT_GE(late, -kRate / 1000);
+        EXPECT_LE(late, std::llround(kLateEntryTolerance * kRate));
+    }
+
+    // A music library on SQLite of the test's own, through the database access object: the
+    // storage "Music" in the folder Library, the administrator with a password of the
+    // test's own.
+    Ref<IDBAccess> MakeLibrary()
+    {
+        const QString password
+            = QStringLiteral("library-admin-%1").arg(QCoreApplication::applicationPid());
+        fLibrary = fDir.File(QStringLiteral("Library"));
+        QDir().mkpath(fLibrary);
+        SQLConnectionPtr connection = CreateSQLConnection(
+            QStringLiteral("DriverID=SQLite;Database=\"%1\";OpenMode=CreateUTF8;"
+                           "StringFormat=Unicode;DateTimeFormat=String;")
+                .arg(fDir.File(QStringLiteral("library.qvdb"))));
+        SetupDatabase(connection, stSQLite, {}, password);
+        SQLStatementPtr storage = connection->PrepareStatement(QStringLiteral(
+            "INSERT INTO storages (name, defaultLocation) VALUES (:name, :location)"));
+        storage->SetStringByName(QStringLiteral("name"), QStringLiteral("Music"));
+        storage->SetStringByName(QStringLiteral("location"), fLibrary);
+        storage->ExecuteUpdatePrepared();
+        TDBAccessConfig config;
+        config.DefaultStation = QStringLiteral("1");
+        config.OverrideLocations = CreateStrings();
+        config.BackupLocations = CreateStrings();
+        config.CacheLocations = CreateStrings();
+        return Ref<IDBAccess>(NewObject<TSQLDBAccess>(Instance(), config, true, stSQLite,
+            connection, TDBAuthData::NewCredentials(QStringLiteral("admin"), password),
+            TSQLDBBackend::kUserTablesSchemaVersion));
     }
 
     testsupport::TPulseNullSink fSink { QStringLiteral("quorvane_playout"), kRate };
     int fOutput = -1;
-    QStringList fFiles;
     QString fItemLog;
+    QString fLibrary;
     Ref<IPlayoutModule> fModule;
+    QProcess fParec;
+    std::vector<float> fRecording;
 };
 
 } // namespace
 
 TEST_F(PlayoutITest, APlaylistPlaysOnAirInAutomation)
 {
-    const QString playlistFile = WritePlaylist();
-    fModule->InitializePlayout();
-    Ref<IPlayoutEngine> engine = fModule->GetEngine();
-    ASSERT_EQ(engine->GetPlaybackControlCount(), 1);
-    Ref<IPlaybackControl> control = engine->GetPlaybackControl(0);
-    control->ContentLoadFile(playlistFile, {});
+    QList<Ref<IPlaylistItem>> items;
+    QStringList files;
+    for (int t = 0; t < kTracks; ++t) {
+        files << ToneFile(
+            QStringLiteral("tone%1.%2").arg(t).arg(kExtensions[t]), ToneFrequency(t), kFileSeconds);
+        ASSERT_FALSE(files.back().isEmpty());
+        items << FileItem(
+            files.back(), t + 1, kFileSeconds, kStartNext, kCueIn, kFadeOut, kFadeEnd);
+    }
+    Ref<IPlaybackControl> control = LoadIntoPlayout(items);
     ASSERT_EQ(control->GetCount(), kTracks);
-    // The history keeps every played item, to be looked at below.
-    control->SetMaxHistoryCount(kTracks);
-
-    const QString recorded = fDir.File(QStringLiteral("recorded.raw"));
-    QProcess parec;
-    parec.setStandardOutputFile(recorded);
-    parec.start(QStringLiteral("parec"),
-        { QStringLiteral("--device=") + fSink.Monitor(), QStringLiteral("--raw"),
-            QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(kRate),
-            QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20") });
-    ASSERT_TRUE(parec.waitForStarted(5000));
-    ASSERT_TRUE(testsupport::WaitFor([&] { return QFileInfo(recorded).size() > 0; }));
-
-    control->SetAutomation(true);
-    control->AutomationPlay();
-    const bool done = testsupport::WaitFor(
-        [&] {
-            for (int i = 0; i < kTracks; ++i)
-                if (control->GetMetadata(i)->GetState() != pisPlayed)
-                    return false;
-            return true;
-        },
-        std::chrono::seconds(30));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    parec.terminate();
-    parec.waitForFinished(5000);
-    ASSERT_TRUE(done) << "every item played";
+    ASSERT_TRUE(PlayAndRecord(control, std::chrono::seconds(30))) << "every item played";
     EXPECT_EQ(LogOf(lcWarning).count(QStringLiteral("Playlist 0 ran empty.")), 1);
-
-    const QByteArray bytes = testsupport::ReadFileBytes(recorded);
-    std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / 4);
-    std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
+    const std::vector<float>& samples = fRecording;
 
     // Each tone enters one Start Next after the one before it.
     const double amplitude = kToneAmplitude;
@@ -237,16 +373,9 @@ TEST_F(PlayoutITest, APlaylistPlaysOnAirInAutomation)
         onsets.push_back(ToneOnset(levels.back(), amplitude));
         ASSERT_GE(onsets.back(), 0) << "tone " << t + 1 << " was heard";
     }
-    // The next item is started by the cycle once the Start Next notification has come up
-    // from the source; it joins the output's next rendered block, so it enters up to a
-    // few blocks of the output (20 ms here) late. Never early.
-    const std::int64_t step = std::llround((kStartNext - kCueIn) * kRate);
     for (int t = 1; t < kTracks; ++t) {
         SCOPED_TRACE(t + 1);
-        const std::int64_t late = onsets[t] - onsets[t - 1] - step;
-        std::printf("tone %d entered %.1f ms after its cue point\n", t + 1, 1000.0 * late / kRate);
-        EXPECT_GE(late, -kRate / 1000);
-        EXPECT_LE(late, kRate / 10);
+        ExpectEntry(onsets[t - 1], onsets[t], kStartNext - kCueIn);
     }
     // The fades: each tone is at full level before its Fade Out point, below half a
     // quarter of the way after the middle of the fade, and gone at its Fade End.
@@ -277,17 +406,162 @@ TEST_F(PlayoutITest, APlaylistPlaysOnAirInAutomation)
     // The item log and the system log name every item, in order.
     QStringList expected;
     for (int t = 0; t < kTracks; ++t)
-        expected << QStringLiteral("Tone %1").arg(t + 1);
-    EXPECT_TRUE(testsupport::WaitFor([&] {
-        return QString::fromUtf8(testsupport::ReadFileBytes(fItemLog))
-                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
-            == expected;
-    })) << testsupport::ReadFileBytes(fItemLog).toStdString();
+        expected << QStringLiteral("Artist %1 - Tone %1").arg(t + 1);
+    ExpectItemLog(expected, onsets);
     QStringList started;
     for (const QString& line : LogOf(lcPlaylist))
         if (line.startsWith(QStringLiteral("Start: ")))
             started << line;
     ASSERT_EQ(started.size(), kTracks);
     for (int t = 0; t < kTracks; ++t)
-        EXPECT_EQ(started[t], QStringLiteral("Start: ") + fFiles[t]);
+        EXPECT_EQ(started[t], QStringLiteral("Start: ") + files[t]);
+}
+
+// A container plays in automation like a file: it enters at the Start Next of the item
+// before it, its three tones follow each other without a gap, and the next item enters
+// at the container's own Start Next, inside its third tone. The item before it plays
+// long enough for the container's source to be built (its content's sources first).
+TEST_F(PlayoutITest, AContainerPlaysInAutomationLikeAFile)
+{
+    constexpr double kBefore = 2.5, kBeforeStartNext = 2.0;
+    constexpr double kPart = 0.6, kContainerStartNext = 1.5;
+    constexpr double kAfter = 1.0;
+    const QString before = ToneFile(QStringLiteral("before.wav"), ToneFrequency(0), kBefore);
+    const QString after = ToneFile(QStringLiteral("after.flac"), ToneFrequency(5), kAfter);
+    ASSERT_FALSE(before.isEmpty() || after.isEmpty());
+    Ref<TContainerPlaylistItem> container(NewObject<TContainerPlaylistItem>(Instance()));
+    for (int k = 0; k < 3; ++k) {
+        const QString part
+            = ToneFile(QStringLiteral("part%1.flac").arg(k + 1), ToneFrequency(2 + k), kPart);
+        ASSERT_FALSE(part.isEmpty());
+        container->GetPlaylist()->Add(Ref<IInterface>(FileItem(part, 11 + k, kPart, 0)));
+    }
+    container->SetTitle(QStringLiteral("Container"));
+    container->SetArtist(QStringLiteral("Various"));
+    container->SetCuePosition(ptStartNext, kContainerStartNext);
+    Ref<IPlaybackControl> control
+        = LoadIntoPlayout({ FileItem(before, 1, kBefore, kBeforeStartNext),
+            Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(container.get())),
+            FileItem(after, 2, kAfter, 0) });
+    ASSERT_EQ(control->GetCount(), 3);
+    Ref<IContainerPlaylistItem> loaded = Supports<IContainerPlaylistItem>(control->GetItem(1));
+    ASSERT_TRUE(loaded) << "the container came back from the native playlist";
+    ASSERT_EQ(loaded->GetPlaylist()->GetCount(), 3);
+
+    ASSERT_TRUE(PlayAndRecord(control, std::chrono::seconds(20))) << "every item played";
+    const std::vector<std::int64_t> onsets
+        = Onsets({ ToneFrequency(0), ToneFrequency(2), ToneFrequency(3), ToneFrequency(4),
+                     ToneFrequency(5) },
+            kToneAmplitude);
+    for (std::size_t i = 0; i < onsets.size(); ++i)
+        ASSERT_GE(onsets[i], 0) << "tone " << i << " was heard";
+    {
+        SCOPED_TRACE("the container");
+        ExpectEntry(onsets[0], onsets[1], kBeforeStartNext);
+    }
+    // Inside the container the tones join on one source, to the sample (within the
+    // analysis' resolution). The first one may sound up to one output block (20 ms) late
+    // when the machine is busy: the container's own timeline, which places the others and
+    // the next item, goes on all the same.
+    constexpr double kBlock = 0.020;
+    EXPECT_NEAR(double(onsets[3] - onsets[2]), kPart * kRate, kRate / 1000.0);
+    const std::int64_t firstLate = std::llround(kPart * kRate) - (onsets[2] - onsets[1]);
+    EXPECT_GE(firstLate, -kRate / 1000);
+    EXPECT_LE(firstLate, std::llround((kBlock + 0.001) * kRate));
+    {
+        SCOPED_TRACE("after the container");
+        ExpectEntry(onsets[2] - std::llround(kPart * kRate), onsets[4], kContainerStartNext);
+    }
+    // The item log names the container and each tone in it as it starts.
+    ExpectItemLog({ QStringLiteral("Artist 1 - Tone 1"), QStringLiteral("Various - Container"),
+                      QStringLiteral("Artist 11 - Tone 11"), QStringLiteral("Artist 12 - Tone 12"),
+                      QStringLiteral("Artist 13 - Tone 13"), QStringLiteral("Artist 2 - Tone 2") },
+        { onsets[0], onsets[1], -1, -1, -1, onsets[4] });
+}
+
+// A playlist item that refers to an item of the music library resolves through the
+// database access object as the playlist loaders look items up, carries its database
+// reference through the native playlist, builds and plays in automation; the next item
+// enters at its Start Next.
+TEST_F(PlayoutITest, ALibraryItemPlaysInAutomation)
+{
+    constexpr double kSong = 1.5, kSongStartNext = 1.0, kAfter = 1.0;
+    Ref<IDBAccess> library = MakeLibrary();
+    const QString folder = library->CreateFolder(QStringLiteral("Tones"), QString());
+    QDir().mkpath(fLibrary + QStringLiteral("/Tones"));
+    const QString song
+        = ToneFile(QStringLiteral("Library/Tones/song.ogg"), ToneFrequency(1), kSong);
+    const QString after = ToneFile(QStringLiteral("after.wav"), ToneFrequency(5), kAfter);
+    ASSERT_FALSE(song.isEmpty() || after.isEmpty());
+    const QString id = library->AddPlaylistItem(FileItem(song, 1, kSong, kSongStartNext), folder);
+    ASSERT_FALSE(id.isEmpty());
+
+    Ref<IPlaylistItem> resolved = Supports<IItemLookup>(library)->LookupByID(id);
+    ASSERT_TRUE(resolved && resolved->IsFile());
+    EXPECT_EQ(resolved->GetDatabase(), library->GetDatabaseUniqueID());
+    EXPECT_EQ(QFileInfo(resolved->AsFile()->GetFilename()).canonicalFilePath(),
+        QFileInfo(song).canonicalFilePath());
+    EXPECT_DOUBLE_EQ(resolved->GetCuePosition(ptStartNext), kSongStartNext);
+
+    Ref<IPlaybackControl> control = LoadIntoPlayout({ resolved, FileItem(after, 2, kAfter, 0) });
+    ASSERT_EQ(control->GetCount(), 2);
+    EXPECT_EQ(control->GetItem(0)->GetDatabaseID(), id) << "the reference came back";
+    EXPECT_EQ(control->GetItem(0)->GetDatabase(), library->GetDatabaseUniqueID());
+
+    ASSERT_TRUE(PlayAndRecord(control, std::chrono::seconds(20))) << "every item played";
+    const std::vector<std::int64_t> onsets
+        = Onsets({ ToneFrequency(1), ToneFrequency(5) }, kToneAmplitude);
+    ASSERT_GE(onsets[0], 0) << "the library item was heard";
+    ASSERT_GE(onsets[1], 0) << "the item after it was heard";
+    ExpectEntry(onsets[0], onsets[1], kSongStartNext);
+    ExpectItemLog({ QStringLiteral("Artist 1 - Tone 1"), QStringLiteral("Artist 2 - Tone 2") },
+        { onsets[0], onsets[1] });
+}
+
+// A stream item plays in automation for its duration and hands over to the next item:
+// the Icecast server of the test fixtures sends a sine of 1 kHz at -6 dB, fed by ffmpeg.
+TEST_F(PlayoutITest, AStreamPlaysInAutomationUntilItsDuration)
+{
+    const QString url = qEnvironmentVariable("QUORVANE_ICECAST_URL");
+    if (url.isEmpty()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "QUORVANE_ICECAST_URL is not set: the Icecast fixture did not start";
+        GTEST_SKIP() << "QUORVANE_ICECAST_URL is not set (run through scripts/run-tests.sh)";
+    }
+    constexpr double kStream = 2.0, kAfter = 1.0;
+    constexpr double kStreamFrequency = 1000, kStreamAmplitude = 0.501187;
+    const QString after = ToneFile(QStringLiteral("after.wav"), ToneFrequency(5), kAfter);
+    ASSERT_FALSE(after.isEmpty());
+    Ref<TStreamPlaylistItem> stream(NewObject<TStreamPlaylistItem>(Instance()));
+    stream->SetURL(url);
+    stream->SetTitle(QStringLiteral("Sine"));
+    stream->SetArtist(QStringLiteral("Icecast"));
+    stream->SetDuration(kStream);
+    Ref<IPlaybackControl> control
+        = LoadIntoPlayout({ Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(stream.get())),
+            FileItem(after, 2, kAfter, 0) });
+    ASSERT_EQ(control->GetCount(), 2);
+    ASSERT_TRUE(Supports<IStreamPlaylistItem>(control->GetItem(0)));
+
+    ASSERT_TRUE(PlayAndRecord(control, std::chrono::seconds(20))) << "every item played";
+    const std::vector<double> level = ToneLevel(fRecording, kStreamFrequency);
+    const std::int64_t streamOnset = ToneOnset(level, kStreamAmplitude);
+    const std::int64_t streamEnd = ToneEnd(level, kStreamAmplitude / 2);
+    const std::int64_t afterOnset = Onsets({ ToneFrequency(5) }, kToneAmplitude)[0];
+    ASSERT_GE(streamOnset, 0) << "the stream was heard";
+    ASSERT_GE(afterOnset, 0) << "the item after it was heard";
+    std::printf("stream from %.3f to %.3f s, next at %.3f s\n", double(streamOnset) / kRate,
+        double(streamEnd) / kRate, double(afterOnset) / kRate);
+    // It sounds at its level for its duration, counted from the item's start: its sound
+    // comes a little later than that, as the stream fills its buffer. The next item
+    // enters where the stream ends, as late as a next item may be (the end is found half
+    // a window after the sound stops).
+    EXPECT_NEAR(level[static_cast<std::size_t>(streamOnset + std::llround(kStream / 2 * kRate))],
+        kStreamAmplitude, kStreamAmplitude * 0.05);
+    EXPECT_LE(streamEnd - streamOnset, std::llround((kStream + 0.02) * kRate));
+    EXPECT_GE(streamEnd - streamOnset, std::llround((kStream - kLateEntryTolerance) * kRate));
+    ExpectEntry(streamEnd - Window(kRate) / 2, afterOnset, 0);
+    // The stream's line is logged at its start, before its sound: its time is not compared.
+    ExpectItemLog({ QStringLiteral("Icecast - Sine"), QStringLiteral("Artist 2 - Tone 2") },
+        { -1, afterOnset });
 }

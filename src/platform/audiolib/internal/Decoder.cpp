@@ -1,5 +1,7 @@
 #include "platform/audiolib/internal/Decoder.h"
 
+#include "platform/audiolib/internal/RemotePlaylist.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -167,12 +169,12 @@ bool TDecoder::OpenFile(const QString& iPath, bool iPrescan, TErrorCode& oError)
     return OpenIO(fIO, iPrescan, oError);
 }
 
-bool TDecoder::OpenURL(const QString& iURL, bool iPrescan, TErrorCode& oError)
+bool TDecoder::OpenURLIO(const QString& iURL, TErrorCode& oError)
 {
-    fIsURL = true;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "icy", "1", 0);
     av_dict_set(&options, "rw_timeout", "15000000", 0);
+    av_dict_set_int(&options, "max_redirects", kMaxRedirects, 0);
     // An internet stream reaches only web addresses, also where a playlist it holds (HLS)
     // names further ones: no local files, no other protocols.
     av_dict_set(&options, "protocol_whitelist", "http,https,tls,tcp,crypto,httpproxy", 0);
@@ -182,6 +184,61 @@ bool TDecoder::OpenURL(const QString& iURL, bool iPrescan, TErrorCode& oError)
         fIO = nullptr;
         oError = r == AVERROR(ETIMEDOUT) ? TErrorCode::Timeout : TErrorCode::FileOpen;
         return false;
+    }
+    return true;
+}
+
+QString TDecoder::IOOption(const char* iName) const
+{
+    std::uint8_t* value = nullptr;
+    if (!fIO || av_opt_get(fIO, iName, AV_OPT_SEARCH_CHILDREN, &value) < 0 || !value)
+        return {};
+    const QString result = QString::fromUtf8(reinterpret_cast<const char*>(value));
+    av_free(value);
+    return result;
+}
+
+bool TDecoder::OpenURL(const QString& iURL, bool iPrescan, TErrorCode& oError)
+{
+    fIsURL = true;
+    QString url = iURL;
+    QStringList visited;
+    int playlists = 0;
+    for (;;) {
+        if (!OpenURLIO(url, oError))
+            return false;
+        // After redirects the answer comes from where the server sent us.
+        QString location = IOOption("location");
+        if (location.isEmpty())
+            location = url;
+        if (!IsRemotePlaylist(location, IOOption("mime_type")))
+            break;
+        if (++playlists > kMaxPlaylistDepth) {
+            avio_closep(&fIO);
+            oError = TErrorCode::FileFormat;
+            return false;
+        }
+        QByteArray body;
+        unsigned char block[4096];
+        int got = 0;
+        while (body.size() <= kMaxPlaylistSize && (got = avio_read(fIO, block, sizeof block)) > 0)
+            body.append(reinterpret_cast<const char*>(block), got);
+        avio_closep(&fIO);
+        if (IsLiveStreamingIndex(body)) {
+            // The demuxer reads the index and its segments itself.
+            if (!OpenURLIO(url, oError))
+                return false;
+            break;
+        }
+        visited << url << location;
+        const QStringList entries = PlayableEntries(body, location);
+        // A playlist that leads back to one of the chain ends it.
+        if (body.size() > kMaxPlaylistSize || entries.isEmpty()
+            || visited.contains(entries.first())) {
+            oError = TErrorCode::FileFormat;
+            return false;
+        }
+        url = entries.first();
     }
     return OpenIO(fIO, iPrescan, oError);
 }

@@ -32,7 +32,8 @@ public:
     TDecoder& operator=(const TDecoder&) = delete;
 
     // Opens a local file, an internet address or user procedures; false with the
-    // reason in oError.
+    // reason in oError. An internet address that answers with a playlist is followed to
+    // its first playable entry (RemotePlaylist.h).
     bool OpenFile(const QString& iPath, bool iPrescan, TErrorCode& oError);
     bool OpenURL(const QString& iURL, bool iPrescan, TErrorCode& oError);
     // iBuffered: the data is still arriving; opening then reads only from the start
@@ -66,6 +67,11 @@ public:
     bool PollMeta();
 
 private:
+    // Opens fIO on a web address.
+    bool OpenURLIO(const QString& iURL, TErrorCode& oError);
+    // An option of fIO's protocol (the HTTP answer's "mime_type", "location"); empty
+    // without one.
+    QString IOOption(const char* iName) const;
     bool OpenIO(AVIOContext* iIO, bool iPrescan, TErrorCode& oError);
     bool OpenContexts(TErrorCode& oError);
     // Opens the format and decoder again at the start of the data.
