@@ -261,9 +261,14 @@ QStringList TBassFileEncoder::EncoderCommand(TEncoderFileFormat iFormat, TEncode
         checkChannels("TwoLAME");
         c << QStringLiteral("twolame") << QStringLiteral("-r") << QStringLiteral("--samplesize")
           << QStringLiteral("16") << QStringLiteral("-s") << rate << QStringLiteral("-N")
-          << channels << QStringLiteral("-m")
-          << (iChannels == 1 ? QStringLiteral("m") : TwoLameMode(iMode)) << QStringLiteral("-b")
-          << bitrate << options << QStringLiteral("-") << iOutput;
+          << channels << QStringLiteral("-m");
+        if (iChannels == 1)
+            c << QStringLiteral("m");
+        else if (iMode == esmMono)
+            c << QStringLiteral("s") << QStringLiteral("-a");
+        else
+            c << TwoLameMode(iMode);
+        c << QStringLiteral("-b") << bitrate << options << QStringLiteral("-") << iOutput;
         break;
     case effOgg:
         c << QStringLiteral("oggenc");
@@ -357,13 +362,25 @@ void TBassFileEncoder::EncodeFileData(const Ref<IFileEncoderSettings>& iSettings
                                 .arg(command.join(u' '), _("%1 missing?").arg(command.first())));
         }
     }
-    auto fail = [&](const QString& iReason) {
-        if (encoder.state() != QProcess::NotRunning) {
-            encoder.kill();
-            encoder.waitForFinished();
+    // Until the file is in place, any way out stops the encoder and removes its output.
+    struct TCleanup {
+        QProcess& Encoder;
+        QFile& Output;
+        QString Partial;
+        bool Done = false;
+        ~TCleanup()
+        {
+            if (Done)
+                return;
+            if (Encoder.state() != QProcess::NotRunning) {
+                Encoder.kill();
+                Encoder.waitForFinished();
+            }
+            Output.close();
+            QFile::remove(Partial);
         }
-        wav.close();
-        QFile::remove(partial);
+    } cleanup { encoder, wav, partial };
+    auto fail = [&](const QString& iReason) {
         throw Exception(_("Error starting encoder for %1: %2").arg(ioFilename, iReason));
     };
 
@@ -414,9 +431,7 @@ void TBassFileEncoder::EncodeFileData(const Ref<IFileEncoderSettings>& iSettings
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(partial).toStdString(),
         QFile::encodeName(ioFilename).toStdString(), error);
-    if (error) {
-        QFile::remove(partial);
-        throw Exception(_("Error starting encoder for %1: %2")
-                            .arg(ioFilename, QString::fromStdString(error.message())));
-    }
+    if (error)
+        fail(QString::fromStdString(error.message()));
+    cleanup.Done = true;
 }
