@@ -36,6 +36,8 @@ PACKAGES=(
   # audio: the internet stream tests play from an Icecast server fed by ffmpeg
   # (tests/fixtures/server-icecast.sh)
   icecast2
+  # audio: the external encoders the file encoder starts (transcoding on import)
+  lame twolame vorbis-tools opus-tools
   # playlist: cuebreakpoints reads the CUE sheets of multi-playlists in the tests
   cuetools
   # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server

@@ -33,6 +33,9 @@ public:
     // The text that names the database throughout the system ("QuorvaneDB:<id>" for the
     // system's own library databases); playlist items store it.
     virtual QString GetUniqueID() = 0;
+    // A new item for the database's item ID; raises when the database has no such item
+    // or is not connected.
+    virtual Ref<IPlaylistItem> CreatePlaylistItem(const QString& iID) = 0;
     virtual TDatabaseCapabilities GetCapabilities() = 0;
     // The database's item for the file; null when it has none. Only databases with
     // dcReverseLookup are asked.

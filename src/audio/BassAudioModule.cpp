@@ -3,6 +3,8 @@
 #include "audio/AdvancedCompressorDSPPlugin.h"
 #include "audio/AmplificationDSPPlugin.h"
 #include "audio/BassAutoCueEngine.h"
+#include "audio/BassFileEncoder.h"
+#include "audio/BassFileEncoderSettings.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 #include "audio/CompressorDSPPlugin.h"
 #include "audio/CustomDownmixDSPPlugin.h"
@@ -100,6 +102,9 @@ const TClassInfo& TBassAudioModule::ClassInfo()
                 IBassFileDSPPlugin::IID, TCustomDownmixDSPPlugin::ClassInfo(), 0),
             ProvidesClassAttribute(
                 IBassStreamDSPPlugin::IID, TCustomDownmixDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IFileEncoder::IID, TBassFileEncoder::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IFileEncoderSettings::IID, TBassFileEncoderSettings::ClassInfo(), 0),
             ProvidesClassAttribute(IPeakAnalyzer::IID, TBassPeakAnalyzer::ClassInfo(), 0),
             ProvidesClassAttribute(IAutoCueEngine::IID, TBassAutoCueEngine::ClassInfo(), 0)));
     return sInfo;

@@ -14,8 +14,24 @@
 enum TProgressRateMode { rmNone, rmNormal, rmPercent, rmNumber, rmBytes };
 enum TAutoClose { acAlways, acNoErrors, acNever };
 
+enum TAbortRetryIgnore { ariAbort, ariRetry, ariIgnore };
+
 class IProgressIndicator;
 class IStrings;
+
+// What a running phase reports beside its position. The access objects of a display that
+// shows such texts offer it; jobs ask for it (Supports) and go without where it is missing.
+class IBaseProgressIndicatorAccess : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{C2A4E817-5F3B-4D90-8B61-0E7D9A3F24C6}");
+
+    virtual TAbortRetryIgnore QueryAbortRetryIgnore(const QString& iMessage) = 0;
+    // The outcome of the phase, shown when it ends.
+    virtual void SetResult(const QString& iText) = 0;
+    virtual void SetError(const QString& iText) = 0;
+    // The thing being worked on.
+    virtual void SetCurrentItem(const QString& iText) = 0;
+};
 
 // A running simple phase; it ends when the last reference goes.
 class ISimpleProgressIndicatorAccess : public virtual IInterface {

@@ -1,15 +1,20 @@
 #include "db/DBAccess.h"
 
+#include "core/AudioSourceIntf.h"
 #include "core/ConfigStringList.h"
 #include "core/DateTimeRoutines.h"
+#include "core/DummyProgressIndicator.h"
 #include "core/FactoryIntf.h"
+#include "core/FileDataIntf.h"
 #include "core/FileRoutines.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/ProgressIndicatorIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StandardAttributeList.h"
 #include "core/StringsAdapter.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
+#include "audio/FileEncoderIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/DatabaseIntf.h"
 #include "playlist/ItemTextTemplate.h"
@@ -20,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -776,6 +782,10 @@ Ref<IFilePlaylistItem> TDBAccess::ImportFile(const QString& iFilename,
     const QString& iReplaceID, const Ref<IDBImportSettings>& iSettings,
     IProgressIndicator* iProgress)
 {
+    Ref<IProgressIndicator> progress(iProgress);
+    EnsureProgressIndicator(progress);
+    // Transcoding, then the upload.
+    Ref<IProgressIndicatorAccess> access = progress->StartProgressWithCount(2, rmNone);
     Ref<IDBImportSettings> settings = iSettings;
     if (!settings) {
         settings = Ref<IDBImportSettings>(NewObject<TDBImportSettings>(fInstance));
@@ -794,8 +804,40 @@ Ref<IFilePlaylistItem> TDBAccess::ImportFile(const QString& iFilename,
         throw EInvalidRequest(QStringLiteral("Only file items can be imported"));
     if (settings->GetItemType() != pitUnknown)
         item->SetItemType(settings->GetItemType());
-    if (settings->GetTranscodeCondition() != tcNever)
-        throw Exception(_("Transcoding is not available on this system"));
+    // The encoded file lives in a folder of its own, removed again however the import ends.
+    struct TTemporaryFolder {
+        QString Path;
+        ~TTemporaryFolder()
+        {
+            if (!Path.isEmpty())
+                QDir(Path).removeRecursively();
+        }
+    } transcoded;
+    const TTranscodeCondition condition = settings->GetTranscodeCondition();
+    if (condition != tcNever) {
+        Ref<IFileEncoder> encoder = Supports<IFileEncoder>(
+            fInstance->GetFactory()->TryCreateObject(IFileEncoder::IID, 0));
+        Ref<IFileEncoderSettings> format = settings->GetTranscodeSettings();
+        if (!encoder || !format)
+            throw Exception(_("Transcoding is not available on this system"));
+        Ref<IFileData> data = file->CreateFileData(apImport);
+        if (encoder->MustTranscode(format, data, condition)) {
+            const QString folder
+                = QDir(QDir::tempPath())
+                      .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            if (!QDir().mkpath(folder))
+                throw Exception(_("Unable to create temporary directory %1").arg(folder));
+            transcoded.Path = folder;
+            QString encoded
+                = QDir(folder).filePath(QFileInfo(Slashed(file->GetFilename())).completeBaseName());
+            encoder->EncodeFileData(format, data, encoded,
+                access->CreateProgressIndicator(_("Transcode audio"), false, acAlways));
+            // The caller's item keeps its own file; the stored one gets the encoded file.
+            file = Supports<IFilePlaylistItem>(file->Clone());
+            file->SetFilename(encoded);
+            item = Ref<IPlaylistItem>(file.get());
+        }
+    }
     // Each folder of the template is expanded on its own, so that a value from the item
     // cannot add folders of its own.
     QStringList subfolders;
@@ -804,8 +846,12 @@ Ref<IFilePlaylistItem> TDBAccess::ImportFile(const QString& iFilename,
         Slashed(settings->GetStorageSubfolder()).split(u'/', Qt::SkipEmptyParts))
         subfolders.append(ExpandTextTemplate(part, fInstance, item, 0, QString(), now, 0));
     const QString target = StorageTargetName(subfolders, file->GetFilename());
+    Ref<IProgressIndicator> upload
+        = access->CreateProgressIndicator(_("Upload file"), false, acAlways);
     Ref<IFilePlaylistItem> stored = UploadFile(file->GetFilename(), file, settings->GetStorage(),
-        target, iFolder, iReplaceID, settings->GetOverwritePolicy(), iProgress);
+        target, iFolder, iReplaceID, settings->GetOverwritePolicy(), upload.get());
+    if (Ref<IBaseProgressIndicatorAccess> report = Supports<IBaseProgressIndicatorAccess>(access))
+        report->SetResult(_("Imported, ID: %1").arg(stored->GetDatabaseID()));
     return stored;
 }
 

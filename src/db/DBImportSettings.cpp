@@ -1,19 +1,11 @@
 #include "db/DBImportSettings.h"
 
 #include "core/ConfigIntf.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/PersistentAttributes.h"
 #include "db/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
-
-template <> const TEnumTypeInfo& EnumTypeInfo<TTranscodeCondition>()
-{
-    static const TEnumTypeInfo kInfo { "TTranscodeCondition", "tc",
-        { "tcNever", "tcOtherFormat", "tcAlways" },
-        { "Never transcode (keep original format)", "Transcode if file has a different format",
-            "Always transcode or reencode" },
-        {} };
-    return kInfo;
-}
 
 const TClassInfo& TDBImportSettings::ClassInfo()
 {
@@ -26,12 +18,16 @@ const TClassInfo& TDBImportSettings::ClassInfo()
                 Field(&T::fOverwritePolicy, PersistentEnumAttribute("OverwritePolicy", "Rename")),
                 Field(&T::fTranscodeCondition,
                     PersistentEnumAttribute("TranscodeCondition", "Never")),
+                Field(&T::fTranscodeSettings,
+                    PersistentBaseConfigObjectAttribute("TranscodeSettings")),
                 Field(&T::fImportTasks, PersistentEnumSetListAttribute("ImportTasks", "All")))));
     return sInfo;
 }
 
 TDBImportSettings::TDBImportSettings(const Ref<IInstanceData>& iInstance)
     : TBaseConfigObject(iInstance)
+    , fTranscodeSettings(Supports<IFileEncoderSettings>(
+          iInstance->GetFactory()->TryCreateObject(IFileEncoderSettings::IID, 0)))
 {
 }
 

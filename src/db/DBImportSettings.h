@@ -13,15 +13,14 @@
 // Threads: getters under the read lock, setters under the update lock; a setter flags a
 // change only for a new value.
 
+#include "audio/FileEncoderIntf.h"
+
 #include "core/BaseConfigObject.h"
 #include "core/ConfigObjectIntf.h"
 #include "core/InstanceTypes.h"
 #include "db/DBTypes.h"
 
 class IDBAccess;
-
-enum TTranscodeCondition { tcNever, tcOtherFormat, tcAlways };
-template <> const TEnumTypeInfo& EnumTypeInfo<TTranscodeCondition>();
 
 class IDBImportSettings : public virtual IBaseConfigObject {
 public:
@@ -38,6 +37,9 @@ public:
     virtual void SetOverwritePolicy(TDBOverwritePolicy iValue) = 0;
     virtual TTranscodeCondition GetTranscodeCondition() = 0;
     virtual void SetTranscodeCondition(TTranscodeCondition iValue) = 0;
+    // The format files are transcoded to; null when no encoder settings class is
+    // registered.
+    virtual Ref<IFileEncoderSettings> GetTranscodeSettings() = 0;
     virtual TFileImportTasks GetImportTasks() = 0;
     virtual void SetImportTasks(TFileImportTasks iValue) = 0;
     // iFolder may be empty: then the station's or the database's settings apply.
@@ -76,6 +78,7 @@ public:
     {
         UpdateFieldDefault(fTranscodeCondition, iValue);
     }
+    Ref<IFileEncoderSettings> GetTranscodeSettings() override { return fTranscodeSettings; }
     TFileImportTasks GetImportTasks() override { return ReadField(fImportTasks); }
     void SetImportTasks(TFileImportTasks iValue) override
     {
@@ -97,6 +100,7 @@ private:
     TPlaylistItemType fItemType = pitUnknown;
     TDBOverwritePolicy fOverwritePolicy = opRename;
     TTranscodeCondition fTranscodeCondition = tcNever;
+    Ref<IFileEncoderSettings> fTranscodeSettings;
     TFileImportTasks fImportTasks { fitQMD, fitTags, fitNativeTags, fitDuration, fitTilde,
         fitAutoCue, fitLoudness, fitNormalize, fitDatabaseLookup, fitUnpackPlaylists,
         fitAutoSaveQMD };

@@ -50,6 +50,7 @@ public:
         SetActive(true);
     }
     QString GetUniqueID() override { return ReadField(fUniqueID); }
+    Ref<IPlaylistItem> CreatePlaylistItem(const QString&) override { return {}; }
     TDatabaseCapabilities GetCapabilities() override { return {}; }
     Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }

@@ -77,6 +77,7 @@ public:
     }
     void SetActiveSync() override { }
     QString GetUniqueID() override { return {}; }
+    Ref<IPlaylistItem> CreatePlaylistItem(const QString&) override { return {}; }
     TDatabaseCapabilities GetCapabilities() override { return {}; }
     Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }

@@ -7,6 +7,7 @@
 #include "app/DatabaseIntf.h"
 #include "core/ConfigObject.h"
 #include "core/DBClientIntf.h"
+#include "core/Exception.h"
 #include "core/StandardAttributeIntf.h"
 #include "playlist/PlaylistIntf.h"
 
@@ -37,6 +38,10 @@ public:
     }
     void SetActiveSync() override { }
     QString GetUniqueID() override { return fID; }
+    Ref<IPlaylistItem> CreatePlaylistItem(const QString& iID) override
+    {
+        throw Exception(QStringLiteral("Item %1 not found").arg(iID));
+    }
     TDatabaseCapabilities GetCapabilities() override { return {}; }
     Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }

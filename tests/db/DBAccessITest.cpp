@@ -8,6 +8,9 @@
 #include "DBTestInstance.h"
 
 #include "app/Factory.h"
+#include "audio/BassFileEncoder.h"
+#include "audio/BassFileEncoderSettings.h"
+#include "audio/FileManager.h"
 #include "audio/StandInPlaybackDevice.h"
 #include "app/FactoryCreators.h"
 #include "core/ConfigIntf.h"
@@ -17,6 +20,8 @@
 #include "core/InstanceObject.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/PlaybackDeviceSet.h"
+#include "core/ProgressIndicatorIntf.h"
+#include "core/RefCountedImpl.h"
 #include "core/StringsIntf.h"
 #include "db/BaseDBBackend.h"
 #include "db/DBAccess.h"
@@ -38,6 +43,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 
 #include <functional>
 #include <vector>
@@ -64,8 +71,114 @@ public:
     {
         Messages.push_back({ iType, iData });
     }
+    Ref<IFileManager> GetFileManager() override { return FileManager; }
     std::vector<TMessage> Messages;
+    Ref<IFileManager> FileManager;
 };
+
+// Writes down the phases, steps, positions and results of a job.
+class TProgressLog : public TRefCountedImpl<IProgressIndicator> {
+public:
+    QStringList Lines;
+    std::int64_t Maximum = -1;
+    std::int64_t LastPosition = -1;
+
+    Ref<IProgressIndicatorAccess> StartProgressWithCount(
+        std::int32_t iCount, TProgressRateMode) override
+    {
+        Lines.append(QStringLiteral("count %1").arg(iCount));
+        return Ref<IProgressIndicatorAccess>(new TAccess(*this));
+    }
+    Ref<IProgressIndicatorAccess> StartProgressWithItems(const Ref<IStrings>& iItems) override
+    {
+        return StartProgressWithCount(iItems ? iItems->GetCount() : 0, rmNumber);
+    }
+    Ref<ISimpleProgressIndicatorAccess> StartSimpleProgress(
+        std::int64_t iMaximum, TProgressRateMode) override
+    {
+        Lines.append(QStringLiteral("simple"));
+        Maximum = iMaximum;
+        return Ref<ISimpleProgressIndicatorAccess>(new TSimple(*this));
+    }
+
+private:
+    class TSimple : public TRefCountedImpl<ISimpleProgressIndicatorAccess> {
+    public:
+        explicit TSimple(TProgressLog& iLog)
+            : fLog(iLog)
+        {
+        }
+        void SetPosition(std::int64_t iValue) override { fLog.LastPosition = iValue; }
+
+    private:
+        TProgressLog& fLog;
+    };
+    class TAccess : public TRefCountedImpl<IProgressIndicatorAccess, IBaseProgressIndicatorAccess> {
+    public:
+        explicit TAccess(TProgressLog& iLog)
+            : fLog(iLog)
+        {
+        }
+        Ref<IProgressIndicator> CreateProgressIndicator(
+            const QString& iTitle, bool, TAutoClose) override
+        {
+            fLog.Lines.append(QStringLiteral("step ") + iTitle);
+            return Ref<IProgressIndicator>(&fLog);
+        }
+        TAbortRetryIgnore QueryAbortRetryIgnore(const QString&) override { return ariAbort; }
+        void SetResult(const QString& iText) override
+        {
+            fLog.Lines.append(QStringLiteral("result ") + iText);
+        }
+        void SetError(const QString& iText) override
+        {
+            fLog.Lines.append(QStringLiteral("error ") + iText);
+        }
+        void SetCurrentItem(const QString&) override { }
+
+    private:
+        TProgressLog& fLog;
+    };
+};
+
+// What ffprobe tells of a file's first audio stream, as "codec channels rate".
+QString ProbeAudio(const QString& iPath, double* oDuration = nullptr)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+            QStringLiteral("a:0"), QStringLiteral("-show_entries"),
+            QStringLiteral("stream=codec_name,channels,sample_rate:format=duration"),
+            QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), iPath });
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return QStringLiteral("<ffprobe failed>");
+    QMap<QString, QString> values;
+    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n'))
+        values[line.section(u'=', 0, 0)] = line.section(u'=', 1);
+    if (oDuration)
+        *oDuration = values.value(QStringLiteral("duration")).toDouble();
+    return QStringLiteral("%1 %2 %3")
+        .arg(values.value(QStringLiteral("codec_name")), values.value(QStringLiteral("channels")),
+            values.value(QStringLiteral("sample_rate")));
+}
+
+// What a folder holds, hidden entries included.
+QStringList Leftovers(const QString& iFolder)
+{
+    return QDir(iFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+bool MakeTone(const QString& iPath, const QString& iCodec)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("sine=frequency=1000:duration=3:sample_rate=44100"),
+            QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"), iCodec,
+            QStringLiteral("-y"), iPath });
+    return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
+}
 
 // A backend that logs every request and answers through the test's function; a request
 // the function answers with null gets null.
@@ -788,10 +901,99 @@ TEST_P(DBAccessSQLTest, ImportedFilesLandInsideTheStorage)
     EXPECT_THROW(fAccess->ImportFile(
                      source, item, QStringLiteral("1"), QString(), QString(), settings, nullptr),
         EFileExists);
+    // without a file encoder there is no transcoding
     settings->SetTranscodeCondition(tcAlways);
     EXPECT_THROW(fAccess->ImportFile(
                      source, item, QStringLiteral("1"), QString(), QString(), settings, nullptr),
         Exception);
+}
+
+TEST_P(DBAccessSQLTest, ImportTranscodesFilesOfAnotherFormatWithProgress)
+{
+    Factory()->RegisterClass(
+        IFileEncoder::IID, TInstanceObject::CreateAdapter(TBassFileEncoder::ClassInfo()), 0);
+    Factory()->RegisterClass(IFileEncoderSettings::IID,
+        TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
+    fInstance->FileManager = Ref<IFileManager>(NewObject<TFileManager>(Instance()));
+    // The import's temporary folders go to a folder of the test, which must end empty.
+    testsupport::TempDir temporary;
+    testsupport::TempDir outside;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.Path()));
+    struct TRestore {
+        QByteArray Value;
+        ~TRestore() { qputenv("TMPDIR", Value); }
+    } restore { oldTemp };
+
+    const QString wav = outside.File(QStringLiteral("take.wav"));
+    ASSERT_TRUE(MakeTone(wav, QStringLiteral("pcm_s16le")));
+    Ref<IDBImportSettings> settings(NewObject<TDBImportSettings>(Instance()));
+    settings->SetStorage(QStringLiteral("1"));
+    settings->SetTranscodeCondition(tcOtherFormat);
+    ASSERT_TRUE(settings->GetTranscodeSettings());
+    EXPECT_EQ(settings->GetTranscodeSettings()->GetSummary(),
+        QStringLiteral("MP3, 128 kbps, joint stereo"));
+    Ref<IPlaylistItem> item = NewFile(wav, QStringLiteral("Take"));
+
+    Ref<TProgressLog> progress(new TProgressLog);
+    Ref<IFilePlaylistItem> stored = fAccess->ImportFile(
+        wav, item, QStringLiteral("1"), QString(), QString(), settings, progress.get());
+    ASSERT_TRUE(stored);
+    const QString mp3 = QDir(fLibrary).filePath(QStringLiteral("take.mp3"));
+    EXPECT_EQ(
+        QFileInfo(stored->GetFilename()).canonicalFilePath(), QFileInfo(mp3).canonicalFilePath());
+    EXPECT_EQ(StoredFilename(stored->GetDatabaseID()), QStringLiteral("1:take.mp3"));
+    double duration = 0;
+    EXPECT_EQ(ProbeAudio(mp3, &duration), QStringLiteral("mp3 2 44100"));
+    EXPECT_NEAR(duration, 3.0, 0.1);
+    // the caller's item and file stay as they were
+    EXPECT_EQ(item->AsFile()->GetFilename(), wav);
+    EXPECT_TRUE(QFileInfo::exists(wav));
+    EXPECT_EQ(progress->Lines,
+        QStringList({ QStringLiteral("count 2"), QStringLiteral("step Transcode audio"),
+            QStringLiteral("simple"), QStringLiteral("step Upload file"),
+            QStringLiteral("result Imported, ID: ") + stored->GetDatabaseID() }));
+    EXPECT_GT(progress->Maximum, 0);
+    EXPECT_EQ(progress->LastPosition, progress->Maximum);
+    EXPECT_EQ(Leftovers(temporary.Path()), QStringList());
+
+    // A file already in the format is stored as it is.
+    const QString ready = outside.File(QStringLiteral("ready.mp3"));
+    ASSERT_TRUE(MakeTone(ready, QStringLiteral("libmp3lame")));
+    Ref<IFilePlaylistItem> kept
+        = fAccess->ImportFile(ready, NewFile(ready, QStringLiteral("Ready")), QStringLiteral("1"),
+            QString(), QString(), settings, nullptr);
+    EXPECT_EQ(testsupport::ReadFileBytes(kept->GetFilename()), testsupport::ReadFileBytes(ready));
+
+    // Other formats through their encoder programs, each checked by ffprobe.
+    struct TCase {
+        TEncoderFileFormat Format;
+        const char* Codec;
+    } cases[] = { { effOgg, "vorbis 2 44100" }, { effFLAC, "flac 2 44100" },
+        { effOpus, "opus 2 48000" }, { effWAV16, "pcm_s16le 2 44100" } };
+    settings->SetTranscodeCondition(tcAlways);
+    for (const TCase& c : cases) {
+        settings->GetTranscodeSettings()->SetAudioFormat(c.Format);
+        Ref<IFilePlaylistItem> encoded = fAccess->ImportFile(wav, NewFile(wav, QStringLiteral("T")),
+            QStringLiteral("1"), QString(), QString(), settings, nullptr);
+        EXPECT_EQ(ProbeAudio(encoded->GetFilename()), QString::fromUtf8(c.Codec)) << c.Codec;
+    }
+
+    // An encoder program that cannot be started: nothing is stored, nothing left behind.
+    const int before = static_cast<int>(QDir(fLibrary).entryList(QDir::Files).size());
+    settings->GetTranscodeSettings()->SetAudioFormat(effCustom);
+    settings->GetTranscodeSettings()->SetEncoderOptions(
+        QStringLiteral("no-such-encoder -o $FILENAME"));
+    try {
+        fAccess->ImportFile(wav, NewFile(wav, QStringLiteral("T")), QStringLiteral("1"), QString(),
+            QString(), settings, nullptr);
+        ADD_FAILURE() << "imported without an encoder";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("no-such-encoder missing?")))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(QDir(fLibrary).entryList(QDir::Files).size(), before);
+    EXPECT_EQ(Leftovers(temporary.Path()), QStringList());
 }
 
 TEST_P(DBAccessSQLTest, APlaylistReferenceToALibraryItemBuildsTheSourceOfItsFile)

@@ -151,6 +151,10 @@ public:
     }
     void SetActiveSync() override { }
     QString GetUniqueID() override { return QStringLiteral("Knowing"); }
+    Ref<IPlaylistItem> CreatePlaylistItem(const QString& iID) override
+    {
+        throw Exception(QStringLiteral("Item %1 not found").arg(iID));
+    }
     TDatabaseCapabilities GetCapabilities() override { return fCapabilities; }
     Ref<IPlaylistItem> ReverseLookup(const QString& iFilename) override
     {
