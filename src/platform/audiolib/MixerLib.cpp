@@ -196,6 +196,47 @@ std::int64_t MixerChannelGetPosition(THandle iChannel)
     return Succeed(m.Source->HeardPosition() * m.Source->Channel()->FrameBytes());
 }
 
+std::int64_t MixerGetTime(THandle iMixer)
+{
+    auto mixer = FindMixer(iMixer);
+    if (!mixer)
+        return -1;
+    return Succeed(mixer->ClockFrames() * mixer->FrameBytes());
+}
+
+bool MixerChannelScheduleStart(THandle iChannel, std::int64_t iTime)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    if (iTime < -1)
+        return Fail(TErrorCode::IllegalParam, false);
+    m.Mixer->ScheduleStart(*m.Source, iTime < 0 ? -1 : iTime / m.Mixer->FrameBytes());
+    return Succeed(true);
+}
+
+std::int64_t MixerChannelGetScheduledStart(THandle iChannel)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return -1;
+    const std::int64_t frame = m.Source->StartAt.load(std::memory_order_seq_cst);
+    return Succeed(frame < 0 ? std::int64_t(-1) : frame * m.Mixer->FrameBytes());
+}
+
+std::int64_t MixerChannelGetTimeOfPosition(THandle iChannel, std::int64_t iBytes)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return -1;
+    if (iBytes < 0)
+        return Fail(TErrorCode::IllegalParam, std::int64_t(-1));
+    const std::int64_t frame = m.Source->ClockOfFrame(iBytes / m.Source->Channel()->FrameBytes());
+    if (frame < 0)
+        return Fail(TErrorCode::NotAvailable, std::int64_t(-1));
+    return Succeed(frame * m.Mixer->FrameBytes());
+}
+
 bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes)
 {
     TMember m = FindMember(iChannel);

@@ -107,6 +107,28 @@ std::int64_t MixerChannelGetPosition(THandle iChannel);
 // mixer had read ahead of it; an ended source plays again.
 bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes);
 
+// The mixer's clock: the frames it has mixed since it was created, in mixer bytes. It
+// runs whenever the mixer is pulled and delivers (silence included), whatever its
+// sources do; SetPosition of the mixer does not move it. -1 on error.
+std::int64_t MixerGetTime(THandle iMixer);
+// Schedules the source's start at mixer time iTime (bytes of the mixer's clock): the
+// source is paused now, and the mix unpauses it at the start of the round in which the
+// clock reaches iTime, so that the source's first frame is the mixer's frame at iTime
+// (a time already passed starts it with the next frame mixed). While a start is pending
+// the mixer's clock runs on even when no source is active. iTime -1 cancels a pending
+// start, leaving the source paused; so does setting or clearing ChanPause through
+// MixerChannelFlags. The handshake is one atomic: the mix takes it up without a lock.
+bool MixerChannelScheduleStart(THandle iChannel, std::int64_t iTime);
+// The pending scheduled start of the source (mixer bytes); -1 when none is pending
+// (never set, cancelled, or taken up by the mix), or on error.
+std::int64_t MixerChannelGetScheduledStart(THandle iChannel);
+// The mixer time (bytes of the mixer's clock) at which the mixer delivers the source's
+// byte iBytes, when the source plays on as it does now: without a pause, a stall, a move
+// or a jump of its position inside the pull. -1 with NotAvailable when the source does
+// not play steadily now (paused, in its start delay, ended, moved and not mixed since)
+// or iBytes lies behind the point from which it has played steadily.
+std::int64_t MixerChannelGetTimeOfPosition(THandle iChannel, std::int64_t iBytes);
+
 // Syncs at mixer time. sync::Pos (param: source bytes) fires when the mixer delivers
 // the frame of that source position; sync::End when it has delivered the source's last
 // frame (or the length limit). With sync::MixTime the procedure runs inside the
