@@ -119,9 +119,20 @@ std::int64_t MixerGetTime(THandle iMixer);
 // start, leaving the source paused; so does setting or clearing ChanPause through
 // MixerChannelFlags. The handshake is one atomic: the mix takes it up without a lock.
 bool MixerChannelScheduleStart(THandle iChannel, std::int64_t iTime);
-// The pending scheduled start of the source (mixer bytes); -1 when none is pending
-// (never set, cancelled, or taken up by the mix), or on error.
-std::int64_t MixerChannelGetScheduledStart(THandle iChannel);
+// Schedules the source's start at the frame where the mixer delivers byte iLeaderBytes of
+// another source of the same mixer, iLeader (its timeline as the mixer counts it: the
+// frames pulled from it since it joined or was moved): the source is paused now, and the
+// mix unpauses it at the start of the round that follows the leader's frame, rounds being
+// cut there as for a Pos sync, so that the source's first frame is the mixer's frame after
+// the leader's. It follows the leader through stalls and moves: the start comes when the
+// leader plays onto that byte (reaching it by a move onto exactly that byte counts, a move
+// past it does not). Cancelled as a start on the clock is. IllegalParam for a leader that
+// is the source itself or in another mixer.
+bool MixerChannelScheduleStartWith(THandle iChannel, THandle iLeader, std::int64_t iLeaderBytes);
+// The pending scheduled start of the source: mixer bytes of the clock, or for a start
+// tied to a leader the leader's byte (oLeader, when given, receives the leader or 0); -1
+// when none is pending (never set, cancelled, or taken up by the mix), or on error.
+std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader = nullptr);
 // The mixer time (bytes of the mixer's clock) at which the mixer delivers the source's
 // byte iBytes, when the source plays on as it does now: without a pause, a stall, a move
 // or a jump of its position inside the pull. -1 with NotAvailable when the source does

@@ -132,6 +132,58 @@ TEST(ScheduledStartTest, TheNextSourceStartsWhereThePlayingOneReachesAPosition)
     }
 }
 
+TEST(ScheduledStartTest, AStartTiedToAnotherSourceComesWhereTheMixerDeliversItsFrame)
+{
+    // A plays from the mixer's first frame; B is tied to A's frame 30000 and starts with
+    // the mixer frame that follows it, resampled or not, whatever the block size.
+    struct TCase {
+        std::uint32_t RateA;
+        int Block;
+        std::int64_t Expected; // B's first frame in the mixer
+    };
+    for (const TCase c : { TCase { 48000, 256, 30000 }, TCase { 48000, 4096, 30000 },
+             TCase { 44100, 333, (30000 * 48000 + 44099) / 44100 } }) {
+        SCOPED_TRACE(testing::Message() << c.RateA << " Hz, block " << c.Block);
+        THandles h;
+        TSignal a;
+        a.Kind = TSignal::TKind::Constant;
+        a.Level = 0.25f;
+        a.Rate = c.RateA;
+        TSignal b;
+        b.Kind = TSignal::TKind::Constant;
+        b.Level = 0.5f;
+        const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+        const THandle chA = h(a.Create());
+        const THandle chB = h(b.Create());
+        ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
+        ASSERT_TRUE(MixerAddChannel(mixer, chB, 0));
+        ASSERT_TRUE(MixerChannelScheduleStartWith(chB, chA, 30000 * kMonoBytes));
+        THandle leader = 0;
+        EXPECT_EQ(MixerChannelGetScheduledStart(chB, &leader), 30000 * kMonoBytes);
+        EXPECT_EQ(leader, chA);
+        const std::vector<float> out = ReadFrames(mixer, 1, 40000, c.Block);
+        std::int64_t first = -1;
+        for (std::size_t f = 0; f < out.size() && first < 0; ++f)
+            if (out[f] > 0.5f)
+                first = static_cast<std::int64_t>(f);
+        EXPECT_EQ(first, c.Expected);
+        EXPECT_EQ(MixerChannelGetScheduledStart(chB), -1) << "taken up";
+    }
+    // Not to itself, nor to a source of another mixer.
+    THandles h;
+    TSignal a;
+    TSignal b;
+    const THandle one = h(CreateMixerStream(48000, 1, kDecode));
+    const THandle two = h(CreateMixerStream(48000, 1, kDecode));
+    const THandle chA = h(a.Create());
+    const THandle chB = h(b.Create());
+    ASSERT_TRUE(MixerAddChannel(one, chA, 0));
+    ASSERT_TRUE(MixerAddChannel(two, chB, 0));
+    EXPECT_FALSE(MixerChannelScheduleStartWith(chB, chA, 0));
+    EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
+    EXPECT_FALSE(MixerChannelScheduleStartWith(chB, chB, 0));
+}
+
 TEST(ScheduledStartTest, CancelledOrPausedByHandTheSourceStaysSilent)
 {
     struct TCase {

@@ -56,6 +56,16 @@ namespace {
         FreeChannel(iSource);
     }
 
+    // The source of a handle in a list; none when it is not in it. // the mixing thread
+    const TMixerSource* FindIn(
+        const std::vector<std::shared_ptr<TMixerSource>>& iList, THandle iHandle)
+    {
+        for (const auto& s : iList)
+            if (s->Handle() == iHandle)
+                return s.get();
+        return nullptr;
+    }
+
     std::shared_ptr<const TMixerSource::TMatrix> MakeMatrix(
         int iInputs, int iOutputs, std::vector<float> iValues)
     {
@@ -263,8 +273,10 @@ std::uint32_t TMixer::SetSourceFlags(
     std::lock_guard lock(fEdit);
     const std::uint32_t mask = iMask & settable;
     // Pausing or unpausing by hand takes the place of a scheduled start.
-    if (mask & mixer::ChanPause)
+    if (mask & mixer::ChanPause) {
         iSource.StartAt.store(-1, std::memory_order_seq_cst);
+        iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+    }
     // The mix clears ChanPause itself at a scheduled start: never write back a stale value.
     std::uint32_t old = iSource.Flags.load();
     std::uint32_t now = 0;
@@ -395,12 +407,24 @@ void TMixer::ScheduleStart(TMixerSource& iSource, std::int64_t iFrame)
 {
     if (iFrame < 0) {
         iSource.StartAt.store(-1, std::memory_order_seq_cst);
+        iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
         return;
     }
     std::lock_guard lock(fEdit);
     iSource.StartAt.store(-1, std::memory_order_seq_cst);
+    iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
     iSource.Flags.fetch_or(mixer::ChanPause, std::memory_order_acq_rel);
     iSource.StartAt.store(iFrame, std::memory_order_seq_cst);
+}
+
+void TMixer::ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int64_t iFrame)
+{
+    std::lock_guard lock(fEdit);
+    iSource.StartAt.store(-1, std::memory_order_seq_cst);
+    iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+    iSource.Flags.fetch_or(mixer::ChanPause, std::memory_order_acq_rel);
+    iSource.StartLeader.store(iLeader, std::memory_order_seq_cst);
+    iSource.StartLeaderFrame.store(iFrame, std::memory_order_seq_cst);
 }
 
 void TMixer::CloseSource()
@@ -442,11 +466,23 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
     std::int64_t clock = fClock.load(std::memory_order_relaxed);
     while (done < iFrames) {
         // Scheduled starts whose frame has come join this round from its first frame.
-        for (const auto& s : *fSources.load(std::memory_order_seq_cst)) {
-            std::int64_t at = s->StartAt.load(std::memory_order_seq_cst);
-            if (at >= 0 && at <= clock
-                && s->StartAt.compare_exchange_strong(at, -1, std::memory_order_seq_cst))
-                s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
+        {
+            const TSourceList& sources = *fSources.load(std::memory_order_seq_cst);
+            for (const auto& s : sources) {
+                std::int64_t at = s->StartAt.load(std::memory_order_seq_cst);
+                if (at >= 0 && at <= clock
+                    && s->StartAt.compare_exchange_strong(at, -1, std::memory_order_seq_cst))
+                    s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
+                std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
+                if (frame < 0)
+                    continue;
+                const TMixerSource* leader = FindIn(sources, s->StartLeader.load());
+                if (s->StartLeaderFrame.load(std::memory_order_seq_cst) == frame && leader
+                    && leader->Reached(frame)
+                    && s->StartLeaderFrame.compare_exchange_strong(
+                        frame, -1, std::memory_order_seq_cst))
+                    s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
+            }
         }
         for (const auto& s : *fSources.load(std::memory_order_seq_cst))
             s->BeginRound(*this);
@@ -465,6 +501,10 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
                 waiting = true;
                 seg = std::min(seg, at - clock);
             }
+            const std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
+            if (frame >= 0)
+                if (const TMixerSource* leader = FindIn(list, s->StartLeader.load()))
+                    seg = std::min(seg, leader->FramesToFrame(frame));
         }
         if (!active) {
             if (nonStop || waiting) {

@@ -16,8 +16,9 @@
 //
 // The mixer's clock counts the frames it has mixed since it was created (only the mixing
 // thread advances it). A source's scheduled start is taken up by the mix at the start of
-// the round in which the clock reaches it: rounds are cut at that frame, so the source's
-// first frame lands exactly there whatever the block size of the puller.
+// the round in which the clock reaches it (or another source reaches a frame of its own):
+// rounds are cut at that frame, so the source's first frame lands exactly there whatever
+// the block size of the puller.
 
 #include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/MixerLib.h"
@@ -62,6 +63,9 @@ public:
     // Pauses the source and schedules its start at clock frame iFrame; below 0 cancels a
     // schedule not yet taken up (the source stays as it is). // any thread
     void ScheduleStart(TMixerSource& iSource, std::int64_t iFrame);
+    // Pauses the source and ties its start to frame iFrame of the source iLeader: it
+    // starts in the round that begins where the mixer has delivered that frame. // any thread
+    void ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int64_t iFrame);
 
     // Freeing the mixer's handle: the sources leave it, auto-free ones are freed.
     void CloseSource() override;
