@@ -235,16 +235,15 @@ TEST_F(PlayoutITest, APlaylistPlaysOnAirInAutomation)
         onsets.push_back(ToneOnset(levels.back(), amplitude));
         ASSERT_GE(onsets.back(), 0) << "tone " << t + 1 << " was heard";
     }
-    // The next item is started by the cycle once the Start Next notification has come up
-    // from the source; it joins the output's next rendered block, so it enters up to a
-    // few blocks of the output (20 ms here) late. Never early.
+    // The next item's start is placed on the mixer's clock at the frame where the item
+    // before reaches Start Next: it enters within 1 ms of it, early or late.
     const std::int64_t step = std::llround((kStartNext - kCueIn) * kRate);
     for (int t = 1; t < kTracks; ++t) {
         SCOPED_TRACE(t + 1);
         const std::int64_t late = onsets[t] - onsets[t - 1] - step;
         std::printf("tone %d entered %.1f ms after its cue point\n", t + 1, 1000.0 * late / kRate);
         EXPECT_GE(late, -kRate / 1000);
-        EXPECT_LE(late, kRate / 10);
+        EXPECT_LE(late, kRate / 1000);
     }
     // The fades: each tone is at full level before its Fade Out point, below half a
     // quarter of the way after the middle of the fade, and gone at its Fade End.
