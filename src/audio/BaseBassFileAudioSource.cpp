@@ -231,9 +231,10 @@ void TBaseBassFileAudioSource::DoStop()
 
 void TBaseBassFileAudioSource::DoReset()
 {
-    // A source control that stops resets its source: an armed start goes with it.
-    CancelScheduledStart();
-    TBaseBassCueableSource::DoReset();
+    // An armed source stays where it was armed (at its start), and may be sounding from
+    // there already: a player that inherits it stops and resets its source control.
+    if (fScheduledStart < 0)
+        TBaseBassCueableSource::DoReset();
 }
 
 void TBaseBassFileAudioSource::DoSetTempo(float iValue)
@@ -274,6 +275,13 @@ void TBaseBassFileAudioSource::ChangeMixer(
     TUpdateScope update(this);
     if (!iMixer)
         throw EBassAudio(QStringLiteral("ChangeDevices: the device has no mixer"));
+    if (fMixer && iMixer->GetChannel() == fMixer->GetChannel()) {
+        // The same mixer stream: the channel stays where it is (an armed start too).
+        fPlaybackDeviceID = iPlaybackDeviceID;
+        fMixer = iMixer;
+        update.End();
+        return;
+    }
     TMixerMatrix matrix;
     std::uint32_t matrixFlags = 0;
     GetRegionMixMatrix(*iMixer, fChannel, 0, matrix, matrixFlags);

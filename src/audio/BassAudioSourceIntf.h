@@ -62,8 +62,8 @@ public:
     virtual bool ScheduleStart(std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes)
         = 0;
     // Withdraws a scheduled start: a pending one is cancelled, one the mixer took up
-    // already is stopped and the source goes back to where it was armed. Pause, Stop,
-    // Reset, a move to another mixer and freeing the source do this as well.
+    // already is stopped and the source goes back to where it was armed. Pause, Stop, a
+    // move to another mixer and freeing the source do this as well; Reset leaves it.
     virtual void CancelScheduledStart() = 0;
     // The leader's byte of the scheduled start; -1 for none.
     virtual std::int64_t GetScheduledStart() = 0;

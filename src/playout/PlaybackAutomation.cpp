@@ -459,7 +459,15 @@ bool TPlaybackAutomation::RunAutomation()
                 if (Ref<ISourceControl> sounding = player.GetOnAirSourceControl())
                     fOwner.AddBackgroundSource(chosen, sounding);
             player.DoClose();
-            OpenSync(fOwner, player, item);
+            if (fNextControl && fNextItem == item) {
+                // Built ahead, and perhaps sounding since Start Next already.
+                const Ref<ISourceControl> control = fNextControl;
+                fNextItem = nullptr;
+                fNextControl = nullptr;
+                player.DoOpen(item, MetadataOf(fOwner, item), false, control);
+            } else {
+                OpenSync(fOwner, player, item);
+            }
         }
 
         // Start.
@@ -535,6 +543,13 @@ void TPlaybackAutomation::Break()
 
 void TPlaybackAutomation::WithdrawScheduledStart()
 {
+    CancelScheduledStart();
+    fNextItem = nullptr;
+    fNextControl = nullptr;
+}
+
+void TPlaybackAutomation::CancelScheduledStart()
+{
     fScheduledChannel.store(0);
     if (fScheduledSource)
         fScheduledSource->CancelScheduledStart();
@@ -561,8 +576,9 @@ void TPlaybackAutomation::ScheduleNextStart()
     std::uint32_t mixer = 0;
     std::uint32_t leader = 0;
     std::int64_t bytes = -1;
+    Ref<IPlaylistItem> builtFor; // the item whose source control is built ahead
     [&] {
-        if (!fAutomation || !fAutomationPlaying.load() || fAutomationPlayer != -1)
+        if (!fAutomation || !fAutomationPlaying.load())
             return;
         // Exactly one player holds the air, playing (not fading) towards its Start Next.
         std::int32_t onAir = -1;
@@ -598,30 +614,57 @@ void TPlaybackAutomation::ScheduleNextStart()
             || !item->IsPlayable() || item->GetPadding() > 0)
             return;
         next = fOwner.GetPlayerOfItem(item);
-        if (next < 0 || next == onAir)
-            return;
-        TPlayerControl& player = fOwner.DoGetPlayer(next);
-        if (player.GetState() != psLoaded
-            || (player.GetPFL() && !player.GetOptions().Contains(poIndependentPFL)))
-            return;
+        Ref<ISourceControl> control;
+        if (next < 0 && fAutomationPlayer >= 0) {
+            // Single-player automation opens it in the automation player then: its source
+            // control is built now, once.
+            next = fAutomationPlayer;
+            TPlayerControl& player = fOwner.DoGetPlayer(next);
+            if (player.GetPFL() && !player.GetOptions().Contains(poIndependentPFL))
+                return;
+            if (fNextItem != item) {
+                fNextItem = item;
+                fNextControl = nullptr;
+                try {
+                    fNextControl = player.BuildOnAirSourceControl(item);
+                } catch (const Exception&) {
+                    // The open when Start Next comes reports it.
+                }
+            }
+            control = fNextControl;
+            builtFor = item;
+        } else {
+            if (next < 0 || next == onAir)
+                return;
+            TPlayerControl& player = fOwner.DoGetPlayer(next);
+            if (player.GetState() != psLoaded
+                || (player.GetPFL() && !player.GetOptions().Contains(poIndependentPFL)))
+                return;
+            control = player.GetOnAirSourceControl();
+        }
         Ref<IBassScheduledStart> anchor = ScheduledStartOf(current.GetOnAirSourceControl());
-        source = ScheduledStartOf(player.GetOnAirSourceControl());
+        source = ScheduledStartOf(control);
         if (!anchor || !source || !anchor->GetAnchor(startNext, mixer, leader, bytes))
             source = nullptr;
     }();
+    // A control built ahead for the item still wanted stays for its open.
+    if (builtFor != fNextItem) {
+        fNextItem = nullptr;
+        fNextControl = nullptr;
+    }
     if (!source) {
-        WithdrawScheduledStart();
+        CancelScheduledStart();
         return;
     }
     if (source == fScheduledSource && next == fScheduledPlayer && leader == fScheduledLeader
         && bytes == fScheduledBytes)
         return;
     if (source != fScheduledSource)
-        WithdrawScheduledStart();
+        CancelScheduledStart();
     // A start the mixer took up already stays as it is.
     if (!source->ScheduleStart(mixer, leader, bytes)) {
         if (source != fScheduledSource)
-            WithdrawScheduledStart();
+            CancelScheduledStart();
         return;
     }
     fScheduledSource = source;

@@ -12,7 +12,9 @@
 // certain: with the next player loaded and the item on air playing steadily towards its
 // Start Next point in the same mixer, the next source is armed to start at the frame where
 // the mixer delivers the Start Next point of the item on air, so that it enters to the
-// sample (through stalls and moves of the item on air as well). The Start Next
+// sample (through stalls and moves of the item on air as well). In single-player
+// automation the next item's source control is built ahead for it, and the automation
+// player opens that one when Start Next comes. The Start Next
 // notification then finds it sounding and the cycle starts the player as always, which
 // only takes the running start over (the bookkeeping: the item started, the log, the next
 // load). Every cycle checks the armed start against what it would do now and withdraws or
@@ -35,6 +37,7 @@
 
 class IBassScheduledStart;
 class IPlaylistItem;
+class ISourceControl;
 class TPlaybackControl;
 
 // What FindNextItem looks for: a waiting item without an error that no player holds and
@@ -99,7 +102,10 @@ private:
     Ref<IPlaylistItem> NextAutomationItem(std::int32_t& oIndex);
     // Arms, moves or withdraws the next player's start in the mixer.
     void ScheduleNextStart();
+    // Cancels the armed start and drops a source control built ahead.
     void WithdrawScheduledStart();
+    // Cancels the armed start only.
+    void CancelScheduledStart();
     // The armed start was taken over by the player: only the record goes.
     void ForgetScheduledStart();
     void MarkItemStarted(std::int32_t iIndex);
@@ -124,5 +130,10 @@ private:
     std::uint32_t fScheduledLeader = 0;
     std::int64_t fScheduledBytes = -1;
     std::atomic<std::uint32_t> fScheduledChannel { 0 };
+    // Single-player automation: the next item's on-air source control, built ahead for
+    // the armed start, which the automation player opens when Start Next comes (a failed
+    // build is not tried again for the same item).
+    Ref<IPlaylistItem> fNextItem;
+    Ref<ISourceControl> fNextControl;
     std::unique_ptr<TUpdateThread> fUpdateThread;
 };

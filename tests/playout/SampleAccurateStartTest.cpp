@@ -36,6 +36,7 @@ constexpr double kStartNextA = 1.5;
 constexpr double kCueInB = 0.2;
 constexpr float kLevelA = 0.25f;
 constexpr float kLevelB = 0.5f;
+constexpr float kLevelC = 0.125f;
 
 QString MakeLevelFile(const QString& iPath, float iLevel)
 {
@@ -73,6 +74,8 @@ protected:
         fFileB = fInstance.fDir.File(QStringLiteral("b.wav"));
         EXPECT_EQ(MakeLevelFile(fFileA, kLevelA), QString());
         EXPECT_EQ(MakeLevelFile(fFileB, kLevelB), QString());
+        fFileC = fInstance.fDir.File(QStringLiteral("c.wav"));
+        EXPECT_EQ(MakeLevelFile(fFileC, kLevelC), QString());
     }
     ~SampleAccurateStartTest() override
     {
@@ -85,20 +88,24 @@ protected:
 
     // A fresh output and a playback control of two players with A and B in its list,
     // automation on and playing; returns when A plays and B waits loaded.
-    void Open()
+    void Open(bool iSinglePlayer = false)
     {
         fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
         fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
         fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
             QStringLiteral("PlayerCount"), QStringLiteral("2"));
         fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-            QStringLiteral("AutomationSinglePlayer"), false);
+            QStringLiteral("AutomationSinglePlayer"), iSinglePlayer);
         fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
         fA = Add(fFileA, QStringLiteral("A"), kCueInA, kStartNextA);
-        fB = Add(fFileB, QStringLiteral("B"), kCueInB, 0);
+        fB = Add(fFileB, QStringLiteral("B"), kCueInB, iSinglePlayer ? kStartNextA : 0);
+        if (iSinglePlayer)
+            fC = Add(fFileC, QStringLiteral("C"), 0, 0);
         fControl->SetAutomation(true);
         fControl->AutomationPlay();
         ASSERT_TRUE(WaitUntil([&] { return PlayerState(0) == psPlaying; }));
+        if (iSinglePlayer)
+            return;
         ASSERT_TRUE(WaitUntil([&] { return PlayerState(1) == psLoaded; })) << [&] {
             std::string text;
             for (const auto& entry : fInstance.fLog.Entries())
@@ -176,10 +183,12 @@ protected:
     TPlaybackTestInstance fInstance;
     QString fFileA;
     QString fFileB;
+    QString fFileC;
     Ref<TManualFileDevice> fDevice;
     Ref<TPlaybackControl> fControl;
     Ref<IPlaylistItem> fA;
     Ref<IPlaylistItem> fB;
+    Ref<IPlaylistItem> fC;
 };
 
 } // namespace
@@ -219,6 +228,24 @@ TEST_F(SampleAccurateStartTest, TheNextItemEntersAtTheFrameOfStartNextEveryTime)
         }
         Close();
     }
+}
+
+TEST_F(SampleAccurateStartTest, InSinglePlayerAutomationEachItemEntersAtTheStartNextBefore)
+{
+    // A, B and C in one player: B's source control is built ahead and armed, so B enters
+    // at A's Start Next while A plays on in the background, and C at B's.
+    Open(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Play(kStartNextA + 1.6);
+    const std::vector<float>& out = fDevice->fOutput.Output;
+    const std::int64_t onsetA = FirstAbove(out, 0.0f);
+    ASSERT_GE(onsetA, 0);
+    const std::int64_t onsetB = onsetA + std::llround((kStartNextA - kCueInA) * kRate);
+    EXPECT_EQ(FirstAbove(out, kLevelA + 0.01f), onsetB);
+    const std::int64_t onsetC = onsetB + std::llround((kStartNextA - kCueInB) * kRate);
+    EXPECT_FLOAT_EQ(out[2 * static_cast<std::size_t>(onsetC) - 2], kLevelA + kLevelB);
+    EXPECT_FLOAT_EQ(out[2 * static_cast<std::size_t>(onsetC)], kLevelA + kLevelB + kLevelC);
+    EXPECT_TRUE(WaitUntil([&] { return StateOf(fC) == pisPlaying; }));
 }
 
 TEST_F(SampleAccurateStartTest, StoppingTheAutomationWithdrawsTheArmedStart)
