@@ -249,19 +249,6 @@ std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader)
     return Succeed(leaderFrame * (source ? source->Channel()->FrameBytes() : 4));
 }
 
-std::int64_t MixerChannelGetTimeOfPosition(THandle iChannel, std::int64_t iBytes)
-{
-    TMember m = FindMember(iChannel);
-    if (!m)
-        return -1;
-    if (iBytes < 0)
-        return Fail(TErrorCode::IllegalParam, std::int64_t(-1));
-    const std::int64_t frame = m.Source->ClockOfFrame(iBytes / m.Source->Channel()->FrameBytes());
-    if (frame < 0)
-        return Fail(TErrorCode::NotAvailable, std::int64_t(-1));
-    return Succeed(frame * m.Mixer->FrameBytes());
-}
-
 bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes)
 {
     TMember m = FindMember(iChannel);

@@ -133,12 +133,6 @@ bool MixerChannelScheduleStartWith(THandle iChannel, THandle iLeader, std::int64
 // tied to a leader the leader's byte (oLeader, when given, receives the leader or 0); -1
 // when none is pending (never set, cancelled, or taken up by the mix), or on error.
 std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader = nullptr);
-// The mixer time (bytes of the mixer's clock) at which the mixer delivers the source's
-// byte iBytes, when the source plays on as it does now: without a pause, a stall, a move
-// or a jump of its position inside the pull. -1 with NotAvailable when the source does
-// not play steadily now (paused, in its start delay, ended, moved and not mixed since)
-// or iBytes lies behind the point from which it has played steadily.
-std::int64_t MixerChannelGetTimeOfPosition(THandle iChannel, std::int64_t iBytes);
 
 // Syncs at mixer time. sync::Pos (param: source bytes) fires when the mixer delivers
 // the frame of that source position; sync::End when it has delivered the source's last

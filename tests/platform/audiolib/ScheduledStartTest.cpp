@@ -85,8 +85,8 @@ TEST(ScheduledStartTest, ASourceStartsAtExactlyItsFrameForEveryBlockSize)
 TEST(ScheduledStartTest, TheNextSourceStartsWhereThePlayingOneReachesAPosition)
 {
     // A plays from the start of the mixer, B is scheduled at the mixer time of A's frame
-    // 30000 (read from the mixer while A plays): B's first frame is the frame at which
-    // the mixer delivers A's frame 30000, also when A is resampled.
+    // 30000: B's first frame is the frame at which the mixer delivers A's frame 30000, in
+    // the same round as A's Pos sync there, also when A is resampled.
     for (const std::uint32_t rateA : { 48000u, 44100u }) {
         SCOPED_TRACE(rateA);
         THandles h;
@@ -102,14 +102,10 @@ TEST(ScheduledStartTest, TheNextSourceStartsWhereThePlayingOneReachesAPosition)
         const THandle chB = h(b.Create());
         ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
         ASSERT_TRUE(MixerAddChannel(mixer, chB, mixer::ChanPause));
-        EXPECT_EQ(MixerChannelGetTimeOfPosition(chA, 30000 * kMonoBytes), -1) << "not mixed yet";
-        EXPECT_EQ(LastError(), TErrorCode::NotAvailable);
         std::vector<float> out = ReadFrames(mixer, 1, 1500, 300);
-        const std::int64_t time = MixerChannelGetTimeOfPosition(chA, 30000 * kMonoBytes);
         const std::int64_t expected
             = (30000 * 48000 + static_cast<std::int64_t>(rateA) - 1) / rateA;
-        ASSERT_EQ(time, expected * kMonoBytes);
-        ASSERT_TRUE(MixerChannelScheduleStart(chB, time));
+        ASSERT_TRUE(MixerChannelScheduleStart(chB, expected * kMonoBytes));
         // A Pos sync of A at the same position fires in the round B starts in.
         static std::int64_t sFired;
         sFired = -1;

@@ -528,7 +528,7 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
         }
         float* out = oBuffer + static_cast<std::size_t>(done) * ch;
         for (const auto& s : list)
-            s->Mix(out, ch, static_cast<int>(seg), fGains.data(), clock);
+            s->Mix(out, ch, static_cast<int>(seg), fGains.data());
         done += static_cast<int>(seg);
         clock += seg;
         fClock.store(clock, std::memory_order_release);

@@ -65,44 +65,12 @@ void TMixerSource::ApplyPending()
             fResampler->Reset();
         fHeard.store(pos, std::memory_order_release);
         fEndedFlag.store(false, std::memory_order_release);
-        PublishTiming(-1);
     }
     const std::int64_t env = PendingEnvelopePos.exchange(-1, std::memory_order_acq_rel);
     if (env >= 0) {
         fEnvPos = env;
         fEnvPosShared.store(env, std::memory_order_release);
     }
-}
-
-void TMixerSource::PublishTiming(std::int64_t iOrigin)
-{
-    if (iOrigin == fOrigin)
-        return; // fBase moves only with a pending position, which publishes -1 first
-    fOrigin = iOrigin;
-    const std::uint32_t seq = fTimingSeq.load(std::memory_order_relaxed);
-    fTimingSeq.store(seq + 1, std::memory_order_seq_cst);
-    fTimingBase.store(fBase, std::memory_order_seq_cst);
-    fTimingOrigin.store(iOrigin, std::memory_order_seq_cst);
-    fTimingSeq.store(seq + 2, std::memory_order_seq_cst);
-}
-
-std::int64_t TMixerSource::ClockOfFrame(std::int64_t iFrame) const
-{
-    std::int64_t base = 0;
-    std::int64_t origin = -1;
-    for (;;) {
-        const std::uint32_t before = fTimingSeq.load(std::memory_order_seq_cst);
-        base = fTimingBase.load(std::memory_order_seq_cst);
-        origin = fTimingOrigin.load(std::memory_order_seq_cst);
-        if (!(before & 1) && fTimingSeq.load(std::memory_order_seq_cst) == before)
-            break;
-    }
-    if (origin < 0 || iFrame < base || Held() || HasEnded()
-        || PendingPosition.load(std::memory_order_acquire) >= 0
-        || (Flags.load(std::memory_order_acquire) & mixer::ChanPause))
-        return -1;
-    const std::int64_t offset = iFrame - base;
-    return origin + (fResampler ? fResampler->OutputFor(offset) : offset);
 }
 
 bool TMixerSource::Active() const
@@ -137,10 +105,8 @@ void TMixerSource::BeginRound(TMixer&)
     if (Hold.load(std::memory_order_acquire))
         return;
     ApplyPending();
-    if (fEnded || fDelay > 0 || (Flags.load(std::memory_order_acquire) & mixer::ChanPause)) {
-        PublishTiming(-1); // its place on the clock moves while it stands still
+    if (fEnded || fDelay > 0 || (Flags.load(std::memory_order_acquire) & mixer::ChanPause))
         return;
-    }
     const std::int64_t heard = Heard();
     if (heard == fChecked)
         return;
@@ -245,8 +211,7 @@ int TMixerSource::Stage(int iFrames, bool iRealTime)
     return fStaged;
 }
 
-void TMixerSource::Mix(
-    float* oMix, int iMixChannels, int iFrames, float* ioGains, std::int64_t iClock)
+void TMixerSource::Mix(float* oMix, int iMixChannels, int iFrames, float* ioGains)
 {
     if (!Active() || Held())
         return;
@@ -305,7 +270,6 @@ void TMixerSource::Mix(
         fLengthLeft -= n;
     fHeard.store(Heard(), std::memory_order_release);
     fEnvPosShared.store(fEnvPos, std::memory_order_release);
-    PublishTiming(iClock + n - fMixed);
 }
 
 bool TMixerSource::EndRound(TMixer& iMixer)
@@ -316,7 +280,6 @@ bool TMixerSource::EndRound(TMixer& iMixer)
         return false;
     fEnded = true;
     fEndedFlag.store(true, std::memory_order_release);
-    PublishTiming(-1);
     if (const TSyncList* syncs = Syncs.load(std::memory_order_acquire)) {
         for (const auto& s : *syncs)
             if (!s->Removed.load(std::memory_order_relaxed) && (s->Type & ~kSyncFlags) == sync::End)

@@ -18,9 +18,7 @@
 // A scheduled start (StartAt, a frame of the mixer's clock; or StartLeaderFrame, a frame of
 // another source) is a handshake of one atomic: a caller stores the frame, the mixing
 // thread takes it with a compare-exchange when the clock or the other source gets there
-// and clears ChanPause itself; a caller cancels by storing -1. The
-// source's place on the mixer's clock (the clock frame at which its mixed count was 0)
-// is published under a sequence count, so that another thread reads the pair whole.
+// and clears ChanPause itself; a caller cancels by storing -1.
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/internal/Envelope.h"
@@ -84,10 +82,6 @@ public:
     std::int64_t HeardPosition() const;
     std::int64_t EnvelopePosition() const;
     bool HasEnded() const { return fEndedFlag.load(std::memory_order_acquire); }
-    // The mixer clock frame at which the source delivers its frame iFrame when it plays on
-    // as it does now; -1 when it does not play steadily (paused, held, in its start
-    // delay, ended, moved and not mixed since) or iFrame lies behind what was mixed.
-    std::int64_t ClockOfFrame(std::int64_t iFrame) const;
 
     // The mixing thread, once per round of the mixer: take pending changes, fire the
     // Pos syncs that the position has reached.
@@ -108,16 +102,14 @@ public:
     int Stage(int iFrames, bool iRealTime);
     bool SourceEnded() const { return fSourceEnded; }
     bool InDelay() const { return fDelay > 0; }
-    // Adds iFrames frames of the source into oMix (the mixer's channels), the first of
-    // them at mixer clock frame iClock; ioGains is scratch of at least iFrames floats.
-    void Mix(float* oMix, int iMixChannels, int iFrames, float* ioGains, std::int64_t iClock);
+    // Adds iFrames frames of the source into oMix (the mixer's channels); ioGains is
+    // scratch of at least iFrames floats.
+    void Mix(float* oMix, int iMixChannels, int iFrames, float* ioGains);
     // After the mix of a round: the source's end or length limit; true when it ended now.
     bool EndRound(TMixer& iMixer);
 
 private:
     void ApplyPending();
-    // Publishes (fBase, origin) for ClockOfFrame; origin -1: not steady.
-    void PublishTiming(std::int64_t iOrigin);
     void Fire(const TSync& iSync, std::uint32_t iData);
     std::int64_t Heard() const;
 
@@ -142,10 +134,6 @@ private:
     std::atomic<std::int64_t> fHeard { 0 };
     std::atomic<std::int64_t> fEnvPosShared { 0 };
     std::atomic<bool> fEndedFlag { false };
-    std::int64_t fOrigin = -1; // the mixing thread's copy of what was published
-    std::atomic<std::uint32_t> fTimingSeq { 0 }; // odd while the pair is written
-    std::atomic<std::int64_t> fTimingBase { 0 };
-    std::atomic<std::int64_t> fTimingOrigin { -1 };
 };
 
 } // namespace audiolib
