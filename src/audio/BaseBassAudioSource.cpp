@@ -126,7 +126,7 @@ void TBaseBassAudioSource::DoSetAmplification(float)
     UpdateAmplification();
 }
 
-void TBaseBassAudioSource::DoFadeOut(double iDuration)
+void TBaseBassAudioSource::PlaceEndOfFadeSync()
 {
     // Only the last fade reports its end: a fade that replaces a running one would
     // otherwise end twice.
@@ -134,6 +134,11 @@ void TBaseBassAudioSource::DoFadeOut(double iDuration)
         audiolib::RemoveSync(fChannel, fEndOfFadeOutSync);
     fEndOfFadeOutSync = CheckSync(audiolib::AddSync(fChannel,
         audiolib::sync::Slide | audiolib::sync::OneTime, 0, &FadeOutSyncProc, &fCallbackInfo));
+}
+
+void TBaseBassAudioSource::DoFadeOut(double iDuration)
+{
+    PlaceEndOfFadeSync();
     const double milliseconds = std::trunc(std::max(0.0, iDuration) * 1000.0);
     audiolib::SlideAttribute(fChannel, audiolib::TAttribute::Volume, 0.0f,
         static_cast<std::uint32_t>(std::min(milliseconds, 4294967295.0)));

@@ -64,6 +64,9 @@ protected:
     void UpdateAmplification();
     // Raises EBassAudio "BASS_ChannelSetSync: error %s" when iSync is 0.
     static audiolib::THandle CheckSync(audiolib::THandle iSync);
+    // The sync that reports the end of the next volume slide as "BASS_ENDOFFADE"; only the
+    // last fade asked for reports its end.
+    void PlaceEndOfFadeSync();
 
     Ref<IBassMixer> fMixer;
     audiolib::THandle fChannel = 0;

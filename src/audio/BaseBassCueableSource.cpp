@@ -15,6 +15,7 @@
 #include "core/UpdateScope.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -127,6 +128,41 @@ TBaseBassCueableSource::TBaseBassCueableSource(const Ref<IInstanceData>& iInstan
 }
 
 TBaseBassCueableSource::~TBaseBassCueableSource() = default;
+
+HRESULT TBaseBassCueableSource::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IBassScheduledFade>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseBassAudioSource::QueryInterface(iIID, oObject);
+}
+
+bool TBaseBassCueableSource::ArmFadeOut(double iPosition, double iDuration)
+{
+    TUpdateScope update(this);
+    bool ok = HasClockTimeline() && fChannel != 0 && !fCueMode && iPosition - fCueOffset >= 0;
+    std::int64_t bytes = 0;
+    if (ok) {
+        bytes = SecondsToBytes(iPosition - fCueOffset);
+        // The channel's own position is the pull's, ahead of what was heard.
+        ok = bytes > audiolib::GetPosition(fChannel);
+    }
+    if (ok) {
+        PlaceEndOfFadeSync();
+        const double milliseconds = std::trunc(std::max(0.0, iDuration) * 1000.0);
+        ok = audiolib::SlideAttributeAt(fChannel, audiolib::TAttribute::Volume, 0.0f,
+            static_cast<std::uint32_t>(std::min(milliseconds, 4294967295.0)), bytes);
+    }
+    update.End();
+    return ok;
+}
+
+void TBaseBassCueableSource::DisarmFadeOut()
+{
+    TUpdateScope update(this);
+    if (fChannel != 0)
+        audiolib::SlideAttributeAt(fChannel, audiolib::TAttribute::Volume, 0.0f, 0, -1);
+    update.End();
+}
 
 std::int64_t TBaseBassCueableSource::SecondsToBytes(double iSeconds)
 {

@@ -28,12 +28,19 @@
 #include <atomic>
 #include <vector>
 
-class TBaseBassCueableSource : public TBaseBassAudioSource {
+class TBaseBassCueableSource : public TBaseBassAudioSource, public virtual IBassScheduledFade {
 public:
     static const TClassInfo& ClassInfo();
 
     TBaseBassCueableSource(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
         const QString& iPlaybackDeviceID, const Ref<IBassMixer>& iMixer);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // IBassScheduledFade: a volume slide that waits in the channel for the frame of the
+    // position.
+    bool ArmFadeOut(double iPosition, double iDuration) override;
+    void DisarmFadeOut() override;
 
     TAudioSourceCapabilities GetCapabilities() override
     {
@@ -77,6 +84,11 @@ protected:
     void DoSetPosition(double iValue) override;
     void DoSetVolumeEnvelope(const Ref<IEnvelope>& iValue) override;
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
+
+    // Whether the channel's timeline is the item's, so that a start, a fade or a position
+    // can be placed on a frame of it ahead of time (not for a source that assembles its
+    // timeline itself).
+    virtual bool HasClockTimeline() const { return true; }
 
     // Moves the channel to a byte position; the envelopes follow. Subclasses that play
     // through a mixer override MoveChannel.

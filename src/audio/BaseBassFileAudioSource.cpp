@@ -11,6 +11,11 @@
 
 #include "platform/audiolib/MixerLib.h"
 
+void IBassScheduledStart::WithdrawPending(std::uint32_t iChannel) noexcept
+{
+    audiolib::MixerChannelScheduleStart(iChannel, -1);
+}
+
 const TClassInfo& TBaseBassFileAudioSource::ClassInfo()
 {
     static const TClassInfo sInfo
@@ -59,7 +64,14 @@ void TBaseBassFileAudioSource::SetupChannel()
     GetRegionMixMatrix(*fMixer, fChannel, 0, fMatrix, fMatrixFlags);
 }
 
-void TBaseBassFileAudioSource::JoinMixer()
+HRESULT TBaseBassFileAudioSource::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IBassScheduledStart>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseBassCueableSource::QueryInterface(iIID, oObject);
+}
+
+void TBaseBassFileAudioSource::AddToMixer(bool iPaused)
 {
     const audiolib::THandle mixer = fMixer->GetChannel();
     if (fMatrixFlags == audiolib::mixer::ChanMatrix) {
@@ -67,15 +79,29 @@ void TBaseBassFileAudioSource::JoinMixer()
         audiolib::MixerAddChannel(
             mixer, fChannel, audiolib::mixer::ChanMatrix | audiolib::mixer::ChanPause);
         audiolib::MixerChannelSetMatrix(fChannel, fMatrix.data());
-        audiolib::MixerChannelFlags(fChannel, 0, audiolib::mixer::ChanPause);
+        if (!iPaused)
+            audiolib::MixerChannelFlags(fChannel, 0, audiolib::mixer::ChanPause);
     } else {
-        audiolib::MixerAddChannel(mixer, fChannel, fMatrixFlags);
+        audiolib::MixerAddChannel(
+            mixer, fChannel, fMatrixFlags | (iPaused ? audiolib::mixer::ChanPause : 0));
     }
+}
+
+void TBaseBassFileAudioSource::JoinMixer()
+{
+    AddToMixer(false);
     fMixer->SourceAdded(fChannel);
 }
 
 void TBaseBassFileAudioSource::LeaveMixer()
 {
+    if (fScheduledStart >= 0) {
+        // Armed, never reported to the mixer.
+        audiolib::MixerChannelRemove(fChannel);
+        fScheduledStart = -1;
+        fScheduledLeader = 0;
+        return;
+    }
     if (!fPluggedIn || fChannel == 0)
         return;
     audiolib::MixerChannelRemove(fChannel);
@@ -87,10 +113,85 @@ void TBaseBassFileAudioSource::DoStart()
 {
     if (fPluggedIn || fChannel == 0)
         return;
+    if (fScheduledStart >= 0) {
+        // The mixer has started it at its time, or it starts now: unpausing by hand
+        // takes the place of a start still pending.
+        fScheduledStart = -1;
+        fScheduledLeader = 0;
+        audiolib::MixerChannelFlags(fChannel, 0, audiolib::mixer::ChanPause);
+        fMixer->SourceAdded(fChannel);
+        fPluggedIn = true;
+        return;
+    }
     // A fade-out left the volume at 0.
     audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f);
     JoinMixer();
     fPluggedIn = true;
+}
+
+bool TBaseBassFileAudioSource::GetAnchor(
+    double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel, std::int64_t& oBytes)
+{
+    TReadScope read(this);
+    const bool ok = HasClockTimeline() && fPluggedIn && fIsPlaying && fChannel != 0 && fMixer
+        && !fCueMode && !fCallbackInfo.AutoLoop.load() && fTempo == 0 && fPitch == 0
+        && iPosition - fCueOffset >= 0;
+    if (ok) {
+        oMixer = fMixer->GetChannel();
+        oChannel = fChannel;
+        oBytes = SecondsToBytes(iPosition - fCueOffset);
+    }
+    return ok;
+}
+
+bool TBaseBassFileAudioSource::ScheduleStart(
+    std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes)
+{
+    TUpdateScope update(this);
+    bool ok = HasClockTimeline() && !fPluggedIn && !fIsPlaying && !fCueMode && fChannel != 0
+        && fMixer && fMixer->GetChannel() == iMixer && iLeader != fChannel
+        && audiolib::MixerChannelGetMixer(iLeader) == iMixer
+        && audiolib::MixerChannelGetPosition(iLeader) < iBytes;
+    if (ok && (fScheduledLeader != iLeader || fScheduledStart != iBytes)) {
+        const bool fresh = fScheduledStart < 0;
+        if (fresh) {
+            // A fade-out left the volume at 0.
+            audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f);
+            fArmedPosition = std::max<std::int64_t>(0, audiolib::GetPosition(fChannel));
+            AddToMixer(true);
+        }
+        // One taken up already plays, and cannot be tied elsewhere.
+        ok = (fresh || audiolib::MixerChannelGetScheduledStart(fChannel) >= 0)
+            && audiolib::MixerChannelScheduleStartWith(fChannel, iLeader, iBytes);
+        if (ok) {
+            fScheduledLeader = iLeader;
+            fScheduledStart = iBytes;
+        } else if (fresh) {
+            audiolib::MixerChannelRemove(fChannel);
+        }
+    }
+    update.End();
+    return ok;
+}
+
+void TBaseBassFileAudioSource::CancelScheduledStart()
+{
+    TUpdateScope update(this);
+    if (fScheduledStart >= 0) {
+        // Out of the mixer, and back to where it was armed should the mixer have started
+        // it already.
+        audiolib::MixerChannelRemove(fChannel);
+        fScheduledStart = -1;
+        fScheduledLeader = 0;
+        if (audiolib::GetPosition(fChannel) != fArmedPosition)
+            SeekChannel(fArmedPosition);
+    }
+    update.End();
+}
+
+std::int64_t TBaseBassFileAudioSource::GetScheduledStart()
+{
+    return ReadField(fScheduledStart);
 }
 
 void TBaseBassFileAudioSource::DoPause()
@@ -102,6 +203,7 @@ void TBaseBassFileAudioSource::DoPause()
 void TBaseBassFileAudioSource::Pause()
 {
     TUpdateScope update(this);
+    CancelScheduledStart();
     // Cue mode plugs the channel in without playing.
     if (!fIsPlaying)
         DoPause();
@@ -113,6 +215,7 @@ void TBaseBassFileAudioSource::Pause()
 void TBaseBassFileAudioSource::Stop()
 {
     TUpdateScope update(this);
+    CancelScheduledStart();
     if (!fIsPlaying && fPluggedIn)
         DoStop();
     else
@@ -124,6 +227,14 @@ void TBaseBassFileAudioSource::DoStop()
 {
     DoPause();
     SeekChannel(0);
+}
+
+void TBaseBassFileAudioSource::DoReset()
+{
+    // An armed source stays where it was armed (at its start), and may be sounding from
+    // there already: a player that inherits it stops and resets its source control.
+    if (fScheduledStart < 0)
+        TBaseBassCueableSource::DoReset();
 }
 
 void TBaseBassFileAudioSource::DoSetTempo(float iValue)
@@ -138,7 +249,7 @@ void TBaseBassFileAudioSource::DoSetPitch(float iValue)
 
 void TBaseBassFileAudioSource::MoveChannel(std::int64_t iBytes)
 {
-    if (fPluggedIn)
+    if (fPluggedIn || fScheduledStart >= 0)
         audiolib::MixerChannelSetPosition(fChannel, iBytes);
     else
         audiolib::SetPosition(fChannel, iBytes);
@@ -164,9 +275,17 @@ void TBaseBassFileAudioSource::ChangeMixer(
     TUpdateScope update(this);
     if (!iMixer)
         throw EBassAudio(QStringLiteral("ChangeDevices: the device has no mixer"));
+    if (fMixer && iMixer->GetChannel() == fMixer->GetChannel()) {
+        // The same mixer stream: the channel stays where it is (an armed start too).
+        fPlaybackDeviceID = iPlaybackDeviceID;
+        fMixer = iMixer;
+        update.End();
+        return;
+    }
     TMixerMatrix matrix;
     std::uint32_t matrixFlags = 0;
     GetRegionMixMatrix(*iMixer, fChannel, 0, matrix, matrixFlags);
+    CancelScheduledStart();
     LeaveMixer();
     fPlaybackDeviceID = iPlaybackDeviceID;
     fMixer = iMixer;

@@ -12,17 +12,24 @@
 // count of what it delivered does not follow a loop's jump inside the pull, and with the
 // mixer at the file's rate the two are the same.
 //
+// A scheduled start (IBassScheduledStart) plugs the channel in paused with its start
+// tied to a frame of the leader's channel; until Start takes it over the source does not count as
+// playing (GetIsPlaying false, not reported to the mixer), and Pause, Stop, a move and
+// freeing the source withdraw it.
+//
 // Threads: as TBaseBassCueableSource.
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/BaseBassCueableSource.h"
 
-class TBaseBassFileAudioSource : public TBaseBassCueableSource {
+class TBaseBassFileAudioSource : public TBaseBassCueableSource, public virtual IBassScheduledStart {
 public:
     static const TClassInfo& ClassInfo();
 
     TBaseBassFileAudioSource(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
         const QString& iPlaybackDeviceID, const Ref<IBassMixer>& iMixer);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     bool GetIsPlaying() override { return ReadField(fPluggedIn); }
     void Pause() override;
@@ -37,6 +44,13 @@ public:
     // mixer and joins the new one where it was, a paused one joins it at the next start.
     void ChangeMixer(const QString& iPlaybackDeviceID, const Ref<IBassMixer>& iMixer);
 
+    // IBassScheduledStart
+    bool GetAnchor(double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel,
+        std::int64_t& oBytes) override;
+    bool ScheduleStart(std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes) override;
+    void CancelScheduledStart() override;
+    std::int64_t GetScheduledStart() override;
+
 protected:
     ~TBaseBassFileAudioSource() override;
 
@@ -44,6 +58,7 @@ protected:
     void DoStart() override;
     void DoPause() override;
     void DoStop() override;
+    void DoReset() override;
     void DoSetTempo(float iValue) override;
     void DoSetPitch(float iValue) override;
     void MoveChannel(std::int64_t iBytes) override;
@@ -57,5 +72,13 @@ protected:
     TMixerMatrix fMatrix;
 
 private:
+    // Adds the channel to the mixer with its matrix; paused when iPaused.
+    void AddToMixer(bool iPaused);
     void JoinMixer();
+
+    // A start tied to a leader: the leader, its byte (-1 for none) and the channel
+    // position this source was armed at.
+    std::uint32_t fScheduledLeader = 0;
+    std::int64_t fScheduledStart = -1;
+    std::int64_t fArmedPosition = 0;
 };

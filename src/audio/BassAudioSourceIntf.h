@@ -38,3 +38,53 @@ public:
     // The source's channel in the audio library layer; 0 before it is set up.
     virtual std::uint32_t GetChannel() = 0;
 };
+
+// A source whose start can be tied to a frame of another source in the same mixer, so
+// that the next item enters at exactly the frame where the one on air reaches its Start
+// Next point, whatever the latency of the notifications; the mixer takes the start up by
+// itself and follows the other source through stalls and moves. Both sides are asked
+// under the source's lock from a normal thread.
+class IBassScheduledStart : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{6C2E8B1D-4F7A-4E93-B5D0-2A9C71E3F486}");
+
+    // What a start tied to this source names: its mixer and channel (handles) and the
+    // byte of the channel at which it plays the item position iPosition (seconds). False
+    // when the way there is not certain: not playing, cue mode, looping, tempo or pitch
+    // changed, or a source that assembles its timeline itself.
+    virtual bool GetAnchor(
+        double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel, std::int64_t& oBytes)
+        = 0;
+    // Places the source in mixer iMixer, silent, to start where the mixer delivers byte
+    // iBytes of channel iLeader; Start then only takes the running start over. False when
+    // it cannot: iMixer is not the source's mixer, the source plays already, the leader
+    // is past that byte, or a start tied elsewhere was taken up already.
+    virtual bool ScheduleStart(std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes)
+        = 0;
+    // Withdraws a scheduled start: a pending one is cancelled, one the mixer took up
+    // already is stopped and the source goes back to where it was armed. Pause, Stop, a
+    // move to another mixer and freeing the source do this as well; Reset leaves it.
+    virtual void CancelScheduledStart() = 0;
+    // The leader's byte of the scheduled start; -1 for none.
+    virtual std::int64_t GetScheduledStart() = 0;
+
+    // Cancels a pending start of the channel in its mixer at once, without a lock (the
+    // source stays armed and silent until it is withdrawn or started). // any thread
+    static void WithdrawPending(std::uint32_t iChannel) noexcept;
+};
+
+// A source whose fade-out can be armed to begin at exactly the frame where it plays a
+// position (the item's Fade Out point), rather than when the notification of the marker
+// arrives. Asked under the source's lock from a normal thread.
+class IBassScheduledFade : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{B4A7D2E9-3C61-4F0B-8E25-91D6C0A7F352}");
+
+    // Arms a fade-out over iDuration seconds that begins where the source plays the item
+    // position iPosition; its end stops the source as any fade's end does. It replaces a
+    // fade armed before, and any fade, volume change, pause or start of the source
+    // replaces it. False when the source has played past the position already, or cannot.
+    virtual bool ArmFadeOut(double iPosition, double iDuration) = 0;
+    // Withdraws an armed fade that has not begun.
+    virtual void DisarmFadeOut() = 0;
+};

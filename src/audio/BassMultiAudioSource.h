@@ -68,6 +68,8 @@ protected:
     void DoPause() override;
     void DoStop() override;
     void DoReset() override;
+    // The multiplexer starts its channels when playback starts.
+    bool HasClockTimeline() const override { return false; }
     void DoSetOptions(TAudioSourceOptions iValue) override;
     double DoGetDuration() override;
     double DoGetPosition() override;

@@ -7,6 +7,8 @@
 #include "playout/PlaylistUpkeep.h"
 #include "playout/SourceControlIntf.h"
 
+#include "audio/BassAudioSourceIntf.h"
+
 #include "playlist/InfiniteSilencePlaylistItem.h"
 
 #include "app/RemoteControllerIntf.h"
@@ -81,6 +83,10 @@ TPlaybackAutomation::TPlaybackAutomation(TPlaybackControl& iOwner)
 TPlaybackAutomation::~TPlaybackAutomation()
 {
     StopUpdateThread();
+    try {
+        WithdrawScheduledStart();
+    } catch (...) {
+    }
 }
 
 void TPlaybackAutomation::StartUpdateThread()
@@ -243,6 +249,20 @@ void TPlaybackAutomation::DoUpdate()
     }
     try {
         TPlaybackLinks(fOwner).UpdateAutoHookContainers({});
+    } catch (...) {
+        Log(fOwner, lcError, CurrentExceptionText());
+    }
+    try {
+        ScheduleNextStart();
+    } catch (...) {
+        Log(fOwner, lcError, CurrentExceptionText());
+        // The notification starts the next player then, as without a schedule.
+        try {
+            WithdrawScheduledStart();
+        } catch (...) {
+        }
+    }
+    try {
         fOwner.DoCalculateTimes(base);
         upkeep.UpdateIsNext();
         upkeep.UpdateNextItems();
@@ -333,33 +353,8 @@ bool TPlaybackAutomation::RunAutomation()
             if (fOwner.DoGetPlayer(n).GetState() == psLoading)
                 return false;
 
-        // The next item.
-        Ref<IPlaylistItem> item;
         std::int32_t index = -1;
-        bool searchable = true;
-        if (options.Contains(plcoAutomationKeepNonPlayables)) {
-            searchable = false;
-            for (std::int32_t i = 0; i < fOwner.GetCount() && !searchable; ++i) {
-                Ref<IPlaylistItem> candidate = fOwner.GetItem(i);
-                searchable = candidate->IsPlayable()
-                    && fOwner.GetMetadata(i)->GetState() == pisNormal
-                    && !candidate->GetOptions().Contains(pioSkipInAutomation);
-            }
-        }
-        for (std::int32_t i = 0; searchable && i < fOwner.GetCount(); ++i) {
-            if (fOwner.GetMetadata(i)->GetState() != pisNormal)
-                continue;
-            Ref<IPlaylistItem> candidate = fOwner.GetItem(i);
-            const std::int32_t holder = fOwner.GetPlayerOfItem(candidate);
-            if (holder >= 0) {
-                const TPlayerState state = fOwner.DoGetPlayer(holder).GetState();
-                if (state != psLoaded && state != psPaused)
-                    continue;
-            }
-            item = candidate;
-            index = i;
-            break;
-        }
+        Ref<IPlaylistItem> item = NextAutomationItem(index);
         if (!item) {
             if (!fPlaylistEmptySent) {
                 Log(fOwner, lcWarning, QStringLiteral("Playlist %1 ran empty.").arg(p));
@@ -483,7 +478,15 @@ bool TPlaybackAutomation::RunAutomation()
                 if (Ref<ISourceControl> sounding = player.GetOnAirSourceControl())
                     fOwner.AddBackgroundSource(chosen, sounding);
             player.DoClose();
-            OpenSync(fOwner, player, item);
+            if (fNextControl && fNextItem == item) {
+                // Built ahead, and perhaps sounding since Start Next already.
+                const Ref<ISourceControl> control = fNextControl;
+                fNextItem = nullptr;
+                fNextControl = nullptr;
+                player.DoOpen(item, MetadataOf(fOwner, item), false, control);
+            } else {
+                OpenSync(fOwner, player, item);
+            }
         }
 
         // Start.
@@ -506,6 +509,189 @@ bool TPlaybackAutomation::RunAutomation()
         return false;
     }
     return changed;
+}
+
+Ref<IPlaylistItem> TPlaybackAutomation::NextAutomationItem(std::int32_t& oIndex)
+{
+    oIndex = -1;
+    if (fOwner.DoGetOptions().Contains(plcoAutomationKeepNonPlayables)) {
+        bool searchable = false;
+        for (std::int32_t i = 0; i < fOwner.GetCount() && !searchable; ++i) {
+            Ref<IPlaylistItem> candidate = fOwner.GetItem(i);
+            searchable = candidate->IsPlayable() && fOwner.GetMetadata(i)->GetState() == pisNormal
+                && !candidate->GetOptions().Contains(pioSkipInAutomation);
+        }
+        if (!searchable)
+            return {};
+    }
+    for (std::int32_t i = 0; i < fOwner.GetCount(); ++i) {
+        if (fOwner.GetMetadata(i)->GetState() != pisNormal)
+            continue;
+        Ref<IPlaylistItem> candidate = fOwner.GetItem(i);
+        const std::int32_t holder = fOwner.GetPlayerOfItem(candidate);
+        if (holder >= 0) {
+            const TPlayerState state = fOwner.DoGetPlayer(holder).GetState();
+            if (state != psLoaded && state != psPaused)
+                continue;
+        }
+        oIndex = i;
+        return candidate;
+    }
+    return {};
+}
+
+// --- the start on the mixer's clock ------------------------------------------------------
+
+namespace {
+
+Ref<IBassScheduledStart> ScheduledStartOf(const Ref<ISourceControl>& iControl)
+{
+    return iControl ? Supports<IBassScheduledStart>(iControl->GetSource())
+                    : Ref<IBassScheduledStart>();
+}
+
+} // namespace
+
+void TPlaybackAutomation::Break()
+{
+    fAutomationPlaying.store(false);
+    // The next cycle withdraws the armed start for good; until then it must not begin.
+    if (const std::uint32_t channel = fScheduledChannel.exchange(0))
+        IBassScheduledStart::WithdrawPending(channel);
+}
+
+void TPlaybackAutomation::WithdrawScheduledStart()
+{
+    CancelScheduledStart();
+    fNextItem = nullptr;
+    fNextControl = nullptr;
+}
+
+void TPlaybackAutomation::CancelScheduledStart()
+{
+    fScheduledChannel.store(0);
+    if (fScheduledSource)
+        fScheduledSource->CancelScheduledStart();
+    ForgetScheduledStart();
+}
+
+void TPlaybackAutomation::ForgetScheduledStart()
+{
+    fScheduledChannel.store(0);
+    fScheduledSource = nullptr;
+    fScheduledPlayer = -1;
+    fScheduledLeader = 0;
+    fScheduledBytes = -1;
+}
+
+void TPlaybackAutomation::ScheduleNextStart()
+{
+    // Started meanwhile (the player took the running start over): nothing is armed.
+    if (fScheduledSource && fScheduledSource->GetScheduledStart() < 0)
+        ForgetScheduledStart();
+    // What the cycle would start when the item on air reaches Start Next, tied to what.
+    Ref<IBassScheduledStart> source;
+    std::int32_t next = -1;
+    std::uint32_t mixer = 0;
+    std::uint32_t leader = 0;
+    std::int64_t bytes = -1;
+    Ref<IPlaylistItem> builtFor; // the item whose source control is built ahead
+    [&] {
+        if (!fAutomation || !fAutomationPlaying.load())
+            return;
+        // Exactly one player holds the air, playing (not fading) towards its Start Next.
+        std::int32_t onAir = -1;
+        for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
+            TPlayerControl& player = fOwner.DoGetPlayer(n);
+            if (player.GetState() == psLoading)
+                return;
+            if (HoldsAir(player)) {
+                if (onAir >= 0)
+                    return;
+                onAir = n;
+            }
+        }
+        if (onAir < 0)
+            return;
+        TPlayerControl& current = fOwner.DoGetPlayer(onAir);
+        Ref<IPlaylistItem> currentItem = current.GetItem();
+        if (current.GetState() != psPlaying || !currentItem || !currentItem->IsCueable())
+            return;
+        const double startNext = currentItem->GetEffectiveCuePosition(ptStartNext);
+        if (startNext <= 0)
+            return;
+        // The item the cycle would start then, and nothing in its way.
+        std::int32_t index = -1;
+        Ref<IPlaylistItem> item = NextAutomationItem(index);
+        if (!item)
+            return;
+        const TPlaylistItemStatusFlags status = fOwner.GetMetadata(index)->GetStatusFlags();
+        const TPlaylistItemOptions options = item->GetOptions();
+        if ((status.Contains(pisfOverflow) && fIgnoreOverflowCount == 0)
+            || options.Contains(pioSkipInAutomation) || options.Contains(pioNoOverlap)
+            || (status.Contains(pisfFixedStart) && status.Contains(pisfFixedStartWait))
+            || !item->IsPlayable() || item->GetPadding() > 0)
+            return;
+        next = fOwner.GetPlayerOfItem(item);
+        Ref<ISourceControl> control;
+        if (next < 0 && fAutomationPlayer >= 0) {
+            // Single-player automation opens it in the automation player then: its source
+            // control is built now, once.
+            next = fAutomationPlayer;
+            TPlayerControl& player = fOwner.DoGetPlayer(next);
+            if (player.GetPFL() && !player.GetOptions().Contains(poIndependentPFL))
+                return;
+            if (fNextItem != item) {
+                fNextItem = item;
+                fNextControl = nullptr;
+                try {
+                    fNextControl = player.BuildOnAirSourceControl(item);
+                } catch (const Exception&) {
+                    // The open when Start Next comes reports it.
+                }
+            }
+            control = fNextControl;
+            builtFor = item;
+        } else {
+            if (next < 0 || next == onAir)
+                return;
+            TPlayerControl& player = fOwner.DoGetPlayer(next);
+            if (player.GetState() != psLoaded
+                || (player.GetPFL() && !player.GetOptions().Contains(poIndependentPFL)))
+                return;
+            control = player.GetOnAirSourceControl();
+        }
+        Ref<IBassScheduledStart> anchor = ScheduledStartOf(current.GetOnAirSourceControl());
+        source = ScheduledStartOf(control);
+        if (!anchor || !source || !anchor->GetAnchor(startNext, mixer, leader, bytes))
+            source = nullptr;
+    }();
+    // A control built ahead for the item still wanted stays for its open.
+    if (builtFor != fNextItem) {
+        fNextItem = nullptr;
+        fNextControl = nullptr;
+    }
+    if (!source) {
+        CancelScheduledStart();
+        return;
+    }
+    if (source == fScheduledSource && next == fScheduledPlayer && leader == fScheduledLeader
+        && bytes == fScheduledBytes)
+        return;
+    if (source != fScheduledSource)
+        CancelScheduledStart();
+    // A start the mixer took up already stays as it is.
+    if (!source->ScheduleStart(mixer, leader, bytes)) {
+        if (source != fScheduledSource)
+            CancelScheduledStart();
+        return;
+    }
+    fScheduledSource = source;
+    fScheduledPlayer = next;
+    fScheduledLeader = leader;
+    fScheduledBytes = bytes;
+    if (Ref<IBassAudioSource> bass = Supports<IBassAudioSource>(source))
+        fScheduledChannel.store(bass->GetChannel());
 }
 
 void TPlaybackAutomation::MarkItemStarted(std::int32_t iIndex)

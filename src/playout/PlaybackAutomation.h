@@ -8,9 +8,22 @@
 // which forces a cycle at least once a second in automation, after a change of the time
 // correction, and jumps to fixed-time items when their time comes.
 //
+// The next item's start is placed in the mixer ahead of time where the way there is
+// certain: with the next player loaded and the item on air playing steadily towards its
+// Start Next point in the same mixer, the next source is armed to start at the frame where
+// the mixer delivers the Start Next point of the item on air, so that it enters to the
+// sample (through stalls and moves of the item on air as well). In single-player
+// automation the next item's source control is built ahead for it, and the automation
+// player opens that one when Start Next comes. The Start Next
+// notification then finds it sounding and the cycle starts the player as always, which
+// only takes the running start over (the bookkeeping: the item started, the log, the next
+// load). Every cycle checks the armed start against what it would do now and withdraws or
+// moves it (the item on air paused or stopped, the next player closed, automation
+// stopped); where nothing can be armed, the notification starts the next player as before.
+//
 // Threads: every operation runs under the playback control's lock (the caller holds it or
 // it is taken here inside an update of the playback control), except Break, which only
-// clears the running flag.
+// clears the running flag and withdraws an armed start by its channel, without a lock.
 
 #include "playout/PlayerControlIntf.h"
 
@@ -22,7 +35,9 @@
 #include <cstdint>
 #include <memory>
 
+class IBassScheduledStart;
 class IPlaylistItem;
+class ISourceControl;
 class TPlaybackControl;
 
 // What FindNextItem looks for: a waiting item without an error that no player holds and
@@ -56,7 +71,7 @@ public:
     void Play();
     void Stop();
     // Lets the current items end and starts nothing new; takes no lock.
-    void Break() { fAutomationPlaying.store(false); }
+    void Break();
     void Next();
     void ForceNext();
     // "AutomationJump: Invalid item" for an item not in the list.
@@ -85,6 +100,17 @@ private:
     bool CloseFinishedAutomationPlayers();
     void AutoLoadAutomationPlayers();
     bool RunAutomation();
+    // The item the automation starts next, from the top: the first waiting item that no
+    // player holds or that a loaded or paused player holds; none when the list ran empty.
+    Ref<IPlaylistItem> NextAutomationItem(std::int32_t& oIndex);
+    // Arms, moves or withdraws the next player's start in the mixer.
+    void ScheduleNextStart();
+    // Cancels the armed start and drops a source control built ahead.
+    void WithdrawScheduledStart();
+    // Cancels the armed start only.
+    void CancelScheduledStart();
+    // The armed start was taken over by the player: only the record goes.
+    void ForgetScheduledStart();
     void FadeOutAll(const Ref<IPlaylistItem>& iItem);
     void DoAutomationJump(const Ref<IPlaylistItem>& iItem, bool iSoft);
     // The standard list for an empty playlist, started on a thread of its own.
@@ -99,5 +125,17 @@ private:
     std::int32_t fIgnoreOverflowCount = 0;
     bool fPlaylistEmptySent = false;
     Ref<IPlaylistItem> fLastUnderrunActionItem;
+    // The armed start: the next source, its player, the channel and byte of the item on
+    // air it is tied to, and its own channel for Break.
+    Ref<IBassScheduledStart> fScheduledSource;
+    std::int32_t fScheduledPlayer = -1;
+    std::uint32_t fScheduledLeader = 0;
+    std::int64_t fScheduledBytes = -1;
+    std::atomic<std::uint32_t> fScheduledChannel { 0 };
+    // Single-player automation: the next item's on-air source control, built ahead for
+    // the armed start, which the automation player opens when Start Next comes (a failed
+    // build is not tried again for the same item).
+    Ref<IPlaylistItem> fNextItem;
+    Ref<ISourceControl> fNextControl;
     std::unique_ptr<TUpdateThread> fUpdateThread;
 };

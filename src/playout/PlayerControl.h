@@ -143,6 +143,12 @@ public:
     void DoFadeOut();
     void DoSetPFL(bool iValue);
     void DoClose();
+    // An on-air source control of the item on the player's devices, for the owner to hand
+    // to DoOpen later.
+    Ref<ISourceControl> BuildOnAirSourceControl(const Ref<IPlaylistItem>& iItem)
+    {
+        return CreateOnAirSourceControl(iItem, fOnAirDevices);
+    }
 
     // The options the OPTION command may change.
     TPlayerControlOptions GetRuntimeOptions();

@@ -2,6 +2,8 @@
 
 #include "playout/EOFWarningCueDataItem.h"
 
+#include "audio/BassAudioSourceIntf.h"
+
 #include "playlist/CueData.h"
 #include "playlist/PlaylistIntf.h"
 
@@ -254,6 +256,9 @@ void TBaseSourceControl::ApplyItemSettings()
         fSource->SetPitch(static_cast<float>(fItem->GetPitch()));
         fSource->SetVolumeEnvelope(fItem->GetVolumeEnvelope());
     }
+    // The markers may have moved.
+    if (fState == scsPlaying)
+        ArmMarkerFade();
 }
 
 void TBaseSourceControl::SetPosition(double iValue)
@@ -286,6 +291,9 @@ void TBaseSourceControl::SetOptions(TSourceControlOptions iValue)
         mirror(scoWorkActionLists, asoWorkActionLists);
         mirror(scoLoop, asoLoop);
         fSource->SetOptions(sourceOptions);
+        if (old.Contains(scoAutoFadeOut) != iValue.Contains(scoAutoFadeOut)
+            || old.Contains(scoLoop) != iValue.Contains(scoLoop))
+            ArmMarkerFade();
         fChanged |= fDefaultChangedDetails;
     }
     update.End();
@@ -337,6 +345,7 @@ void TBaseSourceControl::Play()
         fStartTickCount = TickCount64();
         DoStarted();
         SetState(scsPlaying);
+        ArmMarkerFade();
     }
     update.End();
 }
@@ -345,6 +354,7 @@ void TBaseSourceControl::Pause()
 {
     TUpdateScope update(this);
     if (IsRunning()) {
+        DisarmMarkerFade();
         fSource->Pause();
         DoStopped();
         SetState(scsPaused);
@@ -355,6 +365,7 @@ void TBaseSourceControl::Pause()
 void TBaseSourceControl::Stop()
 {
     TUpdateScope update(this);
+    DisarmMarkerFade();
     {
         TUpdateScope sourceUpdate(fSource.get());
         if (fSource->GetIsPlaying())
@@ -377,25 +388,50 @@ void TBaseSourceControl::FadeOut()
     update.End();
 }
 
-void TBaseSourceControl::StartFade(bool iMarkerFade)
+double TBaseSourceControl::FadeLength(bool iMarkerFade, double iPosition)
 {
-    if (fState != scsPlaying)
-        return;
     double length = fItem->GetFadeDuration();
     if (length <= 0)
         length = fFadeDuration;
     if (length <= 0)
         length = fInstance ? fInstance->GetDefaultFadeDuration() : 0.0;
     if (fIsCueable && !fOptions.Contains(scoLoop)) {
-        const double position = fSource->GetPosition();
         if (iMarkerFade)
-            length = fItem->GetFadeEnd() - position;
-        length = std::min(length, fSource->GetDuration() - position);
+            length = fItem->GetFadeEnd() - iPosition;
+        length = std::min(length, fSource->GetDuration() - iPosition);
     }
-    length = std::max(0.0, length);
-    fSource->FadeOut(length);
+    return std::max(0.0, length);
+}
+
+void TBaseSourceControl::StartFade(bool iMarkerFade)
+{
+    if (fState != scsPlaying)
+        return;
+    // The armed fade began at the marker's frame already.
+    if (!(iMarkerFade && fFadeArmed))
+        fSource->FadeOut(FadeLength(iMarkerFade, fIsCueable ? fSource->GetPosition() : 0.0));
+    fFadeArmed = false;
     SetState(scsFading);
     AddPendingMessage(QStringLiteral("SOURCECONTROL_FADE"));
+}
+
+void TBaseSourceControl::ArmMarkerFade()
+{
+    const double fadeOut = fIsCueable ? fItem->GetEffectiveCuePosition(ptFadeOut) : 0.0;
+    Ref<IBassScheduledFade> fade = Supports<IBassScheduledFade>(fSource);
+    if (fade && fState == scsPlaying && fadeOut > 0 && fOptions.Contains(scoAutoFadeOut)
+        && !fOptions.Contains(scoLoop))
+        fFadeArmed = fade->ArmFadeOut(fadeOut, FadeLength(true, fadeOut));
+    else
+        DisarmMarkerFade();
+}
+
+void TBaseSourceControl::DisarmMarkerFade()
+{
+    if (fFadeArmed)
+        if (Ref<IBassScheduledFade> fade = Supports<IBassScheduledFade>(fSource))
+            fade->DisarmFadeOut();
+    fFadeArmed = false;
 }
 
 void TBaseSourceControl::EndMon(double iDuration)

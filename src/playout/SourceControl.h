@@ -162,6 +162,8 @@ protected:
     bool fAfterStartNext = false;
     double fFadeDuration = 0;
     double fPreroll = 0;
+    // The source begins the marker's fade by itself; the marker only marks it.
+    bool fFadeArmed = false;
 
 private:
     void Init();
@@ -170,6 +172,12 @@ private:
     // Starts a fade in scsPlaying: the full fade, or the one from the Fade Out marker to
     // the item's fade end.
     void StartFade(bool iMarkerFade);
+    // The length of that fade when it starts at iPosition.
+    double FadeLength(bool iMarkerFade, double iPosition);
+    // While playing with scoAutoFadeOut (no loop) and a Fade Out marker: the marker's fade
+    // is armed in the source, to begin at the marker's frame; otherwise withdrawn.
+    void ArmMarkerFade();
+    void DisarmMarkerFade();
     // The item is cueable, scoLoop is set and the source cannot loop by itself.
     bool LoopsHere();
     void RestartLoop();

@@ -75,6 +75,9 @@ const char* const kExtensions[kTracks] = { "mp3", "flac", "ogg", "wav", "m4a" };
 // starts it once the Start Next notification has come up from the source, so it joins
 // the output's next rendered block. Never early.
 constexpr double kLateEntryTolerance = 0.1;
+// How far from its cue point an item whose start the automation scheduled in the mixer
+// enters, early or late.
+constexpr double kScheduledEntryTolerance = 0.001;
 // How far a start time in the item log may lie from the onset in the recording. The log
 // has the time the item was started at; its sound joins the output's next rendered block
 // (20 ms here), so today the two lie up to a block apart, and 10 ms either way of the
@@ -298,13 +301,14 @@ protected:
         }
     }
 
-    // iLater entered iStep after iEarlier: not early, at most kLateEntryTolerance late.
-    static void ExpectEntry(std::int64_t iEarlier, std::int64_t iLater, double iStep)
+    // iLater entered iStep after iEarlier: at most 1 ms early, at most iTolerance late.
+    static void ExpectEntry(std::int64_t iEarlier, std::int64_t iLater, double iStep,
+        double iTolerance = kLateEntryTolerance)
     {
         const std::int64_t late = iLater - iEarlier - std::llround(iStep * kRate);
         std::printf("entered %.1f ms after its cue point\n", 1000.0 * late / kRate);
         EXPECT_GE(late, -kRate / 1000);
-        EXPECT_LE(late, std::llround(kLateEntryTolerance * kRate));
+        EXPECT_LE(late, std::llround(iTolerance * kRate));
     }
 
     // A music library on SQLite of the test's own, through the database access object: the
@@ -373,9 +377,11 @@ TEST_F(PlayoutITest, APlaylistPlaysOnAirInAutomation)
         onsets.push_back(ToneOnset(levels.back(), amplitude));
         ASSERT_GE(onsets.back(), 0) << "tone " << t + 1 << " was heard";
     }
+    // The next item's start is placed on the mixer's clock at the frame where the item
+    // before reaches Start Next: it enters within 1 ms of it, early or late.
     for (int t = 1; t < kTracks; ++t) {
         SCOPED_TRACE(t + 1);
-        ExpectEntry(onsets[t - 1], onsets[t], kStartNext - kCueIn);
+        ExpectEntry(onsets[t - 1], onsets[t], kStartNext - kCueIn, kScheduledEntryTolerance);
     }
     // The fades: each tone is at full level before its Fade Out point, below half a
     // quarter of the way after the middle of the fade, and gone at its Fade End.

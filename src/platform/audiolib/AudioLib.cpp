@@ -342,6 +342,19 @@ bool SlideAttribute(
                                                                        : Fail(error, false);
 }
 
+bool SlideAttributeAt(THandle iChannel, TAttribute iAttribute, float iValue,
+    std::uint32_t iMilliseconds, std::int64_t iBytes)
+{
+    auto c = Find(iChannel);
+    if (!c)
+        return false;
+    TErrorCode error = TErrorCode::OK;
+    const std::int64_t frame = iBytes < 0 ? -1 : iBytes / c->FrameBytes();
+    return c->SlideAttributeAt(iAttribute, iValue, iMilliseconds, frame, error)
+        ? Succeed(true)
+        : Fail(error, false);
+}
+
 bool IsSliding(THandle iChannel, TAttribute iAttribute)
 {
     auto c = Find(iChannel);

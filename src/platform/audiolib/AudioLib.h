@@ -251,6 +251,13 @@ bool GetAttribute(THandle iChannel, TAttribute iAttribute, float& oValue);
 // same attribute (a replaced slide does not end).
 bool SlideAttribute(
     THandle iChannel, TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds);
+// The same slide, beginning when the channel's pull reaches byte iBytes of its timeline
+// (as a Pos sync there would fire), so that it starts at exactly that frame whatever the
+// block size; until then it waits, and the volume stays as it is. Any later volume call
+// replaces a slide that waits; iBytes -1 withdraws it. A slide that waits does not count
+// for IsSliding until it begins.
+bool SlideAttributeAt(THandle iChannel, TAttribute iAttribute, float iValue,
+    std::uint32_t iMilliseconds, std::int64_t iBytes);
 bool IsSliding(THandle iChannel, TAttribute iAttribute);
 
 // --- Syncs ---------------------------------------------------------------------------

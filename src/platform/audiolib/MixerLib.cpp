@@ -196,6 +196,59 @@ std::int64_t MixerChannelGetPosition(THandle iChannel)
     return Succeed(m.Source->HeardPosition() * m.Source->Channel()->FrameBytes());
 }
 
+std::int64_t MixerGetTime(THandle iMixer)
+{
+    auto mixer = FindMixer(iMixer);
+    if (!mixer)
+        return -1;
+    return Succeed(mixer->ClockFrames() * mixer->FrameBytes());
+}
+
+bool MixerChannelScheduleStart(THandle iChannel, std::int64_t iTime)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    if (iTime < -1)
+        return Fail(TErrorCode::IllegalParam, false);
+    m.Mixer->ScheduleStart(*m.Source, iTime < 0 ? -1 : iTime / m.Mixer->FrameBytes());
+    return Succeed(true);
+}
+
+bool MixerChannelScheduleStartWith(THandle iChannel, THandle iLeader, std::int64_t iLeaderBytes)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    if (iLeader == iChannel || iLeaderBytes < 0 || TMixer::MixerOf(iLeader) != m.Mixer)
+        return Fail(TErrorCode::IllegalParam, false);
+    auto leader = m.Mixer->FindSource(iLeader);
+    if (!leader)
+        return Fail(TErrorCode::IllegalParam, false);
+    m.Mixer->ScheduleStartWith(*m.Source, iLeader, iLeaderBytes / leader->Channel()->FrameBytes());
+    return Succeed(true);
+}
+
+std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader)
+{
+    if (oLeader)
+        *oLeader = 0;
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return -1;
+    const std::int64_t frame = m.Source->StartAt.load(std::memory_order_seq_cst);
+    if (frame >= 0)
+        return Succeed(frame * m.Mixer->FrameBytes());
+    const std::int64_t leaderFrame = m.Source->StartLeaderFrame.load(std::memory_order_seq_cst);
+    const THandle leader = m.Source->StartLeader.load(std::memory_order_seq_cst);
+    if (leaderFrame < 0)
+        return Succeed(std::int64_t(-1));
+    if (oLeader)
+        *oLeader = leader;
+    auto source = m.Mixer->FindSource(leader);
+    return Succeed(leaderFrame * (source ? source->Channel()->FrameBytes() : 4));
+}
+
 bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes)
 {
     TMember m = FindMember(iChannel);

@@ -107,6 +107,33 @@ std::int64_t MixerChannelGetPosition(THandle iChannel);
 // mixer had read ahead of it; an ended source plays again.
 bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes);
 
+// The mixer's clock: the frames it has mixed since it was created, in mixer bytes. It
+// runs whenever the mixer is pulled and delivers (silence included), whatever its
+// sources do; SetPosition of the mixer does not move it. -1 on error.
+std::int64_t MixerGetTime(THandle iMixer);
+// Schedules the source's start at mixer time iTime (bytes of the mixer's clock): the
+// source is paused now, and the mix unpauses it at the start of the round in which the
+// clock reaches iTime, so that the source's first frame is the mixer's frame at iTime
+// (a time already passed starts it with the next frame mixed). While a start is pending
+// the mixer's clock runs on even when no source is active. iTime -1 cancels a pending
+// start, leaving the source paused; so does setting or clearing ChanPause through
+// MixerChannelFlags. The handshake is one atomic: the mix takes it up without a lock.
+bool MixerChannelScheduleStart(THandle iChannel, std::int64_t iTime);
+// Schedules the source's start at the frame where the mixer delivers byte iLeaderBytes of
+// another source of the same mixer, iLeader (its timeline as the mixer counts it: the
+// frames pulled from it since it joined or was moved): the source is paused now, and the
+// mix unpauses it at the start of the round that follows the leader's frame, rounds being
+// cut there as for a Pos sync, so that the source's first frame is the mixer's frame after
+// the leader's. It follows the leader through stalls and moves: the start comes when the
+// leader plays onto that byte (reaching it by a move onto exactly that byte counts, a move
+// past it does not). Cancelled as a start on the clock is. IllegalParam for a leader that
+// is the source itself or in another mixer.
+bool MixerChannelScheduleStartWith(THandle iChannel, THandle iLeader, std::int64_t iLeaderBytes);
+// The pending scheduled start of the source: mixer bytes of the clock, or for a start
+// tied to a leader the leader's byte (oLeader, when given, receives the leader or 0); -1
+// when none is pending (never set, cancelled, or taken up by the mix), or on error.
+std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader = nullptr);
+
 // Syncs at mixer time. sync::Pos (param: source bytes) fires when the mixer delivers
 // the frame of that source position; sync::End when it has delivered the source's last
 // frame (or the length limit). With sync::MixTime the procedure runs inside the

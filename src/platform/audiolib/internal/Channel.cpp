@@ -176,8 +176,15 @@ int TChannel::PullLocked(float* oBuffer, int iFrames)
         }
         if (fEnded)
             break;
+        if (fWaitingSlide.Active && fWaitingSlide.At == fPosition) {
+            fWaitingSlide.Active = false;
+            StartSlide(fWaitingSlide.Command);
+        }
         int n = iFrames - produced;
-        const std::int64_t next = NextSyncFrame();
+        std::int64_t next = NextSyncFrame();
+        if (fWaitingSlide.Active && fWaitingSlide.At > fPosition
+            && (next < 0 || fWaitingSlide.At < next))
+            next = fWaitingSlide.At;
         std::int64_t target = -1;
         if (next > fPosition) {
             const std::int64_t need = std::max<std::int64_t>(1, FramesToReach(next - fPosition));
@@ -365,20 +372,26 @@ TActivity TChannel::Activity()
     return fActivity.load(std::memory_order_acquire);
 }
 
-bool TChannel::SendVolume(float iValue, std::int64_t iFrames, bool iSlide, TErrorCode& oError)
+bool TChannel::SendVolume(
+    float iValue, std::int64_t iFrames, bool iSlide, TErrorCode& oError, std::int64_t iAt)
 {
     for (int attempt = 0;; ++attempt) {
         {
             std::lock_guard send(fSendMutex);
             TVolumeCommand command { iValue, iFrames, iSlide, 0 };
-            if (iSlide && iFrames > 0) {
+            command.At = iAt;
+            if (iSlide && iFrames > 0 && iAt != -2) {
                 if (++fSendSeq == 0)
                     ++fSendSeq;
                 command.Seq = fSendSeq;
             }
+            command.PreviousSeq = fSlideSeq.load(std::memory_order_acquire);
             if (fCommands.Push(command)) {
-                fSlideSeq.store(command.Seq, std::memory_order_release);
-                if (!command.Seq)
+                // A slide that waits is not running yet: IsSliding learns of it when it
+                // begins.
+                if (iAt == -1)
+                    fSlideSeq.store(command.Seq, std::memory_order_release);
+                if (!command.Seq && iAt == -1)
                     fVolumeShared.store(iValue, std::memory_order_relaxed);
                 break;
             }
@@ -405,16 +418,35 @@ void TChannel::ApplyCommands()
 {
     TVolumeCommand c;
     while (fCommands.Pop(c)) {
-        if (c.Seq) {
-            fVolumeSlide = TSlide { true, fVolume, c.Value, c.Frames, 0, c.Seq };
+        if (c.At == -2) {
+            fWaitingSlide.Active = false;
             continue;
         }
-        fVolume = c.Value;
-        fVolumeSlide.Active = false;
-        fVolumeShared.store(c.Value, std::memory_order_relaxed);
-        if (c.Slide)
-            FireSyncs(sync::Slide, static_cast<std::uint32_t>(TAttribute::Volume));
+        if (c.At >= 0) {
+            fWaitingSlide = TWaitingSlide { true, c.At, c };
+            continue;
+        }
+        fWaitingSlide.Active = false;
+        StartSlide(c);
     }
+}
+
+void TChannel::StartSlide(const TVolumeCommand& iCommand)
+{
+    if (iCommand.At >= 0) {
+        // Announce the slide, unless a later command has been asked for meanwhile.
+        std::uint32_t expected = iCommand.PreviousSeq;
+        fSlideSeq.compare_exchange_strong(expected, iCommand.Seq, std::memory_order_acq_rel);
+    }
+    if (iCommand.Seq) {
+        fVolumeSlide = TSlide { true, fVolume, iCommand.Value, iCommand.Frames, 0, iCommand.Seq };
+        return;
+    }
+    fVolume = iCommand.Value;
+    fVolumeSlide.Active = false;
+    fVolumeShared.store(iCommand.Value, std::memory_order_relaxed);
+    if (iCommand.Slide)
+        FireSyncs(sync::Slide, static_cast<std::uint32_t>(TAttribute::Volume));
 }
 
 bool TChannel::SetAttribute(TAttribute iAttribute, float iValue, TErrorCode& oError)
@@ -439,6 +471,16 @@ bool TChannel::SlideAttribute(
         return false;
     const std::int64_t frames = static_cast<std::int64_t>(iMilliseconds) * fRate / 1000;
     return SendVolume(iValue, std::max<std::int64_t>(0, frames), true, oError);
+}
+
+bool TChannel::SlideAttributeAt(TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds,
+    std::int64_t iFrame, TErrorCode& oError)
+{
+    if (!IsVolume(*this, iAttribute, oError) || (iFrame >= 0 && !IsVolumeValue(iValue, oError)))
+        return false;
+    const std::int64_t frames = static_cast<std::int64_t>(iMilliseconds) * fRate / 1000;
+    return SendVolume(
+        iValue, std::max<std::int64_t>(0, frames), true, oError, iFrame >= 0 ? iFrame : -2);
 }
 
 bool TChannel::IsSliding(TAttribute iAttribute)

@@ -15,7 +15,9 @@
 // The hot state needs no lock: the position and activity are published in atomics, the
 // volume and its slides travel to the puller through a bounded command queue (a full
 // queue is the sender's error, never a wait). Until a channel was first pulled in real
-// time, volume commands take effect at once under the lock. The sync and DSP lists are
+// time, volume commands take effect at once under the lock. A slide may wait for a frame
+// of the timeline: it travels the same queue and waits in the puller's state, which cuts
+// its blocks there, so that it begins at exactly that frame. The sync and DSP lists are
 // published as snapshots: adding, removing and reordering build a new list under a lock
 // of their own and swap it in, so they never hold the channel's lock; a list the puller
 // may still be reading is freed later, by a thread that does not pull (see TSnapshots).
@@ -80,6 +82,11 @@ public:
     virtual bool GetAttribute(TAttribute iAttribute, float& oValue, TErrorCode& oError);
     bool SlideAttribute(
         TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds, TErrorCode& oError);
+    // A slide that begins when the pull reaches frame iFrame; below 0 withdraws one that
+    // waits. It waits in the puller's state: blocks are cut at its frame as at a Pos
+    // sync, and any later volume command replaces it.
+    bool SlideAttributeAt(TAttribute iAttribute, float iValue, std::uint32_t iMilliseconds,
+        std::int64_t iFrame, TErrorCode& oError);
     bool IsSliding(TAttribute iAttribute);
 
     THandle AddSync(std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser,
@@ -210,13 +217,24 @@ private:
         std::int64_t Frames = 0;
         bool Slide = false;
         std::uint32_t Seq = 0;
+        // A slide that waits for its frame (-1: none; -2: withdraw the waiting one), and
+        // the slide asked for before it, which its start replaces unless another came.
+        std::int64_t At = -1;
+        std::uint32_t PreviousSeq = 0;
+    };
+    struct TWaitingSlide {
+        bool Active = false;
+        std::int64_t At = 0;
+        TVolumeCommand Command;
     };
     static constexpr std::size_t kCommandCapacity = 256;
 
     int PullLocked(float* oBuffer, int iFrames);
     void Publish();
-    bool SendVolume(float iValue, std::int64_t iFrames, bool iSlide, TErrorCode& oError);
+    bool SendVolume(
+        float iValue, std::int64_t iFrames, bool iSlide, TErrorCode& oError, std::int64_t iAt = -1);
     void ApplyCommands();
+    void StartSlide(const TVolumeCommand& iCommand);
 
     void Fire(TSync& ioSync, std::uint32_t iData);
     void FirePositionSyncs();
@@ -255,6 +273,7 @@ private:
     // The puller's volume state (lock held), and what readers see of it.
     float fVolume = 1.0f;
     TSlide fVolumeSlide;
+    TWaitingSlide fWaitingSlide;
     std::atomic<float> fVolumeShared { 1.0f };
     std::atomic<std::uint32_t> fSlideSeq { 0 }; // the slide last asked for; 0 none
     std::atomic<std::uint32_t> fSlideEndedSeq { 0 }; // the slide last ended

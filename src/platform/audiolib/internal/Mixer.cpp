@@ -56,6 +56,16 @@ namespace {
         FreeChannel(iSource);
     }
 
+    // The source of a handle in a list; none when it is not in it. // the mixing thread
+    const TMixerSource* FindIn(
+        const std::vector<std::shared_ptr<TMixerSource>>& iList, THandle iHandle)
+    {
+        for (const auto& s : iList)
+            if (s->Handle() == iHandle)
+                return s.get();
+        return nullptr;
+    }
+
     std::shared_ptr<const TMixerSource::TMatrix> MakeMatrix(
         int iInputs, int iOutputs, std::vector<float> iValues)
     {
@@ -262,9 +272,17 @@ std::uint32_t TMixer::SetSourceFlags(
         = mixer::ChanPause | mixer::ChanAutoFree | mixer::ChanDownmix | mixer::ChanMatrix;
     std::lock_guard lock(fEdit);
     const std::uint32_t mask = iMask & settable;
-    const std::uint32_t old = iSource.Flags.load();
-    const std::uint32_t now = (old & ~mask) | (iFlags & mask);
-    iSource.Flags.store(now, std::memory_order_release);
+    // Pausing or unpausing by hand takes the place of a scheduled start.
+    if (mask & mixer::ChanPause) {
+        iSource.StartAt.store(-1, std::memory_order_seq_cst);
+        iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+    }
+    // The mix clears ChanPause itself at a scheduled start: never write back a stale value.
+    std::uint32_t old = iSource.Flags.load();
+    std::uint32_t now = 0;
+    do
+        now = (old & ~mask) | (iFlags & mask);
+    while (!iSource.Flags.compare_exchange_weak(old, now, std::memory_order_acq_rel));
     if ((old ^ now) & mixer::ChanDownmix) {
         const int in = iSource.Inputs();
         const int out = static_cast<int>(Channels());
@@ -385,6 +403,30 @@ bool TMixer::RemoveSourceSync(TMixerSource& iSource, THandle iSync)
     return found;
 }
 
+void TMixer::ScheduleStart(TMixerSource& iSource, std::int64_t iFrame)
+{
+    if (iFrame < 0) {
+        iSource.StartAt.store(-1, std::memory_order_seq_cst);
+        iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+        return;
+    }
+    std::lock_guard lock(fEdit);
+    iSource.StartAt.store(-1, std::memory_order_seq_cst);
+    iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+    iSource.Flags.fetch_or(mixer::ChanPause, std::memory_order_acq_rel);
+    iSource.StartAt.store(iFrame, std::memory_order_seq_cst);
+}
+
+void TMixer::ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int64_t iFrame)
+{
+    std::lock_guard lock(fEdit);
+    iSource.StartAt.store(-1, std::memory_order_seq_cst);
+    iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+    iSource.Flags.fetch_or(mixer::ChanPause, std::memory_order_acq_rel);
+    iSource.StartLeader.store(iLeader, std::memory_order_seq_cst);
+    iSource.StartLeaderFrame.store(iFrame, std::memory_order_seq_cst);
+}
+
 void TMixer::CloseSource()
 {
     std::vector<std::shared_ptr<TMixerSource>> sources;
@@ -421,22 +463,54 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
     std::fill(oBuffer, oBuffer + static_cast<std::size_t>(iFrames) * ch, 0.0f);
     int done = 0;
     int idleRounds = 0;
+    std::int64_t clock = fClock.load(std::memory_order_relaxed);
     while (done < iFrames) {
+        // Scheduled starts whose frame has come join this round from its first frame.
+        {
+            const TSourceList& sources = *fSources.load(std::memory_order_seq_cst);
+            for (const auto& s : sources) {
+                std::int64_t at = s->StartAt.load(std::memory_order_seq_cst);
+                if (at >= 0 && at <= clock
+                    && s->StartAt.compare_exchange_strong(at, -1, std::memory_order_seq_cst))
+                    s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
+                std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
+                if (frame < 0)
+                    continue;
+                const TMixerSource* leader = FindIn(sources, s->StartLeader.load());
+                if (s->StartLeaderFrame.load(std::memory_order_seq_cst) == frame && leader
+                    && leader->Reached(frame)
+                    && s->StartLeaderFrame.compare_exchange_strong(
+                        frame, -1, std::memory_order_seq_cst))
+                    s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
+            }
+        }
         for (const auto& s : *fSources.load(std::memory_order_seq_cst))
             s->BeginRound(*this);
         // Procedures may have changed the list.
         const TSourceList& list = *fSources.load(std::memory_order_seq_cst);
         std::int64_t seg = std::min(iFrames - done, kMaxSegment);
         bool active = false;
+        bool waiting = false; // a source waits for its start: the clock must run on
         for (const auto& s : list) {
             if (s->Active()) {
                 active = true;
                 seg = std::min(seg, s->FramesToEvent());
             }
+            const std::int64_t at = s->StartAt.load(std::memory_order_seq_cst);
+            if (at > clock) {
+                waiting = true;
+                seg = std::min(seg, at - clock);
+            }
+            const std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
+            if (frame >= 0)
+                if (const TMixerSource* leader = FindIn(list, s->StartLeader.load()))
+                    seg = std::min(seg, leader->FramesToFrame(frame));
         }
         if (!active) {
-            if (nonStop) {
+            if (nonStop || waiting) {
                 done += static_cast<int>(seg);
+                clock += seg;
+                fClock.store(clock, std::memory_order_release);
                 continue;
             }
             if (endWhenIdle)
@@ -456,6 +530,8 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
         for (const auto& s : list)
             s->Mix(out, ch, static_cast<int>(seg), fGains.data());
         done += static_cast<int>(seg);
+        clock += seg;
+        fClock.store(clock, std::memory_order_release);
         bool changed = false;
         for (const auto& s : list)
             changed = s->EndRound(*this) || changed;

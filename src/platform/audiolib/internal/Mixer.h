@@ -13,6 +13,12 @@
 // freed by a later edit on a normal thread, so no source is destroyed in the mix.
 // Work the mix cannot do itself (freeing an auto-free source) goes to the layer's sync
 // thread as a queued call.
+//
+// The mixer's clock counts the frames it has mixed since it was created (only the mixing
+// thread advances it). A source's scheduled start is taken up by the mix at the start of
+// the round in which the clock reaches it (or another source reaches a frame of its own):
+// rounds are cut at that frame, so the source's first frame lands exactly there whatever
+// the block size of the puller.
 
 #include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/MixerLib.h"
@@ -52,6 +58,15 @@ public:
         TSyncProc* iProc, void* iUser, TErrorCode& oError);
     bool RemoveSourceSync(TMixerSource& iSource, THandle iSync);
 
+    // The mixer's clock in frames. // any thread
+    std::int64_t ClockFrames() const { return fClock.load(std::memory_order_acquire); }
+    // Pauses the source and schedules its start at clock frame iFrame; below 0 cancels a
+    // schedule not yet taken up (the source stays as it is). // any thread
+    void ScheduleStart(TMixerSource& iSource, std::int64_t iFrame);
+    // Pauses the source and ties its start to frame iFrame of the source iLeader: it
+    // starts in the round that begins where the mixer has delivered that frame. // any thread
+    void ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int64_t iFrame);
+
     // Freeing the mixer's handle: the sources leave it, auto-free ones are freed.
     void CloseSource() override;
 
@@ -81,6 +96,7 @@ private:
     void DropStale(std::vector<TRetired>& oFree);
 
     std::atomic<std::uint64_t> fPasses { 0 };
+    std::atomic<std::int64_t> fClock { 0 };
     std::mutex fEdit;
     std::shared_ptr<const TSourceList> fSourcesOwner;
     std::atomic<const TSourceList*> fSources { nullptr };

@@ -147,6 +147,22 @@ std::int64_t TMixerSource::FramesToEvent() const
     return next;
 }
 
+bool TMixerSource::Reached(std::int64_t iFrame) const
+{
+    if (!Active() || Held() || fDelay > 0)
+        return false;
+    return fChecked < iFrame && iFrame <= Heard();
+}
+
+std::int64_t TMixerSource::FramesToFrame(std::int64_t iFrame) const
+{
+    if (!Active() || Held() || fDelay > 0 || iFrame <= fChecked || iFrame < fBase)
+        return INT64_MAX;
+    const std::int64_t offset = iFrame - fBase;
+    const std::int64_t at = fResampler ? fResampler->OutputFor(offset) : offset;
+    return std::max<std::int64_t>(0, at - fMixed);
+}
+
 int TMixerSource::Stage(int iFrames, bool iRealTime)
 {
     int want = iFrames - fStaged;

@@ -14,6 +14,11 @@
 // The stage buffer holds frames at the mixer's rate that were read from the source but
 // not mixed yet, so that the mixer can end a source or fire its syncs at the exact frame
 // whatever the block size.
+//
+// A scheduled start (StartAt, a frame of the mixer's clock; or StartLeaderFrame, a frame of
+// another source) is a handshake of one atomic: a caller stores the frame, the mixing
+// thread takes it with a compare-exchange when the clock or the other source gets there
+// and clears ChanPause itself; a caller cancels by storing -1.
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/internal/Envelope.h"
@@ -63,6 +68,11 @@ public:
     std::atomic<std::int64_t> PendingPosition { -1 }; // source frame
     std::atomic<std::int64_t> PendingEnvelopePos { -1 }; // mixer frame
     std::atomic<bool> Hold { false }; // not pulled while a caller moves the source
+    std::atomic<std::int64_t> StartAt { -1 }; // mixer clock frame of a scheduled start
+    // A start tied to another source of the mixer: its handle and frame (-1: none). The
+    // frame is written last and read first and again, so that a pair read is whole.
+    std::atomic<THandle> StartLeader { 0 };
+    std::atomic<std::int64_t> StartLeaderFrame { -1 };
     // The owners of the snapshots; the mixer's edit lock guards them.
     std::shared_ptr<const TMatrix> MatrixOwner;
     std::shared_ptr<const TEnvelope> EnvelopeOwner;
@@ -82,6 +92,11 @@ public:
     bool Held() const;
     // Frames the mixer may mix before something happens to this source.
     std::int64_t FramesToEvent() const;
+    // The mixing thread, for a start tied to this source at its frame iFrame: whether the
+    // last round took it onto that frame (before this round's BeginRound), and how many
+    // frames the mixer may mix before it gets there (after BeginRound).
+    bool Reached(std::int64_t iFrame) const;
+    std::int64_t FramesToFrame(std::int64_t iFrame) const;
     // Reads ahead so that iFrames frames are staged (fewer when the source stalls or
     // ends); returns the frames staged. Only for an active source out of its delay.
     int Stage(int iFrames, bool iRealTime);

@@ -1,0 +1,296 @@
+// Scheduled starts in a mixer: a source paused in the mixer starts at exactly the mixer
+// frame it was scheduled for, whatever the block size of the pull (the frame inside a
+// block or on a block boundary), resampled or not; the time of a playing source's
+// position agrees with where the mixer delivers it; cancelling leaves the source silent.
+// And a volume slide that waits for a frame of its channel begins exactly there.
+
+#include "MixSignals.h"
+
+#include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/MixerLib.h"
+
+#include "support/AllocationGuard.h"
+
+#include <gtest/gtest.h>
+
+using namespace audiolib;
+using audiolibtest::ReadFrames;
+using audiolibtest::TSignal;
+
+namespace {
+
+constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
+constexpr std::int64_t kMonoBytes = 4;
+
+struct THandles {
+    std::vector<THandle> List;
+    THandle operator()(THandle iHandle)
+    {
+        EXPECT_NE(iHandle, 0u) << static_cast<int>(LastError());
+        List.push_back(iHandle);
+        return iHandle;
+    }
+    ~THandles()
+    {
+        for (auto it = List.rbegin(); it != List.rend(); ++it)
+            FreeChannel(*it);
+    }
+};
+
+// The first frame whose sample is not 0.
+std::int64_t FirstSound(const std::vector<float>& iSamples)
+{
+    for (std::size_t f = 0; f < iSamples.size(); ++f)
+        if (iSamples[f] != 0.0f)
+            return static_cast<std::int64_t>(f);
+    return -1;
+}
+
+} // namespace
+
+TEST(ScheduledStartTest, ASourceStartsAtExactlyItsFrameForEveryBlockSize)
+{
+    struct TCase {
+        std::int64_t Frame;
+        int Block;
+        std::uint32_t SourceRate;
+    };
+    // Inside a block, on a block boundary, in the first block, beyond the mixer's round
+    // size, and through the resampler.
+    for (const TCase c :
+        { TCase { 1000, 256, 48000 }, TCase { 1024, 256, 48000 }, TCase { 7, 4096, 48000 },
+            TCase { 5000, 4096, 48000 }, TCase { 4799, 441, 48000 }, TCase { 2345, 512, 44100 } }) {
+        SCOPED_TRACE(testing::Message()
+            << "frame " << c.Frame << ", block " << c.Block << ", " << c.SourceRate << " Hz");
+        THandles h;
+        TSignal tone;
+        tone.Kind = TSignal::TKind::Constant;
+        tone.Level = 0.5f;
+        tone.Rate = c.SourceRate;
+        const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+        const THandle source = h(tone.Create());
+        ASSERT_TRUE(MixerAddChannel(mixer, source, mixer::ChanPause));
+        ASSERT_TRUE(MixerChannelScheduleStart(source, c.Frame * kMonoBytes));
+        EXPECT_EQ(MixerChannelGetScheduledStart(source), c.Frame * kMonoBytes);
+
+        const std::vector<float> out = ReadFrames(mixer, 1, c.Frame + 3000, c.Block);
+        ASSERT_EQ(out.size(), static_cast<std::size_t>(c.Frame + 3000));
+        EXPECT_EQ(FirstSound(out), c.Frame);
+        EXPECT_EQ(MixerChannelGetScheduledStart(source), -1) << "taken up";
+        EXPECT_EQ(MixerChannelFlags(source, 0, 0) & mixer::ChanPause, 0u);
+        EXPECT_EQ(MixerGetTime(mixer), (c.Frame + 3000) * kMonoBytes);
+    }
+}
+
+TEST(ScheduledStartTest, TheNextSourceStartsWhereThePlayingOneReachesAPosition)
+{
+    // A plays from the start of the mixer, B is scheduled at the mixer time of A's frame
+    // 30000: B's first frame is the frame at which the mixer delivers A's frame 30000, in
+    // the same round as A's Pos sync there, also when A is resampled.
+    for (const std::uint32_t rateA : { 48000u, 44100u }) {
+        SCOPED_TRACE(rateA);
+        THandles h;
+        TSignal a;
+        a.Kind = TSignal::TKind::Constant;
+        a.Level = 0.25f;
+        a.Rate = rateA;
+        TSignal b;
+        b.Kind = TSignal::TKind::Constant;
+        b.Level = 0.5f;
+        const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+        const THandle chA = h(a.Create());
+        const THandle chB = h(b.Create());
+        ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
+        ASSERT_TRUE(MixerAddChannel(mixer, chB, mixer::ChanPause));
+        std::vector<float> out = ReadFrames(mixer, 1, 1500, 300);
+        const std::int64_t expected
+            = (30000 * 48000 + static_cast<std::int64_t>(rateA) - 1) / rateA;
+        ASSERT_TRUE(MixerChannelScheduleStart(chB, expected * kMonoBytes));
+        // A Pos sync of A at the same position fires in the round B starts in.
+        static std::int64_t sFired;
+        sFired = -1;
+        auto atPos = [](THandle, THandle iChannel, std::uint32_t, void* iMixer) {
+            sFired = MixerGetTime(*static_cast<THandle*>(iMixer));
+            (void)iChannel;
+        };
+        THandle mixerHandle = mixer;
+        ASSERT_NE(MixerChannelSetSync(
+                      chA, sync::Pos | sync::MixTime, 30000 * kMonoBytes, atPos, &mixerHandle),
+            0u);
+        const std::vector<float> rest = ReadFrames(mixer, 1, 40000, 333);
+        out.insert(out.end(), rest.begin(), rest.end());
+        std::int64_t first = -1;
+        for (std::size_t f = 0; f < out.size() && first < 0; ++f)
+            if (out[f] > 0.5f)
+                first = static_cast<std::int64_t>(f);
+        EXPECT_EQ(first, expected);
+        EXPECT_EQ(sFired, expected * kMonoBytes);
+    }
+}
+
+TEST(ScheduledStartTest, AStartTiedToAnotherSourceComesWhereTheMixerDeliversItsFrame)
+{
+    // A plays from the mixer's first frame; B is tied to A's frame 30000 and starts with
+    // the mixer frame that follows it, resampled or not, whatever the block size.
+    struct TCase {
+        std::uint32_t RateA;
+        int Block;
+        std::int64_t Expected; // B's first frame in the mixer
+    };
+    for (const TCase c : { TCase { 48000, 256, 30000 }, TCase { 48000, 4096, 30000 },
+             TCase { 44100, 333, (30000 * 48000 + 44099) / 44100 } }) {
+        SCOPED_TRACE(testing::Message() << c.RateA << " Hz, block " << c.Block);
+        THandles h;
+        TSignal a;
+        a.Kind = TSignal::TKind::Constant;
+        a.Level = 0.25f;
+        a.Rate = c.RateA;
+        TSignal b;
+        b.Kind = TSignal::TKind::Constant;
+        b.Level = 0.5f;
+        const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+        const THandle chA = h(a.Create());
+        const THandle chB = h(b.Create());
+        ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
+        ASSERT_TRUE(MixerAddChannel(mixer, chB, 0));
+        ASSERT_TRUE(MixerChannelScheduleStartWith(chB, chA, 30000 * kMonoBytes));
+        THandle leader = 0;
+        EXPECT_EQ(MixerChannelGetScheduledStart(chB, &leader), 30000 * kMonoBytes);
+        EXPECT_EQ(leader, chA);
+        const std::vector<float> out = ReadFrames(mixer, 1, 40000, c.Block);
+        std::int64_t first = -1;
+        for (std::size_t f = 0; f < out.size() && first < 0; ++f)
+            if (out[f] > 0.5f)
+                first = static_cast<std::int64_t>(f);
+        EXPECT_EQ(first, c.Expected);
+        EXPECT_EQ(MixerChannelGetScheduledStart(chB), -1) << "taken up";
+    }
+    // Not to itself, nor to a source of another mixer.
+    THandles h;
+    TSignal a;
+    TSignal b;
+    const THandle one = h(CreateMixerStream(48000, 1, kDecode));
+    const THandle two = h(CreateMixerStream(48000, 1, kDecode));
+    const THandle chA = h(a.Create());
+    const THandle chB = h(b.Create());
+    ASSERT_TRUE(MixerAddChannel(one, chA, 0));
+    ASSERT_TRUE(MixerAddChannel(two, chB, 0));
+    EXPECT_FALSE(MixerChannelScheduleStartWith(chB, chA, 0));
+    EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
+    EXPECT_FALSE(MixerChannelScheduleStartWith(chB, chB, 0));
+}
+
+TEST(ScheduledStartTest, CancelledOrPausedByHandTheSourceStaysSilent)
+{
+    struct TCase {
+        const char* Name;
+        bool ByFlags; // cancelled by pausing through the flags, else by -1
+    };
+    for (const TCase c : { TCase { "cancelled", false }, TCase { "paused by hand", true } }) {
+        SCOPED_TRACE(c.Name);
+        THandles h;
+        TSignal tone;
+        tone.Kind = TSignal::TKind::Constant;
+        const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+        const THandle source = h(tone.Create());
+        ASSERT_TRUE(MixerAddChannel(mixer, source, 0));
+        ASSERT_TRUE(MixerChannelScheduleStart(source, 2000 * kMonoBytes));
+        EXPECT_NE(MixerChannelFlags(source, 0, 0) & mixer::ChanPause, 0u) << "paused till then";
+        std::vector<float> out = ReadFrames(mixer, 1, 1000, 256);
+        if (c.ByFlags)
+            MixerChannelFlags(source, mixer::ChanPause, mixer::ChanPause);
+        else
+            ASSERT_TRUE(MixerChannelScheduleStart(source, -1));
+        EXPECT_EQ(MixerChannelGetScheduledStart(source), -1);
+        const std::vector<float> rest = ReadFrames(mixer, 1, 4000, 256);
+        out.insert(out.end(), rest.begin(), rest.end());
+        EXPECT_EQ(FirstSound(out), -1);
+        EXPECT_EQ(tone.Read, 0) << "nothing was read of it";
+    }
+    // Not in a mixer.
+    THandles h;
+    TSignal tone;
+    const THandle lone = h(tone.Create());
+    EXPECT_FALSE(MixerChannelScheduleStart(lone, 0));
+    EXPECT_EQ(LastError(), TErrorCode::Handle);
+}
+
+TEST(ScheduledStartTest, TheMixerClockRunsOnWhileAStartIsPending)
+{
+    // A mixer that would stall without an active source delivers silence up to the
+    // scheduled start, so that the start comes.
+    THandles h;
+    TSignal tone;
+    tone.Kind = TSignal::TKind::Constant;
+    const THandle mixer = h(CreateMixerStream(48000, 1, kDecode));
+    const THandle source = h(tone.Create());
+    ASSERT_TRUE(MixerAddChannel(mixer, source, mixer::ChanPause));
+    ASSERT_TRUE(MixerChannelScheduleStart(source, 1500 * kMonoBytes));
+    const std::vector<float> out = ReadFrames(mixer, 1, 3000, 1024);
+    ASSERT_EQ(out.size(), 3000u);
+    EXPECT_EQ(FirstSound(out), 1500);
+}
+
+TEST(ScheduledStartTest, TakingUpAStartAllocatesNothing)
+{
+    THandles h;
+    TSignal a;
+    a.Kind = TSignal::TKind::Constant;
+    TSignal b = a;
+    const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+    const THandle chA = h(a.Create());
+    const THandle chB = h(b.Create());
+    ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
+    ASSERT_TRUE(MixerAddChannel(mixer, chB, mixer::ChanPause));
+    std::vector<float> block(512);
+    ReadData(mixer, block.data(), 512 * 4);
+    ASSERT_TRUE(MixerChannelScheduleStart(chB, 1000 * kMonoBytes));
+    int allocations = 0;
+    for (int n = 0; n < 8; ++n) {
+        audiolibtest::TAllocationGuard guard;
+        ReadData(mixer, block.data(), 512 * 4);
+        allocations += guard.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(MixerChannelGetScheduledStart(chB), -1);
+}
+
+TEST(ScheduledStartTest, ASlideAtAPositionBeginsAtExactlyThatFrame)
+{
+    struct TCase {
+        const char* Name;
+        int Block;
+        bool Replace; // a volume change after it takes its place
+        bool Withdraw;
+    };
+    for (const TCase c : { TCase { "inside a block", 256, false, false },
+             TCase { "large blocks", 4096, false, false }, TCase { "replaced", 256, true, false },
+             TCase { "withdrawn", 256, false, true } }) {
+        SCOPED_TRACE(c.Name);
+        THandles h;
+        TSignal tone;
+        tone.Kind = TSignal::TKind::Constant;
+        const THandle channel = h(tone.Create());
+        // 10 ms at 48 kHz: 480 frames from frame 1000 on.
+        ASSERT_TRUE(SlideAttributeAt(channel, TAttribute::Volume, 0.0f, 10, 1000 * kMonoBytes));
+        EXPECT_FALSE(IsSliding(channel, TAttribute::Volume)) << "it waits";
+        if (c.Replace) {
+            ASSERT_TRUE(SetAttribute(channel, TAttribute::Volume, 0.5f));
+        }
+        if (c.Withdraw) {
+            ASSERT_TRUE(SlideAttributeAt(channel, TAttribute::Volume, 0.0f, 0, -1));
+        }
+        const std::vector<float> out = ReadFrames(channel, 1, 3000, c.Block);
+        ASSERT_EQ(out.size(), 3000u);
+        const float before = c.Replace ? 0.5f : 1.0f;
+        EXPECT_EQ(out[999], before);
+        if (c.Replace || c.Withdraw) {
+            EXPECT_EQ(out[2999], before) << "no slide";
+            continue;
+        }
+        EXPECT_FLOAT_EQ(out[1000], 1.0f - 1.0f / 480);
+        EXPECT_NEAR(out[1239], 0.5f, 0.003f);
+        EXPECT_EQ(out[1479], 0.0f);
+        EXPECT_EQ(out[2999], 0.0f);
+    }
+}
