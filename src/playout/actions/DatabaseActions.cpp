@@ -7,6 +7,7 @@
 #include "core/BugReport.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigurationIntf.h"
+#include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -54,12 +55,8 @@ void Log(const Ref<IInstanceData>& iInstance, TLogCategory iCategory, const QStr
 // begins).
 bool IsSkippedLocalTime(TDateTime iTime)
 {
-    const QDate date = DateTimeToQDate(iTime);
-    const double fraction = iTime - std::floor(iTime);
-    const QTime time = QTime::fromMSecsSinceStartOfDay(
-        static_cast<int>(std::llround(fraction * 86400000.0)) % 86400000);
-    const QDateTime local(date, time);
-    return !local.isValid() || local.time() != time || local.date() != date;
+    const QDateTime local = DateTimeToQDateTime(iTime);
+    return !local.isValid() || local.time().hour() != DecodeDateTime(iTime).Hour;
 }
 
 } // namespace
@@ -146,7 +143,7 @@ Ref<IPlaylist> TBaseDatabasePlaylistAction::GetDatabasePlaylist(std::int32_t iTi
     const TDatabasePlaylistActionOptions options = GetPlaylistOptions();
     const std::int32_t offset = AddOffsets(iTimeOffset, GetTimeOffset());
     const TDateTime time = fInstance->FakeNow() + offset / 86400.0;
-    TDateTime slot = static_cast<double>(static_cast<std::int64_t>(time * 24)) / 24;
+    TDateTime slot = TruncateToHour(time);
     if (options.Contains(paoNextPlaylist))
         slot += kHour;
     const TDateTime firstSlot = slot;

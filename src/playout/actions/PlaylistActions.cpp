@@ -11,8 +11,6 @@
 #include "core/PersistentAttributes.h"
 #include "core/UpdateScope.h"
 
-#include <cmath>
-
 template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistActionOption>()
 {
     static const TEnumTypeInfo kInfo { "TPlaylistActionOption", "pao", { "paoCurrentHourOnly" },
@@ -59,10 +57,8 @@ Ref<IPlaylist> TBasePlaylistAction::LoadPlaylistFile(std::int32_t iTimeOffset)
     if (GetPlaylistOptions().Contains(paoCurrentHourOnly)) {
         const std::int32_t offset = AddOffsets(iTimeOffset, GetTimeOffset());
         const TDateTime time = fInstance->FakeNow() + offset / 86400.0;
-        const double dayFraction = time - std::floor(time);
-        const std::int32_t hour = std::min(23, static_cast<std::int32_t>(dayFraction * 24));
-        return importer->LoadPlaylistHour(filename, hour, smAutomatic, QString(),
-            Ref<IItemLookup>(), GetFileImportTasks(), Ref<IProgressIndicator>());
+        return importer->LoadPlaylistHour(filename, DecodeDateTime(time).Hour, smAutomatic,
+            QString(), Ref<IItemLookup>(), GetFileImportTasks(), Ref<IProgressIndicator>());
     }
     return importer->LoadPlaylist(
         filename, Ref<IItemLookup>(), GetFileImportTasks(), Ref<IProgressIndicator>());

@@ -13,6 +13,7 @@
 #include "app/Module.h"
 #include "app/ModuleList.h"
 #include "app/actions/ActionClasses.h"
+#include "playlist/DummyPlaylistItem.h"
 #include "playlist/PlaylistCreators.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 #include "playout/actions/PlayoutActionClasses.h"
@@ -28,6 +29,7 @@
 #include "support/TestSupport.h"
 
 #include <atomic>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -59,6 +61,33 @@ public:
     std::int32_t NextIndex = 0;
     std::set<IPlaylistItem*> Loaded;
     std::vector<std::string> Commands;
+};
+
+// Stand-ins for the advertising containers (I is the container's interface), with the
+// emptiness a test sets.
+template <class I> class TAdStandIn : public TDummyPlaylistItem, public virtual I {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TAdStandIn, TDummyPlaylistItem>("TAdStandIn", Attributes());
+        return sInfo;
+    }
+    TAdStandIn(const Ref<IInstanceData>& iInstance, bool iEmpty)
+        : TDummyPlaylistItem(iInstance)
+        , fEmpty(iEmpty)
+    {
+    }
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<I>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TDummyPlaylistItem::QueryInterface(iIID, oObject);
+    }
+    bool IsContentEmpty() override { return fEmpty; }
+
+private:
+    const bool fEmpty;
 };
 
 class TControlsEngine : public TUpdateObject, public virtual IPlayoutEngine {
@@ -162,11 +191,15 @@ public:
             item->SetDuration(ItemSeconds.empty() ? 60 : ItemSeconds[i]);
             hour->Add(Ref<IInterface>(item));
         }
+        if (Shape)
+            Shape(hour);
         return hour;
     }
 
     int Items = 1;
     std::vector<double> ItemSeconds;
+    // Changes each hour before it is handed out.
+    std::function<void(const Ref<IPlaylist>&)> Shape;
     std::vector<TDateTime> Slots;
     std::vector<std::int32_t> SubPlaylists;
 

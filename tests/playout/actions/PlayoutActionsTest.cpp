@@ -377,3 +377,54 @@ TEST_F(PlayoutActionsTest, EveryActionRoundTripsThroughAnActionListFile)
     EXPECT_EQ(loaded->GetItem(1)->GetCaption(), QStringLiteral("Start automation playback"));
     EXPECT_EQ(loaded->GetItem(2)->GetField(QStringLiteral("Hours")).toInt(), 2);
 }
+
+TEST_F(PlayoutActionsTest, EmptyAdvertisingIsRemovedAndAFailingScriptStopsOnlyWhenAsked)
+{
+    using actiontest::TAdStandIn;
+    fInstance.fDatabase->Shape = [this](const Ref<IPlaylist>& iHour) {
+        for (bool empty : { true, false, true }) {
+            Ref<IPlaylistItem> ad(
+                NewObject<TAdStandIn<IAdContainerPlaylistItem>>(Instance(), empty));
+            ad->SetTitle(empty ? QStringLiteral("empty") : QStringLiteral("ads"));
+            iHour->Insert(0, Ref<IInterface>(ad));
+        }
+        iHour->Add(Ref<IInterface>(
+            NewObject<TAdStandIn<IAdRegionContainerPlaylistItem>>(Instance(), true)));
+    };
+    Ref<IAction> action = NewAction(QStringLiteral("DatabaseLoadPlaylist"));
+    Ref<IDatabasePlaylistAction> database = Supports<IDatabasePlaylistAction>(action);
+    database->SetPlaylistOptions({ paoRemoveEmptyAdvertising });
+    action->Execute(0, 0);
+    EXPECT_EQ(Titles(Control()), QStringList({ "ads", "10:00" }));
+
+    // No scripting module runs here: the script fails with "Module not found".
+    action->SetField(QStringLiteral("PostprocessingScript"), QStringLiteral("hour.qvs"));
+    database->SetPlaylistOptions({});
+    action->Execute(0, 0);
+    EXPECT_EQ(Control().GetCount(), 5);
+    bool logged = false;
+    for (const auto& entry : fInstance.fLog.Entries())
+        logged |= entry.Category == lcError && entry.Message == QStringLiteral("Module not found");
+    EXPECT_TRUE(logged);
+
+    Control().Clear();
+    database->SetPlaylistOptions({ paoErrorIfPostprocessingFails });
+    EXPECT_EQ(ErrorOf([&] { action->Execute(0, 0); }), QStringLiteral("Module not found"));
+    EXPECT_EQ(Control().GetCount(), 0);
+}
+
+TEST_F(PlayoutActionsTest, LoadAndPlayFindsItsPlaybackControlBeforeItReadsTheFile)
+{
+    Ref<IAction> action = NewAction(QStringLiteral("LoadAndPlayPlaylist"));
+    action->SetField(QStringLiteral("Filename"), fInstance.fDir.File(QStringLiteral("none.csv")));
+    action->SetPlaylist(5);
+    EXPECT_EQ(ErrorOf([&] { action->Execute(0, 0); }), QStringLiteral("Invalid playlist 5"));
+
+    action->SetPlaylist(-1);
+    action->SetField(
+        QStringLiteral("Filename"), WriteFile(QStringLiteral("new.csv"), "10:00,,,n.mp3\r\n"));
+    Fill(Control(), { "old" });
+    action->Execute(0, 0);
+    EXPECT_EQ(Titles(Control()), QStringList({ "n" }));
+    EXPECT_EQ(Control().Commands, (std::vector<std::string> { "Play" }));
+}
