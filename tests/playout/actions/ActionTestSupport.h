@@ -150,6 +150,35 @@ private:
     Ref<IPlayoutEngine> fEngine;
 };
 
+// The advertising update: reports the counts and messages a test sets.
+class TAdvertisingStandIn : public TModule, public virtual IAdvertisingModule {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TAdvertisingStandIn, TModule>("TAdvertisingStandIn", Attributes());
+        return sInfo;
+    }
+    using TModule::TModule;
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<IAdvertisingModule>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TModule::QueryInterface(iIID, oObject);
+    }
+    void UpdatePlaylistAdvertising(const Ref<IPlaylist>&, std::int32_t& oInspected,
+        std::int32_t& oChanged, QStringList& oMessages) override
+    {
+        oInspected = Inspected;
+        oChanged = Changed;
+        oMessages = Messages;
+    }
+
+    std::int32_t Inspected = 0;
+    std::int32_t Changed = 0;
+    QStringList Messages;
+};
+
 // A music database: the hour that begins at a slot is one dummy item of ItemSeconds,
 // titled "hh:mm" after the slot (more items of the same length with Items).
 class TScheduleDatabase : public TConfigObject,

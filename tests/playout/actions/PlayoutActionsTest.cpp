@@ -428,3 +428,33 @@ TEST_F(PlayoutActionsTest, LoadAndPlayFindsItsPlaybackControlBeforeItReadsTheFil
     EXPECT_EQ(Titles(Control()), QStringList({ "n" }));
     EXPECT_EQ(Control().Commands, (std::vector<std::string> { "Play" }));
 }
+
+TEST_F(PlayoutActionsTest, AnAdvertisingUpdateIsReportedAndSavedOnlyWhenItChangedSomething)
+{
+    Ref<actiontest::TAdvertisingStandIn> ads(
+        NewObject<actiontest::TAdvertisingStandIn>(Instance()));
+    fInstance.fModules->Add(Ref<IModule>(ads));
+    ads->Inspected = 2;
+    ads->Messages = QStringList { QStringLiteral("Spots, block 1 has errors, refusing to update") };
+    Ref<IAction> action = NewAction(QStringLiteral("DatabaseLoadPlaylist"));
+    Supports<IDatabasePlaylistAction>(action)->SetPlaylistOptions(
+        { paoUpdateAdvertising, paoUpdateAdvertisingSave });
+    const auto logged = [this](TLogCategory iCategory, const QString& iText) {
+        int count = 0;
+        for (const auto& entry : fInstance.fLog.Entries())
+            count += entry.Category == iCategory && entry.Message == iText;
+        return count;
+    };
+    action->Execute(0, 0);
+    EXPECT_EQ(logged(lcError, ads->Messages.first()), 1);
+    EXPECT_EQ(logged(lcInfo, QStringLiteral("Advertising containers inspected: 2, changed: 0")), 1);
+    const QString unsaved = QStringLiteral("Error saving playlist: Invalid database type");
+    EXPECT_EQ(logged(lcWarning, unsaved), 0);
+
+    // A changed hour goes back to the database; this one takes no playlists, so the hour is
+    // used unsaved.
+    ads->Changed = 1;
+    action->Execute(0, 0);
+    EXPECT_EQ(logged(lcWarning, unsaved), 1);
+    EXPECT_EQ(Titles(Control()), QStringList({ "10:00" }));
+}
