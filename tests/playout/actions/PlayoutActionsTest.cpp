@@ -16,6 +16,8 @@
 
 #include <QFile>
 
+#include <ctime>
+
 using actiontest::TActionTestInstance;
 using actiontest::TRecordingControl;
 
@@ -457,4 +459,25 @@ TEST_F(PlayoutActionsTest, AnAdvertisingUpdateIsReportedAndSavedOnlyWhenItChange
     action->Execute(0, 0);
     EXPECT_EQ(logged(lcWarning, unsaved), 1);
     EXPECT_EQ(Titles(Control()), QStringList({ "10:00" }));
+}
+
+TEST_F(PlayoutActionsTest, AnHourThatTheClockSkipsMovesTheSlotsOnByAnHour)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    // On 31 March 2024 the clocks go from 02:00 to 03:00.
+    fInstance.fNow = EncodeDateTime(2024, 3, 31, 1, 20);
+    Ref<IAction> action = NewAction(QStringLiteral("DatabaseLoadPlaylist"));
+    action->SetField(QStringLiteral("Hours"), 3);
+    action->Execute(0, 0);
+    std::vector<int> hours;
+    for (TDateTime slot : fInstance.fDatabase->Slots)
+        hours.push_back(DecodeDateTime(slot).Hour);
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    EXPECT_EQ(hours, (std::vector<int> { 1, 3, 4 }));
 }
