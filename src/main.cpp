@@ -6,6 +6,7 @@
 #include "playout/PlayoutModule.h"
 
 #include "audio/BassAudioModule.h"
+#include "audio/SilenceDetectorModule.h"
 
 #include "app/IniFileConfiguration.h"
 #include "app/ModuleList.h"
@@ -28,6 +29,7 @@ namespace {
 void RegisterModules()
 {
     RegisterModule(&TBassAudioModule::ClassInfo());
+    RegisterModule(&TSilenceDetectorModule::ClassInfo());
     RegisterModule(&TPlayoutModule::ClassInfo());
 }
 
