@@ -100,8 +100,8 @@ public:
 
     // Reads a decoding channel from its position to its end and measures it into oResult;
     // the caller owns the channel.
-    virtual void AnalyzeChannel(std::uint32_t iChannel, TLoudnessInfo& oResult,
-        const Ref<IProgressIndicator>& iProgress)
+    virtual void AnalyzeChannel(
+        std::uint32_t iChannel, TLoudnessInfo& oResult, const Ref<IProgressIndicator>& iProgress)
         = 0;
     // Measures the file data's levels into oResult; raises when the audio cannot be read.
     virtual void AnalyzeFile(const Ref<IFileData>& iFileData, TLoudnessInfo& oResult,
