@@ -7,6 +7,7 @@
 #include "playout/PlayoutModule.h"
 
 #include "audio/BassAudioModule.h"
+#include "audio/SilenceDetectorModule.h"
 
 #include "app/IniFileConfiguration.h"
 #include "app/ModuleList.h"
@@ -30,6 +31,7 @@ void RegisterModules()
 {
     RegisterModule(&TCoreModule::ClassInfo());
     RegisterModule(&TBassAudioModule::ClassInfo());
+    RegisterModule(&TSilenceDetectorModule::ClassInfo());
     RegisterModule(&TPlayoutModule::ClassInfo());
 }
 

@@ -6,11 +6,15 @@
 #include "audio/BassFileEncoder.h"
 #include "audio/BassFileEncoderSettings.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
+#include "audio/BassLoudnessAnalyzer.h"
 #include "audio/CompressorDSPPlugin.h"
 #include "audio/CustomDownmixDSPPlugin.h"
 #include "audio/DynamicAmplificationDSPPlugin.h"
 #include "audio/EchoDelayDSPPlugin.h"
 #include "audio/LeftChannelOnlyDSPPlugin.h"
+#include "audio/NormalizeLoudnessDSPPlugin.h"
+#include "audio/NormalizePeakDSPPlugin.h"
+#include "audio/NormalizeTruePeakDSPPlugin.h"
 #include "audio/RightChannelOnlyDSPPlugin.h"
 #include "audio/StereoToMonoDSPPlugin.h"
 #include "audio/BassMetadataHandler.h"
@@ -105,8 +109,15 @@ const TClassInfo& TBassAudioModule::ClassInfo()
             ProvidesClassAttribute(IFileEncoder::IID, TBassFileEncoder::ClassInfo(), 0),
             ProvidesClassAttribute(
                 IFileEncoderSettings::IID, TBassFileEncoderSettings::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassFileDSPPlugin::IID, TNormalizePeakDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassFileDSPPlugin::IID, TNormalizeTruePeakDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IBassFileDSPPlugin::IID, TNormalizeLoudnessDSPPlugin::ClassInfo(), 0),
             ProvidesClassAttribute(IPeakAnalyzer::IID, TBassPeakAnalyzer::ClassInfo(), 0),
-            ProvidesClassAttribute(IAutoCueEngine::IID, TBassAutoCueEngine::ClassInfo(), 0)));
+            ProvidesClassAttribute(IAutoCueEngine::IID, TBassAutoCueEngine::ClassInfo(), 0),
+            ProvidesClassAttribute(ILoudnessAnalyzer::IID, TBassLoudnessAnalyzer::ClassInfo(), 0)));
     return sInfo;
 }
 

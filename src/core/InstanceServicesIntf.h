@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 
 // Declared by the units above the core that build them (the application core's database
@@ -75,11 +76,19 @@ public:
         = 0;
 };
 
-// The three levels a loudness analysis measures, in dBFS, dBTP and LUFS.
+// The levels of a loudness analysis, indexed by the level type (ltPeak, ltTruePeak,
+// ltLoudness of the playlist unit): sample peak in dBFS, true peak in dBTP, integrated
+// loudness in LUFS; -1000 when unknown.
+using TLevelsByType = std::array<double, 3>;
+
+// The result of a loudness analysis. The position tables are indexed by dBFS + 100
+// (-100 .. 0 dBFS): the first and the last time in seconds at which the signal reaches
+// that level, -1 when it never does.
 struct TLoudnessInfo {
-    double Peak = -1000.0;
-    double TruePeak = -1000.0;
-    double Loudness = -1000.0;
+    double Duration = 0;
+    TLevelsByType Levels { -1000.0, -1000.0, -1000.0 };
+    std::array<double, 101> FirstSampleValuePosition {};
+    std::array<double, 101> LastSampleValuePosition {};
 };
 
 // The progress display of a long operation (declared with the playlists).
@@ -89,6 +98,11 @@ class ILoudnessAnalyzer : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{764294D0-E23A-4C2F-9698-790D9D5B8FD8}");
 
+    // Reads a decoding channel from its position to its end and measures it into oResult;
+    // the caller owns the channel.
+    virtual void AnalyzeChannel(
+        std::uint32_t iChannel, TLoudnessInfo& oResult, const Ref<IProgressIndicator>& iProgress)
+        = 0;
     // Measures the file data's levels into oResult; raises when the audio cannot be read.
     virtual void AnalyzeFile(const Ref<IFileData>& iFileData, TLoudnessInfo& oResult,
         const Ref<IProgressIndicator>& iProgress)

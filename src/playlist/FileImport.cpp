@@ -244,9 +244,8 @@ void MeasureLoudness(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>&
             throw EIntfCastError();
         TLoudnessInfo result;
         analyzer->AnalyzeFile(iItem->CreateFileData(apOnAir), result, {});
-        const double levels[] = { result.Peak, result.TruePeak, result.Loudness };
         for (TLevelType type : types)
-            iItem->SetLevel(type, levels[type]);
+            iItem->SetLevel(type, result.Levels[type]);
     }
     ioWanted.Parts.Exclude(mpLoudness);
 }

@@ -317,7 +317,7 @@ void TFilePlaylistItem::Normalize(
             = CreateFromFactory<ILoudnessAnalyzer>(fInstance, "ILoudnessAnalyzer");
         TLoudnessInfo info;
         analyzer->AnalyzeFile(CreateFileData(apAnalyze), info, iProgressIndicator);
-        levels = { info.Peak, info.TruePeak, info.Loudness };
+        levels = info.Levels;
         TUpdateScope update(this);
         for (std::size_t i = 0; i < levels.size(); ++i)
             SetLevel(static_cast<TLevelType>(i), levels[i]);
