@@ -144,6 +144,7 @@ public:
         TConfigObject::SetActive(true);
     }
     QString GetUniqueID() override { return QStringLiteral("journal"); }
+    Ref<IPlaylistItem> CreatePlaylistItem(const QString&) override { return {}; }
     TDatabaseCapabilities GetCapabilities() override { return {}; }
     Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }
