@@ -40,6 +40,7 @@ public:
     }
     void SetActiveSync() override { }
     QString GetUniqueID() override { return QStringLiteral("lookup"); }
+    Ref<IPlaylistItem> CreatePlaylistItem(const QString&) override { return {}; }
     TDatabaseCapabilities GetCapabilities() override { return {}; }
     Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }

@@ -63,33 +63,6 @@ public:
     std::vector<std::string> Commands;
 };
 
-// Stand-ins for the advertising containers (I is the container's interface), with the
-// emptiness a test sets.
-template <class I> class TAdStandIn : public TDummyPlaylistItem, public virtual I {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo
-            = TClassInfo::Of<TAdStandIn, TDummyPlaylistItem>("TAdStandIn", Attributes());
-        return sInfo;
-    }
-    TAdStandIn(const Ref<IInstanceData>& iInstance, bool iEmpty)
-        : TDummyPlaylistItem(iInstance)
-        , fEmpty(iEmpty)
-    {
-    }
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<I>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TDummyPlaylistItem::QueryInterface(iIID, oObject);
-    }
-    bool IsContentEmpty() override { return fEmpty; }
-
-private:
-    const bool fEmpty;
-};
-
 class TControlsEngine : public TUpdateObject, public virtual IPlayoutEngine {
 public:
     static const TClassInfo& ClassInfo()
@@ -204,6 +177,7 @@ public:
     }
     void SetActiveSync() override { }
     QString GetUniqueID() override { return fID; }
+    Ref<IPlaylistItem> CreatePlaylistItem(const QString&) override { return {}; }
     TDatabaseCapabilities GetCapabilities() override { return {}; }
     Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }

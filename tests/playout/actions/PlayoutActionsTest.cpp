@@ -6,7 +6,10 @@
 
 #include "ActionTestSupport.h"
 
+#include "playlist/AdContainerPlaylistItem.h"
+#include "playlist/AdRegionContainerPlaylistItem.h"
 #include "playlist/PlaylistIntf.h"
+#include "playlist/SilencePlaylistItem.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
@@ -382,16 +385,18 @@ TEST_F(PlayoutActionsTest, EveryActionRoundTripsThroughAnActionListFile)
 
 TEST_F(PlayoutActionsTest, EmptyAdvertisingIsRemovedAndAFailingScriptStopsOnlyWhenAsked)
 {
-    using actiontest::TAdStandIn;
     fInstance.fDatabase->Shape = [this](const Ref<IPlaylist>& iHour) {
         for (bool empty : { true, false, true }) {
-            Ref<IPlaylistItem> ad(
-                NewObject<TAdStandIn<IAdContainerPlaylistItem>>(Instance(), empty));
+            Ref<IAdContainerPlaylistItem> ad(NewObject<TAdContainerPlaylistItem>(Instance()));
+            if (!empty) {
+                Ref<IPlaylistItem> spot(NewObject<TSilencePlaylistItem>(Instance()));
+                spot->SetDuration(30);
+                ad->GetPlaylist()->Add(Ref<IInterface>(spot));
+            }
             ad->SetTitle(empty ? QStringLiteral("empty") : QStringLiteral("ads"));
             iHour->Insert(0, Ref<IInterface>(ad));
         }
-        iHour->Add(Ref<IInterface>(
-            NewObject<TAdStandIn<IAdRegionContainerPlaylistItem>>(Instance(), true)));
+        iHour->Add(Ref<IInterface>(NewObject<TAdRegionContainerPlaylistItem>(Instance())));
     };
     Ref<IAction> action = NewAction(QStringLiteral("DatabaseLoadPlaylist"));
     Ref<IDatabasePlaylistAction> database = Supports<IDatabasePlaylistAction>(action);
