@@ -8,8 +8,6 @@
 #include "core/ThreadMessageQueue.h"
 #include "core/VCLMessageQueue.h"
 
-#include <QScopeGuard>
-
 #include <utility>
 
 namespace {
@@ -233,27 +231,8 @@ void TInstanceObject::HandleMessageEx(const Ref<IBaseMessage>&, std::int32_t, bo
 
 void TInstanceObject::AfterLastMessage() { }
 
-namespace {
-
-// A reference held while an object handles a message: a handler whose work lets go of the
-// object's last other reference (a content change that drops an item) must not free it
-// under its own feet. None is taken for an object whose count has reached 0 (it is going).
-bool TryAddReference(std::atomic<std::int32_t>& ioCount)
-{
-    std::int32_t count = ioCount.load();
-    while (count > 0 && !ioCount.compare_exchange_weak(count, count + 1)) { }
-    return count > 0;
-}
-
-} // namespace
-
 void TInstanceObject::ProcessMessage(const Ref<IBaseMessage>& iMessage)
 {
-    const bool held = fIsRefCounted && TryAddReference(fRefCount);
-    const auto release = qScopeGuard([&] {
-        if (held)
-            _Release();
-    });
     do {
         if (fDeleting)
             return;
@@ -271,11 +250,6 @@ void TInstanceObject::ProcessMessage(const Ref<IBaseMessage>& iMessage)
 void TInstanceObject::ProcessMessageEx(
     const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
 {
-    const bool held = fIsRefCounted && TryAddReference(fRefCount);
-    const auto release = qScopeGuard([&] {
-        if (held)
-            _Release();
-    });
     do {
         if (fDeleting)
             return;

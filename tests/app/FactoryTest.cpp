@@ -263,7 +263,7 @@ TEST_F(FactoryTest, SettingsAreReadFromTheConfigurationOnce)
         "Music");
 }
 
-TEST_F(FactoryTest, NamedCreatorsMakeStandInsOrRaise)
+TEST_F(FactoryTest, NamedCreatorsMakeTheirKinds)
 {
     CreateInstance();
     Ref<IPlaylist> playlist = Factory()->CreatePlaylist();
@@ -283,8 +283,6 @@ TEST_F(FactoryTest, NamedCreatorsMakeStandInsOrRaise)
     EXPECT_EQ(Factory()->CreateAdContainerPlaylistItem()->GetItemType(), pitAdvertising);
     EXPECT_EQ(Factory()->CreateAdRegionContainerPlaylistItem()->GetItemType(), pitAdvertising);
     EXPECT_EQ(Factory()->CreateNewsContainerPlaylistItem()->GetItemType(), pitNews);
-    EXPECT_EQ(ExceptionText([&] { Factory()->CreateHookContainer(playlist); }),
-        "THookContainerPlaylistItem cannot be created: it is not available");
 }
 
 TEST_F(FactoryTest, AHookContainerIsMadeWithCopiesOfTheItems)
