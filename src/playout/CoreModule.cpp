@@ -18,17 +18,28 @@
 #include "app/actions/DummyAction.h"
 #include "app/actions/EmergencyActionListAction.h"
 #include "playlist/ActionsCueDataItem.h"
+#include "playlist/AdContainerPlaylistItem.h"
+#include "playlist/AdRegionContainerPlaylistItem.h"
+#include "playlist/AutoFileContainerPlaylistItem.h"
+#include "playlist/AutoHookContainerMarkerPlaylistItem.h"
+#include "playlist/AutoHookContainerPlaylistItem.h"
 #include "playlist/BreakPlaylistItem.h"
+#include "playlist/CartwallPagePlaylistItem.h"
 #include "playlist/CommandPlaylistItem.h"
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/DummyPlaylistItem.h"
+#include "playlist/EmbeddedPlaylistPlaylistItem.h"
 #include "playlist/ErrorPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/FiniteLiveFeedPlaylistItem.h"
+#include "playlist/HookContainerPlaylistItem.h"
 #include "playlist/InfiniteLiveFeedPlaylistItem.h"
 #include "playlist/InfiniteSilencePlaylistItem.h"
 #include "playlist/InfiniteStreamPlaylistItem.h"
+#include "playlist/MultiTrackContainerPlaylistItem.h"
+#include "playlist/NewsContainerPlaylistItem.h"
 #include "playlist/PlaylistIntf.h"
+#include "playlist/RegionContainerPlaylistItem.h"
 #include "playlist/SilencePlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/TrackCueDataItem.h"
@@ -77,12 +88,23 @@ const TClassInfo& TCoreModule::ClassInfo()
             P(IPlaylistItem::IID, TBreakPlaylistItem::ClassInfo(), 0),
             P(IPlaylistItem::IID, TCommandPlaylistItem::ClassInfo(), 0),
             P(IPlaylistItem::IID, TContainerPlaylistItem::ClassInfo(), 0),
+            P(IPlaylistItem::IID, TAdContainerPlaylistItem::ClassInfo(), 0),
+            P(IPlaylistItem::IID, TAdRegionContainerPlaylistItem::ClassInfo(), 0),
+            P(IPlaylistItem::IID, THookContainerPlaylistItem::ClassInfo(), 0),
+            P(IPlaylistItem::IID, TAutoHookContainerPlaylistItem::ClassInfo(), 0),
+            P(IPlaylistItem::IID, TAutoHookContainerMarkerPlaylistItem::ClassInfo(), 0),
             P(IPlaylistItem::IID, TSilencePlaylistItem::ClassInfo(), 0),
             P(IPlaylistItem::IID, TInfiniteSilencePlaylistItem::ClassInfo(), 0),
             P(IPlaylistItem::IID, TStreamPlaylistItem::ClassInfo(), 0),
             P(IPlaylistItem::IID, TInfiniteStreamPlaylistItem::ClassInfo(), 0),
             P(IPlaylistItem::IID, TFiniteLiveFeedPlaylistItem::ClassInfo(), 0),
             P(IPlaylistItem::IID, TInfiniteLiveFeedPlaylistItem::ClassInfo(), 0),
+            P(IPlaylistItem::IID, TEmbeddedPlaylistPlaylistItem::ClassInfo(), 0),
+            P(IPlaylistItem::IID, TMultiTrackContainerPlaylistItem::ClassInfo(), 0),
+            P(IPlaylistItem::IID, TNewsContainerPlaylistItem::ClassInfo(), 0),
+            P(IPlaylistItem::IID, TAutoFileContainerPlaylistItem::ClassInfo(), 0),
+            P(IPlaylistItem::IID, TRegionContainerPlaylistItem::ClassInfo(), 0),
+            P(IPlaylistItem::IID, TCartwallPagePlaylistItem::ClassInfo(), 0),
             P(kAddablePlaylistItem, TDummyPlaylistItem::ClassInfo(), 0),
             P(kAddablePlaylistItem, TStreamPlaylistItem::ClassInfo(), 0),
             P(kAddablePlaylistItem, TInfiniteStreamPlaylistItem::ClassInfo(), 0),
@@ -93,6 +115,15 @@ const TClassInfo& TCoreModule::ClassInfo()
             P(kAddablePlaylistItem, TSilencePlaylistItem::ClassInfo(), 0),
             P(kAddablePlaylistItem, TInfiniteSilencePlaylistItem::ClassInfo(), 0),
             P(kAddablePlaylistItem, TContainerPlaylistItem::ClassInfo(), 0),
+            P(kAddablePlaylistItem, TEmbeddedPlaylistPlaylistItem::ClassInfo(), 0),
+            P(kAddablePlaylistItem, TMultiTrackContainerPlaylistItem::ClassInfo(), 0),
+            P(kAddablePlaylistItem, TNewsContainerPlaylistItem::ClassInfo(), 0),
+            P(kAddablePlaylistItem, TAutoFileContainerPlaylistItem::ClassInfo(), 0),
+            P(kAddablePlaylistItem, THookContainerPlaylistItem::ClassInfo(), 0),
+            P(kAddablePlaylistItem, TAutoHookContainerPlaylistItem::ClassInfo(), 0),
+            P(kAddablePlaylistItem, TAutoHookContainerMarkerPlaylistItem::ClassInfo(), 0),
+            P(kAddablePlaylistItem, TRegionContainerPlaylistItem::ClassInfo(), 0),
+            P(kAddablePlaylistItem, TCartwallPagePlaylistItem::ClassInfo(), 0),
             P(kDBAddablePlaylistItem, TDummyPlaylistItem::ClassInfo(), 0),
             P(kDBAddablePlaylistItem, TStreamPlaylistItem::ClassInfo(), 0),
             P(kDBAddablePlaylistItem, TInfiniteStreamPlaylistItem::ClassInfo(), 0),
@@ -103,6 +134,15 @@ const TClassInfo& TCoreModule::ClassInfo()
             P(kDBAddablePlaylistItem, TSilencePlaylistItem::ClassInfo(), 0),
             P(kDBAddablePlaylistItem, TInfiniteSilencePlaylistItem::ClassInfo(), 0),
             P(kDBAddablePlaylistItem, TContainerPlaylistItem::ClassInfo(), 0),
+            P(kDBAddablePlaylistItem, TEmbeddedPlaylistPlaylistItem::ClassInfo(), 0),
+            P(kDBAddablePlaylistItem, TMultiTrackContainerPlaylistItem::ClassInfo(), 0),
+            P(kDBAddablePlaylistItem, TNewsContainerPlaylistItem::ClassInfo(), 0),
+            P(kDBAddablePlaylistItem, TAutoFileContainerPlaylistItem::ClassInfo(), 0),
+            P(kDBAddablePlaylistItem, THookContainerPlaylistItem::ClassInfo(), 0),
+            P(kDBAddablePlaylistItem, TAutoHookContainerPlaylistItem::ClassInfo(), 0),
+            P(kDBAddablePlaylistItem, TAutoHookContainerMarkerPlaylistItem::ClassInfo(), 0),
+            P(kDBAddablePlaylistItem, TRegionContainerPlaylistItem::ClassInfo(), 0),
+            P(kDBAddablePlaylistItem, TCartwallPagePlaylistItem::ClassInfo(), 0),
             P(IPlaylistImporter::IID, TQVPPlaylistImporter::ClassInfo(), 0),
             P(IPlaylistImporter::IID, TQVPJPlaylistImporter::ClassInfo(), 0),
             P(IPlaylistImporter::IID, TQVDPlaylistImporter::ClassInfo(), 0),

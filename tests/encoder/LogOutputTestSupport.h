@@ -27,6 +27,7 @@
 
 #include "support/FactoryStub.h"
 #include "support/PlaybackControlStub.h"
+#include "support/PlayoutModuleStandIn.h"
 #include "support/InstanceStub.h"
 #include "support/MemorySystemLog.h"
 #include "support/TestSupport.h"
@@ -114,33 +115,6 @@ public:
 
 private:
     Ref<IPlaybackControl> fControl;
-};
-
-class TPlayoutModuleStandIn : public TModule, public virtual IPlayoutModule {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TPlayoutModuleStandIn, TModule>(
-            "TPlayoutModuleStandIn", Attributes(ClassIDAttribute("PlayoutStandIn")));
-        return sInfo;
-    }
-    TPlayoutModuleStandIn(const Ref<IInstanceData>& iInstance, Ref<IPlayoutEngine> iEngine)
-        : TModule(iInstance)
-        , fEngine(std::move(iEngine))
-    {
-    }
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<IPlayoutModule>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TModule::QueryInterface(iIID, oObject);
-    }
-    void InitializePlayout() override { }
-    void FinalizePlayout() override { }
-    Ref<IPlayoutEngine> GetEngine() override { return fEngine; }
-
-private:
-    Ref<IPlayoutEngine> fEngine;
 };
 
 class TLogTestInstance : public TInstanceStub<TRecordingDispatcher> {

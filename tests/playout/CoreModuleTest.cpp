@@ -35,9 +35,12 @@ TEST_F(CoreModuleTest, OffersItsClassesAndAddsTheLiveFeedInputs)
     EXPECT_EQ(ClassIDs(ICartwallItem::IID), QStringList({ "Audio" }));
     EXPECT_EQ(ClassIDs(ICartwallPageControl::IID).size(), 1);
     EXPECT_EQ(ClassIDs(ISystemLogInterface::IID).size(), 3);
-    const QStringList items = ClassIDs(IPlaylistItem::IID);
-    ASSERT_FALSE(items.isEmpty());
-    EXPECT_EQ(items.first(), "File");
+    EXPECT_EQ(ClassIDs(IPlaylistItem::IID),
+        QStringList({ "File", "Dummy", "Error", "Break", "Command", "Container", "AdContainer",
+            "AdRegionContainer", "HookContainer", "AutoHookContainer", "AutoHookContainerMarker",
+            "Silence", "InfiniteSilence", "Stream", "InfiniteStream", "LiveFeed",
+            "InfiniteLiveFeed", "EmbeddedPlaylist", "MultiTrackContainer", "NewsContainer",
+            "AutoFileContainer", "RegionContainer", "CartwallPage" }));
 
     // A "CartwallItem" element of class "Audio" is made as an audio cart.
     fInstance.UseFactory(&fFactory);

@@ -26,6 +26,7 @@
 #include "support/InstanceStub.h"
 #include "support/MemorySystemLog.h"
 #include "support/PlaybackControlStub.h"
+#include "support/PlayoutModuleStandIn.h"
 #include "support/TestSupport.h"
 
 #include <atomic>
@@ -94,33 +95,6 @@ public:
     std::vector<Ref<IPlayerControl>> GetActivePlayers() override { return {}; }
 
     std::vector<Ref<IPlaybackControl>> Controls;
-};
-
-class TEngineModule : public TModule, public virtual IPlayoutModule {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TEngineModule, TModule>(
-            "TEngineModule", Attributes(ClassIDAttribute("EngineStandIn")));
-        return sInfo;
-    }
-    TEngineModule(const Ref<IInstanceData>& iInstance, Ref<IPlayoutEngine> iEngine)
-        : TModule(iInstance)
-        , fEngine(std::move(iEngine))
-    {
-    }
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<IPlayoutModule>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TModule::QueryInterface(iIID, oObject);
-    }
-    void InitializePlayout() override { }
-    void FinalizePlayout() override { }
-    Ref<IPlayoutEngine> GetEngine() override { return fEngine; }
-
-private:
-    Ref<IPlayoutEngine> fEngine;
 };
 
 // The advertising update: reports the counts and messages a test sets.
@@ -229,7 +203,8 @@ public:
             fControls.push_back(control);
             fEngine->Controls.push_back(Ref<IPlaybackControl>(control));
         }
-        fModules->Add(Ref<IModule>(NewObject<TEngineModule>(self, Ref<IPlayoutEngine>(fEngine))));
+        fModules->Add(
+            Ref<IModule>(NewObject<TPlayoutModuleStandIn>(self, Ref<IPlayoutEngine>(fEngine))));
         fDatabases = Ref<IDatabaseList>(NewObject<TDatabaseList>(self, false));
         fDatabase
             = Ref<TScheduleDatabase>(NewObject<TScheduleDatabase>(self, QStringLiteral("DB1")));
