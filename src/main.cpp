@@ -3,7 +3,7 @@
 
 #include "Version.h"
 
-#include "playout/CoreModule.h"
+#include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"
 
 #include "audio/BassAudioModule.h"

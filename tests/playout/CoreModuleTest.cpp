@@ -3,9 +3,10 @@
 
 #include "CartwallTestSupport.h"
 
-#include "playout/CoreModule.h"
+#include "playout/modules/CoreModule.h"
 
 #include "app/LogInterfaceIntf.h"
+#include "app/actions/ActionsIntf.h"
 
 #include "core/SimpleXMLIntf.h"
 
@@ -35,6 +36,12 @@ TEST_F(CoreModuleTest, OffersItsClassesAndAddsTheLiveFeedInputs)
     EXPECT_EQ(ClassIDs(ICartwallItem::IID), QStringList({ "Audio" }));
     EXPECT_EQ(ClassIDs(ICartwallPageControl::IID).size(), 1);
     EXPECT_EQ(ClassIDs(ISystemLogInterface::IID).size(), 3);
+    // Every action kind: the general ones, then the playlist and automation ones, the
+    // database ones, and the download, e-mail and mixer ones last.
+    const QStringList actions = ClassIDs(IAction::IID);
+    ASSERT_EQ(actions.size(), 31);
+    EXPECT_EQ(actions.indexOf("PlayFile"), 5);
+    EXPECT_EQ(actions.indexOf("DatabaseAppendPlaylist"), 26);
     EXPECT_EQ(ClassIDs(IPlaylistItem::IID),
         QStringList({ "File", "Dummy", "Error", "Break", "Command", "Container", "AdContainer",
             "AdRegionContainer", "HookContainer", "AutoHookContainer", "AutoHookContainerMarker",

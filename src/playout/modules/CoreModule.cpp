@@ -1,4 +1,4 @@
-#include "playout/CoreModule.h"
+#include "playout/modules/CoreModule.h"
 
 #include "playout/AudioCartwallItem.h"
 #include "playout/CartwallPageControl.h"
@@ -58,6 +58,11 @@
 #include "playlist/storage/QVPPlaylistImporter.h"
 #include "playlist/storage/QVPXPlaylistImporter.h"
 #include "playlist/storage/ZaraPlaylistImporter.h"
+#include "playout/actions/AutomationActions.h"
+#include "playout/actions/DatabaseActions.h"
+#include "playout/actions/FileActions.h"
+#include "playout/actions/PlaylistActions.h"
+#include "playout/actions/URLActions.h"
 
 #include "core/AudioRoutingIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -167,6 +172,28 @@ const TClassInfo& TCoreModule::ClassInfo()
             P(IAction::IID, TActionListAction::ClassInfo(), 0),
             P(IAction::IID, TEmergencyActionListAction::ClassInfo(), 0),
             P(IAction::IID, TDummyAction::ClassInfo(), 0),
+            P(IAction::IID, TPlayFileAction::ClassInfo(), 0),
+            P(IAction::IID, TInsertFileAction::ClassInfo(), 0),
+            P(IAction::IID, TLoadPlaylistAction::ClassInfo(), 0),
+            P(IAction::IID, TLoadAndPlayPlaylistAction::ClassInfo(), 0),
+            P(IAction::IID, TInsertPlaylistAction::ClassInfo(), 0),
+            P(IAction::IID, TInsertAndPlayPlaylistAction::ClassInfo(), 0),
+            P(IAction::IID, TAppendPlaylistAction::ClassInfo(), 0),
+            P(IAction::IID, TShufflePlaylistAction::ClassInfo(), 0),
+            P(IAction::IID, TAutomationOnAction::ClassInfo(), 0),
+            P(IAction::IID, TAutomationOffAction::ClassInfo(), 0),
+            P(IAction::IID, TAutomationPlayAction::ClassInfo(), 0),
+            P(IAction::IID, TAutomationNextAction::ClassInfo(), 0),
+            P(IAction::IID, TAutomationStopAction::ClassInfo(), 0),
+            P(IAction::IID, TPlayNetworkFileAction::ClassInfo(), 0),
+            P(IAction::IID, TInsertNetworkFileAction::ClassInfo(), 0),
+            P(IAction::IID, TPlayStreamAction::ClassInfo(), 0),
+            P(IAction::IID, TInsertStreamAction::ClassInfo(), 0),
+            P(IAction::IID, TDatabaseLoadPlaylistAction::ClassInfo(), 0),
+            P(IAction::IID, TDatabaseLoadAndPlayPlaylistAction::ClassInfo(), 0),
+            P(IAction::IID, TDatabaseInsertPlaylistAction::ClassInfo(), 0),
+            P(IAction::IID, TDatabaseInsertAndPlayPlaylistAction::ClassInfo(), 0),
+            P(IAction::IID, TDatabaseAppendPlaylistAction::ClassInfo(), 0),
             P(IAction::IID, TDownloadFileAction::ClassInfo(), 0),
             P(IAction::IID, TSendEmailAction::ClassInfo(), 0),
             P(IAction::IID, TMuteMixerAction::ClassInfo(), 0),
