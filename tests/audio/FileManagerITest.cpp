@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace filedatatest;
@@ -58,11 +59,16 @@ TEST_F(FileManagerHTTPTest, ASlowDownloadDoesNotHoldUpALocalFile)
         }
         slowDone = true;
     });
-    ASSERT_TRUE(testsupport::WaitFor([&] { return Requests("/stall") == 1; }));
-    Ref<IFileData> data = Open(local);
-    EXPECT_FALSE(slowDone.load()) << "the local file waited for the download";
-    EXPECT_EQ(ReadAll(data.get()), Pattern(3000));
+    // On a loaded machine the request may take a while to reach the server.
+    const bool requested
+        = testsupport::WaitFor([&] { return Requests("/stall") == 1; }, std::chrono::seconds(30));
+    if (requested) {
+        Ref<IFileData> data = Open(local);
+        EXPECT_FALSE(slowDone.load()) << "the local file waited for the download";
+        EXPECT_EQ(ReadAll(data.get()), Pattern(3000));
+    }
     slow.join();
+    EXPECT_TRUE(requested) << "the download reached the server";
 }
 
 TEST_F(FileManagerHTTPTest, RequestsForOneAddressShareOneDownload)
