@@ -16,7 +16,7 @@
 #include "core/Translate.h"
 
 template <class TParent, class TItemIntf>
-class TAdContainerBinding : public TParent, public virtual TItemIntf, public virtual IAdContainer {
+class TAdContainerBinding : public TParent, public virtual TItemIntf {
 public:
     using TParent::TParent;
 

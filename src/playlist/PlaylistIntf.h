@@ -842,35 +842,23 @@ public:
     virtual void SetAdBlock(std::int32_t iValue) = 0;
 };
 
-class IAdContainerPlaylistItem : public virtual IContainerPlaylistItem {
+// An advertising container: its binding to the advertising block (IAdContainer) and the
+// region mapping it was taken over with.
+class IAdContainerPlaylistItem : public virtual IContainerPlaylistItem,
+                                 public virtual IAdContainer {
 public:
     static constexpr TGUID IID = TGUID::FromString("{C4F2BCA2-2218-462B-A030-A1A5DA25D1E6}");
 
-    virtual QString GetAdDatabase() = 0;
-    virtual void SetAdDatabase(const QString& iValue) = 0;
-    virtual QString GetAdStation() = 0;
-    virtual void SetAdStation(const QString& iValue) = 0;
-    virtual TDateTime GetAdSlot() = 0;
-    virtual void SetAdSlot(TDateTime iValue) = 0;
-    virtual std::int32_t GetAdBlock() = 0;
-    virtual void SetAdBlock(std::int32_t iValue) = 0;
     // The region mapping text applied when the block was taken over; empty: none.
     virtual QString GetRegionMapping() = 0;
     virtual void SetRegionMapping(const QString& iValue) = 0;
 };
 
-class IAdRegionContainerPlaylistItem : public virtual IRegionContainerPlaylistItem {
+class IAdRegionContainerPlaylistItem : public virtual IRegionContainerPlaylistItem,
+                                       public virtual IAdContainer {
 public:
     static constexpr TGUID IID = TGUID::FromString("{C83CE79F-8DF4-4F04-BCF9-ED17C47DAE78}");
 
-    virtual QString GetAdDatabase() = 0;
-    virtual void SetAdDatabase(const QString& iValue) = 0;
-    virtual QString GetAdStation() = 0;
-    virtual void SetAdStation(const QString& iValue) = 0;
-    virtual TDateTime GetAdSlot() = 0;
-    virtual void SetAdSlot(TDateTime iValue) = 0;
-    virtual std::int32_t GetAdBlock() = 0;
-    virtual void SetAdBlock(std::int32_t iValue) = 0;
     virtual QString GetRegionMapping() = 0;
     virtual void SetRegionMapping(const QString& iValue) = 0;
 };

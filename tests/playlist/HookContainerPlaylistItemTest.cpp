@@ -186,14 +186,18 @@ TEST_F(HookContainerTest, BlacklistedItemsAndMissingStationItemsAreLeftOut)
     Ref<IPlaylist> content = hook->GetPlaylist();
     for (const char* title : { "A", "B", "C" })
         content->Add(Ref<IInterface>(Item(title)));
-    // The cached layout follows the content: 3 hooks of 10 s, back to back. It is laid out
-    // on the worker, so it is waited for before the layout below, which it would overwrite.
+    // The cached layout follows the content: 3 hooks of 10 s, back to back.
     EXPECT_TRUE(testsupport::WaitFor([&] { return hook->GetDuration() == 30; }))
         << hook->GetDuration();
     Ref<IPlaylist> blacklist = NewList({});
     blacklist->Add(Ref<IInterface>(content->GetItem(1)));
     EXPECT_EQ(Titles(Layout(hook, blacklist)), (QStringList { "[HOOK] A", "[HOOK] C" }));
-    EXPECT_EQ(hook->GetComment(), "A\r\nC\r\n");
+    // The comment is the last layout's: one of the whole content that the worker still
+    // makes after the adds above may come in between, so the layout is made again then.
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        Layout(hook, blacklist);
+        return hook->GetComment() == "A\r\nC\r\n";
+    })) << hook->GetComment().toStdString();
     content->Clear();
     EXPECT_TRUE(testsupport::WaitFor([&] { return hook->GetComment().isEmpty(); }));
 }
