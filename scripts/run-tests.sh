@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test through ctest, with the servers and devices the integration tests
+# Runs every test through ctest (or those that further ctest arguments, such as -R NAME,
+# choose), with the servers and devices the integration tests
 # need started on loopback by tests/fixtures and stopped afterwards.
 set -euo pipefail
 BUILD_DIR=${1:-build}
@@ -25,4 +26,4 @@ set -a
 . "$FIXTURE_ENV"
 set +a
 
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300 "${@:2}"

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -44,32 +43,6 @@ protected:
     TFileManagerTestInstance fInstance;
     testsupport::TLoopbackServer fServer { QStringLiteral("http-test-server.py") };
 };
-
-TEST_F(FileManagerHTTPTest, ASlowDownloadDoesNotHoldUpALocalFile)
-{
-    const QString local = fInstance.fDir.File("local.mp3");
-    WriteFileBytes(local, Pattern(3000));
-    // The server answers the stalled request only after 5 s: its data is being built
-    // all that time.
-    std::atomic<bool> slowDone { false };
-    std::thread slow([&] {
-        try {
-            Open(URL("/stall?ms=5000"));
-        } catch (...) {
-        }
-        slowDone = true;
-    });
-    // On a loaded machine the request may take a while to reach the server.
-    const bool requested
-        = testsupport::WaitFor([&] { return Requests("/stall") == 1; }, std::chrono::seconds(30));
-    if (requested) {
-        Ref<IFileData> data = Open(local);
-        EXPECT_FALSE(slowDone.load()) << "the local file waited for the download";
-        EXPECT_EQ(ReadAll(data.get()), Pattern(3000));
-    }
-    slow.join();
-    EXPECT_TRUE(requested) << "the download reached the server";
-}
 
 TEST_F(FileManagerHTTPTest, RequestsForOneAddressShareOneDownload)
 {

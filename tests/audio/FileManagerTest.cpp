@@ -11,6 +11,9 @@
 
 #include <QFile>
 
+#include <future>
+#include <thread>
+
 using namespace filedatatest;
 using testsupport::WriteFileBytes;
 
@@ -69,6 +72,33 @@ TEST_F(FileManagerTest, RequestsForOneUnchangedFileShareOneEntry)
     EXPECT_EQ(RefCount(key), 0);
     EXPECT_EQ(TFileManager::Cache().Count(), before);
     EXPECT_THROW(TFileManager::Cache().Release(key), Exception);
+}
+
+TEST_F(FileManagerTest, ABuildInProgressDoesNotHoldUpAnotherFile)
+{
+    // One key's build (a download starting, a database address resolving) is held open
+    // until the local file has been opened and read: the table's lock must not be held
+    // across it.
+    const QString local = MakeFile("local.mp3", 3000);
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread slow([&] {
+        try {
+            TFileManager::Cache().Acquire(QStringLiteral("slow-build_0_"), 0, 0, [&] {
+                started.set_value();
+                released.wait();
+                return Ref<IFileData>();
+            });
+        } catch (const Exception&) {
+        }
+    });
+    started.get_future().wait();
+    Ref<IFileData> data = Open(local);
+    EXPECT_EQ(ReadAll(data.get()), Pattern(3000));
+    release.set_value();
+    slow.join();
+    EXPECT_EQ(RefCount(QStringLiteral("slow-build_0_")), 0);
 }
 
 TEST_F(FileManagerTest, ARewrittenFileGetsAnEntryOfItsOwn)
