@@ -82,8 +82,12 @@ TSVGCache::~TSVGCache() = default;
 
 TSVGCache& TSVGCache::Program()
 {
-    static TSVGCache sCache(QCoreApplication::applicationDirPath() + QStringLiteral("/images"));
-    return sCache;
+    static TSVGCache* sCache = [] {
+        static TSVGCache cache(QCoreApplication::applicationDirPath() + QStringLiteral("/images"));
+        cache.LoadCustomImages();
+        return &cache;
+    }();
+    return *sCache;
 }
 
 const TIconTheme& TSVGCache::Theme()

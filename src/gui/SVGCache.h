@@ -29,7 +29,9 @@ public:
     TSVGCache(const TSVGCache&) = delete;
     TSVGCache& operator=(const TSVGCache&) = delete;
 
-    // The program's cache, with the folder "images" next to the program; made on first use.
+    // The program's cache, with the folder "images" next to the program; made, and the
+    // users' files there read, on first use. It follows the skin mode of the application's
+    // style (the skin manager switches it).
     static TSVGCache& Program();
 
     // Takes every *.svg below the images folder whose path there is exactly

@@ -1,6 +1,7 @@
 #include "gui/SkinManager.h"
 
 #include "gui/GUILog.h"
+#include "gui/SVGCache.h"
 #include "gui/StyleColors.h"
 
 #include "app/RemoteControllerIntf.h"
@@ -174,6 +175,7 @@ void TSkinManager::SetMode(TSkinMode iMode)
 void TSkinManager::ApplyStyle(TSkinMode iMode)
 {
     QGuiApplication::setPalette(StylePalette(iMode));
+    TSVGCache::Program().SetMode(iMode);
 }
 
 const QPalette& TSkinManager::StylePalette(TSkinMode iMode)

@@ -1,8 +1,8 @@
 #pragma once
 
 // What widget tests share: the process's application on the offscreen platform (unless
-// the environment names another), made once, and an instance whose core GUI module is
-// initialised, as every window of the base form needs it.
+// the environment names another), made once and kept to the end, and an instance whose core GUI
+// module is initialised, as every window of the base form needs it.
 
 #include "GuiFixture.h"
 
@@ -21,7 +21,9 @@ inline void EnsureGuiApplication()
     static int argc = 1;
     static char name[] = "gui_tests";
     static char* argv[] = { name, nullptr };
-    static QApplication app(argc, argv);
+    // Never freed: at exit, Qt's global objects (the SQL connection list of the core GUI
+    // module's caches) are gone before a static application's destructor would run.
+    new QApplication(argc, argv);
 }
 
 class TGuiModuleInstance : public TGuiInstance {

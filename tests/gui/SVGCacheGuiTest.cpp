@@ -7,6 +7,7 @@
 #include "gui/IconTheme.h"
 #include "gui/SVGCache.h"
 #include "gui/SVGImage.h"
+#include "gui/SkinManagerIntf.h"
 
 #include "support/TestSupport.h"
 
@@ -135,6 +136,19 @@ TEST_F(SVGCacheTest, AnIconsDisabledFormIsGrey)
     EXPECT_EQ(qRed(grey), qGreen(grey));
     EXPECT_EQ(qGreen(grey), qBlue(grey));
     EXPECT_THROW(cache.GetIcon("player\\nothing"), Exception);
+}
+
+TEST_F(SVGCacheTest, TheProgramsIconsFollowTheSkinMode)
+{
+    TGuiModuleInstance instance;
+    Ref<ISkinManager> skin = instance.fModule->GetSkinManager();
+    skin->SetMode(smDark);
+    EXPECT_EQ(TSVGCache::Program().GetMode(), smDark);
+    QFile dark(TIconTheme("breeze-dark").FindFile("media-playback-start"));
+    ASSERT_TRUE(dark.open(QIODevice::ReadOnly));
+    EXPECT_EQ(TSVGCache::Program().GetSVG("player", "start", false)->Source(), dark.readAll());
+    skin->SetMode(smLight);
+    EXPECT_EQ(TSVGCache::Program().GetMode(), smLight);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "gui/Clipboard.h"
 
+#include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/SimpleXMLIntf.h"
 
@@ -86,6 +87,7 @@ protected:
 
 TEST_F(ClipboardTest, OtherProgramsReadTheCopiedPlaylist)
 {
+    fInstance.GetConfig()->WriteString("Quorvane", "Options", "ExportFilenameFormat", "%${2} %b");
     Ref<IPlaylist> playlist = ThreeItems();
     CopyPlaylistToClipboard(fInstance.Self(), playlist);
 
@@ -105,11 +107,29 @@ TEST_F(ClipboardTest, OtherProgramsReadTheCopiedPlaylist)
     EXPECT_EQ(QString::fromUtf8(XclipOut("UTF8_STRING")), xml);
     EXPECT_EQ(XclipOut("text/uri-list"), "file:///music/a.mp3\r\nfile:///music/b%20&%20c.mp3\r\n");
 
+    // The export names count the local files only.
+    EXPECT_EQ(
+        DecodeClipboardText("\xFF\xFE" + XclipOut("application/x-filenamemapw")).split(QChar(0)),
+        (QStringList { "01 Morning jingle.mp3", QString::fromUtf8("02 Café.mp3") }));
+
     // In this process, too.
     Ref<IPlaylist> back = ReadPlaylistFromClipboard(fInstance.Self());
     EXPECT_EQ(back->GetCount(), 4);
     EXPECT_EQ(back->GetXML(true), xml);
     EXPECT_EQ(ReadClipboardFiles(), (QStringList { "/music/a.mp3", "/music/b & c.mp3" }));
+}
+
+TEST_F(ClipboardTest, StreamsAloneGiveAnEmptyFileListAndNameMap)
+{
+    Ref<IPlaylist> playlist = fInstance.fFactory.CreatePlaylist();
+    playlist->Add(fInstance.fFactory.NewStream("http://radio.example/live.mp3"));
+    CopyPlaylistToClipboard(fInstance.Self(), playlist);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->hasFormat("text/uri-list"));
+    EXPECT_TRUE(ReadClipboardFiles().isEmpty());
+    EXPECT_EQ(data->data("application/x-filenamemapw"), QByteArray(2, '\0'));
+    EXPECT_EQ(ReadPlaylistFromClipboard(fInstance.Self())->GetCount(), 1);
 }
 
 TEST_F(ClipboardTest, ASecondProcessPastesAnEqualPlaylist)
