@@ -48,6 +48,9 @@ PACKAGES=(
   # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,
   # widget tests under Xvfb with a window manager, independent readers of embedded artwork
   gettext xvfb xauth x11-utils openbox eyed3 python3-mutagen
+  # gui: SVG icons drawn with Qt Svg from the Breeze icon theme (its dark variant for the
+  # dark skin); xclip reads the clipboard as other programs do in the clipboard tests
+  qt6-svg-dev breeze-icon-theme xclip
   # db: the SQL layer on QtSql and its drivers; the servers and clients of the database
   # tests and benchmarks (tests/fixtures/server-postgresql.sh, server-mariadb.sh)
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-odbc libsqlite3-dev sqlite3

@@ -11,8 +11,7 @@ TCheckListPopupMenu::TCheckListPopupMenu(QListWidget* iBox)
 {
     fSelectAll = addAction(_("Select all"));
     fSelectNone = addAction(_("Select none"));
-    addSeparator();
-    fRestore = addAction(_("Restore initial selection"));
+    fRestore = addAction(_("Reset selection"));
     connect(fSelectAll, &QAction::triggered, this, &TCheckListPopupMenu::SelectAll);
     connect(fSelectNone, &QAction::triggered, this, &TCheckListPopupMenu::SelectNone);
     connect(fRestore, &QAction::triggered, this, &TCheckListPopupMenu::RestoreInitial);
@@ -44,6 +43,7 @@ void TCheckListPopupMenu::SetAll(bool iChecked)
 {
     for (int i = 0; i < fBox->count(); ++i)
         fBox->item(i)->setCheckState(iChecked ? Qt::Checked : Qt::Unchecked);
+    emit SelectionChanged(this);
 }
 
 void TCheckListPopupMenu::SelectAll()
@@ -60,6 +60,7 @@ void TCheckListPopupMenu::RestoreInitial()
 {
     for (int i = 0; i < fBox->count() && i < fInitial.size(); ++i)
         fBox->item(i)->setCheckState(fInitial[i] ? Qt::Checked : Qt::Unchecked);
+    emit SelectionChanged(this);
 }
 
 void TCheckListPopupMenu::RememberInitial()
@@ -67,4 +68,5 @@ void TCheckListPopupMenu::RememberInitial()
     fInitial.clear();
     for (int i = 0; i < fBox->count(); ++i)
         fInitial.append(fBox->item(i)->checkState() == Qt::Checked);
+    emit SelectionChanged(this);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-// The standard popup menu of a check-list box: check every item, clear every item, or
-// go back to the check marks the box had when the menu was attached. GUI thread only.
+// The standard popup menu of a check-list box: "Select all", "Select none" and "Reset
+// selection" (back to the check marks the box had when the menu was attached, or when its
+// owner last called RememberInitial). Every entry, disabled items included, and
+// RememberInitial emit SelectionChanged. GUI thread only.
 
 #include <QList>
 #include <QMenu>
@@ -27,6 +29,9 @@ public:
     QAction* SelectAllAction() const { return fSelectAll; }
     QAction* SelectNoneAction() const { return fSelectNone; }
     QAction* RestoreAction() const { return fRestore; }
+
+signals:
+    void SelectionChanged(TCheckListPopupMenu* iMenu);
 
 private:
     explicit TCheckListPopupMenu(QListWidget* iBox);

@@ -1,5 +1,7 @@
 #include "gui/ColorConfig.h"
 
+#include "gui/StyleColors.h"
+
 #include <QStringList>
 
 TColorConfig TColorConfig::Fixed(TColor iColor)
@@ -30,6 +32,22 @@ TColorConfig TColorConfig::Predefined(TPredefinedColor iColor)
     TColorConfig r;
     r.Mode = cmPredefinedColor;
     r.PredefinedColor = iColor;
+    return r;
+}
+
+TColorConfig TColorConfig::Style(std::uint8_t iNumber)
+{
+    TColorConfig r;
+    r.Mode = cmStyleColor;
+    r.StyleColor = iNumber;
+    return r;
+}
+
+TColorConfig TColorConfig::StyleFontColor(std::uint8_t iNumber)
+{
+    TColorConfig r;
+    r.Mode = cmStyleFont;
+    r.StyleFont = iNumber;
     return r;
 }
 
@@ -92,6 +110,10 @@ bool TColorConfig::FromString(const QString& iText)
         r = Predefined(*pc);
     } else if (auto sc = SkinColorFromKey(iText)) {
         r = Skin(*sc);
+    } else if (auto style = StyleColorFromKey(iText)) {
+        r = Style(*style);
+    } else if (auto font = StyleFontFromKey(iText)) {
+        r = StyleFontColor(*font);
     } else if (auto sys = SystemColorFromKey(iText)) {
         r = System(*sys);
     } else if (ParseInteger(iText, c)) {
@@ -116,10 +138,12 @@ QString TColorConfig::ToString() const
         return PredefinedColorKey(PredefinedColor);
     case cmSkinColor:
         return SkinColorKey(SkinColor);
+    case cmStyleColor:
+        return StyleColorKey(StyleColor);
+    case cmStyleFont:
+        return StyleFontKey(StyleFont);
     case cmSystemColor:
         return SystemColorKey(SystemColor);
-    case cmStyleColor:
-    case cmStyleFont:
     case cmUnknown:
         return UnknownValue;
     }
@@ -139,9 +163,14 @@ bool TColorConfig::operator==(const TColorConfig& iOther) const
         return PredefinedColor == iOther.PredefinedColor;
     case cmSkinColor:
         return SkinColor == iOther.SkinColor;
+    case cmStyleColor:
+        return StyleColor == iOther.StyleColor;
+    case cmStyleFont:
+        return StyleFont == iOther.StyleFont;
     case cmSystemColor:
         return SystemColor == iOther.SystemColor;
-    default:
+    case cmUnknown:
         return UnknownValue == iOther.UnknownValue;
     }
+    return false;
 }

@@ -2,9 +2,9 @@
 
 // A colour setting: how a colour is obtained, not only which colour it is. A fixed value,
 // a pair for the light and the dark mode, a palette colour, a skin colour (resolved per
-// mode by the skin manager), a system colour, or a name kept as text and resolved among
-// the skin's custom colours. One text form is used in configuration and skin files.
-// A plain value type; any thread.
+// mode by the skin manager), a colour or font colour of the visual style, a system colour,
+// or a name kept as text and resolved among the skin's custom colours. One text form is used in
+// configuration and skin files. A plain value type; any thread.
 
 #include "gui/GUITypes.h"
 
@@ -31,6 +31,8 @@ struct TColorConfig {
     TColorPair FixedColorPair { clNone, clNone };
     TPredefinedColor PredefinedColor = pcRed;
     TSkinColor SkinColor = scButtonInactiveBackground;
+    std::uint8_t StyleColor = 0; // StyleColors.h
+    std::uint8_t StyleFont = 0;
     std::uint8_t SystemColor = 0;
     QString UnknownValue;
 
@@ -38,6 +40,8 @@ struct TColorConfig {
     static TColorConfig Pair(TColor iLight, TColor iDark);
     static TColorConfig Skin(TSkinColor iColor);
     static TColorConfig Predefined(TPredefinedColor iColor);
+    static TColorConfig Style(std::uint8_t iNumber);
+    static TColorConfig StyleFontColor(std::uint8_t iNumber);
     static TColorConfig System(std::uint8_t iNumber);
     // The parsed text; a text that gives false yields cmFixed with no colour.
     static TColorConfig Parse(const QString& iText);

@@ -103,41 +103,6 @@ constexpr TPredefinedRow kPredefinedColors[kPredefinedColorCount] = {
     { "Black", RGBColor(0x00, 0x00, 0x00) },
 };
 
-// Indexed by system colour number; number 25 has no name.
-constexpr const char* kSystemColors[kSystemColorCount] = {
-    "ScrollBar",
-    "Background",
-    "ActiveCaption",
-    "InactiveCaption",
-    "Menu",
-    "Window",
-    "WindowFrame",
-    "MenuText",
-    "WindowText",
-    "CaptionText",
-    "ActiveBorder",
-    "InactiveBorder",
-    "AppWorkSpace",
-    "Highlight",
-    "HighlightText",
-    "BtnFace",
-    "BtnShadow",
-    "GrayText",
-    "BtnText",
-    "InactiveCaptionText",
-    "BtnHighlight",
-    "3DDkShadow",
-    "3DLight",
-    "InfoText",
-    "InfoBk",
-    nullptr,
-    "HotLight",
-    "GradientActiveCaption",
-    "GradientInactiveCaption",
-    "MenuHighlight",
-    "MenuBar",
-};
-
 template <class TRow, std::size_t N, class F>
 std::optional<int> FindKey(const TRow (&iRows)[N], const QString& iKey, F iKeyOf)
 {
@@ -198,18 +163,4 @@ std::optional<TPredefinedColor> PredefinedColorFromKey(const QString& iKey)
 TColor PredefinedColorValue(TPredefinedColor iColor)
 {
     return kPredefinedColors[iColor].Value;
-}
-
-QString SystemColorKey(std::uint8_t iNumber)
-{
-    if (iNumber >= kSystemColorCount || !kSystemColors[iNumber])
-        return {};
-    return QLatin1String(kSystemColors[iNumber]);
-}
-
-std::optional<std::uint8_t> SystemColorFromKey(const QString& iKey)
-{
-    if (auto i = FindKey(kSystemColors, iKey, [](const char* r) { return r; }))
-        return static_cast<std::uint8_t>(*i);
-    return std::nullopt;
 }

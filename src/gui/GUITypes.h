@@ -119,6 +119,7 @@ std::optional<TPredefinedColor> PredefinedColorFromKey(const QString& iKey);
 TColor PredefinedColorValue(TPredefinedColor iColor);
 
 // The 30 system colour names (prefix "syscol"); the value is the system colour number.
+// Their names live in the style colour table (StyleColors.cpp).
 inline constexpr int kSystemColorCount = 31;
 QString SystemColorKey(std::uint8_t iNumber);
 std::optional<std::uint8_t> SystemColorFromKey(const QString& iKey);

@@ -1,6 +1,8 @@
 #include "gui/SkinManager.h"
 
 #include "gui/GUILog.h"
+#include "gui/SVGCache.h"
+#include "gui/StyleColors.h"
 
 #include "app/RemoteControllerIntf.h"
 #include "core/BaseMessage.h"
@@ -53,53 +55,6 @@ QPalette MakeLightPalette()
     p.setColor(QPalette::Link, QColor(0x00, 0x66, 0xCC));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
     return p;
-}
-
-TColor FromQColor(const QColor& iColor)
-{
-    return RGBColor(iColor.red(), iColor.green(), iColor.blue());
-}
-
-// The system colour of that number as the palette gives it.
-TColor SystemColorOf(const QPalette& iPalette, std::uint8_t iNumber)
-{
-    static constexpr QPalette::ColorRole kRoles[kSystemColorCount] = {
-        QPalette::Mid, // ScrollBar
-        QPalette::Window, // Background
-        QPalette::Highlight, // ActiveCaption
-        QPalette::Mid, // InactiveCaption
-        QPalette::Window, // Menu
-        QPalette::Base, // Window
-        QPalette::Shadow, // WindowFrame
-        QPalette::WindowText, // MenuText
-        QPalette::Text, // WindowText
-        QPalette::HighlightedText, // CaptionText
-        QPalette::Button, // ActiveBorder
-        QPalette::Button, // InactiveBorder
-        QPalette::Dark, // AppWorkSpace
-        QPalette::Highlight, // Highlight
-        QPalette::HighlightedText, // HighlightText
-        QPalette::Button, // BtnFace
-        QPalette::Dark, // BtnShadow
-        QPalette::Text, // GrayText (disabled group below)
-        QPalette::ButtonText, // BtnText
-        QPalette::WindowText, // InactiveCaptionText
-        QPalette::Light, // BtnHighlight
-        QPalette::Shadow, // 3DDkShadow
-        QPalette::Midlight, // 3DLight
-        QPalette::ToolTipText, // InfoText
-        QPalette::ToolTipBase, // InfoBk
-        QPalette::Window, // (no name)
-        QPalette::Link, // HotLight
-        QPalette::Highlight, // GradientActiveCaption
-        QPalette::Midlight, // GradientInactiveCaption
-        QPalette::Highlight, // MenuHighlight
-        QPalette::Window, // MenuBar
-    };
-    if (iNumber >= kSystemColorCount)
-        return 0;
-    const QPalette::ColorGroup group = iNumber == 17 ? QPalette::Disabled : QPalette::Active;
-    return FromQColor(iPalette.color(group, kRoles[iNumber]));
 }
 
 } // namespace
@@ -220,6 +175,7 @@ void TSkinManager::SetMode(TSkinMode iMode)
 void TSkinManager::ApplyStyle(TSkinMode iMode)
 {
     QGuiApplication::setPalette(StylePalette(iMode));
+    TSVGCache::Program().SetMode(iMode);
 }
 
 const QPalette& TSkinManager::StylePalette(TSkinMode iMode)
@@ -278,8 +234,9 @@ TColor TSkinManager::Resolve(
                 return custom.Value.Mode == cmUnknown ? 0 : Resolve(iTables, custom.Value, iMode);
         return 0;
     case cmStyleColor:
+        return StyleColorOf(StylePalette(iMode), iColor.StyleColor);
     case cmStyleFont:
-        return 0;
+        return StyleFontOf(StylePalette(iMode), iColor.StyleFont);
     }
     return 0;
 }

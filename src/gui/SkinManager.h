@@ -9,10 +9,10 @@
 // rewritten inside an update. The colour tables and custom colours that colour resolution
 // reads without a lock are one immutable snapshot: Reload builds a new one and publishes it
 // by an atomic swap, so a reader sees either the old tables or the new ones, never a mix.
-// Switching the application's palette (the visual style of a mode) happens on the main
-// thread after the update is closed: directly when SetMode runs there, else posted to the
-// main thread without waiting, so a main-thread reader blocked on the lock cannot deadlock
-// with the switch.
+// Switching the application's palette (the visual style of a mode) and the program's icons
+// happens on the main thread after the update is closed: directly when SetMode runs there, else
+// posted to the main thread without waiting, so a main-thread reader blocked on the lock cannot
+// deadlock with the switch.
 
 #include "gui/SkinManagerIntf.h"
 

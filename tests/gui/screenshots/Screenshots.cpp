@@ -10,6 +10,11 @@
 #include "gui/BaseInstanceForm.h"
 #include "gui/CheckListPopupMenu.h"
 #include "gui/CoreGUIModule.h"
+#include "gui/InputQueryHistoryForm.h"
+#include "gui/MessageDialogs.h"
+#include "gui/SVGCache.h"
+#include "gui/SelectItemsForm.h"
+#include "gui/SignInForm.h"
 
 #include "app/ModuleList.h"
 
@@ -55,6 +60,60 @@ QWidget* MakeCheckList(const Ref<IInstanceData>& iInstance)
     return form;
 }
 
+QWidget* MakeSelectItems(const Ref<IInstanceData>&)
+{
+    auto* form = new TSelectItemsForm(nullptr);
+    form->setWindowTitle(QStringLiteral("Select Columns"));
+    form->SetItems({ "Title", "Artist", "Duration", "Start time", "Item type" });
+    for (int i : { 0, 1, 3 })
+        form->SetSelected(i, true);
+    return form;
+}
+
+QWidget* MakeInputQuery(const Ref<IInstanceData>& iInstance)
+{
+    return new TInputQueryHistoryForm(nullptr, QStringLiteral("http://radio.example/live.mp3"),
+        QStringLiteral("Enter URL"), QStringLiteral("New Stream"), QStringLiteral("StreamURLs"),
+        iInstance);
+}
+
+QWidget* MakeSignIn(const Ref<IInstanceData>&)
+{
+    auto* form = new TSignInForm(nullptr);
+    form->SetUser(QStringLiteral("editor"));
+    form->SetPassword(QStringLiteral("password"));
+    return form;
+}
+
+// Every built-in icon at 22 pixels, enabled and disabled, one row per category.
+QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
+{
+    auto* form = new TSampleForm(iInstance);
+    form->setWindowTitle(QStringLiteral("Icons"));
+    delete form->layout();
+    for (QWidget* child : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
+    TSVGCache& cache = TSVGCache::Program();
+    cache.SetMode(form->SkinManager()->GetMode());
+    QString category;
+    int x = 0;
+    int y = -26;
+    for (const QString& name : cache.GetBuiltInNames()) {
+        if (name.section(QLatin1Char('\\'), 0, 0) != category || x > 26 * 28) {
+            category = name.section(QLatin1Char('\\'), 0, 0);
+            x = 0;
+            y += 26;
+        }
+        auto* label = new QLabel(form);
+        label->setPixmap(cache.GetIcon(name).pixmap(22));
+        label->setToolTip(name);
+        label->setGeometry(x + 2, y + 2, 22, 22);
+        x += 26;
+    }
+    form->resize(26 * 29 + 4, y + 30);
+    return form;
+}
+
 struct TShot {
     const char* Name;
     std::function<QWidget*(const Ref<IInstanceData>& iInstance)> Make;
@@ -63,6 +122,29 @@ struct TShot {
 const TShot kShots[] = {
     { "base-form", [](const Ref<IInstanceData>& i) { return new TSampleForm(i); } },
     { "check-list-box", MakeCheckList },
+    { "confirm-yes-no",
+        [](const Ref<IInstanceData>&) {
+            return CreateMessageBox(QMessageBox::Question, QStringLiteral("Confirmation"),
+                QStringLiteral("Enter ON AIR mode?"), QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::Yes, QMessageBox::No);
+        } },
+    { "abort-retry-ignore",
+        [](const Ref<IInstanceData>&) {
+            return CreateMessageBox(QMessageBox::Warning, QStringLiteral("Warning"),
+                QStringLiteral("The recording folder is full."),
+                QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Abort,
+                QMessageBox::Abort);
+        } },
+    { "task-dialog-choice",
+        [](const Ref<IInstanceData>&) {
+            return CreateTaskDialog(QStringLiteral("The playlist has changed on disk."),
+                QStringLiteral("Keep your version, load the new one, or merge both?"),
+                { "Keep mine", "Load theirs", "Merge" }, QMessageBox::Question, 2);
+        } },
+    { "select-items", MakeSelectItems },
+    { "input-query-history", MakeInputQuery },
+    { "sign-in", MakeSignIn },
+    { "icons", MakeIcons },
 };
 
 } // namespace
