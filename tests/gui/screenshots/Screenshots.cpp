@@ -6,6 +6,7 @@
 // saved.
 
 #include "../GuiFixture.h"
+#include "ButtonShots.h"
 
 #include "gui/BaseInstanceForm.h"
 #include "gui/CheckListPopupMenu.h"
@@ -63,6 +64,9 @@ struct TShot {
 const TShot kShots[] = {
     { "base-form", [](const Ref<IInstanceData>& i) { return new TSampleForm(i); } },
     { "check-list-box", MakeCheckList },
+    { "button-toolbar", MakeButtonToolbarShot },
+    { "progress-bars", MakeProgressBarShot },
+    { "screen-object", MakeScreenObjectShot },
 };
 
 } // namespace
