@@ -10,6 +10,7 @@
 
 #include "gui/BaseToolWindowForm.h"
 
+#include <QDialog>
 #include <QList>
 
 struct TToolWindowConfigFormClass {
@@ -27,3 +28,50 @@ const TToolWindowConfigFormClass& BaseToolWindowConfigFormClass();
 // "Left", "Right" or "Center", and back (the text exactly; else iDefault).
 QString AlignmentToText(Qt::Alignment iAlignment);
 Qt::Alignment TextToAlignment(const QString& iText, Qt::Alignment iDefault);
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+// The dialog of one screen object: the page "Advanced" with its position, automatic
+// hiding (enabled only where the class has twcAutoHide), border width and colour, and its
+// remote ID (shown only where the class has twcExecuteCommand). Dialogs of more specific
+// screen objects add their pages before "Advanced" and extend DoLoad and DoSave. The
+// settings go into the window only when the dialog is closed with OK. Main thread only.
+class TBaseToolWindowConfigForm : public QDialog {
+    Q_OBJECT
+public:
+    TBaseToolWindowConfigForm(
+        QWidget* iOwner, TBaseToolWindowForm* iForm, const Ref<IInstanceData>& iInstance);
+
+    // Shows the dialog for the screen object modally: true when it was closed with OK.
+    static bool ConfigureExistingObject(
+        const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject);
+
+    void accept() override;
+
+protected:
+    // The window's settings into the controls, and back.
+    virtual void DoLoad();
+    virtual void DoSave();
+
+    TBaseToolWindowForm* fForm;
+    Ref<IInstanceData> fInstance;
+    QTabWidget* fPages = nullptr;
+    QComboBox* cbPosition = nullptr;
+    QCheckBox* cbAutoHide = nullptr;
+    QSpinBox* udBorderWidth = nullptr;
+    QPushButton* shBorderColor = nullptr;
+    QGroupBox* gbRemoteControl = nullptr;
+    QLineEdit* edRemoteID = nullptr;
+
+private:
+    void SetSwatch(TColor iColor);
+    void btnSelectBorderColorClick();
+
+    TColor fBorderColor = 0;
+};

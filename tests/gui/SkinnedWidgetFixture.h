@@ -25,7 +25,9 @@ protected:
             static int argc = 1;
             static char name[] = "gui_tests";
             static char* argv[] = { name, nullptr };
-            static QApplication app(argc, argv);
+            // Never destroyed: at exit its clean-up would reach the SQL module's globals
+            // (the caches of the core GUI module), which are gone by then.
+            new QApplication(argc, argv);
         }
     }
     void SetUp() override

@@ -8,6 +8,12 @@
 
 #include "support/FactoryStub.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
 #include "core/BaseMessage.h"
 #include "core/ConfigStringListList.h"
 #include "core/ConfigurationIntf.h"
@@ -273,6 +279,47 @@ TEST_F(ToolWindowTest, ConfigurationDialogsScoreByTheClassesTheyName)
     };
     for (const TCase& c : cases)
         EXPECT_EQ(c.Dialog->SupportsObject(c.Object), c.Score) << c.Dialog->ID.toStdString();
+}
+
+// The dialog shows the settings the class has, and writes them into the window on OK only.
+TEST_F(ToolWindowTest, ConfigurationDialogEditsTheCommonSettings)
+{
+    auto timer = Window(TalkTimerClass());
+    timer->SetConfig(Values(
+        { "Position=ToolsWindowTop", "BorderWidth=5", "BorderColor=#102030", "RemoteID=CLOCK1" }));
+    {
+        TBaseToolWindowConfigForm dialog(nullptr, timer.get(), fInstance.Self());
+        EXPECT_EQ(dialog.windowTitle(), "Talk timer");
+        auto* position = dialog.findChild<QComboBox*>("cbPosition");
+        ASSERT_EQ(position->count(), 7);
+        EXPECT_EQ(position->itemText(6), "Tools window - middle");
+        EXPECT_EQ(position->currentIndex(), twcToolsWindowTop);
+        EXPECT_FALSE(dialog.findChild<QCheckBox*>("cbAutoHide")->isEnabled());
+        EXPECT_FALSE(dialog.findChild<QGroupBox*>("gbRemoteControl")->isHidden());
+        EXPECT_EQ(dialog.findChild<QSpinBox*>("udBorderWidth")->value(), 5);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("edRemoteID")->text(), "CLOCK1");
+        position->setCurrentIndex(twcToolsWindowRight);
+        dialog.findChild<QSpinBox*>("udBorderWidth")->setValue(7);
+        dialog.findChild<QLineEdit*>("edRemoteID")->setText("clock2");
+        dialog.reject();
+        EXPECT_EQ(timer->Position(), twcToolsWindowTop) << "Cancel writes nothing";
+        dialog.accept();
+    }
+    EXPECT_EQ(timer->Position(), twcToolsWindowRight);
+    EXPECT_EQ(timer->BorderWidth(), 7);
+    EXPECT_EQ(timer->RemoteID(), "clock2") << "stored as typed";
+    EXPECT_EQ(timer->Color(), RGBColor(0x10, 0x20, 0x30));
+
+    auto countdown = Window(CountdownClass());
+    countdown->SetAutoHide(true);
+    TBaseToolWindowConfigForm dialog(nullptr, countdown.get(), fInstance.Self());
+    auto* autoHide = dialog.findChild<QCheckBox*>("cbAutoHide");
+    EXPECT_TRUE(autoHide->isEnabled());
+    EXPECT_TRUE(autoHide->isChecked());
+    EXPECT_TRUE(dialog.findChild<QGroupBox*>("gbRemoteControl")->isHidden());
+    autoHide->setChecked(false);
+    dialog.accept();
+    EXPECT_FALSE(countdown->AutoHide());
 }
 
 TEST(ToolWindowAlignmentTest, AlignmentTexts)

@@ -2,6 +2,7 @@
 
 #include "gui/ALButtonToolbarController.h"
 #include "gui/BaseInstanceForm.h"
+#include "gui/BaseToolWindowConfigForm.h"
 #include "gui/BaseToolWindowForm.h"
 #include "gui/EnumImageList.h"
 #include "gui/ProgressBar.h"
@@ -186,4 +187,12 @@ QWidget* MakeProgressBarShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeScreenObjectShot(const Ref<IInstanceData>& iInstance)
 {
     return new TShotScreenObject(iInstance);
+}
+
+QWidget* MakeScreenObjectDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* object = new TShotScreenObject(iInstance);
+    auto* dialog = new TBaseToolWindowConfigForm(nullptr, object, iInstance);
+    object->setParent(dialog, Qt::Window); // freed with the dialog, never shown
+    return dialog;
 }

@@ -11,3 +11,4 @@ class QWidget;
 QWidget* MakeButtonToolbarShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProgressBarShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeScreenObjectShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeScreenObjectDialogShot(const Ref<IInstanceData>& iInstance);

@@ -67,6 +67,7 @@ const TShot kShots[] = {
     { "button-toolbar", MakeButtonToolbarShot },
     { "progress-bars", MakeProgressBarShot },
     { "screen-object", MakeScreenObjectShot },
+    { "screen-object-dialog", MakeScreenObjectDialogShot },
 };
 
 } // namespace
