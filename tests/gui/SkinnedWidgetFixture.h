@@ -10,10 +10,18 @@
 #include "gui/SkinManagerIntf.h"
 
 #include "app/ModuleList.h"
+#include "app/RemoteControllerIntf.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+// The test instance, with a remote controller when the test gives it one.
+class TSkinnedInstance : public TGuiInstance {
+public:
+    Ref<IRemoteController> GetRemoteController() override { return fRemoteController; }
+    Ref<IRemoteController> fRemoteController;
+};
 
 class SkinnedWidgetTest : public ::testing::Test {
 protected:
@@ -42,6 +50,7 @@ protected:
     {
         fModule->Finalize();
         fInstance.SetModules({});
+        fInstance.fRemoteController = {};
     }
     void WriteSkin(const QByteArray& iText)
     {
@@ -59,7 +68,7 @@ protected:
         return values;
     }
 
-    TGuiInstance fInstance;
+    TSkinnedInstance fInstance;
     Ref<ICoreGUIModule> fModule;
     Ref<TModuleList> fModules;
 };

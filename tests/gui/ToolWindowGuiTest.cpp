@@ -8,6 +8,8 @@
 
 #include "support/FactoryStub.h"
 
+#include "app/RemoteController.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -249,6 +251,21 @@ TEST_F(ToolWindowTest, ScreenObjectsRoundTripThroughTheConfiguration)
     again->SetConfig(
         config->ReadMultiSectionValues(TToolWindowList::kConfigCategory, "ScreenObject"));
     EXPECT_EQ(Texts(again->GetConfig()), expected);
+}
+
+// A command given to the remote controller reaches the window through its message queue.
+TEST_F(ToolWindowTest, RemoteControllerCommandsArriveThroughTheQueue)
+{
+    fInstance.fRemoteController
+        = Ref<IRemoteController>(NewObject<TRemoteController>(fInstance.Self()));
+    auto timer = Window(TalkTimerClass());
+    timer->SetRemoteID("CLOCK1");
+    fInstance.fRemoteController->ExecuteCommand("CLOCK2 TEXT No;CLOCK1 TEXT Hello");
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        QApplication::processEvents();
+        return !timer->fCommands.isEmpty();
+    }));
+    EXPECT_EQ(timer->fCommands, QStringList { "TEXT Hello" });
 }
 
 // The most specific dialog that names the object's class (or an ancestor of it) wins.
