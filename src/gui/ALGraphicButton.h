@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include <cstdint>
 #include <functional>
 
 // Where the icon stands relative to the caption.

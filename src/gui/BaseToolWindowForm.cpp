@@ -81,8 +81,13 @@ TBaseToolWindowForm::TBaseToolWindowForm(
     fMainPanel->setPalette(own);
     layout->addWidget(fMainPanel);
     if (Ref<IRemoteController> remotes = iInstance->GetRemoteController())
-        if (Ref<IObservable> observable = Supports<IObservable>(remotes))
-            MessageQueue()->BeginObserve(observable);
+        fRemoteController = Supports<IObservable>(remotes);
+    MessageQueue()->BeginObserve(fRemoteController);
+}
+
+TBaseToolWindowForm::~TBaseToolWindowForm()
+{
+    MessageQueue()->EndObserve(fRemoteController);
 }
 
 void TBaseToolWindowForm::SetColor(TColor iValue)

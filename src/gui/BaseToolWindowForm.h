@@ -45,6 +45,8 @@ public:
 
     TBaseToolWindowForm(
         QWidget* iOwner, const Ref<IInstanceData>& iInstance, const TToolWindowFormClass* iClass);
+    // Stops observing the remote controller.
+    ~TBaseToolWindowForm() override;
 
     const TToolWindowFormClass& ToolWindowClass() const { return *fToolWindowClass; }
     bool HasCapability(TToolWindowCapability iCapability) const
@@ -101,4 +103,5 @@ private:
     int fBorderWidth = 0;
     TColor fColor = 0;
     TRunControlPanelEvent fOnRunControlPanel;
+    Ref<IObservable> fRemoteController;
 };
