@@ -6,6 +6,7 @@
 // saved.
 
 #include "../GuiFixture.h"
+#include "ButtonShots.h"
 
 #include "gui/BaseInstanceForm.h"
 #include "gui/CheckListPopupMenu.h"
@@ -145,6 +146,10 @@ const TShot kShots[] = {
     { "input-query-history", MakeInputQuery },
     { "sign-in", MakeSignIn },
     { "icons", MakeIcons },
+    { "button-toolbar", MakeButtonToolbarShot },
+    { "progress-bars", MakeProgressBarShot },
+    { "screen-object", MakeScreenObjectShot },
+    { "screen-object-dialog", MakeScreenObjectDialogShot },
 };
 
 } // namespace

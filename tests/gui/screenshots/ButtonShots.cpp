@@ -1,0 +1,198 @@
+#include "ButtonShots.h"
+
+#include "gui/ALButtonToolbarController.h"
+#include "gui/BaseInstanceForm.h"
+#include "gui/BaseToolWindowConfigForm.h"
+#include "gui/BaseToolWindowForm.h"
+#include "gui/EnumImageList.h"
+#include "gui/ProgressBar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+enum TShotButton { sbAuto, sbPlay, sbPause, sbStop, sbElapsed, sbEject, sbMenu };
+template <> const TEnumTypeInfo& EnumTypeInfo<TShotButton>()
+{
+    static const TEnumTypeInfo kInfo { "TShotButton", "sb",
+        { "sbAuto", "sbPlay", "sbPause", "sbStop", "sbElapsed", "sbEject", "sbMenu" }, {}, {} };
+    return kInfo;
+}
+template <> const QList<TToolbarItem>& ToolbarItems<TShotButton>()
+{
+    static const QList<TToolbarItem> kItems { ToolbarImagePrefix("shot"), ToolbarImageSize(20),
+        ToolbarDefaultWidth(60), EnumCaption("Auto"), EnumCaption("Play"), EnumCaption("Pause"),
+        EnumCaption("Stop"), EnumCaption("Elapsed"), ToolbarButtonWidth(110),
+        ToolbarButtonMarginLeft(6), ToolbarButtonNoImage(), EnumCaption("Eject"),
+        ToolbarButtonAlign(baRight), EnumCaption("Menu"), ToolbarButtonAlign(baRight),
+        ToolbarButtonMarginRight(4) };
+    return kItems;
+}
+
+enum TRowButton { rbOne, rbTwo, rbThree };
+template <> const TEnumTypeInfo& EnumTypeInfo<TRowButton>()
+{
+    static const TEnumTypeInfo kInfo { "TRowButton", "rb", { "rbOne", "rbTwo", "rbThree" }, {},
+        {} };
+    return kInfo;
+}
+template <> const QList<TToolbarItem>& ToolbarItems<TRowButton>()
+{
+    static const QList<TToolbarItem> kItems { ToolbarFullWidth(true), ToolbarFontSize(11),
+        ToolbarLayout(blGlyphLeft), EnumCaption("Jingles"), EnumCaption("Adverts"),
+        EnumCaption("Voice tracks") };
+    return kItems;
+}
+
+namespace {
+
+QIcon StandardIcon(const QString& iName)
+{
+    static const QHash<QString, QStyle::StandardPixmap> kIcons { { "shot\\auto",
+                                                                     QStyle::SP_BrowserReload },
+        { "shot\\play", QStyle::SP_MediaPlay }, { "shot\\pause", QStyle::SP_MediaPause },
+        { "shot\\stop", QStyle::SP_MediaStop }, { "shot\\eject", QStyle::SP_ArrowUp },
+        { "shot\\menu", QStyle::SP_TitleBarMenuButton }, { "\\one", QStyle::SP_DirIcon },
+        { "\\two", QStyle::SP_FileIcon }, { "\\three", QStyle::SP_DriveHDIcon } };
+    const auto it = kIcons.find(iName);
+    return it == kIcons.end() ? QIcon() : QApplication::style()->standardIcon(*it);
+}
+
+class TToolbarForm : public TBaseInstanceForm {
+public:
+    explicit TToolbarForm(const Ref<IInstanceData>& iInstance)
+        : TBaseInstanceForm(nullptr, iInstance)
+    {
+        setWindowTitle(QStringLiteral("Button toolbar"));
+        SetIconSource(StandardIcon);
+        resize(560, 130);
+        auto* layout = new QVBoxLayout(this);
+        auto* host = new QWidget(this);
+        host->resize(560, 48);
+        layout->addWidget(host);
+        auto* row = new QWidget(this);
+        row->resize(560, 36);
+        layout->addWidget(row);
+        fToolbar = new TALButtonToolbarController<TShotButton>(host, SkinManager());
+        fRow = new TALButtonToolbarController<TRowButton>(row, SkinManager());
+        SetIconSource({});
+        fToolbar->SetActive(sbAuto, true);
+        fToolbar->SetActive(sbPlay, true);
+        fToolbar->SetEnabled(sbPause, false);
+        fToolbar->SetEnabled(sbEject, false);
+        fToolbar->SetActive(sbEject, true);
+        fToolbar->GetButton(sbElapsed)->SetDynamicCaption(QStringLiteral("00:01:23.4"));
+        fRow->SetActive(rbTwo, true);
+        layout->addStretch();
+    }
+
+protected:
+    void DoLoadSkin() override
+    {
+        fToolbar->LoadDefaultSkin();
+        fToolbar->LoadSkin(SkinManager()->GetSectionValues(QStringLiteral("ShotToolbar")));
+        fRow->LoadDefaultSkin();
+    }
+
+private:
+    TALButtonToolbarController<TShotButton>* fToolbar;
+    TALButtonToolbarController<TRowButton>* fRow;
+};
+
+struct TBarShot {
+    const char* Caption;
+    TProgressBarPositions Positions;
+    TProgressBarOptions Options;
+};
+
+class TProgressBarForm : public TBaseInstanceForm {
+public:
+    explicit TProgressBarForm(const Ref<IInstanceData>& iInstance)
+        : TBaseInstanceForm(nullptr, iInstance)
+    {
+        setWindowTitle(QStringLiteral("Progress bars"));
+        resize(420, 250);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        auto at = [](double iPosition, double iOutro, std::array<double, 3> iRamps) {
+            TProgressBarPositions p;
+            p.Cueable = true;
+            p.Position = iPosition;
+            p.CueIn = 2;
+            p.Outro = iOutro;
+            p.DisplayEnd = 182;
+            p.Ramps = iRamps;
+            return p;
+        };
+        const TBarShot shots[] = {
+            { "Idle", TProgressBarPositions(), {} },
+            { "Playing with outro", at(80, 150, {}), {} },
+            { "Ramp", at(6, 0, { 10, 14, 18 }), { pboRamp } },
+            { "Split ramp", at(12, 150, { 10, 14, 18 }), { pboRamp, pboSplit } },
+            { "Nearest ramp", at(12, 0, { 10, 14, 18 }), { pboRamp, pboNearestRamp } },
+            { "Past the end", at(190, 150, {}), {} },
+        };
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        const TProgressBarSkin skin = TProgressBarSkin::LoadSkin(
+            SkinManager()->GetSectionValues(QStringLiteral("ProgressBar")), QString());
+        int y = 10;
+        for (const TBarShot& shot : shots) {
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(
+                QRect(10, y, 130, 24), Qt::AlignVCenter, QString::fromLatin1(shot.Caption));
+            DrawProgressBarPositions(shot.Positions, true, shot.Options, SkinManager().get(), skin,
+                QRect(140, y + 4, 260, 16), painter);
+            y += 38;
+        }
+    }
+};
+
+class TShotScreenObject : public TBaseToolWindowForm {
+public:
+    explicit TShotScreenObject(const Ref<IInstanceData>& iInstance)
+        : TBaseToolWindowForm(nullptr, iInstance, nullptr)
+    {
+        setWindowTitle(QStringLiteral("Screen object"));
+        SetBorderWidth(6);
+        SetColor(RGBColor(0xC0, 0x20, 0x20));
+        auto* layout = new QVBoxLayout(MainPanel());
+        auto* label = new QLabel(QStringLiteral("ON AIR"), MainPanel());
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = label->font();
+        font.setPointSize(28);
+        font.setBold(true);
+        label->setFont(font);
+        layout->addWidget(label);
+    }
+};
+
+} // namespace
+
+QWidget* MakeButtonToolbarShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TToolbarForm(iInstance);
+}
+
+QWidget* MakeProgressBarShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TProgressBarForm(iInstance);
+}
+
+QWidget* MakeScreenObjectShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TShotScreenObject(iInstance);
+}
+
+QWidget* MakeScreenObjectDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* object = new TShotScreenObject(iInstance);
+    auto* dialog = new TBaseToolWindowConfigForm(nullptr, object, iInstance);
+    object->setParent(dialog, Qt::Window); // freed with the dialog, never shown
+    return dialog;
+}
