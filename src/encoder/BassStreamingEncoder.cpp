@@ -631,6 +631,10 @@ void TBassStreamingEncoder::UpdatePlaybackOutput(bool iForce)
         const TBassStreamingMixer stage = fOptions.Contains(eoNoMicPlayback) ? smPlayerLine
             : fOptions.Contains(eoPreDSPPlayback)                            ? smMasterPreDSP
                                                                              : smMaster;
+        // The local output reads the tap stage first; the stage's own link to the next
+        // stage follows it, so that a sound card's clock drives the graph when it plays.
+        for (TBassStreamingMixer candidate : { smPlayerLine, smMasterPreDSP, smMaster })
+            audiolib::SplitStreamSetSlave(fMixers[candidate].PullChannel, candidate == stage);
         fPlaybackChannel = audiolib::SplitStreamCreate(
             fMixers[stage].Channel, audiolib::flags::StreamDecode, nullptr);
         changed = true;
