@@ -101,7 +101,8 @@ protected:
     EncoderTest()
     {
         audiolib::SetClock(fClock);
-        devicetest::UseTestCards({}, { { QStringLiteral("Mic card"), 2 } });
+        devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 }, { QStringLiteral("Broken"), 2 } },
+            { { QStringLiteral("Mic card"), 2 } });
         fInstance.fFactory.fInstance = Instance();
         fInstance.fFactory.Register<TTestConnection>(IEncoderConnection::IID);
         fInstance.CreateServices();

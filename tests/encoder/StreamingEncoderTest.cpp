@@ -159,6 +159,37 @@ TEST_F(StreamingEncoderTest, ARebuiltLocalOutputStaysOffAndTapsTheChosenStage)
     EXPECT_FLOAT_EQ(Volume(fEncoder->GetPlaybackChannel()), 1.0f);
 }
 
+TEST_F(StreamingEncoderTest, TheLocalOutputMovesWithItsRoutingAndFallsBackToNoAudio)
+{
+    Ref<IPlaybackAudioRouting> routing = fInstance.GetPlaybackRouting();
+    routing->AddNode(QStringLiteral("Encoder"), QString(), QStringLiteral("NOAUDIO"),
+        QStringLiteral("Encoder"), 0, ncOther, {});
+    NewEncoder();
+    const audiolib::THandle noAudio = fModule->GetNoPlaybackDevice()->GetMixer()->GetChannel();
+    EXPECT_EQ(fEncoder->GetPlaybackMixer()->GetChannel(), noAudio);
+    fEncoder->SetLocalOutputEnabled(false);
+
+    // A card that cannot open: logged, and the output plays into the no-audio mixer.
+    fInstance.fLog.Clear();
+    routing->SetSingleAssignment(QStringLiteral("Encoder"), QStringLiteral("BASS:2"));
+    Send(QStringLiteral("AUDIOROUTING_CHANGE"));
+    ASSERT_EQ(fInstance.fLog.Entries().size(), 1u);
+    EXPECT_TRUE(fInstance.fLog.Entries()[0].Message.startsWith(
+        QStringLiteral("Error starting encoder output on BASS:2: ")))
+        << fInstance.fLog.Entries()[0].Message.toStdString();
+    EXPECT_EQ(fEncoder->GetPlaybackMixer()->GetChannel(), noAudio);
+
+    // A working card takes the output over, still switched off.
+    routing->SetSingleAssignment(QStringLiteral("Encoder"), QStringLiteral("BASS:1"));
+    Send(QStringLiteral("AUDIOROUTING_CHANGE"));
+    EXPECT_NE(fEncoder->GetPlaybackMixer()->GetChannel(), noAudio);
+    EXPECT_EQ(audiolib::MixerChannelGetMixer(fEncoder->GetPlaybackChannel()),
+        fEncoder->GetPlaybackMixer()->GetChannel());
+    EXPECT_FLOAT_EQ(Volume(fEncoder->GetPlaybackChannel()), 0.0f);
+    fEncoder->SetLocalOutputEnabled(true);
+    EXPECT_FLOAT_EQ(Volume(fEncoder->GetPlaybackChannel()), 1.0f);
+}
+
 TEST_F(StreamingEncoderTest, RecordInputsPlayTheirDeviceAndAreMetered)
 {
     Ref<IRecordAudioRouting> routing = fInstance.GetRecordRouting();
