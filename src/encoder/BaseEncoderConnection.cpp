@@ -375,9 +375,13 @@ Ref<IConfigValues> TBaseEncoderConnection::DoGetConfig()
 
 void TBaseEncoderConnection::DoSetConfig(const Ref<IConfigValues>& iConfig)
 {
+    const std::int32_t rate = fSampleRate;
     TConfigObject::DoSetConfig(iConfig);
     fRegions = StringToSetOfByte(
         iConfig->ReadString(kRegionsKey, QStringLiteral("0")), TSetOfByte().set());
-    UpdateMatrix();
+    if (fEncoderStream && fSampleRate != rate)
+        RebuildDownmix();
+    else
+        UpdateMatrix();
     fDSPPlugins->SetConfig(iConfig->ReadSubSection(kDSPPluginKey));
 }

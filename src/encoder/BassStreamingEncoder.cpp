@@ -94,6 +94,7 @@ TBassStreamingEncoder::TBassStreamingEncoder(const Ref<IInstanceData>& iInstance
 
     fSilenceInfo.Threshold.store(DBToFactor(static_cast<float>(fSilenceLevel)));
     fSilenceInfo.Channels = static_cast<std::uint32_t>(fEffectiveRegionCount * fChannelCount);
+    fSilenceInfo.Rate = static_cast<std::uint32_t>(std::max(fSamplerate, 1));
     fSilenceDSP
         = audiolib::AddDSP(fMixers[smMaster].Channel, &EncoderSilenceDSPProc, &fSilenceInfo, -999);
 
@@ -534,8 +535,7 @@ double TBassStreamingEncoder::GetSilenceDuration()
 {
     const std::uint64_t mixed = fSilenceInfo.FramesMixed.load(std::memory_order_acquire);
     const std::uint64_t over = fSilenceInfo.LastOverFrame.load(std::memory_order_acquire);
-    const auto rate = static_cast<double>(std::max(fSamplerate, 1));
-    return mixed > over ? static_cast<double>(mixed - over) / rate : 0.0;
+    return mixed > over ? static_cast<double>(mixed - over) / fSilenceInfo.Rate : 0.0;
 }
 
 audiolib::THandle TBassStreamingEncoder::GetMixerChannel(TBassStreamingMixer iStage) const

@@ -139,6 +139,8 @@ private:
         std::atomic<std::uint64_t> FramesMixed { 0 };
         std::atomic<std::uint64_t> LastOverFrame { 0 };
         std::uint32_t Channels = 1;
+        // The rate the stages were built with (a new SampleRate applies to a new encoder).
+        std::uint32_t Rate = 1;
     };
 
     static void EncoderSilenceDSPProc(audiolib::THandle iDSP, audiolib::THandle iChannel,
