@@ -85,21 +85,27 @@ TBassStreamingEncoder::TBassStreamingEncoder(const Ref<IInstanceData>& iInstance
     if (!fNoAudioMixer)
         throw EBassAudio(QStringLiteral("The no-audio playback device has no mixer"));
 
-    CreateStages();
-    CreateInputMixers();
+    try {
+        CreateStages();
+        CreateInputMixers();
 
-    LoadConfiguredList(iInstance, fConnections, kCategory, QStringLiteral("Connection"));
-    fConnections->SetEncoderStream(fMixers[smMaster].MixerInterface);
-    fDSPPlugins[dspMaster]->Attach(fMixers[smMaster].Channel);
+        LoadConfiguredList(iInstance, fConnections, kCategory, QStringLiteral("Connection"));
+        fConnections->SetEncoderStream(fMixers[smMaster].MixerInterface);
+        fDSPPlugins[dspMaster]->Attach(fMixers[smMaster].Channel);
 
-    fSilenceInfo.Threshold.store(DBToFactor(static_cast<float>(fSilenceLevel)));
-    fSilenceInfo.Channels = static_cast<std::uint32_t>(fEffectiveRegionCount * fChannelCount);
-    fSilenceInfo.Rate = static_cast<std::uint32_t>(std::max(fSamplerate, 1));
-    fSilenceDSP
-        = audiolib::AddDSP(fMixers[smMaster].Channel, &EncoderSilenceDSPProc, &fSilenceInfo, -999);
+        fSilenceInfo.Threshold.store(DBToFactor(static_cast<float>(fSilenceLevel)));
+        fSilenceInfo.Channels = static_cast<std::uint32_t>(fEffectiveRegionCount * fChannelCount);
+        fSilenceInfo.Rate = static_cast<std::uint32_t>(std::max(fSamplerate, 1));
+        fSilenceDSP = audiolib::AddDSP(
+            fMixers[smMaster].Channel, &EncoderSilenceDSPProc, &fSilenceInfo, -999);
 
-    UpdatePlaybackOutput(true);
-    UpdateRecordInputs();
+        UpdatePlaybackOutput(true);
+        UpdateRecordInputs();
+    } catch (...) {
+        // The destructor does not run for a failed construction: nothing made stays behind.
+        ReleaseGraph();
+        throw;
+    }
     Observe(true);
 }
 
@@ -111,25 +117,35 @@ TBassStreamingEncoder::~TBassStreamingEncoder()
     }
     Observe(false);
     MarkDeleting();
+    ReleaseGraph();
+}
+
+void TBassStreamingEncoder::ReleaseGraph()
+{
     fConnections->Clear();
     fConnections = nullptr;
     for (TInputInfo& input : fInputInfo) {
         input.Source = nullptr;
-        input.DSPPlugins->Detach();
+        if (input.DSPPlugins)
+            input.DSPPlugins->Detach();
         input.DSPPlugins = nullptr;
         input.MixerProvider.reset();
         input.MixerInterface = nullptr;
         if (input.Channel != 0)
             audiolib::FreeChannel(input.Channel);
+        input.Channel = 0;
     }
-    fDSPPlugins[dspMaster]->Detach();
+    if (fDSPPlugins[dspMaster])
+        fDSPPlugins[dspMaster]->Detach();
     fDSPPlugins[dspMaster] = nullptr;
     if (fPlaybackChannel != 0)
         audiolib::FreeChannel(fPlaybackChannel);
+    fPlaybackChannel = 0;
     fPlaybackMixer = nullptr;
     fLastPlaybackDevice = nullptr;
     if (fSilenceDSP != 0)
         audiolib::RemoveDSP(fMixers[smMaster].Channel, fSilenceDSP);
+    fSilenceDSP = 0;
     for (TMixerInfo& stage : fMixers) {
         stage.MixerInterface = nullptr;
         stage.RecordDeviceAccess.reset();
@@ -137,6 +153,8 @@ TBassStreamingEncoder::~TBassStreamingEncoder()
             audiolib::FreeChannel(stage.PullChannel);
         if (stage.Channel != 0)
             audiolib::FreeChannel(stage.Channel);
+        stage.PullChannel = 0;
+        stage.Channel = 0;
     }
     fNoAudioMixer = nullptr;
 }
@@ -159,7 +177,7 @@ void TBassStreamingEncoder::ReadConfiguration()
         return config->ReadInteger(kCategory, kGeneral, QString::fromLatin1(iKey), iDefault);
     };
     fSamplerate = read("SampleRate", fSamplerate);
-    fChannelCount = std::max(1, read("ChannelCount", 2));
+    fChannelCount = read("ChannelCount", 2);
     fDuckLevel = read("DuckLevel", fDuckLevel);
     fDuckSpeed = read("DuckSpeed", fDuckSpeed);
     fHighPriorityFadeDuration = read("HighPriorityFadeDuration", fHighPriorityFadeDuration);
@@ -183,9 +201,11 @@ Ref<IBassDSPPluginList> TBassStreamingEncoder::CreateDSPPlugins(const QString& i
 
 audiolib::THandle TBassStreamingEncoder::CreateMixer()
 {
+    // A rate or channel count of 0 or below is refused by the layer.
     const audiolib::THandle channel
-        = audiolib::CreateMixerStream(static_cast<std::uint32_t>(std::max(fSamplerate, 1)),
-            static_cast<std::uint32_t>(fEffectiveRegionCount * fChannelCount), kMixerFlags);
+        = audiolib::CreateMixerStream(static_cast<std::uint32_t>(std::max(fSamplerate, 0)),
+            static_cast<std::uint32_t>(std::max(fEffectiveRegionCount * fChannelCount, 0)),
+            kMixerFlags);
     BassCheck(QStringLiteral("BASS_MixerStreamCreate"), channel != 0);
     return channel;
 }

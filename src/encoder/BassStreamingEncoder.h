@@ -147,6 +147,8 @@ private:
         float* ioSamples, std::uint32_t iSampleCount, void* iUser) noexcept;
 
     void ReadConfiguration();
+    // Frees every stream, chain and connection of the encoder.
+    void ReleaseGraph();
     Ref<IBassDSPPluginList> CreateDSPPlugins(const QString& iSection);
     void CreateStages();
     void CreateInputMixers();

@@ -78,6 +78,24 @@ TEST_F(StreamingEncoderTest, TwoExtraRegionsGiveSixChannelsEverywhere)
     }
 }
 
+TEST_F(StreamingEncoderTest, AMixerThatCannotBeMadeFailsTheConstruction)
+{
+    for (const char* key : { "SampleRate", "ChannelCount" }) {
+        SCOPED_TRACE(key);
+        Config(QStringLiteral("General"), QString::fromLatin1(key), QStringLiteral("0"));
+        try {
+            NewEncoder();
+            ADD_FAILURE() << "the encoder was made";
+        } catch (const EBassAudio& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("BASS_MixerStreamCreate: ")))
+                << e.Message().toStdString();
+        }
+        Config(QStringLiteral("General"), QString::fromLatin1(key), QString());
+    }
+    NewEncoder();
+    EXPECT_EQ(fEncoder->GetChannelCount(), 2);
+}
+
 TEST_F(StreamingEncoderTest, TheMicDucksThePlayersOnTheMixersTimeline)
 {
     NewEncoder();
