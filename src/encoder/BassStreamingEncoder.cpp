@@ -122,6 +122,8 @@ TBassStreamingEncoder::~TBassStreamingEncoder()
 
 void TBassStreamingEncoder::ReleaseGraph()
 {
+    // The connections let go of the master first, also those that someone still holds.
+    fConnections->SetEncoderStream(nullptr);
     fConnections->Clear();
     fConnections = nullptr;
     for (TInputInfo& input : fInputInfo) {
