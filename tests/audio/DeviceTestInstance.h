@@ -43,7 +43,7 @@ public:
     void Stop() override { }
 };
 
-// Outputs named "Broken" fail to open.
+// Outputs and inputs named "Broken" fail to open.
 class TTestBackend : public audiolib::TDeviceBackend {
 public:
     struct TCard {
@@ -72,9 +72,15 @@ public:
         }
         return std::make_unique<audiolib::TManualClockDevice>(iSettings);
     }
-    std::unique_ptr<audiolib::TInputDevice> OpenInput(const QString&,
-        const audiolib::TDeviceSettings& iSettings, audiolib::TErrorCode&, QString&) override
+    std::unique_ptr<audiolib::TInputDevice> OpenInput(const QString& iId,
+        const audiolib::TDeviceSettings& iSettings, audiolib::TErrorCode& oError,
+        QString& oText) override
     {
+        if (iId == QLatin1String("Broken")) {
+            oError = audiolib::TErrorCode::Driver;
+            oText = QStringLiteral("no such card");
+            return nullptr;
+        }
         return std::make_unique<TSilentInput>(iSettings);
     }
 

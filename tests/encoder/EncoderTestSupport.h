@@ -102,7 +102,7 @@ protected:
     {
         audiolib::SetClock(fClock);
         devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 }, { QStringLiteral("Broken"), 2 } },
-            { { QStringLiteral("Mic card"), 2 } });
+            { { QStringLiteral("Mic card"), 2 }, { QStringLiteral("Broken"), 2 } });
         fInstance.fFactory.fInstance = Instance();
         fInstance.fFactory.Register<TTestConnection>(IEncoderConnection::IID);
         fInstance.CreateServices();

@@ -244,6 +244,38 @@ TEST_F(StreamingEncoderTest, RecordInputsPlayTheirDeviceAndAreMetered)
         << fInstance.fLog.Lines().join('\n').toStdString();
 }
 
+TEST_F(StreamingEncoderTest, ARecordDeviceThatFailsIsTriedAgainOnlyWhenTheRoutingChanges)
+{
+    Ref<IRecordAudioRouting> routing = fInstance.GetRecordRouting();
+    for (const char* node : { "Encoder_Mic", "Encoder_Line", "Encoder_Aux" }) {
+        routing->AddNode(
+            QString::fromLatin1(node), QString(), QString(), QString::fromLatin1(node), 0, {});
+        routing->SetSingleAssignment(QString::fromLatin1(node), QStringLiteral("NOAUDIO"));
+    }
+    routing->SetSingleAssignment(QStringLiteral("Encoder_Line"), QStringLiteral("BASS:1"));
+    fInstance.fLog.Clear();
+    NewEncoder();
+    auto failures = [&] {
+        int count = 0;
+        for (const auto& entry : fInstance.fLog.Entries())
+            count += entry.Category == lcError
+                && entry.Message.startsWith(QStringLiteral("Unable to start recording on BASS:1: "));
+        return count;
+    };
+    EXPECT_EQ(failures(), 1) << fInstance.fLog.Lines().join('\n').toStdString();
+    EXPECT_FALSE(fEncoder->GetInputSource(eiLine));
+    Send(QStringLiteral("AUDIOROUTING_CHANGE"));
+    EXPECT_EQ(failures(), 1) << "not tried again while the routing names it";
+
+    routing->SetSingleAssignment(QStringLiteral("Encoder_Line"), QStringLiteral("BASS:0"));
+    Send(QStringLiteral("AUDIOROUTING_CHANGE"));
+    EXPECT_TRUE(fEncoder->GetInputSource(eiLine));
+    routing->SetSingleAssignment(QStringLiteral("Encoder_Line"), QStringLiteral("BASS:1"));
+    Send(QStringLiteral("AUDIOROUTING_CHANGE"));
+    EXPECT_EQ(failures(), 2);
+    EXPECT_FALSE(fEncoder->GetInputSource(eiLine));
+}
+
 TEST_F(StreamingEncoderTest, SilenceIsMeasuredOnTheMastersTimeline)
 {
     NewEncoder();
