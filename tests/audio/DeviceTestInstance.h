@@ -65,26 +65,29 @@ public:
         const audiolib::TDeviceSettings& iSettings, audiolib::TErrorCode& oError,
         QString& oText) override
     {
-        if (iId == QLatin1String("Broken")) {
-            oError = audiolib::TErrorCode::Driver;
-            oText = QStringLiteral("no such card");
+        if (Refuses(iId, oError, oText))
             return nullptr;
-        }
         return std::make_unique<audiolib::TManualClockDevice>(iSettings);
     }
     std::unique_ptr<audiolib::TInputDevice> OpenInput(const QString& iId,
         const audiolib::TDeviceSettings& iSettings, audiolib::TErrorCode& oError,
         QString& oText) override
     {
-        if (iId == QLatin1String("Broken")) {
-            oError = audiolib::TErrorCode::Driver;
-            oText = QStringLiteral("no such card");
+        if (Refuses(iId, oError, oText))
             return nullptr;
-        }
         return std::make_unique<TSilentInput>(iSettings);
     }
 
 private:
+    // A card named "Broken" cannot open.
+    static bool Refuses(const QString& iId, audiolib::TErrorCode& oError, QString& oText)
+    {
+        if (iId != QLatin1String("Broken"))
+            return false;
+        oError = audiolib::TErrorCode::Driver;
+        oText = QStringLiteral("no such card");
+        return true;
+    }
     static std::vector<audiolib::TDeviceInfo> List(
         const std::vector<TCard>& iCards, std::uint32_t iFlags)
     {

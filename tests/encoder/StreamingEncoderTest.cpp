@@ -259,7 +259,8 @@ TEST_F(StreamingEncoderTest, ARecordDeviceThatFailsIsTriedAgainOnlyWhenTheRoutin
         int count = 0;
         for (const auto& entry : fInstance.fLog.Entries())
             count += entry.Category == lcError
-                && entry.Message.startsWith(QStringLiteral("Unable to start recording on BASS:1: "));
+                && entry.Message.startsWith(
+                    QStringLiteral("Unable to start recording on BASS:1: "));
         return count;
     };
     EXPECT_EQ(failures(), 1) << fInstance.fLog.Lines().join('\n').toStdString();
