@@ -43,7 +43,7 @@ public:
     void Stop() override { }
 };
 
-// Outputs named "Broken" fail to open.
+// Outputs and inputs named "Broken" fail to open.
 class TTestBackend : public audiolib::TDeviceBackend {
 public:
     struct TCard {
@@ -65,20 +65,29 @@ public:
         const audiolib::TDeviceSettings& iSettings, audiolib::TErrorCode& oError,
         QString& oText) override
     {
-        if (iId == QLatin1String("Broken")) {
-            oError = audiolib::TErrorCode::Driver;
-            oText = QStringLiteral("no such card");
+        if (Refuses(iId, oError, oText))
             return nullptr;
-        }
         return std::make_unique<audiolib::TManualClockDevice>(iSettings);
     }
-    std::unique_ptr<audiolib::TInputDevice> OpenInput(const QString&,
-        const audiolib::TDeviceSettings& iSettings, audiolib::TErrorCode&, QString&) override
+    std::unique_ptr<audiolib::TInputDevice> OpenInput(const QString& iId,
+        const audiolib::TDeviceSettings& iSettings, audiolib::TErrorCode& oError,
+        QString& oText) override
     {
+        if (Refuses(iId, oError, oText))
+            return nullptr;
         return std::make_unique<TSilentInput>(iSettings);
     }
 
 private:
+    // A card named "Broken" cannot open.
+    static bool Refuses(const QString& iId, audiolib::TErrorCode& oError, QString& oText)
+    {
+        if (iId != QLatin1String("Broken"))
+            return false;
+        oError = audiolib::TErrorCode::Driver;
+        oText = QStringLiteral("no such card");
+        return true;
+    }
     static std::vector<audiolib::TDeviceInfo> List(
         const std::vector<TCard>& iCards, std::uint32_t iFlags)
     {

@@ -326,6 +326,15 @@ std::int64_t SplitStreamGetAvailable(THandle iHandle)
     return Succeed(buffer->Buffered() * source->FrameBytes());
 }
 
+bool SplitStreamSetSlave(THandle iSplit, bool iSlave)
+{
+    auto split = FindSplit(iSplit);
+    if (!split)
+        return false;
+    split->SetSlave(iSlave);
+    return Succeed(true);
+}
+
 bool SplitStreamReset(THandle iHandle)
 {
     if (auto split

@@ -155,6 +155,9 @@ THandle SplitStreamGetSource(THandle iSplit);
 // For a split: the bytes (of the split) buffered ahead of it. For a source: the bytes
 // (of the source) in its split buffer. -1 on error.
 std::int64_t SplitStreamGetAvailable(THandle iHandle);
+// Puts a split into slave mode (it reads only what the other splits have read) or takes
+// it out; the next read of the split follows the new mode.
+bool SplitStreamSetSlave(THandle iSplit, bool iSlave);
 // Moves a split to the newest data of the buffer (a source: all its splits).
 bool SplitStreamReset(THandle iHandle);
 // Moves a split iOffsetBytes (source bytes) behind the newest data, as far as the

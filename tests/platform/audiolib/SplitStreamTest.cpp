@@ -76,6 +76,27 @@ TEST(SplitStreamTest, SlaveNeverReadsAheadOfItsMaster)
     FreeChannel(source);
 }
 
+TEST(SplitStreamTest, SlaveModeSwitchesWhileSplitsRun)
+{
+    TSignal s;
+    const THandle source = s.Create();
+    const THandle a = SplitStreamCreate(source, kDecode, nullptr);
+    const THandle b = SplitStreamCreate(source, kDecode, nullptr);
+    std::vector<float> buffer(1000);
+    EXPECT_EQ(ReadData(a, buffer.data(), 400), 400);
+    ASSERT_TRUE(SplitStreamSetSlave(a, true));
+    EXPECT_EQ(ReadData(a, buffer.data(), 400), 0) << "a slave waits for the other split";
+    EXPECT_EQ(ReadData(b, buffer.data(), 800), 800);
+    EXPECT_EQ(ReadData(a, buffer.data(), 4000), 400) << "and then reads what it read";
+    ASSERT_TRUE(SplitStreamSetSlave(a, false));
+    EXPECT_EQ(ReadData(a, buffer.data(), 400), 400);
+    EXPECT_EQ(s.Read, 300);
+    EXPECT_FALSE(SplitStreamSetSlave(source, true)) << "the source is no split";
+    FreeChannel(a);
+    FreeChannel(b);
+    FreeChannel(source);
+}
+
 TEST(SplitStreamTest, ResetWithALookBackRepeatsTheLastData)
 {
     TSignal s;

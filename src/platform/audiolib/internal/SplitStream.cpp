@@ -47,8 +47,9 @@ int TSplitStream::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oS
     const std::int64_t pending = fPendingPosition.exchange(-1);
     if (pending >= 0)
         fPosition = pending;
-    const int got = fBuffer->Read(
-        fPosition, fGeneration, fMap, fSlave, oBuffer, iFrames, PullIsRealTime(), oEnded, oStalled);
+    const int got
+        = fBuffer->Read(fPosition, fGeneration, fMap, fSlave.load(std::memory_order_relaxed),
+            oBuffer, iFrames, PullIsRealTime(), oEnded, oStalled);
     fPositionShared.store(fPosition, std::memory_order_release);
     return got;
 }

@@ -22,6 +22,9 @@ public:
     std::int64_t AvailableBytes();
     // Moves the split iBehind source frames behind the newest data. // any thread
     void ResetBehind(std::int64_t iBehind);
+    // Whether the split only reads what the other splits have read. // any thread
+    void SetSlave(bool iSlave) { fSlave.store(iSlave, std::memory_order_relaxed); }
+    bool IsSlave() const { return fSlave.load(std::memory_order_relaxed); }
     void CloseSource() override;
     void PrepareRealTime() override;
 
@@ -30,7 +33,7 @@ protected:
 
 private:
     std::shared_ptr<TSplitBuffer> fBuffer;
-    bool fSlave;
+    std::atomic<bool> fSlave;
     std::vector<int> fMap;
     std::int64_t fPosition; // source frame; guarded by the buffer's lock while reading
     std::uint64_t fGeneration;

@@ -1,0 +1,179 @@
+#pragma once
+
+// What the streaming-encoder tests share: an instance in playout mode with the real audio
+// module on the audio layer's manual clock (its no-audio mixer pulls the encoder's graph
+// in step with that clock), a test input card, a factory that makes dummy items, a test
+// connection that reports itself connected and records the item events it receives, and
+// a way to run the graph for a stretch of the clock.
+
+#include "audio/DeviceTestInstance.h"
+#include "audio/SourceTestSupport.h"
+
+#include "encoder/BaseEncoderConnection.h"
+#include "encoder/BassStreamingEncoder.h"
+
+#include "audio/BassAudioModule.h"
+#include "audio/BassNoAudioMixerProvider.h"
+#include "playlist/DummyPlaylistItem.h"
+#include "support/FactoryStub.h"
+
+#include "core/BaseMessage.h"
+#include "core/UpdateScope.h"
+
+#include "platform/audiolib/Clock.h"
+#include "platform/audiolib/MixerLib.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace encodertest {
+
+using testsupport::WaitFor;
+
+class TEncoderFactory : public TFactoryStub {
+public:
+    Ref<IInstanceData> fInstance;
+    Ref<IPlaylistItem> CreateDummyPlaylistItem() override
+    {
+        return Ref<IPlaylistItem>(
+            static_cast<IPlaylistItem*>(NewObject<TDummyPlaylistItem>(fInstance)));
+    }
+};
+
+class TEncoderTestInstance : public devicetest::TDeviceTestInstance {
+public:
+    TEncoderTestInstance() { UseFactory(&fFactory); }
+    TInstanceRunMode GetRunMode() override { return rmPlayout; }
+    bool GetOnAir() override { return fOnAir; }
+    void SetOnAir(bool iValue) override { fOnAir = iValue; }
+
+    TEncoderFactory fFactory;
+    bool fOnAir = false;
+};
+
+// A connection that stands as soon as it is asked to connect, and records its events.
+class TTestConnection : public TBaseEncoderConnection {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TTestConnection, TBaseEncoderConnection>("TTestConnection",
+                Attributes(ClassIDAttribute("Test"), ClassDescriptionAttribute("Test output")));
+        return sInfo;
+    }
+    using TBaseEncoderConnection::TBaseEncoderConnection;
+
+    void Report(std::int32_t iListeners) { SetListeners(iListeners); }
+    // The regions of the item events that reached the hooks, in order.
+    std::vector<int> Events()
+    {
+        std::lock_guard guard(fEventLock);
+        return fEvents;
+    }
+    int fConnects = 0;
+
+protected:
+    void DoConnect() override
+    {
+        ++fConnects;
+        SetState(ecsConnected);
+    }
+    void DoItemStarted(const Ref<IPlaylistItem>&, std::uint8_t iRegion) override
+    {
+        std::lock_guard guard(fEventLock);
+        fEvents.push_back(iRegion);
+    }
+    void DoItemCurrentTitle(
+        const Ref<IPlaylistItem>&, const QString&, std::uint8_t iRegion) override
+    {
+        std::lock_guard guard(fEventLock);
+        fEvents.push_back(1000 + iRegion);
+    }
+
+private:
+    std::mutex fEventLock;
+    std::vector<int> fEvents;
+};
+
+class EncoderTest : public ::testing::Test {
+protected:
+    EncoderTest()
+    {
+        audiolib::SetClock(fClock);
+        devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 }, { QStringLiteral("Broken"), 2 } },
+            { { QStringLiteral("Mic card"), 2 }, { QStringLiteral("Broken"), 2 } });
+        fInstance.fFactory.fInstance = Instance();
+        fInstance.fFactory.Register<TTestConnection>(IEncoderConnection::IID);
+        fInstance.CreateServices();
+        fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Instance()));
+        fInstance.fModules->Add(Ref<IModule>(fModule.get()));
+        fModule->InitializeClasses();
+        fModule->Initialize();
+        auto* provider
+            = dynamic_cast<TBassNoAudioMixerProvider*>(fModule->GetNoAudioMixerProvider().get());
+        fNoAudio = provider->GetMixerChannel();
+    }
+    ~EncoderTest() override
+    {
+        fEncoder = nullptr;
+        fModule->Finalize();
+        fModule = nullptr;
+        fInstance.fModules->Clear();
+        fInstance.ReleaseServices();
+        audiolib::SetDeviceBackends({});
+        audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
+    }
+    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    void Config(const QString& iSection, const QString& iKey, const QString& iValue)
+    {
+        fInstance.fConfig->WriteString(QStringLiteral("encoder"), iSection, iKey, iValue);
+    }
+    Ref<TBassStreamingEncoder> NewEncoder()
+    {
+        fEncoder = Ref<TBassStreamingEncoder>(NewObject<TBassStreamingEncoder>(Instance()));
+        return fEncoder;
+    }
+    Ref<TTestConnection> AddConnection(const TSetOfByte& iRegions = TSetOfByte().set(0))
+    {
+        Ref<TTestConnection> connection(NewObject<TTestConnection>(Instance()));
+        connection->SetRegions(iRegions);
+        fEncoder->GetConnections()->Add(
+            Ref<IInterface>(static_cast<IEncoderConnection*>(connection.get())));
+        return connection;
+    }
+    // Moves the clock on in steps of 100 ms and waits until the no-audio mixer has pulled
+    // the graph up to the new time.
+    void Run(std::int64_t iMilliseconds)
+    {
+        for (std::int64_t ms = 0; ms < iMilliseconds; ms += 100) {
+            const std::int64_t target = audiolib::GetPosition(fNoAudio) + 100 * 48 * 8;
+            fClock->AdvanceMilliseconds(100);
+            ASSERT_TRUE(WaitFor([&] { return audiolib::GetPosition(fNoAudio) >= target; }));
+        }
+    }
+    void Send(const QString& iType, const QVariantList& iData = {})
+    {
+        fEncoder->ProcessMessage(NewMessage(0, iType, iData));
+    }
+    static float Volume(audiolib::THandle iChannel)
+    {
+        float value = -1.0f;
+        audiolib::GetAttribute(iChannel, audiolib::TAttribute::Volume, value);
+        return value;
+    }
+    static std::uint32_t Channels(audiolib::THandle iChannel)
+    {
+        audiolib::TChannelInfo info;
+        audiolib::GetChannelInfo(iChannel, info);
+        return info.Channels;
+    }
+
+    std::shared_ptr<audiolib::TManualClock> fClock = std::make_shared<audiolib::TManualClock>();
+    TEncoderTestInstance fInstance;
+    Ref<TBassAudioModule> fModule;
+    audiolib::THandle fNoAudio = 0;
+    Ref<TBassStreamingEncoder> fEncoder;
+};
+
+} // namespace encodertest
