@@ -48,6 +48,8 @@ PACKAGES=(
   # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,
   # widget tests under Xvfb with a window manager, independent readers of embedded artwork
   gettext xvfb xauth x11-utils openbox eyed3 python3-mutagen
+  # gui: crudini reads the export files of configuration-object lists in the tests
+  crudini
   # db: the SQL layer on QtSql and its drivers; the servers and clients of the database
   # tests and benchmarks (tests/fixtures/server-postgresql.sh, server-mariadb.sh)
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-odbc libsqlite3-dev sqlite3
