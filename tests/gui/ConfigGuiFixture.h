@@ -13,6 +13,8 @@
 
 #include "app/ModuleList.h"
 
+#include "core/InstanceTypes.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,9 @@ public:
         SetModules({});
     }
 
+    TGlobalOptions GetOptions() override { return fOptions; }
+
+    TGlobalOptions fOptions;
     TFactoryStub fFactory;
     Ref<ICoreGUIModule> fModule;
     Ref<TModuleList> fModuleList;

@@ -55,6 +55,12 @@ QWidget* MakeCheckList(const Ref<IInstanceData>& iInstance)
     return form;
 }
 
+} // namespace
+
+QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
+
+namespace {
+
 struct TShot {
     const char* Name;
     std::function<QWidget*(const Ref<IInstanceData>& iInstance)> Make;
@@ -63,6 +69,7 @@ struct TShot {
 const TShot kShots[] = {
     { "base-form", [](const Ref<IInstanceData>& i) { return new TSampleForm(i); } },
     { "check-list-box", MakeCheckList },
+    { "control-panel", MakeControlPanel },
 };
 
 } // namespace
