@@ -3,6 +3,7 @@
 #include "core/StringsAdapter.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 TListTreeModel::TListTreeModel(IListTreeModelClient* iClient, QObject* iParent)
     : QAbstractItemModel(iParent)
@@ -82,6 +83,64 @@ void TListTreeModel::RemoveNodes(TListTreeNode* iParent, int iRow, int iCount)
     iParent->Children.erase(
         iParent->Children.begin() + iRow, iParent->Children.begin() + iRow + iCount);
     endRemoveRows();
+}
+
+void TListTreeModel::SetChildren(TListTreeNode* iParent, const std::vector<TListTreeNode*>& iOrder,
+    std::vector<std::unique_ptr<TListTreeNode>> iNew)
+{
+    const QModelIndex parentIndex = iParent == &fRoot ? QModelIndex() : IndexOf(iParent);
+    emit layoutAboutToBeChanged({ QPersistentModelIndex(parentIndex) });
+    const QModelIndexList before = persistentIndexList();
+    std::vector<TListTreeNode*> nodesBefore;
+    nodesBefore.reserve(static_cast<std::size_t>(before.size()));
+    for (const QModelIndex& index : before)
+        nodesBefore.push_back(NodeOf(index));
+
+    std::unordered_map<TListTreeNode*, std::unique_ptr<TListTreeNode>> owned;
+    owned.reserve(iParent->Children.size() + iNew.size());
+    for (auto& child : iParent->Children)
+        owned.emplace(child.get(), std::move(child));
+    for (auto& node : iNew) {
+        node->Parent = iParent;
+        owned.emplace(node.get(), std::move(node));
+    }
+    iParent->Children.clear();
+    iParent->Children.reserve(iOrder.size());
+    std::unordered_map<TListTreeNode*, int> rows;
+    rows.reserve(iOrder.size());
+    for (TListTreeNode* node : iOrder) {
+        auto found = owned.find(node);
+        if (found == owned.end() || !found->second)
+            continue;
+        rows.emplace(node, static_cast<int>(iParent->Children.size()));
+        iParent->Children.push_back(std::move(found->second));
+    }
+
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (std::size_t i = 0; i < nodesBefore.size(); ++i) {
+        TListTreeNode* node = nodesBefore[i];
+        const int column = before[static_cast<int>(i)].column();
+        // The child of iParent on the node's way up decides whether the node is still there.
+        TListTreeNode* top = node;
+        while (top && top->Parent && top->Parent != iParent)
+            top = top->Parent;
+        if (!node || !top || top->Parent != iParent) {
+            after.append(node ? IndexOf(node, column) : QModelIndex());
+            continue;
+        }
+        auto row = rows.find(top);
+        if (row == rows.end())
+            after.append(QModelIndex());
+        else if (top == node)
+            after.append(createIndex(row->second, column, iParent));
+        else
+            after.append(IndexOf(node, column));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({ QPersistentModelIndex(parentIndex) });
+    // The nodes left out go last, once nothing refers to them.
+    owned.clear();
 }
 
 void TListTreeModel::Clear()

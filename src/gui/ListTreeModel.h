@@ -7,9 +7,10 @@
 // a check box) is asked of the model's client, the view, so the model holds no copy of
 // the data.
 //
-// Nodes are inserted and removed in runs through the model's own operations, which
-// report the change to Qt's views, so selection and focus follow the surviving nodes.
-// Main thread only.
+// Nodes are inserted and removed through the model's own operations, which report the
+// change to Qt's views, so selection and focus follow the surviving nodes: runs of rows,
+// or, for the many scattered changes of a list synchronisation, one layout change that
+// puts the new order of the children in place at once (SetChildren). Main thread only.
 
 #include "core/Interface.h"
 
@@ -56,6 +57,12 @@ public:
     // iCount new nodes of kind 0 at iRow under iParent; the new nodes in order.
     std::vector<TListTreeNode*> InsertNodes(TListTreeNode* iParent, int iRow, int iCount);
     void RemoveNodes(TListTreeNode* iParent, int iRow, int iCount);
+    // Makes iOrder the children of iParent in one layout change: children of iParent in
+    // their new order and nodes of iNew (which the model takes over), each once; children
+    // left out are freed. Persistent indexes (selection, focus) follow their nodes; those
+    // of freed nodes become invalid.
+    void SetChildren(TListTreeNode* iParent, const std::vector<TListTreeNode*>& iOrder,
+        std::vector<std::unique_ptr<TListTreeNode>> iNew);
     void Clear();
     // Every column of the node (and of its children) is shown again.
     void NodeChanged(TListTreeNode* iNode);

@@ -9,6 +9,7 @@
 
 #include <QItemSelectionModel>
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -83,22 +84,38 @@ void SyncSorted(IListTreeView* iView, TListTreeNode* iParent, TListContent& ioCo
             nodes[k], ioContent.Items[added[k]], ioContent.Metadata[added[k]]);
 }
 
+// The rows under iParentIndex that the selection holds.
+std::vector<char> SelectedRows(
+    QItemSelectionModel* iSelection, const QModelIndex& iParentIndex, std::size_t iCount)
+{
+    std::vector<char> selected(iCount, 0);
+    for (const QItemSelectionRange& range : iSelection->selection()) {
+        if (range.parent() != iParentIndex)
+            continue;
+        for (int row = std::max(range.top(), 0);
+             row <= range.bottom() && row < static_cast<int>(iCount); ++row)
+            selected[static_cast<std::size_t>(row)] = 1;
+    }
+    return selected;
+}
+
 void SyncInOrder(IListTreeView* iView, TListTreeNode* iParent, TListContent& ioContent,
     const QModelIndex& iParentIndex, TListTreeNode* iFocusedNode,
     const Ref<IInterface>& iFocusedItem)
 {
     TListTreeModel* model = iView->TreeModel();
     QItemSelectionModel* selection = iView->TreeSelection();
+    auto& children = iParent->Children;
+    const std::vector<char> selectedRows = SelectedRows(selection, iParentIndex, children.size());
 
     std::vector<IInterface*> treeItems;
     std::unordered_set<IInterface*> selectedItems;
-    const int childCount = static_cast<int>(iParent->Children.size());
-    for (int row = 0; row < childCount; ++row) {
-        TListTreeNode* node = iParent->Children[static_cast<std::size_t>(row)].get();
+    for (std::size_t row = 0; row < children.size(); ++row) {
+        TListTreeNode* node = children[row].get();
         if (!iView->IsItemNode(node))
             continue;
         treeItems.push_back(node->Item.get());
-        if (selection->isRowSelected(row, iParentIndex))
+        if (selectedRows[row])
             selectedItems.insert(node->Item.get());
     }
     std::vector<IInterface*> listItems;
@@ -106,21 +123,29 @@ void SyncInOrder(IListTreeView* iView, TListTreeNode* iParent, TListContent& ioC
     for (const Ref<IInterface>& item : ioContent.Items)
         listItems.push_back(item.get());
     const std::vector<IInterface*> common = ListDiffLCS(treeItems, listItems);
+    if (common.size() == treeItems.size() && common.size() == listItems.size()) {
+        // Nothing to add or remove: only the metadata may have changed.
+        std::size_t i = 0;
+        for (const auto& child : children)
+            if (iView->IsItemNode(child.get()))
+                iView->SetMetadata(child.get(), ioContent.Metadata[i++]);
+        return;
+    }
 
     // The nodes of the common subsequence stay; so do nodes of other kinds.
-    std::vector<char> keep(static_cast<std::size_t>(childCount), 1);
+    std::vector<char> keep(children.size(), 1);
     std::size_t next = 0;
     int focusedRow = -1;
-    for (int row = 0; row < childCount; ++row) {
-        TListTreeNode* node = iParent->Children[static_cast<std::size_t>(row)].get();
+    for (std::size_t row = 0; row < children.size(); ++row) {
+        TListTreeNode* node = children[row].get();
         if (node == iFocusedNode)
-            focusedRow = row;
+            focusedRow = static_cast<int>(row);
         if (!iView->IsItemNode(node))
             continue;
         if (next < common.size() && node->Item.get() == common[next])
             ++next;
         else
-            keep[static_cast<std::size_t>(row)] = 0;
+            keep[row] = 0;
     }
     // A focused node that goes hands the focus to the next node that stays, else to the
     // previous one.
@@ -128,60 +153,59 @@ void SyncInOrder(IListTreeView* iView, TListTreeNode* iParent, TListContent& ioC
     TListTreeNode* newFocus = nullptr;
     if (focusedRow >= 0 && !keep[static_cast<std::size_t>(focusedRow)]) {
         focusMoved = true;
-        for (int row = focusedRow + 1; row < childCount && !newFocus; ++row)
-            if (keep[static_cast<std::size_t>(row)])
-                newFocus = iParent->Children[static_cast<std::size_t>(row)].get();
+        for (std::size_t row = static_cast<std::size_t>(focusedRow) + 1;
+             row < children.size() && !newFocus; ++row)
+            if (keep[row])
+                newFocus = children[row].get();
         for (int row = focusedRow - 1; row >= 0 && !newFocus; --row)
             if (keep[static_cast<std::size_t>(row)])
-                newFocus = iParent->Children[static_cast<std::size_t>(row)].get();
+                newFocus = children[static_cast<std::size_t>(row)].get();
     }
-    RemoveUnkept(model, iParent, keep);
+
+    // The new order: a node for every list item not kept, before the kept node that
+    // follows it in the list. The kept item nodes are the common subsequence in order, so
+    // each is met in the list at or after the cursor.
+    std::vector<TListTreeNode*> order;
+    order.reserve(listItems.size() + children.size());
+    std::vector<std::unique_ptr<TListTreeNode>> created;
+    std::vector<int> newRows;
+    TListTreeNode* focusTarget = nullptr;
+    std::size_t cursor = 0;
+    auto addNew = [&](std::size_t iIndex) {
+        created.push_back(std::make_unique<TListTreeNode>());
+        TListTreeNode* node = created.back().get();
+        iView->InitNodeWithListItem(node, ioContent.Items[iIndex], ioContent.Metadata[iIndex]);
+        IInterface* item = listItems[iIndex];
+        const bool focused = focusMoved && !focusTarget && item == iFocusedItem.get();
+        if (focused)
+            focusTarget = node;
+        if (focused || selectedItems.count(item))
+            newRows.push_back(static_cast<int>(order.size()));
+        order.push_back(node);
+    };
+    for (std::size_t row = 0; row < children.size(); ++row) {
+        TListTreeNode* node = children[row].get();
+        if (!keep[row])
+            continue;
+        if (iView->IsItemNode(node)) {
+            while (cursor < listItems.size() && listItems[cursor] != node->Item.get())
+                addNew(cursor++);
+            ++cursor;
+        }
+        order.push_back(node);
+    }
+    while (cursor < listItems.size())
+        addNew(cursor++);
+    model->SetChildren(iParent, order, std::move(created));
+
     if (focusMoved)
         selection->setCurrentIndex(
             newFocus ? model->IndexOf(newFocus) : QModelIndex(), QItemSelectionModel::NoUpdate);
-
-    // New nodes for the list items not kept, each run of them before the node that follows.
-    std::vector<int> itemRows;
-    for (int row = 0; row < static_cast<int>(iParent->Children.size()); ++row)
-        if (iView->IsItemNode(iParent->Children[static_cast<std::size_t>(row)].get()))
-            itemRows.push_back(row);
     QItemSelection toSelect;
-    TListTreeNode* focusTarget = nullptr;
-    std::size_t cursor = 0;
-    int inserted = 0;
-    std::size_t runStart = 0;
-    auto flush = [&](std::size_t iEnd) {
-        if (iEnd == runStart)
-            return;
-        const int row = cursor < itemRows.size() ? itemRows[cursor] + inserted
-                                                 : static_cast<int>(iParent->Children.size());
-        const int count = static_cast<int>(iEnd - runStart);
-        std::vector<TListTreeNode*> nodes = model->InsertNodes(iParent, row, count);
-        for (int k = 0; k < count; ++k) {
-            const std::size_t i = runStart + static_cast<std::size_t>(k);
-            iView->InitNodeWithListItem(
-                nodes[static_cast<std::size_t>(k)], ioContent.Items[i], ioContent.Metadata[i]);
-            IInterface* item = ioContent.Items[i].get();
-            const bool focused = focusMoved && !focusTarget && item == iFocusedItem.get();
-            if (focused)
-                focusTarget = nodes[static_cast<std::size_t>(k)];
-            if (focused || selectedItems.count(item)) {
-                const QModelIndex index = model->IndexOf(nodes[static_cast<std::size_t>(k)]);
-                toSelect.select(index, index);
-            }
-        }
-        inserted += count;
-    };
-    for (std::size_t i = 0; i < listItems.size(); ++i) {
-        if (cursor < itemRows.size()
-            && iParent->Children[static_cast<std::size_t>(itemRows[cursor] + inserted)]->Item.get()
-                == listItems[i]) {
-            flush(i);
-            runStart = i + 1;
-            ++cursor;
-        }
+    for (int row : newRows) {
+        const QModelIndex index = model->index(row, 0, iParentIndex);
+        toSelect.select(index, index);
     }
-    flush(listItems.size());
     if (!toSelect.isEmpty())
         selection->select(toSelect, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (focusTarget) {
@@ -191,7 +215,7 @@ void SyncInOrder(IListTreeView* iView, TListTreeNode* iParent, TListContent& ioC
 
     // The item nodes are now the list in order: metadata may have changed on its own.
     std::size_t i = 0;
-    for (const auto& child : iParent->Children)
+    for (const auto& child : children)
         if (iView->IsItemNode(child.get()) && i < ioContent.Metadata.size())
             iView->SetMetadata(child.get(), ioContent.Metadata[i++]);
 
