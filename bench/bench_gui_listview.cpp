@@ -9,68 +9,22 @@
 // afterwards (and serves the view's queue, whose change messages then find nothing to do).
 // The goal: under 20 ms per synchronisation.
 
-#include "support/InstanceStub.h"
-#include "support/MemorySystemLog.h"
+#include "ListSyncSetup.h"
+#include "gui/GuiFixture.h"
 
 #include "gui/BaseListTreeView.h"
 #include "gui/CoreGUIModule.h"
 #include "gui/ListTreeSync.h"
 
-#include "app/IniFileConfiguration.h"
 #include "app/ModuleList.h"
 
-#include "core/ObservableList.h"
-#include "core/UpdateObject.h"
-
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
 namespace {
-
-class TBenchInstance : public TInstanceStub<> {
-public:
-    TBenchInstance()
-    {
-        QDir(fDir.path()).mkpath(QStringLiteral("config"));
-        fConfig = TIniFileConfiguration::Create(GetConfigFolder());
-        UseConfig(fConfig.get());
-        UseSystemLog(&fLog);
-    }
-    QString GetRootFolder() override { return fDir.path() + QLatin1Char('/'); }
-    QString GetConfigFolder() override { return fDir.path() + QStringLiteral("/config"); }
-    Ref<IModuleList> GetModules() override { return fModules; }
-
-    QTemporaryDir fDir;
-    TMemorySystemLog fLog;
-    Ref<TIniFileConfiguration> fConfig;
-    Ref<IModuleList> fModules;
-};
-
-class TBenchItem : public TUpdateObject {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TBenchItem, TUpdateObject>("TBenchItem");
-        return sInfo;
-    }
-    using TUpdateObject::TUpdateObject;
-};
-
-class TBenchList : public TObservableList {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TBenchList, TObservableList>("TBenchList");
-        return sInfo;
-    }
-    using TObservableList::TObservableList;
-};
 
 // A view that shows a text per row, as views of real lists do.
 class TBenchView : public TBaseListTreeView {
@@ -87,72 +41,27 @@ protected:
 constexpr int kItems = 5000;
 constexpr int kChanges = 500;
 
-// Made once and never freed: freed among the static objects at exit, it would run the
-// clean-up routines of Qt's SQL module (which the core GUI module's caches use) after that
-// module's own statics are gone.
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_gui_listview";
-    static char* argv[] = { name, nullptr };
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 struct TSetup {
-    TBenchInstance fInstance;
-    Ref<IInstanceData> fInstanceRef { &fInstance };
+    TGuiInstance fInstance;
     Ref<ICoreGUIModule> fModule;
     Ref<TModuleList> fModuleList;
-    Ref<IObservableList> fA;
-    Ref<IObservableList> fB;
-    Ref<IObservableList> fList;
+    TListVersions fLists;
     std::unique_ptr<TBenchView> fView;
 
     TSetup()
+        : fLists(fInstance.Self(), kItems, kChanges)
     {
-        App();
-        fModule = Ref<ICoreGUIModule>(NewObject<TCoreGUIModule>(fInstanceRef));
+        EnsureWidgetApplication();
+        fModule = Ref<ICoreGUIModule>(NewObject<TCoreGUIModule>(fInstance.Self()));
         fModuleList = Ref<TModuleList>(new TModuleList);
         fModuleList->Add(Ref<IModule>(fModule.get()));
-        fInstance.fModules = Ref<IModuleList>(fModuleList.get());
+        fInstance.SetModules(Ref<IModuleList>(fModuleList.get()));
         fModule->Initialize();
 
-        std::mt19937 random(42);
-        std::vector<Ref<IUpdateObject>> a;
-        for (int i = 0; i < kItems; ++i)
-            a.emplace_back(NewObject<TBenchItem>(fInstanceRef));
-        std::vector<Ref<IUpdateObject>> b = a;
-        for (int c = 0; c < kChanges; ++c) {
-            std::uniform_int_distribution<int> place(0, static_cast<int>(b.size()) - 1);
-            switch (c % 4) {
-            case 0:
-            case 1:
-                b[static_cast<std::size_t>(place(random))] = NewObject<TBenchItem>(fInstanceRef);
-                break;
-            case 2:
-                b.erase(b.begin() + place(random));
-                break;
-            default:
-                b.insert(b.begin() + place(random), NewObject<TBenchItem>(fInstanceRef));
-            }
-        }
-        fA = NewObject<TBenchList>(fInstanceRef);
-        fB = NewObject<TBenchList>(fInstanceRef);
-        fList = NewObject<TBenchList>(fInstanceRef);
-        for (auto& item : a) {
-            fA->Add(item);
-            fList->Add(item);
-        }
-        for (auto& item : b)
-            fB->Add(item);
-
-        fView = std::make_unique<TBenchView>(nullptr, fInstanceRef);
+        fView = std::make_unique<TBenchView>(nullptr, fInstance.Self());
         fView->resize(400, 600);
         fView->show();
-        fView->SetList(Ref<IBaseList>(fList.get()));
+        fView->SetList(Ref<IBaseList>(fLists.fList.get()));
         for (int row = 0; row < kItems; row += kItems / 100)
             fView->selectionModel()->select(fView->Model()->index(row, 0),
                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -164,7 +73,7 @@ struct TSetup {
     {
         fView.reset();
         fModule->Finalize();
-        fInstance.fModules = nullptr;
+        fInstance.SetModules({});
     }
 };
 
@@ -174,15 +83,15 @@ void Run(benchmark::State& ioState, bool iRepaint)
     bool toB = true;
     for (auto _ : ioState) {
         ioState.PauseTiming();
-        setup.fList->Sync(toB ? setup.fB : setup.fA, false);
+        setup.fLists.fList->Sync(toB ? setup.fLists.fB : setup.fLists.fA, false);
         toB = !toB;
         ioState.ResumeTiming();
-        SyncTreeNodesWithList(
-            setup.fView.get(), setup.fView->Model()->Root(), Ref<IBaseList>(setup.fList.get()));
+        SyncTreeNodesWithList(setup.fView.get(), setup.fView->Model()->Root(),
+            Ref<IBaseList>(setup.fLists.fList.get()));
         if (iRepaint)
             QApplication::processEvents();
     }
-    if (setup.fView->Model()->rowCount() != setup.fList->GetCount())
+    if (setup.fView->Model()->rowCount() != setup.fLists.fList->GetCount())
         ioState.SkipWithError("the view does not show the list");
     ioState.counters["rows"] = setup.fView->Model()->rowCount();
 }

@@ -46,17 +46,7 @@ public:
 
 class ConfigGuiTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "gui_tests";
-            static char* argv[] = { name, nullptr };
-            static QApplication app(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
     void SetUp() override
     {
         SetConfirmationAnswerer([this](const QString& iText) {

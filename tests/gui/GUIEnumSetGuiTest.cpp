@@ -1,3 +1,5 @@
+#include "GuiFixture.h"
+
 #include "gui/GUIEnumSet.h"
 
 #include "core/QuorvaneTypes.h"
@@ -15,18 +17,8 @@ using G = TGUIEnumSet<TCuePositionType>;
 
 class GUIEnumSetTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance()) {
-            // Widget tests run without a display.
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "gui_tests";
-            static char* argv[] = { name, nullptr };
-            static QApplication app(argc, argv);
-        }
-    }
+    // Widget tests run without a display.
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
 };
 
 TEST_F(GUIEnumSetTest, CheckListBoxWithPopup)
