@@ -88,8 +88,11 @@ void TListTreeModel::RemoveNodes(TListTreeNode* iParent, int iRow, int iCount)
 void TListTreeModel::SetChildren(TListTreeNode* iParent, const std::vector<TListTreeNode*>& iOrder,
     std::vector<std::unique_ptr<TListTreeNode>> iNew)
 {
-    const QModelIndex parentIndex = iParent == &fRoot ? QModelIndex() : IndexOf(iParent);
-    emit layoutAboutToBeChanged({ QPersistentModelIndex(parentIndex) });
+    // The root's children are the whole model: no parents named.
+    QList<QPersistentModelIndex> parents;
+    if (iParent != &fRoot)
+        parents.append(QPersistentModelIndex(IndexOf(iParent)));
+    emit layoutAboutToBeChanged(parents);
     const QModelIndexList before = persistentIndexList();
     std::vector<TListTreeNode*> nodesBefore;
     nodesBefore.reserve(static_cast<std::size_t>(before.size()));
@@ -138,7 +141,7 @@ void TListTreeModel::SetChildren(TListTreeNode* iParent, const std::vector<TList
             after.append(IndexOf(node, column));
     }
     changePersistentIndexList(before, after);
-    emit layoutChanged({ QPersistentModelIndex(parentIndex) });
+    emit layoutChanged(parents);
     // The nodes left out go last, once nothing refers to them.
     owned.clear();
 }

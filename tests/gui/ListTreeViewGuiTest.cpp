@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 
 namespace {
@@ -225,6 +226,31 @@ TEST_F(ListTreeViewTest, FocusMovesOnWhenItsNodeGoes)
         EXPECT_EQ(Supports<IConfigObject>(view.FocusedListItem())->GetCaption(), c.Focused);
         EXPECT_EQ(view.SelectedNodes(), std::vector<TListTreeNode*> { view.FocusedNode() });
     }
+}
+
+// A header click sorts by the texts, digits as numbers; an auto-sorted view keeps new
+// nodes in that order.
+TEST_F(ListTreeViewTest, SortingIsNaturalAndAnAutoSortedViewStaysSorted)
+{
+    Ref<IConfigObjectList> list = NewList({ "Item 10", "Item 2", "Item 1" });
+    TCountingView view(nullptr, fInstance.Self(), false);
+    view.SetList(Ref<IBaseList>(list.get()));
+    Select(&view, { 0 }, 0);
+    view.header()->setSortIndicator(0, Qt::AscendingOrder);
+    view.Model()->sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(Texts(&view), QStringList({ "Item 1", "Item 2", "Item 10" }));
+    EXPECT_EQ(Supports<IConfigObject>(view.FocusedListItem())->GetCaption(), "Item 10")
+        << "the focus stays with its node";
+    EXPECT_EQ(SelectedRows(&view), std::vector<int> { 2 });
+
+    view.SetAutoSort(true);
+    const int syncs = view.fSyncs;
+    TUpdateScope update(list.get());
+    list->Add(NewThing("Item 3"));
+    list->Delete(1);
+    update.End();
+    ASSERT_TRUE(WaitForSync(&view, syncs));
+    EXPECT_EQ(Texts(&view), QStringList({ "Item 1", "Item 3", "Item 10" }));
 }
 
 TEST_F(ListTreeViewTest, ChecksFollowEnabledBothWays)
