@@ -1,12 +1,20 @@
 #include "ConfigGuiFixture.h"
 
+#include "gui/BaseActionConfigForm.h"
 #include "gui/ConfigFormAdapter.h"
 #include "gui/ConfigPageFormAdapter.h"
 #include "gui/ModalState.h"
 
+#include "app/actions/DummyAction.h"
+
 #include "core/InterfacedObject.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
 #include <QTimer>
 
 namespace {
@@ -189,6 +197,41 @@ TEST_F(ConfigFormTest, ConfigureObjectAnswersWhetherTheModalFormClosedWithOk)
         EXPECT_EQ(
             adapter->ConfigureObject(fInstance.Self(), Ref<IInterface>(new TBoth), nullptr), ok);
     }
+}
+
+// An action's shared settings load into the Options tab and save back: a playlist beyond
+// the configured ones shows the last, a backward offset shows as a time of day.
+TEST_F(ConfigFormTest, TheActionFormLoadsAndSavesWhatAllActionsShare)
+{
+    fInstance.fPlayoutConfig.PlaybackControlCount = 2;
+    Ref<IAction> action(NewObject<TDummyAction>(fInstance.Self()));
+    action->SetPlaylist(5);
+    action->SetTimeOffset(-1800);
+    action->SetOptions(TActionOptions { aoIgnoreErrors });
+    action->SetTitle("Top of the hour");
+    Ref<IConfigFormAdapter> adapter(new TConfigFormAdapter(TBaseActionConfigForm::Class()));
+    EXPECT_EQ(adapter->SupportsObject(Ref<IInterface>(action.get())), 1);
+    std::unique_ptr<TBaseConfigForm> form(adapter->CreateEmbeddedConfigForm(
+        nullptr, fInstance.Self(), nullptr, Ref<IInterface>(action.get())));
+
+    auto* playlist = form->findChild<QComboBox*>("cbPlaylist");
+    ASSERT_EQ(playlist->count(), 3);
+    EXPECT_EQ(playlist->currentIndex(), 2) << "the last playlist";
+    EXPECT_EQ(form->findChild<QTimeEdit*>("dtkTimeOffset")->time(), QTime(0, 30, 0));
+    EXPECT_TRUE(form->findChildren<QRadioButton*>()[1]->isChecked()) << "backward";
+    auto* options = form->findChild<QListWidget*>("clbOptions");
+    ASSERT_EQ(options->count(), 3);
+    EXPECT_EQ(options->item(0)->text(), "Enable substitution of variables");
+    EXPECT_EQ(options->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(form->findChild<QLineEdit*>("edTitle")->text(), "Top of the hour");
+
+    options->item(0)->setCheckState(Qt::Checked);
+    playlist->setCurrentIndex(0);
+    form->Save();
+    EXPECT_EQ(action->GetTimeOffset(), -1800);
+    EXPECT_EQ(action->GetPlaylist(), -1) << "the default playlist";
+    EXPECT_EQ(action->GetOptions(), (TActionOptions { aoUseVariables, aoIgnoreErrors }));
+    EXPECT_EQ(action->GetTitle(), "Top of the hour");
 }
 
 } // namespace

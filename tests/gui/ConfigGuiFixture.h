@@ -37,8 +37,10 @@ public:
     }
 
     TGlobalOptions GetOptions() override { return fOptions; }
+    TPlayoutConfig GetPlayoutConfig() override { return fPlayoutConfig; }
 
     TGlobalOptions fOptions;
+    TPlayoutConfig fPlayoutConfig;
     TFactoryStub fFactory;
     Ref<ICoreGUIModule> fModule;
     Ref<TModuleList> fModuleList;
