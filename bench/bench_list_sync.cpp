@@ -7,9 +7,9 @@
 // during one Sync beyond what was allocated before it (the goal: under 20 ms and under
 // 5 MB beyond the lists). BM_Diff times the common-subsequence search alone.
 
+#include "ListSyncSetup.h"
+
 #include "core/ListDiff.h"
-#include "core/ObservableList.h"
-#include "core/UpdateObject.h"
 #include "support/InstanceStub.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +20,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-#include <random>
 #include <vector>
 
 namespace {
@@ -61,67 +60,13 @@ namespace {
 
 using TBenchInstance = TInstanceStub<>;
 
-class TBenchItem : public TUpdateObject {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TBenchItem, TUpdateObject>("TBenchItem");
-        return sInfo;
-    }
-    using TUpdateObject::TUpdateObject;
-};
-
-class TBenchList : public TObservableList {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TBenchList, TObservableList>("TBenchList");
-        return sInfo;
-    }
-    using TObservableList::TObservableList;
-};
-
 constexpr int kItems = 10000;
 constexpr int kChanges = 500; // 5 %
 
 struct TSetup {
     TBenchInstance fInstance;
     Ref<IInstanceData> fInstanceRef { &fInstance };
-    Ref<IObservableList> fA;
-    Ref<IObservableList> fB;
-    Ref<IObservableList> fList;
-
-    TSetup()
-    {
-        std::mt19937 random(42);
-        std::vector<Ref<IUpdateObject>> a;
-        for (int i = 0; i < kItems; ++i)
-            a.emplace_back(NewObject<TBenchItem>(fInstanceRef));
-        std::vector<Ref<IUpdateObject>> b = a;
-        for (int c = 0; c < kChanges; ++c) {
-            std::uniform_int_distribution<int> place(0, static_cast<int>(b.size()) - 1);
-            switch (c % 4) {
-            case 0:
-            case 1:
-                b[static_cast<std::size_t>(place(random))] = NewObject<TBenchItem>(fInstanceRef);
-                break;
-            case 2:
-                b.erase(b.begin() + place(random));
-                break;
-            default:
-                b.insert(b.begin() + place(random), NewObject<TBenchItem>(fInstanceRef));
-            }
-        }
-        fA = NewObject<TBenchList>(fInstanceRef);
-        fB = NewObject<TBenchList>(fInstanceRef);
-        fList = NewObject<TBenchList>(fInstanceRef);
-        for (auto& item : a) {
-            fA->Add(item);
-            fList->Add(item);
-        }
-        for (auto& item : b)
-            fB->Add(item);
-    }
+    TListVersions fLists { fInstanceRef, kItems, kChanges };
 };
 
 void BM_Sync(benchmark::State& ioState)
@@ -132,7 +77,7 @@ void BM_Sync(benchmark::State& ioState)
     for (auto _ : ioState) {
         const std::int64_t before = gAllocated.load();
         gPeak.store(before);
-        setup.fList->Sync(toB ? setup.fB : setup.fA, false);
+        setup.fLists.fList->Sync(toB ? setup.fLists.fB : setup.fLists.fA, false);
         peakBeyond = std::max(peakBeyond, gPeak.load() - before);
         toB = !toB;
     }
@@ -148,10 +93,10 @@ void BM_Diff(benchmark::State& ioState)
     TSetup setup;
     std::vector<IInterface*> a;
     std::vector<IInterface*> b;
-    for (std::int32_t i = 0; i < setup.fA->GetCount(); ++i)
-        a.push_back(setup.fA->GetListItem(i).get());
-    for (std::int32_t i = 0; i < setup.fB->GetCount(); ++i)
-        b.push_back(setup.fB->GetListItem(i).get());
+    for (std::int32_t i = 0; i < setup.fLists.fA->GetCount(); ++i)
+        a.push_back(setup.fLists.fA->GetListItem(i).get());
+    for (std::int32_t i = 0; i < setup.fLists.fB->GetCount(); ++i)
+        b.push_back(setup.fLists.fB->GetListItem(i).get());
     std::int64_t peakBeyond = 0;
     for (auto _ : ioState) {
         const std::int64_t before = gAllocated.load();

@@ -51,6 +51,8 @@ PACKAGES=(
   # gui: SVG icons drawn with Qt Svg from the Breeze icon theme (its dark variant for the
   # dark skin); xclip reads the clipboard as other programs do in the clipboard tests
   qt6-svg-dev breeze-icon-theme xclip
+  # gui: crudini reads the export files of configuration-object lists in the tests
+  crudini
   # db: the SQL layer on QtSql and its drivers; the servers and clients of the database
   # tests and benchmarks (tests/fixtures/server-postgresql.sh, server-mariadb.sh)
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-odbc libsqlite3-dev sqlite3

@@ -56,7 +56,7 @@ QPushButton* ButtonWithText(QWidget* iWindow, const QString& iText)
 
 class DialogsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
 
     QStringList History(const QString& iSection)
     {

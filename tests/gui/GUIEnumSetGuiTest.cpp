@@ -17,7 +17,7 @@ using G = TGUIEnumSet<TCuePositionType>;
 
 class GUIEnumSetTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
 };
 
 TEST_F(GUIEnumSetTest, CheckListBoxWithPopup)

@@ -14,6 +14,7 @@
 
 #include "core/MessageDispatcherIntf.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QStringList>
 
@@ -69,3 +70,19 @@ private:
     std::mutex fLock;
     QStringList fTypes;
 };
+
+// The application object of widget tests and benchmarks, on the offscreen platform unless
+// one is set; made once and never freed (freed among the static objects at exit, it would
+// run the clean-up of Qt's SQL module, which the GUI's caches use, after that module's own
+// statics are gone).
+inline void EnsureWidgetApplication()
+{
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "quorvane_gui";
+    static char* argv[] = { name, nullptr };
+    new QApplication(argc, argv);
+}

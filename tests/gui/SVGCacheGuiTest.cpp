@@ -23,7 +23,7 @@ namespace {
 
 class SVGCacheTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
     void WriteImage(const QString& iRelative, const QByteArray& iText)
     {
         const QString file = fImages.File(iRelative);

@@ -114,6 +114,11 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
     form->resize(26 * 29 + 4, y + 30);
     return form;
 }
+} // namespace
+
+QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
+
+namespace {
 
 struct TShot {
     const char* Name;
@@ -150,6 +155,7 @@ const TShot kShots[] = {
     { "progress-bars", MakeProgressBarShot },
     { "screen-object", MakeScreenObjectShot },
     { "screen-object-dialog", MakeScreenObjectDialogShot },
+    { "control-panel", MakeControlPanel },
 };
 
 } // namespace
