@@ -151,9 +151,10 @@ TEST_F(MixdownTest, APlaylistWithCrossfadesBecomesAnMP3WhoseTracksStartWhereTheC
         Tone("A", 500, 0, 8, { { ptStartNext, 5 }, { ptFadeOut, 5 }, { ptFadeEnd, 7 } }),
         Tone("B", 1500, 1, 9,
             { { ptCueIn, 1 }, { ptStartNext, 6 }, { ptFadeOut, 6 }, { ptFadeEnd, 8 } }),
-        Tone("C", 3000, 0, 6),
+        // Its decoded length lies a fraction of a millisecond below its stored duration.
+        Tone("C", 3000, 0, 6.0006, { { ptFadeOut, 5.5 } }),
     });
-    EXPECT_DOUBLE_EQ(list->GetDuration(), 16);
+    EXPECT_NEAR(list->GetDuration(), 16, 0.002);
     TMixdownOptions options = Options(effMP3, esmStereo, QStringLiteral("--quiet"));
     options.CreateCueSheet = true;
     QString name = fDir.File("mix");
