@@ -175,7 +175,7 @@ TEST(BassFileEncoderTest, EveryFormatWritesWhatFfprobeReadsBackUnderAnAwkwardNam
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("pwned")));
 }
 
-TEST(BassFileEncoderTest, AWavStreamToTheCallbackParsesWithOrWithoutItsLength)
+TEST(BassFileEncoderTest, AStreamToTheCallbackParsesAsAWavWithOrWithoutItsLengthOrAnMP3)
 {
     testsupport::TempDir dir;
     for (const bool known : { true, false }) {
@@ -209,6 +209,18 @@ TEST(BassFileEncoderTest, AWavStreamToTheCallbackParsesWithOrWithoutItsLength)
             }
         }
     }
+    // An encoder program's output to "-" reaches the callback too.
+    QByteArray mp3;
+    const std::vector<float> tone = Tone(44100, 2, 0.5);
+    TFileEncoderStream encoder({ effMP3, esmStereo, 128, "--quiet" }, QStringLiteral("-"), 44100, 2,
+        [&](const char* iData, qsizetype iLength) { mp3.append(iData, iLength); });
+    encoder.Write(tone.data(), tone.size() / 2);
+    encoder.Finish();
+    QFile file(dir.File(QStringLiteral("stream.mp3")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(mp3);
+    file.close();
+    EXPECT_EQ(Probe(file.fileName()), "mp3,44100,2");
 }
 
 TEST(BassFileEncoderTest, AMissingProgramOrOneThatDiesLeavesAClearErrorAndNoFile)
