@@ -26,17 +26,16 @@ using namespace basssourcetest;
 
 constexpr std::uint32_t kRate = 44100;
 
-class TMixdownInstance : public TBassSourceTestInstance {
+// Two regions, each playing its own content.
+class TMixdownInstance : public TBassRegionsTestInstance {
 public:
-    std::int32_t GetSystemSampleRate() override { return kRate; }
-    std::int32_t GetActiveRegionCount() override { return 2; }
-    TRegionMappingArray GetRegionMapping() override
+    TMixdownInstance()
     {
-        TRegionMappingArray mapping {};
-        mapping[1] = 1;
-        mapping[2] = 2;
-        return mapping;
+        fActiveRegions = 2;
+        fMapping[1] = 1;
+        fMapping[2] = 2;
     }
+    std::int32_t GetSystemSampleRate() override { return kRate; }
 };
 
 class MixdownTest : public ::testing::Test {
