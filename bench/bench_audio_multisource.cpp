@@ -8,6 +8,8 @@
 //   the allocations made on the audio thread while it pulls (the goal: 0).
 // Both print the machine's load average beside their figures.
 
+#include "BenchLoad.h"
+
 #include "app/ModuleList.h"
 #include "audio/BassMixer.h"
 #include "audio/BassStreamMultiplexer.h"
@@ -74,15 +76,6 @@ namespace {
 constexpr std::uint32_t kRate = 44100;
 constexpr int kItems = 8;
 constexpr double kSeconds = 120;
-
-std::string LoadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return "load ?";
-    return "load "
-        + QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2).toStdString();
-}
 
 double ProcessSeconds()
 {
@@ -182,7 +175,7 @@ void RenderEightItems(benchmark::State& state)
     }
     const double cpu = ProcessSeconds() - cpuStart;
     state.counters["x_realtime_per_core"] = static_cast<double>(frames) / kRate / cpu;
-    state.SetLabel(LoadAverage());
+    state.SetLabel(LoadAverageLabel());
 }
 // Within the items' two minutes.
 BENCHMARK(RenderEightItems)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
@@ -219,7 +212,7 @@ void PlayEightItems(benchmark::State& state)
     audiolib::FreeChannel(output);
     state.counters["audio_thread_allocs"] = static_cast<double>(gAudioThreadAllocs.load());
     state.counters["seconds_played"] = static_cast<double>(frames) / kRate;
-    state.SetLabel(LoadAverage());
+    state.SetLabel(LoadAverageLabel());
 }
 BENCHMARK(PlayEightItems)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 

@@ -8,15 +8,16 @@
 // through a shell, so no text of the settings or of a file name is read as a command.
 // WAV (16-bit PCM or 32-bit float, optionally RF64) is written by the encoder itself.
 // The encoded file is written beside its final name and renamed into place when the
-// encoder succeeded; a failure leaves no file behind.
+// encoder succeeded; a failure leaves no file behind (TFileEncoderStream).
 //
 // Threads: a run is synchronous on the calling thread (an import worker).
 
 #include "audio/FileEncoderIntf.h"
+#include "audio/FileEncoderStream.h"
 
 #include "core/UpdateObject.h"
 
-#include <QStringList>
+#include <memory>
 
 class TBassFileEncoder : public TUpdateObject, public virtual IFileEncoder {
 public:
@@ -30,14 +31,33 @@ public:
     void EncodeFileData(const Ref<IFileEncoderSettings>& iSettings, const Ref<IFileData>& iData,
         QString& ioFilename, const Ref<IProgressIndicator>& iProgress) override;
 
-    // The encoder program and its arguments for the format, writing iOutput from raw
-    // samples of iRate and iChannels on standard input; empty for the formats written
-    // here (WAV). Raises "Invalid channel count %d for LAME" (and TwoLAME) for more than
-    // two channels, "No command given for the custom encoder" for an empty custom command.
-    static QStringList EncoderCommand(TEncoderFileFormat iFormat, TEncoderStereoMode iMode,
-        std::int32_t iBitrate, const QString& iOptions, const QString& iOutput, std::uint32_t iRate,
-        std::uint32_t iChannels);
+    void EncodeFileDataToStream(const Ref<IFileEncoderSettings>& iSettings,
+        const Ref<IFileData>& iData, const Ref<IWritableStream>& iStream,
+        const Ref<IProgressIndicator>& iProgress) override;
+    void EncodeFileDataToStreamWithCallback(const Ref<IFileEncoderSettings>& iSettings,
+        const Ref<IFileData>& iData, const Ref<IProgressIndicator>& iProgress,
+        const TFileEncoderCallback& iCallback, const Ref<IWritableStream>& iStream) override;
+
+    // Starts an encoder of the settings' format for samples of iRate and iChannels,
+    // writing ioFilename, to which "." and the settings' extension are added when it has
+    // none (the caller gets the name back); "-" hands the encoded bytes to iCallback.
+    // The caller writes the samples and finishes the run (TFileEncoderStream).
+    std::unique_ptr<TFileEncoderStream> SetupEncoder(const Ref<IFileEncoderSettings>& iSettings,
+        std::uint32_t iRate, std::uint32_t iChannels, QString& ioFilename,
+        TFileEncoderStream::TOutputCallback iCallback = {}, std::uint64_t iExpectedFrames = 0);
+    // Bytes per second of the samples the encoder set up last receives.
+    std::int32_t GetBytesPerSecond() const { return fBytesPerSecond; }
+
+    // The settings' format; "Invalid encoder settings class" for settings of another kind.
+    static TFileEncoderStream::TFormat FormatOf(const Ref<IFileEncoderSettings>& iSettings);
 
 protected:
     ~TBassFileEncoder() override = default;
+
+private:
+    void Transcode(const Ref<IFileEncoderSettings>& iSettings, const Ref<IFileData>& iData,
+        QString& ioFilename, const Ref<IProgressIndicator>& iProgress,
+        TFileEncoderStream::TOutputCallback iCallback);
+
+    std::int32_t fBytesPerSecond = 0;
 };

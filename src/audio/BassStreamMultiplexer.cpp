@@ -357,7 +357,9 @@ void TBassStreamMultiplexer::BuildItemEnvelope(TItemInfo& ioInfo)
         nodes.push_back({ 0, 1.0f });
     for (qsizetype i = 0; i < positions.size(); ++i)
         nodes.push_back({ MixerBytes(positions[i]), DBToFactor(static_cast<float>(values[i])) });
-    if (positions.back() != ioInfo.Duration)
+    // The item's duration is stored to the millisecond, the channel's is exact: the last
+    // point may lie a little beyond the channel's end, and nodes must not go back.
+    if (nodes.back().Position < MixerBytes(ioInfo.Duration))
         nodes.push_back({ MixerBytes(ioInfo.Duration), 1.0f });
     if (!audiolib::MixerChannelSetEnvelope(ioInfo.Channel, audiolib::mixer::EnvVolume, nodes.data(),
             static_cast<std::uint32_t>(nodes.size())))

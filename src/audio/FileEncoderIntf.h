@@ -12,9 +12,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class IFileData;
 class IProgressIndicator;
+class IWritableStream;
+
+// Receives each block of encoded bytes of a transcoding run.
+using TFileEncoderCallback = std::function<void(const char* iData, std::int32_t iLength)>;
 
 enum TEncoderFileFormat {
     effMP3,
@@ -51,7 +56,9 @@ public:
     virtual TEncoderStereoMode GetMode() = 0;
     virtual void SetMode(TEncoderStereoMode iValue) = 0;
     // Further arguments of the encoder program; for the custom formats its whole command
-    // with the placeholders $FILENAME, $SAMPLERATE and $CHANNELS.
+    // with the placeholders $FILENAME, $SAMPLERATE and $CHANNELS. Split into arguments at
+    // blanks; double quotes keep blanks inside one argument, and three double quotes in a
+    // row stand for one literal quote. Nothing goes through a shell.
     virtual QString GetEncoderOptions() = 0;
     virtual void SetEncoderOptions(const QString& iValue) = 0;
     // Without a dot; empty for the format's own.
@@ -81,5 +88,15 @@ public:
     // are added when it has none (the caller gets the name back). iProgress may be null.
     virtual void EncodeFileData(const Ref<IFileEncoderSettings>& iSettings,
         const Ref<IFileData>& iData, QString& ioFilename, const Ref<IProgressIndicator>& iProgress)
+        = 0;
+    // The encoded bytes written to iStream.
+    virtual void EncodeFileDataToStream(const Ref<IFileEncoderSettings>& iSettings,
+        const Ref<IFileData>& iData, const Ref<IWritableStream>& iStream,
+        const Ref<IProgressIndicator>& iProgress)
+        = 0;
+    // The encoded bytes written to iStream when given, then handed to iCallback when given.
+    virtual void EncodeFileDataToStreamWithCallback(const Ref<IFileEncoderSettings>& iSettings,
+        const Ref<IFileData>& iData, const Ref<IProgressIndicator>& iProgress,
+        const TFileEncoderCallback& iCallback, const Ref<IWritableStream>& iStream)
         = 0;
 };

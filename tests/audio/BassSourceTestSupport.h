@@ -241,4 +241,14 @@ inline std::vector<float> Pull(audiolib::THandle iChannel, double iSeconds)
     return result;
 }
 
+// The instance with the active regions and the region mapping of the test's choice.
+class TBassRegionsTestInstance : public TBassSourceTestInstance {
+public:
+    std::int32_t GetActiveRegionCount() override { return fActiveRegions; }
+    TRegionMappingArray GetRegionMapping() override { return fMapping; }
+
+    std::int32_t fActiveRegions = 0;
+    TRegionMappingArray fMapping {};
+};
+
 } // namespace basssourcetest

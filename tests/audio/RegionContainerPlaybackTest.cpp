@@ -19,15 +19,6 @@ using namespace basssourcetest;
 
 constexpr std::uint32_t kRate = 44100;
 
-class TRegionsInstance : public TBassSourceTestInstance {
-public:
-    std::int32_t GetActiveRegionCount() override { return fActiveRegions; }
-    TRegionMappingArray GetRegionMapping() override { return fMapping; }
-
-    std::int32_t fActiveRegions = 0;
-    TRegionMappingArray fMapping {};
-};
-
 // A device whose timelines play on one manual-clock output.
 class TManualOutputDevice : public TStandInPlaybackDevice {
 public:
@@ -92,7 +83,7 @@ protected:
     }
 
     testsupport::TempDir fDir;
-    TRegionsInstance fInstance;
+    TBassRegionsTestInstance fInstance;
 };
 
 TEST_F(RegionContainerPlaybackTest, EachRegionsOutputCarriesItsOwnContent)
