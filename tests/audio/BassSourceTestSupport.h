@@ -108,7 +108,10 @@ public:
     // Output, or until nothing has sounded for half a second of the device. A source
     // whose read-ahead has not caught up yet stalls and leaves a gap of exact zeros,
     // which the test signals never contain; the pauses between the small steps let the
-    // read-ahead keep up. Returns the sounding frames added.
+    // read-ahead keep up (and a start posted to another thread arrive): half a second of
+    // the device's quiet takes about half a second of real time too, so a loaded machine
+    // does not end the wait before the source could sound. Returns the sounding frames
+    // added.
     std::uint64_t Play(std::uint64_t iFrames)
     {
         std::uint64_t sounding = 0;
@@ -123,7 +126,7 @@ public:
             sounding += added;
             quiet = added == 0 ? quiet + n : 0;
             if (added < n)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             else
                 std::this_thread::yield();
         }
