@@ -482,7 +482,7 @@ TEST_F(PlayoutITest, AContainerPlaysInAutomationLikeAFile)
     // the start of its timeline, which the first tone or the second one less a part's
     // length show (a tone may sound late, never early).
     const std::int64_t containerStart
-        = std::min(onsets[1], onsets[2] - std::llround(kPart * kRate));
+        = std::min<std::int64_t>(onsets[1], onsets[2] - std::llround(kPart * kRate));
     ExpectItemLog({ QStringLiteral("Artist 1 - Tone 1"), QStringLiteral("Various - Container"),
                       QStringLiteral("Artist 11 - Tone 11"), QStringLiteral("Artist 12 - Tone 12"),
                       QStringLiteral("Artist 13 - Tone 13"), QStringLiteral("Artist 2 - Tone 2") },
