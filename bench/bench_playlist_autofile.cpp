@@ -6,6 +6,11 @@
 // 200 ms. BM_AutoFileNewest: the defaults with count 1 (newest first): the search, the date
 // sort and one clone. Both report "imports", the files imported again during the timed runs
 // (0: unchanged files are never read again), and the load average of the machine.
+//
+// Where a whole folder goes (perf): making the 10,000 clones and dropping them with the
+// list (about two fifths), the list's bookkeeping of its places (IDs, counts, the time
+// calculation, about three tenths), the folder search (one status call a file) and the
+// natural sort.
 
 #include "playlist/AutoFileContainerPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"

@@ -65,7 +65,7 @@ TLogger::~TLogger()
 
 HRESULT TLogger::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<ILogger>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<ILogger, ITimedStartLogger>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TUpdateObject::QueryInterface(iIID, oObject);
 }
@@ -99,6 +99,19 @@ Ref<ILoggingTicket> TLogger::StartLog(
 Ref<ILoggingTicket> TLogger::StartLogEx(const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion,
     const QString& iPlaybackDeviceID, bool iOnAir)
 {
+    return StartTicket(iItem, iRegion, iPlaybackDeviceID, iOnAir, std::nullopt);
+}
+
+Ref<ILoggingTicket> TLogger::StartLogAt(const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion,
+    const QString& iPlaybackDeviceID, TDateTime iStartTime)
+{
+    const bool onAir = fInstance && fInstance->GetOnAir();
+    return StartTicket(iItem, iRegion, iPlaybackDeviceID, onAir, iStartTime);
+}
+
+Ref<ILoggingTicket> TLogger::StartTicket(const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion,
+    const QString& iPlaybackDeviceID, bool iOnAir, std::optional<TDateTime> iStartTime)
+{
     switch (DeviceState(iPlaybackDeviceID)) {
     case TDeviceState::Muted:
         return {};
@@ -111,9 +124,14 @@ Ref<ILoggingTicket> TLogger::StartLogEx(const Ref<IPlaylistItem>& iItem, std::ui
     case TDeviceState::Playing:
         break;
     }
-    const std::int64_t startTick = fTickClock();
+    std::int64_t startTick = fTickClock();
     TLoggingEvent start;
     start.Timestamp = fInstance ? fInstance->FakeNow() : Now();
+    if (iStartTime && *iStartTime < start.Timestamp) {
+        const double early = (start.Timestamp - *iStartTime) * kSecondsPerDay * 1000.0;
+        startTick -= static_cast<std::int64_t>(std::llround(early));
+        start.Timestamp = *iStartTime;
+    }
     start.Scope = lsoOnStart;
     start.Item = iItem;
     start.Region = iRegion;

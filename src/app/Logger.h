@@ -22,16 +22,18 @@
 #include "app/LoggingEvent.h"
 #include "core/AsyncQueue.h"
 #include "core/LoggerIntf.h"
+#include "core/TimedStartLoggerIntf.h"
 #include "core/UpdateObject.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TLoggerLink;
 
-class TLogger : public TUpdateObject, public virtual ILogger {
+class TLogger : public TUpdateObject, public virtual ILogger, public virtual ITimedStartLogger {
 public:
     static inline const QString kItemStartMessage = QStringLiteral("ITEM_START");
     static inline const QString kItemStopMessage = QStringLiteral("ITEM_STOP");
@@ -53,6 +55,10 @@ public:
         std::uint8_t iRegion, const QString& iTitle) override;
     void InternalLog(const TLoggingEvent& iEvent) override;
 
+    // ITimedStartLogger
+    Ref<ILoggingTicket> StartLogAt(const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion,
+        const QString& iPlaybackDeviceID, TDateTime iStartTime) override;
+
     // A ticket's release (through its link): stamps the stop with the instance's time and
     // the playing time since iStartTick, and logs it.
     void LogTicketStop(TLoggingEvent iEvent, std::int64_t iStartTick);
@@ -70,6 +76,9 @@ private:
 
     enum class TDeviceState { Playing, Muted, Unknown };
     TDeviceState DeviceState(const QString& iPlaybackDeviceID);
+    // A ticket whose start took effect at iStartTime; none: now.
+    Ref<ILoggingTicket> StartTicket(const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion,
+        const QString& iPlaybackDeviceID, bool iOnAir, std::optional<TDateTime> iStartTime);
     void Report(const TLoggingEvent& iEvent);
     void LogToSystemLog(TLogCategory iCategory, const QString& iText, bool iLocalOnly);
 

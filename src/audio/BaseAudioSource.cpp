@@ -8,6 +8,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
+#include "core/TimedStartLoggerIntf.h"
 #include "core/UpdateScope.h"
 
 #include <cmath>
@@ -131,8 +132,14 @@ void TBaseAudioSource::Start()
         DoStart();
         fIsPlaying = true;
         if (LogsItem())
-            if (Ref<ILogger> logger = fInstance ? fInstance->GetLogger() : nullptr)
-                fLoggingTicket = logger->StartLog(fItem, fRegion, fPlaybackDeviceID);
+            if (Ref<ILogger> logger = fInstance ? fInstance->GetLogger() : nullptr) {
+                const std::optional<TDateTime> startTime = DoGetStartTime();
+                const Ref<ITimedStartLogger> timed
+                    = startTime ? Supports<ITimedStartLogger>(logger) : nullptr;
+                fLoggingTicket = timed
+                    ? timed->StartLogAt(fItem, fRegion, fPlaybackDeviceID, *startTime)
+                    : logger->StartLog(fItem, fRegion, fPlaybackDeviceID);
+            }
         if (fOptions.Contains(asoWorkActionLists) && fItem)
             RunAsync(fItem->GetStartActions());
     }

@@ -15,11 +15,14 @@
 // everything else under the update side. The markers share the lock.
 
 #include "core/AudioSourceIntf.h"
+#include "core/DateTimeRoutines.h"
 #include "core/InstanceServicesIntf.h"
 #include "core/UpdateObject.h"
 
 #include <QList>
 #include <QVariantList>
+
+#include <optional>
 
 class ICueDataItem;
 
@@ -73,6 +76,10 @@ protected:
     ~TBaseAudioSource() override;
 
     virtual void DoStart() { }
+    // When the start that DoStart just made took effect, the instance's time, where the
+    // source knows it better than the moment of the call (the start is logged with it);
+    // none: now.
+    virtual std::optional<TDateTime> DoGetStartTime() { return std::nullopt; }
     virtual void DoPause() { }
     virtual void DoStop() { }
     virtual void DoFadeOut(double) { }

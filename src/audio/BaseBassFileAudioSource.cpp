@@ -7,9 +7,12 @@
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/BassMixerIntf.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/MixerLib.h"
+
+#include <algorithm>
 
 void IBassScheduledStart::WithdrawPending(std::uint32_t iChannel) noexcept
 {
@@ -111,6 +114,7 @@ void TBaseBassFileAudioSource::LeaveMixer()
 
 void TBaseBassFileAudioSource::DoStart()
 {
+    fStartTime.reset();
     if (fPluggedIn || fChannel == 0)
         return;
     if (fScheduledStart >= 0) {
@@ -118,15 +122,30 @@ void TBaseBassFileAudioSource::DoStart()
         // takes the place of a start still pending.
         fScheduledStart = -1;
         fScheduledLeader = 0;
+        std::int64_t started = audiolib::MixerChannelGetStartedTime(fChannel);
+        if (started < 0)
+            started = audiolib::MixerGetTime(fMixer->GetChannel());
         audiolib::MixerChannelFlags(fChannel, 0, audiolib::mixer::ChanPause);
         fMixer->SourceAdded(fChannel);
         fPluggedIn = true;
+        fStartTime = MixerClockTime(started);
         return;
     }
     // A fade-out left the volume at 0.
     audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f);
     JoinMixer();
     fPluggedIn = true;
+    // It enters with the next frame the mixer delivers.
+    fStartTime = MixerClockTime(audiolib::MixerGetTime(fMixer->GetChannel()));
+}
+
+std::optional<TDateTime> TBaseBassFileAudioSource::MixerClockTime(std::int64_t iTime)
+{
+    std::int64_t age = 0;
+    if (!fMixer || iTime < 0 || !audiolib::MixerGetTimeAge(fMixer->GetChannel(), iTime, age))
+        return std::nullopt;
+    const TDateTime now = fInstance ? fInstance->FakeNow() : Now();
+    return now - double(std::max<std::int64_t>(age, 0)) / 1e9 / kSecondsPerDay;
 }
 
 bool TBaseBassFileAudioSource::GetAnchor(

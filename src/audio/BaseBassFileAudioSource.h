@@ -15,7 +15,9 @@
 // A scheduled start (IBassScheduledStart) plugs the channel in paused with its start
 // tied to a frame of the leader's channel; until Start takes it over the source does not count as
 // playing (GetIsPlaying false, not reported to the mixer), and Pause, Stop, a move and
-// freeing the source withdraw it.
+// freeing the source withdraw it. A start is logged at the frame where the mixer took it
+// up, or, for a source that joins the mixer, at the next frame the mixer delivers; both
+// placed in time by the mixer's latest pull.
 //
 // Threads: as TBaseBassCueableSource.
 
@@ -56,6 +58,8 @@ protected:
 
     void SetupChannel() override;
     void DoStart() override;
+    // Where the mixer took the start up (a scheduled one) or plays its first frame.
+    std::optional<TDateTime> DoGetStartTime() override { return fStartTime; }
     void DoPause() override;
     void DoStop() override;
     void DoReset() override;
@@ -75,10 +79,15 @@ private:
     // Adds the channel to the mixer with its matrix; paused when iPaused.
     void AddToMixer(bool iPaused);
     void JoinMixer();
+    // The instance's time at which the mixer delivers (delivered) its clock byte iTime, as
+    // a device hears it a fixed latency later; none when the mixer cannot tell.
+    std::optional<TDateTime> MixerClockTime(std::int64_t iTime);
 
     // A start tied to a leader: the leader, its byte (-1 for none) and the channel
     // position this source was armed at.
     std::uint32_t fScheduledLeader = 0;
     std::int64_t fScheduledStart = -1;
     std::int64_t fArmedPosition = 0;
+    // When the last start took effect (DoGetStartTime).
+    std::optional<TDateTime> fStartTime;
 };

@@ -1,13 +1,33 @@
 #include "core/Interface.h"
 
+#include <QRandomGenerator>
 #include <QUuid>
 
 #include <cstring>
 
 QString TGUID::ToString() const
 {
-    QUuid u(D1, D2, D3, D4[0], D4[1], D4[2], D4[3], D4[4], D4[5], D4[6], D4[7]);
-    return u.toString(QUuid::WithBraces).toUpper();
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    QString text(38, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto hex = [&out](std::uint32_t iValue, int iDigits) {
+        for (int shift = 4 * (iDigits - 1); shift >= 0; shift -= 4)
+            *out++ = QLatin1Char(kDigits[(iValue >> shift) & 0xF]);
+    };
+    *out++ = u'{';
+    hex(D1, 8);
+    *out++ = u'-';
+    hex(D2, 4);
+    *out++ = u'-';
+    hex(D3, 4);
+    *out++ = u'-';
+    hex(D4[0], 2);
+    hex(D4[1], 2);
+    *out++ = u'-';
+    for (int i = 2; i < 8; ++i)
+        hex(D4[i], 2);
+    *out = u'}';
+    return text;
 }
 
 bool TGUID::TryParse(const QString& iText, TGUID& oGUID)
@@ -30,7 +50,19 @@ bool TGUID::TryParse(const QString& iText, TGUID& oGUID)
 
 TGUID TGUID::Create()
 {
+    // The process's securely seeded generator: the system's source, which QUuid takes,
+    // costs microseconds a GUID where the processor's random instruction is emulated,
+    // and playlists make one for every place.
+    std::uint32_t words[4];
+    QRandomGenerator::global()->fillRange(words);
     TGUID g;
-    TryParse(QUuid::createUuid().toString(), g);
+    g.D1 = words[0];
+    g.D2 = static_cast<std::uint16_t>(words[1]);
+    g.D3 = static_cast<std::uint16_t>(((words[1] >> 16) & 0x0FFF) | 0x4000); // version 4
+    for (int i = 0; i < 4; ++i) {
+        g.D4[i] = static_cast<std::uint8_t>(words[2] >> (8 * i));
+        g.D4[4 + i] = static_cast<std::uint8_t>(words[3] >> (8 * i));
+    }
+    g.D4[0] = static_cast<std::uint8_t>((g.D4[0] & 0x3F) | 0x80); // the RFC 4122 variant
     return g;
 }

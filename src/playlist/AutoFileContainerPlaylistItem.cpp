@@ -13,11 +13,17 @@
 #include "core/UpdateScope.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -32,9 +38,26 @@ int CompareDates(TDateTime iA, TDateTime iB)
     return iA < iB ? -1 : 1;
 }
 
+// The file's last write as the local time of its moment, to the millisecond.
+TDateTime LocalModificationTime(const struct stat& iStatus)
+{
+    const time_t seconds = iStatus.st_mtim.tv_sec;
+    struct tm local { };
+    if (!localtime_r(&seconds, &local))
+        return 0;
+    constexpr std::int64_t kMsPerDay = 86'400'000;
+    constexpr std::int64_t kUnixEpochDay = 25569; // 1970-01-01
+    const std::int64_t ms
+        = (std::int64_t(seconds) + local.tm_gmtoff) * 1000 + iStatus.st_mtim.tv_nsec / 1'000'000;
+    const std::int64_t day = ms >= 0 ? ms / kMsPerDay : -((-ms + kMsPerDay - 1) / kMsPerDay);
+    const std::int64_t days = day + kUnixEpochDay;
+    const double fraction = double(ms - day * kMsPerDay) / double(kMsPerDay);
+    return days >= 0 ? double(days) + fraction : double(days) - fraction;
+}
+
 } // namespace
 
-int CompareFilenamesNaturally(const QString& iA, const QString& iB)
+int CompareFilenamesNaturally(QStringView iA, QStringView iB)
 {
     const qsizetype lengthA = iA.size();
     const qsizetype lengthB = iB.size();
@@ -145,20 +168,34 @@ QList<TAutoFileContainerPlaylistItem::TFileInfo> TAutoFileContainerPlaylistItem:
         LogFolderProblem(_("The folder %1 of \"%2\" does not exist.").arg(folder, GetTitle()));
         return files;
     }
-    // "*.*" takes every file, as it does in the folder searches the stations know.
-    QStringList filters;
+    // "*.*" takes every file, as it does in the folder searches the stations know; a
+    // pattern matches without regard to case.
+    std::optional<QRegularExpression> pattern;
     if (!fPattern.isEmpty() && fPattern != QLatin1String("*.*"))
-        filters << fPattern;
+        pattern.emplace(QRegularExpression::wildcardToRegularExpression(fPattern),
+            QRegularExpression::CaseInsensitiveOption);
     const Ref<IFactory> factory
         = fPattern.isEmpty() && fInstance ? fInstance->GetFactory() : nullptr;
-    const QFileInfoList entries
-        = dir.entryInfoList(filters, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    files.reserve(entries.size());
-    for (const QFileInfo& entry : entries) {
-        if (fPattern.isEmpty() && !(factory && factory->IsAudioFile(entry.fileName())))
-            continue;
-        files.append({ folder + entry.fileName(), entry.size(),
-            DateTimeFromQDateTime(entry.lastModified()) });
+    // Every entry that is not a folder, hidden ones too, with one status call each: the
+    // folder may hold thousands of files.
+    if (DIR* entries = opendir(QFile::encodeName(folder).constData())) {
+        const int handle = dirfd(entries);
+        while (const dirent* entry = readdir(entries)) {
+            if (entry->d_type == DT_DIR)
+                continue;
+            const QString name = QFile::decodeName(entry->d_name);
+            if (pattern ? !pattern->match(name).hasMatch()
+                        : fPattern.isEmpty() && !(factory && factory->IsAudioFile(name)))
+                continue;
+            struct stat status { };
+            // A link that leads nowhere is listed with nothing known of it.
+            const bool known = fstatat(handle, entry->d_name, &status, 0) == 0;
+            if (known && S_ISDIR(status.st_mode))
+                continue;
+            files.append({ folder + name, known ? std::int64_t(status.st_size) : 0,
+                known ? LocalModificationTime(status) : 0 });
+        }
+        closedir(entries);
     }
     if (files.isEmpty())
         LogFolderProblem(
@@ -172,9 +209,12 @@ void TAutoFileContainerPlaylistItem::SortFiles(QList<TFileInfo>& ioFiles) const
 {
     const bool byName = fSortKey == skName;
     const bool descending = fSortOrder == soDescending;
+    // The paths share the folder, which ends in a delimiter: the names alone decide.
+    const qsizetype folder = ioFiles.isEmpty() ? 0 : ioFiles.first().Name.lastIndexOf(u'/') + 1;
     std::stable_sort(ioFiles.begin(), ioFiles.end(), [&](const TFileInfo& iA, const TFileInfo& iB) {
-        const int order
-            = byName ? CompareFilenamesNaturally(iA.Name, iB.Name) : CompareDates(iA.Date, iB.Date);
+        const int order = byName ? CompareFilenamesNaturally(
+                              QStringView(iA.Name).mid(folder), QStringView(iB.Name).mid(folder))
+                                 : CompareDates(iA.Date, iB.Date);
         return descending ? order > 0 : order < 0;
     });
 }

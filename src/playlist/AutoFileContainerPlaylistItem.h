@@ -94,4 +94,8 @@ private:
 
 // The natural order of two file names as the station's file lists show them: without
 // regard to case, runs of digits compared as numbers ("news2" before "news10"). <0, 0, >0.
-int CompareFilenamesNaturally(const QString& iA, const QString& iB);
+int CompareFilenamesNaturally(QStringView iA, QStringView iB);
+inline int CompareFilenamesNaturally(const QString& iA, const QString& iB)
+{
+    return CompareFilenamesNaturally(QStringView(iA), QStringView(iB));
+}

@@ -525,8 +525,12 @@ void TPlaylist::QueueMetadataChange(std::uint32_t iChanges, bool iBroadcast, TOb
 void TPlaylist::DoEndUpdate()
 {
     TSerializableList::DoEndUpdate();
-    // Recalculated data of places (forwarded later) cause no new pass.
-    if (fChanged != 0)
+    // Recalculated data of places (forwarded later) cause no new pass. A change of an item
+    // is merged into the changes only after this step, with the last message of its batch:
+    // it counts here already, so that the times are new when the change is announced (an
+    // embedded playlist's item reads its duration then).
+    const std::uint32_t itemChanges = fLastMessageReceived ? fDeferChanged & ITEM_CHANGED : 0u;
+    if ((fChanged | itemChanges) != 0)
         Recalculate();
 }
 

@@ -237,6 +237,31 @@ TEST_F(ItemLoggerTest, ATicketLogsItsStartAndItsStopWithThePlayingTime)
     EXPECT_EQ(messages[1]->GetSender(), fLogger->GetObjectID());
 }
 
+TEST_F(ItemLoggerTest, AStartThatTookEffectEarlierIsLoggedAtItsTime)
+{
+    TRecordingLogOutput* output = AddOutput();
+    const Ref<ITimedStartLogger> timed = Supports<ITimedStartLogger>(fLogger);
+    ASSERT_TRUE(timed);
+    // 25 ms ago: the start and the playing time count from then; a time ahead of now is
+    // taken as now.
+    const TDateTime now = fInstance.fNow;
+    Ref<ILoggingTicket> early
+        = timed->StartLogAt(fItem, 0, QStringLiteral("BASS:1"), now - 0.025 / kSecondsPerDay);
+    Ref<ILoggingTicket> ahead
+        = timed->StartLogAt(fItem, 0, QStringLiteral("BASS:1"), now + 1.0 / kSecondsPerDay);
+    ASSERT_TRUE(early && ahead);
+    fTick += 1000;
+    early = nullptr;
+    ahead = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return output->Events().size() == 4; }));
+    const auto events = output->Events();
+    EXPECT_NEAR(events[0].Timestamp, now - 0.025 / kSecondsPerDay, 1e-10);
+    EXPECT_NEAR(events[1].Timestamp, now, 1e-10);
+    EXPECT_DOUBLE_EQ(events[2].Duration, 1.025);
+    EXPECT_DOUBLE_EQ(events[3].Duration, 1.0);
+    EXPECT_TRUE(events[0].OnAir) << "the instance's on-air state";
+}
+
 TEST_F(ItemLoggerTest, TheDeviceDecidesWhetherAnItemIsLogged)
 {
     struct TCase {

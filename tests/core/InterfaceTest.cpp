@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QUuid>
+
 #include <atomic>
 
 namespace {
@@ -66,6 +68,15 @@ TEST(Interface, GuidParsesAndPrints)
     EXPECT_TRUE(parsed.IsNull());
     EXPECT_TRUE(TGUID::FromString("{6B1D1E7A-3F7C}").IsNull());
     EXPECT_NE(TGUID::Create(), TGUID::Create());
+    // A new one is a random GUID as QUuid reads it, and prints as it parses.
+    for (int i = 0; i < 100; ++i) {
+        const TGUID created = TGUID::Create();
+        const QUuid uuid(created.ToString());
+        EXPECT_EQ(uuid.version(), QUuid::Random) << created.ToString().toStdString();
+        EXPECT_EQ(uuid.variant(), QUuid::DCE) << created.ToString().toStdString();
+        EXPECT_TRUE(TGUID::TryParse(created.ToString(), parsed));
+        EXPECT_EQ(parsed, created);
+    }
 }
 
 TEST(Interface, SupportsSharesOneCount)

@@ -169,6 +169,13 @@ TEST_F(AutoFileContainerTest, AnEmptyPatternTakesAudioFilesAndAPatternAnyMatch)
     container->SetPattern("");
     container->SetFolder(fFolder.path() + "/");
     EXPECT_EQ(Titles(Read(container)), (QStringList { "song" }));
+    // Hidden files and links to files are files; a link to a folder is a folder.
+    Write(".hidden.mp3");
+    ASSERT_TRUE(QFile::link(fFolder.filePath("song.mp3"), fFolder.filePath("linked.mp3")));
+    ASSERT_TRUE(QFile::link(fFolder.filePath("sub.wav"), fFolder.filePath("folder.mp3")));
+    container->SetSortKey(skName);
+    container->SetSortOrder(soAscending);
+    EXPECT_EQ(Titles(Read(container)), (QStringList { ".hidden", "linked", "song" }));
 }
 
 TEST_F(AutoFileContainerTest, OnlyNewOrTouchedFilesAreImportedAgain)

@@ -1,11 +1,12 @@
-// The reference items: the embedded playlist (its duration follows its playlist, its error
-// check, its stored form) and the cartwall page item.
+// The reference items: the embedded playlist (its duration follows its playlist and the
+// changes inside its items, its error check, its stored form) and the cartwall page item.
 
 #include "PlaylistTestSupport.h"
 
 #include "playlist/CartwallPagePlaylistItem.h"
 #include "playlist/DummyPlaylistItem.h"
 #include "playlist/EmbeddedPlaylistPlaylistItem.h"
+#include "playlist/FilePlaylistItem.h"
 
 #include "core/SimpleXML.h"
 #include "support/TestSupport.h"
@@ -65,6 +66,23 @@ TEST_F(ReferenceItemsTest, TheEmbeddedDurationFollowsItsPlaylist)
     EXPECT_TRUE(testsupport::WaitFor([&] { return embedded->GetDuration() == 20; }))
         << embedded->GetDuration();
     EXPECT_EQ(embedded->GetPlaylist().get(), playlist.get());
+
+    // A change inside an item of the playlist: its duration, a cue-out moved.
+    b->SetDuration(25);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return embedded->GetDuration() == 25; }))
+        << embedded->GetDuration();
+    Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
+    file->SetFilename(QStringLiteral("/audio/c.wav"));
+    file->SetDuration(60);
+    playlist->Add(Ref<IInterface>(static_cast<IPlaylistItem*>(file.get())));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return embedded->GetDuration() == 85; }))
+        << embedded->GetDuration();
+    file->SetCuePosition(ptCueOut, 40);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return embedded->GetDuration() == 65; }))
+        << embedded->GetDuration();
+    file->SetCuePosition(ptCueIn, 10);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return embedded->GetDuration() == 55; }))
+        << embedded->GetDuration();
 }
 
 TEST_F(ReferenceItemsTest, TheEmbeddedErrorCheckNamesEveryItemWithAnError)

@@ -306,10 +306,15 @@ TEST_F(TextPlaylistFormatsTest, HTMLExportIsThePageWithOneRowPerEntryAndTidyAcce
 TEST_F(TextPlaylistFormatsTest, ExtendedHTMLShowsStartTimesAndTidyAccepts)
 {
     Ref<IPlaylist> playlist = NewPlaylist();
-    for (const char* title : { "Unknown", "Excluded", "Overflow", "Known" })
-        playlist->Add(NewFileItem("/music/x.mp3", title));
+    // The item is excluded before it joins the list: a change of an item in the list makes
+    // the list calculate its times again, which would replace the times set below.
+    for (const char* title : { "Unknown", "Excluded", "Overflow", "Known" }) {
+        Ref<IFilePlaylistItem> item = NewFileItem("/music/x.mp3", title);
+        if (QByteArray(title) == "Excluded")
+            item->SetTiming(timExcluded);
+        playlist->Add(item);
+    }
     playlist->GetMetadata(0)->SetStartTime(sttCalculated, -1);
-    playlist->GetItem(1)->SetTiming(timExcluded);
     playlist->GetMetadata(2)->SetStatusFlags({ pisfOverflow });
     playlist->GetMetadata(3)->SetStartTime(sttCalculated, 0.5);
     fConfig->WriteString("gui", "General", "ClockFormat", "hh:nn:ss");

@@ -79,10 +79,10 @@ constexpr double kLateEntryTolerance = 0.1;
 // enters, early or late.
 constexpr double kScheduledEntryTolerance = 0.001;
 // How far a start time in the item log may lie from the onset in the recording. The log
-// has the time the item was started at; its sound joins the output's next rendered block
-// (20 ms here), so today the two lie up to a block apart, and 10 ms either way of the
-// best fit is not always met. Once starts are scheduled to the sample, 0.010 holds.
-constexpr double kLogTimeTolerance = 0.015;
+// has the time at which the mixer delivers the item's first frame (where it took a
+// scheduled start up, or the next frame it delivers for an item that joins it), placed in
+// time by the mixer's latest pull; the sink plays it a fixed latency later.
+constexpr double kLogTimeTolerance = 0.010;
 // The item log's line: the start time, the artist and the title.
 const QString kItemLogFormat = QStringLiteral("%T{hh:nn:ss.zzz} %a - %b");
 
@@ -478,11 +478,15 @@ TEST_F(PlayoutITest, AContainerPlaysInAutomationLikeAFile)
         SCOPED_TRACE("after the container");
         ExpectEntry(onsets[2] - std::llround(kPart * kRate), onsets[4], kContainerStartNext);
     }
-    // The item log names the container and each tone in it as it starts.
+    // The item log names the container and each tone in it as it starts; the container at
+    // the start of its timeline, which the first tone or the second one less a part's
+    // length show (a tone may sound late, never early).
+    const std::int64_t containerStart
+        = std::min<std::int64_t>(onsets[1], onsets[2] - std::llround(kPart * kRate));
     ExpectItemLog({ QStringLiteral("Artist 1 - Tone 1"), QStringLiteral("Various - Container"),
                       QStringLiteral("Artist 11 - Tone 11"), QStringLiteral("Artist 12 - Tone 12"),
                       QStringLiteral("Artist 13 - Tone 13"), QStringLiteral("Artist 2 - Tone 2") },
-        { onsets[0], onsets[1], -1, -1, -1, onsets[4] });
+        { onsets[0], containerStart, -1, -1, -1, onsets[4] });
 }
 
 // A playlist item that refers to an item of the music library resolves through the

@@ -249,6 +249,27 @@ std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader)
     return Succeed(leaderFrame * (source ? source->Channel()->FrameBytes() : 4));
 }
 
+std::int64_t MixerChannelGetStartedTime(THandle iChannel)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return -1;
+    const std::int64_t frame = m.Source->StartedAt.load(std::memory_order_seq_cst);
+    return Succeed(frame < 0 ? std::int64_t(-1) : frame * m.Mixer->FrameBytes());
+}
+
+bool MixerGetTimeAge(THandle iMixer, std::int64_t iTime, std::int64_t& oNanoseconds)
+{
+    auto mixer = FindMixer(iMixer);
+    if (!mixer)
+        return false;
+    if (iTime < 0)
+        return Fail(TErrorCode::IllegalParam, false);
+    if (!mixer->ClockFrameAge(iTime / mixer->FrameBytes(), oNanoseconds))
+        return Fail(TErrorCode::NotAvailable, false);
+    return Succeed(true);
+}
+
 bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes)
 {
     TMember m = FindMember(iChannel);

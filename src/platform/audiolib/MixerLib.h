@@ -133,6 +133,16 @@ bool MixerChannelScheduleStartWith(THandle iChannel, THandle iLeader, std::int64
 // tied to a leader the leader's byte (oLeader, when given, receives the leader or 0); -1
 // when none is pending (never set, cancelled, or taken up by the mix), or on error.
 std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader = nullptr);
+// The mixer clock byte at which the mix took up the source's scheduled start (its first
+// frame); -1 when it took none up since the source was last scheduled, or on error.
+std::int64_t MixerChannelGetStartedTime(THandle iChannel);
+// How long ago, in nanoseconds of the layer's clock (Clock.h), the mixer delivered clock
+// byte iTime (negative: how long until it will), reckoned from its latest pull, whose
+// frames count as delivered at the moment it ended. A device plays what it pulled one
+// buffer length later, so times from here lie that fixed latency before the sound; the
+// next frame a source joining now plays is the clock's current byte. False
+// (NotAvailable) when the mixer was not pulled within the last second.
+bool MixerGetTimeAge(THandle iMixer, std::int64_t iTime, std::int64_t& oNanoseconds);
 
 // Syncs at mixer time. sync::Pos (param: source bytes) fires when the mixer delivers
 // the frame of that source position; sync::End when it has delivered the source's last

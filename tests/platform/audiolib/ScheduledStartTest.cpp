@@ -2,11 +2,13 @@
 // frame it was scheduled for, whatever the block size of the pull (the frame inside a
 // block or on a block boundary), resampled or not; the time of a playing source's
 // position agrees with where the mixer delivers it; cancelling leaves the source silent.
+// The mixer tells the frame a start was taken up at, and places its clock in time.
 // And a volume slide that waits for a frame of its channel begins exactly there.
 
 #include "MixSignals.h"
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/Clock.h"
 #include "platform/audiolib/MixerLib.h"
 
 #include "support/AllocationGuard.h"
@@ -77,6 +79,7 @@ TEST(ScheduledStartTest, ASourceStartsAtExactlyItsFrameForEveryBlockSize)
         ASSERT_EQ(out.size(), static_cast<std::size_t>(c.Frame + 3000));
         EXPECT_EQ(FirstSound(out), c.Frame);
         EXPECT_EQ(MixerChannelGetScheduledStart(source), -1) << "taken up";
+        EXPECT_EQ(MixerChannelGetStartedTime(source), c.Frame * kMonoBytes);
         EXPECT_EQ(MixerChannelFlags(source, 0, 0) & mixer::ChanPause, 0u);
         EXPECT_EQ(MixerGetTime(mixer), (c.Frame + 3000) * kMonoBytes);
     }
@@ -164,6 +167,7 @@ TEST(ScheduledStartTest, AStartTiedToAnotherSourceComesWhereTheMixerDeliversItsF
                 first = static_cast<std::int64_t>(f);
         EXPECT_EQ(first, c.Expected);
         EXPECT_EQ(MixerChannelGetScheduledStart(chB), -1) << "taken up";
+        EXPECT_EQ(MixerChannelGetStartedTime(chB), c.Expected * kMonoBytes);
     }
     // Not to itself, nor to a source of another mixer.
     THandles h;
@@ -206,6 +210,7 @@ TEST(ScheduledStartTest, CancelledOrPausedByHandTheSourceStaysSilent)
         out.insert(out.end(), rest.begin(), rest.end());
         EXPECT_EQ(FirstSound(out), -1);
         EXPECT_EQ(tone.Read, 0) << "nothing was read of it";
+        EXPECT_EQ(MixerChannelGetStartedTime(source), -1);
     }
     // Not in a mixer.
     THandles h;
@@ -229,6 +234,40 @@ TEST(ScheduledStartTest, TheMixerClockRunsOnWhileAStartIsPending)
     const std::vector<float> out = ReadFrames(mixer, 1, 3000, 1024);
     ASSERT_EQ(out.size(), 3000u);
     EXPECT_EQ(FirstSound(out), 1500);
+}
+
+TEST(ScheduledStartTest, TheMixersClockIsPlacedInTimeByItsLatestPull)
+{
+    // The frames a pull delivered count as delivered when it ended; the layer's clock is
+    // a manual one, so the ages are exact.
+    auto clock = std::make_shared<TManualClock>(5'000'000'000);
+    SetClock(clock);
+    {
+        THandles h;
+        const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+        std::int64_t age = 0;
+        EXPECT_FALSE(MixerGetTimeAge(mixer, 0, age)) << "never pulled";
+        EXPECT_EQ(LastError(), TErrorCode::NotAvailable);
+        ReadFrames(mixer, 1, 4800, 1024);
+        clock->AdvanceMilliseconds(30);
+        struct TCase {
+            std::int64_t Frame;
+            std::int64_t Age;
+        };
+        // Where the pull ended, within it, and ahead of it.
+        for (const TCase c : { TCase { 4800, 30'000'000 }, TCase { 2400, 80'000'000 },
+                 TCase { 9600, -70'000'000 } }) {
+            ASSERT_TRUE(MixerGetTimeAge(mixer, c.Frame * kMonoBytes, age)) << c.Frame;
+            EXPECT_EQ(age, c.Age) << c.Frame;
+        }
+        // A mixer nobody pulls any more cannot tell.
+        clock->AdvanceMilliseconds(1500);
+        EXPECT_FALSE(MixerGetTimeAge(mixer, 4800 * kMonoBytes, age));
+        ReadFrames(mixer, 1, 480, 480);
+        ASSERT_TRUE(MixerGetTimeAge(mixer, 5280 * kMonoBytes, age));
+        EXPECT_EQ(age, 0);
+    }
+    SetClock(nullptr);
 }
 
 TEST(ScheduledStartTest, TakingUpAStartAllocatesNothing)

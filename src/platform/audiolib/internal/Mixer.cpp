@@ -1,5 +1,6 @@
 #include "platform/audiolib/internal/Mixer.h"
 
+#include "platform/audiolib/Clock.h"
 #include "platform/audiolib/internal/ChannelMatrix.h"
 #include "platform/audiolib/internal/Registry.h"
 
@@ -85,6 +86,7 @@ namespace {
 
 TMixer::TMixer(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags)
     : TChannel(iRate, iChannels, iFlags)
+    , fTimeSource(GetClock())
 {
     fGains.assign(kMaxSegment, 1.0f);
     fSourcesOwner = std::make_shared<const TSourceList>();
@@ -413,6 +415,7 @@ void TMixer::ScheduleStart(TMixerSource& iSource, std::int64_t iFrame)
     std::lock_guard lock(fEdit);
     iSource.StartAt.store(-1, std::memory_order_seq_cst);
     iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+    iSource.StartedAt.store(-1, std::memory_order_seq_cst);
     iSource.Flags.fetch_or(mixer::ChanPause, std::memory_order_acq_rel);
     iSource.StartAt.store(iFrame, std::memory_order_seq_cst);
 }
@@ -422,6 +425,7 @@ void TMixer::ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int6
     std::lock_guard lock(fEdit);
     iSource.StartAt.store(-1, std::memory_order_seq_cst);
     iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+    iSource.StartedAt.store(-1, std::memory_order_seq_cst);
     iSource.Flags.fetch_or(mixer::ChanPause, std::memory_order_acq_rel);
     iSource.StartLeader.store(iLeader, std::memory_order_seq_cst);
     iSource.StartLeaderFrame.store(iFrame, std::memory_order_seq_cst);
@@ -471,8 +475,10 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
             for (const auto& s : sources) {
                 std::int64_t at = s->StartAt.load(std::memory_order_seq_cst);
                 if (at >= 0 && at <= clock
-                    && s->StartAt.compare_exchange_strong(at, -1, std::memory_order_seq_cst))
+                    && s->StartAt.compare_exchange_strong(at, -1, std::memory_order_seq_cst)) {
+                    s->StartedAt.store(clock, std::memory_order_seq_cst);
                     s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
+                }
                 std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
                 if (frame < 0)
                     continue;
@@ -480,8 +486,10 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
                 if (s->StartLeaderFrame.load(std::memory_order_seq_cst) == frame && leader
                     && leader->Reached(frame)
                     && s->StartLeaderFrame.compare_exchange_strong(
-                        frame, -1, std::memory_order_seq_cst))
+                        frame, -1, std::memory_order_seq_cst)) {
+                    s->StartedAt.store(clock, std::memory_order_seq_cst);
                     s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
+                }
             }
         }
         for (const auto& s : *fSources.load(std::memory_order_seq_cst))
@@ -540,7 +548,34 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
         else if (++idleRounds > 16)
             break; // procedures that keep moving sources onto their syncs
     }
+    const std::int64_t now = fTimeSource->Now();
+    fPullSequence.fetch_add(1, std::memory_order_seq_cst);
+    fPullFrame.store(clock, std::memory_order_seq_cst);
+    fPullTime.store(now, std::memory_order_seq_cst);
+    fPullSequence.fetch_add(1, std::memory_order_seq_cst);
     return done;
+}
+
+bool TMixer::ClockFrameAge(std::int64_t iFrame, std::int64_t& oNanoseconds) const
+{
+    std::int64_t frame = -1;
+    std::int64_t time = 0;
+    for (;;) {
+        const std::uint64_t sequence = fPullSequence.load(std::memory_order_seq_cst);
+        if ((sequence & 1) == 0) {
+            frame = fPullFrame.load(std::memory_order_seq_cst);
+            time = fPullTime.load(std::memory_order_seq_cst);
+            if (fPullSequence.load(std::memory_order_seq_cst) == sequence)
+                break;
+        }
+        std::this_thread::yield();
+    }
+    const std::int64_t now = fTimeSource->Now();
+    if (frame < 0 || now - time > kMaxPullAge)
+        return false;
+    const std::int64_t rate = Rate();
+    oNanoseconds = now - time + (frame - iFrame) * 1'000'000'000 / rate;
+    return true;
 }
 
 } // namespace audiolib

@@ -18,7 +18,8 @@
 // thread advances it). A source's scheduled start is taken up by the mix at the start of
 // the round in which the clock reaches it (or another source reaches a frame of its own):
 // rounds are cut at that frame, so the source's first frame lands exactly there whatever
-// the block size of the puller.
+// the block size of the puller. Every pull notes where the clock stands when it ends and
+// the time of the layer's clock then, so that a frame of the clock can be placed in time.
 
 #include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/MixerLib.h"
@@ -30,6 +31,8 @@
 #include <vector>
 
 namespace audiolib {
+
+class TClock;
 
 class TMixer : public TChannel {
 public:
@@ -60,6 +63,12 @@ public:
 
     // The mixer's clock in frames. // any thread
     std::int64_t ClockFrames() const { return fClock.load(std::memory_order_acquire); }
+    // How long ago, in nanoseconds of the layer's clock, the mix delivered clock frame
+    // iFrame (negative: how long until it does), reckoned from the latest pull: the frames
+    // a pull delivered count as delivered at the moment it ended. False when the mixer has
+    // not been pulled within kMaxPullAge. // any thread
+    bool ClockFrameAge(std::int64_t iFrame, std::int64_t& oNanoseconds) const;
+    static constexpr std::int64_t kMaxPullAge = 1'000'000'000;
     // Pauses the source and schedules its start at clock frame iFrame; below 0 cancels a
     // schedule not yet taken up (the source stays as it is). // any thread
     void ScheduleStart(TMixerSource& iSource, std::int64_t iFrame);
@@ -97,6 +106,12 @@ private:
 
     std::atomic<std::uint64_t> fPasses { 0 };
     std::atomic<std::int64_t> fClock { 0 };
+    // The end of the latest pull: the clock frame and the layer's time, a pair that is read
+    // whole by its sequence (odd while the mixing thread writes it).
+    std::shared_ptr<TClock> fTimeSource;
+    std::atomic<std::uint64_t> fPullSequence { 0 };
+    std::atomic<std::int64_t> fPullFrame { -1 };
+    std::atomic<std::int64_t> fPullTime { 0 };
     std::mutex fEdit;
     std::shared_ptr<const TSourceList> fSourcesOwner;
     std::atomic<const TSourceList*> fSources { nullptr };

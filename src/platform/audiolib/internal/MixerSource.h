@@ -18,7 +18,8 @@
 // A scheduled start (StartAt, a frame of the mixer's clock; or StartLeaderFrame, a frame of
 // another source) is a handshake of one atomic: a caller stores the frame, the mixing
 // thread takes it with a compare-exchange when the clock or the other source gets there
-// and clears ChanPause itself; a caller cancels by storing -1.
+// and clears ChanPause itself; a caller cancels by storing -1. The mixing thread notes
+// in StartedAt the clock frame at which it took a start up (the source's first frame).
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/internal/Envelope.h"
@@ -73,6 +74,9 @@ public:
     // frame is written last and read first and again, so that a pair read is whole.
     std::atomic<THandle> StartLeader { 0 };
     std::atomic<std::int64_t> StartLeaderFrame { -1 };
+    // The mixer clock frame at which the mix last took up a scheduled start; -1 for none
+    // since the last schedule.
+    std::atomic<std::int64_t> StartedAt { -1 };
     // The owners of the snapshots; the mixer's edit lock guards them.
     std::shared_ptr<const TMatrix> MatrixOwner;
     std::shared_ptr<const TEnvelope> EnvelopeOwner;
