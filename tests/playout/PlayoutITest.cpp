@@ -265,7 +265,8 @@ protected:
     // of its tone in the recording (where one is given: not -1). The log's times are the wall
     // clock's and the recording's are the sink's: with the one offset between them that fits best,
     // each start lies at its onset.
-    void ExpectItemLog(const QStringList& iTexts, const std::vector<std::int64_t>& iOnsets)
+    void ExpectItemLog(const QStringList& iTexts, const std::vector<std::int64_t>& iOnsets,
+        double iTolerance = kLogTimeTolerance)
     {
         std::vector<TItemLogLine> logged;
         EXPECT_TRUE(testsupport::WaitFor([&] {
@@ -297,18 +298,20 @@ protected:
             SCOPED_TRACE(text.toStdString());
             std::printf("%s logged %.1f ms from its onset\n", qPrintable(text),
                 1000.0 * (offsets[k] - mean));
-            EXPECT_NEAR(offsets[k], mean, kLogTimeTolerance);
+            EXPECT_NEAR(offsets[k], mean, iTolerance);
         }
     }
 
     // iLater entered iStep after iEarlier: at most 1 ms early, at most iTolerance late.
-    static void ExpectEntry(std::int64_t iEarlier, std::int64_t iLater, double iStep,
+    // Returns how late, in seconds.
+    static double ExpectEntry(std::int64_t iEarlier, std::int64_t iLater, double iStep,
         double iTolerance = kLateEntryTolerance)
     {
         const std::int64_t late = iLater - iEarlier - std::llround(iStep * kRate);
         std::printf("entered %.1f ms after its cue point\n", 1000.0 * late / kRate);
         EXPECT_GE(late, -kRate / 1000);
         EXPECT_LE(late, std::llround(iTolerance * kRate));
+        return double(late) / kRate;
     }
 
     // A music library on SQLite of the test's own, through the database access object: the
@@ -461,9 +464,10 @@ TEST_F(PlayoutITest, AContainerPlaysInAutomationLikeAFile)
             kToneAmplitude);
     for (std::size_t i = 0; i < onsets.size(); ++i)
         ASSERT_GE(onsets[i], 0) << "tone " << i << " was heard";
+    double containerLate = 0;
     {
         SCOPED_TRACE("the container");
-        ExpectEntry(onsets[0], onsets[1], kBeforeStartNext);
+        containerLate = ExpectEntry(onsets[0], onsets[1], kBeforeStartNext);
     }
     // Inside the container the tones join on one source, to the sample (within the
     // analysis' resolution). The first one may sound up to one output block (20 ms) late
@@ -486,7 +490,11 @@ TEST_F(PlayoutITest, AContainerPlaysInAutomationLikeAFile)
     ExpectItemLog({ QStringLiteral("Artist 1 - Tone 1"), QStringLiteral("Various - Container"),
                       QStringLiteral("Artist 11 - Tone 11"), QStringLiteral("Artist 12 - Tone 12"),
                       QStringLiteral("Artist 13 - Tone 13"), QStringLiteral("Artist 2 - Tone 2") },
-        { onsets[0], containerStart, -1, -1, -1, onsets[4] });
+        { onsets[0], containerStart, -1, -1, -1, onsets[4] },
+        // A container enters on its start message, not at a scheduled frame. When it enters
+        // late because the sink fell behind between the items (a loaded machine), the
+        // recording is shifted against the wall clock by that much from there on.
+        kLogTimeTolerance + std::max(containerLate, 0.0));
 }
 
 // A playlist item that refers to an item of the music library resolves through the
