@@ -75,15 +75,19 @@ public:
         }
     }
     bool IsOpen() const { return fClient != nullptr; }
-    // Connects to the ports that play on system:playback_<n> (n from 1).
-    int Follow(int iPlayback)
+    // Connects to the ports of client iOwner that play on system:playback_<n> (n from
+    // 1); tests in other processes may play there too.
+    int Follow(int iPlayback, const QString& iOwner)
     {
+        const std::string prefix = iOwner.toStdString() + ":";
         const std::string target = "system:playback_" + std::to_string(iPlayback);
         jack_port_t* port = jack_port_by_name(fClient, target.c_str());
         const char** feeders = port ? jack_port_get_all_connections(fClient, port) : nullptr;
         int connected = 0;
-        for (const char** f = feeders; f && *f; ++f)
-            connected += jack_connect(fClient, *f, jack_port_name(fPorts[iPlayback - 1])) == 0;
+        for (const char** f = feeders; f && *f; ++f) {
+            if (std::string(*f).rfind(prefix, 0) == 0)
+                connected += jack_connect(fClient, *f, jack_port_name(fPorts[iPlayback - 1])) == 0;
+        }
         jack_free(feeders);
         return connected;
     }
@@ -335,8 +339,10 @@ TEST_F(ASIODeviceITest, AToneOnAPairReachesItsPorts)
 
     TReadBack readBack(fServer);
     ASSERT_TRUE(readBack.IsOpen());
+    QString owner;
+    ASSERT_TRUE(audiolib::DriverGetClientName(0, owner));
     for (int port = 1; port <= 8; ++port)
-        EXPECT_EQ(readBack.Follow(port), 1) << "one of our ports plays on playback_" << port;
+        EXPECT_EQ(readBack.Follow(port, owner), 1) << "one of our ports plays on playback_" << port;
     // Once the tone arrives, a second of it.
     ASSERT_TRUE(WaitFor([&] { return readBack.Rms(3) > 0.1; }, std::chrono::seconds(20)));
     readBack.Reset();

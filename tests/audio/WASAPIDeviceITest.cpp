@@ -1,8 +1,8 @@
 // The endpoint devices on the PulseAudio server of the test fixtures
 // (tests/fixtures/server-pulseaudio.sh), on null sinks of the tests' own: the logical
 // devices of a 6-channel sink and of its monitor, a tone on a channel pair measured on
-// the monitor, a sink that goes away while it plays and comes back, the default output
-// following the server's default sink, and a default whose sink cannot open.
+// the monitor, a sink that goes away while it plays and comes back, and the default
+// output following the server's default sink, also to a sink that cannot open.
 
 #include "DeviceTestInstance.h"
 #include "SourceTestSupport.h"
@@ -325,40 +325,19 @@ TEST_F(WASAPIDeviceITest, ASinkThatGoesAwayParksOnTheNoAudioClockAndComesBack)
     audiolib::MixerChannelRemove(tone.fHandle);
 }
 
+// One test for all changes of the server's default: tests running beside it must not
+// move it under each other.
 TEST_F(WASAPIDeviceITest, TheDefaultOutputFollowsTheServersDefaultSink)
 {
-    ASSERT_TRUE(RunPactl({ QStringLiteral("set-default-sink"), fSink.fName }));
-    StartModule();
-    Ref<TBassWASAPIPhysicalPlaybackDevice> first
-        = Physical<TBassWASAPIPhysicalPlaybackDevice>(fSink.fName, false);
-    Ref<TBassWASAPIPhysicalPlaybackDevice> second
-        = Physical<TBassWASAPIPhysicalPlaybackDevice>(fOther.fName, false);
-    TBassWASAPIDefaultPlaybackDevice* fallback = fManager->GetDefaultPlaybackDevice();
-    EXPECT_EQ(fallback->GetTargetDevice(), first.get());
-
-    Ref<TBassPlaybackDevice> device = Logical(QStringLiteral("WASAPI:default"));
-    ASSERT_TRUE(device);
-    Ref<IBassMixer> mixer = device->GetMixer();
-    EXPECT_TRUE(fallback->IsRoutedToTarget());
-    EXPECT_EQ(first->GetUseCount(), 1);
-
-    ASSERT_TRUE(RunPactl({ QStringLiteral("set-default-sink"), fOther.fName }));
-    EXPECT_TRUE(WaitFor(
-        [&] { return fallback->GetTargetDevice() == second.get(); }, std::chrono::seconds(20)));
-    EXPECT_EQ(fManager->GetDefaultDevice(adtPlayback), second->GetDeviceIndex());
-    EXPECT_TRUE(WaitFor([&] { return second->GetUseCount() == 1 && first->GetUseCount() == 0; }));
-    EXPECT_TRUE(second->IsDeviceStarted());
-    EXPECT_FALSE(first->IsDeviceStarted()) << "the old sink closes with its last user";
-    mixer = nullptr;
-    EXPECT_EQ(second->GetUseCount(), 0);
-}
-
-TEST_F(WASAPIDeviceITest, ADefaultSinkThatCannotOpenLeavesTheDefaultOnTheNoAudioClock)
-{
+    // A default sink that cannot open: the default output plays on the no-audio clock.
     ASSERT_TRUE(RunPactl({ QStringLiteral("set-default-sink"), fBroken.fName }));
     StartModule();
     Ref<TBassWASAPIPhysicalPlaybackDevice> broken
         = Physical<TBassWASAPIPhysicalPlaybackDevice>(fBroken.fName, false);
+    Ref<TBassWASAPIPhysicalPlaybackDevice> first
+        = Physical<TBassWASAPIPhysicalPlaybackDevice>(fSink.fName, false);
+    Ref<TBassWASAPIPhysicalPlaybackDevice> second
+        = Physical<TBassWASAPIPhysicalPlaybackDevice>(fOther.fName, false);
     TBassWASAPIDefaultPlaybackDevice* fallback = fManager->GetDefaultPlaybackDevice();
     ASSERT_EQ(fallback->GetTargetDevice(), broken.get());
 
@@ -374,6 +353,26 @@ TEST_F(WASAPIDeviceITest, ADefaultSinkThatCannotOpenLeavesTheDefaultOnTheNoAudio
     ASSERT_TRUE(noAudio);
     EXPECT_EQ(
         audiolib::MixerChannelGetMixer(fallback->GetMixerChannel()), noAudio->GetMixerChannel());
+
+    // A default that opens takes the sound over, and the next one takes it from there.
+    ASSERT_TRUE(RunPactl({ QStringLiteral("set-default-sink"), fSink.fName }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return fallback->GetTargetDevice() == first.get(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(fallback->IsRoutedToTarget());
+    EXPECT_EQ(first->GetUseCount(), 1);
+    EXPECT_TRUE(first->IsDeviceStarted());
+
+    ASSERT_TRUE(RunPactl({ QStringLiteral("set-default-sink"), fOther.fName }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return fallback->GetTargetDevice() == second.get(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(fManager->GetDefaultDevice(adtPlayback), second->GetDeviceIndex());
+    EXPECT_EQ(second->GetUseCount(), 1);
+    EXPECT_EQ(first->GetUseCount(), 0);
+    EXPECT_TRUE(second->IsDeviceStarted());
+    EXPECT_FALSE(first->IsDeviceStarted()) << "the old sink closes with its last user";
+    mixer = nullptr;
+    EXPECT_EQ(second->GetUseCount(), 0);
+    EXPECT_FALSE(fallback->IsRoutedToTarget());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <jack/jack.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -39,6 +40,12 @@ namespace {
         std::vector<float> InBuffer;
     };
 
+    // A server's client for the process, and whether the server went away.
+    struct TServerClient {
+        jack_client_t* Client = nullptr;
+        std::atomic<bool> Gone { false };
+    };
+
     class TDriverLib {
     public:
         static TDriverLib& Instance()
@@ -58,9 +65,16 @@ namespace {
             return servers;
         }
 
+        // The client of server iServer, opened on first use and kept for the process:
+        // opening and closing clients in quick succession can hang inside the JACK
+        // library, so a closed driver is one that is deactivated and has no ports.
+        // nullptr when the server does not answer. Mutex held.
+        jack_client_t* Client(const QString& iServer);
+
         std::mutex fMutex;
         QStringList fExtra;
         std::map<int, std::unique_ptr<TDriverState>> fOpen;
+        std::map<QString, std::unique_ptr<TServerClient>> fClients;
     };
 
     void Quiet(const char*) { }
@@ -78,6 +92,33 @@ namespace {
         return jack_client_open("Quorvane",
             static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
             server.constData());
+    }
+
+    // // the server's thread, when it goes away
+    void OnShutdown(void* iUser)
+    {
+        static_cast<TServerClient*>(iUser)->Gone.store(true, std::memory_order_release);
+    }
+
+    jack_client_t* TDriverLib::Client(const QString& iServer)
+    {
+        const auto it = fClients.find(iServer);
+        if (it != fClients.end()) {
+            if (!it->second->Gone.load(std::memory_order_acquire))
+                return it->second->Client;
+            // The server went away: the old client is left to the library (its
+            // shutdown procedure still holds the entry) and a new one is opened.
+            it->second.release();
+            fClients.erase(it);
+        }
+        jack_client_t* client = OpenClient(iServer);
+        if (!client)
+            return nullptr;
+        auto entry = std::make_unique<TServerClient>();
+        entry->Client = client;
+        jack_on_shutdown(client, &OnShutdown, entry.get());
+        fClients[iServer] = std::move(entry);
+        return client;
     }
 
     std::vector<std::string> PhysicalPorts(jack_client_t* iClient, unsigned long iFlags)
@@ -193,12 +234,8 @@ bool DriverGetDeviceInfo(int iDriver, TDriverInfo& oInfo)
     const QStringList servers = lib.Servers();
     if (iDriver < 0 || iDriver >= servers.size())
         return calls::Fail(TErrorCode::Device, false);
-    if (!lib.fOpen.count(iDriver)) {
-        jack_client_t* client = OpenClient(servers[iDriver]);
-        if (!client)
-            return calls::Fail(TErrorCode::Device, false);
-        jack_client_close(client);
-    }
+    if (!lib.Client(servers[iDriver]))
+        return calls::Fail(TErrorCode::Device, false);
     oInfo.Driver = servers[iDriver];
     oInfo.Name = QStringLiteral("JACK: ") + servers[iDriver];
     return calls::Succeed(true);
@@ -214,7 +251,7 @@ bool DriverInit(int iDriver)
     if (lib.fOpen.count(iDriver))
         return calls::Fail(TErrorCode::Already, false);
     auto state = std::make_unique<TDriverState>();
-    state->Client = OpenClient(servers[iDriver]);
+    state->Client = lib.Client(servers[iDriver]);
     if (!state->Client)
         return calls::Fail(TErrorCode::Device, false);
     state->Playback = PhysicalPorts(state->Client, JackPortIsInput);
@@ -231,7 +268,6 @@ bool DriverFree(int iDriver)
     if (!state)
         return false;
     Deactivate(*state);
-    jack_client_close(state->Client);
     lib.fOpen.erase(iDriver);
     return calls::Succeed(true);
 }
@@ -354,6 +390,17 @@ bool DriverIsStarted(int iDriver)
         return false;
     calls::Succeed(true);
     return state->Started;
+}
+
+bool DriverGetClientName(int iDriver, QString& oName)
+{
+    auto& lib = TDriverLib::Instance();
+    std::lock_guard lock(lib.fMutex);
+    TDriverState* state = FindOpen(lib, iDriver);
+    if (!state)
+        return false;
+    oName = QString::fromUtf8(jack_get_client_name(state->Client));
+    return calls::Succeed(true);
 }
 
 } // namespace audiolib

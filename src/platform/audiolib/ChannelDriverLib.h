@@ -6,8 +6,11 @@
 // Its channels are the server's physical ports: outputs are the playback ports,
 // inputs the capture ports, numbered from 0 in the server's order.
 //
-// DriverInit opens a client of the server ("Quorvane"); DriverStart registers one port
-// per enabled channel, connects each to its physical port and activates the client. In
+// The process has one client of each server ("Quorvane"), made on first use and kept:
+// opening and closing clients in quick succession can hang inside the JACK library.
+// DriverInit opens the driver on it; DriverStart registers one port per enabled
+// channel, connects each to its physical port and activates the client; DriverStop and
+// DriverFree deactivate it and drop the ports again. In
 // the server's process callback the joined outputs pull one decoding channel (normally
 // a mixer) whose channel i plays on the i-th enabled output, and the joined inputs push
 // into one push stream whose channel i comes from the i-th enabled input. The callback
@@ -63,5 +66,8 @@ bool DriverStart(int iDriver, const TDriverLayout& iLayout);
 bool DriverStop(int iDriver);
 // Whether the driver runs.
 bool DriverIsStarted(int iDriver);
+// The name of the process's client on the driver's server, which its ports carry
+// ("Quorvane", or as the server renamed it).
+bool DriverGetClientName(int iDriver, QString& oName);
 
 } // namespace audiolib
