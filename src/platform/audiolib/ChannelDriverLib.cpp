@@ -180,6 +180,16 @@ namespace {
         return it->second.get();
     }
 
+    // Runs iAction(lib, state) on the opened driver iDriver under the lock; false with
+    // Init when it is not open.
+    template <class F> bool WithOpen(int iDriver, F&& iAction)
+    {
+        auto& lib = TDriverLib::Instance();
+        std::lock_guard lock(lib.fMutex);
+        TDriverState* state = FindOpen(lib, iDriver);
+        return state && iAction(lib, state);
+    }
+
     // Unregisters the ports and lets go of the channels. Mutex held; client inactive.
     void DropPorts(TDriverState& ioState)
     {
@@ -262,145 +272,125 @@ bool DriverInit(int iDriver)
 
 bool DriverFree(int iDriver)
 {
-    auto& lib = TDriverLib::Instance();
-    std::lock_guard lock(lib.fMutex);
-    TDriverState* state = FindOpen(lib, iDriver);
-    if (!state)
-        return false;
-    Deactivate(*state);
-    lib.fOpen.erase(iDriver);
-    return calls::Succeed(true);
+    return WithOpen(iDriver, [&](TDriverLib& lib, TDriverState* state) {
+        Deactivate(*state);
+        lib.fOpen.erase(iDriver);
+        return calls::Succeed(true);
+    });
 }
 
 bool DriverGetInfo(int iDriver, TDriverChannelsInfo& oInfo)
 {
-    auto& lib = TDriverLib::Instance();
-    std::lock_guard lock(lib.fMutex);
-    TDriverState* state = FindOpen(lib, iDriver);
-    if (!state)
-        return false;
-    oInfo.Outputs = static_cast<std::uint32_t>(state->Playback.size());
-    oInfo.Inputs = static_cast<std::uint32_t>(state->Capture.size());
-    oInfo.Rate = jack_get_sample_rate(state->Client);
-    oInfo.BufferFrames = jack_get_buffer_size(state->Client);
-    return calls::Succeed(true);
+    return WithOpen(iDriver, [&](TDriverLib& lib, TDriverState* state) {
+        oInfo.Outputs = static_cast<std::uint32_t>(state->Playback.size());
+        oInfo.Inputs = static_cast<std::uint32_t>(state->Capture.size());
+        oInfo.Rate = jack_get_sample_rate(state->Client);
+        oInfo.BufferFrames = jack_get_buffer_size(state->Client);
+        return calls::Succeed(true);
+    });
 }
 
 bool DriverChannelGetName(int iDriver, bool iInput, int iChannel, QString& oName)
 {
-    auto& lib = TDriverLib::Instance();
-    std::lock_guard lock(lib.fMutex);
-    TDriverState* state = FindOpen(lib, iDriver);
-    if (!state)
-        return false;
-    const std::vector<std::string>& ports = iInput ? state->Capture : state->Playback;
-    if (iChannel < 0 || iChannel >= static_cast<int>(ports.size()))
-        return calls::Fail(TErrorCode::IllegalParam, false);
-    oName = QString::fromStdString(ports[static_cast<std::size_t>(iChannel)]);
-    return calls::Succeed(true);
+    return WithOpen(iDriver, [&](TDriverLib& lib, TDriverState* state) {
+        const std::vector<std::string>& ports = iInput ? state->Capture : state->Playback;
+        if (iChannel < 0 || iChannel >= static_cast<int>(ports.size()))
+            return calls::Fail(TErrorCode::IllegalParam, false);
+        oName = QString::fromStdString(ports[static_cast<std::size_t>(iChannel)]);
+        return calls::Succeed(true);
+    });
 }
 
 bool DriverStart(int iDriver, const TDriverLayout& iLayout)
 {
-    auto& lib = TDriverLib::Instance();
-    std::lock_guard lock(lib.fMutex);
-    TDriverState* state = FindOpen(lib, iDriver);
-    if (!state)
-        return false;
-    if (state->Started)
-        return calls::Fail(TErrorCode::Already, false);
-    const std::uint32_t rate = jack_get_sample_rate(state->Client);
-    auto check = [&](const std::vector<int>& iChannels, THandle iHandle,
-                     const std::vector<std::string>& iPorts, std::shared_ptr<TChannel>& oChannel) {
-        if (iChannels.empty())
-            return true;
-        for (int c : iChannels)
-            if (c < 0 || c >= static_cast<int>(iPorts.size()))
-                return calls::Fail(TErrorCode::IllegalParam, false);
-        oChannel = TRegistry::Instance().FindChannel(iHandle);
-        if (!oChannel)
-            return calls::Fail(TErrorCode::Handle, false);
-        if (oChannel->Rate() != rate || oChannel->Channels() != iChannels.size())
-            return calls::Fail(TErrorCode::Format, false);
-        return true;
-    };
-    std::shared_ptr<TChannel> out;
-    std::shared_ptr<TChannel> in;
-    if (!check(iLayout.Outputs, iLayout.OutputChannel, state->Playback, out)
-        || !check(iLayout.Inputs, iLayout.InputChannel, state->Capture, in))
-        return false;
-    TPushStream* push = in ? dynamic_cast<TPushStream*>(in.get()) : nullptr;
-    if (in && !push)
-        return calls::Fail(TErrorCode::NotAvailable, false);
+    return WithOpen(iDriver, [&](TDriverLib& lib, TDriverState* state) {
+        if (state->Started)
+            return calls::Fail(TErrorCode::Already, false);
+        const std::uint32_t rate = jack_get_sample_rate(state->Client);
+        auto check
+            = [&](const std::vector<int>& iChannels, THandle iHandle,
+                  const std::vector<std::string>& iPorts, std::shared_ptr<TChannel>& oChannel) {
+                  if (iChannels.empty())
+                      return true;
+                  for (int c : iChannels)
+                      if (c < 0 || c >= static_cast<int>(iPorts.size()))
+                          return calls::Fail(TErrorCode::IllegalParam, false);
+                  oChannel = TRegistry::Instance().FindChannel(iHandle);
+                  if (!oChannel)
+                      return calls::Fail(TErrorCode::Handle, false);
+                  if (oChannel->Rate() != rate || oChannel->Channels() != iChannels.size())
+                      return calls::Fail(TErrorCode::Format, false);
+                  return true;
+              };
+        std::shared_ptr<TChannel> out;
+        std::shared_ptr<TChannel> in;
+        if (!check(iLayout.Outputs, iLayout.OutputChannel, state->Playback, out)
+            || !check(iLayout.Inputs, iLayout.InputChannel, state->Capture, in))
+            return false;
+        TPushStream* push = in ? dynamic_cast<TPushStream*>(in.get()) : nullptr;
+        if (in && !push)
+            return calls::Fail(TErrorCode::NotAvailable, false);
 
-    state->OutBuffer.assign(kMaxFrames * iLayout.Outputs.size(), 0.0f);
-    state->InBuffer.assign(kMaxFrames * iLayout.Inputs.size(), 0.0f);
-    if (!RegisterPorts(*state, iLayout.Outputs, "out_%1", JackPortIsOutput, state->Out)
-        || !RegisterPorts(*state, iLayout.Inputs, "in_%1", JackPortIsInput, state->In)) {
-        DropPorts(*state);
-        return calls::Fail(TErrorCode::Driver, false);
-    }
-    if (out)
-        out->PrepareRealTime();
-    state->OutChannel = std::move(out);
-    state->InChannel = std::move(in);
-    state->Push = push;
-    if (jack_set_process_callback(state->Client, &Process, state) != 0
-        || jack_activate(state->Client) != 0) {
-        DropPorts(*state);
-        return calls::Fail(TErrorCode::Driver, false);
-    }
-    state->Started = true;
-    bool connected = true;
-    for (std::size_t i = 0; i < state->Out.size(); ++i)
-        connected = connected
-            && jack_connect(state->Client, jack_port_name(state->Out[i]),
-                   state->Playback[static_cast<std::size_t>(iLayout.Outputs[i])].c_str())
-                == 0;
-    for (std::size_t i = 0; i < state->In.size(); ++i)
-        connected = connected
-            && jack_connect(state->Client,
-                   state->Capture[static_cast<std::size_t>(iLayout.Inputs[i])].c_str(),
-                   jack_port_name(state->In[i]))
-                == 0;
-    if (!connected) {
-        Deactivate(*state);
-        return calls::Fail(TErrorCode::Driver, false);
-    }
-    return calls::Succeed(true);
+        state->OutBuffer.assign(kMaxFrames * iLayout.Outputs.size(), 0.0f);
+        state->InBuffer.assign(kMaxFrames * iLayout.Inputs.size(), 0.0f);
+        if (!RegisterPorts(*state, iLayout.Outputs, "out_%1", JackPortIsOutput, state->Out)
+            || !RegisterPorts(*state, iLayout.Inputs, "in_%1", JackPortIsInput, state->In)) {
+            DropPorts(*state);
+            return calls::Fail(TErrorCode::Driver, false);
+        }
+        if (out)
+            out->PrepareRealTime();
+        state->OutChannel = std::move(out);
+        state->InChannel = std::move(in);
+        state->Push = push;
+        if (jack_set_process_callback(state->Client, &Process, state) != 0
+            || jack_activate(state->Client) != 0) {
+            DropPorts(*state);
+            return calls::Fail(TErrorCode::Driver, false);
+        }
+        state->Started = true;
+        bool connected = true;
+        for (std::size_t i = 0; i < state->Out.size(); ++i)
+            connected = connected
+                && jack_connect(state->Client, jack_port_name(state->Out[i]),
+                       state->Playback[static_cast<std::size_t>(iLayout.Outputs[i])].c_str())
+                    == 0;
+        for (std::size_t i = 0; i < state->In.size(); ++i)
+            connected = connected
+                && jack_connect(state->Client,
+                       state->Capture[static_cast<std::size_t>(iLayout.Inputs[i])].c_str(),
+                       jack_port_name(state->In[i]))
+                    == 0;
+        if (!connected) {
+            Deactivate(*state);
+            return calls::Fail(TErrorCode::Driver, false);
+        }
+        return calls::Succeed(true);
+    });
 }
 
 bool DriverStop(int iDriver)
 {
-    auto& lib = TDriverLib::Instance();
-    std::lock_guard lock(lib.fMutex);
-    TDriverState* state = FindOpen(lib, iDriver);
-    if (!state)
-        return false;
-    Deactivate(*state);
-    return calls::Succeed(true);
+    return WithOpen(iDriver, [&](TDriverLib& lib, TDriverState* state) {
+        Deactivate(*state);
+        return calls::Succeed(true);
+    });
 }
 
 bool DriverIsStarted(int iDriver)
 {
-    auto& lib = TDriverLib::Instance();
-    std::lock_guard lock(lib.fMutex);
-    TDriverState* state = FindOpen(lib, iDriver);
-    if (!state)
-        return false;
-    calls::Succeed(true);
-    return state->Started;
+    return WithOpen(iDriver, [&](TDriverLib& lib, TDriverState* state) {
+        calls::Succeed(true);
+        return state->Started;
+    });
 }
 
 bool DriverGetClientName(int iDriver, QString& oName)
 {
-    auto& lib = TDriverLib::Instance();
-    std::lock_guard lock(lib.fMutex);
-    TDriverState* state = FindOpen(lib, iDriver);
-    if (!state)
-        return false;
-    oName = QString::fromUtf8(jack_get_client_name(state->Client));
-    return calls::Succeed(true);
+    return WithOpen(iDriver, [&](TDriverLib& lib, TDriverState* state) {
+        oName = QString::fromUtf8(jack_get_client_name(state->Client));
+        return calls::Succeed(true);
+    });
 }
 
 } // namespace audiolib

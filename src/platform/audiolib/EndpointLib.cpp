@@ -197,6 +197,16 @@ namespace {
         return it->second.get();
     }
 
+    // Runs iAction(open) on the initialized endpoint iDevice under the lock; false with
+    // Init when it is not initialized.
+    template <class F> bool WithOpen(int iDevice, F&& iAction)
+    {
+        auto& lib = TEndpointLib::Instance();
+        std::lock_guard lock(lib.fMutex);
+        TOpenEndpoint* open = FindOpen(lib, iDevice);
+        return open && iAction(open);
+    }
+
 } // namespace
 
 bool EndpointGetDeviceInfo(int iDevice, TEndpointInfo& oInfo)
@@ -302,39 +312,30 @@ bool EndpointInit(int iDevice, std::uint32_t iRate, std::uint32_t iChannels, std
 
 bool EndpointGetInfo(int iDevice, TEndpointStreamInfo& oInfo)
 {
-    auto& lib = TEndpointLib::Instance();
-    std::lock_guard lock(lib.fMutex);
-    TOpenEndpoint* open = FindOpen(lib, iDevice);
-    if (!open)
-        return false;
-    oInfo = open->Info;
-    return calls::Succeed(true);
+    return WithOpen(iDevice, [&](TOpenEndpoint* open) {
+        oInfo = open->Info;
+        return calls::Succeed(true);
+    });
 }
 
 bool EndpointStart(int iDevice)
 {
-    auto& lib = TEndpointLib::Instance();
-    std::lock_guard lock(lib.fMutex);
-    TOpenEndpoint* open = FindOpen(lib, iDevice);
-    if (!open)
-        return false;
-    const bool started
-        = open->Output ? open->Output->Start() : open->Input->Start(&OnRecorded, open);
-    return started ? calls::Succeed(true) : calls::Fail(TErrorCode::Driver, false);
+    return WithOpen(iDevice, [&](TOpenEndpoint* open) {
+        const bool started
+            = open->Output ? open->Output->Start() : open->Input->Start(&OnRecorded, open);
+        return started ? calls::Succeed(true) : calls::Fail(TErrorCode::Driver, false);
+    });
 }
 
 bool EndpointStop(int iDevice, bool)
 {
-    auto& lib = TEndpointLib::Instance();
-    std::lock_guard lock(lib.fMutex);
-    TOpenEndpoint* open = FindOpen(lib, iDevice);
-    if (!open)
-        return false;
-    if (open->Output)
-        open->Output->Stop();
-    else
-        open->Input->Stop();
-    return calls::Succeed(true);
+    return WithOpen(iDevice, [&](TOpenEndpoint* open) {
+        if (open->Output)
+            open->Output->Stop();
+        else
+            open->Input->Stop();
+        return calls::Succeed(true);
+    });
 }
 
 bool EndpointFree(int iDevice)

@@ -61,7 +61,9 @@ public:
                 oText = QStringLiteral("Can't start the PulseAudio event thread");
                 return false;
             }
-            // The event thread renders the outputs: let it run before other work.
+            // The event thread renders the outputs: let it run before other work. The
+            // call adds an event to the running loop, so it needs the loop's lock.
+            TLoopLock lock(fLoop);
             pa_threaded_mainloop_once_unlocked(
                 fLoop, [](pa_threaded_mainloop*, void*) { RaiseAudioThreadPriority(); }, nullptr);
         }
