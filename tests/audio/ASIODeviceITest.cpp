@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace devicetest;
@@ -201,6 +203,22 @@ TEST_F(ASIODeviceITest, WithoutConfigurationEveryDriverIsIgnored)
             .isEmpty());
     EXPECT_THROW(fManager->IsDeviceEnabled(fManager->GetDeviceCount()), Exception);
     EXPECT_FALSE(fManager->GetPlaybackLevelInfo(fManager->GetDeviceCount()));
+}
+
+TEST_F(ASIODeviceITest, AnEnabledDriverWhoseServerIsNotRunningLogsTheFailure)
+{
+    audiolib::SetDriverServers({ QStringLiteral("quorvane_absent_%1").arg(getpid()) });
+    fInstance.fConfig->WriteString(QStringLiteral("bass"), QStringLiteral("ASIO Device 1"),
+        QStringLiteral("IgnoreDevice"), QStringLiteral("off"));
+    StartModule();
+    audiolib::SetDriverServers({});
+    EXPECT_EQ(fManager->GetDeviceCount(), 2) << "listed like an installed driver";
+    EXPECT_TRUE(fManager->IsDeviceEnabled(1));
+    EXPECT_EQ(fInstance.fLog.Count(
+                  lcError, QStringLiteral("Error initializing ASIO device 1: BASS_ASIO_Init: ")),
+        1)
+        << fInstance.fLog.Lines().join('\n').toStdString();
+    EXPECT_TRUE(PlaybackIDs().isEmpty());
 }
 
 TEST_F(ASIODeviceITest, EightPortsGiveFourPairs)

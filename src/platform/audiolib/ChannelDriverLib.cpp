@@ -244,8 +244,6 @@ bool DriverGetDeviceInfo(int iDriver, TDriverInfo& oInfo)
     const QStringList servers = lib.Servers();
     if (iDriver < 0 || iDriver >= servers.size())
         return calls::Fail(TErrorCode::Device, false);
-    if (!lib.Client(servers[iDriver]))
-        return calls::Fail(TErrorCode::Device, false);
     oInfo.Driver = servers[iDriver];
     oInfo.Name = QStringLiteral("JACK: ") + servers[iDriver];
     return calls::Succeed(true);

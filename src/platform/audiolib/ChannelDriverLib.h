@@ -2,7 +2,8 @@
 
 // Channel-level drivers of the audio layer, in its handle style (AudioLib.h), on JACK:
 // driver n is a JACK server (driver 0 the one JACK_DEFAULT_SERVER names, else the
-// default server; further ones those SetDriverServers adds), listed while it answers.
+// default server; further ones those SetDriverServers adds), listed whether it runs
+// or not, as installed drivers are: only opening one asks the server.
 // Its channels are the server's physical ports: outputs are the playback ports,
 // inputs the capture ports, numbered from 0 in the server's order.
 //
@@ -55,8 +56,9 @@ struct TDriverLayout {
 // Adds servers after the default one (tests, a configuration). Any thread.
 void SetDriverServers(const QStringList& iServers);
 
-// Device for a number beyond the list or a server that does not answer.
+// Device for a number beyond the list. Does not ask the server.
 bool DriverGetDeviceInfo(int iDriver, TDriverInfo& oInfo);
+// Opens the driver; Device when its server does not answer.
 bool DriverInit(int iDriver);
 bool DriverFree(int iDriver);
 bool DriverGetInfo(int iDriver, TDriverChannelsInfo& oInfo);
