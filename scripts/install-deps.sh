@@ -42,6 +42,9 @@ PACKAGES=(
   cuetools
   # platform/audiolib devices: ALSA's pulse device, through which PortAudio reaches the server
   libasound2-plugins
+  # platform/audiolib channel-level devices on JACK; the tests' server runs on its dummy driver
+  # (tests/fixtures/server-jack.sh)
+  jackd2 libjack-jackd2-dev
   # audio: serial ports, tested over a pseudo-terminal pair made by socat; the ALSA simple
   # mixer behind the mixer actions
   socat libasound2-dev

@@ -148,6 +148,25 @@ Ref<IBassAudioModule> GetBassAudioModule(const Ref<IInstanceData>& iInstance)
     return Supports<IBassAudioModule>(iInstance->GetModules()->Find(IBassAudioModule::IID, true));
 }
 
+Ref<IBassMixer> FindNoAudioMixer(const Ref<IInstanceData>& iInstance)
+{
+    Ref<IBassAudioModule> module
+        = Supports<IBassAudioModule>(iInstance->GetModules()->Find(IBassAudioModule::IID, false));
+    return module ? module->GetNoAudioMixer() : nullptr;
+}
+
+void CreateClockedRecordMixer(std::uint32_t iRate, std::uint32_t iChannels,
+    const Ref<IBassMixer>& iClock, audiolib::THandle& oMixer, audiolib::THandle& oSplit)
+{
+    oMixer = audiolib::CreateMixerStream(iRate, iChannels,
+        audiolib::flags::StreamDecode | audiolib::mixer::NonStop | audiolib::flags::SampleFloat);
+    BassCheck(QStringLiteral("BASS_StreamCreate"), oMixer != 0);
+    oSplit = audiolib::SplitStreamCreate(oMixer, audiolib::flags::StreamDecode, nullptr);
+    BassCheck(QStringLiteral("BASS_Split_StreamCreate"), oSplit != 0);
+    if (iClock)
+        audiolib::MixerAddChannel(iClock->GetChannel(), oSplit, 0);
+}
+
 void BuildChannelMatrix(
     std::int32_t iIn, std::int32_t iOut, std::int32_t iStart, TMixerMatrix& ioMatrix)
 {

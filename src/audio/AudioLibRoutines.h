@@ -68,6 +68,16 @@ void BassCheck(const QString& iContext, bool iOk);
 
 // The instance's audio module; raises "Module not found" when it has none.
 Ref<IBassAudioModule> GetBassAudioModule(const Ref<IInstanceData>& iInstance);
+// The audio module's no-audio mixer (a new slave of it); null when the instance has no
+// audio module.
+Ref<IBassMixer> FindNoAudioMixer(const Ref<IInstanceData>& iInstance);
+// A record mixer: a decoding float mixer of iChannels at iRate that never ends, and its
+// master split, which the no-audio mixer iClock (when there is one) keeps moving, so
+// that the clients' slave splits run. Sets the handles as they are made; EBassAudio
+// "BASS_StreamCreate: ..." or "BASS_Split_StreamCreate: ..." when one fails (the caller
+// frees what was set).
+void CreateClockedRecordMixer(std::uint32_t iRate, std::uint32_t iChannels,
+    const Ref<IBassMixer>& iClock, audiolib::THandle& oMixer, audiolib::THandle& oSplit);
 
 // Zeroes ioMatrix and writes the In × Out block that routes (or up- or downmixes) iIn
 // input channels onto iOut outputs at iStart. Entries past the end of ioMatrix are not

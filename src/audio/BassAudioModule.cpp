@@ -19,8 +19,10 @@
 #include "audio/StereoToMonoDSPPlugin.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/BassMixerIntf.h"
+#include "audio/BassASIOManager.h"
 #include "audio/BassNativeAudioManager.h"
 #include "audio/BassNoAudioMixerProvider.h"
+#include "audio/BassWASAPIManager.h"
 #include "audio/BassNoRecordDeviceAccess.h"
 #include "audio/BassPeakAnalyzer.h"
 #include "audio/BassPlaybackDevice.h"
@@ -232,9 +234,12 @@ void TBassAudioModule::Initialize()
             fInstance, silentInput, 0, 2, 1, false, QString::fromLatin1(NOAUDIO_DEVICE_ID),
             QString::fromLatin1(NOAUDIO_DEVICE_ID), _("No audio input"), QString(), 99999))));
 
-    if (fInstance->GetConfigParts() & icpAudio)
+    if (fInstance->GetConfigParts() & icpAudio) {
+        fWASAPIManager = Ref<TBassWASAPIManager>(NewObject<TBassWASAPIManager>(fInstance));
         fNativeAudioManager
             = Ref<TBassNativeAudioManager>(NewObject<TBassNativeAudioManager>(fInstance));
+        fASIOManager = Ref<TBassASIOManager>(NewObject<TBassASIOManager>(fInstance));
+    }
 }
 
 void TBassAudioModule::Finalize()
@@ -246,7 +251,9 @@ void TBassAudioModule::Finalize()
         if (Ref<IRecordDeviceList> list = fInstance->GetRecordDevices())
             list->DeleteByDeviceClass(noAudio);
     }
+    fASIOManager = nullptr;
     fNativeAudioManager = nullptr;
+    fWASAPIManager = nullptr;
     fNoPlaybackDevice = nullptr;
     fNoAudioMixerProvider = nullptr;
     fNoRecordPhysicalDevice = nullptr;
@@ -298,6 +305,16 @@ Ref<IBassMixer> TBassAudioModule::GetNoAudioMixer()
 Ref<IBassPlaybackDevice> TBassAudioModule::GetNoPlaybackDevice()
 {
     return fNoPlaybackDevice;
+}
+
+IBassASIOManager* TBassAudioModule::GetASIOManager()
+{
+    return fASIOManager.get();
+}
+
+IBassWASAPIManager* TBassAudioModule::GetWASAPIManager()
+{
+    return fWASAPIManager.get();
 }
 
 IBassNativeAudioManager* TBassAudioModule::GetNativeAudioManager()

@@ -6,8 +6,8 @@
 // of category "bass" section "General", reads the engine options, registers the audio
 // file extensions (FFmpeg decodes them all: no add-on decoders are loaded from any
 // folder), creates the "NOAUDIO" playback and record devices and, where the instance
-// loads the audio configuration, the native device manager. Finalize undoes it in
-// reverse order.
+// loads the audio configuration, the endpoint (WASAPI), native and channel-level (ASIO) device
+// managers. Finalize undoes it in reverse order.
 //
 // The layer has no counterparts for the network settings, the user agent and playlist
 // following: the module keeps them (GetLibrarySettings) for the internet streams that
@@ -26,7 +26,9 @@
 #include <cstdint>
 #include <optional>
 
+class TBassASIOManager;
 class TBassNativeAudioManager;
+class TBassWASAPIManager;
 
 // Remote playlists (.pls, .m3u behind an internet address) are followed only to these
 // schemes, this deep and through this many redirects.
@@ -73,10 +75,9 @@ public:
     Ref<IBassMixerProvider> GetNoAudioMixerProvider() override;
     Ref<IBassMixer> GetNoAudioMixer() override;
     Ref<IBassPlaybackDevice> GetNoPlaybackDevice() override;
-    // There are no WASAPI and ASIO outputs on this platform: both are always null.
-    IBassWASAPIManager* GetWASAPIManager() override { return nullptr; }
+    IBassWASAPIManager* GetWASAPIManager() override;
     IBassNativeAudioManager* GetNativeAudioManager() override;
-    IBassASIOManager* GetASIOManager() override { return nullptr; }
+    IBassASIOManager* GetASIOManager() override;
     std::uint32_t GetCreateFlags(const Ref<IPlaylistItem>& iItem) override;
     // Null: the file encoder settings are not part of this engine yet.
     Ref<IBassFileEncoderSettings> GetDefaultFileEncoderSettings() override;
@@ -95,7 +96,9 @@ private:
 
     TBassOptions fOptions;
     std::int32_t fDefaultRecordingPrebufferLength = 0;
+    Ref<TBassWASAPIManager> fWASAPIManager;
     Ref<TBassNativeAudioManager> fNativeAudioManager;
+    Ref<TBassASIOManager> fASIOManager;
     Ref<IBassMixerProvider> fNoAudioMixerProvider;
     Ref<IBassPlaybackDevice> fNoPlaybackDevice;
     Ref<IInterface> fNoRecordPhysicalDevice;

@@ -1,5 +1,5 @@
 // The crash report's "audio" section: the routing's assignments and the devices the audio
-// module and the native manager installed, with their summaries, in a bug report saved by
+// module and its managers installed, with their summaries, in a bug report saved by
 // the real crash reporter.
 
 #include "DeviceTestInstance.h"
@@ -47,16 +47,18 @@ TEST(AudioReportTest, BugReportShowsTheDevicesAndAssignments)
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(report.readAll());
     const QString expected = BuildAudioReportText(Ref<IInstanceData>(&instance));
-    EXPECT_TRUE(expected.startsWith(
-        QStringLiteral("Playback Assignment:\r\n\r\ndefault=BASS:1\r\nPlayer1=BASS:1\r\nPlayback "
-                       "Devices:\r\n\r\n")))
+    // The default is the device that sorts first: the endpoint manager's default output.
+    EXPECT_TRUE(expected.startsWith(QStringLiteral(
+        "Playback Assignment:\r\n\r\ndefault=WASAPI:default\r\nPlayer1=BASS:1\r\nPlayback "
+        "Devices:\r\n\r\n")))
         << expected.toStdString();
+    EXPECT_TRUE(expected.contains(QStringLiteral("WASAPI:default: Windows Default Device\r\n")));
     EXPECT_TRUE(expected.contains(QStringLiteral(
         "BASS:1: Desk, SampleRate=48000, MixerBufferSize=100, Options=SampleFloat\r\n")))
         << expected.toStdString();
     EXPECT_TRUE(expected.contains(QStringLiteral("NOAUDIO: \r\n")));
     EXPECT_TRUE(expected.contains(QStringLiteral(
-        "\r\n\r\n\r\nRecord Assignment:\r\n\r\ndefault=BASS:0\r\nRecord Devices:\r\n\r\n")))
+        "\r\n\r\n\r\nRecord Assignment:\r\n\r\ndefault=WASAPI:default\r\nRecord Devices:\r\n\r\n")))
         << expected.toStdString();
     EXPECT_TRUE(expected.endsWith(QStringLiteral("BASS:0: Mic, Options=All\r\n")))
         << expected.toStdString();

@@ -133,12 +133,18 @@ TEST_F(BassAudioModuleTest, ConfigurationSetsLibraryValuesAndOptions)
     }
 }
 
-TEST_F(BassAudioModuleTest, InstallsTheNativeManagerAndTheNoAudioDevice)
+TEST_F(BassAudioModuleTest, InstallsTheManagersAndTheNoAudioDevice)
 {
     Initialize();
     ASSERT_NE(fModule->GetNativeAudioManager(), nullptr);
     EXPECT_EQ(DeviceIDs(fInstance.fPlaybackDevices, "BASS"), QStringList({ "BASS:1" }));
     EXPECT_EQ(DeviceIDs(fInstance.fRecordDevices, "BASS"), QStringList({ "BASS:0" }));
+    // The endpoint and channel-level managers too; the default endpoints exist with or
+    // without a sound server.
+    EXPECT_NE(fModule->GetWASAPIManager(), nullptr);
+    EXPECT_NE(fModule->GetASIOManager(), nullptr);
+    EXPECT_TRUE(DeviceIDs(fInstance.fPlaybackDevices, "WASAPI").contains("WASAPI:default"));
+    EXPECT_TRUE(DeviceIDs(fInstance.fRecordDevices, "WASAPI").contains("WASAPI:default"));
 
     // The no-audio device plays on the layer's silent output at the system rate.
     Ref<IBassPlaybackDevice> none = fModule->GetNoPlaybackDevice();

@@ -14,24 +14,37 @@ namespace testsupport {
 
 class TPulseNullSink {
 public:
-    // iPrefix names the sink (with the process ID); a rate of 0 leaves the server's.
-    explicit TPulseNullSink(const QString& iPrefix, int iRate = 0)
+    // iPrefix names the sink (with the process ID); a rate of 0 leaves the server's, as
+    // a channel count of 0 does (2 with a rate given).
+    explicit TPulseNullSink(const QString& iPrefix, int iRate = 0, int iChannels = 0)
         : fName(QStringLiteral("%1_%2").arg(iPrefix).arg(static_cast<long>(getpid())))
     {
-        QStringList args { QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+        fArgs = QStringList { QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
             QStringLiteral("sink_name=") + fName };
         if (iRate > 0)
-            args << QStringLiteral("rate=%1").arg(iRate) << QStringLiteral("channels=2");
+            fArgs << QStringLiteral("rate=%1").arg(iRate);
+        if (iChannels > 0 || iRate > 0)
+            fArgs << QStringLiteral("channels=%1").arg(iChannels > 0 ? iChannels : 2);
+        Load();
+    }
+    ~TPulseNullSink() { Unload(); }
+    // Loads the sink again after Unload (with the same name and format).
+    bool Load()
+    {
+        if (!fModule.isEmpty())
+            return true;
         QProcess pactl;
-        pactl.start(QStringLiteral("pactl"), args);
+        pactl.start(QStringLiteral("pactl"), fArgs);
         if (pactl.waitForFinished(10000) && pactl.exitCode() == 0)
             fModule = QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
+        return !fModule.isEmpty();
     }
-    ~TPulseNullSink()
+    void Unload()
     {
         if (!fModule.isEmpty())
             QProcess::execute(
                 QStringLiteral("pactl"), { QStringLiteral("unload-module"), fModule });
+        fModule.clear();
     }
     TPulseNullSink(const TPulseNullSink&) = delete;
     TPulseNullSink& operator=(const TPulseNullSink&) = delete;
@@ -41,6 +54,7 @@ public:
 
     QString fName;
     QString fModule;
+    QStringList fArgs;
 };
 
 } // namespace testsupport

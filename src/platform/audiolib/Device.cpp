@@ -18,8 +18,28 @@ TDevice::TDevice(const TDeviceSettings& iSettings)
 
 QString TDevice::ErrorText() const
 {
-    std::lock_guard lock(fErrorMutex);
-    return fError;
+    {
+        std::lock_guard lock(fErrorMutex);
+        if (!fError.isEmpty() || !fHasFailCode.load(std::memory_order_acquire))
+            return fError;
+    }
+    return FailureText(fFailCode.load(std::memory_order_relaxed));
+}
+
+QString TDevice::FailureText(int iCode) const
+{
+    return QStringLiteral("Device failure %1").arg(iCode);
+}
+
+void TDevice::FailWithCode(int iCode) noexcept
+{
+    if (State() == TDeviceState::Failed)
+        return;
+    fFailCode.store(iCode, std::memory_order_relaxed);
+    fHasFailCode.store(true, std::memory_order_release);
+    SetState(TDeviceState::Failed);
+    if (fFailProc)
+        fFailProc(fFailUser);
 }
 
 void TDevice::SetFailProc(TDeviceFailProc* iProc, void* iUser)

@@ -87,6 +87,11 @@ protected:
     // Marks the device failed with the reason and calls the failure procedure once.
     // // a back-end thread (not the real-time callback: it allocates the text)
     void Fail(const QString& iText);
+    // The same from a callback that may not allocate or lock: keeps only iCode, which
+    // ErrorText turns into FailureText(iCode) when asked. // a back-end thread
+    void FailWithCode(int iCode) noexcept;
+    // The text of a failure code of FailWithCode. // any thread
+    virtual QString FailureText(int iCode) const;
     void SetError(const QString& iText);
     void SetState(TDeviceState iState) { fState.store(iState, std::memory_order_release); }
 
@@ -96,6 +101,8 @@ private:
     std::atomic<TDeviceState> fState { TDeviceState::Stopped };
     mutable std::mutex fErrorMutex;
     QString fError;
+    std::atomic<bool> fHasFailCode { false };
+    std::atomic<int> fFailCode { 0 };
     TDeviceFailProc* fFailProc = nullptr;
     void* fFailUser = nullptr;
 };

@@ -61,7 +61,9 @@ public:
                 oText = QStringLiteral("Can't start the PulseAudio event thread");
                 return false;
             }
-            // The event thread renders the outputs: let it run before other work.
+            // The event thread renders the outputs: let it run before other work. The
+            // call adds an event to the running loop, so it needs the loop's lock.
+            TLoopLock lock(fLoop);
             pa_threaded_mainloop_once_unlocked(
                 fLoop, [](pa_threaded_mainloop*, void*) { RaiseAudioThreadPriority(); }, nullptr);
         }
@@ -84,8 +86,12 @@ public:
         }
         for (;;) {
             const pa_context_state_t state = pa_context_get_state(fContext);
-            if (state == PA_CONTEXT_READY)
+            if (state == PA_CONTEXT_READY) {
+                // A new connection: the watch carries over.
+                if (fChangeProc)
+                    Subscribe();
                 return true;
+            }
             if (!PA_CONTEXT_IS_GOOD(state)) {
                 oText = QStringLiteral("Can't connect to the PulseAudio server: ")
                     + PulseError(fContext);
@@ -129,9 +135,33 @@ public:
         return call.Result;
     }
 
+    // Loop lock held.
+    void Subscribe()
+    {
+        pa_context_set_subscribe_callback(
+            fContext,
+            [](pa_context*, pa_subscription_event_type_t, std::uint32_t, void* iUser) {
+                auto* self = static_cast<TPulseContext*>(iUser);
+                if (self->fChangeProc)
+                    self->fChangeProc(self->fChangeUser);
+            },
+            this);
+        const auto mask = static_cast<pa_subscription_mask_t>(
+            PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
+        Wait(pa_context_subscribe(
+            fContext, mask,
+            [](pa_context*, int, void* iLoop) {
+                pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(iLoop), 0);
+            },
+            fLoop));
+    }
+
     std::mutex fMutex;
     pa_threaded_mainloop* fLoop = nullptr;
     pa_context* fContext = nullptr;
+    // Read on the event thread, written under the loop lock.
+    TPulseAudioBackend::TChangeProc* fChangeProc = nullptr;
+    void* fChangeUser = nullptr;
 };
 
 namespace {
@@ -255,11 +285,17 @@ namespace {
         {
             auto* self = static_cast<TPulseStream*>(iUser);
             const pa_stream_state_t state = pa_stream_get_state(iStream);
+            // No text is made here: the event thread renders the outputs.
             if (!self->fClosing && (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED))
-                self->Fail((self->fInput ? QStringLiteral("The input device is gone: ")
-                                         : QStringLiteral("The output device is gone: "))
-                    + PulseError(self->fContext->fContext));
+                self->FailWithCode(pa_context_errno(self->fContext->fContext));
             pa_threaded_mainloop_signal(self->fContext->fLoop, 0);
+        }
+
+        QString FailureText(int iCode) const override
+        {
+            return (fInput ? QStringLiteral("The input device is gone: ")
+                           : QStringLiteral("The output device is gone: "))
+                + QString::fromUtf8(pa_strerror(iCode));
         }
 
         const bool fInput;
@@ -495,6 +531,20 @@ TPulseAudioBackend::~TPulseAudioBackend() = default;
 bool TPulseAudioBackend::Connect(QString& oText)
 {
     return fContext->Connect(oText);
+}
+
+bool TPulseAudioBackend::Watch(TChangeProc* iProc, void* iUser, QString& oText)
+{
+    if (iProc && !Connect(oText))
+        return false;
+    if (!fContext->fLoop)
+        return true;
+    TLoopLock lock(fContext->fLoop);
+    fContext->fChangeProc = iProc;
+    fContext->fChangeUser = iUser;
+    if (iProc && fContext->fContext)
+        fContext->Subscribe();
+    return true;
 }
 
 std::vector<TDeviceInfo> TPulseAudioBackend::Outputs()

@@ -9,6 +9,10 @@
 // All devices share one connection and its event thread, on which the callbacks run:
 // a playback request renders straight into the server's buffer, a recording fragment
 // is cut into update periods.
+//
+// Watch asks the server to report changes of its sinks, sources and defaults: the
+// procedure runs on the event thread and must only wake someone (it may not block,
+// allocate or do I/O); the woken side lists the devices again.
 
 #include "platform/audiolib/Device.h"
 
@@ -24,6 +28,12 @@ public:
     // Connects to the server; false with oText when none answers. Calls below connect
     // on first use. // any thread
     bool Connect(QString& oText);
+
+    // Called on every change of a sink, a source or the server's defaults (nullptr: no
+    // longer). False with oText when the server does not answer. // any thread but the
+    // event thread; returns once a procedure set before no longer runs
+    using TChangeProc = void(void* iUser);
+    bool Watch(TChangeProc* iProc, void* iUser, QString& oText);
 
     QString Name() const override { return QStringLiteral("PulseAudio"); }
     std::vector<TDeviceInfo> Outputs() override;

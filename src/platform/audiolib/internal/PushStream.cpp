@@ -63,6 +63,15 @@ bool TPushStream::Push(
     return true;
 }
 
+bool TPushStream::PushFrames(const float* iSamples, std::uint32_t iFrames) noexcept
+{
+    const std::size_t floats = static_cast<std::size_t>(iFrames) * Channels();
+    if (fEndPushed.load(std::memory_order_acquire) || floats > fRing.Free())
+        return false;
+    fRing.Write(iSamples, floats);
+    return true;
+}
+
 int TPushStream::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled)
 {
     const bool endPushed = fEndPushed.load(std::memory_order_acquire);

@@ -22,6 +22,11 @@ public:
     bool Push(const void* iData, std::uint32_t iLength, bool iEnd, std::int64_t& oQueued,
         TErrorCode& oError);
 
+    // Queues whole frames without taking the producer lock, for a producer that never
+    // calls Push (a recording callback); false when they do not fit. Allocates nothing.
+    // // the producer thread
+    bool PushFrames(const float* iSamples, std::uint32_t iFrames) noexcept;
+
 protected:
     int ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled) override;
 
