@@ -118,14 +118,10 @@ TEST_F(BassEncConnectionTest, DefaultsAndTheStoredForm)
     EXPECT_FALSE(loaded->GetCountListeners());
 
     // Without a downmix there is no rate to build a command line on.
-    try {
-        connection->GetEncoderCommandLine();
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().startsWith(
-            QStringLiteral("Error determining stream samplerate for encoder Test server: ")))
-            << e.Message().toStdString();
-    }
+    const QString error = ErrorOf([&] { connection->GetEncoderCommandLine(); });
+    EXPECT_TRUE(error.startsWith(
+        QStringLiteral("Error determining stream samplerate for encoder Test server: ")))
+        << error.toStdString();
 }
 
 TEST_F(BassEncConnectionTest, CommandLinesKeepTheirBlanksAndSplitIntoArguments)

@@ -57,16 +57,6 @@ protected:
         EXPECT_TRUE(device) << iID;
         return *device;
     }
-    static QString ErrorOf(const std::function<void()>& iCall)
-    {
-        try {
-            iCall();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return {};
-    }
-
     Ref<TEncoderModule> fEncoderModule;
 };
 
