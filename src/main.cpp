@@ -6,6 +6,8 @@
 #include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"
 
+#include "encoder/EncoderModule.h"
+
 #include "audio/BassAudioModule.h"
 #include "audio/SilenceDetectorModule.h"
 
@@ -32,6 +34,7 @@ void RegisterModules()
     RegisterModule(&TCoreModule::ClassInfo());
     RegisterModule(&TBassAudioModule::ClassInfo());
     RegisterModule(&TSilenceDetectorModule::ClassInfo());
+    RegisterModule(&TEncoderModule::ClassInfo());
     RegisterModule(&TPlayoutModule::ClassInfo());
 }
 

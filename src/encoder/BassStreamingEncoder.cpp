@@ -163,7 +163,7 @@ void TBassStreamingEncoder::ReleaseGraph()
 
 HRESULT TBassStreamingEncoder::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<IBassStreamingEncoder>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<IBassStreamingEncoder, IStreamingEncoder>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TUpdateObject::QueryInterface(iIID, oObject);
 }

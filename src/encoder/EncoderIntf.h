@@ -28,6 +28,7 @@
 
 #include "app/ConfigObjectListIntf.h"
 #include "core/ConfigObjectIntf.h"
+#include "core/ModuleListIntf.h"
 #include "core/QuorvaneTypes.h"
 #include "core/UpdateObjectIntf.h"
 
@@ -89,7 +90,8 @@ public:
         = 0;
 };
 
-class IBassStreamingEncoder : public virtual IUpdateObject {
+// Also the IStreamingEncoder that the text templates find through the encoder module.
+class IBassStreamingEncoder : public virtual IUpdateObject, public virtual IStreamingEncoder {
 public:
     static constexpr TGUID IID = TGUID::FromString("{FD74234F-AD5F-4C14-8F42-58678B29ACDA}");
 
@@ -135,7 +137,7 @@ public:
     // True for the inputs below the high-priority fade while a high-priority source plays.
     virtual bool IsInputMuted(TEncoderInput iInput) = 0;
     virtual Ref<IRecordDeviceAccess> GetRecordDeviceAccess(TBassStreamingMixer iStage) = 0;
-    virtual std::int32_t GetListeners() = 0;
+    std::int32_t GetListeners() override = 0;
     // Seconds since the master last rose above the silence level.
     virtual double GetSilenceDuration() = 0;
 };

@@ -70,3 +70,27 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TEncoderConnectionState>()
     };
     return kInfo;
 }
+
+template <> const TEnumTypeInfo& EnumTypeInfo<TBassStreamingFormat>()
+{
+    static const TEnumTypeInfo kInfo {
+        "TBassStreamingFormat",
+        "sf",
+        { "sfMP3", "sfOggVorbis", "sfOpus", "sfFLAC", "sfCustom" },
+        { "MP3", "Ogg Vorbis", "Opus", "FLAC", "Custom" },
+        {},
+    };
+    return kInfo;
+}
+
+template <> const TEnumTypeInfo& EnumTypeInfo<TAudioMode>()
+{
+    static const TEnumTypeInfo kInfo {
+        "TAudioMode",
+        "am",
+        { "amMono", "amStereo", "amJointStereo" },
+        { "Mono", "Stereo", "Joint Stereo" },
+        {},
+    };
+    return kInfo;
+}

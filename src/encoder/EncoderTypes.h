@@ -55,6 +55,16 @@ enum TEncoderConnectionState : std::uint8_t {
 };
 template <> const TEnumTypeInfo& EnumTypeInfo<TEncoderConnectionState>();
 
+// The stream formats of the encoder-library connections (keys MP3, OggVorbis, Opus,
+// FLAC, Custom).
+enum TBassStreamingFormat : std::uint8_t { sfMP3, sfOggVorbis, sfOpus, sfFLAC, sfCustom };
+using TBassStreamingFormats = TSet<TBassStreamingFormat>;
+template <> const TEnumTypeInfo& EnumTypeInfo<TBassStreamingFormat>();
+
+// The channel mode of an encoded stream (keys Mono, Stereo, JointStereo).
+enum TAudioMode : std::uint8_t { amMono, amStereo, amJointStereo };
+template <> const TEnumTypeInfo& EnumTypeInfo<TAudioMode>();
+
 // Change flags of the encoder.
 inline constexpr std::uint32_t cdEncoderSettings = 1; // a setting, an input or the local output
 inline constexpr std::uint32_t cdEncoderPlaybackOutput = 2; // rebuild the local output

@@ -18,6 +18,7 @@
 #include "support/FactoryStub.h"
 
 #include "core/BaseMessage.h"
+#include "core/Exception.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/Clock.h"
@@ -25,11 +26,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 
 namespace encodertest {
 
 using testsupport::WaitFor;
+
+// The message of the exception the call raises; empty when it raises none.
+inline QString ErrorOf(const std::function<void()>& iCall)
+{
+    try {
+        iCall();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
 
 class TEncoderFactory : public TFactoryStub {
 public:

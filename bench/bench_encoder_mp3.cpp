@@ -1,0 +1,182 @@
+// CPU of one 128 kbit/s MP3 encoder connection against lame alone, on the same ten
+// minutes of 44.1 kHz stereo PCM (one second of noise, looped), in the same run.
+//
+// Connection: the encoder's master stage (a float mixer fed by the PCM), the
+// connection's split of it and its stereo downmix through the region matrix, read in
+// blocks, turned into 16-bit samples and piped into lame started from the connection's
+// own argument vector. LameAlone: lame with the same arguments reading the same PCM from
+// a file. "cpu_s" is the CPU seconds of the process and its lame child together per run;
+// "ratio" (on Connection) is that against LameAlone's of the same run.
+
+#include "encoder/BaseBassEncEncoderConnection.h"
+
+#include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/MixerLib.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using namespace audiolib;
+
+namespace {
+
+constexpr std::uint32_t kRate = 44100;
+constexpr std::int64_t kSeconds = 600;
+double gLameAloneCpu = 0;
+
+double CpuSeconds(int iWho)
+{
+    rusage usage {};
+    getrusage(iWho, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double TotalCpu()
+{
+    return CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
+}
+
+const std::vector<float>& Noise()
+{
+    static const std::vector<float> sNoise = [] {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> noise(-0.3f, 0.3f);
+        std::vector<float> samples(kRate * 2);
+        for (float& s : samples)
+            s = noise(random);
+        return samples;
+    }();
+    return sNoise;
+}
+
+std::int16_t ToInt16(float iSample)
+{
+    return static_cast<std::int16_t>(std::lround(std::clamp(iSample, -1.0f, 1.0f) * 32767.0f));
+}
+
+struct TLoop {
+    std::size_t At = 0;
+    static std::uint32_t Proc(THandle, void* oBuffer, std::uint32_t iLength, void* iUser)
+    {
+        auto* self = static_cast<TLoop*>(iUser);
+        const std::vector<float>& samples = Noise();
+        auto* out = static_cast<float*>(oBuffer);
+        std::size_t left = iLength / 4;
+        while (left > 0) {
+            const std::size_t n = std::min(left, samples.size() - self->At);
+            std::memcpy(out, samples.data() + self->At, n * 4);
+            out += n;
+            left -= n;
+            self->At = (self->At + n) % samples.size();
+        }
+        return iLength;
+    }
+};
+
+QStringList LameArguments()
+{
+    return TBaseBassEncEncoderConnection::PartsToArguments(
+        TBaseBassEncEncoderConnection::EncoderCommandParts(
+            sfMP3, amJointStereo, kRate, 128, QString()));
+}
+
+void StartLame(QProcess& ioLame)
+{
+    const QStringList arguments = LameArguments();
+    ioLame.setStandardOutputFile(QProcess::nullDevice());
+    ioLame.setStandardErrorFile(QProcess::nullDevice());
+    ioLame.start(arguments.first(), arguments.mid(1));
+    if (!ioLame.waitForStarted())
+        std::abort();
+}
+
+void LameAlone(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath(QStringLiteral("pcm.raw"));
+    {
+        std::vector<std::int16_t> second(Noise().size());
+        std::transform(Noise().begin(), Noise().end(), second.begin(), ToInt16);
+        QFile file(raw);
+        if (!file.open(QIODevice::WriteOnly))
+            std::abort();
+        for (std::int64_t s = 0; s < kSeconds; ++s)
+            file.write(reinterpret_cast<const char*>(second.data()),
+                static_cast<qint64>(second.size() * 2));
+    }
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = TotalCpu();
+        QProcess lame;
+        lame.setStandardInputFile(raw);
+        StartLame(lame);
+        lame.waitForFinished(-1);
+        cpu += TotalCpu() - before;
+    }
+    gLameAloneCpu = cpu / static_cast<double>(state.iterations());
+    state.counters["cpu_s"] = gLameAloneCpu;
+}
+BENCHMARK(LameAlone)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+void Connection(benchmark::State& state)
+{
+    constexpr std::uint32_t decode = flags::SampleFloat | flags::StreamDecode;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = TotalCpu();
+        TLoop loop;
+        const THandle source = CreateProcStream(kRate, 2, decode, &TLoop::Proc, &loop);
+        const THandle master = CreateMixerStream(kRate, 2, decode | mixer::NonStop);
+        MixerAddChannel(master, source, 0);
+        const THandle split = SplitStreamCreate(master, flags::StreamDecode, nullptr);
+        const THandle downmix = CreateMixerStream(kRate, 2, decode);
+        MixerAddChannel(downmix, split, mixer::ChanMatrix);
+        const float matrix[] = { 1, 0, 0, 1 };
+        MixerChannelSetMatrix(split, matrix);
+
+        QProcess lame;
+        StartLame(lame);
+        std::vector<float> block(4096 * 2);
+        std::vector<std::int16_t> pcm(block.size());
+        for (std::int64_t frames = 0; frames < kSeconds * kRate;) {
+            const std::int32_t bytes = ReadData(
+                downmix, block.data(), static_cast<std::uint32_t>(block.size() * sizeof(float)));
+            if (bytes <= 0)
+                std::abort();
+            const std::size_t samples = static_cast<std::size_t>(bytes) / sizeof(float);
+            std::transform(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(samples),
+                pcm.begin(), ToInt16);
+            lame.write(reinterpret_cast<const char*>(pcm.data()), static_cast<qint64>(samples * 2));
+            while (lame.bytesToWrite() > (1 << 20))
+                lame.waitForBytesWritten(-1);
+            frames += static_cast<std::int64_t>(samples / 2);
+        }
+        lame.closeWriteChannel();
+        while (lame.bytesToWrite() > 0 && lame.waitForBytesWritten(-1)) { }
+        lame.waitForFinished(-1);
+        FreeChannel(downmix);
+        FreeChannel(split);
+        FreeChannel(master);
+        FreeChannel(source);
+        cpu += TotalCpu() - before;
+    }
+    const double mean = cpu / static_cast<double>(state.iterations());
+    state.counters["cpu_s"] = mean;
+    if (gLameAloneCpu > 0)
+        state.counters["ratio"] = mean / gLameAloneCpu;
+}
+BENCHMARK(Connection)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+} // namespace
