@@ -2,6 +2,7 @@
 // native playlist files: each comes back from .qvp and .qvpj as it was saved.
 
 #include "StorageTestSupport.h"
+#include "support/TestSupport.h"
 
 #include "playlist/AutoFileContainerPlaylistItem.h"
 #include "playlist/AutoHookContainerMarkerPlaylistItem.h"
@@ -66,13 +67,26 @@ protected:
         playlist->Add(Ref<IInterface>(folder));
         return playlist;
     }
+    // The hook, embedded and multi-track containers work out their durations from their
+    // content on the message worker; waits until they have.
+    static void ExpectLaidOut(const Ref<IPlaylist>& iPlaylist)
+    {
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            for (std::int32_t i : { 0, 3, 5 })
+                if (iPlaylist->GetItem(i)->GetDuration() <= 0)
+                    return false;
+            return true;
+        })) << "the containers' durations";
+    }
     void ExpectSame(const Ref<IPlaylist>& iSaved, const Ref<IPlaylist>& iLoaded)
     {
+        ExpectLaidOut(iSaved);
+        ExpectLaidOut(iLoaded);
         ASSERT_EQ(iLoaded->GetCount(), iSaved->GetCount());
         for (std::int32_t i = 0; i < iSaved->GetCount(); ++i) {
             SCOPED_TRACE(iSaved->GetItem(i)->GetTitle().toStdString());
-            EXPECT_EQ(
-                iLoaded->GetItem(i)->GetFilteredXML(0), iSaved->GetItem(i)->GetFilteredXML(0));
+            EXPECT_EQ(iLoaded->GetItem(i)->GetFilteredXML(0).toStdString(),
+                iSaved->GetItem(i)->GetFilteredXML(0).toStdString());
         }
         EXPECT_EQ(
             Supports<IHookContainerPlaylistItem>(iLoaded->GetItem(0))->GetPlaylist()->GetCount(),
@@ -103,6 +117,7 @@ TEST_F(ContainerKindsStorageTest, EveryKindRoundTripsThroughQVPAndQVPJ)
     Ref<IPlaylist> playlist = EveryKind();
     for (const char* name : { "kinds.qvp", "kinds.qvpj" }) {
         SCOPED_TRACE(name);
+        ExpectLaidOut(playlist);
         playlist->SaveToFile(Path(name));
         Ref<IPlaylist> loaded = NewPlaylist();
         loaded->LoadFromFile(Path(name));
