@@ -115,10 +115,15 @@ std::int32_t TBassWASAPIManager::GetDefaultDevice(TAudioDeviceType iType)
 void TBassWASAPIManager::OnNotify(std::uint32_t iNotify, int iDevice, void* iUser)
 {
     auto* self = static_cast<TBassWASAPIManager*>(iUser);
-    if (Ref<IMessageDispatcher> dispatcher = self->fInstance->GetMessageDispatcher())
-        dispatcher->PostMessage(self->GetMessageHandle(),
-            NewMessage(self->GetObjectID(), kNotifyMessage,
-                { iDevice, static_cast<std::int32_t>(iNotify) }));
+    // The watch thread can report a change while the manager is being freed: its queue is
+    // gone before its destructor stops the reports, and such a late report is dropped.
+    try {
+        if (Ref<IMessageDispatcher> dispatcher = self->fInstance->GetMessageDispatcher())
+            dispatcher->PostMessage(self->GetMessageHandle(),
+                NewMessage(self->GetObjectID(), kNotifyMessage,
+                    { iDevice, static_cast<std::int32_t>(iNotify) }));
+    } catch (const std::exception&) {
+    }
 }
 
 void TBassWASAPIManager::HandleMessage(const Ref<IBaseMessage>& iMessage)
