@@ -7,6 +7,7 @@
 
 #include "../GuiFixture.h"
 #include "ButtonShots.h"
+#include "ToolShots.h"
 
 #include "gui/BaseInstanceForm.h"
 #include "gui/CheckListPopupMenu.h"
@@ -150,6 +151,7 @@ const TShot kShots[] = {
     { "progress-bars", MakeProgressBarShot },
     { "screen-object", MakeScreenObjectShot },
     { "screen-object-dialog", MakeScreenObjectDialogShot },
+    { "progress-form", MakeProgressFormShot },
 };
 
 } // namespace

@@ -1,0 +1,29 @@
+#include "ToolShots.h"
+
+#include "gui/ProgressForm.h"
+
+#include <vector>
+
+QWidget* MakeProgressFormShot(const Ref<IInstanceData>&)
+{
+    auto* form = new TProgressForm(nullptr);
+    TProgressTaskInfo main = TProgressTaskInfo::Create(
+        TProgressTaskConfig::Create(QStringLiteral("Import Playlists"), rmNumber, {}, 3));
+    main.State = tsWorking;
+    main.SetPosition(1);
+    main.CurrentItem = QStringLiteral("evening.m3u");
+    std::vector<TProgressNodeView> nodes;
+    auto add = [&](const char* iTitle, TProgressTaskState iState, const char* iResult) {
+        TProgressNodeView node;
+        node.Info = TProgressTaskInfo::Create(
+            TProgressTaskConfig::Create(QString::fromUtf8(iTitle), rmNumber, {}, 40));
+        node.Info.State = iState;
+        node.Info.SetPosition(iState == tsWorking ? 12 : 40);
+        node.Info.ResultMessage = QString::fromUtf8(iResult);
+        nodes.push_back(node);
+    };
+    add("morning.m3u", tsError, "Cannot open morning.m3u");
+    add("evening.m3u", tsWorking, "");
+    form->ShowTasks(main, nodes);
+    return form;
+}
