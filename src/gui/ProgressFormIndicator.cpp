@@ -146,8 +146,11 @@ public:
         }
         if (!fAllowSub)
             return TDummyProgressIndicator::Create();
-        return Ref<IProgressIndicator>(
+        Ref<TTaskIndicator> nested(
             new TTaskIndicator(fRun, -1, EnsureNode(), iTitle, iAllowSubIndicators, iAutoClose));
+        // Its line shows from now on, prepared until the task starts.
+        nested->EnsureNode();
+        return Ref<IProgressIndicator>(nested.get());
     }
 
     void SetPosition(std::int64_t iValue) override
@@ -181,9 +184,6 @@ public:
         fRun->CheckCancelled();
     }
 
-private:
-    TProgressNode& Node() { return fRun->Nodes[static_cast<size_t>(fNode)]; }
-
     // The task's line, made on first use.
     int EnsureNode()
     {
@@ -198,6 +198,9 @@ private:
         }
         return fNode;
     }
+
+private:
+    TProgressNode& Node() { return fRun->Nodes[static_cast<size_t>(fNode)]; }
 
     void Begin(const TProgressTaskConfig& iConfig)
     {

@@ -152,6 +152,7 @@ const TShot kShots[] = {
     { "screen-object", MakeScreenObjectShot },
     { "screen-object-dialog", MakeScreenObjectDialogShot },
     { "progress-form", MakeProgressFormShot },
+    { "open-playlist", MakeOpenPlaylistShot },
 };
 
 } // namespace

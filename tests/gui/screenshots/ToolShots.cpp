@@ -1,6 +1,9 @@
 #include "ToolShots.h"
 
+#include "gui/PlaylistFileDialogs.h"
 #include "gui/ProgressForm.h"
+
+#include <QFileDialog>
 
 #include <vector>
 
@@ -26,4 +29,17 @@ QWidget* MakeProgressFormShot(const Ref<IInstanceData>&)
     add("evening.m3u", tsWorking, "");
     form->ShowTasks(main, nodes);
     return form;
+}
+
+QWidget* MakeOpenPlaylistShot(const Ref<IInstanceData>&)
+{
+    TFileDialogRequest request;
+    request.Title = QStringLiteral("Open Playlist");
+    request.Filter = QStringLiteral("All supported files|*.m3u;*.m3u8;*.qvp|M3U playlist "
+                                    "(*.m3u)|*.m3u|M3U8 playlist (*.m3u8)|*.m3u8|All files|*.*");
+    request.Multiple = true;
+    QFileDialog* dialog = CreateFileDialog(request, nullptr);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->resize(640, 420);
+    return dialog;
 }

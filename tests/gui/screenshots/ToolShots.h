@@ -9,3 +9,4 @@ class IInstanceData;
 class QWidget;
 
 QWidget* MakeProgressFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeOpenPlaylistShot(const Ref<IInstanceData>& iInstance);
