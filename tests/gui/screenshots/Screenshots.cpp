@@ -153,6 +153,7 @@ const TShot kShots[] = {
     { "screen-object-dialog", MakeScreenObjectDialogShot },
     { "progress-form", MakeProgressFormShot },
     { "open-playlist", MakeOpenPlaylistShot },
+    { "drawing-tools", MakeDrawingToolsShot },
 };
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "ToolShots.h"
 
+#include "gui/DrawingTools.h"
 #include "gui/PlaylistFileDialogs.h"
 #include "gui/ProgressForm.h"
 
 #include <QFileDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 
 #include <vector>
 
@@ -42,4 +46,31 @@ QWidget* MakeOpenPlaylistShot(const Ref<IInstanceData>&)
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->resize(640, 420);
     return dialog;
+}
+
+// The busy spinner at three phases, outlined and centred text.
+QWidget* MakeDrawingToolsShot(const Ref<IInstanceData>&)
+{
+    QPixmap pixmap(360, 90);
+    pixmap.fill(QColor(0x30, 0x30, 0x38));
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int phase = 0; phase < 3; ++phase)
+        DrawBusySpinner(painter, QPoint(30 + phase * 50, 45), 20, phase * 4);
+    QFont font = painter.font();
+    font.setPixelSize(30);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::white, 1.5));
+    painter.setBrush(QColor(0xD0, 0x20, 0x20));
+    DrawOutlinedText(painter, 170, 8, QStringLiteral("ON AIR"));
+    font.setPixelSize(12);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.setPen(Qt::lightGray);
+    DrawTextCentered(painter, QRect(160, 55, 200, 30), QStringLiteral("centred text"));
+    painter.end();
+    auto* label = new QLabel;
+    label->setPixmap(pixmap);
+    return label;
 }

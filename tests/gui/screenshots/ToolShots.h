@@ -10,3 +10,4 @@ class QWidget;
 
 QWidget* MakeProgressFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeOpenPlaylistShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDrawingToolsShot(const Ref<IInstanceData>& iInstance);
