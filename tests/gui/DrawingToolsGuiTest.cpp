@@ -2,6 +2,7 @@
 
 #include "../playlist/StorageTestSupport.h"
 #include "GuiApplication.h"
+#include "ModalAnswer.h"
 
 #include "gui/DrawingTools.h"
 #include "gui/GUIPrompts.h"
@@ -164,25 +165,6 @@ TEST_F(DrawingToolsTest, OverlayIconShowsTheIconText)
         for (int x = 0; x < 16; ++x)
             dark += qRed(icon.pixel(x, y)) < 100;
     EXPECT_GT(dark, 5);
-}
-
-// Presses the button of the message box once it is up (polled within a generous limit).
-void AnswerMessageBox(QMessageBox::StandardButton iButton, QString* oText)
-{
-    auto* timer = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, qApp, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box && ++*tries < 3000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (box) {
-            *oText = box->text();
-            box->button(iButton)->click();
-        }
-    });
-    timer->start(10);
 }
 
 TEST_F(DrawingToolsTest, OnAirModeIsConfirmedWhenTheInstanceAsks)

@@ -3,6 +3,7 @@
 
 #include "../playlist/StorageTestSupport.h"
 #include "GuiApplication.h"
+#include "ModalAnswer.h"
 
 #include "gui/PlaylistFileDialogs.h"
 #include "gui/ProgressForm.h"
@@ -59,6 +60,14 @@ protected:
         fAnswer.Files = iFiles;
         fAnswer.FilterIndex = iFilterIndex;
     }
+    // The progress window left open after the work.
+    static TProgressForm* OpenProgressForm()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TProgressForm*>(window); form && form->isVisible())
+                return form;
+        return nullptr;
+    }
     static QStringList Titles(const Ref<IPlaylist>& iPlaylist)
     {
         QStringList titles;
@@ -108,10 +117,7 @@ TEST_F(PlaylistFileDialogsTest, AnUnreadableFileIsReportedByNameAndTheRestImport
     EXPECT_EQ(infos[1].Filename, b);
     EXPECT_EQ(Titles(infos[1].Playlist), QStringList({ "two" }));
     // The window stays open with the failed file's line.
-    TProgressForm* form = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<TProgressForm*>(window); f && f->isVisible())
-            form = f;
+    TProgressForm* form = OpenProgressForm();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->btnCancel->text(), "Close");
     QStringList lines;
@@ -174,6 +180,26 @@ TEST_F(PlaylistFileDialogsTest, DropsLeaveOutDatabaseAndMetadataFiles)
     Ref<IPlaylist> inserted = InsertDroppedFiles(fInstance.Self(), &drop, {});
     ASSERT_TRUE(inserted);
     EXPECT_EQ(Titles(inserted), QStringList({ "song" }));
+}
+
+TEST_F(PlaylistFileDialogsTest, TheErrorCheckListsWhatItFoundAndTellsTheCount)
+{
+    Ref<IPlaylist> playlist = fFactory.CreatePlaylist();
+    Ref<IPlaylistItem> marked = FileItem("/music/marked.mp3");
+    marked->SetOptions(marked->GetOptions() | TPlaylistItemOptions { pioErrorCheckError });
+    playlist->Add(Ref<IInterface>(FileItem("/music/fine.mp3").get()));
+    playlist->Add(Ref<IInterface>(marked.get()));
+    QString told;
+    AnswerMessageBox(QMessageBox::Ok, &told);
+    const int errors = RunPlaylistErrorCheck(fInstance.Self(), playlist);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(told, "Error check completed, 1 errors found");
+    // The window stays open with a line per error.
+    TProgressForm* form = OpenProgressForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->btnCancel->text(), "Close");
+    ASSERT_EQ(form->tvTasks->topLevelItemCount(), 1);
+    EXPECT_EQ(form->tvTasks->topLevelItem(0)->text(1), "Item marked as erroneous in options");
 }
 
 TEST_F(PlaylistFileDialogsTest, AFileItemNeedsNoStreamURL)
