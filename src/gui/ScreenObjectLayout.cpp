@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -198,4 +199,14 @@ void LayoutScreenObjects(QWidget* iParent, const QHash<QString, QWidget*>& iCont
     const QList<TLayoutElement>& iElements, QList<QWidget*>* oCreatedPanels)
 {
     LayoutInto(iParent, iControls, iElements, oCreatedPanels);
+}
+
+void ApplyZOrder(const QList<QPair<QWidget*, int>>& iControls)
+{
+    QList<QPair<QWidget*, int>> sorted = iControls;
+    std::stable_sort(sorted.begin(), sorted.end(),
+        [](const auto& iA, const auto& iB) { return iA.second < iB.second; });
+    for (const auto& entry : sorted)
+        if (entry.first)
+            entry.first->raise();
 }

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 class QWidget;
@@ -25,3 +26,7 @@ QList<TLayoutElement> ParseLayoutElements(const QString& iXml);
 
 void LayoutScreenObjects(QWidget* iParent, const QHash<QString, QWidget*>& iControls,
     const QList<TLayoutElement>& iElements, QList<QWidget*>* oCreatedPanels = nullptr);
+
+// Brings the controls to the front in ascending order of their numbers, equal numbers in
+// list order; entries without a control are passed over.
+void ApplyZOrder(const QList<QPair<QWidget*, int>>& iControls);

@@ -3,7 +3,9 @@
 
 #include "GuiApplication.h"
 
+#include "gui/BrowserCommands.h"
 #include "gui/ColorBox.h"
+#include "gui/CustomColors.h"
 #include "gui/LinkTo.h"
 #include "gui/ScreenObjectLayout.h"
 #include "gui/TreeHeader.h"
@@ -311,6 +313,46 @@ TEST_F(GuiToolsTest, LinkToRefusesAControlItDoesNotKnow)
         EXPECT_EQ(e.Message(), "Cannot use LinkTo with QLabel");
     }
     EXPECT_THROW(BindLinkToControlsSave(links, Ref<ISerializable>(object.get())), Exception);
+}
+
+TEST_F(GuiToolsTest, NavigationCommandWords)
+{
+    const QStringList expected { "FOCUS", "PREVIOUS", "NEXT", "CURSOR UP", "CURSOR DOWN",
+        "CURSOR LEFT", "CURSOR RIGHT", "SELECT", "DESELECT", "TOGGLE SELECT", "SHOW", "HIDE",
+        "SHOW/HIDE", "RELOAD", "INSERT", "INSERT CURSOR", "INSERT NEXT", "INSERT TOP",
+        "INSERT BOTTOM" };
+    QStringList words;
+    for (int i = 0; i < BrowserCommandCount; ++i)
+        words.append(GetNavigationCommandName(static_cast<TBrowserCommand>(i)));
+    EXPECT_EQ(words, expected);
+    EXPECT_EQ(TimeFormatList().first(), "hh:n!n:ss");
+    EXPECT_EQ(TimeFormatList().size(), 6);
+}
+
+TEST_F(GuiToolsTest, CustomColorsAreLetteredBlueByteFirst)
+{
+    QStringList colors;
+    FillDefaultCustomColors(colors);
+    EXPECT_EQ(colors,
+        QStringList({ "ColorA=3C4CE7", "ColorB=227EE6", "ColorC=0FC4F1", "ColorD=71CC2E",
+            "ColorE=9CBC1A", "ColorF=DB9834", "ColorG=B6599B" }));
+    AddCustomColor(colors, 0x0000FF); // red
+    EXPECT_EQ(colors.last(), "ColorH=0000FF");
+}
+
+TEST_F(GuiToolsTest, ZOrderRaisesInAscendingNumbersThenListOrder)
+{
+    QWidget parent;
+    auto* a = new QWidget(&parent);
+    auto* b = new QWidget(&parent);
+    auto* c = new QWidget(&parent);
+    ApplyZOrder({ { a, 2 }, { nullptr, 0 }, { b, 1 }, { c, 2 } });
+    // Children are listed from the back to the front.
+    QList<QWidget*> order;
+    for (QObject* child : parent.children())
+        if (auto* w = qobject_cast<QWidget*>(child))
+            order.append(w);
+    EXPECT_EQ(order, QList<QWidget*>({ b, a, c }));
 }
 
 } // namespace
