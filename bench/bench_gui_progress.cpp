@@ -4,16 +4,12 @@
 // first (meant to stay well under 50 ms), first_gap_ms for the first run, which also sets
 // up the first window. One iteration is one import.
 
-#include "support/FactoryStub.h"
 #include "support/InstanceStub.h"
+#include "support/PlaylistStorageFactory.h"
 
 #include "gui/PlaylistFileDialogs.h"
 
 #include "app/IniFileConfiguration.h"
-
-#include "playlist/FilePlaylistItem.h"
-#include "playlist/Playlist.h"
-#include "playlist/storage/PlaylistStorageClasses.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,33 +23,6 @@
 
 namespace {
 
-class TBenchFactory : public TFactoryStub {
-public:
-    explicit TBenchFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
-    {
-        Register<TFilePlaylistItem>(IPlaylistItem::IID);
-        RegisterPlaylistStorageClasses(*this);
-    }
-    Ref<IPlaylist> CreatePlaylist() override
-    {
-        return Ref<IPlaylist>(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
-    }
-    Ref<IPlaylistItem> CreatePlaylistItemFromFile(
-        const QString& iFilename, TFileImportTasks, const Ref<IItemLookup>&) override
-    {
-        Ref<IFilePlaylistItem> item(
-            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(Instance())));
-        item->SetFilename(iFilename);
-        return Ref<IPlaylistItem>(item.get());
-    }
-
-private:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance); }
-
-    IInstanceData* fInstance;
-};
-
 class TBenchInstance : public TInstanceStub<> {
 public:
     TBenchInstance()
@@ -63,7 +32,7 @@ public:
         fConfig = TIniFileConfiguration::Create(fDir.path());
         UseConfig(fConfig.get());
     }
-    TBenchFactory fFactory;
+    TStorageFactory fFactory;
     QTemporaryDir fDir;
     Ref<TIniFileConfiguration> fConfig;
 };

@@ -1,6 +1,6 @@
 // The drawing tools measured on images, and the ON AIR prompt answered as a user would.
 
-#include "../playlist/StorageTestSupport.h"
+#include "support/PlaylistStorageFactory.h"
 #include "GuiApplication.h"
 #include "ModalAnswer.h"
 

@@ -1,7 +1,7 @@
 // The playlist file dialogs with the real importers and exporters on files the test
 // writes; the file dialog answers as the test tells it.
 
-#include "../playlist/StorageTestSupport.h"
+#include "support/PlaylistStorageFactory.h"
 #include "GuiApplication.h"
 #include "ModalAnswer.h"
 
