@@ -6,6 +6,8 @@
 
 #include "PlaylistTestSupport.h"
 
+#include "support/PlaylistStorageFactory.h"
+
 #include "playlist/Playlist.h"
 #include "playlist/StandInErrorPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
@@ -16,50 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-class TStorageFactory : public TFactoryStub {
-public:
-    explicit TStorageFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
-    {
-        Register<TFilePlaylistItem>(IPlaylistItem::IID);
-        Register<TStandInErrorPlaylistItem>(IPlaylistItem::IID);
-        RegisterPlaylistStorageClasses(*this);
-    }
-    Ref<IPlaylist> CreatePlaylist() override
-    {
-        return Ref<IPlaylist>(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
-    }
-    // A stand-in file item named by the file, titled with its base name.
-    Ref<IPlaylistItem> CreatePlaylistItemFromFile(
-        const QString& iFilename, TFileImportTasks, const Ref<IItemLookup>&) override
-    {
-        Ref<IFilePlaylistItem> item(
-            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(Instance())));
-        item->SetFilename(iFilename);
-        item->SetTitle(QFileInfo(iFilename).completeBaseName());
-        return Ref<IPlaylistItem>(item.get());
-    }
-    Ref<IPlaylist> CreatePlaylistFromFile(const QString& iFilename) override
-    {
-        Ref<IPlaylist> playlist = CreatePlaylist();
-        playlist->LoadFromFile(iFilename);
-        return playlist;
-    }
-    // The first class of the kind with the class ID.
-    Ref<IInterface> CreateObjectByClassID(const TGUID& iGUID, const QString& iClassID) override
-    {
-        for (const Ref<IFactoryClass>& factoryClass : GetClasses(iGUID))
-            if (factoryClass->GetClassID() == iClassID)
-                return factoryClass->CreateInstance(Instance());
-        return {};
-    }
-
-private:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance); }
-
-    IInstanceData* fInstance;
-};
 
 class StorageTest : public PlaylistTest {
 protected:

@@ -7,6 +7,7 @@
 
 #include "../GuiFixture.h"
 #include "ButtonShots.h"
+#include "ToolShots.h"
 
 #include "gui/BaseInstanceForm.h"
 #include "gui/CheckListPopupMenu.h"
@@ -156,6 +157,9 @@ const TShot kShots[] = {
     { "screen-object", MakeScreenObjectShot },
     { "screen-object-dialog", MakeScreenObjectDialogShot },
     { "control-panel", MakeControlPanel },
+    { "progress-form", MakeProgressFormShot },
+    { "open-playlist", MakeOpenPlaylistShot },
+    { "drawing-tools", MakeDrawingToolsShot },
 };
 
 } // namespace
