@@ -35,7 +35,7 @@ public:
 
 class DrawingToolsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
 
     DrawingToolsTest()
         : fFactory(&fInstance)

@@ -32,7 +32,7 @@ namespace {
 
 class GuiToolsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
 
     TGuiInstance fInstance;
 };

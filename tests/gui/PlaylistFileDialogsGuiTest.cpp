@@ -26,7 +26,7 @@ namespace {
 
 class PlaylistFileDialogsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
 
     PlaylistFileDialogsTest()
         : fFactory(&fInstance)

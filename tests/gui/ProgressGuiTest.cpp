@@ -33,7 +33,7 @@ template <class F> bool WaitFor(F iDone)
 
 class ProgressTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureGuiApplication(); }
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
 };
 
 TEST(ProgressTaskInfoTest, RateCaptions)
