@@ -1,6 +1,8 @@
 #include "gui/EnumImageList.h"
 
-#include <QFile>
+#include "gui/SVGCache.h"
+
+#include "core/Exception.h"
 
 namespace {
 
@@ -21,10 +23,11 @@ QIcon FindIcon(const QString& iName)
 {
     if (Source())
         return Source()(iName);
-    QString path = iName;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString file = QStringLiteral(":/images/%1.svg").arg(path);
-    return QFile::exists(file) ? QIcon(file) : QIcon();
+    try {
+        return TSVGCache::Program().GetIcon(iName);
+    } catch (const Exception&) {
+        return {};
+    }
 }
 
 QList<QIcon> CreateEnumImageList(const QStringList& iKeys, const QString& iPrefix)

@@ -2,9 +2,9 @@
 
 // The icons of a button set: one icon per key of an enumeration, named by the lower-case
 // image prefix, a backslash and the lower-case key ("mixeditor\jumpprevious"). Icons come
-// from the icon source installed with SetIconSource (the program's SVG icon collection);
-// without one, from the Qt resource ":/images/<prefix>/<key>.svg" when it exists. A name
-// that nothing resolves gives a null icon. Disabled buttons draw their icon greyed by Qt,
+// from the icon source installed with SetIconSource; without one, from the program's SVG
+// icon collection (TSVGCache::Program, a user's file before ours). A name that nothing
+// resolves gives a null icon. Disabled buttons draw their icon greyed by Qt,
 // and icons scale with the display. Main thread only.
 
 #include <QIcon>

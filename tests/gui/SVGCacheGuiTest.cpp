@@ -4,6 +4,7 @@
 #include "GuiApplication.h"
 
 #include "gui/BuiltInIcons.h"
+#include "gui/EnumImageList.h"
 #include "gui/IconTheme.h"
 #include "gui/SVGCache.h"
 #include "gui/SVGImage.h"
@@ -149,6 +150,22 @@ TEST_F(SVGCacheTest, TheProgramsIconsFollowTheSkinMode)
     EXPECT_EQ(TSVGCache::Program().GetSVG("player", "start", false)->Source(), dark.readAll());
     skin->SetMode(smLight);
     EXPECT_EQ(TSVGCache::Program().GetMode(), smLight);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SVGCacheTest, AButtonSetTakesItsIconsFromTheProgramsCollection)
+{
+    // The player's start and stop buttons resolve; a key that no icon has gives none.
+    const QList<QIcon> icons = CreateEnumImageList(
+        { QStringLiteral("Start"), QStringLiteral("Stop"), QStringLiteral("NoSuchKey") },
+        QStringLiteral("Player"));
+    ASSERT_EQ(icons.size(), 3);
+    EXPECT_FALSE(icons[0].pixmap(16).isNull());
+    EXPECT_FALSE(icons[1].pixmap(16).isNull());
+    EXPECT_TRUE(icons[2].isNull());
 }
 
 } // namespace
