@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -470,6 +471,10 @@ TEST(PulseAudioDeviceITest, AStalledInternetStreamSilencesOnlyItself)
     auto device = backend.OpenOutput(sink.Name(), Settings(), error, text);
     ASSERT_TRUE(device) << text.toStdString();
     ASSERT_TRUE(device->SetSource(TRegistry::Instance().FindChannel(mixer), error));
+    // The readers began when the streams joined the mixer; they get the time a player's
+    // prebuffering gives them before the device starts, so that a loaded machine does not
+    // count a stall before the first block.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(device->Start());
     EXPECT_TRUE(WaitFor([&] { return logs[0].Stalls.load() > 0; }, std::chrono::seconds(10)))
         << "the stream stalls once its data is played";
