@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,15 +59,38 @@ Qt::Alignment TextToAlignment(const QString& iText, Qt::Alignment iDefault)
     return iDefault;
 }
 
-TBaseToolWindowConfigForm::TBaseToolWindowConfigForm(
-    QWidget* iOwner, TBaseToolWindowForm* iForm, const Ref<IInstanceData>& iInstance)
-    : QDialog(iOwner)
+const TConfigFormClass& TBaseToolWindowConfigForm::Class()
+{
+    static const TConfigFormClass sClass = [] {
+        TConfigFormClass c;
+        c.Form.ID = QStringLiteral("TBaseToolWindowConfigForm");
+        c.Form.Description = c.Form.ID;
+        c.Form.Parent = &TBaseConfigForm::Class().Form;
+        c.Parent = &TBaseConfigForm::Class();
+        c.SupportsObject = { IToolWindow::IID };
+        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+                       const Ref<IInterface>& iObject, TEditContext) -> TBaseConfigForm* {
+            Ref<IToolWindow> toolWindow = Supports<IToolWindow>(iObject);
+            if (!toolWindow || !toolWindow->GetForm())
+                throw Exception(QStringLiteral("Not a screen object"));
+            return TBaseConfigForm::New<TBaseToolWindowConfigForm>(
+                iOwner, toolWindow->GetForm(), iInstance);
+        };
+        return c;
+    }();
+    return sClass;
+}
+
+TBaseToolWindowConfigForm::TBaseToolWindowConfigForm(QWidget* iOwner, TBaseToolWindowForm* iForm,
+    const Ref<IInstanceData>& iInstance, const TConfigFormClass* iClass)
+    : TBaseConfigForm(iOwner, iInstance, Ref<IInterface>(), nullptr, iClass ? iClass : &Class())
     , fForm(iForm)
     , fInstance(iInstance)
 {
     setWindowTitle(_("Configure Screen Object"));
-    auto* layout = new QVBoxLayout(this);
-    fPages = new QTabWidget(this);
+    auto* layout = new QVBoxLayout(pnlMain);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fPages = new QTabWidget(pnlMain);
     layout->addWidget(fPages);
     auto* advanced = new QWidget(fPages);
     advanced->setObjectName(QStringLiteral("tsAdvanced"));
@@ -114,41 +136,34 @@ TBaseToolWindowConfigForm::TBaseToolWindowConfigForm(
     page->addStretch();
     fPages->addTab(advanced, _("Advanced"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(select, &QPushButton::clicked, this, [this]() { btnSelectBorderColorClick(); });
     connect(shBorderColor, &QPushButton::clicked, this, [this]() { btnSelectBorderColorClick(); });
-
-    for (int i = 0; i < TEnum<TToolWindowPosition>::Count(); ++i)
-        cbPosition->addItem(
-            TEnum<TToolWindowPosition>::ToCaption(static_cast<TToolWindowPosition>(i)));
-    if (fForm) {
-        DoLoad();
-        setWindowTitle(fForm->GetCaption());
-    }
 }
 
 bool TBaseToolWindowConfigForm::ConfigureExistingObject(
-    const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject)
+    const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject, TEditContext iContext)
 {
     Ref<IToolWindow> toolWindow = Supports<IToolWindow>(iObject);
     if (!toolWindow || !toolWindow->GetForm())
         return false;
-    TBaseToolWindowConfigForm dialog(nullptr, toolWindow->GetForm(), iInstance);
-    return dialog.exec() == QDialog::Accepted;
+    return TBaseConfigForm::ConfigureExistingObject(Class(), iInstance, iObject, iContext);
 }
 
-void TBaseToolWindowConfigForm::accept()
+void TBaseToolWindowConfigForm::FormCreate()
 {
+    for (int i = 0; i < TEnum<TToolWindowPosition>::Count(); ++i)
+        cbPosition->addItem(
+            TEnum<TToolWindowPosition>::ToCaption(static_cast<TToolWindowPosition>(i)));
+    TBaseConfigForm::FormCreate();
     if (fForm)
-        DoSave();
-    QDialog::accept();
+        setWindowTitle(fForm->GetCaption());
 }
 
 void TBaseToolWindowConfigForm::DoLoad()
 {
+    TBaseConfigForm::DoLoad();
+    if (!fForm)
+        return;
     cbPosition->setCurrentIndex(fForm->Position());
     if (fForm->HasCapability(twcAutoHide))
         cbAutoHide->setChecked(fForm->AutoHide());
@@ -162,6 +177,8 @@ void TBaseToolWindowConfigForm::DoLoad()
 
 void TBaseToolWindowConfigForm::DoSave()
 {
+    if (!fForm)
+        return;
     fForm->SetPosition(static_cast<TToolWindowPosition>(std::max(0, cbPosition->currentIndex())));
     if (fForm->HasCapability(twcAutoHide))
         fForm->SetAutoHide(cbAutoHide->isChecked());

@@ -8,9 +8,9 @@
 // scores one more for every name it matches along its ancestry, and 0 as soon as one name
 // does not match.
 
+#include "gui/BaseConfigForm.h"
 #include "gui/BaseToolWindowForm.h"
 
-#include <QDialog>
 #include <QList>
 
 struct TToolWindowConfigFormClass {
@@ -41,23 +41,31 @@ class QTabWidget;
 // hiding (enabled only where the class has twcAutoHide), border width and colour, and its
 // remote ID (shown only where the class has twcExecuteCommand). Dialogs of more specific
 // screen objects add their pages before "Advanced" and extend DoLoad and DoSave. The
-// settings go into the window only when the dialog is closed with OK. Main thread only.
-class TBaseToolWindowConfigForm : public QDialog {
+// settings go into the window on OK or Apply. The dialog edits the window itself, not a
+// configuration object: the form base holds no edited object. Made in two steps like every
+// configuration form (TBaseConfigForm::New). Main thread only.
+class TBaseToolWindowConfigForm : public TBaseConfigForm {
     Q_OBJECT
 public:
-    TBaseToolWindowConfigForm(
-        QWidget* iOwner, TBaseToolWindowForm* iForm, const Ref<IInstanceData>& iInstance);
+    // Supports IToolWindow; a descendant of the base form class. Its forms edit the window
+    // of the object they are made for.
+    static const TConfigFormClass& Class();
 
-    // Shows the dialog for the screen object modally: true when it was closed with OK.
-    static bool ConfigureExistingObject(
-        const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject);
+    TBaseToolWindowConfigForm(QWidget* iOwner, TBaseToolWindowForm* iForm,
+        const Ref<IInstanceData>& iInstance, const TConfigFormClass* iClass = nullptr);
 
-    void accept() override;
+    // Shows the dialog for the screen object modally: true when it was closed with OK; false
+    // at once for an object that is no screen object.
+    static bool ConfigureExistingObject(const Ref<IInstanceData>& iInstance,
+        const Ref<IInterface>& iObject, TEditContext iContext = nullptr);
 
 protected:
+    // The positions into cbPosition, the base's FormCreate (which loads), then the title
+    // from the window's class.
+    void FormCreate() override;
     // The window's settings into the controls, and back.
-    virtual void DoLoad();
-    virtual void DoSave();
+    void DoLoad() override;
+    void DoSave() override;
 
     TBaseToolWindowForm* fForm;
     Ref<IInstanceData> fInstance;

@@ -10,11 +10,13 @@
 
 #include "app/RemoteController.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "core/BaseMessage.h"
 #include "core/ConfigStringListList.h"
@@ -107,6 +109,11 @@ protected:
     {
         return std::unique_ptr<TRecordingToolWindow>(
             static_cast<TRecordingToolWindow*>(iClass.Create(nullptr, fInstance.Self())));
+    }
+    std::unique_ptr<TBaseToolWindowConfigForm> Dialog(TBaseToolWindowForm* iWindow)
+    {
+        return std::unique_ptr<TBaseToolWindowConfigForm>(
+            TBaseConfigForm::New<TBaseToolWindowConfigForm>(nullptr, iWindow, fInstance.Self()));
     }
     Ref<TToolWindowList> NewList()
     {
@@ -305,22 +312,22 @@ TEST_F(ToolWindowTest, ConfigurationDialogEditsTheCommonSettings)
     timer->SetConfig(Values(
         { "Position=ToolsWindowTop", "BorderWidth=5", "BorderColor=#102030", "RemoteID=CLOCK1" }));
     {
-        TBaseToolWindowConfigForm dialog(nullptr, timer.get(), fInstance.Self());
-        EXPECT_EQ(dialog.windowTitle(), "Talk timer");
-        auto* position = dialog.findChild<QComboBox*>("cbPosition");
+        auto dialog = Dialog(timer.get());
+        EXPECT_EQ(dialog->windowTitle(), "Talk timer");
+        auto* position = dialog->findChild<QComboBox*>("cbPosition");
         ASSERT_EQ(position->count(), 7);
         EXPECT_EQ(position->itemText(6), "Tools window - middle");
         EXPECT_EQ(position->currentIndex(), twcToolsWindowTop);
-        EXPECT_FALSE(dialog.findChild<QCheckBox*>("cbAutoHide")->isEnabled());
-        EXPECT_FALSE(dialog.findChild<QGroupBox*>("gbRemoteControl")->isHidden());
-        EXPECT_EQ(dialog.findChild<QSpinBox*>("udBorderWidth")->value(), 5);
-        EXPECT_EQ(dialog.findChild<QLineEdit*>("edRemoteID")->text(), "CLOCK1");
+        EXPECT_FALSE(dialog->findChild<QCheckBox*>("cbAutoHide")->isEnabled());
+        EXPECT_FALSE(dialog->findChild<QGroupBox*>("gbRemoteControl")->isHidden());
+        EXPECT_EQ(dialog->findChild<QSpinBox*>("udBorderWidth")->value(), 5);
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("edRemoteID")->text(), "CLOCK1");
         position->setCurrentIndex(twcToolsWindowRight);
-        dialog.findChild<QSpinBox*>("udBorderWidth")->setValue(7);
-        dialog.findChild<QLineEdit*>("edRemoteID")->setText("clock2");
-        dialog.reject();
+        dialog->findChild<QSpinBox*>("udBorderWidth")->setValue(7);
+        dialog->findChild<QLineEdit*>("edRemoteID")->setText("clock2");
+        dialog->CancelClick();
         EXPECT_EQ(timer->Position(), twcToolsWindowTop) << "Cancel writes nothing";
-        dialog.accept();
+        dialog->OkClick();
     }
     EXPECT_EQ(timer->Position(), twcToolsWindowRight);
     EXPECT_EQ(timer->BorderWidth(), 7);
@@ -329,14 +336,42 @@ TEST_F(ToolWindowTest, ConfigurationDialogEditsTheCommonSettings)
 
     auto countdown = Window(CountdownClass());
     countdown->SetAutoHide(true);
-    TBaseToolWindowConfigForm dialog(nullptr, countdown.get(), fInstance.Self());
-    auto* autoHide = dialog.findChild<QCheckBox*>("cbAutoHide");
+    auto dialog = Dialog(countdown.get());
+    auto* autoHide = dialog->findChild<QCheckBox*>("cbAutoHide");
     EXPECT_TRUE(autoHide->isEnabled());
     EXPECT_TRUE(autoHide->isChecked());
-    EXPECT_TRUE(dialog.findChild<QGroupBox*>("gbRemoteControl")->isHidden());
+    EXPECT_TRUE(dialog->findChild<QGroupBox*>("gbRemoteControl")->isHidden());
     autoHide->setChecked(false);
-    dialog.accept();
+    dialog->OkClick();
     EXPECT_FALSE(countdown->AutoHide());
+}
+
+// Configuring an object runs the dialog of its window modally; what is no screen object
+// is refused before any dialog is made.
+TEST_F(ToolWindowTest, ConfigureExistingObjectEditsTheObjectsWindow)
+{
+    EXPECT_EQ(TBaseToolWindowConfigForm::Class().Parent, &TBaseConfigForm::Class());
+    EXPECT_FALSE(TBaseToolWindowConfigForm::ConfigureExistingObject(
+        fInstance.Self(), Ref<IInterface>(CreateStrings().get())));
+    Ref<IInterface> timer = Ref<IFactoryClass>(CreateToolWindowAdapter(TalkTimerClass()).get())
+                                ->CreateInstance(fInstance.Self());
+    EXPECT_EQ(
+        TBaseConfigFormClassConfig::Of(TBaseToolWindowConfigForm::Class()).SupportsObject(timer),
+        1);
+    for (bool ok : { true, false }) {
+        SCOPED_TRACE(ok);
+        // The click comes while the dialog runs its own loop.
+        QTimer::singleShot(0, [ok] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = dynamic_cast<TBaseToolWindowConfigForm*>(w);
+                    dialog && dialog->isVisible()) {
+                    dialog->findChild<QLineEdit*>("edRemoteID")->setText(ok ? "OK" : "CANCEL");
+                    ok ? dialog->OkClick() : dialog->CancelClick();
+                }
+        });
+        EXPECT_EQ(TBaseToolWindowConfigForm::ConfigureExistingObject(fInstance.Self(), timer), ok);
+        EXPECT_EQ(Supports<IToolWindow>(timer)->GetForm()->RemoteID(), "OK");
+    }
 }
 
 TEST(ToolWindowAlignmentTest, AlignmentTexts)

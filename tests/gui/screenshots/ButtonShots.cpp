@@ -192,7 +192,7 @@ QWidget* MakeScreenObjectShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeScreenObjectDialogShot(const Ref<IInstanceData>& iInstance)
 {
     auto* object = new TShotScreenObject(iInstance);
-    auto* dialog = new TBaseToolWindowConfigForm(nullptr, object, iInstance);
+    auto* dialog = TBaseConfigForm::New<TBaseToolWindowConfigForm>(nullptr, object, iInstance);
     object->setParent(dialog, Qt::Window); // freed with the dialog, never shown
     return dialog;
 }
