@@ -2,6 +2,7 @@
 
 #include "encoder/BassStreamingEncoder.h"
 #include "encoder/EncoderActions.h"
+#include "encoder/IcecastEncoderConnection.h"
 #include "encoder/LocalAudioEncoderConnection.h"
 
 #include "audio/BassPlaybackDevice.h"
@@ -58,7 +59,9 @@ const TClassInfo& TEncoderModule::ClassInfo()
             ProvidesClassAttribute(IAction::IID, TEncoderLocalOutputEnableAction::ClassInfo(), 0),
             ProvidesClassAttribute(IAction::IID, TEncoderLocalOutputDisableAction::ClassInfo(), 0),
             ProvidesClassAttribute(
-                IEncoderConnection::IID, TLocalAudioEncoderConnection::ClassInfo(), 0)));
+                IEncoderConnection::IID, TLocalAudioEncoderConnection::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IEncoderConnection::IID, TIcecastEncoderConnection::ClassInfo(), 0)));
     return sInfo;
 }
 
