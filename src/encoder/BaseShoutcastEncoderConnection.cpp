@@ -307,15 +307,15 @@ bool TBaseShoutcastEncoderConnection::ConnectAttempt()
             return true;
         }
         generation = fGeneration;
+        TSourceLogin login;
         try {
             request.Encoder = GetEncoderArguments();
+            FillLogin(login);
         } catch (const Exception& e) {
             update.End();
             Log(lcError, e.Message());
             return false;
         }
-        TSourceLogin login;
-        FillLogin(login);
         request.Host = login.Host;
         request.Port = login.Port;
         request.Login = login.ShoutcastV1 ? TStreamingSourceSession::slShoutcastV1

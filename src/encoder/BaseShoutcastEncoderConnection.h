@@ -112,7 +112,7 @@ protected:
     void StopThreads();
 
     // The source login for the server (without connecting).
-    virtual void FillLogin(TSourceLogin& ioLogin) = 0;
+    virtual void FillLogin(TSourceLogin& ioLogin) = 0; // raises when it cannot be made
     // The address of the title update with its credentials; empty when titles travel
     // inside the stream.
     virtual QString GetTitleUpdateURL(const QByteArray& iEncodedTitle) = 0;

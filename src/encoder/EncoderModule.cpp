@@ -4,6 +4,7 @@
 #include "encoder/EncoderActions.h"
 #include "encoder/IcecastEncoderConnection.h"
 #include "encoder/LocalAudioEncoderConnection.h"
+#include "encoder/ShoutcastEncoderConnection.h"
 
 #include "audio/BassPlaybackDevice.h"
 #include "audio/BassRecordDevice.h"
@@ -61,7 +62,9 @@ const TClassInfo& TEncoderModule::ClassInfo()
             ProvidesClassAttribute(
                 IEncoderConnection::IID, TLocalAudioEncoderConnection::ClassInfo(), 0),
             ProvidesClassAttribute(
-                IEncoderConnection::IID, TIcecastEncoderConnection::ClassInfo(), 0)));
+                IEncoderConnection::IID, TIcecastEncoderConnection::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IEncoderConnection::IID, TShoutcastEncoderConnection::ClassInfo(), 0)));
     return sInfo;
 }
 

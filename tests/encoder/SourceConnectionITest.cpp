@@ -1,7 +1,8 @@
 // The Icecast source connection against a real Icecast server on loopback (a server of
 // the test's own, tests/fixtures/server-icecast.sh): the mount receives MP3 from the
 // encoder program, which ffprobe decodes from what a curl listener downloaded; the
-// stream title shows in status-json.xsl (read with curl and jq); the listener count
+// stream title shows in status-json.xsl (read with curl and jq); a Shoutcast version 1
+// source reaches the server's Shoutcast-compatible port; the listener count
 // follows the curl listener; a killed server puts the connection back to connecting and
 // it reconnects once the server is back; a deactivation during a connect attempt leaves
 // no encoder process behind, nor does a disconnect.
@@ -11,6 +12,7 @@
 #include "audio/IcecastTestServer.h"
 
 #include "encoder/IcecastEncoderConnection.h"
+#include "encoder/ShoutcastEncoderConnection.h"
 
 #include "audio/BassMixerIntf.h"
 
@@ -98,7 +100,7 @@ protected:
             std::chrono::seconds(iSeconds));
     }
     // The title of our mount in the server's status, with curl and jq.
-    QString StatusTitle()
+    QString StatusTitle(const QString& iMount = QStringLiteral("/quorvane.mp3"))
     {
         QProcess curl;
         QProcess jq;
@@ -109,12 +111,33 @@ protected:
         jq.start(QStringLiteral("jq"),
             { QStringLiteral("-r"),
                 QStringLiteral("[.icestats.source] | flatten | .[] | select(.listenurl | "
-                               "endswith(\"/quorvane.mp3\")) | .title // \"\"") });
+                               "endswith(\"%1\")) | .title // \"\"")
+                    .arg(iMount) });
         curl.waitForFinished(20000);
         jq.waitForFinished(20000);
         return QString::fromUtf8(jq.readAllStandardOutput().trimmed());
     }
 
+    // Downloads 64 KiB of the mount with curl, running the graph meanwhile, and answers
+    // ffprobe's "codec,channels" of it. iWhileListening must hold while curl listens.
+    QByteArray ListenAndProbe(const QString& iMount, const std::function<bool()>& iWhileListening)
+    {
+        const QString file = fDir.File(QStringLiteral("listened.mp3"));
+        QFile::remove(file);
+        QProcess listener;
+        listener.start(QStringLiteral("curl"),
+            { QStringLiteral("-s"), QStringLiteral("-o"), file,
+                QStringLiteral("http://127.0.0.1:%1%2").arg(fServer.Port).arg(iMount) });
+        EXPECT_TRUE(listener.waitForStarted());
+        EXPECT_TRUE(RunUntil(iWhileListening));
+        EXPECT_TRUE(RunUntil([&] { return QFileInfo(file).size() > 64 * 1024; }));
+        listener.kill();
+        listener.waitForFinished();
+        return Output(QStringLiteral("ffprobe"),
+            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                QStringLiteral("stream=codec_name,channels"), QStringLiteral("-of"),
+                QStringLiteral("csv=p=0"), file });
+    }
     // The system log, one entry a line.
     QString LogText()
     {
@@ -145,20 +168,8 @@ TEST_F(IcecastConnectionITest, StreamsMP3WithItsTitleAndCountsTheListener)
     EXPECT_TRUE(RunUntil([&] { return StatusTitle() == title; }))
         << StatusTitle().toStdString() << " / " << LogText().toStdString();
 
-    const QString file = fDir.File(QStringLiteral("listened.mp3"));
-    QProcess listener;
-    listener.start(QStringLiteral("curl"),
-        { QStringLiteral("-s"), QStringLiteral("-o"), file,
-            QStringLiteral("http://127.0.0.1:%1/quorvane.mp3").arg(fServer.Port) });
-    ASSERT_TRUE(listener.waitForStarted());
-    EXPECT_TRUE(RunUntil([&] { return connection->GetListeners() == 1; }));
-    EXPECT_TRUE(RunUntil([&] { return QFileInfo(file).size() > 64 * 1024; }));
-    listener.kill();
-    listener.waitForFinished();
-    EXPECT_EQ(Output(QStringLiteral("ffprobe"),
-                  { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                      QStringLiteral("stream=codec_name,channels"), QStringLiteral("-of"),
-                      QStringLiteral("csv=p=0"), file }),
+    EXPECT_EQ(ListenAndProbe(
+                  QStringLiteral("/quorvane.mp3"), [&] { return connection->GetListeners() == 1; }),
         QByteArray("mp3,2"));
 
     fEncoder->Disconnect();
@@ -187,6 +198,33 @@ TEST_F(IcecastConnectionITest, AKilledServerIsReconnectedOnceItIsBack)
     EXPECT_TRUE(RunUntil([&] { return connection->GetState() == ecsConnected; }, 90));
     EXPECT_NE(connection->GetEncoderProcessId(), first);
     fEncoder->Disconnect();
+}
+
+TEST_F(IcecastConnectionITest, ShoutcastVersion1SourceThroughTheCompatiblePort)
+{
+    NewEncoder();
+    Ref<TShoutcastEncoderConnection> connection(NewObject<TShoutcastEncoderConnection>(Instance()));
+    connection->SetHostname(QStringLiteral("127.0.0.1"));
+    connection->SetPort(fServer.Port);
+    connection->SetPassword(fServer.SourcePasswordToUse);
+    connection->SetTitle(QStringLiteral("Quorvane v1"));
+    connection->SetConnectDelay(1);
+    connection->SetCountListeners(false);
+    fEncoder->GetConnections()->Add(
+        Ref<IInterface>(static_cast<IEncoderConnection*>(connection.get())));
+    fEncoder->Connect(false);
+    ASSERT_TRUE(RunUntil([&] { return connection->GetState() == ecsConnected; }))
+        << LogText().toStdString();
+    // Latin-1 under Auto for a version 1 server: E9 for the e with acute.
+    const QString title = QString::fromUtf8("Caf\xC3\xA9 v1");
+    connection->SetStreamTitle(title, true);
+    EXPECT_TRUE(RunUntil([&] { return StatusTitle(QStringLiteral("/shoutcast.mp3")) == title; }))
+        << StatusTitle(QStringLiteral("/shoutcast.mp3")).toStdString() << " / "
+        << LogText().toStdString();
+    EXPECT_EQ(
+        ListenAndProbe(QStringLiteral("/shoutcast.mp3"), [] { return true; }), QByteArray("mp3,2"));
+    fEncoder->Disconnect();
+    EXPECT_EQ(connection->GetEncoderProcessId(), -1);
 }
 
 // A server that takes the login and answers only once the test lets it.

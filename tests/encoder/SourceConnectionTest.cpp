@@ -1,11 +1,12 @@
-// The Icecast source connection without a server: its stored form, the server text, the
-// addresses of the listener poll and the title update (credentials, https, the
-// percent-encoded title bytes), the parser of the poll answer and the masking of
-// credentials in log texts.
+// The Icecast and Shoutcast source connections without a server: the stored form, the
+// server texts, the addresses of the listener poll and the title update (credentials,
+// https, the percent-encoded title bytes), the parsers of the poll answers and the
+// masking of credentials in log texts.
 
 #include "EncoderTestSupport.h"
 
 #include "encoder/IcecastEncoderConnection.h"
+#include "encoder/ShoutcastEncoderConnection.h"
 
 #include "audio/BassMixerIntf.h"
 
@@ -124,6 +125,55 @@ TEST_F(IcecastConnectionTest, CredentialsAreMaskedInLogTexts)
     };
     for (const TCase& c : cases)
         EXPECT_EQ(TBaseShoutcastEncoderConnection::MaskCredentials(c.Text), c.Masked);
+}
+
+} // namespace
+
+namespace {
+
+using namespace encodertest;
+
+class ShoutcastConnectionTest : public EncoderTest { };
+
+TEST_F(ShoutcastConnectionTest, ServerTextPollAndTitleAddresses)
+{
+    struct TCase {
+        QString Hostname, StreamID;
+        QString ServerText, Poll;
+        TEncoderConnectionCharset Charset;
+    };
+    const TCase cases[] = {
+        { "HTTP://radio.example", "", "HTTP://radio.example:8000",
+            "http://radio.example:8000/admin.cgi?pass=p%20w%26d&mode=viewxml", eccsLatin1 },
+        { "radio.example", "1", "radio.example:8000,1",
+            "http://radio.example:8000/admin.cgi?pass=p%20w%26d&mode=viewxml&sid=1", eccsUTF8 },
+        // The password in the query never goes in the clear to an https server.
+        { "https://radio.example", "", "https://radio.example:8000",
+            "https://radio.example:8000/admin.cgi?pass=p%20w%26d&mode=viewxml", eccsLatin1 },
+    };
+    for (const TCase& c : cases) {
+        Ref<TShoutcastEncoderConnection> connection(
+            NewObject<TShoutcastEncoderConnection>(Instance()));
+        connection->SetHostname(c.Hostname);
+        connection->SetStreamID(c.StreamID);
+        connection->SetPassword(QStringLiteral("p w&d"));
+        EXPECT_EQ(connection->GetServerAddress(), c.ServerText);
+        EXPECT_EQ(connection->GetDescription(), QStringLiteral("Shoutcast - ") + c.ServerText);
+        EXPECT_EQ(connection->GetListenersURL(), c.Poll);
+        EXPECT_EQ(connection->GetDefaultCharset(), c.Charset);
+        EXPECT_EQ(
+            connection->GetAllowedAudioFormats(), (TBassStreamingFormats { sfMP3, sfCustom }));
+    }
+    Ref<TShoutcastEncoderConnection> connection(NewObject<TShoutcastEncoderConnection>(Instance()));
+    connection->SetHostname(QStringLiteral("h"));
+    connection->SetPassword(QStringLiteral("pw"));
+    EXPECT_EQ(
+        connection->GetTitleUpdateURL(connection->EncodeText(QString::fromUtf8("\xC3\x80/b"))),
+        QStringLiteral("http://h:8000/admin.cgi?pass=pw&mode=updinfo&song=%C0%2Fb"));
+    EXPECT_EQ(
+        connection->ParseListeners(QStringLiteral("<currentlisteners>4</currentlisteners>")), 4);
+    EXPECT_EQ(ErrorOf([&] { connection->ParseListeners(QStringLiteral("no")); }),
+        QStringLiteral("Cannot find CURRENTLISTENERS node in XML: no"));
 }
 
 } // namespace
