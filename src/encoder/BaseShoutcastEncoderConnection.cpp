@@ -5,6 +5,8 @@
 #include "app/IdHTTPEx.h"
 
 #include "core/ClassAttributes.h"
+#include "core/ConfigIntf.h"
+#include "core/EnumRoutines.h"
 #include "core/Exception.h"
 #include "core/PersistentAttributes.h"
 #include "core/SimpleThread.h"
@@ -12,6 +14,9 @@
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
+#include "playout/PlayoutRoutines.h"
+
+#include "playlist/ItemTextTemplate.h"
 #include "playlist/PlaylistIntf.h"
 
 #include <QRegularExpression>
@@ -48,6 +53,9 @@ const TClassInfo& TBaseShoutcastEncoderConnection::ClassInfo()
         Attributes(PersistentFields(
             Field(&T::fUser, PersistentStringAttribute("User", "", 0, kChange)),
             Field(&T::fPassword, PersistentPasswordAttribute("Password", "", 0, kChange)),
+            Field(&T::fLogFormat, PersistentStringAttribute("LogFormat", "", 0, 0)),
+            Field(&T::fIncludeItemTypes,
+                PersistentEnumSetListAttribute("IncludeItemTypes", "All", 0, 0)),
             Field(&T::fForwardMetadata, PersistentOnOffAttribute("ForwardMetadata", true, 0, 0)),
             Field(&T::fCharset, PersistentEnumAttribute("Charset", "Auto", 0, 0)),
             Field(&T::fPublic, PersistentOnOffAttribute("Public", true, 0, kChange)),
@@ -62,6 +70,7 @@ const TClassInfo& TBaseShoutcastEncoderConnection::ClassInfo()
 TBaseShoutcastEncoderConnection::TBaseShoutcastEncoderConnection(
     const Ref<IInstanceData>& iInstance)
     : TBaseBassEncEncoderConnection(iInstance)
+    , fIncludeItemTypes(TEnumSet<TPlaylistItemType>::AllValues())
 {
     fConnectThread = std::make_unique<TSimpleThread>(
         true, [this] { ConnectThread(); }, QStringLiteral("EncoderConnectThread"));
@@ -94,6 +103,19 @@ void TBaseShoutcastEncoderConnection::AfterConstruction()
     // The fields took their defaults for a missing key; a new connection polls less often.
     TBaseBassEncEncoderConnection::AfterConstruction();
     fFetchListenersInterval = 30;
+    fLogFormat = QStringLiteral("%a - %b");
+}
+
+void TBaseShoutcastEncoderConnection::DoSetConfig(const Ref<IConfigValues>& iConfig)
+{
+    TBaseBassEncEncoderConnection::DoSetConfig(iConfig);
+    // A stored connection without these keys is one from before them: it took no titles
+    // from item starts and polled every 5 s.
+    const QString missing(QChar(1));
+    if (iConfig->ReadString(QStringLiteral("LogFormat"), missing) == missing)
+        fLogFormat.clear();
+    if (iConfig->ReadString(QStringLiteral("FetchListenersInterval"), missing) == missing)
+        fFetchListenersInterval = 5;
 }
 
 HRESULT TBaseShoutcastEncoderConnection::QueryInterface(const TGUID& iIID, void** oObject)
@@ -197,6 +219,25 @@ QString TBaseShoutcastEncoderConnection::MaskCredentials(const QString& iText)
     return text;
 }
 
+std::int32_t TBaseShoutcastEncoderConnection::ParseTagCount(
+    const QString& iResponse, const QString& iTag)
+{
+    const QRegularExpression pattern(
+        QStringLiteral("<%1>(\\d+)</%1>").arg(iTag), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(iResponse);
+    bool ok = false;
+    const std::int32_t count = match.hasMatch() ? match.captured(1).toInt(&ok) : 0;
+    if (!ok)
+        throw Exception(_("Cannot find %1 node in XML: %2").arg(iTag, iResponse));
+    return count;
+}
+
+QByteArray TBaseShoutcastEncoderConnection::HeaderText(QByteArray iValue)
+{
+    iValue.replace('\r', ' ').replace('\n', ' ');
+    return iValue;
+}
+
 void TBaseShoutcastEncoderConnection::Log(std::uint8_t iLevel, const QString& iText)
 {
     if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
@@ -265,10 +306,46 @@ void TBaseShoutcastEncoderConnection::SetStreamTitle(const QString& iTitle, bool
         fConnectThread->SignalEvent();
 }
 
+TPlaylistItemTypes TBaseShoutcastEncoderConnection::GetIncludeItemTypes()
+{
+    return ReadField(fIncludeItemTypes);
+}
+
+void TBaseShoutcastEncoderConnection::SetIncludeItemTypes(TPlaylistItemTypes iValue)
+{
+    UpdateField(fIncludeItemTypes, iValue, cdECGeneral);
+}
+
+void TBaseShoutcastEncoderConnection::SetLogFormat(const QString& iValue)
+{
+    UpdateField(fLogFormat, iValue, 0);
+}
+
+QString TBaseShoutcastEncoderConnection::GetMetadata()
+{
+    return ReadField(fMetadata);
+}
+
+bool TBaseShoutcastEncoderConnection::TitleFor(const Ref<IPlaylistItem>& iItem)
+{
+    return iItem && !iItem->GetOptions().Contains(pioNoLogging)
+        && fIncludeItemTypes.Contains(iItem->GetItemType());
+}
+
+void TBaseShoutcastEncoderConnection::DoItemStarted(const Ref<IPlaylistItem>& iItem, std::uint8_t)
+{
+    if (!TitleFor(iItem) || fLogFormat.isEmpty())
+        return;
+    const Ref<IPlaylist> upcoming = GetUpcomingItems(fInstance, iItem, fIncludeItemTypes);
+    SetStreamTitle(
+        ExpandTextTemplateEx(fLogFormat, fInstance, upcoming, 0, {}, fInstance->FakeNow(), 0),
+        false);
+}
+
 void TBaseShoutcastEncoderConnection::DoItemCurrentTitle(
     const Ref<IPlaylistItem>& iItem, const QString& iTitle, std::uint8_t)
 {
-    if (fForwardMetadata && !(iItem && iItem->GetOptions().Contains(pioNoLogging)))
+    if (fForwardMetadata && TitleFor(iItem))
         SetStreamTitle(iTitle, false);
 }
 

@@ -30,6 +30,8 @@
 
 #include "encoder/BaseBassEncEncoderConnection.h"
 
+#include "playlist/PlaylistIntf.h"
+
 #include <QByteArray>
 
 #include <atomic>
@@ -78,6 +80,13 @@ public:
     void SetReconnectDelay(std::int32_t iSeconds);
     void SetFetchListenersInterval(std::int32_t iSeconds);
     void SetCharset(TEncoderConnectionCharset iValue);
+    // The item types whose starts and titles become stream titles.
+    TPlaylistItemTypes GetIncludeItemTypes();
+    void SetIncludeItemTypes(TPlaylistItemTypes iValue);
+    // The title template of an item start ("%a - %b" for a new connection); empty: none.
+    void SetLogFormat(const QString& iValue);
+    // The last stream title set.
+    QString GetMetadata();
 
     // Keeps the title and sends it now when a source stands, else after the next connect.
     void SetStreamTitle(const QString& iTitle, bool iImmediately) override;
@@ -102,12 +111,18 @@ public:
     // The encoder process of the running source; -1 when none. For the tests.
     std::int64_t GetEncoderProcessId();
 
+    // The number inside the first <iTag>...</iTag> of iResponse (letter case ignored);
+    // raises "Cannot find %1 node in XML: %2" without one.
+    static std::int32_t ParseTagCount(const QString& iResponse, const QString& iTag);
+    // A header value on one line: line breaks would end the header early.
+    static QByteArray HeaderText(QByteArray iValue);
     // Every "user:password@" in iText replaced by "***:***@".
     static QString MaskCredentials(const QString& iText);
 
 protected:
     ~TBaseShoutcastEncoderConnection() override;
     void AfterConstruction() override;
+    void DoSetConfig(const Ref<IConfigValues>& iConfig) override;
     // Ends both threads and the source; idempotent.
     void StopThreads();
 
@@ -119,13 +134,18 @@ protected:
 
     void DoConnect() override;
     void DoDisconnect() override;
+    void DoItemStarted(const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion) override;
     void DoItemCurrentTitle(
         const Ref<IPlaylistItem>& iItem, const QString& iTitle, std::uint8_t iRegion) override;
+    // Whether the item's starts and titles make stream titles.
+    bool TitleFor(const Ref<IPlaylistItem>& iItem);
 
     void Log(std::uint8_t iLevel, const QString& iText);
 
     QString fUser;
     QString fPassword;
+    QString fLogFormat;
+    TPlaylistItemTypes fIncludeItemTypes;
     bool fForwardMetadata = true;
     TEncoderConnectionCharset fCharset = eccsAuto;
     bool fPublic = true;

@@ -6,19 +6,7 @@
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
-#include <QRegularExpression>
 #include <QUrl>
-
-namespace {
-
-// A header value on one line: line breaks would end the header early.
-QByteArray HeaderValue(QByteArray iValue)
-{
-    iValue.replace('\r', ' ').replace('\n', ' ');
-    return iValue;
-}
-
-} // namespace
 
 const TClassInfo& TIcecastEncoderConnection::ClassInfo()
 {
@@ -102,14 +90,7 @@ QString TIcecastEncoderConnection::GetTitleUpdateURL(const QByteArray& iEncodedT
 
 std::int32_t TIcecastEncoderConnection::ParseListeners(const QString& iResponse)
 {
-    static const QRegularExpression kListeners(
-        QStringLiteral("<Listeners>(\\d+)</Listeners>"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = kListeners.match(iResponse);
-    bool ok = false;
-    const std::int32_t count = match.hasMatch() ? match.captured(1).toInt(&ok) : 0;
-    if (!ok)
-        throw Exception(_("Cannot find Listeners node in XML: %1").arg(iResponse));
-    return count;
+    return ParseTagCount(iResponse, QStringLiteral("Listeners"));
 }
 
 void TIcecastEncoderConnection::FillLogin(TSourceLogin& ioLogin)
@@ -119,18 +100,17 @@ void TIcecastEncoderConnection::FillLogin(TSourceLogin& ioLogin)
     const QByteArray user = (fUser.isEmpty() ? QStringLiteral("source") : fUser).toUtf8();
     QByteArray& head = ioLogin.Head;
     head = "PUT " + QUrl::toPercentEncoding(GetMountPath(), "/") + " HTTP/1.1\r\n";
-    head
-        += "Host: " + HeaderValue(ioLogin.Host.toUtf8()) + ':' + QByteArray::number(fPort) + "\r\n";
+    head += "Host: " + HeaderText(ioLogin.Host.toUtf8()) + ':' + QByteArray::number(fPort) + "\r\n";
     head += "Authorization: Basic " + (user + ':' + fPassword.toUtf8()).toBase64() + "\r\n";
-    head += "Content-Type: " + HeaderValue(GetContentType().toLatin1()) + "\r\n";
+    head += "Content-Type: " + HeaderText(GetContentType().toLatin1()) + "\r\n";
     head += "Ice-Public: " + QByteArray(fPublic ? "1" : "0") + "\r\n";
-    head += "Ice-Name: " + HeaderValue(EncodeText(fTitle)) + "\r\n";
-    head += "Ice-URL: " + HeaderValue(EncodeText(fURL)) + "\r\n";
-    head += "Ice-Genre: " + HeaderValue(EncodeText(fGenre)) + "\r\n";
-    head += "Ice-Description: " + HeaderValue(EncodeText(fDescription)) + "\r\n";
+    head += "Ice-Name: " + HeaderText(EncodeText(fTitle)) + "\r\n";
+    head += "Ice-URL: " + HeaderText(EncodeText(fURL)) + "\r\n";
+    head += "Ice-Genre: " + HeaderText(EncodeText(fGenre)) + "\r\n";
+    head += "Ice-Description: " + HeaderText(EncodeText(fDescription)) + "\r\n";
     head += "Ice-Bitrate: " + QByteArray::number(fBitrate) + "\r\n";
-    head += "icy-aim: " + HeaderValue(EncodeText(fAIM)) + "\r\n";
-    head += "icy-irc: " + HeaderValue(EncodeText(fIRC)) + "\r\n";
-    head += "icy-icq: " + HeaderValue(EncodeText(fICQ)) + "\r\n";
+    head += "icy-aim: " + HeaderText(EncodeText(fAIM)) + "\r\n";
+    head += "icy-irc: " + HeaderText(EncodeText(fIRC)) + "\r\n";
+    head += "icy-icq: " + HeaderText(EncodeText(fICQ)) + "\r\n";
     head += "\r\n";
 }

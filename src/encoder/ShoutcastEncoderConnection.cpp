@@ -6,15 +6,11 @@
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
-#include <QRegularExpression>
-
 namespace {
 
-QByteArray HeaderLine(const char* iName, QByteArray iValue)
+QByteArray HeaderLine(const char* iName, const QByteArray& iValue)
 {
-    // A header value on one line: line breaks would end the header early.
-    iValue.replace('\r', ' ').replace('\n', ' ');
-    return QByteArray(iName) + ':' + iValue + "\r\n";
+    return QByteArray(iName) + ':' + TBaseShoutcastEncoderConnection::HeaderText(iValue) + "\r\n";
 }
 
 QString Encoded(const QByteArray& iBytes)
@@ -94,15 +90,7 @@ QString TShoutcastEncoderConnection::GetTitleUpdateURL(const QByteArray& iEncode
 
 std::int32_t TShoutcastEncoderConnection::ParseListeners(const QString& iResponse)
 {
-    static const QRegularExpression kListeners(
-        QStringLiteral("<CURRENTLISTENERS>(\\d+)</CURRENTLISTENERS>"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = kListeners.match(iResponse);
-    bool ok = false;
-    const std::int32_t count = match.hasMatch() ? match.captured(1).toInt(&ok) : 0;
-    if (!ok)
-        throw Exception(_("Cannot find CURRENTLISTENERS node in XML: %1").arg(iResponse));
-    return count;
+    return ParseTagCount(iResponse, QStringLiteral("CURRENTLISTENERS"));
 }
 
 void TShoutcastEncoderConnection::FillLogin(TSourceLogin& ioLogin)

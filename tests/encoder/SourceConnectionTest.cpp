@@ -12,6 +12,8 @@
 
 #include "core/ConfigIntf.h"
 
+#include "playlist/PlaylistIntf.h"
+
 namespace {
 
 using namespace encodertest;
@@ -109,6 +111,42 @@ TEST_F(IcecastConnectionTest, ListenerCountAndItsErrors)
     EXPECT_EQ(connection->ParseListeners(QStringLiteral("<listeners>12</listeners>")), 12);
     EXPECT_EQ(ErrorOf([&] { connection->ParseListeners(QStringLiteral("<html>denied</html>")); }),
         QStringLiteral("Cannot find Listeners node in XML: <html>denied</html>"));
+}
+
+TEST_F(IcecastConnectionTest, ItemStartsAndTitlesBecomeStreamTitles)
+{
+    Ref<TIcecastEncoderConnection> connection = New();
+    auto item = [&](TPlaylistItemType iType, bool iNoLogging) {
+        Ref<IPlaylistItem> result = fInstance.fFactory.CreateDummyPlaylistItem();
+        result->SetArtist(QStringLiteral("Artist"));
+        result->SetTitle(QStringLiteral("Song"));
+        result->SetItemType(iType);
+        if (iNoLogging)
+            result->SetOptions(TPlaylistItemOptions { pioNoLogging });
+        return result;
+    };
+    connection->SetIncludeItemTypes(TPlaylistItemTypes { pitMusic });
+    connection->ItemStarted(item(pitMusic, false), 0);
+    EXPECT_EQ(connection->GetMetadata(), QStringLiteral("Artist - Song"));
+    connection->ItemCurrentTitle(item(pitMusic, false), QStringLiteral("Live title"), 0);
+    EXPECT_EQ(connection->GetMetadata(), QStringLiteral("Live title"));
+    // Not logged, of another type, or of another region: no title.
+    connection->ItemStarted(item(pitMusic, true), 0);
+    connection->ItemStarted(item(pitNews, false), 0);
+    connection->ItemCurrentTitle(item(pitNews, false), QStringLiteral("News title"), 0);
+    connection->ItemStarted(item(pitMusic, false), 1);
+    EXPECT_EQ(connection->GetMetadata(), QStringLiteral("Live title"));
+
+    // A stored connection without the key has no item-start titles.
+    Ref<IConfigValues> config = connection->GetConfig();
+    config->DeleteKey(QStringLiteral("LogFormat"));
+    config->DeleteKey(QStringLiteral("FetchListenersInterval"));
+    Ref<TIcecastEncoderConnection> loaded = New();
+    loaded->SetConfig(config);
+    EXPECT_EQ(loaded->GetConfig()->ReadString(QStringLiteral("FetchListenersInterval"), {}),
+        QStringLiteral("5"));
+    loaded->ItemStarted(item(pitMusic, false), 0);
+    EXPECT_EQ(loaded->GetMetadata(), QString());
 }
 
 TEST_F(IcecastConnectionTest, CredentialsAreMaskedInLogTexts)
