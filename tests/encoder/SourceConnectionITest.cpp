@@ -1,6 +1,6 @@
 // The Icecast source connection against a real Icecast server on loopback (a server of
 // the test's own, tests/fixtures/server-icecast.sh): the mount receives MP3 from the
-// encoder program, which ffprobe decodes from what a curl listener downloaded; the
+// encoder program (and Ogg Vorbis), which ffprobe decodes from what a curl listener downloaded; the
 // stream title shows in status-json.xsl (read with curl and jq); a Shoutcast version 1
 // source reaches the server's Shoutcast-compatible port; the listener count
 // follows the curl listener; a killed server puts the connection back to connecting and
@@ -122,7 +122,7 @@ protected:
     // ffprobe's "codec,channels" of it. iWhileListening must hold while curl listens.
     QByteArray ListenAndProbe(const QString& iMount, const std::function<bool()>& iWhileListening)
     {
-        const QString file = fDir.File(QStringLiteral("listened.mp3"));
+        const QString file = fDir.File(QStringLiteral("listened.bin"));
         QFile::remove(file);
         QProcess listener;
         listener.start(QStringLiteral("curl"),
@@ -177,6 +177,20 @@ TEST_F(IcecastConnectionITest, StreamsMP3WithItsTitleAndCountsTheListener)
     EXPECT_EQ(connection->GetEncoderProcessId(), -1);
     EXPECT_FALSE(ChildProcesses().contains(static_cast<int>(encoder)));
     EXPECT_TRUE(RunUntil([&] { return StatusTitle().isEmpty(); })) << "the mount went away";
+}
+
+TEST_F(IcecastConnectionITest, StreamsOggVorbis)
+{
+    Ref<TIcecastEncoderConnection> connection = Add(QStringLiteral("127.0.0.1"), fServer.Port);
+    connection->SetMount(QStringLiteral("/quorvane.ogg"));
+    connection->SetAudioFormat(sfOggVorbis);
+    fEncoder->Connect(false);
+    ASSERT_TRUE(RunUntil([&] { return connection->GetState() == ecsConnected; }))
+        << LogText().toStdString();
+    EXPECT_EQ(ListenAndProbe(
+                  QStringLiteral("/quorvane.ogg"), [&] { return connection->GetListeners() == 1; }),
+        QByteArray("vorbis,2"));
+    fEncoder->Disconnect();
 }
 
 TEST_F(IcecastConnectionITest, AKilledServerIsReconnectedOnceItIsBack)
