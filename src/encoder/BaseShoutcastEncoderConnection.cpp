@@ -157,6 +157,11 @@ void TBaseShoutcastEncoderConnection::SetFetchListenersInterval(std::int32_t iSe
         fFetchListenersThread->SignalEvent();
 }
 
+void TBaseShoutcastEncoderConnection::SetNoStreaming(bool iValue)
+{
+    UpdateField(fNoStreaming, iValue, cdECConnectionDetails);
+}
+
 void TBaseShoutcastEncoderConnection::SetCharset(TEncoderConnectionCharset iValue)
 {
     UpdateField(fCharset, iValue, 0);

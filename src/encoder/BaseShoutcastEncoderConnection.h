@@ -80,6 +80,8 @@ public:
     void SetReconnectDelay(std::int32_t iSeconds);
     void SetFetchListenersInterval(std::int32_t iSeconds);
     void SetCharset(TEncoderConnectionCharset iValue);
+    // Counts as connected without sending audio (only the listener poll runs).
+    void SetNoStreaming(bool iValue);
     // The item types whose starts and titles become stream titles.
     TPlaylistItemTypes GetIncludeItemTypes();
     void SetIncludeItemTypes(TPlaylistItemTypes iValue);

@@ -241,6 +241,33 @@ TEST_F(IcecastConnectionITest, ShoutcastVersion1SourceThroughTheCompatiblePort)
     EXPECT_EQ(connection->GetEncoderProcessId(), -1);
 }
 
+TEST_F(IcecastConnectionITest, AMissingEncoderIsReportedAndRetriedWithoutSecrets)
+{
+    Ref<TIcecastEncoderConnection> connection = Add(QStringLiteral("127.0.0.1"), fServer.Port);
+    connection->SetAudioFormat(sfCustom);
+    connection->SetMimeType(QStringLiteral("audio/mpeg"));
+    connection->SetEncoderOptions(QStringLiteral("quorvane-no-such-encoder -"));
+    fEncoder->Connect(false);
+    EXPECT_TRUE(RunUntil([&] {
+        return LogText().count(QStringLiteral("quorvane-no-such-encoder missing?")) >= 2;
+    })) << LogText().toStdString();
+    EXPECT_EQ(connection->GetState(), ecsConnecting);
+    fEncoder->Disconnect();
+    EXPECT_FALSE(LogText().contains(fServer.SourcePasswordToUse));
+}
+
+TEST_F(IcecastConnectionITest, NoStreamingCountsAsConnectedWithoutAnEncoder)
+{
+    Ref<TIcecastEncoderConnection> connection = Add(QStringLiteral("127.0.0.1"), fServer.Port);
+    connection->SetNoStreaming(true);
+    const QList<int> before = ChildProcesses();
+    fEncoder->Connect(false);
+    ASSERT_TRUE(RunUntil([&] { return connection->GetState() == ecsConnected; }));
+    EXPECT_EQ(connection->GetEncoderProcessId(), -1);
+    EXPECT_EQ(ChildProcesses(), before);
+    fEncoder->Disconnect();
+}
+
 // A server that takes the login and answers only once the test lets it.
 class THeldServer {
 public:
