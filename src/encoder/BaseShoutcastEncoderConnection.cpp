@@ -389,21 +389,14 @@ bool TBaseShoutcastEncoderConnection::ConnectAttempt()
             return true;
         }
         generation = fGeneration;
-        TSourceLogin login;
         try {
             request.Encoder = GetEncoderArguments();
-            FillLogin(login);
+            FillLogin(request);
         } catch (const Exception& e) {
             update.End();
             Log(lcError, e.Message());
             return false;
         }
-        request.Host = login.Host;
-        request.Port = login.Port;
-        request.Login = login.ShoutcastV1 ? TStreamingSourceSession::slShoutcastV1
-                                          : TStreamingSourceSession::slHTTP;
-        request.Head = login.Head;
-        request.ShoutcastHeaders = login.ShoutcastHeaders;
         request.ServerText = GetServerAddress();
         update.End();
     }

@@ -29,6 +29,7 @@
 // above; the mixing thread feeds the session's ring through a DSP on the downmix.
 
 #include "encoder/BaseBassEncEncoderConnection.h"
+#include "encoder/StreamingSourceSession.h"
 
 #include "playlist/PlaylistIntf.h"
 
@@ -38,16 +39,6 @@
 #include <memory>
 
 class TSimpleThread;
-class TStreamingSourceSession;
-
-// The pieces of a source login (encoder/StreamingSourceSession.h).
-struct TSourceLogin {
-    QString Host;
-    std::uint16_t Port = 0;
-    bool ShoutcastV1 = false;
-    QByteArray Head;
-    QByteArray ShoutcastHeaders;
-};
 
 enum TEncoderConnectionCharset : std::uint8_t { eccsAuto, eccsUTF8, eccsLatin1 };
 template <> const TEnumTypeInfo& EnumTypeInfo<TEncoderConnectionCharset>();
@@ -128,8 +119,9 @@ protected:
     // Ends both threads and the source; idempotent.
     void StopThreads();
 
-    // The source login for the server (without connecting).
-    virtual void FillLogin(TSourceLogin& ioLogin) = 0; // raises when it cannot be made
+    // The address and source login of the server (without connecting): host, port, login
+    // kind, head and Shoutcast headers. Raises when it cannot be made.
+    virtual void FillLogin(TStreamingSourceSession::TRequest& ioLogin) = 0;
     // The address of the title update with its credentials; empty when titles travel
     // inside the stream.
     virtual QString GetTitleUpdateURL(const QByteArray& iEncodedTitle) = 0;

@@ -93,7 +93,7 @@ std::int32_t TIcecastEncoderConnection::ParseListeners(const QString& iResponse)
     return ParseTagCount(iResponse, QStringLiteral("Listeners"));
 }
 
-void TIcecastEncoderConnection::FillLogin(TSourceLogin& ioLogin)
+void TIcecastEncoderConnection::FillLogin(TStreamingSourceSession::TRequest& ioLogin)
 {
     ioLogin.Host = BareHostname();
     ioLogin.Port = static_cast<std::uint16_t>(fPort);

@@ -40,7 +40,7 @@ public:
 
 protected:
     ~TIcecastEncoderConnection() override { StopThreads(); }
-    void FillLogin(TSourceLogin& ioLogin) override;
+    void FillLogin(TStreamingSourceSession::TRequest& ioLogin) override;
 
 private:
     // An admin address of the server with the source credentials.

@@ -93,14 +93,14 @@ std::int32_t TShoutcastEncoderConnection::ParseListeners(const QString& iRespons
     return ParseTagCount(iResponse, QStringLiteral("CURRENTLISTENERS"));
 }
 
-void TShoutcastEncoderConnection::FillLogin(TSourceLogin& ioLogin)
+void TShoutcastEncoderConnection::FillLogin(TStreamingSourceSession::TRequest& ioLogin)
 {
     if (!fStreamID.isEmpty())
         throw Exception(_("The source login of a Shoutcast version 2 server is not supported"));
     // A version 1 server takes sources on the port after the listeners' one.
     ioLogin.Host = BareHostname();
     ioLogin.Port = static_cast<std::uint16_t>(fPort + 1);
-    ioLogin.ShoutcastV1 = true;
+    ioLogin.Login = TStreamingSourceSession::slShoutcastV1;
     ioLogin.Head = PasswordText().toLatin1() + "\r\n";
     QByteArray& headers = ioLogin.ShoutcastHeaders;
     headers = HeaderLine("content-type", GetContentType().toLatin1());

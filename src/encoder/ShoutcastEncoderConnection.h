@@ -42,7 +42,7 @@ public:
 
 protected:
     ~TShoutcastEncoderConnection() override { StopThreads(); }
-    void FillLogin(TSourceLogin& ioLogin) override;
+    void FillLogin(TStreamingSourceSession::TRequest& ioLogin) override;
 
 private:
     // An admin.cgi address with the password and the mode, and the stream ID when set.
