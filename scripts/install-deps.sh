@@ -36,6 +36,8 @@ PACKAGES=(
   # audio: the internet stream tests play from an Icecast server fed by ffmpeg
   # (tests/fixtures/server-icecast.sh)
   icecast2
+  # encoder: the source-connection tests listen and read the server status with curl
+  curl
   # audio: the external encoders the file encoder starts (transcoding on import)
   lame twolame vorbis-tools opus-tools
   # playlist: cuebreakpoints reads the CUE sheets of multi-playlists in the tests

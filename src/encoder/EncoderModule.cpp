@@ -2,7 +2,9 @@
 
 #include "encoder/BassStreamingEncoder.h"
 #include "encoder/EncoderActions.h"
+#include "encoder/IcecastEncoderConnection.h"
 #include "encoder/LocalAudioEncoderConnection.h"
+#include "encoder/ShoutcastEncoderConnection.h"
 
 #include "audio/BassPlaybackDevice.h"
 #include "audio/BassRecordDevice.h"
@@ -58,7 +60,11 @@ const TClassInfo& TEncoderModule::ClassInfo()
             ProvidesClassAttribute(IAction::IID, TEncoderLocalOutputEnableAction::ClassInfo(), 0),
             ProvidesClassAttribute(IAction::IID, TEncoderLocalOutputDisableAction::ClassInfo(), 0),
             ProvidesClassAttribute(
-                IEncoderConnection::IID, TLocalAudioEncoderConnection::ClassInfo(), 0)));
+                IEncoderConnection::IID, TLocalAudioEncoderConnection::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IEncoderConnection::IID, TIcecastEncoderConnection::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IEncoderConnection::IID, TShoutcastEncoderConnection::ClassInfo(), 0)));
     return sInfo;
 }
 

@@ -1,0 +1,340 @@
+#include "encoder/StreamingSourceSession.h"
+
+#include "core/Exception.h"
+#include "core/Translate.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// Four seconds of stereo audio at 48 kHz.
+constexpr std::size_t kRingSamples = 48000 * 2 * 4;
+constexpr int kLoginTimeoutMs = 10000;
+
+QString ErrnoText(int iError)
+{
+    return QString::fromLocal8Bit(std::strerror(iError));
+}
+
+bool WaitFd(int iFd, short iEvents, int iTimeoutMs)
+{
+    pollfd entry { iFd, iEvents, 0 };
+    int result;
+    do
+        result = ::poll(&entry, 1, iTimeoutMs);
+    while (result < 0 && errno == EINTR);
+    return result > 0;
+}
+
+bool SendAll(int iSocket, const char* iData, std::size_t iLength)
+{
+    while (iLength > 0) {
+        const ssize_t sent = ::send(iSocket, iData, iLength, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN && WaitFd(iSocket, POLLOUT, kLoginTimeoutMs))
+                continue;
+            return false;
+        }
+        iData += sent;
+        iLength -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+void CloseFd(int& ioFd)
+{
+    if (ioFd >= 0)
+        ::close(ioFd);
+    ioFd = -1;
+}
+
+} // namespace
+
+TStreamingSourceSession::TStreamingSourceSession(const TRequest& iRequest)
+    : fServerText(iRequest.ServerText)
+    , fRing(kRingSamples)
+{
+    try {
+        Connect(iRequest);
+        Login(iRequest);
+        StartEncoder(iRequest.Encoder);
+    } catch (...) {
+        StopEncoder();
+        CloseFd(fSocket);
+        throw;
+    }
+    fActive.store(true, std::memory_order_release);
+    fPump = std::thread([this] { Pump(); });
+}
+
+TStreamingSourceSession::~TStreamingSourceSession()
+{
+    fStop.store(true, std::memory_order_release);
+    if (fPump.joinable())
+        fPump.join();
+    StopEncoder();
+    CloseFd(fSocket);
+}
+
+QString TStreamingSourceSession::FailureText() const
+{
+    std::lock_guard guard(fFailureLock);
+    return fFailure;
+}
+
+void TStreamingSourceSession::Fail(const QString& iReason)
+{
+    {
+        std::lock_guard guard(fFailureLock);
+        if (fFailure.isEmpty())
+            fFailure = iReason;
+    }
+    fActive.store(false, std::memory_order_release);
+}
+
+void TStreamingSourceSession::Connect(const TRequest& iRequest)
+{
+    addrinfo hints {};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const QByteArray host = iRequest.Host.toUtf8();
+    const QByteArray port = QByteArray::number(iRequest.Port);
+    if (const int error = ::getaddrinfo(host.constData(), port.constData(), &hints, &found))
+        throw Exception(QString::fromLocal8Bit(::gai_strerror(error)));
+    QString reason = ErrnoText(ECONNREFUSED);
+    for (addrinfo* entry = found; entry && fSocket < 0; entry = entry->ai_next) {
+        const int fd = ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
+            entry->ai_protocol);
+        if (fd < 0)
+            continue;
+        int result = ::connect(fd, entry->ai_addr, entry->ai_addrlen);
+        if (result < 0 && errno == EINPROGRESS) {
+            if (WaitFd(fd, POLLOUT, kLoginTimeoutMs)) {
+                int error = 0;
+                socklen_t length = sizeof(error);
+                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+                result = error == 0 ? 0 : -1;
+                errno = error;
+            } else {
+                errno = ETIMEDOUT;
+            }
+        }
+        if (result == 0)
+            fSocket = fd;
+        else {
+            reason = ErrnoText(errno);
+            ::close(fd);
+        }
+    }
+    ::freeaddrinfo(found);
+    if (fSocket < 0)
+        throw Exception(reason);
+}
+
+QByteArray TStreamingSourceSession::ReadLine(int iTimeoutMs)
+{
+    QByteArray line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
+    while (line.size() < 8192) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0 || !WaitFd(fSocket, POLLIN, static_cast<int>(left)))
+            throw Exception(_("The server did not answer"));
+        char c;
+        const ssize_t got = ::recv(fSocket, &c, 1, 0);
+        if (got == 0)
+            throw Exception(_("The server closed the connection"));
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            throw Exception(ErrnoText(errno));
+        }
+        if (c == '\n')
+            break;
+        if (c != '\r')
+            line.append(c);
+    }
+    return line;
+}
+
+void TStreamingSourceSession::Login(const TRequest& iRequest)
+{
+    if (!SendAll(
+            fSocket, iRequest.Head.constData(), static_cast<std::size_t>(iRequest.Head.size())))
+        throw Exception(ErrnoText(errno));
+    const QByteArray answer = ReadLine(kLoginTimeoutMs);
+    if (iRequest.Login == slShoutcastV1) {
+        if (!answer.startsWith("OK"))
+            throw Exception(
+                _("The server refused the source: %1").arg(QString::fromLatin1(answer)));
+        if (!SendAll(fSocket, iRequest.ShoutcastHeaders.constData(),
+                static_cast<std::size_t>(iRequest.ShoutcastHeaders.size())))
+            throw Exception(ErrnoText(errno));
+        return;
+    }
+    // "HTTP/1.x 200 OK", then header lines up to an empty one.
+    const QList<QByteArray> parts = answer.split(' ');
+    const int status = parts.size() >= 2 ? parts[1].toInt() : 0;
+    if (!answer.startsWith("HTTP/") || status < 200 || status > 299)
+        throw Exception(_("The server refused the source: %1").arg(QString::fromLatin1(answer)));
+    while (!ReadLine(kLoginTimeoutMs).isEmpty()) { }
+}
+
+void TStreamingSourceSession::StartEncoder(const QStringList& iArguments)
+{
+    if (iArguments.isEmpty() || iArguments.first().isEmpty())
+        throw Exception(_("No encoder command"));
+    int input[2];
+    int output[2];
+    if (::pipe2(input, O_CLOEXEC) != 0)
+        throw Exception(ErrnoText(errno));
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        const int error = errno;
+        ::close(input[0]);
+        ::close(input[1]);
+        throw Exception(ErrnoText(error));
+    }
+    std::vector<QByteArray> storage;
+    storage.reserve(static_cast<std::size_t>(iArguments.size()));
+    std::vector<char*> argv;
+    for (const QString& argument : iArguments) {
+        storage.push_back(argument.toLocal8Bit());
+        argv.push_back(storage.back().data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int error = ::posix_spawnp(&fPid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    ::close(output[1]);
+    fEncoderIn = input[1];
+    fEncoderOut = output[0];
+    if (error != 0) {
+        fPid = -1;
+        CloseFd(fEncoderIn);
+        CloseFd(fEncoderOut);
+        throw Exception(
+            _("Error starting encoding process \"%1\": %2")
+                .arg(iArguments.join(u' '),
+                    error == ENOENT ? _("%1 missing?").arg(iArguments.first()) : ErrnoText(error)));
+    }
+    ::fcntl(fEncoderIn, F_SETFL, O_NONBLOCK);
+    ::fcntl(fEncoderOut, F_SETFL, O_NONBLOCK);
+}
+
+void TStreamingSourceSession::StopEncoder()
+{
+    CloseFd(fEncoderIn);
+    CloseFd(fEncoderOut);
+    if (fPid <= 0)
+        return;
+    // The encoder ends at the end of its input; a stuck one is ended by force.
+    for (int i = 0; i < 300; ++i) {
+        if (i == 100)
+            ::kill(fPid, SIGTERM);
+        if (i == 200)
+            ::kill(fPid, SIGKILL);
+        int status;
+        const pid_t result = ::waitpid(fPid, &status, WNOHANG);
+        if (result == fPid || (result < 0 && errno == ECHILD))
+            break;
+        ::usleep(10000);
+    }
+    ::kill(fPid, SIGKILL);
+    ::waitpid(fPid, nullptr, 0);
+    fPid = -1;
+}
+
+void TStreamingSourceSession::PushSamples(
+    const float* iSamples, std::uint32_t iSampleCount) noexcept
+{
+    const std::size_t size = fRing.size();
+    std::size_t write = fWritePos.load(std::memory_order_relaxed);
+    const std::size_t read = fReadPos.load(std::memory_order_acquire);
+    const std::size_t room = size - 1 - (write + size - read) % size;
+    const std::size_t count = std::min<std::size_t>(iSampleCount, room) & ~std::size_t(1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float value = std::clamp(iSamples[i], -1.0f, 1.0f);
+        fRing[write] = static_cast<std::int16_t>(std::lrint(value * 32767.0f));
+        write = (write + 1) % size;
+    }
+    fWritePos.store(write, std::memory_order_release);
+}
+
+void TStreamingSourceSession::Pump()
+{
+    char buffer[16384];
+    while (!fStop.load(std::memory_order_acquire)) {
+        const std::size_t size = fRing.size();
+        const std::size_t read = fReadPos.load(std::memory_order_relaxed);
+        const std::size_t write = fWritePos.load(std::memory_order_acquire);
+        const bool pending = read != write;
+        pollfd entries[2] = { { fEncoderOut, POLLIN, 0 },
+            { fEncoderIn, static_cast<short>(pending ? POLLOUT : 0), 0 } };
+        if (::poll(entries, 2, 20) < 0 && errno != EINTR) {
+            Fail(ErrnoText(errno));
+            return;
+        }
+        if (entries[1].revents & (POLLERR | POLLHUP)) {
+            Fail(_("Encoder process died"));
+            return;
+        }
+        if (pending && (entries[1].revents & POLLOUT)) {
+            const std::size_t end = write >= read ? write : size;
+            const ssize_t written = ::write(fEncoderIn, fRing.data() + read,
+                (end - read) * sizeof(std::int16_t) & ~std::size_t(3));
+            if (written > 0)
+                fReadPos.store(
+                    (read + static_cast<std::size_t>(written) / sizeof(std::int16_t)) % size,
+                    std::memory_order_release);
+            else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+                Fail(_("Encoder process died"));
+                return;
+            }
+        }
+        if (entries[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            const ssize_t got = ::read(fEncoderOut, buffer, sizeof(buffer));
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+                Fail(_("Encoder process died"));
+                return;
+            }
+            if (got > 0 && !SendAll(fSocket, buffer, static_cast<std::size_t>(got))) {
+                Fail(_("Connection dropped by streaming server %1").arg(fServerText));
+                return;
+            }
+        }
+        // A server that closes the source shows as a readable socket at its end.
+        pollfd server { fSocket, POLLIN, 0 };
+        if (::poll(&server, 1, 0) > 0) {
+            char c;
+            const ssize_t got = ::recv(fSocket, &c, 1, MSG_DONTWAIT);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+                Fail(_("Connection dropped by streaming server %1").arg(fServerText));
+                return;
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// TStreamingSourceSession: one source connection to a streaming server. It opens the TCP
+// connection, sends the source login (an HTTP PUT with Basic credentials, or the
+// Shoutcast v1 password line followed by the stream headers), waits for the server's
+// consent, then starts the encoder program from its argument vector (never through a
+// shell) and pumps: raw stereo 16-bit samples from the audio ring to the encoder's
+// standard input, the encoder's standard output to the server.
+//
+// The audio side: PushSamples is called on the audio library's mixing thread; it only
+// converts into a ring allocated up front and never blocks (a full ring drops the
+// newest samples). Everything else runs on the session's pump thread.
+//
+// The destructor stops the pump, ends the encoder (end of input, then SIGTERM, then
+// SIGKILL) and reaps it, so no encoder process outlives its session.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <sys/types.h>
+
+class TStreamingSourceSession {
+public:
+    enum TLogin : std::uint8_t { slHTTP, slShoutcastV1 };
+
+    struct TRequest {
+        QString Host;
+        std::uint16_t Port = 0;
+        TLogin Login = slHTTP;
+        // slHTTP: the whole request head ending in an empty line. slShoutcastV1: the
+        // password line, then the header lines sent after the server's "OK2".
+        QByteArray Head;
+        QByteArray ShoutcastHeaders;
+        QStringList Encoder; // program first
+        // Shown in messages instead of the head (which carries the password).
+        QString ServerText;
+    };
+
+    // Connects, logs in and starts the encoder; raises Exception with the reason when one
+    // of them fails, leaving nothing running.
+    explicit TStreamingSourceSession(const TRequest& iRequest);
+    ~TStreamingSourceSession();
+    TStreamingSourceSession(const TStreamingSourceSession&) = delete;
+    TStreamingSourceSession& operator=(const TStreamingSourceSession&) = delete;
+
+    // False once the encoder ended or the server dropped the connection.
+    bool IsActive() const { return fActive.load(std::memory_order_acquire); }
+    // Why the session is no longer active.
+    QString FailureText() const;
+    pid_t ProcessId() const { return fPid; }
+
+    // Mixing thread: iSampleCount interleaved stereo float samples.
+    void PushSamples(const float* iSamples, std::uint32_t iSampleCount) noexcept;
+
+private:
+    void Connect(const TRequest& iRequest);
+    void Login(const TRequest& iRequest);
+    void StartEncoder(const QStringList& iArguments);
+    void Pump();
+    void Fail(const QString& iReason);
+    void StopEncoder();
+    QByteArray ReadLine(int iTimeoutMs);
+
+    QString fServerText;
+    int fSocket = -1;
+    int fEncoderIn = -1;
+    int fEncoderOut = -1;
+    pid_t fPid = -1;
+    std::vector<std::int16_t> fRing;
+    std::atomic<std::size_t> fWritePos { 0 };
+    std::atomic<std::size_t> fReadPos { 0 };
+    std::atomic<bool> fActive { false };
+    std::atomic<bool> fStop { false };
+    mutable std::mutex fFailureLock;
+    QString fFailure;
+    std::thread fPump;
+};
