@@ -19,8 +19,7 @@ Ref<ISourceControl> TCartwallVTSourceControl::CreateMulti(const Ref<IInstanceDat
     const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
     const Ref<IPlaybackDevice>& iDevice)
 {
-    const TBuiltSource built = BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, apVT);
-    return Ref<ISourceControl>(NewObject<TCartwallVTSourceControl>(iInstance, built));
+    return MakeMulti<TCartwallVTSourceControl>(iInstance, iItem, iItems, iRegions, iDevice, apVT);
 }
 
 void TCartwallVTSourceControl::InitOptions()

@@ -81,9 +81,7 @@ Ref<ISourceControl> TBaseSourceControl::CreateMulti(const Ref<IInstanceData>& iI
     const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
     const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose)
 {
-    const TBuiltSource built
-        = BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, iPurpose);
-    return Ref<ISourceControl>(NewObject<TBaseSourceControl>(iInstance, built));
+    return MakeMulti<TBaseSourceControl>(iInstance, iItem, iItems, iRegions, iDevice, iPurpose);
 }
 
 TBaseSourceControl::TBuiltSource TBaseSourceControl::BuildMultiSource(
@@ -577,9 +575,7 @@ Ref<ISourceControl> TOnAirSourceControl::CreateMulti(const Ref<IInstanceData>& i
     const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
     const Ref<IPlaybackDevice>& iDevice)
 {
-    const TBuiltSource built
-        = BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, apOnAir);
-    return Ref<ISourceControl>(NewObject<TOnAirSourceControl>(iInstance, built));
+    return MakeMulti<TOnAirSourceControl>(iInstance, iItem, iItems, iRegions, iDevice, apOnAir);
 }
 
 void TOnAirSourceControl::InitOptions()
@@ -621,16 +617,14 @@ Ref<ISourceControl> TPFLSourceControl::CreateMulti(const Ref<IInstanceData>& iIn
     const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
     const Ref<IPlaybackDevice>& iDevice)
 {
-    const TBuiltSource built = BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, apPFL);
-    return Ref<ISourceControl>(NewObject<TPFLSourceControl>(iInstance, built));
+    return MakeMulti<TPFLSourceControl>(iInstance, iItem, iItems, iRegions, iDevice, apPFL);
 }
 
 Ref<ISourceControl> TExtPFLSourceControl::CreateMulti(const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions,
     const Ref<IPlaybackDevice>& iDevice)
 {
-    const TBuiltSource built = BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, apPFL);
-    return Ref<ISourceControl>(NewObject<TExtPFLSourceControl>(iInstance, built));
+    return MakeMulti<TExtPFLSourceControl>(iInstance, iItem, iItems, iRegions, iDevice, apPFL);
 }
 
 TPFLSourceControl::~TPFLSourceControl()

@@ -70,6 +70,15 @@ public:
         : TBaseSourceControl(iInstance, iBuilt.Item, iBuilt.Source)
     {
     }
+    // A control of class T on the source that BuildMultiSource makes.
+    template <class T>
+    static Ref<ISourceControl> MakeMulti(const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems,
+        const TSetOfByte& iRegions, const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose)
+    {
+        return Ref<ISourceControl>(NewObject<T>(
+            iInstance, BuildMultiSource(iInstance, iItem, iItems, iRegions, iDevice, iPurpose)));
+    }
     static Ref<ISourceControl> CreateMulti(const Ref<IInstanceData>& iInstance,
         const Ref<IPlaylistItem>& iItem, const Ref<IMultiPlaylist>& iItems,
         const TSetOfByte& iRegions, const Ref<IPlaybackDevice>& iDevice, TAudioPurpose iPurpose);

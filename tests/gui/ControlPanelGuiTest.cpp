@@ -46,7 +46,7 @@ private:
     bool fOptions;
 };
 
-struct TPageSpec {
+struct TPageEntry {
     const char* ID;
     const char* Path;
     bool Runtime;
@@ -70,15 +70,15 @@ protected:
         fInstance.fConfig->WriteString("settings", "Pages", "Old", "value");
         fInstance.fConfig->Flush();
     }
-    void Register(const std::vector<TPageSpec>& iSpecs)
+    void Register(const std::vector<TPageEntry>& iEntries)
     {
-        for (const TPageSpec& spec : iSpecs) {
+        for (const TPageEntry& entry : iEntries) {
             auto c = std::make_unique<TConfigPageClass>();
-            c->Form.ID = spec.ID;
-            c->ConfigPath = spec.Path;
-            c->RuntimePage = spec.Runtime;
+            c->Form.ID = entry.ID;
+            c->ConfigPath = entry.Path;
+            c->RuntimePage = entry.Runtime;
             const TConfigPageClass* self = c.get();
-            const bool options = spec.Options;
+            const bool options = entry.Options;
             c->Create = [self, options](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
                             bool iRuntime) -> TBaseConfigPageForm* {
                 return TBaseConfigPageForm::New<TRecordingPage>(
