@@ -3,6 +3,8 @@
 
 #include "Version.h"
 
+#include "gui/MixdownModule.h"
+
 #include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"
 
@@ -34,6 +36,7 @@ void RegisterModules()
     RegisterModule(&TCoreModule::ClassInfo());
     RegisterModule(&TBassAudioModule::ClassInfo());
     RegisterModule(&TSilenceDetectorModule::ClassInfo());
+    RegisterModule(&TMixdownModule::ClassInfo());
     RegisterModule(&TEncoderModule::ClassInfo());
     RegisterModule(&TPlayoutModule::ClassInfo());
 }

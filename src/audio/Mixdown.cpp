@@ -202,6 +202,23 @@ private:
 
 } // namespace
 
+Ref<IPlaylist> SplitMixdownItems(
+    const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iItems, QStringList& oLeftOut)
+{
+    Ref<IPlaylist> playable(static_cast<IPlaylist*>(NewObject<TPlaylist>(iInstance)));
+    TReadScope read(iItems.get());
+    for (std::int32_t i = 0; i < iItems->GetCount(); ++i) {
+        const Ref<IPlaylistItem> item = iItems->GetItem(i);
+        if (!item)
+            continue;
+        if (item->IsCueable())
+            playable->Add(Ref<IInterface>(item));
+        else
+            oLeftOut << item->GetSummary();
+    }
+    return playable;
+}
+
 TMixdownOptions DefaultMixdownOptions(const Ref<IInstanceData>& iInstance)
 {
     TMixdownOptions options;
@@ -228,21 +245,8 @@ void RenderMixdown(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iI
     if (!iOptions.EncoderSettings)
         throw Exception(QStringLiteral("Invalid encoder settings class"));
 
-    // The items that can be mixed, in a list of their own.
-    Ref<IPlaylist> playable(static_cast<IPlaylist*>(NewObject<TPlaylist>(iInstance)));
     QStringList ignored;
-    {
-        TReadScope read(iItems.get());
-        for (std::int32_t i = 0; i < iItems->GetCount(); ++i) {
-            const Ref<IPlaylistItem> item = iItems->GetItem(i);
-            if (!item)
-                continue;
-            if (item->IsCueable())
-                playable->Add(Ref<IInterface>(item));
-            else
-                ignored << item->GetSummary();
-        }
-    }
+    const Ref<IPlaylist> playable = SplitMixdownItems(iInstance, iItems, ignored);
     if (!ignored.isEmpty())
         if (Ref<ISystemLog> log = iInstance->GetSystemLog()) {
             log->Log(lcWarning, _("The following items cannot be mixed down and will be ignored:"),

@@ -28,6 +28,7 @@
 #include "core/QuorvaneTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -47,6 +48,11 @@ struct TMixdownOptions {
     // The item types that get a track in the cue sheet.
     TPlaylistItemTypes CueSheetItemTypes;
 };
+
+// The items of iItems that can be mixed (the cueable ones), in a new playlist of their
+// own, read under iItems' read lock; the summaries of the others go to oLeftOut.
+Ref<IPlaylist> SplitMixdownItems(
+    const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iItems, QStringList& oLeftOut);
 
 // The instance's system sample rate, MP3 at 128 kbps in joint stereo, an empty active
 // DSP list, every region, no cue sheet, every item type.

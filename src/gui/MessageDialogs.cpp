@@ -23,7 +23,28 @@ QMessageBox::StandardButton RunBox(QMessageBox::Icon iIcon, const QString& iCapt
     return clicked ? box->standardButton(clicked) : iClosed;
 }
 
+std::function<void(const QString&)>& InformationSink()
+{
+    static std::function<void(const QString&)> sSink;
+    return sSink;
+}
+
 } // namespace
+
+void ShowInformation(const QString& iText)
+{
+    if (InformationSink()) {
+        InformationSink()(iText);
+        return;
+    }
+    RunBox(QMessageBox::Information, QApplication::applicationDisplayName(), iText, QMessageBox::Ok,
+        QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void SetInformationSink(std::function<void(const QString& iText)> iSink)
+{
+    InformationSink() = std::move(iSink);
+}
 
 QMessageBox* CreateMessageBox(QMessageBox::Icon iIcon, const QString& iCaption,
     const QString& iText, QMessageBox::StandardButtons iButtons,

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Question, Yes and No, caption "Confirmation"; the default button is Yes with
 // iDefaultYes, else No. True when Yes was pressed.
 bool ConfirmYesNo(const QString& iText, bool iDefaultYes);
@@ -23,6 +25,12 @@ QMessageBox::StandardButton AskAbortRetryIgnore(const QString& iText, const QStr
 // box was closed without one.
 int TaskDialogChoice(const QString& iInstruction, const QString& iContent,
     const QStringList& iButtons, QMessageBox::Icon iIcon, int iDefault);
+
+// An information box with OK, the application's title as caption. A program that runs
+// without a user (the tests) installs a sink that takes the place of the box.
+void ShowInformation(const QString& iText);
+// Replaces the box by iSink (none: the box again).
+void SetInformationSink(std::function<void(const QString& iText)> iSink);
 
 // The boxes the routines above show, made but not shown (for the caller to free).
 QMessageBox* CreateMessageBox(QMessageBox::Icon iIcon, const QString& iCaption,
