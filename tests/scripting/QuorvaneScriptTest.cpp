@@ -1,0 +1,116 @@
+// The script host: includes, plugin order, compile and run-time error texts, interface
+// identifiers and casts, and placeholders.
+
+#include "ScriptTestFixture.h"
+
+#include "scripting/CoreScriptPlugin.h"
+
+namespace scripttest {
+namespace {
+
+    using QuorvaneScript = ScriptFixture;
+
+    TEST_F(QuorvaneScript, IncludesResolveAgainstTheRootFolderAndTheScriptFolder)
+    {
+        WriteFile("lib/common.qvs", "procedure Common; begin Report('common'); end;\n");
+        WriteFile("scripts/local.qvs", "procedure Local; begin Report('local'); end;\n");
+        // The prefix keeps its case: this one is a folder next to the script.
+        WriteFile("scripts/$ROOTFOLDER/x.qvs", "procedure Upper; begin Report('upper'); end;\n");
+        QString main = WriteFile("scripts/main.qvs",
+            "{$I $rootfolder\\lib\\common}\n{$I local.txt}\n{$I $ROOTFOLDER\\x.qvs}\n"
+            "begin Common; Local; Upper; end.\n");
+        auto script = NewScript();
+        script->LoadFromFile(main);
+        script->Compile();
+        Log().clear();
+        script->Execute();
+        EXPECT_EQ(Log(), (QStringList { "common", "local", "upper" }));
+    }
+
+    TEST_F(QuorvaneScript, MissingIncludeIsACompileError)
+    {
+        QString main = WriteFile("main.qvs", "{$I nothing}\nbegin end.\n");
+        auto script = NewScript();
+        script->LoadFromFile(main);
+        try {
+            script->Compile();
+            FAIL() << "compiled";
+        } catch (const Exception& error) {
+            EXPECT_TRUE(error.Message().contains("nothing")) << error.Message().toStdString();
+        }
+    }
+
+    TEST_F(QuorvaneScript, CompileErrorsComeInOneTextEachEndedByLineFeedAndReturn)
+    {
+        QString text = Failure("var a: TNothing;\nvar b: TNothingElse;\nbegin end.");
+        QStringList parts = text.split("\n\r");
+        ASSERT_EQ(parts.size(), 3) << text.toStdString();
+        EXPECT_TRUE(parts[0].startsWith("(1,")) << parts[0].toStdString();
+        EXPECT_TRUE(parts[1].startsWith("(2,")) << parts[1].toStdString();
+        EXPECT_TRUE(parts[2].isEmpty());
+    }
+
+    TEST_F(QuorvaneScript, RuntimeErrorsNameRowAndColumn)
+    {
+        QString text = Failure("var a, b: integer;\nbegin\n  b := 0;\n  a := 1 div b;\nend.");
+        EXPECT_TRUE(text.startsWith("Runtime error: (4,")) << text.toStdString();
+    }
+
+    TEST_F(QuorvaneScript, PluginsComeInPriorityOrderAfterTheCorePlugin)
+    {
+        RegisterPlugin<TQuietPlugin>(20);
+        {
+            auto script = NewScript();
+            ASSERT_EQ(script->Plugins().size(), 3);
+            EXPECT_NE(dynamic_cast<TCoreScriptPlugin*>(script->Plugins()[0].get()), nullptr);
+            script->SetText("begin Report('ran'); end.");
+            script->Compile();
+            script->Execute();
+        }
+        EXPECT_EQ(Log(),
+            (QStringList { "quiet.create", "report.create", "quiet.compile", "report.compile",
+                "ran", "quiet.finalize", "report.finalize" }));
+    }
+
+    TEST_F(QuorvaneScript, InterfaceIdentifiersAndCasts)
+    {
+        EXPECT_EQ(Run("begin Report(iid_ipersistentarray); Report(IID_ISQLCONNECTION); end."),
+            (QStringList { "{0BACA3FF-80EC-475A-A308-5FF6EDE1BF2A}",
+                "{2C6A9E45-81F3-4B0D-A7C2-E394B16D085F}" }));
+        EXPECT_EQ(Run("var v: IPersistentStorage;\nbegin\n"
+                      "  v := JSONToPersistentStorage('[1, 2]');\n"
+                      "  Report(IntToStr(IPersistentArray(v).GetCount));\nend."),
+            QStringList { "2" });
+        EXPECT_TRUE(Failure("var v: IPersistentStorage; o: IPersistentObject;\nbegin\n"
+                            "  v := JSONToPersistentStorage('[1, 2]');\n"
+                            "  o := IPersistentObject(v);\nend.")
+                        .contains("Cannot cast an interface"));
+        EXPECT_TRUE(Failure("var v: IPersistentStorage; o: IPersistentObject;\nbegin\n"
+                            "  o := IPersistentObject(v);\nend.")
+                        .contains("Cannot cast an interface"));
+    }
+
+    TEST_F(QuorvaneScript, PlaceholdersAndMethodsOfUnknownTypesDoNotCompile)
+    {
+        EXPECT_TRUE(Failure("var a: IPersistentArray;\nbegin\n  a := CreatePersistentArray;\n"
+                            "  a.FilteredMethod_5C0E27B4A1D94F6A8E3B71C6D2F09A48;\nend.")
+                        .contains("cannot be called"));
+    }
+
+    TEST_F(QuorvaneScript, ProceduresOfTheCompiledScriptRunAgainstItsState)
+    {
+        auto script = NewScript();
+        script->SetText("var n: integer;\nprocedure OnTick(iStep: integer);\nbegin n := n + iStep; "
+                        "Report(IntToStr(n)); end;\nbegin n := 10; end.");
+        script->Compile();
+        script->Execute();
+        EXPECT_FALSE(script->GetProcMethod("OnOther"));
+        TScriptProc tick = script->GetProcMethod("ONTICK");
+        ASSERT_TRUE(tick);
+        Log().clear();
+        tick({ pascalscript::TValue::OfInt(5) });
+        EXPECT_EQ(Log(), QStringList { "15" });
+    }
+
+} // namespace
+} // namespace scripttest
