@@ -11,31 +11,25 @@
 
 namespace scriptenvironment {
 
-namespace {
-
-    std::shared_ptr<const pascalscript::TEnvironment> Build(
-        const std::vector<const TScriptImport*>& iImports,
-        const std::vector<std::string>& iFunctions)
-    {
-        std::shared_ptr<const pascalscript::TEnvironment> parent
-            = pascalscript::TEnvironment::System();
-        for (const TScriptImport* import : iImports) {
-            auto layer = std::make_shared<pascalscript::TEnvironment>(parent);
-            TScriptRegistrar registrar(*layer);
-            import->CompileImport(registrar);
-            parent = std::move(layer);
-        }
-        auto top = std::make_shared<pascalscript::TEnvironment>(parent);
-        for (const std::string& declaration : iFunctions)
-            if (!top->AddFunction(declaration))
-                throw Exception(QStringLiteral("Invalid script function declaration: %1: %2")
-                                    .arg(QString::fromStdString(declaration),
-                                        QString::fromStdString(top->LastError())));
-        top->AddInterfaceIdConstants();
-        return top;
+std::shared_ptr<const pascalscript::TEnvironment> Build(
+    const std::vector<const TScriptImport*>& iImports, const std::vector<std::string>& iFunctions)
+{
+    std::shared_ptr<const pascalscript::TEnvironment> parent = pascalscript::TEnvironment::System();
+    for (const TScriptImport* import : iImports) {
+        auto layer = std::make_shared<pascalscript::TEnvironment>(parent);
+        TScriptRegistrar registrar(*layer);
+        import->CompileImport(registrar);
+        parent = std::move(layer);
     }
-
-} // namespace
+    auto top = std::make_shared<pascalscript::TEnvironment>(parent);
+    for (const std::string& declaration : iFunctions)
+        if (!top->AddFunction(declaration))
+            throw Exception(QStringLiteral("Invalid script function declaration: %1: %2")
+                                .arg(QString::fromStdString(declaration),
+                                    QString::fromStdString(top->LastError())));
+    top->AddInterfaceIdConstants();
+    return top;
+}
 
 std::shared_ptr<const pascalscript::TEnvironment> Get(
     const std::vector<const TScriptImport*>& iImports, const std::vector<std::string>& iFunctions)

@@ -25,4 +25,8 @@ namespace scriptenvironment {
 std::shared_ptr<const pascalscript::TEnvironment> Get(
     const std::vector<const TScriptImport*>& iImports, const std::vector<std::string>& iFunctions);
 
+// The same, built afresh without the cache (what the first script of a kind pays).
+std::shared_ptr<const pascalscript::TEnvironment> Build(
+    const std::vector<const TScriptImport*>& iImports, const std::vector<std::string>& iFunctions);
+
 } // namespace scriptenvironment
