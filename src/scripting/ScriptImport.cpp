@@ -1,8 +1,10 @@
 #include "scripting/ScriptImport.h"
 
 #include "core/Exception.h"
+#include "core/Interface.h"
 
 #include "platform/pascalscript/Environment.h"
+#include "platform/pascalscript/Token.h"
 
 void TScriptRegistrar::Fail(const char* iWhat) const
 {
@@ -38,6 +40,24 @@ void TScriptRegistrar::Class(const char* iName, const char* iParent)
 pascalscript::TType* TScriptRegistrar::Interface(
     const char* iParent, const char* iGuid, const char* iName)
 {
+    // An interface that an earlier binding declared: registering it again gives it the
+    // new GUID and parent, and the methods registered next are appended to it, as a
+    // repeated registration within one binding does.
+    if (!fEnvironment.Scope().FindLocal(pascalscript::UpperCase(iName)))
+        if (pascalscript::TType* earlier = fEnvironment.FindInterface(iName)) {
+            pascalscript::TType* parent = fEnvironment.FindInterface(iParent);
+            TGUID guid;
+            if (!parent || !TGUID::TryParse(QString::fromUtf8(iGuid), guid))
+                throw Exception(QStringLiteral("Script binding: %1: invalid parent or GUID")
+                                    .arg(QString::fromUtf8(iName)));
+            for (const pascalscript::TType* t = parent; t; t = t->Parent)
+                if (t == earlier)
+                    throw Exception(QStringLiteral("Script binding: %1 cannot inherit from itself")
+                                        .arg(QString::fromUtf8(iName)));
+            earlier->Guid = guid.ToString().toUpper().toStdString();
+            earlier->Parent = parent;
+            return earlier;
+        }
     pascalscript::TType* type = fEnvironment.AddInterface(iParent, iGuid, iName);
     if (!type)
         Fail(iName);

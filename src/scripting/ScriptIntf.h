@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class IBaseMessage;
+class IStrings;
 class TScriptImport;
 
 // The native body of a script function: arguments in declaration order, var and out ones
@@ -55,4 +57,23 @@ public:
     virtual void OnCompile(IScript& iScript) = 0;
     // Once, when the script goes, before its bindings are freed.
     virtual void Finalize() = 0;
+};
+
+// What a module registers to give background scripts their events: the plugin calls the
+// script's event procedures when the messages it serves arrive.
+class INotificationScriptPlugin : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{E25A7C19-9B3F-4D82-B6E0-5F14A8C3D7B2}");
+
+    // At each compilation, after every IScriptPlugin's: functions only background scripts
+    // have.
+    virtual void OnCompile(IScript& iScript) = 0;
+    // After a successful compilation: look up the event procedures with GetProcMethod.
+    virtual void AfterCompile(IScript& iScript) = 0;
+    // Every message that reaches the background script.
+    virtual void ProcessMessage(const Ref<IBaseMessage>& iMessage) = 0;
+    // Once, right after creation: appends the message types whose events it serves.
+    virtual void SubscribeToMessages(const Ref<IStrings>& iMessages) = 0;
+    // After AfterCompile: appends the names of procedures others may ask the script about.
+    virtual void GetCachedMethodNames(const Ref<IStrings>& iMethods) = 0;
 };

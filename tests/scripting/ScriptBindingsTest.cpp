@@ -190,3 +190,52 @@ namespace {
 
 } // namespace
 } // namespace scripttest
+
+namespace scripttest {
+namespace {
+
+    // A module binding that extends a core interface at its end, as the bindings of a
+    // newer module may.
+    class TExtendingImport : public TScriptImport {
+    public:
+        QString Name() const override { return QStringLiteral("Extending"); }
+        void CompileImport(TScriptRegistrar& ioRegistrar) const override
+        {
+            pascalscript::TType* type = ioRegistrar.Interface(
+                "IPersistentStorage", "{0BACA3FF-80EC-475A-A308-5FF6EDE1BF2A}", "IPersistentArray");
+            ioRegistrar.Method(type, "Function GetTag : integer");
+        }
+    };
+    class TExtendingPlugin : public TBaseScriptPlugin {
+    public:
+        static const TClassInfo& ClassInfo()
+        {
+            static const TClassInfo sInfo
+                = TClassInfo::Of<TExtendingPlugin, TBaseScriptPlugin>("TExtendingPlugin");
+            return sInfo;
+        }
+        using TBaseScriptPlugin::TBaseScriptPlugin;
+        void OnCreate(IScript& iScript) override
+        {
+            iScript.AddPSPlugin(std::make_unique<TExtendingImport>());
+        }
+        void OnCompile(IScript&) override { }
+        void Finalize() override { }
+    };
+
+    TEST_F(ScriptBindings, ALaterBindingAppendsToAnInterfaceAnEarlierOneDeclared)
+    {
+        RegisterPlugin<TExtendingPlugin>(1);
+        const QString text = "var a: IPersistentArray; e: IPersistentArrayEnumerator;\nbegin\n"
+                             "  a := CreatePersistentArray; a.AddNumber(3);\n"
+                             "  e := a.GetEnumerator; e.MoveNext;\n"
+                             "  Report(e.GetCurrent.AsJSon(false, false));\n"
+                             "  a.GetTag;\nend.";
+        // The new method has the slot after the last one; this program object lacks it.
+        QString failure = Failure(text);
+        EXPECT_TRUE(failure.startsWith("Runtime error: (6,")) << failure.toStdString();
+        EXPECT_EQ(Log().value(0), "3");
+    }
+
+} // namespace
+} // namespace scripttest
