@@ -114,3 +114,67 @@ namespace {
 
 } // namespace
 } // namespace scripttest
+
+namespace scripttest {
+namespace {
+
+    struct TEncoding {
+        const char* Name;
+        QByteArray Bytes;
+    };
+
+    TEST_F(QuorvaneScript, ScriptFilesAreReadInTheirEncoding)
+    {
+        const QString text = QStringLiteral("begin Report('Caf\u00e9'); end.");
+        QByteArray utf16le = QByteArray("\xFF\xFE", 2);
+        QByteArray utf16be = QByteArray("\xFE\xFF", 2);
+        for (QChar c : text) {
+            char16_t u = c.unicode();
+            utf16le.append(char(u & 0xFF)).append(char(u >> 8));
+            utf16be.append(char(u >> 8)).append(char(u & 0xFF));
+        }
+        const TEncoding encodings[] = {
+            { "UTF-8", text.toUtf8() },
+            { "UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + text.toUtf8() },
+            { "UTF-16LE", utf16le },
+            { "UTF-16BE", utf16be },
+            { "Latin-1", text.toLatin1() },
+        };
+        for (const auto& encoding : encodings) {
+            QString path = fFolder.path() + "/enc.qvs";
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(encoding.Bytes);
+            file.close();
+            auto script = NewScript();
+            script->LoadFromFile(path);
+            script->Compile();
+            Log().clear();
+            script->Execute();
+            EXPECT_EQ(Log(), QStringList { QStringLiteral("Caf\u00e9") }) << encoding.Name;
+        }
+    }
+
+    TEST_F(QuorvaneScript, AFileThatCannotBeReadChangesNothing)
+    {
+        QString main = WriteFile("main.qvs", "begin Report('kept'); end.");
+        auto script = NewScript();
+        script->LoadFromFile(main);
+        EXPECT_THROW(script->LoadFromFile(fFolder.path() + "/missing.qvs"), Exception);
+        EXPECT_EQ(script->ScriptFilename(), main);
+        script->Compile();
+        Log().clear();
+        script->Execute();
+        EXPECT_EQ(Log(), QStringList { "kept" });
+    }
+
+    TEST_F(QuorvaneScript, FailuresOfProgramObjectsCanBeHandledByTheScript)
+    {
+        EXPECT_EQ(Run("var o: IPersistentObject;\nbegin\n  o := CreatePersistentObject;\n"
+                      "  try\n    o.GetValue('missing');\n  except\n"
+                      "    on E: Exception do Report(E.Message);\n  end;\nend."),
+            QStringList { "No such item: missing" });
+    }
+
+} // namespace
+} // namespace scripttest
