@@ -6,8 +6,7 @@
 
 #include "scripting/ScriptImport.h"
 
-#include "core/PersistentStorageIntf.h"
-#include "platform/sql/SQLIntf.h"
+#include "support/ToolRunner.h"
 
 namespace scripttest {
 namespace {
@@ -87,6 +86,28 @@ namespace {
                 "\"two\"", "true", "{\"x\":false}", "7", "20" }));
     }
 
+    TEST_F(ScriptBindings, SavedJSONAndXMLReadBackWithOutsideTools)
+    {
+        const QString json = fFolder.path() + "/out.json";
+        const QString xml = fFolder.path() + "/out.xml";
+        Run(QStringLiteral("var o: IPersistentObject; d: ISXMLDocument;\nbegin\n"
+                           "  o := CreatePersistentObject;\n"
+                           "  o.CreateArray('hours').AddNumber(7);\n"
+                           "  o.SetString('title', 'Caf\u00e9 \"live\"');\n"
+                           "  o.Save('%1');\n"
+                           "  d := CreateXMLDoc;\n"
+                           "  d.SetDocumentElement(d.CreateElement('show'));\n"
+                           "  d.GetDocumentElement.AddChild('title', 'Caf\u00e9 & co');\n"
+                           "  d.SaveToFile('%2', true);\nend.")
+                .arg(json, xml));
+        TToolResult jq = RunTool("jq", { "-r", ".title + \"|\" + (.hours[0] | tostring)", json });
+        ASSERT_EQ(jq.ExitCode, 0) << jq.Errors.toStdString();
+        EXPECT_EQ(QString::fromUtf8(jq.Output.trimmed()), QStringLiteral("Caf\u00e9 \"live\"|7"));
+        TToolResult lint = RunTool("xmllint", { "--xpath", "string(/show/title)", xml });
+        ASSERT_EQ(lint.ExitCode, 0) << lint.Errors.toStdString();
+        EXPECT_EQ(QString::fromUtf8(lint.Output.trimmed()), QStringLiteral("Caf\u00e9 & co"));
+    }
+
     TEST_F(ScriptBindings, TextThatIsNoJSONStopsTheScript)
     {
         EXPECT_TRUE(Failure(
@@ -133,12 +154,10 @@ namespace {
             "end.")
                                  .arg(database);
         EXPECT_EQ(Run(text), (QStringList { "1", "O'Brien'); DROP TABLE t; --|42" }));
-        // The file holds the row for any reader.
-        auto connection
-            = CreateSQLConnection(QStringLiteral("DriverID=SQLite;Database=\"%1\"").arg(database));
-        auto rows = connection->PrepareStatement("SELECT COUNT(*) FROM t")->ExecuteQueryPrepared();
-        ASSERT_TRUE(rows->Next());
-        EXPECT_EQ(rows->GetInt(1), 1);
+        // The value went in as a parameter: the sqlite3 tool reads it back as it was.
+        TToolResult read = RunTool("sqlite3", { database, "SELECT name || '|' || n FROM t" });
+        ASSERT_EQ(read.ExitCode, 0) << read.Errors.toStdString();
+        EXPECT_EQ(read.Output.trimmed(), "O'Brien'); DROP TABLE t; --|42");
     }
 
     TEST_F(ScriptBindings, SQLFailuresBecomeRuntimeErrors)
