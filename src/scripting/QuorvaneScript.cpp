@@ -23,7 +23,8 @@
 
 namespace {
 
-const QString kRootFolderPrefix = QStringLiteral("$rootfolder\\");
+// Compared with case; either path separator ends it.
+const QString kRootFolderPrefix = QStringLiteral("$rootfolder");
 
 // The routine name of a declaration: the word after "function" or "procedure".
 std::string RoutineName(const std::string& iDeclaration)
@@ -67,14 +68,7 @@ TQuorvaneScript::TQuorvaneScript(
 
 TQuorvaneScript::~TQuorvaneScript()
 {
-    while (!fScriptPlugins.isEmpty()) {
-        Ref<IScriptPlugin> plugin = fScriptPlugins.takeFirst();
-        try {
-            plugin->Finalize();
-        } catch (const std::exception&) {
-            // A plugin failing to finalize keeps the others from nothing.
-        }
-    }
+    FinalizePlugins();
     fInterpreter.reset();
     fFunctions.clear();
     for (auto& import : fImports)
@@ -89,15 +83,35 @@ void TQuorvaneScript::AddPlugin(const Ref<IScriptPlugin>& iPlugin)
 
 void TQuorvaneScript::CreatePlugins()
 {
-    AddPlugin(Ref<IScriptPlugin>(NewObject<TCoreScriptPlugin>(fInstance, fCurrentPlaylist)));
-    Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>();
-    if (!factory)
-        return;
-    const auto classes = factory->GetClasses(IScriptPlugin::IID);
-    for (const auto& pluginClass : classes) {
-        Ref<IScriptPlugin> plugin = Supports<IScriptPlugin>(pluginClass->CreateInstance(fInstance));
-        if (plugin)
-            AddPlugin(plugin);
+    try {
+        AddPlugin(Ref<IScriptPlugin>(NewObject<TCoreScriptPlugin>(fInstance, fCurrentPlaylist)));
+        Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>();
+        if (!factory)
+            return;
+        const auto classes = factory->GetClasses(IScriptPlugin::IID);
+        for (const auto& pluginClass : classes) {
+            Ref<IScriptPlugin> plugin
+                = Supports<IScriptPlugin>(pluginClass->CreateInstance(fInstance));
+            if (plugin)
+                AddPlugin(plugin);
+        }
+    } catch (...) {
+        // The script is not made: the plugins made so far are finalized as its destructor
+        // would.
+        FinalizePlugins();
+        throw;
+    }
+}
+
+void TQuorvaneScript::FinalizePlugins()
+{
+    while (!fScriptPlugins.isEmpty()) {
+        Ref<IScriptPlugin> plugin = fScriptPlugins.takeFirst();
+        try {
+            plugin->Finalize();
+        } catch (const std::exception&) {
+            // One plugin failing to finalize keeps the others from nothing.
+        }
     }
 }
 
@@ -160,11 +174,14 @@ std::string TQuorvaneScript::ResolveIncludePath(const std::string& iRequested) c
 {
     const QString requested = QString::fromStdString(iRequested);
     QString path;
-    if (requested.left(kRootFolderPrefix.size()) == kRootFolderPrefix) {
+    const qsizetype prefixLength = kRootFolderPrefix.size() + 1;
+    if (requested.startsWith(kRootFolderPrefix)
+        && (requested.mid(kRootFolderPrefix.size(), 1) == "\\"
+            || requested.mid(kRootFolderPrefix.size(), 1) == "/")) {
         QString root = fInstance ? fInstance->GetRootFolder() : QString();
         if (!root.isEmpty() && !root.endsWith('/') && !root.endsWith('\\'))
             root += '/';
-        path = root + requested.mid(kRootFolderPrefix.size());
+        path = root + requested.mid(prefixLength);
     } else {
         if (!fScriptFilename.isEmpty())
             QDir::setCurrent(QFileInfo(fScriptFilename).absolutePath());

@@ -65,6 +65,8 @@ protected:
     // The core plugin, then the registered ones.
     void CreatePlugins();
     void AddPlugin(const Ref<IScriptPlugin>& iPlugin);
+    // Finalizes and drops the plugins, first to last.
+    void FinalizePlugins();
 
     Ref<IInstanceData> fInstance;
     Ref<IPlaylist> fCurrentPlaylist;

@@ -23,7 +23,7 @@ class TScriptImport;
 // as references.
 using TScriptFunction = pascalscript::TNativeFunction;
 // A procedure of the compiled script, called by the host with the procedure's arguments;
-// it raises the script's run-time error.
+// it raises the script's run-time error. It may be called while its script lives.
 using TScriptProc = std::function<void(pascalscript::TValues iArgs)>;
 
 class IScript {

@@ -13,18 +13,19 @@ namespace {
     TEST_F(QuorvaneScript, IncludesResolveAgainstTheRootFolderAndTheScriptFolder)
     {
         WriteFile("lib/common.qvs", "procedure Common; begin Report('common'); end;\n");
+        WriteFile("lib/slash.qvs", "procedure Slash; begin Report('slash'); end;\n");
         WriteFile("scripts/local.qvs", "procedure Local; begin Report('local'); end;\n");
         // The prefix keeps its case: this one is a folder next to the script.
         WriteFile("scripts/$ROOTFOLDER/x.qvs", "procedure Upper; begin Report('upper'); end;\n");
         QString main = WriteFile("scripts/main.qvs",
             "{$I $rootfolder\\lib\\common}\n{$I local.txt}\n{$I $ROOTFOLDER\\x.qvs}\n"
-            "begin Common; Local; Upper; end.\n");
+            "{$I $rootfolder/lib/slash}\nbegin Common; Local; Upper; Slash; end.\n");
         auto script = NewScript();
         script->LoadFromFile(main);
         script->Compile();
         Log().clear();
         script->Execute();
-        EXPECT_EQ(Log(), (QStringList { "common", "local", "upper" }));
+        EXPECT_EQ(Log(), (QStringList { "common", "local", "upper", "slash" }));
     }
 
     TEST_F(QuorvaneScript, MissingIncludeIsACompileError)
@@ -174,6 +175,33 @@ namespace {
                       "  try\n    o.GetValue('missing');\n  except\n"
                       "    on E: Exception do Report(E.Message);\n  end;\nend."),
             QStringList { "No such item: missing" });
+    }
+
+} // namespace
+} // namespace scripttest
+
+namespace scripttest {
+namespace {
+
+    class TFailingPlugin : public TBaseScriptPlugin {
+    public:
+        static const TClassInfo& ClassInfo()
+        {
+            static const TClassInfo sInfo
+                = TClassInfo::Of<TFailingPlugin, TBaseScriptPlugin>("TFailingPlugin");
+            return sInfo;
+        }
+        using TBaseScriptPlugin::TBaseScriptPlugin;
+        void OnCreate(IScript&) override { throw Exception("No hardware"); }
+        void OnCompile(IScript&) override { }
+        void Finalize() override { }
+    };
+
+    TEST_F(QuorvaneScript, APluginFailingAtCreationFinalizesTheOnesBeforeIt)
+    {
+        RegisterPlugin<TFailingPlugin>(5);
+        EXPECT_THROW(NewScript(), Exception);
+        EXPECT_EQ(Log(), (QStringList { "report.create", "report.finalize" }));
     }
 
 } // namespace
