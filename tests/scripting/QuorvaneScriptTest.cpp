@@ -5,6 +5,8 @@
 
 #include "scripting/CoreScriptPlugin.h"
 
+#include "platform/pascalscript/CompiledScript.h"
+
 namespace scripttest {
 namespace {
 
@@ -202,6 +204,29 @@ namespace {
         RegisterPlugin<TFailingPlugin>(5);
         EXPECT_THROW(NewScript(), Exception);
         EXPECT_EQ(Log(), (QStringList { "report.create", "report.finalize" }));
+    }
+
+} // namespace
+} // namespace scripttest
+
+namespace scripttest {
+namespace {
+
+    TEST_F(QuorvaneScript, ScriptsOfOneKindShareTheBindingTables)
+    {
+        auto first = NewScript();
+        first->SetText("begin Report(IntToStr(MAX_REGION)); end.");
+        first->Compile();
+        auto second = NewScript();
+        second->SetText("var a: IPersistentArray;\nbegin a := CreatePersistentArray; end.");
+        second->Compile();
+        EXPECT_EQ(&first->Compiled()->Environment(), &second->Compiled()->Environment());
+        // A further plugin that declares nothing keeps them.
+        RegisterPlugin<TQuietPlugin>(1);
+        auto other = NewScript();
+        other->SetText("begin end.");
+        other->Compile();
+        EXPECT_EQ(&other->Compiled()->Environment(), &first->Compiled()->Environment());
     }
 
 } // namespace
