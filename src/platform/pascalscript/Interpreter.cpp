@@ -1000,7 +1000,15 @@ TValue TInterpreter::EvalCall(const TExpr& iExpr)
                 Fail("Access violation: a method called on nil");
             TValues values = Arguments(args, signature, nullptr);
             TSourcePos pos = fPos;
-            TValue result = target.Host->Invoke(callee.Member, values);
+            TValue result;
+            try {
+                result = target.Host->Invoke(callee.Member, values);
+            } catch (const TRaised&) {
+                throw;
+            } catch (const std::exception& error) {
+                fPos = pos;
+                Fail(error.what());
+            }
             fPos = pos;
             return signature.Result ? Convert(std::move(result), signature.Result) : TValue();
         }

@@ -1,0 +1,90 @@
+#pragma once
+
+// The one class through which every script of the system is compiled and run. It makes
+// the plugins that declare the program's functions and bindings to the script (the core
+// plugin first, then every plugin class the modules registered, in the factory's order),
+// resolves included files, and turns compiler and run-time errors into exceptions with
+// readable texts.
+//
+// Calling order for a script run once: construct, LoadFromFile (or SetText), Compile,
+// Execute, destroy. A compiled script keeps its global state, so GetProcMethod's
+// procedures run against what the main block left.
+//
+// Threads: one thread at a time uses a script and its plugins. Resolving an include
+// changes the process's current folder to the folder of the script file.
+
+#include "scripting/ScriptIntf.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class IInstanceData;
+class IPlaylist;
+
+namespace pascalscript {
+class TCompiledScript;
+class TInterpreter;
+} // namespace pascalscript
+
+class TQuorvaneScript : public IScript {
+public:
+    TQuorvaneScript(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iCurrentPlaylist);
+    ~TQuorvaneScript() override;
+    TQuorvaneScript(const TQuorvaneScript&) = delete;
+    TQuorvaneScript& operator=(const TQuorvaneScript&) = delete;
+
+    // Reads the file (UTF-8, or UTF-16 with its byte-order mark; bytes that are no UTF-8
+    // are taken as Latin-1) and remembers its name as the base of relative includes. A
+    // file that cannot be read raises, and nothing changes.
+    void LoadFromFile(const QString& iFilename);
+    void SetText(const QString& iText);
+
+    // IScript
+    bool AddMethod(IInterface* iSelf, const QString& iDeclaration, TScriptFunction iCode) override;
+    bool AddFunction(const QString& iDeclaration, TScriptFunction iCode) override;
+    TScriptProc GetProcMethod(const QString& iName) override;
+    void AddPSPlugin(std::unique_ptr<TScriptImport> iImport) override;
+    void Compile() override;
+    void Execute() override;
+
+    const QList<Ref<IScriptPlugin>>& Plugins() const { return fScriptPlugins; }
+    const QString& ScriptFilename() const { return fScriptFilename; }
+    const std::shared_ptr<const pascalscript::TCompiledScript>& Compiled() const
+    {
+        return fCompiled;
+    }
+
+    // The text of a script file's bytes, as LoadFromFile decodes them.
+    static std::string DecodeScriptText(const QByteArray& iBytes);
+
+protected:
+    // The core plugin, then the registered ones.
+    void CreatePlugins();
+    void AddPlugin(const Ref<IScriptPlugin>& iPlugin);
+    // Finalizes and drops the plugins, first to last.
+    void FinalizePlugins();
+
+    Ref<IInstanceData> fInstance;
+    Ref<IPlaylist> fCurrentPlaylist;
+    QList<Ref<IScriptPlugin>> fScriptPlugins;
+    QString fScriptFilename;
+
+private:
+    struct TDeclaredFunction {
+        std::string Name;
+        std::string Declaration;
+        TScriptFunction Code;
+    };
+
+    std::string ResolveIncludePath(const std::string& iRequested) const;
+
+    std::string fText;
+    std::vector<std::unique_ptr<TScriptImport>> fImports;
+    std::vector<TDeclaredFunction> fFunctions;
+    std::shared_ptr<const pascalscript::TCompiledScript> fCompiled;
+    std::unique_ptr<pascalscript::TInterpreter> fInterpreter;
+};
