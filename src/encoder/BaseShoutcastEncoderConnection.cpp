@@ -4,10 +4,13 @@
 
 #include "app/IdHTTPEx.h"
 
+#include "core/BaseMessage.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
+#include "core/MessageDispatcherIntf.h"
 #include "core/PersistentAttributes.h"
 #include "core/SimpleThread.h"
 #include "core/SystemLogIntf.h"
@@ -41,6 +44,7 @@ namespace {
 constexpr std::int32_t kMaxBackOffFactor = 8;
 // Below every DSP of the connection's chain: the server gets what the chain made.
 constexpr std::int32_t kSourceDSPPriority = -1000000;
+const QString kTitleUpdateMessage = QStringLiteral("TITLEUPDATE");
 
 } // namespace
 
@@ -50,20 +54,23 @@ const TClassInfo& TBaseShoutcastEncoderConnection::ClassInfo()
     constexpr std::uint32_t kChange = cdECConnectionDetails;
     static const TClassInfo sInfo = TClassInfo::Of<T, TBaseBassEncEncoderConnection>(
         "TBaseShoutcastEncoderConnection",
-        Attributes(PersistentFields(
-            Field(&T::fUser, PersistentStringAttribute("User", "", 0, kChange)),
-            Field(&T::fPassword, PersistentPasswordAttribute("Password", "", 0, kChange)),
-            Field(&T::fLogFormat, PersistentStringAttribute("LogFormat", "", 0, 0)),
-            Field(&T::fIncludeItemTypes,
-                PersistentEnumSetListAttribute("IncludeItemTypes", "All", 0, 0)),
-            Field(&T::fForwardMetadata, PersistentOnOffAttribute("ForwardMetadata", true, 0, 0)),
-            Field(&T::fCharset, PersistentEnumAttribute("Charset", "Auto", 0, 0)),
-            Field(&T::fPublic, PersistentOnOffAttribute("Public", true, 0, kChange)),
-            Field(&T::fConnectDelay, PersistentIntegerAttribute("ConnectDelay", 5, 0, 0)),
-            Field(&T::fReconnectDelay, PersistentIntegerAttribute("ReconnectDelay", 10, 0, 0)),
-            Field(&T::fNoStreaming, PersistentOnOffAttribute("NoStreaming", false, 0, kChange)),
-            Field(&T::fFetchListenersInterval,
-                PersistentIntegerAttribute("FetchListenersInterval", 5, 0, 0)))));
+        Attributes(MessageQueueTypeAttribute(mqtDefault),
+            PersistentFields(Field(&T::fUser, PersistentStringAttribute("User", "", 0, kChange)),
+                Field(&T::fPassword, PersistentPasswordAttribute("Password", "", 0, kChange)),
+                Field(&T::fLogFormat, PersistentStringAttribute("LogFormat", "", 0, 0)),
+                Field(&T::fIncludeItemTypes,
+                    PersistentEnumSetListAttribute("IncludeItemTypes", "All", 0, 0)),
+                Field(
+                    &T::fForwardMetadata, PersistentOnOffAttribute("ForwardMetadata", true, 0, 0)),
+                Field(
+                    &T::fTitleUpdateDelay, PersistentIntegerAttribute("TitleUpdateDelay", 0, 0, 0)),
+                Field(&T::fCharset, PersistentEnumAttribute("Charset", "Auto", 0, 0)),
+                Field(&T::fPublic, PersistentOnOffAttribute("Public", true, 0, kChange)),
+                Field(&T::fConnectDelay, PersistentIntegerAttribute("ConnectDelay", 5, 0, 0)),
+                Field(&T::fReconnectDelay, PersistentIntegerAttribute("ReconnectDelay", 10, 0, 0)),
+                Field(&T::fNoStreaming, PersistentOnOffAttribute("NoStreaming", false, 0, kChange)),
+                Field(&T::fFetchListenersInterval,
+                    PersistentIntegerAttribute("FetchListenersInterval", 5, 0, 0)))));
     return sInfo;
 }
 
@@ -301,12 +308,37 @@ void TBaseShoutcastEncoderConnection::DSPProc(
     static_cast<TStreamingSourceSession*>(iUser)->PushSamples(ioSamples, iSampleCount);
 }
 
-void TBaseShoutcastEncoderConnection::SetStreamTitle(const QString& iTitle, bool)
+void TBaseShoutcastEncoderConnection::SetStreamTitle(const QString& iTitle, bool iImmediately)
 {
     TUpdateScope update(this);
     fMetadata = iTitle;
-    fTitlePending = true;
+    if (!iImmediately && fTitleUpdateDelay > 0) {
+        const std::int64_t delay = std::int64_t(fTitleUpdateDelay) * 1000;
+        fInstance->GetMessageDispatcher()->PostMessageDelayed(GetMessageHandle(),
+            static_cast<std::int32_t>(std::min<std::int64_t>(delay, INT32_MAX)),
+            NewMessage(GetObjectID(), kTitleUpdateMessage, { iTitle }));
+    } else {
+        QueueTitle(iTitle);
+    }
     update.End();
+}
+
+void TBaseShoutcastEncoderConnection::HandleMessage(const Ref<IBaseMessage>& iMessage)
+{
+    TBaseBassEncEncoderConnection::HandleMessage(iMessage);
+    if (iMessage->GetMessageType() != kTitleUpdateMessage || iMessage->GetDataCount() < 1)
+        return;
+    TUpdateScope update(this);
+    QueueTitle(iMessage->GetData(0).toString());
+    update.End();
+}
+
+void TBaseShoutcastEncoderConnection::QueueTitle(const QString& iTitle)
+{
+    // Without a source the title waits in fMetadata for the next connect.
+    if (fState != ecsConnected || !fSession)
+        return;
+    fTitlesToSend.push_back(iTitle);
     if (fConnectThread)
         fConnectThread->SignalEvent();
 }
@@ -324,6 +356,11 @@ void TBaseShoutcastEncoderConnection::SetIncludeItemTypes(TPlaylistItemTypes iVa
 void TBaseShoutcastEncoderConnection::SetLogFormat(const QString& iValue)
 {
     UpdateField(fLogFormat, iValue, 0);
+}
+
+void TBaseShoutcastEncoderConnection::SetTitleUpdateDelay(std::int32_t iSeconds)
+{
+    UpdateField(fTitleUpdateDelay, iSeconds, 0);
 }
 
 QString TBaseShoutcastEncoderConnection::GetMetadata()
@@ -354,24 +391,35 @@ void TBaseShoutcastEncoderConnection::DoItemCurrentTitle(
         SetStreamTitle(iTitle, false);
 }
 
-void TBaseShoutcastEncoderConnection::SendPendingTitle()
+void TBaseShoutcastEncoderConnection::SendPendingTitles()
 {
-    QString url;
-    {
-        TUpdateScope update(this);
-        if (!fTitlePending || fState != ecsConnected || !fSession)
-            return;
-        fTitlePending = false;
-        url = GetTitleUpdateURL(EncodeText(fMetadata));
-        update.End();
-    }
-    if (url.isEmpty())
-        return;
-    try {
-        TIdHTTPEx::GetSync(fInstance, url);
-    } catch (const Exception& e) {
-        Log(lcWarning,
-            _("Error sending the stream title to %1: %2").arg(GetServerAddress(), e.Message()));
+    for (;;) {
+        QString url;
+        QByteArray text;
+        std::shared_ptr<TStreamingSourceSession> session;
+        {
+            TUpdateScope update(this);
+            if (fTitlesToSend.empty() || fState != ecsConnected || !fSession) {
+                fTitlesToSend.clear();
+                return;
+            }
+            text = EncodeText(fTitlesToSend.front());
+            fTitlesToSend.pop_front();
+            url = GetTitleUpdateURL(text);
+            session = fSession;
+            update.End();
+        }
+        if (url.isEmpty()) {
+            // The title travels inside the stream.
+            session->SendTitle(text);
+            continue;
+        }
+        try {
+            TIdHTTPEx::GetSync(fInstance, url);
+        } catch (const Exception& e) {
+            Log(lcWarning,
+                _("Error sending the stream title to %1: %2").arg(GetServerAddress(), e.Message()));
+        }
     }
 }
 
@@ -417,8 +465,10 @@ bool TBaseShoutcastEncoderConnection::ConnectAttempt()
         return false;
     }
     AttachSession(session);
-    fTitlePending = !fMetadata.isEmpty();
     SetState(ecsConnected);
+    fTitlesToSend.clear();
+    if (!fMetadata.isEmpty())
+        QueueTitle(fMetadata);
     update.End();
     if (fFetchListenersThread)
         fFetchListenersThread->SignalEvent();
@@ -472,7 +522,7 @@ void TBaseShoutcastEncoderConnection::ConnectThread()
             }
             update.End();
         }
-        SendPendingTitle();
+        SendPendingTitles();
         self.WaitForEvent(static_cast<std::uint32_t>(wait) * 1000);
     }
 }

@@ -1,0 +1,227 @@
+// CPU and memory of one 128 kbit/s MP3 stream to a real Icecast server on loopback
+// (tests/fixtures/server-icecast.sh) against ffmpeg streaming the same file to the same
+// server, in the same run, both in real time.
+//
+// Input: a stereo 44.1 kHz WAV of a sine under pink noise made by ffmpeg, QUORVANE_BENCH_SECONDS
+// long (20 s unless set; the ratio is steady from about 10 s on).
+// Ffmpeg: "ffmpeg -re -i FILE -c:a libmp3lame -b:a 128k -f mp3 icecast://..." to its own
+// mount. Quorvane: the Icecast connection's source login and encoder program (lame from the
+// connection's own argument vector) in a source session, fed the file's samples in
+// 10 ms blocks at the pace of the clock, as the mixing thread feeds it.
+// "cpu_s" is the CPU seconds of this process plus its waited-for children (the encoder
+// program, or ffmpeg) over the run; "ratio" (on Ffmpeg, which runs second) is Quorvane's
+// against Ffmpeg's; "rss_mib" is the peak resident size of this process, "encoder_rss_mib"
+// that of the encoder program, "total_rss_mib" both (the budget is 60 MiB).
+
+#include "audio/IcecastTestServer.h"
+
+#include "encoder/IcecastEncoderConnection.h"
+#include "encoder/StreamingSourceSession.h"
+
+#include "core/ClassAttributes.h"
+
+#include "support/InstanceStub.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+using icecasttest::TIcecastServer;
+
+double gQuorvaneCpu = 0;
+
+int Seconds()
+{
+    const int seconds = qEnvironmentVariableIntValue("QUORVANE_BENCH_SECONDS");
+    return seconds > 0 ? seconds : 20;
+}
+
+double CpuSeconds(int iWho)
+{
+    rusage usage {};
+    getrusage(iWho, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double TotalCpu()
+{
+    return CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
+}
+
+// The peak resident size of a process ("self" or a process ID), from its status.
+double PeakRssMiB(const QString& iProcess)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(iProcess));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+struct TSetup {
+    TIcecastServer Server;
+    QTemporaryDir Dir;
+    QString File;
+    std::vector<float> Samples;
+    bool Ok = false;
+
+    TSetup()
+    {
+        Server.SourcePasswordToUse = QStringLiteral("bench-source");
+        if (!Server.Start()) {
+            Server.Error.prepend(QStringLiteral("no Icecast server: "));
+            return;
+        }
+        File = Dir.filePath(QStringLiteral("input.wav"));
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(Seconds()),
+                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("anoisesrc=color=pink:amplitude=0.2:sample_rate=44100:duration=%1")
+                    .arg(Seconds()),
+                QStringLiteral("-filter_complex"),
+                QStringLiteral("[0][1]amix=inputs=2,aformat=channel_layouts=stereo"),
+                QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"), QStringLiteral("-y"), File });
+        ffmpeg.waitForFinished(120000);
+        QFile wav(File);
+        if (ffmpeg.exitCode() != 0 || !wav.open(QIODevice::ReadOnly))
+            return;
+        // The data chunk's 16-bit samples, as the mixer's floats.
+        const QByteArray bytes = wav.readAll();
+        const qsizetype data = bytes.indexOf("data");
+        if (data < 0)
+            return;
+        const auto* pcm = reinterpret_cast<const std::int16_t*>(bytes.constData() + data + 8);
+        const std::size_t count = static_cast<std::size_t>(bytes.size() - data - 8) / 2;
+        Samples.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            Samples[i] = static_cast<float>(pcm[i]) / 32768.0f;
+        Ok = true;
+    }
+};
+
+TSetup& Setup()
+{
+    static TSetup sSetup;
+    return sSetup;
+}
+
+// The Icecast connection's own login and encoder command, without the rest of it.
+class TBenchConnection : public TIcecastEncoderConnection {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TBenchConnection, TIcecastEncoderConnection>(
+            "TBenchConnection", Attributes());
+        return sInfo;
+    }
+    using TIcecastEncoderConnection::FillLogin;
+    using TIcecastEncoderConnection::TIcecastEncoderConnection;
+};
+
+TInstanceStub<>& Instance()
+{
+    static TInstanceStub<> sInstance;
+    return sInstance;
+}
+
+void Ffmpeg(benchmark::State& state)
+{
+    TSetup& setup = Setup();
+    if (!setup.Ok) {
+        state.SkipWithError(setup.Server.Error.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const double before = TotalCpu();
+        QProcess ffmpeg;
+        ffmpeg.setStandardOutputFile(QProcess::nullDevice());
+        ffmpeg.setStandardErrorFile(QProcess::nullDevice());
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+            { QStringLiteral("-nostdin"), QStringLiteral("-re"), QStringLiteral("-i"), setup.File,
+                QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
+                QStringLiteral("128k"), QStringLiteral("-content_type"),
+                QStringLiteral("audio/mpeg"), QStringLiteral("-f"), QStringLiteral("mp3"),
+                QStringLiteral("icecast://source:%1@127.0.0.1:%2/reference.mp3")
+                    .arg(setup.Server.SourcePasswordToUse)
+                    .arg(setup.Server.Port) });
+        ffmpeg.waitForFinished(-1);
+        if (ffmpeg.exitCode() != 0)
+            state.SkipWithError("ffmpeg could not stream to the server");
+        const double cpu = TotalCpu() - before;
+        state.counters["cpu_s"] = cpu;
+        if (gQuorvaneCpu > 0)
+            state.counters["ratio"] = gQuorvaneCpu / cpu;
+    }
+}
+
+void Quorvane(benchmark::State& state)
+{
+    TSetup& setup = Setup();
+    if (!setup.Ok) {
+        state.SkipWithError(setup.Server.Error.toStdString().c_str());
+        return;
+    }
+    Ref<TBenchConnection> connection(NewObject<TBenchConnection>(Ref<IInstanceData>(&Instance())));
+    connection->SetHostname(QStringLiteral("127.0.0.1"));
+    connection->SetPort(setup.Server.Port);
+    connection->SetMount(QStringLiteral("quorvane.mp3"));
+    connection->SetPassword(setup.Server.SourcePasswordToUse);
+    connection->SetBitrate(128);
+    double cpu = 0;
+    double encoderRss = 0;
+    for (auto _ : state) {
+        const double before = TotalCpu();
+        TStreamingSourceSession::TRequest request;
+        // The connection's own command for its MP3 format at the file's rate.
+        request.Encoder = TBaseBassEncEncoderConnection::PartsToArguments(
+            TBaseBassEncEncoderConnection::EncoderCommandParts(
+                sfMP3, amJointStereo, 44100, 128, QString()));
+        connection->FillLogin(request);
+        request.ServerText = connection->GetServerAddress();
+        {
+            TStreamingSourceSession session(request);
+            // 10 ms blocks of stereo samples at the pace of the clock.
+            constexpr std::size_t kBlock = 441 * 2;
+            auto due = std::chrono::steady_clock::now();
+            for (std::size_t at = 0; at + kBlock <= setup.Samples.size() && session.IsActive();
+                 at += kBlock) {
+                session.PushSamples(setup.Samples.data() + at, kBlock);
+                due += std::chrono::milliseconds(10);
+                std::this_thread::sleep_until(due);
+            }
+            if (!session.IsActive())
+                state.SkipWithError(session.FailureText().toStdString().c_str());
+            encoderRss = PeakRssMiB(QString::number(session.ProcessId()));
+        }
+        cpu = TotalCpu() - before;
+    }
+    gQuorvaneCpu = cpu;
+    state.counters["cpu_s"] = cpu;
+    const double selfRss = PeakRssMiB(QStringLiteral("self"));
+    state.counters["rss_mib"] = selfRss;
+    state.counters["encoder_rss_mib"] = encoderRss;
+    state.counters["total_rss_mib"] = selfRss + encoderRss;
+}
+
+// Quorvane first, so that Ffmpeg's row can show the ratio.
+BENCHMARK(Quorvane)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(Ffmpeg)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+} // namespace
