@@ -2,12 +2,14 @@
 // (tests/fixtures/server-icecast.sh) against ffmpeg streaming the same file to the same
 // server, in the same run, both in real time.
 //
-// Input: a stereo 44.1 kHz WAV of a sine under pink noise made by ffmpeg, QUORVANE_BENCH_SECONDS
-// long (20 s unless set; the ratio is steady from about 10 s on).
+// Input: a stereo 44.1 kHz WAV of a sine under pink noise made by ffmpeg, 60 s long, or
+// QUORVANE_BENCH_SECONDS (the ratio is steady from about 10 s on).
 // Ffmpeg: "ffmpeg -re -i FILE -c:a libmp3lame -b:a 128k -f mp3 icecast://..." to its own
-// mount. Quorvane: the Icecast connection's source login and encoder program (lame from the
-// connection's own argument vector) in a source session, fed the file's samples in
-// 10 ms blocks at the pace of the clock, as the mixing thread feeds it.
+// mount. Quorvane: the file's samples through the encoder's graph (master mixer, the
+// connection's split and its stereo downmix through the region matrix), read in 10 ms
+// blocks at the pace of the clock; the connection's DSP on the downmix feeds a source
+// session with the Icecast connection's own login and encoder program (lame from the
+// connection's argument vector for MP3).
 // "cpu_s" is the CPU seconds of this process plus its waited-for children (the encoder
 // program, or ffmpeg) over the run; "ratio" (on Ffmpeg, which runs second) is Quorvane's
 // against Ffmpeg's; "rss_mib" is the peak resident size of this process, "encoder_rss_mib"
@@ -20,6 +22,9 @@
 
 #include "core/ClassAttributes.h"
 
+#include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/MixerLib.h"
+
 #include "support/InstanceStub.h"
 
 #include <benchmark/benchmark.h>
@@ -28,8 +33,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -44,7 +51,7 @@ double gQuorvaneCpu = 0;
 int Seconds()
 {
     const int seconds = qEnvironmentVariableIntValue("QUORVANE_BENCH_SECONDS");
-    return seconds > 0 ? seconds : 20;
+    return seconds > 0 ? seconds : 60;
 }
 
 double CpuSeconds(int iWho)
@@ -135,6 +142,27 @@ public:
     using TIcecastEncoderConnection::TIcecastEncoderConnection;
 };
 
+// The file's samples as a decoding stream, as a player's source would give them.
+struct TFileSource {
+    const std::vector<float>* Samples = nullptr;
+    std::size_t At = 0;
+    static std::uint32_t Proc(audiolib::THandle, void* oBuffer, std::uint32_t iLength, void* iUser)
+    {
+        auto* self = static_cast<TFileSource*>(iUser);
+        const std::size_t n = std::min<std::size_t>(iLength / 4, self->Samples->size() - self->At);
+        std::memcpy(oBuffer, self->Samples->data() + self->At, n * 4);
+        std::memset(static_cast<char*>(oBuffer) + n * 4, 0, iLength - n * 4);
+        self->At += n;
+        return iLength;
+    }
+};
+
+void PushToSession(audiolib::THandle, audiolib::THandle, float* ioSamples,
+    std::uint32_t iSampleCount, void* iUser)
+{
+    static_cast<TStreamingSourceSession*>(iUser)->PushSamples(ioSamples, iSampleCount);
+}
+
 TInstanceStub<>& Instance()
 {
     static TInstanceStub<> sInstance;
@@ -196,19 +224,38 @@ void Quorvane(benchmark::State& state)
         connection->FillLogin(request);
         request.ServerText = connection->GetServerAddress();
         {
+            using namespace audiolib;
+            constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
+            TFileSource file { &setup.Samples, 0 };
+            const THandle source = CreateProcStream(44100, 2, kDecode, &TFileSource::Proc, &file);
+            const THandle master = CreateMixerStream(44100, 2, kDecode | mixer::NonStop);
+            MixerAddChannel(master, source, 0);
+            const THandle split = SplitStreamCreate(master, flags::StreamDecode, nullptr);
+            const THandle downmix = CreateMixerStream(44100, 2, kDecode);
+            MixerAddChannel(downmix, split, mixer::ChanMatrix);
+            const float matrix[] = { 1, 0, 0, 1 };
+            MixerChannelSetMatrix(split, matrix);
+
             TStreamingSourceSession session(request);
-            // 10 ms blocks of stereo samples at the pace of the clock.
-            constexpr std::size_t kBlock = 441 * 2;
+            const THandle dsp = AddDSP(downmix, &PushToSession, &session, -1000000);
+            // 10 ms blocks at the pace of the clock.
+            std::vector<float> block(441 * 2);
+            const auto blockBytes = static_cast<std::uint32_t>(block.size() * sizeof(float));
             auto due = std::chrono::steady_clock::now();
-            for (std::size_t at = 0; at + kBlock <= setup.Samples.size() && session.IsActive();
-                 at += kBlock) {
-                session.PushSamples(setup.Samples.data() + at, kBlock);
+            while (file.At < setup.Samples.size() && session.IsActive()) {
+                if (ReadData(downmix, block.data(), blockBytes) <= 0)
+                    break;
                 due += std::chrono::milliseconds(10);
                 std::this_thread::sleep_until(due);
             }
             if (!session.IsActive())
                 state.SkipWithError(session.FailureText().toStdString().c_str());
             encoderRss = PeakRssMiB(QString::number(session.ProcessId()));
+            RemoveDSP(downmix, dsp);
+            FreeChannel(downmix);
+            FreeChannel(split);
+            FreeChannel(master);
+            FreeChannel(source);
         }
         cpu = TotalCpu() - before;
     }

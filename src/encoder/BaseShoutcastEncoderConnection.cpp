@@ -267,9 +267,13 @@ void TBaseShoutcastEncoderConnection::DoConnect()
     fFailures = 0;
     if (!fConnectThread || fDeleting.load())
         return;
-    // The threads start with the first connect: by then the object is whole.
-    fConnectThread->Start();
-    fFetchListenersThread->Start();
+    // The threads start with the first connect (by then the object is whole) and begin
+    // with an attempt; a signal then would cut the wait after a failed first attempt.
+    if (!fThreadsStarted.exchange(true)) {
+        fConnectThread->Start();
+        fFetchListenersThread->Start();
+        return;
+    }
     fConnectThread->SignalEvent();
 }
 

@@ -183,6 +183,7 @@ private:
     // The titles the connect thread sends next, in order.
     std::deque<QString> fTitlesToSend;
     std::atomic<bool> fDeleting { false };
+    std::atomic<bool> fThreadsStarted { false };
     std::unique_ptr<TSimpleThread> fConnectThread;
     std::unique_ptr<TSimpleThread> fFetchListenersThread;
 };
