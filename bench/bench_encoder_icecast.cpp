@@ -157,8 +157,8 @@ struct TFileSource {
     }
 };
 
-void PushToSession(audiolib::THandle, audiolib::THandle, float* ioSamples,
-    std::uint32_t iSampleCount, void* iUser)
+void PushToSession(
+    audiolib::THandle, audiolib::THandle, float* ioSamples, std::uint32_t iSampleCount, void* iUser)
 {
     static_cast<TStreamingSourceSession*>(iUser)->PushSamples(ioSamples, iSampleCount);
 }

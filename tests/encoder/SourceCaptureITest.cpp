@@ -233,6 +233,7 @@ TEST_F(ShoutcastCaptureITest, TitleUpdateDelayHoldsEachTitleBackInTurn)
     EXPECT_EQ(connection->GetMetadata(), QStringLiteral("Artist - Second"));
     EXPECT_EQ(clock.Waiting(), 2u);
     clock.Advance(6999);
+    EXPECT_EQ(clock.Waiting(), 2u);
     RunUntil([] { return false; }, 1);
     EXPECT_EQ(songs().size(), 2);
     clock.Advance(1);
