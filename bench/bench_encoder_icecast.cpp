@@ -3,7 +3,8 @@
 // server, in the same run, both in real time.
 //
 // Input: a stereo 44.1 kHz WAV of a sine under pink noise made by ffmpeg, 60 s long, or
-// QUORVANE_BENCH_SECONDS (the ratio is steady from about 10 s on).
+// QUORVANE_BENCH_SECONDS (shorter runs weigh ffmpeg's start-up more and show a lower
+// ratio). Both read the file as they play it.
 // Ffmpeg: "ffmpeg -re -i FILE -c:a libmp3lame -b:a 128k -f mp3 icecast://..." to its own
 // mount. Quorvane: the file's samples through the encoder's graph (master mixer, the
 // connection's split and its stereo downmix through the region matrix), read in 10 ms
@@ -83,7 +84,7 @@ struct TSetup {
     TIcecastServer Server;
     QTemporaryDir Dir;
     QString File;
-    std::vector<float> Samples;
+    qint64 DataOffset = 0;
     bool Ok = false;
 
     TSetup()
@@ -109,16 +110,11 @@ struct TSetup {
         QFile wav(File);
         if (ffmpeg.exitCode() != 0 || !wav.open(QIODevice::ReadOnly))
             return;
-        // The data chunk's 16-bit samples, as the mixer's floats.
-        const QByteArray bytes = wav.readAll();
-        const qsizetype data = bytes.indexOf("data");
+        // Where the samples start: after the data chunk's name and size.
+        const qsizetype data = wav.read(4096).indexOf("data");
         if (data < 0)
             return;
-        const auto* pcm = reinterpret_cast<const std::int16_t*>(bytes.constData() + data + 8);
-        const std::size_t count = static_cast<std::size_t>(bytes.size() - data - 8) / 2;
-        Samples.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-            Samples[i] = static_cast<float>(pcm[i]) / 32768.0f;
+        DataOffset = data + 8;
         Ok = true;
     }
 };
@@ -142,17 +138,26 @@ public:
     using TIcecastEncoderConnection::TIcecastEncoderConnection;
 };
 
-// The file's samples as a decoding stream, as a player's source would give them.
+// The file's samples as a decoding stream, read as it plays, as a player's source would
+// give them; silence after the end.
 struct TFileSource {
-    const std::vector<float>* Samples = nullptr;
-    std::size_t At = 0;
+    QFile File;
+    std::vector<std::int16_t> Buffer;
+    bool Ended = false;
     static std::uint32_t Proc(audiolib::THandle, void* oBuffer, std::uint32_t iLength, void* iUser)
     {
         auto* self = static_cast<TFileSource*>(iUser);
-        const std::size_t n = std::min<std::size_t>(iLength / 4, self->Samples->size() - self->At);
-        std::memcpy(oBuffer, self->Samples->data() + self->At, n * 4);
-        std::memset(static_cast<char*>(oBuffer) + n * 4, 0, iLength - n * 4);
-        self->At += n;
+        const std::size_t count = iLength / 4;
+        self->Buffer.resize(count);
+        const qint64 got
+            = std::max<qint64>(self->File.read(reinterpret_cast<char*>(self->Buffer.data()),
+                                   static_cast<qint64>(count * 2)),
+                0);
+        const auto samples = static_cast<std::size_t>(got / 2);
+        self->Ended = self->Ended || samples < count;
+        auto* out = static_cast<float*>(oBuffer);
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = i < samples ? static_cast<float>(self->Buffer[i]) / 32768.0f : 0.0f;
         return iLength;
     }
 };
@@ -226,7 +231,10 @@ void Quorvane(benchmark::State& state)
         {
             using namespace audiolib;
             constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
-            TFileSource file { &setup.Samples, 0 };
+            TFileSource file;
+            file.File.setFileName(setup.File);
+            if (!file.File.open(QIODevice::ReadOnly) || !file.File.seek(setup.DataOffset))
+                std::abort();
             const THandle source = CreateProcStream(44100, 2, kDecode, &TFileSource::Proc, &file);
             const THandle master = CreateMixerStream(44100, 2, kDecode | mixer::NonStop);
             MixerAddChannel(master, source, 0);
@@ -242,7 +250,7 @@ void Quorvane(benchmark::State& state)
             std::vector<float> block(441 * 2);
             const auto blockBytes = static_cast<std::uint32_t>(block.size() * sizeof(float));
             auto due = std::chrono::steady_clock::now();
-            while (file.At < setup.Samples.size() && session.IsActive()) {
+            while (!file.Ended && session.IsActive()) {
                 if (ReadData(downmix, block.data(), blockBytes) <= 0)
                     break;
                 due += std::chrono::milliseconds(10);
