@@ -45,8 +45,49 @@ constexpr std::int32_t kMaxBackOffFactor = 8;
 // Below every DSP of the connection's chain: the server gets what the chain made.
 constexpr std::int32_t kSourceDSPPriority = -1000000;
 const QString kTitleUpdateMessage = QStringLiteral("TITLEUPDATE");
+constexpr std::uint32_t kThreadLockStepMs = 100;
 
 } // namespace
+
+// The connection's lock as its own two threads take it: in steps, and given up once the
+// connection is being freed, since whoever frees it may hold the lock (a list clearing
+// itself shares it) while waiting for these threads to end.
+class TBaseShoutcastEncoderConnection::TThreadLock {
+public:
+    explicit TThreadLock(TBaseShoutcastEncoderConnection* iConnection)
+        : fConnection(iConnection)
+    {
+        while (!fConnection->fDeleting.load())
+            if (fConnection->BeginUpdateWithTimeout(kThreadLockStepMs)) {
+                fHeld = true;
+                return;
+            }
+    }
+    ~TThreadLock()
+    {
+        if (!fHeld)
+            return;
+        try {
+            fConnection->EndUpdate();
+        } catch (...) {
+        }
+    }
+    TThreadLock(const TThreadLock&) = delete;
+    TThreadLock& operator=(const TThreadLock&) = delete;
+
+    explicit operator bool() const { return fHeld; }
+    void End()
+    {
+        if (fHeld) {
+            fHeld = false;
+            fConnection->EndUpdate();
+        }
+    }
+
+private:
+    TBaseShoutcastEncoderConnection* fConnection;
+    bool fHeld = false;
+};
 
 const TClassInfo& TBaseShoutcastEncoderConnection::ClassInfo()
 {
@@ -399,10 +440,13 @@ void TBaseShoutcastEncoderConnection::SendPendingTitles()
 {
     for (;;) {
         QString url;
+        QString server;
         QByteArray text;
         std::shared_ptr<TStreamingSourceSession> session;
         {
-            TUpdateScope update(this);
+            TThreadLock update(this);
+            if (!update)
+                return;
             if (fTitlesToSend.empty() || fState != ecsConnected || !fSession) {
                 fTitlesToSend.clear();
                 return;
@@ -410,6 +454,7 @@ void TBaseShoutcastEncoderConnection::SendPendingTitles()
             text = EncodeText(fTitlesToSend.front());
             fTitlesToSend.pop_front();
             url = GetTitleUpdateURL(text);
+            server = GetServerAddress();
             session = fSession;
             update.End();
         }
@@ -422,7 +467,7 @@ void TBaseShoutcastEncoderConnection::SendPendingTitles()
             TIdHTTPEx::GetSync(fInstance, url);
         } catch (const Exception& e) {
             Log(lcWarning,
-                _("Error sending the stream title to %1: %2").arg(GetServerAddress(), e.Message()));
+                _("Error sending the stream title to %1: %2").arg(server, e.Message()));
         }
     }
 }
@@ -432,8 +477,8 @@ bool TBaseShoutcastEncoderConnection::ConnectAttempt()
     TStreamingSourceSession::TRequest request;
     std::uint64_t generation = 0;
     {
-        TUpdateScope update(this);
-        if (fState != ecsConnecting)
+        TThreadLock update(this);
+        if (!update || fState != ecsConnecting)
             return false;
         if (fNoStreaming) {
             SetState(ecsConnected);
@@ -461,8 +506,8 @@ bool TBaseShoutcastEncoderConnection::ConnectAttempt()
             _("Error connecting to streaming server %1: %2").arg(request.ServerText, e.Message()));
         return false;
     }
-    TUpdateScope update(this);
-    if (generation != fGeneration || fState != ecsConnecting || fDeleting.load()) {
+    TThreadLock update(this);
+    if (!update || generation != fGeneration || fState != ecsConnecting || fDeleting.load()) {
         // Deactivated meanwhile: the session ends here, with its encoder.
         update.End();
         session.reset();
@@ -495,7 +540,9 @@ void TBaseShoutcastEncoderConnection::ConnectThread()
         bool lost = false;
         QString reason;
         {
-            TUpdateScope update(this);
+            TThreadLock update(this);
+            if (!update)
+                break;
             if (fState == ecsConnected && !fNoStreaming && (!fSession || !fSession->IsActive())) {
                 reason = fSession ? fSession->FailureText() : QString();
                 DropSession();
@@ -513,19 +560,18 @@ void TBaseShoutcastEncoderConnection::ConnectThread()
             self.WaitForEvent(static_cast<std::uint32_t>(wait) * 1000);
             continue;
         }
-        if (ConnectAttempt()) {
-            TUpdateScope update(this);
+        const bool connected = ConnectAttempt();
+        TThreadLock update(this);
+        if (!update)
+            break;
+        if (connected) {
             fFailures = 0;
-            update.End();
-        } else {
-            TUpdateScope update(this);
-            if (fState == ecsConnecting) {
-                // A server that keeps refusing is asked less and less often.
-                wait = BackOff(fConnectDelay);
-                ++fFailures;
-            }
-            update.End();
+        } else if (fState == ecsConnecting) {
+            // A server that keeps refusing is asked less and less often.
+            wait = BackOff(fConnectDelay);
+            ++fFailures;
         }
+        update.End();
         SendPendingTitles();
         self.WaitForEvent(static_cast<std::uint32_t>(wait) * 1000);
     }
@@ -541,7 +587,9 @@ void TBaseShoutcastEncoderConnection::FetchListenersThread()
         QString server;
         try {
             {
-                TReadScope read(this);
+                TThreadLock read(this);
+                if (!read)
+                    break;
                 interval = std::max(fFetchListenersInterval, 1);
                 if (fState == ecsConnected && fCountListeners) {
                     url = GetListenersURL();
@@ -555,7 +603,9 @@ void TBaseShoutcastEncoderConnection::FetchListenersThread()
             count = 0;
         }
         {
-            TUpdateScope update(this);
+            TThreadLock update(this);
+            if (!update)
+                break;
             SetListeners(count);
             update.End();
         }

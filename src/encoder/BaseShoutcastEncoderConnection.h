@@ -161,6 +161,8 @@ protected:
     QString fMetadata;
 
 private:
+    class TThreadLock;
+
     void ConnectThread();
     void FetchListenersThread();
     // One attempt; true when it left a standing source.
