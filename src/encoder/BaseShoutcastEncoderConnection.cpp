@@ -466,8 +466,7 @@ void TBaseShoutcastEncoderConnection::SendPendingTitles()
         try {
             TIdHTTPEx::GetSync(fInstance, url);
         } catch (const Exception& e) {
-            Log(lcWarning,
-                _("Error sending the stream title to %1: %2").arg(server, e.Message()));
+            Log(lcWarning, _("Error sending the stream title to %1: %2").arg(server, e.Message()));
         }
     }
 }

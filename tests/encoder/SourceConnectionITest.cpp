@@ -24,6 +24,7 @@
 #include <QProcess>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include <netinet/in.h>
@@ -250,11 +251,19 @@ TEST_F(IcecastConnectionITest, TwentyKillsOfOneServerLeaveTheOtherConnectionAlon
         // The graph keeps running while the lost connection notices (Run checks that the
         // no-audio mixer moves on with the clock).
         ASSERT_TRUE(RunUntil([&] { return killed->GetState() == ecsConnecting; }, 120));
-        // Icecast itself now and then crashes while it starts up: it gets three tries.
-        bool started = false;
-        for (int tries = 0; tries < 3 && !started; ++tries)
-            started = fServer.Start(port);
-        ASSERT_TRUE(started) << fServer.Error.toStdString();
+        // The server starts on a thread of its own while the graph runs on (a stalled
+        // graph would starve the other source, which the other server then drops). Icecast
+        // itself now and then crashes while it starts up: it gets three tries.
+        std::future<bool> started = std::async(std::launch::async, [&] {
+            for (int tries = 0; tries < 3; ++tries)
+                if (fServer.Start(port))
+                    return true;
+            return false;
+        });
+        ASSERT_TRUE(RunUntil(
+            [&] { return started.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            300));
+        ASSERT_TRUE(started.get()) << fServer.Error.toStdString();
         ASSERT_TRUE(RunUntil([&] { return killed->GetState() == ecsConnected; }, 180))
             << LogText().toStdString();
         EXPECT_NE(killed->GetEncoderProcessId(), previous);
