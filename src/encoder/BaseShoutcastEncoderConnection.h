@@ -31,7 +31,10 @@
 // logged has its credentials masked.
 //
 // Threads: settings under the connection's lock as every connection; the two threads
-// above; the mixing thread feeds the session's ring through a DSP on the downmix.
+// above, which take that lock in steps and give up once the object is being freed (its
+// list, whose lock it shares, may free it while holding the lock and waiting for them);
+// the worker thread delivers the delayed titles; the mixing thread feeds the session's
+// ring through a DSP on the downmix.
 
 #include "encoder/BaseBassEncEncoderConnection.h"
 #include "encoder/StreamingSourceSession.h"

@@ -4,8 +4,9 @@
 // stream title shows in status-json.xsl (read with curl and jq); a Shoutcast version 1
 // source reaches the server's Shoutcast-compatible port; the listener count
 // follows the curl listener; a killed server puts the connection back to connecting and
-// it reconnects once the server is back; a deactivation during a connect attempt leaves
-// no encoder process behind, nor does a disconnect.
+// it reconnects once the server is back, also twenty times in a row beside a second
+// connection that keeps its source; a deactivation during a connect attempt leaves no
+// encoder process behind, nor does a disconnect.
 
 #include "EncoderTestSupport.h"
 
