@@ -47,8 +47,12 @@ public:
     // The source password (both versions) and the v2 user; a wrong one is refused.
     QByteArray Password = "hackme";
     QByteArray User;
-    // The body of every HTTP answer.
-    QByteArray Body = "<SHOUTCASTSERVER><CURRENTLISTENERS>7</CURRENTLISTENERS></SHOUTCASTSERVER>";
+    // The body of every HTTP answer from now on.
+    void SetBody(const QByteArray& iBody)
+    {
+        std::lock_guard guard(fLock);
+        fBody = iBody;
+    }
     static constexpr const char* kCipherKey = "0123456789abcdef";
 
     TCaptureServer()
@@ -215,13 +219,15 @@ private:
         while (ReadLine(iFd, ioBuffer, line) && !line.isEmpty())
             if (line.toLower().startsWith("authorization:"))
                 request.Authorization = line.mid(14).trimmed();
+        QByteArray body;
         {
             std::lock_guard guard(fLock);
             fRequests.push_back(request);
+            body = fBody;
         }
         Send(iFd,
             "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: "
-                + QByteArray::number(Body.size()) + "\r\n\r\n" + Body);
+                + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     }
 
     std::size_t AddSource(const TSource& iSource)
@@ -373,6 +379,7 @@ private:
     std::mutex fLock;
     std::vector<TRequest> fRequests;
     std::vector<TSource> fSources;
+    QByteArray fBody = "<SHOUTCASTSERVER><CURRENTLISTENERS>7</CURRENTLISTENERS></SHOUTCASTSERVER>";
 };
 
 } // namespace capturetest

@@ -139,7 +139,7 @@ TEST_F(ShoutcastCaptureITest, PollAnswersAndTheirErrors)
     fServer.Password = "hack me&";
     ASSERT_TRUE(Connect(connection)) << LogText().toStdString();
     for (const TCase& c : cases) {
-        fServer.Body = c.Body;
+        fServer.SetBody(c.Body);
         const std::size_t polls = fServer.Requests().size();
         // Two more polls: the second one surely read this body.
         EXPECT_TRUE(RunUntil([&] { return fServer.Requests().size() >= polls + 2; }));
