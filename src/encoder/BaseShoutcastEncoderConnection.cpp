@@ -4,10 +4,13 @@
 
 #include "app/IdHTTPEx.h"
 
+#include "core/BaseMessage.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
+#include "core/MessageDispatcherIntf.h"
 #include "core/PersistentAttributes.h"
 #include "core/SimpleThread.h"
 #include "core/SystemLogIntf.h"
@@ -41,8 +44,50 @@ namespace {
 constexpr std::int32_t kMaxBackOffFactor = 8;
 // Below every DSP of the connection's chain: the server gets what the chain made.
 constexpr std::int32_t kSourceDSPPriority = -1000000;
+const QString kTitleUpdateMessage = QStringLiteral("TITLEUPDATE");
+constexpr std::uint32_t kThreadLockStepMs = 100;
 
 } // namespace
+
+// The connection's lock as its own two threads take it: in steps, and given up once the
+// connection is being freed, since whoever frees it may hold the lock (a list clearing
+// itself shares it) while waiting for these threads to end.
+class TBaseShoutcastEncoderConnection::TThreadLock {
+public:
+    explicit TThreadLock(TBaseShoutcastEncoderConnection* iConnection)
+        : fConnection(iConnection)
+    {
+        while (!fConnection->fDeleting.load())
+            if (fConnection->BeginUpdateWithTimeout(kThreadLockStepMs)) {
+                fHeld = true;
+                return;
+            }
+    }
+    ~TThreadLock()
+    {
+        if (!fHeld)
+            return;
+        try {
+            fConnection->EndUpdate();
+        } catch (...) {
+        }
+    }
+    TThreadLock(const TThreadLock&) = delete;
+    TThreadLock& operator=(const TThreadLock&) = delete;
+
+    explicit operator bool() const { return fHeld; }
+    void End()
+    {
+        if (fHeld) {
+            fHeld = false;
+            fConnection->EndUpdate();
+        }
+    }
+
+private:
+    TBaseShoutcastEncoderConnection* fConnection;
+    bool fHeld = false;
+};
 
 const TClassInfo& TBaseShoutcastEncoderConnection::ClassInfo()
 {
@@ -50,20 +95,23 @@ const TClassInfo& TBaseShoutcastEncoderConnection::ClassInfo()
     constexpr std::uint32_t kChange = cdECConnectionDetails;
     static const TClassInfo sInfo = TClassInfo::Of<T, TBaseBassEncEncoderConnection>(
         "TBaseShoutcastEncoderConnection",
-        Attributes(PersistentFields(
-            Field(&T::fUser, PersistentStringAttribute("User", "", 0, kChange)),
-            Field(&T::fPassword, PersistentPasswordAttribute("Password", "", 0, kChange)),
-            Field(&T::fLogFormat, PersistentStringAttribute("LogFormat", "", 0, 0)),
-            Field(&T::fIncludeItemTypes,
-                PersistentEnumSetListAttribute("IncludeItemTypes", "All", 0, 0)),
-            Field(&T::fForwardMetadata, PersistentOnOffAttribute("ForwardMetadata", true, 0, 0)),
-            Field(&T::fCharset, PersistentEnumAttribute("Charset", "Auto", 0, 0)),
-            Field(&T::fPublic, PersistentOnOffAttribute("Public", true, 0, kChange)),
-            Field(&T::fConnectDelay, PersistentIntegerAttribute("ConnectDelay", 5, 0, 0)),
-            Field(&T::fReconnectDelay, PersistentIntegerAttribute("ReconnectDelay", 10, 0, 0)),
-            Field(&T::fNoStreaming, PersistentOnOffAttribute("NoStreaming", false, 0, kChange)),
-            Field(&T::fFetchListenersInterval,
-                PersistentIntegerAttribute("FetchListenersInterval", 5, 0, 0)))));
+        Attributes(MessageQueueTypeAttribute(mqtDefault),
+            PersistentFields(Field(&T::fUser, PersistentStringAttribute("User", "", 0, kChange)),
+                Field(&T::fPassword, PersistentPasswordAttribute("Password", "", 0, kChange)),
+                Field(&T::fLogFormat, PersistentStringAttribute("LogFormat", "", 0, 0)),
+                Field(&T::fIncludeItemTypes,
+                    PersistentEnumSetListAttribute("IncludeItemTypes", "All", 0, 0)),
+                Field(
+                    &T::fForwardMetadata, PersistentOnOffAttribute("ForwardMetadata", true, 0, 0)),
+                Field(
+                    &T::fTitleUpdateDelay, PersistentIntegerAttribute("TitleUpdateDelay", 0, 0, 0)),
+                Field(&T::fCharset, PersistentEnumAttribute("Charset", "Auto", 0, 0)),
+                Field(&T::fPublic, PersistentOnOffAttribute("Public", true, 0, kChange)),
+                Field(&T::fConnectDelay, PersistentIntegerAttribute("ConnectDelay", 5, 0, 0)),
+                Field(&T::fReconnectDelay, PersistentIntegerAttribute("ReconnectDelay", 10, 0, 0)),
+                Field(&T::fNoStreaming, PersistentOnOffAttribute("NoStreaming", false, 0, kChange)),
+                Field(&T::fFetchListenersInterval,
+                    PersistentIntegerAttribute("FetchListenersInterval", 5, 0, 0)))));
     return sInfo;
 }
 
@@ -260,9 +308,13 @@ void TBaseShoutcastEncoderConnection::DoConnect()
     fFailures = 0;
     if (!fConnectThread || fDeleting.load())
         return;
-    // The threads start with the first connect: by then the object is whole.
-    fConnectThread->Start();
-    fFetchListenersThread->Start();
+    // The threads start with the first connect (by then the object is whole) and begin
+    // with an attempt; a signal then would cut the wait after a failed first attempt.
+    if (!fThreadsStarted.exchange(true)) {
+        fConnectThread->Start();
+        fFetchListenersThread->Start();
+        return;
+    }
     fConnectThread->SignalEvent();
 }
 
@@ -301,12 +353,37 @@ void TBaseShoutcastEncoderConnection::DSPProc(
     static_cast<TStreamingSourceSession*>(iUser)->PushSamples(ioSamples, iSampleCount);
 }
 
-void TBaseShoutcastEncoderConnection::SetStreamTitle(const QString& iTitle, bool)
+void TBaseShoutcastEncoderConnection::SetStreamTitle(const QString& iTitle, bool iImmediately)
 {
     TUpdateScope update(this);
     fMetadata = iTitle;
-    fTitlePending = true;
+    if (!iImmediately && fTitleUpdateDelay > 0) {
+        const std::int64_t delay = std::int64_t(fTitleUpdateDelay) * 1000;
+        fInstance->GetMessageDispatcher()->PostMessageDelayed(GetMessageHandle(),
+            static_cast<std::int32_t>(std::min<std::int64_t>(delay, INT32_MAX)),
+            NewMessage(GetObjectID(), kTitleUpdateMessage, { iTitle }));
+    } else {
+        QueueTitle(iTitle);
+    }
     update.End();
+}
+
+void TBaseShoutcastEncoderConnection::HandleMessage(const Ref<IBaseMessage>& iMessage)
+{
+    TBaseBassEncEncoderConnection::HandleMessage(iMessage);
+    if (iMessage->GetMessageType() != kTitleUpdateMessage || iMessage->GetDataCount() < 1)
+        return;
+    TUpdateScope update(this);
+    QueueTitle(iMessage->GetData(0).toString());
+    update.End();
+}
+
+void TBaseShoutcastEncoderConnection::QueueTitle(const QString& iTitle)
+{
+    // Without a source the title waits in fMetadata for the next connect.
+    if (fState != ecsConnected || !fSession)
+        return;
+    fTitlesToSend.push_back(iTitle);
     if (fConnectThread)
         fConnectThread->SignalEvent();
 }
@@ -324,6 +401,11 @@ void TBaseShoutcastEncoderConnection::SetIncludeItemTypes(TPlaylistItemTypes iVa
 void TBaseShoutcastEncoderConnection::SetLogFormat(const QString& iValue)
 {
     UpdateField(fLogFormat, iValue, 0);
+}
+
+void TBaseShoutcastEncoderConnection::SetTitleUpdateDelay(std::int32_t iSeconds)
+{
+    UpdateField(fTitleUpdateDelay, iSeconds, 0);
 }
 
 QString TBaseShoutcastEncoderConnection::GetMetadata()
@@ -354,24 +436,38 @@ void TBaseShoutcastEncoderConnection::DoItemCurrentTitle(
         SetStreamTitle(iTitle, false);
 }
 
-void TBaseShoutcastEncoderConnection::SendPendingTitle()
+void TBaseShoutcastEncoderConnection::SendPendingTitles()
 {
-    QString url;
-    {
-        TUpdateScope update(this);
-        if (!fTitlePending || fState != ecsConnected || !fSession)
-            return;
-        fTitlePending = false;
-        url = GetTitleUpdateURL(EncodeText(fMetadata));
-        update.End();
-    }
-    if (url.isEmpty())
-        return;
-    try {
-        TIdHTTPEx::GetSync(fInstance, url);
-    } catch (const Exception& e) {
-        Log(lcWarning,
-            _("Error sending the stream title to %1: %2").arg(GetServerAddress(), e.Message()));
+    for (;;) {
+        QString url;
+        QString server;
+        QByteArray text;
+        std::shared_ptr<TStreamingSourceSession> session;
+        {
+            TThreadLock update(this);
+            if (!update)
+                return;
+            if (fTitlesToSend.empty() || fState != ecsConnected || !fSession) {
+                fTitlesToSend.clear();
+                return;
+            }
+            text = EncodeText(fTitlesToSend.front());
+            fTitlesToSend.pop_front();
+            url = GetTitleUpdateURL(text);
+            server = GetServerAddress();
+            session = fSession;
+            update.End();
+        }
+        if (url.isEmpty()) {
+            // The title travels inside the stream.
+            session->SendTitle(text);
+            continue;
+        }
+        try {
+            TIdHTTPEx::GetSync(fInstance, url);
+        } catch (const Exception& e) {
+            Log(lcWarning, _("Error sending the stream title to %1: %2").arg(server, e.Message()));
+        }
     }
 }
 
@@ -380,8 +476,8 @@ bool TBaseShoutcastEncoderConnection::ConnectAttempt()
     TStreamingSourceSession::TRequest request;
     std::uint64_t generation = 0;
     {
-        TUpdateScope update(this);
-        if (fState != ecsConnecting)
+        TThreadLock update(this);
+        if (!update || fState != ecsConnecting)
             return false;
         if (fNoStreaming) {
             SetState(ecsConnected);
@@ -409,16 +505,18 @@ bool TBaseShoutcastEncoderConnection::ConnectAttempt()
             _("Error connecting to streaming server %1: %2").arg(request.ServerText, e.Message()));
         return false;
     }
-    TUpdateScope update(this);
-    if (generation != fGeneration || fState != ecsConnecting || fDeleting.load()) {
+    TThreadLock update(this);
+    if (!update || generation != fGeneration || fState != ecsConnecting || fDeleting.load()) {
         // Deactivated meanwhile: the session ends here, with its encoder.
         update.End();
         session.reset();
         return false;
     }
     AttachSession(session);
-    fTitlePending = !fMetadata.isEmpty();
     SetState(ecsConnected);
+    fTitlesToSend.clear();
+    if (!fMetadata.isEmpty())
+        QueueTitle(fMetadata);
     update.End();
     if (fFetchListenersThread)
         fFetchListenersThread->SignalEvent();
@@ -441,7 +539,9 @@ void TBaseShoutcastEncoderConnection::ConnectThread()
         bool lost = false;
         QString reason;
         {
-            TUpdateScope update(this);
+            TThreadLock update(this);
+            if (!update)
+                break;
             if (fState == ecsConnected && !fNoStreaming && (!fSession || !fSession->IsActive())) {
                 reason = fSession ? fSession->FailureText() : QString();
                 DropSession();
@@ -459,20 +559,19 @@ void TBaseShoutcastEncoderConnection::ConnectThread()
             self.WaitForEvent(static_cast<std::uint32_t>(wait) * 1000);
             continue;
         }
-        if (ConnectAttempt()) {
-            TUpdateScope update(this);
+        const bool connected = ConnectAttempt();
+        TThreadLock update(this);
+        if (!update)
+            break;
+        if (connected) {
             fFailures = 0;
-            update.End();
-        } else {
-            TUpdateScope update(this);
-            if (fState == ecsConnecting) {
-                // A server that keeps refusing is asked less and less often.
-                wait = BackOff(fConnectDelay);
-                ++fFailures;
-            }
-            update.End();
+        } else if (fState == ecsConnecting) {
+            // A server that keeps refusing is asked less and less often.
+            wait = BackOff(fConnectDelay);
+            ++fFailures;
         }
-        SendPendingTitle();
+        update.End();
+        SendPendingTitles();
         self.WaitForEvent(static_cast<std::uint32_t>(wait) * 1000);
     }
 }
@@ -487,7 +586,9 @@ void TBaseShoutcastEncoderConnection::FetchListenersThread()
         QString server;
         try {
             {
-                TReadScope read(this);
+                TThreadLock read(this);
+                if (!read)
+                    break;
                 interval = std::max(fFetchListenersInterval, 1);
                 if (fState == ecsConnected && fCountListeners) {
                     url = GetListenersURL();
@@ -501,7 +602,9 @@ void TBaseShoutcastEncoderConnection::FetchListenersThread()
             count = 0;
         }
         {
-            TUpdateScope update(this);
+            TThreadLock update(this);
+            if (!update)
+                break;
             SetListeners(count);
             update.End();
         }

@@ -21,12 +21,20 @@
 // attempt moves the generation on, so the attempt, when it returns, finds itself stale
 // and stops the encoder it started instead of reporting ecsConnected.
 //
+// Stream titles: an item start or a stream item's title becomes the stream title at once,
+// or TitleUpdateDelay seconds later through a delayed "TITLEUPDATE" message to the
+// connection's own queue; every delayed title goes out in turn with the text it had.
+// The connect thread sends them, so a slow server holds up no other work.
+//
 // Secrets: passwords travel only in the login and in the credentials of the poll and
 // title requests (over https when the Hostname says https://); every address that is
 // logged has its credentials masked.
 //
 // Threads: settings under the connection's lock as every connection; the two threads
-// above; the mixing thread feeds the session's ring through a DSP on the downmix.
+// above, which take that lock in steps and give up once the object is being freed (its
+// list, whose lock it shares, may free it while holding the lock and waiting for them);
+// the worker thread delivers the delayed titles; the mixing thread feeds the session's
+// ring through a DSP on the downmix.
 
 #include "encoder/BaseBassEncEncoderConnection.h"
 #include "encoder/StreamingSourceSession.h"
@@ -36,6 +44,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 
 class TSimpleThread;
@@ -78,10 +87,13 @@ public:
     void SetIncludeItemTypes(TPlaylistItemTypes iValue);
     // The title template of an item start ("%a - %b" for a new connection); empty: none.
     void SetLogFormat(const QString& iValue);
+    // Seconds by which titles from item starts and stream items are held back; 0: none.
+    void SetTitleUpdateDelay(std::int32_t iSeconds);
     // The last stream title set.
     QString GetMetadata();
 
-    // Keeps the title and sends it now when a source stands, else after the next connect.
+    // Keeps the title and sends it now when a source stands, else after the next connect;
+    // a title that is not immediate waits TitleUpdateDelay seconds first.
     void SetStreamTitle(const QString& iTitle, bool iImmediately) override;
 
     // The server text used in the login and every message.
@@ -126,6 +138,7 @@ protected:
     // inside the stream.
     virtual QString GetTitleUpdateURL(const QByteArray& iEncodedTitle) = 0;
 
+    void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
     void DoConnect() override;
     void DoDisconnect() override;
     void DoItemStarted(const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion) override;
@@ -147,14 +160,19 @@ protected:
     std::int32_t fReconnectDelay = 10;
     bool fNoStreaming = false;
     std::int32_t fFetchListenersInterval = 5;
+    std::int32_t fTitleUpdateDelay = 0;
     QString fMetadata;
 
 private:
+    class TThreadLock;
+
     void ConnectThread();
     void FetchListenersThread();
     // One attempt; true when it left a standing source.
     bool ConnectAttempt();
-    void SendPendingTitle();
+    // Queues a title for the connect thread while a source stands.
+    void QueueTitle(const QString& iTitle);
+    void SendPendingTitles();
     // iDelay seconds, doubled for each failure in a row, up to eight times.
     std::int32_t BackOff(std::int32_t iDelay);
     void AttachSession(const std::shared_ptr<TStreamingSourceSession>& iSession);
@@ -167,8 +185,10 @@ private:
     audiolib::THandle fDSPChannel = 0;
     std::uint64_t fGeneration = 0;
     std::int32_t fFailures = 0;
-    bool fTitlePending = false;
+    // The titles the connect thread sends next, in order.
+    std::deque<QString> fTitlesToSend;
     std::atomic<bool> fDeleting { false };
+    std::atomic<bool> fThreadsStarted { false };
     std::unique_ptr<TSimpleThread> fConnectThread;
     std::unique_ptr<TSimpleThread> fFetchListenersThread;
 };

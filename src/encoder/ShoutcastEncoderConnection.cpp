@@ -1,5 +1,7 @@
 #include "encoder/ShoutcastEncoderConnection.h"
 
+#include "encoder/UltravoxMessage.h"
+
 #include "core/ClassAttributes.h"
 #include "core/Exception.h"
 #include "core/PersistentAttributes.h"
@@ -84,6 +86,9 @@ QString TShoutcastEncoderConnection::GetListenersURL()
 
 QString TShoutcastEncoderConnection::GetTitleUpdateURL(const QByteArray& iEncodedTitle)
 {
+    // A version 2 server takes its titles inside the stream.
+    if (!GetStreamID().isEmpty())
+        return {};
     // Every byte outside the unreserved characters goes percent-encoded.
     return AdminURL(QStringLiteral("updinfo"), QStringLiteral("&song=") + Encoded(iEncodedTitle));
 }
@@ -95,8 +100,10 @@ std::int32_t TShoutcastEncoderConnection::ParseListeners(const QString& iRespons
 
 void TShoutcastEncoderConnection::FillLogin(TStreamingSourceSession::TRequest& ioLogin)
 {
-    if (!fStreamID.isEmpty())
-        throw Exception(_("The source login of a Shoutcast version 2 server is not supported"));
+    if (!fStreamID.isEmpty()) {
+        FillVersion2Login(ioLogin);
+        return;
+    }
     // A version 1 server takes sources on the port after the listeners' one.
     ioLogin.Host = BareHostname();
     ioLogin.Port = static_cast<std::uint16_t>(fPort + 1);
@@ -114,4 +121,27 @@ void TShoutcastEncoderConnection::FillLogin(TStreamingSourceSession::TRequest& i
     headers += HeaderLine("icy-irc", EncodeText(fIRC));
     headers += HeaderLine("icy-icq", EncodeText(fICQ));
     headers += "\r\n";
+}
+
+void TShoutcastEncoderConnection::FillVersion2Login(TStreamingSourceSession::TRequest& ioLogin)
+{
+    // A version 2 server takes sources on its own port, in Ultravox messages.
+    using M = TUltravoxMessage;
+    ioLogin.Host = BareHostname();
+    ioLogin.Port = static_cast<std::uint16_t>(fPort);
+    ioLogin.Login = TStreamingSourceSession::slShoutcastV2;
+    ioLogin.StreamID = fStreamID.toUtf8();
+    ioLogin.User = EncodeText(fUser);
+    ioLogin.Password = EncodeText(fPassword);
+    const QByteArray contentType = GetContentType().toLatin1();
+    const QByteArray bitrate = QByteArray::number(std::int64_t(fBitrate) * 1000);
+    ioLogin.Setup = {
+        { M::umMimeType, contentType },
+        { M::umSetupBroadcast, bitrate + ':' + bitrate },
+        { M::umIcyName, EncodeText(fTitle) },
+        { M::umIcyGenre, EncodeText(fGenre) },
+        { M::umIcyURL, EncodeText(fURL) },
+        { M::umIcyPublic, fPublic ? "1" : "0" },
+    };
+    ioLogin.DataType = M::DataType(contentType);
 }

@@ -5,9 +5,10 @@
 // password line, the server's "OK2", then the icy- header lines. The title goes through
 // the server's admin.cgi "updinfo", the listener count comes from its "viewxml" page.
 // Both requests carry the password in their query, so they go over https when the
-// Hostname begins with "https://". A StreamID (a version 2 server) shows in the server
-// text and the poll; its source login is not spoken here (connect attempts fail with
-// the reason logged).
+// Hostname begins with "https://". A StreamID makes it a version 2 server: the source
+// logs in on the server's own port with the Ultravox 2.1 handshake (cipher key, login
+// with the user name and password enciphered, content type, bitrate and icy- texts)
+// and the titles travel inside the stream; the poll names the stream ID.
 //
 // Threads: as its base (encoder/BaseShoutcastEncoderConnection.h).
 
@@ -47,6 +48,7 @@ protected:
 private:
     // An admin.cgi address with the password and the mode, and the stream ID when set.
     QString AdminURL(const QString& iMode, const QString& iExtra);
+    void FillVersion2Login(TStreamingSourceSession::TRequest& ioLogin);
 
     QString fStreamID;
 };

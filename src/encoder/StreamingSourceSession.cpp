@@ -1,5 +1,7 @@
 #include "encoder/StreamingSourceSession.h"
 
+#include "encoder/UltravoxMessage.h"
+
 #include "core/Exception.h"
 #include "core/Translate.h"
 
@@ -69,6 +71,8 @@ void CloseFd(int& ioFd)
 
 TStreamingSourceSession::TStreamingSourceSession(const TRequest& iRequest)
     : fServerText(iRequest.ServerText)
+    , fLogin(iRequest.Login)
+    , fDataType(iRequest.DataType)
     , fRing(kRingSamples)
 {
     try {
@@ -178,6 +182,10 @@ QByteArray TStreamingSourceSession::ReadLine(int iTimeoutMs)
 
 void TStreamingSourceSession::Login(const TRequest& iRequest)
 {
+    if (iRequest.Login == slShoutcastV2) {
+        LoginUltravox(iRequest);
+        return;
+    }
     if (!SendAll(
             fSocket, iRequest.Head.constData(), static_cast<std::size_t>(iRequest.Head.size())))
         throw Exception(ErrnoText(errno));
@@ -197,6 +205,84 @@ void TStreamingSourceSession::Login(const TRequest& iRequest)
     if (!answer.startsWith("HTTP/") || status < 200 || status > 299)
         throw Exception(_("The server refused the source: %1").arg(QString::fromLatin1(answer)));
     while (!ReadLine(kLoginTimeoutMs).isEmpty()) { }
+}
+
+QByteArray TStreamingSourceSession::Exchange(std::uint16_t iType, const QByteArray& iPayload)
+{
+    const QByteArray message = TUltravoxMessage::Encode(iType, iPayload);
+    if (!SendAll(fSocket, message.constData(), static_cast<std::size_t>(message.size())))
+        throw Exception(ErrnoText(errno));
+    const auto deadline
+        = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLoginTimeoutMs);
+    TUltravoxMessage answer;
+    while (!TUltravoxMessage::Decode(fReceived, answer)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0 || !WaitFd(fSocket, POLLIN, static_cast<int>(left)))
+            throw Exception(_("The server did not answer"));
+        char buffer[4096];
+        const ssize_t got = ::recv(fSocket, buffer, sizeof(buffer), 0);
+        if (got == 0)
+            throw Exception(_("The server closed the connection"));
+        if (got < 0 && errno != EINTR && errno != EAGAIN)
+            throw Exception(ErrnoText(errno));
+        if (got > 0)
+            fReceived.append(buffer, static_cast<qsizetype>(got));
+    }
+    // "ACK", "ACK:value"; a refusal is "NAK:reason".
+    if (answer.Type != iType || !answer.Payload.startsWith("ACK"))
+        throw Exception(
+            _("The server refused the source: %1").arg(QString::fromUtf8(answer.Payload)));
+    return answer.Payload.mid(4);
+}
+
+void TStreamingSourceSession::LoginUltravox(const TRequest& iRequest)
+{
+    const QByteArray key = Exchange(TUltravoxMessage::umCipherKey, "2.1");
+    Exchange(TUltravoxMessage::umAuthenticate,
+        "2.1:" + iRequest.StreamID + ':' + TUltravoxMessage::Encipher(iRequest.User, key) + ':'
+            + TUltravoxMessage::Encipher(iRequest.Password, key));
+    for (const auto& [type, payload] : iRequest.Setup)
+        Exchange(type, payload);
+    const QByteArray size = Exchange(TUltravoxMessage::umMaxPayload,
+        QByteArray::number(TUltravoxMessage::kMaxPayload) + ":1024");
+    fMaxPayload = std::clamp(size.toInt(), 1, TUltravoxMessage::kMaxPayload);
+    Exchange(TUltravoxMessage::umStandby, {});
+}
+
+void TStreamingSourceSession::SendTitle(const QByteArray& iTitle)
+{
+    if (fLogin != slShoutcastV2)
+        return;
+    std::lock_guard guard(fTitleLock);
+    for (QByteArray& message : TUltravoxMessage::TitleMessages(iTitle, ++fTitleID))
+        fTitles.push_back(std::move(message));
+}
+
+bool TStreamingSourceSession::SendStream(const char* iData, std::size_t iLength)
+{
+    if (fLogin != slShoutcastV2)
+        return SendAll(fSocket, iData, iLength);
+    std::vector<QByteArray> titles;
+    {
+        std::lock_guard guard(fTitleLock);
+        titles.swap(fTitles);
+    }
+    for (const QByteArray& title : titles)
+        if (!SendAll(fSocket, title.constData(), static_cast<std::size_t>(title.size())))
+            return false;
+    while (iLength > 0) {
+        const std::size_t part
+            = std::min<std::size_t>(iLength, static_cast<std::size_t>(fMaxPayload));
+        const QByteArray message = TUltravoxMessage::Encode(
+            fDataType, QByteArray::fromRawData(iData, static_cast<qsizetype>(part)));
+        if (!SendAll(fSocket, message.constData(), static_cast<std::size_t>(message.size())))
+            return false;
+        iData += part;
+        iLength -= part;
+    }
+    return true;
 }
 
 void TStreamingSourceSession::StartEncoder(const QStringList& iArguments)
@@ -321,7 +407,7 @@ void TStreamingSourceSession::Pump()
                 Fail(_("Encoder process died"));
                 return;
             }
-            if (got > 0 && !SendAll(fSocket, buffer, static_cast<std::size_t>(got))) {
+            if (got > 0 && !SendStream(buffer, static_cast<std::size_t>(got))) {
                 Fail(_("Connection dropped by streaming server %1").arg(fServerText));
                 return;
             }

@@ -1,11 +1,12 @@
 #pragma once
 
 // TStreamingSourceSession: one source connection to a streaming server. It opens the TCP
-// connection, sends the source login (an HTTP PUT with Basic credentials, or the
-// Shoutcast v1 password line followed by the stream headers), waits for the server's
-// consent, then starts the encoder program from its argument vector (never through a
-// shell) and pumps: raw stereo 16-bit samples from the audio ring to the encoder's
-// standard input, the encoder's standard output to the server.
+// connection, sends the source login (an HTTP PUT with Basic credentials, the Shoutcast
+// v1 password line followed by the stream headers, or the Ultravox 2.1 handshake of a
+// Shoutcast v2 server, encoder/UltravoxMessage.h), waits for the server's consent, then starts the
+// encoder program from its argument vector (never through a shell) and pumps: raw stereo 16-bit
+// samples from the audio ring to the encoder's standard input, the encoder's standard output to the
+// server (in Ultravox data messages for a v2 server, with the stream titles between them).
 //
 // The audio side: PushSamples is called on the audio library's mixing thread; it only
 // converts into a ring allocated up front and never blocks (a full ring drops the
@@ -23,13 +24,14 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
 
 class TStreamingSourceSession {
 public:
-    enum TLogin : std::uint8_t { slHTTP, slShoutcastV1 };
+    enum TLogin : std::uint8_t { slHTTP, slShoutcastV1, slShoutcastV2 };
 
     struct TRequest {
         QString Host;
@@ -39,6 +41,13 @@ public:
         // password line, then the header lines sent after the server's "OK2".
         QByteArray Head;
         QByteArray ShoutcastHeaders;
+        // slShoutcastV2: the stream ID and credentials of the login, the set-up messages
+        // (type and payload) sent after it, and the type of the data messages.
+        QByteArray StreamID;
+        QByteArray User;
+        QByteArray Password;
+        std::vector<std::pair<std::uint16_t, QByteArray>> Setup;
+        std::uint16_t DataType = 0;
         QStringList Encoder; // program first
         // Shown in messages instead of the head (which carries the password).
         QString ServerText;
@@ -57,12 +66,22 @@ public:
     QString FailureText() const;
     pid_t ProcessId() const { return fPid; }
 
+    // Sends a stream title inside the stream, where the login carries titles there (a
+    // v2 server); ignored otherwise. Any thread.
+    void SendTitle(const QByteArray& iTitle);
+
     // Mixing thread: iSampleCount interleaved stereo float samples.
     void PushSamples(const float* iSamples, std::uint32_t iSampleCount) noexcept;
 
 private:
     void Connect(const TRequest& iRequest);
     void Login(const TRequest& iRequest);
+    void LoginUltravox(const TRequest& iRequest);
+    // Sends one Ultravox message and answers the payload of the server's reply to it,
+    // raising when the server refuses.
+    QByteArray Exchange(std::uint16_t iType, const QByteArray& iPayload);
+    // Sends encoder output: as it stands, or in Ultravox data messages.
+    bool SendStream(const char* iData, std::size_t iLength);
     void StartEncoder(const QStringList& iArguments);
     void Pump();
     void Fail(const QString& iReason);
@@ -70,6 +89,13 @@ private:
     QByteArray ReadLine(int iTimeoutMs);
 
     QString fServerText;
+    TLogin fLogin = slHTTP;
+    std::uint16_t fDataType = 0;
+    int fMaxPayload = 0;
+    std::uint16_t fTitleID = 0;
+    QByteArray fReceived;
+    std::mutex fTitleLock;
+    std::vector<QByteArray> fTitles;
     int fSocket = -1;
     int fEncoderIn = -1;
     int fEncoderOut = -1;

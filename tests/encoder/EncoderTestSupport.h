@@ -19,6 +19,7 @@
 
 #include "core/BaseMessage.h"
 #include "core/Exception.h"
+#include "core/MessageDispatcher.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/Clock.h"
@@ -26,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 
 namespace encodertest {
@@ -54,13 +57,60 @@ public:
     }
 };
 
+// A dispatcher whose delayed messages wait on a clock of the test's own while Hold is on
+// (otherwise it is the real one): Advance moves that clock on and hands on what is due.
+class TManualDelayDispatcher : public TMessageDispatcher {
+public:
+    void PostMessageDelayed(
+        TMessageHandle iHandle, std::int32_t iDelay, const Ref<IBaseMessage>& iMessage) override
+    {
+        if (!Hold) {
+            TMessageDispatcher::PostMessageDelayed(iHandle, iDelay, iMessage);
+            return;
+        }
+        std::lock_guard guard(fLock);
+        fWaiting.emplace(fNow + iDelay, std::make_pair(iHandle, iMessage));
+    }
+    void Advance(std::int64_t iMilliseconds)
+    {
+        std::vector<std::pair<TMessageHandle, Ref<IBaseMessage>>> due;
+        {
+            std::lock_guard guard(fLock);
+            fNow += iMilliseconds;
+            while (!fWaiting.empty() && fWaiting.begin()->first <= fNow) {
+                due.push_back(fWaiting.begin()->second);
+                fWaiting.erase(fWaiting.begin());
+            }
+        }
+        for (const auto& [handle, message] : due)
+            PostMessage(handle, message);
+    }
+    std::size_t Waiting()
+    {
+        std::lock_guard guard(fLock);
+        return fWaiting.size();
+    }
+
+    std::atomic<bool> Hold { false };
+
+private:
+    std::mutex fLock;
+    std::int64_t fNow = 0;
+    std::multimap<std::int64_t, std::pair<TMessageHandle, Ref<IBaseMessage>>> fWaiting;
+};
+
 class TEncoderTestInstance : public devicetest::TDeviceTestInstance {
 public:
     TEncoderTestInstance() { UseFactory(&fFactory); }
+    Ref<IMessageDispatcher> GetMessageDispatcher() override
+    {
+        return Ref<IMessageDispatcher>(&fDelays);
+    }
     TInstanceRunMode GetRunMode() override { return rmPlayout; }
     bool GetOnAir() override { return fOnAir; }
     void SetOnAir(bool iValue) override { fOnAir = iValue; }
 
+    TManualDelayDispatcher fDelays;
     TEncoderFactory fFactory;
     bool fOnAir = false;
 };

@@ -4,8 +4,9 @@
 // stream title shows in status-json.xsl (read with curl and jq); a Shoutcast version 1
 // source reaches the server's Shoutcast-compatible port; the listener count
 // follows the curl listener; a killed server puts the connection back to connecting and
-// it reconnects once the server is back; a deactivation during a connect attempt leaves
-// no encoder process behind, nor does a disconnect.
+// it reconnects once the server is back, also twenty times in a row beside a second
+// connection that keeps its source; a deactivation during a connect attempt leaves no
+// encoder process behind, nor does a disconnect.
 
 #include "EncoderTestSupport.h"
 
@@ -24,6 +25,7 @@
 #include <QProcess>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include <netinet/in.h>
@@ -120,14 +122,17 @@ protected:
 
     // Downloads 64 KiB of the mount with curl, running the graph meanwhile, and answers
     // ffprobe's "codec,channels" of it. iWhileListening must hold while curl listens.
-    QByteArray ListenAndProbe(const QString& iMount, const std::function<bool()>& iWhileListening)
+    QByteArray ListenAndProbe(
+        const QString& iMount, const std::function<bool()>& iWhileListening, int iPort = 0)
     {
         const QString file = fDir.File(QStringLiteral("listened.bin"));
         QFile::remove(file);
         QProcess listener;
         listener.start(QStringLiteral("curl"),
             { QStringLiteral("-s"), QStringLiteral("-o"), file,
-                QStringLiteral("http://127.0.0.1:%1%2").arg(fServer.Port).arg(iMount) });
+                QStringLiteral("http://127.0.0.1:%1%2")
+                    .arg(iPort ? iPort : fServer.Port)
+                    .arg(iMount) });
         EXPECT_TRUE(listener.waitForStarted());
         EXPECT_TRUE(RunUntil(iWhileListening));
         EXPECT_TRUE(RunUntil([&] { return QFileInfo(file).size() > 64 * 1024; }));
@@ -212,6 +217,70 @@ TEST_F(IcecastConnectionITest, AKilledServerIsReconnectedOnceItIsBack)
     EXPECT_TRUE(RunUntil([&] { return connection->GetState() == ecsConnected; }, 90));
     EXPECT_NE(connection->GetEncoderProcessId(), first);
     fEncoder->Disconnect();
+}
+
+// One of two connections loses its server (kill -9) twenty times: each time it goes back
+// to connecting, waits out its back-off and reconnects once the server is back, while the
+// other connection keeps its source and encoder throughout and the graph runs on.
+// Labelled slow (tests/encoder/CMakeLists.txt).
+TEST_F(IcecastConnectionITest, TwentyKillsOfOneServerLeaveTheOtherConnectionAlone)
+{
+    TIcecastServer other;
+    other.SourcePasswordToUse = fServer.SourcePasswordToUse;
+    ASSERT_TRUE(other.Start()) << other.Error.toStdString();
+    Ref<TIcecastEncoderConnection> killed = Add(QStringLiteral("127.0.0.1"), fServer.Port);
+    Ref<TIcecastEncoderConnection> steady(NewObject<TIcecastEncoderConnection>(Instance()));
+    steady->SetHostname(QStringLiteral("127.0.0.1"));
+    steady->SetPort(other.Port);
+    steady->SetMount(QStringLiteral("steady.mp3"));
+    steady->SetPassword(other.SourcePasswordToUse);
+    steady->SetCountListeners(false);
+    fEncoder->GetConnections()->Add(
+        Ref<IInterface>(static_cast<IEncoderConnection*>(steady.get())));
+    killed->SetCountListeners(false);
+
+    fEncoder->Connect(false);
+    ASSERT_TRUE(RunUntil([&] {
+        return killed->GetState() == ecsConnected && steady->GetState() == ecsConnected;
+    })) << LogText().toStdString();
+    const std::int64_t steadyEncoder = steady->GetEncoderProcessId();
+    const int port = fServer.Port;
+    std::int64_t previous = killed->GetEncoderProcessId();
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fServer.Kill();
+        // The graph keeps running while the lost connection notices (Run checks that the
+        // no-audio mixer moves on with the clock).
+        ASSERT_TRUE(RunUntil([&] { return killed->GetState() == ecsConnecting; }, 120));
+        // The server starts on a thread of its own while the graph runs on (a stalled
+        // graph would starve the other source, which the other server then drops). Icecast
+        // itself now and then crashes while it starts up: it gets three tries.
+        std::future<bool> started = std::async(std::launch::async, [&] {
+            for (int tries = 0; tries < 3; ++tries)
+                if (fServer.Start(port))
+                    return true;
+            return false;
+        });
+        ASSERT_TRUE(RunUntil(
+            [&] { return started.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            300));
+        ASSERT_TRUE(started.get()) << fServer.Error.toStdString();
+        ASSERT_TRUE(RunUntil([&] { return killed->GetState() == ecsConnected; }, 180))
+            << LogText().toStdString();
+        EXPECT_NE(killed->GetEncoderProcessId(), previous);
+        previous = killed->GetEncoderProcessId();
+        EXPECT_EQ(steady->GetState(), ecsConnected);
+        EXPECT_EQ(steady->GetEncoderProcessId(), steadyEncoder);
+    }
+    EXPECT_GE(LogText().count(QStringLiteral("Lost encoder connection")), 20);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Reconnect in 1 seconds")));
+    EXPECT_EQ(ListenAndProbe(
+                  QStringLiteral("/steady.mp3"), [] { return true; }, other.Port),
+        QByteArray("mp3,2"))
+        << "the other source streamed throughout";
+    fEncoder->Disconnect();
+    EXPECT_EQ(steady->GetEncoderProcessId(), -1);
+    EXPECT_FALSE(ChildProcesses().contains(static_cast<int>(steadyEncoder)));
 }
 
 TEST_F(IcecastConnectionITest, ShoutcastVersion1SourceThroughTheCompatiblePort)
