@@ -6,11 +6,13 @@
 //   1.5 or more), "peak_rss_mib" (this process's peak memory during our mixdown; goal below
 //   96).
 // - MixdownToMP3: our mixdown to MP3 (128 kbps joint stereo through lame), then lame alone
-//   encoding the same mix from its PCM. Counters "ours_s", "lame_s" and "ratio" (lame_s /
-//   ours_s; the goal: 1 or more).
+//   encoding the same mix from its PCM, alternately, the best of three runs each. Counters
+//   "ours_s", "lame_s" and "ratio" (lame_s / ours_s; the goal: 1 or more).
 // Both print the machine's load average beside their figures.
 
 #include "BenchLoad.h"
+
+#include <algorithm>
 
 #include "app/ModuleList.h"
 #include "audio/ItemAudioServices.h"
@@ -178,11 +180,17 @@ void MixdownToMP3(benchmark::State& state)
     setup.Mixdown(QStringLiteral("pcm.wav"), effWAV16);
     double ours = 0;
     double lame = 0;
+    // Both alternately, the best of three each, so that a moment of other load on a
+    // shared machine does not decide the ratio.
     for (auto _ : state) {
-        ours = setup.Mixdown(QStringLiteral("ours.mp3"), effMP3);
-        lame = TimeProgram(QStringLiteral("lame"),
-            { "--quiet", "-m", "j", "-b", "128", setup.Dir.filePath("pcm.wav"),
-                setup.Dir.filePath("lame.mp3") });
+        ours = lame = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            ours = std::min(ours, setup.Mixdown(QStringLiteral("ours.mp3"), effMP3));
+            lame = std::min(lame,
+                TimeProgram(QStringLiteral("lame"),
+                    { "--quiet", "-m", "j", "-b", "128", setup.Dir.filePath("pcm.wav"),
+                        setup.Dir.filePath("lame.mp3") }));
+        }
     }
     state.counters["ours_s"] = ours;
     state.counters["lame_s"] = lame;
