@@ -6,9 +6,6 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -207,9 +204,6 @@ TFileEncoderStream::TFileEncoderStream(const TFormat& iFormat, const QString& iO
     fProcess.setProcessChannelMode(QProcess::SeparateChannels);
     if (!toCallback || !fCallback)
         fProcess.setStandardOutputFile(QProcess::nullDevice());
-    // A deep input pipe (a second or more of audio where the system allows it), so that
-    // the program never waits for the next block while this side is busy mixing it.
-    fProcess.setChildProcessModifier([] { ::fcntl(STDIN_FILENO, F_SETPIPE_SZ, 1 << 20); });
     fProcess.start(fCommand.first(), fCommand.mid(1));
     if (!fProcess.waitForStarted(kProgramTimeoutMs)) {
         const QString command = CommandText(fCommand);
