@@ -4,8 +4,9 @@
 // MixEightFiles does the same with 8 files at 44.1 kHz (MP3, FLAC, Ogg; all resampled)
 // fed by their readers: "x_realtime_per_core" is seconds of audio per second of the
 // process's CPU time, the readers' decoding included; MixEightFilesFromMemory mixes the
-// same files decoded into memory beforehand, the mix alone. Resample converts one stereo
-// source alone, from 44.1 to 48 kHz and back: "x_realtime" as above.
+// same files decoded into memory beforehand, the mix alone; DecodeEightFiles decodes them
+// alone. Resample converts one stereo source alone, from 44.1 to 48 kHz and back:
+// "x_realtime" as above.
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/MixerLib.h"
@@ -204,6 +205,35 @@ void MixEightFiles(benchmark::State& state)
 }
 // Within the files' two minutes.
 BENCHMARK(MixEightFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+
+// The decoding alone of MixEightFiles: the same 8 files read on this thread, a second of
+// each per iteration, neither resampled nor mixed. "x_realtime_per_core" as above: the
+// most that MixEightFiles could reach with a resampler and mixer that cost nothing.
+void DecodeEightFiles(benchmark::State& state)
+{
+    static TMixFiles files;
+    constexpr std::uint32_t flagsDecode = flags::SampleFloat | flags::StreamDecode;
+    std::vector<THandle> sources;
+    for (int i = 0; i < 8; ++i)
+        sources.push_back(
+            CreateFileStream(files.Paths[static_cast<std::size_t>(i) % 3], flagsDecode));
+    std::vector<float> block(4410 * 2);
+    std::int64_t frames = 0;
+    const double cpuStart = ProcessSeconds();
+    for (auto _ : state) {
+        for (int k = 0; k < 10; ++k) // a second at 44.1 kHz
+            for (const THandle h : sources)
+                frames
+                    += ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4)) / 8;
+        benchmark::DoNotOptimize(block.data());
+    }
+    const double cpu = ProcessSeconds() - cpuStart;
+    // Seconds of the 8-source mix: each second has 8 sources' worth of frames.
+    state.counters["x_realtime_per_core"] = static_cast<double>(frames) / 8 / 44100 / cpu;
+    for (const THandle h : sources)
+        FreeChannel(h);
+}
+BENCHMARK(DecodeEightFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
 namespace {
 

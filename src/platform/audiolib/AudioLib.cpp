@@ -285,8 +285,10 @@ std::int32_t ReadData(THandle iChannel, void* oBuffer, std::uint32_t iLength)
     const int frames
         = static_cast<int>(std::min<std::uint32_t>(iLength, 0x7FFFFFF0u) / c->FrameBytes());
     const int got = c->Pull(static_cast<float*>(oBuffer), frames, false);
-    if (got < 0)
-        return Fail(TErrorCode::Ended, -1);
+    if (got < 0) {
+        const TErrorCode why = c->EndError();
+        return Fail(why == TErrorCode::OK ? TErrorCode::Ended : why, -1);
+    }
     return Succeed(static_cast<std::int32_t>(got * c->FrameBytes()));
 }
 

@@ -211,7 +211,9 @@ TActivity GetActivity(THandle iChannel);
 
 // Pulls up to iLength bytes (whole frames) of processed samples: DSPs, effects and the
 // volume attribute applied, syncs fired. Returns the byte count (less at the end or in
-// a stall), or -1 with Ended when the end was already reached.
+// a stall), or -1 when the end was already reached: with Ended, or with the failure
+// that cut the data short (Timeout: an internet server stopped sending; NotAvailable:
+// its connection broke).
 std::int32_t ReadData(THandle iChannel, void* oBuffer, std::uint32_t iLength);
 
 // --- Tags ----------------------------------------------------------------------------
@@ -264,7 +266,9 @@ bool IsSliding(THandle iChannel, TAttribute iAttribute);
 
 namespace sync {
     inline constexpr std::uint32_t Pos = 0; // param: byte position; fires when a pull reaches it
-    inline constexpr std::uint32_t End = 2; // fires when the pull delivers the last data
+    // Fires when the pull delivers the last data. data: 0 at the end of the data, else
+    // the TErrorCode that cut it short (as ReadData tells after the end).
+    inline constexpr std::uint32_t End = 2;
     inline constexpr std::uint32_t Meta = 4; // internet streams: the ICY metadata changed
     inline constexpr std::uint32_t Slide = 5; // data: the attribute whose slide ended
     inline constexpr std::uint32_t Stall = 6; // data: 0 stalled, 1 resumed

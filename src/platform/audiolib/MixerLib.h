@@ -146,7 +146,8 @@ bool MixerGetTimeAge(THandle iMixer, std::int64_t iTime, std::int64_t& oNanoseco
 
 // Syncs at mixer time. sync::Pos (param: source bytes) fires when the mixer delivers
 // the frame of that source position; sync::End when it has delivered the source's last
-// frame (or the length limit). With sync::MixTime the procedure runs inside the
+// frame (or the length limit), with the data of the source's own End sync (0, or the
+// error that cut the source short). With sync::MixTime the procedure runs inside the
 // mixer's pull at that frame, else on the layer's sync thread. sync::OneTime as usual.
 THandle MixerChannelSetSync(
     THandle iChannel, std::uint32_t iType, std::int64_t iParam, TSyncProc* iProc, void* iUser);

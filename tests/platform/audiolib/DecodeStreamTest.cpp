@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -191,13 +192,16 @@ namespace {
 struct TFileUser {
     QFile File;
     bool Closed = false;
+    qint64 FailFrom = -1; // reads from this byte on fail
 };
 const TFileProcs kQFileProcs {
     [](void* u) { static_cast<TFileUser*>(u)->Closed = true; },
     [](void* u) { return static_cast<std::uint64_t>(static_cast<TFileUser*>(u)->File.size()); },
     [](void* b, std::uint32_t n, void* u) {
-        return static_cast<std::int32_t>(
-            static_cast<TFileUser*>(u)->File.read(static_cast<char*>(b), n));
+        auto* user = static_cast<TFileUser*>(u);
+        if (user->FailFrom >= 0 && user->File.pos() >= user->FailFrom)
+            return std::int32_t { -1 };
+        return static_cast<std::int32_t>(user->File.read(static_cast<char*>(b), n));
     },
     [](std::uint64_t o, void* u) {
         return static_cast<TFileUser*>(u)->File.seek(static_cast<qint64>(o));
@@ -220,8 +224,35 @@ TEST(DecodeStreamTest, UserProceduresDecodeLikeTheFile)
     const std::size_t offset = static_cast<std::size_t>(3 * f.Rate * f.Channels);
     ASSERT_EQ(samples.size(), f.Reference.size() - offset);
     EXPECT_LT(MaxDiff(samples.data(), f.Reference.data() + offset, samples.size()), 1e-4);
+    std::vector<float> after(8);
+    EXPECT_EQ(ReadData(h, after.data(), 32), -1);
+    EXPECT_EQ(LastError(), TErrorCode::Ended) << "the end of the data";
     FreeChannel(h);
     EXPECT_TRUE(user.Closed);
+
+    // A read that fails halfway ends the stream there, with the failure as the reason,
+    // which the End sync carries too.
+    TFileUser failing;
+    failing.File.setFileName(f.Path);
+    ASSERT_TRUE(failing.File.open(QIODevice::ReadOnly));
+    failing.FailFrom = failing.File.size() / 2;
+    const THandle cut = CreateUserFileStream(
+        TFileSystem::NoBuffer, flags::StreamDecode | flags::SampleFloat, kQFileProcs, &failing);
+    ASSERT_NE(cut, 0u);
+    std::atomic<std::uint32_t> endData { 0 };
+    AddSync(
+        cut, sync::End | sync::MixTime, 0,
+        [](THandle, THandle, std::uint32_t iData, void* iUser) {
+            *static_cast<std::atomic<std::uint32_t>*>(iUser) = iData;
+        },
+        &endData);
+    const std::vector<float> half = ReadAll(cut);
+    EXPECT_GT(half.size(), f.Reference.size() / 3);
+    EXPECT_LT(half.size(), f.Reference.size() * 2 / 3);
+    EXPECT_EQ(ReadData(cut, after.data(), 32), -1);
+    EXPECT_EQ(LastError(), TErrorCode::NotAvailable);
+    EXPECT_EQ(endData.load(), static_cast<std::uint32_t>(TErrorCode::NotAvailable));
+    FreeChannel(cut);
 }
 
 TEST(DecodeStreamTest, BrokenFilesGiveAClearError)

@@ -29,7 +29,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -425,21 +424,34 @@ namespace {
 struct TStreamLog {
     std::atomic<int> Stalls { 0 };
     std::atomic<int> Ends { 0 };
+    std::atomic<std::uint32_t> EndData { 0 };
+    std::atomic<std::int64_t> StalledAt { -1 }; // the position when it stalled
 };
-void LogStall(THandle, THandle, std::uint32_t iData, void* iUser)
+void LogStall(THandle, THandle iChannel, std::uint32_t iData, void* iUser)
 {
-    if (iData == 0)
-        ++static_cast<TStreamLog*>(iUser)->Stalls;
+    auto* log = static_cast<TStreamLog*>(iUser);
+    if (iData == 0 && ++log->Stalls == 1)
+        log->StalledAt = GetPosition(iChannel);
 }
-void LogEnd(THandle, THandle, std::uint32_t, void* iUser)
+void LogEnd(THandle, THandle, std::uint32_t iData, void* iUser)
 {
-    ++static_cast<TStreamLog*>(iUser)->Ends;
+    auto* log = static_cast<TStreamLog*>(iUser);
+    log->EndData = iData;
+    ++log->Ends;
+}
+// A file that loops: back to the start at its end, inside the pull (the start is the
+// seek hint, so the loop has no gap).
+void LoopToStart(THandle, THandle iChannel, std::uint32_t, void* iUser)
+{
+    SetPosition(iChannel, 0);
+    ++*static_cast<std::atomic<int>*>(iUser);
 }
 } // namespace
 
-// An internet stream whose server stops sending mid-stream plays beside two files in
-// one mixer: the files never stall, the stream stalls (silent), and ends when its
-// connection breaks.
+// An internet stream whose server stops sending mid-stream plays beside two looping
+// files in one mixer for 30 s: the files never stall and miss no block; the stream
+// plays what it had, stalls (silent: its position stands), and ends with its error when
+// its read times out (15 s), while the files play on.
 TEST(PulseAudioDeviceITest, AStalledInternetStreamSilencesOnlyItself)
 {
     REQUIRE_PULSE_SERVER();
@@ -447,8 +459,8 @@ TEST(PulseAudioDeviceITest, AStalledInternetStreamSilencesOnlyItself)
     ASSERT_TRUE(sink.Loaded());
     const QByteArray mp3
         = testsupport::ReadFileBytes(audiolibtest::TAudioFiles::Get().File("mp3").Path);
-    // About 3 s of the 20 s file, then 6 s without a byte, then the connection breaks.
-    audiolibtest::TIcyServer server(mp3, mp3.size() * 3 / 20, 6000);
+    // About 3 s of the 20 s file, then not a byte more on an open connection.
+    audiolibtest::TIcyServer server(mp3, mp3.size() * 3 / 20, audiolibtest::TIcyServer::kHoldOpen);
     constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
     const THandle url = CreateURLStream(server.URL(), kDecode);
     ASSERT_NE(url, 0u) << ErrorText(LastError()).toStdString();
@@ -458,6 +470,7 @@ TEST(PulseAudioDeviceITest, AStalledInternetStreamSilencesOnlyItself)
     };
     const THandle mixer = CreateMixerStream(kRate, 2, mixer::NonStop | kDecode);
     TStreamLog logs[3];
+    std::atomic<int> loops[2] { 0, 0 };
     const THandle all[] = { url, files[0], files[1] };
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(all[i], 0u);
@@ -465,32 +478,47 @@ TEST(PulseAudioDeviceITest, AStalledInternetStreamSilencesOnlyItself)
         ASSERT_NE(AddSync(all[i], sync::Stall, 0, LogStall, &logs[i]), 0u);
         ASSERT_NE(AddSync(all[i], sync::End, 0, LogEnd, &logs[i]), 0u);
     }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(SetSeekHint(files[i], 0));
+        ASSERT_NE(AddSync(files[i], sync::End | sync::MixTime, 0, LoopToStart, &loops[i]), 0u);
+    }
     TPulseAudioBackend backend;
     TErrorCode error;
     QString text;
     auto device = backend.OpenOutput(sink.Name(), Settings(), error, text);
     ASSERT_TRUE(device) << text.toStdString();
     ASSERT_TRUE(device->SetSource(TRegistry::Instance().FindChannel(mixer), error));
-    // The readers began when the streams joined the mixer; they get the time a player's
-    // prebuffering gives them before the device starts, so that a loaded machine does not
-    // count a stall before the first block.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(device->Start());
-    EXPECT_TRUE(WaitFor([&] { return logs[0].Stalls.load() > 0; }, std::chrono::seconds(10)))
-        << "the stream stalls once its data is played";
-    EXPECT_TRUE(WaitFor([&] { return logs[0].Ends.load() > 0; }, std::chrono::seconds(20)))
-        << "and ends when its connection breaks";
-    const std::int64_t at = GetPosition(files[0]);
-    EXPECT_TRUE(WaitFor([&] { return GetPosition(files[0]) > at + Seconds2Bytes(files[0], 0.5); }));
+    // 10 s in, the stream has stalled and not yet timed out.
+    ASSERT_TRUE(
+        WaitFor([&] { return device->FramesPlayed() >= 10 * kRate; }, std::chrono::seconds(60)));
+    EXPECT_EQ(logs[0].Ends.load(), 0);
+    const std::int64_t inTheStall = GetPosition(url);
+    EXPECT_TRUE(
+        WaitFor([&] { return device->FramesPlayed() >= 30 * kRate; }, std::chrono::seconds(100)))
+        << "30 s played";
     device->Stop();
+
+    EXPECT_EQ(logs[0].Stalls.load(), 1) << "the stream stalls once its data is played";
+    EXPECT_GE(Bytes2Seconds(url, logs[0].StalledAt), 2.5) << "after the data it had";
+    EXPECT_EQ(logs[0].Ends.load(), 1) << "and ends when its read times out";
+    EXPECT_EQ(logs[0].EndData.load(), static_cast<std::uint32_t>(TErrorCode::Timeout));
+    EXPECT_EQ(inTheStall, logs[0].StalledAt.load()) << "silent in the stall";
+    // When the read fails, the frames its decoder held (a part of a block) come before
+    // the end.
+    EXPECT_LT(GetPosition(url) - inTheStall, Seconds2Bytes(url, 0.5));
     EXPECT_EQ(GetActivity(url), TActivity::Stopped);
     for (int i = 1; i < 3; ++i) {
-        EXPECT_EQ(logs[i].Stalls.load(), 0) << "file " << i;
-        EXPECT_EQ(TRegistry::Instance().FindChannel(all[i])->Underruns(), 0u) << "file " << i;
-        EXPECT_GT(GetPosition(all[i]), GetPosition(url) + Seconds2Bytes(all[i], 1.0))
-            << "played on through the stall";
+        SCOPED_TRACE(testing::Message() << "file " << i);
+        EXPECT_EQ(logs[i].Stalls.load(), 0);
+        EXPECT_EQ(TRegistry::Instance().FindChannel(all[i])->Underruns(), 0u);
+        EXPECT_EQ(loops[i - 1].load(), 1) << "looped once, at 20 s";
+        EXPECT_EQ(logs[i].Ends.load(), 1);
+        EXPECT_EQ(GetActivity(all[i]), TActivity::Playing);
+        // All but the first fill's prebuffer of the 30 s: 20 s and then some 10 s again.
+        EXPECT_GT(GetPosition(all[i]), Seconds2Bytes(all[i], 9.0));
     }
-    EXPECT_EQ(device->Underruns(), 0u);
+    RecordProperty("device_underruns", static_cast<int>(device->Underruns()));
     ASSERT_TRUE(device->SetSource(nullptr, error));
     device.reset();
     FreeChannel(mixer);

@@ -13,7 +13,9 @@
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <cmath>
 #include <future>
+#include <numbers>
 #include <thread>
 #include <vector>
 
@@ -56,9 +58,15 @@ private:
 
 TEST(HotStateTest, PollsAndFaderMovesNeverCostTheMixerABlock)
 {
-    // Two frame counters in a mixer: frame n of the mix is 2n while both stay aligned.
-    TTestSource a(TTestSource::TKind::Counter, kRate, 2, -1);
-    TTestSource b(TTestSource::TKind::Counter, kRate, 2, -1);
+    // Two tones in a mixer; another thread moves the volume of one and reads positions,
+    // volumes and activity 10,000 times a second. Block by block, the mix is tone b plus
+    // tone a at some volume, each at the phase of the mixer's frame: a block missed or a
+    // source shifted against the mixer would leave a residue.
+    constexpr double kA = 997.0;
+    constexpr double kB = 1499.0;
+    constexpr double kAmplitude = 0.4;
+    TTestSource a(TTestSource::TKind::Tone, kRate, 2, -1, kA, kAmplitude);
+    TTestSource b(TTestSource::TKind::Tone, kRate, 2, -1, kB, kAmplitude);
     const THandle mixer = CreateMixerStream(kRate, 2, flags::StreamDecode | mixer::NonStop);
     ASSERT_TRUE(MixerAddChannel(mixer, a.Handle(), 0));
     ASSERT_TRUE(MixerAddChannel(mixer, b.Handle(), 0));
@@ -72,11 +80,11 @@ TEST(HotStateTest, PollsAndFaderMovesNeverCostTheMixerABlock)
         float volume = 0;
         // 10,000 rounds a second.
         auto next = std::chrono::steady_clock::now();
-        while (!stop.load()) {
+        for (int round = 0; !stop.load(); ++round) {
             next += std::chrono::microseconds(100);
             while (std::chrono::steady_clock::now() < next)
                 std::this_thread::yield();
-            SetAttribute(a.Handle(), TAttribute::Volume, 1.0f);
+            SetAttribute(a.Handle(), TAttribute::Volume, 0.25f * static_cast<float>(1 + round % 4));
             GetAttribute(a.Handle(), TAttribute::Volume, volume);
             IsSliding(b.Handle(), TAttribute::Volume);
             GetPosition(a.Handle());
@@ -85,20 +93,46 @@ TEST(HotStateTest, PollsAndFaderMovesNeverCostTheMixerABlock)
             calls.fetch_add(1);
         }
     });
-    std::vector<float> block(480 * 2);
+    auto tone = [](double iFrequency, std::int64_t iFrame) {
+        return kAmplitude
+            * std::sin(2 * std::numbers::pi * iFrequency * static_cast<double>(iFrame) / kRate);
+    };
+    constexpr int kBlock = 480;
+    std::vector<float> block(kBlock * 2);
     std::int64_t frame = 0;
-    ASSERT_EQ(mix->Pull(block.data(), 480, true), 480);
-    frame += 480;
+    ASSERT_EQ(mix->Pull(block.data(), kBlock, true), kBlock);
+    frame += kBlock;
     start.arrive_and_wait();
-    while (calls.load() < 10000 && frame < 48000 * 3600) {
-        ASSERT_EQ(mix->Pull(block.data(), 480, true), 480);
-        for (int f = 0; f < 480; ++f)
-            ASSERT_EQ(block[2 * f], 2.0f * static_cast<float>(frame + f)) << "frame " << frame + f;
-        frame += 480;
+    std::vector<double> volumes;
+    double worst = 0;
+    while (calls.load() < 10000 && frame < kRate * 3600) {
+        ASSERT_EQ(mix->Pull(block.data(), kBlock, true), kBlock);
+        // The volume of a that fits the block best, and what is left over.
+        double dot = 0;
+        double norm = 0;
+        for (int f = 0; f < kBlock; ++f) {
+            const double rest = block[2 * f] - tone(kB, frame + f);
+            dot += rest * tone(kA, frame + f);
+            norm += tone(kA, frame + f) * tone(kA, frame + f);
+        }
+        const double volume = dot / norm;
+        for (int f = 0; f < kBlock; ++f)
+            for (int c = 0; c < 2; ++c) {
+                const double residue
+                    = block[2 * f + c] - tone(kB, frame + f) - volume * tone(kA, frame + f);
+                worst = std::max(worst, std::abs(residue));
+            }
+        ASSERT_LT(worst, 1e-5) << "frame " << frame << ": a block is not the two tones in phase";
+        if (volumes.empty() || std::abs(volumes.back() - volume) > 1e-4)
+            volumes.push_back(volume);
+        frame += kBlock;
     }
     stop = true;
     poller.join();
     EXPECT_GE(calls.load(), 10000);
+    EXPECT_GE(volumes.size(), 2u) << "the volume moved while it played";
+    for (double v : volumes)
+        EXPECT_NEAR(v * 4, std::round(v * 4), 1e-3) << "one of the volumes set";
     EXPECT_EQ(a.Channel()->Underruns(), 0u);
     EXPECT_EQ(b.Channel()->Underruns(), 0u);
     EXPECT_EQ(mix->Underruns(), 0u);

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -18,10 +19,13 @@ namespace audiolibtest {
 // Serves one client: the file with an ICY metadata block every kMetaInt bytes, titled
 // "One" for the first six blocks (about 5 s of the test file) and "Two" after them.
 // With iStallAfter, it stops sending after that many bytes of the file (whole blocks)
-// for iStallMs, then closes the connection: a stream that stalls and then breaks.
+// for iStallMs, then closes the connection: a stream that stalls and then breaks. With
+// iStallMs kHoldOpen it sends nothing more and keeps the connection open until it is
+// destroyed: the client's read time-out ends the stream.
 class TIcyServer {
 public:
     static constexpr int kMetaInt = 8192;
+    static constexpr int kHoldOpen = -1;
 
     explicit TIcyServer(QByteArray iData, qsizetype iStallAfter = -1, int iStallMs = 0)
         : fData(std::move(iData))
@@ -42,6 +46,7 @@ public:
     }
     ~TIcyServer()
     {
+        fStop = true;
         ::shutdown(fSocket, SHUT_RDWR);
         ::close(fSocket);
         fThread.join();
@@ -77,7 +82,11 @@ private:
             meta = char(units) + meta.leftJustified(units * 16, '\0');
             ok = Send(client, meta);
             if (fStallAfter >= 0 && at + kMetaInt >= fStallAfter) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(fStallMs));
+                const auto until
+                    = std::chrono::steady_clock::now() + std::chrono::milliseconds(fStallMs);
+                while (
+                    !fStop && (fStallMs == kHoldOpen || std::chrono::steady_clock::now() < until))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 break;
             }
         }
@@ -98,6 +107,7 @@ private:
     QByteArray fData;
     qsizetype fStallAfter;
     int fStallMs;
+    std::atomic<bool> fStop { false };
     int fSocket = -1;
     int fPort = 0;
     std::thread fThread;

@@ -217,7 +217,7 @@ int TChannel::PullLocked(float* oBuffer, int iFrames)
                 FirePositionSyncs();
             }
             fEnded = true;
-            FireSyncs(sync::End, 0);
+            FireSyncs(sync::End, static_cast<std::uint32_t>(EndError()));
             if (!fEnded)
                 continue; // a mix-time end procedure moved the position (a loop)
             break;

@@ -64,6 +64,9 @@ public:
     std::uint64_t Underruns() const { return fUnderruns.load(std::memory_order_relaxed); }
     // Blocks made silent because a DSP procedure threw.
     std::uint64_t Errors() const { return fErrors.load(std::memory_order_relaxed); }
+    // What ended the channel's data: OK for its end, else the failure that cut it
+    // short (an internet stream's read time-out). // any thread
+    virtual TErrorCode EndError() const { return TErrorCode::OK; }
 
     // The rest: any thread but the audio thread (they lock and may allocate), or a
     // procedure of this channel.

@@ -16,6 +16,7 @@ namespace {
     constexpr std::int32_t kEndMarker = -1; // frame count of the chunk that ends a stream
     constexpr double kMetaPollSeconds = 0.5;
     constexpr double kHintSeconds = 0.5;
+    constexpr double kPrebufferSeconds = 0.5;
 
     void PutHeader(float* oHeader, std::uint32_t iGeneration, std::int32_t iFrames)
     {
@@ -64,6 +65,7 @@ void TDecodeStream::EnableReadAhead()
         fRing.Reset();
         fChunkLeft = 0;
         fSeekWaiting = true; // the first fill is no stall
+        fPrebuffering = true;
         fWorkerGeneration = fWantedGeneration;
         fSeekGeneration.store(fWantedGeneration, std::memory_order_release);
         fWorkerEnded = false;
@@ -218,7 +220,7 @@ void TDecodeStream::SetSeekHint(std::int64_t iFrame)
     if (fServingHint) {
         // The hint's samples are being played: the rest comes by an ordinary seek.
         fServingHint = false;
-        RequestSeek(PositionFrames());
+        RequestSeek(PositionFrames(), false);
     }
     if (iFrame < 0) {
         fHintFrame = -1;
@@ -232,7 +234,7 @@ void TDecodeStream::SetSeekHint(std::int64_t iFrame)
     WakeReader();
 }
 
-void TDecodeStream::RequestSeek(std::int64_t iTarget)
+void TDecodeStream::RequestSeek(std::int64_t iTarget, bool iPrebuffer)
 {
     // Everything read ahead is stale: make room for the worker at once. The ring holds
     // whole chunks only, so this leaves it at a chunk boundary.
@@ -240,6 +242,7 @@ void TDecodeStream::RequestSeek(std::int64_t iTarget)
     fChunkLeft = 0;
     ++fWantedGeneration;
     fSeekWaiting = true;
+    fPrebuffering = iPrebuffer;
     fSeekTarget.store(iTarget, std::memory_order_release);
     fSeekGeneration.store(fWantedGeneration, std::memory_order_release);
     WakeReader();
@@ -262,6 +265,16 @@ int TDecodeStream::ReadRing(float* oBuffer, int iFrames, bool& oEnded, bool& oSt
             continue;
         }
         if (fChunkLeft == 0) {
+            if (fPrebuffering && PullIsRealTime()) {
+                const std::size_t prebuffer = std::min(fRing.Capacity() / 2,
+                    static_cast<std::size_t>(kPrebufferSeconds * Rate()) * ch);
+                if (fRing.Available() < prebuffer
+                    && !fWorkerEndedShared.load(std::memory_order_acquire)) {
+                    WakeReader();
+                    break; // still the first fill: no stall
+                }
+                fPrebuffering = false;
+            }
             if (fRing.Available() < kHeader) {
                 if (!PullIsRealTime() && fReader) {
                     // Off the audio thread a pull waits for the reader, as a
@@ -333,9 +346,9 @@ bool TDecodeStream::SeekSource(std::int64_t iFrame, TErrorCode& oError)
         if (fServingHint) {
             fHintOffset = 0;
             fHintServe = hinted;
-            RequestSeek(iFrame + hinted);
+            RequestSeek(iFrame + hinted, false);
         } else {
-            RequestSeek(iFrame);
+            RequestSeek(iFrame, true);
         }
         return true;
     }

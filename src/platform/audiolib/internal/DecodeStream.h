@@ -12,7 +12,10 @@
 //   read-ahead it delivers nothing. An empty ring is a stall (Stall sync) for a
 //   real-time pull; a pull off the audio thread waits for the reader instead. A seek clears
 //   what was read ahead; the pull delivers nothing until the worker has decoded from
-//   the new position, unless the position is the seek hint (SetSeekHint): the worker
+//   the new position (a real-time pull, at a start too, until the ring holds a
+//   prebuffer of half a second or the end, so that a reader that a loaded machine
+//   keeps waiting does not stall the stream right after its first block), unless the
+//   position is the seek hint (SetSeekHint): the worker
 //   keeps half a second decoded from there, which the pull plays while the worker
 //   catches up, so that loops and cue-mode repeats jump without a gap.
 
@@ -39,6 +42,7 @@ public:
     QString FileName() const override { return fFileName; }
     std::int64_t LengthFrames() const override { return fDecoder->Length(); }
     QByteArray Tags(TTagType iType) override { return fDecoder->Tags(iType); }
+    TErrorCode EndError() const override { return fDecoder->EndError(); }
 
     // Switches between the two ways of feeding. // any thread but the audio thread
     void EnableReadAhead();
@@ -64,7 +68,7 @@ protected:
 
 private:
     int ReadRing(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled);
-    void RequestSeek(std::int64_t iTarget);
+    void RequestSeek(std::int64_t iTarget, bool iPrebuffer);
     void FillHint();
     void WakeReader(); // channel lock held
     void PutEnd(std::uint32_t iGeneration); // producer
@@ -92,6 +96,7 @@ private:
     std::uint32_t fChunkGeneration = 0; // consumer
     std::int64_t fChunkLeft = 0; // consumer, frames
     bool fSeekWaiting = false; // consumer
+    bool fPrebuffering = false; // consumer: the real-time pull waits for the prebuffer
     std::mutex fWorkerMutex;
     std::uint32_t fWorkerGeneration = 0; // producer
     bool fWorkerEnded = false; // producer

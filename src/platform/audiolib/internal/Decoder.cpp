@@ -348,6 +348,7 @@ bool TDecoder::OpenContexts(TErrorCode& oError)
     fPendingOffset = 0;
     fFlushing = false;
     fEnded = false;
+    fEndError.store(TErrorCode::OK, std::memory_order_release);
     fPosition = 0;
     fDecodePos = 0;
     fPositionKnown = true;
@@ -532,6 +533,7 @@ void TDecoder::FlushDecoder()
     fPendingOffset = 0;
     fFlushing = false;
     fEnded = false;
+    fEndError.store(TErrorCode::OK, std::memory_order_release);
 }
 
 bool TDecoder::ReceiveFrame()
@@ -557,6 +559,14 @@ bool TDecoder::ReceiveFrame()
             return false;
         const int rr = av_read_frame(fFormat, fPacket);
         if (rr < 0) {
+            // A demuxer may report a failed read as the end of the data: the I/O
+            // context keeps the read's own error.
+            const int io = fFormat->pb && fFormat->pb->error < 0 ? fFormat->pb->error : 0;
+            const int failure = rr != AVERROR_EOF ? rr : io;
+            if (failure < 0 && failure != AVERROR_EOF && failure != AVERROR(EAGAIN))
+                fEndError.store(
+                    failure == AVERROR(ETIMEDOUT) ? TErrorCode::Timeout : TErrorCode::NotAvailable,
+                    std::memory_order_release);
             avcodec_send_packet(fCodec, nullptr);
             fFlushing = true;
             continue;

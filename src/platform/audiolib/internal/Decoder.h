@@ -52,6 +52,10 @@ public:
     // ends the stream). No allocation once running, apart from FFmpeg's packets.
     int Decode(float* oBuffer, int iFrames);
     bool Ended() const { return fEnded; }
+    // Why the decoding ended: OK at the end of the data, Timeout when an internet
+    // server stopped sending for the read time-out, NotAvailable for another failed read
+    // (a connection that broke). // any thread
+    TErrorCode EndError() const { return fEndError.load(std::memory_order_acquire); }
     // Frame position of the next frame Decode delivers.
     std::int64_t Position() const { return fPosition; }
     // Moves to the exact frame. False (and unchanged) when not seekable.
@@ -114,6 +118,7 @@ private:
     int fUntimedFrames = 0;
     bool fFlushing = false; // end of input sent to the decoder
     bool fEnded = false;
+    std::atomic<TErrorCode> fEndError { TErrorCode::OK };
 
     // Seek index from the prescan: packet byte positions and their first output frame.
     struct TIndexEntry {

@@ -281,9 +281,11 @@ bool TMixerSource::EndRound(TMixer& iMixer)
     fEnded = true;
     fEndedFlag.store(true, std::memory_order_release);
     if (const TSyncList* syncs = Syncs.load(std::memory_order_acquire)) {
+        const auto why
+            = static_cast<std::uint32_t>(fSourceEnded ? fChannel->EndError() : TErrorCode::OK);
         for (const auto& s : *syncs)
             if (!s->Removed.load(std::memory_order_relaxed) && (s->Type & ~kSyncFlags) == sync::End)
-                Fire(*s, 0);
+                Fire(*s, why);
     }
     if (Flags.load(std::memory_order_acquire) & mixer::ChanAutoFree)
         iMixer.QueueFree(fHandle);
