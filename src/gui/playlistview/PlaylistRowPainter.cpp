@@ -570,8 +570,9 @@ void TPlaylistRowPainter::PaintItemRow(QPainter& iPainter, TListTreeNode* iNode,
             QString text;
             bool bold = false;
             if (Supports<IBreakPlaylistItem>(item)) {
-                if (options.Contains(plgoBreakDuration)) {
-                    const TDateTime since = iData.Metadata->GetStartTime(sttSinceLastBreak);
+                // Nothing before the first break of the playlist (no time since one).
+                const TDateTime since = iData.Metadata->GetStartTime(sttSinceLastBreak);
+                if (options.Contains(plgoBreakDuration) && since >= 0) {
                     text = FormatTimeValue(settings.TimeFormatDuration,
                         options.Contains(plgoTruncateTime), since * kSecondsPerDay);
                     bold = true;

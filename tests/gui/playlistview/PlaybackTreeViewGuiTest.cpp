@@ -214,3 +214,43 @@ TEST_F(PlaybackTreeViewTest, AStartedItemIsScrolledIntoViewWhenTheOptionSaysSo)
     Settle();
     EXPECT_EQ(fView->NodeRect(RowOf("Tone 35")).top(), before.top()) << "the view stays";
 }
+
+TEST_F(PlaybackTreeViewTest, TheTimeColumnsSpecialValues)
+{
+    // From 11:00: A runs 63 minutes, so B (before a hard 12:00) overflows.
+    fInstance.fNow = std::floor(Now()) + 11 * kHour;
+    MakeControl(1u << plcoLiveBacktiming);
+    {
+        TUpdateScope update(fControl.get());
+        fControl->Add(Ref<IInterface>(NewItem("A", 63 * 60).get()));
+        fControl->Add(Ref<IInterface>(NewItem("B", 60).get()));
+        const Ref<IPlaylistItem> fixed = NewItem("Fixed", 60);
+        fixed->SetTiming(timHard);
+        fixed->SetFixTime(0.5);
+        fControl->Add(Ref<IInterface>(fixed.get()));
+        const Ref<IPlaylistItem> excluded = NewItem("Excluded", 60);
+        excluded->SetTiming(timExcluded);
+        fControl->Add(Ref<IInterface>(excluded.get()));
+        const Ref<IPlaylistItem> padded = NewToneItem(QStringLiteral("Padded"));
+        padded->SetPadding(5);
+        fControl->Add(Ref<IInterface>(padded.get()));
+    }
+    MakeView();
+    struct TCase {
+        const char* Title;
+        TDateTime Time;
+    };
+    const TCase cases[] = {
+        { "A", fInstance.fNow },
+        { "B", TPlaybackTreeView::kTimeOverflow },
+        { "Fixed", std::floor(fInstance.fNow) + 0.5 },
+        { "Excluded", TPlaybackTreeView::kTimeExcluded },
+        { "Padded", TPlaybackTreeView::kTimePadding },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Title);
+        TDateTime time = 0;
+        ASSERT_TRUE(fView->GetItemTime(RowOf(QString::fromLatin1(c.Title)), time));
+        EXPECT_NEAR(time, c.Time, 1.0 / 86400);
+    }
+}

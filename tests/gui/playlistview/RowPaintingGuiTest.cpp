@@ -197,6 +197,11 @@ TEST_F(RowPaintingTest, PaintingOpensNoFileEvenWithEveryRowCacheInvalid)
     EXPECT_TRUE(DataOf("With icon").IconCacheImageOK);
     EXPECT_EQ(DataOf("Container").DataCacheContent, QStringLiteral("Inner (0:04)"));
     EXPECT_GT(HeightOf(RowOf("With comment")), 48) << "the comment area is laid out";
+    // ContentMarginLeft=-1: the content starts at the Title column's left edge.
+    const TNodeLayout& layout = fView->GetNodeLayout(RowOf("Container"), 800);
+    ASSERT_TRUE(layout.VisibleAreas.Contains(laContent));
+    EXPECT_EQ(layout.AreaRect[laContent].Left, layout.ColumnRect[lcTitle].Left);
+    EXPECT_EQ(layout.AreaRect[laContent].Top, 8 + 32 + 2);
     TFileOpenCounter counter;
     Paint();
     EXPECT_EQ(counter.Count(), 0);
