@@ -208,8 +208,9 @@ public:
     const TPlaylistItemTypeColorArray& ItemTypeColors() const { return fItemTypeColors; }
     bool RTLText() const { return fRTLTextOption; }
 
-    // Paints the rows of iRows (viewport coordinates of the visible part) onto iPainter:
-    // what a paint event does (benchmarks and tests call it directly).
+    // Paints the rows, the drop mark and the overlay that fall into iRect (viewport
+    // coordinates) onto iPainter: what a paint event does for each rectangle of its region
+    // (benchmarks and tests call it directly).
     void PaintRows(QPainter& iPainter, const QRect& iRect);
 
     // IListTreeView

@@ -59,8 +59,9 @@ TListTreeNode* TPlaylistRows::NodeOfItemID(TObjectID iID) const
 
 void TPlaylistRows::Register(TPlaylistNodeData& iData)
 {
-    if (!fItemIDNodeMap.try_emplace(iData.ItemID, iData.Node).second)
-        throw Exception(QStringLiteral("Duplicate item in playlist view: %1").arg(iData.ItemID));
+    // A playlist holds each item once; should one come twice, its first row stays the one
+    // found by the item (an exception here would leave the synchronisation half done).
+    fItemIDNodeMap.try_emplace(iData.ItemID, iData.Node);
 }
 
 void TPlaylistRows::Forget(TPlaylistNodeData& iData)
