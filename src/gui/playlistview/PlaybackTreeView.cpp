@@ -70,7 +70,7 @@ TPlaybackTreeView::TPlaybackTreeView(QWidget* iOwner, const Ref<IPlaybackControl
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setSingleStep(16);
 
     if (const Ref<IModuleList> modules = fInstance->GetModules())
@@ -272,7 +272,20 @@ void TPlaybackTreeView::ForEachItemNode(
 
 int TPlaybackTreeView::ContentWidth() const
 {
-    return viewport()->width();
+    // The rows are as wide as the view, or as the columns need with the auto-size column at
+    // its own width (a narrower view scrolls sideways).
+    const TPlaylistViewSkin& skin = *fViewSkin;
+    int needed = 0;
+    for (std::size_t i = 0; i < skin.ColumnOrder.size(); ++i) {
+        const TLayoutColumnInfo& info = skin.ColumnInfo[skin.ColumnOrder[i]];
+        needed += info.Width + (i > 0 ? info.Padding : 0);
+    }
+    needed += fNodeSkinLists->Dimensions(dtMarginLeft).DefaultValue()
+        + fNodeSkinLists->Dimensions(dtMarginRight).DefaultValue();
+    if (fSettings.Options.Contains(plgoColorRibbon))
+        needed += fNodeSkinLists->Dimensions(dtRibbonWidth).DefaultValue()
+            + fNodeSkinLists->Dimensions(dtRibbonPadding).DefaultValue();
+    return std::max(viewport()->width(), needed);
 }
 
 QRect TPlaybackTreeView::NodeRect(TListTreeNode* iNode) const
@@ -281,8 +294,8 @@ QRect TPlaybackTreeView::NodeRect(TListTreeNode* iNode) const
     const TPlaylistNodeData* nodeData = TPlaylistRows::Data(iNode);
     if (!nodeData || nodeData->Row < 0)
         return {};
-    return QRect(
-        0, nodeData->Top - verticalScrollBar()->value(), viewport()->width(), nodeData->Height);
+    return QRect(-horizontalScrollBar()->value(), nodeData->Top - verticalScrollBar()->value(),
+        ContentWidth(), nodeData->Height);
 }
 
 TListTreeNode* TPlaybackTreeView::NodeAtPoint(
@@ -375,6 +388,9 @@ void TPlaybackTreeView::UpdateScrollBars()
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
     bar->setRange(0, std::max(0, fRows->TotalHeight() - viewport()->height()));
+    QScrollBar* sideways = horizontalScrollBar();
+    sideways->setPageStep(viewport()->width());
+    sideways->setRange(0, std::max(0, ContentWidth() - viewport()->width()));
 }
 
 void TPlaybackTreeView::RepaintVisibleRows()
@@ -913,12 +929,13 @@ void TPlaybackTreeView::PaintRows(QPainter& iPainter, const QRect& iRect)
     iPainter.fillRect(iRect, ToQColor(fViewSkin->BackgroundColor));
     const int offset = verticalScrollBar()->value();
     const TListTreeNode* focused = FocusedNode();
-    const int width = viewport()->width();
+    const int width = ContentWidth();
+    const int left = -horizontalScrollBar()->value();
     QItemSelectionModel* selection = fRows->Selection();
     for (int row = std::max(0, fRows->RowAtY(iRect.top() + offset)); row < fRows->Count(); ++row) {
         TListTreeNode* node = fRows->At(row);
         TPlaylistNodeData* nodeData = TPlaylistRows::Data(node);
-        const QRect rect(0, nodeData->Top - offset, width, nodeData->Height);
+        const QRect rect(left, nodeData->Top - offset, width, nodeData->Height);
         if (rect.top() > iRect.bottom())
             break;
         if (!rect.intersects(iRect))

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <set>
 
@@ -89,6 +90,13 @@ TEST_F(RowPaintingTest, SplitTitlesHalveTheTitleColumnAndNarrowViewsKeepItsWidth
     // Narrower than the fixed columns: the title keeps its own width, the row runs on.
     const TNodeLayout& narrow = fView->GetNodeLayout(RowOf("A"), 200);
     EXPECT_EQ(narrow.ColumnRect[lcTitle].Width(), skin.ColumnInfo[lcTitle].Width);
+    // A view narrower than the columns scrolls sideways to them.
+    fView->resize(300, 400);
+    Settle();
+    EXPECT_GE(
+        fView->horizontalScrollBar()->maximum(), fixed + skin.ColumnInfo[lcTitle].Width - 300);
+    EXPECT_EQ(fView->NodeRect(RowOf("A")).width(),
+        fView->horizontalScrollBar()->maximum() + fView->viewport()->width());
 }
 
 TEST_F(RowPaintingTest, APlayingRowAQuarterThroughShowsItsProgressAsBackground)
