@@ -358,7 +358,15 @@ void TPlaybackTreeView::SetExpanded(TListTreeNode* iNode, bool iExpanded)
 void TPlaybackTreeView::ReinitNode(TListTreeNode* iNode)
 {
     fRows->Reinit(iNode);
-    UpdateGeometry();
+    // The rows are placed again once, after all the re-initialisations of this turn (the
+    // row queries place them on demand meanwhile).
+    if (!fGeometryUpdatePosted) {
+        fGeometryUpdatePosted = true;
+        QTimer::singleShot(0, this, [this] {
+            fGeometryUpdatePosted = false;
+            UpdateGeometry();
+        });
+    }
     viewport()->update();
 }
 

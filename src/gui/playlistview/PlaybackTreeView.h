@@ -306,6 +306,7 @@ private:
     // Item object IDs of the rows whose icon picture is to be rendered.
     std::vector<TObjectID> fIconCacheQueue;
     bool fIconCacheUpdatePosted = false;
+    bool fGeometryUpdatePosted = false;
     std::int64_t fPaintedRows = 0;
     std::int64_t fSyncCount = 0;
     std::vector<TListTreeNode*> fLastPaintedNodes;
