@@ -9,6 +9,7 @@
 #include "core/MessageDispatcherIntf.h"
 
 #include <QItemSelectionModel>
+#include <QTest>
 
 using namespace playlistviewtest;
 
@@ -253,4 +254,47 @@ TEST_F(PlaybackTreeViewTest, TheTimeColumnsSpecialValues)
         ASSERT_TRUE(fView->GetItemTime(RowOf(QString::fromLatin1(c.Title)), time));
         EXPECT_NEAR(time, c.Time, 1.0 / 86400);
     }
+}
+
+TEST_F(PlaybackTreeViewTest, ClicksAndKeysSelectRowsAndTheExpandIconTogglesARow)
+{
+    MakeControl();
+    Fill({ "A", "B", "C", "D", "E" });
+    fControl->GetItem(3)->SetComment(QStringLiteral("A note"));
+    MakeView();
+    fView->setFocus();
+    auto click = [&](const char* iTitle, Qt::KeyboardModifiers iModifiers = {}) {
+        QTest::mouseClick(fView->viewport(), Qt::LeftButton, iModifiers,
+            fView->NodeRect(RowOf(QString::fromLatin1(iTitle))).center());
+    };
+    auto selected = [&] {
+        QStringList titles;
+        for (TListTreeNode* node : fView->SelectedNodes())
+            titles << fView->GetPlaylistNodeData(node)->Item->GetTitle();
+        return titles;
+    };
+    click("B");
+    EXPECT_EQ(selected(), QStringList({ "B" }));
+    click("D", Qt::ControlModifier);
+    EXPECT_EQ(selected(), QStringList({ "B", "D" }));
+    click("E", Qt::ShiftModifier);
+    EXPECT_EQ(selected(), QStringList({ "D", "E" }));
+    QTest::keyClick(fView->viewport(), Qt::Key_Up);
+    EXPECT_EQ(selected(), QStringList({ "D" }));
+    EXPECT_EQ(fView->GetFocusedItem()->GetTitle(), QStringLiteral("D"));
+    QTest::keyClick(fView->viewport(), Qt::Key_Home);
+    EXPECT_EQ(fView->GetFocusedItem()->GetTitle(), QStringLiteral("A"));
+
+    // D has a comment: an expand icon, collapsed at first; a click on it shows the comment.
+    TPlaylistNodeData& d = DataOf("D");
+    ASSERT_TRUE(d.CanExpand);
+    EXPECT_FALSE(d.Expanded);
+    EXPECT_TRUE(DataOf("A").Expanded) << "a row without content counts as expanded";
+    Settle();
+    ASSERT_FALSE(d.ExpandIconRect.isEmpty());
+    const int collapsed = HeightOf(RowOf("D"));
+    QTest::mouseClick(fView->viewport(), Qt::LeftButton, {},
+        fView->NodeRect(RowOf("D")).topLeft() + d.ExpandIconRect.center());
+    EXPECT_TRUE(d.Expanded);
+    EXPECT_GT(HeightOf(RowOf("D")), collapsed);
 }
