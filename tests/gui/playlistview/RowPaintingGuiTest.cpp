@@ -61,6 +61,16 @@ TEST_F(RowPaintingTest, BuiltInHeightsAndTheProgressBarsRoomWhilePlaying)
     EXPECT_EQ(layout.AreaRect[laProgressBar].Right, 600 - 4) << "the content width";
     EXPECT_EQ(fView->NodeRect(RowOf("B")).top(), 64);
 
+    // At the end of the item the player stays in EOF (no unload, no reset) and the row keeps
+    // the room.
+    Player(0)->SetOptions(
+        Player(0)->GetOptions() - TPlayerControlOptions { poAutoUnloadEOF, poAutoStopOnEOF });
+    PlayFor(4.5);
+    Settle();
+    ASSERT_EQ(Player(0)->GetState(), psEOF);
+    Settle();
+    EXPECT_EQ(HeightOf(RowOf("Tone")), 64);
+
     // Without the progress bar option no room is laid out.
     fView->SetProgressBarOptions(TProgressBarOptions {});
     fView->RefreshNodes();
