@@ -186,6 +186,38 @@ TEST_F(PlaybackTreeViewTest, DisplayStatesFollowTheMetadataAndThePlayers)
     check({ { "Done in player", psPlayed, 1 } });
 }
 
+TEST_F(PlaybackTreeViewTest, AVolumeChangeReinitialisesNoRowButOtherPlayerChangesDo)
+{
+    MakeControl();
+    fControl->Add(Ref<IInterface>(NewToneItem(QStringLiteral("Loaded")).get()));
+    MakeView();
+    Player(0)->OpenSync(fControl->GetItem(0), fControl->GetMetadata(0), {});
+    TPlaylistNodeData& data = DataOf(QStringLiteral("Loaded"));
+    ASSERT_TRUE(SettleUntil([&] {
+        fView->UpdateNodeState(RowOf(QStringLiteral("Loaded")));
+        return data.InPlayer == 0 && data.CacheValid;
+    }));
+    // A mark the row keeps until it is re-initialised, set once the messages of the load are
+    // all handled.
+    ASSERT_TRUE(SettleUntil([&] {
+        data.State = psOverflow;
+        Settle(10);
+        fView->UpdateNodeState(RowOf(QStringLiteral("Loaded")));
+        return data.State == psOverflow;
+    }));
+
+    Player(0)->SetVolume(0.5f);
+    Settle(30);
+    fView->UpdateNodeState(RowOf(QStringLiteral("Loaded")));
+    EXPECT_EQ(data.State, psOverflow) << "a volume change re-initialised the row";
+
+    Player(0)->SetEOFWarning(5);
+    EXPECT_TRUE(SettleUntil([&] {
+        fView->UpdateNodeState(RowOf(QStringLiteral("Loaded")));
+        return data.State != psOverflow;
+    })) << "a settings change of the player left the row alone";
+}
+
 TEST_F(PlaybackTreeViewTest, AStartedItemIsScrolledIntoViewWhenTheOptionSaysSo)
 {
     MakeControl();
