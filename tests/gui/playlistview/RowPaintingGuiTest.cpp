@@ -1,12 +1,13 @@
 // The playlist view's row layout and painting on a real playback control: the heights of
 // the built-in skin, the progress bar's room while playing, the split title, the progress
 // background and a player's row colour by pixel probes, the 50 ms tick repainting only the
-// playing and PFL rows, and painting that opens no file.
+// playing and PFL rows, the break duration, and painting that opens no file.
 
 #include "FileOpenCounter.h"
 #include "PlaylistViewTestSupport.h"
 
 #include "gui/QtColor.h"
+#include "playlist/BreakPlaylistItem.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -35,6 +36,21 @@ protected:
     {
         const QRgb c = iImage.pixel(iX, iY);
         return static_cast<TColor>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
+    }
+    // Pixels of the row's column that differ from the column's top left pixel (text drawn).
+    int InkIn(const QImage& iImage, const QString& iTitle, TLayoutColumn iColumn)
+    {
+        const QRect row = fView->NodeRect(RowOf(iTitle));
+        const QRect rect = fView->GetNodeLayout(RowOf(iTitle), row.width())
+                               .ColumnRect[iColumn]
+                               .ToQRect()
+                               .translated(row.topLeft());
+        const QRgb paper = iImage.pixel(rect.topLeft());
+        int ink = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                ink += iImage.pixel(x, y) != paper;
+        return ink;
     }
     // Plays player 0's source on the manual clock for iSeconds.
     void PlayFor(double iSeconds) { fDevice->PlaySeconds(iSeconds); }
@@ -142,6 +158,36 @@ TEST_F(RowPaintingTest, APlayingRowAQuarterThroughShowsItsProgressAsBackground)
     const QRect next = fView->NodeRect(RowOf("Next"));
     EXPECT_EQ(PixelAt(image, next.width() / 2, next.top() + 3), 0x00FF00u);
     EXPECT_EQ(fView->GetNodeSkin(RowOf("Next")).Colors[ctRow], 0x00FF00u);
+}
+
+TEST_F(RowPaintingTest, BreakRowsShowTheTimeSinceTheBreakBeforeOnlyWithTheOption)
+{
+    MakeControl();
+    {
+        TUpdateScope update(fControl.get());
+        for (const char* title : { "First break", "A", "Second break" }) {
+            Ref<IPlaylistItem> item = NewItem(QString::fromLatin1(title), 600);
+            if (QByteArray(title).endsWith("break")) {
+                const Ref<TBreakPlaylistItem> pause(NewObject<TBreakPlaylistItem>(Instance()));
+                item = Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(pause.get()));
+                item->SetTitle(QString::fromLatin1(title));
+            }
+            fControl->Add(Ref<IInterface>(item.get()));
+        }
+    }
+    MakeView();
+    ASSERT_TRUE(
+        SettleUntil([&] { return fControl->GetMetadata(2)->GetStartTime(sttSinceLastBreak) > 0; }));
+    ASSERT_TRUE(fView->Options().Contains(plgoBreakDuration)) << "on by default";
+    QImage image = Paint();
+    EXPECT_GT(InkIn(image, QStringLiteral("A"), lcDuration), 0) << "an item's duration";
+    EXPECT_GT(InkIn(image, QStringLiteral("Second break"), lcDuration), 0);
+    EXPECT_EQ(InkIn(image, QStringLiteral("First break"), lcDuration), 0)
+        << "no time before the first break";
+
+    fView->SetOptions(fView->Options() - TPlaylistGUIOptions { plgoBreakDuration });
+    image = Paint();
+    EXPECT_EQ(InkIn(image, QStringLiteral("Second break"), lcDuration), 0);
 }
 
 TEST_F(RowPaintingTest, TheTickRepaintsOnlyThePlayingAndThePFLRows)
