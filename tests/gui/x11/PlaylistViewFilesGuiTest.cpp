@@ -1,0 +1,51 @@
+// Files that another program offers (xclip serving a "text/uri-list" over the X
+// clipboard): the playlist view pastes them, and drops the same data as a drag from that
+// program hands it over, importing the files in order.
+
+#include "ClipboardOwner.h"
+
+#include "gui/playlistview/PlaylistViewFixture.h"
+
+#include "gui/playlistview/PlaylistViewItemActions.h"
+#include "gui/playlistview/PlaylistViewTransfer.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlaylistViewFilesTest : public PlaylistViewFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(TakeClipboardBack()); }
+};
+
+TEST_F(PlaylistViewFilesTest, AFileListOfAnotherProgramComesInOrder)
+{
+    QByteArray list;
+    for (const char* name : { "c.wav", "a.wav", "b.wav" })
+        list += QUrl::fromLocalFile(WriteWave(name)).toEncoded() + "\r\n";
+    QProcess xclip;
+    ASSERT_TRUE(OfferByXclip(xclip, "text/uri-list", list, [] { return HasClipboardFiles(); }));
+
+    Ref<TViewPlaybackControl> control = NewControl({ "1", "2" });
+    TPlaylistViewItemActions actions(Instance(), Ref<IPlaybackControl>(control.get()));
+    TPlaylistViewTransfer transfer(Instance(), Ref<IPlaybackControl>(control.get()), actions);
+    ASSERT_TRUE(TPlaylistViewTransfer::CanPaste());
+    ASSERT_TRUE(transfer.Paste(1));
+    EXPECT_EQ(Titles(Ref<IPlaylist>(control.get())), (QStringList { "1", "c", "a", "b", "2" }));
+
+    // A drop from the other program: its data is read from that program as it serves it.
+    const QMimeData* offered = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(offered);
+    ASSERT_TRUE(transfer.InsertDroppedFiles(5, offered, false, true));
+    EXPECT_EQ(Titles(Ref<IPlaylist>(control.get())),
+        (QStringList { "1", "c", "a", "b", "2", "c", "a", "b" }));
+
+    ASSERT_TRUE(TakeClipboardBack());
+    xclip.waitForFinished(30000);
+    EXPECT_EQ(xclip.state(), QProcess::NotRunning) << "xclip ends when it loses the clipboard";
+}
+
+} // namespace
