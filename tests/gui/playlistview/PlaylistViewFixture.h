@@ -11,6 +11,7 @@
 #include "app/Factory.h"
 #include "app/FactoryCreators.h"
 #include "playlist/PlaylistCreators.h"
+#include "playout/OrdinaryPlayerControl.h"
 
 #include "core/FactoryIntf.h"
 
@@ -27,12 +28,32 @@ public:
         RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));
     }
     ~TViewTestInstance() override { fFactory.ReleaseInstance(); }
+    TQuorvaneFeatures GetFeatures() override { return fFeatures; }
 
     TFactory fFactory;
+    TQuorvaneFeatures fFeatures = DefaultQuorvaneFeatures;
 };
 
-// A playback control without players: the next index is the test's, item states are
-// kept in the metadata.
+// A player that keeps what it was asked to open.
+class TRecordingPlayer : public TOrdinaryPlayerControl {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TRecordingPlayer, TOrdinaryPlayerControl>(
+            "TRecordingPlayer", Attributes());
+        return sInfo;
+    }
+    using TOrdinaryPlayerControl::TOrdinaryPlayerControl;
+    void Open(const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>&,
+        const Ref<ISourceControl>&) override
+    {
+        fOpened = iItem;
+    }
+    Ref<IPlaylistItem> fOpened;
+};
+
+// A playback control whose players only record what they are asked to open: the next
+// index is the test's, item states are kept in the metadata.
 class TViewPlaybackControl : public TPlaybackControlStub {
 public:
     static const TClassInfo& ClassInfo()
@@ -48,7 +69,19 @@ public:
         if (const Ref<IPlaylistItemMetadata> metadata = GetMetadataOfItem(iItem))
             metadata->SetState(iState);
     }
+    std::int32_t GetPlayerCount() override { return static_cast<std::int32_t>(fPlayers.size()); }
+    Ref<IPlaylistPlayerControl> GetPlayer(std::int32_t iIndex) override
+    {
+        return Ref<IPlaylistPlayerControl>(fPlayers.at(iIndex).get());
+    }
+    void AddPlayers(int iCount)
+    {
+        for (int i = 0; i < iCount; ++i)
+            fPlayers.emplace_back(NewObject<TRecordingPlayer>(
+                fInstance, fIndex, static_cast<std::int32_t>(fPlayers.size()), Ref<IMutex>()));
+    }
     std::int32_t fNextIndex = 0;
+    std::vector<Ref<TRecordingPlayer>> fPlayers;
 };
 
 class PlaylistViewFixture : public ::testing::Test {
