@@ -20,6 +20,11 @@
 #include <memory>
 #include <vector>
 
+// What a view keeps of its own beside a node; freed with the node.
+struct TListTreeNodeData {
+    virtual ~TListTreeNodeData() = default;
+};
+
 struct TListTreeNode {
     static constexpr int kItemNode = 1;
 
@@ -28,6 +33,7 @@ struct TListTreeNode {
     Ref<IInterface> Metadata;
     TListTreeNode* Parent = nullptr;
     std::vector<std::unique_ptr<TListTreeNode>> Children;
+    std::unique_ptr<TListTreeNodeData> Data;
 };
 
 // What the model asks of the view for each node.
