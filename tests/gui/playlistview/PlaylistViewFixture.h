@@ -1,10 +1,10 @@
 #pragma once
 
-// What the playlist view tests share: an instance with the real class factory (the
-// playlist model's items), a playback control without players whose next index the test
-// sets, and items made by title or from files the test writes.
+// What the playlist view tests share: an instance with the core GUI module and the real
+// class factory (the playlist model's items), a playback control without players whose next index
+// the test sets, and items made by title or from files the test writes.
 
-#include "gui/GuiFixture.h"
+#include "gui/GuiApplication.h"
 
 #include "support/PlaybackControlStub.h"
 
@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-class TViewTestInstance : public TGuiInstance {
+class TViewTestInstance : public TGuiModuleInstance {
 public:
     TViewTestInstance()
         : fFactory(Ref<IInstanceData>(this), TFactoryCreators::Defaults())
