@@ -3,6 +3,7 @@
 #include "gui/playlistview/EditPlaylistItemWindows.h"
 #include "gui/playlistview/PlaylistAlbumArtWorker.h"
 #include "gui/playlistview/PlaylistNodeData.h"
+#include "gui/playlistview/PlaylistViewContextMenu.h"
 #include "gui/playlistview/PlaylistViewCommands.h"
 #include "gui/playlistview/PlaylistViewItemActions.h"
 #include "gui/playlistview/PlaylistViewTransfer.h"
@@ -80,6 +81,9 @@ TPlaybackTreeViewController::TPlaybackTreeViewController(TPlaybackTreeView& iVie
         Drop(iEvent, iNode, iMode);
     };
     hooks.UpdateArtwork = [this] { UpdateArtwork(); };
+    hooks.ContextMenu = [this](const QPoint& iGlobalPosition) {
+        TPlaylistViewContextMenu(fView, *this).Popup(iGlobalPosition);
+    };
     UpdateArtwork();
 }
 
@@ -94,6 +98,7 @@ TPlaybackTreeViewController::~TPlaybackTreeViewController()
     hooks.DragMove = {};
     hooks.Drop = {};
     hooks.UpdateArtwork = {};
+    hooks.ContextMenu = {};
     // Waits for a running extraction.
     fAlbumArtWorker.reset();
 }

@@ -12,6 +12,7 @@
 #include "playout/PlayoutRoutines.h"
 
 #include "playlist/ItemRoutines.h"
+#include "playlist/MultiTrackContainerPlaylistItem.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -123,18 +124,34 @@ std::int32_t TPlaylistViewItemActions::LowestIndex(const Ref<IPlaylist>& iSelect
     return lowest;
 }
 
-void TPlaylistViewItemActions::CreateContainer(const Ref<IPlaylist>& iSelection)
+void TPlaylistViewItemActions::InsertAndOfferRemoval(
+    const Ref<IPlaylist>& iSelection, const Ref<IPlaylistItem>& iContainer)
 {
-    if (!iSelection || iSelection->GetCount() == 0)
-        return;
-    fPlaybackControl->Insert(
-        LowestIndex(iSelection), CreateContainerItem(fInstance, iSelection, true));
+    fPlaybackControl->Insert(LowestIndex(iSelection), iContainer);
     if (!ConfirmYesNo(_("Container has been created. Delete original items?"), true))
         return;
     TUpdateScope update(fPlaybackControl.get());
     ForEachSelected(
         iSelection, [&](const Ref<IPlaylistItem>& iItem) { fPlaybackControl->Remove(iItem); });
     update.End();
+}
+
+void TPlaylistViewItemActions::CreateContainer(const Ref<IPlaylist>& iSelection)
+{
+    if (iSelection && iSelection->GetCount() > 0)
+        InsertAndOfferRemoval(iSelection, CreateContainerItem(fInstance, iSelection, true));
+}
+
+void TPlaylistViewItemActions::CreateMultiTrackContainer(const Ref<IPlaylist>& iSelection)
+{
+    if (!iSelection || iSelection->GetCount() == 0)
+        return;
+    Ref<IMultiTrackContainerPlaylistItem> container(
+        NewObject<TMultiTrackContainerPlaylistItem>(fInstance));
+    const Ref<IPlaylist> copy = fInstance->GetFactory()->CreatePlaylist();
+    copy->Copy(Ref<ISerializableList>(iSelection));
+    container->GetPlaylist()->AddPlaylist(copy, 0, false, 0, 0, 0, {});
+    InsertAndOfferRemoval(iSelection, Ref<IPlaylistItem>(container.get()));
 }
 
 void TPlaylistViewItemActions::CreateHookContainer(const Ref<IPlaylist>& iSelection)

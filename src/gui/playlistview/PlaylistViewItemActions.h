@@ -39,6 +39,8 @@ public:
     // A container of copies of the selection at its lowest index; the originals go when
     // the user agrees ("Container has been created. Delete original items?", default Yes).
     void CreateContainer(const Ref<IPlaylist>& iSelection);
+    // The same with a multi-track container whose timeline lays the copies out in order.
+    void CreateMultiTrackContainer(const Ref<IPlaylist>& iSelection);
     // One hook container of the selection at its lowest index.
     void CreateHookContainer(const Ref<IPlaylist>& iSelection);
     // One hook container per selected item, as a list at the lowest index.
@@ -58,6 +60,8 @@ public:
     void UpdateAdvertising(IPlaylistAdvertisingUpdate& iUpdate);
 
 private:
+    void InsertAndOfferRemoval(
+        const Ref<IPlaylist>& iSelection, const Ref<IPlaylistItem>& iContainer);
     Ref<IPlaylist> NewHooks(const Ref<IPlaylist>& iSelection);
     void ShowPFLContainer(QWidget* iOwner, const Ref<IPlaylist>& iItems, const QString& iTitle);
 
