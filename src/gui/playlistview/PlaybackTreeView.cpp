@@ -928,6 +928,7 @@ void TPlaybackTreeView::PaintRows(QPainter& iPainter, const QRect& iRect)
             continue;
         const bool selected = selection->isRowSelected(row, QModelIndex());
         fPainter->PaintRow(iPainter, node, rect, selected, fHasFocus);
+        fLastPaintedNodes.push_back(node);
         if (node == focused && fHasFocus) {
             QPen pen(palette().color(QPalette::Highlight));
             pen.setStyle(Qt::DotLine);
@@ -953,8 +954,14 @@ void TPlaybackTreeView::PaintRows(QPainter& iPainter, const QRect& iRect)
 
 void TPlaybackTreeView::paintEvent(QPaintEvent* iEvent)
 {
+    // Each rectangle of the region on its own: a repaint of two distant rows paints those
+    // two rows, not every row between them.
+    fLastPaintedNodes.clear();
     QPainter painter(viewport());
-    PaintRows(painter, iEvent->rect());
+    for (const QRect& rect : iEvent->region()) {
+        painter.setClipRect(rect);
+        PaintRows(painter, rect);
+    }
 }
 
 void TPlaybackTreeView::QueueIconCacheUpdate(TListTreeNode* iNode)

@@ -233,6 +233,8 @@ public:
     // view was made.
     std::int64_t PaintedRowCount() const { return fPaintedRows; }
     std::int64_t SyncCount() const { return fSyncCount; }
+    // The rows the last paint event painted, in painting order.
+    const std::vector<TListTreeNode*>& LastPaintedNodes() const { return fLastPaintedNodes; }
     // Runs one timer tick now.
     void TimerTick();
 
@@ -305,4 +307,5 @@ private:
     bool fIconCacheUpdatePosted = false;
     std::int64_t fPaintedRows = 0;
     std::int64_t fSyncCount = 0;
+    std::vector<TListTreeNode*> fLastPaintedNodes;
 };
