@@ -2,7 +2,7 @@
 // messages on the view's queue, rows dragged and dropped on the view, files dropped from
 // another program, and album art of a file tagged by ffmpeg shown on two rows.
 
-#include "PlaylistViewFixture.h"
+#include "PlaylistViewActionsFixture.h"
 
 #include "gui/playlistview/PlaybackTreeView.h"
 #include "gui/playlistview/PlaybackTreeViewController.h"
@@ -43,7 +43,7 @@ bool ServeUntil(const std::function<bool()>& iCondition)
     return true;
 }
 
-class PlaybackTreeViewControllerTest : public PlaylistViewFixture {
+class PlaybackTreeViewControllerTest : public PlaylistViewActionsFixture {
 protected:
     std::unique_ptr<TPlaybackTreeView> NewView(const Ref<TViewPlaybackControl>& iControl)
     {

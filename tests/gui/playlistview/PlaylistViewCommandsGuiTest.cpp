@@ -2,7 +2,7 @@
 // real playlists whose rows a small list view stands for: one row per item, a focused row
 // and a selection.
 
-#include "PlaylistViewFixture.h"
+#include "PlaylistViewActionsFixture.h"
 
 #include "gui/playlistview/EditPlaylistItemWindows.h"
 #include "gui/playlistview/PlaylistViewCommandTarget.h"
@@ -158,7 +158,7 @@ struct TViewUnderTest {
     TPlaylistViewCommands fCommands;
 };
 
-class PlaylistViewCommandsTest : public PlaylistViewFixture {
+class PlaylistViewCommandsTest : public PlaylistViewActionsFixture {
 public:
     PlaylistViewCommandsTest()
     {

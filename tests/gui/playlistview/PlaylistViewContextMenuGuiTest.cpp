@@ -2,7 +2,7 @@
 // item operations behind it that ask the user (containers) or report (the advertising
 // update of the stand-in scheduler).
 
-#include "PlaylistViewFixture.h"
+#include "PlaylistViewActionsFixture.h"
 
 #include "gui/ModalAnswer.h"
 
@@ -26,7 +26,7 @@
 
 namespace {
 
-class PlaylistViewContextMenuTest : public PlaylistViewFixture {
+class PlaylistViewContextMenuTest : public PlaylistViewActionsFixture {
 protected:
     PlaylistViewContextMenuTest()
     {

@@ -2,7 +2,7 @@
 // the view, drops from other views and from other programs (file lists imported by the
 // real file import), cut, copy and paste, and the delete confirmation.
 
-#include "PlaylistViewFixture.h"
+#include "PlaylistViewActionsFixture.h"
 
 #include "gui/ModalAnswer.h"
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-class PlaylistViewTransferTest : public PlaylistViewFixture {
+class PlaylistViewTransferTest : public PlaylistViewActionsFixture {
 protected:
     void Use(const Ref<TViewPlaybackControl>& iControl)
     {

@@ -4,7 +4,7 @@
 
 #include "ClipboardOwner.h"
 
-#include "gui/playlistview/PlaylistViewFixture.h"
+#include "gui/playlistview/PlaylistViewActionsFixture.h"
 
 #include "gui/playlistview/PlaylistViewItemActions.h"
 #include "gui/playlistview/PlaylistViewTransfer.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-class PlaylistViewFilesTest : public PlaylistViewFixture {
+class PlaylistViewFilesTest : public PlaylistViewActionsFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(TakeClipboardBack()); }
 };

@@ -84,7 +84,7 @@ public:
     std::vector<Ref<TRecordingPlayer>> fPlayers;
 };
 
-class PlaylistViewFixture : public ::testing::Test {
+class PlaylistViewActionsFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureWidgetApplication(); }
 
