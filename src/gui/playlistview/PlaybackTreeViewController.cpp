@@ -120,9 +120,9 @@ void TPlaybackTreeViewController::Paste()
         fTransfer->Paste(index);
 }
 
-void TPlaybackTreeViewController::DeleteSelection()
+Ref<IPlaylist> TPlaybackTreeViewController::DeleteSelectedItems(bool iIsMove)
 {
-    fActions->DeleteItems(fView.GetSelection(), false, GetDeleteConfirmationItemTypes());
+    return fActions->DeleteItems(fView.GetSelection(), iIsMove, GetDeleteConfirmationItemTypes());
 }
 
 void TPlaybackTreeViewController::UpdateArtwork()
@@ -221,7 +221,7 @@ bool TPlaybackTreeViewController::KeyPress(QKeyEvent* iEvent)
     switch (iEvent->key()) {
     case Qt::Key_Delete:
         if (fView.GetFocusedItem())
-            DeleteSelection();
+            DeleteSelectedItems(false);
         return true;
     case Qt::Key_Space:
         if (!options.Contains(plgoSpacebarAutomationNext))

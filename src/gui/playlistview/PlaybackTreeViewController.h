@@ -35,7 +35,9 @@ public:
     void Cut();
     // In front of the focused row, or at the end without one.
     void Paste();
-    void DeleteSelection();
+    // The selected items removed (asking first for the configured item types unless it is
+    // a move), with their metadata in a temporary playlist.
+    Ref<IPlaylist> DeleteSelectedItems(bool iIsMove);
     // Hands finished pictures to the rows that show their files and queues the others.
     void UpdateArtwork();
     // Whether the drag may drop on the row; the drop itself.

@@ -237,7 +237,7 @@ void TPlaylistViewContextMenu::AddItemMenus(QMenu& iMenu)
         anyDone = anyDone || state == pisPlayed || state == pisSkipped;
     }
     AddEntry(iMenu, "DeleteItem", _("Delete"), bool(view->GetFocusedItem()), [view, controller] {
-        controller->DeleteSelection();
+        controller->DeleteSelectedItems(false);
     })->setShortcut(QKeySequence::Delete);
     AddEntry(iMenu, "Skip", _("Skip"), anyActive,
         [&actions, selection] { actions.SetItemStates(selection, pisSkipped); });

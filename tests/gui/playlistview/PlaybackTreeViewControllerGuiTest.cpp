@@ -20,6 +20,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QUrl>
 
@@ -132,6 +133,35 @@ TEST_F(PlaybackTreeViewControllerTest, FilesDroppedWithShiftBecomeOneContainer)
 
     Drop(*view, &files, -1, false);
     EXPECT_EQ(Titles(Ref<IPlaylist>(control.get())).mid(3), (QStringList { "c", "a", "b" }));
+}
+
+TEST_F(PlaybackTreeViewControllerTest, KeysActOnItemsAndAutomation)
+{
+    Ref<TViewPlaybackControl> control = NewControl({ "1", "2", "3" });
+    auto view = NewView(control);
+    auto press = [&](int iKey, Qt::KeyboardModifiers iModifiers = {}) {
+        QKeyEvent event(QEvent::KeyPress, iKey, iModifiers);
+        QApplication::sendEvent(view.get(), &event);
+    };
+    view->SetFocusedNode(view->NodeAt(1), true);
+    press(Qt::Key_C, Qt::ControlModifier);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(Titles(Ref<IPlaylist>(control.get())), (QStringList { "1", "3" }));
+    view->SetFocusedNode(view->NodeAt(0), true);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Titles(Ref<IPlaylist>(control.get())), (QStringList { "2", "1", "3" }));
+
+    // Space and Escape drive automation only with their options.
+    press(Qt::Key_Space);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(control->fAutomationCalls.isEmpty());
+    view->SetOptions(
+        view->Options().Include(plgoSpacebarAutomationNext).Include(plgoEscapeAutomationBreak));
+    press(Qt::Key_Space);
+    press(Qt::Key_Escape);
+    view->SetOptions(view->Options().Include(plgoEscapeAutomationStop));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(control->fAutomationCalls, (QStringList { "next", "break", "stop" }));
 }
 
 TEST_F(PlaybackTreeViewControllerTest, TwoRowsOfOneFileGetItsAlbumArt)

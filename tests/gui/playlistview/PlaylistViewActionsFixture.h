@@ -80,8 +80,12 @@ public:
             fPlayers.emplace_back(NewObject<TRecordingPlayer>(
                 fInstance, fIndex, static_cast<std::int32_t>(fPlayers.size()), Ref<IMutex>()));
     }
+    void AutomationNext() override { fAutomationCalls.append(QStringLiteral("next")); }
+    void AutomationStop() override { fAutomationCalls.append(QStringLiteral("stop")); }
+    void AutomationBreak() override { fAutomationCalls.append(QStringLiteral("break")); }
     std::int32_t fNextIndex = 0;
     std::vector<Ref<TRecordingPlayer>> fPlayers;
+    QStringList fAutomationCalls;
 };
 
 class PlaylistViewActionsFixture : public ::testing::Test {
