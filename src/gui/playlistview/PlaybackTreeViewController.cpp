@@ -22,6 +22,7 @@
 #include "core/ModuleListIntf.h"
 
 #include <QDrag>
+#include <QPointer>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -66,40 +67,48 @@ TPlaybackTreeViewController::TPlaybackTreeViewController(TPlaybackTreeView& iVie
                         0, QString::fromLatin1(TPlaybackTreeView::kAlbumArtWorkDone)));
         });
 
+    // The controller goes with the view (a child of it, freed after the view's own parts,
+    // hooks included); the guard covers a controller freed before its view.
+    QPointer<TPlaybackTreeViewController> self(this);
     TPlaybackTreeViewHooks& hooks = iView.Hooks();
-    hooks.Execute = [this](const QString& iCommand) { fCommands->Execute(iCommand); };
-    hooks.KeyPress = [this](QKeyEvent* iEvent) { return KeyPress(iEvent); };
-    hooks.MousePress = [this](TListTreeNode* iNode, TPlaylistRowHit iHit, QMouseEvent* iEvent) {
-        return MousePress(iNode, iHit, iEvent);
+    hooks.Execute = [self](const QString& iCommand) {
+        if (self)
+            self->fCommands->Execute(iCommand);
     };
-    hooks.DoubleClick = [this](TListTreeNode* iNode) { DoubleClick(iNode); };
-    hooks.StartDrag = [this](TListTreeNode*) { StartDrag(); };
-    hooks.DragMove = [this](QDragMoveEvent* iEvent, TListTreeNode* iNode, TDropMode iMode) {
-        return DragMove(iEvent, iNode, iMode);
+    hooks.KeyPress = [self](QKeyEvent* iEvent) { return self && self->KeyPress(iEvent); };
+    hooks.MousePress = [self](TListTreeNode* iNode, TPlaylistRowHit iHit, QMouseEvent* iEvent) {
+        return self && self->MousePress(iNode, iHit, iEvent);
     };
-    hooks.Drop = [this](QDropEvent* iEvent, TListTreeNode* iNode, TDropMode iMode) {
-        Drop(iEvent, iNode, iMode);
+    hooks.DoubleClick = [self](TListTreeNode* iNode) {
+        if (self)
+            self->DoubleClick(iNode);
     };
-    hooks.UpdateArtwork = [this] { UpdateArtwork(); };
-    hooks.ContextMenu = [this](const QPoint& iGlobalPosition) {
-        TPlaylistViewContextMenu(fView, *this).Popup(iGlobalPosition);
+    hooks.StartDrag = [self](TListTreeNode*) {
+        if (self)
+            self->StartDrag();
+    };
+    hooks.DragMove = [self](QDragMoveEvent* iEvent, TListTreeNode* iNode, TDropMode iMode) {
+        return self && self->DragMove(iEvent, iNode, iMode);
+    };
+    hooks.Drop = [self](QDropEvent* iEvent, TListTreeNode* iNode, TDropMode iMode) {
+        if (self)
+            self->Drop(iEvent, iNode, iMode);
+    };
+    hooks.UpdateArtwork = [self] {
+        if (self)
+            self->UpdateArtwork();
+    };
+    hooks.ContextMenu = [self](const QPoint& iGlobalPosition) {
+        if (self)
+            TPlaylistViewContextMenu(self->fView, *self).Popup(iGlobalPosition);
     };
     UpdateArtwork();
 }
 
 TPlaybackTreeViewController::~TPlaybackTreeViewController()
 {
-    TPlaybackTreeViewHooks& hooks = fView.Hooks();
-    hooks.Execute = {};
-    hooks.KeyPress = {};
-    hooks.MousePress = {};
-    hooks.DoubleClick = {};
-    hooks.StartDrag = {};
-    hooks.DragMove = {};
-    hooks.Drop = {};
-    hooks.UpdateArtwork = {};
-    hooks.ContextMenu = {};
-    // Waits for a running extraction.
+    // Waits for a running extraction. The view is not touched: as its child the
+    // controller is freed after the view's own parts.
     fAlbumArtWorker.reset();
 }
 
