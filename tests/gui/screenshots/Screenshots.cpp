@@ -118,6 +118,7 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 } // namespace
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -160,6 +161,7 @@ const TShot kShots[] = {
     { "progress-form", MakeProgressFormShot },
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
+    { "playlist-view", MakePlaylistViewShot },
 };
 
 } // namespace

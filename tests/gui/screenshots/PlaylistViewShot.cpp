@@ -1,0 +1,124 @@
+// The playlist view of a playing playlist for the screenshot program: twenty items of
+// several types, the fourth playing in the first player a third of the way through, the
+// sixth in PFL in the second player, one item with a comment shown, on a real playback
+// control over a manual-clock output. The shot owns its own playout instance (with a core
+// GUI module in the mode of the program's skin manager) and frees it with the window.
+
+#include "../GuiFixture.h"
+#include "playout/PlaybackControlTestSupport.h"
+#include "playout/ToneAnalysis.h"
+
+#include "gui/playlistview/PlaybackTreeView.h"
+
+#include "gui/CoreGUIModule.h"
+
+#include "playout/PlaybackControl.h"
+
+#include "audio/ItemAudioServices.h"
+
+#include "core/UpdateScope.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace {
+
+class TShotInstance : public playbacktest::TPlaybackTestInstance {
+public:
+    QString GetRootFolder() override { return fDir.Path() + QLatin1Char('/'); }
+};
+
+class TPlaylistViewShot : public QWidget {
+public:
+    explicit TPlaylistViewShot(TSkinMode iMode)
+    {
+        setWindowTitle(QStringLiteral("Playlist 1"));
+        InstallItemAudioCreators();
+        fInstance.CreateServices();
+        const Ref<IInstanceData> instance(&fInstance);
+        fDevice = Ref<playertest::TManualFileDevice>(
+            new playertest::TManualFileDevice(instance, "TEST:1"));
+        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
+        for (const char* player : { "Player0_0", "Player0_1" })
+            fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QString::fromLatin1(player),
+                QStringLiteral("AutoLoad"), false);
+        fInstance.fConfig->WriteOnOff(QStringLiteral("gui"), QStringLiteral("Playlist0"),
+            QStringLiteral("PlayerState"), true);
+        fModule = Ref<TCoreGUIModule>(NewObject<TCoreGUIModule>(instance));
+        fInstance.fModules->Add(Ref<IModule>(fModule.get()));
+        fModule->Initialize();
+        fModule->GetSkinManager()->SetMode(iMode);
+
+        const QString tone = fInstance.fDir.File(QStringLiteral("tone.wav"));
+        tonetest::MakeToneFile(tone, 440, 12, playertest::kRate);
+        fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(instance, 0));
+        const char* titles[] = { "Morning Show Opener", "Sunrise", "Weather", "Golden Hour",
+            "Station ID", "Midnight Train", "Traffic", "Blue Horizon", "News at Eight",
+            "Open Roads", "Jingle", "Paper Planes", "Sponsor Spot", "City Lights", "Promo",
+            "Quiet Storm", "Voice Track", "Long Way Home", "Sweeper", "Final Call" };
+        const TPlaylistItemType types[] = { pitShow, pitMusic, pitWeather, pitMusic, pitStationID,
+            pitMusic, pitTraffic, pitMusic, pitNews, pitMusic, pitJingle, pitMusic, pitSponsorship,
+            pitMusic, pitPromo, pitMusic, pitVoice, pitMusic, pitSweeper, pitMusic };
+        {
+            TUpdateScope update(fControl.get());
+            for (int i = 0; i < 20; ++i) {
+                Ref<IPlaylistItem> item;
+                if (i == 3 || i == 5) {
+                    Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(instance));
+                    file->SetFilename(tone);
+                    file->SetDuration(12);
+                    item = Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get()));
+                } else {
+                    item = fInstance.GetFactory()->CreateDummyPlaylistItem();
+                    item->SetDuration(150 + 13 * i);
+                }
+                item->SetTitle(QString::fromLatin1(titles[i]));
+                if (types[i] == pitMusic)
+                    item->SetArtist(QStringLiteral("The Example Band"));
+                item->SetItemType(types[i]);
+                if (i == 8)
+                    item->SetComment(
+                        QStringLiteral("Read the headlines, then hand over to sports."));
+                fControl->Add(Ref<IInterface>(item.get()));
+            }
+        }
+        fControl->SetItemState(fControl->GetItem(0), pisPlayed);
+        fControl->SetItemState(fControl->GetItem(1), pisPlayed);
+        fControl->SetItemState(fControl->GetItem(2), pisSkipped);
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        fView = new TPlaybackTreeView(this, Ref<IPlaybackControl>(fControl.get()), instance);
+        layout->addWidget(fView);
+        fControl->GetPlayer(0)->OpenSync(fControl->GetItem(3), fControl->GetMetadata(3), {});
+        fControl->GetPlayer(0)->Start();
+        fControl->GetPlayer(1)->OpenSync(fControl->GetItem(5), fControl->GetMetadata(5), {});
+        fControl->GetPlayer(1)->SetPFL(true);
+        fDevice->PlaySeconds(4);
+        fView->SetExpanded(fView->NodeOfItem(fControl->GetItem(8)), true);
+        resize(900, 760);
+    }
+    ~TPlaylistViewShot() override
+    {
+        delete fView;
+        fControl = nullptr;
+        fModule->Finalize();
+        fInstance.fModules->Clear();
+        fInstance.ReleaseServices();
+        ItemAudioCreators() = TItemAudioCreators();
+    }
+
+private:
+    TShotInstance fInstance;
+    Ref<playertest::TManualFileDevice> fDevice;
+    Ref<TCoreGUIModule> fModule;
+    Ref<TPlaybackControl> fControl;
+    TPlaybackTreeView* fView = nullptr;
+};
+
+} // namespace
+
+QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TPlaylistViewShot(GetSkinManager(iInstance)->GetMode());
+}
