@@ -1,14 +1,17 @@
 // Files that another program offers (xclip serving a "text/uri-list" over the X
-// clipboard): the playlist view pastes them, and drops the same data as a drag from that
-// program hands it over, importing the files in order.
+// clipboard): the playlist view pastes them, and a view takes the same data dropped as a
+// drag from that program hands it over, importing the files in order.
 
 #include "ClipboardOwner.h"
 
 #include "gui/playlistview/PlaylistViewActionsFixture.h"
 
+#include "gui/playlistview/PlaybackTreeView.h"
 #include "gui/playlistview/PlaylistViewItemActions.h"
 #include "gui/playlistview/PlaylistViewTransfer.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -36,10 +39,20 @@ TEST_F(PlaylistViewFilesTest, AFileListOfAnotherProgramComesInOrder)
     ASSERT_TRUE(transfer.Paste(1));
     EXPECT_EQ(Titles(Ref<IPlaylist>(control.get())), (QStringList { "1", "c", "a", "b", "2" }));
 
-    // A drop from the other program: its data is read from that program as it serves it.
+    // Dropped on a view below its last row: the data is read from the other program as
+    // it serves it.
     const QMimeData* offered = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(offered);
-    ASSERT_TRUE(transfer.InsertDroppedFiles(5, offered, false, true));
+    TPlaybackTreeView view(nullptr, Ref<IPlaybackControl>(control.get()), Instance());
+    view.resize(400, 600);
+    view.show();
+    QApplication::processEvents();
+    const QRect last = view.NodeRect(view.NodeAt(view.RowCount() - 1));
+    const QPoint point(last.center().x(), last.bottom() - 1);
+    QDragEnterEvent enter(point, Qt::CopyAction, offered, Qt::LeftButton, {});
+    QApplication::sendEvent(view.viewport(), &enter);
+    QDropEvent drop(point, Qt::CopyAction, offered, Qt::LeftButton, {});
+    QApplication::sendEvent(view.viewport(), &drop);
     EXPECT_EQ(Titles(Ref<IPlaylist>(control.get())),
         (QStringList { "1", "c", "a", "b", "2", "c", "a", "b" }));
 
