@@ -102,7 +102,23 @@ TPlaybackTreeViewController::TPlaybackTreeViewController(TPlaybackTreeView& iVie
         if (self)
             TPlaylistViewContextMenu(self->fView, *self).Popup(iGlobalPosition);
     };
+    iView.viewport()->setMouseTracking(true);
+    iView.viewport()->installEventFilter(this);
     UpdateArtwork();
+}
+
+bool TPlaybackTreeViewController::eventFilter(QObject* iObject, QEvent* iEvent)
+{
+    if (iObject == fView.viewport() && iEvent->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(iEvent);
+        TPlaylistRowHit hit = prhNone;
+        TListTreeNode* node = fView.NodeAtPoint(move->position().toPoint(), &hit);
+        const bool hand = node && fView.IsItemNode(node)
+            && (hit == prhExpandIcon || hit == prhLinkIcon
+                || (hit == prhIcon && fView.Options().Contains(plgoIconClickPFL)));
+        fView.viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    return false;
 }
 
 TPlaybackTreeViewController::~TPlaybackTreeViewController()

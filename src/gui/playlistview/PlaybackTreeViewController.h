@@ -75,6 +75,10 @@ public:
     void PlaylistContentCommand(TPlaylistContentCommand iCommand) override;
     void MixEditor(const Ref<IPlaylist>& iPlaylist, int iMode) override;
 
+protected:
+    // The pointer over the view's rows: a hand over what a click acts on.
+    bool eventFilter(QObject* iObject, QEvent* iEvent) override;
+
 private:
     explicit TPlaybackTreeViewController(TPlaybackTreeView& iView);
     bool MousePress(TListTreeNode* iNode, TPlaylistRowHit iHit, QMouseEvent* iEvent);

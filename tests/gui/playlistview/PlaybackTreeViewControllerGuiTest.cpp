@@ -4,6 +4,7 @@
 
 #include "PlaylistViewActionsFixture.h"
 
+#include "gui/playlistview/EditPlaylistItemWindows.h"
 #include "gui/playlistview/PlaybackTreeView.h"
 #include "gui/playlistview/PlaybackTreeViewController.h"
 #include "gui/playlistview/PlaylistAlbumArtWorker.h"
@@ -21,6 +22,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QUrl>
 
@@ -162,6 +164,47 @@ TEST_F(PlaybackTreeViewControllerTest, KeysActOnItemsAndAutomation)
     view->SetOptions(view->Options().Include(plgoEscapeAutomationStop));
     press(Qt::Key_Escape);
     EXPECT_EQ(control->fAutomationCalls, (QStringList { "next", "break", "stop" }));
+}
+
+TEST_F(PlaybackTreeViewControllerTest, ClicksOnTheIconToggleExtraPFLAndShowAHand)
+{
+    Ref<TViewPlaybackControl> control = NewControl({ "1", "2" });
+    auto view = NewView(control);
+    view->SetOptions(view->Options().Include(plgoIconClickPFL));
+    int edits = 0;
+    view->Hooks().EditItem = [&] { ++edits; };
+    view->viewport()->repaint();
+    const TPlaylistNodeData* data = view->GetPlaylistNodeData(view->NodeAt(1));
+    ASSERT_FALSE(data->IconRect.isEmpty()) << "painting lays the icon out";
+    const QPoint icon = view->NodeRect(view->NodeAt(1)).topLeft() + data->IconRect.center();
+    auto mouse = [&](QEvent::Type iType, const QPoint& iAt, Qt::MouseButton iButton) {
+        QMouseEvent event(iType, iAt, view->viewport()->mapToGlobal(iAt), iButton,
+            iButton == Qt::NoButton ? Qt::NoButton : Qt::MouseButtons(iButton), {});
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+
+    mouse(QEvent::MouseMove, icon, Qt::NoButton);
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    const QPoint text = view->NodeRect(view->NodeAt(1)).center();
+    mouse(QEvent::MouseMove, text, Qt::NoButton);
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    const Ref<IPlaylistItem> item = control->GetItem(1);
+    mouse(QEvent::MouseButtonPress, icon, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, icon, Qt::LeftButton);
+    EXPECT_TRUE(EditPlaylistItemWindows().IsOpen(item));
+    mouse(QEvent::MouseButtonPress, icon, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, icon, Qt::LeftButton);
+    EXPECT_FALSE(EditPlaylistItemWindows().IsOpen(item));
+
+    // A double click on the focused row asks the host to edit its item.
+    mouse(QEvent::MouseButtonPress, text, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, text, Qt::LeftButton);
+    mouse(QEvent::MouseButtonDblClick, text, Qt::LeftButton);
+    EXPECT_EQ(edits, 1);
+    fInstance.fFeatures.Exclude(mfProperties);
+    mouse(QEvent::MouseButtonDblClick, text, Qt::LeftButton);
+    EXPECT_EQ(edits, 1);
 }
 
 TEST_F(PlaybackTreeViewControllerTest, TwoRowsOfOneFileGetItsAlbumArt)
