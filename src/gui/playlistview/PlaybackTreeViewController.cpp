@@ -411,7 +411,7 @@ void TPlaybackTreeViewController::ChangeExpanded(bool iAllRows, TSwitchChange iC
         const TPlaylistNodeData* data = fView.GetPlaylistNodeData(node);
         if (!data)
             continue;
-        fView.SetExpanded(node, iChange == scOn || (iChange == scToggle && !data->Expanded));
+        fView.SetExpanded(node, SwitchedOn(data->Expanded, iChange));
     }
 }
 

@@ -48,8 +48,7 @@ TSwitchChange SwitchOf(const QString& iWord)
 
 template <class T> TSet<T> Changed(TSet<T> iSet, T iValue, TSwitchChange iChange)
 {
-    const bool on = iChange == scOn || (iChange == scToggle && !iSet.Contains(iValue));
-    return on ? iSet.Include(iValue) : iSet.Exclude(iValue);
+    return SwitchedOn(iSet.Contains(iValue), iChange) ? iSet.Include(iValue) : iSet.Exclude(iValue);
 }
 
 enum { kMoveDown, kMoveUp, kMoveNext };

@@ -97,8 +97,7 @@ void TPlaylistViewItemActions::ChangeLinked(const Ref<IPlaylist>& iSelection, TS
 {
     ForEachSelected(iSelection, [&](const Ref<IPlaylistItem>& iItem) {
         TPlaylistItemOptions options = iItem->GetOptions();
-        const bool on = iChange == scOn || (iChange == scToggle && !options.Contains(pioLinked));
-        if (on)
+        if (SwitchedOn(options.Contains(pioLinked), iChange))
             options.Include(pioLinked);
         else
             options.Exclude(pioLinked);

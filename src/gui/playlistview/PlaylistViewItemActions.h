@@ -18,6 +18,11 @@ class QWidget;
 
 // How a command changes an on/off setting.
 enum TSwitchChange { scOn, scOff, scToggle };
+// Whether a setting that is iCurrent is on after the change.
+inline bool SwitchedOn(bool iCurrent, TSwitchChange iChange)
+{
+    return iChange == scOn || (iChange == scToggle && !iCurrent);
+}
 
 class TPlaylistViewItemActions {
 public:
