@@ -184,3 +184,33 @@ TEST_F(PlaybackTreeViewTest, DisplayStatesFollowTheMetadataAndThePlayers)
     fControl->GetMetadata(6)->SetState(pisPlayed);
     check({ { "Done in player", psPlayed, 1 } });
 }
+
+TEST_F(PlaybackTreeViewTest, AStartedItemIsScrolledIntoViewWhenTheOptionSaysSo)
+{
+    MakeControl();
+    {
+        TUpdateScope update(fControl.get());
+        for (int i = 0; i < 40; ++i)
+            fControl->Add(
+                Ref<IInterface>((i == 30 || i == 35 ? NewToneItem(QStringLiteral("Tone %1").arg(i))
+                                                    : NewItem(QStringLiteral("Item %1").arg(i)))
+                                    .get()));
+    }
+    MakeView(800, 300);
+    const QRect viewport = fView->viewport()->rect();
+    ASSERT_FALSE(fView->NodeRect(RowOf("Tone 30")).intersects(viewport));
+    Player(0)->OpenSync(fControl->GetItem(30), fControl->GetMetadata(30), {});
+    Player(0)->Start();
+    ASSERT_TRUE(
+        SettleUntil([&] { return fView->NodeRect(RowOf("Tone 30")).intersects(viewport); }));
+    EXPECT_NEAR(fView->NodeRect(RowOf("Tone 30")).center().y(), viewport.center().y(), 32)
+        << "centred";
+
+    fView->SetOptions(fView->Options() - TPlaylistGUIOptions { plgoScrollIntoView });
+    const QRect before = fView->NodeRect(RowOf("Tone 35"));
+    Player(1)->OpenSync(fControl->GetItem(35), fControl->GetMetadata(35), {});
+    Player(1)->Start();
+    ASSERT_TRUE(SettleUntil([&] { return Player(1)->GetState() == psPlaying; }));
+    Settle();
+    EXPECT_EQ(fView->NodeRect(RowOf("Tone 35")).top(), before.top()) << "the view stays";
+}

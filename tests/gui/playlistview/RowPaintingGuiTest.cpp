@@ -8,6 +8,7 @@
 
 #include "gui/QtColor.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QPainter>
 
@@ -199,4 +200,35 @@ TEST_F(RowPaintingTest, PaintingOpensNoFileEvenWithEveryRowCacheInvalid)
     TFileOpenCounter counter;
     Paint();
     EXPECT_EQ(counter.Count(), 0);
+}
+
+TEST_F(RowPaintingTest, TheOverlayCountsDownToTheEndAndShowsTheCommandText)
+{
+    MakeControl();
+    fControl->Add(Ref<IInterface>(NewToneItem(QStringLiteral("Tone"), 12).get()));
+    MakeView();
+    fView->SetOptions(fView->Options() | TPlaylistGUIOptions { plgoEOFWarningOverlay });
+    Player(0)->SetEOFWarning(10);
+    Player(0)->OpenSync(fControl->GetItem(0), fControl->GetMetadata(0), {});
+    Player(0)->Start();
+    fView->TimerTick();
+    EXPECT_EQ(fView->OverlayString(), QString()) << "not yet in the warning time";
+
+    PlayFor(8.5);
+    const double left = fControl->GetItem(0)->GetEffectiveDisplayEnd() - Player(0)->GetPosition();
+    ASSERT_NEAR(left, 3.5, 0.05);
+    fView->TimerTick();
+    EXPECT_EQ(fView->OverlayString(),
+        QStringLiteral("-")
+            + FormatTimeValue(fView->Settings().TimeFormatEOFWarningOverlay, true, left));
+
+    // A command's text comes first; with a timeout it goes on the first tick after it.
+    fView->SetFixedOverlay(QStringLiteral("Live"), QDateTime::currentMSecsSinceEpoch() + 60000);
+    fView->TimerTick();
+    EXPECT_TRUE(fView->OverlayString().startsWith(QStringLiteral("Live / -")));
+    fView->SetFixedOverlay(QStringLiteral("Live"), QDateTime::currentMSecsSinceEpoch() - 1);
+    fView->TimerTick();
+    EXPECT_TRUE(fView->OverlayString().startsWith(QStringLiteral("-")));
+    const QImage image = Paint();
+    EXPECT_FALSE(image.isNull());
 }
