@@ -1,6 +1,7 @@
 #include "gui/playlistview/PlaybackTreeView.h"
 
 #include "gui/playlistview/NodeSkinLists.h"
+#include "gui/playlistview/PlaybackTreeViewController.h"
 #include "gui/playlistview/PlaylistRowPainter.h"
 #include "gui/playlistview/PlaylistRows.h"
 #include "gui/playlistview/PlaylistViewSkin.h"
@@ -117,6 +118,8 @@ TPlaybackTreeView::TPlaybackTreeView(QWidget* iOwner, const Ref<IPlaybackControl
     if (fSkinManager)
         fMessageQueue->BeginObserve(Ref<IObservable>(fSkinManager.get()));
     SyncWithPlaylist();
+    // Commands, keys, clicks, drag and drop, the clipboard and album art.
+    TPlaybackTreeViewController::Attach(*this);
 }
 
 TPlaybackTreeView::~TPlaybackTreeView()

@@ -1,6 +1,7 @@
 // The clipboard on a real X server: what another program reads of a copied playlist
 // (xclip, xmllint), and a second process of ours pasting it.
 
+#include "ClipboardOwner.h"
 #include "ClipboardPlaylists.h"
 
 #include "gui/Clipboard.h"
@@ -46,26 +47,6 @@ QByteArray XclipOut(const QString& iTarget)
 {
     return RunServingClipboard(
         QStringLiteral("xclip"), { "-o", "-selection", "clipboard", "-t", iTarget });
-}
-
-// Takes the clipboard for this process. X refuses a new owner whose time is older than
-// the selection's last change: after another program took the clipboard, this process
-// needs an event with a newer server time first. A user's key press is one; here a
-// property change on a window of ours is (Qt takes the server time from it).
-bool TakeClipboardBack()
-{
-    QWidget window;
-    window.resize(40, 40);
-    window.show();
-    for (int i = 0; i < 500; ++i) {
-        window.setWindowTitle(QString::number(i));
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QApplication::clipboard()->setText(QStringLiteral("just text"));
-        if (QApplication::clipboard()->ownsClipboard())
-            return true;
-        QThread::msleep(5);
-    }
-    return false;
 }
 
 class ClipboardTest : public ::testing::Test {
@@ -146,22 +127,9 @@ TEST_F(ClipboardTest, ASecondProcessPastesAnEqualPlaylist)
 TEST_F(ClipboardTest, APlaylistCopiedByAnotherProgramIsPasted)
 {
     const QString xml = ThreeItems()->GetXML(true);
-    EmptyAppClipboard();
-    // xclip owns the clipboard until another program takes it.
     QProcess xclip;
-    xclip.start(
-        "xclip", { "-i", "-selection", "clipboard", "-t", "application/x-quorvane-playlist" });
-    ASSERT_TRUE(xclip.waitForStarted(30000));
-    xclip.write(EncodeClipboardText(xml));
-    xclip.closeWriteChannel();
-    bool present = false;
-    for (int i = 0; i < 3000 && !present; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-        present = !QApplication::clipboard()->ownsClipboard()
-            && IsClipboardFormatPresent(kPlaylistClipboardFormat);
-    }
-    ASSERT_TRUE(present);
+    ASSERT_TRUE(OfferByXclip(xclip, "application/x-quorvane-playlist", EncodeClipboardText(xml),
+        [] { return IsClipboardFormatPresent(kPlaylistClipboardFormat); }));
     EXPECT_EQ(
         ReadPlaylistFromClipboard(fInstance.Self())->GetXML(true).toStdString(), xml.toStdString());
 

@@ -1,0 +1,37 @@
+#pragma once
+
+// The non-modal item properties windows in playback mode ("Extra PFL"), one per item, as
+// the playlist view opens, closes and toggles them. The editors install their windows
+// with SetEditPlaylistItemWindows; until they do, a stand-in serves
+// (TStandInEditPlaylistItemWindows). Main thread only.
+
+#include "core/Interface.h"
+
+class IInstanceData;
+class IPlaylistItem;
+class IPlaylistItemMetadata;
+class QWidget;
+
+class IEditPlaylistItemWindows {
+public:
+    virtual ~IEditPlaylistItemWindows() = default;
+
+    // iOnAir: the item's player is playing; iMetadata may be none.
+    virtual void Show(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata)
+        = 0;
+    // Closes the window open for the item; nothing when none is.
+    virtual void Close(const Ref<IPlaylistItem>& iItem) = 0;
+    virtual bool IsOpen(const Ref<IPlaylistItem>& iItem) = 0;
+};
+
+// The windows in use; none given brings back the stand-in.
+IEditPlaylistItemWindows& EditPlaylistItemWindows();
+void SetEditPlaylistItemWindows(IEditPlaylistItemWindows* iWindows);
+
+void ShowEditPlaylistItem(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata);
+void CloseEditPlaylistItem(const Ref<IPlaylistItem>& iItem);
+// Closes the item's window when open, else opens it.
+void ToggleEditPlaylistItem(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata);
