@@ -29,11 +29,6 @@ constexpr int kRegionCount = 255;
 // The content result set's columns.
 enum { ccItem = 1, ccPos, ccSubItem, ccXMLData };
 
-bool HasJSONColumns(TDBSQLServerType iServerType)
-{
-    return iServerType == stPG || iServerType == stMySQL || iServerType == stSQLite;
-}
-
 bool IsMySQL(TDBSQLServerType iServerType)
 {
     return iServerType == stMySQL || iServerType == stOldMySQL;
@@ -89,6 +84,8 @@ struct TItemDict::TWorkEntry {
     TDateTime Updated = 0;
     // Asked for, not only reached as content of a container.
     bool Requested = false;
+    // Its row could not be restored: an error item.
+    bool Failed = false;
     bool ContentProcessed = false;
     // The recursion guard while the content is being filled in.
     bool ContentProcessing = false;
@@ -164,43 +161,29 @@ int TItemDict::ExpandContainers(const QString& iTable)
                        .arg(iTable, level.Name()));
 }
 
+// An item whose row cannot be restored: an error item in its place.
+void TItemDict::RestoreFailed(TWorkEntry& ioEntry, const std::exception& iError)
+{
+    ioEntry.Failed = true;
+    ioEntry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
+        QStringLiteral("Unable to restore item %1: %2").arg(ioEntry.ID).arg(ErrorText(iError)));
+    ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
+}
+
 void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
 {
-    QString sql = QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
-        + TItemRow::ReadColumns(QStringLiteral("i"));
-    // PostgreSQL and SQLite aggregate the attributes and cue markers of all the listed
-    // items at once; MySQL cannot open the temporary table a second time in the statement
-    // and asks per item.
-    QString aggregate;
-    switch (fServerType) {
-    case stPG:
-        aggregate = QStringLiteral("json_object_agg(%1, value)::TEXT");
-        break;
-    case stSQLite:
-        aggregate = QStringLiteral("json_group_object(%1, value)");
-        break;
-    case stMySQL:
-        sql += QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes WHERE "
-                              "item=i.idx), (SELECT JSON_OBJECTAGG(type, value) FROM "
-                              "item_cuemarkers WHERE item=i.idx)");
-        break;
-    default:
-        break;
-    }
-    if (!aggregate.isEmpty())
-        sql += QStringLiteral(", ia.agg, icm.agg");
-    sql += QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable);
-    if (!aggregate.isEmpty()) {
-        const QString joined = QStringLiteral(
-            " LEFT JOIN (SELECT item, %1 AS agg FROM %2 WHERE item IN (SELECT idx FROM %3) GROUP "
-            "BY item) %4 ON %4.item=i.idx");
-        sql += joined.arg(aggregate.arg(QStringLiteral("name")), QStringLiteral("item_attributes"),
-                   iTable, QStringLiteral("ia"))
-            + joined.arg(aggregate.arg(QStringLiteral("type")), QStringLiteral("item_cuemarkers"),
-                iTable, QStringLiteral("icm"));
-    }
-    SQLResultSetPtr r = Query(sql);
-    const bool json = HasJSONColumns(fServerType);
+    // MySQL brings each item's attributes and cue markers along as JSON: it cannot open
+    // the temporary table twice in one statement, and its container expansion already
+    // takes the statements the dictionary may have. The other engines select them apart
+    // (LoadAttributes), which costs them less than aggregating them.
+    const bool json = fServerType == stMySQL;
+    SQLResultSetPtr r = Query(QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
+        + TItemRow::ReadColumns(QStringLiteral("i"), fServerType)
+        + (json ? QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes "
+                                 "WHERE item=i.idx), (SELECT JSON_OBJECTAGG(type, value) FROM "
+                                 "item_cuemarkers WHERE item=i.idx)")
+                : QString())
+        + QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable));
     for (bool more = r->First(); more; more = r->Next()) {
         TWorkEntry entry;
         entry.ID = r->GetInt(TItemRow::rcIdx);
@@ -230,25 +213,58 @@ void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
             update.End();
         } catch (const std::exception& e) {
             // One broken row does not cost the others: the item is an error item.
-            entry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
-                QStringLiteral("Unable to restore item %1: %2").arg(entry.ID).arg(ErrorText(e)));
-            entry.Item->SetDatabaseID(QString::number(entry.ID));
+            RestoreFailed(entry, e);
         }
-        ioWork[entry.ID] = std::move(entry);
+        const int id = entry.ID;
+        ioWork.insert_or_assign(ioWork.end(), id, std::move(entry));
     }
 }
 
-void TItemDict::LoadSeparateRows(const QString& iWhere, TWork& ioWork)
+void TItemDict::LoadAttributes(const QString& iWhere, TWork& ioWork)
 {
-    SQLResultSetPtr r
-        = Query(QStringLiteral("SELECT item, name, value FROM item_attributes ") + iWhere);
-    for (bool more = r->First(); more; more = r->Next())
-        if (auto it = ioWork.find(r->GetInt(1)); it != ioWork.end())
-            it->second.Item->GetAttributes()->SetValue(r->GetString(2), r->GetString(3));
-    r = Query(QStringLiteral("SELECT item, type, value FROM item_cuemarkers ") + iWhere);
-    for (bool more = r->First(); more; more = r->Next())
-        if (auto it = ioWork.find(r->GetInt(1)); it != ioWork.end() && it->second.Item->IsCueable())
-            SetCuePosition(it->second.Item, r->GetString(2), r->GetFloat(3));
+    // The rows of one item after another (iRows is ordered by item), each item's in one
+    // update; iLoad learns whether a row is its item's first.
+    const auto eachItem = [&](const SQLResultSetPtr& iRows, const auto& iLoad) {
+        bool more = iRows->First();
+        while (more) {
+            const int id = iRows->GetInt(1);
+            const auto sameItem = [&] { return (more = iRows->Next()) && iRows->GetInt(1) == id; };
+            const auto it = ioWork.find(id);
+            if (it == ioWork.end() || it->second.Failed) {
+                while (sameItem()) { }
+                continue;
+            }
+            TWorkEntry& entry = it->second;
+            try {
+                TUpdateScope update(entry.Item.get());
+                bool first = true;
+                do {
+                    iLoad(entry.Item, *iRows, first);
+                    first = false;
+                } while (sameItem());
+                update.End();
+            } catch (const std::exception& e) {
+                RestoreFailed(entry, e);
+                while (more && iRows->GetInt(1) == id)
+                    more = iRows->Next();
+            }
+        }
+    };
+    // An item's attribute rows replace the attributes its XML may have brought.
+    eachItem(Query(QStringLiteral("SELECT item, name, value FROM item_attributes ") + iWhere
+                 + QStringLiteral(" ORDER BY item")),
+        [](const Ref<IPlaylistItem>& iItem, ISQLResultSet& iRow, bool iFirst) {
+            const Ref<IStrings> attributes = iItem->GetAttributes();
+            if (iFirst)
+                attributes->Clear();
+            attributes->SetValue(iRow.GetString(2), iRow.GetString(3));
+        });
+    eachItem(Query(QStringLiteral("SELECT item, type, value FROM item_cuemarkers ") + iWhere
+                 + QStringLiteral(" ORDER BY item")),
+        [](const Ref<IPlaylistItem>& iItem, ISQLResultSet& iRow, bool) {
+            if (iItem->IsCueable())
+                SetCuePosition(iItem, iRow.GetString(2), iRow.GetFloat(3));
+        });
 }
 
 void TItemDict::LoadIcons(const QString& iWhere, TWork& ioWork)
@@ -375,8 +391,8 @@ TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons
     const QString where = QStringLiteral("WHERE item IN (SELECT idx FROM %1)").arg(t);
     if (iWithIcons)
         LoadIcons(where, work);
-    if (!HasJSONColumns(fServerType))
-        LoadSeparateRows(where, work);
+    if (fServerType != stMySQL)
+        LoadAttributes(where, work);
     LoadCueData(where, work);
     SQLResultSetPtr content = Query(
         QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent %1 ORDER BY "
@@ -456,22 +472,28 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
     }
     const TPlaylistItemDict dict = LoadItemDict(iTable, iOptions.WithIcons);
     AddListMembers(iTable, iOptions, dict);
-    std::vector<const TPlaylistItemDictEntry*> entries;
+    // The sort keys are taken once: asking the items in every comparison costs more than
+    // the sort.
+    struct TListEntry {
+        QString Artist;
+        QString Title;
+        const TPlaylistItemDictEntry* Entry;
+    };
+    std::vector<TListEntry> entries;
     entries.reserve(dict.size());
     for (const auto& [id, entry] : dict)
-        entries.push_back(&entry);
-    if (iOptions.Sorted) {
-        std::sort(entries.begin(), entries.end(),
-            [](const TPlaylistItemDictEntry* a, const TPlaylistItemDictEntry* b) {
-                const int artist = QString::compare(a->Item->GetArtist(), b->Item->GetArtist());
-                if (artist != 0)
-                    return artist < 0;
-                return QString::compare(a->Item->GetTitle(), b->Item->GetTitle()) < 0;
+        entries.push_back(iOptions.Sorted
+                ? TListEntry { entry.Item->GetArtist(), entry.Item->GetTitle(), &entry }
+                : TListEntry { QString(), QString(), &entry });
+    if (iOptions.Sorted)
+        std::stable_sort(
+            entries.begin(), entries.end(), [](const TListEntry& a, const TListEntry& b) {
+                const int artist = QString::compare(a.Artist, b.Artist);
+                return artist != 0 ? artist < 0 : QString::compare(a.Title, b.Title) < 0;
             });
-    }
     Ref<IPersistentArray> result = CreatePersistentArray();
-    for (const TPlaylistItemDictEntry* entry : entries)
-        result->Add(entry->Obj);
+    for (const TListEntry& entry : entries)
+        result->Add(entry.Entry->Obj);
     return result;
 }
 

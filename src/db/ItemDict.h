@@ -4,9 +4,8 @@
 // requested IDs are in a table of the caller (column idx, duplicates allowed), and the
 // dictionary turns all of them, with the items their containers hold, into live playlist
 // items and item records with a fixed number of statements, whatever their number: one
-// temporary table, one expansion per container level, one main select (which brings the
-// attributes and cue markers along on PostgreSQL, MySQL and SQLite) and one select each
-// for icons, cue data and container content.
+// temporary table, one expansion per container level, one main select and one select each
+// for attributes, cue markers, icons, cue data and container content.
 //
 // A row whose item cannot be restored becomes an error item titled "Unable to restore
 // item %d: %s" (the ID and the reason) in its place; the other items load. A container
@@ -24,6 +23,7 @@
 
 #include <QHash>
 
+#include <exception>
 #include <map>
 
 class IInstanceData;
@@ -79,7 +79,8 @@ private:
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
     int ExpandContainers(const QString& iTable);
     void LoadRows(const QString& iTable, TWork& ioWork);
-    void LoadSeparateRows(const QString& iWhere, TWork& ioWork);
+    void RestoreFailed(TWorkEntry& ioEntry, const std::exception& iError);
+    void LoadAttributes(const QString& iWhere, TWork& ioWork);
     void LoadIcons(const QString& iWhere, TWork& ioWork);
     void LoadCueData(const QString& iWhere, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);

@@ -140,15 +140,33 @@ void TItemRow::Bind(
     }
 }
 
-QString TItemRow::ReadColumns(const QString& iAlias)
+QString TItemRow::ReadColumns(const QString& iAlias, TDBSQLServerType iServerType)
 {
     static const char* const kColumns[]
         = { "storage", "filename", "title", "artist", "totalduration", "comment", "type",
               "fadeduration", "endtype", "color", "externalid", "options", "amplification", "pitch",
-              "tempo", "level_peak", "level_truepeak", "level_loudness", "created", "updated" };
+              "tempo", "level_peak", "level_truepeak", "level_loudness" };
     QStringList result;
     for (const char* column : kColumns)
         result << iAlias + QLatin1Char('.') + QLatin1String(column);
+    for (const char* column : { "created", "updated" }) {
+        const QString name = iAlias + QLatin1Char('.') + QLatin1String(column);
+        switch (iServerType) {
+        case stPG:
+        case stOldPG:
+            result << QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS') AS \"%2::DATETIME\"")
+                          .arg(name, QLatin1String(column));
+            break;
+        case stMySQL:
+        case stOldMySQL:
+            result << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d %H:%i:%s.%f') AS \"%2::DATETIME\"")
+                          .arg(name, QLatin1String(column));
+            break;
+        default:
+            result << name;
+            break;
+        }
+    }
     return result.join(QStringLiteral(", "));
 }
 

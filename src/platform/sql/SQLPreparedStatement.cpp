@@ -77,9 +77,8 @@ QVariant AsColumnType(const QVariant& iValue, TFieldType iType)
     switch (iType) {
     case ftDateTime:
     case ftTimeStamp:
-        if (iValue.typeId() == QMetaType::QDateTime)
-            return iValue;
-        return SQLDateTimeToQDateTime(VariantToSQLDateTime(iValue));
+        // Kept as the number: a Qt date-time in local time costs a time zone lookup each.
+        return VariantToSQLDateTime(iValue);
     case ftDate:
         if (iValue.typeId() == QMetaType::QDate)
             return iValue;
@@ -387,6 +386,8 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
     }
     std::vector<QVariant> cells;
     const int n = record.count();
+    if (const int size = q.size(); size > 0)
+        cells.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(n));
     while (q.next())
         for (int i = 0; i < n; ++i)
             cells.push_back(AsColumnType(q.value(i), columns[static_cast<std::size_t>(i)].Type));
