@@ -18,6 +18,7 @@
 #include "core/UpdateScope.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,6 +47,37 @@ Ref<IPersistentObject> JSONObject(ISQLResultSet& iRow, int iColumn)
     return value->GetType() == ptObject ? value->AsObject() : Ref<IPersistentObject>();
 }
 
+// The rows of a result (its first column an item ID) by item, in the order they came.
+class TItemRows {
+public:
+    explicit TItemRows(SQLResultSetPtr iRows)
+        : fRows(std::move(iRows))
+    {
+        if (!fRows)
+            return;
+        fIndex.reserve(std::size_t(fRows->GetCount()));
+        for (bool more = fRows->First(); more; more = fRows->Next())
+            fIndex.emplace_back(fRows->GetInt(1), fRows->GetCurrentRow());
+        std::stable_sort(fIndex.begin(), fIndex.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    // Calls iEach with the result on each row of the item.
+    template <class F> void ForEach(int iID, const F& iEach) const
+    {
+        auto it = std::lower_bound(fIndex.begin(), fIndex.end(), iID,
+            [](const std::pair<int, int>& a, int id) { return a.first < id; });
+        for (; it != fIndex.end() && it->first == iID; ++it) {
+            fRows->Seek(it->second);
+            iEach(*fRows);
+        }
+    }
+
+private:
+    SQLResultSetPtr fRows;
+    // (item, row), by item.
+    std::vector<std::pair<int, int>> fIndex;
+};
+
 QString ErrorText(const std::exception& iError)
 {
     if (const auto* e = dynamic_cast<const Exception*>(&iError))
@@ -67,13 +99,6 @@ void AddContentItem(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& i
     }
 }
 
-void SetCuePosition(const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue)
-{
-    TCuePositionType type;
-    if (TEnum<TCuePositionType>::TryFromKey(iKey, type))
-        iItem->SetCuePosition(type, iValue);
-}
-
 } // namespace
 
 // One item of the working dictionary.
@@ -84,8 +109,6 @@ struct TItemDict::TWorkEntry {
     TDateTime Updated = 0;
     // Asked for, not only reached as content of a container.
     bool Requested = false;
-    // Its row could not be restored: an error item.
-    bool Failed = false;
     bool ContentProcessed = false;
     // The recursion guard while the content is being filled in.
     bool ContentProcessing = false;
@@ -161,22 +184,38 @@ int TItemDict::ExpandContainers(const QString& iTable)
                        .arg(iTable, level.Name()));
 }
 
-// An item whose row cannot be restored: an error item in its place.
-void TItemDict::RestoreFailed(TWorkEntry& ioEntry, const std::exception& iError)
-{
-    ioEntry.Failed = true;
-    ioEntry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
-        QStringLiteral("Unable to restore item %1: %2").arg(ioEntry.ID).arg(ErrorText(iError)));
-    ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
-}
-
 void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
 {
     // MySQL brings each item's attributes and cue markers along as JSON: it cannot open
     // the temporary table twice in one statement, and its container expansion already
     // takes the statements the dictionary may have. The other engines select them apart
-    // (LoadAttributes), which costs them less than aggregating them.
+    // first, which costs them less than aggregating them, and each item takes its rows in
+    // the update that restores it.
     const bool json = fServerType == stMySQL;
+    const QString where = QStringLiteral(" WHERE item IN (SELECT idx FROM %1)").arg(iTable);
+    const TItemRows attributeRows(json ? SQLResultSetPtr()
+                                       : Query(QStringLiteral("SELECT item, name, value FROM "
+                                                              "item_attributes")
+                                           + where));
+    const TItemRows markerRows(json ? SQLResultSetPtr()
+                                    : Query(QStringLiteral("SELECT item, type, value FROM "
+                                                           "item_cuemarkers")
+                                        + where));
+    // The few marker kinds by their keys, looked up once each.
+    QHash<QString, std::optional<TCuePositionType>> kinds;
+    const auto setMarker
+        = [&](const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue) {
+              auto kind = kinds.constFind(iKey);
+              if (kind == kinds.constEnd()) {
+                  TCuePositionType type;
+                  kind = kinds.insert(iKey,
+                      TEnum<TCuePositionType>::TryFromKey(iKey, type)
+                          ? std::optional<TCuePositionType>(type)
+                          : std::nullopt);
+              }
+              if (kind.value())
+                  iItem->SetCuePosition(*kind.value(), iValue);
+          };
     SQLResultSetPtr r = Query(QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
         + TItemRow::ReadColumns(QStringLiteral("i"), fServerType)
         + (json ? QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes "
@@ -197,74 +236,45 @@ void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
             TUpdateScope update(entry.Item.get());
             entry.Item->SetDatabaseID(QString::number(entry.ID));
             TItemRow::Read(*r, entry.Item);
+            const bool cueable = entry.Item->IsCueable();
             if (json) {
                 if (Ref<IPersistentObject> attributes = JSONObject(*r, TItemRow::rcAttributes))
                     entry.Item->GetAttributes()->LoadMap(attributes);
                 Ref<IPersistentObject> markers = JSONObject(*r, TItemRow::rcCueMarkers);
-                if (markers && entry.Item->IsCueable()) {
+                if (markers && cueable) {
                     QStringList keys;
                     markers->GetNames(keys);
                     for (const QString& key : keys)
                         if (Ref<IPersistentStorage> value = markers->GetValue(key);
                             value->GetType() == ptNumber)
-                            SetCuePosition(entry.Item, key, value->AsNumber()->GetValue());
+                            setMarker(entry.Item, key, value->AsNumber()->GetValue());
                 }
+            } else {
+                // An item's attribute rows replace the attributes its XML may have brought.
+                Ref<IStrings> attributes;
+                attributeRows.ForEach(entry.ID, [&](ISQLResultSet& iRow) {
+                    if (!attributes) {
+                        attributes = entry.Item->GetAttributes();
+                        if (attributes->GetCount() > 0)
+                            attributes->Clear();
+                    }
+                    attributes->SetValue(iRow.GetString(2), iRow.GetString(3));
+                });
+                if (cueable)
+                    markerRows.ForEach(entry.ID, [&](ISQLResultSet& iRow) {
+                        setMarker(entry.Item, iRow.GetString(2), iRow.GetFloat(3));
+                    });
             }
             update.End();
         } catch (const std::exception& e) {
             // One broken row does not cost the others: the item is an error item.
-            RestoreFailed(entry, e);
+            entry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
+                QStringLiteral("Unable to restore item %1: %2").arg(entry.ID).arg(ErrorText(e)));
+            entry.Item->SetDatabaseID(QString::number(entry.ID));
         }
         const int id = entry.ID;
         ioWork.insert_or_assign(ioWork.end(), id, std::move(entry));
     }
-}
-
-void TItemDict::LoadAttributes(const QString& iWhere, TWork& ioWork)
-{
-    // The rows of one item after another (iRows is ordered by item), each item's in one
-    // update; iLoad learns whether a row is its item's first.
-    const auto eachItem = [&](const SQLResultSetPtr& iRows, const auto& iLoad) {
-        bool more = iRows->First();
-        while (more) {
-            const int id = iRows->GetInt(1);
-            const auto sameItem = [&] { return (more = iRows->Next()) && iRows->GetInt(1) == id; };
-            const auto it = ioWork.find(id);
-            if (it == ioWork.end() || it->second.Failed) {
-                while (sameItem()) { }
-                continue;
-            }
-            TWorkEntry& entry = it->second;
-            try {
-                TUpdateScope update(entry.Item.get());
-                bool first = true;
-                do {
-                    iLoad(entry.Item, *iRows, first);
-                    first = false;
-                } while (sameItem());
-                update.End();
-            } catch (const std::exception& e) {
-                RestoreFailed(entry, e);
-                while (more && iRows->GetInt(1) == id)
-                    more = iRows->Next();
-            }
-        }
-    };
-    // An item's attribute rows replace the attributes its XML may have brought.
-    eachItem(Query(QStringLiteral("SELECT item, name, value FROM item_attributes ") + iWhere
-                 + QStringLiteral(" ORDER BY item")),
-        [](const Ref<IPlaylistItem>& iItem, ISQLResultSet& iRow, bool iFirst) {
-            const Ref<IStrings> attributes = iItem->GetAttributes();
-            if (iFirst)
-                attributes->Clear();
-            attributes->SetValue(iRow.GetString(2), iRow.GetString(3));
-        });
-    eachItem(Query(QStringLiteral("SELECT item, type, value FROM item_cuemarkers ") + iWhere
-                 + QStringLiteral(" ORDER BY item")),
-        [](const Ref<IPlaylistItem>& iItem, ISQLResultSet& iRow, bool) {
-            if (iItem->IsCueable())
-                SetCuePosition(iItem, iRow.GetString(2), iRow.GetFloat(3));
-        });
 }
 
 void TItemDict::LoadIcons(const QString& iWhere, TWork& ioWork)
@@ -391,8 +401,6 @@ TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons
     const QString where = QStringLiteral("WHERE item IN (SELECT idx FROM %1)").arg(t);
     if (iWithIcons)
         LoadIcons(where, work);
-    if (fServerType != stMySQL)
-        LoadAttributes(where, work);
     LoadCueData(where, work);
     SQLResultSetPtr content = Query(
         QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent %1 ORDER BY "

@@ -23,7 +23,6 @@
 
 #include <QHash>
 
-#include <exception>
 #include <map>
 
 class IInstanceData;
@@ -79,8 +78,6 @@ private:
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
     int ExpandContainers(const QString& iTable);
     void LoadRows(const QString& iTable, TWork& ioWork);
-    void RestoreFailed(TWorkEntry& ioEntry, const std::exception& iError);
-    void LoadAttributes(const QString& iWhere, TWork& ioWork);
     void LoadIcons(const QString& iWhere, TWork& ioWork);
     void LoadCueData(const QString& iWhere, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);

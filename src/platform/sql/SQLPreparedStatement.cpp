@@ -340,7 +340,10 @@ QSqlQuery& TSQLPreparedStatement::Execute()
 {
     if (!fQuery) {
         fQuery = std::make_unique<QSqlQuery>(fConnection->Database());
-        fQuery->setForwardOnly(true);
+        // Forward only saves the drivers a cache of the rows; PostgreSQL's would fetch
+        // every row as a result of its own then, which costs more than the whole result
+        // at once.
+        fQuery->setForwardOnly(fConnection->Dialect() != TSQLDialect::PG);
     }
     QSqlQuery& q = *fQuery;
     // PostgreSQL prepares only queries and data changes; a statement without parameters
