@@ -391,8 +391,14 @@ void TItemDict::LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLRes
 
 TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons)
 {
-    TSQLTempTable table(fConnection, fServerType, true, QStringLiteral(", requested INT"));
-    const QString t = table.Name();
+    TSQLTempTable work(fConnection, fServerType, true, QStringLiteral(", requested INT"));
+    return LoadItems(iTable, work.Name(), iWithIcons);
+}
+
+TPlaylistItemDict TItemDict::LoadItems(
+    const QString& iTable, const QString& iWorkTable, bool iWithIcons)
+{
+    const QString& t = iWorkTable;
     Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
                 .arg(t, iTable));
     while (ExpandContainers(t) > 0) { }
@@ -478,8 +484,10 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
         options.Limit = 0;
         return ServeItemList(limited.Name(), options);
     }
-    const TPlaylistItemDict dict = LoadItemDict(iTable, iOptions.WithIcons);
-    AddListMembers(iTable, iOptions, dict);
+    // The list members are asked for the dictionary's own table of the requested IDs.
+    TSQLTempTable work(fConnection, fServerType, true, QStringLiteral(", requested INT"));
+    const TPlaylistItemDict dict = LoadItems(iTable, work.Name(), iOptions.WithIcons);
+    AddListMembers(work.Name(), iOptions, dict);
     // The sort keys are taken once: asking the items in every comparison costs more than
     // the sort.
     struct TListEntry {
@@ -506,7 +514,7 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
 }
 
 void TItemDict::AddListMembers(
-    const QString& iTable, const TItemListOptions& iOptions, const TPlaylistItemDict& iDict)
+    const QString& iWorkTable, const TItemListOptions& iOptions, const TPlaylistItemDict& iDict)
 {
     const auto recordOf = [&](int iID) -> Ref<IPersistentObject> {
         auto it = iDict.find(iID);
@@ -518,8 +526,8 @@ void TItemDict::AddListMembers(
                        "FROM playlist WHERE station=:station AND item=s.idx AND slot>=:slot) AS "
                        "\"nextuse::DATETIME\", (SELECT MAX(starttime) FROM playlistlog WHERE "
                        "station=:station AND item=s.idx AND starttime<=:slot) AS "
-                       "\"lastplayed::DATETIME\" FROM (SELECT DISTINCT idx FROM %1) s")
-            .arg(iTable));
+                       "\"lastplayed::DATETIME\" FROM %1 s WHERE s.requested=1")
+            .arg(iWorkTable));
     uses->SetIntByName(QStringLiteral("station"), iOptions.Station);
     uses->SetTimestampByName(QStringLiteral("slot"), iOptions.Slot);
     SQLResultSetPtr r = uses->ExecuteQueryPrepared();
@@ -530,10 +538,12 @@ void TItemDict::AddListMembers(
                 if (!r->IsNull(2 + i))
                     record->SetString(QLatin1String(useNames[i]),
                         DateTimeToISO8601(r->GetTimestamp(2 + i), true));
-    r = Query(QStringLiteral("SELECT f.item, fo.idx, fo.name FROM item_folders f JOIN folders fo "
-                             "ON fo.idx=f.folder WHERE f.item IN (SELECT idx FROM %1) ORDER BY "
-                             "f.item, fo.name")
-                  .arg(iTable));
+    r = Query(
+        QStringLiteral("SELECT f.item, fo.idx, fo.name FROM item_folders f JOIN folders fo "
+                       "ON fo.idx=f.folder WHERE f.item IN (SELECT idx FROM %1 WHERE requested=1) "
+                       "ORDER BY "
+                       "f.item, fo.name")
+            .arg(iWorkTable));
     for (bool more = r->First(); more; more = r->Next())
         if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {
             Ref<IPersistentObject> folder
@@ -543,8 +553,8 @@ void TItemDict::AddListMembers(
         }
     SQLStatementPtr restrictions = fConnection->PrepareStatement(
         QStringLiteral("SELECT item, not_before, not_after, hours FROM item_restrictions WHERE "
-                       "station=:station AND item IN (SELECT idx FROM %1)")
-            .arg(iTable));
+                       "station=:station AND item IN (SELECT idx FROM %1 WHERE requested=1)")
+            .arg(iWorkTable));
     restrictions->SetIntByName(QStringLiteral("station"), iOptions.Station);
     r = restrictions->ExecuteQueryPrepared();
     for (bool more = r->First(); more; more = r->Next())

@@ -74,6 +74,10 @@ private:
     struct TWorkEntry;
     using TWork = std::map<int, TWorkEntry>;
 
+    // LoadItemDict with iWorkTable, a temporary table (idx primary key, requested INT) of
+    // the caller's, which is left holding the requested IDs (requested 1) and those of
+    // their content (0).
+    TPlaylistItemDict LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons);
     Ref<IPlaylistItem> CreateItem(const QString& iClassName);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
     int ExpandContainers(const QString& iTable);
@@ -81,8 +85,9 @@ private:
     void LoadIcons(const QString& iWhere, TWork& ioWork);
     void LoadCueData(const QString& iWhere, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);
-    void AddListMembers(
-        const QString& iTable, const TItemListOptions& iOptions, const TPlaylistItemDict& iDict);
+    // iWorkTable as LoadItems left it.
+    void AddListMembers(const QString& iWorkTable, const TItemListOptions& iOptions,
+        const TPlaylistItemDict& iDict);
     SQLResultSetPtr Query(const QString& iSQL);
     int Execute(const QString& iSQL);
 
