@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kStoragePath = QStringLiteral("/storages/%1/files/%2");
-
 // A number column: the value, or NULL when iWrite is false.
 void BindFloat(ISQLPreparedStatement& ioStatement, const QString& iName, bool iWrite, double iValue)
 {
@@ -174,14 +172,15 @@ void TItemRow::Read(ISQLResultSet& iRow, const Ref<IPlaylistItem>& iItem)
 {
     const bool playable = iItem->IsPlayable();
     const bool cueable = iItem->IsCueable();
-    if (Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iItem)) {
-        const QString filename = iRow.GetString(rcFilename);
+    const Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iItem);
+    if (file) {
+        QString filename = iRow.GetString(rcFilename);
         if (iRow.IsNull(rcStorage))
             file->SetFilename(filename);
         else
-            file->SetFilename(
-                kStoragePath.arg(iRow.GetInt(rcStorage))
-                    .arg(QString(filename).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+            file->SetFilename(QStringLiteral("/storages/") + QString::number(iRow.GetInt(rcStorage))
+                + QStringLiteral("/files/")
+                + filename.replace(QLatin1Char('\\'), QLatin1Char('/')));
     } else if (Ref<IStreamPlaylistItem> stream = Supports<IStreamPlaylistItem>(iItem)) {
         if (!iRow.IsNull(rcFilename))
             stream->SetURL(iRow.GetString(rcFilename));
@@ -209,7 +208,7 @@ void TItemRow::Read(ISQLResultSet& iRow, const Ref<IPlaylistItem>& iItem)
         iItem->SetPitch(iRow.GetFloat(rcPitch));
     if (cueable && !iRow.IsNull(rcTempo))
         iItem->SetTempo(iRow.GetFloat(rcTempo));
-    if (Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iItem))
+    if (file)
         for (int i = 0; i < 3; ++i)
             file->SetLevel(TLevelType(i),
                 iRow.IsNull(rcLevelPeak + i) ? LevelNotMeasured : iRow.GetFloat(rcLevelPeak + i));

@@ -69,8 +69,8 @@ TFieldType SQLiteDateType(const QString& iDeclared)
     return ftUnknown;
 }
 
-// A fetched value in the type its column declares.
-QVariant AsColumnType(const QVariant& iValue, TFieldType iType)
+// A fetched value in the type its column declares; one already of that type as it is.
+QVariant AsColumnType(QVariant iValue, TFieldType iType)
 {
     if (iValue.isNull())
         return iValue;
@@ -89,14 +89,14 @@ QVariant AsColumnType(const QVariant& iValue, TFieldType iType)
         return SQLDateTimeToQDateTime(VariantToSQLDateTime(iValue)).time();
     case ftInteger:
     case ftLargeint:
-        return iValue.toLongLong();
+        return iValue.typeId() == QMetaType::LongLong ? iValue : iValue.toLongLong();
     case ftFloat:
-        return iValue.toDouble();
+        return iValue.typeId() == QMetaType::Double ? iValue : iValue.toDouble();
     case ftBoolean:
-        return iValue.toBool();
+        return iValue.typeId() == QMetaType::Bool ? iValue : iValue.toBool();
     case ftWideString:
     case ftWideMemo:
-        return iValue.toString();
+        return iValue.typeId() == QMetaType::QString ? iValue : iValue.toString();
     default:
         return iValue;
     }
