@@ -532,12 +532,16 @@ void TItemDict::AddListMembers(
     uses->SetTimestampByName(QStringLiteral("slot"), iOptions.Slot);
     SQLResultSetPtr r = uses->ExecuteQueryPrepared();
     const char* const useNames[] = { "LastUse", "NextUse", "LastPlayed" };
-    for (bool more = r->First(); more; more = r->Next())
+    for (bool more = r->First(); more; more = r->Next()) {
+        // Most items have no uses: their records are not looked up.
+        if (r->IsNull(2) && r->IsNull(3) && r->IsNull(4))
+            continue;
         if (Ref<IPersistentObject> record = recordOf(r->GetInt(1)))
             for (int i = 0; i < 3; ++i)
                 if (!r->IsNull(2 + i))
                     record->SetString(QLatin1String(useNames[i]),
                         DateTimeToISO8601(r->GetTimestamp(2 + i), true));
+    }
     r = Query(
         QStringLiteral("SELECT f.item, fo.idx, fo.name FROM item_folders f JOIN folders fo "
                        "ON fo.idx=f.folder WHERE f.item IN (SELECT idx FROM %1 WHERE requested=1) "

@@ -174,13 +174,18 @@ void TItemRow::Read(ISQLResultSet& iRow, const Ref<IPlaylistItem>& iItem)
     const bool cueable = iItem->IsCueable();
     const Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iItem);
     if (file) {
-        QString filename = iRow.GetString(rcFilename);
-        if (iRow.IsNull(rcStorage))
+        const QString filename = iRow.GetString(rcFilename);
+        if (iRow.IsNull(rcStorage)) {
             file->SetFilename(filename);
-        else
-            file->SetFilename(QStringLiteral("/storages/") + QString::number(iRow.GetInt(rcStorage))
-                + QStringLiteral("/files/")
-                + filename.replace(QLatin1Char('\\'), QLatin1Char('/')));
+        } else {
+            QString path;
+            path.reserve(24 + filename.size());
+            path += QLatin1String("/storages/");
+            path += QString::number(iRow.GetInt(rcStorage));
+            path += QLatin1String("/files/");
+            path += filename;
+            file->SetFilename(path.replace(QLatin1Char('\\'), QLatin1Char('/')));
+        }
     } else if (Ref<IStreamPlaylistItem> stream = Supports<IStreamPlaylistItem>(iItem)) {
         if (!iRow.IsNull(rcFilename))
             stream->SetURL(iRow.GetString(rcFilename));
