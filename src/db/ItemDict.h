@@ -4,8 +4,9 @@
 // requested IDs are in a table of the caller (column idx, duplicates allowed), and the
 // dictionary turns all of them, with the items their containers hold, into live playlist
 // items and item records with a fixed number of statements, whatever their number: one
-// temporary table, one expansion per container level, one main select and one select each
-// for attributes, cue markers, icons, cue data and container content.
+// temporary table, one expansion per container level, one main select (which brings the
+// attributes and cue markers along on MySQL) and one select each for attributes and cue
+// markers (on the other engines), icons, cue data and container content.
 //
 // A row whose item cannot be restored becomes an error item titled "Unable to restore
 // item %d: %s" (the ID and the reason) in its place; the other items load. A container
