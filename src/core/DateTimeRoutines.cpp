@@ -19,9 +19,31 @@ const QDate& BaseDate()
     return kBase;
 }
 
+// iValue in at least iDigits digits, zeros in front, added to ioText. Written directly:
+// the formatting of arg costs more than the rest of a date's text.
+void AppendPadded(QString& ioText, std::int64_t iValue, int iDigits)
+{
+    if (iValue < 0) {
+        ioText += QStringLiteral("%1").arg(iValue, iDigits, 10, QLatin1Char('0'));
+        return;
+    }
+    char16_t digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + iValue % 10);
+        iValue /= 10;
+    } while (iValue > 0);
+    for (int i = n; i < iDigits; ++i)
+        ioText += u'0';
+    while (n > 0)
+        ioText += QChar(digits[--n]);
+}
+
 QString Pad(std::int64_t iValue, int iDigits)
 {
-    return QStringLiteral("%1").arg(iValue, iDigits, 10, QLatin1Char('0'));
+    QString result;
+    AppendPadded(result, iValue, iDigits);
+    return result;
 }
 
 // The days and milliseconds of the day of a value; the fraction counts from midnight
@@ -54,14 +76,38 @@ bool ValidTime(int iHour, int iMinute, int iSecond)
 }
 
 // "yyyy-mm-dd" and "hh:nn:ss" of a value's parts.
+void AppendDateText(QString& ioText, const TDateTimeParts& iParts)
+{
+    AppendPadded(ioText, iParts.Year, 4);
+    ioText += u'-';
+    AppendPadded(ioText, iParts.Month, 2);
+    ioText += u'-';
+    AppendPadded(ioText, iParts.Day, 2);
+}
+
+void AppendTimeText(QString& ioText, const TDateTimeParts& iParts)
+{
+    AppendPadded(ioText, iParts.Hour, 2);
+    ioText += u':';
+    AppendPadded(ioText, iParts.Minute, 2);
+    ioText += u':';
+    AppendPadded(ioText, iParts.Second, 2);
+}
+
 QString DateText(const TDateTimeParts& iParts)
 {
-    return Pad(iParts.Year, 4) + '-' + Pad(iParts.Month, 2) + '-' + Pad(iParts.Day, 2);
+    QString result;
+    result.reserve(10);
+    AppendDateText(result, iParts);
+    return result;
 }
 
 QString TimeText(const TDateTimeParts& iParts)
 {
-    return Pad(iParts.Hour, 2) + ':' + Pad(iParts.Minute, 2) + ':' + Pad(iParts.Second, 2);
+    QString result;
+    result.reserve(8);
+    AppendTimeText(result, iParts);
+    return result;
 }
 
 // The date that groups iFirst to iFirst + 2 of a match capture as year, month and day
@@ -557,9 +603,15 @@ QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMillis
     if (iEmptyForZero && iValue == 0)
         return QString();
     const TDateTimeParts p = DecodeDateTime(iValue);
-    QString r = DateText(p) + 'T' + TimeText(p);
-    if (iWithMilliseconds)
-        r += '.' + Pad(p.Millisecond, 3);
+    QString r;
+    r.reserve(23);
+    AppendDateText(r, p);
+    r += u'T';
+    AppendTimeText(r, p);
+    if (iWithMilliseconds) {
+        r += u'.';
+        AppendPadded(r, p.Millisecond, 3);
+    }
     return r;
 }
 

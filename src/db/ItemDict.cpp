@@ -18,6 +18,7 @@
 #include "core/UpdateScope.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -28,11 +29,6 @@ constexpr int kRegionCount = 255;
 
 // The content result set's columns.
 enum { ccItem = 1, ccPos, ccSubItem, ccXMLData };
-
-bool HasJSONColumns(TDBSQLServerType iServerType)
-{
-    return iServerType == stPG || iServerType == stMySQL || iServerType == stSQLite;
-}
 
 bool IsMySQL(TDBSQLServerType iServerType)
 {
@@ -50,6 +46,37 @@ Ref<IPersistentObject> JSONObject(ISQLResultSet& iRow, int iColumn)
     Ref<IPersistentStorage> value = JSONToPersistentStorage(text);
     return value->GetType() == ptObject ? value->AsObject() : Ref<IPersistentObject>();
 }
+
+// The rows of a result (its first column an item ID) by item, in the order they came.
+class TItemRows {
+public:
+    explicit TItemRows(SQLResultSetPtr iRows)
+        : fRows(std::move(iRows))
+    {
+        if (!fRows)
+            return;
+        fIndex.reserve(std::size_t(fRows->GetCount()));
+        for (bool more = fRows->First(); more; more = fRows->Next())
+            fIndex.emplace_back(fRows->GetInt(1), fRows->GetCurrentRow());
+        std::stable_sort(fIndex.begin(), fIndex.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    // Calls iEach with the result on each row of the item.
+    template <class F> void ForEach(int iID, const F& iEach) const
+    {
+        auto it = std::lower_bound(fIndex.begin(), fIndex.end(), iID,
+            [](const std::pair<int, int>& a, int id) { return a.first < id; });
+        for (; it != fIndex.end() && it->first == iID; ++it) {
+            fRows->Seek(it->second);
+            iEach(*fRows);
+        }
+    }
+
+private:
+    SQLResultSetPtr fRows;
+    // (item, row), by item.
+    std::vector<std::pair<int, int>> fIndex;
+};
 
 QString ErrorText(const std::exception& iError)
 {
@@ -70,13 +97,6 @@ void AddContentItem(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& i
     } catch (const std::exception& e) {
         iContent->Add(TErrorPlaylistItem::CreateWithMessage(iInstance, ErrorText(e)));
     }
-}
-
-void SetCuePosition(const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue)
-{
-    TCuePositionType type;
-    if (TEnum<TCuePositionType>::TryFromKey(iKey, type))
-        iItem->SetCuePosition(type, iValue);
 }
 
 } // namespace
@@ -166,41 +186,43 @@ int TItemDict::ExpandContainers(const QString& iTable)
 
 void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
 {
-    QString sql = QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
-        + TItemRow::ReadColumns(QStringLiteral("i"));
-    // PostgreSQL and SQLite aggregate the attributes and cue markers of all the listed
-    // items at once; MySQL cannot open the temporary table a second time in the statement
-    // and asks per item.
-    QString aggregate;
-    switch (fServerType) {
-    case stPG:
-        aggregate = QStringLiteral("json_object_agg(%1, value)::TEXT");
-        break;
-    case stSQLite:
-        aggregate = QStringLiteral("json_group_object(%1, value)");
-        break;
-    case stMySQL:
-        sql += QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes WHERE "
-                              "item=i.idx), (SELECT JSON_OBJECTAGG(type, value) FROM "
-                              "item_cuemarkers WHERE item=i.idx)");
-        break;
-    default:
-        break;
-    }
-    if (!aggregate.isEmpty())
-        sql += QStringLiteral(", ia.agg, icm.agg");
-    sql += QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable);
-    if (!aggregate.isEmpty()) {
-        const QString joined = QStringLiteral(
-            " LEFT JOIN (SELECT item, %1 AS agg FROM %2 WHERE item IN (SELECT idx FROM %3) GROUP "
-            "BY item) %4 ON %4.item=i.idx");
-        sql += joined.arg(aggregate.arg(QStringLiteral("name")), QStringLiteral("item_attributes"),
-                   iTable, QStringLiteral("ia"))
-            + joined.arg(aggregate.arg(QStringLiteral("type")), QStringLiteral("item_cuemarkers"),
-                iTable, QStringLiteral("icm"));
-    }
-    SQLResultSetPtr r = Query(sql);
-    const bool json = HasJSONColumns(fServerType);
+    // MySQL brings each item's attributes and cue markers along as JSON: it cannot open
+    // the temporary table twice in one statement, and its container expansion already
+    // takes the statements the dictionary may have. The other engines select them apart
+    // first, which costs them less than aggregating them, and each item takes its rows in
+    // the update that restores it.
+    const bool json = fServerType == stMySQL;
+    const QString where = QStringLiteral(" WHERE item IN (SELECT idx FROM %1)").arg(iTable);
+    const TItemRows attributeRows(json ? SQLResultSetPtr()
+                                       : Query(QStringLiteral("SELECT item, name, value FROM "
+                                                              "item_attributes")
+                                           + where));
+    const TItemRows markerRows(json ? SQLResultSetPtr()
+                                    : Query(QStringLiteral("SELECT item, type, value FROM "
+                                                           "item_cuemarkers")
+                                        + where));
+    // The few marker kinds by their keys, looked up once each.
+    QHash<QString, std::optional<TCuePositionType>> kinds;
+    const auto setMarker
+        = [&](const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue) {
+              auto kind = kinds.constFind(iKey);
+              if (kind == kinds.constEnd()) {
+                  TCuePositionType type;
+                  kind = kinds.insert(iKey,
+                      TEnum<TCuePositionType>::TryFromKey(iKey, type)
+                          ? std::optional<TCuePositionType>(type)
+                          : std::nullopt);
+              }
+              if (kind.value())
+                  iItem->SetCuePosition(*kind.value(), iValue);
+          };
+    SQLResultSetPtr r = Query(QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
+        + TItemRow::ReadColumns(QStringLiteral("i"), fServerType)
+        + (json ? QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes "
+                                 "WHERE item=i.idx), (SELECT JSON_OBJECTAGG(type, value) FROM "
+                                 "item_cuemarkers WHERE item=i.idx)")
+                : QString())
+        + QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable));
     for (bool more = r->First(); more; more = r->Next()) {
         TWorkEntry entry;
         entry.ID = r->GetInt(TItemRow::rcIdx);
@@ -214,18 +236,34 @@ void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
             TUpdateScope update(entry.Item.get());
             entry.Item->SetDatabaseID(QString::number(entry.ID));
             TItemRow::Read(*r, entry.Item);
+            const bool cueable = entry.Item->IsCueable();
             if (json) {
                 if (Ref<IPersistentObject> attributes = JSONObject(*r, TItemRow::rcAttributes))
                     entry.Item->GetAttributes()->LoadMap(attributes);
                 Ref<IPersistentObject> markers = JSONObject(*r, TItemRow::rcCueMarkers);
-                if (markers && entry.Item->IsCueable()) {
+                if (markers && cueable) {
                     QStringList keys;
                     markers->GetNames(keys);
                     for (const QString& key : keys)
                         if (Ref<IPersistentStorage> value = markers->GetValue(key);
                             value->GetType() == ptNumber)
-                            SetCuePosition(entry.Item, key, value->AsNumber()->GetValue());
+                            setMarker(entry.Item, key, value->AsNumber()->GetValue());
                 }
+            } else {
+                // An item's attribute rows replace the attributes its XML may have brought.
+                Ref<IStrings> attributes;
+                attributeRows.ForEach(entry.ID, [&](ISQLResultSet& iRow) {
+                    if (!attributes) {
+                        attributes = entry.Item->GetAttributes();
+                        if (attributes->GetCount() > 0)
+                            attributes->Clear();
+                    }
+                    attributes->SetValue(iRow.GetString(2), iRow.GetString(3));
+                });
+                if (cueable)
+                    markerRows.ForEach(entry.ID, [&](ISQLResultSet& iRow) {
+                        setMarker(entry.Item, iRow.GetString(2), iRow.GetFloat(3));
+                    });
             }
             update.End();
         } catch (const std::exception& e) {
@@ -234,21 +272,9 @@ void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
                 QStringLiteral("Unable to restore item %1: %2").arg(entry.ID).arg(ErrorText(e)));
             entry.Item->SetDatabaseID(QString::number(entry.ID));
         }
-        ioWork[entry.ID] = std::move(entry);
+        const int id = entry.ID;
+        ioWork.insert_or_assign(ioWork.end(), id, std::move(entry));
     }
-}
-
-void TItemDict::LoadSeparateRows(const QString& iWhere, TWork& ioWork)
-{
-    SQLResultSetPtr r
-        = Query(QStringLiteral("SELECT item, name, value FROM item_attributes ") + iWhere);
-    for (bool more = r->First(); more; more = r->Next())
-        if (auto it = ioWork.find(r->GetInt(1)); it != ioWork.end())
-            it->second.Item->GetAttributes()->SetValue(r->GetString(2), r->GetString(3));
-    r = Query(QStringLiteral("SELECT item, type, value FROM item_cuemarkers ") + iWhere);
-    for (bool more = r->First(); more; more = r->Next())
-        if (auto it = ioWork.find(r->GetInt(1)); it != ioWork.end() && it->second.Item->IsCueable())
-            SetCuePosition(it->second.Item, r->GetString(2), r->GetFloat(3));
 }
 
 void TItemDict::LoadIcons(const QString& iWhere, TWork& ioWork)
@@ -365,8 +391,14 @@ void TItemDict::LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLRes
 
 TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons)
 {
-    TSQLTempTable table(fConnection, fServerType, true, QStringLiteral(", requested INT"));
-    const QString t = table.Name();
+    TSQLTempTable work(fConnection, fServerType, true, QStringLiteral(", requested INT"));
+    return LoadItems(iTable, work.Name(), iWithIcons);
+}
+
+TPlaylistItemDict TItemDict::LoadItems(
+    const QString& iTable, const QString& iWorkTable, bool iWithIcons)
+{
+    const QString& t = iWorkTable;
     Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
                 .arg(t, iTable));
     while (ExpandContainers(t) > 0) { }
@@ -375,8 +407,6 @@ TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons
     const QString where = QStringLiteral("WHERE item IN (SELECT idx FROM %1)").arg(t);
     if (iWithIcons)
         LoadIcons(where, work);
-    if (!HasJSONColumns(fServerType))
-        LoadSeparateRows(where, work);
     LoadCueData(where, work);
     SQLResultSetPtr content = Query(
         QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent %1 ORDER BY "
@@ -454,29 +484,37 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
         options.Limit = 0;
         return ServeItemList(limited.Name(), options);
     }
-    const TPlaylistItemDict dict = LoadItemDict(iTable, iOptions.WithIcons);
-    AddListMembers(iTable, iOptions, dict);
-    std::vector<const TPlaylistItemDictEntry*> entries;
+    // The list members are asked for the dictionary's own table of the requested IDs.
+    TSQLTempTable work(fConnection, fServerType, true, QStringLiteral(", requested INT"));
+    const TPlaylistItemDict dict = LoadItems(iTable, work.Name(), iOptions.WithIcons);
+    AddListMembers(work.Name(), iOptions, dict);
+    // The sort keys are taken once: asking the items in every comparison costs more than
+    // the sort.
+    struct TListEntry {
+        QString Artist;
+        QString Title;
+        const TPlaylistItemDictEntry* Entry;
+    };
+    std::vector<TListEntry> entries;
     entries.reserve(dict.size());
     for (const auto& [id, entry] : dict)
-        entries.push_back(&entry);
-    if (iOptions.Sorted) {
-        std::sort(entries.begin(), entries.end(),
-            [](const TPlaylistItemDictEntry* a, const TPlaylistItemDictEntry* b) {
-                const int artist = QString::compare(a->Item->GetArtist(), b->Item->GetArtist());
-                if (artist != 0)
-                    return artist < 0;
-                return QString::compare(a->Item->GetTitle(), b->Item->GetTitle()) < 0;
+        entries.push_back(iOptions.Sorted
+                ? TListEntry { entry.Item->GetArtist(), entry.Item->GetTitle(), &entry }
+                : TListEntry { QString(), QString(), &entry });
+    if (iOptions.Sorted)
+        std::stable_sort(
+            entries.begin(), entries.end(), [](const TListEntry& a, const TListEntry& b) {
+                const int artist = QString::compare(a.Artist, b.Artist);
+                return artist != 0 ? artist < 0 : QString::compare(a.Title, b.Title) < 0;
             });
-    }
     Ref<IPersistentArray> result = CreatePersistentArray();
-    for (const TPlaylistItemDictEntry* entry : entries)
-        result->Add(entry->Obj);
+    for (const TListEntry& entry : entries)
+        result->Add(entry.Entry->Obj);
     return result;
 }
 
 void TItemDict::AddListMembers(
-    const QString& iTable, const TItemListOptions& iOptions, const TPlaylistItemDict& iDict)
+    const QString& iWorkTable, const TItemListOptions& iOptions, const TPlaylistItemDict& iDict)
 {
     const auto recordOf = [&](int iID) -> Ref<IPersistentObject> {
         auto it = iDict.find(iID);
@@ -488,22 +526,28 @@ void TItemDict::AddListMembers(
                        "FROM playlist WHERE station=:station AND item=s.idx AND slot>=:slot) AS "
                        "\"nextuse::DATETIME\", (SELECT MAX(starttime) FROM playlistlog WHERE "
                        "station=:station AND item=s.idx AND starttime<=:slot) AS "
-                       "\"lastplayed::DATETIME\" FROM (SELECT DISTINCT idx FROM %1) s")
-            .arg(iTable));
+                       "\"lastplayed::DATETIME\" FROM %1 s WHERE s.requested=1")
+            .arg(iWorkTable));
     uses->SetIntByName(QStringLiteral("station"), iOptions.Station);
     uses->SetTimestampByName(QStringLiteral("slot"), iOptions.Slot);
     SQLResultSetPtr r = uses->ExecuteQueryPrepared();
     const char* const useNames[] = { "LastUse", "NextUse", "LastPlayed" };
-    for (bool more = r->First(); more; more = r->Next())
+    for (bool more = r->First(); more; more = r->Next()) {
+        // Most items have no uses: their records are not looked up.
+        if (r->IsNull(2) && r->IsNull(3) && r->IsNull(4))
+            continue;
         if (Ref<IPersistentObject> record = recordOf(r->GetInt(1)))
             for (int i = 0; i < 3; ++i)
                 if (!r->IsNull(2 + i))
                     record->SetString(QLatin1String(useNames[i]),
                         DateTimeToISO8601(r->GetTimestamp(2 + i), true));
-    r = Query(QStringLiteral("SELECT f.item, fo.idx, fo.name FROM item_folders f JOIN folders fo "
-                             "ON fo.idx=f.folder WHERE f.item IN (SELECT idx FROM %1) ORDER BY "
-                             "f.item, fo.name")
-                  .arg(iTable));
+    }
+    r = Query(
+        QStringLiteral("SELECT f.item, fo.idx, fo.name FROM item_folders f JOIN folders fo "
+                       "ON fo.idx=f.folder WHERE f.item IN (SELECT idx FROM %1 WHERE requested=1) "
+                       "ORDER BY "
+                       "f.item, fo.name")
+            .arg(iWorkTable));
     for (bool more = r->First(); more; more = r->Next())
         if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {
             Ref<IPersistentObject> folder
@@ -513,8 +557,8 @@ void TItemDict::AddListMembers(
         }
     SQLStatementPtr restrictions = fConnection->PrepareStatement(
         QStringLiteral("SELECT item, not_before, not_after, hours FROM item_restrictions WHERE "
-                       "station=:station AND item IN (SELECT idx FROM %1)")
-            .arg(iTable));
+                       "station=:station AND item IN (SELECT idx FROM %1 WHERE requested=1)")
+            .arg(iWorkTable));
     restrictions->SetIntByName(QStringLiteral("station"), iOptions.Station);
     r = restrictions->ExecuteQueryPrepared();
     for (bool more = r->First(); more; more = r->Next())

@@ -5,8 +5,8 @@
 // dictionary turns all of them, with the items their containers hold, into live playlist
 // items and item records with a fixed number of statements, whatever their number: one
 // temporary table, one expansion per container level, one main select (which brings the
-// attributes and cue markers along on PostgreSQL, MySQL and SQLite) and one select each
-// for icons, cue data and container content.
+// attributes and cue markers along on MySQL) and one select each for attributes and cue
+// markers (on the other engines), icons, cue data and container content.
 //
 // A row whose item cannot be restored becomes an error item titled "Unable to restore
 // item %d: %s" (the ID and the reason) in its place; the other items load. A container
@@ -75,16 +75,20 @@ private:
     struct TWorkEntry;
     using TWork = std::map<int, TWorkEntry>;
 
+    // LoadItemDict with iWorkTable, a temporary table (idx primary key, requested INT) of
+    // the caller's, which is left holding the requested IDs (requested 1) and those of
+    // their content (0).
+    TPlaylistItemDict LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons);
     Ref<IPlaylistItem> CreateItem(const QString& iClassName);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
     int ExpandContainers(const QString& iTable);
     void LoadRows(const QString& iTable, TWork& ioWork);
-    void LoadSeparateRows(const QString& iWhere, TWork& ioWork);
     void LoadIcons(const QString& iWhere, TWork& ioWork);
     void LoadCueData(const QString& iWhere, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);
-    void AddListMembers(
-        const QString& iTable, const TItemListOptions& iOptions, const TPlaylistItemDict& iDict);
+    // iWorkTable as LoadItems left it.
+    void AddListMembers(const QString& iWorkTable, const TItemListOptions& iOptions,
+        const TPlaylistItemDict& iDict);
     SQLResultSetPtr Query(const QString& iSQL);
     int Execute(const QString& iSQL);
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kStoragePath = QStringLiteral("/storages/%1/files/%2");
-
 // A number column: the value, or NULL when iWrite is false.
 void BindFloat(ISQLPreparedStatement& ioStatement, const QString& iName, bool iWrite, double iValue)
 {
@@ -140,15 +138,33 @@ void TItemRow::Bind(
     }
 }
 
-QString TItemRow::ReadColumns(const QString& iAlias)
+QString TItemRow::ReadColumns(const QString& iAlias, TDBSQLServerType iServerType)
 {
     static const char* const kColumns[]
         = { "storage", "filename", "title", "artist", "totalduration", "comment", "type",
               "fadeduration", "endtype", "color", "externalid", "options", "amplification", "pitch",
-              "tempo", "level_peak", "level_truepeak", "level_loudness", "created", "updated" };
+              "tempo", "level_peak", "level_truepeak", "level_loudness" };
     QStringList result;
     for (const char* column : kColumns)
         result << iAlias + QLatin1Char('.') + QLatin1String(column);
+    for (const char* column : { "created", "updated" }) {
+        const QString name = iAlias + QLatin1Char('.') + QLatin1String(column);
+        switch (iServerType) {
+        case stPG:
+        case stOldPG:
+            result << QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS') AS \"%2::DATETIME\"")
+                          .arg(name, QLatin1String(column));
+            break;
+        case stMySQL:
+        case stOldMySQL:
+            result << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d %H:%i:%s.%f') AS \"%2::DATETIME\"")
+                          .arg(name, QLatin1String(column));
+            break;
+        default:
+            result << name;
+            break;
+        }
+    }
     return result.join(QStringLiteral(", "));
 }
 
@@ -156,14 +172,20 @@ void TItemRow::Read(ISQLResultSet& iRow, const Ref<IPlaylistItem>& iItem)
 {
     const bool playable = iItem->IsPlayable();
     const bool cueable = iItem->IsCueable();
-    if (Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iItem)) {
+    const Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iItem);
+    if (file) {
         const QString filename = iRow.GetString(rcFilename);
-        if (iRow.IsNull(rcStorage))
+        if (iRow.IsNull(rcStorage)) {
             file->SetFilename(filename);
-        else
-            file->SetFilename(
-                kStoragePath.arg(iRow.GetInt(rcStorage))
-                    .arg(QString(filename).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+        } else {
+            QString path;
+            path.reserve(24 + filename.size());
+            path += QLatin1String("/storages/");
+            path += QString::number(iRow.GetInt(rcStorage));
+            path += QLatin1String("/files/");
+            path += filename;
+            file->SetFilename(path.replace(QLatin1Char('\\'), QLatin1Char('/')));
+        }
     } else if (Ref<IStreamPlaylistItem> stream = Supports<IStreamPlaylistItem>(iItem)) {
         if (!iRow.IsNull(rcFilename))
             stream->SetURL(iRow.GetString(rcFilename));
@@ -191,7 +213,7 @@ void TItemRow::Read(ISQLResultSet& iRow, const Ref<IPlaylistItem>& iItem)
         iItem->SetPitch(iRow.GetFloat(rcPitch));
     if (cueable && !iRow.IsNull(rcTempo))
         iItem->SetTempo(iRow.GetFloat(rcTempo));
-    if (Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iItem))
+    if (file)
         for (int i = 0; i < 3; ++i)
             file->SetLevel(TLevelType(i),
                 iRow.IsNull(rcLevelPeak + i) ? LevelNotMeasured : iRow.GetFloat(rcLevelPeak + i));

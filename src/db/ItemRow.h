@@ -9,6 +9,7 @@
 // (stored as storage n and the path) or a network address (no storage); a stream item
 // keeps its address in filename; other items have neither.
 
+#include "db/SQLScripts.h"
 #include "platform/sql/SQLIntf.h"
 
 #include "core/Interface.h"
@@ -65,11 +66,15 @@ public:
         rcLevelLoudness,
         rcCreated,
         rcUpdated,
+        // The attributes and cue markers as JSON objects, where the dictionary selects them
+        // with the row.
         rcAttributes,
         rcCueMarkers
     };
-    // "storage, filename, ..., updated": the columns rcStorage to rcUpdated in order.
-    static QString ReadColumns(const QString& iAlias);
+    // "storage, filename, ..., updated": the columns rcStorage to rcUpdated in order. Where
+    // the server's driver would turn the date-times into Qt's date-times (slow, a time zone
+    // lookup each), they come as the bound text form and are read as date-times.
+    static QString ReadColumns(const QString& iAlias, TDBSQLServerType iServerType);
 
     // Sets the item from the current row's columns rcStorage to rcLevelLoudness.
     static void Read(ISQLResultSet& iRow, const Ref<IPlaylistItem>& iItem);

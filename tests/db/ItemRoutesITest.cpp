@@ -698,6 +698,9 @@ TEST_P(ItemRoutesTest, ItemListsCarryThePerStationMembers)
     options.Sorted = true;
     options.Station = 1;
     options.Slot = EncodeDateTime(2026, 3, 1, 10);
+    // Each engine's date-times read back to the second as stored.
+    ExecSQL(Connection(),
+        QStringLiteral("UPDATE items SET created='2026-01-02 03:04:05' WHERE idx=%1").arg(zed));
     // Listed twice; the content of the box is no entry of its own.
     Ref<IPersistentArray> list = dict.ServeItemList(IDTable({ abc, zed, zed, box }), options);
     ASSERT_EQ(list->GetCount(), 3);
@@ -715,6 +718,7 @@ TEST_P(ItemRoutesTest, ItemListsCarryThePerStationMembers)
         "[{\"ID\":\"2\",\"Name\":\"Pop\"},{\"ID\":\"1\",\"Name\":\"Rock\"}]");
     EXPECT_FALSE(list->GetItem(2)->AsObject()->HasName(QStringLiteral("LastUse")));
     EXPECT_FALSE(z->FindString(QStringLiteral("Created"), QString()).isEmpty());
+    EXPECT_EQ(z->FindString(QStringLiteral("Created"), QString()), "2026-01-02T03:04:05");
 
     options.FilterID = QStringLiteral("999");
     EXPECT_EQ(dict.ServeItemList(IDTable({ abc, zed }), options)->GetCount(), 0);

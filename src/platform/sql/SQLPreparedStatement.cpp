@@ -69,17 +69,16 @@ TFieldType SQLiteDateType(const QString& iDeclared)
     return ftUnknown;
 }
 
-// A fetched value in the type its column declares.
-QVariant AsColumnType(const QVariant& iValue, TFieldType iType)
+// A fetched value in the type its column declares; one already of that type as it is.
+QVariant AsColumnType(QVariant iValue, TFieldType iType)
 {
     if (iValue.isNull())
         return iValue;
     switch (iType) {
     case ftDateTime:
     case ftTimeStamp:
-        if (iValue.typeId() == QMetaType::QDateTime)
-            return iValue;
-        return SQLDateTimeToQDateTime(VariantToSQLDateTime(iValue));
+        // Kept as the number: a Qt date-time in local time costs a time zone lookup each.
+        return VariantToSQLDateTime(iValue);
     case ftDate:
         if (iValue.typeId() == QMetaType::QDate)
             return iValue;
@@ -90,14 +89,14 @@ QVariant AsColumnType(const QVariant& iValue, TFieldType iType)
         return SQLDateTimeToQDateTime(VariantToSQLDateTime(iValue)).time();
     case ftInteger:
     case ftLargeint:
-        return iValue.toLongLong();
+        return iValue.typeId() == QMetaType::LongLong ? iValue : iValue.toLongLong();
     case ftFloat:
-        return iValue.toDouble();
+        return iValue.typeId() == QMetaType::Double ? iValue : iValue.toDouble();
     case ftBoolean:
-        return iValue.toBool();
+        return iValue.typeId() == QMetaType::Bool ? iValue : iValue.toBool();
     case ftWideString:
     case ftWideMemo:
-        return iValue.toString();
+        return iValue.typeId() == QMetaType::QString ? iValue : iValue.toString();
     default:
         return iValue;
     }
@@ -341,7 +340,10 @@ QSqlQuery& TSQLPreparedStatement::Execute()
 {
     if (!fQuery) {
         fQuery = std::make_unique<QSqlQuery>(fConnection->Database());
-        fQuery->setForwardOnly(true);
+        // Forward only saves the drivers a cache of the rows; PostgreSQL's would fetch
+        // every row as a result of its own then, which costs more than the whole result
+        // at once.
+        fQuery->setForwardOnly(fConnection->Dialect() != TSQLDialect::PG);
     }
     QSqlQuery& q = *fQuery;
     // PostgreSQL prepares only queries and data changes; a statement without parameters
@@ -387,6 +389,8 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
     }
     std::vector<QVariant> cells;
     const int n = record.count();
+    if (const int size = q.size(); size > 0)
+        cells.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(n));
     while (q.next())
         for (int i = 0; i < n; ++i)
             cells.push_back(AsColumnType(q.value(i), columns[static_cast<std::size_t>(i)].Type));

@@ -49,6 +49,14 @@ const QVariant& TSQLResultSet::Cell(int iColumn) const
     return fCells[static_cast<std::size_t>(fRow) * fColumns.size() + (iColumn - 1)];
 }
 
+bool TSQLResultSet::IsDateTime(int iColumn) const
+{
+    if (iColumn < 1 || iColumn > static_cast<int>(fColumns.size()))
+        return false;
+    const TFieldType type = fColumns[static_cast<std::size_t>(iColumn - 1)].Type;
+    return type == ftDateTime || type == ftTimeStamp;
+}
+
 bool TSQLResultSet::IsNull(int iColumn)
 {
     return Cell(iColumn).isNull();
@@ -56,7 +64,10 @@ bool TSQLResultSet::IsNull(int iColumn)
 
 QVariant TSQLResultSet::GetValue(int iColumn)
 {
-    return Cell(iColumn);
+    const QVariant& v = Cell(iColumn);
+    if (IsDateTime(iColumn) && !v.isNull())
+        return SQLDateTimeToQDateTime(v.toDouble());
+    return v;
 }
 
 QString TSQLResultSet::GetString(int iColumn)
@@ -64,13 +75,15 @@ QString TSQLResultSet::GetString(int iColumn)
     const QVariant& v = Cell(iColumn);
     if (v.isNull())
         return QString();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (IsDateTime(iColumn))
+        return SQLDateTimeText(v.toDouble());
     return v.toString();
 }
 
 int TSQLResultSet::GetInt(int iColumn)
 {
+    if (IsDateTime(iColumn))
+        return GetValue(iColumn).toInt();
     const QVariant& v = Cell(iColumn);
     if (v.isNull())
         return 0;
@@ -88,6 +101,8 @@ int TSQLResultSet::GetInt(int iColumn)
 
 double TSQLResultSet::GetFloat(int iColumn)
 {
+    if (IsDateTime(iColumn))
+        return GetValue(iColumn).toDouble();
     const QVariant& v = Cell(iColumn);
     return v.isNull() ? 0.0 : v.toDouble();
 }
@@ -105,11 +120,16 @@ TSQLDateTime TSQLResultSet::GetTime(int iColumn)
 
 TSQLDateTime TSQLResultSet::GetTimestamp(int iColumn)
 {
-    return VariantToSQLDateTime(Cell(iColumn));
+    const QVariant& v = Cell(iColumn);
+    if (IsDateTime(iColumn))
+        return v.isNull() ? 0 : v.toDouble();
+    return VariantToSQLDateTime(v);
 }
 
 bool TSQLResultSet::GetBoolean(int iColumn)
 {
+    if (IsDateTime(iColumn))
+        return GetValue(iColumn).toBool();
     const QVariant& v = Cell(iColumn);
     if (v.isNull())
         return false;
@@ -123,6 +143,8 @@ bool TSQLResultSet::GetBoolean(int iColumn)
 
 QByteArray TSQLResultSet::GetBinaryStream(int iColumn)
 {
+    if (IsDateTime(iColumn))
+        return GetValue(iColumn).toByteArray();
     const QVariant& v = Cell(iColumn);
     if (v.isNull())
         return QByteArray();

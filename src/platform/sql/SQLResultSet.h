@@ -42,6 +42,9 @@ private:
     // The cell of the current row; raises when the column or the row is not there.
     const QVariant& Cell(int iColumn) const;
     void CheckColumn(int iColumn) const;
+    // A date-time column: its cells hold the date-time number (TSQLDateTime), which
+    // GetValue answers as a Qt date-time.
+    bool IsDateTime(int iColumn) const;
 
     std::vector<TSQLColumn> fColumns;
     // Row after row, fColumns.size() cells each.

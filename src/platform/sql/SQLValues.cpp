@@ -7,12 +7,13 @@ namespace {
 const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
 
-// The stored form "yyyy-MM-dd HH:mm:ss" (or with "T", and ".zzz" after it) read directly:
-// parsing it by format strings costs more than the rest of a row. False for other texts.
+// The stored form "yyyy-MM-dd HH:mm:ss" (or with "T", and a fraction of one to six digits
+// after it, of which the milliseconds count) read directly: parsing it by format strings
+// costs more than the rest of a row. False for other texts.
 bool ParseStoredDateTime(const QString& iText, TSQLDateTime& oValue)
 {
     const int n = int(iText.size());
-    if (n != 19 && n != 23)
+    if (n != 19 && (n < 21 || n > 26))
         return false;
     const auto digits = [&](int iFrom, int iCount, int& oNumber) {
         oNumber = 0;
@@ -25,12 +26,22 @@ bool ParseStoredDateTime(const QString& iText, TSQLDateTime& oValue)
         return true;
     };
     int year, month, day, hour, minute, second, ms = 0;
+    int digitsAfter = 0;
     if (iText[4] != u'-' || iText[7] != u'-' || (iText[10] != u' ' && iText[10] != u'T')
-        || iText[13] != u':' || iText[16] != u':' || (n == 23 && iText[19] != u'.'))
+        || iText[13] != u':' || iText[16] != u':' || (n > 19 && iText[19] != u'.'))
         return false;
     if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour)
-        || !digits(14, 2, minute) || !digits(17, 2, second) || (n == 23 && !digits(20, 3, ms)))
+        || !digits(14, 2, minute) || !digits(17, 2, second)
+        || (n > 19 && !digits(20, n - 20, digitsAfter)))
         return false;
+    if (n > 19) {
+        // The fraction's first three digits, as many as there are.
+        ms = digitsAfter;
+        for (int i = n - 20; i < 3; ++i)
+            ms *= 10;
+        for (int i = 3; i < n - 20; ++i)
+            ms /= 10;
+    }
     const QDate date(year, month, day);
     if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
         return false;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QStringList>
 
 #include <thread>
@@ -204,6 +205,9 @@ TEST_P(SQLEngineTest, DateTimesRoundTripAndTypeHints)
     EXPECT_NEAR(r->GetTimestamp(1), 45353.25, 1e-8);
     EXPECT_NEAR(r->GetTime(1), 0.25, 1e-8);
     EXPECT_DOUBLE_EQ(r->GetDate(1), 45353.0);
+    // The other readings of a date-time cell.
+    EXPECT_EQ(r->GetValue(1).toDateTime(), QDateTime(QDate(2024, 3, 2), QTime(6, 0)));
+    EXPECT_EQ(r->GetString(1), "2024-03-02 06:00:00.000");
 }
 
 TEST_P(SQLEngineTest, TransactionRollsBackOnException)

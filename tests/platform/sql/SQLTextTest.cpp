@@ -146,6 +146,12 @@ TEST(SQLValuesTest, DateTimeNumbersAndTexts)
     EXPECT_DOUBLE_EQ(
         VariantToSQLDateTime(QStringLiteral("2024-03-01T12:00:00.500")), 45352.5 + 0.5 / 86400);
     EXPECT_DOUBLE_EQ(VariantToSQLDateTime(QStringLiteral("2024-03-01 18:00")), 45352.75);
+    // Fractions of one to six digits (MySQL's microseconds) count to the millisecond.
+    for (const char* text : { "2024-03-01 12:00:00.5", "2024-03-01 12:00:00.50",
+             "2024-03-01 12:00:00.500999", "2024-03-01T12:00:00.5000" }) {
+        SCOPED_TRACE(text);
+        EXPECT_DOUBLE_EQ(VariantToSQLDateTime(QString::fromLatin1(text)), 45352.5 + 0.5 / 86400);
+    }
     EXPECT_EQ(SQLDateText(45352.75), "2024-03-01");
     EXPECT_EQ(SQLTimeText(45352.75), "18:00:00.000");
 }
