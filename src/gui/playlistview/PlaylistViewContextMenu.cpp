@@ -8,6 +8,7 @@
 
 #include "gui/PlaylistFileDialogs.h"
 
+#include "audio/MixdownModuleIntf.h"
 #include "playout/CartwallIntf.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"
@@ -55,6 +56,15 @@ void AddSetEntries(
             iSet(iOn ? set.Include(value) : set.Exclude(value));
         });
     }
+}
+
+// The mixdown module when it is loaded and the instance offers mixdowns.
+Ref<IMixdownModule> MixdownModuleOf(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IModuleList> modules = iInstance->GetModules();
+    if (!modules || !iInstance->GetFeatures().Contains(mfMixdown))
+        return {};
+    return Supports<IMixdownModule>(modules->Find(IMixdownModule::IID, false));
 }
 
 Ref<IPlaylistAdvertisingUpdate> AdvertisingUpdateOf(const Ref<IInstanceData>& iInstance)
@@ -109,6 +119,9 @@ QMenu* TPlaylistViewContextMenu::Create(QWidget* iParent)
     AddEntry(*menu, "MixEditorThisAndNext", _("Mix Editor (this and next)"),
         next && next->GetCount() > 0, [view, controller, next] { controller->MixEditor(next, 1); });
     menu->addSeparator();
+    const Ref<IMixdownModule> mixdown = MixdownModuleOf(instance);
+    AddEntry(*menu, "MixdownSelection", _("Mixdown selection"), mixdown && selected > 0,
+        [mixdown, selection] { mixdown->MixdownPlaylistInteractive(selection); });
     AddEntry(*menu, "Container", _("Create Container"), selected > 0,
         [&actions, selection] { actions.CreateContainer(selection); });
     AddEntry(*menu, "MultiTrackContainer", _("Create Multi-Track Container"), selected > 0,
@@ -169,6 +182,9 @@ void TPlaylistViewContextMenu::AddThisPlaylistMenu(QMenu& iMenu)
     AddEntry(*sub, "PlaylistPFL", _("PFL"),
         instance->GetFeatures().Contains(mfExtraPFL) && control->GetCount() > 0,
         [view, controller] { controller->Actions().PlaylistPFL(view); });
+    const Ref<IMixdownModule> mixdown = MixdownModuleOf(instance);
+    AddEntry(*sub, "PlaylistMixdown", _("Mixdown..."), mixdown && control->GetCount() > 0,
+        [mixdown, control] { mixdown->MixdownPlaylistInteractive(Ref<IPlaylist>(control.get())); });
     AddEntry(*sub, "PlaylistErrorCheck", _("Check for errors"), true,
         [instance, control] { RunPlaylistErrorCheck(instance, Ref<IPlaylist>(control.get())); });
     const Ref<IPlaylistAdvertisingUpdate> advertising = AdvertisingUpdateOf(instance);

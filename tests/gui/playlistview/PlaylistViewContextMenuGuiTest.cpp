@@ -14,7 +14,10 @@
 
 #include "gui/Clipboard.h"
 
+#include "audio/MixdownModuleIntf.h"
 #include "playlist/AdContainerPlaylistItem.h"
+
+#include "app/Module.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +28,23 @@
 #include <memory>
 
 namespace {
+
+// A mixdown module that records what it is asked to mix.
+class TRecordingMixdownModule : public TModule, public virtual IMixdownModule {
+public:
+    using TModule::TModule;
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<IMixdownModule>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TModule::QueryInterface(iIID, oObject);
+    }
+    void MixdownPlaylistInteractive(const Ref<IPlaylist>& iPlaylist) override
+    {
+        fMixed.append(iPlaylist ? iPlaylist->GetCount() : -1);
+    }
+    QList<int> fMixed;
+};
 
 class PlaylistViewContextMenuTest : public PlaylistViewActionsFixture {
 protected:
@@ -81,6 +101,26 @@ TEST_F(PlaylistViewContextMenuTest, EntriesFollowTheSelection)
     fControl->GetMetadata(1)->SetState(pisNormal);
     Entry("Hard")->trigger();
     EXPECT_EQ(fControl->GetItem(1)->GetTiming(), timHard);
+}
+
+TEST_F(PlaylistViewContextMenuTest, MixdownEntriesNeedTheModuleAndTheFeature)
+{
+    Select({ 0, 2 });
+    EXPECT_FALSE(Entry("MixdownSelection")->isVisible()) << "no mixdown module";
+    EXPECT_FALSE(Entry("PlaylistMixdown")->isVisible());
+
+    Ref<TRecordingMixdownModule> mixdown(NewObject<TRecordingMixdownModule>(Instance()));
+    Instance()->GetModules()->Add(Ref<IModule>(static_cast<IModule*>(mixdown.get())));
+    EXPECT_TRUE(Entry("MixdownSelection")->isVisible());
+    Entry("MixdownSelection")->trigger();
+    EXPECT_TRUE(Entry("PlaylistMixdown")->isVisible());
+    Entry("PlaylistMixdown")->trigger();
+    EXPECT_EQ(mixdown->fMixed, (QList<int> { 2, 3 })) << "the selection, then the whole playlist";
+
+    fInstance.fFeatures.Exclude(mfMixdown);
+    EXPECT_FALSE(Entry("MixdownSelection")->isVisible());
+    EXPECT_FALSE(Entry("PlaylistMixdown")->isVisible());
+    mixdown->Finalize();
 }
 
 TEST_F(PlaylistViewContextMenuTest, PasteIsOfferedForAPlaylistOrFiles)
