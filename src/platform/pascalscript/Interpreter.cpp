@@ -1,6 +1,7 @@
 #include "platform/pascalscript/Interpreter.h"
 
 #include "platform/pascalscript/Ast.h"
+#include "platform/pascalscript/Code.h"
 #include "platform/pascalscript/CompiledScript.h"
 #include "platform/pascalscript/Environment.h"
 #include "platform/pascalscript/Token.h"
@@ -9,56 +10,9 @@
 
 namespace pascalscript {
 
-struct TInterpreter::TFrame {
-    std::vector<TValue> Slots;
-    std::vector<TValue*> Withs;
-    std::vector<std::unique_ptr<TValue>> Temps; // with-targets that are not variables
-    int ResultIndex = -1; // a function's Result
-    const TType* ResultType = nullptr;
-};
-
-// A script exception on its way to a handler.
-struct TInterpreter::TRaised {
-    std::shared_ptr<TScriptObject> Object;
-    TSourcePos Pos;
-};
-
 namespace {
 
     using TKind = TValue::TKind;
-
-    bool IsText(const TType* iType)
-    {
-        return IsString(iType) || IsChar(iType);
-    }
-
-    // A value of a text or character type as text.
-    std::string TextOf(const TValue& iValue)
-    {
-        const TValue& v = iValue.Deref();
-        return v.Kind == TKind::Int ? CodePointText(v.Int) : v.Str;
-    }
-
-    // An integer cut to the width of its type, as the machine's arithmetic leaves it.
-    std::int64_t Wrap(std::int64_t iValue, const TType* iType)
-    {
-        const TType* type = BaseType(iType);
-        if (!type || type->Kind != TTypeKind::Integer)
-            return iValue;
-        auto pick = [&](std::int64_t iSigned, std::int64_t iUnsigned) {
-            return type->Signed ? iSigned : iUnsigned;
-        };
-        switch (type->Size) {
-        case 1:
-            return pick(static_cast<std::int8_t>(iValue), static_cast<std::uint8_t>(iValue));
-        case 2:
-            return pick(static_cast<std::int16_t>(iValue), static_cast<std::uint16_t>(iValue));
-        case 4:
-            return pick(static_cast<std::int32_t>(iValue), static_cast<std::uint32_t>(iValue));
-        default:
-            return iValue;
-        }
-    }
 
     // The method of an interface or class at a slot (an interface) or position (a class).
     const TSignature* MethodSignature(const TType* iType, int iMember)
@@ -74,29 +28,6 @@ namespace {
         if (iMember >= 0 && iMember < static_cast<int>(iType->Methods.size()))
             return iType->Methods[static_cast<size_t>(iMember)].Signature.get();
         return nullptr;
-    }
-
-    // The symbol of a builtin a statement calls directly (Exit, Break, Continue).
-    const TSymbol* BuiltinCalled(const TExpr& iExpr)
-    {
-        const TSymbol* symbol = iExpr.Symbol;
-        if ((iExpr.Kind == TExprKind::Name || iExpr.Kind == TExprKind::Call) && symbol
-            && symbol->Kind == TSymbolKind::Builtin && iExpr.WithLevel < 0)
-            return symbol;
-        return nullptr;
-    }
-
-    int Compare(const TValue& iA, const TValue& iB, const TType* iType)
-    {
-        if (IsText(iType)) {
-            int c = TextOf(iA).compare(TextOf(iB));
-            return c < 0 ? -1 : c > 0 ? 1 : 0;
-        }
-        if (iA.Kind == TKind::Float || iB.Kind == TKind::Float) {
-            double a = iA.AsFloat(), b = iB.AsFloat();
-            return a < b ? -1 : a > b ? 1 : 0;
-        }
-        return iA.Int < iB.Int ? -1 : iA.Int > iB.Int ? 1 : 0;
     }
 
 } // namespace
@@ -140,11 +71,28 @@ void TInterpreter::Raise(std::shared_ptr<TScriptObject> iObject)
 
 template <class F> bool TInterpreter::Guarded(F&& iBody)
 {
+    // A run started by a host routine inside a running script (a callback) shares the
+    // outer run's budget and call depth, and hands back the state it found.
+    bool outermost = fRunning == 0;
+    std::optional<TRuntimeError> outerError = std::move(fError);
     fError.reset();
-    fSteps = 0;
-    fStopRequested = false;
+    if (outermost) {
+        fSteps = 0;
+        fStopRequested = false;
+    }
+    TFrame* frame = fFrame;
+    size_t display = fDisplay.size();
+    int depth = fDepth;
+    size_t handling = fHandling.size();
+    ++fRunning;
+    struct TLeave {
+        int& Running;
+        ~TLeave() { --Running; }
+    } leave { fRunning };
     try {
         iBody();
+        if (!outermost)
+            fError = std::move(outerError);
         return true;
     } catch (const TRaised& raised) {
         TRuntimeError error;
@@ -157,8 +105,11 @@ template <class F> bool TInterpreter::Guarded(F&& iBody)
     } catch (const std::bad_alloc&) {
         fError = TRuntimeError { fPos, {}, "Out of memory" };
     }
-    fHandling.clear();
-    fDepth = 0;
+    fHandling.resize(handling);
+    fDepth = depth;
+    fFrame = frame;
+    if (!outermost)
+        fDisplay.resize(display);
     return false;
 }
 
@@ -180,7 +131,9 @@ bool TInterpreter::Run()
                         ? Convert(Eval(*var->Init), symbol->Type)
                         : DefaultValue(symbol->Type);
         fInitialized = true;
-        Exec(*program.Block.Body);
+        if (!fMainCode)
+            fMainCode = BuildMainCode(program);
+        fMainCode->Exec(*this);
     });
 }
 
@@ -193,8 +146,10 @@ bool TInterpreter::Call(const std::string& iName, TValues iArgs, TValue* oResult
         return false;
     }
     return Guarded([&] {
-        fDisplay.resize(1);
-        fFrame = fGlobals.get();
+        if (fRunning == 1) {
+            fDisplay.resize(1);
+            fFrame = fGlobals.get();
+        }
         const auto& params = routine->Signature->Params;
         if (iArgs.size() != params.size())
             Fail("Wrong number of arguments for '" + routine->Name + "'");
@@ -207,18 +162,9 @@ bool TInterpreter::Call(const std::string& iName, TValues iArgs, TValue* oResult
     });
 }
 
-void TInterpreter::Step(const TStmt& iStmt)
-{
-    fPos = iStmt.Pos;
-    if (fStepLimit && ++fSteps > fStepLimit)
-        Fail("The script ran too long and was stopped");
-    if (fStopRequested.load(std::memory_order_relaxed))
-        Fail("The script was stopped");
-}
-
 // Statements -------------------------------------------------------------------
 
-TInterpreter::TFlow TInterpreter::ExecList(const std::vector<std::unique_ptr<TStmt>>& iList)
+TFlow TInterpreter::ExecList(const std::vector<std::unique_ptr<TStmt>>& iList)
 {
     for (const auto& stmt : iList) {
         TFlow flow = Exec(*stmt);
@@ -228,7 +174,7 @@ TInterpreter::TFlow TInterpreter::ExecList(const std::vector<std::unique_ptr<TSt
     return TFlow::Normal;
 }
 
-TInterpreter::TFlow TInterpreter::Exec(const TStmt& iStmt)
+TFlow TInterpreter::Exec(const TStmt& iStmt)
 {
     Step(iStmt);
     switch (iStmt.Kind) {
@@ -334,7 +280,7 @@ TInterpreter::TFlow TInterpreter::Exec(const TStmt& iStmt)
     return TFlow::Normal;
 }
 
-TInterpreter::TFlow TInterpreter::ExecFor(const TStmt& iStmt)
+TFlow TInterpreter::ExecFor(const TStmt& iStmt)
 {
     TValue& counter = Slot(*iStmt.Target->Symbol);
     std::int64_t from = Eval(*iStmt.Value).Int;
@@ -356,7 +302,7 @@ TInterpreter::TFlow TInterpreter::ExecFor(const TStmt& iStmt)
     return TFlow::Normal;
 }
 
-TInterpreter::TFlow TInterpreter::ExecCase(const TStmt& iStmt)
+TFlow TInterpreter::ExecCase(const TStmt& iStmt)
 {
     TValue value = Eval(*iStmt.Value);
     const TType* type = iStmt.Value->Type;
@@ -374,7 +320,7 @@ TInterpreter::TFlow TInterpreter::ExecCase(const TStmt& iStmt)
     return ExecList(iStmt.Body);
 }
 
-TInterpreter::TFlow TInterpreter::ExecTryExcept(const TStmt& iStmt)
+TFlow TInterpreter::ExecTryExcept(const TStmt& iStmt)
 {
     try {
         return ExecList(iStmt.Body);
@@ -408,7 +354,7 @@ TInterpreter::TFlow TInterpreter::ExecTryExcept(const TStmt& iStmt)
     }
 }
 
-TInterpreter::TFlow TInterpreter::ExecTryFinally(const TStmt& iStmt)
+TFlow TInterpreter::ExecTryFinally(const TStmt& iStmt)
 {
     TFlow flow = TFlow::Normal;
     try {
@@ -1057,29 +1003,52 @@ TValue TInterpreter::InvokeNative(const TSymbol& iRoutine, TValues& ioArgs)
     return type ? Convert(std::move(result), type) : TValue();
 }
 
-TValue TInterpreter::InvokeScript(const TSymbol& iRoutine, TValues& ioArgs)
+TRoutineCode& TInterpreter::Code(const TSymbol& iRoutine)
 {
+    auto found = fCode.find(&iRoutine);
+    if (found != fCode.end())
+        return *found->second;
     const TRoutineDecl* decl = iRoutine.Decl;
     if (!decl || !decl->Block)
         Fail("Routine '" + iRoutine.Name + "' has no body");
+    return *fCode.emplace(&iRoutine, BuildRoutineCode(&iRoutine)).first->second;
+}
+
+TInterpreter::TFrame& TInterpreter::ClaimFrame(const TRoutineCode& iCode)
+{
     if (fDepth >= fDepthLimit)
         Fail("Stack overflow: routine calls nested too deep");
-    auto level = static_cast<size_t>(iRoutine.Level);
-    TFrame frame;
-    frame.Slots.resize(static_cast<size_t>(decl->FrameSize));
-    size_t count = iRoutine.Signature->Params.size();
-    for (size_t i = 0; i < count && i < ioArgs.size(); ++i)
-        frame.Slots[i] = std::move(ioArgs[i]);
-    if (const TType* result = iRoutine.Signature->Result) {
-        frame.ResultIndex = static_cast<int>(count);
-        frame.ResultType = result;
-        frame.Slots[count] = DefaultValue(result);
+    auto depth = static_cast<size_t>(fDepth);
+    if (fFrames.size() <= depth)
+        fFrames.push_back(std::make_unique<TFrame>());
+    TFrame& frame = *fFrames[depth];
+    size_t params = iCode.ParamCount;
+    frame.Slots.resize(params + iCode.Initial.size());
+    for (size_t i = 0; i < iCode.Initial.size(); ++i) {
+        const TValue& initial = iCode.Initial[i];
+        TValue& slot = frame.Slots[params + i];
+        if (IsLight(initial))
+            AssignLight(slot, initial);
+        else
+            slot = initial.Clone();
     }
+    frame.ResultIndex = iCode.ResultIndex;
+    frame.ResultType = iCode.ResultType;
+    return frame;
+}
+
+template <class F>
+void TInterpreter::RunFrame(
+    const TSymbol& iRoutine, TFrame& ioFrame, const TRoutineCode& iCode, F&& iTake)
+{
+    auto level = static_cast<size_t>(iRoutine.Level);
     if (fDisplay.size() <= level)
         fDisplay.resize(level + 1, nullptr);
-    // The display: the frame of each level of nesting that the running code sees.
+    // The display: the frame of each level of nesting that the running code sees. A
+    // frame is kept for the next call at its depth, emptied of everything it shares.
     struct TRestore {
         TInterpreter& Self;
+        TFrame& Frame;
         size_t Level;
         TFrame* Saved;
         TFrame* Current;
@@ -1088,19 +1057,57 @@ TValue TInterpreter::InvokeScript(const TSymbol& iRoutine, TValues& ioArgs)
             --Self.fDepth;
             Self.fDisplay[Level] = Saved;
             Self.fFrame = Current;
+            for (TValue& slot : Frame.Slots)
+                if (!IsLight(slot))
+                    slot = TValue();
+            Frame.Withs.clear();
+            Frame.Temps.clear();
         }
-    } restore { *this, level, fDisplay[level], fFrame };
-    fDisplay[level] = &frame;
-    fFrame = &frame;
+    } restore { *this, ioFrame, level, fDisplay[level], fFrame };
+    fDisplay[level] = &ioFrame;
+    fFrame = &ioFrame;
     ++fDepth;
-    for (const auto& d : decl->Block->Decls)
-        if (const auto* var = std::get_if<TVarDecl>(&d))
-            for (const TSymbol* symbol : var->Symbols)
-                frame.Slots[static_cast<size_t>(symbol->Index)] = DefaultValue(symbol->Type);
     TSourcePos pos = fPos;
-    Exec(*decl->Block->Body);
+    iCode.Body->Exec(*this);
     fPos = pos;
-    return frame.ResultIndex >= 0 ? std::move(frame.Slots[count]) : TValue();
+    iTake(ioFrame);
+}
+
+TValue TInterpreter::InvokeScript(const TSymbol& iRoutine, TValues& ioArgs)
+{
+    TRoutineCode& code = Code(iRoutine);
+    TFrame& frame = ClaimFrame(code);
+    for (size_t i = 0; i < code.ParamCount; ++i)
+        frame.Slots[i] = i < ioArgs.size() ? std::move(ioArgs[i]) : TValue();
+    TValue result;
+    RunFrame(iRoutine, frame, code, [&](TFrame& ioFrame) {
+        if (ioFrame.ResultIndex >= 0)
+            result = std::move(ioFrame.Slots[static_cast<size_t>(ioFrame.ResultIndex)]);
+    });
+    return result;
+}
+
+std::int64_t TInterpreter::CallOrdinal(
+    const TSymbol& iRoutine, TRoutineCode*& ioCode, const std::int64_t* iArgs)
+{
+    if (!ioCode)
+        ioCode = &Code(iRoutine);
+    const TRoutineCode& code = *ioCode;
+    TFrame& frame = ClaimFrame(code);
+    for (size_t i = 0; i < code.ParamCount; ++i) {
+        TValue& slot = frame.Slots[i];
+        if (!IsLight(slot))
+            slot = TValue();
+        slot.Kind = TKind::Int;
+        slot.Int = iArgs[i];
+        slot.Ref = nullptr;
+    }
+    std::int64_t result = 0;
+    RunFrame(iRoutine, frame, code, [&](TFrame& ioFrame) {
+        if (ioFrame.ResultIndex >= 0)
+            result = ioFrame.Slots[static_cast<size_t>(ioFrame.ResultIndex)].Deref().Int;
+    });
+    return result;
 }
 
 TValue TInterpreter::Cast(const TExpr& iExpr)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pascalscript {
 
@@ -21,6 +22,12 @@ class TCompiledScript;
 struct TExpr;
 struct TStmt;
 struct TSignature;
+struct TStmtNode;
+struct TRoutineCode;
+struct TCodeAccess;
+
+// How a statement ends: normally, or by leaving its loop or routine.
+enum class TFlow : std::uint8_t { Normal, Break, Continue, Exit };
 
 // A routine of the host: arguments in declaration order, var and out ones as references.
 using TNativeFunction = std::function<TValue(TValues& ioArgs)>;
@@ -59,9 +66,9 @@ public:
     const std::optional<TRuntimeError>& Error() const { return fError; }
 
 private:
+    friend struct TCodeAccess;
     struct TFrame;
     struct TRaised;
-    enum class TFlow : std::uint8_t { Normal, Break, Continue, Exit };
 
     template <class F> bool Guarded(F&& iBody);
     [[noreturn]] void Fail(const std::string& iMessage) const;
@@ -92,6 +99,16 @@ private:
         const TSignature& iSignature, const TSymbol* iRoutine);
     TValue Invoke(const TSymbol& iRoutine, TValues& ioArgs);
     TValue InvokeScript(const TSymbol& iRoutine, TValues& ioArgs);
+    // The run form of a script routine, built on its first call.
+    TRoutineCode& Code(const TSymbol& iRoutine);
+    // The frame the next call takes, its Result and locals set to their starting values.
+    TFrame& ClaimFrame(const TRoutineCode& iCode);
+    // Runs a routine's body in a claimed frame whose parameters are set; iTake reads the
+    // result out of the frame before the frame is cleared.
+    template <class F>
+    void RunFrame(const TSymbol& iRoutine, TFrame& ioFrame, const TRoutineCode& iCode, F&& iTake);
+    std::int64_t CallOrdinal(
+        const TSymbol& iRoutine, TRoutineCode*& ioCode, const std::int64_t* iArgs);
     TValue InvokeNative(const TSymbol& iRoutine, TValues& ioArgs);
     TValue Convert(TValue iValue, const TType* iTo) const;
     [[noreturn]] void Raise(std::shared_ptr<TScriptObject> iObject);
@@ -100,6 +117,10 @@ private:
     std::map<std::string, TNativeFunction> fNatives;
     std::map<const TSymbol*, const TNativeFunction*> fBound;
     std::unique_ptr<TFrame> fGlobals;
+    std::vector<std::unique_ptr<TFrame>> fFrames; // one per call depth, reused
+    std::map<const TSymbol*, std::unique_ptr<TRoutineCode>> fCode;
+    std::unique_ptr<TStmtNode> fMainCode;
+    int fRunning = 0; // nested runs: a host routine calling back into the script
     std::vector<TFrame*> fDisplay;
     TFrame* fFrame = nullptr; // the innermost running routine's
     std::vector<std::shared_ptr<TScriptObject>> fHandling; // exceptions being handled, for "raise;"

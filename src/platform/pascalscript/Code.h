@@ -1,0 +1,176 @@
+#pragma once
+// The form a script's statements run in: a tree of nodes built once per interpreter
+// from the checked tree. Every name is resolved to its frame slot and every ordinal
+// operation is typed in advance, so an integer expression runs as plain machine
+// arithmetic: no dispatch through maps or texts, no value made per operation. The
+// expressions the nodes do not cover run through the interpreter's general evaluation.
+
+#include "platform/pascalscript/Interpreter.h"
+#include "platform/pascalscript/Type.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace pascalscript {
+
+struct TProgram;
+
+struct TInterpreter::TFrame {
+    std::vector<TValue> Slots;
+    std::vector<TValue*> Withs;
+    std::vector<std::unique_ptr<TValue>> Temps; // with-targets that are not variables
+    int ResultIndex = -1; // a function's Result
+    const TType* ResultType = nullptr;
+};
+
+// A script exception on its way to a handler.
+struct TInterpreter::TRaised {
+    std::shared_ptr<TScriptObject> Object;
+    TSourcePos Pos;
+};
+
+inline void TInterpreter::Step(const TStmt& iStmt)
+{
+    fPos = iStmt.Pos;
+    if (fStepLimit && ++fSteps > fStepLimit)
+        Fail("The script ran too long and was stopped");
+    if (fStopRequested.load(std::memory_order_relaxed))
+        Fail("The script was stopped");
+}
+
+// What the nodes reach of the interpreter's state.
+struct TCodeAccess {
+    using TFrame = TInterpreter::TFrame;
+    using TRaised = TInterpreter::TRaised;
+    static TValue& Local(TInterpreter& ioRun, int iIndex)
+    {
+        return ioRun.fFrame->Slots[static_cast<size_t>(iIndex)].Deref();
+    }
+    static TValue& Outer(TInterpreter& ioRun, int iLevel, int iIndex)
+    {
+        return ioRun.fDisplay[static_cast<size_t>(iLevel)]
+            ->Slots[static_cast<size_t>(iIndex)]
+            .Deref();
+    }
+    static TValue& Slot(TInterpreter& ioRun, const TSymbol& iSymbol) { return ioRun.Slot(iSymbol); }
+    static void Step(TInterpreter& ioRun, const TStmt& iStmt) { ioRun.Step(iStmt); }
+    [[noreturn]] static void Fail(TInterpreter& ioRun, const std::string& iMessage)
+    {
+        ioRun.Fail(iMessage);
+    }
+    static TValue Eval(TInterpreter& ioRun, const TExpr& iExpr) { return ioRun.Eval(iExpr); }
+    static TFlow Exec(TInterpreter& ioRun, const TStmt& iStmt) { return ioRun.Exec(iStmt); }
+    static TValue Convert(const TInterpreter& iRun, TValue iValue, const TType* iTo)
+    {
+        return iRun.Convert(std::move(iValue), iTo);
+    }
+    static std::int64_t CallOrdinal(TInterpreter& ioRun, const TSymbol& iRoutine,
+        TRoutineCode*& ioCode, const std::int64_t* iArgs)
+    {
+        return ioRun.CallOrdinal(iRoutine, ioCode, iArgs);
+    }
+    static TFrame& Frame(TInterpreter& ioRun) { return *ioRun.fFrame; }
+    static std::vector<std::shared_ptr<TScriptObject>>& Handling(TInterpreter& ioRun)
+    {
+        return ioRun.fHandling;
+    }
+};
+
+struct TExprNode {
+    virtual ~TExprNode() = default;
+    virtual TValue Value(TInterpreter& ioRun) const = 0;
+    // The value of an ordinal expression (integer, boolean, character, enumeration).
+    virtual std::int64_t Int(TInterpreter& ioRun) const { return Value(ioRun).Deref().Int; }
+};
+
+struct TStmtNode {
+    virtual ~TStmtNode() = default;
+    virtual TFlow Exec(TInterpreter& ioRun) const = 0;
+};
+
+// A script routine ready to run: its body and what its frame holds on entry.
+struct TRoutineCode {
+    std::unique_ptr<TStmtNode> Body;
+    std::vector<TValue> Initial; // every slot after the parameters: Result and locals
+    size_t ParamCount = 0;
+    int ResultIndex = -1;
+    const TType* ResultType = nullptr;
+    // Every parameter is an ordinal passed by value, so a call can pass plain integers.
+    bool OrdinalParams = false;
+    std::vector<const TType*> ParamTypes;
+};
+
+// Builds the run form of a routine (iRoutine) or of the main block (null).
+std::unique_ptr<TRoutineCode> BuildRoutineCode(const TSymbol* iRoutine);
+std::unique_ptr<TStmtNode> BuildMainCode(const TProgram& iProgram);
+
+// Value helpers shared by the nodes and the general evaluation.
+
+inline bool IsText(const TType* iType)
+{
+    return IsString(iType) || IsChar(iType);
+}
+
+// A value of a text or character type as text.
+inline std::string TextOf(const TValue& iValue)
+{
+    const TValue& v = iValue.Deref();
+    return v.Kind == TValue::TKind::Int ? CodePointText(v.Int) : v.Str;
+}
+
+// How an integer type cuts a result to its width, as the machine's arithmetic does.
+struct TWidth {
+    std::uint8_t Size = 8;
+    bool Signed = true;
+    static TWidth Of(const TType* iType)
+    {
+        const TType* type = BaseType(iType);
+        if (!type || type->Kind != TTypeKind::Integer)
+            return {};
+        return { static_cast<std::uint8_t>(type->Size), type->Signed };
+    }
+    std::int64_t Cut(std::int64_t iValue) const
+    {
+        switch (Size) {
+        case 1:
+            return Signed ? std::int64_t { static_cast<std::int8_t>(iValue) }
+                          : std::int64_t { static_cast<std::uint8_t>(iValue) };
+        case 2:
+            return Signed ? std::int64_t { static_cast<std::int16_t>(iValue) }
+                          : std::int64_t { static_cast<std::uint16_t>(iValue) };
+        case 4:
+            return Signed ? std::int64_t { static_cast<std::int32_t>(iValue) }
+                          : std::int64_t { static_cast<std::uint32_t>(iValue) };
+        default:
+            return iValue;
+        }
+    }
+};
+
+inline std::int64_t Wrap(std::int64_t iValue, const TType* iType)
+{
+    return TWidth::Of(iType).Cut(iValue);
+}
+
+int Compare(const TValue& iA, const TValue& iB, const TType* iType);
+
+// The symbol of a builtin a statement calls directly (Exit, Break, Continue).
+const TSymbol* BuiltinCalled(const TExpr& iExpr);
+
+// A value that holds nothing shared (no text, items, object or set): copied by its
+// scalar fields alone.
+inline bool IsLight(const TValue& iValue)
+{
+    return iValue.Str.empty() && !iValue.Items && !iValue.Object && !iValue.Host && !iValue.Set;
+}
+inline void AssignLight(TValue& oTo, const TValue& iFrom)
+{
+    oTo.Kind = iFrom.Kind;
+    oTo.Int = iFrom.Int;
+    oTo.Float = iFrom.Float;
+    oTo.Routine = iFrom.Routine;
+    oTo.Ref = iFrom.Ref;
+}
+
+} // namespace pascalscript
