@@ -86,6 +86,17 @@ namespace {
         std::int64_t Int(TInterpreter& ioRun) const override { return A::Local(ioRun, Index).Int; }
     };
 
+    // A variable of the running routine's own frame that is not a var parameter.
+    struct TDirect final : TExprNode {
+        int Index;
+        explicit TDirect(int iIndex)
+            : Index(iIndex)
+        {
+        }
+        TValue Value(TInterpreter& ioRun) const override { return A::Direct(ioRun, Index); }
+        std::int64_t Int(TInterpreter& ioRun) const override { return A::Direct(ioRun, Index).Int; }
+    };
+
     // A variable of an enclosing level: a global, or a local of an outer routine.
     struct TOuter final : TExprNode {
         int Level;
@@ -107,8 +118,11 @@ namespace {
         int Level = 0;
         int Index = 0;
         bool Local = false;
+        bool Direct = false; // local and never a reference
         TValue& Get(TInterpreter& ioRun) const
         {
+            if (Direct)
+                return A::Direct(ioRun, Index);
             return Local ? A::Local(ioRun, Index) : A::Outer(ioRun, Level, Index);
         }
     };
@@ -123,11 +137,15 @@ namespace {
         oPlace.Level = symbol->Level;
         oPlace.Index = symbol->Index;
         oPlace.Local = symbol->Level == iLevel;
+        oPlace.Direct
+            = oPlace.Local && symbol->Mode != TParamMode::Var && symbol->Mode != TParamMode::Out;
         return true;
     }
 
     TExprPtr Variable(const TPlace& iPlace)
     {
+        if (iPlace.Direct)
+            return std::make_unique<TDirect>(iPlace.Index);
         if (iPlace.Local)
             return std::make_unique<TLocal>(iPlace.Index);
         return std::make_unique<TOuter>(iPlace.Level, iPlace.Index);
@@ -1029,13 +1047,18 @@ std::unique_ptr<TRoutineCode> BuildRoutineCode(const TSymbol* iRoutine)
         if (const auto* var = std::get_if<TVarDecl>(&d))
             for (const TSymbol* symbol : var->Symbols)
                 initial(static_cast<size_t>(symbol->Index)) = DefaultValue(symbol->Type);
-    code->OrdinalParams = true;
+    code->OrdinalFrame = true;
     for (const auto& param : signature.Params) {
         code->ParamTypes.push_back(param.Type);
         if ((param.Mode != TParamMode::Value && param.Mode != TParamMode::Const)
             || !IsOrd(param.Type))
-            code->OrdinalParams = false;
+            code->OrdinalFrame = false;
     }
+    // Slots that are neither parameters, Result nor locals (exception handler variables)
+    // start empty: they hold objects.
+    for (const TValue& slot : code->Initial)
+        if (slot.Kind != TKind::Int || slot.Int != 0)
+            code->OrdinalFrame = false;
     code->Body = TBuilder(iRoutine->Level).Stmt(*decl.Block->Body);
     return code;
 }

@@ -33,10 +33,9 @@ struct TInterpreter::TRaised {
 inline void TInterpreter::Step(const TStmt& iStmt)
 {
     fPos = iStmt.Pos;
-    if (fStepLimit && ++fSteps > fStepLimit)
-        Fail("The script ran too long and was stopped");
-    if (fStopRequested.load(std::memory_order_relaxed))
-        Fail("The script was stopped");
+    if ((fStepLimit && ++fSteps > fStepLimit) || fStopRequested.load(std::memory_order_relaxed))
+        [[unlikely]]
+        StepFailed();
 }
 
 // What the nodes reach of the interpreter's state.
@@ -46,6 +45,11 @@ struct TCodeAccess {
     static TValue& Local(TInterpreter& ioRun, int iIndex)
     {
         return ioRun.fFrame->Slots[static_cast<size_t>(iIndex)].Deref();
+    }
+    // A variable that is not a var parameter: never a reference.
+    static TValue& Direct(TInterpreter& ioRun, int iIndex)
+    {
+        return ioRun.fFrame->Slots[static_cast<size_t>(iIndex)];
     }
     static TValue& Outer(TInterpreter& ioRun, int iLevel, int iIndex)
     {
@@ -96,8 +100,9 @@ struct TRoutineCode {
     size_t ParamCount = 0;
     int ResultIndex = -1;
     const TType* ResultType = nullptr;
-    // Every parameter is an ordinal passed by value, so a call can pass plain integers.
-    bool OrdinalParams = false;
+    // Every slot of the frame is an ordinal (parameters passed by value, Result, locals):
+    // the frame never holds anything to release.
+    bool OrdinalFrame = false;
     std::vector<const TType*> ParamTypes;
 };
 

@@ -62,6 +62,13 @@ void TInterpreter::Fail(const std::string& iMessage) const
     throw TRaised { std::move(object), fPos };
 }
 
+void TInterpreter::StepFailed() const
+{
+    if (fStopRequested.load(std::memory_order_relaxed))
+        Fail("The script was stopped");
+    Fail("The script ran too long and was stopped");
+}
+
 void TInterpreter::Raise(std::shared_ptr<TScriptObject> iObject)
 {
     if (!iObject)
@@ -1093,21 +1100,66 @@ std::int64_t TInterpreter::CallOrdinal(
     if (!ioCode)
         ioCode = &Code(iRoutine);
     const TRoutineCode& code = *ioCode;
-    TFrame& frame = ClaimFrame(code);
-    for (size_t i = 0; i < code.ParamCount; ++i) {
-        TValue& slot = frame.Slots[i];
-        if (!IsLight(slot))
-            slot = TValue();
-        slot.Kind = TKind::Int;
-        slot.Int = iArgs[i];
-        slot.Ref = nullptr;
+    if (!code.OrdinalFrame) {
+        TFrame& frame = ClaimFrame(code);
+        for (size_t i = 0; i < code.ParamCount; ++i) {
+            TValue& slot = frame.Slots[i];
+            if (!IsLight(slot))
+                slot = TValue();
+            slot.Kind = TKind::Int;
+            slot.Int = iArgs[i];
+        }
+        std::int64_t result = 0;
+        RunFrame(iRoutine, frame, code, [&](TFrame& ioFrame) {
+            if (ioFrame.ResultIndex >= 0)
+                result = ioFrame.Slots[static_cast<size_t>(ioFrame.ResultIndex)].Deref().Int;
+        });
+        return result;
     }
-    std::int64_t result = 0;
-    RunFrame(iRoutine, frame, code, [&](TFrame& ioFrame) {
-        if (ioFrame.ResultIndex >= 0)
-            result = ioFrame.Slots[static_cast<size_t>(ioFrame.ResultIndex)].Deref().Int;
-    });
-    return result;
+    // Nothing in the frame needs releasing: integers in, an integer out.
+    if (fDepth >= fDepthLimit)
+        Fail("Stack overflow: routine calls nested too deep");
+    auto depth = static_cast<size_t>(fDepth);
+    if (fFrames.size() <= depth)
+        fFrames.push_back(std::make_unique<TFrame>());
+    TFrame& frame = *fFrames[depth];
+    size_t params = code.ParamCount;
+    size_t size = params + code.Initial.size();
+    if (frame.Slots.size() < size)
+        frame.Slots.resize(size);
+    TValue* slots = frame.Slots.data();
+    for (size_t i = 0; i < params; ++i) {
+        slots[i].Kind = TKind::Int;
+        slots[i].Int = iArgs[i];
+    }
+    for (size_t i = params; i < size; ++i) {
+        slots[i].Kind = TKind::Int;
+        slots[i].Int = 0;
+    }
+    frame.ResultIndex = code.ResultIndex;
+    frame.ResultType = code.ResultType;
+    auto level = static_cast<size_t>(iRoutine.Level);
+    if (fDisplay.size() <= level)
+        fDisplay.resize(level + 1, nullptr);
+    struct TRestore {
+        TInterpreter& Self;
+        size_t Level;
+        TFrame* Saved;
+        TFrame* Current;
+        ~TRestore()
+        {
+            --Self.fDepth;
+            Self.fDisplay[Level] = Saved;
+            Self.fFrame = Current;
+        }
+    } restore { *this, level, fDisplay[level], fFrame };
+    fDisplay[level] = &frame;
+    fFrame = &frame;
+    ++fDepth;
+    TSourcePos pos = fPos;
+    code.Body->Exec(*this);
+    fPos = pos;
+    return code.ResultIndex >= 0 ? slots[code.ResultIndex].Int : 0;
 }
 
 TValue TInterpreter::Cast(const TExpr& iExpr)

@@ -73,6 +73,7 @@ private:
     template <class F> bool Guarded(F&& iBody);
     [[noreturn]] void Fail(const std::string& iMessage) const;
     void Step(const TStmt& iStmt);
+    [[noreturn]] void StepFailed() const;
 
     TFlow Exec(const TStmt& iStmt);
     TFlow ExecList(const std::vector<std::unique_ptr<TStmt>>& iList);
