@@ -348,6 +348,71 @@ namespace {
         }
     };
 
+    // A call of a host function whose parameters are passed by value.
+    struct THostCall final : TExprNode {
+        const TSymbol& Routine;
+        std::vector<TExprPtr> Args;
+        std::vector<const TType*> Types;
+        mutable std::uint64_t Bindings = 0;
+        mutable const TNativeFunction* Native = nullptr;
+        mutable TValues Buffer;
+        mutable bool Busy = false; // an argument calls back into this very call
+        THostCall(const TSymbol& iRoutine, std::vector<TExprPtr> iArgs)
+            : Routine(iRoutine)
+            , Args(std::move(iArgs))
+        {
+            for (size_t i = 0; i < Args.size(); ++i)
+                Types.push_back(iRoutine.Signature->Params[i].Type);
+        }
+        TValue Value(TInterpreter& ioRun) const override
+        {
+            TValues local;
+            TValues& args = Busy ? local : Buffer;
+            struct TFree {
+                bool& Busy;
+                bool Was;
+                TValues& Args;
+                ~TFree()
+                {
+                    Busy = Was;
+                    Args.clear();
+                }
+            } free { Busy, Busy, args };
+            Busy = true;
+            args.clear();
+            for (size_t i = 0; i < Args.size(); ++i)
+                args.push_back(Owned(A::Convert(ioRun, Args[i]->Value(ioRun), Types[i])));
+            const TNativeFunction* native = A::Native(ioRun, Routine, Bindings, Native);
+            return A::CallNative(ioRun, Routine, native, args);
+        }
+    };
+
+    // "s := s + a + b" appends to s in place instead of copying it: texts built piece by
+    // piece stay linear. The pieces are evaluated first, in their order, so a piece that
+    // reads s still sees its old value.
+    struct TAppend final : TStmtNode {
+        const TStmt& S;
+        TPlace Target;
+        std::vector<TExprPtr> Pieces;
+        TAppend(const TStmt& iStmt, TPlace iTarget, std::vector<TExprPtr> iPieces)
+            : S(iStmt)
+            , Target(iTarget)
+            , Pieces(std::move(iPieces))
+        {
+        }
+        TFlow Exec(TInterpreter& ioRun) const override
+        {
+            A::Step(ioRun, S);
+            std::string tail;
+            for (const auto& piece : Pieces)
+                AppendText(tail, piece->Value(ioRun));
+            TValue& slot = Target.Get(ioRun);
+            slot.Kind = TValue::TKind::String;
+            slot.Str += tail;
+            return TFlow::Normal;
+        }
+    };
+
     class TBuilder {
     public:
         explicit TBuilder(int iLevel)
@@ -361,6 +426,8 @@ namespace {
     private:
         TExprPtr Binary(const TExpr& iExpr);
         TExprPtr Call(const TExpr& iExpr);
+        TExprPtr HostCall(const TExpr& iExpr);
+        TStmtPtr Append(const TStmt& iStmt);
         TExprPtr Element(const TExpr& iExpr);
         TStmtPtr Assign(const TStmt& iStmt);
         TStmtPtr CallStmt(const TStmt& iStmt);
@@ -487,7 +554,9 @@ namespace {
     {
         const TExpr& callee = iExpr.Kind == TExprKind::Call ? *iExpr.Left : iExpr;
         const TSymbol& routine = *callee.Symbol;
-        if (routine.Host || !routine.Decl)
+        if (routine.Host)
+            return HostCall(iExpr);
+        if (!routine.Decl)
             return nullptr;
         const TSignature& signature = *routine.Signature;
         size_t count = iExpr.Kind == TExprKind::Call ? iExpr.Args.size() : 0;
@@ -504,6 +573,47 @@ namespace {
             args.push_back(Expr(*iExpr.Args[i]));
         }
         return std::make_unique<TOrdinalCall>(routine, std::move(args));
+    }
+
+    TExprPtr TBuilder::HostCall(const TExpr& iExpr)
+    {
+        const TExpr& callee = iExpr.Kind == TExprKind::Call ? *iExpr.Left : iExpr;
+        const TSymbol& routine = *callee.Symbol;
+        const TSignature& signature = *routine.Signature;
+        static const std::vector<std::unique_ptr<TExpr>> kNoArgs;
+        const auto& given = iExpr.Kind == TExprKind::Call ? iExpr.Args : kNoArgs;
+        if (given.size() > signature.Params.size())
+            return nullptr;
+        std::vector<TExprPtr> args;
+        for (size_t i = 0; i < given.size(); ++i) {
+            TParamMode mode = signature.Params[i].Mode;
+            if (mode != TParamMode::Value && mode != TParamMode::Const)
+                return nullptr;
+            args.push_back(Expr(*given[i]));
+        }
+        return std::make_unique<THostCall>(routine, std::move(args));
+    }
+
+    TStmtPtr TBuilder::Append(const TStmt& iStmt)
+    {
+        const TExpr& target = *iStmt.Target;
+        TPlace place;
+        if (!PlaceOf(target, fLevel, place) || !IsString(BaseType(target.Type)))
+            return nullptr;
+        std::vector<const TExpr*> pieces;
+        const TExpr* e = iStmt.Value.get();
+        while (e->Kind == TExprKind::Binary && e->Op == TTokenKind::Plus
+            && IsString(BaseType(e->Type))) {
+            pieces.push_back(e->Right.get());
+            e = e->Left.get();
+        }
+        if (pieces.empty() || e->Kind != TExprKind::Name || e->Symbol != target.Symbol
+            || e->WithLevel >= 0 || e->Invoked)
+            return nullptr;
+        std::vector<TExprPtr> nodes;
+        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+            nodes.push_back(Expr(**it));
+        return std::make_unique<TAppend>(iStmt, place, std::move(nodes));
     }
 
     TExprPtr TBuilder::Element(const TExpr& iExpr)
@@ -924,6 +1034,8 @@ namespace {
             return std::make_unique<TCompound>(iStmt, List(iStmt.Body));
         case TStmtKind::Assign:
             if (TStmtPtr node = Assign(iStmt))
+                return node;
+            if (TStmtPtr node = Append(iStmt))
                 return node;
             break;
         case TStmtKind::Call:

@@ -75,6 +75,21 @@ struct TCodeAccess {
         return ioRun.CallOrdinal(iRoutine, ioCode, iArgs);
     }
     static TFrame& Frame(TInterpreter& ioRun) { return *ioRun.fFrame; }
+    // The host routine of a host function, looked up again only after a Bind.
+    static const TNativeFunction* Native(TInterpreter& ioRun, const TSymbol& iRoutine,
+        std::uint64_t& ioBindings, const TNativeFunction*& ioNative)
+    {
+        if (ioBindings != ioRun.fBindings + 1) {
+            ioNative = ioRun.NativeOf(iRoutine);
+            ioBindings = ioRun.fBindings + 1;
+        }
+        return ioNative;
+    }
+    static TValue CallNative(TInterpreter& ioRun, const TSymbol& iRoutine,
+        const TNativeFunction* iNative, TValues& ioArgs)
+    {
+        return ioRun.CallNative(iRoutine, iNative, ioArgs);
+    }
     static std::vector<std::shared_ptr<TScriptObject>>& Handling(TInterpreter& ioRun)
     {
         return ioRun.fHandling;
@@ -162,6 +177,26 @@ int Compare(const TValue& iA, const TValue& iB, const TType* iType);
 
 // The symbol of a builtin a statement calls directly (Exit, Break, Continue).
 const TSymbol* BuiltinCalled(const TExpr& iExpr);
+
+// Appends the text of a text or character value.
+inline void AppendText(std::string& ioText, const TValue& iValue)
+{
+    const TValue& v = iValue.Deref();
+    if (v.Kind == TValue::TKind::Int)
+        ioText += CodePointText(v.Int);
+    else
+        ioText += v.Str;
+}
+
+// A value a parameter may keep: records, static arrays and sets copied by content.
+inline TValue Owned(TValue iValue)
+{
+    using TKind = TValue::TKind;
+    if (iValue.Kind == TKind::Record || iValue.Kind == TKind::StaticArray
+        || iValue.Kind == TKind::Set || iValue.Kind == TKind::Ref)
+        return iValue.Clone();
+    return iValue;
+}
 
 // A value that holds nothing shared (no text, items, object or set): copied by its
 // scalar fields alone.

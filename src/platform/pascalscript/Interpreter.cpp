@@ -52,6 +52,7 @@ void TInterpreter::Bind(const std::string& iName, TNativeFunction iFunction)
 {
     fNatives[UpperCase(iName)] = std::move(iFunction);
     fBound.clear();
+    ++fBindings;
 }
 
 void TInterpreter::Fail(const std::string& iMessage) const
@@ -985,7 +986,7 @@ TValue TInterpreter::Invoke(const TSymbol& iRoutine, TValues& ioArgs)
     return InvokeScript(iRoutine, ioArgs);
 }
 
-TValue TInterpreter::InvokeNative(const TSymbol& iRoutine, TValues& ioArgs)
+const TNativeFunction* TInterpreter::NativeOf(const TSymbol& iRoutine)
 {
     auto found = fBound.find(&iRoutine);
     if (found == fBound.end()) {
@@ -993,12 +994,23 @@ TValue TInterpreter::InvokeNative(const TSymbol& iRoutine, TValues& ioArgs)
         found
             = fBound.emplace(&iRoutine, native == fNatives.end() ? nullptr : &native->second).first;
     }
-    if (!found->second)
+    return found->second;
+}
+
+TValue TInterpreter::InvokeNative(const TSymbol& iRoutine, TValues& ioArgs)
+{
+    return CallNative(iRoutine, NativeOf(iRoutine), ioArgs);
+}
+
+TValue TInterpreter::CallNative(
+    const TSymbol& iRoutine, const TNativeFunction* iNative, TValues& ioArgs)
+{
+    if (!iNative)
         Fail("The host has no routine '" + iRoutine.Name + "'");
     TSourcePos pos = fPos;
     TValue result;
     try {
-        result = (*found->second)(ioArgs);
+        result = (*iNative)(ioArgs);
     } catch (const TRaised&) {
         throw;
     } catch (const std::exception& error) {

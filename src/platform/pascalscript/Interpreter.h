@@ -111,12 +111,16 @@ private:
     std::int64_t CallOrdinal(
         const TSymbol& iRoutine, TRoutineCode*& ioCode, const std::int64_t* iArgs);
     TValue InvokeNative(const TSymbol& iRoutine, TValues& ioArgs);
+    // The host routine bound to a declared host function; null when none is.
+    const TNativeFunction* NativeOf(const TSymbol& iRoutine);
+    TValue CallNative(const TSymbol& iRoutine, const TNativeFunction* iNative, TValues& ioArgs);
     TValue Convert(TValue iValue, const TType* iTo) const;
     [[noreturn]] void Raise(std::shared_ptr<TScriptObject> iObject);
 
     std::shared_ptr<const TCompiledScript> fScript;
     std::map<std::string, TNativeFunction> fNatives;
     std::map<const TSymbol*, const TNativeFunction*> fBound;
+    std::uint64_t fBindings = 0; // counts Bind calls: nodes keep what they looked up till then
     std::unique_ptr<TFrame> fGlobals;
     std::vector<std::unique_ptr<TFrame>> fFrames; // one per call depth, reused
     std::map<const TSymbol*, std::unique_ptr<TRoutineCode>> fCode;
