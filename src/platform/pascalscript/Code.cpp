@@ -353,13 +353,16 @@ namespace {
         const TSymbol& Routine;
         std::vector<TExprPtr> Args;
         std::vector<const TType*> Types;
+        std::vector<const TType*> From;
         mutable std::uint64_t Bindings = 0;
         mutable const TNativeFunction* Native = nullptr;
         mutable TValues Buffer;
         mutable bool Busy = false; // an argument calls back into this very call
-        THostCall(const TSymbol& iRoutine, std::vector<TExprPtr> iArgs)
+        THostCall(
+            const TSymbol& iRoutine, std::vector<TExprPtr> iArgs, std::vector<const TType*> iFrom)
             : Routine(iRoutine)
             , Args(std::move(iArgs))
+            , From(std::move(iFrom))
         {
             for (size_t i = 0; i < Args.size(); ++i)
                 Types.push_back(iRoutine.Signature->Params[i].Type);
@@ -381,7 +384,7 @@ namespace {
             Busy = true;
             args.clear();
             for (size_t i = 0; i < Args.size(); ++i)
-                args.push_back(Owned(A::Convert(ioRun, Args[i]->Value(ioRun), Types[i])));
+                args.push_back(Owned(A::Coerce(ioRun, Args[i]->Value(ioRun), From[i], Types[i])));
             const TNativeFunction* native = A::Native(ioRun, Routine, Bindings, Native);
             return A::CallNative(ioRun, Routine, native, args);
         }
@@ -585,13 +588,15 @@ namespace {
         if (given.size() > signature.Params.size())
             return nullptr;
         std::vector<TExprPtr> args;
+        std::vector<const TType*> from;
         for (size_t i = 0; i < given.size(); ++i) {
             TParamMode mode = signature.Params[i].Mode;
             if (mode != TParamMode::Value && mode != TParamMode::Const)
                 return nullptr;
             args.push_back(Expr(*given[i]));
+            from.push_back(given[i]->Type);
         }
-        return std::make_unique<THostCall>(routine, std::move(args));
+        return std::make_unique<THostCall>(routine, std::move(args), std::move(from));
     }
 
     TStmtPtr TBuilder::Append(const TStmt& iStmt)
@@ -779,10 +784,12 @@ namespace {
     struct TLeave final : TNodeStmt {
         TFlow Flow;
         TExprPtr Result; // Exit(value)
-        TLeave(const TStmt& iStmt, TFlow iFlow, TExprPtr iResult)
+        const TType* From = nullptr;
+        TLeave(const TStmt& iStmt, TFlow iFlow, TExprPtr iResult, const TType* iFrom = nullptr)
             : TNodeStmt(iStmt)
             , Flow(iFlow)
             , Result(std::move(iResult))
+            , From(iFrom)
         {
         }
         TFlow Exec(TInterpreter& ioRun) const override
@@ -793,7 +800,7 @@ namespace {
                 auto& frame = A::Frame(ioRun);
                 if (frame.ResultIndex >= 0)
                     frame.Slots[static_cast<size_t>(frame.ResultIndex)]
-                        = A::Convert(ioRun, std::move(value), frame.ResultType).Clone();
+                        = A::Coerce(ioRun, std::move(value), From, frame.ResultType).Clone();
             }
             return Flow;
         }
@@ -1122,8 +1129,9 @@ namespace {
             case TBuiltin::Continue:
                 return std::make_unique<TLeave>(iStmt, TFlow::Continue, nullptr);
             case TBuiltin::Exit:
-                return std::make_unique<TLeave>(
-                    iStmt, TFlow::Exit, args.empty() ? nullptr : Expr(*args[0]));
+                return std::make_unique<TLeave>(iStmt, TFlow::Exit,
+                    args.empty() ? nullptr : Expr(*args[0]),
+                    args.empty() ? nullptr : args[0]->Type);
             case TBuiltin::Inc:
             case TBuiltin::Dec:
                 if (!args.empty() && IsOrd(args[0]->Type) && PlaceOf(*args[0], fLevel, place)

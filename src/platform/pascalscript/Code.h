@@ -65,9 +65,10 @@ struct TCodeAccess {
     }
     static TValue Eval(TInterpreter& ioRun, const TExpr& iExpr) { return ioRun.Eval(iExpr); }
     static TFlow Exec(TInterpreter& ioRun, const TStmt& iStmt) { return ioRun.Exec(iStmt); }
-    static TValue Convert(const TInterpreter& iRun, TValue iValue, const TType* iTo)
+    static TValue Coerce(
+        const TInterpreter& iRun, TValue iValue, const TType* iFrom, const TType* iTo)
     {
-        return iRun.Convert(std::move(iValue), iTo);
+        return iRun.Coerce(std::move(iValue), iFrom, iTo);
     }
     static std::int64_t CallOrdinal(TInterpreter& ioRun, const TSymbol& iRoutine,
         TRoutineCode*& ioCode, const std::int64_t* iArgs)

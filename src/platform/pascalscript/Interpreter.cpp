@@ -5,6 +5,7 @@
 #include "platform/pascalscript/CompiledScript.h"
 #include "platform/pascalscript/Environment.h"
 #include "platform/pascalscript/Token.h"
+#include "platform/pascalscript/Variant.h"
 
 #include <cmath>
 
@@ -14,8 +15,9 @@ namespace {
 
     using TKind = TValue::TKind;
 
-    // The method of an interface or class at a slot (an interface) or position (a class).
-    const TSignature* MethodSignature(const TType* iType, int iMember)
+    // The method of an interface or class at a slot (an interface) or position (a class,
+    // counted in the class or ancestor that declares iName).
+    const TSignature* MethodSignature(const TType* iType, int iMember, const std::string& iName)
     {
         if (iType->Kind == TTypeKind::Interface) {
             for (const TType* t = iType; t; t = t->Parent) {
@@ -25,8 +27,11 @@ namespace {
             }
             return nullptr;
         }
-        if (iMember >= 0 && iMember < static_cast<int>(iType->Methods.size()))
-            return iType->Methods[static_cast<size_t>(iMember)].Signature.get();
+        std::string key = UpperCase(iName);
+        for (const TType* t = iType; t && iMember >= 0; t = t->Parent)
+            if (iMember < static_cast<int>(t->Methods.size())
+                && t->Methods[static_cast<size_t>(iMember)].Key == key)
+                return t->Methods[static_cast<size_t>(iMember)].Signature.get();
         return nullptr;
     }
 
@@ -136,7 +141,7 @@ bool TInterpreter::Run()
             if (const auto* var = std::get_if<TVarDecl>(&decl))
                 for (const TSymbol* symbol : var->Symbols)
                     fGlobals->Slots[static_cast<size_t>(symbol->Index)] = var->Init
-                        ? Convert(Eval(*var->Init), symbol->Type)
+                        ? Coerce(Eval(*var->Init), var->Init->Type, symbol->Type)
                         : DefaultValue(symbol->Type);
         fInitialized = true;
         if (!fMainCode)
@@ -192,7 +197,7 @@ TFlow TInterpreter::Exec(const TStmt& iStmt)
         return ExecList(iStmt.Body);
     case TStmtKind::Assign:
         if (!Append(iStmt))
-            Assign(*iStmt.Target, Eval(*iStmt.Value));
+            Assign(*iStmt.Target, Eval(*iStmt.Value), iStmt.Value->Type);
         return TFlow::Normal;
     case TStmtKind::Call:
         if (const TSymbol* builtin = BuiltinCalled(*iStmt.Value)) {
@@ -207,7 +212,7 @@ TFlow TInterpreter::Exec(const TStmt& iStmt)
                     TFrame& frame = *fFrame;
                     if (frame.ResultIndex >= 0)
                         frame.Slots[static_cast<size_t>(frame.ResultIndex)]
-                            = Convert(value, frame.ResultType).Clone();
+                            = Coerce(value, iStmt.Value->Args[0]->Type, frame.ResultType).Clone();
                 }
                 return TFlow::Exit;
             default:
@@ -403,7 +408,7 @@ bool TInterpreter::Append(const TStmt& iStmt)
     return true;
 }
 
-void TInterpreter::Assign(const TExpr& iTarget, TValue iValue)
+void TInterpreter::Assign(const TExpr& iTarget, TValue iValue, const TType* iFrom)
 {
     if (iTarget.Kind == TExprKind::Index && IsString(BaseType(iTarget.Left->Type))) {
         TValue* text = Locate(*iTarget.Left);
@@ -428,7 +433,7 @@ void TInterpreter::Assign(const TExpr& iTarget, TValue iValue)
     TValue* place = Locate(iTarget);
     if (!place)
         Fail("Variable required");
-    TValue value = Convert(std::move(iValue), iTarget.Type);
+    TValue value = Coerce(std::move(iValue), iFrom, iTarget.Type);
     TValue& to = place->Deref();
     if (value.Kind == TKind::Int && to.Kind == TKind::Int) {
         to.Int = value.Int;
@@ -551,6 +556,41 @@ TValue TInterpreter::Convert(TValue iValue, const TType* iTo) const
     if (&v != &iValue)
         return v;
     return iValue;
+}
+
+TValue TInterpreter::Coerce(TValue iValue, const TType* iFrom, const TType* iTo) const
+{
+    const TType* to = BaseType(iTo);
+    const TType* from = BaseType(iFrom);
+    bool toVariant = to && to->Kind == TTypeKind::Variant;
+    bool fromVariant = from && from->Kind == TTypeKind::Variant;
+    if (toVariant && !fromVariant)
+        return ToVariant(iValue, iFrom);
+    if (fromVariant && !toVariant) {
+        try {
+            return Convert(FromVariant(iValue, iTo), iTo);
+        } catch (const TVariantError& error) {
+            Fail(error.what());
+        }
+    }
+    return Convert(std::move(iValue), iTo);
+}
+
+TValue TInterpreter::IsOrAs(const TExpr& iExpr)
+{
+    TValue v = Eval(*iExpr.Left);
+    const TSymbol* named = iExpr.Right->Symbol;
+    const TType* target = named ? named->Type : nullptr;
+    if (!target)
+        Fail("Class or interface type expected");
+    bool ok = target->Kind == TTypeKind::Class ? v.Object && InheritsFrom(v.Object->Class, target)
+                                               : v.Host && v.Host->Supports(target->Guid);
+    if (iExpr.Op == TTokenKind::Is)
+        return TValue::OfBool(ok);
+    if (!ok && (v.Object || v.Host))
+        Fail(target->Kind == TTypeKind::Class ? "Invalid class typecast"
+                                              : "Cannot cast an interface");
+    return v;
 }
 
 TValue TInterpreter::Eval(const TExpr& iExpr)
@@ -690,7 +730,7 @@ TValue TInterpreter::EvalSet(const TExpr& iExpr)
             if (IsChar(arg->Type))
                 v = TValue::OfString(TextOf(v));
             else if (type->Kind != TTypeKind::ArrayOfConst)
-                v = Convert(v, type->Element);
+                v = Coerce(v, arg->Type, type->Element);
             array.Items->push_back(v.Clone());
         }
         return array;
@@ -720,6 +760,13 @@ TValue TInterpreter::EvalUnary(const TExpr& iExpr)
     TValue v = Eval(*iExpr.Left);
     switch (iExpr.Op) {
     case TTokenKind::Minus:
+        if (BaseType(iExpr.Left->Type)->Kind == TTypeKind::Variant) {
+            try {
+                return VariantNegate(v);
+            } catch (const TVariantError& error) {
+                Fail(error.what());
+            }
+        }
         if (v.Kind == TKind::Float)
             return TValue::OfFloat(-v.Float);
         return TValue::OfInt(
@@ -736,6 +783,8 @@ TValue TInterpreter::EvalUnary(const TExpr& iExpr)
 TValue TInterpreter::EvalBinary(const TExpr& iExpr)
 {
     TTokenKind op = iExpr.Op;
+    if (op == TTokenKind::Is || op == TTokenKind::As)
+        return IsOrAs(iExpr);
     const TType* leftType = BaseType(iExpr.Left->Type);
     if (IsBoolean(leftType) && (op == TTokenKind::And || op == TTokenKind::Or)) {
         bool left = Eval(*iExpr.Left).Int != 0;
@@ -747,6 +796,13 @@ TValue TInterpreter::EvalBinary(const TExpr& iExpr)
     TValue b = Eval(*iExpr.Right);
     const TType* rightType = BaseType(iExpr.Right->Type);
     const TType* type = BaseType(iExpr.Type);
+    if (leftType->Kind == TTypeKind::Variant || rightType->Kind == TTypeKind::Variant) {
+        try {
+            return VariantBinary(op, a, leftType, b, rightType);
+        } catch (const TVariantError& error) {
+            Fail(error.what());
+        }
+    }
 
     if (op == TTokenKind::In) {
         if (!b.Set || a.Int < 0 || a.Int > 255)
@@ -896,7 +952,7 @@ TValues TInterpreter::Arguments(const std::vector<std::unique_ptr<TExpr>>& iArgs
             }
             if (!fallback)
                 break;
-            args.push_back(Convert(Eval(*fallback), param.Type));
+            args.push_back(Coerce(Eval(*fallback), fallback->Type, param.Type));
             continue;
         }
         const TExpr& arg = *iArgs[i];
@@ -912,7 +968,7 @@ TValues TInterpreter::Arguments(const std::vector<std::unique_ptr<TExpr>>& iArgs
                 *ref.Ref = TValue();
             args.push_back(ref);
         } else {
-            args.push_back(Convert(Eval(arg), param.Type).Clone());
+            args.push_back(Coerce(Eval(arg), arg.Type, param.Type).Clone());
         }
     }
     return args;
@@ -932,7 +988,7 @@ TValue TInterpreter::EvalCall(const TExpr& iExpr)
         const TType* calleeType = BaseType(callee.Type);
         const TSignature* method = calleeType->Kind == TTypeKind::Procedural
             ? calleeType->Signature.get()
-            : MethodSignature(baseType, callee.Member);
+            : MethodSignature(baseType, callee.Member, callee.Text);
         if (!method)
             Fail("Unsupported method call");
         const TSignature& signature = *method;
@@ -940,7 +996,7 @@ TValue TInterpreter::EvalCall(const TExpr& iExpr)
             // A constructor: a new object of the class named.
             TValues values = Arguments(args, signature, nullptr);
             auto object = std::make_shared<TScriptObject>();
-            object->Class = BaseType(iExpr.Type);
+            object->Class = BaseType(base.Symbol->Type); // the class named, not the declaring one
             if (!values.empty())
                 object->Message = TextOf(values[0]);
             TValue v;

@@ -81,7 +81,7 @@ private:
     TFlow ExecCase(const TStmt& iStmt);
     TFlow ExecTryExcept(const TStmt& iStmt);
     TFlow ExecTryFinally(const TStmt& iStmt);
-    void Assign(const TExpr& iTarget, TValue iValue);
+    void Assign(const TExpr& iTarget, TValue iValue, const TType* iFrom);
     bool Append(const TStmt& iStmt);
 
     TValue Eval(const TExpr& iExpr);
@@ -115,6 +115,9 @@ private:
     const TNativeFunction* NativeOf(const TSymbol& iRoutine);
     TValue CallNative(const TSymbol& iRoutine, const TNativeFunction* iNative, TValues& ioArgs);
     TValue Convert(TValue iValue, const TType* iTo) const;
+    // Convert for a value of the static type iFrom: into and out of Variants as well.
+    TValue Coerce(TValue iValue, const TType* iFrom, const TType* iTo) const;
+    TValue IsOrAs(const TExpr& iExpr);
     [[noreturn]] void Raise(std::shared_ptr<TScriptObject> iObject);
 
     std::shared_ptr<const TCompiledScript> fScript;

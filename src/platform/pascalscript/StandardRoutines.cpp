@@ -2,6 +2,7 @@
 // are TDateTime values: days since 30 December 1899, the time of day as the fraction.
 
 #include "platform/pascalscript/Interpreter.h"
+#include "platform/pascalscript/Variant.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,75 +48,6 @@ namespace {
         for (char& c : iText)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return iText;
-    }
-
-    bool ParseInt(const std::string& iText, std::int64_t& oValue)
-    {
-        std::string text = iText;
-        size_t start = text.find_first_not_of(" \t");
-        if (start == std::string::npos)
-            return false;
-        text = text.substr(start);
-        bool negative = false;
-        size_t i = 0;
-        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-            negative = text[i++] == '-';
-        int base = 10;
-        if (i < text.size() && text[i] == '$') {
-            base = 16;
-            ++i;
-        } else if (i + 1 < text.size() && text[i] == '0'
-            && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-            base = 16;
-            i += 2;
-        }
-        if (i >= text.size())
-            return false;
-        unsigned __int128 value = 0;
-        for (; i < text.size(); ++i) {
-            int digit = std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0'
-                : base == 16 && std::isxdigit(static_cast<unsigned char>(text[i]))
-                ? std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 10
-                : -1;
-            if (digit < 0)
-                return false;
-            value = value * base + static_cast<unsigned>(digit);
-            if (value > static_cast<unsigned __int128>(INT64_MAX) + 1)
-                return false;
-        }
-        if (!negative && value > static_cast<unsigned __int128>(INT64_MAX))
-            return false;
-        oValue = negative ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(value))
-                          : static_cast<std::int64_t>(value);
-        return true;
-    }
-
-    // The shortest general form of up to 15 significant digits: "0.1", "1500", "1E20".
-    std::string FloatText(double iValue)
-    {
-        if (std::isnan(iValue))
-            return "Nan";
-        if (std::isinf(iValue))
-            return iValue > 0 ? "+Inf" : "-Inf";
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.15G", iValue);
-        std::string text = buffer;
-        size_t e = text.find('E');
-        if (e == std::string::npos)
-            return text;
-        std::string mantissa = text.substr(0, e);
-        std::string exponent = text.substr(e + 1);
-        bool negative = !exponent.empty() && exponent[0] == '-';
-        if (exponent == "-05") {
-            // Fixed notation reaches down to 1E-5.
-            std::snprintf(buffer, sizeof buffer, "%.19f", iValue);
-            text = buffer;
-            text.erase(text.find_last_not_of('0') + 1);
-            return text;
-        }
-        exponent.erase(0, exponent.find_first_not_of("+-"));
-        exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
-        return mantissa + "E" + (negative ? "-" : "") + exponent;
     }
 
     std::string FormatText(const std::string& iFormat, const TValues& iItems)

@@ -179,6 +179,34 @@ namespace {
         EXPECT_EQ(interpreter.Error()->ToString(), "Runtime error: (5,3) Cannot cast an interface");
     }
 
+    TEST(Interpreter, IsAndAsLookAtWhatAValueReallyIs)
+    {
+        int freed = 0;
+        auto script = TCompiler(TestEnvironment())
+                          .Compile("var s: IStrings; p: IPlaylist; o: TObject;\nbegin\n"
+                                   "  try raise EMessage.Create; except on x: TObject do begin\n"
+                                   "    if x is EMessage then WriteLn('message;');\n"
+                                   "    if not (x is EMaxAge) then WriteLn('no age;');\n"
+                                   "    o := x as EMessage; end; end;\n"
+                                   "  s := CreateStrings; if s is IStrings then WriteLn('list;');\n"
+                                   "  if not (s is IPlaylist) then WriteLn('no playlist;');\n"
+                                   "  p := nil; p := p as IPlaylist; s := s as IStrings;\n"
+                                   "  p := s as IPlaylist;\nend.");
+        ASSERT_TRUE(script->Ok()) << script->ErrorTexts().front();
+        std::string output;
+        TInterpreter interpreter(std::move(script));
+        interpreter.Bind("CreateStrings",
+            [&](TValues&) { return TValue::OfHost(std::make_shared<TStrings>(freed)); });
+        interpreter.Bind("WriteLn", [&](TValues& ioArgs) {
+            output += ioArgs[0].Deref().Str;
+            return TValue();
+        });
+        EXPECT_FALSE(interpreter.Run());
+        EXPECT_EQ(output, "message;no age;list;no playlist;");
+        EXPECT_EQ(
+            interpreter.Error()->ToString(), "Runtime error: (10,3) Cannot cast an interface");
+    }
+
     TEST(Interpreter, EventProceduresRunAgainstTheGlobalsOfTheMainBlock)
     {
         auto script = TCompiler(TestEnvironment())
