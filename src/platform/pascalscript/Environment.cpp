@@ -203,10 +203,34 @@ void TEnvironment::BuildSystem()
     fSystem.TObject = object;
     alias("TObject", object);
     AddClassMethod(object, "constructor Create");
+    AddClassMethod(object, "procedure Free");
     TType* exception = AddClass("Exception", "TObject");
     fSystem.Exception = exception;
     AddClassMethod(exception, "constructor Create(const Msg: string)");
     AddClassProperty(exception, "Message", "string", false);
+    // The string lists scripts make and hand to the host (a list it fills).
+    TType* strings = AddClass("TStrings", "TObject");
+    fSystem.TStrings = strings;
+    for (const char* method : { "function Add(const S: string): Integer", "procedure Clear",
+             "procedure Delete(Index: Integer)", "function IndexOf(const S: string): Integer",
+             "procedure Insert(Index: Integer; const S: string)",
+             "function IndexOfName(const Name: string): Integer",
+             "procedure AddStrings(Strings: TStrings)", "procedure Assign(Source: TStrings)",
+             "procedure Exchange(Index1, Index2: Integer)",
+             "procedure LoadFromFile(const FileName: string)",
+             "procedure SaveToFile(const FileName: string)" })
+        AddClassMethod(strings, method);
+    AddClassProperty(strings, "Count", "Integer", true);
+    AddClassProperty(strings, "Text", "string", false);
+    AddClassProperty(strings, "CommaText", "string", false);
+    AddClassProperty(strings, "Strings", "string", false, "Integer", true);
+    AddClassProperty(strings, "Names", "string", true, "Integer");
+    AddClassProperty(strings, "ValueFromIndex", "string", false, "Integer");
+    AddClassProperty(strings, "Values", "string", false, "string");
+    TType* list = AddClass("TStringList", "TStrings");
+    AddClassMethod(list, "procedure Sort");
+    AddClassProperty(list, "Sorted", "Boolean", false);
+    AddClassProperty(list, "CaseSensitive", "Boolean", false);
 
     for (const char* name : { "False", "True" }) {
         TSymbol* constant = Declare(TSymbolKind::Constant, name);
@@ -334,13 +358,16 @@ bool TEnvironment::AddClassMethod(TType* iClass, const std::string& iDeclaration
     return true;
 }
 
-bool TEnvironment::AddClassProperty(
-    TType* iClass, const std::string& iName, const std::string& iTypeName, bool iReadOnly)
+bool TEnvironment::AddClassProperty(TType* iClass, const std::string& iName,
+    const std::string& iTypeName, bool iReadOnly, const std::string& iIndexTypeName, bool iDefault)
 {
     const TType* type = TypeNamed(iTypeName);
     if (!type)
         return Fail("Unknown type '" + iTypeName + "'");
-    iClass->Properties.push_back({ iName, UpperCase(iName), type, iReadOnly });
+    const TType* index = nullptr;
+    if (!iIndexTypeName.empty() && !(index = TypeNamed(iIndexTypeName)))
+        return Fail("Unknown type '" + iIndexTypeName + "'");
+    iClass->Properties.push_back({ iName, UpperCase(iName), type, iReadOnly, index, iDefault });
     return true;
 }
 

@@ -43,8 +43,8 @@ public:
     // A class member from its declaration text: "constructor Create(const Msg: string)",
     // "function GetName: string".
     bool AddClassMethod(TType* iClass, const std::string& iDeclaration);
-    bool AddClassProperty(
-        TType* iClass, const std::string& iName, const std::string& iTypeName, bool iReadOnly);
+    bool AddClassProperty(TType* iClass, const std::string& iName, const std::string& iTypeName,
+        bool iReadOnly, const std::string& iIndexTypeName = {}, bool iDefault = false);
     // An interface; a second registration of a name returns the existing interface with
     // the new GUID and parent, and methods registered next are appended to it.
     TType* AddInterface(

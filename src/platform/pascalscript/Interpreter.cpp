@@ -4,10 +4,12 @@
 #include "platform/pascalscript/Code.h"
 #include "platform/pascalscript/CompiledScript.h"
 #include "platform/pascalscript/Environment.h"
+#include "platform/pascalscript/StringList.h"
 #include "platform/pascalscript/Token.h"
 #include "platform/pascalscript/Variant.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace pascalscript {
 
@@ -410,6 +412,16 @@ bool TInterpreter::Append(const TStmt& iStmt)
 
 void TInterpreter::Assign(const TExpr& iTarget, TValue iValue, const TType* iFrom)
 {
+    TValue object;
+    std::string key;
+    if (iTarget.Kind == TExprKind::Index && IndexedProperty(iTarget, object, key)) {
+        TValue index = Eval(*iTarget.Args[0]);
+        TValue value = Coerce(std::move(iValue), iFrom, iTarget.Type);
+        if (!ListOperation(
+                [&] { return TStringList(*object.Object).SetIndexed(key, index, value); }))
+            Fail("Unsupported property access");
+        return;
+    }
     if (iTarget.Kind == TExprKind::Index && IsString(BaseType(iTarget.Left->Type))) {
         TValue* text = Locate(*iTarget.Left);
         if (!text)
@@ -424,10 +436,15 @@ void TInterpreter::Assign(const TExpr& iTarget, TValue iValue, const TType* iFro
     }
     if (iTarget.Kind == TExprKind::Field && iTarget.Left
         && BaseType(iTarget.Left->Type)->Kind == TTypeKind::Class) {
-        TValue object = Eval(*iTarget.Left);
-        if (!object.Object)
+        TValue target = Eval(*iTarget.Left);
+        if (!target.Object)
             Fail("Access violation");
-        object.Object->Message = TextOf(iValue);
+        TValue value = Coerce(std::move(iValue), iFrom, iTarget.Type);
+        std::string name = UpperCase(iTarget.Text);
+        if (name == "MESSAGE")
+            target.Object->Message = TextOf(value);
+        else if (!ListOperation([&] { return TStringList(*target.Object).Set(name, value); }))
+            Fail("Unsupported member access");
         return;
     }
     TValue* place = Locate(iTarget);
@@ -593,6 +610,41 @@ TValue TInterpreter::IsOrAs(const TExpr& iExpr)
     return v;
 }
 
+bool TInterpreter::IndexedProperty(const TExpr& iIndex, TValue& oObject, std::string& oKey)
+{
+    const TExpr& left = *iIndex.Left;
+    const TType* type = BaseType(left.Type);
+    if (type && type->Kind == TTypeKind::Class) {
+        for (const TType* t = type; t && oKey.empty(); t = t->Parent)
+            for (const auto& property : t->Properties)
+                if (property.Default)
+                    oKey = property.Key;
+        if (oKey.empty())
+            return false;
+        oObject = Eval(left);
+    } else if (left.Kind == TExprKind::Field && left.Left && !left.Invoked
+        && BaseType(left.Left->Type)->Kind == TTypeKind::Class) {
+        oKey = UpperCase(left.Text);
+        oObject = Eval(*left.Left);
+    } else {
+        return false;
+    }
+    if (!oObject.Object)
+        Fail("Access violation");
+    if (iIndex.Args.size() != 1)
+        Fail("Unsupported property access");
+    return true;
+}
+
+template <class F> bool TInterpreter::ListOperation(F&& iOperation)
+{
+    try {
+        return iOperation();
+    } catch (const std::runtime_error& error) {
+        Fail(error.what());
+    }
+}
+
 TValue TInterpreter::Eval(const TExpr& iExpr)
 {
     switch (iExpr.Kind) {
@@ -672,6 +724,16 @@ TValue TInterpreter::Eval(const TExpr& iExpr)
 
 TValue TInterpreter::EvalIndex(const TExpr& iExpr)
 {
+    TValue object;
+    std::string key;
+    if (IndexedProperty(iExpr, object, key)) {
+        TValue index = Eval(*iExpr.Args[0]);
+        TValue value;
+        if (!ListOperation(
+                [&] { return TStringList(*object.Object).GetIndexed(key, index, value); }))
+            Fail("Unsupported property access");
+        return value;
+    }
     const TType* type = BaseType(iExpr.Left->Type);
     if (IsString(type)) {
         TValue text = Eval(*iExpr.Left);
@@ -711,7 +773,12 @@ TValue TInterpreter::EvalField(const TExpr& iExpr)
         TValue object = Eval(*iExpr.Left);
         if (!object.Object)
             Fail("Access violation");
-        return TValue::OfString(object.Object->Message);
+        std::string key = UpperCase(iExpr.Text);
+        if (key == "MESSAGE")
+            return TValue::OfString(object.Object->Message);
+        TValue value;
+        if (ListOperation([&] { return TStringList(*object.Object).Get(key, value); }))
+            return value;
     }
     Fail("Unsupported member access");
 }
@@ -1013,6 +1080,19 @@ TValue TInterpreter::EvalCall(const TExpr& iExpr)
             TValue result = target.Host->Invoke(callee.Member, values);
             fPos = pos;
             return signature.Result ? Convert(std::move(result), signature.Result) : TValue();
+        }
+        if (baseType->Kind == TTypeKind::Class) {
+            TValue target = Eval(base);
+            std::string key = UpperCase(callee.Text);
+            if (key == "FREE") // objects go with their last reference; Free of nil is allowed
+                return {};
+            if (!target.Object)
+                Fail("Access violation: a method called on nil");
+            TValues values = Arguments(args, signature, nullptr);
+            TValue result;
+            if (ListOperation(
+                    [&] { return TStringList(*target.Object).Call(key, values, result); }))
+                return signature.Result ? Convert(std::move(result), signature.Result) : TValue();
         }
         Fail("Unsupported method call");
     }

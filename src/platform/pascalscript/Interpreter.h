@@ -118,6 +118,10 @@ private:
     // Convert for a value of the static type iFrom: into and out of Variants as well.
     TValue Coerce(TValue iValue, const TType* iFrom, const TType* iTo) const;
     TValue IsOrAs(const TExpr& iExpr);
+    // obj[i] or obj.Prop[i] on an object: the object and the property's upper-case name.
+    bool IndexedProperty(const TExpr& iIndex, TValue& oObject, std::string& oKey);
+    // Runs a string-list operation, its failures raised in the script.
+    template <class F> bool ListOperation(F&& iOperation);
     [[noreturn]] void Raise(std::shared_ptr<TScriptObject> iObject);
 
     std::shared_ptr<const TCompiledScript> fScript;

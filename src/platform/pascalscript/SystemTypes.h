@@ -31,6 +31,7 @@ struct TSystemTypes {
     const TType* IUnknown = nullptr;
     const TType* TObject = nullptr;
     const TType* Exception = nullptr;
+    const TType* TStrings = nullptr;
 };
 
 } // namespace pascalscript

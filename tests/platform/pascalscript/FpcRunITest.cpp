@@ -48,7 +48,7 @@ namespace {
         std::string folder = dir.Path().toStdString();
         testsupport::WriteFileBytes(dir.File("t.pas"),
             QByteArray::fromStdString(
-                "program t; {$mode delphi} uses SysUtils, Math, Variants;\n" + c.Body));
+                "program t; {$mode delphi} uses SysUtils, Math, Variants, Classes;\n" + c.Body));
         bool built = false;
         std::string log
             = Capture("cd '" + folder + "' && fpc -vew -FE'" + folder + "' t.pas 2>&1", built);
@@ -274,6 +274,36 @@ namespace {
                 "  v := 'x';\n"
                 "  try i := v; WriteLn('no error'); except WriteLn('not a number'); end;\n"
                 "  w := v + 'y'; WriteLn(VarToStr(w));\n"
+                "end.\n" },
+            TRunCase { "StringLists",
+                "var sl, other: TStringList; i: Integer; s: string;\n"
+                "begin\n"
+                "  sl := TStringList.Create;\n"
+                "  try\n"
+                "    sl.Add('pear'); sl.Add('apple'); i := sl.Add('fig');\n"
+                "    WriteLn(IntToStr(i) + ' ' + IntToStr(sl.Count) + ' ' + sl[0] + ' ' + "
+                "sl.Strings[2]);\n"
+                "    sl.Insert(1, 'kiwi'); sl.Delete(0); sl[0] := 'lime';\n"
+                "    WriteLn(sl.CommaText + ' ' + IntToStr(sl.IndexOf('APPLE')) + ' ' + "
+                "IntToStr(sl.IndexOf('x')));\n"
+                "    sl.Sort; WriteLn(sl.CommaText);\n"
+                "    sl.Clear; sl.Add('b=2'); sl.Add('a=1');\n"
+                "    WriteLn(sl.Values['a'] + sl.Values['b'] + '[' + sl.Values['c'] + '] ' + "
+                "sl.Names[1]);\n"
+                "    sl.Values['c'] := '3'; sl.Values['b'] := '5'; WriteLn(sl.CommaText + ' ' + "
+                "sl.ValueFromIndex[0]);\n"
+                "    sl.CommaText := 'one,\"two words\",three, \"a \"\"q\"\"\"';\n"
+                "    WriteLn(IntToStr(sl.Count) + ' ' + sl[1] + ' ' + sl[3]);\n"
+                "    other := TStringList.Create;\n"
+                "    other.Sorted := True; other.Add('m'); other.Add('c'); other.Add('x');\n"
+                "    other.AddStrings(sl);\n"
+                "    s := ''; for i := 0 to other.Count - 1 do s := s + other[i] + ';'; "
+                "WriteLn(s);\n"
+                "    other.Free;\n"
+                "    try WriteLn(sl[10]); except WriteLn('caught'); end;\n"
+                "  finally\n"
+                "    sl.Free;\n"
+                "  end;\n"
                 "end.\n" }));
 
 } // namespace

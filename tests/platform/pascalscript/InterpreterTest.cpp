@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace pascalscript::test {
 namespace {
@@ -205,6 +209,40 @@ namespace {
         EXPECT_EQ(output, "message;no age;list;no playlist;");
         EXPECT_EQ(
             interpreter.Error()->ToString(), "Runtime error: (10,3) Cannot cast an interface");
+    }
+
+    TEST(Interpreter, StringListsAreFilledByTheHostAndKeepTheirLinesInFiles)
+    {
+        auto env = std::make_shared<TEnvironment>();
+        ASSERT_TRUE(env->AddFunction("procedure Fill(iList: TStrings);"));
+        ASSERT_TRUE(env->AddFunction("procedure WriteLn(const S: string);"));
+        std::filesystem::path file = std::filesystem::temp_directory_path()
+            / ("quorvane_list_" + std::to_string(getpid()) + ".txt");
+        auto script = TCompiler(env).Compile("var sl: TStringList;\nbegin\n"
+                                             "  sl := TStringList.Create;\n"
+                                             "  sl.Text := 'a'#13#10'b'#10'c'#13'd';\n"
+                                             "  Fill(sl); WriteLn(sl.CommaText);\n"
+                                             "  sl.SaveToFile('"
+            + file.string() + "');\n  sl.Clear; sl.LoadFromFile('" + file.string()
+            + "');\n  WriteLn(IntToStr(sl.Count) + sl[4]);\n  sl.Free;\nend.");
+        ASSERT_TRUE(script->Ok()) << script->ErrorTexts().front();
+        std::string output;
+        TInterpreter interpreter(std::move(script));
+        interpreter.Bind("Fill", [&](TValues& ioArgs) {
+            ioArgs[0].Deref().Object->Strings.push_back("from host");
+            return TValue();
+        });
+        interpreter.Bind("WriteLn", [&](TValues& ioArgs) {
+            output += ioArgs[0].Deref().Str + "|";
+            return TValue();
+        });
+        ASSERT_TRUE(interpreter.Run()) << interpreter.Error()->ToString();
+        EXPECT_EQ(output, "a,b,c,d,\"from host\"|5from host|");
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_EQ(bytes.str(), "a\r\nb\r\nc\r\nd\r\nfrom host\r\n");
+        std::filesystem::remove(file);
     }
 
     TEST(Interpreter, EventProceduresRunAgainstTheGlobalsOfTheMainBlock)
