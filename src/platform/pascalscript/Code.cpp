@@ -966,6 +966,8 @@ namespace {
             try {
                 return ExecAll(ioRun, Body);
             } catch (const A::TRaised& raised) {
+                if (raised.Stop)
+                    throw;
                 std::shared_ptr<TScriptObject> object = raised.Object;
                 auto isA = [&](const std::string& iKey) {
                     for (const TType* t = object->Class; t; t = t->Parent)

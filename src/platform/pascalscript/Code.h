@@ -28,6 +28,7 @@ struct TInterpreter::TFrame {
 struct TInterpreter::TRaised {
     std::shared_ptr<TScriptObject> Object;
     TSourcePos Pos;
+    bool Stop = false; // the run was stopped: no handler of the script catches it
 };
 
 inline void TInterpreter::Step(const TStmt& iStmt)

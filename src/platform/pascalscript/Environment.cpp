@@ -208,6 +208,28 @@ void TEnvironment::BuildSystem()
     fSystem.Exception = exception;
     AddClassMethod(exception, "constructor Create(const Msg: string)");
     AddClassProperty(exception, "Message", "string", false);
+    // The classes of the run time's own errors, as scripts catch them.
+    auto error = [&](const char* iName, const char* iParent) { return AddClass(iName, iParent); };
+    error("EExternal", "Exception");
+    fSystem.EAccessViolation = error("EAccessViolation", "EExternal");
+    fSystem.EStackOverflow = error("EStackOverflow", "EExternal");
+    error("EIntError", "EExternal");
+    fSystem.EDivByZero = error("EDivByZero", "EIntError");
+    fSystem.ERangeError = error("ERangeError", "EIntError");
+    error("EIntOverflow", "EIntError");
+    error("EMathError", "EExternal");
+    fSystem.EInvalidOp = error("EInvalidOp", "EMathError");
+    fSystem.EZeroDivide = error("EZeroDivide", "EMathError");
+    error("EOverflow", "EMathError");
+    fSystem.EConvertError = error("EConvertError", "Exception");
+    fSystem.EVariantError = error("EVariantError", "Exception");
+    fSystem.EInvalidCast = error("EInvalidCast", "Exception");
+    fSystem.EIntfCastError = error("EIntfCastError", "Exception");
+    error("EListError", "Exception");
+    fSystem.EStringListError = error("EStringListError", "EListError");
+    error("EStreamError", "Exception");
+    fSystem.EFOpenError = error("EFOpenError", "EStreamError");
+    fSystem.EFCreateError = error("EFCreateError", "EStreamError");
     // The string lists scripts make and hand to the host (a list it fills).
     TType* strings = AddClass("TStrings", "TObject");
     fSystem.TStrings = strings;

@@ -62,19 +62,62 @@ void TInterpreter::Bind(const std::string& iName, TNativeFunction iFunction)
     ++fBindings;
 }
 
+namespace {
+
+    // The class of a run-time error, from its message.
+    const TType* ErrorClass(const TSystemTypes& iTypes, const std::string& iMessage)
+    {
+        auto starts = [&](const char* iStart) { return iMessage.rfind(iStart, 0) == 0; };
+        auto has = [&](const char* iPart) { return iMessage.find(iPart) != std::string::npos; };
+        const TType* type = nullptr;
+        if (iMessage == "Division by zero")
+            type = iTypes.EDivByZero;
+        else if (iMessage == "Range check error")
+            type = iTypes.ERangeError;
+        else if (iMessage == "Invalid floating point operation")
+            type = iTypes.EInvalidOp;
+        else if (iMessage == "Floating point division by zero")
+            type = iTypes.EZeroDivide;
+        else if (starts("Access violation"))
+            type = iTypes.EAccessViolation;
+        else if (starts("Stack overflow"))
+            type = iTypes.EStackOverflow;
+        else if (starts("Could not convert variant") || iMessage == "Invalid variant operation")
+            type = iTypes.EVariantError;
+        else if (has("is not a valid"))
+            type = iTypes.EConvertError;
+        else if (iMessage == "Invalid class typecast" || iMessage == "Invalid type cast")
+            type = iTypes.EInvalidCast;
+        else if (iMessage == "Cannot cast an interface")
+            type = iTypes.EIntfCastError;
+        else if (starts("List index out of bounds") || has("sorted list"))
+            type = iTypes.EStringListError;
+        else if (starts("Cannot open file"))
+            type = iTypes.EFOpenError;
+        else if (starts("Cannot create file"))
+            type = iTypes.EFCreateError;
+        return type ? type : iTypes.Exception;
+    }
+
+} // namespace
+
 void TInterpreter::Fail(const std::string& iMessage) const
 {
     auto object = std::make_shared<TScriptObject>();
-    object->Class = fScript->Environment().Types().Exception;
+    object->Class = ErrorClass(fScript->Environment().Types(), iMessage);
     object->Message = iMessage;
     throw TRaised { std::move(object), fPos };
 }
 
 void TInterpreter::StepFailed() const
 {
-    if (fStopRequested.load(std::memory_order_relaxed))
-        Fail("The script was stopped");
-    Fail("The script ran too long and was stopped");
+    // No handler of the script catches this: it ends the run.
+    auto object = std::make_shared<TScriptObject>();
+    object->Class = fScript->Environment().Types().Exception;
+    object->Message = fStopRequested.load(std::memory_order_relaxed)
+        ? "The script was stopped"
+        : "The script ran too long and was stopped";
+    throw TRaised { std::move(object), fPos, true };
 }
 
 void TInterpreter::Raise(std::shared_ptr<TScriptObject> iObject)
@@ -340,6 +383,8 @@ TFlow TInterpreter::ExecTryExcept(const TStmt& iStmt)
     try {
         return ExecList(iStmt.Body);
     } catch (const TRaised& raised) {
+        if (raised.Stop)
+            throw;
         std::shared_ptr<TScriptObject> object = raised.Object;
         auto isA = [&](const std::string& iKey) {
             for (const TType* t = object->Class; t; t = t->Parent)

@@ -304,6 +304,24 @@ namespace {
                 "  finally\n"
                 "    sl.Free;\n"
                 "  end;\n"
+                "end.\n" },
+            TRunCase { "ExceptionClasses",
+                "var i, z: Integer; d: Double;\n"
+                "begin\n"
+                "  z := 0;\n"
+                "  try i := 1 div z; except on E: EIntError do WriteLn('int error'); end;\n"
+                "  try i := StrToInt('12z'); except on E: EDivByZero do WriteLn('wrong'); on E: "
+                "EConvertError do WriteLn('convert'); end;\n"
+                "  try\n"
+                "    try i := 10 mod z; except on E: EConvertError do WriteLn('wrong'); end;\n"
+                "  except\n"
+                "    on E: EDivByZero do WriteLn('outer div');\n"
+                "  end;\n"
+                "  try raise EConvertError.Create('mine'); except on E: EIntError do "
+                "WriteLn('wrong'); on E: Exception do WriteLn(E.Message); end;\n"
+                "  try d := StrToFloat('1.5.5'); except on E: EConvertError do WriteLn('float "
+                "convert'); end;\n"
+                "  WriteLn(IntToStr(i));\n"
                 "end.\n" }));
 
 } // namespace

@@ -73,6 +73,16 @@ namespace {
         TRunResult repeatLoop
             = RunScript("var i: Integer;\nbegin\n  repeat Inc(i) until False;\nend.", 1000);
         EXPECT_FALSE(repeatLoop.Ok);
+        // A handler of the script does not catch the stop, and no statement runs after it,
+        // not even a finally part (it might loop again).
+        TRunResult swallowing
+            = RunScript("var i: Integer;\nbegin\n  while True do\n"
+                        "    try try while True do Inc(i); finally WriteLn('f'); end;\n"
+                        "    except on E: Exception do WriteLn('caught'); end;\nend.",
+                1000);
+        EXPECT_FALSE(swallowing.Ok);
+        EXPECT_EQ(swallowing.Output, "");
+        EXPECT_NE(swallowing.Error.find("ran too long"), std::string::npos) << swallowing.Error;
 
         TRunResult recursion = RunScript(
             "function Down(n: Integer): Integer;\nbegin\n  Result := Down(n + 1) + 1;\nend;\n"
