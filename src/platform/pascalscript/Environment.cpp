@@ -334,6 +334,13 @@ TType* TEnvironment::AddClass(const std::string& iName, const std::string& iPare
         Fail("Duplicate identifier '" + iName + "'");
         return nullptr;
     }
+    // A class the system declares already (TStrings, TStringList, the exception classes)
+    // stays the system's, with its members and parent, so that scripts and bindings
+    // agree on it. The system's types are shared by every environment: add no members
+    // to the class returned.
+    if (const TType* existing = fParent ? fParent->TypeNamed(iName) : nullptr;
+        existing && existing->Kind == TTypeKind::Class)
+        return const_cast<TType*>(existing);
     TType* type = fTypes.New(TTypeKind::Class, iName);
     type->Parent = parent;
     Declare(TSymbolKind::Type, iName)->Type = type;

@@ -39,6 +39,8 @@ public:
     // "record Term : string; Limit : integer; end", "( ilA, ilB )", "Procedure ( i : IFoo)".
     bool AddType(const std::string& iName, const std::string& iDeclaration);
     // A class the host creates; scripts name it, construct it with Create and catch it.
+    // A name the system declares already as a class (TStrings, TStringList, Exception
+    // and its kin) gives the system's class, unchanged.
     TType* AddClass(const std::string& iName, const std::string& iParent = "TObject");
     // A class member from its declaration text: "constructor Create(const Msg: string)",
     // "function GetName: string".
