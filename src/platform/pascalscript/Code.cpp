@@ -31,6 +31,11 @@ const TSymbol* BuiltinCalled(const TExpr& iExpr)
     return nullptr;
 }
 
+void TExprNode::AppendTo(TInterpreter& ioRun, std::string& ioText) const
+{
+    AppendText(ioText, Value(ioRun));
+}
+
 namespace {
 
     // Integers, booleans, characters and enumeration members: values held as Int.
@@ -75,6 +80,20 @@ namespace {
         std::int64_t Int(TInterpreter&) const override { return V; }
     };
 
+    // A text literal, or a character one (its code point).
+    struct TTextConstant final : TExprNode {
+        TValue V;
+        std::string Text;
+        explicit TTextConstant(TValue iValue)
+            : V(std::move(iValue))
+            , Text(TextOf(V))
+        {
+        }
+        TValue Value(TInterpreter&) const override { return V; }
+        std::int64_t Int(TInterpreter&) const override { return V.Int; }
+        void AppendTo(TInterpreter&, std::string& ioText) const override { ioText += Text; }
+    };
+
     // A variable of the running routine's own frame.
     struct TLocal final : TExprNode {
         int Index;
@@ -110,6 +129,10 @@ namespace {
         std::int64_t Int(TInterpreter& ioRun) const override
         {
             return A::Outer(ioRun, Level, Index).Int;
+        }
+        void AppendTo(TInterpreter& ioRun, std::string& ioText) const override
+        {
+            AppendText(ioText, A::Outer(ioRun, Level, Index));
         }
     };
 
@@ -354,6 +377,8 @@ namespace {
         std::vector<TExprPtr> Args;
         std::vector<const TType*> Types;
         std::vector<const TType*> From;
+        std::vector<TWidth> Widths;
+        std::vector<bool> Ordinal; // an ordinal passed to an ordinal: set in place
         mutable std::uint64_t Bindings = 0;
         mutable const TNativeFunction* Native = nullptr;
         mutable TValues Buffer;
@@ -364,13 +389,18 @@ namespace {
             , Args(std::move(iArgs))
             , From(std::move(iFrom))
         {
-            for (size_t i = 0; i < Args.size(); ++i)
-                Types.push_back(iRoutine.Signature->Params[i].Type);
+            for (size_t i = 0; i < Args.size(); ++i) {
+                const TType* type = iRoutine.Signature->Params[i].Type;
+                Types.push_back(type);
+                Widths.push_back(TWidth::Of(type));
+                Ordinal.push_back(IsOrd(type) && IsOrd(From[i]));
+            }
         }
         TValue Value(TInterpreter& ioRun) const override
         {
             TValues local;
             TValues& args = Busy ? local : Buffer;
+            // The list is kept for the next call, emptied of everything it shares.
             struct TFree {
                 bool& Busy;
                 bool Was;
@@ -378,13 +408,26 @@ namespace {
                 ~TFree()
                 {
                     Busy = Was;
-                    Args.clear();
+                    for (TValue& arg : Args)
+                        if (!IsLight(arg))
+                            arg = TValue();
                 }
             } free { Busy, Busy, args };
             Busy = true;
-            args.clear();
-            for (size_t i = 0; i < Args.size(); ++i)
-                args.push_back(Owned(A::Coerce(ioRun, Args[i]->Value(ioRun), From[i], Types[i])));
+            args.resize(Args.size());
+            for (size_t i = 0; i < Args.size(); ++i) {
+                if (!Ordinal[i]) {
+                    args[i] = Owned(A::Coerce(ioRun, Args[i]->Value(ioRun), From[i], Types[i]));
+                    continue;
+                }
+                std::int64_t v = Widths[i].Cut(Args[i]->Int(ioRun));
+                TValue& arg = args[i];
+                if (!IsLight(arg))
+                    arg = TValue();
+                arg.Kind = TValue::TKind::Int;
+                arg.Int = v;
+                arg.Ref = nullptr;
+            }
             const TNativeFunction* native = A::Native(ioRun, Routine, Bindings, Native);
             return A::CallNative(ioRun, Routine, native, args);
         }
@@ -408,7 +451,7 @@ namespace {
             A::Step(ioRun, S);
             std::string tail;
             for (const auto& piece : Pieces)
-                AppendText(tail, piece->Value(ioRun));
+                piece->AppendTo(ioRun, tail);
             TValue& slot = Target.Get(ioRun);
             slot.Kind = TValue::TKind::String;
             slot.Str += tail;
@@ -418,8 +461,9 @@ namespace {
 
     class TBuilder {
     public:
-        explicit TBuilder(int iLevel)
-            : fLevel(iLevel)
+        TBuilder(TInterpreter& ioRun, int iLevel)
+            : fRun(ioRun)
+            , fLevel(iLevel)
         {
         }
         TExprPtr Expr(const TExpr& iExpr);
@@ -435,6 +479,7 @@ namespace {
         TStmtPtr Assign(const TStmt& iStmt);
         TStmtPtr CallStmt(const TStmt& iStmt);
 
+        TInterpreter& fRun; // literals are evaluated once, when built
         int fLevel;
     };
 
@@ -473,6 +518,9 @@ namespace {
         switch (iExpr.Kind) {
         case TExprKind::Integer:
             node = std::make_unique<TIntConstant>(static_cast<std::int64_t>(iExpr.IntValue));
+            break;
+        case TExprKind::String:
+            node = std::make_unique<TTextConstant>(A::Eval(fRun, iExpr));
             break;
         case TExprKind::Name: {
             const TSymbol* symbol = iExpr.Symbol;
@@ -1151,7 +1199,7 @@ namespace {
 
 } // namespace
 
-std::unique_ptr<TRoutineCode> BuildRoutineCode(const TSymbol* iRoutine)
+std::unique_ptr<TRoutineCode> BuildRoutineCode(TInterpreter& ioRun, const TSymbol* iRoutine)
 {
     auto code = std::make_unique<TRoutineCode>();
     const TRoutineDecl& decl = *iRoutine->Decl;
@@ -1181,13 +1229,13 @@ std::unique_ptr<TRoutineCode> BuildRoutineCode(const TSymbol* iRoutine)
     for (const TValue& slot : code->Initial)
         if (slot.Kind != TKind::Int || slot.Int != 0)
             code->OrdinalFrame = false;
-    code->Body = TBuilder(iRoutine->Level).Stmt(*decl.Block->Body);
+    code->Body = TBuilder(ioRun, iRoutine->Level).Stmt(*decl.Block->Body);
     return code;
 }
 
-std::unique_ptr<TStmtNode> BuildMainCode(const TProgram& iProgram)
+std::unique_ptr<TStmtNode> BuildMainCode(TInterpreter& ioRun, const TProgram& iProgram)
 {
-    return TBuilder(0).Stmt(*iProgram.Block.Body);
+    return TBuilder(ioRun, 0).Stmt(*iProgram.Block.Body);
 }
 
 } // namespace pascalscript

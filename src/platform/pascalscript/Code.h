@@ -6,6 +6,7 @@
 // expressions the nodes do not cover run through the interpreter's general evaluation.
 
 #include "platform/pascalscript/Interpreter.h"
+#include "platform/pascalscript/Symbol.h"
 #include "platform/pascalscript/Type.h"
 
 #include <cstdint>
@@ -31,6 +32,12 @@ struct TInterpreter::TRaised {
     bool Stop = false; // the run was stopped: no handler of the script catches it
 };
 
+inline void TInterpreter::SetFrame(TFrame* iFrame)
+{
+    fFrame = iFrame;
+    fSlots = iFrame ? iFrame->Slots.data() : nullptr;
+}
+
 inline void TInterpreter::Step(const TStmt& iStmt)
 {
     fPos = iStmt.Pos;
@@ -43,15 +50,9 @@ inline void TInterpreter::Step(const TStmt& iStmt)
 struct TCodeAccess {
     using TFrame = TInterpreter::TFrame;
     using TRaised = TInterpreter::TRaised;
-    static TValue& Local(TInterpreter& ioRun, int iIndex)
-    {
-        return ioRun.fFrame->Slots[static_cast<size_t>(iIndex)].Deref();
-    }
+    static TValue& Local(TInterpreter& ioRun, int iIndex) { return ioRun.fSlots[iIndex].Deref(); }
     // A variable that is not a var parameter: never a reference.
-    static TValue& Direct(TInterpreter& ioRun, int iIndex)
-    {
-        return ioRun.fFrame->Slots[static_cast<size_t>(iIndex)];
-    }
+    static TValue& Direct(TInterpreter& ioRun, int iIndex) { return ioRun.fSlots[iIndex]; }
     static TValue& Outer(TInterpreter& ioRun, int iLevel, int iIndex)
     {
         return ioRun.fDisplay[static_cast<size_t>(iLevel)]
@@ -103,6 +104,8 @@ struct TExprNode {
     virtual TValue Value(TInterpreter& ioRun) const = 0;
     // The value of an ordinal expression (integer, boolean, character, enumeration).
     virtual std::int64_t Int(TInterpreter& ioRun) const { return Value(ioRun).Deref().Int; }
+    // Appends the value of a text or character expression.
+    virtual void AppendTo(TInterpreter& ioRun, std::string& ioText) const;
 };
 
 struct TStmtNode {
@@ -123,9 +126,9 @@ struct TRoutineCode {
     std::vector<const TType*> ParamTypes;
 };
 
-// Builds the run form of a routine (iRoutine) or of the main block (null).
-std::unique_ptr<TRoutineCode> BuildRoutineCode(const TSymbol* iRoutine);
-std::unique_ptr<TStmtNode> BuildMainCode(const TProgram& iProgram);
+// Builds the run form of a routine or of the main block for one interpreter.
+std::unique_ptr<TRoutineCode> BuildRoutineCode(TInterpreter& ioRun, const TSymbol* iRoutine);
+std::unique_ptr<TStmtNode> BuildMainCode(TInterpreter& ioRun, const TProgram& iProgram);
 
 // Value helpers shared by the nodes and the general evaluation.
 
@@ -213,6 +216,62 @@ inline void AssignLight(TValue& oTo, const TValue& iFrom)
     oTo.Float = iFrom.Float;
     oTo.Routine = iFrom.Routine;
     oTo.Ref = iFrom.Ref;
+}
+
+// A call of a routine with ordinal parameters. When its frame holds only ordinals
+// nothing in it needs releasing: integers in, an integer out.
+inline std::int64_t TInterpreter::CallOrdinal(
+    const TSymbol& iRoutine, TRoutineCode*& ioCode, const std::int64_t* iArgs)
+{
+    if (!ioCode)
+        ioCode = &Code(iRoutine);
+    const TRoutineCode& code = *ioCode;
+    if (!code.OrdinalFrame)
+        return CallFramed(iRoutine, code, iArgs);
+    if (fDepth >= fDepthLimit)
+        Fail("Stack overflow: routine calls nested too deep");
+    auto depth = static_cast<size_t>(fDepth);
+    if (fFrames.size() <= depth)
+        fFrames.push_back(std::make_unique<TFrame>());
+    TFrame& frame = *fFrames[depth];
+    size_t params = code.ParamCount;
+    size_t size = params + code.Initial.size();
+    if (frame.Slots.size() < size)
+        frame.Slots.resize(size);
+    TValue* slots = frame.Slots.data();
+    for (size_t i = 0; i < params; ++i) {
+        slots[i].Kind = TValue::TKind::Int;
+        slots[i].Int = iArgs[i];
+    }
+    for (size_t i = params; i < size; ++i) {
+        slots[i].Kind = TValue::TKind::Int;
+        slots[i].Int = 0;
+    }
+    frame.ResultIndex = code.ResultIndex;
+    frame.ResultType = code.ResultType;
+    auto level = static_cast<size_t>(iRoutine.Level);
+    if (fDisplay.size() <= level)
+        fDisplay.resize(level + 1, nullptr);
+    struct TRestore {
+        TInterpreter& Self;
+        size_t Level;
+        TFrame* Saved;
+        TFrame* Current;
+        ~TRestore()
+        {
+            --Self.fDepth;
+            Self.fDisplay[Level] = Saved;
+            Self.SetFrame(Current);
+        }
+    } restore { *this, level, fDisplay[level], fFrame };
+    fDisplay[level] = &frame;
+    fFrame = &frame;
+    fSlots = slots;
+    ++fDepth;
+    TSourcePos pos = fPos;
+    code.Body->Exec(*this);
+    fPos = pos;
+    return code.ResultIndex >= 0 ? slots[code.ResultIndex].Int : 0;
 }
 
 } // namespace pascalscript

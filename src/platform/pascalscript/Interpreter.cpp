@@ -165,7 +165,7 @@ template <class F> bool TInterpreter::Guarded(F&& iBody)
     }
     fHandling.resize(handling);
     fDepth = depth;
-    fFrame = frame;
+    SetFrame(frame);
     if (!outermost)
         fDisplay.resize(display);
     return false;
@@ -181,7 +181,7 @@ bool TInterpreter::Run()
     return Guarded([&] {
         fGlobals->Slots.assign(static_cast<size_t>(program.GlobalCount), TValue());
         fDisplay.assign(1, fGlobals.get());
-        fFrame = fGlobals.get();
+        SetFrame(fGlobals.get());
         for (const auto& decl : program.Block.Decls)
             if (const auto* var = std::get_if<TVarDecl>(&decl))
                 for (const TSymbol* symbol : var->Symbols)
@@ -190,7 +190,7 @@ bool TInterpreter::Run()
                         : DefaultValue(symbol->Type);
         fInitialized = true;
         if (!fMainCode)
-            fMainCode = BuildMainCode(program);
+            fMainCode = BuildMainCode(*this, program);
         fMainCode->Exec(*this);
     });
 }
@@ -206,7 +206,7 @@ bool TInterpreter::Call(const std::string& iName, TValues iArgs, TValue* oResult
     return Guarded([&] {
         if (fRunning == 1) {
             fDisplay.resize(1);
-            fFrame = fGlobals.get();
+            SetFrame(fGlobals.get());
         }
         const auto& params = routine->Signature->Params;
         if (iArgs.size() != params.size())
@@ -1211,7 +1211,7 @@ TRoutineCode& TInterpreter::Code(const TSymbol& iRoutine)
     const TRoutineDecl* decl = iRoutine.Decl;
     if (!decl || !decl->Block)
         Fail("Routine '" + iRoutine.Name + "' has no body");
-    return *fCode.emplace(&iRoutine, BuildRoutineCode(&iRoutine)).first->second;
+    return *fCode.emplace(&iRoutine, BuildRoutineCode(*this, &iRoutine)).first->second;
 }
 
 TInterpreter::TFrame& TInterpreter::ClaimFrame(const TRoutineCode& iCode)
@@ -1256,7 +1256,7 @@ void TInterpreter::RunFrame(
         {
             --Self.fDepth;
             Self.fDisplay[Level] = Saved;
-            Self.fFrame = Current;
+            Self.SetFrame(Current);
             for (TValue& slot : Frame.Slots)
                 if (!IsLight(slot))
                     slot = TValue();
@@ -1265,7 +1265,7 @@ void TInterpreter::RunFrame(
         }
     } restore { *this, ioFrame, level, fDisplay[level], fFrame };
     fDisplay[level] = &ioFrame;
-    fFrame = &ioFrame;
+    SetFrame(&ioFrame);
     ++fDepth;
     TSourcePos pos = fPos;
     iCode.Body->Exec(*this);
@@ -1287,72 +1287,23 @@ TValue TInterpreter::InvokeScript(const TSymbol& iRoutine, TValues& ioArgs)
     return result;
 }
 
-std::int64_t TInterpreter::CallOrdinal(
-    const TSymbol& iRoutine, TRoutineCode*& ioCode, const std::int64_t* iArgs)
+std::int64_t TInterpreter::CallFramed(
+    const TSymbol& iRoutine, const TRoutineCode& iCode, const std::int64_t* iArgs)
 {
-    if (!ioCode)
-        ioCode = &Code(iRoutine);
-    const TRoutineCode& code = *ioCode;
-    if (!code.OrdinalFrame) {
-        TFrame& frame = ClaimFrame(code);
-        for (size_t i = 0; i < code.ParamCount; ++i) {
-            TValue& slot = frame.Slots[i];
-            if (!IsLight(slot))
-                slot = TValue();
-            slot.Kind = TKind::Int;
-            slot.Int = iArgs[i];
-        }
-        std::int64_t result = 0;
-        RunFrame(iRoutine, frame, code, [&](TFrame& ioFrame) {
-            if (ioFrame.ResultIndex >= 0)
-                result = ioFrame.Slots[static_cast<size_t>(ioFrame.ResultIndex)].Deref().Int;
-        });
-        return result;
+    TFrame& frame = ClaimFrame(iCode);
+    for (size_t i = 0; i < iCode.ParamCount; ++i) {
+        TValue& slot = frame.Slots[i];
+        if (!IsLight(slot))
+            slot = TValue();
+        slot.Kind = TKind::Int;
+        slot.Int = iArgs[i];
     }
-    // Nothing in the frame needs releasing: integers in, an integer out.
-    if (fDepth >= fDepthLimit)
-        Fail("Stack overflow: routine calls nested too deep");
-    auto depth = static_cast<size_t>(fDepth);
-    if (fFrames.size() <= depth)
-        fFrames.push_back(std::make_unique<TFrame>());
-    TFrame& frame = *fFrames[depth];
-    size_t params = code.ParamCount;
-    size_t size = params + code.Initial.size();
-    if (frame.Slots.size() < size)
-        frame.Slots.resize(size);
-    TValue* slots = frame.Slots.data();
-    for (size_t i = 0; i < params; ++i) {
-        slots[i].Kind = TKind::Int;
-        slots[i].Int = iArgs[i];
-    }
-    for (size_t i = params; i < size; ++i) {
-        slots[i].Kind = TKind::Int;
-        slots[i].Int = 0;
-    }
-    frame.ResultIndex = code.ResultIndex;
-    frame.ResultType = code.ResultType;
-    auto level = static_cast<size_t>(iRoutine.Level);
-    if (fDisplay.size() <= level)
-        fDisplay.resize(level + 1, nullptr);
-    struct TRestore {
-        TInterpreter& Self;
-        size_t Level;
-        TFrame* Saved;
-        TFrame* Current;
-        ~TRestore()
-        {
-            --Self.fDepth;
-            Self.fDisplay[Level] = Saved;
-            Self.fFrame = Current;
-        }
-    } restore { *this, level, fDisplay[level], fFrame };
-    fDisplay[level] = &frame;
-    fFrame = &frame;
-    ++fDepth;
-    TSourcePos pos = fPos;
-    code.Body->Exec(*this);
-    fPos = pos;
-    return code.ResultIndex >= 0 ? slots[code.ResultIndex].Int : 0;
+    std::int64_t result = 0;
+    RunFrame(iRoutine, frame, iCode, [&](TFrame& ioFrame) {
+        if (ioFrame.ResultIndex >= 0)
+            result = ioFrame.Slots[static_cast<size_t>(ioFrame.ResultIndex)].Deref().Int;
+    });
+    return result;
 }
 
 TValue TInterpreter::Cast(const TExpr& iExpr)

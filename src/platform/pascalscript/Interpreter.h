@@ -110,6 +110,9 @@ private:
     void RunFrame(const TSymbol& iRoutine, TFrame& ioFrame, const TRoutineCode& iCode, F&& iTake);
     std::int64_t CallOrdinal(
         const TSymbol& iRoutine, TRoutineCode*& ioCode, const std::int64_t* iArgs);
+    std::int64_t CallFramed(
+        const TSymbol& iRoutine, const TRoutineCode& iCode, const std::int64_t* iArgs);
+    void SetFrame(TFrame* iFrame);
     TValue InvokeNative(const TSymbol& iRoutine, TValues& ioArgs);
     // The host routine bound to a declared host function; null when none is.
     const TNativeFunction* NativeOf(const TSymbol& iRoutine);
@@ -135,6 +138,7 @@ private:
     int fRunning = 0; // nested runs: a host routine calling back into the script
     std::vector<TFrame*> fDisplay;
     TFrame* fFrame = nullptr; // the innermost running routine's
+    TValue* fSlots = nullptr; // its slots
     std::vector<std::shared_ptr<TScriptObject>> fHandling; // exceptions being handled, for "raise;"
     TSourcePos fPos;
     std::uint64_t fSteps = 0;
