@@ -22,6 +22,26 @@ int Compare(const TValue& iA, const TValue& iB, const TType* iType)
     return iA.Int < iB.Int ? -1 : iA.Int > iB.Int ? 1 : 0;
 }
 
+bool CallsScript(const TExpr& iExpr)
+{
+    if (iExpr.Invoked) {
+        const TSymbol* symbol
+            = iExpr.Kind == TExprKind::Call && iExpr.Left ? iExpr.Left->Symbol : iExpr.Symbol;
+        bool hostRoutine = symbol
+            && (symbol->Kind == TSymbolKind::Builtin
+                || (symbol->Kind == TSymbolKind::Routine && symbol->Host));
+        const TExpr& callee = iExpr.Kind == TExprKind::Call && iExpr.Left ? *iExpr.Left : iExpr;
+        if (!hostRoutine || callee.Kind == TExprKind::Field)
+            return true;
+    }
+    if ((iExpr.Left && CallsScript(*iExpr.Left)) || (iExpr.Right && CallsScript(*iExpr.Right)))
+        return true;
+    for (const auto& arg : iExpr.Args)
+        if (CallsScript(*arg))
+            return true;
+    return false;
+}
+
 const TSymbol* BuiltinCalled(const TExpr& iExpr)
 {
     const TSymbol* symbol = iExpr.Symbol;
@@ -435,7 +455,8 @@ namespace {
 
     // "s := s + a + b" appends to s in place instead of copying it: texts built piece by
     // piece stay linear. The pieces are evaluated first, in their order, so a piece that
-    // reads s still sees its old value.
+    // reads s still sees its old value; pieces that call script routines (which might
+    // change s) take the general way.
     struct TAppend final : TStmtNode {
         const TStmt& S;
         TPlace Target;
@@ -663,6 +684,9 @@ namespace {
         if (pieces.empty() || e->Kind != TExprKind::Name || e->Symbol != target.Symbol
             || e->WithLevel >= 0 || e->Invoked)
             return nullptr;
+        for (const TExpr* piece : pieces)
+            if (CallsScript(*piece))
+                return nullptr;
         std::vector<TExprPtr> nodes;
         for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
             nodes.push_back(Expr(**it));

@@ -180,6 +180,10 @@ inline std::int64_t Wrap(std::int64_t iValue, const TType* iType)
 
 int Compare(const TValue& iA, const TValue& iB, const TType* iType);
 
+// The expression calls a routine of the script or a method somewhere: it may change a
+// variable it does not name.
+bool CallsScript(const TExpr& iExpr);
+
 // The symbol of a builtin a statement calls directly (Exit, Break, Continue).
 const TSymbol* BuiltinCalled(const TExpr& iExpr);
 

@@ -446,6 +446,9 @@ bool TInterpreter::Append(const TStmt& iStmt)
     if (pieces.empty() || e->Kind != TExprKind::Name || e->Symbol != target.Symbol
         || e->WithLevel >= 0 || e->Invoked)
         return false;
+    for (const TExpr* piece : pieces)
+        if (CallsScript(*piece))
+            return false;
     std::string tail;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
         tail += TextOf(Eval(**it));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 #include <unistd.h>
 
@@ -279,6 +280,35 @@ namespace {
         EXPECT_EQ(result.Int, 11);
         EXPECT_FALSE(interpreter.Call("NoSuchRoutine", {}));
         EXPECT_FALSE(interpreter.Call("Total", { TValue::OfInt(1) }));
+    }
+
+    TEST(Interpreter, AHostRoutineMayCallBackIntoTheRunningScript)
+    {
+        auto env = std::make_shared<TEnvironment>();
+        ASSERT_TRUE(env->AddFunction("procedure Each(iCount: Integer);"));
+        auto script = TCompiler(env).Compile(
+            "var gSeen: string;\n"
+            "procedure Visit(i: Integer);\nbegin\n  gSeen := gSeen + IntToStr(i);\n"
+            "  if i = 2 then gSeen := gSeen + IntToStr(10 div (i - 2));\nend;\n"
+            "function Depth(n: Integer): Integer;\nbegin\n  Each(n);\n  Result := n * 10;\nend;\n"
+            "function Seen: string;\nbegin\n  Result := gSeen;\nend;\n"
+            "begin\n  gSeen := 'a';\n  gSeen := gSeen + IntToStr(Depth(2)) + ';';\n"
+            "  try Depth(3); except on E: EDivByZero do gSeen := gSeen + ' ' + E.Message; end;\n"
+            "end.");
+        ASSERT_TRUE(script->Ok()) << script->ErrorTexts().front();
+        TInterpreter interpreter(std::move(script));
+        interpreter.Bind("Each", [&](TValues& ioArgs) {
+            for (std::int64_t i = 0; i < ioArgs[0].Deref().Int; ++i)
+                if (!interpreter.Call("Visit", { TValue::OfInt(i) }))
+                    throw std::runtime_error(interpreter.Error()->Message);
+            return TValue();
+        });
+        ASSERT_TRUE(interpreter.Run()) << interpreter.Error()->ToString();
+        TValue seen;
+        ASSERT_TRUE(interpreter.Call("Seen", {}, &seen));
+        // The text read before Depth ran is the one extended, as the language evaluates
+        // left to right; the callback's error reached the outer script as an exception.
+        EXPECT_EQ(seen.Str, "a20;012 Division by zero");
     }
 
 } // namespace
