@@ -8,7 +8,9 @@
 #include "platform/pascalscript/Token.h"
 #include "platform/pascalscript/Variant.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace pascalscript {
@@ -1152,11 +1154,11 @@ TValue TInterpreter::EvalCall(const TExpr& iExpr)
             return Invoke(*symbol, values);
         }
     }
-    TValue routine
-        = Eval(callee.Kind == TExprKind::Name && iExpr.Kind != TExprKind::Call ? callee : callee);
-    if (callee.Kind == TExprKind::Name && callee.Symbol
-        && callee.Symbol->Kind == TSymbolKind::Variable)
-        routine = Slot(*callee.Symbol);
+    // A call through a procedural variable: its value, read without calling it again.
+    TValue routine = callee.Kind == TExprKind::Name && callee.Symbol
+            && callee.Symbol->Kind == TSymbolKind::Variable && callee.WithLevel < 0
+        ? Slot(*callee.Symbol)
+        : Eval(callee);
     if (routine.Kind != TKind::Routine || !routine.Routine)
         Fail("Access violation: a call through a nil routine");
     TValues values = Arguments(args, *routine.Routine->Signature, routine.Routine);
@@ -1367,15 +1369,30 @@ TValue TInterpreter::Builtin(const TExpr& iCall, const TSymbol& iSymbol)
             target->Str.resize(static_cast<size_t>(length), ' ');
             return {};
         }
-        // A dynamic array gets storage of its own, as the language's copy-on-resize does.
-        auto items = std::make_shared<TValues>();
-        if (target->Items)
-            *items = *target->Items;
-        items->resize(static_cast<size_t>(length), DefaultValue(type->Element));
-        for (size_t i = target->Items ? target->Items->size() : 0; i < items->size(); ++i)
-            (*items)[i] = DefaultValue(type->Element);
-        target->Kind = TKind::DynamicArray;
-        target->Items = std::move(items);
+        // A dynamic array gets storage of its own, as the language's copy-on-resize does;
+        // further lengths size the arrays inside it (SetLength(m, 2, 3)).
+        std::vector<std::int64_t> lengths { length };
+        for (size_t i = 2; i < args.size(); ++i)
+            lengths.push_back(
+                std::clamp<std::int64_t>(Eval(*args[i]).Int, 0, std::int64_t(1) << 28));
+        std::function<void(TValue&, const TType*, size_t)> resize
+            = [&](TValue& ioArray, const TType* iType, size_t iDimension) {
+                  auto items = std::make_shared<TValues>();
+                  if (ioArray.Items)
+                      *items = *ioArray.Items;
+                  size_t old = items->size();
+                  items->resize(static_cast<size_t>(lengths[iDimension]));
+                  for (size_t i = old; i < items->size(); ++i)
+                      (*items)[i] = DefaultValue(iType->Element);
+                  const TType* inner = BaseType(iType->Element);
+                  if (iDimension + 1 < lengths.size() && inner
+                      && inner->Kind == TTypeKind::DynamicArray)
+                      for (TValue& item : *items)
+                          resize(item, inner, iDimension + 1);
+                  ioArray.Kind = TKind::DynamicArray;
+                  ioArray.Items = std::move(items);
+              };
+        resize(*target, type, 0);
         return {};
     }
     case TBuiltin::High:

@@ -322,6 +322,29 @@ namespace {
                 "  try d := StrToFloat('1.5.5'); except on E: EConvertError do WriteLn('float "
                 "convert'); end;\n"
                 "  WriteLn(IntToStr(i));\n"
+                "end.\n" },
+            TRunCase { "ProceduralValuesAndMatrices",
+                "type TCompare = function(A, B: Integer): Integer;\n"
+                "  TMatrix = array of array of Integer;\n"
+                "var f: TCompare; m: TMatrix; i, j: Integer; s: string;\n"
+                "function Less(A, B: Integer): Integer; begin if A < B then Result := -1 else "
+                "Result := 1; end;\n"
+                "function Apply(c: TCompare; x, y: Integer): Integer; begin Result := c(x, y) * "
+                "10; end;\n"
+                "begin\n"
+                "  f := Less;\n"
+                "  WriteLn(IntToStr(f(1, 2)) + ' ' + IntToStr(f(3, 2)) + ' ' + IntToStr(Apply(f, "
+                "5, 9)));\n"
+                "  if Assigned(f) then WriteLn('assigned');\n"
+                "  SetLength(m, 3, 4);\n"
+                "  for i := 0 to High(m) do for j := 0 to High(m[i]) do m[i][j] := i * 10 + j;\n"
+                "  m[2, 3] := 99;\n"
+                "  s := ''; for i := 0 to High(m) do s := s + IntToStr(Length(m[i])) + ':' + "
+                "IntToStr(m[i][3]) + ' ';\n"
+                "  WriteLn(s);\n"
+                "  SetLength(m, 4, 2);\n"
+                "  WriteLn(IntToStr(Length(m)) + ' ' + IntToStr(Length(m[0])) + ' ' + "
+                "IntToStr(m[1][1]) + ' ' + IntToStr(Length(m[3])));\n"
                 "end.\n" }));
 
 } // namespace
