@@ -84,6 +84,8 @@ namespace {
         "function TimeToStr(const DateTime: TDateTime): string",
         "function DateTimeToStr(const DateTime: TDateTime): string",
         "function VarToStr(const V: Variant): string",
+        "function VarIsEmpty(const V: Variant): Boolean",
+        "function Unassigned: Variant",
     };
 
     // "{01234567-89AB-CDEF-0123-456789ABCDEF}" in upper case, braces added; empty when the

@@ -312,6 +312,8 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
         [](A& a) { return V::OfString(FormatDateTimeText("tt", Float(a, 0), LocaleFormats())); });
     bind("DateTimeToStr",
         [](A& a) { return V::OfString(FormatDateTimeText("c", Float(a, 0), LocaleFormats())); });
+    bind("VarIsEmpty", [](A& a) { return V::OfBool(Arg(a, 0).Kind == TKind::Empty); });
+    bind("Unassigned", [](A&) { return V(); });
     bind("VarToStr", [](A& a) {
         const TValue& v = Arg(a, 0);
         switch (v.Kind) {

@@ -345,6 +345,14 @@ namespace {
                 "  SetLength(m, 4, 2);\n"
                 "  WriteLn(IntToStr(Length(m)) + ' ' + IntToStr(Length(m[0])) + ' ' + "
                 "IntToStr(m[1][1]) + ' ' + IntToStr(Length(m[3])));\n"
+                "end.\n" },
+            TRunCase { "EmptyVariants",
+                "var v: Variant; i: Integer;\n"
+                "begin\n"
+                "  if VarIsEmpty(v) then WriteLn('empty');\n"
+                "  v := 3; if not VarIsEmpty(v) then WriteLn('set');\n"
+                "  v := Unassigned; if VarIsEmpty(v) then WriteLn('empty again');\n"
+                "  i := v; WriteLn(IntToStr(i)); WriteLn('[' + VarToStr(v) + ']');\n"
                 "end.\n" }));
 
 } // namespace
