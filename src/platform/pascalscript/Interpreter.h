@@ -1,9 +1,12 @@
 #pragma once
-// Runs a compiled script by walking its checked tree. One interpreter serves one
-// compiled script on one thread at a time: it holds the script's globals, so its main
-// block and, afterwards, its routines (the event procedures of a background script) run
-// against the same state. A script that runs too long or recurses too deep is stopped
-// with a run-time error; nothing a script does ends the program.
+// Runs a compiled script. Each routine, on its first call, is built into a tree of
+// typed nodes with resolved slots (Code.h); what the nodes do not cover runs by the
+// general evaluation of the checked tree. One interpreter serves one compiled script
+// on one thread at a time: it holds the script's globals, so its main block and,
+// afterwards, its routines (the event procedures of a background script) run against
+// the same state; a host routine may call back into the running script with Call. A
+// script that runs too long or recurses too deep is stopped with a run-time error that
+// no handler of the script catches; nothing a script does ends the program.
 
 #include "platform/pascalscript/Diagnostic.h"
 #include "platform/pascalscript/Value.h"
