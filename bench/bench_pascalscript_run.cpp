@@ -1,6 +1,7 @@
 // Running scripts: small programs in our interpreter beside python3 running the same
 // algorithm in the same run (the python figures are the time python itself measured,
-// without its start-up), and one event call into a loaded script.
+// without its start-up) with the ratio of the two, and one event call into a loaded
+// script.
 
 #include "platform/pascalscript/Compiler.h"
 #include "platform/pascalscript/Environment.h"
@@ -8,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <unistd.h>
 #include <cstdio>
 #include <string>
 
@@ -61,17 +64,8 @@ std::shared_ptr<const TCompiledScript> Compile(const char* iText)
     return script;
 }
 
-void RunOurs(benchmark::State& ioState, const TProgramPair* iPair)
-{
-    auto script = Compile(iPair->Script);
-    for (auto _ : ioState) {
-        TInterpreter interpreter(script);
-        if (!interpreter.Run())
-            ioState.SkipWithError(interpreter.Error()->ToString().c_str());
-    }
-}
-
-void RunPython(benchmark::State& ioState, const TProgramPair* iPair)
+// The seconds python3 takes for the same work, as python itself measures it.
+double RunPython(const TProgramPair* iPair)
 {
     std::string code
         = std::string("import sys, time\nsys.setrecursionlimit(100000)\nt0 = time.perf_counter()\n")
@@ -80,26 +74,45 @@ void RunPython(benchmark::State& ioState, const TProgramPair* iPair)
     FILE* file = std::fopen(path.c_str(), "w");
     std::fputs(code.c_str(), file);
     std::fclose(file);
-    for (auto _ : ioState) {
-        FILE* pipe = popen(("python3 " + path).c_str(), "r");
-        double seconds = 0;
-        if (!pipe || std::fscanf(pipe, "%lf", &seconds) != 1)
-            ioState.SkipWithError("python3 did not run");
-        if (pipe)
-            pclose(pipe);
-        ioState.SetIterationTime(seconds);
-    }
+    double seconds = 0;
+    FILE* pipe = popen(("python3 " + path).c_str(), "r");
+    if (!pipe || std::fscanf(pipe, "%lf", &seconds) != 1)
+        seconds = 0;
+    if (pipe)
+        pclose(pipe);
     std::remove(path.c_str());
+    return seconds;
 }
 
-BENCHMARK_CAPTURE(RunOurs, Count1e7, &kCount)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPython, Count1e7, &kCount)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunOurs, Fib27, &kFib)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPython, Fib27, &kFib)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunOurs, Strings1e5, &kStrings)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPython, Strings1e5, &kStrings)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunOurs, Sort1e5, &kSort)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunPython, Sort1e5, &kSort)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Each iteration runs the program in ours and in python3; the time shown is ours, the
+// counters give python's and the ratio of ours to python's (below 1: ours is faster).
+void RunBoth(benchmark::State& ioState, const TProgramPair* iPair)
+{
+    auto script = Compile(iPair->Script);
+    double ours = 0, python = 0;
+    for (auto _ : ioState) {
+        auto start = std::chrono::steady_clock::now();
+        TInterpreter interpreter(script);
+        if (!interpreter.Run())
+            ioState.SkipWithError(interpreter.Error()->ToString().c_str());
+        double seconds
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ioState.SetIterationTime(seconds);
+        ours += seconds;
+        double theirs = RunPython(iPair);
+        if (theirs <= 0)
+            ioState.SkipWithError("python3 did not run");
+        python += theirs;
+    }
+    auto n = static_cast<double>(ioState.iterations());
+    ioState.counters["python_ms"] = n > 0 ? python / n * 1000 : 0;
+    ioState.counters["ratio"] = python > 0 ? ours / python : 0;
+}
+
+BENCHMARK_CAPTURE(RunBoth, Count1e7, &kCount)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunBoth, Fib27, &kFib)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunBoth, Strings1e5, &kStrings)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunBoth, Sort1e5, &kSort)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One event call into a loaded script: a procedure with a parameter that touches its
 // globals.

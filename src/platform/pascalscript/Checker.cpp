@@ -1251,6 +1251,8 @@ TChecker::TInfo TChecker::Member(TExpr& ioExpr, const TInfo& iBase)
                     ioExpr.Member = static_cast<int>(i);
                     info.Type = t->Properties[i].Type;
                     info.LValue = !t->Properties[i].ReadOnly;
+                    if (t->Properties[i].IndexType)
+                        info.Indexed = &t->Properties[i];
                     return Finish(ioExpr, info);
                 }
         return unknown();
@@ -1265,7 +1267,25 @@ TChecker::TInfo TChecker::Index(TExpr& ioExpr)
     TInfo base = Value(*ioExpr.Left);
     TInfo info = base;
     info.IsConst = false;
-    for (auto& arg : ioExpr.Args) {
+    const TProperty* indexed = base.Indexed;
+    if (!indexed && !IsError(base.Type) && BaseType(base.Type)->Kind == TTypeKind::Class)
+        // obj[i]: the class's default property.
+        for (const TType* t = BaseType(base.Type); t && !indexed; t = t->Parent)
+            for (const auto& property : t->Properties)
+                if (property.Default)
+                    indexed = &property;
+    size_t first = 0;
+    if (indexed && !ioExpr.Args.empty()) {
+        TInfo index = Value(*ioExpr.Args[0], indexed->IndexType);
+        if (!Assignable(indexed->IndexType, index))
+            Incompatible(ioExpr.Args[0]->Pos, index.Type, indexed->IndexType);
+        info.Type = indexed->Type;
+        info.LValue = !indexed->ReadOnly;
+        info.Indexed = nullptr;
+        first = 1;
+    }
+    for (size_t at = first; at < ioExpr.Args.size(); ++at) {
+        auto& arg = ioExpr.Args[at];
         const TType* type = BaseType(info.Type);
         if (IsError(type)) {
             Value(*arg);

@@ -42,6 +42,7 @@ private:
         const TSymbol* Routine = nullptr; // the expression names a routine, not yet called
         std::shared_ptr<const TSignature> Method; // the expression names a method, not yet called
         bool NoValue = false; // a procedure call
+        const TProperty* Indexed = nullptr; // an indexed property, waiting for its index
     };
     struct TWith {
         const TType* Type;

@@ -84,6 +84,8 @@ namespace {
         "function TimeToStr(const DateTime: TDateTime): string",
         "function DateTimeToStr(const DateTime: TDateTime): string",
         "function VarToStr(const V: Variant): string",
+        "function VarIsEmpty(const V: Variant): Boolean",
+        "function Unassigned: Variant",
     };
 
     // "{01234567-89AB-CDEF-0123-456789ABCDEF}" in upper case, braces added; empty when the
@@ -203,10 +205,56 @@ void TEnvironment::BuildSystem()
     fSystem.TObject = object;
     alias("TObject", object);
     AddClassMethod(object, "constructor Create");
+    AddClassMethod(object, "procedure Free");
     TType* exception = AddClass("Exception", "TObject");
     fSystem.Exception = exception;
     AddClassMethod(exception, "constructor Create(const Msg: string)");
     AddClassProperty(exception, "Message", "string", false);
+    // The classes of the run time's own errors, as scripts catch them.
+    auto error = [&](const char* iName, const char* iParent) { return AddClass(iName, iParent); };
+    error("EExternal", "Exception");
+    fSystem.EAccessViolation = error("EAccessViolation", "EExternal");
+    fSystem.EStackOverflow = error("EStackOverflow", "EExternal");
+    error("EIntError", "EExternal");
+    fSystem.EDivByZero = error("EDivByZero", "EIntError");
+    fSystem.ERangeError = error("ERangeError", "EIntError");
+    error("EIntOverflow", "EIntError");
+    error("EMathError", "EExternal");
+    fSystem.EInvalidOp = error("EInvalidOp", "EMathError");
+    fSystem.EZeroDivide = error("EZeroDivide", "EMathError");
+    error("EOverflow", "EMathError");
+    fSystem.EConvertError = error("EConvertError", "Exception");
+    fSystem.EVariantError = error("EVariantError", "Exception");
+    fSystem.EInvalidCast = error("EInvalidCast", "Exception");
+    fSystem.EIntfCastError = error("EIntfCastError", "Exception");
+    error("EListError", "Exception");
+    fSystem.EStringListError = error("EStringListError", "EListError");
+    error("EStreamError", "Exception");
+    fSystem.EFOpenError = error("EFOpenError", "EStreamError");
+    fSystem.EFCreateError = error("EFCreateError", "EStreamError");
+    // The string lists scripts make and hand to the host (a list it fills).
+    TType* strings = AddClass("TStrings", "TObject");
+    fSystem.TStrings = strings;
+    for (const char* method : { "function Add(const S: string): Integer", "procedure Clear",
+             "procedure Delete(Index: Integer)", "function IndexOf(const S: string): Integer",
+             "procedure Insert(Index: Integer; const S: string)",
+             "function IndexOfName(const Name: string): Integer",
+             "procedure AddStrings(Strings: TStrings)", "procedure Assign(Source: TStrings)",
+             "procedure Exchange(Index1, Index2: Integer)",
+             "procedure LoadFromFile(const FileName: string)",
+             "procedure SaveToFile(const FileName: string)" })
+        AddClassMethod(strings, method);
+    AddClassProperty(strings, "Count", "Integer", true);
+    AddClassProperty(strings, "Text", "string", false);
+    AddClassProperty(strings, "CommaText", "string", false);
+    AddClassProperty(strings, "Strings", "string", false, "Integer", true);
+    AddClassProperty(strings, "Names", "string", true, "Integer");
+    AddClassProperty(strings, "ValueFromIndex", "string", false, "Integer");
+    AddClassProperty(strings, "Values", "string", false, "string");
+    TType* list = AddClass("TStringList", "TStrings");
+    AddClassMethod(list, "procedure Sort");
+    AddClassProperty(list, "Sorted", "Boolean", false);
+    AddClassProperty(list, "CaseSensitive", "Boolean", false);
 
     for (const char* name : { "False", "True" }) {
         TSymbol* constant = Declare(TSymbolKind::Constant, name);
@@ -288,6 +336,13 @@ TType* TEnvironment::AddClass(const std::string& iName, const std::string& iPare
         Fail("Duplicate identifier '" + iName + "'");
         return nullptr;
     }
+    // A class the system declares already (TStrings, TStringList, the exception classes)
+    // stays the system's, with its members and parent, so that scripts and bindings
+    // agree on it. The system's types are shared by every environment: add no members
+    // to the class returned.
+    if (const TType* existing = fParent ? fParent->TypeNamed(iName) : nullptr;
+        existing && existing->Kind == TTypeKind::Class)
+        return const_cast<TType*>(existing);
     TType* type = fTypes.New(TTypeKind::Class, iName);
     type->Parent = parent;
     Declare(TSymbolKind::Type, iName)->Type = type;
@@ -334,13 +389,16 @@ bool TEnvironment::AddClassMethod(TType* iClass, const std::string& iDeclaration
     return true;
 }
 
-bool TEnvironment::AddClassProperty(
-    TType* iClass, const std::string& iName, const std::string& iTypeName, bool iReadOnly)
+bool TEnvironment::AddClassProperty(TType* iClass, const std::string& iName,
+    const std::string& iTypeName, bool iReadOnly, const std::string& iIndexTypeName, bool iDefault)
 {
     const TType* type = TypeNamed(iTypeName);
     if (!type)
         return Fail("Unknown type '" + iTypeName + "'");
-    iClass->Properties.push_back({ iName, UpperCase(iName), type, iReadOnly });
+    const TType* index = nullptr;
+    if (!iIndexTypeName.empty() && !(index = TypeNamed(iIndexTypeName)))
+        return Fail("Unknown type '" + iIndexTypeName + "'");
+    iClass->Properties.push_back({ iName, UpperCase(iName), type, iReadOnly, index, iDefault });
     return true;
 }
 

@@ -39,12 +39,14 @@ public:
     // "record Term : string; Limit : integer; end", "( ilA, ilB )", "Procedure ( i : IFoo)".
     bool AddType(const std::string& iName, const std::string& iDeclaration);
     // A class the host creates; scripts name it, construct it with Create and catch it.
+    // A name the system declares already as a class (TStrings, TStringList, Exception
+    // and its kin) gives the system's class, unchanged.
     TType* AddClass(const std::string& iName, const std::string& iParent = "TObject");
     // A class member from its declaration text: "constructor Create(const Msg: string)",
     // "function GetName: string".
     bool AddClassMethod(TType* iClass, const std::string& iDeclaration);
-    bool AddClassProperty(
-        TType* iClass, const std::string& iName, const std::string& iTypeName, bool iReadOnly);
+    bool AddClassProperty(TType* iClass, const std::string& iName, const std::string& iTypeName,
+        bool iReadOnly, const std::string& iIndexTypeName = {}, bool iDefault = false);
     // An interface; a second registration of a name returns the existing interface with
     // the new GUID and parent, and methods registered next are appended to it.
     TType* AddInterface(

@@ -1,67 +1,27 @@
 #include "platform/pascalscript/Interpreter.h"
 
 #include "platform/pascalscript/Ast.h"
+#include "platform/pascalscript/Code.h"
 #include "platform/pascalscript/CompiledScript.h"
 #include "platform/pascalscript/Environment.h"
+#include "platform/pascalscript/StringList.h"
 #include "platform/pascalscript/Token.h"
+#include "platform/pascalscript/Variant.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 
 namespace pascalscript {
-
-struct TInterpreter::TFrame {
-    std::vector<TValue> Slots;
-    std::vector<TValue*> Withs;
-    std::vector<std::unique_ptr<TValue>> Temps; // with-targets that are not variables
-    int ResultIndex = -1; // a function's Result
-    const TType* ResultType = nullptr;
-};
-
-// A script exception on its way to a handler.
-struct TInterpreter::TRaised {
-    std::shared_ptr<TScriptObject> Object;
-    TSourcePos Pos;
-};
 
 namespace {
 
     using TKind = TValue::TKind;
 
-    bool IsText(const TType* iType)
-    {
-        return IsString(iType) || IsChar(iType);
-    }
-
-    // A value of a text or character type as text.
-    std::string TextOf(const TValue& iValue)
-    {
-        const TValue& v = iValue.Deref();
-        return v.Kind == TKind::Int ? CodePointText(v.Int) : v.Str;
-    }
-
-    // An integer cut to the width of its type, as the machine's arithmetic leaves it.
-    std::int64_t Wrap(std::int64_t iValue, const TType* iType)
-    {
-        const TType* type = BaseType(iType);
-        if (!type || type->Kind != TTypeKind::Integer)
-            return iValue;
-        auto pick = [&](std::int64_t iSigned, std::int64_t iUnsigned) {
-            return type->Signed ? iSigned : iUnsigned;
-        };
-        switch (type->Size) {
-        case 1:
-            return pick(static_cast<std::int8_t>(iValue), static_cast<std::uint8_t>(iValue));
-        case 2:
-            return pick(static_cast<std::int16_t>(iValue), static_cast<std::uint16_t>(iValue));
-        case 4:
-            return pick(static_cast<std::int32_t>(iValue), static_cast<std::uint32_t>(iValue));
-        default:
-            return iValue;
-        }
-    }
-
-    // The method of an interface or class at a slot (an interface) or position (a class).
-    const TSignature* MethodSignature(const TType* iType, int iMember)
+    // The method of an interface or class at a slot (an interface) or position (a class,
+    // counted in the class or ancestor that declares iName).
+    const TSignature* MethodSignature(const TType* iType, int iMember, const std::string& iName)
     {
         if (iType->Kind == TTypeKind::Interface) {
             for (const TType* t = iType; t; t = t->Parent) {
@@ -71,32 +31,12 @@ namespace {
             }
             return nullptr;
         }
-        if (iMember >= 0 && iMember < static_cast<int>(iType->Methods.size()))
-            return iType->Methods[static_cast<size_t>(iMember)].Signature.get();
+        std::string key = UpperCase(iName);
+        for (const TType* t = iType; t && iMember >= 0; t = t->Parent)
+            if (iMember < static_cast<int>(t->Methods.size())
+                && t->Methods[static_cast<size_t>(iMember)].Key == key)
+                return t->Methods[static_cast<size_t>(iMember)].Signature.get();
         return nullptr;
-    }
-
-    // The symbol of a builtin a statement calls directly (Exit, Break, Continue).
-    const TSymbol* BuiltinCalled(const TExpr& iExpr)
-    {
-        const TSymbol* symbol = iExpr.Symbol;
-        if ((iExpr.Kind == TExprKind::Name || iExpr.Kind == TExprKind::Call) && symbol
-            && symbol->Kind == TSymbolKind::Builtin && iExpr.WithLevel < 0)
-            return symbol;
-        return nullptr;
-    }
-
-    int Compare(const TValue& iA, const TValue& iB, const TType* iType)
-    {
-        if (IsText(iType)) {
-            int c = TextOf(iA).compare(TextOf(iB));
-            return c < 0 ? -1 : c > 0 ? 1 : 0;
-        }
-        if (iA.Kind == TKind::Float || iB.Kind == TKind::Float) {
-            double a = iA.AsFloat(), b = iB.AsFloat();
-            return a < b ? -1 : a > b ? 1 : 0;
-        }
-        return iA.Int < iB.Int ? -1 : iA.Int > iB.Int ? 1 : 0;
     }
 
 } // namespace
@@ -121,14 +61,65 @@ void TInterpreter::Bind(const std::string& iName, TNativeFunction iFunction)
 {
     fNatives[UpperCase(iName)] = std::move(iFunction);
     fBound.clear();
+    ++fBindings;
 }
+
+namespace {
+
+    // The class of a run-time error, from its message.
+    const TType* ErrorClass(const TSystemTypes& iTypes, const std::string& iMessage)
+    {
+        auto starts = [&](const char* iStart) { return iMessage.rfind(iStart, 0) == 0; };
+        auto has = [&](const char* iPart) { return iMessage.find(iPart) != std::string::npos; };
+        const TType* type = nullptr;
+        if (iMessage == "Division by zero")
+            type = iTypes.EDivByZero;
+        else if (iMessage == "Range check error")
+            type = iTypes.ERangeError;
+        else if (iMessage == "Invalid floating point operation")
+            type = iTypes.EInvalidOp;
+        else if (iMessage == "Floating point division by zero")
+            type = iTypes.EZeroDivide;
+        else if (starts("Access violation"))
+            type = iTypes.EAccessViolation;
+        else if (starts("Stack overflow"))
+            type = iTypes.EStackOverflow;
+        else if (starts("Could not convert variant") || iMessage == "Invalid variant operation")
+            type = iTypes.EVariantError;
+        else if (has("is not a valid"))
+            type = iTypes.EConvertError;
+        else if (iMessage == "Invalid class typecast" || iMessage == "Invalid type cast")
+            type = iTypes.EInvalidCast;
+        else if (iMessage == "Cannot cast an interface")
+            type = iTypes.EIntfCastError;
+        else if (starts("List index out of bounds") || has("sorted list"))
+            type = iTypes.EStringListError;
+        else if (starts("Cannot open file"))
+            type = iTypes.EFOpenError;
+        else if (starts("Cannot create file"))
+            type = iTypes.EFCreateError;
+        return type ? type : iTypes.Exception;
+    }
+
+} // namespace
 
 void TInterpreter::Fail(const std::string& iMessage) const
 {
     auto object = std::make_shared<TScriptObject>();
-    object->Class = fScript->Environment().Types().Exception;
+    object->Class = ErrorClass(fScript->Environment().Types(), iMessage);
     object->Message = iMessage;
     throw TRaised { std::move(object), fPos };
+}
+
+void TInterpreter::StepFailed() const
+{
+    // No handler of the script catches this: it ends the run.
+    auto object = std::make_shared<TScriptObject>();
+    object->Class = fScript->Environment().Types().Exception;
+    object->Message = fStopRequested.load(std::memory_order_relaxed)
+        ? "The script was stopped"
+        : "The script ran too long and was stopped";
+    throw TRaised { std::move(object), fPos, true };
 }
 
 void TInterpreter::Raise(std::shared_ptr<TScriptObject> iObject)
@@ -140,11 +131,28 @@ void TInterpreter::Raise(std::shared_ptr<TScriptObject> iObject)
 
 template <class F> bool TInterpreter::Guarded(F&& iBody)
 {
+    // A run started by a host routine inside a running script (a callback) shares the
+    // outer run's budget and call depth, and hands back the state it found.
+    bool outermost = fRunning == 0;
+    std::optional<TRuntimeError> outerError = std::move(fError);
     fError.reset();
-    fSteps = 0;
-    fStopRequested = false;
+    if (outermost) {
+        fSteps = 0;
+        fStopRequested = false;
+    }
+    TFrame* frame = fFrame;
+    size_t display = fDisplay.size();
+    int depth = fDepth;
+    size_t handling = fHandling.size();
+    ++fRunning;
+    struct TLeave {
+        int& Running;
+        ~TLeave() { --Running; }
+    } leave { fRunning };
     try {
         iBody();
+        if (!outermost)
+            fError = std::move(outerError);
         return true;
     } catch (const TRaised& raised) {
         TRuntimeError error;
@@ -157,8 +165,11 @@ template <class F> bool TInterpreter::Guarded(F&& iBody)
     } catch (const std::bad_alloc&) {
         fError = TRuntimeError { fPos, {}, "Out of memory" };
     }
-    fHandling.clear();
-    fDepth = 0;
+    fHandling.resize(handling);
+    fDepth = depth;
+    SetFrame(frame);
+    if (!outermost)
+        fDisplay.resize(display);
     return false;
 }
 
@@ -172,15 +183,17 @@ bool TInterpreter::Run()
     return Guarded([&] {
         fGlobals->Slots.assign(static_cast<size_t>(program.GlobalCount), TValue());
         fDisplay.assign(1, fGlobals.get());
-        fFrame = fGlobals.get();
+        SetFrame(fGlobals.get());
         for (const auto& decl : program.Block.Decls)
             if (const auto* var = std::get_if<TVarDecl>(&decl))
                 for (const TSymbol* symbol : var->Symbols)
                     fGlobals->Slots[static_cast<size_t>(symbol->Index)] = var->Init
-                        ? Convert(Eval(*var->Init), symbol->Type)
+                        ? Coerce(Eval(*var->Init), var->Init->Type, symbol->Type)
                         : DefaultValue(symbol->Type);
         fInitialized = true;
-        Exec(*program.Block.Body);
+        if (!fMainCode)
+            fMainCode = BuildMainCode(*this, program);
+        fMainCode->Exec(*this);
     });
 }
 
@@ -193,8 +206,10 @@ bool TInterpreter::Call(const std::string& iName, TValues iArgs, TValue* oResult
         return false;
     }
     return Guarded([&] {
-        fDisplay.resize(1);
-        fFrame = fGlobals.get();
+        if (fRunning == 1) {
+            fDisplay.resize(1);
+            SetFrame(fGlobals.get());
+        }
         const auto& params = routine->Signature->Params;
         if (iArgs.size() != params.size())
             Fail("Wrong number of arguments for '" + routine->Name + "'");
@@ -207,18 +222,9 @@ bool TInterpreter::Call(const std::string& iName, TValues iArgs, TValue* oResult
     });
 }
 
-void TInterpreter::Step(const TStmt& iStmt)
-{
-    fPos = iStmt.Pos;
-    if (fStepLimit && ++fSteps > fStepLimit)
-        Fail("The script ran too long and was stopped");
-    if (fStopRequested.load(std::memory_order_relaxed))
-        Fail("The script was stopped");
-}
-
 // Statements -------------------------------------------------------------------
 
-TInterpreter::TFlow TInterpreter::ExecList(const std::vector<std::unique_ptr<TStmt>>& iList)
+TFlow TInterpreter::ExecList(const std::vector<std::unique_ptr<TStmt>>& iList)
 {
     for (const auto& stmt : iList) {
         TFlow flow = Exec(*stmt);
@@ -228,7 +234,7 @@ TInterpreter::TFlow TInterpreter::ExecList(const std::vector<std::unique_ptr<TSt
     return TFlow::Normal;
 }
 
-TInterpreter::TFlow TInterpreter::Exec(const TStmt& iStmt)
+TFlow TInterpreter::Exec(const TStmt& iStmt)
 {
     Step(iStmt);
     switch (iStmt.Kind) {
@@ -238,7 +244,7 @@ TInterpreter::TFlow TInterpreter::Exec(const TStmt& iStmt)
         return ExecList(iStmt.Body);
     case TStmtKind::Assign:
         if (!Append(iStmt))
-            Assign(*iStmt.Target, Eval(*iStmt.Value));
+            Assign(*iStmt.Target, Eval(*iStmt.Value), iStmt.Value->Type);
         return TFlow::Normal;
     case TStmtKind::Call:
         if (const TSymbol* builtin = BuiltinCalled(*iStmt.Value)) {
@@ -253,7 +259,7 @@ TInterpreter::TFlow TInterpreter::Exec(const TStmt& iStmt)
                     TFrame& frame = *fFrame;
                     if (frame.ResultIndex >= 0)
                         frame.Slots[static_cast<size_t>(frame.ResultIndex)]
-                            = Convert(value, frame.ResultType).Clone();
+                            = Coerce(value, iStmt.Value->Args[0]->Type, frame.ResultType).Clone();
                 }
                 return TFlow::Exit;
             default:
@@ -334,7 +340,7 @@ TInterpreter::TFlow TInterpreter::Exec(const TStmt& iStmt)
     return TFlow::Normal;
 }
 
-TInterpreter::TFlow TInterpreter::ExecFor(const TStmt& iStmt)
+TFlow TInterpreter::ExecFor(const TStmt& iStmt)
 {
     TValue& counter = Slot(*iStmt.Target->Symbol);
     std::int64_t from = Eval(*iStmt.Value).Int;
@@ -356,7 +362,7 @@ TInterpreter::TFlow TInterpreter::ExecFor(const TStmt& iStmt)
     return TFlow::Normal;
 }
 
-TInterpreter::TFlow TInterpreter::ExecCase(const TStmt& iStmt)
+TFlow TInterpreter::ExecCase(const TStmt& iStmt)
 {
     TValue value = Eval(*iStmt.Value);
     const TType* type = iStmt.Value->Type;
@@ -374,11 +380,13 @@ TInterpreter::TFlow TInterpreter::ExecCase(const TStmt& iStmt)
     return ExecList(iStmt.Body);
 }
 
-TInterpreter::TFlow TInterpreter::ExecTryExcept(const TStmt& iStmt)
+TFlow TInterpreter::ExecTryExcept(const TStmt& iStmt)
 {
     try {
         return ExecList(iStmt.Body);
     } catch (const TRaised& raised) {
+        if (raised.Stop)
+            throw;
         std::shared_ptr<TScriptObject> object = raised.Object;
         auto isA = [&](const std::string& iKey) {
             for (const TType* t = object->Class; t; t = t->Parent)
@@ -408,7 +416,7 @@ TInterpreter::TFlow TInterpreter::ExecTryExcept(const TStmt& iStmt)
     }
 }
 
-TInterpreter::TFlow TInterpreter::ExecTryFinally(const TStmt& iStmt)
+TFlow TInterpreter::ExecTryFinally(const TStmt& iStmt)
 {
     TFlow flow = TFlow::Normal;
     try {
@@ -440,6 +448,9 @@ bool TInterpreter::Append(const TStmt& iStmt)
     if (pieces.empty() || e->Kind != TExprKind::Name || e->Symbol != target.Symbol
         || e->WithLevel >= 0 || e->Invoked)
         return false;
+    for (const TExpr* piece : pieces)
+        if (CallsScript(*piece))
+            return false;
     std::string tail;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
         tail += TextOf(Eval(**it));
@@ -449,8 +460,18 @@ bool TInterpreter::Append(const TStmt& iStmt)
     return true;
 }
 
-void TInterpreter::Assign(const TExpr& iTarget, TValue iValue)
+void TInterpreter::Assign(const TExpr& iTarget, TValue iValue, const TType* iFrom)
 {
+    TValue object;
+    std::string key;
+    if (iTarget.Kind == TExprKind::Index && IndexedProperty(iTarget, object, key)) {
+        TValue index = Eval(*iTarget.Args[0]);
+        TValue value = Coerce(std::move(iValue), iFrom, iTarget.Type);
+        if (!ListOperation(
+                [&] { return TStringList(*object.Object).SetIndexed(key, index, value); }))
+            Fail("Unsupported property access");
+        return;
+    }
     if (iTarget.Kind == TExprKind::Index && IsString(BaseType(iTarget.Left->Type))) {
         TValue* text = Locate(*iTarget.Left);
         if (!text)
@@ -465,16 +486,21 @@ void TInterpreter::Assign(const TExpr& iTarget, TValue iValue)
     }
     if (iTarget.Kind == TExprKind::Field && iTarget.Left
         && BaseType(iTarget.Left->Type)->Kind == TTypeKind::Class) {
-        TValue object = Eval(*iTarget.Left);
-        if (!object.Object)
+        TValue target = Eval(*iTarget.Left);
+        if (!target.Object)
             Fail("Access violation");
-        object.Object->Message = TextOf(iValue);
+        TValue value = Coerce(std::move(iValue), iFrom, iTarget.Type);
+        std::string name = UpperCase(iTarget.Text);
+        if (name == "MESSAGE")
+            target.Object->Message = TextOf(value);
+        else if (!ListOperation([&] { return TStringList(*target.Object).Set(name, value); }))
+            Fail("Unsupported member access");
         return;
     }
     TValue* place = Locate(iTarget);
     if (!place)
         Fail("Variable required");
-    TValue value = Convert(std::move(iValue), iTarget.Type);
+    TValue value = Coerce(std::move(iValue), iFrom, iTarget.Type);
     TValue& to = place->Deref();
     if (value.Kind == TKind::Int && to.Kind == TKind::Int) {
         to.Int = value.Int;
@@ -599,6 +625,76 @@ TValue TInterpreter::Convert(TValue iValue, const TType* iTo) const
     return iValue;
 }
 
+TValue TInterpreter::Coerce(TValue iValue, const TType* iFrom, const TType* iTo) const
+{
+    const TType* to = BaseType(iTo);
+    const TType* from = BaseType(iFrom);
+    bool toVariant = to && to->Kind == TTypeKind::Variant;
+    bool fromVariant = from && from->Kind == TTypeKind::Variant;
+    if (toVariant && !fromVariant)
+        return ToVariant(iValue, iFrom);
+    if (fromVariant && !toVariant) {
+        try {
+            return Convert(FromVariant(iValue, iTo), iTo);
+        } catch (const TVariantError& error) {
+            Fail(error.what());
+        }
+    }
+    return Convert(std::move(iValue), iTo);
+}
+
+TValue TInterpreter::IsOrAs(const TExpr& iExpr)
+{
+    TValue v = Eval(*iExpr.Left);
+    const TSymbol* named = iExpr.Right->Symbol;
+    const TType* target = named ? named->Type : nullptr;
+    if (!target)
+        Fail("Class or interface type expected");
+    bool ok = target->Kind == TTypeKind::Class ? v.Object && InheritsFrom(v.Object->Class, target)
+                                               : v.Host && v.Host->Supports(target->Guid);
+    if (iExpr.Op == TTokenKind::Is)
+        return TValue::OfBool(ok);
+    if (!ok && (v.Object || v.Host))
+        Fail(target->Kind == TTypeKind::Class ? "Invalid class typecast"
+                                              : "Cannot cast an interface");
+    return v;
+}
+
+bool TInterpreter::IndexedProperty(const TExpr& iIndex, TValue& oObject, std::string& oKey)
+{
+    const TExpr& left = *iIndex.Left;
+    const TType* type = BaseType(left.Type);
+    if (type && type->Kind == TTypeKind::Class) {
+        for (const TType* t = type; t && oKey.empty(); t = t->Parent)
+            for (const auto& property : t->Properties)
+                if (property.Default)
+                    oKey = property.Key;
+        if (oKey.empty())
+            return false;
+        oObject = Eval(left);
+    } else if (left.Kind == TExprKind::Field && left.Left && !left.Invoked
+        && BaseType(left.Left->Type)->Kind == TTypeKind::Class) {
+        oKey = UpperCase(left.Text);
+        oObject = Eval(*left.Left);
+    } else {
+        return false;
+    }
+    if (!oObject.Object)
+        Fail("Access violation");
+    if (iIndex.Args.size() != 1)
+        Fail("Unsupported property access");
+    return true;
+}
+
+template <class F> bool TInterpreter::ListOperation(F&& iOperation)
+{
+    try {
+        return iOperation();
+    } catch (const std::runtime_error& error) {
+        Fail(error.what());
+    }
+}
+
 TValue TInterpreter::Eval(const TExpr& iExpr)
 {
     switch (iExpr.Kind) {
@@ -678,6 +774,16 @@ TValue TInterpreter::Eval(const TExpr& iExpr)
 
 TValue TInterpreter::EvalIndex(const TExpr& iExpr)
 {
+    TValue object;
+    std::string key;
+    if (IndexedProperty(iExpr, object, key)) {
+        TValue index = Eval(*iExpr.Args[0]);
+        TValue value;
+        if (!ListOperation(
+                [&] { return TStringList(*object.Object).GetIndexed(key, index, value); }))
+            Fail("Unsupported property access");
+        return value;
+    }
     const TType* type = BaseType(iExpr.Left->Type);
     if (IsString(type)) {
         TValue text = Eval(*iExpr.Left);
@@ -717,7 +823,12 @@ TValue TInterpreter::EvalField(const TExpr& iExpr)
         TValue object = Eval(*iExpr.Left);
         if (!object.Object)
             Fail("Access violation");
-        return TValue::OfString(object.Object->Message);
+        std::string key = UpperCase(iExpr.Text);
+        if (key == "MESSAGE")
+            return TValue::OfString(object.Object->Message);
+        TValue value;
+        if (ListOperation([&] { return TStringList(*object.Object).Get(key, value); }))
+            return value;
     }
     Fail("Unsupported member access");
 }
@@ -736,7 +847,7 @@ TValue TInterpreter::EvalSet(const TExpr& iExpr)
             if (IsChar(arg->Type))
                 v = TValue::OfString(TextOf(v));
             else if (type->Kind != TTypeKind::ArrayOfConst)
-                v = Convert(v, type->Element);
+                v = Coerce(v, arg->Type, type->Element);
             array.Items->push_back(v.Clone());
         }
         return array;
@@ -766,6 +877,13 @@ TValue TInterpreter::EvalUnary(const TExpr& iExpr)
     TValue v = Eval(*iExpr.Left);
     switch (iExpr.Op) {
     case TTokenKind::Minus:
+        if (BaseType(iExpr.Left->Type)->Kind == TTypeKind::Variant) {
+            try {
+                return VariantNegate(v);
+            } catch (const TVariantError& error) {
+                Fail(error.what());
+            }
+        }
         if (v.Kind == TKind::Float)
             return TValue::OfFloat(-v.Float);
         return TValue::OfInt(
@@ -782,6 +900,8 @@ TValue TInterpreter::EvalUnary(const TExpr& iExpr)
 TValue TInterpreter::EvalBinary(const TExpr& iExpr)
 {
     TTokenKind op = iExpr.Op;
+    if (op == TTokenKind::Is || op == TTokenKind::As)
+        return IsOrAs(iExpr);
     const TType* leftType = BaseType(iExpr.Left->Type);
     if (IsBoolean(leftType) && (op == TTokenKind::And || op == TTokenKind::Or)) {
         bool left = Eval(*iExpr.Left).Int != 0;
@@ -793,6 +913,13 @@ TValue TInterpreter::EvalBinary(const TExpr& iExpr)
     TValue b = Eval(*iExpr.Right);
     const TType* rightType = BaseType(iExpr.Right->Type);
     const TType* type = BaseType(iExpr.Type);
+    if (leftType->Kind == TTypeKind::Variant || rightType->Kind == TTypeKind::Variant) {
+        try {
+            return VariantBinary(op, a, leftType, b, rightType);
+        } catch (const TVariantError& error) {
+            Fail(error.what());
+        }
+    }
 
     if (op == TTokenKind::In) {
         if (!b.Set || a.Int < 0 || a.Int > 255)
@@ -942,7 +1069,7 @@ TValues TInterpreter::Arguments(const std::vector<std::unique_ptr<TExpr>>& iArgs
             }
             if (!fallback)
                 break;
-            args.push_back(Convert(Eval(*fallback), param.Type));
+            args.push_back(Coerce(Eval(*fallback), fallback->Type, param.Type));
             continue;
         }
         const TExpr& arg = *iArgs[i];
@@ -958,7 +1085,7 @@ TValues TInterpreter::Arguments(const std::vector<std::unique_ptr<TExpr>>& iArgs
                 *ref.Ref = TValue();
             args.push_back(ref);
         } else {
-            args.push_back(Convert(Eval(arg), param.Type).Clone());
+            args.push_back(Coerce(Eval(arg), arg.Type, param.Type).Clone());
         }
     }
     return args;
@@ -978,7 +1105,7 @@ TValue TInterpreter::EvalCall(const TExpr& iExpr)
         const TType* calleeType = BaseType(callee.Type);
         const TSignature* method = calleeType->Kind == TTypeKind::Procedural
             ? calleeType->Signature.get()
-            : MethodSignature(baseType, callee.Member);
+            : MethodSignature(baseType, callee.Member, callee.Text);
         if (!method)
             Fail("Unsupported method call");
         const TSignature& signature = *method;
@@ -986,7 +1113,7 @@ TValue TInterpreter::EvalCall(const TExpr& iExpr)
             // A constructor: a new object of the class named.
             TValues values = Arguments(args, signature, nullptr);
             auto object = std::make_shared<TScriptObject>();
-            object->Class = BaseType(iExpr.Type);
+            object->Class = BaseType(base.Symbol->Type); // the class named, not the declaring one
             if (!values.empty())
                 object->Message = TextOf(values[0]);
             TValue v;
@@ -1012,6 +1139,19 @@ TValue TInterpreter::EvalCall(const TExpr& iExpr)
             fPos = pos;
             return signature.Result ? Convert(std::move(result), signature.Result) : TValue();
         }
+        if (baseType->Kind == TTypeKind::Class) {
+            TValue target = Eval(base);
+            std::string key = UpperCase(callee.Text);
+            if (key == "FREE") // objects go with their last reference; Free of nil is allowed
+                return {};
+            if (!target.Object)
+                Fail("Access violation: a method called on nil");
+            TValues values = Arguments(args, signature, nullptr);
+            TValue result;
+            if (ListOperation(
+                    [&] { return TStringList(*target.Object).Call(key, values, result); }))
+                return signature.Result ? Convert(std::move(result), signature.Result) : TValue();
+        }
         Fail("Unsupported method call");
     }
     if (symbol && callee.WithLevel < 0) {
@@ -1022,11 +1162,11 @@ TValue TInterpreter::EvalCall(const TExpr& iExpr)
             return Invoke(*symbol, values);
         }
     }
-    TValue routine
-        = Eval(callee.Kind == TExprKind::Name && iExpr.Kind != TExprKind::Call ? callee : callee);
-    if (callee.Kind == TExprKind::Name && callee.Symbol
-        && callee.Symbol->Kind == TSymbolKind::Variable)
-        routine = Slot(*callee.Symbol);
+    // A call through a procedural variable: its value, read without calling it again.
+    TValue routine = callee.Kind == TExprKind::Name && callee.Symbol
+            && callee.Symbol->Kind == TSymbolKind::Variable && callee.WithLevel < 0
+        ? Slot(*callee.Symbol)
+        : Eval(callee);
     if (routine.Kind != TKind::Routine || !routine.Routine)
         Fail("Access violation: a call through a nil routine");
     TValues values = Arguments(args, *routine.Routine->Signature, routine.Routine);
@@ -1040,7 +1180,7 @@ TValue TInterpreter::Invoke(const TSymbol& iRoutine, TValues& ioArgs)
     return InvokeScript(iRoutine, ioArgs);
 }
 
-TValue TInterpreter::InvokeNative(const TSymbol& iRoutine, TValues& ioArgs)
+const TNativeFunction* TInterpreter::NativeOf(const TSymbol& iRoutine)
 {
     auto found = fBound.find(&iRoutine);
     if (found == fBound.end()) {
@@ -1048,12 +1188,23 @@ TValue TInterpreter::InvokeNative(const TSymbol& iRoutine, TValues& ioArgs)
         found
             = fBound.emplace(&iRoutine, native == fNatives.end() ? nullptr : &native->second).first;
     }
-    if (!found->second)
+    return found->second;
+}
+
+TValue TInterpreter::InvokeNative(const TSymbol& iRoutine, TValues& ioArgs)
+{
+    return CallNative(iRoutine, NativeOf(iRoutine), ioArgs);
+}
+
+TValue TInterpreter::CallNative(
+    const TSymbol& iRoutine, const TNativeFunction* iNative, TValues& ioArgs)
+{
+    if (!iNative)
         Fail("The host has no routine '" + iRoutine.Name + "'");
     TSourcePos pos = fPos;
     TValue result;
     try {
-        result = (*found->second)(ioArgs);
+        result = (*iNative)(ioArgs);
     } catch (const TRaised&) {
         throw;
     } catch (const std::exception& error) {
@@ -1065,29 +1216,52 @@ TValue TInterpreter::InvokeNative(const TSymbol& iRoutine, TValues& ioArgs)
     return type ? Convert(std::move(result), type) : TValue();
 }
 
-TValue TInterpreter::InvokeScript(const TSymbol& iRoutine, TValues& ioArgs)
+TRoutineCode& TInterpreter::Code(const TSymbol& iRoutine)
 {
+    auto found = fCode.find(&iRoutine);
+    if (found != fCode.end())
+        return *found->second;
     const TRoutineDecl* decl = iRoutine.Decl;
     if (!decl || !decl->Block)
         Fail("Routine '" + iRoutine.Name + "' has no body");
+    return *fCode.emplace(&iRoutine, BuildRoutineCode(*this, &iRoutine)).first->second;
+}
+
+TInterpreter::TFrame& TInterpreter::ClaimFrame(const TRoutineCode& iCode)
+{
     if (fDepth >= fDepthLimit)
         Fail("Stack overflow: routine calls nested too deep");
-    auto level = static_cast<size_t>(iRoutine.Level);
-    TFrame frame;
-    frame.Slots.resize(static_cast<size_t>(decl->FrameSize));
-    size_t count = iRoutine.Signature->Params.size();
-    for (size_t i = 0; i < count && i < ioArgs.size(); ++i)
-        frame.Slots[i] = std::move(ioArgs[i]);
-    if (const TType* result = iRoutine.Signature->Result) {
-        frame.ResultIndex = static_cast<int>(count);
-        frame.ResultType = result;
-        frame.Slots[count] = DefaultValue(result);
+    auto depth = static_cast<size_t>(fDepth);
+    if (fFrames.size() <= depth)
+        fFrames.push_back(std::make_unique<TFrame>());
+    TFrame& frame = *fFrames[depth];
+    size_t params = iCode.ParamCount;
+    frame.Slots.resize(params + iCode.Initial.size());
+    for (size_t i = 0; i < iCode.Initial.size(); ++i) {
+        const TValue& initial = iCode.Initial[i];
+        TValue& slot = frame.Slots[params + i];
+        if (IsLight(initial))
+            AssignLight(slot, initial);
+        else
+            slot = initial.Clone();
     }
+    frame.ResultIndex = iCode.ResultIndex;
+    frame.ResultType = iCode.ResultType;
+    return frame;
+}
+
+template <class F>
+void TInterpreter::RunFrame(
+    const TSymbol& iRoutine, TFrame& ioFrame, const TRoutineCode& iCode, F&& iTake)
+{
+    auto level = static_cast<size_t>(iRoutine.Level);
     if (fDisplay.size() <= level)
         fDisplay.resize(level + 1, nullptr);
-    // The display: the frame of each level of nesting that the running code sees.
+    // The display: the frame of each level of nesting that the running code sees. A
+    // frame is kept for the next call at its depth, emptied of everything it shares.
     struct TRestore {
         TInterpreter& Self;
+        TFrame& Frame;
         size_t Level;
         TFrame* Saved;
         TFrame* Current;
@@ -1095,20 +1269,54 @@ TValue TInterpreter::InvokeScript(const TSymbol& iRoutine, TValues& ioArgs)
         {
             --Self.fDepth;
             Self.fDisplay[Level] = Saved;
-            Self.fFrame = Current;
+            Self.SetFrame(Current);
+            for (TValue& slot : Frame.Slots)
+                if (!IsLight(slot))
+                    slot = TValue();
+            Frame.Withs.clear();
+            Frame.Temps.clear();
         }
-    } restore { *this, level, fDisplay[level], fFrame };
-    fDisplay[level] = &frame;
-    fFrame = &frame;
+    } restore { *this, ioFrame, level, fDisplay[level], fFrame };
+    fDisplay[level] = &ioFrame;
+    SetFrame(&ioFrame);
     ++fDepth;
-    for (const auto& d : decl->Block->Decls)
-        if (const auto* var = std::get_if<TVarDecl>(&d))
-            for (const TSymbol* symbol : var->Symbols)
-                frame.Slots[static_cast<size_t>(symbol->Index)] = DefaultValue(symbol->Type);
     TSourcePos pos = fPos;
-    Exec(*decl->Block->Body);
+    iCode.Body->Exec(*this);
     fPos = pos;
-    return frame.ResultIndex >= 0 ? std::move(frame.Slots[count]) : TValue();
+    iTake(ioFrame);
+}
+
+TValue TInterpreter::InvokeScript(const TSymbol& iRoutine, TValues& ioArgs)
+{
+    TRoutineCode& code = Code(iRoutine);
+    TFrame& frame = ClaimFrame(code);
+    for (size_t i = 0; i < code.ParamCount; ++i)
+        frame.Slots[i] = i < ioArgs.size() ? std::move(ioArgs[i]) : TValue();
+    TValue result;
+    RunFrame(iRoutine, frame, code, [&](TFrame& ioFrame) {
+        if (ioFrame.ResultIndex >= 0)
+            result = std::move(ioFrame.Slots[static_cast<size_t>(ioFrame.ResultIndex)]);
+    });
+    return result;
+}
+
+std::int64_t TInterpreter::CallFramed(
+    const TSymbol& iRoutine, const TRoutineCode& iCode, const std::int64_t* iArgs)
+{
+    TFrame& frame = ClaimFrame(iCode);
+    for (size_t i = 0; i < iCode.ParamCount; ++i) {
+        TValue& slot = frame.Slots[i];
+        if (!IsLight(slot))
+            slot = TValue();
+        slot.Kind = TKind::Int;
+        slot.Int = iArgs[i];
+    }
+    std::int64_t result = 0;
+    RunFrame(iRoutine, frame, iCode, [&](TFrame& ioFrame) {
+        if (ioFrame.ResultIndex >= 0)
+            result = ioFrame.Slots[static_cast<size_t>(ioFrame.ResultIndex)].Deref().Int;
+    });
+    return result;
 }
 
 TValue TInterpreter::Cast(const TExpr& iExpr)
@@ -1169,15 +1377,30 @@ TValue TInterpreter::Builtin(const TExpr& iCall, const TSymbol& iSymbol)
             target->Str.resize(static_cast<size_t>(length), ' ');
             return {};
         }
-        // A dynamic array gets storage of its own, as the language's copy-on-resize does.
-        auto items = std::make_shared<TValues>();
-        if (target->Items)
-            *items = *target->Items;
-        items->resize(static_cast<size_t>(length), DefaultValue(type->Element));
-        for (size_t i = target->Items ? target->Items->size() : 0; i < items->size(); ++i)
-            (*items)[i] = DefaultValue(type->Element);
-        target->Kind = TKind::DynamicArray;
-        target->Items = std::move(items);
+        // A dynamic array gets storage of its own, as the language's copy-on-resize does;
+        // further lengths size the arrays inside it (SetLength(m, 2, 3)).
+        std::vector<std::int64_t> lengths { length };
+        for (size_t i = 2; i < args.size(); ++i)
+            lengths.push_back(
+                std::clamp<std::int64_t>(Eval(*args[i]).Int, 0, std::int64_t(1) << 28));
+        std::function<void(TValue&, const TType*, size_t)> resize
+            = [&](TValue& ioArray, const TType* iType, size_t iDimension) {
+                  auto items = std::make_shared<TValues>();
+                  if (ioArray.Items)
+                      *items = *ioArray.Items;
+                  size_t old = items->size();
+                  items->resize(static_cast<size_t>(lengths[iDimension]));
+                  for (size_t i = old; i < items->size(); ++i)
+                      (*items)[i] = DefaultValue(iType->Element);
+                  const TType* inner = BaseType(iType->Element);
+                  if (iDimension + 1 < lengths.size() && inner
+                      && inner->Kind == TTypeKind::DynamicArray)
+                      for (TValue& item : *items)
+                          resize(item, inner, iDimension + 1);
+                  ioArray.Kind = TKind::DynamicArray;
+                  ioArray.Items = std::move(items);
+              };
+        resize(*target, type, 0);
         return {};
     }
     case TBuiltin::High:

@@ -1,9 +1,12 @@
 #pragma once
-// Runs a compiled script by walking its checked tree. One interpreter serves one
-// compiled script on one thread at a time: it holds the script's globals, so its main
-// block and, afterwards, its routines (the event procedures of a background script) run
-// against the same state. A script that runs too long or recurses too deep is stopped
-// with a run-time error; nothing a script does ends the program.
+// Runs a compiled script. Each routine, on its first call, is built into a tree of
+// typed nodes with resolved slots (Code.h); what the nodes do not cover runs by the
+// general evaluation of the checked tree. One interpreter serves one compiled script
+// on one thread at a time: it holds the script's globals, so its main block and,
+// afterwards, its routines (the event procedures of a background script) run against
+// the same state; a host routine may call back into the running script with Call. A
+// script that runs too long or recurses too deep is stopped with a run-time error that
+// no handler of the script catches; nothing a script does ends the program.
 
 #include "platform/pascalscript/Diagnostic.h"
 #include "platform/pascalscript/Value.h"
@@ -14,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pascalscript {
 
@@ -21,6 +25,12 @@ class TCompiledScript;
 struct TExpr;
 struct TStmt;
 struct TSignature;
+struct TStmtNode;
+struct TRoutineCode;
+struct TCodeAccess;
+
+// How a statement ends: normally, or by leaving its loop or routine.
+enum class TFlow : std::uint8_t { Normal, Break, Continue, Exit };
 
 // A routine of the host: arguments in declaration order, var and out ones as references.
 using TNativeFunction = std::function<TValue(TValues& ioArgs)>;
@@ -59,13 +69,14 @@ public:
     const std::optional<TRuntimeError>& Error() const { return fError; }
 
 private:
+    friend struct TCodeAccess;
     struct TFrame;
     struct TRaised;
-    enum class TFlow : std::uint8_t { Normal, Break, Continue, Exit };
 
     template <class F> bool Guarded(F&& iBody);
     [[noreturn]] void Fail(const std::string& iMessage) const;
     void Step(const TStmt& iStmt);
+    [[noreturn]] void StepFailed() const;
 
     TFlow Exec(const TStmt& iStmt);
     TFlow ExecList(const std::vector<std::unique_ptr<TStmt>>& iList);
@@ -73,7 +84,7 @@ private:
     TFlow ExecCase(const TStmt& iStmt);
     TFlow ExecTryExcept(const TStmt& iStmt);
     TFlow ExecTryFinally(const TStmt& iStmt);
-    void Assign(const TExpr& iTarget, TValue iValue);
+    void Assign(const TExpr& iTarget, TValue iValue, const TType* iFrom);
     bool Append(const TStmt& iStmt);
 
     TValue Eval(const TExpr& iExpr);
@@ -92,16 +103,45 @@ private:
         const TSignature& iSignature, const TSymbol* iRoutine);
     TValue Invoke(const TSymbol& iRoutine, TValues& ioArgs);
     TValue InvokeScript(const TSymbol& iRoutine, TValues& ioArgs);
+    // The run form of a script routine, built on its first call.
+    TRoutineCode& Code(const TSymbol& iRoutine);
+    // The frame the next call takes, its Result and locals set to their starting values.
+    TFrame& ClaimFrame(const TRoutineCode& iCode);
+    // Runs a routine's body in a claimed frame whose parameters are set; iTake reads the
+    // result out of the frame before the frame is cleared.
+    template <class F>
+    void RunFrame(const TSymbol& iRoutine, TFrame& ioFrame, const TRoutineCode& iCode, F&& iTake);
+    std::int64_t CallOrdinal(
+        const TSymbol& iRoutine, TRoutineCode*& ioCode, const std::int64_t* iArgs);
+    std::int64_t CallFramed(
+        const TSymbol& iRoutine, const TRoutineCode& iCode, const std::int64_t* iArgs);
+    void SetFrame(TFrame* iFrame);
     TValue InvokeNative(const TSymbol& iRoutine, TValues& ioArgs);
+    // The host routine bound to a declared host function; null when none is.
+    const TNativeFunction* NativeOf(const TSymbol& iRoutine);
+    TValue CallNative(const TSymbol& iRoutine, const TNativeFunction* iNative, TValues& ioArgs);
     TValue Convert(TValue iValue, const TType* iTo) const;
+    // Convert for a value of the static type iFrom: into and out of Variants as well.
+    TValue Coerce(TValue iValue, const TType* iFrom, const TType* iTo) const;
+    TValue IsOrAs(const TExpr& iExpr);
+    // obj[i] or obj.Prop[i] on an object: the object and the property's upper-case name.
+    bool IndexedProperty(const TExpr& iIndex, TValue& oObject, std::string& oKey);
+    // Runs a string-list operation, its failures raised in the script.
+    template <class F> bool ListOperation(F&& iOperation);
     [[noreturn]] void Raise(std::shared_ptr<TScriptObject> iObject);
 
     std::shared_ptr<const TCompiledScript> fScript;
     std::map<std::string, TNativeFunction> fNatives;
     std::map<const TSymbol*, const TNativeFunction*> fBound;
+    std::uint64_t fBindings = 0; // counts Bind calls: nodes keep what they looked up till then
     std::unique_ptr<TFrame> fGlobals;
+    std::vector<std::unique_ptr<TFrame>> fFrames; // one per call depth, reused
+    std::map<const TSymbol*, std::unique_ptr<TRoutineCode>> fCode;
+    std::unique_ptr<TStmtNode> fMainCode;
+    int fRunning = 0; // nested runs: a host routine calling back into the script
     std::vector<TFrame*> fDisplay;
     TFrame* fFrame = nullptr; // the innermost running routine's
+    TValue* fSlots = nullptr; // its slots
     std::vector<std::shared_ptr<TScriptObject>> fHandling; // exceptions being handled, for "raise;"
     TSourcePos fPos;
     std::uint64_t fSteps = 0;

@@ -2,6 +2,8 @@
 // are TDateTime values: days since 30 December 1899, the time of day as the fraction.
 
 #include "platform/pascalscript/Interpreter.h"
+#include "platform/pascalscript/DateFormat.h"
+#include "platform/pascalscript/Variant.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,75 +49,6 @@ namespace {
         for (char& c : iText)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return iText;
-    }
-
-    bool ParseInt(const std::string& iText, std::int64_t& oValue)
-    {
-        std::string text = iText;
-        size_t start = text.find_first_not_of(" \t");
-        if (start == std::string::npos)
-            return false;
-        text = text.substr(start);
-        bool negative = false;
-        size_t i = 0;
-        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-            negative = text[i++] == '-';
-        int base = 10;
-        if (i < text.size() && text[i] == '$') {
-            base = 16;
-            ++i;
-        } else if (i + 1 < text.size() && text[i] == '0'
-            && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-            base = 16;
-            i += 2;
-        }
-        if (i >= text.size())
-            return false;
-        unsigned __int128 value = 0;
-        for (; i < text.size(); ++i) {
-            int digit = std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0'
-                : base == 16 && std::isxdigit(static_cast<unsigned char>(text[i]))
-                ? std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 10
-                : -1;
-            if (digit < 0)
-                return false;
-            value = value * base + static_cast<unsigned>(digit);
-            if (value > static_cast<unsigned __int128>(INT64_MAX) + 1)
-                return false;
-        }
-        if (!negative && value > static_cast<unsigned __int128>(INT64_MAX))
-            return false;
-        oValue = negative ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(value))
-                          : static_cast<std::int64_t>(value);
-        return true;
-    }
-
-    // The shortest general form of up to 15 significant digits: "0.1", "1500", "1E20".
-    std::string FloatText(double iValue)
-    {
-        if (std::isnan(iValue))
-            return "Nan";
-        if (std::isinf(iValue))
-            return iValue > 0 ? "+Inf" : "-Inf";
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.15G", iValue);
-        std::string text = buffer;
-        size_t e = text.find('E');
-        if (e == std::string::npos)
-            return text;
-        std::string mantissa = text.substr(0, e);
-        std::string exponent = text.substr(e + 1);
-        bool negative = !exponent.empty() && exponent[0] == '-';
-        if (exponent == "-05") {
-            // Fixed notation reaches down to 1E-5.
-            std::snprintf(buffer, sizeof buffer, "%.19f", iValue);
-            text = buffer;
-            text.erase(text.find_last_not_of('0') + 1);
-            return text;
-        }
-        exponent.erase(0, exponent.find_first_not_of("+-"));
-        exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
-        return mantissa + "E" + (negative ? "-" : "") + exponent;
     }
 
     std::string FormatText(const std::string& iFormat, const TValues& iItems)
@@ -188,48 +121,6 @@ namespace {
         return out;
     }
 
-    // Days from 1899-12-30 of a civil date.
-    std::int64_t DaysOf(std::int64_t iYear, std::int64_t iMonth, std::int64_t iDay)
-    {
-        iYear -= iMonth <= 2;
-        std::int64_t era = (iYear >= 0 ? iYear : iYear - 399) / 400;
-        std::int64_t yoe = iYear - era * 400;
-        std::int64_t doy = (153 * (iMonth + (iMonth > 2 ? -3 : 9)) + 2) / 5 + iDay - 1;
-        std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-        return era * 146097 + doe - 719468 + 25569;
-    }
-    void CivilOf(std::int64_t iDays, std::int64_t& oYear, std::int64_t& oMonth, std::int64_t& oDay)
-    {
-        std::int64_t z = iDays - 25569 + 719468;
-        std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-        std::int64_t doe = z - era * 146097;
-        std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-        std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-        std::int64_t mp = (5 * doy + 2) / 153;
-        oDay = doy - (153 * mp + 2) / 5 + 1;
-        oMonth = mp < 10 ? mp + 3 : mp - 9;
-        oYear = yoe + era * 400 + (oMonth <= 2);
-    }
-    struct TParts {
-        std::int64_t Year, Month, Day, Hour, Min, Sec, MSec;
-    };
-    TParts Split(double iDateTime)
-    {
-        TParts p {};
-        auto days = static_cast<std::int64_t>(std::floor(iDateTime));
-        auto ms = static_cast<std::int64_t>(
-            std::llround((iDateTime - static_cast<double>(days)) * 86400000.0));
-        if (ms >= 86400000) {
-            ++days;
-            ms -= 86400000;
-        }
-        CivilOf(days, p.Year, p.Month, p.Day);
-        p.Hour = ms / 3600000;
-        p.Min = ms / 60000 % 60;
-        p.Sec = ms / 1000 % 60;
-        p.MSec = ms % 1000;
-        return p;
-    }
     double NowValue()
     {
         auto now = std::chrono::system_clock::now();
@@ -243,65 +134,6 @@ namespace {
             + ((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000.0
                   + static_cast<double>(ms))
             / 86400000.0;
-    }
-
-    std::string Two(std::int64_t v)
-    {
-        char b[8];
-        std::snprintf(b, sizeof b, "%02lld", static_cast<long long>(v));
-        return b;
-    }
-
-    // The usual date and time pattern letters: yyyy yy mm m dd d hh h nn n ss s zzz.
-    std::string DateTimeText(const std::string& iFormat, double iDateTime)
-    {
-        TParts p = Split(iDateTime);
-        std::string out;
-        std::string f = iFormat;
-        for (size_t i = 0; i < f.size();) {
-            char c = static_cast<char>(std::tolower(static_cast<unsigned char>(f[i])));
-            size_t n = 1;
-            while (i + n < f.size() && std::tolower(static_cast<unsigned char>(f[i + n])) == c)
-                ++n;
-            if (f[i] == '"' || f[i] == '\'') {
-                size_t end = f.find(f[i], i + 1);
-                out += f.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
-                i = end == std::string::npos ? f.size() : end + 1;
-                continue;
-            }
-            switch (c) {
-            case 'y':
-                out += n >= 3 ? std::to_string(p.Year) : Two(p.Year % 100);
-                break;
-            case 'm':
-                out += n >= 2 ? Two(p.Month) : std::to_string(p.Month);
-                break;
-            case 'd':
-                out += n >= 2 ? Two(p.Day) : std::to_string(p.Day);
-                break;
-            case 'h':
-                out += n >= 2 ? Two(p.Hour) : std::to_string(p.Hour);
-                break;
-            case 'n':
-                out += n >= 2 ? Two(p.Min) : std::to_string(p.Min);
-                break;
-            case 's':
-                out += n >= 2 ? Two(p.Sec) : std::to_string(p.Sec);
-                break;
-            case 'z': {
-                char b[8];
-                std::snprintf(
-                    b, sizeof b, n >= 3 ? "%03lld" : "%lld", static_cast<long long>(p.MSec));
-                out += b;
-                break;
-            }
-            default:
-                out += f.substr(i, n);
-                break;
-            }
-            i += n;
-        }
-        return out;
     }
 
 } // namespace
@@ -447,14 +279,14 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
         return V::OfFloat(static_cast<double>(((h * 60 + n) * 60 + s) * 1000 + ms) / 86400000.0);
     });
     bind("DecodeDate", [](A& a) {
-        TParts p = Split(Float(a, 0));
+        TDateParts p = SplitDateTime(Float(a, 0));
         a[1].Deref() = V::OfInt(p.Year);
         a[2].Deref() = V::OfInt(p.Month);
         a[3].Deref() = V::OfInt(p.Day);
         return V();
     });
     bind("DecodeTime", [](A& a) {
-        TParts p = Split(Float(a, 0));
+        TDateParts p = SplitDateTime(Float(a, 0));
         a[1].Deref() = V::OfInt(p.Hour);
         a[2].Deref() = V::OfInt(p.Min);
         a[3].Deref() = V::OfInt(p.Sec);
@@ -468,11 +300,20 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
     bind("IncDay", [](A& a) {
         return V::OfFloat(Float(a, 0) + static_cast<double>(a.size() > 1 ? Int(a, 1) : 1));
     });
-    bind("FormatDateTime", [](A& a) { return V::OfString(DateTimeText(Text(a, 0), Float(a, 1))); });
-    bind("DateToStr", [](A& a) { return V::OfString(DateTimeText("yyyy-mm-dd", Float(a, 0))); });
-    bind("TimeToStr", [](A& a) { return V::OfString(DateTimeText("hh:nn:ss", Float(a, 0))); });
+    // The forms of the process's locale (LC_TIME), as the host system's short and long
+    // date and time formats.
+    bind("FormatDateTime", [](A& a) {
+        return V::OfString(FormatDateTimeText(Text(a, 0), Float(a, 1), LocaleFormats()));
+    });
+    bind("DateToStr", [](A& a) {
+        return V::OfString(FormatDateTimeText("ddddd", Float(a, 0), LocaleFormats()));
+    });
+    bind("TimeToStr",
+        [](A& a) { return V::OfString(FormatDateTimeText("tt", Float(a, 0), LocaleFormats())); });
     bind("DateTimeToStr",
-        [](A& a) { return V::OfString(DateTimeText("yyyy-mm-dd hh:nn:ss", Float(a, 0))); });
+        [](A& a) { return V::OfString(FormatDateTimeText("c", Float(a, 0), LocaleFormats())); });
+    bind("VarIsEmpty", [](A& a) { return V::OfBool(Arg(a, 0).Kind == TKind::Empty); });
+    bind("Unassigned", [](A&) { return V(); });
     bind("VarToStr", [](A& a) {
         const TValue& v = Arg(a, 0);
         switch (v.Kind) {

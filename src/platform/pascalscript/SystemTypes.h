@@ -31,6 +31,21 @@ struct TSystemTypes {
     const TType* IUnknown = nullptr;
     const TType* TObject = nullptr;
     const TType* Exception = nullptr;
+    const TType* TStrings = nullptr;
+    // The exception classes of the run time's own errors.
+    const TType* EAccessViolation = nullptr;
+    const TType* EDivByZero = nullptr;
+    const TType* ERangeError = nullptr;
+    const TType* EInvalidOp = nullptr;
+    const TType* EZeroDivide = nullptr;
+    const TType* EStackOverflow = nullptr;
+    const TType* EConvertError = nullptr;
+    const TType* EVariantError = nullptr;
+    const TType* EInvalidCast = nullptr;
+    const TType* EIntfCastError = nullptr;
+    const TType* EStringListError = nullptr;
+    const TType* EFOpenError = nullptr;
+    const TType* EFCreateError = nullptr;
 };
 
 } // namespace pascalscript

@@ -72,6 +72,8 @@ struct TProperty {
     std::string Key;
     const TType* Type = nullptr;
     bool ReadOnly = true;
+    const TType* IndexType = nullptr; // an indexed property: Strings[Index: Integer]
+    bool Default = false; // obj[i] stands for obj.Property[i]
 };
 
 struct TType {

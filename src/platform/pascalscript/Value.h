@@ -18,10 +18,14 @@ struct TSymbol;
 struct TValue;
 using TValues = std::vector<TValue>;
 
-// An object a script made: an exception, or an instance of a host class.
+// An object a script made: an exception, a string list (TStrings, TStringList), or an
+// instance of a host class. A host routine given a TStrings reads and fills Strings.
 struct TScriptObject {
     const TType* Class = nullptr;
     std::string Message;
+    std::vector<std::string> Strings;
+    bool Sorted = false;
+    bool CaseSensitive = false;
 };
 
 // An object of the host that scripts reach through an interface type. Calls arrive by

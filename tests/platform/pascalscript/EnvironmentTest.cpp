@@ -200,5 +200,22 @@ namespace {
             env.AddInterface("INode", "{7E0D9B1A-2C3B-4D5E-8F60-718293A4B5C8}", "INode"), nullptr);
     }
 
+    TEST(Environment, HostRegistrationOfAPredeclaredClassKeepsTheSystemOne)
+    {
+        auto env = std::make_shared<TEnvironment>();
+        ASSERT_NE(env->AddClass("TPersistent"), nullptr);
+        const TType* strings = env->AddClass("TStrings", "TPersistent");
+        ASSERT_NE(strings, nullptr);
+        EXPECT_EQ(strings, env->Types().TStrings);
+        ASSERT_NE(env->AddClass("TStringList", "TStrings"), nullptr);
+        TType* node
+            = env->AddInterface("IUNKNOWN", "{7E0D9B1A-2C3B-4D5E-8F60-718293A4B5C9}", "INode");
+        ASSERT_TRUE(env->RegisterMethod(node, "Procedure GetAttributes( iResultList : TStrings)"));
+        ASSERT_TRUE(env->AddFunction("function Node: INode;"));
+        Compile(env,
+            "var l: TStringList;\nbegin\n  l := TStringList.Create;\n  Node.GetAttributes(l);\n"
+            "  l.Add('x'); l.Sorted := True;\nend.");
+    }
+
 } // namespace
 } // namespace pascalscript::test

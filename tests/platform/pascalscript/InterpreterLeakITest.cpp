@@ -1,6 +1,7 @@
 // Running many short scripts leaks nothing: the test runs a few hundred scripts that
-// use every kind of value, exceptions and host objects, in a copy of this program under
-// valgrind, which fails on any definite or indirect leak.
+// use every kind of value (records, arrays, sets, Variants, string lists), exceptions,
+// routine frames and host objects, in a copy of this program under valgrind, which
+// fails on any definite or indirect leak.
 
 #include "ScriptRunner.h"
 
@@ -21,7 +22,19 @@ namespace {
         = "type TRec = record Name: string; Values: array of Integer; end;\n"
           "var r, q: TRec; s: IStrings; d: array of TRec; st: set of Byte; i: Integer;\n"
           "procedure Fail(const m: string); begin raise Exception.Create(m); end;\n"
+          "function Fib(n: Integer): Integer;\n"
+          "begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2); end;\n"
+          "procedure Work(const iName: string);\n"
+          "var l: TStringList; v: Variant; t: TRec; o: TObject; h: IStrings;\n"
           "begin\n"
+          "  l := TStringList.Create; l.CommaText := iName + ',b,c'; l.Values['k'] := 'v';\n"
+          "  v := l[0]; v := v + IntToStr(Fib(8)); t.Name := v; SetLength(t.Values, 4);\n"
+          "  h := CreateStrings; if h is IStrings then h := h as IStrings;\n"
+          "  try Fail(t.Name); except on E: Exception do o := E; end;\n"
+          "  if o is Exception then l.Add((o as Exception).Message);\n"
+          "end;\n"
+          "begin\n"
+          "  Work('a'); Work('b');\n"
           "  r.Name := 'a'; SetLength(r.Values, 10); q := r; SetLength(d, 3); d[1] := q;\n"
           "  st := [1..20]; s := CreateStrings; s.Add('x');\n"
           "  for i := 1 to 20 do r.Name := r.Name + IntToStr(i);\n"
@@ -47,6 +60,8 @@ namespace {
                 [](TValues&) { return TValue::OfHost(std::make_shared<TCounted>()); });
             EXPECT_FALSE(interpreter.Run());
             EXPECT_EQ(interpreter.Error()->Message, "Division by zero");
+            // Event calls after the main block reuse the frames it left behind.
+            EXPECT_TRUE(interpreter.Call("Work", { TValue::OfString("e") }));
         }
     }
 

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 namespace pascalscript::test {
 namespace {
@@ -69,6 +74,16 @@ namespace {
         TRunResult repeatLoop
             = RunScript("var i: Integer;\nbegin\n  repeat Inc(i) until False;\nend.", 1000);
         EXPECT_FALSE(repeatLoop.Ok);
+        // A handler of the script does not catch the stop, and no statement runs after it,
+        // not even a finally part (it might loop again).
+        TRunResult swallowing
+            = RunScript("var i: Integer;\nbegin\n  while True do\n"
+                        "    try try while True do Inc(i); finally WriteLn('f'); end;\n"
+                        "    except on E: Exception do WriteLn('caught'); end;\nend.",
+                1000);
+        EXPECT_FALSE(swallowing.Ok);
+        EXPECT_EQ(swallowing.Output, "");
+        EXPECT_NE(swallowing.Error.find("ran too long"), std::string::npos) << swallowing.Error;
 
         TRunResult recursion = RunScript(
             "function Down(n: Integer): Integer;\nbegin\n  Result := Down(n + 1) + 1;\nend;\n"
@@ -179,6 +194,68 @@ namespace {
         EXPECT_EQ(interpreter.Error()->ToString(), "Runtime error: (5,3) Cannot cast an interface");
     }
 
+    TEST(Interpreter, IsAndAsLookAtWhatAValueReallyIs)
+    {
+        int freed = 0;
+        auto script = TCompiler(TestEnvironment())
+                          .Compile("var s: IStrings; p: IPlaylist; o: TObject;\nbegin\n"
+                                   "  try raise EMessage.Create; except on x: TObject do begin\n"
+                                   "    if x is EMessage then WriteLn('message;');\n"
+                                   "    if not (x is EMaxAge) then WriteLn('no age;');\n"
+                                   "    o := x as EMessage; end; end;\n"
+                                   "  s := CreateStrings; if s is IStrings then WriteLn('list;');\n"
+                                   "  if not (s is IPlaylist) then WriteLn('no playlist;');\n"
+                                   "  p := nil; p := p as IPlaylist; s := s as IStrings;\n"
+                                   "  p := s as IPlaylist;\nend.");
+        ASSERT_TRUE(script->Ok()) << script->ErrorTexts().front();
+        std::string output;
+        TInterpreter interpreter(std::move(script));
+        interpreter.Bind("CreateStrings",
+            [&](TValues&) { return TValue::OfHost(std::make_shared<TStrings>(freed)); });
+        interpreter.Bind("WriteLn", [&](TValues& ioArgs) {
+            output += ioArgs[0].Deref().Str;
+            return TValue();
+        });
+        EXPECT_FALSE(interpreter.Run());
+        EXPECT_EQ(output, "message;no age;list;no playlist;");
+        EXPECT_EQ(
+            interpreter.Error()->ToString(), "Runtime error: (10,3) Cannot cast an interface");
+    }
+
+    TEST(Interpreter, StringListsAreFilledByTheHostAndKeepTheirLinesInFiles)
+    {
+        auto env = std::make_shared<TEnvironment>();
+        ASSERT_TRUE(env->AddFunction("procedure Fill(iList: TStrings);"));
+        ASSERT_TRUE(env->AddFunction("procedure WriteLn(const S: string);"));
+        std::filesystem::path file = std::filesystem::temp_directory_path()
+            / ("quorvane_list_" + std::to_string(getpid()) + ".txt");
+        auto script = TCompiler(env).Compile("var sl: TStringList;\nbegin\n"
+                                             "  sl := TStringList.Create;\n"
+                                             "  sl.Text := 'a'#13#10'b'#10'c'#13'd';\n"
+                                             "  Fill(sl); WriteLn(sl.CommaText);\n"
+                                             "  sl.SaveToFile('"
+            + file.string() + "');\n  sl.Clear; sl.LoadFromFile('" + file.string()
+            + "');\n  WriteLn(IntToStr(sl.Count) + sl[4]);\n  sl.Free;\nend.");
+        ASSERT_TRUE(script->Ok()) << script->ErrorTexts().front();
+        std::string output;
+        TInterpreter interpreter(std::move(script));
+        interpreter.Bind("Fill", [&](TValues& ioArgs) {
+            ioArgs[0].Deref().Object->Strings.push_back("from host");
+            return TValue();
+        });
+        interpreter.Bind("WriteLn", [&](TValues& ioArgs) {
+            output += ioArgs[0].Deref().Str + "|";
+            return TValue();
+        });
+        ASSERT_TRUE(interpreter.Run()) << interpreter.Error()->ToString();
+        EXPECT_EQ(output, "a,b,c,d,\"from host\"|5from host|");
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_EQ(bytes.str(), "a\r\nb\r\nc\r\nd\r\nfrom host\r\n");
+        std::filesystem::remove(file);
+    }
+
     TEST(Interpreter, EventProceduresRunAgainstTheGlobalsOfTheMainBlock)
     {
         auto script = TCompiler(TestEnvironment())
@@ -203,6 +280,35 @@ namespace {
         EXPECT_EQ(result.Int, 11);
         EXPECT_FALSE(interpreter.Call("NoSuchRoutine", {}));
         EXPECT_FALSE(interpreter.Call("Total", { TValue::OfInt(1) }));
+    }
+
+    TEST(Interpreter, AHostRoutineMayCallBackIntoTheRunningScript)
+    {
+        auto env = std::make_shared<TEnvironment>();
+        ASSERT_TRUE(env->AddFunction("procedure Each(iCount: Integer);"));
+        auto script = TCompiler(env).Compile(
+            "var gSeen: string;\n"
+            "procedure Visit(i: Integer);\nbegin\n  gSeen := gSeen + IntToStr(i);\n"
+            "  if i = 2 then gSeen := gSeen + IntToStr(10 div (i - 2));\nend;\n"
+            "function Depth(n: Integer): Integer;\nbegin\n  Each(n);\n  Result := n * 10;\nend;\n"
+            "function Seen: string;\nbegin\n  Result := gSeen;\nend;\n"
+            "begin\n  gSeen := 'a';\n  gSeen := gSeen + IntToStr(Depth(2)) + ';';\n"
+            "  try Depth(3); except on E: EDivByZero do gSeen := gSeen + ' ' + E.Message; end;\n"
+            "end.");
+        ASSERT_TRUE(script->Ok()) << script->ErrorTexts().front();
+        TInterpreter interpreter(std::move(script));
+        interpreter.Bind("Each", [&](TValues& ioArgs) {
+            for (std::int64_t i = 0; i < ioArgs[0].Deref().Int; ++i)
+                if (!interpreter.Call("Visit", { TValue::OfInt(i) }))
+                    throw std::runtime_error(interpreter.Error()->Message);
+            return TValue();
+        });
+        ASSERT_TRUE(interpreter.Run()) << interpreter.Error()->ToString();
+        TValue seen;
+        ASSERT_TRUE(interpreter.Call("Seen", {}, &seen));
+        // The text read before Depth ran is the one extended, as the language evaluates
+        // left to right; the callback's error reached the outer script as an exception.
+        EXPECT_EQ(seen.Str, "a20;012 Division by zero");
     }
 
 } // namespace
