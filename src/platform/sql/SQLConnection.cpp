@@ -177,10 +177,7 @@ void TSQLConnection::OpenDriver()
                                      .compare(QLatin1String("Off"), Qt::CaseInsensitive)
             != 0;
         Exec(QStringLiteral("PRAGMA foreign_keys = %1").arg(foreignKeys ? "ON" : "OFF"));
-        // A library's tables are read again and again: a page cache that holds them
-        // (64 MiB at most, taken as needed) saves reading them from the file each time,
-        // and the temporary tables of a request stay in memory.
-        Exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        // The temporary tables of a request stay in memory.
         Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
         const QString sync = PragmaValue(
             params, "Synchronous", { "OFF", "NORMAL", "FULL", "EXTRA", "0", "1", "2" });

@@ -32,6 +32,12 @@ namespace {
 // A mixdown module that records what it is asked to mix.
 class TRecordingMixdownModule : public TModule, public virtual IMixdownModule {
 public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TRecordingMixdownModule, TModule>("TRecordingMixdownModule");
+        return sInfo;
+    }
     using TModule::TModule;
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
