@@ -6,8 +6,9 @@
 //   1.5 or more), "peak_rss_mib" (this process's peak memory during our mixdown; goal below
 //   96).
 // - MixdownToMP3: our mixdown to MP3 (128 kbps joint stereo through lame), then lame alone
-//   encoding the same mix from its PCM, alternately, the best of three runs each. Counters
-//   "ours_s", "lame_s" and "ratio" (lame_s / ours_s; the goal: 1 or more).
+//   encoding the same mix from its PCM with the same arguments, alternately, the best of
+//   three runs each. Counters "ours_s", "lame_s" and "ratio" (lame_s / ours_s; the goal: 1
+//   or more), and "lame_quiet_s" (lame without its progress report, from the WAV file).
 // Both print the machine's load average beside their figures.
 
 #include "BenchLoad.h"
@@ -48,12 +49,16 @@ double PeakRssMiB()
 }
 
 // Wall-clock seconds of a program run to its end; -1 when it failed.
-double TimeProgram(const QString& iProgram, const QStringList& iArguments)
+// Wall-clock seconds of the program, its standard input read from iInput when given.
+double TimeProgram(
+    const QString& iProgram, const QStringList& iArguments, const QString& iInput = {})
 {
     QElapsedTimer timer;
     timer.start();
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
+    if (!iInput.isEmpty())
+        process.setStandardInputFile(iInput);
     process.start(iProgram, iArguments);
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return -1;
@@ -176,25 +181,38 @@ BENCHMARK(MixdownToWAV)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 void MixdownToMP3(benchmark::State& state)
 {
     TSetup& setup = Setup();
-    // The PCM that lame alone is given: the mix itself.
+    // The PCM that lame alone is given: the mix itself, as a file and as raw samples.
     setup.Mixdown(QStringLiteral("pcm.wav"), effWAV16);
+    const QString raw = setup.Dir.filePath("pcm.raw");
+    TimeProgram(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-y", "-i", setup.Dir.filePath("pcm.wav"), "-f", "s16le", raw });
     double ours = 0;
     double lame = 0;
-    // Both alternately, the best of three each, so that a moment of other load on a
-    // shared machine does not decide the ratio.
+    double quiet = 0;
+    // All three alternately, the best of three runs each, so that a moment of other load
+    // on a shared machine does not decide the ratio. "lame_s" is lame with the arguments
+    // the mixdown gives it, reading the same samples from a file; "lame_quiet_s" is lame
+    // reading the WAV file without its progress report (--quiet), which the mixdown's
+    // command line does not ask for.
     for (auto _ : state) {
-        ours = lame = 1e9;
+        ours = lame = quiet = 1e9;
         for (int round = 0; round < 3; ++round) {
             ours = std::min(ours, setup.Mixdown(QStringLiteral("ours.mp3"), effMP3));
             lame = std::min(lame,
                 TimeProgram(QStringLiteral("lame"),
+                    { "-m", "j", "-r", "--bitwidth", "16", "-s", "44.1", "-b", "128", "-",
+                        setup.Dir.filePath("lame.mp3") },
+                    raw));
+            quiet = std::min(quiet,
+                TimeProgram(QStringLiteral("lame"),
                     { "--quiet", "-m", "j", "-b", "128", setup.Dir.filePath("pcm.wav"),
-                        setup.Dir.filePath("lame.mp3") }));
+                        setup.Dir.filePath("quiet.mp3") }));
         }
     }
     state.counters["ours_s"] = ours;
     state.counters["lame_s"] = lame;
     state.counters["ratio"] = ours > 0 ? lame / ours : 0;
+    state.counters["lame_quiet_s"] = quiet;
     state.SetLabel(LoadAverageLabel());
 }
 BENCHMARK(MixdownToMP3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
