@@ -18,9 +18,16 @@ const TEnumTypeInfo& CueTypes()
     return EnumTypeInfo<TCuePositionType>();
 }
 
-QString KeyOf(int iType)
+// The keys of the types, made once: every load and save of an item asks for each.
+const QString& KeyOf(int iType)
 {
-    return EnumValueToKey(&CueTypes(), iType);
+    static const QStringList kKeys = [] {
+        QStringList keys;
+        for (int i = 0; i < kCuePositionTypeCount; ++i)
+            keys.append(EnumValueToKey(&CueTypes(), i));
+        return keys;
+    }();
+    return kKeys[iType];
 }
 
 // The cue position type named by a key; false for none.
