@@ -243,16 +243,20 @@ Ref<IPlaylist> TAutoFileContainerPlaylistItem::DoGetPlaylist()
     if (fItemCount > 0 && files.size() > fItemCount)
         files.resize(fItemCount);
 
-    QSet<QString> taken;
-    taken.reserve(files.size());
     TUpdateScope update(result.get());
-    for (const TFileInfo& file : files) {
+    for (const TFileInfo& file : files)
         result->Add(Ref<IInterface>(Supports<IPlaylistItem>(CachedItem(file)->Clone())));
-        taken.insert(file.Name);
-    }
     update.End();
-    for (auto it = fFileCache.begin(); it != fFileCache.end();)
-        it = taken.contains(it.key()) ? std::next(it) : fFileCache.erase(it);
+    // Every file taken is in the cache now, each once: a cache of that size holds nothing
+    // else, and only a larger one has entries to drop.
+    if (fFileCache.size() > files.size()) {
+        QSet<QString> taken;
+        taken.reserve(files.size());
+        for (const TFileInfo& file : files)
+            taken.insert(file.Name);
+        for (auto it = fFileCache.begin(); it != fFileCache.end();)
+            it = taken.contains(it.key()) ? std::next(it) : fFileCache.erase(it);
+    }
     return result;
 }
 
