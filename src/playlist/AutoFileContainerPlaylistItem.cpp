@@ -205,8 +205,14 @@ QList<TAutoFileContainerPlaylistItem::TFileInfo> TAutoFileContainerPlaylistItem:
     return files;
 }
 
-void TAutoFileContainerPlaylistItem::SortFiles(QList<TFileInfo>& ioFiles) const
+void TAutoFileContainerPlaylistItem::SortFiles(QList<TFileInfo>& ioFiles)
 {
+    if (fLastSort && fLastSort->Key == fSortKey && fLastSort->Order == fSortOrder
+        && fLastSort->Listing == ioFiles) {
+        ioFiles = fLastSort->Sorted;
+        return;
+    }
+    TLastSort last { fSortKey, fSortOrder, ioFiles, {} };
     const bool byName = fSortKey == skName;
     const bool descending = fSortOrder == soDescending;
     // The paths share the folder, which ends in a delimiter: the names alone decide.
@@ -217,6 +223,8 @@ void TAutoFileContainerPlaylistItem::SortFiles(QList<TFileInfo>& ioFiles) const
                                  : CompareDates(iA.Date, iB.Date);
         return descending ? order > 0 : order < 0;
     });
+    last.Sorted = ioFiles;
+    fLastSort = std::move(last);
 }
 
 Ref<IPlaylistItem> TAutoFileContainerPlaylistItem::CachedItem(const TFileInfo& iFile)
