@@ -54,12 +54,18 @@ namespace {
 // so a text with both, or with two separators, is no number.
 bool ParseDotOrComma(const QString& iText, double& oValue)
 {
+    if (iText.isEmpty())
+        return false; // the common missing value, without the reader's set-up
     QString t = iText.trimmed();
     t.replace(u',', u'.');
     bool ok = false;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    oValue = c.toDouble(t, &ok);
+    // Made once per thread: the reader's options would cost a copy of the locale each call.
+    static thread_local const QLocale kReader = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    oValue = kReader.toDouble(t, &ok);
     return ok && !t.isEmpty();
 }
 
