@@ -5,6 +5,7 @@
 
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/SimpleXML.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/TextRoutines.h"
 #include "core/UpdateScope.h"
@@ -38,15 +39,6 @@ bool CueTypeOf(const QString& iKey, TCuePositionType& oType)
         return false;
     oType = static_cast<TCuePositionType>(value);
     return true;
-}
-
-Ref<ISXMLNode> ChildNamed(const Ref<ISXMLNode>& iNode, const QString& iName)
-{
-    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
-    for (int i = 0; i < children->GetCount(); ++i)
-        if (Ref<ISXMLNode> child = children->GetItem(i); child->GetNodeName() == iName)
-            return child;
-    return {};
 }
 
 } // namespace
@@ -239,7 +231,7 @@ void TCueablePlaylistItem::ReadLegacyPosition(const Ref<ISXMLNode>& iNode)
     if (!CueTypeOf(name, type))
         return;
     // Fields of other kinds may share a type's name ("FadeIn"); they have no "Value".
-    Ref<ISXMLNode> value = ChildNamed(iNode, QStringLiteral("Value"));
+    Ref<ISXMLNode> value = FirstChildNamed(iNode, QStringLiteral("Value"));
     if (!value)
         return;
     fCuePositions[type]
