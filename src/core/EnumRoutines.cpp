@@ -35,9 +35,11 @@ bool EnumKeyToValue(const TEnumTypeInfo* iType, const QString& iKey, int& oValue
     const qsizetype length = prefix + iKey.size();
     if (length >= 256)
         return false;
+    const QChar first = iKey.front().toCaseFolded();
     for (int i = 0; i < t.Count(); ++i) {
         const QStringView name(t.Names[i]);
-        if (name.size() == length && name.left(prefix).compare(t.Prefix, Qt::CaseInsensitive) == 0
+        if (name.size() == length && name[prefix].toCaseFolded() == first
+            && name.left(prefix).compare(t.Prefix, Qt::CaseInsensitive) == 0
             && name.mid(prefix).compare(iKey, Qt::CaseInsensitive) == 0) {
             oValue = i;
             return true;
