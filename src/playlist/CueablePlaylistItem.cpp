@@ -211,24 +211,22 @@ void TCueablePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     Ref<ISXMLNodeList> children = iNode->GetChildNodes();
     for (int i = 0; i < children->GetCount(); ++i) {
         Ref<ISXMLNode> child = children->GetItem(i);
-        if (child->GetNodeName() == QLatin1String("Markers"))
+        const QString name = child->GetNodeName();
+        if (name == QLatin1String("Markers"))
             readMarkers(child, false);
-        else if (child->GetNodeName() == QLatin1String("CueData"))
+        else if (name == QLatin1String("CueData"))
             readMarkers(child, true);
         else
-            ReadLegacyPosition(child);
+            ReadLegacyPosition(child, name);
     }
 }
 
-void TCueablePlaylistItem::ReadLegacyPosition(const Ref<ISXMLNode>& iNode)
+void TCueablePlaylistItem::ReadLegacyPosition(const Ref<ISXMLNode>& iNode, const QString& iName)
 {
     // The oldest form: one element per position, named by its type ("Ramp" for the first
     // ramp), holding the value in "Value".
-    QString name = iNode->GetNodeName();
-    if (name == QLatin1String("Ramp"))
-        name = QStringLiteral("Ramp1");
     TCuePositionType type = ptCueIn;
-    if (!CueTypeOf(name, type))
+    if (!CueTypeOf(iName == QLatin1String("Ramp") ? QStringLiteral("Ramp1") : iName, type))
         return;
     // Fields of other kinds may share a type's name ("FadeIn"); they have no "Value".
     Ref<ISXMLNode> value = FirstChildNamed(iNode, QStringLiteral("Value"));
