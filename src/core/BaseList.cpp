@@ -64,7 +64,7 @@ std::int32_t TBaseList::PlaceCount(IInterface* iItem) const
 void TBaseList::AddPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata)
 {
     ++fPlaceCounts[iItem.get()];
-    if (iMetadata)
+    if (fObserveMetadata && iMetadata)
         ++fMetadataPlaceCounts[iMetadata.get()];
 }
 
@@ -73,7 +73,7 @@ void TBaseList::DropPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& i
     auto it = fPlaceCounts.find(iItem.get());
     if (it != fPlaceCounts.end() && --it->second <= 0)
         fPlaceCounts.erase(it);
-    if (iMetadata) {
+    if (fObserveMetadata && iMetadata) {
         auto m = fMetadataPlaceCounts.find(iMetadata.get());
         if (m != fMetadataPlaceCounts.end() && --m->second <= 0)
             fMetadataPlaceCounts.erase(m);
@@ -491,7 +491,8 @@ void TBaseList::Reserve(std::int32_t iCount)
     fItems.reserve(size);
     fMetadata.reserve(size);
     fPlaceCounts.reserve(size);
-    fMetadataPlaceCounts.reserve(size);
+    if (fObserveMetadata)
+        fMetadataPlaceCounts.reserve(size);
 }
 
 Ref<IInterface> TBaseList::CreateMetadata(const Ref<IInterface>&)

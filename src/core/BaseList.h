@@ -118,8 +118,9 @@ private:
     void DropPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata);
     void Observe(const Ref<IInterface>& iObject, bool iObserve);
 
-    // Places per item and per metadata object, so that an item standing twice stays
-    // observed until its last place goes.
+    // Places per item and per metadata object (kept only with fObserveMetadata, which is
+    // set in the constructor), so that an item standing twice stays observed until its
+    // last place goes.
     std::unordered_map<IInterface*, std::int32_t> fPlaceCounts;
     std::unordered_map<IInterface*, std::int32_t> fMetadataPlaceCounts;
 };

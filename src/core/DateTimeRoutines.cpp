@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -421,18 +422,27 @@ TTimeValue ParseDuration(const QString& iText, TTimeValue iDefault)
 {
     static thread_local const QRegularExpression kClock(
         QStringLiteral("^((\\d+):)?(\\d+):(\\d\\d)(\\.(\\d\\d\\d))?$"));
-    static thread_local const QRegularExpression kTicks(QStringLiteral("^(\\d+)$"));
-    if (auto m = kClock.match(iText); m.hasMatch()) {
-        const double h = m.captured(2).isEmpty() ? 0 : m.captured(2).toDouble();
-        const double ms = m.captured(6).isEmpty() ? 0 : m.captured(6).toDouble();
-        return SecondsInRange(
-            h * 3600 + m.captured(3).toDouble() * 60 + m.captured(4).toDouble() + ms / 1000,
-            iDefault);
-    }
-    if (auto m = kTicks.match(iText); m.hasMatch()) {
-        const double v = m.captured(1).toDouble();
-        if (v > 10000)
-            return SecondsInRange(v / 10000000.0, iDefault);
+    // The clock form needs a ":", the tick count only digits: the patterns are tried only
+    // on texts that may match them.
+    if (iText.contains(QLatin1Char(':'))) {
+        if (auto m = kClock.match(iText); m.hasMatch()) {
+            const double h = m.captured(2).isEmpty() ? 0 : m.captured(2).toDouble();
+            const double ms = m.captured(6).isEmpty() ? 0 : m.captured(6).toDouble();
+            return SecondsInRange(
+                h * 3600 + m.captured(3).toDouble() * 60 + m.captured(4).toDouble() + ms / 1000,
+                iDefault);
+        }
+    } else {
+        QStringView digits(iText);
+        if (digits.endsWith(QLatin1Char('\n')))
+            digits.chop(1); // as the pattern's end, which allows a last line feed
+        if (!digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                return c >= u'0' && c <= u'9';
+            })) {
+            const double v = digits.toDouble();
+            if (v > 10000)
+                return SecondsInRange(v / 10000000.0, iDefault);
+        }
     }
     return SecondsInRange(StrToFloatDotDef(iText, iDefault), iDefault);
 }

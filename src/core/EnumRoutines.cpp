@@ -30,11 +30,17 @@ bool EnumKeyToValue(const TEnumTypeInfo* iType, const QString& iKey, int& oValue
     const TEnumTypeInfo& t = Checked(iType);
     if (iKey.isEmpty())
         return false;
-    const QString name = t.Prefix + iKey;
-    if (name.size() >= 256)
+    // Each name is compared as the prefix and the key, without joining them.
+    const qsizetype prefix = t.Prefix.size();
+    const qsizetype length = prefix + iKey.size();
+    if (length >= 256)
         return false;
+    const QChar first = iKey.front().toCaseFolded();
     for (int i = 0; i < t.Count(); ++i) {
-        if (t.Names[i].compare(name, Qt::CaseInsensitive) == 0) {
+        const QStringView name(t.Names[i]);
+        if (name.size() == length && name[prefix].toCaseFolded() == first
+            && name.left(prefix).compare(t.Prefix, Qt::CaseInsensitive) == 0
+            && name.mid(prefix).compare(iKey, Qt::CaseInsensitive) == 0) {
             oValue = i;
             return true;
         }

@@ -108,6 +108,15 @@ void TMessageDispatcher::BroadcastMessage(const Ref<IBaseMessage>& iMessage)
         Deliver(handle, iMessage);
 }
 
+bool TMessageDispatcher::HasBroadcastReceivers(const QString& iMessageType)
+{
+    std::lock_guard guard(fMutex);
+    if (!fCatchAllQueues.isEmpty())
+        return true;
+    auto sub = fSubscriptions.constFind(iMessageType);
+    return sub != fSubscriptions.constEnd() && !sub.value().isEmpty();
+}
+
 void TMessageDispatcher::DelayThreadProc()
 {
     TSimpleThread* thread = TSimpleThread::Current();

@@ -43,6 +43,7 @@ public:
     void PostMessageDelayed(
         TMessageHandle iHandle, std::int32_t iDelay, const Ref<IBaseMessage>& iMessage) override;
     void BroadcastMessage(const Ref<IBaseMessage>& iMessage) override;
+    bool HasBroadcastReceivers(const QString& iMessageType) override;
 
 private:
     struct TMessageQueueInfo {

@@ -55,6 +55,9 @@ public:
         = 0;
     // Hands the message to every subscriber of its type and to every catch-all queue.
     virtual void BroadcastMessage(const Ref<IBaseMessage>& iMessage) = 0;
+    // Whether a broadcast of that type would reach a queue now (a subscriber of the type
+    // or a catch-all queue): senders skip making messages that no one would receive.
+    virtual bool HasBroadcastReceivers(const QString& iMessageType) = 0;
 };
 
 // Makes a message with the given sender, type, data values and payload, stamped with the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -256,9 +257,18 @@ int TPersistentObject::Find(const QString& iName) const
 {
     if (fItems.size() >= kIndexFrom)
         return fIndex.value(iName, -1);
-    for (size_t i = 0; i < fItems.size(); ++i)
-        if (fItems[i].first == iName)
+    // Names of the same length are told apart by their first character before the whole
+    // name is compared: most lookups of a loader ask for names the object does not hold.
+    const qsizetype length = iName.size();
+    const QChar* name = iName.constData();
+    for (size_t i = 0; i < fItems.size(); ++i) {
+        const QString& key = fItems[i].first;
+        if (key.size() == length
+            && (length == 0
+                || (key.front() == name[0]
+                    && std::memcmp(key.constData(), name, sizeof(QChar) * length) == 0)))
             return static_cast<int>(i);
+    }
     return -1;
 }
 

@@ -270,9 +270,15 @@ bool IsWritten(const TFieldInfo& iField, TSerializableObject& iObject)
         return Member<double>(iField, iObject) != DefaultOf<double>(iField);
     case TPersistentKind::Color:
         return GetColor(iField, iObject) != DefaultOf<std::int32_t>(iField);
-    case TPersistentKind::Enum:
-        return EnumValueToKey(iField.Field->EnumType(), iField.Field->GetOrdinal(iObject))
-            != DefaultOf<QString>(iField);
+    case TPersistentKind::Enum: {
+        // The key is the name without the prefix: compared in place, without a copy.
+        const TEnumTypeInfo* type = iField.Field->EnumType();
+        const int value = iField.Field->GetOrdinal(iObject);
+        if (type && value >= 0 && value < type->Count())
+            return QStringView(type->Names[value]).mid(type->Prefix.size())
+                != DefaultOf<QString>(iField);
+        return EnumValueToKey(type, value) != DefaultOf<QString>(iField);
+    }
     case TPersistentKind::EnumSet:
         return iField.Field->GetBits(iObject) != EnumSetDefault(iField);
     case TPersistentKind::EnumSetList:

@@ -144,6 +144,19 @@ Ref<ISXMLDocument> CreateXMLDoc()
     return Ref<ISXMLDocument>(new TSXMLDocument());
 }
 
+Ref<ISXMLNode> FirstChildNamed(const Ref<ISXMLNode>& iNode, const QString& iName)
+{
+    if (auto* node = dynamic_cast<TSXMLNode*>(iNode.get())) {
+        pugi::xml_node child = node->FirstChild(iName.toUtf8().constData());
+        return child ? node->WrapChild(child) : Ref<ISXMLNode>();
+    }
+    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
+    for (int i = 0; i < children->GetCount(); ++i)
+        if (Ref<ISXMLNode> child = children->GetItem(i); child->GetNodeName() == iName)
+            return child;
+    return {};
+}
+
 Ref<ISXMLDocument> CreateXMLDocFromXML(const QString& iXML)
 {
     Ref<ISXMLDocument> doc = CreateXMLDoc();

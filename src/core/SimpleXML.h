@@ -143,3 +143,7 @@ private:
     Ref<ISXMLNodeList> fList;
     int fIndex = -1;
 };
+
+// The node's first child of that name (compared exactly); none when it has none. Found in
+// the tree itself, without a wrapper for every child passed over.
+Ref<ISXMLNode> FirstChildNamed(const Ref<ISXMLNode>& iNode, const QString& iName);

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <mutex>
 
@@ -52,14 +53,51 @@ namespace {
 
 // Both separators read as the decimal point; thousands separators are never taken,
 // so a text with both, or with two separators, is no number.
+// The common form of stored numbers, [-]digits[.digits], read without the locale's reader:
+// both give the nearest double.
+bool ParsePlainDecimal(const QString& iText, double& oValue)
+{
+    constexpr qsizetype kMaxLength = 32;
+    const qsizetype length = iText.size();
+    if (length == 0 || length > kMaxLength)
+        return false;
+    char text[kMaxLength];
+    bool digits = false;
+    bool point = false;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = iText[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'-' && i == 0)
+            ;
+        else if (c == u'.' && digits && !point && i + 1 < length)
+            point = true;
+        else
+            return false;
+        text[i] = static_cast<char>(c);
+    }
+    if (!digits || text[length - 1] == '.')
+        return false;
+    const auto [end, error] = std::from_chars(text, text + length, oValue);
+    return error == std::errc() && end == text + length;
+}
+
 bool ParseDotOrComma(const QString& iText, double& oValue)
 {
+    if (iText.isEmpty())
+        return false; // the common missing value, without the reader's set-up
     QString t = iText.trimmed();
     t.replace(u',', u'.');
+    if (ParsePlainDecimal(t, oValue))
+        return true;
     bool ok = false;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    oValue = c.toDouble(t, &ok);
+    // Made once per thread: the reader's options would cost a copy of the locale each call.
+    static thread_local const QLocale kReader = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    oValue = kReader.toDouble(t, &ok);
     return ok && !t.isEmpty();
 }
 

@@ -181,7 +181,8 @@ void TUpdateObject::NotifyChange()
 {
     if (fChanged == 0 || fChangeMessage.isEmpty())
         return;
-    NotifyObserversWithData(fChangeMessage, { QVariant(static_cast<std::int32_t>(fChanged)) });
+    if (HasReceivers(fChangeMessage))
+        NotifyObserversWithData(fChangeMessage, { QVariant(static_cast<std::int32_t>(fChanged)) });
     if (fOnSyncChange)
         fOnSyncChange(this, fObjectID, fChangeMessage, fChanged);
 }
@@ -222,6 +223,19 @@ void TUpdateObject::NotifyObserversWithData(
     const QString& iMessageType, const QVariantList& iData, const Ref<IInterface>& iExtData)
 {
     PostToObservers(NewMessage(fObjectID, iMessageType, iData, iExtData));
+}
+
+bool TUpdateObject::HasReceivers(const QString& iMessageType)
+{
+    Ref<IMessageDispatcher> dispatcher = fInstance ? fInstance->GetMessageDispatcher() : nullptr;
+    if (!dispatcher)
+        return false; // PostToObservers would post nothing
+    {
+        std::lock_guard guard(fObserversMonitor);
+        if (!fObservers.empty())
+            return true;
+    }
+    return dispatcher->HasBroadcastReceivers(iMessageType);
 }
 
 void TUpdateObject::PostToObservers(const Ref<IBaseMessage>& iMessage)

@@ -88,6 +88,9 @@ protected:
     void NotifyObserversWithData(const QString& iMessageType, const QVariantList& iData,
         const Ref<IInterface>& iExtData = {});
     void PostToObservers(const Ref<IBaseMessage>& iMessage);
+    // Whether a message of that type would reach anyone: an observer of this object or a
+    // queue that receives its broadcasts.
+    bool HasReceivers(const QString& iMessageType);
     // Marks the object as being torn down: no end-of-update step and no queued message runs
     // from now on. Destruction through Free or the last release does this already.
     void MarkDeleting();

@@ -205,8 +205,14 @@ QList<TAutoFileContainerPlaylistItem::TFileInfo> TAutoFileContainerPlaylistItem:
     return files;
 }
 
-void TAutoFileContainerPlaylistItem::SortFiles(QList<TFileInfo>& ioFiles) const
+void TAutoFileContainerPlaylistItem::SortFiles(QList<TFileInfo>& ioFiles)
 {
+    if (fLastSort && fLastSort->Key == fSortKey && fLastSort->Order == fSortOrder
+        && fLastSort->Listing == ioFiles) {
+        ioFiles = fLastSort->Sorted;
+        return;
+    }
+    TLastSort last { fSortKey, fSortOrder, ioFiles, {} };
     const bool byName = fSortKey == skName;
     const bool descending = fSortOrder == soDescending;
     // The paths share the folder, which ends in a delimiter: the names alone decide.
@@ -217,6 +223,8 @@ void TAutoFileContainerPlaylistItem::SortFiles(QList<TFileInfo>& ioFiles) const
                                  : CompareDates(iA.Date, iB.Date);
         return descending ? order > 0 : order < 0;
     });
+    last.Sorted = ioFiles;
+    fLastSort = std::move(last);
 }
 
 Ref<IPlaylistItem> TAutoFileContainerPlaylistItem::CachedItem(const TFileInfo& iFile)
@@ -243,16 +251,20 @@ Ref<IPlaylist> TAutoFileContainerPlaylistItem::DoGetPlaylist()
     if (fItemCount > 0 && files.size() > fItemCount)
         files.resize(fItemCount);
 
-    QSet<QString> taken;
-    taken.reserve(files.size());
     TUpdateScope update(result.get());
-    for (const TFileInfo& file : files) {
+    for (const TFileInfo& file : files)
         result->Add(Ref<IInterface>(Supports<IPlaylistItem>(CachedItem(file)->Clone())));
-        taken.insert(file.Name);
-    }
     update.End();
-    for (auto it = fFileCache.begin(); it != fFileCache.end();)
-        it = taken.contains(it.key()) ? std::next(it) : fFileCache.erase(it);
+    // Every file taken is in the cache now, each once: a cache of that size holds nothing
+    // else, and only a larger one has entries to drop.
+    if (fFileCache.size() > files.size()) {
+        QSet<QString> taken;
+        taken.reserve(files.size());
+        for (const TFileInfo& file : files)
+            taken.insert(file.Name);
+        for (auto it = fFileCache.begin(); it != fFileCache.end();)
+            it = taken.contains(it.key()) ? std::next(it) : fFileCache.erase(it);
+    }
     return result;
 }
 

@@ -23,6 +23,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 class TAutoFileContainerPlaylistItem : public TAggregatedPlaylistItem,
                                        public virtual ISinglePlaylistAggregatedPlaylistItem,
                                        public virtual IAutoFileContainerPlaylistItem {
@@ -32,6 +34,8 @@ public:
         QString Name; // the full path
         std::int64_t Size = 0;
         TDateTime Date = 0; // last write, local time
+
+        bool operator==(const TFileInfo&) const = default;
     };
     struct TFileCacheInfo {
         TFileInfo FileInfo;
@@ -76,7 +80,9 @@ private:
     Ref<IPlaylist> DoGetPlaylist();
     // The matching files of the folder; logs a missing or empty folder once.
     QList<TFileInfo> SearchFolder();
-    void SortFiles(QList<TFileInfo>& ioFiles) const;
+    // Sorts by the key and order; a listing read as the last one was, under the same key
+    // and order, takes the last one's order without sorting again.
+    void SortFiles(QList<TFileInfo>& ioFiles);
     // The cached item of the file, imported when it is new or changed.
     Ref<IPlaylistItem> CachedItem(const TFileInfo& iFile);
     // Logs the problem unless it was logged since the folder last read fine.
@@ -89,6 +95,14 @@ private:
     TFileSortOrder fSortOrder = soDescending;
     TFileImportTasks fImportTasks;
     QHash<QString, TFileCacheInfo> fFileCache;
+    // The last listing as the folder gave it, and sorted.
+    struct TLastSort {
+        TFileSortKey Key = skDate;
+        TFileSortOrder Order = soDescending;
+        QList<TFileInfo> Listing;
+        QList<TFileInfo> Sorted;
+    };
+    std::optional<TLastSort> fLastSort;
     bool fFolderProblemLogged = false;
 };
 

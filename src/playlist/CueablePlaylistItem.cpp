@@ -5,6 +5,7 @@
 
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/SimpleXML.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/TextRoutines.h"
 #include "core/UpdateScope.h"
@@ -18,9 +19,16 @@ const TEnumTypeInfo& CueTypes()
     return EnumTypeInfo<TCuePositionType>();
 }
 
-QString KeyOf(int iType)
+// The keys of the types, made once: every load and save of an item asks for each.
+const QString& KeyOf(int iType)
 {
-    return EnumValueToKey(&CueTypes(), iType);
+    static const QStringList kKeys = [] {
+        QStringList keys;
+        for (int i = 0; i < kCuePositionTypeCount; ++i)
+            keys.append(EnumValueToKey(&CueTypes(), i));
+        return keys;
+    }();
+    return kKeys[iType];
 }
 
 // The cue position type named by a key; false for none.
@@ -31,15 +39,6 @@ bool CueTypeOf(const QString& iKey, TCuePositionType& oType)
         return false;
     oType = static_cast<TCuePositionType>(value);
     return true;
-}
-
-Ref<ISXMLNode> ChildNamed(const Ref<ISXMLNode>& iNode, const QString& iName)
-{
-    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
-    for (int i = 0; i < children->GetCount(); ++i)
-        if (Ref<ISXMLNode> child = children->GetItem(i); child->GetNodeName() == iName)
-            return child;
-    return {};
 }
 
 } // namespace
@@ -212,27 +211,25 @@ void TCueablePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     Ref<ISXMLNodeList> children = iNode->GetChildNodes();
     for (int i = 0; i < children->GetCount(); ++i) {
         Ref<ISXMLNode> child = children->GetItem(i);
-        if (child->GetNodeName() == QLatin1String("Markers"))
+        const QString name = child->GetNodeName();
+        if (name == QLatin1String("Markers"))
             readMarkers(child, false);
-        else if (child->GetNodeName() == QLatin1String("CueData"))
+        else if (name == QLatin1String("CueData"))
             readMarkers(child, true);
         else
-            ReadLegacyPosition(child);
+            ReadLegacyPosition(child, name);
     }
 }
 
-void TCueablePlaylistItem::ReadLegacyPosition(const Ref<ISXMLNode>& iNode)
+void TCueablePlaylistItem::ReadLegacyPosition(const Ref<ISXMLNode>& iNode, const QString& iName)
 {
     // The oldest form: one element per position, named by its type ("Ramp" for the first
     // ramp), holding the value in "Value".
-    QString name = iNode->GetNodeName();
-    if (name == QLatin1String("Ramp"))
-        name = QStringLiteral("Ramp1");
     TCuePositionType type = ptCueIn;
-    if (!CueTypeOf(name, type))
+    if (!CueTypeOf(iName == QLatin1String("Ramp") ? QStringLiteral("Ramp1") : iName, type))
         return;
     // Fields of other kinds may share a type's name ("FadeIn"); they have no "Value".
-    Ref<ISXMLNode> value = ChildNamed(iNode, QStringLiteral("Value"));
+    Ref<ISXMLNode> value = FirstChildNamed(iNode, QStringLiteral("Value"));
     if (!value)
         return;
     fCuePositions[type]

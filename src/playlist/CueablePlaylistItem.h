@@ -64,7 +64,8 @@ protected:
 private:
     // The effective positions and the duration, read together.
     TCuePositions EffectivePositions(double& oDuration);
-    void ReadLegacyPosition(const Ref<ISXMLNode>& iNode);
+    // iName: the node's name, read once by the caller.
+    void ReadLegacyPosition(const Ref<ISXMLNode>& iNode, const QString& iName);
 
     TExtended fTempo = 0;
     TExtended fPitch = 0;

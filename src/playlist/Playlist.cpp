@@ -353,10 +353,15 @@ Ref<IPlaylistExporter> TPlaylist::CreateExporter(const QString& iFilename, const
 void TPlaylist::SaveToFileWithFilter(const QString& iFilename, const QString& iFilter)
 {
     try {
-        Ref<IPlaylist> clone = Supports<IPlaylist>(CloneList());
-        if (!clone)
+        Ref<IPlaylistExporter> exporter = CreateExporter(iFilename, iFilter);
+        // An exporter that may change what it writes, or reads the playlist outside its
+        // read lock, gets a copy.
+        Ref<IPlaylist> source = Supports<IReadingPlaylistExporter>(exporter)
+            ? Ref<IPlaylist>(static_cast<IPlaylist*>(this))
+            : Supports<IPlaylist>(CloneList());
+        if (!source)
             throw EIntfCastError();
-        CreateExporter(iFilename, iFilter)->SavePlaylist(clone, iFilename, {});
+        exporter->SavePlaylist(source, iFilename, {});
     } catch (const Exception& e) {
         throw EMessage(_("Error saving playlist: %1").arg(e.Message()));
     }

@@ -1015,6 +1015,13 @@ public:
         = 0;
 };
 
+// An exporter that only reads the playlist it is given, and only under the playlist's
+// read lock: it may be handed the live playlist instead of a copy taken for the save.
+class IReadingPlaylistExporter : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{6B0F3A2C-8D14-4E7B-A9C5-2E7D1F4B8A36}");
+};
+
 // Reads playlist files of one format; the factory kind of the playlist importers.
 class IPlaylistImporter : public virtual IPlaylistStorage {
 public:

@@ -9,6 +9,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/PlaybackDeviceSet.h"
+#include "core/SimpleXML.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
@@ -22,15 +23,6 @@ namespace {
 QString TextOf(const Ref<ISXMLNode>& iNode)
 {
     return iNode->IsTextElement() ? iNode->GetNodeText() : QString();
-}
-
-Ref<ISXMLNode> ChildNamed(const Ref<ISXMLNode>& iNode, const QString& iName)
-{
-    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
-    for (int i = 0; i < children->GetCount(); ++i)
-        if (Ref<ISXMLNode> child = children->GetItem(i); child->GetNodeName() == iName)
-            return child;
-    return {};
 }
 
 // A time of day as written in "FixTime"; an invalid text gives 0.
@@ -249,7 +241,7 @@ void TPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     const std::pair<const char*, Ref<IActionList>*> actions[]
         = { { "StartActions", &fStartActions }, { "StopActions", &fStopActions } };
     for (const auto& [key, list] : actions) {
-        Ref<ISXMLNode> stored = ChildNamed(iNode, QString::fromLatin1(key));
+        Ref<ISXMLNode> stored = FirstChildNamed(iNode, QString::fromLatin1(key));
         Ref<ISerializable> target = Supports<ISerializable>(stored ? ActionList(*list) : *list);
         if (target) {
             if (stored)
@@ -291,9 +283,9 @@ void TPlaylistItem::LoadLegacyXML(const Ref<ISXMLNode>& iNode)
             fAttributesAdapter->Clear();
             fAttributesAdapter->AddStringArray(lines.ToStringList());
         } else if (name == QLatin1String("Picture")) {
-            Ref<ISXMLNode> filename = ChildNamed(child, QStringLiteral("Filename"));
-            Ref<ISXMLNode> extension = ChildNamed(child, QStringLiteral("Extension"));
-            Ref<ISXMLNode> data = ChildNamed(child, QStringLiteral("Data"));
+            Ref<ISXMLNode> filename = FirstChildNamed(child, QStringLiteral("Filename"));
+            Ref<ISXMLNode> extension = FirstChildNamed(child, QStringLiteral("Extension"));
+            Ref<ISXMLNode> data = FirstChildNamed(child, QStringLiteral("Data"));
             if (filename)
                 fIconFilename = TextOf(filename);
             else if (data && extension) {

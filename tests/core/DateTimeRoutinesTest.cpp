@@ -73,6 +73,8 @@ TEST(DateTimeRoutines, ParseDurationAndTimeValue)
         { "12.345", 12.345 },
         { "12,345", 12.345 },
         { "20000000", 2 },
+        { "20000000\n", 2 }, // a last line feed is allowed, as in the clock form
+        { "3:25\n", 205 },
         { "10000", 10000 },
         { "abc", -1 },
         { "", -1 },

@@ -97,6 +97,21 @@ TEST(MessageDispatcherTest, BroadcastReachesSubscribersAndCatchAllQueuesOnly)
     EXPECT_EQ(both.Count(), 5);
 }
 
+TEST(MessageDispatcherTest, TellsWhetherABroadcastOfATypeWouldReachAQueue)
+{
+    TMessageDispatcher dispatcher;
+    TRecorder subscribed, catchAll;
+    EXPECT_FALSE(dispatcher.HasBroadcastReceivers("PING"));
+    const TMessageHandle hs = dispatcher.CreateQueue(subscribed.Proc(), false);
+    EXPECT_FALSE(dispatcher.HasBroadcastReceivers("PING")); // a queue of its own only
+    dispatcher.SubscribeToMessage(hs, "PING");
+    EXPECT_TRUE(dispatcher.HasBroadcastReceivers("PING"));
+    EXPECT_FALSE(dispatcher.HasBroadcastReceivers("ping"));
+    EXPECT_FALSE(dispatcher.HasBroadcastReceivers("PONG"));
+    dispatcher.CreateQueue(catchAll.Proc(), true);
+    EXPECT_TRUE(dispatcher.HasBroadcastReceivers("PONG"));
+}
+
 TEST(MessageDispatcherTest, DelayedMessageArrivesOnTheDelayThreadAfterItsDelay)
 {
     TMessageDispatcher dispatcher;

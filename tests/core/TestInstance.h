@@ -52,6 +52,8 @@ public:
         std::lock_guard guard(fLock);
         fBroadcast.push_back(iMessage);
     }
+    // Every broadcast is recorded, so every type has a receiver.
+    bool HasBroadcastReceivers(const QString&) override { return true; }
 
     std::vector<Ref<IBaseMessage>> Posted(TMessageHandle iHandle)
     {

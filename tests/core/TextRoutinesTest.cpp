@@ -43,6 +43,12 @@ TEST(TextRoutines, DecimalNumbersReadTheSameUnderEveryLocale)
         EXPECT_EQ(StrToFloatDotDef(" -2.25e2 ", 0), -225);
         EXPECT_EQ(StrToFloatDotDef("1,234.5", -1), -1);
         EXPECT_EQ(StrToFloatDotDef("1.234.5", -1), -1);
+        // Plain decimals read to the nearest double, as every other form does.
+        EXPECT_EQ(StrToFloatDotDef("-0.125", 0), -0.125);
+        EXPECT_EQ(StrToFloatDotDef("0.30000000000000004", 0), 0.1 + 0.2);
+        EXPECT_EQ(StrToFloatDotDef("123456789012345678901234567890", 0), 1.2345678901234568e29);
+        EXPECT_EQ(StrToFloatDotDef("-", -1), -1);
+        EXPECT_EQ(StrToFloatDotDef("1..5", -1), -1);
         EXPECT_EQ(StrToFloatDotDef("", -1), -1);
         EXPECT_EQ(StrToFloatDotDef("abc", -1), -1);
         EXPECT_EQ(StrToFloatDotDefExt("0,25", 0), 0.25L);

@@ -279,6 +279,40 @@ TEST_F(UpdateObject, ObserveAdapterPostsAndBroadcasts)
     EXPECT_TRUE(Supports<IObservable>(adapter));
 }
 
+// With the real dispatcher: a change that no observer and no queue would receive is still
+// handed to the synchronous handler; once a queue subscribes to the type, it arrives.
+TEST(UpdateObjectReceivers, ChangesReachSubscribersAndTheSyncHandlerOnly)
+{
+    TInstanceStub<> instance;
+    TItem* item = NewObject<TItem>(Ref<IInstanceData>(&instance));
+    Ref<IUpdateObject> ref(item);
+    int syncCalls = 0;
+    item->SetOnSyncChange(
+        [&](TUpdateObject*, TObjectID, const QString&, std::uint32_t) { ++syncCalls; });
+    std::atomic<int> arrived { 0 };
+    const TMessageHandle other
+        = instance.fDispatcher.CreateQueue([&](const Ref<IBaseMessage>&) { ++arrived; }, false);
+    instance.fDispatcher.SubscribeToMessage(other, "OTHER");
+    item->SetName("a");
+    EXPECT_EQ(syncCalls, 1);
+    EXPECT_EQ(arrived, 0);
+
+    const TMessageHandle subscriber = instance.fDispatcher.CreateQueue(
+        [&](const Ref<IBaseMessage>& iMessage) {
+            EXPECT_EQ(iMessage->GetMessageType(), "CHANGE");
+            EXPECT_EQ(iMessage->GetData(0).toInt(), static_cast<int>(NAME_CHANGED));
+            ++arrived;
+        },
+        false);
+    instance.fDispatcher.SubscribeToMessage(subscriber, "CHANGE");
+    item->SetName("b");
+    EXPECT_EQ(syncCalls, 2);
+    EXPECT_EQ(arrived, 1);
+    ref.reset();
+    instance.fDispatcher.DeleteQueue(subscriber);
+    instance.fDispatcher.DeleteQueue(other);
+}
+
 // Threads that take the lock, take it again and release both: the counter it guards
 // loses no increment, and waiters are woken whether they wait with or without a limit.
 TEST(Mutex, ExcludesOtherThreadsUnderContention)

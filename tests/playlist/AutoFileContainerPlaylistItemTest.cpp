@@ -152,6 +152,13 @@ TEST_F(AutoFileContainerTest, NamesSortNaturallyAndDatesNewestFirstByDefault)
     EXPECT_EQ(Titles(Read(newest)), (QStringList { "news1" }));
     EXPECT_DOUBLE_EQ(newest->GetDuration(), 10);
     EXPECT_DOUBLE_EQ(newest->GetEffectiveCuePosition(ptStartNext), 10);
+
+    // Read again unchanged, the order holds; a file touched since moves to its new place.
+    container->SetSortKey(skDate);
+    EXPECT_EQ(Titles(Read(container)), (QStringList { "news1", "News2", "news10" }));
+    EXPECT_EQ(Titles(Read(container)), (QStringList { "news1", "News2", "news10" }));
+    Touch("news10.wav", 50);
+    EXPECT_EQ(Titles(Read(container)), (QStringList { "news10", "news1", "News2" }));
 }
 
 TEST_F(AutoFileContainerTest, AnEmptyPatternTakesAudioFilesAndAPatternAnyMatch)

@@ -13,6 +13,13 @@ const TClassInfo& TQVPJPlaylistExporter::ClassInfo()
     return sInfo;
 }
 
+HRESULT TQVPJPlaylistExporter::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IReadingPlaylistExporter>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBasePlaylistExporter::QueryInterface(iIID, oObject);
+}
+
 void TQVPJPlaylistExporter::SavePlaylist(
     const Ref<IPlaylist>& iPlaylist, const QString& iFilename, const Ref<IProgressIndicator>&)
 {

@@ -12,6 +12,13 @@ const TClassInfo& TQVPPlaylistExporter::ClassInfo()
     return sInfo;
 }
 
+HRESULT TQVPPlaylistExporter::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IReadingPlaylistExporter>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBasePlaylistExporter::QueryInterface(iIID, oObject);
+}
+
 void TQVPPlaylistExporter::SavePlaylist(
     const Ref<IPlaylist>& iPlaylist, const QString& iFilename, const Ref<IProgressIndicator>&)
 {
