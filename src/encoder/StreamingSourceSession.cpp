@@ -337,20 +337,25 @@ void TStreamingSourceSession::StopEncoder()
     CloseFd(fEncoderOut);
     if (fPid <= 0)
         return;
-    // The encoder ends at the end of its input; a stuck one is ended by force.
-    for (int i = 0; i < 300; ++i) {
+    // The encoder ends at the end of its input; a stuck one is ended by force. Once it
+    // is reaped its number is no longer ours: the system may have given it to another
+    // process, so it is neither signalled nor waited for again.
+    bool reaped = false;
+    for (int i = 0; i < 300 && !reaped; ++i) {
         if (i == 100)
             ::kill(fPid, SIGTERM);
         if (i == 200)
             ::kill(fPid, SIGKILL);
         int status;
         const pid_t result = ::waitpid(fPid, &status, WNOHANG);
-        if (result == fPid || (result < 0 && errno == ECHILD))
-            break;
-        ::usleep(10000);
+        reaped = result == fPid || (result < 0 && errno == ECHILD);
+        if (!reaped)
+            ::usleep(10000);
     }
-    ::kill(fPid, SIGKILL);
-    ::waitpid(fPid, nullptr, 0);
+    if (!reaped) {
+        ::kill(fPid, SIGKILL);
+        ::waitpid(fPid, nullptr, 0);
+    }
     fPid = -1;
 }
 

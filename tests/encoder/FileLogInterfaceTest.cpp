@@ -159,7 +159,10 @@ TEST_F(FileLogInterfaceTest, AKilledWriterLeavesWholeLines)
             << mode.toStdString();
         if (replacing)
             QThread::msleep(300);
-        ::kill(pid_t(writer.processId()), SIGKILL);
+        // A number of 0 would be this process's own group.
+        const auto pid = pid_t(writer.processId());
+        ASSERT_GT(pid, 0) << "the writer ended by itself";
+        ::kill(pid, SIGKILL);
         writer.waitForFinished();
         const QByteArray data = LoadFileBytes(file);
         const QByteArray line = "begin " + QByteArray(2000, 'x') + " end\r\n";
