@@ -26,4 +26,7 @@ set -a
 . "$FIXTURE_ENV"
 set +a
 
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300 "${@:2}"
+# The stress tests (label "stress") run only when asked for: -L stress.
+exclude=(-LE stress)
+for arg in "${@:2}"; do [ "$arg" = "-L" ] && exclude=(); done
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300 "${exclude[@]}" "${@:2}"
