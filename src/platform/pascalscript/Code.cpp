@@ -1042,20 +1042,9 @@ namespace {
                 if (raised.Stop)
                     throw;
                 std::shared_ptr<TScriptObject> object = raised.Object;
-                auto isA = [&](const std::string& iKey) {
-                    for (const TType* t = object->Class; t; t = t->Parent)
-                        if (UpperCase(t->Name) == iKey)
-                            return true;
-                    return false;
-                };
-                auto& handling = A::Handling(ioRun);
-                handling.push_back(object);
-                struct TPop {
-                    std::vector<std::shared_ptr<TScriptObject>>& Handling;
-                    ~TPop() { Handling.pop_back(); }
-                } pop { handling };
+                THandlingScope handling(A::Handling(ioRun), object);
                 for (const auto& handler : Handlers) {
-                    if (!handler.Decl.Class || !isA(handler.Key))
+                    if (!handler.Decl.Class || !IsInstanceOf(*object, handler.Key))
                         continue;
                     if (handler.Decl.Symbol) {
                         TValue value;

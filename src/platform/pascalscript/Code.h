@@ -191,6 +191,29 @@ std::vector<const TExpr*> AppendedPieces(const TStmt& iStmt);
 // The symbol of a builtin a statement calls directly (Exit, Break, Continue).
 const TSymbol* BuiltinCalled(const TExpr& iExpr);
 
+// The object is of the class of this upper-case name, or of one derived from it.
+inline bool IsInstanceOf(const TScriptObject& iObject, const std::string& iKey)
+{
+    for (const TType* t = iObject.Class; t; t = t->Parent)
+        if (UpperCase(t->Name) == iKey)
+            return true;
+    return false;
+}
+
+// An exception that is being handled, for "raise;", while its handler runs.
+struct THandlingScope {
+    std::vector<std::shared_ptr<TScriptObject>>& Handling;
+    THandlingScope(std::vector<std::shared_ptr<TScriptObject>>& ioHandling,
+        std::shared_ptr<TScriptObject> iObject)
+        : Handling(ioHandling)
+    {
+        Handling.push_back(std::move(iObject));
+    }
+    ~THandlingScope() { Handling.pop_back(); }
+    THandlingScope(const THandlingScope&) = delete;
+    THandlingScope& operator=(const THandlingScope&) = delete;
+};
+
 // Appends the text of a text or character value.
 inline void AppendText(std::string& ioText, const TValue& iValue)
 {
@@ -263,6 +286,17 @@ struct TInterpreter::TEnteredFrame {
     }
 };
 
+// The frame kept for a call at the current depth, made on the first call that deep.
+inline TInterpreter::TFrame& TInterpreter::FrameAtDepth()
+{
+    if (fDepth >= fDepthLimit)
+        Fail("Stack overflow: routine calls nested too deep");
+    auto depth = static_cast<size_t>(fDepth);
+    if (fFrames.size() <= depth)
+        fFrames.push_back(std::make_unique<TFrame>());
+    return *fFrames[depth];
+}
+
 // A call of a routine with ordinal parameters. When its frame holds only ordinals
 // nothing in it needs releasing: integers in, an integer out.
 inline std::int64_t TInterpreter::CallOrdinal(
@@ -273,12 +307,7 @@ inline std::int64_t TInterpreter::CallOrdinal(
     const TRoutineCode& code = *ioCode;
     if (!code.OrdinalFrame)
         return CallFramed(iRoutine, code, iArgs);
-    if (fDepth >= fDepthLimit)
-        Fail("Stack overflow: routine calls nested too deep");
-    auto depth = static_cast<size_t>(fDepth);
-    if (fFrames.size() <= depth)
-        fFrames.push_back(std::make_unique<TFrame>());
-    TFrame& frame = *fFrames[depth];
+    TFrame& frame = FrameAtDepth();
     size_t params = code.ParamCount;
     size_t size = params + code.Initial.size();
     if (frame.Slots.size() < size)

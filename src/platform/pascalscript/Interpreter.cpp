@@ -388,19 +388,9 @@ TFlow TInterpreter::ExecTryExcept(const TStmt& iStmt)
         if (raised.Stop)
             throw;
         std::shared_ptr<TScriptObject> object = raised.Object;
-        auto isA = [&](const std::string& iKey) {
-            for (const TType* t = object->Class; t; t = t->Parent)
-                if (UpperCase(t->Name) == iKey)
-                    return true;
-            return false;
-        };
-        fHandling.push_back(object);
-        struct TPop {
-            std::vector<std::shared_ptr<TScriptObject>>& Handling;
-            ~TPop() { Handling.pop_back(); }
-        } pop { fHandling };
+        THandlingScope handling(fHandling, object);
         for (const auto& handler : iStmt.Handlers) {
-            if (!handler.Class || !isA(UpperCase(handler.Class->Name)))
+            if (!handler.Class || !IsInstanceOf(*object, UpperCase(handler.Class->Name)))
                 continue;
             if (handler.Symbol) {
                 TValue value;
@@ -1206,12 +1196,7 @@ TRoutineCode& TInterpreter::Code(const TSymbol& iRoutine)
 
 TInterpreter::TFrame& TInterpreter::ClaimFrame(const TRoutineCode& iCode)
 {
-    if (fDepth >= fDepthLimit)
-        Fail("Stack overflow: routine calls nested too deep");
-    auto depth = static_cast<size_t>(fDepth);
-    if (fFrames.size() <= depth)
-        fFrames.push_back(std::make_unique<TFrame>());
-    TFrame& frame = *fFrames[depth];
+    TFrame& frame = FrameAtDepth();
     size_t params = iCode.ParamCount;
     frame.Slots.resize(params + iCode.Initial.size());
     for (size_t i = 0; i < iCode.Initial.size(); ++i) {
