@@ -286,17 +286,6 @@ struct TInterpreter::TEnteredFrame {
     }
 };
 
-// The frame kept for a call at the current depth, made on the first call that deep.
-inline TInterpreter::TFrame& TInterpreter::FrameAtDepth()
-{
-    if (fDepth >= fDepthLimit)
-        Fail("Stack overflow: routine calls nested too deep");
-    auto depth = static_cast<size_t>(fDepth);
-    if (fFrames.size() <= depth)
-        fFrames.push_back(std::make_unique<TFrame>());
-    return *fFrames[depth];
-}
-
 // A call of a routine with ordinal parameters. When its frame holds only ordinals
 // nothing in it needs releasing: integers in, an integer out.
 inline std::int64_t TInterpreter::CallOrdinal(
@@ -307,7 +296,12 @@ inline std::int64_t TInterpreter::CallOrdinal(
     const TRoutineCode& code = *ioCode;
     if (!code.OrdinalFrame)
         return CallFramed(iRoutine, code, iArgs);
-    TFrame& frame = FrameAtDepth();
+    if (fDepth >= fDepthLimit)
+        Fail("Stack overflow: routine calls nested too deep");
+    auto depth = static_cast<size_t>(fDepth);
+    if (fFrames.size() <= depth)
+        fFrames.push_back(std::make_unique<TFrame>());
+    TFrame& frame = *fFrames[depth];
     size_t params = code.ParamCount;
     size_t size = params + code.Initial.size();
     if (frame.Slots.size() < size)

@@ -1196,7 +1196,12 @@ TRoutineCode& TInterpreter::Code(const TSymbol& iRoutine)
 
 TInterpreter::TFrame& TInterpreter::ClaimFrame(const TRoutineCode& iCode)
 {
-    TFrame& frame = FrameAtDepth();
+    if (fDepth >= fDepthLimit)
+        Fail("Stack overflow: routine calls nested too deep");
+    auto depth = static_cast<size_t>(fDepth);
+    if (fFrames.size() <= depth)
+        fFrames.push_back(std::make_unique<TFrame>());
+    TFrame& frame = *fFrames[depth];
     size_t params = iCode.ParamCount;
     frame.Slots.resize(params + iCode.Initial.size());
     for (size_t i = 0; i < iCode.Initial.size(); ++i) {

@@ -108,7 +108,6 @@ private:
     TRoutineCode& Code(const TSymbol& iRoutine);
     // The frame the next call takes, its Result and locals set to their starting values.
     TFrame& ClaimFrame(const TRoutineCode& iCode);
-    TFrame& FrameAtDepth();
     // Runs a routine's body in a claimed frame whose parameters are set; iTake reads the
     // result out of the frame before the frame is cleared.
     template <class F>
