@@ -16,6 +16,8 @@
 // against Ffmpeg's; "rss_mib" is the peak resident size of this process, "encoder_rss_mib"
 // that of the encoder program, "total_rss_mib" both (the budget is 60 MiB).
 
+#include "BenchCpu.h"
+
 #include "audio/IcecastTestServer.h"
 
 #include "encoder/IcecastEncoderConnection.h"
@@ -41,8 +43,6 @@
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace {
 
 using icecasttest::TIcecastServer;
@@ -53,19 +53,6 @@ int Seconds()
 {
     const int seconds = qEnvironmentVariableIntValue("QUORVANE_BENCH_SECONDS");
     return seconds > 0 ? seconds : 60;
-}
-
-double CpuSeconds(int iWho)
-{
-    rusage usage {};
-    getrusage(iWho, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double TotalCpu()
-{
-    return CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
 }
 
 // The peak resident size of a process ("self" or a process ID), from its status.

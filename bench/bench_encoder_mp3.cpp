@@ -8,6 +8,8 @@
 // a file. "cpu_s" is the CPU seconds of the process and its lame child together per run;
 // "ratio" (on Connection) is that against LameAlone's of the same run.
 
+#include "BenchCpu.h"
+
 #include "encoder/BaseBassEncEncoderConnection.h"
 
 #include "platform/audiolib/AudioLib.h"
@@ -18,8 +20,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,19 +34,6 @@ namespace {
 constexpr std::uint32_t kRate = 44100;
 constexpr std::int64_t kSeconds = 600;
 double gLameAloneCpu = 0;
-
-double CpuSeconds(int iWho)
-{
-    rusage usage {};
-    getrusage(iWho, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double TotalCpu()
-{
-    return CpuSeconds(RUSAGE_SELF) + CpuSeconds(RUSAGE_CHILDREN);
-}
 
 const std::vector<float>& Noise()
 {

@@ -59,12 +59,7 @@ struct TSetup {
         InstallItemAudioCreators();
         fInstance.CreateServices();
         Ref<IInstanceData> instance(&fInstance);
-        fDevice = Ref<playertest::TManualFileDevice>(
-            new playertest::TManualFileDevice(instance, "TEST:1"));
-        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
-        for (const char* player : { "Player0_0", "Player0_1" })
-            fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QString::fromLatin1(player),
-                QStringLiteral("AutoLoad"), false);
+        fDevice = playbacktest::AddManualOutput(fInstance);
         fModule = Ref<TCoreGUIModule>(NewObject<TCoreGUIModule>(instance));
         fInstance.fModules->Add(Ref<IModule>(fModule.get()));
         fModule->Initialize();

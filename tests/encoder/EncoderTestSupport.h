@@ -10,6 +10,7 @@
 #include "audio/SourceTestSupport.h"
 
 #include "encoder/BaseEncoderConnection.h"
+#include "encoder/BaseShoutcastEncoderConnection.h"
 #include "encoder/BassStreamingEncoder.h"
 
 #include "audio/BassAudioModule.h"
@@ -214,6 +215,26 @@ protected:
             fClock->AdvanceMilliseconds(100);
             ASSERT_TRUE(WaitFor([&] { return audiolib::GetPosition(fNoAudio) >= target; }));
         }
+    }
+    // Adds a source connection for a server of the test's own: it connects, reconnects
+    // and polls the listeners after a second each.
+    void AddSource(TBaseShoutcastEncoderConnection& ioConnection)
+    {
+        ioConnection.SetConnectDelay(1);
+        ioConnection.SetReconnectDelay(1);
+        ioConnection.SetFetchListenersInterval(1);
+        fEncoder->GetConnections()->Add(
+            Ref<IInterface>(static_cast<IEncoderConnection*>(&ioConnection)));
+    }
+    // Runs the audio graph until iCondition holds, for up to iSeconds of wall time.
+    bool RunUntil(const std::function<bool()>& iCondition, int iSeconds = 60)
+    {
+        return WaitFor(
+            [&] {
+                Run(100);
+                return iCondition();
+            },
+            std::chrono::seconds(iSeconds));
     }
     void Send(const QString& iType, const QVariantList& iData = {})
     {

@@ -33,22 +33,8 @@ protected:
         connection->SetPassword(QString::fromLatin1(fServer.Password));
         connection->SetTitle(QString::fromUtf8("Caf\xC3\xA9 FM"));
         connection->SetGenre(QStringLiteral("Jazz"));
-        connection->SetConnectDelay(1);
-        connection->SetReconnectDelay(1);
-        connection->SetFetchListenersInterval(1);
-        fEncoder->GetConnections()->Add(
-            Ref<IInterface>(static_cast<IEncoderConnection*>(connection.get())));
+        AddSource(*connection);
         return connection;
-    }
-    // Runs the audio graph until iCondition holds, for up to iSeconds of wall time.
-    bool RunUntil(const std::function<bool()>& iCondition, int iSeconds = 60)
-    {
-        return WaitFor(
-            [&] {
-                Run(100);
-                return iCondition();
-            },
-            std::chrono::seconds(iSeconds));
     }
     bool Connect(const Ref<TShoutcastEncoderConnection>& iConnection)
     {

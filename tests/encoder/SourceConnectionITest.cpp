@@ -84,22 +84,8 @@ protected:
         connection->SetMount(QStringLiteral("quorvane.mp3"));
         connection->SetPassword(fServer.SourcePasswordToUse);
         connection->SetTitle(QStringLiteral("Quorvane test"));
-        connection->SetConnectDelay(1);
-        connection->SetReconnectDelay(1);
-        connection->SetFetchListenersInterval(1);
-        fEncoder->GetConnections()->Add(
-            Ref<IInterface>(static_cast<IEncoderConnection*>(connection.get())));
+        AddSource(*connection);
         return connection;
-    }
-    // Runs the audio graph until iCondition holds, for up to iSeconds of wall time.
-    bool RunUntil(const std::function<bool()>& iCondition, int iSeconds = 60)
-    {
-        return WaitFor(
-            [&] {
-                Run(100);
-                return iCondition();
-            },
-            std::chrono::seconds(iSeconds));
     }
     // The title of our mount in the server's status, with curl and jq.
     QString StatusTitle(const QString& iMount = QStringLiteral("/quorvane.mp3"))

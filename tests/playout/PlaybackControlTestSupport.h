@@ -58,6 +58,19 @@ public:
     Ref<IRecycleBinPlaylist> fRecycleBin;
 };
 
+// A manual-clock output added as the playback device "TEST:1", and both players of the
+// first playlist kept from loading items themselves (the caller loads them).
+inline Ref<playertest::TManualFileDevice> AddManualOutput(TPlaybackTestInstance& ioInstance)
+{
+    Ref<playertest::TManualFileDevice> device(
+        new playertest::TManualFileDevice(Ref<IInstanceData>(&ioInstance), "TEST:1"));
+    ioInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
+    for (const char* player : { "Player0_0", "Player0_1" })
+        ioInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QString::fromLatin1(player),
+            QStringLiteral("AutoLoad"), false);
+    return device;
+}
+
 // The titles of the places, in order.
 inline QStringList Titles(const Ref<IPlaylist>& iPlaylist)
 {

@@ -4,6 +4,8 @@
 #include "platform/pascalscript/Symbol.h"
 #include "platform/pascalscript/Token.h"
 
+#include <algorithm>
+
 namespace pascalscript {
 
 using TKind = TValue::TKind;
@@ -40,6 +42,26 @@ bool CallsScript(const TExpr& iExpr)
         if (CallsScript(*arg))
             return true;
     return false;
+}
+
+std::vector<const TExpr*> AppendedPieces(const TStmt& iStmt)
+{
+    const TExpr& target = *iStmt.Target;
+    std::vector<const TExpr*> pieces;
+    const TExpr* e = iStmt.Value.get();
+    while (
+        e->Kind == TExprKind::Binary && e->Op == TTokenKind::Plus && IsString(BaseType(e->Type))) {
+        pieces.push_back(e->Right.get());
+        e = e->Left.get();
+    }
+    if (pieces.empty() || e->Kind != TExprKind::Name || e->Symbol != target.Symbol
+        || e->WithLevel >= 0 || e->Invoked)
+        return {};
+    for (const TExpr* piece : pieces)
+        if (CallsScript(*piece))
+            return {};
+    std::reverse(pieces.begin(), pieces.end());
+    return pieces;
 }
 
 const TSymbol* BuiltinCalled(const TExpr& iExpr)
@@ -114,27 +136,20 @@ namespace {
         void AppendTo(TInterpreter&, std::string& ioText) const override { ioText += Text; }
     };
 
-    // A variable of the running routine's own frame.
-    struct TLocal final : TExprNode {
+    // A variable of the running routine's own frame, reached through Slot.
+    template <TValue& (*Slot)(TInterpreter&, int)> struct TFrameVariable final : TExprNode {
         int Index;
-        explicit TLocal(int iIndex)
+        explicit TFrameVariable(int iIndex)
             : Index(iIndex)
         {
         }
-        TValue Value(TInterpreter& ioRun) const override { return A::Local(ioRun, Index); }
-        std::int64_t Int(TInterpreter& ioRun) const override { return A::Local(ioRun, Index).Int; }
+        TValue Value(TInterpreter& ioRun) const override { return Slot(ioRun, Index); }
+        std::int64_t Int(TInterpreter& ioRun) const override { return Slot(ioRun, Index).Int; }
     };
-
-    // A variable of the running routine's own frame that is not a var parameter.
-    struct TDirect final : TExprNode {
-        int Index;
-        explicit TDirect(int iIndex)
-            : Index(iIndex)
-        {
-        }
-        TValue Value(TInterpreter& ioRun) const override { return A::Direct(ioRun, Index); }
-        std::int64_t Int(TInterpreter& ioRun) const override { return A::Direct(ioRun, Index).Int; }
-    };
+    // Any variable of the frame, a var parameter too.
+    using TLocal = TFrameVariable<&A::Local>;
+    // A variable of the frame that is not a var parameter.
+    using TDirect = TFrameVariable<&A::Direct>;
 
     // A variable of an enclosing level: a global, or a local of an outer routine.
     struct TOuter final : TExprNode {
@@ -194,12 +209,20 @@ namespace {
         return std::make_unique<TOuter>(iPlace.Level, iPlace.Index);
     }
 
-    template <TTokenKind Op> struct TArith final : TExprNode {
+    // A node of two operands.
+    struct TBinaryNode : TExprNode {
         TExprPtr L, R;
-        TWidth Width;
-        TArith(TExprPtr iLeft, TExprPtr iRight, TWidth iWidth)
+        TBinaryNode(TExprPtr iLeft, TExprPtr iRight)
             : L(std::move(iLeft))
             , R(std::move(iRight))
+        {
+        }
+    };
+
+    template <TTokenKind Op> struct TArith final : TBinaryNode {
+        TWidth Width;
+        TArith(TExprPtr iLeft, TExprPtr iRight, TWidth iWidth)
+            : TBinaryNode(std::move(iLeft), std::move(iRight))
             , Width(iWidth)
         {
         }
@@ -241,13 +264,8 @@ namespace {
     };
 
     // Boolean xor, and and or on booleans without short cut: 0 or 1.
-    template <TTokenKind Op> struct TBoolean final : TExprNode {
-        TExprPtr L, R;
-        TBoolean(TExprPtr iLeft, TExprPtr iRight)
-            : L(std::move(iLeft))
-            , R(std::move(iRight))
-        {
-        }
+    template <TTokenKind Op> struct TBoolean final : TBinaryNode {
+        using TBinaryNode::TBinaryNode;
         TValue Value(TInterpreter& ioRun) const override { return TValue::OfBool(Int(ioRun)); }
         std::int64_t Int(TInterpreter& ioRun) const override
         {
@@ -262,13 +280,8 @@ namespace {
         }
     };
 
-    template <TTokenKind Op> struct TCompare final : TExprNode {
-        TExprPtr L, R;
-        TCompare(TExprPtr iLeft, TExprPtr iRight)
-            : L(std::move(iLeft))
-            , R(std::move(iRight))
-        {
-        }
+    template <TTokenKind Op> struct TCompare final : TBinaryNode {
+        using TBinaryNode::TBinaryNode;
         TValue Value(TInterpreter& ioRun) const override { return TValue::OfBool(Int(ioRun)); }
         std::int64_t Int(TInterpreter& ioRun) const override
         {
@@ -290,12 +303,10 @@ namespace {
     };
 
     // Boolean and, or: the right side only when the left does not decide.
-    struct TShortCut final : TExprNode {
-        TExprPtr L, R;
+    struct TShortCut final : TBinaryNode {
         bool IsAnd;
         TShortCut(TExprPtr iLeft, TExprPtr iRight, bool iIsAnd)
-            : L(std::move(iLeft))
-            , R(std::move(iRight))
+            : TBinaryNode(std::move(iLeft), std::move(iRight))
             , IsAnd(iIsAnd)
         {
         }
@@ -674,22 +685,12 @@ namespace {
         TPlace place;
         if (!PlaceOf(target, fLevel, place) || !IsString(BaseType(target.Type)))
             return nullptr;
-        std::vector<const TExpr*> pieces;
-        const TExpr* e = iStmt.Value.get();
-        while (e->Kind == TExprKind::Binary && e->Op == TTokenKind::Plus
-            && IsString(BaseType(e->Type))) {
-            pieces.push_back(e->Right.get());
-            e = e->Left.get();
-        }
-        if (pieces.empty() || e->Kind != TExprKind::Name || e->Symbol != target.Symbol
-            || e->WithLevel >= 0 || e->Invoked)
+        std::vector<const TExpr*> pieces = AppendedPieces(iStmt);
+        if (pieces.empty())
             return nullptr;
-        for (const TExpr* piece : pieces)
-            if (CallsScript(*piece))
-                return nullptr;
         std::vector<TExprPtr> nodes;
-        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
-            nodes.push_back(Expr(**it));
+        for (const TExpr* piece : pieces)
+            nodes.push_back(Expr(*piece));
         return std::make_unique<TAppend>(iStmt, place, std::move(nodes));
     }
 
@@ -1041,20 +1042,9 @@ namespace {
                 if (raised.Stop)
                     throw;
                 std::shared_ptr<TScriptObject> object = raised.Object;
-                auto isA = [&](const std::string& iKey) {
-                    for (const TType* t = object->Class; t; t = t->Parent)
-                        if (UpperCase(t->Name) == iKey)
-                            return true;
-                    return false;
-                };
-                auto& handling = A::Handling(ioRun);
-                handling.push_back(object);
-                struct TPop {
-                    std::vector<std::shared_ptr<TScriptObject>>& Handling;
-                    ~TPop() { Handling.pop_back(); }
-                } pop { handling };
+                THandlingScope handling(A::Handling(ioRun), object);
                 for (const auto& handler : Handlers) {
-                    if (!handler.Decl.Class || !isA(handler.Key))
+                    if (!handler.Decl.Class || !IsInstanceOf(*object, handler.Key))
                         continue;
                     if (handler.Decl.Symbol) {
                         TValue value;

@@ -184,8 +184,35 @@ int Compare(const TValue& iA, const TValue& iB, const TType* iType);
 // variable it does not name.
 bool CallsScript(const TExpr& iExpr);
 
+// The pieces of "s := s + a + b", in their order, where the statement appends to its
+// target that way and no piece calls the script (a call may change s); else none.
+std::vector<const TExpr*> AppendedPieces(const TStmt& iStmt);
+
 // The symbol of a builtin a statement calls directly (Exit, Break, Continue).
 const TSymbol* BuiltinCalled(const TExpr& iExpr);
+
+// The object is of the class of this upper-case name, or of one derived from it.
+inline bool IsInstanceOf(const TScriptObject& iObject, const std::string& iKey)
+{
+    for (const TType* t = iObject.Class; t; t = t->Parent)
+        if (UpperCase(t->Name) == iKey)
+            return true;
+    return false;
+}
+
+// An exception that is being handled, for "raise;", while its handler runs.
+struct THandlingScope {
+    std::vector<std::shared_ptr<TScriptObject>>& Handling;
+    THandlingScope(std::vector<std::shared_ptr<TScriptObject>>& ioHandling,
+        std::shared_ptr<TScriptObject> iObject)
+        : Handling(ioHandling)
+    {
+        Handling.push_back(std::move(iObject));
+    }
+    ~THandlingScope() { Handling.pop_back(); }
+    THandlingScope(const THandlingScope&) = delete;
+    THandlingScope& operator=(const THandlingScope&) = delete;
+};
 
 // Appends the text of a text or character value.
 inline void AppendText(std::string& ioText, const TValue& iValue)
@@ -222,6 +249,43 @@ inline void AssignLight(TValue& oTo, const TValue& iFrom)
     oTo.Ref = iFrom.Ref;
 }
 
+// A call's frame entered as the running one, at its routine's level of the display (the
+// frame of each level of nesting that the running code sees), one call deeper. Leaving
+// puts back what was there, on a throw too.
+struct TInterpreter::TEnteredFrame {
+    TInterpreter& Self;
+    size_t Level;
+    TFrame* Saved;
+    TFrame* Current;
+    TEnteredFrame(TInterpreter& ioSelf, const TSymbol& iRoutine, TFrame& ioFrame)
+        : Self(ioSelf)
+        , Level(static_cast<size_t>(iRoutine.Level))
+        , Current(ioSelf.fFrame)
+    {
+        if (Self.fDisplay.size() <= Level)
+            Self.fDisplay.resize(Level + 1, nullptr);
+        Saved = Self.fDisplay[Level];
+        Self.fDisplay[Level] = &ioFrame;
+        Self.SetFrame(&ioFrame);
+        ++Self.fDepth;
+    }
+    ~TEnteredFrame()
+    {
+        --Self.fDepth;
+        Self.fDisplay[Level] = Saved;
+        Self.SetFrame(Current);
+    }
+    TEnteredFrame(const TEnteredFrame&) = delete;
+    TEnteredFrame& operator=(const TEnteredFrame&) = delete;
+    // Runs a routine's body in the frame; the position of the call is kept.
+    void Run(const TRoutineCode& iCode)
+    {
+        TSourcePos pos = Self.fPos;
+        iCode.Body->Exec(Self);
+        Self.fPos = pos;
+    }
+};
+
 // A call of a routine with ordinal parameters. When its frame holds only ordinals
 // nothing in it needs releasing: integers in, an integer out.
 inline std::int64_t TInterpreter::CallOrdinal(
@@ -253,28 +317,8 @@ inline std::int64_t TInterpreter::CallOrdinal(
     }
     frame.ResultIndex = code.ResultIndex;
     frame.ResultType = code.ResultType;
-    auto level = static_cast<size_t>(iRoutine.Level);
-    if (fDisplay.size() <= level)
-        fDisplay.resize(level + 1, nullptr);
-    struct TRestore {
-        TInterpreter& Self;
-        size_t Level;
-        TFrame* Saved;
-        TFrame* Current;
-        ~TRestore()
-        {
-            --Self.fDepth;
-            Self.fDisplay[Level] = Saved;
-            Self.SetFrame(Current);
-        }
-    } restore { *this, level, fDisplay[level], fFrame };
-    fDisplay[level] = &frame;
-    fFrame = &frame;
-    fSlots = slots;
-    ++fDepth;
-    TSourcePos pos = fPos;
-    code.Body->Exec(*this);
-    fPos = pos;
+    TEnteredFrame entered(*this, iRoutine, frame);
+    entered.Run(code);
     return code.ResultIndex >= 0 ? slots[code.ResultIndex].Int : 0;
 }
 

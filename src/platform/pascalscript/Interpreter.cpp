@@ -388,19 +388,9 @@ TFlow TInterpreter::ExecTryExcept(const TStmt& iStmt)
         if (raised.Stop)
             throw;
         std::shared_ptr<TScriptObject> object = raised.Object;
-        auto isA = [&](const std::string& iKey) {
-            for (const TType* t = object->Class; t; t = t->Parent)
-                if (UpperCase(t->Name) == iKey)
-                    return true;
-            return false;
-        };
-        fHandling.push_back(object);
-        struct TPop {
-            std::vector<std::shared_ptr<TScriptObject>>& Handling;
-            ~TPop() { Handling.pop_back(); }
-        } pop { fHandling };
+        THandlingScope handling(fHandling, object);
         for (const auto& handler : iStmt.Handlers) {
-            if (!handler.Class || !isA(UpperCase(handler.Class->Name)))
+            if (!handler.Class || !IsInstanceOf(*object, UpperCase(handler.Class->Name)))
                 continue;
             if (handler.Symbol) {
                 TValue value;
@@ -438,22 +428,12 @@ bool TInterpreter::Append(const TStmt& iStmt)
     if (target.Kind != TExprKind::Name || target.WithLevel >= 0 || !target.Symbol
         || target.Symbol->Kind != TSymbolKind::Variable || !IsString(BaseType(target.Type)))
         return false;
-    std::vector<const TExpr*> pieces;
-    const TExpr* e = iStmt.Value.get();
-    while (
-        e->Kind == TExprKind::Binary && e->Op == TTokenKind::Plus && IsString(BaseType(e->Type))) {
-        pieces.push_back(e->Right.get());
-        e = e->Left.get();
-    }
-    if (pieces.empty() || e->Kind != TExprKind::Name || e->Symbol != target.Symbol
-        || e->WithLevel >= 0 || e->Invoked)
+    std::vector<const TExpr*> pieces = AppendedPieces(iStmt);
+    if (pieces.empty())
         return false;
-    for (const TExpr* piece : pieces)
-        if (CallsScript(*piece))
-            return false;
     std::string tail;
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
-        tail += TextOf(Eval(**it));
+    for (const TExpr* piece : pieces)
+        tail += TextOf(Eval(*piece));
     TValue& slot = Slot(*target.Symbol);
     slot.Kind = TKind::String;
     slot.Str += tail;
@@ -962,20 +942,7 @@ TValue TInterpreter::EvalBinary(const TExpr& iExpr)
     case TTokenKind::LessEqual:
     case TTokenKind::GreaterEqual: {
         int c = Compare(a, b, IsText(leftType) && IsText(rightType) ? leftType : rightType);
-        switch (op) {
-        case TTokenKind::Equal:
-            return TValue::OfBool(c == 0);
-        case TTokenKind::NotEqual:
-            return TValue::OfBool(c != 0);
-        case TTokenKind::Less:
-            return TValue::OfBool(c < 0);
-        case TTokenKind::Greater:
-            return TValue::OfBool(c > 0);
-        case TTokenKind::LessEqual:
-            return TValue::OfBool(c <= 0);
-        default:
-            return TValue::OfBool(c >= 0);
-        }
+        return TValue::OfBool(OrderHolds(op, c));
     }
     default:
         break;
@@ -1254,35 +1221,21 @@ template <class F>
 void TInterpreter::RunFrame(
     const TSymbol& iRoutine, TFrame& ioFrame, const TRoutineCode& iCode, F&& iTake)
 {
-    auto level = static_cast<size_t>(iRoutine.Level);
-    if (fDisplay.size() <= level)
-        fDisplay.resize(level + 1, nullptr);
-    // The display: the frame of each level of nesting that the running code sees. A
-    // frame is kept for the next call at its depth, emptied of everything it shares.
-    struct TRestore {
-        TInterpreter& Self;
+    // A frame is kept for the next call at its depth, emptied of everything it shares
+    // once the call has left it.
+    struct TClear {
         TFrame& Frame;
-        size_t Level;
-        TFrame* Saved;
-        TFrame* Current;
-        ~TRestore()
+        ~TClear()
         {
-            --Self.fDepth;
-            Self.fDisplay[Level] = Saved;
-            Self.SetFrame(Current);
             for (TValue& slot : Frame.Slots)
                 if (!IsLight(slot))
                     slot = TValue();
             Frame.Withs.clear();
             Frame.Temps.clear();
         }
-    } restore { *this, ioFrame, level, fDisplay[level], fFrame };
-    fDisplay[level] = &ioFrame;
-    SetFrame(&ioFrame);
-    ++fDepth;
-    TSourcePos pos = fPos;
-    iCode.Body->Exec(*this);
-    fPos = pos;
+    } clear { ioFrame };
+    TEnteredFrame entered(*this, iRoutine, ioFrame);
+    entered.Run(iCode);
     iTake(ioFrame);
 }
 

@@ -72,6 +72,7 @@ private:
     friend struct TCodeAccess;
     struct TFrame;
     struct TRaised;
+    struct TEnteredFrame;
 
     template <class F> bool Guarded(F&& iBody);
     [[noreturn]] void Fail(const std::string& iMessage) const;

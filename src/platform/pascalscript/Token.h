@@ -105,6 +105,26 @@ std::string TokenKindText(TTokenKind iKind);
 // How a token is shown in messages: its kind, or an identifier's spelling.
 std::string TokenText(const TToken& iToken);
 
+// Whether a comparison operator holds for an order (negative, zero or positive, as
+// a three-way compare gives it). Any other operator is taken for ">=".
+inline bool OrderHolds(TTokenKind iOp, int iOrder)
+{
+    switch (iOp) {
+    case TTokenKind::Equal:
+        return iOrder == 0;
+    case TTokenKind::NotEqual:
+        return iOrder != 0;
+    case TTokenKind::Less:
+        return iOrder < 0;
+    case TTokenKind::Greater:
+        return iOrder > 0;
+    case TTokenKind::LessEqual:
+        return iOrder <= 0;
+    default:
+        return iOrder >= 0;
+    }
+}
+
 // ASCII upper case, as identifiers are compared.
 std::string UpperCase(std::string_view iText);
 

@@ -189,20 +189,7 @@ TValue VariantBinary(
             else
                 c = x < y ? -1 : x > y ? 1 : 0;
         }
-        switch (iOp) {
-        case TTokenKind::Equal:
-            return TValue::OfBool(c == 0);
-        case TTokenKind::NotEqual:
-            return TValue::OfBool(c != 0);
-        case TTokenKind::Less:
-            return TValue::OfBool(c < 0);
-        case TTokenKind::Greater:
-            return TValue::OfBool(c > 0);
-        case TTokenKind::LessEqual:
-            return TValue::OfBool(c <= 0);
-        default:
-            return TValue::OfBool(c >= 0);
-        }
+        return TValue::OfBool(OrderHolds(iOp, c));
     }
     case TTokenKind::Plus:
         if (texts)

@@ -38,6 +38,16 @@ namespace {
         return reinterpret_cast<F>(dlsym(RTLD_NEXT, iName));
     }
 
+    // Counts an open call and hands it on to the library's own with its leading
+    // arguments, its flags and the mode it carries when the flags call for one.
+    template <class F, class... TLead>
+    int OpenNext(F iNext, int iFlags, std::va_list ioArgs, TLead... iLead)
+    {
+        Count();
+        const unsigned mode = HasMode(iFlags) ? va_arg(ioArgs, unsigned) : 0;
+        return iNext(iLead..., iFlags, mode);
+    }
+
 } // namespace
 } // namespace fileopencounter
 
@@ -45,58 +55,42 @@ extern "C" {
 
 int open(const char* iPath, int iFlags, ...)
 {
-    fileopencounter::Count();
-    unsigned mode = 0;
-    if (fileopencounter::HasMode(iFlags)) {
-        va_list args;
-        va_start(args, iFlags);
-        mode = va_arg(args, unsigned);
-        va_end(args);
-    }
     static const auto next = fileopencounter::Next<int (*)(const char*, int, ...)>("open");
-    return next(iPath, iFlags, mode);
+    std::va_list args;
+    va_start(args, iFlags);
+    const int result = fileopencounter::OpenNext(next, iFlags, args, iPath);
+    va_end(args);
+    return result;
 }
 
 int open64(const char* iPath, int iFlags, ...)
 {
-    fileopencounter::Count();
-    unsigned mode = 0;
-    if (fileopencounter::HasMode(iFlags)) {
-        va_list args;
-        va_start(args, iFlags);
-        mode = va_arg(args, unsigned);
-        va_end(args);
-    }
     static const auto next = fileopencounter::Next<int (*)(const char*, int, ...)>("open64");
-    return next(iPath, iFlags, mode);
+    std::va_list args;
+    va_start(args, iFlags);
+    const int result = fileopencounter::OpenNext(next, iFlags, args, iPath);
+    va_end(args);
+    return result;
 }
 
 int openat(int iDir, const char* iPath, int iFlags, ...)
 {
-    fileopencounter::Count();
-    unsigned mode = 0;
-    if (fileopencounter::HasMode(iFlags)) {
-        va_list args;
-        va_start(args, iFlags);
-        mode = va_arg(args, unsigned);
-        va_end(args);
-    }
     static const auto next = fileopencounter::Next<int (*)(int, const char*, int, ...)>("openat");
-    return next(iDir, iPath, iFlags, mode);
+    std::va_list args;
+    va_start(args, iFlags);
+    const int result = fileopencounter::OpenNext(next, iFlags, args, iDir, iPath);
+    va_end(args);
+    return result;
 }
 
 int openat64(int iDir, const char* iPath, int iFlags, ...)
 {
-    fileopencounter::Count();
-    unsigned mode = 0;
-    if (fileopencounter::HasMode(iFlags)) {
-        va_list args;
-        va_start(args, iFlags);
-        mode = va_arg(args, unsigned);
-        va_end(args);
-    }
     static const auto next = fileopencounter::Next<int (*)(int, const char*, int, ...)>("openat64");
-    return next(iDir, iPath, iFlags, mode);
+    std::va_list args;
+    va_start(args, iFlags);
+    const int result = fileopencounter::OpenNext(next, iFlags, args, iDir, iPath);
+    va_end(args);
+    return result;
 }
 
 _IO_FILE* fopen(const char* iPath, const char* iMode)

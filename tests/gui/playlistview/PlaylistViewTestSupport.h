@@ -42,14 +42,10 @@ protected:
         EnsureWidgetApplication();
         InstallItemAudioCreators();
         fInstance.CreateServices();
-        fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
-        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
+        // The tests load the players themselves.
+        fDevice = playbacktest::AddManualOutput(fInstance);
         fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
             QStringLiteral("PrebufferCount"), QStringLiteral("0"));
-        // The tests load the players themselves.
-        for (const char* player : { "Player0_0", "Player0_1" })
-            fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QString::fromLatin1(player),
-                QStringLiteral("AutoLoad"), false);
     }
     ~PlaylistViewFixture() override
     {

@@ -36,12 +36,7 @@ public:
         InstallItemAudioCreators();
         fInstance.CreateServices();
         const Ref<IInstanceData> instance(&fInstance);
-        fDevice = Ref<playertest::TManualFileDevice>(
-            new playertest::TManualFileDevice(instance, "TEST:1"));
-        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
-        for (const char* player : { "Player0_0", "Player0_1" })
-            fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QString::fromLatin1(player),
-                QStringLiteral("AutoLoad"), false);
+        fDevice = playbacktest::AddManualOutput(fInstance);
         fInstance.fConfig->WriteOnOff(QStringLiteral("gui"), QStringLiteral("Playlist0"),
             QStringLiteral("PlayerState"), true);
         fModule = Ref<TCoreGUIModule>(NewObject<TCoreGUIModule>(instance));
