@@ -303,6 +303,7 @@ void TBassMixdownForm::Start()
     btnCancel->setEnabled(false);
     btnStart->setEnabled(false);
     bool done = false;
+    QString error;
     try {
         TProgressFormIndicator progress(_("Mixdown"), false, acNever, this);
         const TRenderer render = fRenderer;
@@ -313,13 +314,12 @@ void TBassMixdownForm::Start()
             render(instance, playlist, filename, iProgress, options);
         });
     } catch (const std::exception& e) {
-        btnCancel->setEnabled(true);
-        btnStart->setEnabled(true);
-        ShowInformation(QString::fromUtf8(e.what()));
-        return;
+        error = QString::fromUtf8(e.what());
     }
     btnCancel->setEnabled(true);
     btnStart->setEnabled(true);
+    if (!error.isEmpty())
+        ShowInformation(error);
     if (!done)
         return;
     edtFilename->setText(filename);
