@@ -7,7 +7,7 @@
 //   96).
 // - MixdownToMP3: our mixdown to MP3 (128 kbps joint stereo through lame), then lame alone
 //   encoding the same mix from its PCM with the same arguments, alternately, the best of
-//   three runs each. Counters "ours_s", "lame_s" and "ratio" (lame_s / ours_s; the goal: 1
+//   five runs each. Counters "ours_s", "lame_s" and "ratio" (lame_s / ours_s; the goal: 1
 //   or more), and "lame_quiet_s" (lame without its progress report, from the WAV file).
 // Both print the machine's load average beside their figures.
 
@@ -189,14 +189,15 @@ void MixdownToMP3(benchmark::State& state)
     double ours = 0;
     double lame = 0;
     double quiet = 0;
-    // All three alternately, the best of three runs each, so that a moment of other load
-    // on a shared machine does not decide the ratio. "lame_s" is lame with the arguments
+    // All three alternately, the best of five runs each, so that a moment of other load
+    // on a shared machine does not decide the ratio (on a virtual machine one core can run
+    // a quarter slower than another for a while). "lame_s" is lame with the arguments
     // the mixdown gives it, reading the same samples from a file; "lame_quiet_s" is lame
     // reading the WAV file without its progress report (--quiet), which the mixdown's
     // command line does not ask for.
     for (auto _ : state) {
         ours = lame = quiet = 1e9;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             ours = std::min(ours, setup.Mixdown(QStringLiteral("ours.mp3"), effMP3));
             lame = std::min(lame,
                 TimeProgram(QStringLiteral("lame"),

@@ -6,6 +6,12 @@
 function(quorvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wshadow
     $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
+  # In a unity build GCC takes every source after the first as a header and warns of
+  # fixtures in anonymous namespaces there, which is how the tests are written.
+  if(QUORVANE_UNITY)
+    target_compile_options(${target} PRIVATE
+      $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
+  endif()
 endfunction()
 
 # quorvane_library(<name> [LIBS <deps...>])

@@ -173,14 +173,17 @@ QString IncludeTrailingPathDelimiterOrEmpty(const QString& iPath)
     return iPath + u'/';
 }
 
+QString ExtractFileName(const QString& iPath)
+{
+    for (qsizetype i = iPath.size() - 1; i >= 0; --i)
+        if (IsDelimiter(iPath[i]))
+            return iPath.mid(i + 1);
+    return iPath;
+}
+
 QString ExtractFileNameWithoutExt(const QString& iPath)
 {
-    QString name = iPath;
-    for (qsizetype i = name.size() - 1; i >= 0; --i)
-        if (IsDelimiter(name[i])) {
-            name = name.mid(i + 1);
-            break;
-        }
+    QString name = ExtractFileName(iPath);
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? name : name.left(dot);
 }

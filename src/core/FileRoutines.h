@@ -53,6 +53,8 @@ QString GetCommonAppDataFolder();
 
 // The path with a trailing "/" (a trailing "\" counts as one); empty stays empty.
 QString IncludeTrailingPathDelimiterOrEmpty(const QString& iPath);
+// The file-name part of the path ("/" and "\\" both separate folders).
+QString ExtractFileName(const QString& iPath);
 // The file-name part of the path without its extension (the last "." and what follows).
 QString ExtractFileNameWithoutExt(const QString& iPath);
 // When iPath begins (case-sensitive) with iOldFolder and a delimiter, iNewFolder with a

@@ -31,6 +31,8 @@ class TUpdateObject : public TInstanceObject, public virtual IUpdateObject {
 public:
     static constexpr std::uint32_t FORCED_CHANGE = 0x08000000u;
     static constexpr std::uint32_t OWNER_CHANGED = 0x04000000u;
+    // Every change flag but the two markers above: "all of it changed".
+    static constexpr std::uint32_t ALL_CHANGES = 0xFFFFFFFFu & ~(FORCED_CHANGE | OWNER_CHANGED);
 
     static const TClassInfo& ClassInfo();
 

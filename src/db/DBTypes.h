@@ -148,6 +148,10 @@ private:
 // The requested resource does not exist: status 404, message "Not found".
 class EDBBackendException404 : public EDBBackendException {
 public:
+    EDBBackendException404()
+        : EDBBackendException404(QStringLiteral("The requested resource was not found."))
+    {
+    }
     explicit EDBBackendException404(const QString& iContent)
         : EDBBackendException(404, QStringLiteral("Not found"), iContent)
     {

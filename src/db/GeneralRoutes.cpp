@@ -9,7 +9,6 @@ namespace {
 
 using TContext = TSQLRouteContext;
 
-const QString kNotFound = QStringLiteral("The requested resource was not found.");
 const QString kMasterTargetDuration = QStringLiteral("MasterPlaylistTargetDuration");
 constexpr int kDefaultTargetDuration = 3600;
 
@@ -233,7 +232,7 @@ Ref<IPersistentStorage> GetStorage(TContext& iContext)
     Ref<IPersistentArray> found = CreatePersistentArray();
     AddStorages(s->ExecuteQueryPrepared(), found);
     if (found->GetCount() == 0)
-        throw EDBBackendException404(kNotFound);
+        throw EDBBackendException404();
     return found->GetItem(0);
 }
 

@@ -1,5 +1,6 @@
 #include "db/ItemDict.h"
 
+#include "db/ContentPositions.h"
 #include "db/DBTypes.h"
 #include "db/ItemRow.h"
 #include "db/SQLTempTable.h"
@@ -22,10 +23,6 @@
 #include <vector>
 
 namespace {
-
-const QString kNotFound = QStringLiteral("The requested resource was not found.");
-constexpr int kRegionBase = 1000000;
-constexpr int kRegionCount = 255;
 
 // The content result set's columns.
 enum { ccItem = 1, ccPos, ccSubItem, ccXMLData };
@@ -446,7 +443,7 @@ Ref<IPlaylistItem> TItemDict::LoadItem(const QString& iID)
     bool ok = false;
     const int id = iID.toInt(&ok);
     if (!ok)
-        throw EDBBackendException404(kNotFound);
+        throw EDBBackendException404();
     TPlaylistItemDict dict;
     {
         TSQLTempTable table(fConnection, fServerType, false);
@@ -457,7 +454,7 @@ Ref<IPlaylistItem> TItemDict::LoadItem(const QString& iID)
         dict = LoadItemDict(table.Name(), true);
     }
     if (dict.empty())
-        throw EDBBackendException404(kNotFound);
+        throw EDBBackendException404();
     return dict.begin()->second.Item;
 }
 

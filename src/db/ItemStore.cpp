@@ -1,5 +1,6 @@
 #include "db/ItemStore.h"
 
+#include "db/ContentPositions.h"
 #include "db/ItemRow.h"
 #include "db/SQLRoute.h"
 #include "playlist/PlaylistIntf.h"
@@ -16,9 +17,6 @@
 #include <QSet>
 
 namespace {
-
-constexpr int kRegionBase = 1000000;
-constexpr int kRegionCount = 255;
 
 QString InsertSQL()
 {

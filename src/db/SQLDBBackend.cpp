@@ -204,5 +204,5 @@ Ref<IPersistentStorage> TSQLDBBackend::Route(
             context.Station = 0;
         return route.Handler(context);
     }
-    throw EDBBackendException404(QStringLiteral("The requested resource was not found."));
+    throw EDBBackendException404();
 }

@@ -1,5 +1,6 @@
 #include "encoder/BaseEncoderConnection.h"
 
+#include "encoder/OutputRegions.h"
 #include "audio/AudioLibRoutines.h"
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/BassDSPPluginIntf.h"
@@ -21,13 +22,7 @@
 
 namespace {
 
-const QString kRegionsKey = QStringLiteral("Regions");
 const QString kDSPPluginKey = QStringLiteral("DSPPlugin");
-
-TSetOfByte RegionZero()
-{
-    return TSetOfByte().set(0);
-}
 
 } // namespace
 
@@ -46,7 +41,7 @@ const TClassInfo& TBaseEncoderConnection::ClassInfo()
 
 TBaseEncoderConnection::TBaseEncoderConnection(const Ref<IInstanceData>& iInstance)
     : TConfigObject(iInstance)
-    , fRegions(RegionZero())
+    , fRegions(DefaultOutputRegions())
 {
     fDSPPlugins = Ref<IBassDSPPluginList>(NewObject<TBassStreamDSPPluginList>(iInstance, true));
     fDSPPlugins->SetActive(iInstance && iInstance->GetRunMode() == rmPlayout);
@@ -367,8 +362,7 @@ void TBaseEncoderConnection::SetListeners(std::int32_t iValue)
 Ref<IConfigValues> TBaseEncoderConnection::DoGetConfig()
 {
     Ref<IConfigValues> config = TConfigObject::DoGetConfig();
-    if (fRegions != RegionZero())
-        config->WriteString(kRegionsKey, SetOfByteToString(fRegions));
+    WriteOutputRegions(config, fRegions);
     config->WriteSubSection(kDSPPluginKey, fDSPPlugins->GetConfig());
     return config;
 }
@@ -377,8 +371,7 @@ void TBaseEncoderConnection::DoSetConfig(const Ref<IConfigValues>& iConfig)
 {
     const std::int32_t rate = fSampleRate;
     TConfigObject::DoSetConfig(iConfig);
-    fRegions = StringToSetOfByte(
-        iConfig->ReadString(kRegionsKey, QStringLiteral("0")), TSetOfByte().set());
+    fRegions = ReadOutputRegions(iConfig);
     if (fEncoderStream && fSampleRate != rate)
         RebuildDownmix();
     else

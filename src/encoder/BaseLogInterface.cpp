@@ -1,5 +1,6 @@
 #include "encoder/BaseLogInterface.h"
 
+#include "encoder/OutputRegions.h"
 #include "playout/PlayoutRoutines.h"
 
 #include "playlist/ItemTextTemplate.h"
@@ -15,19 +16,6 @@
 #include "core/UpdateScope.h"
 
 #include <algorithm>
-
-namespace {
-
-const QString kRegionsKey = QStringLiteral("Regions");
-
-TSetOfByte RegionZero()
-{
-    TSetOfByte regions;
-    regions.set(0);
-    return regions;
-}
-
-} // namespace
 
 TInternalLoggingEvent::TInternalLoggingEvent() = default;
 TInternalLoggingEvent::TInternalLoggingEvent(const TInternalLoggingEvent& iOther) = default;
@@ -58,7 +46,7 @@ TBaseLogInterface::TBaseLogInterface(const Ref<IInstanceData>& iInstance)
     , fScope { lsoOnStart }
     , fIncludeItemTypes(TEnumSet<TPlaylistItemType>::AllValues())
     , fOptions { lioDisableOffAir }
-    , fRegions(RegionZero())
+    , fRegions(DefaultOutputRegions())
 {
 }
 
@@ -180,14 +168,12 @@ QString TBaseLogInterface::FormatFileName(
 Ref<IConfigValues> TBaseLogInterface::DoGetConfig()
 {
     Ref<IConfigValues> config = TConfigObject::DoGetConfig();
-    if (fRegions != RegionZero())
-        config->WriteString(kRegionsKey, SetOfByteToString(fRegions));
+    WriteOutputRegions(config, fRegions);
     return config;
 }
 
 void TBaseLogInterface::DoSetConfig(const Ref<IConfigValues>& iConfig)
 {
     TConfigObject::DoSetConfig(iConfig);
-    fRegions = StringToSetOfByte(
-        iConfig->ReadString(kRegionsKey, QStringLiteral("0")), TSetOfByte().set());
+    fRegions = ReadOutputRegions(iConfig);
 }

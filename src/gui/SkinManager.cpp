@@ -20,7 +20,7 @@
 namespace {
 
 // Every change flag the class may set (the reserved ones left out).
-constexpr std::uint32_t kAllChanges = 0x03FFFFFFu;
+constexpr std::uint32_t kSkinChanges = 0x03FFFFFFu;
 
 QString SectionKey(const QString& iName)
 {
@@ -131,7 +131,7 @@ void TSkinManager::Reload()
                 return CompareTextNatural(a.Name, b.Name) < 0;
             });
         fTables.store(std::shared_ptr<const TTables>(std::move(tables)));
-        fChanged |= kAllChanges;
+        fChanged |= kSkinChanges;
     } catch (...) {
         EndUpdate();
         throw;
@@ -151,7 +151,7 @@ void TSkinManager::SetMode(TSkinMode iMode)
     try {
         if (fMode != iMode) {
             fMode = iMode;
-            fChanged |= kAllChanges;
+            fChanged |= kSkinChanges;
             Reload();
             switched = true;
         }

@@ -41,12 +41,6 @@ QString DurationForm(const QString& iArgument, double iSeconds)
     return FormatTimeValue(iArgument, false, iSeconds);
 }
 
-QString FileNameOf(const QString& iPath)
-{
-    const qsizetype slash = std::max(iPath.lastIndexOf(u'/'), iPath.lastIndexOf(u'\\'));
-    return iPath.mid(slash + 1);
-}
-
 bool FilePlaceholderValue(
     const Ref<IFilePlaylistItem>& iFile, QChar iLetter, const QString& iArgument, QString& oValue)
 {
@@ -58,13 +52,13 @@ bool FilePlaceholderValue(
             : QFileInfo(QString(filename).replace(u'\\', u'/')).absoluteFilePath();
         return true;
     case '2':
-        oValue = FileNameOf(filename);
+        oValue = ExtractFileName(filename);
         return true;
     case '3':
-        oValue = ExtractFileNameWithoutExt(FileNameOf(filename));
+        oValue = ExtractFileNameWithoutExt(filename);
         return true;
     case '4':
-        oValue = FileNameOf(filename).left(1);
+        oValue = ExtractFileName(filename).left(1);
         return true;
     case 'i': {
         oValue = iFile ? iFile->GetFileTagData(iArgument) : QString();
@@ -195,7 +189,7 @@ QString ExpandTextTemplateEx(const QString& iTemplate, const Ref<IInstanceData>&
 QString GetExportFilename(
     const Ref<IInstanceData>& iInstance, const Ref<IFilePlaylistItem>& iItem, std::int64_t iNumber)
 {
-    const QString name = iItem ? FileNameOf(iItem->GetFilename()) : QString();
+    const QString name = iItem ? ExtractFileName(iItem->GetFilename()) : QString();
     const Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
     const QString format = config
         ? config->ReadString(QStringLiteral("Quorvane"), QStringLiteral("Options"),

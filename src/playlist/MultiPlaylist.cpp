@@ -2,6 +2,7 @@
 
 #include "playlist/MultiPlaylistItemMetadata.h"
 
+#include "core/FileRoutines.h"
 #include "core/EnumRoutines.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -40,13 +41,6 @@ private:
 bool Blacklisted(const Ref<IPlaylist>& iBlacklist, const Ref<IPlaylistItem>& iItem)
 {
     return iBlacklist && iBlacklist->Contains(Ref<IInterface>(iItem));
-}
-
-// The file part of a path with either separator.
-QString FileNameOf(const QString& iPath)
-{
-    const qsizetype slash = std::max(iPath.lastIndexOf(u'/'), iPath.lastIndexOf(u'\\'));
-    return iPath.mid(slash + 1);
 }
 
 // "mm:ss:ff" with the whole minutes, the seconds of the minute and 75 frames a second.
@@ -232,7 +226,7 @@ Ref<IStrings> TMultiPlaylist::CreateCueSheet(const QString& iFilename, TTimeValu
 {
     TReadScope read(this);
     Ref<IStrings> result = fInstance->GetFactory()->CreateStrings();
-    const QString name = FileNameOf(iFilename);
+    const QString name = ExtractFileName(iFilename);
     const qsizetype dot = name.lastIndexOf(u'.');
     QString type = dot < 0 ? QString() : name.mid(dot + 1).toUpper();
     if (type == QLatin1String("WAV"))

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr std::uint32_t kAllFlags
-    = 0xFFFFFFFFu & ~(TUpdateObject::FORCED_CHANGE | TUpdateObject::OWNER_CHANGED);
 // How long the load thread waits for the lock before it looks at the cancel mark again.
 constexpr std::uint32_t kLockStepMs = 50;
 
@@ -35,11 +33,6 @@ bool InStates(TPlayerState iState, std::initializer_list<TPlayerState> iStates)
         if (s == iState)
             return true;
     return false;
-}
-
-bool Running(TPlayerState iState)
-{
-    return iState == psPlaying || iState == psFading;
 }
 
 void SetOption(TSourceControlOptions& ioOptions, TSourceControlOption iOption, bool iOn)
@@ -249,7 +242,7 @@ void TCartPlayerControl::Stop()
 {
     TUpdateScope update(this);
     if (InStates(fState, { psPlaying, psFading, psPaused })) {
-        const bool wasRunning = Running(fState);
+        const bool wasRunning = IsPlayingState(fState);
         Ref<ISourceControl> current = DoGetCurrentSourceControl();
         const double duration = current ? current->GetPlaybackDuration() : 0;
         for (const Ref<ISourceControl>& control :
@@ -314,7 +307,7 @@ void TCartPlayerControl::Click()
 void TCartPlayerControl::ExecuteItemCommand(TCartwallItemCommand iCommand)
 {
     TUpdateScope update(this);
-    const bool running = Running(fState);
+    const bool running = IsPlayingState(fState);
     switch (iCommand) {
     case cicClick:
         Click();
@@ -593,7 +586,7 @@ void TCartPlayerControl::HandleMessage(const Ref<IBaseMessage>& iMessage)
     if (IsDeleting())
         return;
     const QString type = iMessage->GetMessageType();
-    const bool running = Running(fState);
+    const bool running = IsPlayingState(fState);
     if (type == QStringLiteral("CARTWALLCONTROL_ONAIRMODECHANGE")) {
         if (iMessage->GetDataCount() > 0 && iMessage->GetData(0).toInt() != oamOffAir)
             Stop();
@@ -602,7 +595,7 @@ void TCartPlayerControl::HandleMessage(const Ref<IBaseMessage>& iMessage)
             Stop();
     } else if (type == QStringLiteral("SOURCECONTROL_CHANGE")) {
         if (running)
-            fChanged |= kAllFlags;
+            fChanged |= TUpdateObject::ALL_CHANGES;
     } else if (type == QStringLiteral("SOURCECONTROL_STARTNEXT")) {
         if (running)
             NotifyTriggers(tcOnStartNext);

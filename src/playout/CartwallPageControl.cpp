@@ -26,14 +26,6 @@
 
 namespace {
 
-constexpr std::uint32_t kAllFlags
-    = 0xFFFFFFFFu & ~(TUpdateObject::FORCED_CHANGE | TUpdateObject::OWNER_CHANGED);
-
-bool Running(TPlayerState iState)
-{
-    return iState == psPlaying || iState == psFading;
-}
-
 // The cells of a cart as an inclusive rectangle.
 TCellRect CellsOf(ICartwallItem& iItem)
 {
@@ -146,7 +138,7 @@ void TCartwallPageControl::SetModified(bool iValue)
     TUpdateScope update(this);
     if (iValue != fModified) {
         fModified = iValue;
-        fChanged |= kAllFlags;
+        fChanged |= TUpdateObject::ALL_CHANGES;
     }
     if (!iValue)
         fHashBeforeModified = GetHash();
@@ -170,7 +162,7 @@ void TCartwallPageControl::SetSequence(const Ref<IStrings>& iValue)
 {
     TUpdateScope update(this);
     fSequence->Assign(iValue);
-    fChanged |= kAllFlags;
+    fChanged |= TUpdateObject::ALL_CHANGES;
     update.End();
 }
 
@@ -232,7 +224,7 @@ bool TCartwallPageControl::CanCloseItem(const Ref<ICartwallItem>& iItem)
 {
     TReadScope read(this);
     TCartPlayerControl* player = PlayerOf(iItem);
-    return !player || !Running(player->GetState());
+    return !player || !IsPlayingState(player->GetState());
 }
 
 void TCartwallPageControl::StopAll()
@@ -391,7 +383,7 @@ void TCartwallPageControl::SelectItem(const Ref<ICartwallItem>& iItem)
                 continue;
             sameColumn.push_back(item);
             if (TCartPlayerControl* player = PlayerAt(i))
-                playing |= Running(player->GetState());
+                playing |= IsPlayingState(player->GetState());
         }
         if (options.Contains(coSelectionInterlockColumnPlaying) && playing) {
             update.End();
@@ -500,7 +492,7 @@ void TCartwallPageControl::UpdateCurrentItem()
     std::int64_t best = 0;
     for (std::int32_t i = 0; i < fItemList->Count(); ++i) {
         TCartPlayerControl* player = PlayerAt(i);
-        if (!player || !Running(player->GetState()))
+        if (!player || !IsPlayingState(player->GetState()))
             continue;
         Ref<ISourceControl> control = player->GetCurrentSourceControl();
         const std::int64_t tick = control ? control->GetStartTickCount() : 0;
@@ -597,7 +589,7 @@ void TCartwallPageControl::UpdateModified()
 {
     if (!fModified && GetHash() != fHashBeforeModified) {
         fModified = true;
-        fChanged |= kAllFlags;
+        fChanged |= TUpdateObject::ALL_CHANGES;
     }
 }
 
@@ -632,7 +624,7 @@ void TCartwallPageControl::SaveToFile(const QString& iFilename)
     // The document goes to a temporary file beside the target, renamed into place.
     GetXMLDoc()->SaveToFile(iFilename, true);
     fFilename = iFilename;
-    fChanged |= kAllFlags;
+    fChanged |= TUpdateObject::ALL_CHANGES;
     SetModified(false);
     update.End();
 }

@@ -38,11 +38,6 @@ namespace {
 
 const QString kCategory = QStringLiteral("Quorvane");
 
-bool IsBusyForList(TPlayerState iState)
-{
-    return iState == psPlaying || iState == psFading;
-}
-
 } // namespace
 
 const TClassInfo& TPlaybackControl::ClassInfo()
@@ -196,7 +191,7 @@ bool TPlaybackControl::IsPlaying()
 
 bool TPlaybackControl::IsClosablePlayer(TOrdinaryPlayerControl& iPlayer)
 {
-    return !iPlayer.GetPFL() && !IsBusyForList(iPlayer.GetState())
+    return !iPlayer.GetPFL() && !IsPlayingState(iPlayer.GetState())
         && (fAutomation->GetAutomation() || iPlayer.GetOptions().Contains(poAutoLoad));
 }
 
@@ -616,7 +611,7 @@ void TPlaybackControl::HandleMessageEx(
     } else if (type == QLatin1String("CONTENTINFO_CHANGE")) {
         NotifyObservers(QStringLiteral("PLAYBACKCONTROL_CONTENTINFOCHANGE"));
     } else if (type == QLatin1String("SOURCECONTROL_EOF")) {
-        fChanged |= 0xFFFFFFFFu & ~(FORCED_CHANGE | OWNER_CHANGED);
+        fChanged |= ALL_CHANGES;
     } else if (type == QLatin1String("SOURCECONTROL_CONTENTCHANGE")) {
         for (std::int32_t i = 0; i < DoGetCount(); ++i) {
             const Ref<IPlaybackControlItemMetadata> metadata
@@ -688,7 +683,7 @@ TItemPlaybackInfo TPlaybackControl::DoGetItemPlaybackInfo(std::int32_t iIndex)
         if (player->GetItem().get() != item.get())
             continue;
         TReadScope read(player);
-        if (IsBusyForList(player->GetState())) {
+        if (IsPlayingState(player->GetState())) {
             const Ref<ISourceControl> source = player->GetOnAirSourceControl();
             info.IsPlaying = true;
             if (source) {

@@ -968,7 +968,7 @@ void TPlayerControl::HandleMessage(const Ref<IBaseMessage>& iMessage)
         PostPlayerMessage(QStringLiteral("PLAYERCONTROL_STOP"), { duration, ItemValue(fItem) });
         SetState(psEOF);
     } else if (type == QStringLiteral("SOURCECONTROL_STARTNEXT") && fromOnAir && running) {
-        fChanged |= 0xFFFFFFFFu & ~(FORCED_CHANGE | OWNER_CHANGED);
+        fChanged |= ALL_CHANGES;
     } else if (type == QStringLiteral("SOURCECONTROL_FADE") && fromOnAir && fState == psPlaying) {
         fWasManualFade = false;
         SetState(psFading);

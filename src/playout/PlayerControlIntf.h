@@ -51,6 +51,12 @@ enum TPlayerState : std::uint8_t {
     psOffAir,
 };
 
+// Playing or fading out: the player is on air.
+inline bool IsPlayingState(TPlayerState iState)
+{
+    return iState == psPlaying || iState == psFading;
+}
+
 enum TPlayerType : std::uint8_t { ptOrdinaryPlayer, ptPFLPlayer, ptErrorCheck };
 
 // Configuration keys are the names less "po".

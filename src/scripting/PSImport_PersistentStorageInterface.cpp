@@ -150,7 +150,7 @@ const TScriptSlotTable<IPersistentDateTime>& DateTimeTable()
     return sTable;
 }
 
-const TScriptSlotTable<IPersistentArrayEnumerator>& EnumeratorTable()
+const TScriptSlotTable<IPersistentArrayEnumerator>& ArrayEnumeratorTable()
 {
     using S = IPersistentArrayEnumerator;
     static const auto sTable = [] {
@@ -198,7 +198,7 @@ const TScriptSlotTable<IPersistentArray>& ArrayTable()
             // Sort takes a comparison function that scripts cannot supply.
             .Method("Procedure FilteredMethod_5C0E27B4A1D94F6A8E3B71C6D2F09A48", nullptr)
             .Method("Function GetEnumerator : IPersistentArrayEnumerator", [](S& s, TValues&) {
-                return ScriptHostValue(s.GetEnumerator(), EnumeratorTable());
+                return ScriptHostValue(s.GetEnumerator(), ArrayEnumeratorTable());
             });
         return t;
     }();
@@ -346,7 +346,7 @@ void TPSImport_PersistentStorageInterface::CompileImport(TScriptRegistrar& ioReg
     StringTable().Register(ioRegistrar);
     BooleanTable().Register(ioRegistrar);
     DateTimeTable().Register(ioRegistrar);
-    EnumeratorTable().Register(ioRegistrar);
+    ArrayEnumeratorTable().Register(ioRegistrar);
     ArrayTable().Register(ioRegistrar);
     ObjectTable().Register(ioRegistrar);
     ioRegistrar.Function("Function CreatePersistentNull : IPersistentNull");

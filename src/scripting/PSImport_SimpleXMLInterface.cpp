@@ -80,7 +80,7 @@ const TScriptSlotTable<ISXMLNode>& NodeTable()
     return sTable;
 }
 
-const TScriptSlotTable<ISXMLNodeListEnumerator>& EnumeratorTable()
+const TScriptSlotTable<ISXMLNodeListEnumerator>& NodeListEnumeratorTable()
 {
     using S = ISXMLNodeListEnumerator;
     static const auto sTable = [] {
@@ -104,7 +104,7 @@ const TScriptSlotTable<ISXMLNodeList>& NodeListTable()
             .Method("Function GetItem( iIndex : integer) : ISXMLNode",
                 [](S& s, TValues& a) { return Node(s.GetItem(static_cast<int>(Int(a[0])))); })
             .Method("Function GetEnumerator : ISXMLNodeListEnumerator", [](S& s, TValues&) {
-                return ScriptHostValue(s.GetEnumerator(), EnumeratorTable());
+                return ScriptHostValue(s.GetEnumerator(), NodeListEnumeratorTable());
             });
         return t;
     }();
@@ -176,7 +176,7 @@ void TPSImport_SimpleXMLInterface::CompileImport(TScriptRegistrar& ioRegistrar) 
     DocumentTable().Forward(ioRegistrar);
     NodeListTable().Forward(ioRegistrar);
     NodeTable().Register(ioRegistrar);
-    EnumeratorTable().Register(ioRegistrar);
+    NodeListEnumeratorTable().Register(ioRegistrar);
     NodeListTable().Register(ioRegistrar);
     DocumentTable().Register(ioRegistrar);
     ioRegistrar.Function("Function CreateXMLDoc : ISXMLDocument");

@@ -5,6 +5,7 @@
 // entries, and an observer on the shared worker that records what reaches it.
 
 #include "core/BaseMessage.h"
+#include "support/QtPrinters.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/ListIntf.h"
 #include "core/UpdateObject.h"
@@ -18,19 +19,6 @@
 #include <mutex>
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& iValue, std::ostream* oStream)
-{
-    *oStream << '"' << iValue.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& iValue, std::ostream* oStream)
-{
-    *oStream << '{';
-    for (qsizetype i = 0; i < iValue.size(); ++i)
-        *oStream << (i ? ", \"" : "\"") << iValue[i].toStdString() << '"';
-    *oStream << '}';
-}
 
 namespace apptest {
 

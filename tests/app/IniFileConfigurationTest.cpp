@@ -1,4 +1,5 @@
 #include "app/IniFileConfiguration.h"
+#include "support/QtPrinters.h"
 
 #include "core/ConfigStringListList.h"
 #include "core/LocalSettings.h"
@@ -18,11 +19,6 @@
 #include <atomic>
 #include <thread>
 #include <vector>
-
-inline void PrintTo(const QString& iText, std::ostream* oStream)
-{
-    *oStream << '"' << iText.toStdString() << '"';
-}
 
 using testsupport::ReadFileBytes;
 using testsupport::TempDir;

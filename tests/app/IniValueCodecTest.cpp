@@ -1,11 +1,7 @@
 #include "app/IniValueCodec.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& iText, std::ostream* oStream)
-{
-    *oStream << '"' << iText.toStdString() << '"';
-}
 
 namespace {
 

@@ -5,6 +5,7 @@
 // broadcasts.
 
 #include "app/InstanceData.h"
+#include "support/QtPrinters.h"
 #include "app/InstanceService.h"
 #include "app/StandInSystemLog.h"
 
@@ -19,11 +20,6 @@
 #include <QStringList>
 
 #include <mutex>
-
-inline void PrintTo(const QString& iText, std::ostream* oStream)
-{
-    *oStream << '"' << iText.toStdString() << '"';
-}
 
 namespace instancetest {
 

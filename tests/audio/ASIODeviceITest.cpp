@@ -34,17 +34,17 @@ namespace {
 using namespace devicetest;
 using testsupport::WaitFor;
 
-constexpr int kRate = 48000;
-constexpr double kAmplitude = 0.5;
+constexpr int kAsioRate = 48000;
+constexpr double kAsioAmplitude = 0.5;
 
-// A stereo 1 kHz tone at kAmplitude, as a decoding procedure stream.
+// A stereo 1 kHz tone at kAsioAmplitude, as a decoding procedure stream.
 std::uint32_t ToneProc(audiolib::THandle, void* oBuffer, std::uint32_t iLength, void* iUser)
 {
     auto* frame = static_cast<std::uint64_t*>(iUser);
     auto* out = static_cast<float*>(oBuffer);
     for (std::uint32_t i = 0; i < iLength / 8; ++i) {
         const auto v = static_cast<float>(
-            kAmplitude * std::sin(2 * M_PI * 1000.0 * double((*frame)++) / kRate));
+            kAsioAmplitude * std::sin(2 * M_PI * 1000.0 * double((*frame)++) / kAsioRate));
         out[2 * i] = out[2 * i + 1] = v;
     }
     return iLength / 8 * 8;
@@ -350,8 +350,8 @@ TEST_F(ASIODeviceITest, AToneOnAPairReachesItsPorts)
     Ref<IBassMixer> mixer = Logical(QStringLiteral("ASIO:0:3/4"))->GetMixer();
     ASSERT_TRUE(mixer);
     std::uint64_t frame = 0;
-    const audiolib::THandle tone = audiolib::CreateProcStream(
-        kRate, 2, audiolib::flags::StreamDecode | audiolib::flags::SampleFloat, &ToneProc, &frame);
+    const audiolib::THandle tone = audiolib::CreateProcStream(kAsioRate, 2,
+        audiolib::flags::StreamDecode | audiolib::flags::SampleFloat, &ToneProc, &frame);
     ASSERT_NE(tone, 0u);
     ASSERT_TRUE(audiolib::MixerAddChannel(mixer->GetChannel(), tone, 0));
 
@@ -365,11 +365,11 @@ TEST_F(ASIODeviceITest, AToneOnAPairReachesItsPorts)
     ASSERT_TRUE(WaitFor([&] { return readBack.Rms(3) > 0.1; }, std::chrono::seconds(20)));
     readBack.Reset();
     ASSERT_TRUE(WaitFor(
-        [&] { return readBack.Frames() >= std::uint64_t(kRate); }, std::chrono::seconds(20)));
+        [&] { return readBack.Frames() >= std::uint64_t(kAsioRate); }, std::chrono::seconds(20)));
     for (int port = 1; port <= 8; ++port) {
         SCOPED_TRACE(port);
-        EXPECT_NEAR(
-            readBack.Rms(port), (port == 3 || port == 4) ? kAmplitude / std::sqrt(2.0) : 0.0, 0.01);
+        EXPECT_NEAR(readBack.Rms(port),
+            (port == 3 || port == 4) ? kAsioAmplitude / std::sqrt(2.0) : 0.0, 0.01);
     }
     audiolib::MixerChannelRemove(tone);
     audiolib::FreeChannel(tone);

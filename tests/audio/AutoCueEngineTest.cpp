@@ -12,7 +12,7 @@ using namespace peaktest;
 
 namespace {
 
-constexpr std::uint32_t kRate = 8000;
+constexpr std::uint32_t kCueRate = 8000;
 
 class AutoCueEngineTest : public ::testing::Test {
 protected:
@@ -22,14 +22,14 @@ protected:
     {
         std::vector<float> samples;
         auto append = [&](double iSeconds, float iValue) {
-            samples.insert(samples.end(), static_cast<std::size_t>(iSeconds * kRate), iValue);
+            samples.insert(samples.end(), static_cast<std::size_t>(iSeconds * kCueRate), iValue);
         };
         append(iLead, 0);
         append(iLoud, 0.5f);
         append(iQuiet, 0.01f);
         append(iTail, 0);
         const QString path = fInstance.fDir.File("cue.wav");
-        WriteFloatWav(path, kRate, 1, samples);
+        WriteFloatWav(path, kCueRate, 1, samples);
         Ref<IFilePlaylistItem> item(
             static_cast<IFilePlaylistItem*>(NewObject<TTestFileItem>(fInstance.Self())));
         item->SetFilename(path);

@@ -28,7 +28,7 @@ namespace {
 
 using namespace basssourcetest;
 
-constexpr std::uint32_t kRate = 44100;
+constexpr std::uint32_t kFileRate = 44100;
 
 // Never 0 on either channel, so that a frame left silent by a stall is told apart.
 const char* const kSignal = "0.3+0.25*sin(2*PI*440*t)|0.3+0.2*sin(2*PI*660*t)";
@@ -59,7 +59,7 @@ protected:
         const QString signal = iChannels == 2 ? QString::fromLatin1(kSignal)
                                               : QString::fromLatin1(kSignal).section(u'|', 0, 0);
         QStringList arguments { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("aevalsrc=%1:s=%2:d=%3").arg(signal).arg(kRate).arg(iSeconds) };
+            QStringLiteral("aevalsrc=%1:s=%2:d=%3").arg(signal).arg(kFileRate).arg(iSeconds) };
         if (iExtension == QLatin1String("mp3"))
             arguments << QStringLiteral("-c:a") << QStringLiteral("libmp3lame")
                       << QStringLiteral("-b:a") << QStringLiteral("192k");
@@ -133,7 +133,7 @@ protected:
         iSource->Invalidate();
         EXPECT_TRUE(testsupport::WaitFor([&] { return changes() > before; }));
     }
-    static std::int64_t Frame(double iSeconds) { return std::llround(iSeconds * kRate); }
+    static std::int64_t Frame(double iSeconds) { return std::llround(iSeconds * kFileRate); }
     // Compares iCount frames of iActual from iActualFrame with iExpected from iExpectedFrame.
     static void ExpectFrames(const std::vector<float>& iActual, std::int64_t iActualFrame,
         const std::vector<float>& iExpected, std::int64_t iExpectedFrame, std::int64_t iCount,
@@ -153,7 +153,7 @@ protected:
     int fFileCount = 0;
     TBassSourceTestInstance fInstance;
     TMessageLog fMessages { fInstance.GetMessageDispatcher() };
-    TManualOutput fOutput { Instance(), kRate, 2 };
+    TManualOutput fOutput { Instance(), kFileRate, 2 };
 };
 
 TEST_F(BassFileAudioSourceTest, RendersFromCueInToCueOutSampleExactly)
@@ -167,14 +167,14 @@ TEST_F(BassFileAudioSourceTest, RendersFromCueInToCueOutSampleExactly)
         const QString path = MakeFile(QString::fromLatin1(c.Extension), 4.0);
         const std::vector<float> expected = Reference(path, 1.0, 3.0);
         ASSERT_EQ(std::int64_t(expected.size()), Frame(2.0) * 2) << "ffmpeg's cut";
-        TManualOutput output(Instance(), kRate, 2);
+        TManualOutput output(Instance(), kFileRate, 2);
         Ref<TBassURLFileAudioSource> source = NewSource(
             NewItem(path, 4.0, { { ptCueIn, 1.0 }, { ptCueOut, 3.0 } }), path, output.fMixer);
         source->Reset();
         EXPECT_DOUBLE_EQ(source->GetPosition(), 1.0);
         source->Start();
         for (int step = 0; step < 40 && !HasMarker(source, ptCueOut); ++step)
-            output.Play(kRate / 10);
+            output.Play(kFileRate / 10);
         ASSERT_TRUE(HasMarker(source, ptCueOut));
         source->Stop();
         const std::vector<float> sounding = output.Sounding();
@@ -263,7 +263,7 @@ TEST_F(BassFileAudioSourceTest, TheFadeInRisesFromTheCueInToTheFadeInPosition)
     // Without a fade-in, or with one before the cue-in, the audio passes unchanged.
     for (const double fadeIn : { 0.0, 0.5 }) {
         SCOPED_TRACE(testing::Message() << "fade-in " << fadeIn);
-        TManualOutput output(Instance(), kRate, 2);
+        TManualOutput output(Instance(), kFileRate, 2);
         Ref<TBassURLFileAudioSource> plain = NewSource(
             NewItem(path, 5.0, { { ptCueIn, 1.0 }, { ptFadeIn, fadeIn } }), path, output.fMixer);
         plain->Reset();
@@ -412,7 +412,7 @@ TEST_F(BassFileAudioSourceTest, AMovedSourcePlaysOnInTheNewMixerWhereItWas)
     const QString path = MakeFile(QStringLiteral("wav"), 3.0);
     const std::vector<float> file = Reference(path, 0, 0);
     Ref<TBassURLFileAudioSource> source = NewSource(NewItem(path, 3.0), path);
-    TManualOutput other(Instance(), kRate, 2);
+    TManualOutput other(Instance(), kFileRate, 2);
     TPlaybackDeviceSet devices;
     devices.Device = Ref<IPlaybackDevice>(new TTestBassDevice(other.fMixer));
     TPlaybackDeviceSet standIn;
@@ -553,10 +553,10 @@ TEST_F(BassFileAudioSourceTest, WithPitchingTheItemsTempoPlaysTheFileFaster)
     EXPECT_DOUBLE_EQ(source->GetPosition(), 1.0);
     source->Start();
     // 0.8 s heard are a second of the file; to the end, its three seconds are 2.4 s.
-    fOutput.Play(kRate * 8 / 10);
+    fOutput.Play(kFileRate * 8 / 10);
     EXPECT_NEAR(source->GetPosition(), 2.0, 0.02);
-    fOutput.Play(kRate * 10);
-    const double heard = static_cast<double>(fOutput.Sounding().size()) / 2 / kRate;
+    fOutput.Play(kFileRate * 10);
+    const double heard = static_cast<double>(fOutput.Sounding().size()) / 2 / kFileRate;
     EXPECT_NEAR(heard, 2.4, 0.02);
     source->Stop();
     // A surround file is not wrapped: tempo and pitch have no effect.

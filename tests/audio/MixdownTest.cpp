@@ -24,7 +24,7 @@ namespace {
 
 using namespace basssourcetest;
 
-constexpr std::uint32_t kRate = 44100;
+constexpr std::uint32_t kMixRate = 44100;
 
 // Two regions, each playing its own content.
 class TMixdownInstance : public TBassRegionsTestInstance {
@@ -35,7 +35,7 @@ public:
         fMapping[1] = 1;
         fMapping[2] = 2;
     }
-    std::int32_t GetSystemSampleRate() override { return kRate; }
+    std::int32_t GetSystemSampleRate() override { return kMixRate; }
 };
 
 class MixdownTest : public ::testing::Test {
@@ -61,7 +61,7 @@ protected:
                                  .arg(iHertz);
         const TToolResult made = RunTool(QStringLiteral("ffmpeg"),
             { "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                QStringLiteral("aevalsrc=%1|%1:s=%2:d=%3").arg(tone).arg(kRate).arg(iSeconds),
+                QStringLiteral("aevalsrc=%1|%1:s=%2:d=%3").arg(tone).arg(kMixRate).arg(iSeconds),
                 "-c:a", "pcm_f32le", path });
         EXPECT_EQ(made.ExitCode, 0) << made.Errors.toStdString();
         Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
@@ -106,7 +106,7 @@ protected:
         double re = 0;
         double im = 0;
         for (std::size_t i = 0; i < kWindow && iFrame + i < iSamples.size(); ++i) {
-            const double phase = 2 * M_PI * iHertz * double(i) / kRate;
+            const double phase = 2 * M_PI * iHertz * double(i) / kMixRate;
             re += iSamples[iFrame + i] * std::cos(phase);
             im += iSamples[iFrame + i] * std::sin(phase);
         }
@@ -165,7 +165,7 @@ TEST_F(MixdownTest, APlaylistWithCrossfadesBecomesAnMP3WhoseTracksStartWhereTheC
             "csv=p=0", name });
     EXPECT_TRUE(probe.Output.trimmed().startsWith("mp3,44100,2")) << probe.Output.toStdString();
     const std::vector<float> mix = Decode(name);
-    EXPECT_NEAR(double(mix.size()) / kRate, list->GetDuration(), 0.05);
+    EXPECT_NEAR(double(mix.size()) / kMixRate, list->GetDuration(), 0.05);
 
     ASSERT_TRUE(QFile::exists(name + ".cue"));
     QFile sheet(name + ".cue");
@@ -181,12 +181,12 @@ TEST_F(MixdownTest, APlaylistWithCrossfadesBecomesAnMP3WhoseTracksStartWhereTheC
     const int hertz[] = { 500, 1500, 3000 };
     for (std::size_t t = 0; t < 3; ++t) {
         SCOPED_TRACE(hertz[t]);
-        EXPECT_NEAR(double(Onset(mix, hertz[t], 0.25)) / kRate, cues[t], 1.0 / 75);
+        EXPECT_NEAR(double(Onset(mix, hertz[t], 0.25)) / kMixRate, cues[t], 1.0 / 75);
     }
     // A fades out under B: half way through the fade it is down by 6 dB or more.
-    EXPECT_NEAR(Amplitude(mix, 4 * kRate, 500), 0.25, 0.03);
-    EXPECT_LT(Amplitude(mix, 6 * kRate, 500), 0.25 / 2 + 0.02);
-    EXPECT_LT(Amplitude(mix, 8 * kRate, 500), 0.01);
+    EXPECT_NEAR(Amplitude(mix, 4 * kMixRate, 500), 0.25, 0.03);
+    EXPECT_LT(Amplitude(mix, 6 * kMixRate, 500), 0.25 / 2 + 0.02);
+    EXPECT_LT(Amplitude(mix, 8 * kMixRate, 500), 0.01);
 }
 
 TEST_F(MixdownTest, AMonoMixTakesOnlyTheIncludedRegionsOfARegionContainer)
@@ -217,10 +217,10 @@ TEST_F(MixdownTest, AMonoMixTakesOnlyTheIncludedRegionsOfARegionContainer)
                 name });
         EXPECT_EQ(probe.Output.trimmed().toStdString(), "pcm_f32le,1");
         const std::vector<float> mix = Decode(name);
-        EXPECT_NEAR(double(mix.size()) / kRate, 5, 0.05);
+        EXPECT_NEAR(double(mix.size()) / kMixRate, 5, 0.05);
         EXPECT_EQ(Onset(mix, 3000, 0.25), std::int64_t(kWindow / 2));
-        EXPECT_NEAR(double(Onset(mix, c.Heard, 0.25)) / kRate, 2, 0.002);
-        EXPECT_NEAR(Amplitude(mix, 3 * kRate, c.Heard), 0.25, 0.001);
+        EXPECT_NEAR(double(Onset(mix, c.Heard, 0.25)) / kMixRate, 2, 0.002);
+        EXPECT_NEAR(Amplitude(mix, 3 * kMixRate, c.Heard), 0.25, 0.001);
         EXPECT_EQ(Onset(mix, c.NotHeard, 0.25), -1);
     }
 }
@@ -228,10 +228,10 @@ TEST_F(MixdownTest, AMonoMixTakesOnlyTheIncludedRegionsOfARegionContainer)
 TEST_F(MixdownTest, AnEncoderThatDiesLeavesAnErrorNoFileAndTheOutputPlaysOn)
 {
     // A device output playing a constant signal beside the mixdown.
-    TManualOutput output(Instance(), kRate, 2);
-    TConstantStream constant(0.25f, kRate, 2, 0);
+    TManualOutput output(Instance(), kMixRate, 2);
+    TConstantStream constant(0.25f, kMixRate, 2, 0);
     ASSERT_TRUE(audiolib::MixerAddChannel(output.fMixer->GetChannel(), constant.Handle, 0));
-    output.Play(kRate / 10);
+    output.Play(kMixRate / 10);
 
     Ref<IPlaylist> list = List({ Tone("A", 500, 0, 6), Tone("B", 1500, 0, 6) });
     TMixdownOptions options = Options(effCustom, esmStereo,
@@ -247,8 +247,8 @@ TEST_F(MixdownTest, AnEncoderThatDiesLeavesAnErrorNoFileAndTheOutputPlaysOn)
     EXPECT_FALSE(QFile::exists(name + ".part"));
     EXPECT_FALSE(QFile::exists(name + ".cue"));
 
-    output.Play(kRate / 10);
-    ASSERT_EQ(output.Output.size(), std::size_t(kRate / 10 * 2 * 2));
+    output.Play(kMixRate / 10);
+    ASSERT_EQ(output.Output.size(), std::size_t(kMixRate / 10 * 2 * 2));
     EXPECT_TRUE(std::all_of(
         output.Output.begin(), output.Output.end(), [](float v) { return v == 0.25f; }));
     audiolib::FreeChannel(constant.Handle);
@@ -262,8 +262,8 @@ TEST_F(MixdownTest, ItemsThatCannotBeMixedAreLoggedAndLeftOut)
     QString name = fDir.File("two.wav");
     RenderMixdown(Instance(), list, name, {}, Options(effWAV16, esmStereo));
     const std::vector<float> mix = Decode(name);
-    EXPECT_NEAR(double(mix.size()) / kRate, 2, 0.01);
-    EXPECT_NEAR(double(Onset(mix, 1500, 0.25)) / kRate, 1, 0.002);
+    EXPECT_NEAR(double(mix.size()) / kMixRate, 2, 0.01);
+    EXPECT_NEAR(double(Onset(mix, 1500, 0.25)) / kMixRate, 1, 0.002);
     const auto entries = fLog.Entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].Message,

@@ -25,7 +25,7 @@ namespace {
 
 using namespace basssourcetest;
 
-constexpr std::uint32_t kRate = 44100;
+constexpr std::uint32_t kMultiRate = 44100;
 
 // Two regions of one timeline: a test aggregated item whose layout it is given.
 class TTimelineItem : public TAggregatedPlaylistItem {
@@ -94,7 +94,7 @@ protected:
             { "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                 QStringLiteral("aevalsrc=%1|%1:s=%2:d=%3")
                     .arg(iExpression)
-                    .arg(kRate)
+                    .arg(kMultiRate)
                     .arg(iSeconds),
                 "-c:a", "pcm_f32le", path });
         EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << path.toStdString();
@@ -123,7 +123,7 @@ protected:
     // A decoding mixer that the test pulls itself, frame-exactly.
     Ref<IBassMixer> NewMixer()
     {
-        fMixers.push_back(audiolib::CreateMixerStream(kRate, 2,
+        fMixers.push_back(audiolib::CreateMixerStream(kMultiRate, 2,
             audiolib::mixer::End | audiolib::flags::StreamDecode | audiolib::flags::SampleFloat));
         return Ref<IBassMixer>(NewObject<TBassMixer>(Instance(), fMixers.back(), 1));
     }
@@ -140,7 +140,7 @@ protected:
     }
     static float At(const std::vector<float>& iSamples, double iSeconds)
     {
-        const std::size_t frame = static_cast<std::size_t>(std::llround(iSeconds * kRate));
+        const std::size_t frame = static_cast<std::size_t>(std::llround(iSeconds * kMultiRate));
         return frame * 2 < iSamples.size() ? iSamples[frame * 2] : -1.0f;
     }
     // Plays until iFrames frames sounded, giving the files' readers time whenever a block
@@ -196,7 +196,7 @@ TEST_F(MultiAudioSourceTest, AnEntryJoinsSampleExactlyAtItsOffsetAndARestartCuts
     EXPECT_DOUBLE_EQ(mux->GetItemInfo(2).Duration, 7);
 
     const std::vector<float> mix = Pull(mixer->GetChannel(), 11.5);
-    const std::size_t join = 11 * kRate;
+    const std::size_t join = 11 * kMultiRate;
     EXPECT_NEAR(mix[(join - 1) * 2], 0.1f, 1e-6);
     EXPECT_NEAR(mix[join * 2], 0.1f + 0.51f, 1e-5);
     EXPECT_NEAR(mix[(join + 4410) * 2], 0.1f + 0.511f, 1e-5);
@@ -240,7 +240,7 @@ TEST_F(MultiAudioSourceTest, EnvelopesFollowTheCuePositions)
         Ref<IBassMixer> mixer = NewMixer();
         Ref<TBassStreamMultiplexer> mux = NewMultiplexer(mixer, Timeline({ { item, 0, 0 } }));
         const std::vector<float> mix = Pull(mixer->GetChannel(), 11);
-        EXPECT_NEAR(double(mix.size()) / 2 / kRate, c.Length, 1e-3) << c.Name;
+        EXPECT_NEAR(double(mix.size()) / 2 / kMultiRate, c.Length, 1e-3) << c.Name;
         for (const auto& [second, value] : c.Expected)
             EXPECT_NEAR(At(mix, second), value, 1e-3) << c.Name << " at " << second;
     }
@@ -266,7 +266,7 @@ TEST_F(MultiAudioSourceTest, FailSafeFillsAMissingFileWithSilenceOfItsLength)
 
 TEST_F(MultiAudioSourceTest, TheContainerSourceLogsSubItemsAcrossAPauseAndLoops)
 {
-    TManualOutput output(Instance(), kRate, 2);
+    TManualOutput output(Instance(), kMultiRate, 2);
     Ref<TContainerPlaylistItem> container(NewObject<TContainerPlaylistItem>(Instance()));
     Ref<IPlaylistItem> a = Item(MakeFile("0.1", 2), "A", 2);
     Ref<IPlaylistItem> b = Item(MakeFile("0.2", 2), "B", 2);
@@ -288,14 +288,14 @@ TEST_F(MultiAudioSourceTest, TheContainerSourceLogsSubItemsAcrossAPauseAndLoops)
     // real device would give them before their items join.
     LetReadersFill();
     source->Start();
-    ASSERT_EQ(PlaySounding(output, 3 * kRate), 3 * kRate);
+    ASSERT_EQ(PlaySounding(output, 3 * kMultiRate), 3 * kMultiRate);
     Settle(Ref<IAudioSource>(source.get()));
     EXPECT_EQ(source->GetDynamicTitle(), "B");
     source->Pause();
     source->Start();
     // A reader held up on a busy machine may shift an item by a few device blocks; the
     // three items still sound in order.
-    ASSERT_GE(PlaySounding(output, 3 * kRate), 3 * kRate - 4 * 1024);
+    ASSERT_GE(PlaySounding(output, 3 * kMultiRate), 3 * kMultiRate - 4 * 1024);
     Settle(Ref<IAudioSource>(source.get()));
     const std::vector<float> sound = output.Sounding();
     EXPECT_NEAR(At(sound, 1.0), 0.1f, 1e-6);
@@ -317,7 +317,7 @@ TEST_F(MultiAudioSourceTest, TheContainerSourceLogsSubItemsAcrossAPauseAndLoops)
     source->SetOptions({ asoLoop });
     LetReadersFill();
     source->Start();
-    ASSERT_EQ(PlaySounding(output, 6 * kRate), 6 * kRate);
+    ASSERT_EQ(PlaySounding(output, 6 * kMultiRate), 6 * kMultiRate);
     EXPECT_TRUE(testsupport::WaitFor([&] {
         output.PlayDevice(512);
         return output.Output.size() >= 2 && output.Output.back() > 0.05f

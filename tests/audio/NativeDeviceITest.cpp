@@ -45,26 +45,26 @@ namespace {
 using namespace devicetest;
 using testsupport::WaitFor;
 
-constexpr int kRate = 44100;
+constexpr int kNativeRate = 44100;
 constexpr double kSeconds = 1.5;
-constexpr double kAmplitude = 0.5;
+constexpr double kNativeAmplitude = 0.5;
 
 // A stereo 16-bit WAV file of a 1 kHz tone.
 void WriteToneFile(const QString& iPath)
 {
-    const std::uint32_t frames = static_cast<std::uint32_t>(kRate * kSeconds);
+    const std::uint32_t frames = static_cast<std::uint32_t>(kNativeRate * kSeconds);
     QByteArray data;
     for (std::uint32_t i = 0; i < frames; ++i) {
         const auto sample = static_cast<std::int16_t>(
-            std::lround(32767 * kAmplitude * std::sin(2 * M_PI * 1000.0 * i / kRate)));
+            std::lround(32767 * kNativeAmplitude * std::sin(2 * M_PI * 1000.0 * i / kNativeRate)));
         for (int channel = 0; channel < 2; ++channel)
             data.append(reinterpret_cast<const char*>(&sample), 2);
     }
     auto u32 = [](std::uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](std::uint16_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
     QByteArray file = "RIFF" + u32(36 + static_cast<std::uint32_t>(data.size())) + "WAVEfmt "
-        + u32(16) + u16(1) + u16(2) + u32(kRate) + u32(kRate * 4) + u16(4) + u16(16) + "data"
-        + u32(static_cast<std::uint32_t>(data.size())) + data;
+        + u32(16) + u16(1) + u16(2) + u32(kNativeRate) + u32(kNativeRate * 4) + u16(4) + u16(16)
+        + "data" + u32(static_cast<std::uint32_t>(data.size())) + data;
     QFile out(iPath);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(file);
@@ -92,7 +92,7 @@ TToneCheck CheckTone(const std::vector<float>& iSamples)
         return r;
     r.SoundFrames = last - first + 1;
     double sum = 0;
-    const std::int64_t from = first + kRate / 4, to = last - kRate / 4;
+    const std::int64_t from = first + kNativeRate / 4, to = last - kNativeRate / 4;
     for (std::int64_t i = from; i < to; ++i)
         sum += double(iSamples[2 * i]) * iSamples[2 * i]
             + double(iSamples[2 * i + 1]) * iSamples[2 * i + 1];
@@ -121,7 +121,7 @@ protected:
         ASSERT_GT(fOutput, 0) << "the sink is a native output";
         ASSERT_GE(fMonitor, 0) << "its monitor is a native input";
 
-        const QString rate = QString::number(kRate);
+        const QString rate = QString::number(kNativeRate);
         fInstance.fConfig->WriteString(QStringLiteral("bass"),
             QStringLiteral("Device %1").arg(fOutput), QStringLiteral("Samplerate"), rate);
         fInstance.fConfig->WriteString(QStringLiteral("bass"),
@@ -197,9 +197,9 @@ protected:
     {
         const TToneCheck check = CheckTone(iSamples);
         ASSERT_GT(check.SoundFrames, 0) << "the tone reached the sink";
-        EXPECT_NEAR(check.SoundFrames, kRate * kSeconds, kRate / 50)
+        EXPECT_NEAR(check.SoundFrames, kNativeRate * kSeconds, kNativeRate / 50)
             << "the whole file, without gaps";
-        EXPECT_NEAR(check.Rms, kAmplitude / std::sqrt(2.0), 0.01);
+        EXPECT_NEAR(check.Rms, kNativeAmplitude / std::sqrt(2.0), 0.01);
     }
 
     testsupport::TPulseNullSink fSink { QStringLiteral("quorvane_native") };
@@ -232,7 +232,8 @@ TEST_F(NativeDeviceITest, FilePlaysToItsEndAtItsLevelAndLength)
     PlayTheFile([&] {
         Ref<ILevelInfo> meter = fManager->GetPlaybackLevelInfo(fOutput);
         const std::vector<float> levels = meter ? meter->GetLevels() : std::vector<float>();
-        peakSeen = peakSeen || (levels.size() == 2 && std::fabs(levels[0] - kAmplitude) < 0.02);
+        peakSeen
+            = peakSeen || (levels.size() == 2 && std::fabs(levels[0] - kNativeAmplitude) < 0.02);
     });
     EXPECT_TRUE(peakSeen);
 
@@ -313,7 +314,7 @@ TEST_F(NativeDeviceITest, TheRecorderWritesTheMonitorIntoAFile)
     EXPECT_EQ(fInput->GetUseCount(), 1);
     EXPECT_TRUE(WaitFor([&] {
         const std::vector<float> levels = device->GetLevelInfo()->GetLevels();
-        return levels.size() == 2 && std::fabs(levels[0] - kAmplitude) < 0.02;
+        return levels.size() == 2 && std::fabs(levels[0] - kNativeAmplitude) < 0.02;
     })) << "the monitor hears the tone";
 
     const QString raw = fInstance.fDir.File(QStringLiteral("recorded.raw"));
@@ -337,7 +338,7 @@ TEST_F(NativeDeviceITest, TheRecorderWritesTheMonitorIntoAFile)
     EXPECT_EQ(fInput->GetUseCount(), 0) << "the input stops with its last user";
     player.kill();
     player.waitForFinished(5000);
-    EXPECT_EQ(rate, kRate);
+    EXPECT_EQ(rate, kNativeRate);
     EXPECT_EQ(channels, 2);
     // Five seconds, with the 20 ms before the start and less what was still on its way
     // at the end: a couple of recording periods either way.
@@ -372,10 +373,10 @@ TEST_F(NativeDeviceITest, TheRecorderWritesTheMonitorIntoAFile)
     ASSERT_EQ(sox.ExitCode, 0) << "sox reads the file: " << sox.Errors.toStdString();
     // sox writes its statistics to standard error.
     const QString stat = QString::fromUtf8(sox.Errors);
-    EXPECT_NEAR(
-        SoxStatValue(stat, QStringLiteral("RMS     amplitude")), kAmplitude / std::sqrt(2.0), 0.01)
+    EXPECT_NEAR(SoxStatValue(stat, QStringLiteral("RMS     amplitude")),
+        kNativeAmplitude / std::sqrt(2.0), 0.01)
         << stat.toStdString();
-    EXPECT_NEAR(SoxStatValue(stat, QStringLiteral("Maximum amplitude")), kAmplitude, 0.01);
+    EXPECT_NEAR(SoxStatValue(stat, QStringLiteral("Maximum amplitude")), kNativeAmplitude, 0.01);
 }
 
 } // namespace

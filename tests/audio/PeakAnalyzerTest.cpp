@@ -19,7 +19,7 @@ using namespace peaktest;
 
 namespace {
 
-constexpr std::uint32_t kRate = 8000;
+constexpr std::uint32_t kPeakRate = 8000;
 
 // Value j of a chunk: the largest absolute sample from Trunc(j × spv) to
 // Ceil((j + 1) × spv) - 1, computed straight from the samples.
@@ -63,9 +63,9 @@ protected:
 TEST_F(PeakAnalyzerTest, FirstRequestIsProvisionalThenExactAfterOneDataReady)
 {
     // 3 s of stereo noise: 48,000 samples in level 0's one chunk.
-    const std::vector<float> samples = NoiseSamples(3 * kRate * 2);
+    const std::vector<float> samples = NoiseSamples(3 * kPeakRate * 2);
     const QString path = Path("noise.wav");
-    WriteFloatWav(path, kRate, 2, samples);
+    WriteFloatWav(path, kPeakRate, 2, samples);
     Ref<IFilePlaylistItem> item = NewItem(path, 2.5);
     Ref<TBassPeakAnalyzer> analyzer = NewAnalyzer(item);
 
@@ -107,7 +107,7 @@ TEST_F(PeakAnalyzerTest, PartsOfAChunkComputedApartEqualTheWholeChunk)
     // Seven channels and a length that splits neither into frames nor into values evenly.
     const std::vector<float> samples = NoiseSamples(7 * 5003);
     const QString path = Path("seven.wav");
-    WriteFloatWav(path, kRate, 7, samples);
+    WriteFloatWav(path, kPeakRate, 7, samples);
     const audiolib::THandle channel
         = audiolib::CreateFileStream(path, audiolib::flags::StreamDecode);
     ASSERT_NE(channel, 0u);
@@ -140,7 +140,7 @@ TEST_F(PeakAnalyzerTest, AFileThatFailsIsNotCachedAndIsReadAgainLater)
     EXPECT_TRUE(fInstance.Cache().Keys().isEmpty());
 
     // The file appears; once the retry interval has passed it is read.
-    WriteFloatWav(path, kRate, 1, std::vector<float>(kRate, 0.25f));
+    WriteFloatWav(path, kPeakRate, 1, std::vector<float>(kPeakRate, 0.25f));
     analyzer->SetRetryInterval(0);
     ASSERT_TRUE(WaitForData(Ref<IPeakAnalyzer>(analyzer.get()), 0, 100, data));
     EXPECT_EQ(analyzer->GetState(), pasReady);
@@ -195,8 +195,8 @@ protected:
     Ref<IFilePlaylistItem> ConstantItem(const QString& iName, double iSeconds, float iValue)
     {
         const QString path = Path(iName);
-        WriteFloatWav(
-            path, kRate, 1, std::vector<float>(static_cast<std::size_t>(iSeconds * kRate), iValue));
+        WriteFloatWav(path, kPeakRate, 1,
+            std::vector<float>(static_cast<std::size_t>(iSeconds * kPeakRate), iValue));
         return NewItem(path, iSeconds);
     }
 };

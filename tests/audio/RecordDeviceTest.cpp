@@ -30,7 +30,7 @@ namespace {
 using namespace devicetest;
 using testsupport::WaitFor;
 
-constexpr std::uint32_t kRate = 48000;
+constexpr std::uint32_t kRecordRate = 48000;
 
 // The samples of frames iFirst ... (iFirst + iFrames - 1) of a iChannels-channel input.
 std::vector<float> Frames(std::int64_t iFirst, std::int64_t iFrames, std::uint32_t iChannels)
@@ -65,7 +65,7 @@ public:
         if (fUseCount++ == 0) {
             ++fStarts;
             fNextFrame = 0;
-            fChannel = audiolib::CreateProcStream(kRate, kChannels,
+            fChannel = audiolib::CreateProcStream(kRecordRate, kChannels,
                 audiolib::flags::StreamDecode | audiolib::flags::SampleFloat, &Fill, this);
             if (fHandOutSplit)
                 fSplit = audiolib::SplitStreamCreate(fChannel, 0, nullptr);
@@ -108,7 +108,7 @@ public:
     TPushedInput()
     {
         fRecord = audiolib::CreatePushStream(
-            kRate, 2, audiolib::flags::StreamDecode | audiolib::flags::SampleFloat);
+            kRecordRate, 2, audiolib::flags::StreamDecode | audiolib::flags::SampleFloat);
         fDrain = audiolib::SplitStreamCreate(fRecord, audiolib::flags::StreamDecode, nullptr);
     }
     ~TPushedInput() override
@@ -126,9 +126,9 @@ public:
     // Records the next iFrames frames, in blocks of 10 ms.
     void Push(std::int64_t iFrames)
     {
-        for (std::int64_t done = 0; done < iFrames; done += kRate / 100) {
-            const std::vector<float> block = Frames(fNextFrame, kRate / 100, 2);
-            fNextFrame += kRate / 100;
+        for (std::int64_t done = 0; done < iFrames; done += kRecordRate / 100) {
+            const std::vector<float> block = Frames(fNextFrame, kRecordRate / 100, 2);
+            fNextFrame += kRecordRate / 100;
             FeedPushStream(
                 fRecord, fDrain, block.data(), static_cast<std::uint32_t>(block.size() * 4));
         }
@@ -243,9 +243,9 @@ TEST_F(RecordDeviceTest, AChannelRangeMapsDataAndLevels)
     ASSERT_TRUE(audiolib::GetChannelInfo(client, info));
     EXPECT_EQ(info.Channels, 2u);
 
-    const std::vector<float> samples = Read(client, kRate / 10, 2);
-    ASSERT_EQ(samples.size(), std::size_t(kRate / 10 * 2));
-    for (std::int64_t f = 0; f < kRate / 10; f += 997) {
+    const std::vector<float> samples = Read(client, kRecordRate / 10, 2);
+    ASSERT_EQ(samples.size(), std::size_t(kRecordRate / 10 * 2));
+    for (std::int64_t f = 0; f < kRecordRate / 10; f += 997) {
         EXPECT_EQ(samples[f * 2], float(f) + 0.5f);
         EXPECT_EQ(samples[f * 2 + 1], float(f) + 0.75f);
     }
@@ -318,19 +318,20 @@ TEST_F(RecordDeviceTest, TheRecordingBeginsTwentyMillisecondsBeforeTheRecorder)
 {
     // An input that has recorded 200 ms already; its clients are slaves.
     Ref<TPushedInput> input(new TPushedInput);
-    input->Push(kRate / 5);
+    input->Push(kRecordRate / 5);
     Ref<TBassRecordDevice> device = NewDevice(Ref<IRecordDeviceAccess>(input.get()), 0, 2, true);
     Ref<TMemoryFileData> data(NewObject<TMemoryFileData>(Instance()));
     Ref<IFileDataRecorder> recorder = device->RecordToFileData(Ref<IWritableFileData>(data.get()));
-    input->Push(kRate / 10);
-    ASSERT_TRUE(
-        WaitFor([&] { return recorder->GetBytesWritten() >= (kRate / 50 + kRate / 10) * 8; }));
+    input->Push(kRecordRate / 10);
+    ASSERT_TRUE(WaitFor(
+        [&] { return recorder->GetBytesWritten() >= (kRecordRate / 50 + kRecordRate / 10) * 8; }));
     recorder = nullptr;
     EXPECT_EQ(input->fUseCount, 0);
 
     // 20 ms from before the start, then what came after, without a gap.
     const std::vector<float> samples = Contents(Ref<IFileData>(data.get()));
-    EXPECT_EQ(samples, Frames(kRate / 5 - kRate / 50, kRate / 50 + kRate / 10, 2));
+    EXPECT_EQ(samples,
+        Frames(kRecordRate / 5 - kRecordRate / 50, kRecordRate / 50 + kRecordRate / 10, 2));
 }
 
 TEST_F(RecordDeviceTest, AWriteErrorStopsTheRecordingAndIsLogged)

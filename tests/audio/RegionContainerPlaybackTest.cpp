@@ -17,14 +17,14 @@ namespace {
 
 using namespace basssourcetest;
 
-constexpr std::uint32_t kRate = 44100;
+constexpr std::uint32_t kRegionRate = 44100;
 
 // A device whose timelines play on one manual-clock output.
 class TManualOutputDevice : public TStandInPlaybackDevice {
 public:
     TManualOutputDevice(const Ref<IInstanceData>& iInstance, const QString& iID)
         : TStandInPlaybackDevice(iInstance, iID)
-        , fOutput(iInstance, kRate, 2)
+        , fOutput(iInstance, kRegionRate, 2)
         , fInstance(iInstance.get())
     {
     }
@@ -58,7 +58,7 @@ protected:
             { "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                 QStringLiteral("aevalsrc=0.25*sin(2*PI*%1*t)|0.25*sin(2*PI*%1*t):s=%2:d=%3")
                     .arg(iHertz)
-                    .arg(kRate)
+                    .arg(kRegionRate)
                     .arg(iSeconds),
                 "-c:a", "pcm_f32le", path });
         EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
@@ -79,7 +79,7 @@ protected:
             crossings += iSounding[(f - 1) * 2] < 0 && iSounding[f * 2] >= 0 ? 1 : 0;
             peak = std::max(peak, std::abs(iSounding[f * 2]));
         }
-        return { frames > 0 ? double(crossings) * kRate / double(frames) : 0, peak };
+        return { frames > 0 ? double(crossings) * kRegionRate / double(frames) : 0, peak };
     }
 
     testsupport::TempDir fDir;
@@ -123,8 +123,8 @@ TEST_F(RegionContainerPlaybackTest, EachRegionsOutputCarriesItsOwnContent)
         // The files' readers get the time a real device would give them.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         source->Start();
-        ASSERT_EQ(north->fOutput.Play(2 * kRate), 2 * kRate);
-        ASSERT_EQ(south->fOutput.Play(2 * kRate), 2 * kRate);
+        ASSERT_EQ(north->fOutput.Play(2 * kRegionRate), 2 * kRegionRate);
+        ASSERT_EQ(south->fOutput.Play(2 * kRegionRate), 2 * kRegionRate);
         source->Stop();
 
         const auto [northHertz, northPeak] = Measure(north->fOutput.Sounding());

@@ -38,16 +38,16 @@ using namespace devicetest;
 using testsupport::TPulseNullSink;
 using testsupport::WaitFor;
 
-constexpr int kRate = 44100;
-constexpr double kAmplitude = 0.5;
+constexpr int kWasapiRate = 44100;
+constexpr double kWasapiAmplitude = 0.5;
 
-// A stereo 1 kHz tone at kAmplitude, as a decoding procedure stream.
+// A stereo 1 kHz tone at kWasapiAmplitude, as a decoding procedure stream.
 class TTone {
 public:
     TTone()
     {
-        fHandle = audiolib::CreateProcStream(
-            kRate, 2, audiolib::flags::StreamDecode | audiolib::flags::SampleFloat, &Proc, this);
+        fHandle = audiolib::CreateProcStream(kWasapiRate, 2,
+            audiolib::flags::StreamDecode | audiolib::flags::SampleFloat, &Proc, this);
     }
     ~TTone() { audiolib::FreeChannel(fHandle); }
     audiolib::THandle fHandle = 0;
@@ -59,8 +59,8 @@ private:
         auto* out = static_cast<float*>(oBuffer);
         const std::uint32_t frames = iLength / 8;
         for (std::uint32_t i = 0; i < frames; ++i) {
-            const auto v = static_cast<float>(
-                kAmplitude * std::sin(2 * M_PI * 1000.0 * double(self->fFrame++) / kRate));
+            const auto v = static_cast<float>(kWasapiAmplitude
+                * std::sin(2 * M_PI * 1000.0 * double(self->fFrame++) / kWasapiRate));
             out[2 * i] = out[2 * i + 1] = v;
         }
         return frames * 8;
@@ -138,9 +138,9 @@ protected:
         return Ref<TBassPlaybackDevice>(dynamic_cast<TBassPlaybackDevice*>(found.get()));
     }
 
-    TPulseNullSink fSink { QStringLiteral("quorvane_endpoint"), kRate, 6 };
-    TPulseNullSink fOther { QStringLiteral("quorvane_endpoint_other"), kRate };
-    TPulseNullSink fBroken { QStringLiteral("quorvane_endpoint_broken"), kRate };
+    TPulseNullSink fSink { QStringLiteral("quorvane_endpoint"), kWasapiRate, 6 };
+    TPulseNullSink fOther { QStringLiteral("quorvane_endpoint_other"), kWasapiRate };
+    TPulseNullSink fBroken { QStringLiteral("quorvane_endpoint_broken"), kWasapiRate };
     TDeviceTestInstance fInstance;
     Ref<TBassAudioModule> fModule;
     Ref<TBassWASAPIManager> fManager;
@@ -231,7 +231,7 @@ TEST_F(WASAPIDeviceITest, AToneOnAPairIsRecordedFromTheMonitorOnItsChannels)
                 std::size_t loud = 0;
                 for (std::size_t i = 2; i < samples.size(); i += 6)
                     loud += std::fabs(samples[i]) > 0.25f;
-                return loud > std::size_t(kRate * 3 / 2);
+                return loud > std::size_t(kWasapiRate * 3 / 2);
             },
             std::chrono::seconds(20)));
         audiolib::MixerChannelRemove(tone.fHandle);
@@ -249,16 +249,16 @@ TEST_F(WASAPIDeviceITest, AToneOnAPairIsRecordedFromTheMonitorOnItsChannels)
             first = std::min(first, i);
             last = i;
         }
-    ASSERT_LT(first + kRate / 5, last);
+    ASSERT_LT(first + kWasapiRate / 5, last);
     double sum[6] = {};
-    for (std::size_t i = first + kRate / 10; i < last - kRate / 10; ++i)
+    for (std::size_t i = first + kWasapiRate / 10; i < last - kWasapiRate / 10; ++i)
         for (int c = 0; c < 6; ++c)
             sum[c] += double(samples[6 * i + c]) * samples[6 * i + c];
-    const double n = double(last - first - kRate / 5);
+    const double n = double(last - first - kWasapiRate / 5);
     for (int c = 0; c < 6; ++c) {
         SCOPED_TRACE(c + 1);
         const double rms = std::sqrt(sum[c] / n);
-        EXPECT_NEAR(rms, (c == 2 || c == 3) ? kAmplitude / std::sqrt(2.0) : 0.0, 0.01);
+        EXPECT_NEAR(rms, (c == 2 || c == 3) ? kWasapiAmplitude / std::sqrt(2.0) : 0.0, 0.01);
     }
 }
 
@@ -287,7 +287,9 @@ TEST_F(WASAPIDeviceITest, ASinkThatGoesAwayParksOnTheNoAudioClockAndComesBack)
     // The tone keeps advancing on the no-audio clock.
     const std::int64_t parkedAt = audiolib::MixerChannelGetPosition(tone.fHandle);
     EXPECT_TRUE(WaitFor(
-        [&] { return audiolib::MixerChannelGetPosition(tone.fHandle) > parkedAt + kRate * 8 / 2; },
+        [&] {
+            return audiolib::MixerChannelGetPosition(tone.fHandle) > parkedAt + kWasapiRate * 8 / 2;
+        },
         std::chrono::seconds(20)));
 
     ASSERT_TRUE(fSink.Load());

@@ -3,7 +3,7 @@
 #include "core/EnumRoutines.h"
 #include "core/QuorvaneTypes.h"
 
-#include "CoreTestPrint.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,11 @@
 #include "core/LocalSettings.h"
+#include "support/QtPrinters.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-
-inline void PrintTo(const QString& iText, std::ostream* oStream)
-{
-    *oStream << '"' << iText.toStdString() << '"';
-}
 
 using testsupport::TempDir;
 using testsupport::WriteFileBytes;

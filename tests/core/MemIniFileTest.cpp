@@ -1,4 +1,5 @@
 #include "core/MemIniFile.h"
+#include "support/QtPrinters.h"
 
 #include "support/TestSupport.h"
 
@@ -11,11 +12,6 @@
 #include <atomic>
 #include <thread>
 #include <vector>
-
-inline void PrintTo(const QString& iText, std::ostream* oStream)
-{
-    *oStream << '"' << iText.toStdString() << '"';
-}
 
 using testsupport::ReadFileBytes;
 using testsupport::TempDir;

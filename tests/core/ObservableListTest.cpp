@@ -140,12 +140,12 @@ protected:
 };
 
 // Keeps the item changes its queue receives.
-class TRecorder : public TUpdateObject {
+class TChangeRecorder : public TUpdateObject {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TRecorder, TUpdateObject>(
-            "TRecorder", Attributes(MessageQueueTypeAttribute(mqtDefault)));
+        static const TClassInfo sInfo = TClassInfo::Of<TChangeRecorder, TUpdateObject>(
+            "TChangeRecorder", Attributes(MessageQueueTypeAttribute(mqtDefault)));
         return sInfo;
     }
     using TUpdateObject::TUpdateObject;
@@ -183,7 +183,7 @@ TEST(ObservableListOnTheWorker, ABurstOfItemChangesIsForwardedOnce)
     auto* other = NewObject<TTestItem>(instanceRef, QStringLiteral("B"));
     Ref<IUpdateObject> otherRef(other);
     list->Add(otherRef);
-    Ref<IUpdateObject> recorder(NewObject<TRecorder>(instanceRef));
+    Ref<IUpdateObject> recorder(NewObject<TChangeRecorder>(instanceRef));
     list->AddObserver(recorder->GetMessageHandle());
     Ref<IUpdateObject> blockerRef(NewObject<TBlocker>(instanceRef));
     auto* blocker = dynamic_cast<TBlocker*>(blockerRef.get());
@@ -194,7 +194,7 @@ TEST(ObservableListOnTheWorker, ABurstOfItemChangesIsForwardedOnce)
         item->SetName(QStringLiteral("name %1").arg(k)); // one CHANGE each, all waiting
     blocker->fGate.Open();
 
-    auto* rec = dynamic_cast<TRecorder*>(recorder.get());
+    auto* rec = dynamic_cast<TChangeRecorder*>(recorder.get());
     ASSERT_TRUE(testsupport::WaitFor([&] { return !rec->Received().empty(); }));
     // A change of another item, queued behind the burst: once it is forwarded, everything
     // the burst gave was forwarded too.

@@ -2,7 +2,7 @@
 
 #include "core/CoreErrors.h"
 
-#include "CoreTestPrint.h"
+#include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
 #include <QLocale>

@@ -8,7 +8,7 @@
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
 
-#include "CoreTestPrint.h"
+#include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>

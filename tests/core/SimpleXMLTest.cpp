@@ -3,7 +3,7 @@
 #include "core/Exception.h"
 #include "core/StringsIntf.h"
 
-#include "CoreTestPrint.h"
+#include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "core/SystemLogEntry.h"
 #include "core/StringListEx.h"
 
-#include "CoreTestPrint.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

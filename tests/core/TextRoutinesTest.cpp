@@ -5,7 +5,7 @@
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
 
-#include "CoreTestPrint.h"
+#include "support/QtPrinters.h"
 
 #include <QLocale>
 

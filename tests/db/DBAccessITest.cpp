@@ -4,6 +4,7 @@
 // into playable file items.
 
 #include "SchemaTestDatabase.h"
+#include "support/QtPrinters.h"
 
 #include "DBTestInstance.h"
 
@@ -49,14 +50,7 @@
 #include <functional>
 #include <vector>
 
-inline void PrintTo(const QString& iText, std::ostream* oStream)
-{
-    *oStream << '"' << iText.toStdString() << '"';
-}
-
 namespace {
-
-const QString kAdminPassword = QStringLiteral("s3cret-Admin");
 
 using TAnswer = std::function<Ref<IPersistentStorage>(const TDBRequest&)>;
 

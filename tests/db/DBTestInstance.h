@@ -8,6 +8,9 @@
 
 using TDBTestInstance = TInstanceStub<TMessageDispatcher, TInterfacedObject>;
 
+// The password the tests give the administrator of a new database.
+inline const QString kAdminPassword = QStringLiteral("s3cret-Admin");
+
 inline Ref<IInstanceData> NewDBTestInstance()
 {
     return Ref<IInstanceData>(new TDBTestInstance);

@@ -2,6 +2,7 @@
 // write them, the item dictionary that reads them back, and the item lists.
 
 #include "SQLTestEngines.h"
+#include "support/QtPrinters.h"
 #include "SchemaTestDatabase.h"
 
 #include "DBTestInstance.h"
@@ -27,14 +28,7 @@
 
 #include <atomic>
 
-inline void PrintTo(const QString& iText, std::ostream* oStream)
-{
-    *oStream << '"' << iText.toStdString() << '"';
-}
-
 namespace {
-
-const QString kAdminPassword = QStringLiteral("s3cret-Admin");
 
 // Counts the statements run on a connection.
 class TCountingStatement : public virtual ISQLPreparedInsertStatement {

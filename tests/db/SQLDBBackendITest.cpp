@@ -5,6 +5,7 @@
 #include "SQLTestEngines.h"
 #include "SchemaTestDatabase.h"
 
+#include "AuthTestSupport.h"
 #include "DBTestInstance.h"
 
 #include "core/PersistentStorageIntf.h"
@@ -18,14 +19,6 @@
 #include <thread>
 
 namespace {
-
-const QString kAdminPassword = QStringLiteral("s3cret-Admin");
-
-QString Scalar(const SQLConnectionPtr& iConnection, const QString& iSQL)
-{
-    SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
-    return r->First() ? r->GetString(1) : QStringLiteral("<none>");
-}
 
 class SQLDBBackendConflictTest : public testing::TestWithParam<const char*> {
 protected:
@@ -42,7 +35,7 @@ protected:
     // Whether the request waits for the config row.
     bool SomeoneWaits(const SQLConnectionPtr& iMonitor)
     {
-        return Scalar(iMonitor,
+        return QueryText(iMonitor,
                    fDB->ServerType == stPG
                        ? QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
                                         "datname=current_database() AND wait_event_type='Lock'")
@@ -124,11 +117,11 @@ TEST_P(SQLDBBackendConflictTest, ConflictingRequestRunsAgain)
     EXPECT_EQ(failure.toStdString(), "");
 
     EXPECT_EQ(
-        Scalar(fDB->Connection,
+        QueryText(fDB->Connection,
             QStringLiteral("SELECT value FROM config WHERE name='MasterPlaylistTargetDuration'")),
         "300");
-    EXPECT_EQ(Scalar(fDB->Connection, QStringLiteral("SELECT COUNT(*) FROM subplaylists")), "1");
-    EXPECT_EQ(Scalar(fDB->Connection, QStringLiteral("SELECT name FROM subplaylists")), "News");
+    EXPECT_EQ(QueryText(fDB->Connection, QStringLiteral("SELECT COUNT(*) FROM subplaylists")), "1");
+    EXPECT_EQ(QueryText(fDB->Connection, QStringLiteral("SELECT name FROM subplaylists")), "News");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, SQLDBBackendConflictTest, testing::Values("PG", "MySQL"),

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kAdminPassword = QStringLiteral("s3cret-Admin");
-
 class SQLDBBackendTest : public testing::Test {
 protected:
     void SetUp() override

@@ -19,12 +19,13 @@
 namespace {
 
 // Not cueable: the plain item base.
-class TPlainItem : public TPlaylistItem {
+class TUncueableItem : public TPlaylistItem {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TPlainItem, TPlaylistItem>("TPlainItem",
-            Attributes(ClassIDAttribute("Dummy"), ClassDescriptionAttribute("Dummy")));
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TUncueableItem, TPlaylistItem>("TUncueableItem",
+                Attributes(ClassIDAttribute("Dummy"), ClassDescriptionAttribute("Dummy")));
         return sInfo;
     }
     using TPlaylistItem::TPlaylistItem;
@@ -40,7 +41,7 @@ public:
         : fInstance(iInstance)
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
-        Register<TPlainItem>(IPlaylistItem::IID);
+        Register<TUncueableItem>(IPlaylistItem::IID);
     }
     Ref<IPlaylist> CreatePlaylist() override
     {
@@ -73,7 +74,7 @@ protected:
     }
     Ref<IPlaylistItem> NewItem(const QString& iTitle = {})
     {
-        Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(NewObject<TPlainItem>(Instance())));
+        Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(NewObject<TUncueableItem>(Instance())));
         item->SetTitle(iTitle);
         return item;
     }

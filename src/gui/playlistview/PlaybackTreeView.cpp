@@ -50,11 +50,6 @@ constexpr std::uint32_t kRowItemChanges
     = cdPIComment | cdPIColor | cdPIContent | cdPIMetadata | cdPIIcon | cdPIItemType;
 constexpr int kTimerInterval = 50;
 
-bool IsPlayingState(TPlayerState iState)
-{
-    return iState == psPlaying || iState == psFading;
-}
-
 } // namespace
 
 TPlaybackTreeView::TPlaybackTreeView(QWidget* iOwner, const Ref<IPlaybackControl>& iPlaybackControl,

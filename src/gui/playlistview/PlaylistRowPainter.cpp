@@ -29,11 +29,6 @@ namespace {
 
 using TRect = TNodeLayout::TRect;
 
-bool IsPlayingState(TPlayerState iState)
-{
-    return iState == psPlaying || iState == psFading;
-}
-
 QString PlayerStatePrefix(
     const Ref<IPlaylistPlayerControl>& iPlayer, bool iAutomation, bool& oKnown)
 {

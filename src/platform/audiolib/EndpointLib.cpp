@@ -181,7 +181,7 @@ namespace {
     };
 
     // // the recording callback
-    void OnRecorded(const float* iSamples, std::uint32_t iFrames, void* iUser)
+    void OnEndpointRecorded(const float* iSamples, std::uint32_t iFrames, void* iUser)
     {
         static_cast<TOpenEndpoint*>(iUser)->Push->PushFrames(iSamples, iFrames);
     }
@@ -199,7 +199,7 @@ namespace {
 
     // Runs iAction(open) on the initialized endpoint iDevice under the lock; false with
     // Init when it is not initialized.
-    template <class F> bool WithOpen(int iDevice, F&& iAction)
+    template <class F> bool WithOpenEndpoint(int iDevice, F&& iAction)
     {
         auto& lib = TEndpointLib::Instance();
         std::lock_guard lock(lib.fMutex);
@@ -312,7 +312,7 @@ bool EndpointInit(int iDevice, std::uint32_t iRate, std::uint32_t iChannels, std
 
 bool EndpointGetInfo(int iDevice, TEndpointStreamInfo& oInfo)
 {
-    return WithOpen(iDevice, [&](TOpenEndpoint* open) {
+    return WithOpenEndpoint(iDevice, [&](TOpenEndpoint* open) {
         oInfo = open->Info;
         return calls::Succeed(true);
     });
@@ -320,16 +320,16 @@ bool EndpointGetInfo(int iDevice, TEndpointStreamInfo& oInfo)
 
 bool EndpointStart(int iDevice)
 {
-    return WithOpen(iDevice, [&](TOpenEndpoint* open) {
+    return WithOpenEndpoint(iDevice, [&](TOpenEndpoint* open) {
         const bool started
-            = open->Output ? open->Output->Start() : open->Input->Start(&OnRecorded, open);
+            = open->Output ? open->Output->Start() : open->Input->Start(&OnEndpointRecorded, open);
         return started ? calls::Succeed(true) : calls::Fail(TErrorCode::Driver, false);
     });
 }
 
 bool EndpointStop(int iDevice, bool)
 {
-    return WithOpen(iDevice, [&](TOpenEndpoint* open) {
+    return WithOpenEndpoint(iDevice, [&](TOpenEndpoint* open) {
         if (open->Output)
             open->Output->Stop();
         else

@@ -123,10 +123,6 @@ int OnProgress(void* iTransfer, curl_off_t iReceiveTotal, curl_off_t iReceived,
     return 0;
 }
 
-struct TSlistFree {
-    void operator()(curl_slist* iList) const { curl_slist_free_all(iList); }
-};
-
 } // namespace
 
 THTTPClient::THTTPClient()
@@ -185,7 +181,7 @@ THTTPResponseInfo THTTPClient::Perform(const THTTPRequest& iRequest, const TBody
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     }
 
-    std::unique_ptr<curl_slist, TSlistFree> headers;
+    std::unique_ptr<curl_slist, TCurlSlistFree> headers;
     auto addHeader = [&headers](const QByteArray& iLine) {
         curl_slist* list = curl_slist_append(headers.get(), iLine.constData());
         if (!list)

@@ -78,3 +78,8 @@ void InitializeCurl()
     static std::once_flag sInitialised;
     std::call_once(sInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+void TCurlSlistFree::operator()(curl_slist* iList) const
+{
+    curl_slist_free_all(iList);
+}

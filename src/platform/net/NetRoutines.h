@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct curl_slist;
+
 // The address with its user name and password replaced by "***" ("http://***@host/a");
 // every address that is logged, shown or reported passes through it. Addresses without
 // credentials are returned as they are.
@@ -16,3 +18,8 @@ QString StripURLSecrets(const QString& iURL);
 
 // Sets up libcurl once per process; every client calls it before its first transfer.
 void InitializeCurl();
+
+// Frees a libcurl string list: the deleter of a std::unique_ptr<curl_slist, ...>.
+struct TCurlSlistFree {
+    void operator()(curl_slist* iList) const;
+};

@@ -48,10 +48,6 @@ int OnDebug(CURL*, curl_infotype iType, char* iData, size_t iSize, void* iUpload
     return 0;
 }
 
-struct TSlistFree {
-    void operator()(curl_slist* iList) const { curl_slist_free_all(iList); }
-};
-
 // CR and LF runs become one blank.
 QString OneLine(const QString& iText)
 {
@@ -315,7 +311,7 @@ void TSMTPClient::Send(const TSMTPServer& iServer, const TMailMessage& iMessage)
     upload.Data = ComposeMessage(iMessage);
     upload.WantsAuth = wantsAuth;
 
-    std::unique_ptr<curl_slist, TSlistFree> rcpt;
+    std::unique_ptr<curl_slist, TCurlSlistFree> rcpt;
     for (const QString& recipient : recipients) {
         const QByteArray line = '<' + recipient.toUtf8() + '>';
         curl_slist* list = curl_slist_append(rcpt.get(), line.constData());

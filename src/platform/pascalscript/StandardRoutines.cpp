@@ -38,12 +38,6 @@ namespace {
         return Arg(iArgs, i).AsFloat();
     }
 
-    std::string Upper(std::string iText)
-    {
-        for (char& c : iText)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return iText;
-    }
     std::string Lower(std::string iText)
     {
         for (char& c : iText)
@@ -196,7 +190,7 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
         bool b = Int(a, 0) != 0;
         return V::OfString(words ? (b ? "True" : "False") : (b ? "-1" : "0"));
     });
-    bind("UpperCase", [](A& a) { return V::OfString(Upper(Text(a, 0))); });
+    bind("UpperCase", [](A& a) { return V::OfString(UpperCase(Text(a, 0))); });
     bind("LowerCase", [](A& a) { return V::OfString(Lower(Text(a, 0))); });
     auto trim = [](const std::string& iText, bool iLeft, bool iRight) {
         size_t begin = 0, end = iText.size();
@@ -224,9 +218,10 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
     });
     auto sign = [](int c) { return V::OfInt(c < 0 ? -1 : c > 0 ? 1 : 0); };
     bind("CompareStr", [sign](A& a) { return sign(Text(a, 0).compare(Text(a, 1))); });
+    bind("CompareText",
+        [sign](A& a) { return sign(UpperCase(Text(a, 0)).compare(UpperCase(Text(a, 1)))); });
     bind(
-        "CompareText", [sign](A& a) { return sign(Upper(Text(a, 0)).compare(Upper(Text(a, 1)))); });
-    bind("SameText", [](A& a) { return V::OfBool(Upper(Text(a, 0)) == Upper(Text(a, 1))); });
+        "SameText", [](A& a) { return V::OfBool(UpperCase(Text(a, 0)) == UpperCase(Text(a, 1))); });
     bind("QuotedStr", [](A& a) {
         std::string out = "'";
         for (char c : Text(a, 0))

@@ -1,5 +1,8 @@
 #include "platform/pascalscript/StringList.h"
 
+#include "platform/pascalscript/Code.h"
+#include "platform/pascalscript/Token.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -11,23 +14,9 @@ namespace pascalscript {
 
 namespace {
 
-    // A text or a character's code point as text.
-    std::string TextOf(const TValue& iValue)
-    {
-        const TValue& v = iValue.Deref();
-        return v.Kind == TValue::TKind::Int ? CodePointText(v.Int) : v.Str;
-    }
-
     std::string TextArg(const TValues& iArgs, size_t i)
     {
         return TextOf(iArgs.at(i));
-    }
-
-    std::string Upper(std::string iText)
-    {
-        for (char& c : iText)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return iText;
     }
 
 } // namespace
@@ -42,7 +31,7 @@ size_t TStringList::Checked(std::int64_t iIndex, bool iAllowEnd) const
 
 int TStringList::CompareItems(const std::string& iA, const std::string& iB) const
 {
-    int c = fObject.CaseSensitive ? iA.compare(iB) : Upper(iA).compare(Upper(iB));
+    int c = fObject.CaseSensitive ? iA.compare(iB) : UpperCase(iA).compare(UpperCase(iB));
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 

@@ -1,5 +1,7 @@
 #include "AudioFixture.h"
 
+#include "platform/audiolib/AudioLib.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,20 @@
 #include <unistd.h>
 
 namespace audiolibtest {
+
+std::vector<float> ReadAll(std::uint32_t iChannel, int iBlockBytes)
+{
+    std::vector<float> out;
+    std::vector<float> block(static_cast<std::size_t>(iBlockBytes) / 4);
+    for (;;) {
+        const std::int32_t got
+            = audiolib::ReadData(iChannel, block.data(), static_cast<std::uint32_t>(iBlockBytes));
+        if (got <= 0)
+            break;
+        out.insert(out.end(), block.begin(), block.begin() + got / 4);
+    }
+    return out;
+}
 
 bool Run(const QString& iProgram, const QStringList& iArgs, QByteArray* oOutput)
 {

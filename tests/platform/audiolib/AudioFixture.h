@@ -14,6 +14,9 @@
 
 namespace audiolibtest {
 
+// Every float sample a decoding channel delivers, read iBlockBytes at a time, to its end.
+std::vector<float> ReadAll(std::uint32_t iChannel, int iBlockBytes = 4000 * 8);
+
 struct TTestFile {
     QString Name; // "wav", "mp3", ...
     QString Path;

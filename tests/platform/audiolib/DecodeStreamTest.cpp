@@ -19,6 +19,7 @@
 #include <mutex>
 
 using namespace audiolib;
+using audiolibtest::ReadAll;
 using audiolibtest::TAudioFiles;
 using audiolibtest::TTestFile;
 using testsupport::WaitFor;
@@ -28,20 +29,6 @@ namespace {
 // A lossy file's length may differ from the decode by its padding: up to one frame
 // (1152 frames is the largest codec frame here, MP3's).
 constexpr std::int64_t kLossyFrameSlack = 1152;
-
-std::vector<float> ReadAll(THandle iChannel, int iBlockBytes = 4000 * 8)
-{
-    std::vector<float> out;
-    std::vector<float> block(static_cast<std::size_t>(iBlockBytes) / 4);
-    for (;;) {
-        const std::int32_t got
-            = ReadData(iChannel, block.data(), static_cast<std::uint32_t>(iBlockBytes));
-        if (got <= 0)
-            break;
-        out.insert(out.end(), block.begin(), block.begin() + got / 4);
-    }
-    return out;
-}
 
 // Largest difference between two sample runs over their common length.
 double MaxDiff(const float* a, const float* b, std::size_t n)

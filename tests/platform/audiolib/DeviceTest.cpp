@@ -25,12 +25,12 @@ using testsupport::WaitFor;
 
 namespace {
 
-constexpr std::uint32_t kRate = 44100;
+constexpr std::uint32_t kDeviceRate = 44100;
 
 TDeviceSettings Settings(std::uint32_t iChannels = 2)
 {
     TDeviceSettings s;
-    s.Rate = kRate;
+    s.Rate = kDeviceRate;
     s.Channels = iChannels;
     s.BufferMs = 100;
     s.PeriodMs = 10;
@@ -54,7 +54,7 @@ void NoteStep(THandle, THandle, std::uint32_t, void* iUser)
 
 TEST(ManualClockDeviceTest, AdvancesExactlyTheFramesOfEachStep)
 {
-    TTestSource source(TTestSource::TKind::Counter, kRate, 2, -1);
+    TTestSource source(TTestSource::TKind::Counter, kDeviceRate, 2, -1);
     TManualClockDevice device(Settings());
     TErrorCode error;
     ASSERT_TRUE(device.SetSource(source.Channel(), error));
@@ -89,7 +89,7 @@ TEST(ManualClockDeviceTest, PositionSyncFiresInTheStepContainingItsSample)
                  TCase { 2500, 2 }, TCase { 3999, 3 } }) {
             SCOPED_TRACE(testing::Message()
                 << "frame " << c.Frame << (mixTime ? " mix-time" : " sync thread"));
-            TTestSource source(TTestSource::TKind::Counter, kRate, 2, -1);
+            TTestSource source(TTestSource::TKind::Counter, kDeviceRate, 2, -1);
             TStepLog log;
             const std::uint32_t type = sync::Pos | (mixTime ? sync::MixTime : 0);
             ASSERT_NE(AddSync(source.Handle(), type, c.Frame * 8, &NoteStep, &log), 0u);
@@ -117,9 +117,9 @@ TEST(ManualClockDeviceTest, PositionSyncFiresInTheStepContainingItsSample)
 
 TEST(ManualClockDeviceTest, SourceMustMatchTheDeviceAndCanBeSwitched)
 {
-    TTestSource mono(TTestSource::TKind::Counter, kRate, 1, -1);
+    TTestSource mono(TTestSource::TKind::Counter, kDeviceRate, 1, -1);
     TTestSource otherRate(TTestSource::TKind::Counter, 48000, 2, -1);
-    TTestSource stereo(TTestSource::TKind::Counter, kRate, 2, 500);
+    TTestSource stereo(TTestSource::TKind::Counter, kDeviceRate, 2, 500);
     TManualClockDevice device(Settings());
     TErrorCode error = TErrorCode::OK;
     EXPECT_FALSE(device.SetSource(mono.Channel(), error));
@@ -145,7 +145,7 @@ TEST(ManualClockDeviceTest, SourceMustMatchTheDeviceAndCanBeSwitched)
 
 TEST(ManualClockDeviceTest, AMixTimeSyncCanSwitchTheDeviceFromInsideThePull)
 {
-    TTestSource counter(TTestSource::TKind::Counter, kRate, 2, -1);
+    TTestSource counter(TTestSource::TKind::Counter, kDeviceRate, 2, -1);
     TManualClockDevice device(Settings());
     ASSERT_NE(AddSync(
                   counter.Handle(), sync::Pos | sync::MixTime, 100 * 8,
@@ -171,7 +171,7 @@ TEST(ManualClockDeviceTest, AMixTimeSyncCanSwitchTheDeviceFromInsideThePull)
 TEST(SilentDeviceTest, FollowsItsClockPeriodByPeriod)
 {
     auto clock = std::make_shared<TManualClock>();
-    TTestSource source(TTestSource::TKind::Counter, kRate, 2, -1);
+    TTestSource source(TTestSource::TKind::Counter, kDeviceRate, 2, -1);
     TSilentDevice device(Settings(), clock);
     TErrorCode error;
     ASSERT_TRUE(device.SetSource(source.Channel(), error));
@@ -205,13 +205,13 @@ TEST(SilentDeviceTest, PlaysTenSecondsInTenSecondsOfItsClock)
     auto device = manager.OpenOutput(0, Settings(), error, text);
     SetClock(std::make_shared<TRealClock>());
     ASSERT_TRUE(device);
-    TTestSource source(TTestSource::TKind::Tone, kRate, 2, 10 * kRate);
+    TTestSource source(TTestSource::TKind::Tone, kDeviceRate, 2, 10 * kDeviceRate);
     struct TEnd {
         TManualClock* Clock;
         std::atomic<std::int64_t> At { -1 };
     } end { clock.get() };
-    const THandle mixer
-        = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    const THandle mixer = CreateMixerStream(
+        kDeviceRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
     ASSERT_TRUE(MixerAddChannel(mixer, source.Handle(), 0));
     ASSERT_NE(MixerChannelSetSync(
                   source.Handle(), sync::End | sync::MixTime, 0,
@@ -227,7 +227,8 @@ TEST(SilentDeviceTest, PlaysTenSecondsInTenSecondsOfItsClock)
     // In steps of 50 ms, each played before the next.
     for (int step = 1; step <= 210 && end.At.load() < 0; ++step) {
         clock->AdvanceMilliseconds(50);
-        ASSERT_TRUE(WaitFor([&] { return device->FramesPlayed() >= step * 50u * kRate / 1000; }));
+        ASSERT_TRUE(
+            WaitFor([&] { return device->FramesPlayed() >= step * 50u * kDeviceRate / 1000; }));
     }
     device->Stop();
     ASSERT_GE(end.At.load(), 0) << "the source ended";
@@ -450,13 +451,13 @@ TEST(DeviceLibTest, PlaysOneChannelOnTheCurrentOutput)
 {
     TFakeBackend* fake = UseFakeBackend();
     ASSERT_TRUE(Init(1, 44100, 0));
-    const THandle decoding
-        = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
+    const THandle decoding = CreateMixerStream(
+        kDeviceRate, 2, mixer::NonStop | flags::SampleFloat | flags::StreamDecode);
     EXPECT_FALSE(ChannelPlay(decoding, false));
     EXPECT_EQ(LastError(), TErrorCode::Decode);
-    const THandle mix = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat);
-    const THandle other = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat);
-    TTestSource counter(TTestSource::TKind::Counter, kRate, 2, -1);
+    const THandle mix = CreateMixerStream(kDeviceRate, 2, mixer::NonStop | flags::SampleFloat);
+    const THandle other = CreateMixerStream(kDeviceRate, 2, mixer::NonStop | flags::SampleFloat);
+    TTestSource counter(TTestSource::TKind::Counter, kDeviceRate, 2, -1);
     ASSERT_TRUE(MixerAddChannel(mix, counter.Handle(), 0));
 
     ASSERT_TRUE(ChannelPlay(mix, false));
@@ -493,7 +494,7 @@ TEST(DeviceLibTest, TheNoSoundOutputRunsOnTheLayersClock)
     const auto previous = GetClock();
     SetClock(clock);
     ASSERT_TRUE(Init(0, 44100, 0));
-    const THandle mix = CreateMixerStream(kRate, 2, mixer::NonStop | flags::SampleFloat);
+    const THandle mix = CreateMixerStream(kDeviceRate, 2, mixer::NonStop | flags::SampleFloat);
     ASSERT_TRUE(ChannelPlay(mix, false));
     clock->AdvanceMilliseconds(100);
     EXPECT_TRUE(WaitFor([&] { return GetPosition(mix) == 4410 * 8; }));
@@ -548,7 +549,7 @@ namespace {
 class TThrowingChannel : public TChannel {
 public:
     TThrowingChannel()
-        : TChannel(kRate, 2, flags::StreamDecode)
+        : TChannel(kDeviceRate, 2, flags::StreamDecode)
     {
     }
 
@@ -581,7 +582,7 @@ TEST(CallbackGuardTest, AThrowingProcedurePlaysSilenceAndCountsAnError)
     EXPECT_EQ(device.Errors(), 1u);
 
     // A DSP procedure: that block is silence, the next one is processed again.
-    TTestSource source(TTestSource::TKind::Counter, kRate, 2, -1);
+    TTestSource source(TTestSource::TKind::Counter, kDeviceRate, 2, -1);
     bool thrown = false;
     ASSERT_NE(AddDSP(source.Handle(), ThrowOnce, &thrown, 0), 0u);
     std::vector<float> block(100 * 2, -1.0f);

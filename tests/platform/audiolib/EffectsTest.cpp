@@ -5,6 +5,7 @@
 // Reaches inside the layer (internal/): the channel behind a handle.
 
 #include "platform/audiolib/AudioLib.h"
+#include "AudioFixture.h"
 #include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/internal/Registry.h"
 
@@ -19,7 +20,7 @@ using namespace audiolib;
 
 namespace {
 
-constexpr std::uint32_t kRate = 44100;
+constexpr std::uint32_t kEffectsRate = 44100;
 
 // A procedure stream over given interleaved samples, ending after them.
 struct TSamples {
@@ -41,23 +42,10 @@ struct TSamples {
     }
     THandle Create()
     {
-        return CreateProcStream(
-            kRate, Channels, flags::SampleFloat | flags::StreamDecode, &TSamples::Proc, this);
+        return CreateProcStream(kEffectsRate, Channels, flags::SampleFloat | flags::StreamDecode,
+            &TSamples::Proc, this);
     }
 };
-
-std::vector<float> ReadAll(THandle iChannel, int iBlock = 1000)
-{
-    std::vector<float> out;
-    std::vector<float> block(static_cast<std::size_t>(iBlock) * 8);
-    for (;;) {
-        const std::int32_t got = ReadData(iChannel, block.data(), iBlock * 8);
-        if (got <= 0)
-            break;
-        out.insert(out.end(), block.begin(), block.begin() + got / 4);
-    }
-    return out;
-}
 
 // Runs iInput (stereo) through one effect with the parameters; returns the output.
 template <class TParams>
@@ -70,7 +58,7 @@ std::vector<float> Through(std::uint32_t iType, const TParams& iParams, std::vec
     const THandle fx = AddFX(h, iType, 0);
     EXPECT_NE(fx, 0u);
     EXPECT_TRUE(SetFXParameters(fx, &iParams));
-    std::vector<float> out = ReadAll(h);
+    std::vector<float> out = audiolibtest::ReadAll(h, 8000);
     FreeChannel(h);
     return out;
 }
@@ -106,7 +94,7 @@ TEST(EffectsTest, EchoDelaysAnImpulseByExactlyTheDelayInSamples)
         std::int32_t Channel;
     };
     for (const TCase c : { TCase { 0.25f, -1 }, TCase { 1.0f, -1 }, TCase { 0.0101f, -1 } }) {
-        std::vector<float> in(kRate * 2 * 2, 0.0f);
+        std::vector<float> in(kEffectsRate * 2 * 2, 0.0f);
         in[2 * 1000] = 1.0f; // left impulse at frame 1000
         in[2 * 3000 + 1] = 0.5f; // right impulse at frame 3000
         TEcho4FXParams p;
@@ -116,7 +104,7 @@ TEST(EffectsTest, EchoDelaysAnImpulseByExactlyTheDelayInSamples)
         p.Channel = c.Channel;
         const std::vector<float> out = Through(fx::Echo4, p, in);
         ASSERT_EQ(out.size(), in.size());
-        const auto d = static_cast<std::size_t>(std::llround(c.Delay * kRate));
+        const auto d = static_cast<std::size_t>(std::llround(c.Delay * kEffectsRate));
         for (std::size_t i = 0; i < out.size(); ++i) {
             const float want = i == 2 * (1000 + d) ? 1.0f : i == 2 * (3000 + d) + 1 ? 0.5f : 0.0f;
             ASSERT_FLOAT_EQ(out[i], want) << "delay " << c.Delay << " sample " << i;
@@ -126,7 +114,7 @@ TEST(EffectsTest, EchoDelaysAnImpulseByExactlyTheDelayInSamples)
 
 TEST(EffectsTest, EchoFeedbackRepeatsAndStereoCrossesThePair)
 {
-    std::vector<float> in(kRate * 2, 0.0f);
+    std::vector<float> in(kEffectsRate * 2, 0.0f);
     in[0] = 1.0f; // left impulse at frame 0
     TEcho4FXParams p;
     p.DryMix = 1;
@@ -183,17 +171,17 @@ TEST(EffectsTest, CompressorGainFollowsTheInputLevel)
         { 0, -15, -8 },
     };
     for (const TRow& row : table) {
-        const std::vector<float> in = Square(std::pow(10.0f, row.InDb / 20), kRate);
+        const std::vector<float> in = Square(std::pow(10.0f, row.InDb / 20), kEffectsRate);
         TCompressorFXParams simple;
         simple.Threshold = std::pow(10.0f, -15.0f / 20);
-        EXPECT_NEAR(
-            Db(PeakOfTail(Through(fx::Compressor, simple, in), kRate / 4)), row.SimpleOutDb, 0.05)
+        EXPECT_NEAR(Db(PeakOfTail(Through(fx::Compressor, simple, in), kEffectsRate / 4)),
+            row.SimpleOutDb, 0.05)
             << row.InDb;
         TCompressor2FXParams advanced;
         advanced.Gain = 2;
         advanced.Threshold = -15;
         advanced.Ratio = 3;
-        EXPECT_NEAR(Db(PeakOfTail(Through(fx::Compressor2, advanced, in), kRate / 4)),
+        EXPECT_NEAR(Db(PeakOfTail(Through(fx::Compressor2, advanced, in), kEffectsRate / 4)),
             row.AdvancedOutDb, 0.05)
             << row.InDb;
     }
@@ -203,13 +191,13 @@ TEST(EffectsTest, CompressorAttackTakesItsTime)
 {
     // A step from -40 dB to 0 dB: with 10 ms attack the output is still above the
     // threshold 1 ms after the step and at it 100 ms after.
-    std::vector<float> in = Square(0.01f, kRate / 2);
-    const std::vector<float> loud = Square(1.0f, kRate / 2);
+    std::vector<float> in = Square(0.01f, kEffectsRate / 2);
+    const std::vector<float> loud = Square(1.0f, kEffectsRate / 2);
     in.insert(in.end(), loud.begin(), loud.end());
     TCompressorFXParams p;
     p.Threshold = 0.5f;
     const std::vector<float> out = Through(fx::Compressor, p, in);
-    const std::size_t step = kRate / 2;
+    const std::size_t step = kEffectsRate / 2;
     EXPECT_GT(std::fabs(out[2 * (step + 44)]), 0.8f);
     EXPECT_NEAR(std::fabs(out[2 * (step + 4410)]), 0.5f, 0.01f);
 }
@@ -223,15 +211,15 @@ TEST(EffectsTest, DynamicAmplificationHoldsTheTargetAndLiftsQuietMaterial)
     p.Gain = 1.0f;
     p.Delay = 0.1f;
     // Loud material comes down to the target at once.
-    std::vector<float> out = Through(fx::DynamicAmp, p, Square(0.9f, kRate));
-    EXPECT_NEAR(PeakOfTail(out, kRate / 2), 0.5f, 1e-4f);
-    EXPECT_LE(PeakOfTail(out, kRate), 0.5f + 1e-5f);
+    std::vector<float> out = Through(fx::DynamicAmp, p, Square(0.9f, kEffectsRate));
+    EXPECT_NEAR(PeakOfTail(out, kEffectsRate / 2), 0.5f, 1e-4f);
+    EXPECT_LE(PeakOfTail(out, kEffectsRate), 0.5f + 1e-5f);
     // Quiet material (above Quiet) rises towards the target.
-    out = Through(fx::DynamicAmp, p, Square(0.1f, kRate * 3));
-    EXPECT_NEAR(PeakOfTail(out, kRate / 10), 0.5f, 0.02f);
+    out = Through(fx::DynamicAmp, p, Square(0.1f, kEffectsRate * 3));
+    EXPECT_NEAR(PeakOfTail(out, kEffectsRate / 10), 0.5f, 0.02f);
     // Material under Quiet stays where it is.
-    out = Through(fx::DynamicAmp, p, Square(0.005f, kRate * 2));
-    EXPECT_NEAR(PeakOfTail(out, kRate / 10), 0.005f, 1e-6f);
+    out = Through(fx::DynamicAmp, p, Square(0.005f, kEffectsRate * 2));
+    EXPECT_NEAR(PeakOfTail(out, kEffectsRate / 10), 0.005f, 1e-6f);
 }
 
 TEST(EffectsTest, MixMasksRouteAndSumChannels)
@@ -275,7 +263,7 @@ TEST(EffectsTest, ParametersReachAnEffectWhileTheChannelIsLocked)
     // The channel's lock is held (a seek, closing): setting the echo's, the compressors'
     // and the volume's parameters still goes through at once and takes effect at the
     // next block.
-    TSamples source { std::vector<float>(kRate * 2, 1.0f) };
+    TSamples source { std::vector<float>(kEffectsRate * 2, 1.0f) };
     const THandle h = source.Create();
     const THandle volume = AddFX(h, fx::Volume, 0);
     const THandle echo = AddFX(h, fx::Echo4, -1);

@@ -24,7 +24,7 @@ using audiolibtest::TTestSource;
 
 namespace {
 
-constexpr std::uint32_t kRate = 48000;
+constexpr std::uint32_t kHotRate = 48000;
 
 // Holds a channel's lock on a thread of its own until Release (as a seek does).
 class THeldLock {
@@ -65,9 +65,9 @@ TEST(HotStateTest, PollsAndFaderMovesNeverCostTheMixerABlock)
     constexpr double kA = 997.0;
     constexpr double kB = 1499.0;
     constexpr double kAmplitude = 0.4;
-    TTestSource a(TTestSource::TKind::Tone, kRate, 2, -1, kA, kAmplitude);
-    TTestSource b(TTestSource::TKind::Tone, kRate, 2, -1, kB, kAmplitude);
-    const THandle mixer = CreateMixerStream(kRate, 2, flags::StreamDecode | mixer::NonStop);
+    TTestSource a(TTestSource::TKind::Tone, kHotRate, 2, -1, kA, kAmplitude);
+    TTestSource b(TTestSource::TKind::Tone, kHotRate, 2, -1, kB, kAmplitude);
+    const THandle mixer = CreateMixerStream(kHotRate, 2, flags::StreamDecode | mixer::NonStop);
     ASSERT_TRUE(MixerAddChannel(mixer, a.Handle(), 0));
     ASSERT_TRUE(MixerAddChannel(mixer, b.Handle(), 0));
     auto mix = TRegistry::Instance().FindChannel(mixer);
@@ -95,7 +95,7 @@ TEST(HotStateTest, PollsAndFaderMovesNeverCostTheMixerABlock)
     });
     auto tone = [](double iFrequency, std::int64_t iFrame) {
         return kAmplitude
-            * std::sin(2 * std::numbers::pi * iFrequency * static_cast<double>(iFrame) / kRate);
+            * std::sin(2 * std::numbers::pi * iFrequency * static_cast<double>(iFrame) / kHotRate);
     };
     constexpr int kBlock = 480;
     std::vector<float> block(kBlock * 2);
@@ -105,7 +105,7 @@ TEST(HotStateTest, PollsAndFaderMovesNeverCostTheMixerABlock)
     start.arrive_and_wait();
     std::vector<double> volumes;
     double worst = 0;
-    while (calls.load() < 10000 && frame < kRate * 3600) {
+    while (calls.load() < 10000 && frame < kHotRate * 3600) {
         ASSERT_EQ(mix->Pull(block.data(), kBlock, true), kBlock);
         // The volume of a that fits the block best, and what is left over.
         double dot = 0;
@@ -142,7 +142,7 @@ TEST(HotStateTest, PollsAndFaderMovesNeverCostTheMixerABlock)
 
 TEST(HotStateTest, ABusyChannelMakesUpTheBlockItMissed)
 {
-    TTestSource source(TTestSource::TKind::Counter, kRate, 2, -1);
+    TTestSource source(TTestSource::TKind::Counter, kHotRate, 2, -1);
     TChannel& channel = *source.Channel();
     std::vector<float> block(100 * 2, -1.0f);
     ASSERT_EQ(channel.Pull(block.data(), 100, true), 100);
@@ -160,7 +160,7 @@ TEST(HotStateTest, ABusyChannelMakesUpTheBlockItMissed)
 
 TEST(HotStateTest, VolumeCommandsNobodyTakesAreRefusedNotWaitedFor)
 {
-    TTestSource source(TTestSource::TKind::Counter, kRate, 1, -1);
+    TTestSource source(TTestSource::TKind::Counter, kHotRate, 1, -1);
     TChannel& channel = *source.Channel();
     std::vector<float> block(100, -1.0f);
     ASSERT_EQ(channel.Pull(block.data(), 100, true), 100);
@@ -203,9 +203,9 @@ void NoSync(THandle, THandle, std::uint32_t, void*) { }
 // that stays in place all along sees every frame.
 TEST(HotStateTest, SyncsAndDSPsChangedWhileItPlaysNeverCostABlock)
 {
-    TTestSource a(TTestSource::TKind::Counter, kRate, 2, -1);
-    TTestSource b(TTestSource::TKind::Counter, kRate, 2, -1);
-    const THandle mixer = CreateMixerStream(kRate, 2, flags::StreamDecode | mixer::NonStop);
+    TTestSource a(TTestSource::TKind::Counter, kHotRate, 2, -1);
+    TTestSource b(TTestSource::TKind::Counter, kHotRate, 2, -1);
+    const THandle mixer = CreateMixerStream(kHotRate, 2, flags::StreamDecode | mixer::NonStop);
     ASSERT_TRUE(MixerAddChannel(mixer, a.Handle(), 0));
     ASSERT_TRUE(MixerAddChannel(mixer, b.Handle(), 0));
     auto mix = TRegistry::Instance().FindChannel(mixer);
@@ -254,7 +254,7 @@ TEST(HotStateTest, SyncsAndDSPsChangedWhileItPlaysNeverCostABlock)
 // channel is busy with a seek.
 TEST(HotStateTest, SyncsAndDSPsAreAddedWhileTheChannelIsBusy)
 {
-    TTestSource source(TTestSource::TKind::Counter, kRate, 2, -1);
+    TTestSource source(TTestSource::TKind::Counter, kHotRate, 2, -1);
     std::vector<float> block(100 * 2);
     ASSERT_EQ(source.Channel()->Pull(block.data(), 100, true), 100);
     std::atomic<std::int64_t> frames { 0 };

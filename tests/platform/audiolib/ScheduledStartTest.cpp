@@ -21,7 +21,7 @@ using audiolibtest::TSignal;
 
 namespace {
 
-constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
+constexpr std::uint32_t kScheduledDecode = flags::SampleFloat | flags::StreamDecode;
 constexpr std::int64_t kMonoBytes = 4;
 
 struct THandles {
@@ -69,7 +69,7 @@ TEST(ScheduledStartTest, ASourceStartsAtExactlyItsFrameForEveryBlockSize)
         tone.Kind = TSignal::TKind::Constant;
         tone.Level = 0.5f;
         tone.Rate = c.SourceRate;
-        const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+        const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
         const THandle source = h(tone.Create());
         ASSERT_TRUE(MixerAddChannel(mixer, source, mixer::ChanPause));
         ASSERT_TRUE(MixerChannelScheduleStart(source, c.Frame * kMonoBytes));
@@ -100,7 +100,7 @@ TEST(ScheduledStartTest, TheNextSourceStartsWhereThePlayingOneReachesAPosition)
         TSignal b;
         b.Kind = TSignal::TKind::Constant;
         b.Level = 0.5f;
-        const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+        const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
         const THandle chA = h(a.Create());
         const THandle chB = h(b.Create());
         ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
@@ -151,7 +151,7 @@ TEST(ScheduledStartTest, AStartTiedToAnotherSourceComesWhereTheMixerDeliversItsF
         TSignal b;
         b.Kind = TSignal::TKind::Constant;
         b.Level = 0.5f;
-        const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+        const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
         const THandle chA = h(a.Create());
         const THandle chB = h(b.Create());
         ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
@@ -173,8 +173,8 @@ TEST(ScheduledStartTest, AStartTiedToAnotherSourceComesWhereTheMixerDeliversItsF
     THandles h;
     TSignal a;
     TSignal b;
-    const THandle one = h(CreateMixerStream(48000, 1, kDecode));
-    const THandle two = h(CreateMixerStream(48000, 1, kDecode));
+    const THandle one = h(CreateMixerStream(48000, 1, kScheduledDecode));
+    const THandle two = h(CreateMixerStream(48000, 1, kScheduledDecode));
     const THandle chA = h(a.Create());
     const THandle chB = h(b.Create());
     ASSERT_TRUE(MixerAddChannel(one, chA, 0));
@@ -195,7 +195,7 @@ TEST(ScheduledStartTest, CancelledOrPausedByHandTheSourceStaysSilent)
         THandles h;
         TSignal tone;
         tone.Kind = TSignal::TKind::Constant;
-        const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+        const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
         const THandle source = h(tone.Create());
         ASSERT_TRUE(MixerAddChannel(mixer, source, 0));
         ASSERT_TRUE(MixerChannelScheduleStart(source, 2000 * kMonoBytes));
@@ -227,7 +227,7 @@ TEST(ScheduledStartTest, TheMixerClockRunsOnWhileAStartIsPending)
     THandles h;
     TSignal tone;
     tone.Kind = TSignal::TKind::Constant;
-    const THandle mixer = h(CreateMixerStream(48000, 1, kDecode));
+    const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode));
     const THandle source = h(tone.Create());
     ASSERT_TRUE(MixerAddChannel(mixer, source, mixer::ChanPause));
     ASSERT_TRUE(MixerChannelScheduleStart(source, 1500 * kMonoBytes));
@@ -244,7 +244,7 @@ TEST(ScheduledStartTest, TheMixersClockIsPlacedInTimeByItsLatestPull)
     SetClock(clock);
     {
         THandles h;
-        const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+        const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
         std::int64_t age = 0;
         EXPECT_FALSE(MixerGetTimeAge(mixer, 0, age)) << "never pulled";
         EXPECT_EQ(LastError(), TErrorCode::NotAvailable);
@@ -276,7 +276,7 @@ TEST(ScheduledStartTest, TakingUpAStartAllocatesNothing)
     TSignal a;
     a.Kind = TSignal::TKind::Constant;
     TSignal b = a;
-    const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
+    const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
     const THandle chA = h(a.Create());
     const THandle chB = h(b.Create());
     ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));

@@ -15,7 +15,7 @@ using audiolibtest::ReadFrames;
 using audiolibtest::TSignal;
 
 namespace {
-constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
+constexpr std::uint32_t kSplitDecode = flags::SampleFloat | flags::StreamDecode;
 }
 
 TEST(SplitStreamTest, TwoSplitsReadTheSameDataIndependently)
@@ -23,8 +23,8 @@ TEST(SplitStreamTest, TwoSplitsReadTheSameDataIndependently)
     TSignal s;
     s.Channels = 2;
     const THandle source = s.Create();
-    const THandle a = SplitStreamCreate(source, kDecode, nullptr);
-    const THandle b = SplitStreamCreate(source, kDecode, nullptr);
+    const THandle a = SplitStreamCreate(source, kSplitDecode, nullptr);
+    const THandle b = SplitStreamCreate(source, kSplitDecode, nullptr);
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, 0u);
     EXPECT_EQ(SplitStreamGetSource(a), source);
@@ -45,8 +45,8 @@ TEST(SplitStreamTest, SlaveNeverReadsAheadOfItsMaster)
 {
     TSignal s;
     const THandle source = s.Create();
-    const THandle master = SplitStreamCreate(source, kDecode, nullptr);
-    const THandle slave = SplitStreamCreate(source, kDecode | split::Slave, nullptr);
+    const THandle master = SplitStreamCreate(source, kSplitDecode, nullptr);
+    const THandle slave = SplitStreamCreate(source, kSplitDecode | split::Slave, nullptr);
     std::vector<float> buffer(4096);
     std::int64_t masterFrames = 0;
     std::int64_t slaveFrames = 0;
@@ -80,8 +80,8 @@ TEST(SplitStreamTest, SlaveModeSwitchesWhileSplitsRun)
 {
     TSignal s;
     const THandle source = s.Create();
-    const THandle a = SplitStreamCreate(source, kDecode, nullptr);
-    const THandle b = SplitStreamCreate(source, kDecode, nullptr);
+    const THandle a = SplitStreamCreate(source, kSplitDecode, nullptr);
+    const THandle b = SplitStreamCreate(source, kSplitDecode, nullptr);
     std::vector<float> buffer(1000);
     EXPECT_EQ(ReadData(a, buffer.data(), 400), 400);
     ASSERT_TRUE(SplitStreamSetSlave(a, true));
@@ -102,10 +102,10 @@ TEST(SplitStreamTest, ResetWithALookBackRepeatsTheLastData)
     TSignal s;
     s.Channels = 2;
     const THandle source = s.Create();
-    const THandle master = SplitStreamCreate(source, kDecode, nullptr);
+    const THandle master = SplitStreamCreate(source, kSplitDecode, nullptr);
     const std::vector<float> first = ReadFrames(master, 2, 48000, 1024);
     ASSERT_EQ(first.size(), 96000u);
-    const THandle late = SplitStreamCreate(source, kDecode | split::Slave, nullptr);
+    const THandle late = SplitStreamCreate(source, kSplitDecode | split::Slave, nullptr);
     EXPECT_EQ(SplitStreamGetAvailable(late), 0);
     const std::int64_t back = Seconds2Bytes(source, 0.020);
     ASSERT_EQ(back, 960 * 8);
@@ -134,7 +134,7 @@ TEST(SplitStreamTest, ChannelMapPicksSourceChannels)
     s.Channels = 4;
     const THandle source = s.Create();
     const int map[] = { 3, 1, -1 };
-    const THandle split = SplitStreamCreate(source, kDecode, map);
+    const THandle split = SplitStreamCreate(source, kSplitDecode, map);
     TChannelInfo info;
     ASSERT_TRUE(GetChannelInfo(split, info));
     EXPECT_EQ(info.Channels, 2u);
@@ -145,18 +145,18 @@ TEST(SplitStreamTest, ChannelMapPicksSourceChannels)
         EXPECT_EQ(out[2 * f + 1], s.Value(f, 1));
     }
     const int bad[] = { 4, -1 };
-    EXPECT_EQ(SplitStreamCreate(source, kDecode, bad), 0u);
+    EXPECT_EQ(SplitStreamCreate(source, kSplitDecode, bad), 0u);
     EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
-    EXPECT_EQ(SplitStreamCreate(split, kDecode, nullptr), 0u);
+    EXPECT_EQ(SplitStreamCreate(split, kSplitDecode, nullptr), 0u);
     FreeChannel(split);
     FreeChannel(source);
 }
 
 TEST(SplitStreamTest, AutoFreeSplitGoesWhenTheSourceEnds)
 {
-    const THandle push = CreatePushStream(48000, 1, kDecode, 1.0);
-    const THandle split = SplitStreamCreate(push, kDecode, nullptr);
-    const THandle mixer = CreateMixerStream(48000, 1, kDecode | mixer::NonStop);
+    const THandle push = CreatePushStream(48000, 1, kSplitDecode, 1.0);
+    const THandle split = SplitStreamCreate(push, kSplitDecode, nullptr);
+    const THandle mixer = CreateMixerStream(48000, 1, kSplitDecode | mixer::NonStop);
     ASSERT_TRUE(MixerAddChannel(mixer, split, mixer::ChanAutoFree));
     std::vector<float> data(1000, 0.25f);
     ASSERT_GE(PushData(push, data.data(), 4000 | StreamEnd), 0);

@@ -17,7 +17,7 @@ using audiolibtest::TSignal;
 
 namespace {
 
-constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
+constexpr std::uint32_t kTempoDecode = flags::SampleFloat | flags::StreamDecode;
 
 // Reads the stream to its end; the left channel.
 std::vector<float> Left(THandle iChannel)
@@ -67,7 +67,7 @@ struct TToneStream {
         Signal.Level = 0.5f;
         Signal.Frames = static_cast<std::int64_t>(iSeconds * 44100);
         const THandle source = Signal.Create();
-        Tempo = CreateTempoStream(source, kDecode);
+        Tempo = CreateTempoStream(source, kTempoDecode);
     }
     ~TToneStream() { FreeChannel(Tempo); }
 };
@@ -125,7 +125,7 @@ TEST(TempoStreamTest, RefusesWhatItCannotDo)
     // The source's handle went to the tempo stream.
     TSignal taken;
     const THandle source = taken.Create();
-    const THandle tempo = CreateTempoStream(source, kDecode);
+    const THandle tempo = CreateTempoStream(source, kTempoDecode);
     ASSERT_NE(tempo, 0u);
     TChannelInfo info;
     EXPECT_FALSE(GetChannelInfo(source, info));
@@ -170,9 +170,9 @@ TEST(TempoStreamTest, SyncsFireAtTheirSourcePosition)
 TEST(TempoStreamTest, SeeksOnTheSourceTimeline)
 {
     const audiolibtest::TTestFile& f = audiolibtest::TAudioFiles::Get().File("wav");
-    const THandle source = CreateFileStream(f.Path, kDecode);
+    const THandle source = CreateFileStream(f.Path, kTempoDecode);
     ASSERT_NE(source, 0u);
-    const THandle tempo = CreateTempoStream(source, kDecode);
+    const THandle tempo = CreateTempoStream(source, kTempoDecode);
     ASSERT_NE(tempo, 0u);
     ASSERT_TRUE(SetAttribute(tempo, TAttribute::Tempo, 100));
     const std::int64_t frameBytes = 4 * f.Channels;
