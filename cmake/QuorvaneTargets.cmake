@@ -6,12 +6,6 @@
 function(quorvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wshadow
     $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
-  # In a unity build GCC takes every source after the first as a header and warns of
-  # fixtures in anonymous namespaces there, which is how the tests are written.
-  if(QUORVANE_UNITY)
-    target_compile_options(${target} PRIVATE
-      $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
-  endif()
 endfunction()
 
 # quorvane_library(<name> [LIBS <deps...>])
@@ -37,6 +31,7 @@ function(quorvane_library name)
   quorvane_include_interface(quorvane_${name} PUBLIC ${name} ${srcs})
   target_link_libraries(quorvane_${name} PUBLIC ${ARG_LIBS})
   quorvane_warnings(quorvane_${name})
+  quorvane_unity(quorvane_${name})
 endfunction()
 
 # quorvane_headers(<name> <folder>)
@@ -102,6 +97,7 @@ function(quorvane_tests name)
     add_executable(${exe} ${files})
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} quorvane_testsupport GTest::gmock GTest::gtest_main)
     quorvane_warnings(${exe})
+    quorvane_unity(${exe})
     # A test's own data files live in data/ beside it; the path is relative to the
     # executable's folder, so that it is the same in every clone (ccache hits).
     file(RELATIVE_PATH data_dir ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/data)
@@ -114,4 +110,91 @@ function(quorvane_tests name)
       DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS ${kind} ENVIRONMENT "${env}")
   endforeach()
+endfunction()
+
+# quorvane_unity(<target>)
+# With QUORVANE_UNITY, the target's C++ sources are compiled in batches of eight: at the
+# end of the calling folder (after any target_sources and source properties there),
+# each batch becomes a file in the build tree that includes its sources by paths
+# relative to itself. CMake's own unity build names them by absolute paths, which
+# differ from clone to clone and would defeat ccache across folders. Sources with
+# compile options, definitions or include folders of their own, or marked
+# SKIP_UNITY_BUILD_INCLUSION, are compiled alone.
+function(quorvane_unity target)
+  if(QUORVANE_UNITY)
+    # A deferred call reads its arguments' variables when it runs: the name goes in now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _quorvane_unity_batches [[${target}]])")
+  endif()
+endfunction()
+
+function(_quorvane_unity_batches target)
+  set(batch_size 8)
+  get_target_property(sources ${target} SOURCES)
+  set(batched)
+  set(rest)
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.cpp$")
+      list(APPEND rest ${source})
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE)
+    set(own FALSE)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS
+        COMPILE_FLAGS INCLUDE_DIRECTORIES GENERATED HEADER_FILE_ONLY)
+      get_source_file_property(value ${source} ${property})
+      if(value)
+        set(own TRUE)
+      endif()
+    endforeach()
+    if(own)
+      list(APPEND rest ${source})
+    else()
+      list(APPEND batched ${path})
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    return()
+  endif()
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  set(index 0)
+  set(units)
+  set(content)
+  set(in_batch 0)
+  foreach(path ${batched})
+    file(RELATIVE_PATH relative ${folder} ${path})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL batch_size)
+      _quorvane_unity_write(${folder}/unity_${index}.cpp "${content}")
+      list(APPEND units ${folder}/unity_${index}.cpp)
+      math(EXPR index "${index} + 1")
+      set(content)
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    _quorvane_unity_write(${folder}/unity_${index}.cpp "${content}")
+    list(APPEND units ${folder}/unity_${index}.cpp)
+  endif()
+  # The batched sources leave the target's own list (a source property would reach the
+  # other targets of the folder that compile the same file).
+  set_property(TARGET ${target} PROPERTY SOURCES ${rest} ${units})
+  # GCC takes every source after the first of a batch as a header and warns of fixtures
+  # in anonymous namespaces there, which is how the tests are written.
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
+endfunction()
+
+# Writes the file only when its content changes, so that a new configuration does not
+# rebuild the batches.
+function(_quorvane_unity_write file content)
+  set(header "// Made by the build: compiles these sources as one translation unit.\n")
+  set(old)
+  if(EXISTS ${file})
+    file(READ ${file} old)
+  endif()
+  if(NOT old STREQUAL "${header}${content}")
+    file(WRITE ${file} "${header}${content}")
+  endif()
 endfunction()
