@@ -8,6 +8,7 @@
 #include "core/UpdateScope.h"
 
 #include <algorithm>
+#include <utility>
 
 const TClassInfo& TBaseList::ClassInfo()
 {
@@ -481,6 +482,34 @@ void TBaseList::AddAllFrom(const Ref<IBaseList>& iSource, bool)
     Reserve(count);
     for (std::int32_t i = 0; i < count; ++i)
         AddWithMetadata(iSource->GetListItem(i), iSource->GetListItemMetadata(i));
+}
+
+bool TBaseList::TakePlacesFrom(TBaseList& ioSource)
+{
+    if (!fItems.empty())
+        return false;
+    fItems = std::exchange(ioSource.fItems, {});
+    fMetadata = std::exchange(ioSource.fMetadata, {});
+    fPlaceCounts = std::exchange(ioSource.fPlaceCounts, {});
+    fMetadataPlaceCounts = std::exchange(ioSource.fMetadataPlaceCounts, {});
+    ioSource.fItemsIndex.clear();
+    ioSource.fIndexValid = false;
+    fIndexValid = false;
+    // Each object once, however many places hold it.
+    const bool repeated = fPlaceCounts.size() != fItems.size();
+    std::unordered_map<IInterface*, bool> seen;
+    for (std::size_t i = 0; i < fItems.size(); ++i) {
+        if (!repeated || seen.try_emplace(fItems[i].get(), true).second) {
+            ioSource.Observe(fItems[i], false);
+            Observe(fItems[i], true);
+        }
+        const Ref<IInterface>& metadata = fMetadata[i];
+        if (fObserveMetadata && metadata && seen.try_emplace(metadata.get(), true).second) {
+            ioSource.Observe(metadata, false);
+            Observe(metadata, true);
+        }
+    }
+    return true;
 }
 
 void TBaseList::Reserve(std::int32_t iCount)

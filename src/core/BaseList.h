@@ -86,6 +86,11 @@ protected:
     virtual void AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy);
     // Makes room for iCount more places before many are added at once.
     virtual void Reserve(std::int32_t iCount);
+    // Moves every place of ioSource (a list of this class) into this list, which must be
+    // empty: the items and metadata objects themselves, with their counts; this list
+    // observes them, ioSource stops. No hook runs and nothing is posted. False, with
+    // nothing moved, where this list holds places.
+    virtual bool TakePlacesFrom(TBaseList& ioSource);
     // The metadata object of a new place; none here.
     virtual Ref<IInterface> CreateMetadata(const Ref<IInterface>& iItem);
     // Lets the created metadata take over what the caller gave; nothing here.

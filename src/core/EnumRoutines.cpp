@@ -5,6 +5,12 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 
 const TEnumTypeInfo& Checked(const TEnumTypeInfo* iType)
@@ -12,6 +18,68 @@ const TEnumTypeInfo& Checked(const TEnumTypeInfo* iType)
     if (!iType)
         throw Exception(kNotAnEnumeration);
     return *iType;
+}
+
+// The keys of a table whose names and prefix are ASCII, lower-cased, to their first value.
+// For ASCII text a comparison without letter case is the same as one of the lower-cased
+// forms; a table with any other character is scanned instead (folding may map such a
+// character onto an ASCII letter).
+struct TKeyIndex {
+    struct THash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view iKey) const
+        {
+            return std::hash<std::string_view>()(iKey);
+        }
+    };
+    bool fUsable = false;
+    std::unordered_map<std::string, int, THash, std::equal_to<>> fValues;
+};
+
+bool ToLowerAscii(QStringView iText, std::string& oText)
+{
+    oText.resize(static_cast<std::size_t>(iText.size()));
+    for (qsizetype i = 0; i < iText.size(); ++i) {
+        const char16_t c = iText[i].unicode();
+        if (c >= 0x80)
+            return false;
+        oText[static_cast<std::size_t>(i)]
+            = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    }
+    return true;
+}
+
+std::unique_ptr<TKeyIndex> BuildKeyIndex(const TEnumTypeInfo& iType)
+{
+    auto index = std::make_unique<TKeyIndex>();
+    std::string prefix;
+    if (!ToLowerAscii(iType.Prefix, prefix))
+        return index;
+    std::string name;
+    for (int i = 0; i < iType.Count(); ++i) {
+        if (!ToLowerAscii(iType.Names[i], name))
+            return index;
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0)
+            index->fValues.try_emplace(name.substr(prefix.size()), i);
+    }
+    index->fUsable = true;
+    return index;
+}
+
+// The tables are static and never change, so each one's index is made once and kept.
+const TKeyIndex& KeyIndexOf(const TEnumTypeInfo& iType)
+{
+    static std::shared_mutex sMonitor;
+    static std::unordered_map<const TEnumTypeInfo*, std::unique_ptr<TKeyIndex>> sIndexes;
+    {
+        std::shared_lock read(sMonitor);
+        auto it = sIndexes.find(&iType);
+        if (it != sIndexes.end())
+            return *it->second;
+    }
+    std::unique_ptr<TKeyIndex> built = BuildKeyIndex(iType);
+    std::unique_lock write(sMonitor);
+    return *sIndexes.try_emplace(&iType, std::move(built)).first->second;
 }
 
 } // namespace
@@ -35,6 +103,15 @@ bool EnumKeyToValue(const TEnumTypeInfo* iType, const QString& iKey, int& oValue
     const qsizetype length = prefix + iKey.size();
     if (length >= 256)
         return false;
+    const TKeyIndex& index = KeyIndexOf(t);
+    thread_local std::string lowered;
+    if (index.fUsable && ToLowerAscii(iKey, lowered)) {
+        auto it = index.fValues.find(std::string_view(lowered));
+        if (it == index.fValues.end())
+            return false;
+        oValue = it->second;
+        return true;
+    }
     const QChar first = iKey.front().toCaseFolded();
     for (int i = 0; i < t.Count(); ++i) {
         const QStringView name(t.Names[i]);

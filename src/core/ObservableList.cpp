@@ -4,6 +4,8 @@
 #include "core/ObjectsChangeMessage.h"
 #include "core/UpdateScope.h"
 
+#include <utility>
+
 TObjectChangesArray TObjectChangesDict::ToChangesArray() const
 {
     TObjectChangesArray result;
@@ -166,6 +168,16 @@ void TObservableList::Reserve(std::int32_t iCount)
         return;
     fItemIDMap.reserve(fItemIDMap.size() + static_cast<std::size_t>(iCount));
     fMetadataIDMap.reserve(fMetadataIDMap.size() + static_cast<std::size_t>(iCount));
+}
+
+bool TObservableList::TakePlacesFrom(TBaseList& ioSource)
+{
+    auto* source = dynamic_cast<TObservableList*>(&ioSource);
+    if (!source || !fItemIDMap.empty() || !TBaseList::TakePlacesFrom(ioSource))
+        return false;
+    fItemIDMap = std::exchange(source->fItemIDMap, {});
+    fMetadataIDMap = std::exchange(source->fMetadataIDMap, {});
+    return true;
 }
 
 void TObservableList::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,

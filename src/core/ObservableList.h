@@ -62,6 +62,7 @@ protected:
     void AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
         std::int32_t iIndex, bool iClearing) override;
     void Reserve(std::int32_t iCount) override;
+    bool TakePlacesFrom(TBaseList& ioSource) override;
 
     QString fReceivedItemChangeMessage;
     QString fForwardedItemChangeMessage;

@@ -10,6 +10,7 @@
 #include "core/UpdateScope.h"
 
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -329,6 +330,46 @@ void TSerializableList::AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy)
         Ref<IInterface> metadata = source->GetListItemMetadata(i);
         AddWithMetadata(iCopy ? item->Clone() : item, metadata);
     }
+}
+
+bool TSerializableList::TakeOver(const Ref<ISerializable>& iSource)
+{
+    TSerializableObject* implementor = iSource ? iSource->GetImplementor() : nullptr;
+    auto* source = dynamic_cast<TSerializableList*>(implementor);
+    if (!source || source == this || typeid(*source) != typeid(*this) || !source->fIsRefCounted
+        || source->fRefCount.load() != 1)
+        return false;
+    TUpdateScope update(this);
+    TSerializableObject::DoAssign(iSource, false);
+    Clear();
+    if (!TakePlacesFrom(*source))
+        AddAllFrom(Supports<IBaseList>(iSource), false);
+    AfterLoad();
+    fChanged |= kAllChanges;
+    update.End();
+    return true;
+}
+
+bool TSerializableList::TakePlacesFrom(TBaseList& ioSource)
+{
+    auto* source = dynamic_cast<TSerializableList*>(&ioSource);
+    if (!source || !TObservableList::TakePlacesFrom(ioSource))
+        return false;
+    for (std::size_t i = 0; i < fItems.size(); ++i) {
+        if (fOwnsObjects || source->fOwnsObjects)
+            if (Ref<IUpdateObject> item = Supports<IUpdateObject>(fItems[i])) {
+                item->SetOwner(fOwnsObjects
+                        ? static_cast<IInterface*>(static_cast<IBaseList*>(this))
+                        : nullptr);
+                if (fOwnsObjects)
+                    item->SetSharedLock(fMutex);
+            }
+        if (Ref<ISerializableListMetadata> metadata
+            = Supports<ISerializableListMetadata>(fMetadata[i]))
+            if (auto* own = dynamic_cast<TSerializableListMetadata*>(metadata->GetImplementor()))
+                own->MoveToOwner(this);
+    }
+    return true;
 }
 
 void TSerializableList::CheckMetadata(

@@ -65,6 +65,12 @@ public:
     Ref<ISerializable> DoGetSerializableListItem(std::int32_t iIndex);
     Ref<ISerializableListMetadata> DoGetSerializableMetadata(std::int32_t iIndex);
 
+    // Takes over the content of iSource, a list of exactly this class whose one reference
+    // is iSource: the fields as Assign copies them and the places themselves (items and
+    // metadata objects) instead of copies, then AfterLoad, in one update like Assign.
+    // False, with nothing changed, for any other source; the caller assigns instead.
+    bool TakeOver(const Ref<ISerializable>& iSource);
+
     // The list's lock, which its metadata objects share.
     const Ref<IMutex>& Mutex() const { return fMutex; }
     bool OwnsObjects() const { return fOwnsObjects; }
@@ -97,6 +103,7 @@ protected:
     void BeforeRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
         std::int32_t iIndex, bool iClearing) override;
     void AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy) override;
+    bool TakePlacesFrom(TBaseList& ioSource) override;
     void CheckMetadata(const Ref<IInterface>& iGiven, const Ref<IInterface>& iCreated) override;
 
     bool fOwnsObjects = false;

@@ -50,6 +50,12 @@ void TSerializableListMetadata::ReleaseOwner()
     EndRead();
 }
 
+void TSerializableListMetadata::MoveToOwner(TSerializableList* iOwner)
+{
+    fOwner = iOwner;
+    SetSharedLock(iOwner ? iOwner->Mutex() : Ref<IMutex>());
+}
+
 void TSerializableListMetadata::NotifyChange()
 {
     TSerializableObject::NotifyChange();

@@ -27,6 +27,9 @@ public:
     void SetTag(std::int32_t iValue) override;
     void ReleaseOwner() override;
 
+    // The place moved to another list: its changes go there and it shares that list's lock.
+    void MoveToOwner(TSerializableList* iOwner);
+
 protected:
     ~TSerializableListMetadata() override = default;
 

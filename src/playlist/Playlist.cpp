@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -319,9 +320,12 @@ void TPlaylist::LoadFromFileEx(const QString& iFilename, const Ref<IItemLookup>&
         = Supports<IPlaylistImporter>(importerClass->CreateInstance(fInstance));
     if (!importer)
         throw EIntfCastError();
-    Ref<IPlaylist> loaded = importer->LoadPlaylist(
+    Ref<ISerializable> loaded = importer->LoadPlaylist(
         iFilename, iLookup, factory->GetDefaultImportTasks(), iProgressIndicator);
-    Assign(loaded);
+    importer = nullptr;
+    // A fresh list of this class is taken over as it is; anything else is copied.
+    if (typeid(*this) != typeid(TPlaylist) || !TakeOver(loaded))
+        Assign(loaded);
 }
 
 Ref<IPlaylistExporter> TPlaylist::CreateExporter(const QString& iFilename, const QString& iFilter)

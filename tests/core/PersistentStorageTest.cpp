@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -47,7 +50,126 @@ Ref<IPersistentObject> SampleTree()
     return o;
 }
 
+// Whether the tree holds what nlohmann-json reads from the same text, numbers bit for bit.
+bool SameAsReference(const nlohmann::json& iReference, const Ref<IPersistentStorage>& iValue)
+{
+    switch (iReference.type()) {
+    case nlohmann::json::value_t::null:
+        return iValue->GetType() == ptNull;
+    case nlohmann::json::value_t::boolean:
+        return iValue->GetType() == ptBoolean
+            && iValue->AsBoolean()->GetValue() == iReference.get<bool>();
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float: {
+        if (iValue->GetType() != ptNumber)
+            return false;
+        const double expected = iReference.is_number_unsigned()
+            ? static_cast<double>(iReference.get<std::uint64_t>())
+            : iReference.is_number_integer() ? static_cast<double>(iReference.get<std::int64_t>())
+                                             : iReference.get<double>();
+        const double ours = iValue->AsNumber()->GetValue();
+        return std::memcmp(&expected, &ours, sizeof ours) == 0;
+    }
+    case nlohmann::json::value_t::string: {
+        const std::string& text = iReference.get_ref<const std::string&>();
+        return iValue->GetType() == ptString
+            && iValue->AsString()->GetValue()
+            == QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    case nlohmann::json::value_t::array: {
+        if (iValue->GetType() != ptArray
+            || iValue->AsArray()->GetCount() != static_cast<int>(iReference.size()))
+            return false;
+        for (std::size_t i = 0; i < iReference.size(); ++i)
+            if (!SameAsReference(iReference[i], iValue->AsArray()->GetItem(static_cast<int>(i))))
+                return false;
+        return true;
+    }
+    case nlohmann::json::value_t::object: {
+        if (iValue->GetType() != ptObject
+            || iValue->AsObject()->GetCount() != static_cast<int>(iReference.size()))
+            return false;
+        for (const auto& [key, member] : iReference.items()) {
+            Ref<IPersistentStorage> ours = iValue->AsObject()->FindValue(
+                QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+            if (!ours || !SameAsReference(member, ours))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+// Texts the direct reader takes and texts it leaves to the full parser: either way the
+// tree is what the reference parser reads, and what that refuses is refused.
+TEST(PersistentStorage, ReadingAgreesWithTheReferenceParser)
+{
+    const char* texts[] = {
+        R"({"a": [1, -2, 0, -0, 0.5, -0.0, 1E+2, 2e-3, 123456789012345678, -123456789012345678]})",
+        "[1234567890123456789, 18446744073709551615, -9223372036854775808, 99999999999999999999]",
+        "[1e-400, 4.9e-324, 1.7976931348623157e308, 0.1, 3.141592653589793238462643383279]",
+        R"(["", "plain", "q\"b\\s\/b\bf\fn\nr\rt\t", "\u00e9\ud83d\ude00\u0000"])",
+        "[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF\x7F\"]",
+        " \t\r\n{ \"k\" : { \"k\" : [ true , false , null ] } , \"k\" : {} , \"e\" : [] } \n",
+        "\"top\"",
+        "7",
+        "null",
+        // refused
+        "[\"\xC0\x80\"]",
+        "[\"\xC1\xBF\"]",
+        "[\"\xE0\x9F\xBF\"]",
+        "[\"\xED\xA0\x80\"]",
+        "[\"\xF4\x90\x80\x80\"]",
+        "[\"\xF5\x80\x80\x80\"]",
+        "[\"\xE2\x82\"]",
+        "[\"\x80\"]",
+        R"(["\ud800"])",
+        R"(["\udc00\ud800"])",
+        R"(["\x"])",
+        "[\"\t\"]",
+        "[\"open",
+        "1e400",
+        "-1e400",
+        "01",
+        "-",
+        "1.",
+        ".5",
+        "+1",
+        "1e",
+        "1e+",
+        "-01",
+        "[1,,2]",
+        R"({"a" 1})",
+        R"({"a":1,})",
+        R"({1:2})",
+        "[true false]",
+        "tru",
+        "nulll",
+        "[] []",
+    };
+    for (const char* text : texts) {
+        const QByteArray bytes(text);
+        nlohmann::json reference;
+        bool valid = true;
+        try {
+            reference = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size());
+        } catch (const nlohmann::json::exception&) {
+            valid = false;
+        }
+        if (!valid) {
+            EXPECT_THROW(JSONUtf8ToPersistentStorage(bytes), Exception) << text;
+            continue;
+        }
+        Ref<IPersistentStorage> ours;
+        ASSERT_NO_THROW(ours = JSONUtf8ToPersistentStorage(bytes)) << text;
+        EXPECT_TRUE(SameAsReference(reference, ours)) << text;
+    }
+}
 
 struct TNumberCase {
     double fValue;

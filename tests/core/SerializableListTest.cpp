@@ -342,3 +342,39 @@ TEST_F(SerializableList, MetadataChangesReachTheListWhileThePlaceExists)
     place->SetPosition(10);
     EXPECT_EQ(Posted("LIST_METADATACHANGE").size(), before + 1);
 }
+
+TEST_F(SerializableList, TakingOverAFreshListMovesItsPlacesToTheNewOwner)
+{
+    fEntries->Add(Ref<ISerializable>(NewEntry("Old")));
+    Ref<ISerializableList> fresh = NewList();
+    TTestEntryList* source = AsEntries(fresh);
+    source->fName = "Morning";
+    source->Add(Ref<ISerializable>(NewEntry("One")));
+    source->Add(Ref<ISerializable>(NewEntry("Two")));
+    source->Place(0)->SetPosition(5);
+    source->Place(1)->SetPosition(7);
+
+    // Refused while another reference exists, or for another class.
+    Ref<ISerializable> held = fresh;
+    EXPECT_FALSE(fEntries->TakeOver(held));
+    held = nullptr;
+    Ref<ISerializableList> derived(NewObject<TDerivedEntryList>(fInstanceRef, true));
+    EXPECT_FALSE(fEntries->TakeOver(Ref<ISerializable>(std::move(derived))));
+    ASSERT_EQ(fEntries->GetCount(), 1);
+
+    Ref<ISerializable> only = std::move(fresh);
+    TTestEntry* first = source->Entry(0);
+    EXPECT_TRUE(fEntries->TakeOver(only));
+    ExpectTwo(fEntriesRef);
+    EXPECT_EQ(source->GetCount(), 0);
+    EXPECT_EQ(fEntries->Entry(0), first) << "the item itself, not a copy";
+    EXPECT_EQ(first->GetOwner().get(), static_cast<IInterface*>(fEntriesRef.get()));
+    only = nullptr; // the emptied source goes
+
+    TTestPlace* place = fEntries->Place(1);
+    EXPECT_EQ(fEntries->FindByMetadataID(place->GetObjectID()).get(),
+        static_cast<IObservable*>(fEntries->Entry(1)));
+    const auto before = Posted("LIST_METADATACHANGE").size();
+    place->SetPosition(9);
+    EXPECT_EQ(Posted("LIST_METADATACHANGE").size(), before + 1);
+}
