@@ -34,10 +34,24 @@ void AppendPadded(QString& ioText, std::int64_t iValue, int iDigits)
         digits[n++] = char16_t(u'0' + iValue % 10);
         iValue /= 10;
     } while (iValue > 0);
+    // One resize instead of an append per digit.
+    const qsizetype at = ioText.size();
+    ioText.resize(at + std::max(n, iDigits));
+    QChar* out = ioText.data() + at;
     for (int i = n; i < iDigits; ++i)
-        ioText += u'0';
+        *out++ = u'0';
     while (n > 0)
-        ioText += QChar(digits[--n]);
+        *out++ = QChar(digits[--n]);
+}
+
+// iValue (0 to 10^iDigits - 1) in exactly iDigits digits at ioOut, which moves past them.
+void PutDigits(char16_t*& ioOut, int iValue, int iDigits)
+{
+    for (int i = iDigits - 1; i >= 0; --i) {
+        ioOut[i] = char16_t(u'0' + iValue % 10);
+        iValue /= 10;
+    }
+    ioOut += iDigits;
 }
 
 QString Pad(std::int64_t iValue, int iDigits)
@@ -204,9 +218,8 @@ TDateTimeParts DecodeDateTime(TDateTime iValue)
     Split(iValue, days, ms);
     const QDate d = BaseDate().addDays(days);
     TDateTimeParts p;
-    p.Year = d.year();
-    p.Month = d.month();
-    p.Day = d.day();
+    // At once: each of year(), month() and day() works the whole date out again.
+    d.getDate(&p.Year, &p.Month, &p.Day);
     p.DayOfWeek = d.dayOfWeek();
     p.Millisecond = static_cast<int>(ms % 1000);
     p.Second = static_cast<int>(ms / 1000 % 60);
@@ -613,16 +626,36 @@ QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMillis
     if (iEmptyForZero && iValue == 0)
         return QString();
     const TDateTimeParts p = DecodeDateTime(iValue);
-    QString r;
-    r.reserve(23);
-    AppendDateText(r, p);
-    r += u'T';
-    AppendTimeText(r, p);
-    if (iWithMilliseconds) {
-        r += u'.';
-        AppendPadded(r, p.Millisecond, 3);
+    if (p.Year < 0 || p.Year > 9999) {
+        QString r;
+        AppendDateText(r, p);
+        r += u'T';
+        AppendTimeText(r, p);
+        if (iWithMilliseconds) {
+            r += u'.';
+            AppendPadded(r, p.Millisecond, 3);
+        }
+        return r;
     }
-    return r;
+    // Lists carry two of these per item: the text is put together in place.
+    char16_t text[23];
+    char16_t* out = text;
+    PutDigits(out, p.Year, 4);
+    *out++ = u'-';
+    PutDigits(out, p.Month, 2);
+    *out++ = u'-';
+    PutDigits(out, p.Day, 2);
+    *out++ = u'T';
+    PutDigits(out, p.Hour, 2);
+    *out++ = u':';
+    PutDigits(out, p.Minute, 2);
+    *out++ = u':';
+    PutDigits(out, p.Second, 2);
+    if (iWithMilliseconds) {
+        *out++ = u'.';
+        PutDigits(out, p.Millisecond, 3);
+    }
+    return QString(reinterpret_cast<const QChar*>(text), out - text);
 }
 
 TDateTime ISO8601ToDateTime(const QString& iText, TDateTime iDefault)

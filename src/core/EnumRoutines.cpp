@@ -49,6 +49,24 @@ bool ToLowerAscii(QStringView iText, std::string& oText)
     return true;
 }
 
+// Whether two texts of the same length are equal ignoring case. Names and keys are
+// nearly always ASCII, which is folded here; any other character leaves it to Qt.
+bool SameIgnoringCase(QStringView iA, QStringView iB)
+{
+    for (qsizetype i = 0; i < iA.size(); ++i) {
+        char16_t a = iA[i].unicode(), b = iB[i].unicode();
+        if (a >= 0x80 || b >= 0x80)
+            return iA.compare(iB, Qt::CaseInsensitive) == 0;
+        if (a >= u'A' && a <= u'Z')
+            a += u'a' - u'A';
+        if (b >= u'A' && b <= u'Z')
+            b += u'a' - u'A';
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
 std::unique_ptr<TKeyIndex> BuildKeyIndex(const TEnumTypeInfo& iType)
 {
     auto index = std::make_unique<TKeyIndex>();
@@ -116,8 +134,8 @@ bool EnumKeyToValue(const TEnumTypeInfo* iType, const QString& iKey, int& oValue
     for (int i = 0; i < t.Count(); ++i) {
         const QStringView name(t.Names[i]);
         if (name.size() == length && name[prefix].toCaseFolded() == first
-            && name.left(prefix).compare(t.Prefix, Qt::CaseInsensitive) == 0
-            && name.mid(prefix).compare(iKey, Qt::CaseInsensitive) == 0) {
+            && SameIgnoringCase(name.left(prefix), t.Prefix)
+            && SameIgnoringCase(name.mid(prefix), iKey)) {
             oValue = i;
             return true;
         }

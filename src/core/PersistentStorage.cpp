@@ -245,7 +245,9 @@ Ref<IPersistentArrayEnumerator> TPersistentArray::GetEnumerator()
 // --- object -------------------------------------------------------------------------
 
 namespace {
-constexpr size_t kIndexFrom = 12;
+// Below this many members the scan that Find does costs no more than a hash lookup, and
+// the objects of items and records, built member by member, skip building an index.
+constexpr size_t kIndexFrom = 32;
 }
 
 HRESULT TPersistentObject::QueryKind(const TGUID& iIID, void** oObject)

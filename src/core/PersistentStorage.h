@@ -192,6 +192,8 @@ public:
     const std::vector<TMember>& Members() const { return fItems; }
     // Stores under the name, replacing a member of that name.
     void Put(QString iName, Ref<IPersistentStorage> iItem);
+    // Room for iCount members without growing.
+    void Reserve(std::size_t iCount) { fItems.reserve(iCount); }
 
 protected:
     HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
@@ -201,7 +203,7 @@ private:
     void Reindex();
 
     // The members in the order they were first stored; fIndex maps names to places
-    // once the object grows beyond a few members.
+    // once the object grows beyond a few dozen members.
     std::vector<TMember> fItems;
     QHash<QString, int> fIndex;
 };

@@ -3,6 +3,7 @@
 #include "core/CoreErrors.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
+#include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/RuntimeExceptions.h"
 #include "core/SimpleXML.h"
@@ -748,8 +749,13 @@ Ref<IPersistentStorage> TSerializableObject::Save(std::uint32_t iFilter)
 
 Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
 {
-    Ref<IPersistentObject> result = CreatePersistentObject();
-    for (const TFieldInfo& field : ClassConfig().OrderedFields) {
+    const std::vector<TFieldInfo>& fields = ClassConfig().OrderedFields;
+    // Room for every field and a few more members (the class and those of the caller),
+    // so that the object does not grow one member at a time.
+    Ref<TPersistentObject> object(new TPersistentObject());
+    object->Reserve(fields.size() + 4);
+    Ref<IPersistentObject> result(object);
+    for (const TFieldInfo& field : fields) {
         const PersistentAttribute& a = *field.Attribute;
         if ((a.fFilter & iFilter) != 0 || !IsWritten(field, *this))
             continue;

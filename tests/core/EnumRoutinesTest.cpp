@@ -97,6 +97,10 @@ TEST(EnumRoutines, RunTimeRoutines)
     int v = -1;
     EXPECT_TRUE(EnumKeyToValue(t, "STARTNEXT", v));
     EXPECT_EQ(v, ptStartNext);
+    // Beyond ASCII, case folding decides: the Kelvin sign folds to "k".
+    EXPECT_TRUE(EnumKeyToValue(t, QString::fromUtf8("hoo\u212Ain"), v));
+    EXPECT_EQ(v, ptHookIn);
+    EXPECT_FALSE(EnumKeyToValue(t, QString::fromUtf8("hoo\u00E9in"), v));
     try {
         EnumValueToKey(nullptr, 0);
         FAIL() << "no exception";

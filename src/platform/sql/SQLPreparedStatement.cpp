@@ -89,7 +89,12 @@ QVariant AsColumnType(QVariant iValue, TFieldType iType)
         return SQLDateTimeToQDateTime(VariantToSQLDateTime(iValue)).time();
     case ftInteger:
     case ftLargeint:
-        return iValue.typeId() == QMetaType::LongLong ? iValue : iValue.toLongLong();
+        if (iValue.typeId() == QMetaType::LongLong)
+            return iValue;
+        // PostgreSQL's INT columns come as int: widened directly, not through a conversion.
+        if (iValue.typeId() == QMetaType::Int)
+            return QVariant(static_cast<qlonglong>(iValue.value<int>()));
+        return iValue.toLongLong();
     case ftFloat:
         return iValue.typeId() == QMetaType::Double ? iValue : iValue.toDouble();
     case ftBoolean:

@@ -87,6 +87,9 @@ int TSQLResultSet::GetInt(int iColumn)
     const QVariant& v = Cell(iColumn);
     if (v.isNull())
         return 0;
+    // Integer columns hold 64-bit cells: narrowed as the conversion would, without it.
+    if (v.typeId() == QMetaType::LongLong)
+        return static_cast<int>(v.value<qlonglong>());
     if (v.typeId() == QMetaType::QString) {
         // Texts of whole numbers and of numbers with a fraction (SQLite keeps what it got).
         bool ok = false;
