@@ -1,6 +1,7 @@
 #include "core/ClassConfig.h"
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <mutex>
 
@@ -27,9 +28,7 @@ TClassConfigRegistry& Registry()
     return sRegistry;
 }
 
-} // namespace
-
-TClassConfig& GetOrCreateClassConfig(
+TClassConfig& GetOrCreateRegisteredConfig(
     const TClassInfo& iClass, TClassInfo::TConfigClass iConfigClass)
 {
     auto& registry = Registry();
@@ -42,5 +41,20 @@ TClassConfig& GetOrCreateClassConfig(
     config->ProcessAttributes();
     TClassConfig& result = *config;
     registry.fConfigs[&iClass] = std::move(config);
+    return result;
+}
+
+} // namespace
+
+TClassConfig& GetOrCreateClassConfig(
+    const TClassInfo& iClass, TClassInfo::TConfigClass iConfigClass)
+{
+    // Every object construction asks: each thread remembers the configs it was given, which
+    // stay until the program ends, and takes the monitor only for a class new to it.
+    thread_local std::unordered_map<const TClassInfo*, TClassConfig*> tKnown;
+    if (auto known = tKnown.find(&iClass); known != tKnown.end())
+        return *known->second;
+    TClassConfig& result = GetOrCreateRegisteredConfig(iClass, iConfigClass);
+    tKnown.emplace(&iClass, &result);
     return result;
 }

@@ -16,18 +16,23 @@ bool TMutex::LockWithTimeout(std::uint32_t iTimeout)
         ++fCount;
         return true;
     }
-    std::unique_lock guard(fGuard);
-    auto isFree = [this] { return fOwner.load(std::memory_order_relaxed) == std::thread::id(); };
-    if (!isFree()) {
+    // Owner and waiter count are sequentially consistent: a waiter counts itself before it
+    // tries, and a release clears the owner before it looks for waiters, so one of the two
+    // sees the other and no wake-up is lost.
+    auto take = [this, self] {
+        std::thread::id none;
+        return fOwner.compare_exchange_strong(none, self);
+    };
+    if (!take()) {
+        std::unique_lock guard(fGuard);
         ++fWaiters;
         const bool taken = iTimeout == INFINITE_TIMEOUT
-            ? (fFree.wait(guard, isFree), true)
-            : fFree.wait_for(guard, std::chrono::milliseconds(iTimeout), isFree);
+            ? (fFree.wait(guard, take), true)
+            : fFree.wait_for(guard, std::chrono::milliseconds(iTimeout), take);
         --fWaiters;
         if (!taken)
             return false;
     }
-    fOwner.store(self, std::memory_order_relaxed);
     fCount = 1;
     return true;
 }
@@ -43,10 +48,13 @@ void TMutex::Unlock()
         throw ESyncObjectException(QStringLiteral("Object lock not owned"));
     if (--fCount > 0)
         return;
-    std::unique_lock guard(fGuard);
-    fOwner.store(std::thread::id(), std::memory_order_relaxed);
-    const bool waited = fWaiters > 0;
-    guard.unlock();
-    if (waited)
-        fFree.notify_one();
+    fOwner.store(std::thread::id());
+    if (fWaiters.load() == 0)
+        return;
+    // The waiter holds the guard from its try until it sleeps: taking the guard here makes
+    // the notification reach it asleep.
+    {
+        std::lock_guard guard(fGuard);
+    }
+    fFree.notify_one();
 }

@@ -7,7 +7,9 @@
 //
 // A take by the thread that holds the lock already touches no mutex: only the holder
 // sets the owner to itself and only the holder clears it, so a thread that reads itself
-// as the owner holds the lock, and the count belongs to that thread alone.
+// as the owner holds the lock, and the count belongs to that thread alone. A lock that is
+// free is taken by swapping the owner in, and a release that nobody waits for only clears
+// it; the guard and the condition variable serve the threads that have to wait.
 
 #include "core/InterfacedObject.h"
 #include "core/UpdateObjectIntf.h"
@@ -34,5 +36,5 @@ private:
     std::condition_variable fFree;
     std::atomic<std::thread::id> fOwner;
     std::uint32_t fCount = 0; // the holder's takes
-    std::uint32_t fWaiters = 0; // threads waiting for the lock, under fGuard
+    std::atomic<std::uint32_t> fWaiters = 0; // threads waiting for the lock
 };

@@ -668,7 +668,9 @@ void TSerializableObject::AfterConstruction()
 
 void TSerializableObject::InitDefaults()
 {
-    for (const TFieldInfo& field : ClassConfig().OrderedFields) {
+    const TSerializableObjectClassConfig& config = ClassConfig();
+    for (std::size_t i = 0; i < config.OrderedFields.size(); ++i) {
+        const TFieldInfo& field = config.OrderedFields[i];
         switch (field.Attribute->fKind) {
         case TPersistentKind::String:
         case TPersistentKind::Password:
@@ -692,16 +694,13 @@ void TSerializableObject::InitDefaults()
         case TPersistentKind::Color:
             SetColor(field, *this, DefaultOf<std::int32_t>(field));
             break;
-        case TPersistentKind::Enum: {
-            int v = 0;
-            if (EnumKeyToValue(field.Field->EnumType(), DefaultOf<QString>(field), v))
-                field.Field->SetOrdinal(*this, v);
+        case TPersistentKind::Enum:
+            if (config.EnumDefaults[i].Known)
+                field.Field->SetOrdinal(*this, static_cast<int>(config.EnumDefaults[i].Value));
             break;
-        }
         case TPersistentKind::EnumSet:
         case TPersistentKind::EnumSetList:
-            field.Field->SetBits(
-                *this, EnumSetFromString(field.Field->EnumType(), DefaultOf<QString>(field)));
+            field.Field->SetBits(*this, config.EnumDefaults[i].Value);
             break;
         case TPersistentKind::Bytes:
             Member<QByteArray>(field, *this).clear();

@@ -1,5 +1,6 @@
 #include "core/SerializableObjectClassConfig.h"
 
+#include "core/EnumRoutines.h"
 #include "core/Exception.h"
 
 TSerializableObjectClassConfig::TSerializableObjectClassConfig(const TClassInfo& iClass)
@@ -22,6 +23,26 @@ TSerializableObjectClassConfig::TSerializableObjectClassConfig(const TClassInfo&
     Fields.reserve(static_cast<qsizetype>(OrderedFields.size()));
     for (const TFieldInfo& field : OrderedFields)
         Fields.insert(field.Attribute->fKey, &field);
+    EnumDefaults.resize(OrderedFields.size());
+    for (std::size_t i = 0; i < OrderedFields.size(); ++i) {
+        const TFieldInfo& field = OrderedFields[i];
+        const TPersistentKind kind = field.Attribute->fKind;
+        if (kind != TPersistentKind::Enum && kind != TPersistentKind::EnumSet
+            && kind != TPersistentKind::EnumSetList)
+            continue;
+        const QString& key
+            = static_cast<const PersistentAttributeWithDefault<QString>&>(*field.Attribute)
+                  .fDefaultValue;
+        TEnumDefault& result = EnumDefaults[i];
+        if (kind == TPersistentKind::Enum) {
+            int ordinal = 0;
+            result.Known = EnumKeyToValue(field.Field->EnumType(), key, ordinal);
+            result.Value = static_cast<std::uint32_t>(ordinal);
+        } else {
+            result.Known = true;
+            result.Value = EnumSetFromString(field.Field->EnumType(), key);
+        }
+    }
 }
 
 void TSerializableObjectClassConfig::ProcessAttribute(const TCustomAttribute& iAttribute)

@@ -28,4 +28,12 @@ public:
     QHash<QString, const TFieldInfo*> Fields;
     // The fields in storage order.
     std::vector<TFieldInfo> OrderedFields;
+    // The default of each field in OrderedFields that holds an enumeration (ordinal) or a
+    // set of one (bits), read from its key once; Known is false where the key names no
+    // member, and for fields of other kinds.
+    struct TEnumDefault {
+        bool Known = false;
+        std::uint32_t Value = 0;
+    };
+    std::vector<TEnumDefault> EnumDefaults;
 };
