@@ -8,7 +8,9 @@
 // - MixdownToMP3: our mixdown to MP3 (128 kbps joint stereo through lame), then lame alone
 //   encoding the same mix from its PCM with the same arguments, alternately, the best of
 //   five runs each. Counters "ours_s", "lame_s" and "ratio" (lame_s / ours_s; the goal: 1
-//   or more), and "lame_quiet_s" (lame without its progress report, from the WAV file).
+//   or more), "lame_pipe_s" and "ratio_pipe" (lame reading the same samples through a pipe
+//   that `cat` fills, as the mixdown feeds it: what reading a pipe costs lame itself), and
+//   "lame_quiet_s" (lame without its progress report, from the WAV file).
 // Both print the machine's load average beside their figures.
 
 #include "BenchLoad.h"
@@ -48,21 +50,28 @@ double PeakRssMiB()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Wall-clock seconds of a program run to its end; -1 when it failed.
-// Wall-clock seconds of the program, its standard input read from iInput when given.
-double TimeProgram(
-    const QString& iProgram, const QStringList& iArguments, const QString& iInput = {})
+// Wall-clock seconds of the program run to its end; -1 when it failed. Its standard input
+// is iInput when given: the file itself, or (iPiped) a pipe that `cat` fills from it, the
+// way the mixdown feeds its encoder.
+double TimeProgram(const QString& iProgram, const QStringList& iArguments,
+    const QString& iInput = {}, bool iPiped = false)
 {
     QElapsedTimer timer;
     timer.start();
+    QProcess feeder;
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
-    if (!iInput.isEmpty())
+    if (iPiped) {
+        feeder.setStandardOutputProcess(&process);
+        feeder.start(QStringLiteral("cat"), { iInput });
+    } else if (!iInput.isEmpty()) {
         process.setStandardInputFile(iInput);
+    }
     process.start(iProgram, iArguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return -1;
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    const bool ok = process.waitForFinished(-1) && process.exitCode() == 0;
+    if (iPiped)
+        feeder.waitForFinished(-1);
+    return ok ? static_cast<double>(timer.nsecsElapsed()) / 1e9 : -1;
 }
 
 class TBenchInstance : public TInstanceStub<> {
@@ -188,6 +197,7 @@ void MixdownToMP3(benchmark::State& state)
         { "-v", "error", "-y", "-i", setup.Dir.filePath("pcm.wav"), "-f", "s16le", raw });
     double ours = 0;
     double lame = 0;
+    double piped = 0;
     double quiet = 0;
     // All three alternately, the best of five runs each, so that a moment of other load
     // on a shared machine does not decide the ratio (on a virtual machine one core can run
@@ -196,7 +206,7 @@ void MixdownToMP3(benchmark::State& state)
     // reading the WAV file without its progress report (--quiet), which the mixdown's
     // command line does not ask for.
     for (auto _ : state) {
-        ours = lame = quiet = 1e9;
+        ours = lame = piped = quiet = 1e9;
         for (int round = 0; round < 5; ++round) {
             ours = std::min(ours, setup.Mixdown(QStringLiteral("ours.mp3"), effMP3));
             lame = std::min(lame,
@@ -204,6 +214,11 @@ void MixdownToMP3(benchmark::State& state)
                     { "-m", "j", "-r", "--bitwidth", "16", "-s", "44.1", "-b", "128", "-",
                         setup.Dir.filePath("lame.mp3") },
                     raw));
+            piped = std::min(piped,
+                TimeProgram(QStringLiteral("lame"),
+                    { "-m", "j", "-r", "--bitwidth", "16", "-s", "44.1", "-b", "128", "-",
+                        setup.Dir.filePath("piped.mp3") },
+                    raw, true));
             quiet = std::min(quiet,
                 TimeProgram(QStringLiteral("lame"),
                     { "--quiet", "-m", "j", "-b", "128", setup.Dir.filePath("pcm.wav"),
@@ -213,6 +228,8 @@ void MixdownToMP3(benchmark::State& state)
     state.counters["ours_s"] = ours;
     state.counters["lame_s"] = lame;
     state.counters["ratio"] = ours > 0 ? lame / ours : 0;
+    state.counters["lame_pipe_s"] = piped;
+    state.counters["ratio_pipe"] = ours > 0 ? piped / ours : 0;
     state.counters["lame_quiet_s"] = quiet;
     state.SetLabel(LoadAverageLabel());
 }
