@@ -44,16 +44,6 @@ void AppendPadded(QString& ioText, std::int64_t iValue, int iDigits)
         *out++ = QChar(digits[--n]);
 }
 
-// iValue (0 to 10^iDigits - 1) in exactly iDigits digits at ioOut, which moves past them.
-void PutDigits(char16_t*& ioOut, int iValue, int iDigits)
-{
-    for (int i = iDigits - 1; i >= 0; --i) {
-        ioOut[i] = char16_t(u'0' + iValue % 10);
-        iValue /= 10;
-    }
-    ioOut += iDigits;
-}
-
 QString Pad(std::int64_t iValue, int iDigits)
 {
     QString result;
@@ -626,36 +616,16 @@ QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMillis
     if (iEmptyForZero && iValue == 0)
         return QString();
     const TDateTimeParts p = DecodeDateTime(iValue);
-    if (p.Year < 0 || p.Year > 9999) {
-        QString r;
-        AppendDateText(r, p);
-        r += u'T';
-        AppendTimeText(r, p);
-        if (iWithMilliseconds) {
-            r += u'.';
-            AppendPadded(r, p.Millisecond, 3);
-        }
-        return r;
-    }
-    // Lists carry two of these per item: the text is put together in place.
-    char16_t text[23];
-    char16_t* out = text;
-    PutDigits(out, p.Year, 4);
-    *out++ = u'-';
-    PutDigits(out, p.Month, 2);
-    *out++ = u'-';
-    PutDigits(out, p.Day, 2);
-    *out++ = u'T';
-    PutDigits(out, p.Hour, 2);
-    *out++ = u':';
-    PutDigits(out, p.Minute, 2);
-    *out++ = u':';
-    PutDigits(out, p.Second, 2);
+    QString r;
+    r.reserve(23);
+    AppendDateText(r, p);
+    r += u'T';
+    AppendTimeText(r, p);
     if (iWithMilliseconds) {
-        *out++ = u'.';
-        PutDigits(out, p.Millisecond, 3);
+        r += u'.';
+        AppendPadded(r, p.Millisecond, 3);
     }
-    return QString(reinterpret_cast<const QChar*>(text), out - text);
+    return r;
 }
 
 TDateTime ISO8601ToDateTime(const QString& iText, TDateTime iDefault)
