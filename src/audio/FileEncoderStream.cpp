@@ -4,6 +4,7 @@
 #include "core/Translate.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QtEndian>
 
 #include <algorithm>
@@ -201,11 +202,11 @@ TFileEncoderStream::TFileEncoderStream(const TFormat& iFormat, const QString& iO
         WriteBytes(WavHeader(expected, toCallback ? iExpectedFrames > 0 : true));
         return;
     }
-    fProcess.setProcessChannelMode(QProcess::SeparateChannels);
-    if (!toCallback || !fCallback)
-        fProcess.setStandardOutputFile(QProcess::nullDevice());
-    fProcess.start(fCommand.first(), fCommand.mid(1));
-    if (!fProcess.waitForStarted(kProgramTimeoutMs)) {
+    const bool toOutput = toCallback && fCallback;
+    if (fProcess.Start(fCommand,
+            toOutput ? TChildProcess::TStream::Pipe : TChildProcess::TStream::Discard,
+            TChildProcess::TStream::Pipe)
+        != 0) {
         const QString command = CommandText(fCommand);
         Abort();
         throw Exception(_("Error starting encoder process %1: %2")
@@ -227,10 +228,7 @@ std::int32_t TFileEncoderStream::GetBytesPerSecond() const
 void TFileEncoderStream::Abort()
 {
     fDone = true;
-    if (fProcess.state() != QProcess::NotRunning) {
-        fProcess.kill();
-        fProcess.waitForFinished();
-    }
+    fProcess.Kill();
     fFile.close();
     if (!fPartial.isEmpty())
         QFile::remove(fPartial);
@@ -244,27 +242,27 @@ void TFileEncoderStream::Fail(const QString& iReason)
 
 QString TFileEncoderStream::ProgramFailure()
 {
-    fStandardError += fProcess.readAllStandardError();
+    fStandardError += fProcess.ReadError();
     const QString tail = QString::fromLocal8Bit(fStandardError).trimmed().right(500);
     QString reason;
-    if (fProcess.state() != QProcess::NotRunning)
+    if (fProcess.IsRunning())
         reason = _("the encoder program %1 does not take its input").arg(fCommand.first());
-    else if (fProcess.exitStatus() == QProcess::CrashExit)
+    else if (fProcess.Crashed())
         reason = _("the encoder program %1 crashed").arg(fCommand.first());
     else
         reason = _("the encoder program %1 ended with exit code %2")
                      .arg(fCommand.first())
-                     .arg(fProcess.exitCode());
+                     .arg(fProcess.ExitCode());
     return tail.isEmpty() ? reason : reason + QStringLiteral(" (") + tail + u')';
 }
 
 void TFileEncoderStream::DrainOutput()
 {
-    fStandardError += fProcess.readAllStandardError();
+    fStandardError += fProcess.ReadError();
     if (fStandardError.size() > kStandardErrorTail)
         fStandardError = fStandardError.right(kStandardErrorTail);
     if (fCallback && fPartial.isEmpty()) {
-        const QByteArray out = fProcess.readAllStandardOutput();
+        const QByteArray out = fProcess.ReadOutput();
         if (!out.isEmpty())
             fCallback(out.constData(), out.size());
     }
@@ -281,15 +279,9 @@ void TFileEncoderStream::WriteBytes(const QByteArray& iBytes)
         }
         return;
     }
-    if (fProcess.state() != QProcess::Running)
+    if (!fProcess.Write(iBytes.constData(), static_cast<std::size_t>(iBytes.size()),
+            kProgramTimeoutMs, [this] { DrainOutput(); }))
         Fail(ProgramFailure());
-    fProcess.write(iBytes);
-    while (fProcess.bytesToWrite() > 0) {
-        if (!fProcess.waitForBytesWritten(kProgramTimeoutMs))
-            Fail(ProgramFailure());
-        DrainOutput();
-    }
-    DrainOutput();
 }
 
 void TFileEncoderStream::Write(const float* iSamples, std::size_t iFrames)
@@ -325,16 +317,11 @@ void TFileEncoderStream::Finish()
         fFile.close();
     } else {
         // A program that is gone before its input ended did not take all of it.
-        if (fProcess.state() != QProcess::Running)
+        if (!fProcess.CloseInput(kProgramTimeoutMs, [this] { DrainOutput(); }))
             Fail(ProgramFailure());
-        fProcess.closeWriteChannel();
-        while (fProcess.state() != QProcess::NotRunning) {
-            if (!fProcess.waitForFinished(kProgramTimeoutMs)
-                && fProcess.state() != QProcess::NotRunning)
-                Fail(ProgramFailure());
-        }
-        DrainOutput();
-        if (fProcess.exitStatus() != QProcess::NormalExit || fProcess.exitCode() != 0
+        if (!fProcess.WaitForExit(kProgramTimeoutMs, [this] { DrainOutput(); }))
+            Fail(ProgramFailure());
+        if (fProcess.Crashed() || fProcess.ExitCode() != 0
             || (!fPartial.isEmpty() && !QFileInfo::exists(fPartial)))
             Fail(ProgramFailure());
     }

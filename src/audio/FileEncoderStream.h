@@ -17,10 +17,10 @@
 // callback is called on that thread, from Write and Finish.
 
 #include "audio/FileEncoderIntf.h"
+#include "platform/process/ChildProcess.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -96,7 +96,7 @@ private:
     bool fRF64;
     bool fFloatInput;
     QStringList fCommand;
-    QProcess fProcess;
+    TChildProcess fProcess;
     QFile fFile;
     QByteArray fBytes;
     QByteArray fStandardError; // the last few KiB the program wrote there
