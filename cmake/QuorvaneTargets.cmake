@@ -98,6 +98,12 @@ function(quorvane_tests name)
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} quorvane_testsupport GTest::gmock GTest::gtest_main)
     quorvane_warnings(${exe})
     quorvane_unity(${exe})
+    # Test code is half of what the build compiles, and its own loops are not what the
+    # tests measure: it is compiled with the lighter optimization (the code under test
+    # keeps the build's).
+    if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+      target_compile_options(${exe} PRIVATE -O1)
+    endif()
     # A test's own data files live in data/ beside it; the path is relative to the
     # executable's folder, so that it is the same in every clone (ccache hits).
     file(RELATIVE_PATH data_dir ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/data)
