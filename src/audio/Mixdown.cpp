@@ -264,6 +264,12 @@ void RenderMixdown(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iI
     AddExpanded(timeline, sequence, 0, 0, 0, 0);
 
     const std::uint32_t channels = iOptions.EncoderSettings->GetMode() == esmMono ? 1 : 2;
+    // The encoder program starts first: it gets going while the items are opened.
+    Ref<TBassFileEncoder> fileEncoder(NewObject<TBassFileEncoder>(iInstance));
+    std::unique_ptr<TFileEncoderStream> encoder
+        = fileEncoder->SetupEncoder(iOptions.EncoderSettings,
+            static_cast<std::uint32_t>(iOptions.SampleRate), channels, ioOutputFilename);
+
     TMixChannel mix;
     mix.Handle
         = audiolib::CreateMixerStream(static_cast<std::uint32_t>(iOptions.SampleRate), channels,
@@ -281,11 +287,6 @@ void RenderMixdown(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iI
     Ref<IBassMixer> mixer(NewObject<TBassMixer>(iInstance, mix.Handle, 1));
     Ref<TBassStreamMultiplexer> multiplexer(NewObject<TBassStreamMultiplexer>(
         iInstance, mixer, timeline, iOptions.IncludedRegions, apOnAir, false, Ref<IMutex>()));
-
-    Ref<TBassFileEncoder> fileEncoder(NewObject<TBassFileEncoder>(iInstance));
-    std::unique_ptr<TFileEncoderStream> encoder
-        = fileEncoder->SetupEncoder(iOptions.EncoderSettings,
-            static_cast<std::uint32_t>(iOptions.SampleRate), channels, ioOutputFilename);
 
     // The mixer ends after the last item; the timeline's length plus a margin bounds the
     // run should it not.

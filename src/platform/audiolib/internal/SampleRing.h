@@ -7,16 +7,18 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace audiolib {
 
 class TSampleRing {
 public:
-    // Not while either side runs.
+    // Not while either side runs. The samples are left as they come: nothing is read
+    // before it was written, and a ring of seconds is not worth clearing.
     void Allocate(std::size_t iCapacity)
     {
-        fData.assign(iCapacity, 0.0f);
+        fData.reset(iCapacity ? new float[iCapacity] : nullptr);
+        fCapacity = iCapacity;
         Reset();
     }
     void Reset()
@@ -24,12 +26,12 @@ public:
         fRead.store(0, std::memory_order_relaxed);
         fWrite.store(0, std::memory_order_relaxed);
     }
-    std::size_t Capacity() const { return fData.size(); }
+    std::size_t Capacity() const { return fCapacity; }
 
     // Producer.
     std::size_t Free() const
     {
-        return fData.size()
+        return fCapacity
             - (fWrite.load(std::memory_order_relaxed) - fRead.load(std::memory_order_acquire));
     }
     void Write(
@@ -49,12 +51,12 @@ public:
     void Read(float* oData, std::size_t iCount)
     {
         const std::size_t r = fRead.load(std::memory_order_relaxed);
-        const std::size_t cap = fData.size();
+        const std::size_t cap = fCapacity;
         const std::size_t at = r % cap;
         const std::size_t first = std::min(iCount, cap - at);
         if (oData) {
-            std::memcpy(oData, fData.data() + at, first * sizeof(float));
-            std::memcpy(oData + first, fData.data(), (iCount - first) * sizeof(float));
+            std::memcpy(oData, fData.get() + at, first * sizeof(float));
+            std::memcpy(oData + first, fData.get(), (iCount - first) * sizeof(float));
         }
         fRead.store(r + iCount, std::memory_order_release);
     }
@@ -65,14 +67,15 @@ private:
     {
         if (!iCount)
             return;
-        const std::size_t cap = fData.size();
+        const std::size_t cap = fCapacity;
         const std::size_t at = iAt % cap;
         const std::size_t first = std::min(iCount, cap - at);
-        std::memcpy(fData.data() + at, iData, first * sizeof(float));
-        std::memcpy(fData.data(), iData + first, (iCount - first) * sizeof(float));
+        std::memcpy(fData.get() + at, iData, first * sizeof(float));
+        std::memcpy(fData.get(), iData + first, (iCount - first) * sizeof(float));
     }
 
-    std::vector<float> fData;
+    std::unique_ptr<float[]> fData;
+    std::size_t fCapacity = 0;
     alignas(64) std::atomic<std::size_t> fRead { 0 };
     alignas(64) std::atomic<std::size_t> fWrite { 0 };
 };
