@@ -9,8 +9,9 @@
 //   encoding the same mix from its PCM with the same arguments, alternately, the best of
 //   five runs each. Counters "ours_s", "lame_s" and "ratio" (lame_s / ours_s; the goal: 1
 //   or more), "lame_pipe_s" and "ratio_pipe" (lame reading the same samples through a pipe
-//   that `cat` fills, as the mixdown feeds it: what reading a pipe costs lame itself), and
-//   "lame_quiet_s" (lame without its progress report, from the WAV file).
+//   that `cat` fills: cat waits on the full pipe, so each of lame's reads wakes it, which
+//   costs lame a tenth more time; the mixdown's writer waits by the clock and does not),
+//   and "lame_quiet_s" (lame without its progress report, from the WAV file).
 // Both print the machine's load average beside their figures.
 
 #include "BenchLoad.h"

@@ -166,11 +166,19 @@ TEST_F(FileLogInterfaceTest, AKilledWriterLeavesWholeLines)
         writer.waitForFinished();
         const QByteArray data = LoadFileBytes(file);
         const QByteArray line = "begin " + QByteArray(2000, 'x') + " end\r\n";
-        ASSERT_EQ(data.size() % line.size(), 0) << mode.toStdString();
-        EXPECT_EQ(data.count(line) * line.size(), data.size()) << mode.toStdString();
         if (replacing) {
             EXPECT_EQ(data, line);
+            continue;
         }
+        // The system may end an append between two pages of its one write when the
+        // writer is killed: then the last line alone is cut, and only at a page's end.
+        const qsizetype whole = data.size() / line.size() * line.size();
+        const QByteArray cut = data.mid(whole);
+        if (!cut.isEmpty()) {
+            EXPECT_EQ(data.size() % 4096, 0) << mode.toStdString();
+            EXPECT_TRUE(line.startsWith(cut)) << mode.toStdString();
+        }
+        EXPECT_EQ(data.left(whole).count(line) * line.size(), whole) << mode.toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -21,6 +22,7 @@ extern char** environ;
 namespace {
 
 constexpr int kLargePipeBytes = 1 << 20;
+constexpr int kLongestPauseMs = 16;
 
 void IgnoreBrokenPipes()
 {
@@ -170,7 +172,22 @@ bool TChildProcess::Write(
             iDrain();
         if (!IsRunning() || sinceProgress.hasExpired(iTimeoutMs))
             return false;
-        Pause(fLargePipe ? 1 : 100, !fLargePipe);
+        if (!fLargePipe) {
+            Pause(100, true);
+            continue;
+        }
+        // The pause follows the child's pace: long enough that this side wakes rarely,
+        // short enough that the pipe never runs dry (an eighth to a half of it taken).
+        int before = 0;
+        int after = 0;
+        const bool measured = ::ioctl(fInput, FIONREAD, &before) == 0;
+        Pause(fPauseMs, false);
+        if (measured && ::ioctl(fInput, FIONREAD, &after) == 0) {
+            if (before - after < kLargePipeBytes / 8)
+                fPauseMs = std::min(fPauseMs * 2, kLongestPauseMs);
+            else if (before - after > kLargePipeBytes / 2)
+                fPauseMs = std::max(fPauseMs / 2, 1);
+        }
     }
     return true;
 }

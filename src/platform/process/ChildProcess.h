@@ -8,9 +8,9 @@
 // the consumer, and on a virtual machine each of those cross-processor wakeups costs the
 // consumer more than the copy itself (an encoder reading 4 KiB at a time spends a tenth
 // more time than when it reads a file). So the input pipe is made large (1 MiB where the
-// system allows it) and a writer that finds it full waits a millisecond by the clock, not
-// on the pipe: the consumer then reads without waking anyone. Where the pipe stays small,
-// the writer waits on the pipe as usual.
+// system allows it) and a writer that finds it full waits by the clock, not on the pipe,
+// for a pause that follows the consumer's pace (1 to 16 ms): the consumer then reads
+// without waking anyone. Where the pipe stays small, the writer waits on the pipe.
 //
 // The child is reaped once; after that its process number is never signalled or waited
 // for again (the system may have given it to another process). Writing to a child that
@@ -81,6 +81,7 @@ private:
     int fError = -1;
     bool fStarted = false;
     bool fLargePipe = false;
+    int fPauseMs = 1; // how long a writer waits on the full large pipe
     bool fCrashed = false;
     int fExitCode = 0;
 };
