@@ -517,20 +517,25 @@ void TItemDict::AddListMembers(
         auto it = iDict.find(iID);
         return it == iDict.end() ? Ref<IPersistentObject>() : it->second.Obj;
     };
+    // Most items have no uses: the rows are those of the items that have any, found with
+    // one lookup in each table, and only those take the three lookups of their uses.
     SQLStatementPtr uses = fConnection->PrepareStatement(
         QStringLiteral("SELECT s.idx, (SELECT MAX(slot) FROM playlist WHERE station=:station AND "
                        "item=s.idx AND slot<:slot) AS \"lastuse::DATETIME\", (SELECT MIN(slot) "
                        "FROM playlist WHERE station=:station AND item=s.idx AND slot>=:slot) AS "
                        "\"nextuse::DATETIME\", (SELECT MAX(starttime) FROM playlistlog WHERE "
                        "station=:station AND item=s.idx AND starttime<=:slot) AS "
-                       "\"lastplayed::DATETIME\" FROM %1 s WHERE s.requested=1")
+                       "\"lastplayed::DATETIME\" FROM %1 s WHERE s.requested=1 AND (EXISTS "
+                       "(SELECT 1 FROM playlist WHERE station=:station AND item=s.idx) OR EXISTS "
+                       "(SELECT 1 FROM playlistlog WHERE station=:station AND item=s.idx AND "
+                       "starttime<=:slot))")
             .arg(iWorkTable));
     uses->SetIntByName(QStringLiteral("station"), iOptions.Station);
     uses->SetTimestampByName(QStringLiteral("slot"), iOptions.Slot);
     SQLResultSetPtr r = uses->ExecuteQueryPrepared();
     const char* const useNames[] = { "LastUse", "NextUse", "LastPlayed" };
     for (bool more = r->First(); more; more = r->Next()) {
-        // Most items have no uses: their records are not looked up.
+        // An item with playlist rows of no slot has none of the three.
         if (r->IsNull(2) && r->IsNull(3) && r->IsNull(4))
             continue;
         if (Ref<IPersistentObject> record = recordOf(r->GetInt(1)))

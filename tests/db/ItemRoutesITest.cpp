@@ -686,6 +686,16 @@ TEST_P(ItemRoutesTest, ItemListsCarryThePerStationMembers)
     };
     for (const char* s : plays)
         ExecSQL(Connection(), QString::fromLatin1(s).arg(zed));
+    // The box was played before the slot and has no playlist rows; abc was played only
+    // after it.
+    ExecSQL(Connection(),
+        QStringLiteral("INSERT INTO playlistlog (starttime, station, item) VALUES ('2026-03-01 "
+                       "07:00:00', 1, %1)")
+            .arg(box));
+    ExecSQL(Connection(),
+        QStringLiteral("INSERT INTO playlistlog (starttime, station, item) VALUES ('2026-03-01 "
+                       "10:30:00', 1, %1)")
+            .arg(abc));
 
     TItemDict dict(Instance(), fDB->ServerType, Connection());
     TItemListOptions options;
@@ -711,6 +721,11 @@ TEST_P(ItemRoutesTest, ItemListsCarryThePerStationMembers)
     EXPECT_EQ(z->FindArrayOrEmpty(QStringLiteral("Folders"))->AsJSon(),
         "[{\"ID\":\"2\",\"Name\":\"Pop\"},{\"ID\":\"1\",\"Name\":\"Rock\"}]");
     EXPECT_FALSE(list->GetItem(2)->AsObject()->HasName(QStringLiteral("LastUse")));
+    EXPECT_FALSE(list->GetItem(2)->AsObject()->HasName(QStringLiteral("LastPlayed")));
+    Ref<IPersistentObject> b = list->GetItem(0)->AsObject();
+    EXPECT_EQ(b->FindString(QStringLiteral("LastPlayed"), QString()), "2026-03-01T07:00:00");
+    EXPECT_FALSE(b->HasName(QStringLiteral("LastUse")));
+    EXPECT_FALSE(b->HasName(QStringLiteral("NextUse")));
     EXPECT_FALSE(z->FindString(QStringLiteral("Created"), QString()).isEmpty());
     EXPECT_EQ(z->FindString(QStringLiteral("Created"), QString()), "2026-01-02T03:04:05");
 

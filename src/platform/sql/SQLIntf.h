@@ -3,8 +3,9 @@
 // The one SQL API of the system: a connection opened from a connection string, prepared
 // statements with named parameters, result sets fetched completely into memory, and
 // insert statements that answer the generated key in each dialect's own way. It sits on
-// QtSql and its SQLite, PostgreSQL, MySQL/MariaDB and ODBC drivers and knows nothing of
-// the rest of the system.
+// QtSql and its SQLite, PostgreSQL, MySQL/MariaDB and ODBC drivers (the rows of SQLite and
+// PostgreSQL results it reads from the engines' own results) and knows nothing of the rest
+// of the system.
 //
 // Ownership: every object is held by std::shared_ptr. A statement keeps its connection
 // alive; a result set owns its rows and needs neither its statement nor its connection.

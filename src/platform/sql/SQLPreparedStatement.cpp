@@ -1,5 +1,6 @@
 #include "platform/sql/SQLPreparedStatement.h"
 
+#include "platform/sql/PostgreSQLSupport.h"
 #include "platform/sql/SQLConnection.h"
 #include "platform/sql/SQLResultSet.h"
 #include "platform/sql/SQLValues.h"
@@ -69,41 +70,51 @@ TFieldType SQLiteDateType(const QString& iDeclared)
     return ftUnknown;
 }
 
-// A fetched value in the type its column declares; one already of that type as it is.
-QVariant AsColumnType(QVariant iValue, TFieldType iType)
+// A fetched value turned into the type its column declares; one already of that type, and a
+// null, stay as they are.
+void ToColumnType(QVariant& ioValue, TFieldType iType)
 {
-    if (iValue.isNull())
-        return iValue;
+    const int id = ioValue.typeId();
     switch (iType) {
     case ftDateTime:
     case ftTimeStamp:
         // Kept as the number: a Qt date-time in local time costs a time zone lookup each.
-        return VariantToSQLDateTime(iValue);
+        if (!ioValue.isNull())
+            ioValue = VariantToSQLDateTime(ioValue);
+        return;
     case ftDate:
-        if (iValue.typeId() == QMetaType::QDate)
-            return iValue;
-        return SQLDateTimeToQDateTime(VariantToSQLDateTime(iValue)).date();
+        if (id != QMetaType::QDate && !ioValue.isNull())
+            ioValue = SQLDateTimeToQDateTime(VariantToSQLDateTime(ioValue)).date();
+        return;
     case ftTime:
-        if (iValue.typeId() == QMetaType::QTime)
-            return iValue;
-        return SQLDateTimeToQDateTime(VariantToSQLDateTime(iValue)).time();
+        if (id != QMetaType::QTime && !ioValue.isNull())
+            ioValue = SQLDateTimeToQDateTime(VariantToSQLDateTime(ioValue)).time();
+        return;
     case ftInteger:
     case ftLargeint:
-        if (iValue.typeId() == QMetaType::LongLong)
-            return iValue;
+        if (id == QMetaType::LongLong || ioValue.isNull())
+            return;
         // PostgreSQL's INT columns come as int: widened directly, not through a conversion.
-        if (iValue.typeId() == QMetaType::Int)
-            return QVariant(static_cast<qlonglong>(iValue.value<int>()));
-        return iValue.toLongLong();
+        if (id == QMetaType::Int)
+            ioValue = QVariant(static_cast<qlonglong>(ioValue.value<int>()));
+        else
+            ioValue = ioValue.toLongLong();
+        return;
     case ftFloat:
-        return iValue.typeId() == QMetaType::Double ? iValue : iValue.toDouble();
+        if (id != QMetaType::Double && !ioValue.isNull())
+            ioValue = ioValue.toDouble();
+        return;
     case ftBoolean:
-        return iValue.typeId() == QMetaType::Bool ? iValue : iValue.toBool();
+        if (id != QMetaType::Bool && !ioValue.isNull())
+            ioValue = ioValue.toBool();
+        return;
     case ftWideString:
     case ftWideMemo:
-        return iValue.typeId() == QMetaType::QString ? iValue : iValue.toString();
+        if (id != QMetaType::QString && !ioValue.isNull())
+            ioValue = ioValue.toString();
+        return;
     default:
-        return iValue;
+        return;
     }
 }
 
@@ -396,9 +407,20 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
     const int n = record.count();
     if (const int size = q.size(); size > 0)
         cells.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(n));
-    while (q.next())
-        for (int i = 0; i < n; ++i)
-            cells.push_back(AsColumnType(q.value(i), columns[static_cast<std::size_t>(i)].Type));
+    // Both engines' drivers answer a cell as a variant of their own first, which costs more
+    // than reading it from the engine's result.
+    const bool pg = fConnection->Dialect() == TSQLDialect::PG;
+    if ((sqlite && SQLiteFetchRows(q, n, cells)) || (pg && PostgreSQLFetchRows(q, n, cells))) {
+        for (std::size_t c = 0; c < cells.size();)
+            for (int i = 0; i < n; ++i, ++c)
+                ToColumnType(cells[c], columns[static_cast<std::size_t>(i)].Type);
+    } else {
+        while (q.next())
+            for (int i = 0; i < n; ++i) {
+                cells.push_back(q.value(i));
+                ToColumnType(cells.back(), columns[static_cast<std::size_t>(i)].Type);
+            }
+    }
     if (q.lastError().isValid())
         throw DriverError(q.lastError());
     return std::make_shared<TSQLResultSet>(std::move(columns), std::move(cells));

@@ -1,9 +1,12 @@
 #include "platform/sql/SQLiteSupport.h"
 
+#include "platform/sql/SQLConnection.h"
 #include "platform/sql/SQLIntf.h"
 
 #include <QSqlDatabase>
+#include <QCoreApplication>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
 
@@ -50,4 +53,86 @@ QString SQLiteDeclaredColumnType(const QSqlQuery& iQuery, int iColumn)
         return QString();
     const char* type = sqlite3_column_decltype(stmt, iColumn);
     return type ? QString::fromUtf8(type).toUpper() : QString();
+}
+
+namespace {
+
+bool IsASCIIText(const unsigned char* iText, int iBytes)
+{
+    if (iText == nullptr)
+        return false;
+    unsigned char bits = 0;
+    for (int i = 0; i < iBytes; ++i)
+        bits |= iText[i];
+    return bits < 0x80;
+}
+
+// The current row's cells as QtSql's SQLite driver reads them.
+void AppendSQLiteRow(sqlite3_stmt* iStatement, int iColumns, std::vector<QVariant>& ioCells)
+{
+    for (int i = 0; i < iColumns; ++i) {
+        switch (sqlite3_column_type(iStatement, i)) {
+        case SQLITE_BLOB:
+            ioCells.emplace_back(
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(iStatement, i)),
+                    sqlite3_column_bytes(iStatement, i)));
+            break;
+        case SQLITE_INTEGER:
+            ioCells.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(iStatement, i)));
+            break;
+        case SQLITE_FLOAT:
+            ioCells.emplace_back(sqlite3_column_double(iStatement, i));
+            break;
+        case SQLITE_NULL:
+            ioCells.emplace_back(QMetaType::fromType<QString>());
+            break;
+        default: {
+            // ASCII text is the same in every encoding and is widened directly; other text
+            // takes SQLite's own conversion to UTF-16, as the driver reads it.
+            const auto* utf8 = sqlite3_column_text(iStatement, i);
+            const int bytes = sqlite3_column_bytes(iStatement, i);
+            if (IsASCIIText(utf8, bytes)) {
+                ioCells.emplace_back(
+                    QString::fromLatin1(reinterpret_cast<const char*>(utf8), bytes));
+                break;
+            }
+            const void* text = sqlite3_column_text16(iStatement, i);
+            ioCells.emplace_back(QString(static_cast<const QChar*>(text),
+                sqlite3_column_bytes16(iStatement, i) / qsizetype(sizeof(QChar))));
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
+
+bool SQLiteFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>& ioCells)
+{
+    if (iQuery.result() == nullptr || iQuery.numericalPrecisionPolicy() != QSql::LowPrecisionDouble)
+        return false;
+    sqlite3_stmt* stmt = HandleOf<sqlite3_stmt>(iQuery.result()->handle(), "sqlite3_stmt*");
+    if (stmt == nullptr)
+        return false;
+    // The driver's execution has stepped to the first row already (and reset the statement
+    // when there was none): the statement stands on it.
+    if (!sqlite3_stmt_busy(stmt) || sqlite3_data_count(stmt) < iColumns)
+        return true;
+    for (;;) {
+        AppendSQLiteRow(stmt, iColumns, ioCells);
+        int res = sqlite3_step(stmt);
+        if (res == SQLITE_ROW)
+            continue;
+        if (res == SQLITE_DONE)
+            return true;
+        // As the driver reports it: the specific error comes with the reset.
+        sqlite3* db = sqlite3_db_handle(stmt);
+        if (res == SQLITE_CONSTRAINT || res == SQLITE_ERROR)
+            res = sqlite3_reset(stmt);
+        const QSqlError error(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+            QString(static_cast<const QChar*>(sqlite3_errmsg16(db))), QSqlError::ConnectionError,
+            QString::number(res));
+        sqlite3_reset(stmt);
+        throw DriverError(error);
+    }
 }

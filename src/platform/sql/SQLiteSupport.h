@@ -1,10 +1,13 @@
 #pragma once
 
 // What the layer asks of SQLite itself, below QtSql: the collation "W32CompareNoCase" on
-// every connection, and the declared type of a result column (QtSql reads date columns as
-// plain text).
+// every connection, the declared type of a result column (QtSql reads date columns as
+// plain text), and the rows of a result read from the statement directly.
 
 #include <QString>
+#include <QVariant>
+
+#include <vector>
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -16,3 +19,10 @@ void RegisterSQLiteCollation(QSqlDatabase& iDatabase);
 // The declared type of a column of the query's current statement ("DATETIME", ...),
 // empty for an expression or when the query is no SQLite query.
 QString SQLiteDeclaredColumnType(const QSqlQuery& iQuery, int iColumn);
+
+// Appends every row of the query, which QtSql has just executed, to ioCells (iColumns cells a
+// row, as QtSql's SQLite driver would answer them) straight from its SQLite statement: the
+// driver caches each row as values of its own first, which costs more than the query. False
+// when the query is no SQLite query (nothing is read then); raises the driver's message
+// when a row cannot be fetched. The query is to be finished afterwards.
+bool SQLiteFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>& ioCells);

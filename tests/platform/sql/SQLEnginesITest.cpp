@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -184,6 +186,73 @@ TEST_P(SQLEngineTest, CursorNullsAndEmptyResults)
     EXPECT_EQ(r->GetBinaryStream(3), QByteArray());
     EXPECT_THROW(r->GetInt(4), ESQLError);
     EXPECT_EQ(r->GetCurrentRow(), 0);
+}
+
+TEST_P(SQLEngineTest, CellsOfEachKindReadRowAfterRow)
+{
+    // Rows of values, nulls and values again: each cell read as its column's type, whatever
+    // the rows before it held.
+    auto s = fConnection->PrepareStatement(
+        Sql(QStringLiteral("INSERT INTO qv_test (name, txt, n, data) VALUES (:name, :txt, :n, "
+                           ":data)")));
+    s->SetStringByName(QStringLiteral("name"), QString::fromUtf8("Ölbaum 日本 🎵"));
+    s->SetMemoByName(QStringLiteral("txt"), QStringLiteral("plain"));
+    s->SetIntByName(QStringLiteral("n"), -7);
+    s->SetNullByName(QStringLiteral("data"), ftBlob);
+    s->ExecuteUpdatePrepared();
+    s->SetNullByName(QStringLiteral("name"), ftString);
+    s->SetNullByName(QStringLiteral("txt"), ftMemo);
+    s->SetNullByName(QStringLiteral("n"), ftInteger);
+    s->SetNullByName(QStringLiteral("data"), ftBlob);
+    s->ExecuteUpdatePrepared();
+    s->SetStringByName(QStringLiteral("name"), QStringLiteral("ascii"));
+    s->SetMemoByName(QStringLiteral("txt"), QStringLiteral(""));
+    s->SetIntByName(QStringLiteral("n"), 2);
+    s->SetBinaryStreamByName(QStringLiteral("data"), QByteArray("\0\x01\xff", 3));
+    s->ExecuteUpdatePrepared();
+    const bool pg = fEngine.Name == QLatin1String("PG");
+    auto r = fConnection
+                 ->PrepareStatement(Sql(QStringLiteral(
+                     "SELECT name, txt, n, data, CAST(n AS {IIF (MySQL, SIGNED, BIGINT)}) * "
+                     "3000000000 AS big, n / 4.0 AS quarter{IF PG}, CAST(n AS REAL) / 4, n > 0, "
+                     "CAST('NaN' AS FLOAT8), CAST('-Infinity' AS FLOAT8){FI} FROM qv_test ORDER "
+                     "BY idx")))
+                 ->ExecuteQueryPrepared();
+    ASSERT_EQ(r->GetCount(), 3);
+    ASSERT_TRUE(r->First());
+    EXPECT_EQ(r->GetString(1), QString::fromUtf8("Ölbaum 日本 🎵"));
+    EXPECT_EQ(r->GetString(2), "plain");
+    EXPECT_EQ(r->GetInt(3), -7);
+    EXPECT_TRUE(r->IsNull(4));
+    EXPECT_EQ(r->GetValue(5).toLongLong(), -21000000000LL);
+    EXPECT_DOUBLE_EQ(r->GetFloat(6), -1.75);
+    if (pg) {
+        EXPECT_DOUBLE_EQ(r->GetFloat(7), -1.75);
+        EXPECT_FALSE(r->GetBoolean(8));
+        EXPECT_TRUE(std::isnan(r->GetFloat(9)));
+        EXPECT_EQ(r->GetFloat(10), -std::numeric_limits<double>::infinity());
+    }
+    ASSERT_TRUE(r->Next());
+    for (int column = 1; column <= r->GetColumnCount(); ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(r->IsNull(column) || column >= 9);
+    }
+    EXPECT_EQ(r->GetString(1), "");
+    EXPECT_EQ(r->GetInt(3), 0);
+    EXPECT_EQ(r->GetFloat(6), 0.0);
+    ASSERT_TRUE(r->Next());
+    EXPECT_EQ(r->GetString(1), "ascii");
+    EXPECT_FALSE(r->IsNull(2));
+    EXPECT_EQ(r->GetString(2), "");
+    EXPECT_EQ(r->GetInt(3), 2);
+    EXPECT_EQ(r->GetBinaryStream(4), QByteArray("\0\x01\xff", 3));
+    EXPECT_EQ(r->GetValue(5).toLongLong(), 6000000000LL);
+    EXPECT_DOUBLE_EQ(r->GetFloat(6), 0.5);
+    if (pg) {
+        EXPECT_DOUBLE_EQ(r->GetFloat(7), 0.5);
+        EXPECT_TRUE(r->GetBoolean(8));
+    }
+    EXPECT_FALSE(r->Next());
 }
 
 TEST_P(SQLEngineTest, DateTimesRoundTripAndTypeHints)
