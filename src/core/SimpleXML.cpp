@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -61,6 +62,48 @@ private:
 QString FromUtf8(const char* iText)
 {
     return QString::fromUtf8(iText);
+}
+
+// The names of elements and attributes repeat through a document: each thread keeps the
+// text of the names it read last (one slot per hash of the name; short names only), so
+// that a name read again is a shared copy, without a conversion and an allocation.
+class TXMLNameCache {
+public:
+    QString Text(const char* iName)
+    {
+        std::uint32_t hash = 2166136261u;
+        std::size_t length = 0;
+        for (; iName[length] != 0; ++length) {
+            if (length == kLongest)
+                return FromUtf8(iName);
+            hash = (hash ^ static_cast<unsigned char>(iName[length])) * 16777619u;
+        }
+        TSlot& slot = fSlots[hash & (kSlots - 1)];
+        if (slot.fLength != length || std::memcmp(slot.fName, iName, length) != 0) {
+            slot.fText = QString::fromUtf8(iName, static_cast<qsizetype>(length));
+            std::memcpy(slot.fName, iName, length);
+            slot.fLength = length;
+        }
+        return slot.fText;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 256;
+    static constexpr std::size_t kLongest = 40;
+    struct TSlot {
+        char fName[kLongest];
+        std::size_t fLength = kLongest + 1; // matches no name
+        QString fText;
+    };
+    TSlot fSlots[kSlots];
+};
+
+QString NameText(const char* iName)
+{
+    if (*iName == 0)
+        return QString();
+    thread_local TXMLNameCache sCache;
+    return sCache.Text(iName);
 }
 
 class TByteWriter : public pugi::xml_writer {
@@ -578,11 +621,11 @@ Ref<ISXMLDocument> TSXMLNode::GetOwnerDocument()
 QString TSXMLNode::GetNodeName()
 {
     if (fAttribute)
-        return FromUtf8(fAttribute.name());
+        return NameText(fAttribute.name());
     switch (fInternalNode.type()) {
     case pugi::node_element:
     case pugi::node_pi:
-        return FromUtf8(fInternalNode.name());
+        return NameText(fInternalNode.name());
     case pugi::node_pcdata:
         return QStringLiteral("#text");
     case pugi::node_cdata:
@@ -734,6 +777,13 @@ void TSXMLNode::GetAttributes(const Ref<IStrings>& iResultList)
 Ref<ISXMLNodeList> TSXMLNode::GetChildNodes()
 {
     std::vector<pugi::xpath_node> nodes;
+    if (!fAttribute) {
+        std::size_t count = 0;
+        for (pugi::xml_node child = fInternalNode.first_child(); child;
+             child = child.next_sibling())
+            ++count;
+        nodes.reserve(count);
+    }
     if (!fAttribute)
         for (pugi::xml_node child : fInternalNode.children())
             if (!fOwnerDocument->IsHolder(child))
@@ -822,6 +872,35 @@ QString TSXMLNode::GetXML(bool iIndent)
     if (writer.fBytes.endsWith('\n'))
         writer.fBytes.chop(1);
     return QString::fromUtf8(writer.fBytes);
+}
+
+// --- child index --------------------------------------------------------------------
+
+TSXMLChildIndex::TSXMLChildIndex(const TSXMLNode& iNode)
+    : fParent(iNode)
+{
+    if (iNode.IsAttribute())
+        return;
+    for (pugi::xml_node child = iNode.Node().first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (*name == 0)
+            continue;
+        if (fCount == kMaxChildren) {
+            fTree = true;
+            return;
+        }
+        fChildren[fCount++] = { name, std::strlen(name), child };
+    }
+}
+
+pugi::xml_node TSXMLChildIndex::Find(const char* iName, std::size_t iLength) const
+{
+    if (fTree)
+        return fParent.FirstChild(iName);
+    for (int i = 0; i < fCount; ++i)
+        if (fChildren[i].fLength == iLength && std::memcmp(fChildren[i].fName, iName, iLength) == 0)
+            return fChildren[i].fNode;
+    return pugi::xml_node();
 }
 
 // --- node list ----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,7 @@ public:
     static bool TextOf(pugi::xml_node iNode, QString& oText);
 
     pugi::xml_node Node() const { return fInternalNode; }
+    bool IsAttribute() const { return static_cast<bool>(fAttribute); }
     TSXMLDocument* Owner() const { return fOwnerDocument.get(); }
     // Points the wrapper at another node (after a copy into another document).
     void Rebind(const Ref<TSXMLDocument>& iOwner, pugi::xml_node iNode);
@@ -111,6 +113,32 @@ private:
     Ref<TSXMLDocument> fOwnerDocument;
     pugi::xml_node fInternalNode;
     pugi::xml_attribute fAttribute;
+};
+
+// The named children of an element in their order, for a reader that looks up many names
+// in one element: one pass over the children, then each look-up compares lengths first.
+// Find gives what TSXMLNode::FirstChild gives.
+class TSXMLChildIndex {
+public:
+    explicit TSXMLChildIndex(const TSXMLNode& iNode);
+    TSXMLChildIndex(const TSXMLChildIndex&) = delete;
+    TSXMLChildIndex& operator=(const TSXMLChildIndex&) = delete;
+
+    // The first child named iName (of iLength bytes); null when none.
+    pugi::xml_node Find(const char* iName, std::size_t iLength) const;
+
+private:
+    static constexpr int kMaxChildren = 32;
+    struct TChild {
+        const char* fName;
+        std::size_t fLength;
+        pugi::xml_node fNode;
+    };
+    const TSXMLNode& fParent;
+    // More children than the index holds: look-ups go to the tree.
+    bool fTree = false;
+    int fCount = 0;
+    TChild fChildren[kMaxChildren];
 };
 
 class TSXMLNodeList final : public TRefCountedImpl<ISXMLNodeList> {
