@@ -3,6 +3,7 @@
 #include "core/CoreErrors.h"
 #include "core/StringsIntf.h"
 #include "core/TextEncoding.h"
+#include "core/Utf8TextCache.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -11,9 +12,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -65,45 +66,13 @@ QString FromUtf8(const char* iText)
 }
 
 // The names of elements and attributes repeat through a document: each thread keeps the
-// text of the names it read last (one slot per hash of the name; short names only), so
-// that a name read again is a shared copy, without a conversion and an allocation.
-class TXMLNameCache {
-public:
-    QString Text(const char* iName)
-    {
-        std::uint32_t hash = 2166136261u;
-        std::size_t length = 0;
-        for (; iName[length] != 0; ++length) {
-            if (length == kLongest)
-                return FromUtf8(iName);
-            hash = (hash ^ static_cast<unsigned char>(iName[length])) * 16777619u;
-        }
-        TSlot& slot = fSlots[hash & (kSlots - 1)];
-        if (slot.fLength != length || std::memcmp(slot.fName, iName, length) != 0) {
-            slot.fText = QString::fromUtf8(iName, static_cast<qsizetype>(length));
-            std::memcpy(slot.fName, iName, length);
-            slot.fLength = length;
-        }
-        return slot.fText;
-    }
-
-private:
-    static constexpr std::size_t kSlots = 256;
-    static constexpr std::size_t kLongest = 40;
-    struct TSlot {
-        char fName[kLongest];
-        std::size_t fLength = kLongest + 1; // matches no name
-        QString fText;
-    };
-    TSlot fSlots[kSlots];
-};
-
+// texts of the names it read last.
 QString NameText(const char* iName)
 {
     if (*iName == 0)
         return QString();
-    thread_local TXMLNameCache sCache;
-    return sCache.Text(iName);
+    thread_local TUtf8TextCache sNames;
+    return sNames.Text(iName);
 }
 
 class TByteWriter : public pugi::xml_writer {
@@ -243,6 +212,11 @@ Ref<ISXMLNode> TSXMLDocument::Wrap(pugi::xml_node iNode, pugi::xml_attribute iAt
 {
     if (!iNode && !iAttribute)
         return Ref<ISXMLNode>();
+    return WrapPresent(iNode, iAttribute);
+}
+
+Ref<ISXMLNode> TSXMLDocument::WrapPresent(pugi::xml_node iNode, pugi::xml_attribute iAttribute)
+{
     return Ref<ISXMLNode>(new TSXMLNode(Ref<TSXMLDocument>(this), iNode, iAttribute));
 }
 
@@ -508,6 +482,15 @@ void TSXMLDocument::Parse(const QByteArray& iBytes, bool iFromText)
     if (!RootElement()) {
         Reset();
         throw EXMLError(QStringLiteral("XML parse error: no document element"));
+    }
+    // A text in UTF-8 or Latin-1 without "xmlns" declares no default namespace: the walk
+    // is spared.
+    if ((encoding == pugi::encoding_utf8 || encoding == pugi::encoding_latin1)
+        && std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))
+                .find("xmlns")
+            == std::string_view::npos) {
+        fDefaultNamespace = false;
+        return;
     }
     struct TFinder : pugi::xml_tree_walker {
         bool fFound = false;
@@ -776,18 +759,20 @@ void TSXMLNode::GetAttributes(const Ref<IStrings>& iResultList)
 
 Ref<ISXMLNodeList> TSXMLNode::GetChildNodes()
 {
-    std::vector<pugi::xpath_node> nodes;
+    std::vector<TSXMLNodeList::TEntry> nodes;
     if (!fAttribute) {
         std::size_t count = 0;
         for (pugi::xml_node child = fInternalNode.first_child(); child;
              child = child.next_sibling())
             ++count;
         nodes.reserve(count);
+        // Only the document holds the holder of loose elements.
+        const bool holder = fInternalNode.type() == pugi::node_document;
+        for (pugi::xml_node child = fInternalNode.first_child(); child;
+             child = child.next_sibling())
+            if (!holder || !fOwnerDocument->IsHolder(child))
+                nodes.push_back({ child, {} });
     }
-    if (!fAttribute)
-        for (pugi::xml_node child : fInternalNode.children())
-            if (!fOwnerDocument->IsHolder(child))
-                nodes.emplace_back(child);
     return Ref<ISXMLNodeList>(new TSXMLNodeList(fOwnerDocument, std::move(nodes)));
 }
 
@@ -905,12 +890,22 @@ pugi::xml_node TSXMLChildIndex::Find(const char* iName, std::size_t iLength) con
 
 // --- node list ----------------------------------------------------------------------
 
+TSXMLNodeList::TSXMLNodeList(
+    const Ref<TSXMLDocument>& iOwner, const std::vector<pugi::xpath_node>& iNodes)
+    : fOwnerDocument(iOwner)
+{
+    fInternalNodeList.reserve(iNodes.size());
+    for (const pugi::xpath_node& n : iNodes)
+        fInternalNodeList.push_back({ n.node() ? n.node() : n.parent(), n.attribute() });
+}
+
 Ref<ISXMLNode> TSXMLNodeList::GetItem(int iIndex)
 {
     if (iIndex < 0 || iIndex >= GetCount())
         throw EListError(iIndex);
-    const pugi::xpath_node& n = fInternalNodeList[static_cast<size_t>(iIndex)];
-    return fOwnerDocument->Wrap(n.node() ? n.node() : n.parent(), n.attribute());
+    // The entries of a list are nodes or attributes, never null.
+    const TEntry& n = fInternalNodeList[static_cast<size_t>(iIndex)];
+    return fOwnerDocument->WrapPresent(n.fNode, n.fAttribute);
 }
 
 Ref<ISXMLNodeListEnumerator> TSXMLNodeList::GetEnumerator()

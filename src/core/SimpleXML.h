@@ -47,6 +47,8 @@ public:
     void NoteDefaultNamespace() { fDefaultNamespace = true; }
     // A new wrapper for a node (or an attribute of its parent) of this document.
     Ref<ISXMLNode> Wrap(pugi::xml_node iNode, pugi::xml_attribute iAttribute = {});
+    // Wrap for a node or attribute known not to be null.
+    Ref<ISXMLNode> WrapPresent(pugi::xml_node iNode, pugi::xml_attribute iAttribute = {});
 
 private:
     void Reset();
@@ -143,7 +145,15 @@ private:
 
 class TSXMLNodeList final : public TRefCountedImpl<ISXMLNodeList> {
 public:
-    TSXMLNodeList(const Ref<TSXMLDocument>& iOwner, std::vector<pugi::xpath_node> iNodes)
+    // A node of the list: the node, or an attribute with its element.
+    struct TEntry {
+        pugi::xml_node fNode;
+        pugi::xml_attribute fAttribute;
+    };
+
+    TSXMLNodeList(const Ref<TSXMLDocument>& iOwner, const std::vector<pugi::xpath_node>& iNodes);
+    // The nodes as they are (none of them null): the children of an element.
+    TSXMLNodeList(const Ref<TSXMLDocument>& iOwner, std::vector<TEntry> iNodes)
         : fOwnerDocument(iOwner)
         , fInternalNodeList(std::move(iNodes))
     {
@@ -155,7 +165,7 @@ public:
 
 private:
     Ref<TSXMLDocument> fOwnerDocument;
-    std::vector<pugi::xpath_node> fInternalNodeList;
+    std::vector<TEntry> fInternalNodeList;
 };
 
 class TSXMLNodeListEnumerator final : public TRefCountedImpl<ISXMLNodeListEnumerator> {
