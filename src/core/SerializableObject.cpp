@@ -236,6 +236,9 @@ QStringList SetKeys(const TEnumTypeInfo* iType, std::uint32_t iBits)
 // The set a missing enumeration-set element stands for.
 std::uint32_t EnumSetDefault(const TFieldInfo& iField)
 {
+    // No default names no member (the one empty key names none).
+    if (DefaultOf<QString>(iField).isEmpty())
+        return 0;
     return EnumSetFromKeyList(
         iField.Field->EnumType(), DefaultOf<QString>(iField).split(QStringLiteral("/,/")));
 }

@@ -12,9 +12,12 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace {
 
@@ -158,8 +161,8 @@ Ref<ISXMLDocument> CreateXMLDoc()
 
 Ref<ISXMLNode> FirstChildNamed(const Ref<ISXMLNode>& iNode, const QString& iName)
 {
-    if (auto* node = dynamic_cast<TSXMLNode*>(iNode.get())) {
-        pugi::xml_node child = node->FirstChild(iName.toUtf8().constData());
+    if (TSXMLNode* node = TSXMLNode::Cast(iNode.get())) {
+        pugi::xml_node child = node->FirstChild(TUtf8(iName).c_str());
         return child ? node->WrapChild(child) : Ref<ISXMLNode>();
     }
     Ref<ISXMLNodeList> children = iNode->GetChildNodes();
@@ -581,9 +584,25 @@ void TSXMLDocument::SaveToStream(QIODevice& iStream, bool iIndent)
 
 // --- node ---------------------------------------------------------------------------
 
+TSXMLNode* TSXMLNode::Cast(ISXMLNode* iNode)
+{
+    // The class is final, so the interface sits at the same place in every object: found
+    // by one cast, it is then stepped back from without another.
+    static std::atomic<std::ptrdiff_t> sOffset { -1 };
+    if (!iNode || typeid(*iNode) != typeid(TSXMLNode))
+        return nullptr;
+    const std::ptrdiff_t offset = sOffset.load(std::memory_order_relaxed);
+    if (offset >= 0)
+        return reinterpret_cast<TSXMLNode*>(reinterpret_cast<char*>(iNode) - offset);
+    auto* node = dynamic_cast<TSXMLNode*>(iNode);
+    sOffset.store(
+        reinterpret_cast<char*>(iNode) - reinterpret_cast<char*>(node), std::memory_order_relaxed);
+    return node;
+}
+
 TSXMLNode* TSXMLNode::Of(const Ref<ISXMLNode>& iNode)
 {
-    auto* node = dynamic_cast<TSXMLNode*>(iNode.get());
+    TSXMLNode* node = Cast(iNode.get());
     if (!node || !node->fInternalNode || node->fAttribute)
         throw Exception(QStringLiteral("Invalid class typecast"));
     return node;

@@ -107,6 +107,8 @@ public:
     void Rebind(const Ref<TSXMLDocument>& iOwner, pugi::xml_node iNode);
     // The wrapper class behind a node interface; EInvalidCast for a foreign one.
     static TSXMLNode* Of(const Ref<ISXMLNode>& iNode);
+    // The wrapper class behind a node interface; null for a foreign one (or none).
+    static TSXMLNode* Cast(ISXMLNode* iNode);
 
 private:
     [[noreturn]] void NoSingleTextNode();
