@@ -72,10 +72,20 @@ QString FromUtf8(const char* iText)
 // texts of the names it read last.
 QString NameText(const char* iName)
 {
-    if (*iName == 0)
-        return QString();
     thread_local TUtf8TextCache sNames;
     return sNames.Text(iName);
+}
+
+// Short attribute values repeat as well (kinds, flags, small numbers); longer ones, such
+// as IDs and names, mostly do not and are converted each time.
+QString AttributeText(const char* iValue)
+{
+    constexpr std::size_t kShortValue = 16;
+    const std::size_t size = std::strlen(iValue);
+    if (size > kShortValue)
+        return QString::fromUtf8(iValue, static_cast<qsizetype>(size));
+    thread_local TUtf8TextCache sValues;
+    return sValues.Text(iValue, size);
 }
 
 class TByteWriter : public pugi::xml_writer {
@@ -698,7 +708,7 @@ QString TSXMLNode::GetAttribute(const QString& iName)
 {
     if (fAttribute)
         return QString();
-    return FromUtf8(fInternalNode.attribute(TUtf8(iName).c_str()).value());
+    return AttributeText(fInternalNode.attribute(TUtf8(iName).c_str()).value());
 }
 
 void TSXMLNode::SetAttribute(const QString& iName, const QString& iValue)
@@ -722,7 +732,7 @@ QString TSXMLNode::GetAttributeUtf8(const char* iName) const
 {
     if (fAttribute)
         return QString();
-    return FromUtf8(fInternalNode.attribute(iName).value());
+    return AttributeText(fInternalNode.attribute(iName).value());
 }
 
 pugi::xml_node TSXMLNode::FirstChild(const char* iName) const
@@ -893,7 +903,9 @@ TSXMLChildIndex::TSXMLChildIndex(const TSXMLNode& iNode)
             fTree = true;
             return;
         }
-        fChildren[fCount++] = { name, std::strlen(name), child };
+        const std::size_t length = std::strlen(name);
+        fChildren[fCount++] = { name, length, child };
+        fLengths |= std::uint64_t(1) << std::min<std::size_t>(length, 63);
     }
 }
 
@@ -901,8 +913,11 @@ pugi::xml_node TSXMLChildIndex::Find(const char* iName, std::size_t iLength) con
 {
     if (fTree)
         return fParent.FirstChild(iName);
+    if ((fLengths & (std::uint64_t(1) << std::min<std::size_t>(iLength, 63))) == 0)
+        return pugi::xml_node();
     for (int i = 0; i < fCount; ++i)
-        if (fChildren[i].fLength == iLength && std::memcmp(fChildren[i].fName, iName, iLength) == 0)
+        if (fChildren[i].fLength == iLength && fChildren[i].fName[0] == iName[0]
+            && std::memcmp(fChildren[i].fName, iName, iLength) == 0)
             return fChildren[i].fNode;
     return pugi::xml_node();
 }

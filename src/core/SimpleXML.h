@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -142,6 +143,9 @@ private:
     // More children than the index holds: look-ups go to the tree.
     bool fTree = false;
     int fCount = 0;
+    // Bit n: a child's name has n bytes (the last bit: 63 or more), so that most names
+    // that no child has are told at once.
+    std::uint64_t fLengths = 0;
     TChild fChildren[kMaxChildren];
 };
 

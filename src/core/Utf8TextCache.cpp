@@ -26,9 +26,7 @@ std::size_t Utf8CacheSlotOf(const char* iText, std::size_t iSize, std::size_t iS
 
 QString TUtf8TextCache::Text(const char* iText, std::size_t iSize)
 {
-    if (iSize == 0)
-        return QString();
-    if (iSize > kLongest)
+    if (iSize == 0 || iSize > kLongest)
         return QString::fromUtf8(iText, static_cast<qsizetype>(iSize));
     TSlot& slot = fSlots[Utf8CacheSlotOf(iText, iSize, kSlots)];
     if (slot.fSize != iSize || std::memcmp(slot.fBytes, iText, iSize) != 0) {
