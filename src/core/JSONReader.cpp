@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kMaxDepth = 512;
+constexpr std::size_t kObjectMembers = 8;
 
 class TTreeBuilder {
 public:
@@ -55,6 +56,8 @@ public:
         if (fStack.size() >= kMaxDepth)
             return false;
         auto* object = new TPersistentObject();
+        // Room for the members of a usual record, so that it grows once at most.
+        object->Reserve(kObjectMembers);
         Ref<IPersistentStorage> ref(object);
         if (!Put(ref))
             return false;
