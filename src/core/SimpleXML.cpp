@@ -68,24 +68,43 @@ QString FromUtf8(const char* iText)
     return QString::fromUtf8(iText);
 }
 
-// The names of elements and attributes repeat through a document: each thread keeps the
-// texts of the names it read last.
-QString NameText(const char* iName)
+// The names of elements and attributes repeat through a document, and so do short
+// attribute values (kinds, flags, small numbers): each thread keeps the texts it read
+// last. Once the thread's objects are destroyed (a static object's destructor may still
+// read a document), texts are converted without them.
+thread_local bool tXMLTextCachesGone = false;
+
+struct TXMLTextCaches {
+    TUtf8TextCache fNames;
+    TUtf8TextCache fValues;
+    TXMLTextCaches() = default;
+    TXMLTextCaches(const TXMLTextCaches&) = delete;
+    TXMLTextCaches& operator=(const TXMLTextCaches&) = delete;
+    ~TXMLTextCaches() { tXMLTextCachesGone = true; }
+};
+
+TXMLTextCaches* XMLTextCaches()
 {
-    thread_local TUtf8TextCache sNames;
-    return sNames.Text(iName);
+    if (tXMLTextCachesGone)
+        return nullptr;
+    thread_local TXMLTextCaches sCaches;
+    return &sCaches;
 }
 
-// Short attribute values repeat as well (kinds, flags, small numbers); longer ones, such
-// as IDs and names, mostly do not and are converted each time.
+QString NameText(const char* iName)
+{
+    TXMLTextCaches* caches = XMLTextCaches();
+    return caches ? caches->fNames.Text(iName) : FromUtf8(iName);
+}
+
+// Longer values, such as IDs and titles, mostly do not repeat and are converted each time.
 QString AttributeText(const char* iValue)
 {
     constexpr std::size_t kShortValue = 16;
     const std::size_t size = std::strlen(iValue);
-    if (size > kShortValue)
-        return QString::fromUtf8(iValue, static_cast<qsizetype>(size));
-    thread_local TUtf8TextCache sValues;
-    return sValues.Text(iValue, size);
+    TXMLTextCaches* caches = size <= kShortValue ? XMLTextCaches() : nullptr;
+    return caches ? caches->fValues.Text(iValue, size)
+                  : QString::fromUtf8(iValue, static_cast<qsizetype>(size));
 }
 
 class TByteWriter : public pugi::xml_writer {
