@@ -7,6 +7,7 @@
 #include "core/PersistentStorage.h"
 
 #include "core/Exception.h"
+#include "core/Utf8TextCache.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -15,12 +16,14 @@
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kMaxDepth = 512;
+constexpr std::size_t kObjectMembers = 8;
 
 class TTreeBuilder {
 public:
@@ -53,6 +56,8 @@ public:
         if (fStack.size() >= kMaxDepth)
             return false;
         auto* object = new TPersistentObject();
+        // Room for the members of a usual record, so that it grows once at most.
+        object->Reserve(kObjectMembers);
         Ref<IPersistentStorage> ref(object);
         if (!Put(ref))
             return false;
@@ -62,7 +67,7 @@ public:
     bool key(string_t& iValue) { return KeyUtf8(iValue.data(), iValue.size()); }
     bool KeyUtf8(const char* iText, std::size_t iSize)
     {
-        fStack.back().fKey = QString::fromUtf8(iText, static_cast<qsizetype>(iSize));
+        fStack.back().fKey = fKeys->Text(iText, iSize);
         return true;
     }
     bool end_object()
@@ -117,6 +122,8 @@ private:
     }
 
     std::vector<TLevel> fStack;
+    // The keys of the objects of a document repeat: each is converted once.
+    std::unique_ptr<TUtf8TextCache> fKeys = std::make_unique<TUtf8TextCache>();
 };
 
 // The direct reader: false where it stops, and the text is then read by the full parser.

@@ -248,6 +248,15 @@ namespace {
 // Below this many members the scan that Find does costs no more than a hash lookup, and
 // the objects of items and records, built member by member, skip building an index.
 constexpr size_t kIndexFrom = 32;
+
+// One of 64 bits for a name, by its length and its first and last characters.
+std::uint64_t NameBit(const QString& iName)
+{
+    const qsizetype length = iName.size();
+    const std::uint32_t ends
+        = length == 0 ? 0u : iName.front().unicode() * 7u + iName.back().unicode() * 13u;
+    return std::uint64_t(1) << ((static_cast<std::uint32_t>(length) * 31u + ends) & 63u);
+}
 }
 
 HRESULT TPersistentObject::QueryKind(const TGUID& iIID, void** oObject)
@@ -259,6 +268,8 @@ int TPersistentObject::Find(const QString& iName) const
 {
     if (fItems.size() >= kIndexFrom)
         return fIndex.value(iName, -1);
+    if ((fNameBits & NameBit(iName)) == 0)
+        return -1;
     // Names of the same length are told apart by their first character before the whole
     // name is compared: most lookups of a loader ask for names the object does not hold.
     const qsizetype length = iName.size();
@@ -291,6 +302,7 @@ void TPersistentObject::Put(QString iName, Ref<IPersistentStorage> iItem)
         fItems[static_cast<size_t>(i)].second = std::move(iItem);
         return;
     }
+    fNameBits |= NameBit(iName);
     fItems.emplace_back(std::move(iName), std::move(iItem));
     if (fItems.size() == kIndexFrom)
         Reindex();
@@ -303,6 +315,7 @@ Ref<IPersistentStorage> TPersistentObject::Clone()
     auto* clone = new TPersistentObject();
     clone->fItems = fItems;
     clone->fIndex = fIndex;
+    clone->fNameBits = fNameBits;
     return Ref<IPersistentStorage>(clone);
 }
 

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -206,6 +207,9 @@ private:
     // once the object grows beyond a few dozen members.
     std::vector<TMember> fItems;
     QHash<QString, int> fIndex;
+    // A bit for each member's name (by its length and its end characters), so that most
+    // names the object does not hold are told without a comparison.
+    std::uint64_t fNameBits = 0;
 };
 
 // Walks an array live: elements added or removed during the walk are seen.

@@ -375,6 +375,8 @@ bool TSerializableList::TakePlacesFrom(TBaseList& ioSource)
 void TSerializableList::CheckMetadata(
     const Ref<IInterface>& iGiven, const Ref<IInterface>& iCreated)
 {
+    if (!iGiven)
+        return;
     Ref<ISerializableListMetadata> given = Supports<ISerializableListMetadata>(iGiven);
     Ref<ISerializableListMetadata> created = Supports<ISerializableListMetadata>(iCreated);
     if (given && created)

@@ -236,6 +236,9 @@ QStringList SetKeys(const TEnumTypeInfo* iType, std::uint32_t iBits)
 // The set a missing enumeration-set element stands for.
 std::uint32_t EnumSetDefault(const TFieldInfo& iField)
 {
+    // No default names no member (the one empty key names none).
+    if (DefaultOf<QString>(iField).isEmpty())
+        return 0;
     return EnumSetFromKeyList(
         iField.Field->EnumType(), DefaultOf<QString>(iField).split(QStringLiteral("/,/")));
 }
@@ -999,16 +1002,19 @@ void TSerializableObject::LoadFromXML(const Ref<ISXMLNode>& iXML)
 void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 {
     const TSerializableObjectClassConfig& config = ClassConfig();
-    // Each field reads the first child element of its name, found without a wrapper.
+    // Each field reads the first child element of its name, found without a wrapper in an
+    // index of the children made once.
     TSXMLNode* node = TSXMLNode::Of(iNode);
+    const TSXMLChildIndex children(*node);
     for (const TFieldInfo& field : config.OrderedFields) {
         const PersistentAttribute& a = *field.Attribute;
         const char* key = a.fKeyUtf8.constData();
+        const std::size_t keyLength = static_cast<std::size_t>(a.fKeyUtf8.size());
         if (IsScalar(a.fKind)) {
             if (field.XMLAttribute) {
                 const QString text = node->GetAttributeUtf8(key);
                 ScalarFromText(field, *this, &text);
-            } else if (pugi::xml_node element = node->FirstChild(key)) {
+            } else if (pugi::xml_node element = children.Find(key, keyLength)) {
                 // An element with other content than text reads as empty.
                 QString text;
                 TSXMLNode::TextOf(element, text);
@@ -1017,7 +1023,7 @@ void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
                 ScalarFromText(field, *this, nullptr);
             continue;
         }
-        pugi::xml_node element = node->FirstChild(key);
+        pugi::xml_node element = children.Find(key, keyLength);
         Ref<ISXMLNode> child = element ? node->WrapChild(element) : Ref<ISXMLNode>();
         switch (a.fKind) {
         case TPersistentKind::EnumSet: {

@@ -3,6 +3,7 @@
 #include "core/CoreErrors.h"
 #include "core/StringsIntf.h"
 #include "core/TextEncoding.h"
+#include "core/Utf8TextCache.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -11,8 +12,12 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 
 namespace {
 
@@ -61,6 +66,45 @@ private:
 QString FromUtf8(const char* iText)
 {
     return QString::fromUtf8(iText);
+}
+
+// The names of elements and attributes repeat through a document, and so do short
+// attribute values (kinds, flags, small numbers): each thread keeps the texts it read
+// last. Once the thread's objects are destroyed (a static object's destructor may still
+// read a document), texts are converted without them.
+thread_local bool tXMLTextCachesGone = false;
+
+struct TXMLTextCaches {
+    TUtf8TextCache fNames;
+    TUtf8TextCache fValues;
+    TXMLTextCaches() = default;
+    TXMLTextCaches(const TXMLTextCaches&) = delete;
+    TXMLTextCaches& operator=(const TXMLTextCaches&) = delete;
+    ~TXMLTextCaches() { tXMLTextCachesGone = true; }
+};
+
+TXMLTextCaches* XMLTextCaches()
+{
+    if (tXMLTextCachesGone)
+        return nullptr;
+    thread_local TXMLTextCaches sCaches;
+    return &sCaches;
+}
+
+QString NameText(const char* iName)
+{
+    TXMLTextCaches* caches = XMLTextCaches();
+    return caches ? caches->fNames.Text(iName) : FromUtf8(iName);
+}
+
+// Longer values, such as IDs and titles, mostly do not repeat and are converted each time.
+QString AttributeText(const char* iValue)
+{
+    constexpr std::size_t kShortValue = 16;
+    const std::size_t size = std::strlen(iValue);
+    TXMLTextCaches* caches = size <= kShortValue ? XMLTextCaches() : nullptr;
+    return caches ? caches->fValues.Text(iValue, size)
+                  : QString::fromUtf8(iValue, static_cast<qsizetype>(size));
 }
 
 class TByteWriter : public pugi::xml_writer {
@@ -146,8 +190,8 @@ Ref<ISXMLDocument> CreateXMLDoc()
 
 Ref<ISXMLNode> FirstChildNamed(const Ref<ISXMLNode>& iNode, const QString& iName)
 {
-    if (auto* node = dynamic_cast<TSXMLNode*>(iNode.get())) {
-        pugi::xml_node child = node->FirstChild(iName.toUtf8().constData());
+    if (TSXMLNode* node = TSXMLNode::Cast(iNode.get())) {
+        pugi::xml_node child = node->FirstChild(TUtf8(iName).c_str());
         return child ? node->WrapChild(child) : Ref<ISXMLNode>();
     }
     Ref<ISXMLNodeList> children = iNode->GetChildNodes();
@@ -200,6 +244,11 @@ Ref<ISXMLNode> TSXMLDocument::Wrap(pugi::xml_node iNode, pugi::xml_attribute iAt
 {
     if (!iNode && !iAttribute)
         return Ref<ISXMLNode>();
+    return WrapPresent(iNode, iAttribute);
+}
+
+Ref<ISXMLNode> TSXMLDocument::WrapPresent(pugi::xml_node iNode, pugi::xml_attribute iAttribute)
+{
     return Ref<ISXMLNode>(new TSXMLNode(Ref<TSXMLDocument>(this), iNode, iAttribute));
 }
 
@@ -466,6 +515,15 @@ void TSXMLDocument::Parse(const QByteArray& iBytes, bool iFromText)
         Reset();
         throw EXMLError(QStringLiteral("XML parse error: no document element"));
     }
+    // A text in UTF-8 or Latin-1 without "xmlns" declares no default namespace: the walk
+    // is spared.
+    if ((encoding == pugi::encoding_utf8 || encoding == pugi::encoding_latin1)
+        && std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))
+                .find("xmlns")
+            == std::string_view::npos) {
+        fDefaultNamespace = false;
+        return;
+    }
     struct TFinder : pugi::xml_tree_walker {
         bool fFound = false;
         bool for_each(pugi::xml_node& iNode) override
@@ -555,9 +613,25 @@ void TSXMLDocument::SaveToStream(QIODevice& iStream, bool iIndent)
 
 // --- node ---------------------------------------------------------------------------
 
+TSXMLNode* TSXMLNode::Cast(ISXMLNode* iNode)
+{
+    // The class is final, so the interface sits at the same place in every object: found
+    // by one cast, it is then stepped back from without another.
+    static std::atomic<std::ptrdiff_t> sOffset { -1 };
+    if (!iNode || typeid(*iNode) != typeid(TSXMLNode))
+        return nullptr;
+    const std::ptrdiff_t offset = sOffset.load(std::memory_order_relaxed);
+    if (offset >= 0)
+        return reinterpret_cast<TSXMLNode*>(reinterpret_cast<char*>(iNode) - offset);
+    auto* node = dynamic_cast<TSXMLNode*>(iNode);
+    sOffset.store(
+        reinterpret_cast<char*>(iNode) - reinterpret_cast<char*>(node), std::memory_order_relaxed);
+    return node;
+}
+
 TSXMLNode* TSXMLNode::Of(const Ref<ISXMLNode>& iNode)
 {
-    auto* node = dynamic_cast<TSXMLNode*>(iNode.get());
+    TSXMLNode* node = Cast(iNode.get());
     if (!node || !node->fInternalNode || node->fAttribute)
         throw Exception(QStringLiteral("Invalid class typecast"));
     return node;
@@ -578,11 +652,11 @@ Ref<ISXMLDocument> TSXMLNode::GetOwnerDocument()
 QString TSXMLNode::GetNodeName()
 {
     if (fAttribute)
-        return FromUtf8(fAttribute.name());
+        return NameText(fAttribute.name());
     switch (fInternalNode.type()) {
     case pugi::node_element:
     case pugi::node_pi:
-        return FromUtf8(fInternalNode.name());
+        return NameText(fInternalNode.name());
     case pugi::node_pcdata:
         return QStringLiteral("#text");
     case pugi::node_cdata:
@@ -653,7 +727,7 @@ QString TSXMLNode::GetAttribute(const QString& iName)
 {
     if (fAttribute)
         return QString();
-    return FromUtf8(fInternalNode.attribute(TUtf8(iName).c_str()).value());
+    return AttributeText(fInternalNode.attribute(TUtf8(iName).c_str()).value());
 }
 
 void TSXMLNode::SetAttribute(const QString& iName, const QString& iValue)
@@ -677,7 +751,7 @@ QString TSXMLNode::GetAttributeUtf8(const char* iName) const
 {
     if (fAttribute)
         return QString();
-    return FromUtf8(fInternalNode.attribute(iName).value());
+    return AttributeText(fInternalNode.attribute(iName).value());
 }
 
 pugi::xml_node TSXMLNode::FirstChild(const char* iName) const
@@ -733,11 +807,20 @@ void TSXMLNode::GetAttributes(const Ref<IStrings>& iResultList)
 
 Ref<ISXMLNodeList> TSXMLNode::GetChildNodes()
 {
-    std::vector<pugi::xpath_node> nodes;
-    if (!fAttribute)
-        for (pugi::xml_node child : fInternalNode.children())
-            if (!fOwnerDocument->IsHolder(child))
-                nodes.emplace_back(child);
+    std::vector<TSXMLNodeList::TEntry> nodes;
+    if (!fAttribute) {
+        std::size_t count = 0;
+        for (pugi::xml_node child = fInternalNode.first_child(); child;
+             child = child.next_sibling())
+            ++count;
+        nodes.reserve(count);
+        // Only the document holds the holder of loose elements.
+        const bool holder = fInternalNode.type() == pugi::node_document;
+        for (pugi::xml_node child = fInternalNode.first_child(); child;
+             child = child.next_sibling())
+            if (!holder || !fOwnerDocument->IsHolder(child))
+                nodes.push_back({ child, {} });
+    }
     return Ref<ISXMLNodeList>(new TSXMLNodeList(fOwnerDocument, std::move(nodes)));
 }
 
@@ -824,14 +907,58 @@ QString TSXMLNode::GetXML(bool iIndent)
     return QString::fromUtf8(writer.fBytes);
 }
 
+// --- child index --------------------------------------------------------------------
+
+TSXMLChildIndex::TSXMLChildIndex(const TSXMLNode& iNode)
+    : fParent(iNode)
+{
+    if (iNode.IsAttribute())
+        return;
+    for (pugi::xml_node child = iNode.Node().first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (*name == 0)
+            continue;
+        if (fCount == kMaxChildren) {
+            fTree = true;
+            return;
+        }
+        const std::size_t length = std::strlen(name);
+        fChildren[fCount++] = { name, length, child };
+        fLengths |= std::uint64_t(1) << std::min<std::size_t>(length, 63);
+    }
+}
+
+pugi::xml_node TSXMLChildIndex::Find(const char* iName, std::size_t iLength) const
+{
+    if (fTree)
+        return fParent.FirstChild(iName);
+    if ((fLengths & (std::uint64_t(1) << std::min<std::size_t>(iLength, 63))) == 0)
+        return pugi::xml_node();
+    for (int i = 0; i < fCount; ++i)
+        if (fChildren[i].fLength == iLength && fChildren[i].fName[0] == iName[0]
+            && std::memcmp(fChildren[i].fName, iName, iLength) == 0)
+            return fChildren[i].fNode;
+    return pugi::xml_node();
+}
+
 // --- node list ----------------------------------------------------------------------
+
+TSXMLNodeList::TSXMLNodeList(
+    const Ref<TSXMLDocument>& iOwner, const std::vector<pugi::xpath_node>& iNodes)
+    : fOwnerDocument(iOwner)
+{
+    fInternalNodeList.reserve(iNodes.size());
+    for (const pugi::xpath_node& n : iNodes)
+        fInternalNodeList.push_back({ n.node() ? n.node() : n.parent(), n.attribute() });
+}
 
 Ref<ISXMLNode> TSXMLNodeList::GetItem(int iIndex)
 {
     if (iIndex < 0 || iIndex >= GetCount())
         throw EListError(iIndex);
-    const pugi::xpath_node& n = fInternalNodeList[static_cast<size_t>(iIndex)];
-    return fOwnerDocument->Wrap(n.node() ? n.node() : n.parent(), n.attribute());
+    // The entries of a list are nodes or attributes, never null.
+    const TEntry& n = fInternalNodeList[static_cast<size_t>(iIndex)];
+    return fOwnerDocument->WrapPresent(n.fNode, n.fAttribute);
 }
 
 Ref<ISXMLNodeListEnumerator> TSXMLNodeList::GetEnumerator()

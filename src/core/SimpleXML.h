@@ -13,6 +13,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,8 @@ public:
     void NoteDefaultNamespace() { fDefaultNamespace = true; }
     // A new wrapper for a node (or an attribute of its parent) of this document.
     Ref<ISXMLNode> Wrap(pugi::xml_node iNode, pugi::xml_attribute iAttribute = {});
+    // Wrap for a node or attribute known not to be null.
+    Ref<ISXMLNode> WrapPresent(pugi::xml_node iNode, pugi::xml_attribute iAttribute = {});
 
 private:
     void Reset();
@@ -98,11 +102,14 @@ public:
     static bool TextOf(pugi::xml_node iNode, QString& oText);
 
     pugi::xml_node Node() const { return fInternalNode; }
+    bool IsAttribute() const { return static_cast<bool>(fAttribute); }
     TSXMLDocument* Owner() const { return fOwnerDocument.get(); }
     // Points the wrapper at another node (after a copy into another document).
     void Rebind(const Ref<TSXMLDocument>& iOwner, pugi::xml_node iNode);
     // The wrapper class behind a node interface; EInvalidCast for a foreign one.
     static TSXMLNode* Of(const Ref<ISXMLNode>& iNode);
+    // The wrapper class behind a node interface; null for a foreign one (or none).
+    static TSXMLNode* Cast(ISXMLNode* iNode);
 
 private:
     [[noreturn]] void NoSingleTextNode();
@@ -113,9 +120,46 @@ private:
     pugi::xml_attribute fAttribute;
 };
 
+// The named children of an element in their order, for a reader that looks up many names
+// in one element: one pass over the children, then each look-up compares lengths first.
+// Find gives what TSXMLNode::FirstChild gives.
+class TSXMLChildIndex {
+public:
+    explicit TSXMLChildIndex(const TSXMLNode& iNode);
+    TSXMLChildIndex(const TSXMLChildIndex&) = delete;
+    TSXMLChildIndex& operator=(const TSXMLChildIndex&) = delete;
+
+    // The first child named iName (of iLength bytes); null when none.
+    pugi::xml_node Find(const char* iName, std::size_t iLength) const;
+
+private:
+    static constexpr int kMaxChildren = 32;
+    struct TChild {
+        const char* fName;
+        std::size_t fLength;
+        pugi::xml_node fNode;
+    };
+    const TSXMLNode& fParent;
+    // More children than the index holds: look-ups go to the tree.
+    bool fTree = false;
+    int fCount = 0;
+    // Bit n: a child's name has n bytes (the last bit: 63 or more), so that most names
+    // that no child has are told at once.
+    std::uint64_t fLengths = 0;
+    TChild fChildren[kMaxChildren];
+};
+
 class TSXMLNodeList final : public TRefCountedImpl<ISXMLNodeList> {
 public:
-    TSXMLNodeList(const Ref<TSXMLDocument>& iOwner, std::vector<pugi::xpath_node> iNodes)
+    // A node of the list: the node, or an attribute with its element.
+    struct TEntry {
+        pugi::xml_node fNode;
+        pugi::xml_attribute fAttribute;
+    };
+
+    TSXMLNodeList(const Ref<TSXMLDocument>& iOwner, const std::vector<pugi::xpath_node>& iNodes);
+    // The nodes as they are (none of them null): the children of an element.
+    TSXMLNodeList(const Ref<TSXMLDocument>& iOwner, std::vector<TEntry> iNodes)
         : fOwnerDocument(iOwner)
         , fInternalNodeList(std::move(iNodes))
     {
@@ -127,7 +171,7 @@ public:
 
 private:
     Ref<TSXMLDocument> fOwnerDocument;
-    std::vector<pugi::xpath_node> fInternalNodeList;
+    std::vector<TEntry> fInternalNodeList;
 };
 
 class TSXMLNodeListEnumerator final : public TRefCountedImpl<ISXMLNodeListEnumerator> {

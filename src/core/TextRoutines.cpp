@@ -15,6 +15,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 
 // --- text and numbers ---------------------------------------------------------------
@@ -140,6 +141,31 @@ QString SingleToStrDot(int iDecimals, float iValue)
 
 QString FloatToStr3Dot(double iValue)
 {
+    // The thousandths of a value of a sane size are its product by 1000 rounded, unless
+    // that product lies near a half: its error (a quarter of a thousandth at most below
+    // 1e9) cannot then move it across one. Those, and a negative value that rounds to
+    // zero, are left to Qt, whose text this gives.
+    if (std::abs(iValue) < 1e9) {
+        const double scaled = iValue * 1000;
+        const double rounded = std::nearbyint(scaled);
+        if (std::abs(std::abs(scaled - rounded) - 0.5) > 1e-3 && (rounded != 0 || iValue > 0)) {
+            const auto thousandths = static_cast<std::int64_t>(std::abs(rounded));
+            char text[32];
+            char* end = text + sizeof(text);
+            char* p = end;
+            std::int64_t rest = thousandths;
+            for (int i = 0; i < 3; ++i, rest /= 10)
+                *--p = static_cast<char>('0' + rest % 10);
+            *--p = '.';
+            do {
+                *--p = static_cast<char>('0' + rest % 10);
+                rest /= 10;
+            } while (rest > 0);
+            if (rounded < 0)
+                *--p = '-';
+            return QString::fromLatin1(p, end - p);
+        }
+    }
     return QString::number(iValue, 'f', 3);
 }
 

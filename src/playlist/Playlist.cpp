@@ -9,6 +9,7 @@
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
+#include "core/MessageQueue.h"
 #include "core/InterfacedObject.h"
 #include "core/PersistentAttributes.h"
 #include "core/SimpleXMLIntf.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -539,8 +541,44 @@ void TPlaylist::DoEndUpdate()
     // it counts here already, so that the times are new when the change is announced (an
     // embedded playlist's item reads its duration then).
     const std::uint32_t itemChanges = fLastMessageReceived ? fDeferChanged & ITEM_CHANGED : 0u;
-    if ((fChanged | itemChanges) != 0)
-        Recalculate();
+    const bool taken = std::exchange(fCalculationTaken, false);
+    if ((fChanged | itemChanges) != 0) {
+        if (!taken)
+            Recalculate();
+        fCalculationCurrent = true;
+    }
+    // An item change held back for the last message of its batch leaves the data behind.
+    if (!fLastMessageReceived && (fDeferChanged & ITEM_CHANGED) != 0)
+        fCalculationCurrent = false;
+}
+
+bool TPlaylist::TakePlacesFrom(TBaseList& ioSource)
+{
+    auto* source = dynamic_cast<TPlaylist*>(&ioSource);
+    // The source's data stand only where no change of an item it was told of is still
+    // unhandled (changes of its metadata recalculate in their own update).
+    const bool current = source && typeid(*source) == typeid(*this) && source->fCalculationCurrent
+        && (source->fDeferChanged & ITEM_CHANGED) == 0
+        && (!source->HasMessageQueue() || source->MessageQueue()->Count() == 0);
+    if (!TSerializableList::TakePlacesFrom(ioSource))
+        return false;
+    if (!current)
+        return true;
+    fDuration = source->fDuration;
+    fActiveDuration = source->fActiveDuration;
+    fEffectiveDuration = source->fEffectiveDuration;
+    fBacktimingBaseTime = source->fBacktimingBaseTime;
+    fEndTime = source->fEndTime;
+    fRemainingCount = source->fRemainingCount;
+    fRemainingDuration = source->fRemainingDuration;
+    fNextFixedTime = source->fNextFixedTime;
+    fNextFixedTimeItem = std::exchange(source->fNextFixedTimeItem, {});
+    fErrorCount = source->fErrorCount;
+    fUnderrunCount = source->fUnderrunCount;
+    source->fCalculationCurrent = false;
+    fChanged |= cdCalculated;
+    fCalculationTaken = true;
+    return true;
 }
 
 void TPlaylist::Recalculate()

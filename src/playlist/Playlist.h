@@ -119,6 +119,9 @@ protected:
     virtual bool IsItemSkipped(const Ref<IPlaylistItem>&) { return false; }
 
     void DoEndUpdate() override;
+    // A list taken over whose calculation is current hands its calculated data over with
+    // its places (a loaded list is calculated once, not again by the list taking it over).
+    bool TakePlacesFrom(TBaseList& ioSource) override;
     Ref<IInterface> CreateMetadata(const Ref<IInterface>& iItem) override;
     void AfterAdd(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
         std::int32_t iIndex) override;
@@ -161,6 +164,11 @@ private:
     std::unique_ptr<QSet<QString>> fCopiedIDs;
     // Recalculates and recounts, inside the update.
     void Recalculate();
+    // Whether the calculated data match the places: the last update that changed anything
+    // recalculated, and no change of an item waits. Set at the end of an update.
+    bool fCalculationCurrent = false;
+    // The calculated data came with the places of a list taken over in this update.
+    bool fCalculationTaken = false;
     // One round of BalanceFixTimes after a pass; whether it moved a place.
     bool FloatOnePlace();
     // The exporter for the file: by class ID, or by extension with an empty filter.

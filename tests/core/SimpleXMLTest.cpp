@@ -240,6 +240,17 @@ TEST(SimpleXML, ReadsOtherEncodingsAndWritesUtf8)
 
     testsupport::WriteFileBytes(file, QByteArray("\xFF\xFE") + QByteArray("<\0b\0/\0>\0", 8));
     EXPECT_EQ(CreateXMLDocFromFile(file)->GetDocumentElement()->GetNodeName(), "b");
+    // A default namespace is found in any encoding: a name without a prefix then selects
+    // only elements of no namespace.
+    const QString spaced = QStringLiteral("<a xmlns=\"urn:x\"><b/></a>");
+    testsupport::WriteFileBytes(file,
+        QByteArray("\xFF\xFE")
+            + QByteArray(reinterpret_cast<const char*>(spaced.utf16()), spaced.size() * 2));
+    EXPECT_EQ(CreateXMLDocFromFile(file)->GetDocumentElement()->SelectNodes("b")->GetCount(), 0);
+    testsupport::WriteFileBytes(file, spaced.toUtf8());
+    EXPECT_EQ(CreateXMLDocFromFile(file)->GetDocumentElement()->SelectNodes("b")->GetCount(), 0);
+    testsupport::WriteFileBytes(file, "<a><b/></a>");
+    EXPECT_EQ(CreateXMLDocFromFile(file)->GetDocumentElement()->SelectNodes("b")->GetCount(), 1);
 
     EXPECT_THROW(CreateXMLDocFromXML("<a><b></a>"), Exception);
     EXPECT_THROW(CreateXMLDocFromXML(""), Exception);

@@ -12,7 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +63,21 @@ TEST(TextRoutines, DecimalNumbersReadTheSameUnderEveryLocale)
         EXPECT_EQ(SingleToStrDot(1, 0.25f), "0.3");
         EXPECT_EQ(FloatToStr3Dot(12.5), "12.500");
         EXPECT_EQ(FloatToStr3Dot(-0.0004), "-0.000");
+        // The same text as Qt's for every kind of value: ties of the binary value, values
+        // just beside a half thousandth, zeros, large and odd values.
+        std::vector<double> values { 0, -0.0, 0.0005, 0.0015, 2.675, 1.0005, -1.0005, 0.0625,
+            -0.0625, 999.9995, 1e9 - 0.0005, 1e9, -1e9, 1e15 + 0.3, 1e300, 5e-324,
+            std::nextafter(0.0005, 1.0), std::nextafter(0.0005, 0.0), -4, 180, 0.5,
+            std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() };
+        std::uint64_t seed = 12345;
+        for (int i = 0; i < 20000; ++i) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;
+            values.push_back((unit - 0.5) * std::pow(10.0, i % 12));
+            values.push_back(std::round((unit - 0.5) * 2e6) / 2000.0 + (i % 3 - 1) * 1e-13);
+        }
+        for (double value : values)
+            EXPECT_EQ(FloatToStr3Dot(value), QString::number(value, 'f', 3)) << value;
         EXPECT_EQ(CreatePersistentNumber(1.5)->AsJSon(), "1.5");
     });
 }

@@ -76,6 +76,42 @@ protected:
     }
 };
 
+// "name=seconds" lines: a file item of that duration; the durations of the items are
+// doubled once every line was read, after the items joined the playlist.
+class TTestDurationImporter : public TLineBasedPlaylistImporter {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TTestDurationImporter, TLineBasedPlaylistImporter>(
+                "TTestDurationImporter",
+                Attributes(
+                    ClassIDAttribute("TestDurations"), SupportsExtensionAttribute("durations")));
+        return sInfo;
+    }
+    using TLineBasedPlaylistImporter::TLineBasedPlaylistImporter;
+
+protected:
+    Ref<IPlaylist> DoLoadPlaylist(const QString& iFilename, const Ref<IItemLookup>& iLookup,
+        TFileImportTasks iTasks, const Ref<IProgressIndicator>& iProgress) override
+    {
+        Ref<IPlaylist> playlist
+            = TLineBasedPlaylistImporter::DoLoadPlaylist(iFilename, iLookup, iTasks, iProgress);
+        for (std::int32_t i = 0; i < playlist->GetCount(); ++i)
+            playlist->GetItem(i)->SetDuration(2 * playlist->GetItem(i)->GetDuration());
+        return playlist;
+    }
+    void ParseLine(const QString& iLine, const Ref<IPlaylist>& iPlaylist, std::int32_t,
+        std::int32_t, TFileImportTasks, const Ref<IProgressIndicator>&) override
+    {
+        Ref<IPlaylistItem> item(
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(fInstance)));
+        item->SetTitle(iLine.section(u'=', 0, 0));
+        item->SetDuration(iLine.section(u'=', 1).toDouble());
+        iPlaylist->Add(item);
+    }
+};
+
 class PlaylistStorageTest : public StorageTest {
 protected:
     Ref<IPlaylistImporter> LineImporter()
@@ -150,6 +186,64 @@ TEST_F(PlaylistStorageTest, APlaylistPicksItsFormatByExtensionAndReportsUnknownO
     EXPECT_EQ(ExceptionText([&] { loaded->LoadFromFile(Path("list.xyz")); }),
         "Unknown file extension: .xyz");
     EXPECT_EQ(Titles(loaded), QStringList({ "A" }));
+}
+
+// A playlist loaded from a file holds the calculated data that a new calculation of the
+// same places gives: after a native file, and after an importer that changed items once
+// they were in its playlist.
+TEST_F(PlaylistStorageTest, ALoadedPlaylistHoldsTheDataOfAFreshCalculation)
+{
+    Ref<IPlaylist> saved = NewPlaylist();
+    saved->SetBaseTime(0.25);
+    for (int i = 0; i < 6; ++i) {
+        Ref<IFilePlaylistItem> item = NewFileItem(QStringLiteral("/music/%1.mp3").arg(i));
+        item->SetDuration(600 + 60 * i);
+        if (i == 4) {
+            item->SetTiming(timHard);
+            item->SetFixTime(0.25 + 1.0 / 48);
+        }
+        saved->Add(item);
+    }
+    Ref<IPlaylistItem> error(
+        static_cast<IErrorPlaylistItem*>(NewObject<TStandInErrorPlaylistItem>(Instance())));
+    error->SetTitle("Missing");
+    saved->Add(error);
+    saved->GetMetadata(0)->SetState(pisPlayed);
+
+    auto snapshot = [](const Ref<IPlaylist>& iPlaylist) {
+        QStringList data { QString::number(iPlaylist->GetDuration()),
+            QString::number(iPlaylist->GetEffectiveDuration()),
+            QString::number(iPlaylist->GetActiveDuration()),
+            QString::number(iPlaylist->GetEndTime(), 'f', 9),
+            QString::number(iPlaylist->GetNextFixedTime(), 'f', 9),
+            QString::number(iPlaylist->GetRemainingCount()),
+            QString::number(iPlaylist->GetErrorCount()),
+            QString::number(iPlaylist->GetUnderrunCount()) };
+        for (std::int32_t i = 0; i < iPlaylist->GetCount(); ++i) {
+            Ref<IPlaylistItemMetadata> place = iPlaylist->GetMetadata(i);
+            data.append(QStringLiteral("%1 %2 %3")
+                            .arg(place->GetStartTime(sttCalculated), 0, 'f', 9)
+                            .arg(place->GetCalculatedDuration(cdtUnderrun))
+                            .arg(place->GetStatusFlags().Bits()));
+        }
+        return data;
+    };
+    for (const char* name : { "day.qvp", "day.qvpj" }) {
+        SCOPED_TRACE(name);
+        saved->SaveToFile(Path(name));
+        Ref<IPlaylist> loaded = NewPlaylist();
+        loaded->LoadFromFile(Path(name));
+        const QStringList data = snapshot(loaded);
+        EXPECT_EQ(data, snapshot(saved));
+        loaded->UpdateBacktiming();
+        EXPECT_EQ(data, snapshot(loaded));
+    }
+
+    fStorageFactory.Register<TTestDurationImporter>(IPlaylistImporter::IID);
+    Ref<IPlaylist> loaded = NewPlaylist();
+    loaded->LoadFromFile(Write("list.durations", "a=10\nb=20\n"));
+    EXPECT_DOUBLE_EQ(loaded->GetDuration(), 60);
+    EXPECT_DOUBLE_EQ(loaded->GetMetadata(1)->GetCalculatedDuration(cdtRemaining), 40);
 }
 
 TEST_F(PlaylistStorageTest, AnUnreadableLineBecomesOneErrorItemAtItsPlace)
