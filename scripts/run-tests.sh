@@ -26,6 +26,16 @@ set -a
 . "$FIXTURE_ENV"
 set +a
 
+# A fresh build has no record of how long each test takes, and ctest would start the
+# long ones wherever they fall in the list: on two cores one can then run on alone at
+# the end. tests/ctest-costs.txt names the tests that take seconds (mostly waiting on
+# servers and devices), so that they start first; ctest keeps its own record after that.
+costs="$BUILD_DIR/Testing/Temporary/CTestCostData.txt"
+if [ ! -s "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  cp "$ROOT/tests/ctest-costs.txt" "$costs"
+fi
+
 # The stress tests (label "stress") run only when asked for: -L stress.
 exclude=(-LE stress)
 for arg in "${@:2}"; do [ "$arg" = "-L" ] && exclude=(); done
