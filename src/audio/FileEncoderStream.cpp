@@ -8,6 +8,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -18,6 +21,30 @@ namespace {
 constexpr int kProgramTimeoutMs = 600000;
 // What is kept of the program's error output, for the message of a failure.
 constexpr qsizetype kStandardErrorTail = 4096;
+
+// Samples clamped to ±1 and rounded to the nearest 16-bit step (ties to even), little
+// endian; eight at a time where the processor has SSE2.
+void FloatsToPCM16(const float* iSamples, std::int16_t* oOut, std::size_t iCount)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const __m128 low = _mm_set1_ps(-1.0f);
+    const __m128 high = _mm_set1_ps(1.0f);
+    const __m128 scale = _mm_set1_ps(32767.0f);
+    for (; i + 8 <= iCount; i += 8) {
+        const __m128 a = _mm_mul_ps(
+            _mm_min_ps(_mm_max_ps(_mm_loadu_ps(iSamples + i), low), high), scale);
+        const __m128 b = _mm_mul_ps(
+            _mm_min_ps(_mm_max_ps(_mm_loadu_ps(iSamples + i + 4), low), high), scale);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(oOut + i),
+            _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b)));
+    }
+#endif
+    for (; i < iCount; ++i) {
+        const float v = std::clamp(iSamples[i], -1.0f, 1.0f) * 32767.0f;
+        oOut[i] = qToLittleEndian(static_cast<std::int16_t>(std::lrint(v)));
+    }
+}
 
 QString LameMode(TEncoderStereoMode iMode)
 {
@@ -296,11 +323,7 @@ void TFileEncoderStream::Write(const float* iSamples, std::size_t iFrames)
             qToLittleEndian(iSamples[i], out + i * 4);
     } else {
         fBytes.resize(static_cast<qsizetype>(count * 2));
-        auto* out = reinterpret_cast<std::int16_t*>(fBytes.data());
-        for (std::size_t i = 0; i < count; ++i) {
-            const float v = std::clamp(iSamples[i], -1.0f, 1.0f) * 32767.0f;
-            out[i] = qToLittleEndian(static_cast<std::int16_t>(std::lrint(v)));
-        }
+        FloatsToPCM16(iSamples, reinterpret_cast<std::int16_t*>(fBytes.data()), count);
     }
     WriteBytes(fBytes);
     fDataBytes += static_cast<std::uint64_t>(fBytes.size());

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -173,6 +174,29 @@ TEST(BassFileEncoderTest, EveryFormatWritesWhatFfprobeReadsBackUnderAnAwkwardNam
     // No word of the name was run as a command.
     EXPECT_FALSE(QFile::exists(dir.File("pwned")));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("pwned")));
+}
+
+// 16-bit samples are clamped to ±1 and rounded to the nearest step, ties to even, in the
+// blocks of eight and in the rest alike.
+TEST(BassFileEncoderTest, SixteenBitSamplesAreClampedAndRounded)
+{
+    const std::vector<float> samples { 0.0f, 1.0f, -1.0f, 1.5f, -1.5f, 0.5f / 32767, 1.5f / 32767,
+        2.5f / 32767, -2.5f / 32767, 0.25f, -0.25f, 0.999999f, 1e-9f, -3.0f, 100.0f, 0.3f, -0.7f };
+    QByteArray bytes;
+    TFileEncoderStream encoder({ effWAV16, esmMono, 128, {} }, QStringLiteral("-"), 44100, 1,
+        [&](const char* iData, qsizetype iLength) { bytes.append(iData, iLength); },
+        samples.size());
+    encoder.Write(samples.data(), samples.size());
+    encoder.Finish();
+    ASSERT_EQ(bytes.size(), 44 + qsizetype(samples.size()) * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto at = static_cast<qsizetype>(44 + 2 * i);
+        const auto got = static_cast<std::int16_t>(
+            static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+        const float scaled = std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f;
+        EXPECT_EQ(got, static_cast<std::int16_t>(std::lrint(scaled))) << i;
+    }
+    EXPECT_EQ(bytes.mid(44 + 3 * 2, 4), QByteArray::fromHex("ff7f0180")); // 32767, -32767
 }
 
 TEST(BassFileEncoderTest, AStreamToTheCallbackParsesAsAWavWithOrWithoutItsLengthOrAnMP3)
