@@ -424,13 +424,13 @@ IStrings* LoadedList(const TFieldInfo& iField, TSerializableObject& iObject)
     return list;
 }
 
-ISerializable* LoadedNested(const TFieldInfo& iField, TSerializableObject& iObject)
+// Whether a nested object is left out of the stored forms: it is not there yet (made on
+// first use, so empty), or it is empty and the field omits empty ones.
+bool OmitsNested(const TFieldInfo& iField, ISerializable* iNested)
 {
-    ISerializable* nested = iField.Field->GetSerializable(iObject);
-    if (!nested)
-        throw EAssertionFailed(
-            QStringLiteral("Assertion failed: field %1 holds no object").arg(KeyOf(iField)));
-    return nested;
+    return !iNested
+        || (static_cast<const PersistentSerializableAttribute&>(*iField.Attribute).fOmitIfEmpty
+            && iNested->IsEmpty());
 }
 
 // The field of that key; an unknown key raises.
@@ -718,6 +718,23 @@ void TSerializableObject::InitDefaults()
 
 void TSerializableObject::HandleTranslatedClassName(const QString&) { }
 
+ISerializable* TSerializableObject::NestedObject(const TFieldInfo& iField)
+{
+    throw EAssertionFailed(
+        QStringLiteral("Assertion failed: field %1 holds no object").arg(KeyOf(iField)));
+}
+
+ISerializable* TSerializableObject::LoadedNested(const TFieldInfo& iField)
+{
+    if (ISerializable* nested = iField.Field->GetSerializable(*this))
+        return nested;
+    ISerializable* made = NestedObject(iField);
+    if (!made || made != iField.Field->GetSerializable(*this))
+        throw EAssertionFailed(
+            QStringLiteral("Assertion failed: field %1 holds no object").arg(KeyOf(iField)));
+    return made;
+}
+
 bool TSerializableObject::IsEmpty()
 {
     return false;
@@ -792,8 +809,7 @@ Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
             break;
         case TPersistentKind::Serializable: {
             ISerializable* nested = field.Field->GetSerializable(*this);
-            if (static_cast<const PersistentSerializableAttribute&>(a).fOmitIfEmpty
-                && nested->IsEmpty())
+            if (OmitsNested(field, nested))
                 break;
             result->SetObject(a.fKey, nested->Save(0)->AsObject());
             break;
@@ -888,11 +904,10 @@ void TSerializableObject::DoLoad(const Ref<IPersistentObject>& iObject)
             break;
         }
         case TPersistentKind::Serializable: {
-            ISerializable* nested = LoadedNested(field, *this);
             Ref<IPersistentObject> object;
             if (iObject->FindObject(a.fKey, object))
-                nested->Load(object);
-            else
+                LoadedNested(field)->Load(object);
+            else if (ISerializable* nested = field.Field->GetSerializable(*this))
                 ResetNested(nested);
             break;
         }
@@ -976,8 +991,7 @@ void TSerializableObject::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t
         }
         case TPersistentKind::Serializable: {
             ISerializable* nested = field.Field->GetSerializable(*this);
-            if (static_cast<const PersistentSerializableAttribute&>(a).fOmitIfEmpty
-                && nested->IsEmpty())
+            if (OmitsNested(field, nested))
                 break;
             Ref<ISXMLNode> element = nested->SaveAsXMLRenamed(document, a.fKey, 0);
             if (HoldsFields(element))
@@ -1066,10 +1080,9 @@ void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
             break;
         }
         case TPersistentKind::Serializable: {
-            ISerializable* nested = LoadedNested(field, *this);
             if (child)
-                nested->LoadFromXML(child);
-            else
+                LoadedNested(field)->LoadFromXML(child);
+            else if (ISerializable* nested = field.Field->GetSerializable(*this))
                 ResetNested(nested);
             break;
         }
@@ -1217,12 +1230,17 @@ void TSerializableObject::DoAssign(const Ref<ISerializable>& iSource, bool iCopy
         case TPersistentKind::Serializable: {
             ISerializable* target = field.Field->GetSerializable(*this);
             ISerializable* from = field.Field->GetSerializable(source);
+            // A nested object made on first use that is not there yet is an empty one:
+            // none is made to copy nothing into, and copying none empties the target.
+            if (from && !target && !from->IsEmpty())
+                target = LoadedNested(field);
             if (target && from) {
                 if (iCopy)
                     target->AssignCopy(Ref<ISerializable>(from));
                 else
                     target->Assign(Ref<ISerializable>(from));
-            }
+            } else if (target)
+                ResetNested(target);
             break;
         }
         }

@@ -14,7 +14,9 @@
 // its default), then drops the preset count. A class that wants other first values
 // overrides InitDefaults and calls the inherited one first. String lists, string maps
 // and nested objects are created by the declaring class's constructor; no form creates
-// them.
+// them, or, for a nested object an object of the class may do without, on first use: the
+// field holds none until then, which counts as an empty object, and loading or copying
+// into it asks the class for it (NestedObject).
 //
 // Threads: readers (Save, the XML savers, GetField, GetValue, Equals, GetHash) hold the
 // read lock, writers (Load, LoadFromXML, Assign, AssignCopy, SetField, SetValue, Clear)
@@ -93,8 +95,17 @@ protected:
     virtual void DoAssign(const Ref<ISerializable>& iSource, bool iCopy);
     // After LoadFromXML, Load and Assign; nothing here.
     virtual void AfterLoad();
+    // The nested object of a field made on first use, made now (under the update lock):
+    // loading and copying ask for it when the field holds none and there is something to
+    // store. A class with such fields answers for them and passes the others on; raises
+    // here.
+    virtual ISerializable* NestedObject(const TFieldInfo& iField);
 
 private:
+    // The nested object of the field for loading and copying: the one it holds, else one
+    // made by NestedObject.
+    ISerializable* LoadedNested(const TFieldInfo& iField);
+
     // GetField (iTyped false) and GetValue (iTyped true) under the read lock.
     QVariant ReadByKey(const QString& iName, bool iTyped);
     // SetField (iOnlyIfDiffers true) and SetValue under the update lock: stores the value

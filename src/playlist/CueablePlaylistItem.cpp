@@ -58,20 +58,49 @@ const TClassInfo& TCueablePlaylistItem::ClassInfo()
 
 TCueablePlaylistItem::TCueablePlaylistItem(const Ref<IInstanceData>& iInstance)
     : TPlayablePlaylistItem(iInstance)
-    , fCueData(static_cast<ICueData*>(NewObject<TCueData>(iInstance)))
 {
-    fCueData->SetSharedLock(fMutex);
-    fCueData->SetOnSyncChange([this](TUpdateObject*, TObjectID, const QString&, std::uint32_t) {
-        BeginUpdate();
-        fChanged |= cdPICueData;
-        EndUpdate();
-    });
 }
 
 TCueablePlaylistItem::~TCueablePlaylistItem()
 {
     // The list's last notifications raise nothing on an item being torn down.
-    fCueData->SetOnSyncChange({});
+    if (fCueData)
+        fCueData->SetOnSyncChange({});
+}
+
+ICueData* TCueablePlaylistItem::CueData()
+{
+    if (!fCueData) {
+        Ref<ICueData> cueData(static_cast<ICueData*>(NewObject<TCueData>(fInstance)));
+        cueData->SetSharedLock(fMutex);
+        cueData->SetOnSyncChange([this](TUpdateObject*, TObjectID, const QString&, std::uint32_t) {
+            BeginUpdate();
+            fChanged |= cdPICueData;
+            EndUpdate();
+        });
+        fCueData = cueData;
+    }
+    return fCueData.get();
+}
+
+Ref<ICueData> TCueablePlaylistItem::GetCueData()
+{
+    TReadScope read(this);
+    return Ref<ICueData>(CueData());
+}
+
+ISerializable* TCueablePlaylistItem::NestedObject(const TFieldInfo& iField)
+{
+    if (iField.Attribute->fKey == QLatin1String("CueData"))
+        return CueData();
+    return TPlayablePlaylistItem::NestedObject(iField);
+}
+
+void TCueablePlaylistItem::SetMutex(const Ref<IMutex>& iValue)
+{
+    TPlayablePlaylistItem::SetMutex(iValue);
+    if (fCueData)
+        fCueData->SetSharedLock(iValue);
 }
 
 double TCueablePlaylistItem::GetCuePosition(TCuePositionType iType)

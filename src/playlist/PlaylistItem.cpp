@@ -31,7 +31,33 @@ TDateTime ParseFixTime(const QString& iText)
     return SignedStrToTime(iText.trimmed(), 0);
 }
 
+// The translated descriptions of the item classes this thread made last, each with the
+// translation generation it was made in: loaders make thousands of items of a few classes.
+struct TItemDescriptionCache {
+    struct TEntry {
+        const void* Class = nullptr;
+        std::uint32_t Generation = 0;
+        QString Text;
+    };
+    TEntry Entries[8];
+    std::size_t Next = 0;
+};
+
 } // namespace
+
+QString TPlaylistItem::TranslatedDescription()
+{
+    thread_local TItemDescriptionCache tCache;
+    const void* key = &ClassConfig();
+    const std::uint32_t generation = TranslationGeneration();
+    for (const TItemDescriptionCache::TEntry& entry : tCache.Entries)
+        if (entry.Class == key && entry.Generation == generation)
+            return entry.Text;
+    TItemDescriptionCache::TEntry& entry = tCache.Entries[tCache.Next];
+    tCache.Next = (tCache.Next + 1) % std::size(tCache.Entries);
+    entry = { key, generation, _(GetObjectClassDescription()) };
+    return entry.Text;
+}
 
 const TClassInfo& TPlaylistItem::ClassInfo()
 {
@@ -84,17 +110,46 @@ TPlaylistItem::TPlaylistItem(const Ref<IInstanceData>& iInstance)
     fAttributes = new TItemAttributes;
     fAttributesAdapter = Ref<IStrings>(fAttributes);
     fAttributes->SetOnChanged([this] { MarkChanged(cdPIItemData); });
-    Ref<TEnvelope> envelope(NewObject<TEnvelope>(iInstance, 0.0, 0.0));
-    fVolumeEnvelope = Ref<IEnvelope>(static_cast<IEnvelope*>(envelope.get()));
-    fVolumeEnvelope->SetSharedLock(fMutex);
-    fVolumeEnvelope->SetOnSyncChange([this](TUpdateObject*, TObjectID, const QString&,
-                                         std::uint32_t) { MarkChanged(cdPIVolumeEnvelope); });
 }
 
 TPlaylistItem::~TPlaylistItem()
 {
-    fVolumeEnvelope->SetOnSyncChange({});
+    if (fVolumeEnvelope)
+        fVolumeEnvelope->SetOnSyncChange({});
     fAttributes->SetOnChanged({});
+}
+
+IEnvelope* TPlaylistItem::VolumeEnvelope()
+{
+    if (!fVolumeEnvelope) {
+        Ref<IEnvelope> envelope(static_cast<IEnvelope*>(NewObject<TEnvelope>(fInstance, 0.0, 0.0)));
+        envelope->SetSharedLock(fMutex);
+        envelope->SetOnSyncChange([this](TUpdateObject*, TObjectID, const QString&, std::uint32_t) {
+            MarkChanged(cdPIVolumeEnvelope);
+        });
+        fVolumeEnvelope = envelope;
+    }
+    return fVolumeEnvelope.get();
+}
+
+Ref<IEnvelope> TPlaylistItem::GetVolumeEnvelope()
+{
+    TReadScope read(this);
+    return Ref<IEnvelope>(VolumeEnvelope());
+}
+
+ISerializable* TPlaylistItem::NestedObject(const TFieldInfo& iField)
+{
+    if (iField.Attribute->fKey == QLatin1String("VolumeEnvelope"))
+        return VolumeEnvelope();
+    return TSerializableObject::NestedObject(iField);
+}
+
+void TPlaylistItem::SetMutex(const Ref<IMutex>& iValue)
+{
+    TSerializableObject::SetMutex(iValue);
+    if (fVolumeEnvelope)
+        fVolumeEnvelope->SetSharedLock(iValue);
 }
 
 HRESULT TPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
@@ -107,7 +162,7 @@ HRESULT TPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 void TPlaylistItem::InitDefaults()
 {
     TSerializableObject::InitDefaults();
-    fTitle = _(GetObjectClassDescription());
+    fTitle = TranslatedDescription();
 }
 
 void TPlaylistItem::MarkChanged(std::uint32_t iDetails)
@@ -129,7 +184,7 @@ Ref<IStrings> TPlaylistItem::GetAttributes()
 
 QString TPlaylistItem::GetSummary()
 {
-    return QStringLiteral("%1 (%2)").arg(_(GetObjectClassDescription()), GetTitle());
+    return QStringLiteral("%1 (%2)").arg(TranslatedDescription(), GetTitle());
 }
 
 bool TPlaylistItem::IsFile()
@@ -234,7 +289,8 @@ void TPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 {
     fAttributesAdapter->Clear();
     fOptions = {};
-    fVolumeEnvelope->Clear();
+    if (fVolumeEnvelope)
+        fVolumeEnvelope->Clear();
     fIconFilename.clear();
     fFixTime = 0;
     TSerializableObject::DoLoadFromXML(iNode);
