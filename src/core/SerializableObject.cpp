@@ -1183,7 +1183,12 @@ void TSerializableObject::DoAssign(const Ref<ISerializable>& iSource, bool iCopy
         throw EAssertionFailed(
             QStringLiteral("Assertion failed: %1 and %2 share no serializable class")
                 .arg(ClassName(), source.ClassName()));
-    for (const TFieldInfo& field : GetClassConfig(*common).OrderedFields) {
+    // The configs both objects hold already serve the common cases: the same class, or a
+    // source of an ancestor class.
+    const TSerializableObjectClassConfig& config = common == &ClassType() ? ClassConfig()
+        : common == &source.ClassType()                                   ? source.ClassConfig()
+                                                                          : GetClassConfig(*common);
+    for (const TFieldInfo& field : config.OrderedFields) {
         switch (field.Attribute->fKind) {
         case TPersistentKind::String:
         case TPersistentKind::Password:
@@ -1221,9 +1226,11 @@ void TSerializableObject::DoAssign(const Ref<ISerializable>& iSource, bool iCopy
         case TPersistentKind::StringsMap: {
             IStrings* target = field.Field->GetStrings(*this);
             IStrings* from = field.Field->GetStrings(source);
-            if (target && from)
+            // Most lists are empty on both sides, and copying nothing over nothing changes
+            // nothing.
+            if (target && from && (from->GetCount() > 0 || target->GetCount() > 0))
                 target->Assign(Ref<IStrings>(from));
-            else if (target)
+            else if (target && !from)
                 target->Clear();
             break;
         }
@@ -1253,7 +1260,10 @@ Ref<ISerializable> TSerializableObject::Clone()
     if (!result)
         throw EAssertionFailed(
             QStringLiteral("Assertion failed: %1 made no serializable object").arg(ClassName()));
-    result->AssignCopy(Ref<ISerializable>(this));
+    // The copy is made under this object's read lock: one consistent state, and the
+    // getters the copy calls take the lock again without waiting. Nobody else knows the
+    // new object yet, so taking its lock inside this one cannot deadlock.
+    InRead(this, [&] { result->AssignCopy(Ref<ISerializable>(this)); });
     return result;
 }
 

@@ -21,7 +21,7 @@
 // Threads: readers (Save, the XML savers, GetField, GetValue, Equals, GetHash) hold the
 // read lock, writers (Load, LoadFromXML, Assign, AssignCopy, SetField, SetValue, Clear)
 // run inside an update. Assign reads the source without its lock: callers that copy from
-// an object other threads change hold the source's read lock themselves.
+// an object other threads change hold the source's read lock themselves; Clone holds it.
 
 #include "core/PersistentAttributes.h"
 #include "core/SerializableIntf.h"

@@ -293,15 +293,18 @@ void TCueablePlaylistItem::DoLoad(const Ref<IPersistentObject>& iObject)
 void TCueablePlaylistItem::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)
 {
     TPlayablePlaylistItem::DoAssign(iSource, iCopy);
+    // Another cueable item hands over its positions under one read lock.
+    if (auto* cueable
+        = dynamic_cast<TCueablePlaylistItem*>(iSource ? iSource->GetImplementor() : nullptr)) {
+        if (cueable->IsCueable()) {
+            TReadScope read(cueable);
+            fCuePositions = cueable->fCuePositions;
+        }
+        return;
+    }
     Ref<IPlaylistItem> source = Supports<IPlaylistItem>(iSource);
     if (!source || !source->IsCueable())
         return;
-    // Another cueable item hands over its positions under one read lock.
-    if (auto* cueable = dynamic_cast<TCueablePlaylistItem*>(iSource->GetImplementor())) {
-        TReadScope read(cueable);
-        fCuePositions = cueable->fCuePositions;
-        return;
-    }
     for (int i = 0; i < kCuePositionTypeCount; ++i)
         fCuePositions.Positions[i] = source->GetCuePosition(static_cast<TCuePositionType>(i));
 }

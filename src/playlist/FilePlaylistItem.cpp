@@ -458,7 +458,13 @@ void TFilePlaylistItem::DoLoad(const Ref<IPersistentObject>& iObject)
 void TFilePlaylistItem::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)
 {
     TCueablePlaylistItem::DoAssign(iSource, iCopy);
-    if (Ref<IFilePlaylistItem> source = Supports<IFilePlaylistItem>(iSource)) {
+    // Another file item hands over its data under one read lock.
+    if (auto* file
+        = dynamic_cast<TFilePlaylistItem*>(iSource ? iSource->GetImplementor() : nullptr)) {
+        TReadScope read(file);
+        fRAMFileData = file->fRAMFileData;
+        fLevels = file->fLevels;
+    } else if (Ref<IFilePlaylistItem> source = Supports<IFilePlaylistItem>(iSource)) {
         fRAMFileData = source->GetRAMFileData();
         for (std::size_t i = 0; i < fLevels.size(); ++i)
             fLevels[i] = source->GetLevel(static_cast<TLevelType>(i));

@@ -372,7 +372,9 @@ void TPlaylistItem::DoLoad(const Ref<IPersistentObject>& iObject)
 void TPlaylistItem::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)
 {
     TSerializableObject::DoAssign(iSource, iCopy);
-    if (Ref<IPlaylistItem> source = Supports<IPlaylistItem>(iSource))
+    if (auto* item = dynamic_cast<TPlaylistItem*>(iSource ? iSource->GetImplementor() : nullptr))
+        fFixTime = item->ReadField(item->fFixTime);
+    else if (Ref<IPlaylistItem> source = Supports<IPlaylistItem>(iSource))
         fFixTime = source->GetFixTime();
 }
 
