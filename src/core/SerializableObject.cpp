@@ -415,13 +415,9 @@ void ResetNested(ISerializable* iNested)
 
 // The list and the nested object a field holds, for the loaders; a field that holds none
 // raises.
-IStrings* LoadedList(const TFieldInfo& iField, TSerializableObject& iObject)
+bool IsListKind(TPersistentKind iKind)
 {
-    IStrings* list = iField.Field->GetStrings(iObject);
-    if (!list)
-        throw EAssertionFailed(
-            QStringLiteral("Assertion failed: field %1 holds no list").arg(KeyOf(iField)));
-    return list;
+    return iKind == TPersistentKind::Strings || iKind == TPersistentKind::StringsMap;
 }
 
 // Whether a nested object is left out of the stored forms: it is not there yet (made on
@@ -724,6 +720,23 @@ ISerializable* TSerializableObject::NestedObject(const TFieldInfo& iField)
         QStringLiteral("Assertion failed: field %1 holds no object").arg(KeyOf(iField)));
 }
 
+IStrings* TSerializableObject::NestedList(const TFieldInfo& iField)
+{
+    throw EAssertionFailed(
+        QStringLiteral("Assertion failed: field %1 holds no list").arg(KeyOf(iField)));
+}
+
+IStrings* TSerializableObject::LoadedList(const TFieldInfo& iField)
+{
+    if (IStrings* list = iField.Field->GetStrings(*this))
+        return list;
+    IStrings* made = NestedList(iField);
+    if (!made || made != iField.Field->GetStrings(*this))
+        throw EAssertionFailed(
+            QStringLiteral("Assertion failed: field %1 holds no list").arg(KeyOf(iField)));
+    return made;
+}
+
 ISerializable* TSerializableObject::LoadedNested(const TFieldInfo& iField)
 {
     if (ISerializable* nested = iField.Field->GetSerializable(*this))
@@ -887,18 +900,19 @@ void TSerializableObject::DoLoad(const Ref<IPersistentObject>& iObject)
         }
         case TPersistentKind::Strings:
         case TPersistentKind::StringsMap: {
-            IStrings* list = LoadedList(field, *this);
+            // A list not made yet stays so while the input has none for it.
+            IStrings* list = field.Field->GetStrings(*this);
             if (a.fKind == TPersistentKind::Strings) {
                 Ref<IPersistentArray> array;
                 if (iObject->FindArray(a.fKey, array))
-                    list->Load(array);
-                else
+                    LoadedList(field)->Load(array);
+                else if (list)
                     list->Clear();
             } else {
                 Ref<IPersistentObject> map;
                 if (iObject->FindObject(a.fKey, map))
-                    list->LoadMap(map);
-                else
+                    LoadedList(field)->LoadMap(map);
+                else if (list)
                     list->Clear();
             }
             break;
@@ -1066,10 +1080,14 @@ void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
         }
         case TPersistentKind::Strings:
         case TPersistentKind::StringsMap: {
-            IStrings* strings = LoadedList(field, *this);
-            if (!child)
-                strings->Clear();
-            else if (a.fKind == TPersistentKind::Strings)
+            IStrings* strings = field.Field->GetStrings(*this);
+            if (!child) {
+                if (strings)
+                    strings->Clear();
+                break;
+            }
+            strings = LoadedList(field);
+            if (a.fKind == TPersistentKind::Strings)
                 strings->LoadFromXML(
                     child, static_cast<const BasePersistentStringsAttribute&>(a).fItemTag);
             else {
@@ -1128,8 +1146,12 @@ void TSerializableObject::SetValue(const QString& iName, const QVariant& iValue)
 
 QVariant TSerializableObject::ReadByKey(const QString& iName, bool iTyped)
 {
-    return InRead(
-        this, [&] { return FieldToVariant(KnownField(ClassConfig(), iName), *this, iTyped); });
+    return InRead(this, [&] {
+        const TFieldInfo& field = KnownField(ClassConfig(), iName);
+        if (IsListKind(field.Attribute->fKind))
+            LoadedList(field);
+        return FieldToVariant(field, *this, iTyped);
+    });
 }
 
 void TSerializableObject::WriteByKey(
@@ -1137,6 +1159,8 @@ void TSerializableObject::WriteByKey(
 {
     InUpdate(this, [&] {
         const TFieldInfo& field = KnownField(ClassConfig(), iName);
+        if (IsListKind(field.Attribute->fKind))
+            LoadedList(field);
         if (iOnlyIfDiffers && FieldToVariant(field, *this, false) == iValue)
             return;
         VariantToField(field, *this, iValue);
@@ -1227,7 +1251,9 @@ void TSerializableObject::DoAssign(const Ref<ISerializable>& iSource, bool iCopy
             IStrings* target = field.Field->GetStrings(*this);
             IStrings* from = field.Field->GetStrings(source);
             // Most lists are empty on both sides, and copying nothing over nothing changes
-            // nothing.
+            // nothing; a list made on first use is made for a source that has lines.
+            if (!target && from && from->GetCount() > 0)
+                target = LoadedList(field);
             if (target && from && (from->GetCount() > 0 || target->GetCount() > 0))
                 target->Assign(Ref<IStrings>(from));
             else if (target && !from)

@@ -14,9 +14,9 @@
 // its default), then drops the preset count. A class that wants other first values
 // overrides InitDefaults and calls the inherited one first. String lists, string maps
 // and nested objects are created by the declaring class's constructor; no form creates
-// them, or, for a nested object an object of the class may do without, on first use: the
-// field holds none until then, which counts as an empty object, and loading or copying
-// into it asks the class for it (NestedObject).
+// them, or, for a list or nested object an object of the class may do without, on first
+// use: the field holds none until then, which counts as an empty one, and loading or
+// copying into it or reaching it by key asks the class for it (NestedList, NestedObject).
 //
 // Threads: readers (Save, the XML savers, GetField, GetValue, Equals, GetHash) hold the
 // read lock, writers (Load, LoadFromXML, Assign, AssignCopy, SetField, SetValue, Clear)
@@ -100,11 +100,14 @@ protected:
     // store. A class with such fields answers for them and passes the others on; raises
     // here.
     virtual ISerializable* NestedObject(const TFieldInfo& iField);
+    // The same for a list field.
+    virtual IStrings* NestedList(const TFieldInfo& iField);
 
 private:
     // The nested object of the field for loading and copying: the one it holds, else one
     // made by NestedObject.
     ISerializable* LoadedNested(const TFieldInfo& iField);
+    IStrings* LoadedList(const TFieldInfo& iField);
 
     // GetField (iTyped false) and GetValue (iTyped true) under the read lock.
     QVariant ReadByKey(const QString& iName, bool iTyped);

@@ -107,16 +107,14 @@ TPlaylistItem::TPlaylistItem(const Ref<IInstanceData>& iInstance)
     : TSerializableObject(iInstance)
 {
     fChangeMessage = QStringLiteral("PLAYLISTITEM_CHANGE");
-    fAttributes = new TItemAttributes;
-    fAttributesAdapter = Ref<IStrings>(fAttributes);
-    fAttributes->SetOnChanged([this] { MarkChanged(cdPIItemData); });
 }
 
 TPlaylistItem::~TPlaylistItem()
 {
     if (fVolumeEnvelope)
         fVolumeEnvelope->SetOnSyncChange({});
-    fAttributes->SetOnChanged({});
+    if (fAttributes)
+        fAttributes->SetOnChanged({});
 }
 
 IEnvelope* TPlaylistItem::VolumeEnvelope()
@@ -177,9 +175,29 @@ void TPlaylistItem::SetDuration(double iValue)
     UpdateFloatField(fDuration, iValue, 0.001, cdPIDuration);
 }
 
+IStrings* TPlaylistItem::AttributeList()
+{
+    if (!fAttributes) {
+        auto* attributes = new TItemAttributes;
+        Ref<IStrings> adapter(attributes);
+        attributes->SetOnChanged([this] { MarkChanged(cdPIItemData); });
+        fAttributesAdapter = adapter;
+        fAttributes = attributes;
+    }
+    return fAttributesAdapter.get();
+}
+
 Ref<IStrings> TPlaylistItem::GetAttributes()
 {
-    return fAttributesAdapter;
+    TReadScope read(this);
+    return Ref<IStrings>(AttributeList());
+}
+
+IStrings* TPlaylistItem::NestedList(const TFieldInfo& iField)
+{
+    if (iField.Attribute->fKey == QLatin1String("Attributes"))
+        return AttributeList();
+    return TSerializableObject::NestedList(iField);
 }
 
 QString TPlaylistItem::GetSummary()
@@ -287,7 +305,8 @@ void TPlaylistItem::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t iFilt
 
 void TPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 {
-    fAttributesAdapter->Clear();
+    if (fAttributesAdapter)
+        fAttributesAdapter->Clear();
     fOptions = {};
     if (fVolumeEnvelope)
         fVolumeEnvelope->Clear();
@@ -336,8 +355,8 @@ void TPlaylistItem::LoadLegacyXML(const Ref<ISXMLNode>& iNode)
         } else if (name == QLatin1String("UserData")) {
             TUserDataStringList lines;
             lines.LoadFromXML(child);
-            fAttributesAdapter->Clear();
-            fAttributesAdapter->AddStringArray(lines.ToStringList());
+            AttributeList()->Clear();
+            AttributeList()->AddStringArray(lines.ToStringList());
         } else if (name == QLatin1String("Picture")) {
             Ref<ISXMLNode> filename = FirstChildNamed(child, QStringLiteral("Filename"));
             Ref<ISXMLNode> extension = FirstChildNamed(child, QStringLiteral("Extension"));

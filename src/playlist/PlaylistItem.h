@@ -17,8 +17,8 @@
 // Threads: any thread. Getters take the item's read lock, setters its update lock; the
 // volume envelope shares the lock, and its changes reach the item synchronously through
 // its change handler. Most items never have points: the envelope is made on first use
-// (GetVolumeEnvelope, loading or copying one that has points), under the item's lock.
-// The attribute list has its own lock (see ItemAttributes.h).
+// (GetVolumeEnvelope, loading or copying one that has points), under the item's lock, and
+// so is the attribute list, which has its own lock (see ItemAttributes.h).
 
 #include "playlist/PlaylistIntf.h"
 
@@ -157,6 +157,7 @@ protected:
     Ref<IPersistentObject> DoSave(std::uint32_t iFilter) override;
     void DoAssign(const Ref<ISerializable>& iSource, bool iCopy) override;
     ISerializable* NestedObject(const TFieldInfo& iField) override;
+    IStrings* NestedList(const TFieldInfo& iField) override;
     // The volume envelope and the parts of descendants follow the item's lock.
     void SetMutex(const Ref<IMutex>& iValue) override;
 
@@ -184,8 +185,10 @@ private:
     void LoadLegacyXML(const Ref<ISXMLNode>& iNode);
     void MarkChanged(std::uint32_t iDetails);
     Ref<IActionList> ActionList(Ref<IActionList>& ioList);
-    // The volume envelope, made now if there is none yet; under the item's lock.
+    // The volume envelope and the attribute list, made now if there is none yet; under the
+    // item's lock.
     IEnvelope* VolumeEnvelope();
+    IStrings* AttributeList();
 
     QString fTitle;
     QString fArtist;
@@ -210,5 +213,6 @@ private:
     // Made on first use: the factory knows action lists only once their unit is there.
     Ref<IActionList> fStartActions;
     Ref<IActionList> fStopActions;
-    TItemAttributes* fAttributes;
+    // Made on first use with its adapter (AttributeList); none stands for no attributes.
+    TItemAttributes* fAttributes = nullptr;
 };

@@ -157,6 +157,7 @@ TEST_F(PlaylistItemTest, EnvelopeAndMarkersFollowCopiesAndLoadsWhetherMadeYetOrN
     auto full = [this] {
         Ref<IFilePlaylistItem> item = NewFile();
         item->GetVolumeEnvelope()->AddPoint(2, -6);
+        item->GetAttributes()->SetValue("Year", "1999");
         item->GetCueData()->Add(Ref<IInterface>(
             static_cast<ITrackCueDataItem*>(NewObject<TTrackCueDataItem>(Instance(), 5.0))));
         return item;
@@ -180,6 +181,7 @@ TEST_F(PlaylistItemTest, EnvelopeAndMarkersFollowCopiesAndLoadsWhetherMadeYetOrN
         EXPECT_EQ(filled->GetXML(), fullXML);
         ASSERT_EQ(filled->GetVolumeEnvelope()->GetCount(), 1);
         EXPECT_EQ(filled->GetCueData()->GetCount(), 1);
+        EXPECT_EQ(filled->GetAttributes()->GetValue("Year"), "1999");
         // The envelope made for the copy reports to its item.
         TChangeRecorder changes(filled.get());
         filled->GetVolumeEnvelope()->AddPoint(3, -1);
@@ -191,9 +193,26 @@ TEST_F(PlaylistItemTest, EnvelopeAndMarkersFollowCopiesAndLoadsWhetherMadeYetOrN
         EXPECT_EQ(emptied->GetXML(), emptyXML);
         EXPECT_EQ(emptied->GetVolumeEnvelope()->GetCount(), 0);
         EXPECT_EQ(emptied->GetCueData()->GetCount(), 0);
+        EXPECT_EQ(emptied->GetAttributes()->GetCount(), 0);
     }
     EXPECT_EQ(Supports<IFilePlaylistItem>(full()->Clone())->GetXML(), fullXML);
     EXPECT_EQ(Supports<IFilePlaylistItem>(NewFile()->Clone())->GetXML(), emptyXML);
+}
+
+TEST_F(PlaylistItemTest, AttributesNotMadeYetReadAndSetByKeyAsAnEmptyList)
+{
+    Ref<IFilePlaylistItem> made = NewFile();
+    made->GetAttributes();
+    EXPECT_EQ(NewFile()->GetField("Attributes"), made->GetField("Attributes"));
+    EXPECT_EQ(NewFile()->GetValue("Attributes"), made->GetValue("Attributes"));
+
+    Ref<IFilePlaylistItem> item = NewFile();
+    TChangeRecorder changes(item.get());
+    item->SetField("Attributes", made->GetField("Attributes"));
+    EXPECT_TRUE(changes.fChanges.empty());
+    item->SetField("Attributes", "Mood=Calm");
+    EXPECT_EQ(item->GetAttributes()->GetValue("Mood"), "Calm");
+    EXPECT_EQ(changes.fChanges.size(), 1u);
 }
 
 TEST_F(PlaylistItemTest, EnvelopeAndMarkersHoldTheItemsLockWhenItChanges)
