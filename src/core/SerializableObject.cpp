@@ -82,6 +82,12 @@ void SetColor(const TFieldInfo& iField, TSerializableObject& iObject, std::int32
     std::memcpy(iField.Field->Address(iObject), &iValue, sizeof iValue);
 }
 
+// Copies the member of type T at the offset from one object to another.
+template <class T> void CopyMemberAt(char* iTarget, const char* iSource, std::ptrdiff_t iOffset)
+{
+    *reinterpret_cast<T*>(iTarget + iOffset) = *reinterpret_cast<const T*>(iSource + iOffset);
+}
+
 template <class T> const T& DefaultOf(const TFieldInfo& iField)
 {
     return static_cast<const PersistentAttributeWithDefault<T>&>(*iField.Attribute).fDefaultValue;
@@ -667,32 +673,42 @@ void TSerializableObject::AfterConstruction()
 
 void TSerializableObject::InitDefaults()
 {
+    // Every object made runs this: the members are reached by their measured offsets
+    // rather than through the accessors.
     const TSerializableObjectClassConfig& config = ClassConfig();
+    const std::vector<std::ptrdiff_t>& offsets = config.MemberOffsets(*this);
+    char* const base = reinterpret_cast<char*>(this);
     for (std::size_t i = 0; i < config.OrderedFields.size(); ++i) {
         const TFieldInfo& field = config.OrderedFields[i];
+        void* const member = base + offsets[i];
         switch (field.Attribute->fKind) {
         case TPersistentKind::String:
-        case TPersistentKind::Password:
-            Member<QString>(field, *this) = DefaultOf<QString>(field);
+        case TPersistentKind::Password: {
+            // Copied and swapped in place: no call for the common empty default.
+            QString value(DefaultOf<QString>(field));
+            static_cast<QString*>(member)->swap(value);
             break;
+        }
         case TPersistentKind::Integer:
-            Member<std::int32_t>(field, *this) = DefaultOf<std::int32_t>(field);
+            *static_cast<std::int32_t*>(member) = DefaultOf<std::int32_t>(field);
             break;
         case TPersistentKind::Boolean:
         case TPersistentKind::OnOff:
-            Member<bool>(field, *this) = DefaultOf<bool>(field);
+            *static_cast<bool*>(member) = DefaultOf<bool>(field);
             break;
         case TPersistentKind::Float:
-            Member<TExtended>(field, *this) = DefaultOf<TExtended>(field);
+            *static_cast<TExtended*>(member) = DefaultOf<TExtended>(field);
             break;
         case TPersistentKind::DateTime:
         case TPersistentKind::Time:
         case TPersistentKind::TimeValue:
-            Member<double>(field, *this) = DefaultOf<double>(field);
+            *static_cast<double*>(member) = DefaultOf<double>(field);
             break;
-        case TPersistentKind::Color:
-            SetColor(field, *this, DefaultOf<std::int32_t>(field));
+        case TPersistentKind::Color: {
+            const std::int32_t color = DefaultOf<std::int32_t>(field);
+            std::memcpy(member, &color, sizeof color);
             break;
+        }
         case TPersistentKind::Enum:
             if (config.EnumDefaults[i].Known)
                 field.Field->SetOrdinal(*this, static_cast<int>(config.EnumDefaults[i].Value));
@@ -702,7 +718,7 @@ void TSerializableObject::InitDefaults()
             field.Field->SetBits(*this, config.EnumDefaults[i].Value);
             break;
         case TPersistentKind::Bytes:
-            Member<QByteArray>(field, *this).clear();
+            static_cast<QByteArray*>(member)->clear();
             break;
         case TPersistentKind::Strings:
         case TPersistentKind::StringsMap:
@@ -1212,29 +1228,34 @@ void TSerializableObject::DoAssign(const Ref<ISerializable>& iSource, bool iCopy
     const TSerializableObjectClassConfig& config = common == &ClassType() ? ClassConfig()
         : common == &source.ClassType()                                   ? source.ClassConfig()
                                                                           : GetClassConfig(*common);
-    for (const TFieldInfo& field : config.OrderedFields) {
+    // The members are reached by their offsets, the same in both objects (see
+    // MemberOffsets).
+    const std::vector<std::ptrdiff_t>& offsets = config.MemberOffsets(*this);
+    char* const targetBase = reinterpret_cast<char*>(this);
+    const char* const sourceBase = reinterpret_cast<const char*>(&source);
+    for (std::size_t i = 0; i < config.OrderedFields.size(); ++i) {
+        const TFieldInfo& field = config.OrderedFields[i];
+        const std::ptrdiff_t at = offsets[i];
         switch (field.Attribute->fKind) {
         case TPersistentKind::String:
         case TPersistentKind::Password:
-            Member<QString>(field, *this) = Member<QString>(field, source);
+            CopyMemberAt<QString>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::Integer:
-            Member<std::int32_t>(field, *this) = Member<std::int32_t>(field, source);
+        case TPersistentKind::Color:
+            CopyMemberAt<std::int32_t>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::Boolean:
         case TPersistentKind::OnOff:
-            Member<bool>(field, *this) = Member<bool>(field, source);
+            CopyMemberAt<bool>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::Float:
-            Member<TExtended>(field, *this) = Member<TExtended>(field, source);
+            CopyMemberAt<TExtended>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::DateTime:
         case TPersistentKind::Time:
         case TPersistentKind::TimeValue:
-            Member<double>(field, *this) = Member<double>(field, source);
-            break;
-        case TPersistentKind::Color:
-            SetColor(field, *this, GetColor(field, source));
+            CopyMemberAt<double>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::Enum:
             field.Field->SetOrdinal(*this, field.Field->GetOrdinal(source));
@@ -1244,7 +1265,7 @@ void TSerializableObject::DoAssign(const Ref<ISerializable>& iSource, bool iCopy
             field.Field->SetBits(*this, field.Field->GetBits(source));
             break;
         case TPersistentKind::Bytes:
-            Member<QByteArray>(field, *this) = Member<QByteArray>(field, source);
+            CopyMemberAt<QByteArray>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::Strings:
         case TPersistentKind::StringsMap: {

@@ -215,6 +215,32 @@ TEST_F(PlaylistItemTest, AttributesNotMadeYetReadAndSetByKeyAsAnEmptyList)
     EXPECT_EQ(changes.fChanges.size(), 1u);
 }
 
+// Copies between kinds copy the fields of the nearest class both are, in either direction.
+TEST_F(PlaylistItemTest, CopiesBetweenKindsCarryTheCommonFields)
+{
+    Ref<IPlaylistItem> plain = NewPlain();
+    plain->SetTitle("Jingle");
+    plain->SetArtist("Station");
+    plain->SetDuration(7.5);
+    plain->SetColor(0x00FF00);
+    plain->SetTiming(timSoft);
+    plain->SetOptions({ pioNoLogging });
+    Ref<IFilePlaylistItem> file = NewFile();
+    file->SetFilename("/music/a.mp3");
+    file->AssignCopy(plain);
+    Ref<IPlaylistItem> back = NewPlain();
+    back->AssignCopy(file);
+    for (const Ref<IPlaylistItem>& item : { Ref<IPlaylistItem>(file), back }) {
+        EXPECT_EQ(item->GetTitle(), "Jingle");
+        EXPECT_EQ(item->GetArtist(), "Station");
+        EXPECT_EQ(item->GetDuration(), 7.5);
+        EXPECT_EQ(item->GetColor(), 0x00FF00);
+        EXPECT_EQ(item->GetTiming(), timSoft);
+        EXPECT_EQ(item->GetOptions(), TPlaylistItemOptions { pioNoLogging });
+    }
+    EXPECT_EQ(file->GetFilename(), "/music/a.mp3");
+}
+
 TEST_F(PlaylistItemTest, EnvelopeAndMarkersHoldTheItemsLockWhenItChanges)
 {
     for (const bool madeBefore : { true, false }) {
