@@ -2,6 +2,7 @@
 
 #include "playlist/CueData.h"
 #include "playlist/CuePositionRoutines.h"
+#include "playlist/ItemXMLChildren.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -11,6 +12,8 @@
 #include "core/UpdateScope.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,35 @@ bool CueTypeOf(const QString& iKey, TCuePositionType& oType)
         return false;
     oType = static_cast<TCuePositionType>(value);
     return true;
+}
+
+// Whether an element of that name may stand for a position in the oldest form: false only
+// for an ASCII name that is no type's key (nor "Ramp") in any letter case, as CueTypeOf
+// compares; every other element an item holds is passed over without a text for its name.
+bool MayNameCueType(const char* iName)
+{
+    static const std::vector<QByteArray> kLowered = [] {
+        std::vector<QByteArray> names;
+        for (int i = 0; i < kCuePositionTypeCount; ++i)
+            names.push_back(KeyOf(i).toLatin1().toLower());
+        names.push_back(QByteArrayLiteral("ramp"));
+        return names;
+    }();
+    const std::size_t length = std::strlen(iName);
+    for (std::size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(iName[i]) >= 0x80)
+            return true;
+    for (const QByteArray& name : kLowered) {
+        if (static_cast<std::size_t>(name.size()) != length)
+            continue;
+        std::size_t i = 0;
+        while (i < length
+            && name[i] == (iName[i] >= 'A' && iName[i] <= 'Z' ? iName[i] + 32 : iName[i]))
+            ++i;
+        if (i == length)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -237,20 +269,18 @@ void TCueablePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
                     = ParseDuration(child->GetAttribute(QStringLiteral("Position")), 0);
         }
     };
-    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
-    for (int i = 0; i < children->GetCount(); ++i) {
-        Ref<ISXMLNode> child = children->GetItem(i);
-        const QString name = child->GetNodeName();
-        if (name == QLatin1String("Markers"))
-            readMarkers(child, false);
-        else if (name == QLatin1String("CueData"))
-            readMarkers(child, true);
-        else
-            ReadLegacyPosition(child, name);
-    }
+    ForEachItemXMLChild(iNode, [&](const char* iName, auto iWrap) {
+        if (std::strcmp(iName, "Markers") == 0)
+            readMarkers(iWrap(), false);
+        else if (std::strcmp(iName, "CueData") == 0)
+            readMarkers(iWrap(), true);
+        else if (*iName != 0 && MayNameCueType(iName))
+            ReadLegacyPosition(iWrap, QString::fromUtf8(iName));
+    });
 }
 
-void TCueablePlaylistItem::ReadLegacyPosition(const Ref<ISXMLNode>& iNode, const QString& iName)
+template <class TWrap>
+void TCueablePlaylistItem::ReadLegacyPosition(const TWrap& iWrap, const QString& iName)
 {
     // The oldest form: one element per position, named by its type ("Ramp" for the first
     // ramp), holding the value in "Value".
@@ -258,7 +288,7 @@ void TCueablePlaylistItem::ReadLegacyPosition(const Ref<ISXMLNode>& iNode, const
     if (!CueTypeOf(iName == QLatin1String("Ramp") ? QStringLiteral("Ramp1") : iName, type))
         return;
     // Fields of other kinds may share a type's name ("FadeIn"); they have no "Value".
-    Ref<ISXMLNode> value = FirstChildNamed(iNode, QStringLiteral("Value"));
+    Ref<ISXMLNode> value = FirstChildNamed(iWrap(), QStringLiteral("Value"));
     if (!value)
         return;
     fCuePositions[type]

@@ -69,8 +69,8 @@ private:
     ICueData* CueData();
     // The effective positions and the duration, read together.
     TCuePositions EffectivePositions(double& oDuration);
-    // iName: the node's name, read once by the caller.
-    void ReadLegacyPosition(const Ref<ISXMLNode>& iNode, const QString& iName);
+    // iName: the node's name, read once by the caller; iWrap() gives the node.
+    template <class TWrap> void ReadLegacyPosition(const TWrap& iWrap, const QString& iName);
 
     TExtended fTempo = 0;
     TExtended fPitch = 0;

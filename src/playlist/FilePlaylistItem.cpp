@@ -4,6 +4,7 @@
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
 #include "playlist/ItemTextTemplate.h"
+#include "playlist/ItemXMLChildren.h"
 
 #include "core/AudioDeviceIntf.h"
 #include "core/ConfigurationIntf.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -411,13 +413,11 @@ void TFilePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 {
     TCueablePlaylistItem::DoLoadFromXML(iNode);
     fLevels.fill(LevelNotMeasured);
-    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
-    for (int i = 0; i < children->GetCount(); ++i) {
-        Ref<ISXMLNode> child = children->GetItem(i);
-        if (child->GetNodeName() == QLatin1String("URL"))
-            fFilename = child->GetNodeText();
-        else if (child->GetNodeName() == kLevels) {
-            Ref<ISXMLNodeList> values = child->GetChildNodes();
+    ForEachItemXMLChild(iNode, [&](const char* iName, auto iWrap) {
+        if (std::strcmp(iName, "URL") == 0)
+            fFilename = iWrap()->GetNodeText();
+        else if (std::strcmp(iName, "Levels") == 0) {
+            Ref<ISXMLNodeList> values = iWrap()->GetChildNodes();
             for (int j = 0; j < values->GetCount(); ++j) {
                 Ref<ISXMLNode> value = values->GetItem(j);
                 int type = 0;
@@ -426,7 +426,7 @@ void TFilePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
                         = StrToFloatDotDef(value->GetNodeText().trimmed(), LevelNotMeasured);
             }
         }
-    }
+    });
 }
 
 Ref<IPersistentObject> TFilePlaylistItem::DoSave(std::uint32_t iFilter)

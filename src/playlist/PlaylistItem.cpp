@@ -2,6 +2,7 @@
 
 #include "playlist/Envelope.h"
 #include "playlist/ItemAttributes.h"
+#include "playlist/ItemXMLChildren.h"
 #include "app/actions/ActionsIntf.h"
 
 #include "core/AudioDeviceIntf.h"
@@ -16,6 +17,8 @@
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 #include "core/UserDataStringList.h"
+
+#include <cstring>
 
 namespace {
 
@@ -331,33 +334,29 @@ void TPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 void TPlaylistItem::LoadLegacyXML(const Ref<ISXMLNode>& iNode)
 {
     bool firstArtist = true;
-    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
-    for (int i = 0; i < children->GetCount(); ++i) {
-        Ref<ISXMLNode> child = children->GetItem(i);
-        const QString name = child->GetNodeName();
-        if (name == QLatin1String("Artist")) {
+    ForEachItemXMLChild(iNode, [&](const char* iName, auto iWrap) {
+        if (std::strcmp(iName, "Artist") == 0) {
             if (!firstArtist)
-                fArtist += QStringLiteral(", ") + TextOf(child);
+                fArtist += QStringLiteral(", ") + TextOf(iWrap());
             firstArtist = false;
-        } else if (name == QLatin1String("Options")) {
-            Ref<ISXMLNodeList> options = child->GetChildNodes();
-            for (int j = 0; j < options->GetCount(); ++j) {
-                const QString option = options->GetItem(j)->GetNodeName();
-                if (option == QLatin1String("NoBacktiming"))
+        } else if (std::strcmp(iName, "Options") == 0) {
+            ForEachItemXMLChild(iWrap(), [&](const char* iOption, auto) {
+                if (std::strcmp(iOption, "NoBacktiming") == 0)
                     fTiming = timExcluded;
-                else if (option == QLatin1String("SoftFixedTime"))
+                else if (std::strcmp(iOption, "SoftFixedTime") == 0)
                     fTiming = timSoft;
-            }
-        } else if (name == QLatin1String("FixTime")) {
-            fFixTime = ParseFixTime(TextOf(child));
+            });
+        } else if (std::strcmp(iName, "FixTime") == 0) {
+            fFixTime = ParseFixTime(TextOf(iWrap()));
             if (fTiming == timNormal)
                 fTiming = timHard;
-        } else if (name == QLatin1String("UserData")) {
+        } else if (std::strcmp(iName, "UserData") == 0) {
             TUserDataStringList lines;
-            lines.LoadFromXML(child);
+            lines.LoadFromXML(iWrap());
             AttributeList()->Clear();
             AttributeList()->AddStringArray(lines.ToStringList());
-        } else if (name == QLatin1String("Picture")) {
+        } else if (std::strcmp(iName, "Picture") == 0) {
+            const Ref<ISXMLNode> child = iWrap();
             Ref<ISXMLNode> filename = FirstChildNamed(child, QStringLiteral("Filename"));
             Ref<ISXMLNode> extension = FirstChildNamed(child, QStringLiteral("Extension"));
             Ref<ISXMLNode> data = FirstChildNamed(child, QStringLiteral("Data"));
@@ -371,7 +370,7 @@ void TPlaylistItem::LoadLegacyXML(const Ref<ISXMLNode>& iNode)
                 fIconFilename = QStringLiteral("unknown.") + ext;
             }
         }
-    }
+    });
 }
 
 Ref<IPersistentObject> TPlaylistItem::DoSave(std::uint32_t iFilter)
