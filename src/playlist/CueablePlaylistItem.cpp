@@ -12,6 +12,7 @@
 #include "core/UpdateScope.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -49,18 +50,26 @@ bool CueTypeOf(const QString& iKey, TCuePositionType& oType)
 // compares; every other element an item holds is passed over without a text for its name.
 bool MayNameCueType(const char* iName)
 {
-    static const std::vector<QByteArray> kLowered = [] {
-        std::vector<QByteArray> names;
+    struct TNames {
+        std::vector<QByteArray> Lowered;
+        std::uint64_t Lengths = 0; // bit n: a name of n characters
+    };
+    static const TNames kNames = [] {
+        TNames names;
         for (int i = 0; i < kCuePositionTypeCount; ++i)
-            names.push_back(KeyOf(i).toLatin1().toLower());
-        names.push_back(QByteArrayLiteral("ramp"));
+            names.Lowered.push_back(KeyOf(i).toLatin1().toLower());
+        names.Lowered.push_back(QByteArrayLiteral("ramp"));
+        for (const QByteArray& name : names.Lowered)
+            names.Lengths |= std::uint64_t(1) << std::min<qsizetype>(name.size(), 63);
         return names;
     }();
-    const std::size_t length = std::strlen(iName);
-    for (std::size_t i = 0; i < length; ++i)
-        if (static_cast<unsigned char>(iName[i]) >= 0x80)
+    std::size_t length = 0;
+    for (; iName[length] != 0; ++length)
+        if (static_cast<unsigned char>(iName[length]) >= 0x80)
             return true;
-    for (const QByteArray& name : kLowered) {
+    if ((kNames.Lengths & (std::uint64_t(1) << std::min<std::size_t>(length, 63))) == 0)
+        return false;
+    for (const QByteArray& name : kNames.Lowered) {
         if (static_cast<std::size_t>(name.size()) != length)
             continue;
         std::size_t i = 0;
@@ -256,31 +265,33 @@ void TCueablePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     TPlayablePlaylistItem::DoLoadFromXML(iNode);
     fCuePositions = TCuePositions();
     auto readMarkers = [this](const Ref<ISXMLNode>& iParent, bool iOldForm) {
-        Ref<ISXMLNodeList> children = iParent->GetChildNodes();
-        for (int i = 0; i < children->GetCount(); ++i) {
-            Ref<ISXMLNode> child = children->GetItem(i);
+        ForEachItemXMLChild(iParent, [&](const TItemXMLChild& iMarker) {
             if (iOldForm
-                && (child->GetNodeName() != QLatin1String("CueDataItem")
-                    || child->GetAttribute(QStringLiteral("Class")) != QLatin1String("Marker")))
-                continue;
+                && (std::strcmp(iMarker.Name(), "CueDataItem") != 0
+                    || iMarker.Attribute("Class") != QLatin1String("Marker")))
+                return;
             TCuePositionType type = ptCueIn;
-            if (CueTypeOf(child->GetAttribute(QStringLiteral("Type")), type))
-                fCuePositions[type]
-                    = ParseDuration(child->GetAttribute(QStringLiteral("Position")), 0);
-        }
+            bool known = false;
+            iMarker.UseAttribute(
+                "Type", [&](const QString& iType) { known = CueTypeOf(iType, type); });
+            if (known)
+                iMarker.UseAttribute("Position", [&](const QString& iPosition) {
+                    fCuePositions[type] = ParseDuration(iPosition, 0);
+                });
+        });
     };
-    ForEachItemXMLChild(iNode, [&](const char* iName, auto iWrap) {
-        if (std::strcmp(iName, "Markers") == 0)
-            readMarkers(iWrap(), false);
-        else if (std::strcmp(iName, "CueData") == 0)
-            readMarkers(iWrap(), true);
-        else if (*iName != 0 && MayNameCueType(iName))
-            ReadLegacyPosition(iWrap, QString::fromUtf8(iName));
+    ForEachItemXMLChild(iNode, [&](const TItemXMLChild& iChild) {
+        const char* const name = iChild.Name();
+        if (std::strcmp(name, "Markers") == 0)
+            readMarkers(iChild.Node(), false);
+        else if (std::strcmp(name, "CueData") == 0)
+            readMarkers(iChild.Node(), true);
+        else if (*name != 0 && MayNameCueType(name))
+            ReadLegacyPosition(iChild, QString::fromUtf8(name));
     });
 }
 
-template <class TWrap>
-void TCueablePlaylistItem::ReadLegacyPosition(const TWrap& iWrap, const QString& iName)
+void TCueablePlaylistItem::ReadLegacyPosition(const TItemXMLChild& iChild, const QString& iName)
 {
     // The oldest form: one element per position, named by its type ("Ramp" for the first
     // ramp), holding the value in "Value".
@@ -288,7 +299,7 @@ void TCueablePlaylistItem::ReadLegacyPosition(const TWrap& iWrap, const QString&
     if (!CueTypeOf(iName == QLatin1String("Ramp") ? QStringLiteral("Ramp1") : iName, type))
         return;
     // Fields of other kinds may share a type's name ("FadeIn"); they have no "Value".
-    Ref<ISXMLNode> value = FirstChildNamed(iWrap(), QStringLiteral("Value"));
+    Ref<ISXMLNode> value = FirstChildNamed(iChild.Node(), QStringLiteral("Value"));
     if (!value)
         return;
     fCuePositions[type]

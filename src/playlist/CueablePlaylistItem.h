@@ -16,6 +16,8 @@
 
 #include "playlist/PlayablePlaylistItem.h"
 
+class TItemXMLChild;
+
 class TCueablePlaylistItem : public TPlayablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
@@ -69,8 +71,8 @@ private:
     ICueData* CueData();
     // The effective positions and the duration, read together.
     TCuePositions EffectivePositions(double& oDuration);
-    // iName: the node's name, read once by the caller; iWrap() gives the node.
-    template <class TWrap> void ReadLegacyPosition(const TWrap& iWrap, const QString& iName);
+    // iName: the child's name, read once by the caller.
+    void ReadLegacyPosition(const TItemXMLChild& iChild, const QString& iName);
 
     TExtended fTempo = 0;
     TExtended fPitch = 0;

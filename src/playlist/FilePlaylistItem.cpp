@@ -413,11 +413,11 @@ void TFilePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 {
     TCueablePlaylistItem::DoLoadFromXML(iNode);
     fLevels.fill(LevelNotMeasured);
-    ForEachItemXMLChild(iNode, [&](const char* iName, auto iWrap) {
-        if (std::strcmp(iName, "URL") == 0)
-            fFilename = iWrap()->GetNodeText();
-        else if (std::strcmp(iName, "Levels") == 0) {
-            Ref<ISXMLNodeList> values = iWrap()->GetChildNodes();
+    ForEachItemXMLChild(iNode, [&](const TItemXMLChild& iChild) {
+        if (std::strcmp(iChild.Name(), "URL") == 0)
+            fFilename = iChild.Node()->GetNodeText();
+        else if (std::strcmp(iChild.Name(), "Levels") == 0) {
+            Ref<ISXMLNodeList> values = iChild.Node()->GetChildNodes();
             for (int j = 0; j < values->GetCount(); ++j) {
                 Ref<ISXMLNode> value = values->GetItem(j);
                 int type = 0;

@@ -334,29 +334,30 @@ void TPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 void TPlaylistItem::LoadLegacyXML(const Ref<ISXMLNode>& iNode)
 {
     bool firstArtist = true;
-    ForEachItemXMLChild(iNode, [&](const char* iName, auto iWrap) {
-        if (std::strcmp(iName, "Artist") == 0) {
+    ForEachItemXMLChild(iNode, [&](const TItemXMLChild& iChild) {
+        const char* const name = iChild.Name();
+        if (std::strcmp(name, "Artist") == 0) {
             if (!firstArtist)
-                fArtist += QStringLiteral(", ") + TextOf(iWrap());
+                fArtist += QStringLiteral(", ") + TextOf(iChild.Node());
             firstArtist = false;
-        } else if (std::strcmp(iName, "Options") == 0) {
-            ForEachItemXMLChild(iWrap(), [&](const char* iOption, auto) {
-                if (std::strcmp(iOption, "NoBacktiming") == 0)
+        } else if (std::strcmp(name, "Options") == 0) {
+            ForEachItemXMLChild(iChild.Node(), [&](const TItemXMLChild& iOption) {
+                if (std::strcmp(iOption.Name(), "NoBacktiming") == 0)
                     fTiming = timExcluded;
-                else if (std::strcmp(iOption, "SoftFixedTime") == 0)
+                else if (std::strcmp(iOption.Name(), "SoftFixedTime") == 0)
                     fTiming = timSoft;
             });
-        } else if (std::strcmp(iName, "FixTime") == 0) {
-            fFixTime = ParseFixTime(TextOf(iWrap()));
+        } else if (std::strcmp(name, "FixTime") == 0) {
+            fFixTime = ParseFixTime(TextOf(iChild.Node()));
             if (fTiming == timNormal)
                 fTiming = timHard;
-        } else if (std::strcmp(iName, "UserData") == 0) {
+        } else if (std::strcmp(name, "UserData") == 0) {
             TUserDataStringList lines;
-            lines.LoadFromXML(iWrap());
+            lines.LoadFromXML(iChild.Node());
             AttributeList()->Clear();
             AttributeList()->AddStringArray(lines.ToStringList());
-        } else if (std::strcmp(iName, "Picture") == 0) {
-            const Ref<ISXMLNode> child = iWrap();
+        } else if (std::strcmp(name, "Picture") == 0) {
+            const Ref<ISXMLNode> child = iChild.Node();
             Ref<ISXMLNode> filename = FirstChildNamed(child, QStringLiteral("Filename"));
             Ref<ISXMLNode> extension = FirstChildNamed(child, QStringLiteral("Extension"));
             Ref<ISXMLNode> data = FirstChildNamed(child, QStringLiteral("Data"));
