@@ -24,6 +24,7 @@ TMessageDispatcher::~TMessageDispatcher()
         fMessageQueues.clear();
         fCatchAllQueues.clear();
         fSubscriptions.clear();
+        fReceiverCount = 0;
     }
     std::lock_guard guard(fDelayLock);
     fDelayQueue.clear(); // waiting messages are released undelivered
@@ -42,15 +43,18 @@ TMessageHandle TMessageDispatcher::CreateQueue(TMessageProc iProc, bool iCatchAl
         handle = TIDGenerator::NewMessageHandle();
     while (fMessageQueues.count(handle));
     fMessageQueues.emplace(handle, TMessageQueueInfo { std::move(iProc) });
-    if (iCatchAll)
+    if (iCatchAll) {
         fCatchAllQueues.append(handle);
+        ++fReceiverCount;
+    }
     return handle;
 }
 
 void TMessageDispatcher::DeleteQueue(TMessageHandle iHandle)
 {
     std::lock_guard guard(fMutex);
-    fCatchAllQueues.removeOne(iHandle);
+    if (fCatchAllQueues.removeOne(iHandle))
+        --fReceiverCount;
     fMessageQueues.erase(iHandle);
     // Subscriptions and delayed entries that name the handle stay; they fail silently.
 }
@@ -59,8 +63,10 @@ void TMessageDispatcher::SubscribeToMessage(TMessageHandle iHandle, const QStrin
 {
     std::lock_guard guard(fMutex);
     QList<TMessageHandle>& list = fSubscriptions[iMessage];
-    if (!list.contains(iHandle))
+    if (!list.contains(iHandle)) {
         list.append(iHandle);
+        ++fReceiverCount;
+    }
 }
 
 bool TMessageDispatcher::Deliver(TMessageHandle iHandle, const Ref<IBaseMessage>& iMessage)
@@ -100,8 +106,10 @@ void TMessageDispatcher::BroadcastMessage(const Ref<IBaseMessage>& iMessage)
         for (qsizetype i = 0; i < list.size();) {
             if (Deliver(list.at(i), iMessage))
                 ++i;
-            else
+            else {
                 list.removeAt(i); // its queue is gone
+                --fReceiverCount;
+            }
         }
     }
     for (TMessageHandle handle : std::as_const(fCatchAllQueues))
@@ -110,6 +118,8 @@ void TMessageDispatcher::BroadcastMessage(const Ref<IBaseMessage>& iMessage)
 
 bool TMessageDispatcher::HasBroadcastReceivers(const QString& iMessageType)
 {
+    if (fReceiverCount.load() == 0)
+        return false;
     std::lock_guard guard(fMutex);
     if (!fCatchAllQueues.isEmpty())
         return true;

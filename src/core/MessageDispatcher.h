@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -62,6 +63,9 @@ private:
     std::unordered_map<TMessageHandle, TMessageQueueInfo> fMessageQueues;
     QList<TMessageHandle> fCatchAllQueues;
     QHash<QString, QList<TMessageHandle>> fSubscriptions;
+    // The catch-all queues and subscriptions together, changed under fMutex: every change
+    // of every object asks HasBroadcastReceivers, and most find nobody without the lock.
+    std::atomic<qsizetype> fReceiverCount { 0 };
     std::unique_ptr<TSimpleThread> fDelayThread;
     std::mutex fDelayLock;
     // Due tick -> entry; entries with equal due times keep their posting order.

@@ -82,6 +82,12 @@ void SetColor(const TFieldInfo& iField, TSerializableObject& iObject, std::int32
     std::memcpy(iField.Field->Address(iObject), &iValue, sizeof iValue);
 }
 
+// Copies the member of type T at the offset from one object to another.
+template <class T> void CopyMemberAt(char* iTarget, const char* iSource, std::ptrdiff_t iOffset)
+{
+    *reinterpret_cast<T*>(iTarget + iOffset) = *reinterpret_cast<const T*>(iSource + iOffset);
+}
+
 template <class T> const T& DefaultOf(const TFieldInfo& iField)
 {
     return static_cast<const PersistentAttributeWithDefault<T>&>(*iField.Attribute).fDefaultValue;
@@ -415,22 +421,18 @@ void ResetNested(ISerializable* iNested)
 
 // The list and the nested object a field holds, for the loaders; a field that holds none
 // raises.
-IStrings* LoadedList(const TFieldInfo& iField, TSerializableObject& iObject)
+bool IsListKind(TPersistentKind iKind)
 {
-    IStrings* list = iField.Field->GetStrings(iObject);
-    if (!list)
-        throw EAssertionFailed(
-            QStringLiteral("Assertion failed: field %1 holds no list").arg(KeyOf(iField)));
-    return list;
+    return iKind == TPersistentKind::Strings || iKind == TPersistentKind::StringsMap;
 }
 
-ISerializable* LoadedNested(const TFieldInfo& iField, TSerializableObject& iObject)
+// Whether a nested object is left out of the stored forms: it is not there yet (made on
+// first use, so empty), or it is empty and the field omits empty ones.
+bool OmitsNested(const TFieldInfo& iField, ISerializable* iNested)
 {
-    ISerializable* nested = iField.Field->GetSerializable(iObject);
-    if (!nested)
-        throw EAssertionFailed(
-            QStringLiteral("Assertion failed: field %1 holds no object").arg(KeyOf(iField)));
-    return nested;
+    return !iNested
+        || (static_cast<const PersistentSerializableAttribute&>(*iField.Attribute).fOmitIfEmpty
+            && iNested->IsEmpty());
 }
 
 // The field of that key; an unknown key raises.
@@ -671,32 +673,42 @@ void TSerializableObject::AfterConstruction()
 
 void TSerializableObject::InitDefaults()
 {
+    // Every object made runs this: the members are reached by their measured offsets
+    // rather than through the accessors.
     const TSerializableObjectClassConfig& config = ClassConfig();
+    const std::vector<std::ptrdiff_t>& offsets = config.MemberOffsets(*this);
+    char* const base = reinterpret_cast<char*>(this);
     for (std::size_t i = 0; i < config.OrderedFields.size(); ++i) {
         const TFieldInfo& field = config.OrderedFields[i];
+        void* const member = base + offsets[i];
         switch (field.Attribute->fKind) {
         case TPersistentKind::String:
-        case TPersistentKind::Password:
-            Member<QString>(field, *this) = DefaultOf<QString>(field);
+        case TPersistentKind::Password: {
+            // Copied and swapped in place: no call for the common empty default.
+            QString value(DefaultOf<QString>(field));
+            static_cast<QString*>(member)->swap(value);
             break;
+        }
         case TPersistentKind::Integer:
-            Member<std::int32_t>(field, *this) = DefaultOf<std::int32_t>(field);
+            *static_cast<std::int32_t*>(member) = DefaultOf<std::int32_t>(field);
             break;
         case TPersistentKind::Boolean:
         case TPersistentKind::OnOff:
-            Member<bool>(field, *this) = DefaultOf<bool>(field);
+            *static_cast<bool*>(member) = DefaultOf<bool>(field);
             break;
         case TPersistentKind::Float:
-            Member<TExtended>(field, *this) = DefaultOf<TExtended>(field);
+            *static_cast<TExtended*>(member) = DefaultOf<TExtended>(field);
             break;
         case TPersistentKind::DateTime:
         case TPersistentKind::Time:
         case TPersistentKind::TimeValue:
-            Member<double>(field, *this) = DefaultOf<double>(field);
+            *static_cast<double*>(member) = DefaultOf<double>(field);
             break;
-        case TPersistentKind::Color:
-            SetColor(field, *this, DefaultOf<std::int32_t>(field));
+        case TPersistentKind::Color: {
+            const std::int32_t color = DefaultOf<std::int32_t>(field);
+            std::memcpy(member, &color, sizeof color);
             break;
+        }
         case TPersistentKind::Enum:
             if (config.EnumDefaults[i].Known)
                 field.Field->SetOrdinal(*this, static_cast<int>(config.EnumDefaults[i].Value));
@@ -706,7 +718,7 @@ void TSerializableObject::InitDefaults()
             field.Field->SetBits(*this, config.EnumDefaults[i].Value);
             break;
         case TPersistentKind::Bytes:
-            Member<QByteArray>(field, *this).clear();
+            static_cast<QByteArray*>(member)->clear();
             break;
         case TPersistentKind::Strings:
         case TPersistentKind::StringsMap:
@@ -717,6 +729,40 @@ void TSerializableObject::InitDefaults()
 }
 
 void TSerializableObject::HandleTranslatedClassName(const QString&) { }
+
+ISerializable* TSerializableObject::NestedObject(const TFieldInfo& iField)
+{
+    throw EAssertionFailed(
+        QStringLiteral("Assertion failed: field %1 holds no object").arg(KeyOf(iField)));
+}
+
+IStrings* TSerializableObject::NestedList(const TFieldInfo& iField)
+{
+    throw EAssertionFailed(
+        QStringLiteral("Assertion failed: field %1 holds no list").arg(KeyOf(iField)));
+}
+
+IStrings* TSerializableObject::LoadedList(const TFieldInfo& iField)
+{
+    if (IStrings* list = iField.Field->GetStrings(*this))
+        return list;
+    IStrings* made = NestedList(iField);
+    if (!made || made != iField.Field->GetStrings(*this))
+        throw EAssertionFailed(
+            QStringLiteral("Assertion failed: field %1 holds no list").arg(KeyOf(iField)));
+    return made;
+}
+
+ISerializable* TSerializableObject::LoadedNested(const TFieldInfo& iField)
+{
+    if (ISerializable* nested = iField.Field->GetSerializable(*this))
+        return nested;
+    ISerializable* made = NestedObject(iField);
+    if (!made || made != iField.Field->GetSerializable(*this))
+        throw EAssertionFailed(
+            QStringLiteral("Assertion failed: field %1 holds no object").arg(KeyOf(iField)));
+    return made;
+}
 
 bool TSerializableObject::IsEmpty()
 {
@@ -792,8 +838,7 @@ Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
             break;
         case TPersistentKind::Serializable: {
             ISerializable* nested = field.Field->GetSerializable(*this);
-            if (static_cast<const PersistentSerializableAttribute&>(a).fOmitIfEmpty
-                && nested->IsEmpty())
+            if (OmitsNested(field, nested))
                 break;
             result->SetObject(a.fKey, nested->Save(0)->AsObject());
             break;
@@ -871,28 +916,28 @@ void TSerializableObject::DoLoad(const Ref<IPersistentObject>& iObject)
         }
         case TPersistentKind::Strings:
         case TPersistentKind::StringsMap: {
-            IStrings* list = LoadedList(field, *this);
+            // A list not made yet stays so while the input has none for it.
+            IStrings* list = field.Field->GetStrings(*this);
             if (a.fKind == TPersistentKind::Strings) {
                 Ref<IPersistentArray> array;
                 if (iObject->FindArray(a.fKey, array))
-                    list->Load(array);
-                else
+                    LoadedList(field)->Load(array);
+                else if (list)
                     list->Clear();
             } else {
                 Ref<IPersistentObject> map;
                 if (iObject->FindObject(a.fKey, map))
-                    list->LoadMap(map);
-                else
+                    LoadedList(field)->LoadMap(map);
+                else if (list)
                     list->Clear();
             }
             break;
         }
         case TPersistentKind::Serializable: {
-            ISerializable* nested = LoadedNested(field, *this);
             Ref<IPersistentObject> object;
             if (iObject->FindObject(a.fKey, object))
-                nested->Load(object);
-            else
+                LoadedNested(field)->Load(object);
+            else if (ISerializable* nested = field.Field->GetSerializable(*this))
                 ResetNested(nested);
             break;
         }
@@ -976,8 +1021,7 @@ void TSerializableObject::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t
         }
         case TPersistentKind::Serializable: {
             ISerializable* nested = field.Field->GetSerializable(*this);
-            if (static_cast<const PersistentSerializableAttribute&>(a).fOmitIfEmpty
-                && nested->IsEmpty())
+            if (OmitsNested(field, nested))
                 break;
             Ref<ISXMLNode> element = nested->SaveAsXMLRenamed(document, a.fKey, 0);
             if (HoldsFields(element))
@@ -1052,10 +1096,14 @@ void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
         }
         case TPersistentKind::Strings:
         case TPersistentKind::StringsMap: {
-            IStrings* strings = LoadedList(field, *this);
-            if (!child)
-                strings->Clear();
-            else if (a.fKind == TPersistentKind::Strings)
+            IStrings* strings = field.Field->GetStrings(*this);
+            if (!child) {
+                if (strings)
+                    strings->Clear();
+                break;
+            }
+            strings = LoadedList(field);
+            if (a.fKind == TPersistentKind::Strings)
                 strings->LoadFromXML(
                     child, static_cast<const BasePersistentStringsAttribute&>(a).fItemTag);
             else {
@@ -1066,10 +1114,9 @@ void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
             break;
         }
         case TPersistentKind::Serializable: {
-            ISerializable* nested = LoadedNested(field, *this);
             if (child)
-                nested->LoadFromXML(child);
-            else
+                LoadedNested(field)->LoadFromXML(child);
+            else if (ISerializable* nested = field.Field->GetSerializable(*this))
                 ResetNested(nested);
             break;
         }
@@ -1115,8 +1162,12 @@ void TSerializableObject::SetValue(const QString& iName, const QVariant& iValue)
 
 QVariant TSerializableObject::ReadByKey(const QString& iName, bool iTyped)
 {
-    return InRead(
-        this, [&] { return FieldToVariant(KnownField(ClassConfig(), iName), *this, iTyped); });
+    return InRead(this, [&] {
+        const TFieldInfo& field = KnownField(ClassConfig(), iName);
+        if (IsListKind(field.Attribute->fKind))
+            LoadedList(field);
+        return FieldToVariant(field, *this, iTyped);
+    });
 }
 
 void TSerializableObject::WriteByKey(
@@ -1124,6 +1175,8 @@ void TSerializableObject::WriteByKey(
 {
     InUpdate(this, [&] {
         const TFieldInfo& field = KnownField(ClassConfig(), iName);
+        if (IsListKind(field.Attribute->fKind))
+            LoadedList(field);
         if (iOnlyIfDiffers && FieldToVariant(field, *this, false) == iValue)
             return;
         VariantToField(field, *this, iValue);
@@ -1170,29 +1223,39 @@ void TSerializableObject::DoAssign(const Ref<ISerializable>& iSource, bool iCopy
         throw EAssertionFailed(
             QStringLiteral("Assertion failed: %1 and %2 share no serializable class")
                 .arg(ClassName(), source.ClassName()));
-    for (const TFieldInfo& field : GetClassConfig(*common).OrderedFields) {
+    // The configs both objects hold already serve the common cases: the same class, or a
+    // source of an ancestor class.
+    const TSerializableObjectClassConfig& config = common == &ClassType() ? ClassConfig()
+        : common == &source.ClassType()                                   ? source.ClassConfig()
+                                                                          : GetClassConfig(*common);
+    // The members are reached by their offsets, the same in both objects (see
+    // MemberOffsets).
+    const std::vector<std::ptrdiff_t>& offsets = config.MemberOffsets(*this);
+    char* const targetBase = reinterpret_cast<char*>(this);
+    const char* const sourceBase = reinterpret_cast<const char*>(&source);
+    for (std::size_t i = 0; i < config.OrderedFields.size(); ++i) {
+        const TFieldInfo& field = config.OrderedFields[i];
+        const std::ptrdiff_t at = offsets[i];
         switch (field.Attribute->fKind) {
         case TPersistentKind::String:
         case TPersistentKind::Password:
-            Member<QString>(field, *this) = Member<QString>(field, source);
+            CopyMemberAt<QString>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::Integer:
-            Member<std::int32_t>(field, *this) = Member<std::int32_t>(field, source);
+        case TPersistentKind::Color:
+            CopyMemberAt<std::int32_t>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::Boolean:
         case TPersistentKind::OnOff:
-            Member<bool>(field, *this) = Member<bool>(field, source);
+            CopyMemberAt<bool>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::Float:
-            Member<TExtended>(field, *this) = Member<TExtended>(field, source);
+            CopyMemberAt<TExtended>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::DateTime:
         case TPersistentKind::Time:
         case TPersistentKind::TimeValue:
-            Member<double>(field, *this) = Member<double>(field, source);
-            break;
-        case TPersistentKind::Color:
-            SetColor(field, *this, GetColor(field, source));
+            CopyMemberAt<double>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::Enum:
             field.Field->SetOrdinal(*this, field.Field->GetOrdinal(source));
@@ -1202,27 +1265,36 @@ void TSerializableObject::DoAssign(const Ref<ISerializable>& iSource, bool iCopy
             field.Field->SetBits(*this, field.Field->GetBits(source));
             break;
         case TPersistentKind::Bytes:
-            Member<QByteArray>(field, *this) = Member<QByteArray>(field, source);
+            CopyMemberAt<QByteArray>(targetBase, sourceBase, at);
             break;
         case TPersistentKind::Strings:
         case TPersistentKind::StringsMap: {
             IStrings* target = field.Field->GetStrings(*this);
             IStrings* from = field.Field->GetStrings(source);
-            if (target && from)
+            // Most lists are empty on both sides, and copying nothing over nothing changes
+            // nothing; a list made on first use is made for a source that has lines.
+            if (!target && from && from->GetCount() > 0)
+                target = LoadedList(field);
+            if (target && from && (from->GetCount() > 0 || target->GetCount() > 0))
                 target->Assign(Ref<IStrings>(from));
-            else if (target)
+            else if (target && !from)
                 target->Clear();
             break;
         }
         case TPersistentKind::Serializable: {
             ISerializable* target = field.Field->GetSerializable(*this);
             ISerializable* from = field.Field->GetSerializable(source);
+            // A nested object made on first use that is not there yet is an empty one:
+            // none is made to copy nothing into, and copying none empties the target.
+            if (from && !target && !from->IsEmpty())
+                target = LoadedNested(field);
             if (target && from) {
                 if (iCopy)
                     target->AssignCopy(Ref<ISerializable>(from));
                 else
                     target->Assign(Ref<ISerializable>(from));
-            }
+            } else if (target)
+                ResetNested(target);
             break;
         }
         }
@@ -1235,7 +1307,10 @@ Ref<ISerializable> TSerializableObject::Clone()
     if (!result)
         throw EAssertionFailed(
             QStringLiteral("Assertion failed: %1 made no serializable object").arg(ClassName()));
-    result->AssignCopy(Ref<ISerializable>(this));
+    // The copy is made under this object's read lock: one consistent state, and the
+    // getters the copy calls take the lock again without waiting. Nobody else knows the
+    // new object yet, so taking its lock inside this one cannot deadlock.
+    InRead(this, [&] { result->AssignCopy(Ref<ISerializable>(this)); });
     return result;
 }
 

@@ -14,12 +14,14 @@
 // its default), then drops the preset count. A class that wants other first values
 // overrides InitDefaults and calls the inherited one first. String lists, string maps
 // and nested objects are created by the declaring class's constructor; no form creates
-// them.
+// them, or, for a list or nested object an object of the class may do without, on first
+// use: the field holds none until then, which counts as an empty one, and loading or
+// copying into it or reaching it by key asks the class for it (NestedList, NestedObject).
 //
 // Threads: readers (Save, the XML savers, GetField, GetValue, Equals, GetHash) hold the
 // read lock, writers (Load, LoadFromXML, Assign, AssignCopy, SetField, SetValue, Clear)
 // run inside an update. Assign reads the source without its lock: callers that copy from
-// an object other threads change hold the source's read lock themselves.
+// an object other threads change hold the source's read lock themselves; Clone holds it.
 
 #include "core/PersistentAttributes.h"
 #include "core/SerializableIntf.h"
@@ -93,8 +95,20 @@ protected:
     virtual void DoAssign(const Ref<ISerializable>& iSource, bool iCopy);
     // After LoadFromXML, Load and Assign; nothing here.
     virtual void AfterLoad();
+    // The nested object of a field made on first use, made now (under the update lock):
+    // loading and copying ask for it when the field holds none and there is something to
+    // store. A class with such fields answers for them and passes the others on; raises
+    // here.
+    virtual ISerializable* NestedObject(const TFieldInfo& iField);
+    // The same for a list field.
+    virtual IStrings* NestedList(const TFieldInfo& iField);
 
 private:
+    // The nested object of the field for loading and copying: the one it holds, else one
+    // made by NestedObject.
+    ISerializable* LoadedNested(const TFieldInfo& iField);
+    IStrings* LoadedList(const TFieldInfo& iField);
+
     // GetField (iTyped false) and GetValue (iTyped true) under the read lock.
     QVariant ReadByKey(const QString& iName, bool iTyped);
     // SetField (iOnlyIfDiffers true) and SetValue under the update lock: stores the value

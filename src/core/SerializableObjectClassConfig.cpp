@@ -53,3 +53,31 @@ void TSerializableObjectClassConfig::ProcessAttribute(const TCustomAttribute& iA
     else if (auto useClassName = dynamic_cast<const PersistencyUseClassNameAttribute*>(&iAttribute))
         UseClassName = useClassName->fValue;
 }
+
+const std::vector<std::ptrdiff_t>& TSerializableObjectClassConfig::MemberOffsets(
+    TSerializableObject& iObject) const
+{
+    if (fOffsetsKnown.load(std::memory_order_acquire))
+        return fOffsets;
+    std::call_once(fOffsetsMeasured, [&] {
+        std::vector<std::ptrdiff_t> offsets(OrderedFields.size(), 0);
+        const char* base = reinterpret_cast<const char*>(&iObject);
+        for (std::size_t i = 0; i < OrderedFields.size(); ++i)
+            switch (OrderedFields[i].Attribute->fKind) {
+            case TPersistentKind::Enum:
+            case TPersistentKind::EnumSet:
+            case TPersistentKind::EnumSetList:
+            case TPersistentKind::Strings:
+            case TPersistentKind::StringsMap:
+            case TPersistentKind::Serializable:
+                break;
+            default:
+                offsets[i]
+                    = static_cast<const char*>(OrderedFields[i].Field->Address(iObject)) - base;
+                break;
+            }
+        fOffsets = std::move(offsets);
+        fOffsetsKnown.store(true, std::memory_order_release);
+    });
+    return fOffsets;
+}

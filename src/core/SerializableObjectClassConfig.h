@@ -2,7 +2,8 @@
 
 // The class config of serializable objects: the XML element name, whether the stored forms
 // carry "Class", and the persistent fields of the class and its ancestors, the class's own
-// first. Built once per class, read-only afterwards (any thread).
+// first. Built once per class, read-only afterwards (any thread); the member offsets are
+// measured once, on the first object that asks.
 
 #include "core/InstanceObjectClassConfig.h"
 #include "core/PersistentAttributes.h"
@@ -10,6 +11,9 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
+#include <cstddef>
+#include <mutex>
 #include <vector>
 
 class TSerializableObjectClassConfig : public TInstanceObjectClassConfig {
@@ -36,4 +40,16 @@ public:
         std::uint32_t Value = 0;
     };
     std::vector<TEnumDefault> EnumDefaults;
+
+    // The address of each field's member in OrderedFields as an offset from the serializable
+    // base of iObject, an object of the class: the same for every object of it, since the
+    // declaring classes derive from the base without virtual inheritance. For the kinds
+    // whose member type is fixed (TFieldAccessor::Address); 0 for the others.
+    const std::vector<std::ptrdiff_t>& MemberOffsets(TSerializableObject& iObject) const;
+
+private:
+    mutable std::once_flag fOffsetsMeasured;
+    // Set once the offsets are there: every object made reads it.
+    mutable std::atomic<bool> fOffsetsKnown { false };
+    mutable std::vector<std::ptrdiff_t> fOffsets;
 };

@@ -32,6 +32,7 @@ void TUpdateObject::AddObserver(TMessageHandle iHandle)
     std::lock_guard guard(fObserversMonitor);
     if (std::find(fObservers.begin(), fObservers.end(), iHandle) == fObservers.end())
         fObservers.push_back(iHandle);
+    fHasObservers = !fObservers.empty();
 }
 
 void TUpdateObject::RemoveObserver(TMessageHandle iHandle)
@@ -40,6 +41,7 @@ void TUpdateObject::RemoveObserver(TMessageHandle iHandle)
     auto it = std::find(fObservers.begin(), fObservers.end(), iHandle);
     if (it != fObservers.end())
         fObservers.erase(it);
+    fHasObservers = !fObservers.empty();
 }
 
 TObjectID TUpdateObject::GetObjectID()
@@ -230,11 +232,8 @@ bool TUpdateObject::HasReceivers(const QString& iMessageType)
     Ref<IMessageDispatcher> dispatcher = fInstance ? fInstance->GetMessageDispatcher() : nullptr;
     if (!dispatcher)
         return false; // PostToObservers would post nothing
-    {
-        std::lock_guard guard(fObserversMonitor);
-        if (!fObservers.empty())
-            return true;
-    }
+    if (fHasObservers.load())
+        return true;
     return dispatcher->HasBroadcastReceivers(iMessageType);
 }
 
@@ -251,6 +250,7 @@ void TUpdateObject::PostToObservers(const Ref<IBaseMessage>& iMessage)
             else
                 it = fObservers.erase(it); // its queue is gone
         }
+        fHasObservers = !fObservers.empty();
     }
     dispatcher->BroadcastMessage(iMessage);
 }

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -147,4 +148,6 @@ protected:
 private:
     std::recursive_mutex fObserversMonitor;
     std::vector<TMessageHandle> fObservers;
+    // Whether fObservers holds any, set under the monitor: read without it by every change.
+    std::atomic<bool> fHasObservers { false };
 };

@@ -2,6 +2,7 @@
 
 #include "playlist/CueData.h"
 #include "playlist/CuePositionRoutines.h"
+#include "playlist/ItemXMLChildren.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -11,6 +12,9 @@
 #include "core/UpdateScope.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -41,6 +45,43 @@ bool CueTypeOf(const QString& iKey, TCuePositionType& oType)
     return true;
 }
 
+// Whether an element of that name may stand for a position in the oldest form: false only
+// for an ASCII name that is no type's key (nor "Ramp") in any letter case, as CueTypeOf
+// compares; every other element an item holds is passed over without a text for its name.
+bool MayNameCueType(const char* iName)
+{
+    struct TNames {
+        std::vector<QByteArray> Lowered;
+        std::uint64_t Lengths = 0; // bit n: a name of n characters
+    };
+    static const TNames kNames = [] {
+        TNames names;
+        for (int i = 0; i < kCuePositionTypeCount; ++i)
+            names.Lowered.push_back(KeyOf(i).toLatin1().toLower());
+        names.Lowered.push_back(QByteArrayLiteral("ramp"));
+        for (const QByteArray& name : names.Lowered)
+            names.Lengths |= std::uint64_t(1) << std::min<qsizetype>(name.size(), 63);
+        return names;
+    }();
+    std::size_t length = 0;
+    for (; iName[length] != 0; ++length)
+        if (static_cast<unsigned char>(iName[length]) >= 0x80)
+            return true;
+    if ((kNames.Lengths & (std::uint64_t(1) << std::min<std::size_t>(length, 63))) == 0)
+        return false;
+    for (const QByteArray& name : kNames.Lowered) {
+        if (static_cast<std::size_t>(name.size()) != length)
+            continue;
+        std::size_t i = 0;
+        while (i < length
+            && name[i] == (iName[i] >= 'A' && iName[i] <= 'Z' ? iName[i] + 32 : iName[i]))
+            ++i;
+        if (i == length)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const TClassInfo& TCueablePlaylistItem::ClassInfo()
@@ -58,20 +99,49 @@ const TClassInfo& TCueablePlaylistItem::ClassInfo()
 
 TCueablePlaylistItem::TCueablePlaylistItem(const Ref<IInstanceData>& iInstance)
     : TPlayablePlaylistItem(iInstance)
-    , fCueData(static_cast<ICueData*>(NewObject<TCueData>(iInstance)))
 {
-    fCueData->SetSharedLock(fMutex);
-    fCueData->SetOnSyncChange([this](TUpdateObject*, TObjectID, const QString&, std::uint32_t) {
-        BeginUpdate();
-        fChanged |= cdPICueData;
-        EndUpdate();
-    });
 }
 
 TCueablePlaylistItem::~TCueablePlaylistItem()
 {
     // The list's last notifications raise nothing on an item being torn down.
-    fCueData->SetOnSyncChange({});
+    if (fCueData)
+        fCueData->SetOnSyncChange({});
+}
+
+ICueData* TCueablePlaylistItem::CueData()
+{
+    if (!fCueData) {
+        Ref<ICueData> cueData(static_cast<ICueData*>(NewObject<TCueData>(fInstance)));
+        cueData->SetSharedLock(fMutex);
+        cueData->SetOnSyncChange([this](TUpdateObject*, TObjectID, const QString&, std::uint32_t) {
+            BeginUpdate();
+            fChanged |= cdPICueData;
+            EndUpdate();
+        });
+        fCueData = cueData;
+    }
+    return fCueData.get();
+}
+
+Ref<ICueData> TCueablePlaylistItem::GetCueData()
+{
+    TReadScope read(this);
+    return Ref<ICueData>(CueData());
+}
+
+ISerializable* TCueablePlaylistItem::NestedObject(const TFieldInfo& iField)
+{
+    if (iField.Attribute->fKey == QLatin1String("CueData"))
+        return CueData();
+    return TPlayablePlaylistItem::NestedObject(iField);
+}
+
+void TCueablePlaylistItem::SetMutex(const Ref<IMutex>& iValue)
+{
+    TPlayablePlaylistItem::SetMutex(iValue);
+    if (fCueData)
+        fCueData->SetSharedLock(iValue);
 }
 
 double TCueablePlaylistItem::GetCuePosition(TCuePositionType iType)
@@ -195,33 +265,33 @@ void TCueablePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     TPlayablePlaylistItem::DoLoadFromXML(iNode);
     fCuePositions = TCuePositions();
     auto readMarkers = [this](const Ref<ISXMLNode>& iParent, bool iOldForm) {
-        Ref<ISXMLNodeList> children = iParent->GetChildNodes();
-        for (int i = 0; i < children->GetCount(); ++i) {
-            Ref<ISXMLNode> child = children->GetItem(i);
+        ForEachItemXMLChild(iParent, [&](const TItemXMLChild& iMarker) {
             if (iOldForm
-                && (child->GetNodeName() != QLatin1String("CueDataItem")
-                    || child->GetAttribute(QStringLiteral("Class")) != QLatin1String("Marker")))
-                continue;
+                && (std::strcmp(iMarker.Name(), "CueDataItem") != 0
+                    || iMarker.Attribute("Class") != QLatin1String("Marker")))
+                return;
             TCuePositionType type = ptCueIn;
-            if (CueTypeOf(child->GetAttribute(QStringLiteral("Type")), type))
-                fCuePositions[type]
-                    = ParseDuration(child->GetAttribute(QStringLiteral("Position")), 0);
-        }
+            bool known = false;
+            iMarker.UseAttribute(
+                "Type", [&](const QString& iType) { known = CueTypeOf(iType, type); });
+            if (known)
+                iMarker.UseAttribute("Position", [&](const QString& iPosition) {
+                    fCuePositions[type] = ParseDuration(iPosition, 0);
+                });
+        });
     };
-    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
-    for (int i = 0; i < children->GetCount(); ++i) {
-        Ref<ISXMLNode> child = children->GetItem(i);
-        const QString name = child->GetNodeName();
-        if (name == QLatin1String("Markers"))
-            readMarkers(child, false);
-        else if (name == QLatin1String("CueData"))
-            readMarkers(child, true);
-        else
-            ReadLegacyPosition(child, name);
-    }
+    ForEachItemXMLChild(iNode, [&](const TItemXMLChild& iChild) {
+        const char* const name = iChild.Name();
+        if (std::strcmp(name, "Markers") == 0)
+            readMarkers(iChild.Node(), false);
+        else if (std::strcmp(name, "CueData") == 0)
+            readMarkers(iChild.Node(), true);
+        else if (*name != 0 && MayNameCueType(name))
+            ReadLegacyPosition(iChild, QString::fromUtf8(name));
+    });
 }
 
-void TCueablePlaylistItem::ReadLegacyPosition(const Ref<ISXMLNode>& iNode, const QString& iName)
+void TCueablePlaylistItem::ReadLegacyPosition(const TItemXMLChild& iChild, const QString& iName)
 {
     // The oldest form: one element per position, named by its type ("Ramp" for the first
     // ramp), holding the value in "Value".
@@ -229,7 +299,7 @@ void TCueablePlaylistItem::ReadLegacyPosition(const Ref<ISXMLNode>& iNode, const
     if (!CueTypeOf(iName == QLatin1String("Ramp") ? QStringLiteral("Ramp1") : iName, type))
         return;
     // Fields of other kinds may share a type's name ("FadeIn"); they have no "Value".
-    Ref<ISXMLNode> value = FirstChildNamed(iNode, QStringLiteral("Value"));
+    Ref<ISXMLNode> value = FirstChildNamed(iChild.Node(), QStringLiteral("Value"));
     if (!value)
         return;
     fCuePositions[type]
@@ -264,15 +334,18 @@ void TCueablePlaylistItem::DoLoad(const Ref<IPersistentObject>& iObject)
 void TCueablePlaylistItem::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)
 {
     TPlayablePlaylistItem::DoAssign(iSource, iCopy);
+    // Another cueable item hands over its positions under one read lock.
+    if (auto* cueable
+        = dynamic_cast<TCueablePlaylistItem*>(iSource ? iSource->GetImplementor() : nullptr)) {
+        if (cueable->IsCueable()) {
+            TReadScope read(cueable);
+            fCuePositions = cueable->fCuePositions;
+        }
+        return;
+    }
     Ref<IPlaylistItem> source = Supports<IPlaylistItem>(iSource);
     if (!source || !source->IsCueable())
         return;
-    // Another cueable item hands over its positions under one read lock.
-    if (auto* cueable = dynamic_cast<TCueablePlaylistItem*>(iSource->GetImplementor())) {
-        TReadScope read(cueable);
-        fCuePositions = cueable->fCuePositions;
-        return;
-    }
     for (int i = 0; i < kCuePositionTypeCount; ++i)
         fCuePositions.Positions[i] = source->GetCuePosition(static_cast<TCuePositionType>(i));
 }

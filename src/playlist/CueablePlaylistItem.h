@@ -11,9 +11,12 @@
 //
 // Threads: any thread. Every computation takes the read lock and works on a copy of the
 // positions; the marker list shares the item's lock, and its changes reach the item
-// synchronously as cdPICueData.
+// synchronously as cdPICueData. The list is made on first use (GetCueData, loading or
+// copying one with markers), under the item's lock.
 
 #include "playlist/PlayablePlaylistItem.h"
+
+class TItemXMLChild;
 
 class TCueablePlaylistItem : public TPlayablePlaylistItem {
 public:
@@ -25,7 +28,7 @@ public:
     {
         return TPlayablePlaylistItem::GetCapabilities() | TPlaylistItemCapabilities { picCueable };
     }
-    Ref<ICueData> GetCueData() override { return fCueData; }
+    Ref<ICueData> GetCueData() override;
     double GetCuePosition(TCuePositionType iType) override;
     // Stored rounded to 0.001 when it differs by more than 0.001.
     void SetCuePosition(TCuePositionType iType, double iValue) override;
@@ -60,15 +63,20 @@ protected:
     void DoLoad(const Ref<IPersistentObject>& iObject) override;
     Ref<IPersistentObject> DoSave(std::uint32_t iFilter) override;
     void DoAssign(const Ref<ISerializable>& iSource, bool iCopy) override;
+    ISerializable* NestedObject(const TFieldInfo& iField) override;
+    void SetMutex(const Ref<IMutex>& iValue) override;
 
 private:
+    // The marker list, made now if there is none yet; under the item's lock.
+    ICueData* CueData();
     // The effective positions and the duration, read together.
     TCuePositions EffectivePositions(double& oDuration);
-    // iName: the node's name, read once by the caller.
-    void ReadLegacyPosition(const Ref<ISXMLNode>& iNode, const QString& iName);
+    // iName: the child's name, read once by the caller.
+    void ReadLegacyPosition(const TItemXMLChild& iChild, const QString& iName);
 
     TExtended fTempo = 0;
     TExtended fPitch = 0;
+    // Made on first use (CueData); none stands for an empty list.
     Ref<ICueData> fCueData;
     TCuePositions fCuePositions;
 };

@@ -4,6 +4,7 @@
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
 #include "playlist/ItemTextTemplate.h"
+#include "playlist/ItemXMLChildren.h"
 
 #include "core/AudioDeviceIntf.h"
 #include "core/ConfigurationIntf.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -411,13 +413,11 @@ void TFilePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 {
     TCueablePlaylistItem::DoLoadFromXML(iNode);
     fLevels.fill(LevelNotMeasured);
-    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
-    for (int i = 0; i < children->GetCount(); ++i) {
-        Ref<ISXMLNode> child = children->GetItem(i);
-        if (child->GetNodeName() == QLatin1String("URL"))
-            fFilename = child->GetNodeText();
-        else if (child->GetNodeName() == kLevels) {
-            Ref<ISXMLNodeList> values = child->GetChildNodes();
+    ForEachItemXMLChild(iNode, [&](const TItemXMLChild& iChild) {
+        if (std::strcmp(iChild.Name(), "URL") == 0)
+            fFilename = iChild.Node()->GetNodeText();
+        else if (std::strcmp(iChild.Name(), "Levels") == 0) {
+            Ref<ISXMLNodeList> values = iChild.Node()->GetChildNodes();
             for (int j = 0; j < values->GetCount(); ++j) {
                 Ref<ISXMLNode> value = values->GetItem(j);
                 int type = 0;
@@ -426,7 +426,7 @@ void TFilePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
                         = StrToFloatDotDef(value->GetNodeText().trimmed(), LevelNotMeasured);
             }
         }
-    }
+    });
 }
 
 Ref<IPersistentObject> TFilePlaylistItem::DoSave(std::uint32_t iFilter)
@@ -458,7 +458,13 @@ void TFilePlaylistItem::DoLoad(const Ref<IPersistentObject>& iObject)
 void TFilePlaylistItem::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)
 {
     TCueablePlaylistItem::DoAssign(iSource, iCopy);
-    if (Ref<IFilePlaylistItem> source = Supports<IFilePlaylistItem>(iSource)) {
+    // Another file item hands over its data under one read lock.
+    if (auto* file
+        = dynamic_cast<TFilePlaylistItem*>(iSource ? iSource->GetImplementor() : nullptr)) {
+        TReadScope read(file);
+        fRAMFileData = file->fRAMFileData;
+        fLevels = file->fLevels;
+    } else if (Ref<IFilePlaylistItem> source = Supports<IFilePlaylistItem>(iSource)) {
         fRAMFileData = source->GetRAMFileData();
         for (std::size_t i = 0; i < fLevels.size(); ++i)
             fLevels[i] = source->GetLevel(static_cast<TLevelType>(i));

@@ -2,6 +2,7 @@
 
 #include "playlist/Envelope.h"
 #include "playlist/ItemAttributes.h"
+#include "playlist/ItemXMLChildren.h"
 #include "app/actions/ActionsIntf.h"
 
 #include "core/AudioDeviceIntf.h"
@@ -17,6 +18,8 @@
 #include "core/UpdateScope.h"
 #include "core/UserDataStringList.h"
 
+#include <cstring>
+
 namespace {
 
 // The text of an element with text only; other content reads as empty.
@@ -31,7 +34,33 @@ TDateTime ParseFixTime(const QString& iText)
     return SignedStrToTime(iText.trimmed(), 0);
 }
 
+// The translated descriptions of the item classes this thread made last, each with the
+// translation generation it was made in: loaders make thousands of items of a few classes.
+struct TItemDescriptionCache {
+    struct TEntry {
+        const void* Class = nullptr;
+        std::uint32_t Generation = 0;
+        QString Text;
+    };
+    TEntry Entries[8];
+    std::size_t Next = 0;
+};
+
 } // namespace
+
+QString TPlaylistItem::TranslatedDescription()
+{
+    thread_local TItemDescriptionCache tCache;
+    const void* key = &ClassConfig();
+    const std::uint32_t generation = TranslationGeneration();
+    for (const TItemDescriptionCache::TEntry& entry : tCache.Entries)
+        if (entry.Class == key && entry.Generation == generation)
+            return entry.Text;
+    TItemDescriptionCache::TEntry& entry = tCache.Entries[tCache.Next];
+    tCache.Next = (tCache.Next + 1) % std::size(tCache.Entries);
+    entry = { key, generation, _(GetObjectClassDescription()) };
+    return entry.Text;
+}
 
 const TClassInfo& TPlaylistItem::ClassInfo()
 {
@@ -81,20 +110,47 @@ TPlaylistItem::TPlaylistItem(const Ref<IInstanceData>& iInstance)
     : TSerializableObject(iInstance)
 {
     fChangeMessage = QStringLiteral("PLAYLISTITEM_CHANGE");
-    fAttributes = new TItemAttributes;
-    fAttributesAdapter = Ref<IStrings>(fAttributes);
-    fAttributes->SetOnChanged([this] { MarkChanged(cdPIItemData); });
-    Ref<TEnvelope> envelope(NewObject<TEnvelope>(iInstance, 0.0, 0.0));
-    fVolumeEnvelope = Ref<IEnvelope>(static_cast<IEnvelope*>(envelope.get()));
-    fVolumeEnvelope->SetSharedLock(fMutex);
-    fVolumeEnvelope->SetOnSyncChange([this](TUpdateObject*, TObjectID, const QString&,
-                                         std::uint32_t) { MarkChanged(cdPIVolumeEnvelope); });
 }
 
 TPlaylistItem::~TPlaylistItem()
 {
-    fVolumeEnvelope->SetOnSyncChange({});
-    fAttributes->SetOnChanged({});
+    if (fVolumeEnvelope)
+        fVolumeEnvelope->SetOnSyncChange({});
+    if (fAttributes)
+        fAttributes->SetOnChanged({});
+}
+
+IEnvelope* TPlaylistItem::VolumeEnvelope()
+{
+    if (!fVolumeEnvelope) {
+        Ref<IEnvelope> envelope(static_cast<IEnvelope*>(NewObject<TEnvelope>(fInstance, 0.0, 0.0)));
+        envelope->SetSharedLock(fMutex);
+        envelope->SetOnSyncChange([this](TUpdateObject*, TObjectID, const QString&, std::uint32_t) {
+            MarkChanged(cdPIVolumeEnvelope);
+        });
+        fVolumeEnvelope = envelope;
+    }
+    return fVolumeEnvelope.get();
+}
+
+Ref<IEnvelope> TPlaylistItem::GetVolumeEnvelope()
+{
+    TReadScope read(this);
+    return Ref<IEnvelope>(VolumeEnvelope());
+}
+
+ISerializable* TPlaylistItem::NestedObject(const TFieldInfo& iField)
+{
+    if (iField.Attribute->fKey == QLatin1String("VolumeEnvelope"))
+        return VolumeEnvelope();
+    return TSerializableObject::NestedObject(iField);
+}
+
+void TPlaylistItem::SetMutex(const Ref<IMutex>& iValue)
+{
+    TSerializableObject::SetMutex(iValue);
+    if (fVolumeEnvelope)
+        fVolumeEnvelope->SetSharedLock(iValue);
 }
 
 HRESULT TPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
@@ -107,7 +163,7 @@ HRESULT TPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 void TPlaylistItem::InitDefaults()
 {
     TSerializableObject::InitDefaults();
-    fTitle = _(GetObjectClassDescription());
+    fTitle = TranslatedDescription();
 }
 
 void TPlaylistItem::MarkChanged(std::uint32_t iDetails)
@@ -122,14 +178,34 @@ void TPlaylistItem::SetDuration(double iValue)
     UpdateFloatField(fDuration, iValue, 0.001, cdPIDuration);
 }
 
+IStrings* TPlaylistItem::AttributeList()
+{
+    if (!fAttributes) {
+        auto* attributes = new TItemAttributes;
+        Ref<IStrings> adapter(attributes);
+        attributes->SetOnChanged([this] { MarkChanged(cdPIItemData); });
+        fAttributesAdapter = adapter;
+        fAttributes = attributes;
+    }
+    return fAttributesAdapter.get();
+}
+
 Ref<IStrings> TPlaylistItem::GetAttributes()
 {
-    return fAttributesAdapter;
+    TReadScope read(this);
+    return Ref<IStrings>(AttributeList());
+}
+
+IStrings* TPlaylistItem::NestedList(const TFieldInfo& iField)
+{
+    if (iField.Attribute->fKey == QLatin1String("Attributes"))
+        return AttributeList();
+    return TSerializableObject::NestedList(iField);
 }
 
 QString TPlaylistItem::GetSummary()
 {
-    return QStringLiteral("%1 (%2)").arg(_(GetObjectClassDescription()), GetTitle());
+    return QStringLiteral("%1 (%2)").arg(TranslatedDescription(), GetTitle());
 }
 
 bool TPlaylistItem::IsFile()
@@ -232,9 +308,11 @@ void TPlaylistItem::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t iFilt
 
 void TPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 {
-    fAttributesAdapter->Clear();
+    if (fAttributesAdapter)
+        fAttributesAdapter->Clear();
     fOptions = {};
-    fVolumeEnvelope->Clear();
+    if (fVolumeEnvelope)
+        fVolumeEnvelope->Clear();
     fIconFilename.clear();
     fFixTime = 0;
     TSerializableObject::DoLoadFromXML(iNode);
@@ -256,33 +334,30 @@ void TPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 void TPlaylistItem::LoadLegacyXML(const Ref<ISXMLNode>& iNode)
 {
     bool firstArtist = true;
-    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
-    for (int i = 0; i < children->GetCount(); ++i) {
-        Ref<ISXMLNode> child = children->GetItem(i);
-        const QString name = child->GetNodeName();
-        if (name == QLatin1String("Artist")) {
+    ForEachItemXMLChild(iNode, [&](const TItemXMLChild& iChild) {
+        const char* const name = iChild.Name();
+        if (std::strcmp(name, "Artist") == 0) {
             if (!firstArtist)
-                fArtist += QStringLiteral(", ") + TextOf(child);
+                fArtist += QStringLiteral(", ") + TextOf(iChild.Node());
             firstArtist = false;
-        } else if (name == QLatin1String("Options")) {
-            Ref<ISXMLNodeList> options = child->GetChildNodes();
-            for (int j = 0; j < options->GetCount(); ++j) {
-                const QString option = options->GetItem(j)->GetNodeName();
-                if (option == QLatin1String("NoBacktiming"))
+        } else if (std::strcmp(name, "Options") == 0) {
+            ForEachItemXMLChild(iChild.Node(), [&](const TItemXMLChild& iOption) {
+                if (std::strcmp(iOption.Name(), "NoBacktiming") == 0)
                     fTiming = timExcluded;
-                else if (option == QLatin1String("SoftFixedTime"))
+                else if (std::strcmp(iOption.Name(), "SoftFixedTime") == 0)
                     fTiming = timSoft;
-            }
-        } else if (name == QLatin1String("FixTime")) {
-            fFixTime = ParseFixTime(TextOf(child));
+            });
+        } else if (std::strcmp(name, "FixTime") == 0) {
+            fFixTime = ParseFixTime(TextOf(iChild.Node()));
             if (fTiming == timNormal)
                 fTiming = timHard;
-        } else if (name == QLatin1String("UserData")) {
+        } else if (std::strcmp(name, "UserData") == 0) {
             TUserDataStringList lines;
-            lines.LoadFromXML(child);
-            fAttributesAdapter->Clear();
-            fAttributesAdapter->AddStringArray(lines.ToStringList());
-        } else if (name == QLatin1String("Picture")) {
+            lines.LoadFromXML(iChild.Node());
+            AttributeList()->Clear();
+            AttributeList()->AddStringArray(lines.ToStringList());
+        } else if (std::strcmp(name, "Picture") == 0) {
+            const Ref<ISXMLNode> child = iChild.Node();
             Ref<ISXMLNode> filename = FirstChildNamed(child, QStringLiteral("Filename"));
             Ref<ISXMLNode> extension = FirstChildNamed(child, QStringLiteral("Extension"));
             Ref<ISXMLNode> data = FirstChildNamed(child, QStringLiteral("Data"));
@@ -296,7 +371,7 @@ void TPlaylistItem::LoadLegacyXML(const Ref<ISXMLNode>& iNode)
                 fIconFilename = QStringLiteral("unknown.") + ext;
             }
         }
-    }
+    });
 }
 
 Ref<IPersistentObject> TPlaylistItem::DoSave(std::uint32_t iFilter)
@@ -316,7 +391,9 @@ void TPlaylistItem::DoLoad(const Ref<IPersistentObject>& iObject)
 void TPlaylistItem::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)
 {
     TSerializableObject::DoAssign(iSource, iCopy);
-    if (Ref<IPlaylistItem> source = Supports<IPlaylistItem>(iSource))
+    if (auto* item = dynamic_cast<TPlaylistItem*>(iSource ? iSource->GetImplementor() : nullptr))
+        fFixTime = item->ReadField(item->fFixTime);
+    else if (Ref<IPlaylistItem> source = Supports<IPlaylistItem>(iSource))
         fFixTime = source->GetFixTime();
 }
 

@@ -16,7 +16,9 @@
 //
 // Threads: any thread. Getters take the item's read lock, setters its update lock; the
 // volume envelope shares the lock, and its changes reach the item synchronously through
-// its change handler. The attribute list has its own lock (see ItemAttributes.h).
+// its change handler. Most items never have points: the envelope is made on first use
+// (GetVolumeEnvelope, loading or copying one that has points), under the item's lock, and
+// so is the attribute list, which has its own lock (see ItemAttributes.h).
 
 #include "playlist/PlaylistIntf.h"
 
@@ -92,7 +94,7 @@ public:
     QString GetFilteredXML(std::uint32_t iFilter) override;
     QString ErrorCheck() override;
     Ref<IStrings> ConsistencyCheck() override;
-    Ref<IEnvelope> GetVolumeEnvelope() override { return fVolumeEnvelope; }
+    Ref<IEnvelope> GetVolumeEnvelope() override;
     QString GetIconFilename() override { return ReadField(fIconFilename); }
     void SetIconFilename(const QString& iValue) override
     {
@@ -154,6 +156,10 @@ protected:
     void DoLoad(const Ref<IPersistentObject>& iObject) override;
     Ref<IPersistentObject> DoSave(std::uint32_t iFilter) override;
     void DoAssign(const Ref<ISerializable>& iSource, bool iCopy) override;
+    ISerializable* NestedObject(const TFieldInfo& iField) override;
+    IStrings* NestedList(const TFieldInfo& iField) override;
+    // The volume envelope and the parts of descendants follow the item's lock.
+    void SetMutex(const Ref<IMutex>& iValue) override;
 
     // The messages of the consistency check; none here.
     virtual Ref<IStrings> DoConsistencyCheck();
@@ -166,6 +172,10 @@ protected:
     virtual void DoTraverse(
         const TItemCallback& iBefore, const TItemCallback& iAfter, const TSetOfByte& iRegions);
 
+    // The class description in the current language, translated once per class and
+    // language on each thread.
+    QString TranslatedDescription();
+
     [[noreturn]] static void NotPlayable();
     [[noreturn]] static void NotCueable();
 
@@ -175,6 +185,10 @@ private:
     void LoadLegacyXML(const Ref<ISXMLNode>& iNode);
     void MarkChanged(std::uint32_t iDetails);
     Ref<IActionList> ActionList(Ref<IActionList>& ioList);
+    // The volume envelope and the attribute list, made now if there is none yet; under the
+    // item's lock.
+    IEnvelope* VolumeEnvelope();
+    IStrings* AttributeList();
 
     QString fTitle;
     QString fArtist;
@@ -189,6 +203,7 @@ private:
     QString fIconFilename;
     QByteArray fIconData;
     Ref<IStrings> fAttributesAdapter;
+    // Made on first use (VolumeEnvelope); none stands for an envelope without points.
     Ref<IEnvelope> fVolumeEnvelope;
     TPlaylistItemOptions fOptions;
     bool fCustomized = false;
@@ -198,5 +213,6 @@ private:
     // Made on first use: the factory knows action lists only once their unit is there.
     Ref<IActionList> fStartActions;
     Ref<IActionList> fStopActions;
-    TItemAttributes* fAttributes;
+    // Made on first use with its adapter (AttributeList); none stands for no attributes.
+    TItemAttributes* fAttributes = nullptr;
 };

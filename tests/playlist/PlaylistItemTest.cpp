@@ -9,13 +9,18 @@
 #include "playlist/TrackCueDataItem.h"
 #include "playlist/FilePlaylistItem.h"
 
+#include "core/Mutex.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
+#include "core/Translate.h"
 
 #include "support/TestSupport.h"
 
 #include <QLocale>
+
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -143,6 +148,139 @@ TEST_F(PlaylistItemTest, SettersRaiseTheirOwnDetailOnlyOnARealChange)
     item->GetVolumeEnvelope()->GetItem(0)->SetValue(-6);
     ASSERT_EQ(changes.fChanges.size(), 1u);
     EXPECT_EQ(changes.fChanges[0], cdPIVolumeEnvelope);
+}
+
+// An item whose envelope and marker list were never asked for has none made yet: copies
+// and loads into it and out of it must behave as if it had empty ones.
+TEST_F(PlaylistItemTest, EnvelopeAndMarkersFollowCopiesAndLoadsWhetherMadeYetOrNot)
+{
+    auto full = [this] {
+        Ref<IFilePlaylistItem> item = NewFile();
+        item->GetVolumeEnvelope()->AddPoint(2, -6);
+        item->GetAttributes()->SetValue("Year", "1999");
+        item->GetCueData()->Add(Ref<IInterface>(
+            static_cast<ITrackCueDataItem*>(NewObject<TTrackCueDataItem>(Instance(), 5.0))));
+        return item;
+    };
+    const QString fullXML = full()->GetXML();
+    const QString emptyXML = NewFile()->GetXML();
+    ASSERT_NE(fullXML, emptyXML);
+
+    using TTransfer = std::function<void(IFilePlaylistItem*, const Ref<IFilePlaylistItem>&)>;
+    const std::pair<const char*, TTransfer> transfers[] = {
+        { "AssignCopy", [](auto* t, const auto& s) { t->AssignCopy(s); } },
+        { "Assign", [](auto* t, const auto& s) { t->Assign(s); } },
+        { "LoadFromXML",
+            [](auto* t, const auto& s) { t->LoadFromXML(s->GetXMLDoc()->GetDocumentElement()); } },
+        { "Load", [](auto* t, const auto& s) { t->Load(s->Save()); } },
+    };
+    for (const auto& [name, transfer] : transfers) {
+        SCOPED_TRACE(name);
+        Ref<IFilePlaylistItem> filled = NewFile();
+        transfer(filled.get(), full());
+        EXPECT_EQ(filled->GetXML(), fullXML);
+        ASSERT_EQ(filled->GetVolumeEnvelope()->GetCount(), 1);
+        EXPECT_EQ(filled->GetCueData()->GetCount(), 1);
+        EXPECT_EQ(filled->GetAttributes()->GetValue("Year"), "1999");
+        // The envelope made for the copy reports to its item.
+        TChangeRecorder changes(filled.get());
+        filled->GetVolumeEnvelope()->AddPoint(3, -1);
+        ASSERT_EQ(changes.fChanges.size(), 1u);
+        EXPECT_EQ(changes.fChanges[0], cdPIVolumeEnvelope);
+
+        Ref<IFilePlaylistItem> emptied = full();
+        transfer(emptied.get(), NewFile());
+        EXPECT_EQ(emptied->GetXML(), emptyXML);
+        EXPECT_EQ(emptied->GetVolumeEnvelope()->GetCount(), 0);
+        EXPECT_EQ(emptied->GetCueData()->GetCount(), 0);
+        EXPECT_EQ(emptied->GetAttributes()->GetCount(), 0);
+    }
+    EXPECT_EQ(Supports<IFilePlaylistItem>(full()->Clone())->GetXML(), fullXML);
+    EXPECT_EQ(Supports<IFilePlaylistItem>(NewFile()->Clone())->GetXML(), emptyXML);
+}
+
+TEST_F(PlaylistItemTest, AttributesNotMadeYetReadAndSetByKeyAsAnEmptyList)
+{
+    Ref<IFilePlaylistItem> made = NewFile();
+    made->GetAttributes();
+    EXPECT_EQ(NewFile()->GetField("Attributes"), made->GetField("Attributes"));
+    EXPECT_EQ(NewFile()->GetValue("Attributes"), made->GetValue("Attributes"));
+
+    Ref<IFilePlaylistItem> item = NewFile();
+    TChangeRecorder changes(item.get());
+    item->SetField("Attributes", made->GetField("Attributes"));
+    EXPECT_TRUE(changes.fChanges.empty());
+    item->SetField("Attributes", "Mood=Calm");
+    EXPECT_EQ(item->GetAttributes()->GetValue("Mood"), "Calm");
+    EXPECT_EQ(changes.fChanges.size(), 1u);
+}
+
+// Copies between kinds copy the fields of the nearest class both are, in either direction.
+TEST_F(PlaylistItemTest, CopiesBetweenKindsCarryTheCommonFields)
+{
+    Ref<IPlaylistItem> plain = NewPlain();
+    plain->SetTitle("Jingle");
+    plain->SetArtist("Station");
+    plain->SetDuration(7.5);
+    plain->SetColor(0x00FF00);
+    plain->SetTiming(timSoft);
+    plain->SetOptions({ pioNoLogging });
+    Ref<IFilePlaylistItem> file = NewFile();
+    file->SetFilename("/music/a.mp3");
+    file->AssignCopy(plain);
+    Ref<IPlaylistItem> back = NewPlain();
+    back->AssignCopy(file);
+    for (const Ref<IPlaylistItem>& item : { Ref<IPlaylistItem>(file), back }) {
+        EXPECT_EQ(item->GetTitle(), "Jingle");
+        EXPECT_EQ(item->GetArtist(), "Station");
+        EXPECT_EQ(item->GetDuration(), 7.5);
+        EXPECT_EQ(item->GetColor(), 0x00FF00);
+        EXPECT_EQ(item->GetTiming(), timSoft);
+        EXPECT_EQ(item->GetOptions(), TPlaylistItemOptions { pioNoLogging });
+    }
+    EXPECT_EQ(file->GetFilename(), "/music/a.mp3");
+}
+
+TEST_F(PlaylistItemTest, EnvelopeAndMarkersHoldTheItemsLockWhenItChanges)
+{
+    for (const bool madeBefore : { true, false }) {
+        SCOPED_TRACE(madeBefore ? "made before" : "made after");
+        Ref<IFilePlaylistItem> item = NewFile();
+        if (madeBefore) {
+            item->GetVolumeEnvelope();
+            item->GetCueData();
+        }
+        Ref<IMutex> shared(new TMutex);
+        item->SetSharedLock(shared);
+        const Ref<IEnvelope> envelope = item->GetVolumeEnvelope();
+        const Ref<ICueData> cueData = item->GetCueData();
+        bool envelopeFree = true;
+        bool cueDataFree = true;
+        shared->Lock();
+        std::thread([&] {
+            if ((envelopeFree = envelope->BeginUpdateWithTimeout(0)))
+                envelope->EndUpdate();
+            if ((cueDataFree = cueData->BeginUpdateWithTimeout(0)))
+                cueData->EndUpdate();
+        }).join();
+        shared->Unlock();
+        EXPECT_FALSE(envelopeFree);
+        EXPECT_FALSE(cueDataFree);
+    }
+}
+
+TEST_F(PlaylistItemTest, NewItemsTakeTheDescriptionInTheLanguageOfTheirTime)
+{
+    struct TResetHook {
+        ~TResetHook() { SetTranslateHook(nullptr); }
+    } reset;
+    EXPECT_EQ(NewFile()->GetTitle(), "File");
+    SetTranslateHook(
+        [](const QString& iText) { return iText == "File" ? QStringLiteral("Datei") : iText; });
+    EXPECT_EQ(NewFile()->GetTitle(), "Datei");
+    EXPECT_EQ(NewPlain()->GetSummary(), "Dummy (Dummy)");
+    SetTranslateHook(nullptr);
+    EXPECT_EQ(NewFile()->GetTitle(), "File");
 }
 
 TEST_F(PlaylistItemTest, ExampleFileItemWritesItsChildrenInOrderAndReadsBack)

@@ -1,5 +1,7 @@
 #include "platform/i18n/Gettext.h"
 
+#include "platform/i18n/Translate.h"
+
 #include <QFile>
 
 #include <clocale>
@@ -30,6 +32,7 @@ void BindLocaleFolder(const QString& iFolder)
         folder.chop(1);
     bindtextdomain(TextDomain, QFile::encodeName(folder).constData());
     BindCodeset();
+    NoteTranslationChange();
 }
 
 void SwitchLanguage(const QString& iLanguage)
@@ -46,6 +49,7 @@ void SwitchLanguage(const QString& iLanguage)
         setenv("LANGUAGE", iLanguage.toUtf8().constData(), 1);
     BindCodeset();
     ++_nl_msg_cat_cntr;
+    NoteTranslationChange();
 }
 
 QString TranslateText(const char* iText)

@@ -7,12 +7,24 @@
 namespace {
 
 std::atomic<TTranslateHook> sHook { nullptr };
+std::atomic<std::uint32_t> sGeneration { 0 };
 
 } // namespace
 
 void SetTranslateHook(TTranslateHook iHook)
 {
     sHook.store(iHook, std::memory_order_release);
+    NoteTranslationChange();
+}
+
+std::uint32_t TranslationGeneration()
+{
+    return sGeneration.load(std::memory_order_acquire);
+}
+
+void NoteTranslationChange()
+{
+    sGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 QString _(const char* iText)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 QString _(const char* iText);
 QString _(const QString& iText);
 
@@ -14,3 +16,10 @@ QString _(const QString& iText);
 // to the program's catalogue.
 using TTranslateHook = QString (*)(const QString& iText);
 void SetTranslateHook(TTranslateHook iHook);
+
+// Raised by every change that can change a translation: a new hook, a catalogue folder or a
+// language switch (Gettext.h). A caller that keeps translations keeps them with the value
+// it read before translating and translates again once it differs.
+std::uint32_t TranslationGeneration();
+// Raises the generation; the catalogue's own changes call it.
+void NoteTranslationChange();

@@ -1,0 +1,86 @@
+#pragma once
+
+// The walk of the item readers over the children of an item's element: each child in
+// order with its name in UTF-8 and its attributes, and its wrapper made only for the
+// children the reader takes. An item element has a few dozen children, and most readers
+// want one or two of them; a wrapper and a name text for each would cost more than the
+// reading.
+//
+// The name is the element's (or processing instruction's) name as GetNodeName gives it;
+// text, comments and the other nodes have names no element can have ("" or "#..."), so
+// they match no reader's key.
+
+#include "core/SimpleXML.h"
+#include "core/SimpleXMLIntf.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <iterator>
+
+// One child during the walk; valid only while the visitor runs.
+class TItemXMLChild {
+public:
+    TItemXMLChild(TSXMLNode* iParent, pugi::xml_node iNode)
+        : fParent(iParent)
+        , fNode(iNode)
+    {
+    }
+    explicit TItemXMLChild(const Ref<ISXMLNode>& iNode)
+        : fForeign(iNode)
+        , fName(iNode->GetNodeName().toUtf8())
+    {
+    }
+
+    const char* Name() const { return fParent ? fNode.name() : fName.constData(); }
+    // As GetAttribute gives it: empty when there is none.
+    QString Attribute(const char* iName) const
+    {
+        return fParent ? QString::fromUtf8(fNode.attribute(iName).value())
+                       : fForeign->GetAttribute(QString::fromUtf8(iName));
+    }
+    Ref<ISXMLNode> Node() const { return fParent ? fParent->WrapChild(fNode) : fForeign; }
+    // Calls iUse(const QString&) with the attribute's text as Attribute gives it; a short
+    // ASCII text is not copied to the heap but lent for the call: iUse must not keep it.
+    template <class TUse> void UseAttribute(const char* iName, TUse&& iUse) const
+    {
+        if (!fParent) {
+            iUse(Attribute(iName));
+            return;
+        }
+        const char* value = fNode.attribute(iName).value();
+        char16_t text[64];
+        std::size_t length = 0;
+        for (; value[length] != 0; ++length) {
+            if (length == std::size(text) || static_cast<unsigned char>(value[length]) >= 0x80) {
+                iUse(QString::fromUtf8(value));
+                return;
+            }
+            text[length] = static_cast<char16_t>(value[length]);
+        }
+        iUse(QString::fromRawData(
+            reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(length)));
+    }
+
+private:
+    TSXMLNode* fParent = nullptr;
+    pugi::xml_node fNode;
+    Ref<ISXMLNode> fForeign;
+    QByteArray fName;
+};
+
+// Calls iVisit(const TItemXMLChild&) for each child of the node in order.
+template <class TVisit> void ForEachItemXMLChild(const Ref<ISXMLNode>& iNode, TVisit&& iVisit)
+{
+    TSXMLNode* node = TSXMLNode::Cast(iNode.get());
+    if (node && !node->IsAttribute()) {
+        for (pugi::xml_node child : node->Node().children())
+            if (!node->Owner()->IsHolder(child))
+                iVisit(TItemXMLChild(node, child));
+        return;
+    }
+    Ref<ISXMLNodeList> children = iNode->GetChildNodes();
+    for (int i = 0; i < children->GetCount(); ++i)
+        iVisit(TItemXMLChild(children->GetItem(i)));
+}
