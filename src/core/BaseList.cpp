@@ -58,8 +58,7 @@ const Ref<IInterface>& TBaseList::DoGetListItemMetadata(std::int32_t iIndex) con
 
 std::int32_t TBaseList::PlaceCount(IInterface* iItem) const
 {
-    auto it = fPlaceCounts.find(iItem);
-    return it == fPlaceCounts.end() ? 0 : it->second;
+    return fPlaceCounts.value(iItem, 0);
 }
 
 void TBaseList::AddPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata)
@@ -72,11 +71,11 @@ void TBaseList::AddPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iM
 void TBaseList::DropPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata)
 {
     auto it = fPlaceCounts.find(iItem.get());
-    if (it != fPlaceCounts.end() && --it->second <= 0)
+    if (it != fPlaceCounts.end() && --it.value() <= 0)
         fPlaceCounts.erase(it);
     if (fObserveMetadata && iMetadata) {
         auto m = fMetadataPlaceCounts.find(iMetadata.get());
-        if (m != fMetadataPlaceCounts.end() && --m->second <= 0)
+        if (m != fMetadataPlaceCounts.end() && --m.value() <= 0)
             fMetadataPlaceCounts.erase(m);
     }
 }
@@ -429,8 +428,7 @@ void TBaseList::AfterAdd(
     if (PlaceCount(iItem.get()) == 1)
         Observe(iItem, true);
     if (fObserveMetadata && iMetadata) {
-        auto it = fMetadataPlaceCounts.find(iMetadata.get());
-        if (it != fMetadataPlaceCounts.end() && it->second == 1)
+        if (fMetadataPlaceCounts.value(iMetadata.get(), 0) == 1)
             Observe(iMetadata, true);
     }
     fIndexValid = false;
@@ -447,8 +445,7 @@ void TBaseList::AfterRemove(
 {
     if (PlaceCount(iItem.get()) == 0)
         Observe(iItem, false);
-    if (fObserveMetadata && iMetadata
-        && fMetadataPlaceCounts.find(iMetadata.get()) == fMetadataPlaceCounts.end())
+    if (fObserveMetadata && iMetadata && !fMetadataPlaceCounts.contains(iMetadata.get()))
         Observe(iMetadata, false);
     fIndexValid = false;
 }
@@ -496,7 +493,7 @@ bool TBaseList::TakePlacesFrom(TBaseList& ioSource)
     ioSource.fIndexValid = false;
     fIndexValid = false;
     // Each object once, however many places hold it.
-    const bool repeated = fPlaceCounts.size() != fItems.size();
+    const bool repeated = static_cast<std::size_t>(fPlaceCounts.size()) != fItems.size();
     std::unordered_map<IInterface*, bool> seen;
     for (std::size_t i = 0; i < fItems.size(); ++i) {
         if (!repeated || seen.try_emplace(fItems[i].get(), true).second) {
@@ -519,9 +516,9 @@ void TBaseList::Reserve(std::int32_t iCount)
     const std::size_t size = fItems.size() + static_cast<std::size_t>(iCount);
     fItems.reserve(size);
     fMetadata.reserve(size);
-    fPlaceCounts.reserve(size);
+    fPlaceCounts.reserve(static_cast<qsizetype>(size));
     if (fObserveMetadata)
-        fMetadataPlaceCounts.reserve(size);
+        fMetadataPlaceCounts.reserve(static_cast<qsizetype>(size));
 }
 
 Ref<IInterface> TBaseList::CreateMetadata(const Ref<IInterface>&)

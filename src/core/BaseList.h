@@ -18,6 +18,8 @@
 #include "core/SerializableObject.h"
 
 #include <cstdint>
+#include <QHash>
+
 #include <unordered_map>
 #include <vector>
 
@@ -126,6 +128,7 @@ private:
     // Places per item and per metadata object (kept only with fObserveMetadata, which is
     // set in the constructor), so that an item standing twice stays observed until its
     // last place goes.
-    std::unordered_map<IInterface*, std::int32_t> fPlaceCounts;
-    std::unordered_map<IInterface*, std::int32_t> fMetadataPlaceCounts;
+    // (Open tables: no allocation per entry when a long list is loaded or dropped.)
+    QHash<IInterface*, std::int32_t> fPlaceCounts;
+    QHash<IInterface*, std::int32_t> fMetadataPlaceCounts;
 };

@@ -1,16 +1,16 @@
 #include "core/IDGenerator.h"
 
 #include <limits>
-#include <mutex>
 #include <random>
 
 namespace {
 
-struct TGenerator {
-    std::mutex fLock;
+// One engine per thread, each seeded once from the system's entropy: a draw takes no
+// lock, and the streams of two threads are as unrelated as two seeds from the device.
+struct TIDGeneratorEngine {
     std::mt19937_64 fEngine;
 
-    TGenerator()
+    TIDGeneratorEngine()
     {
         std::random_device device;
         std::seed_seq seed { device(), device(), device(), device(), device(), device(), device(),
@@ -21,25 +21,24 @@ struct TGenerator {
     template <class T> T Draw(T iLow, T iHigh)
     {
         std::uniform_int_distribution<T> dist(iLow, iHigh);
-        std::lock_guard guard(fLock);
         return dist(fEngine);
     }
 };
 
-TGenerator& Generator()
+TIDGeneratorEngine& ThreadEngine()
 {
-    static TGenerator sGenerator;
-    return sGenerator;
+    thread_local TIDGeneratorEngine sEngine;
+    return sEngine;
 }
 
 } // namespace
 
 TObjectID TIDGenerator::NewObjectID()
 {
-    return Generator().Draw<TObjectID>(1, std::numeric_limits<TObjectID>::max());
+    return ThreadEngine().Draw<TObjectID>(1, std::numeric_limits<TObjectID>::max());
 }
 
 TMessageHandle TIDGenerator::NewMessageHandle()
 {
-    return Generator().Draw<TMessageHandle>(0, 2147483646u);
+    return ThreadEngine().Draw<TMessageHandle>(0, 2147483646u);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Object IDs and message-queue handles. They come from one generator of their own, seeded
-// once from the system's entropy and guarded by a lock, so any thread may draw and no other
-// use of random numbers (shuffles have TShuffleEngine) can repeat or disturb its sequence.
+// Object IDs and message-queue handles. They come from generators of their own, one per
+// thread, each seeded once from the system's entropy, so any thread may draw without a
+// lock and no other use of random numbers (shuffles have TShuffleEngine) can repeat or
+// disturb their sequences.
 
 #include "core/CoreTypes.h"
 

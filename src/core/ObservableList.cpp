@@ -10,16 +10,14 @@ TObjectChangesArray TObjectChangesDict::ToChangesArray() const
 {
     TObjectChangesArray result;
     result.reserve(size());
-    for (const auto& [id, changes] : *this)
-        result.push_back(TObjectChanges { id, changes });
+    for (auto it = cbegin(); it != cend(); ++it)
+        result.push_back(TObjectChanges { it.key(), it.value() });
     return result;
 }
 
 void TObjectChangesDict::Merge(TObjectID iID, std::uint32_t iChanges)
 {
-    auto [it, added] = try_emplace(iID, iChanges);
-    if (!added)
-        it->second |= iChanges;
+    (*this)[iID] |= iChanges;
 }
 
 const TClassInfo& TObservableList::ClassInfo()
@@ -68,18 +66,16 @@ std::int32_t TObservableList::IndexOfID(TObjectID iID)
 Ref<IObservable> TObservableList::FindByID(TObjectID iID)
 {
     TReadScope read(this);
-    auto it = fItemIDMap.find(iID);
-    return it == fItemIDMap.end() ? Ref<IObservable>() : it->second;
+    return fItemIDMap.value(iID);
 }
 
 Ref<IObservable> TObservableList::FindByMetadataID(TObjectID iID)
 {
     TReadScope read(this);
-    auto m = fMetadataIDMap.find(iID);
-    if (m == fMetadataIDMap.end())
+    auto m = fMetadataIDMap.constFind(iID);
+    if (m == fMetadataIDMap.cend())
         return {};
-    auto it = fItemIDMap.find(m->second);
-    return it == fItemIDMap.end() ? Ref<IObservable>() : it->second;
+    return fItemIDMap.value(m.value());
 }
 
 Ref<IObservable> TObservableList::DoGetItem(std::int32_t iIndex)
@@ -96,10 +92,10 @@ void TObservableList::QueueItemChange(std::uint32_t iChanges, TObjectID iItemID)
 void TObservableList::QueueMetadataChange(
     std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID)
 {
-    auto it = fMetadataIDMap.find(iMetadataID);
-    if (it == fMetadataIDMap.end())
+    auto it = fMetadataIDMap.constFind(iMetadataID);
+    if (it == fMetadataIDMap.cend())
         return; // not the metadata of a place (any more)
-    fPendingMetadataChanges.Merge(it->second, iChanges);
+    fPendingMetadataChanges.Merge(it.value(), iChanges);
     fBroadcastPending = fBroadcastPending || iBroadcast;
     fDeferChanged |= METADATA_CHANGED;
 }
@@ -166,8 +162,10 @@ void TObservableList::Reserve(std::int32_t iCount)
     TBaseList::Reserve(iCount);
     if (iCount <= 0)
         return;
-    fItemIDMap.reserve(fItemIDMap.size() + static_cast<std::size_t>(iCount));
-    fMetadataIDMap.reserve(fMetadataIDMap.size() + static_cast<std::size_t>(iCount));
+    fItemIDMap.reserve(fItemIDMap.size() + iCount);
+    fMetadataIDMap.reserve(fMetadataIDMap.size() + iCount);
+    // Places added in an update (a load) announce a change of their metadata each.
+    fPendingMetadataChanges.reserve(fPendingMetadataChanges.size() + iCount);
 }
 
 bool TObservableList::TakePlacesFrom(TBaseList& ioSource)
@@ -187,7 +185,7 @@ void TObservableList::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInter
     // The item leaves the map with its last place only.
     if (PlaceCount(iItem.get()) == 0)
         if (Ref<IObservable> item = Supports<IObservable>(iItem))
-            fItemIDMap.erase(item->GetObjectID());
+            fItemIDMap.remove(item->GetObjectID());
     if (Ref<IObservable> metadata = Supports<IObservable>(iMetadata))
-        fMetadataIDMap.erase(metadata->GetObjectID());
+        fMetadataIDMap.remove(metadata->GetObjectID());
 }

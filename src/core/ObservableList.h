@@ -13,10 +13,10 @@
 
 #include "core/BaseList.h"
 
-#include <unordered_map>
+#include <QHash>
 
 // Object ID to change flags, collected since the last forwarding.
-class TObjectChangesDict : public std::unordered_map<TObjectID, std::uint32_t> {
+class TObjectChangesDict : public QHash<TObjectID, std::uint32_t> {
 public:
     // One entry per pair, in no particular order.
     TObjectChangesArray ToChangesArray() const;
@@ -71,6 +71,7 @@ protected:
     bool fBroadcastPending = false;
     TObjectChangesDict fPendingItemChanges;
     TObjectChangesDict fPendingMetadataChanges;
-    std::unordered_map<TObjectID, Ref<IObservable>> fItemIDMap;
-    std::unordered_map<TObjectID, TObjectID> fMetadataIDMap;
+    // (Open tables: no allocation per entry when a long list is loaded or dropped.)
+    QHash<TObjectID, Ref<IObservable>> fItemIDMap;
+    QHash<TObjectID, TObjectID> fMetadataIDMap;
 };

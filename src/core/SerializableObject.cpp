@@ -1050,20 +1050,36 @@ void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     // index of the children made once.
     TSXMLNode* node = TSXMLNode::Of(iNode);
     const TSXMLChildIndex children(*node);
-    for (const TFieldInfo& field : config.OrderedFields) {
+    for (std::size_t f = 0; f < config.OrderedFields.size(); ++f) {
+        const TFieldInfo& field = config.OrderedFields[f];
         const PersistentAttribute& a = *field.Attribute;
         const char* key = a.fKeyUtf8.constData();
         const std::size_t keyLength = static_cast<std::size_t>(a.fKeyUtf8.size());
         if (IsScalar(a.fKind)) {
+            // An enumeration without a key (no text, or none stored) takes its default,
+            // read from the default's key once per class.
+            const bool isEnum = a.fKind == TPersistentKind::Enum;
+            auto enumDefault = [&] {
+                if (config.EnumDefaults[f].Known)
+                    field.Field->SetOrdinal(*this, static_cast<int>(config.EnumDefaults[f].Value));
+            };
             if (field.XMLAttribute) {
                 const QString text = node->GetAttributeUtf8(key);
-                ScalarFromText(field, *this, &text);
+                if (isEnum && text.isEmpty())
+                    enumDefault();
+                else
+                    ScalarFromText(field, *this, &text);
             } else if (pugi::xml_node element = children.Find(key, keyLength)) {
                 // An element with other content than text reads as empty.
                 QString text;
                 TSXMLNode::TextOf(element, text);
-                ScalarFromText(field, *this, &text);
-            } else
+                if (isEnum && text.isEmpty())
+                    enumDefault();
+                else
+                    ScalarFromText(field, *this, &text);
+            } else if (isEnum)
+                enumDefault();
+            else
                 ScalarFromText(field, *this, nullptr);
             continue;
         }

@@ -267,7 +267,7 @@ void TCueablePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     auto readMarkers = [this](const Ref<ISXMLNode>& iParent, bool iOldForm) {
         ForEachItemXMLChild(iParent, [&](const TItemXMLChild& iMarker) {
             if (iOldForm
-                && (std::strcmp(iMarker.Name(), "CueDataItem") != 0
+                && (!iMarker.Is("CueDataItem")
                     || iMarker.Attribute("Class") != QLatin1String("Marker")))
                 return;
             TCuePositionType type = ptCueIn;
@@ -282,9 +282,9 @@ void TCueablePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     };
     ForEachItemXMLChild(iNode, [&](const TItemXMLChild& iChild) {
         const char* const name = iChild.Name();
-        if (std::strcmp(name, "Markers") == 0)
+        if (iChild.Is("Markers"))
             readMarkers(iChild.Node(), false);
-        else if (std::strcmp(name, "CueData") == 0)
+        else if (iChild.Is("CueData"))
             readMarkers(iChild.Node(), true);
         else if (*name != 0 && MayNameCueType(name))
             ReadLegacyPosition(iChild, QString::fromUtf8(name));

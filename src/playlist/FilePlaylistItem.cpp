@@ -414,9 +414,9 @@ void TFilePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     TCueablePlaylistItem::DoLoadFromXML(iNode);
     fLevels.fill(LevelNotMeasured);
     ForEachItemXMLChild(iNode, [&](const TItemXMLChild& iChild) {
-        if (std::strcmp(iChild.Name(), "URL") == 0)
+        if (iChild.Is("URL"))
             fFilename = iChild.Node()->GetNodeText();
-        else if (std::strcmp(iChild.Name(), "Levels") == 0) {
+        else if (iChild.Is("Levels")) {
             Ref<ISXMLNodeList> values = iChild.Node()->GetChildNodes();
             for (int j = 0; j < values->GetCount(); ++j) {
                 Ref<ISXMLNode> value = values->GetItem(j);

@@ -34,6 +34,16 @@ public:
     }
 
     const char* Name() const { return fParent ? fNode.name() : fName.constData(); }
+    // Whether the name is iKey, compared in line: most names differ in their first byte.
+    // The walk stops at the first byte that differs, so it never reads past the name's end.
+    template <std::size_t N> bool Is(const char (&iKey)[N]) const
+    {
+        const char* const name = Name();
+        for (std::size_t i = 0; i < N; ++i)
+            if (name[i] != iKey[i])
+                return false;
+        return true;
+    }
     // As GetAttribute gives it: empty when there is none.
     QString Attribute(const char* iName) const
     {

@@ -480,9 +480,23 @@ void TPlaylist::AfterLoadItem(
         EnsureUniqueID(metadata);
         return;
     }
-    if (metadata->GetUniqueID().isEmpty() || fLoadedIDs->contains(metadata->GetUniqueID()))
-        metadata->SetUniqueID(CreateGUIDString());
+    // One look-up for an ID not seen before: the set grows by it.
+    const QString id = metadata->GetUniqueID();
+    if (!id.isEmpty()) {
+        const qsizetype before = fLoadedIDs->size();
+        fLoadedIDs->insert(id);
+        if (fLoadedIDs->size() != before)
+            return;
+    }
+    metadata->SetUniqueID(CreateGUIDString());
     fLoadedIDs->insert(metadata->GetUniqueID());
+}
+
+void TPlaylist::Reserve(std::int32_t iCount)
+{
+    TSerializableList::Reserve(iCount);
+    if (fLoadedIDs && iCount > 0)
+        fLoadedIDs->reserve(fLoadedIDs->size() + iCount);
 }
 
 template <class TLoadStep> void TPlaylist::LoadWithIDSet(TLoadStep iLoad)

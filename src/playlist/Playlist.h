@@ -137,6 +137,8 @@ protected:
     void DoLoad(const Ref<IPersistentObject>& iObject) override;
     // Copies (Assign, Clone) check the IDs of the places against a set as well.
     void AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy) override;
+    // A load makes room in its set of IDs for the places it announces.
+    void Reserve(std::int32_t iCount) override;
     void TranslateClassName(QString& ioClassName) override;
 
     // The data the time calculation writes; the counts are rewritten after it.

@@ -335,28 +335,27 @@ void TPlaylistItem::LoadLegacyXML(const Ref<ISXMLNode>& iNode)
 {
     bool firstArtist = true;
     ForEachItemXMLChild(iNode, [&](const TItemXMLChild& iChild) {
-        const char* const name = iChild.Name();
-        if (std::strcmp(name, "Artist") == 0) {
+        if (iChild.Is("Artist")) {
             if (!firstArtist)
                 fArtist += QStringLiteral(", ") + TextOf(iChild.Node());
             firstArtist = false;
-        } else if (std::strcmp(name, "Options") == 0) {
+        } else if (iChild.Is("Options")) {
             ForEachItemXMLChild(iChild.Node(), [&](const TItemXMLChild& iOption) {
-                if (std::strcmp(iOption.Name(), "NoBacktiming") == 0)
+                if (iOption.Is("NoBacktiming"))
                     fTiming = timExcluded;
-                else if (std::strcmp(iOption.Name(), "SoftFixedTime") == 0)
+                else if (iOption.Is("SoftFixedTime"))
                     fTiming = timSoft;
             });
-        } else if (std::strcmp(name, "FixTime") == 0) {
+        } else if (iChild.Is("FixTime")) {
             fFixTime = ParseFixTime(TextOf(iChild.Node()));
             if (fTiming == timNormal)
                 fTiming = timHard;
-        } else if (std::strcmp(name, "UserData") == 0) {
+        } else if (iChild.Is("UserData")) {
             TUserDataStringList lines;
             lines.LoadFromXML(iChild.Node());
             AttributeList()->Clear();
             AttributeList()->AddStringArray(lines.ToStringList());
-        } else if (std::strcmp(name, "Picture") == 0) {
+        } else if (iChild.Is("Picture")) {
             const Ref<ISXMLNode> child = iChild.Node();
             Ref<ISXMLNode> filename = FirstChildNamed(child, QStringLiteral("Filename"));
             Ref<ISXMLNode> extension = FirstChildNamed(child, QStringLiteral("Extension"));

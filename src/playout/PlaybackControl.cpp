@@ -797,10 +797,10 @@ void TPlaybackControl::QueueItemChange(std::uint32_t iChanges, TObjectID iItemID
     TPlaylist::QueueItemChange(iChanges, iItemID);
     if ((iChanges & cdPIContent) == 0 || IsDeleting())
         return;
-    const auto found = fItemIDMap.find(iItemID);
-    if (found == fItemIDMap.end())
+    const auto found = fItemIDMap.constFind(iItemID);
+    if (found == fItemIDMap.cend())
         return;
-    const std::int32_t index = IndexOf(found->second);
+    const std::int32_t index = IndexOf(found.value());
     if (index < 0)
         return;
     if (const Ref<IPlaybackControlItemMetadata> metadata

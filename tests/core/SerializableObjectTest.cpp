@@ -424,6 +424,10 @@ TEST_F(SerializableObject, MissingFieldsTakeTheirDefaultsOnLoad)
     o->fCode = "x";
     EXPECT_TRUE(o->Equals(Ref<ISerializable>(New<TAllKinds>())));
     EXPECT_TRUE(o->fLines->GetCount() == 0);
+    // An empty element names no member either: the enumeration takes its default.
+    FillAll(*o);
+    o->LoadFromXML(CreateXMLDocFromXML("<Kinds><Shade/></Kinds>")->GetDocumentElement());
+    EXPECT_EQ(o->fShade, tsGreen);
 
     FillAll(*o);
     o->Load(JSONToPersistentStorage("{}"));
