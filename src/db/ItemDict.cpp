@@ -58,6 +58,12 @@ public:
         std::stable_sort(fIndex.begin(), fIndex.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
     }
+    bool Contains(int iID) const
+    {
+        auto it = std::lower_bound(fIndex.begin(), fIndex.end(), iID,
+            [](const std::pair<int, int>& a, int id) { return a.first < id; });
+        return it != fIndex.end() && it->first == iID;
+    }
     // Calls iEach with the result on each row of the item.
     template <class F> void ForEach(int iID, const F& iEach) const
     {
@@ -109,6 +115,8 @@ struct TItemDict::TWorkEntry {
     bool ContentProcessed = false;
     // The recursion guard while the content is being filled in.
     bool ContentProcessing = false;
+    // Made from its row (not an error item).
+    bool Restored = false;
     int FirstContentRow = -1;
     int ContentRowCount = 0;
 };
@@ -181,23 +189,25 @@ int TItemDict::ExpandContainers(const QString& iTable)
                        .arg(iTable, level.Name()));
 }
 
-void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
+QString TItemDict::RowsSQL(const QString& iTable) const
 {
     // MySQL brings each item's attributes and cue markers along as JSON: it cannot open
     // the temporary table twice in one statement, and its container expansion already
-    // takes the statements the dictionary may have. The other engines select them apart
-    // first, which costs them less than aggregating them, and each item takes its rows in
-    // the update that restores it.
+    // takes the statements the dictionary may have. The other engines select them apart,
+    // which costs them less than aggregating them.
+    return QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
+        + TItemRow::ReadColumns(QStringLiteral("i"), fServerType)
+        + (fServerType == stMySQL
+                ? QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes "
+                                 "WHERE item=i.idx), (SELECT JSON_OBJECTAGG(type, value) FROM "
+                                 "item_cuemarkers WHERE item=i.idx)")
+                : QString())
+        + QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable);
+}
+
+void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
+{
     const bool json = fServerType == stMySQL;
-    const QString where = QStringLiteral(" WHERE item IN (SELECT idx FROM %1)").arg(iTable);
-    const TItemRows attributeRows(json ? SQLResultSetPtr()
-                                       : Query(QStringLiteral("SELECT item, name, value FROM "
-                                                              "item_attributes")
-                                           + where));
-    const TItemRows markerRows(json ? SQLResultSetPtr()
-                                    : Query(QStringLiteral("SELECT item, type, value FROM "
-                                                           "item_cuemarkers")
-                                        + where));
     // The few marker kinds by their keys, looked up once each.
     QHash<QString, std::optional<TCuePositionType>> kinds;
     const auto setMarker
@@ -213,13 +223,14 @@ void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
               if (kind.value())
                   iItem->SetCuePosition(*kind.value(), iValue);
           };
-    SQLResultSetPtr r = Query(QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
-        + TItemRow::ReadColumns(QStringLiteral("i"), fServerType)
-        + (json ? QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes "
-                                 "WHERE item=i.idx), (SELECT JSON_OBJECTAGG(type, value) FROM "
-                                 "item_cuemarkers WHERE item=i.idx)")
-                : QString())
-        + QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable));
+    const auto fail = [&](TWorkEntry& ioEntry, const std::exception& iError) {
+        // One broken row does not cost the others: the item is an error item.
+        ioEntry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
+            QStringLiteral("Unable to restore item %1: %2").arg(ioEntry.ID).arg(ErrorText(iError)));
+        ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
+        ioEntry.Restored = false;
+    };
+    SQLResultSetPtr r = ioBatch.NextResult();
     for (bool more = r->First(); more; more = r->Next()) {
         TWorkEntry entry;
         entry.ID = r->GetInt(TItemRow::rcIdx);
@@ -233,12 +244,11 @@ void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
             TUpdateScope update(entry.Item.get());
             entry.Item->SetDatabaseID(QString::number(entry.ID));
             TItemRow::Read(*r, entry.Item);
-            const bool cueable = entry.Item->IsCueable();
             if (json) {
                 if (Ref<IPersistentObject> attributes = JSONObject(*r, TItemRow::rcAttributes))
                     entry.Item->GetAttributes()->LoadMap(attributes);
                 Ref<IPersistentObject> markers = JSONObject(*r, TItemRow::rcCueMarkers);
-                if (markers && cueable) {
+                if (markers && entry.Item->IsCueable()) {
                     QStringList keys;
                     markers->GetNames(keys);
                     for (const QString& key : keys)
@@ -246,59 +256,71 @@ void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
                             value->GetType() == ptNumber)
                             setMarker(entry.Item, key, value->AsNumber()->GetValue());
                 }
-            } else {
-                // An item's attribute rows replace the attributes its XML may have brought.
-                Ref<IStrings> attributes;
-                attributeRows.ForEach(entry.ID, [&](ISQLResultSet& iRow) {
-                    if (!attributes) {
-                        attributes = entry.Item->GetAttributes();
-                        if (attributes->GetCount() > 0)
-                            attributes->Clear();
-                    }
-                    attributes->SetValue(iRow.GetString(2), iRow.GetString(3));
-                });
-                if (cueable)
-                    markerRows.ForEach(entry.ID, [&](ISQLResultSet& iRow) {
-                        setMarker(entry.Item, iRow.GetString(2), iRow.GetFloat(3));
-                    });
             }
             update.End();
+            entry.Restored = true;
         } catch (const std::exception& e) {
-            // One broken row does not cost the others: the item is an error item.
-            entry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
-                QStringLiteral("Unable to restore item %1: %2").arg(entry.ID).arg(ErrorText(e)));
-            entry.Item->SetDatabaseID(QString::number(entry.ID));
+            fail(entry, e);
         }
         const int id = entry.ID;
         ioWork.insert_or_assign(ioWork.end(), id, std::move(entry));
     }
-}
-
-void TItemDict::LoadIcons(const QString& iWhere, TWork& ioWork)
-{
-    SQLResultSetPtr r
-        = Query(QStringLiteral("SELECT item, filename, data FROM item_icons ") + iWhere);
-    for (bool more = r->First(); more; more = r->Next()) {
-        auto it = ioWork.find(r->GetInt(1));
-        if (it == ioWork.end())
+    if (json)
+        return;
+    // The attribute and marker rows follow the items': on PostgreSQL the server selects
+    // them while the items above are made. Each item takes its rows in an update of its
+    // own; an item's attribute rows replace the attributes its XML may have brought.
+    const TItemRows attributeRows(ioBatch.NextResult());
+    const TItemRows markerRows(ioBatch.NextResult());
+    for (auto& [id, entry] : ioWork) {
+        if (!entry.Restored)
             continue;
-        it->second.Item->SetIconFilename(r->GetString(2));
-        if (!r->IsNull(3))
-            it->second.Item->SetIconData(Base64ToBytes(r->GetMemo(3)));
+        const bool attributes = attributeRows.Contains(id);
+        const bool markers = markerRows.Contains(id) && entry.Item->IsCueable();
+        if (!attributes && !markers)
+            continue;
+        try {
+            TUpdateScope update(entry.Item.get());
+            if (attributes) {
+                Ref<IStrings> list = entry.Item->GetAttributes();
+                if (list->GetCount() > 0)
+                    list->Clear();
+                attributeRows.ForEach(id, [&](ISQLResultSet& iRow) {
+                    list->SetValue(iRow.GetString(2), iRow.GetString(3));
+                });
+            }
+            if (markers)
+                markerRows.ForEach(id, [&](ISQLResultSet& iRow) {
+                    setMarker(entry.Item, iRow.GetString(2), iRow.GetFloat(3));
+                });
+            update.End();
+        } catch (const std::exception& e) {
+            fail(entry, e);
+        }
     }
 }
 
-void TItemDict::LoadCueData(const QString& iWhere, TWork& ioWork)
+void TItemDict::LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork)
 {
-    SQLResultSetPtr r
-        = Query(QStringLiteral("SELECT item, class, xmldata FROM item_cuedata ") + iWhere);
+    for (bool more = iRows->First(); more; more = iRows->Next()) {
+        auto it = ioWork.find(iRows->GetInt(1));
+        if (it == ioWork.end())
+            continue;
+        it->second.Item->SetIconFilename(iRows->GetString(2));
+        if (!iRows->IsNull(3))
+            it->second.Item->SetIconData(Base64ToBytes(iRows->GetMemo(3)));
+    }
+}
+
+void TItemDict::LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork)
+{
     const QList<Ref<IFactoryClass>> classes
         = fInstance->GetFactory()->GetClasses(ICueDataItem::IID);
-    for (bool more = r->First(); more; more = r->Next()) {
-        auto it = ioWork.find(r->GetInt(1));
+    for (bool more = iRows->First(); more; more = iRows->Next()) {
+        auto it = ioWork.find(iRows->GetInt(1));
         if (it == ioWork.end() || !it->second.Item->IsCueable())
             continue;
-        const QString className = r->GetString(2);
+        const QString className = iRows->GetString(2);
         if (className == QLatin1String("TContainerPlaylistItemMetadata"))
             continue;
         try {
@@ -310,7 +332,7 @@ void TItemDict::LoadCueData(const QString& iWhere, TWork& ioWork)
                 }
             if (!cue)
                 continue;
-            Ref<ISXMLNode> root = CreateXMLDocFromXML(r->GetMemo(3))->GetDocumentElement();
+            Ref<ISXMLNode> root = CreateXMLDocFromXML(iRows->GetMemo(3))->GetDocumentElement();
             if (!root)
                 continue;
             cue->LoadFromXML(root);
@@ -399,16 +421,31 @@ TPlaylistItemDict TItemDict::LoadItems(
     Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
                 .arg(t, iTable));
     while (ExpandContainers(t) > 0) { }
-    TWork work;
-    LoadRows(t, work);
-    const QString where = QStringLiteral("WHERE item IN (SELECT idx FROM %1)").arg(t);
+    // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
+    // items of the earlier ones are made.
+    const QString where = QStringLiteral(" WHERE item IN (SELECT idx FROM %1)").arg(t);
+    std::vector<SQLStatementPtr> queries { fConnection->PrepareStatement(RowsSQL(t)) };
+    if (fServerType != stMySQL) {
+        queries.push_back(fConnection->PrepareStatement(
+            QStringLiteral("SELECT item, name, value FROM item_attributes") + where));
+        queries.push_back(fConnection->PrepareStatement(
+            QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + where));
+    }
     if (iWithIcons)
-        LoadIcons(where, work);
-    LoadCueData(where, work);
-    SQLResultSetPtr content = Query(
-        QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent %1 ORDER BY "
-                       "item, pos")
-            .arg(where));
+        queries.push_back(fConnection->PrepareStatement(
+            QStringLiteral("SELECT item, filename, data FROM item_icons") + where));
+    queries.push_back(fConnection->PrepareStatement(
+        QStringLiteral("SELECT item, class, xmldata FROM item_cuedata") + where));
+    queries.push_back(fConnection->PrepareStatement(
+        QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + where
+        + QStringLiteral(" ORDER BY item, pos")));
+    const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries(queries);
+    TWork work;
+    LoadRows(*batch, work);
+    if (iWithIcons)
+        LoadIcons(batch->NextResult(), work);
+    LoadCueData(batch->NextResult(), work);
+    SQLResultSetPtr content = batch->NextResult();
     TWorkEntry* previous = nullptr;
     for (bool more = content->First(); more; more = content->Next()) {
         const int id = content->GetInt(ccItem);
