@@ -27,6 +27,9 @@ namespace {
 // The content result set's columns.
 enum { ccItem = 1, ccPos, ccSubItem, ccXMLData };
 
+// The item rows made into items at a time while the server makes the rest.
+constexpr int kRowsPart = 250;
+
 bool IsMySQL(TDBSQLServerType iServerType)
 {
     return iServerType == stMySQL || iServerType == stOldMySQL;
@@ -230,40 +233,43 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
         ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
         ioEntry.Restored = false;
     };
-    SQLResultSetPtr r = ioBatch.NextResult();
-    for (bool more = r->First(); more; more = r->Next()) {
-        TWorkEntry entry;
-        entry.ID = r->GetInt(TItemRow::rcIdx);
-        entry.Requested = r->GetInt(TItemRow::rcRequested) == 1;
-        entry.Created = r->GetTimestamp(TItemRow::rcCreated);
-        entry.Updated = r->GetTimestamp(TItemRow::rcUpdated);
-        try {
-            entry.Item = r->IsNull(TItemRow::rcXMLData)
-                ? CreateItem(r->GetString(TItemRow::rcXMLType))
-                : CreateItemFromXML(r->GetMemo(TItemRow::rcXMLData));
-            TUpdateScope update(entry.Item.get());
-            entry.Item->SetDatabaseID(QString::number(entry.ID));
-            TItemRow::Read(*r, entry.Item);
-            if (json) {
-                if (Ref<IPersistentObject> attributes = JSONObject(*r, TItemRow::rcAttributes))
-                    entry.Item->GetAttributes()->LoadMap(attributes);
-                Ref<IPersistentObject> markers = JSONObject(*r, TItemRow::rcCueMarkers);
-                if (markers && entry.Item->IsCueable()) {
-                    QStringList keys;
-                    markers->GetNames(keys);
-                    for (const QString& key : keys)
-                        if (Ref<IPersistentStorage> value = markers->GetValue(key);
-                            value->GetType() == ptNumber)
-                            setMarker(entry.Item, key, value->AsNumber()->GetValue());
+    // On PostgreSQL the item rows come in parts as the server finds them.
+    for (bool last = false; !last;) {
+        SQLResultSetPtr r = ioBatch.NextRows(kRowsPart, last);
+        for (bool more = r->First(); more; more = r->Next()) {
+            TWorkEntry entry;
+            entry.ID = r->GetInt(TItemRow::rcIdx);
+            entry.Requested = r->GetInt(TItemRow::rcRequested) == 1;
+            entry.Created = r->GetTimestamp(TItemRow::rcCreated);
+            entry.Updated = r->GetTimestamp(TItemRow::rcUpdated);
+            try {
+                entry.Item = r->IsNull(TItemRow::rcXMLData)
+                    ? CreateItem(r->GetString(TItemRow::rcXMLType))
+                    : CreateItemFromXML(r->GetMemo(TItemRow::rcXMLData));
+                TUpdateScope update(entry.Item.get());
+                entry.Item->SetDatabaseID(QString::number(entry.ID));
+                TItemRow::Read(*r, entry.Item);
+                if (json) {
+                    if (Ref<IPersistentObject> attributes = JSONObject(*r, TItemRow::rcAttributes))
+                        entry.Item->GetAttributes()->LoadMap(attributes);
+                    Ref<IPersistentObject> markers = JSONObject(*r, TItemRow::rcCueMarkers);
+                    if (markers && entry.Item->IsCueable()) {
+                        QStringList keys;
+                        markers->GetNames(keys);
+                        for (const QString& key : keys)
+                            if (Ref<IPersistentStorage> value = markers->GetValue(key);
+                                value->GetType() == ptNumber)
+                                setMarker(entry.Item, key, value->AsNumber()->GetValue());
+                    }
                 }
+                update.End();
+                entry.Restored = true;
+            } catch (const std::exception& e) {
+                fail(entry, e);
             }
-            update.End();
-            entry.Restored = true;
-        } catch (const std::exception& e) {
-            fail(entry, e);
+            const int id = entry.ID;
+            ioWork.insert_or_assign(ioWork.end(), id, std::move(entry));
         }
-        const int id = entry.ID;
-        ioWork.insert_or_assign(ioWork.end(), id, std::move(entry));
     }
     if (json)
         return;
@@ -439,7 +445,7 @@ TPlaylistItemDict TItemDict::LoadItems(
     queries.push_back(fConnection->PrepareStatement(
         QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + where
         + QStringLiteral(" ORDER BY item, pos")));
-    const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries(queries);
+    const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries(queries, true);
     TWork work;
     LoadRows(*batch, work);
     if (iWithIcons)

@@ -225,7 +225,7 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
 }
 
 std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(
-    const QSqlDatabase& iDatabase, const std::vector<QByteArray>& iQueries)
+    const QSqlDatabase& iDatabase, const std::vector<QByteArray>& iQueries, bool iStreamFirst)
 {
     const QVariant handle = iDatabase.driver() ? iDatabase.driver()->handle() : QVariant();
     // The driver names the connection's type by libpq's structure.
@@ -246,6 +246,9 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(
                 connection, query.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
             != 1)
             throw ESQLError(PGErrorText(PQerrorMessage(connection)));
+        // Only the query at the head of the pipeline can take single-row mode.
+        if (pipeline->fLeft == 0 && iStreamFirst)
+            PQsetSingleRowMode(connection);
         ++pipeline->fLeft;
     }
     if (PQpipelineSync(connection) != 1)
@@ -294,66 +297,122 @@ bool TPostgreSQLPipeline::Finish()
     return PQexitPipelineMode(connection) == 1;
 }
 
-void TPostgreSQLPipeline::Next(
-    QStringList& oNames, std::vector<QMetaType>& oTypes, std::vector<QVariant>& oCells)
+void TPostgreSQLPipeline::Fail(PGresult* iResult)
+{
+    fError = iResult != nullptr ? PGErrorText(PQresultErrorMessage(iResult)) : QString();
+    if (fError.isEmpty() && fConnection != nullptr)
+        fError = PGErrorText(PQerrorMessage(fConnection));
+    if (fError.isEmpty())
+        fError = QStringLiteral("The server's result was lost");
+    if (iResult != nullptr)
+        fErrorCode = QString::fromLatin1(PQresultErrorField(iResult, PG_DIAG_SQLSTATE));
+}
+
+void TPostgreSQLPipeline::EndQuery(bool iRowsLeft)
+{
+    // The query's rows left unread, then the end of its results.
+    if (fConnection != nullptr && iRowsLeft)
+        while (PGresult* more = PQgetResult(fConnection)) {
+            const ExecStatusType status = PQresultStatus(more);
+            PQclear(more);
+            if (status != PGRES_SINGLE_TUPLE)
+                break;
+        }
+    if (fConnection != nullptr)
+        while (PGresult* extra = PQgetResult(fConnection))
+            PQclear(extra);
+    fInQuery = false;
+    fKinds.clear();
+    if (--fLeft <= 0)
+        Finish();
+}
+
+bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTypes,
+    std::vector<QVariant>& oCells, int iMaxRows)
 {
     oNames.clear();
     oTypes.clear();
     oCells.clear();
-    if (fLeft <= 0 || fConnection == nullptr)
-        throw ESQLError(QStringLiteral("No query result left in the pipeline"));
-    --fLeft;
-    // The query's result, and the end of its results after it.
-    PGresult* result = PQgetResult(fConnection);
-    if (result != nullptr)
-        while (PGresult* extra = PQgetResult(fConnection))
-            PQclear(extra);
-    struct TClear {
-        PGresult* Result;
-        ~TClear() { PQclear(Result); }
-    } clear { result };
-    if (fLeft == 0)
-        Finish();
-    if (fError.isEmpty()) {
-        const ExecStatusType status
-            = result != nullptr ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-        if (status == PGRES_COMMAND_OK)
-            return;
-        if (status != PGRES_TUPLES_OK) {
-            fError = result != nullptr ? PGErrorText(PQresultErrorMessage(result)) : QString();
+    if (!fInQuery) {
+        if (fLeft <= 0 || fConnection == nullptr)
+            throw ESQLError(QStringLiteral("No query result left in the pipeline"));
+        fInQuery = true;
+        fKinds.clear();
+    }
+    int rows = 0;
+    for (;;) {
+        PGresult* result = PQgetResult(fConnection);
+        struct TClear {
+            PGresult* Result;
+            ~TClear() { PQclear(Result); }
+        } clear { result };
+        if (result == nullptr) {
+            // The connection broke: nothing more comes.
             if (fError.isEmpty())
-                fError = fConnection ? PGErrorText(PQerrorMessage(fConnection))
-                                     : QStringLiteral("The server's result was lost");
-            if (result != nullptr)
-                fErrorCode = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+                Fail(nullptr);
+            fInQuery = false;
+            fLeft = 0;
+            Finish();
+            throw ESQLError(fError, fErrorCode);
         }
+        const ExecStatusType status = PQresultStatus(result);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK
+            && status != PGRES_SINGLE_TUPLE) {
+            if (fError.isEmpty())
+                Fail(result);
+            EndQuery(false);
+            throw ESQLError(fError, fErrorCode);
+        }
+        if (!fError.isEmpty()) {
+            EndQuery(status == PGRES_SINGLE_TUPLE);
+            throw ESQLError(fError, fErrorCode);
+        }
+        if (status == PGRES_COMMAND_OK) {
+            EndQuery(false);
+            return true;
+        }
+        const int columns = PQnfields(result);
+        if (fKinds.empty() && columns > 0) {
+            for (int i = 0; i < columns && fError.isEmpty(); ++i) {
+                const Oid type = PQftype(result, i);
+                TPGColumnKind kind = PGColumnKind(type);
+                // The driver reads a numeric as a number (the connection's precision
+                // policy), every other type but those it turns into other values as text.
+                if (kind == TPGColumnKind::Driver && !IsPGDriverOnlyType(type))
+                    kind = type == kPGNumeric ? TPGColumnKind::Float : TPGColumnKind::Text;
+                if (kind == TPGColumnKind::Driver)
+                    fError
+                        = QStringLiteral("The column %1 is of a type (%2) a pipeline does not read")
+                              .arg(QString::fromUtf8(PQfname(result, i)))
+                              .arg(type);
+                fKinds.push_back(static_cast<int>(kind));
+            }
+            if (!fError.isEmpty()) {
+                EndQuery(status == PGRES_SINGLE_TUPLE);
+                throw ESQLError(fError);
+            }
+        }
+        if (oNames.isEmpty())
+            for (int i = 0; i < columns; ++i) {
+                oNames << QString::fromUtf8(PQfname(result, i));
+                oTypes.push_back(
+                    PGNullType(static_cast<TPGColumnKind>(fKinds[static_cast<std::size_t>(i)])));
+            }
+        const int count = PQntuples(result);
+        if (status == PGRES_TUPLES_OK && rows == 0)
+            oCells.reserve(static_cast<std::size_t>(count) * fKinds.size());
+        for (int row = 0; row < count; ++row)
+            for (int i = 0; i < columns; ++i)
+                if (!AppendPGCell(result, row, i,
+                        static_cast<TPGColumnKind>(fKinds[static_cast<std::size_t>(i)]), oCells))
+                    // A number the server wrote out in words.
+                    oCells.push_back(PGSpecialNumber(PQgetvalue(result, row, i)));
+        rows += count;
+        if (status == PGRES_TUPLES_OK) {
+            EndQuery(false);
+            return true;
+        }
+        if (rows >= iMaxRows)
+            return false;
     }
-    if (!fError.isEmpty())
-        throw ESQLError(fError, fErrorCode);
-    const int columns = PQnfields(result);
-    std::vector<TPGColumnKind> kinds(static_cast<std::size_t>(columns));
-    for (int i = 0; i < columns; ++i) {
-        const Oid type = PQftype(result, i);
-        const QString name = QString::fromUtf8(PQfname(result, i));
-        if (IsPGDriverOnlyType(type))
-            throw ESQLError(
-                QStringLiteral("The column %1 is of a type (%2) a pipeline does not read")
-                    .arg(name)
-                    .arg(type));
-        TPGColumnKind kind = PGColumnKind(type);
-        // The driver reads a numeric as a number (the connection's precision policy), every
-        // other type as text.
-        if (kind == TPGColumnKind::Driver)
-            kind = type == kPGNumeric ? TPGColumnKind::Float : TPGColumnKind::Text;
-        kinds[static_cast<std::size_t>(i)] = kind;
-        oNames << name;
-        oTypes.push_back(PGNullType(kind));
-    }
-    const int rows = PQntuples(result);
-    oCells.reserve(static_cast<std::size_t>(rows) * kinds.size());
-    for (int row = 0; row < rows; ++row)
-        for (int i = 0; i < columns; ++i)
-            if (!AppendPGCell(result, row, i, kinds[static_cast<std::size_t>(i)], oCells))
-                // A number the server wrote out in words.
-                oCells.push_back(PGSpecialNumber(PQgetvalue(result, row, i)));
 }

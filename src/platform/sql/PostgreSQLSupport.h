@@ -9,12 +9,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
 class QSqlDatabase;
 class QSqlQuery;
 struct pg_conn;
+struct pg_result;
 
 // Appends every row of the query, which QtSql has just executed with its whole result
 // fetched (not forward only), to ioCells (iColumns cells a row, as QtSql's PostgreSQL
@@ -30,31 +32,42 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
 // drops what is left) the connection runs nothing else.
 class TPostgreSQLPipeline {
 public:
-    // Sends the queries; null (nothing sent) when the database is no PostgreSQL connection
-    // or its connection is not idle. Raises the connection's message when sending fails.
-    static std::unique_ptr<TPostgreSQLPipeline> Send(
-        const QSqlDatabase& iDatabase, const std::vector<QByteArray>& iQueries);
+    // Sends the queries, the first one's rows to come as the server makes them when
+    // iStreamFirst; null (nothing sent) when the database is no PostgreSQL connection or
+    // its connection is not idle. Raises the connection's message when sending fails.
+    static std::unique_ptr<TPostgreSQLPipeline> Send(const QSqlDatabase& iDatabase,
+        const std::vector<QByteArray>& iQueries, bool iStreamFirst = false);
     ~TPostgreSQLPipeline();
     TPostgreSQLPipeline(const TPostgreSQLPipeline&) = delete;
     TPostgreSQLPipeline& operator=(const TPostgreSQLPipeline&) = delete;
 
-    // The next query's result: the names of its columns, the types QtSql's driver gives
-    // them, and its cells row after row as PostgreSQLFetchRows reads them. Columns of
-    // texts, integers, numbers and truth values only: another column type,
-    // the server's error of the query (or of an earlier one), and asking past the last
-    // query raise ESQLError.
-    void Next(QStringList& oNames, std::vector<QMetaType>& oTypes, std::vector<QVariant>& oCells);
+    // The next rows of the query whose rows are next: the names of its columns, the types
+    // QtSql's driver gives them, and its cells row after row as PostgreSQLFetchRows reads
+    // them. A streamed query answers iMaxRows rows at a time (fewer at its end), the others
+    // all their rows at once; true when the query's rows are complete (the next call reads
+    // the next query's). Columns of texts, integers, numbers and truth values only: another
+    // column type, the server's error of the query (or of an earlier one), and asking past
+    // the last query raise ESQLError.
+    bool Next(QStringList& oNames, std::vector<QMetaType>& oTypes, std::vector<QVariant>& oCells,
+        int iMaxRows = std::numeric_limits<int>::max());
 
 private:
     TPostgreSQLPipeline(pg_conn* iConnection, int iQueries);
     // Reads every result left and leaves pipeline mode; false when the connection broke.
     bool Finish();
+    // Keeps the failure of a result (null: of the connection).
+    void Fail(pg_result* iResult);
+    // Past the current query's results (its rows left unread among them).
+    void EndQuery(bool iRowsLeft);
 
     // Null once finished.
     pg_conn* fConnection;
-    // The queries whose results are still to be read.
+    // The queries whose results are still to be read, the current one among them.
     int fLeft;
     bool fSynced = false;
+    // Within a query's rows, and how its columns are read.
+    bool fInQuery = false;
+    std::vector<int> fKinds;
     // Set once a query failed: the server skips the later ones.
     QString fError;
     QString fErrorCode;

@@ -108,6 +108,11 @@ public:
             throw ESQLError(QStringLiteral("No query result left in the batch"));
         return fStatements[fNext++]->ExecuteQueryPrepared();
     }
+    SQLResultSetPtr NextRows(int, bool& oLast) override
+    {
+        oLast = true;
+        return NextResult();
+    }
 
 private:
     std::vector<SQLStatementPtr> fStatements;
@@ -125,10 +130,27 @@ public:
     }
     SQLResultSetPtr NextResult() override
     {
+        // A streamed query's parts joined.
         QStringList names;
         std::vector<QMetaType> types;
         std::vector<QVariant> cells;
-        fPipeline->Next(names, types, cells);
+        std::vector<QVariant> part;
+        for (bool last = false; !last;) {
+            last = fPipeline->Next(names, types, part);
+            if (cells.empty())
+                cells = std::move(part);
+            else
+                cells.insert(cells.end(), std::make_move_iterator(part.begin()),
+                    std::make_move_iterator(part.end()));
+        }
+        return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
+    }
+    SQLResultSetPtr NextRows(int iMaxRows, bool& oLast) override
+    {
+        QStringList names;
+        std::vector<QMetaType> types;
+        std::vector<QVariant> cells;
+        oLast = fPipeline->Next(names, types, cells, iMaxRows);
         return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
     }
 
@@ -141,16 +163,17 @@ private:
 } // namespace
 
 std::shared_ptr<ISQLQueryBatch> ISQLConnection::ExecuteQueries(
-    const std::vector<SQLStatementPtr>& iStatements)
+    const std::vector<SQLStatementPtr>& iStatements, bool)
 {
     return std::make_shared<TSQLSequentialBatch>(iStatements);
 }
 
 std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueries(
-    const std::vector<SQLStatementPtr>& iStatements)
+    const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst)
 {
-    // One query gains nothing from a pipeline.
-    if (fDialect != TSQLDialect::PG || iStatements.size() < 2)
+    // One query gains nothing from a pipeline, but from its rows streamed.
+    if (fDialect != TSQLDialect::PG || iStatements.empty()
+        || (iStatements.size() < 2 && !iStreamFirst))
         return ISQLConnection::ExecuteQueries(iStatements);
     std::vector<QByteArray> queries;
     queries.reserve(iStatements.size());
@@ -160,7 +183,8 @@ std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueries(
             return ISQLConnection::ExecuteQueries(iStatements);
         queries.push_back(own->Resolved().Text.toUtf8());
     }
-    std::unique_ptr<TPostgreSQLPipeline> pipeline = TPostgreSQLPipeline::Send(fDatabase, queries);
+    std::unique_ptr<TPostgreSQLPipeline> pipeline
+        = TPostgreSQLPipeline::Send(fDatabase, queries, iStreamFirst);
     if (!pipeline)
         return ISQLConnection::ExecuteQueries(iStatements);
     return std::make_shared<TSQLPipelineBatch>(shared_from_this(), std::move(pipeline));

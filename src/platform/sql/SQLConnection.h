@@ -32,7 +32,7 @@ public:
     void CommitTransaction() override;
     void RollbackTransaction() override;
     std::shared_ptr<ISQLQueryBatch> ExecuteQueries(
-        const std::vector<SQLStatementPtr>& iStatements) override;
+        const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst = false) override;
 
     // For the statements of this connection.
     QSqlDatabase& Database() { return fDatabase; }

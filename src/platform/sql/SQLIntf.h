@@ -210,6 +210,11 @@ public:
     // earlier query of the batch, which the server did not run past), and ESQLError when
     // no query is left.
     virtual std::shared_ptr<ISQLResultSet> NextResult() = 0;
+    // The next rows of the query whose rows are next, as a result set of their own, and
+    // whether they complete its rows (oLast; the next call then starts on the next
+    // query's). A streamed first query (ExecuteQueries) answers iMaxRows rows at a time
+    // (fewer at its end) as the server makes them; every other query all its rows at once.
+    virtual std::shared_ptr<ISQLResultSet> NextRows(int iMaxRows, bool& oLast) = 0;
 };
 
 class ISQLConnection {
@@ -243,8 +248,11 @@ public:
     // text with a type hint), and the connection runs nothing else until the batch has
     // answered its last result or is gone. Elsewhere each query runs when its result is
     // asked for (this default).
+    // With iStreamFirst the first query's rows come as the server makes them, in parts
+    // (NextRows), on PostgreSQL.
     virtual std::shared_ptr<ISQLQueryBatch> ExecuteQueries(
-        const std::vector<std::shared_ptr<ISQLPreparedStatement>>& iStatements);
+        const std::vector<std::shared_ptr<ISQLPreparedStatement>>& iStatements,
+        bool iStreamFirst = false);
 };
 
 using SQLConnectionPtr = std::shared_ptr<ISQLConnection>;

@@ -432,6 +432,28 @@ TEST_P(SQLEngineTest, QueryBatchAnswersWhatEachQueryWouldInOrder)
     }
     EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test WHERE name = 'uncommitted'"))),
         QStringList { QStringLiteral("uncommitted") });
+    {
+        // The first query streamed: its rows in parts (on PostgreSQL at most as many as
+        // asked for each), then the next query's whole.
+        const std::shared_ptr<ISQLQueryBatch> batch
+            = fConnection->ExecuteQueries({ statements[2], statements[0] }, true);
+        QStringList names;
+        bool last = false;
+        while (!last) {
+            const SQLResultSetPtr part = batch->NextRows(2, last);
+            if (fEngine.Name == QLatin1String("PG")) {
+                EXPECT_LE(part->GetCount(), 2);
+            }
+            while (part->Next())
+                names << part->GetString(2);
+        }
+        EXPECT_EQ(names,
+            (QStringList { QStringLiteral("uncommitted"), QString::fromUtf8("Ölbaum 2"), QString(),
+                QString::fromUtf8("Ölbaum 0") }));
+        EXPECT_EQ(batch->NextRows(2, last)->GetCount(), 4);
+        EXPECT_TRUE(last);
+        EXPECT_THROW(batch->NextRows(2, last), ESQLError);
+    }
     fConnection->RollbackTransaction();
     EXPECT_TRUE(Names(Sql(QStringLiteral("SELECT name FROM qv_test WHERE name = 'uncommitted'")))
                     .isEmpty());
@@ -471,8 +493,32 @@ TEST_P(SQLEngineTest, QueryBatchFailuresAndUnreadResultsLeaveTheConnectionWorkin
         EXPECT_THROW(batch->NextResult(), ESQLError);
     }
     EXPECT_GT(Insert(QStringLiteral("b")), 0);
-    // Dropped with its results unread.
+    // Dropped with its results unread, also in the middle of a streamed query's rows.
     batchOf({ good, good, good })->NextResult();
+    EXPECT_EQ(Names(Sql(good)).size(), 2);
+    {
+        std::vector<SQLStatementPtr> statements { fConnection->PrepareStatement(Sql(good)),
+            fConnection->PrepareStatement(Sql(good)) };
+        bool last = false;
+        fConnection->ExecuteQueries(statements, true)->NextRows(1, last);
+    }
+    EXPECT_EQ(Names(Sql(good)).size(), 2);
+    {
+        // A streamed query failing within its rows.
+        std::vector<SQLStatementPtr> statements { fConnection->PrepareStatement(
+            Sql(QStringLiteral("SELECT name, 1 / (idx - (SELECT MAX(idx) FROM qv_test)) FROM "
+                               "qv_test ORDER BY idx"))) };
+        const auto batch = fConnection->ExecuteQueries(statements, true);
+        bool last = false;
+        try {
+            while (!last)
+                batch->NextRows(1, last);
+            // MySQL and SQLite answer null for a division by zero.
+            EXPECT_FALSE(pg);
+        } catch (const ESQLError& e) {
+            EXPECT_TRUE(pg) << e.Message().toStdString();
+        }
+    }
     EXPECT_EQ(Names(Sql(good)).size(), 2);
     if (pg) {
         // A column the pipeline does not read as the driver would is refused, not misread.
