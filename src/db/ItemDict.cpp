@@ -273,37 +273,40 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
     }
     if (json)
         return;
-    // The attribute and marker rows follow the items': on PostgreSQL the server selects
-    // them while the items above are made. Each item takes its rows in an update of its
-    // own; an item's attribute rows replace the attributes its XML may have brought.
-    const TItemRows attributeRows(ioBatch.NextResult());
-    const TItemRows markerRows(ioBatch.NextResult());
-    for (auto& [id, entry] : ioWork) {
-        if (!entry.Restored)
-            continue;
-        const bool attributes = attributeRows.Contains(id);
-        const bool markers = markerRows.Contains(id) && entry.Item->IsCueable();
-        if (!attributes && !markers)
-            continue;
+    // The attribute rows, then the marker rows, follow the items': on PostgreSQL the server
+    // selects them while the items above are made, and the markers while the attributes
+    // are set. Each item takes the rows of each in an update of its own; an item's
+    // attribute rows replace the attributes its XML may have brought.
+    const auto update = [&](TWorkEntry& ioEntry, const auto& iChange) {
         try {
-            TUpdateScope update(entry.Item.get());
-            if (attributes) {
-                Ref<IStrings> list = entry.Item->GetAttributes();
-                if (list->GetCount() > 0)
-                    list->Clear();
-                attributeRows.ForEach(id, [&](ISQLResultSet& iRow) {
-                    list->SetValue(iRow.GetString(2), iRow.GetString(3));
+            TUpdateScope scope(ioEntry.Item.get());
+            iChange();
+            scope.End();
+        } catch (const std::exception& e) {
+            fail(ioEntry, e);
+        }
+    };
+    {
+        const TItemRows attributeRows(ioBatch.NextResult());
+        for (auto& [id, entry] : ioWork)
+            if (entry.Restored && attributeRows.Contains(id))
+                update(entry, [&, id = id] {
+                    Ref<IStrings> list = entry.Item->GetAttributes();
+                    if (list->GetCount() > 0)
+                        list->Clear();
+                    attributeRows.ForEach(id, [&](ISQLResultSet& iRow) {
+                        list->SetValue(iRow.GetString(2), iRow.GetString(3));
+                    });
                 });
-            }
-            if (markers)
+    }
+    const TItemRows markerRows(ioBatch.NextResult());
+    for (auto& [id, entry] : ioWork)
+        if (entry.Restored && markerRows.Contains(id) && entry.Item->IsCueable())
+            update(entry, [&, id = id] {
                 markerRows.ForEach(id, [&](ISQLResultSet& iRow) {
                     setMarker(entry.Item, iRow.GetString(2), iRow.GetFloat(3));
                 });
-            update.End();
-        } catch (const std::exception& e) {
-            fail(entry, e);
-        }
-    }
+            });
 }
 
 void TItemDict::LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork)

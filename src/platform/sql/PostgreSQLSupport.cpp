@@ -11,6 +11,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -399,8 +400,10 @@ bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTyp
                     PGNullType(static_cast<TPGColumnKind>(fKinds[static_cast<std::size_t>(i)])));
             }
         const int count = PQntuples(result);
-        if (status == PGRES_TUPLES_OK && rows == 0)
-            oCells.reserve(static_cast<std::size_t>(count) * fKinds.size());
+        if (rows == 0)
+            oCells.reserve(static_cast<std::size_t>(
+                               status == PGRES_TUPLES_OK ? count : std::min(iMaxRows, 1024))
+                * fKinds.size());
         for (int row = 0; row < count; ++row)
             for (int i = 0; i < columns; ++i)
                 if (!AppendPGCell(result, row, i,
