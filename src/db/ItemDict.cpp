@@ -208,9 +208,15 @@ QString TItemDict::RowsSQL(const QString& iTable) const
         + QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable);
 }
 
+bool TItemDict::RowsFirst() const
+{
+    return fServerType == stPG || fServerType == stOldPG;
+}
+
 void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
 {
     const bool json = fServerType == stMySQL;
+    const bool rowsFirst = !json && RowsFirst();
     // The few marker kinds by their keys, looked up once each.
     QHash<QString, std::optional<TCuePositionType>> kinds;
     const auto setMarker
@@ -226,6 +232,24 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
               if (kind.value())
                   iItem->SetCuePosition(*kind.value(), iValue);
           };
+    // An item's attribute rows replace the attributes its XML may have brought.
+    const auto setAttributes = [](TWorkEntry& ioEntry, const TItemRows& iRows) {
+        Ref<IStrings> list;
+        iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
+            if (!list) {
+                list = ioEntry.Item->GetAttributes();
+                if (list->GetCount() > 0)
+                    list->Clear();
+            }
+            list->SetValue(iRow.GetString(2), iRow.GetString(3));
+        });
+    };
+    const auto setMarkers = [&](TWorkEntry& ioEntry, const TItemRows& iRows) {
+        if (ioEntry.Item->IsCueable())
+            iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
+                setMarker(ioEntry.Item, iRow.GetString(2), iRow.GetFloat(3));
+            });
+    };
     const auto fail = [&](TWorkEntry& ioEntry, const std::exception& iError) {
         // One broken row does not cost the others: the item is an error item.
         ioEntry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
@@ -233,6 +257,14 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
         ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
         ioEntry.Restored = false;
     };
+    // Where no server works ahead, the attribute and marker rows come first and each item
+    // takes them in the update that restores it.
+    std::optional<TItemRows> attributeRows;
+    std::optional<TItemRows> markerRows;
+    if (!json && !rowsFirst) {
+        attributeRows.emplace(ioBatch.NextResult());
+        markerRows.emplace(ioBatch.NextResult());
+    }
     // On PostgreSQL the item rows come in parts as the server finds them.
     for (bool last = false; !last;) {
         SQLResultSetPtr r = ioBatch.NextRows(kRowsPart, last);
@@ -261,6 +293,9 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
                                 value->GetType() == ptNumber)
                                 setMarker(entry.Item, key, value->AsNumber()->GetValue());
                     }
+                } else if (attributeRows) {
+                    setAttributes(entry, *attributeRows);
+                    setMarkers(entry, *markerRows);
                 }
                 update.End();
                 entry.Restored = true;
@@ -271,42 +306,30 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
             ioWork.insert_or_assign(ioWork.end(), id, std::move(entry));
         }
     }
-    if (json)
+    if (!rowsFirst)
         return;
-    // The attribute rows, then the marker rows, follow the items': on PostgreSQL the server
+    // On PostgreSQL the attribute rows, then the marker rows, follow the items': the server
     // selects them while the items above are made, and the markers while the attributes
-    // are set. Each item takes the rows of each in an update of its own; an item's
-    // attribute rows replace the attributes its XML may have brought.
-    const auto update = [&](TWorkEntry& ioEntry, const auto& iChange) {
+    // are set. Each item takes the rows of each in an update of its own.
+    const auto update = [&](TWorkEntry& ioEntry, const TItemRows& iRows, const auto& iSet) {
+        if (!ioEntry.Restored || !iRows.Contains(ioEntry.ID))
+            return;
         try {
             TUpdateScope scope(ioEntry.Item.get());
-            iChange();
+            iSet(ioEntry, iRows);
             scope.End();
         } catch (const std::exception& e) {
             fail(ioEntry, e);
         }
     };
     {
-        const TItemRows attributeRows(ioBatch.NextResult());
+        const TItemRows rows(ioBatch.NextResult());
         for (auto& [id, entry] : ioWork)
-            if (entry.Restored && attributeRows.Contains(id))
-                update(entry, [&, id = id] {
-                    Ref<IStrings> list = entry.Item->GetAttributes();
-                    if (list->GetCount() > 0)
-                        list->Clear();
-                    attributeRows.ForEach(id, [&](ISQLResultSet& iRow) {
-                        list->SetValue(iRow.GetString(2), iRow.GetString(3));
-                    });
-                });
+            update(entry, rows, setAttributes);
     }
-    const TItemRows markerRows(ioBatch.NextResult());
+    const TItemRows rows(ioBatch.NextResult());
     for (auto& [id, entry] : ioWork)
-        if (entry.Restored && markerRows.Contains(id) && entry.Item->IsCueable())
-            update(entry, [&, id = id] {
-                markerRows.ForEach(id, [&](ISQLResultSet& iRow) {
-                    setMarker(entry.Item, iRow.GetString(2), iRow.GetFloat(3));
-                });
-            });
+        update(entry, rows, setMarkers);
 }
 
 void TItemDict::LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork)
@@ -433,13 +456,19 @@ TPlaylistItemDict TItemDict::LoadItems(
     // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
     // items of the earlier ones are made.
     const QString where = QStringLiteral(" WHERE item IN (SELECT idx FROM %1)").arg(t);
-    std::vector<SQLStatementPtr> queries { fConnection->PrepareStatement(RowsSQL(t)) };
+    // The item rows first where the server works ahead (see LoadRows).
+    std::vector<SQLStatementPtr> queries;
+    if (RowsFirst())
+        queries.push_back(fConnection->PrepareStatement(RowsSQL(t)));
     if (fServerType != stMySQL) {
         queries.push_back(fConnection->PrepareStatement(
             QStringLiteral("SELECT item, name, value FROM item_attributes") + where));
         queries.push_back(fConnection->PrepareStatement(
             QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + where));
     }
+    if (!RowsFirst())
+        queries.insert(queries.begin() + (fServerType == stMySQL ? 0 : 2),
+            fConnection->PrepareStatement(RowsSQL(t)));
     if (iWithIcons)
         queries.push_back(fConnection->PrepareStatement(
             QStringLiteral("SELECT item, filename, data FROM item_icons") + where));
@@ -448,7 +477,7 @@ TPlaylistItemDict TItemDict::LoadItems(
     queries.push_back(fConnection->PrepareStatement(
         QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + where
         + QStringLiteral(" ORDER BY item, pos")));
-    const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries(queries, true);
+    const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries(queries, RowsFirst());
     TWork work;
     LoadRows(*batch, work);
     if (iWithIcons)

@@ -84,8 +84,11 @@ private:
     int ExpandContainers(const QString& iTable);
     // The select of the item rows of the IDs in iTable.
     QString RowsSQL(const QString& iTable) const;
+    // Whether the item rows are asked for before their attributes and cue markers: where
+    // the server runs the later queries while the items are made (PostgreSQL).
+    bool RowsFirst() const;
     // Takes the results of the item rows and (but on MySQL) of their attributes and cue
-    // markers from the batch.
+    // markers from the batch, in the order LoadItems asks for them.
     void LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork);
     void LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork);
