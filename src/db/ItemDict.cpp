@@ -27,6 +27,9 @@ namespace {
 // The content result set's columns.
 enum { ccItem = 1, ccPos, ccSubItem, ccXMLData };
 
+// The item rows made into items at a time while the server makes the rest.
+constexpr int kRowsPart = 250;
+
 bool IsMySQL(TDBSQLServerType iServerType)
 {
     return iServerType == stMySQL || iServerType == stOldMySQL;
@@ -57,6 +60,12 @@ public:
             fIndex.emplace_back(fRows->GetInt(1), fRows->GetCurrentRow());
         std::stable_sort(fIndex.begin(), fIndex.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    bool Contains(int iID) const
+    {
+        auto it = std::lower_bound(fIndex.begin(), fIndex.end(), iID,
+            [](const std::pair<int, int>& a, int id) { return a.first < id; });
+        return it != fIndex.end() && it->first == iID;
     }
     // Calls iEach with the result on each row of the item.
     template <class F> void ForEach(int iID, const F& iEach) const
@@ -109,6 +118,8 @@ struct TItemDict::TWorkEntry {
     bool ContentProcessed = false;
     // The recursion guard while the content is being filled in.
     bool ContentProcessing = false;
+    // Made from its row (not an error item).
+    bool Restored = false;
     int FirstContentRow = -1;
     int ContentRowCount = 0;
 };
@@ -181,23 +192,31 @@ int TItemDict::ExpandContainers(const QString& iTable)
                        .arg(iTable, level.Name()));
 }
 
-void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
+QString TItemDict::RowsSQL(const QString& iTable) const
 {
     // MySQL brings each item's attributes and cue markers along as JSON: it cannot open
     // the temporary table twice in one statement, and its container expansion already
-    // takes the statements the dictionary may have. The other engines select them apart
-    // first, which costs them less than aggregating them, and each item takes its rows in
-    // the update that restores it.
+    // takes the statements the dictionary may have. The other engines select them apart,
+    // which costs them less than aggregating them.
+    return QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
+        + TItemRow::ReadColumns(QStringLiteral("i"), fServerType)
+        + (fServerType == stMySQL
+                ? QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes "
+                                 "WHERE item=i.idx), (SELECT JSON_OBJECTAGG(type, value) FROM "
+                                 "item_cuemarkers WHERE item=i.idx)")
+                : QString())
+        + QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable);
+}
+
+bool TItemDict::RowsFirst() const
+{
+    return fServerType == stPG || fServerType == stOldPG;
+}
+
+void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
+{
     const bool json = fServerType == stMySQL;
-    const QString where = QStringLiteral(" WHERE item IN (SELECT idx FROM %1)").arg(iTable);
-    const TItemRows attributeRows(json ? SQLResultSetPtr()
-                                       : Query(QStringLiteral("SELECT item, name, value FROM "
-                                                              "item_attributes")
-                                           + where));
-    const TItemRows markerRows(json ? SQLResultSetPtr()
-                                    : Query(QStringLiteral("SELECT item, type, value FROM "
-                                                           "item_cuemarkers")
-                                        + where));
+    const bool rowsFirst = !json && RowsFirst();
     // The few marker kinds by their keys, looked up once each.
     QHash<QString, std::optional<TCuePositionType>> kinds;
     const auto setMarker
@@ -213,92 +232,127 @@ void TItemDict::LoadRows(const QString& iTable, TWork& ioWork)
               if (kind.value())
                   iItem->SetCuePosition(*kind.value(), iValue);
           };
-    SQLResultSetPtr r = Query(QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
-        + TItemRow::ReadColumns(QStringLiteral("i"), fServerType)
-        + (json ? QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes "
-                                 "WHERE item=i.idx), (SELECT JSON_OBJECTAGG(type, value) FROM "
-                                 "item_cuemarkers WHERE item=i.idx)")
-                : QString())
-        + QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable));
-    for (bool more = r->First(); more; more = r->Next()) {
-        TWorkEntry entry;
-        entry.ID = r->GetInt(TItemRow::rcIdx);
-        entry.Requested = r->GetInt(TItemRow::rcRequested) == 1;
-        entry.Created = r->GetTimestamp(TItemRow::rcCreated);
-        entry.Updated = r->GetTimestamp(TItemRow::rcUpdated);
-        try {
-            entry.Item = r->IsNull(TItemRow::rcXMLData)
-                ? CreateItem(r->GetString(TItemRow::rcXMLType))
-                : CreateItemFromXML(r->GetMemo(TItemRow::rcXMLData));
-            TUpdateScope update(entry.Item.get());
-            entry.Item->SetDatabaseID(QString::number(entry.ID));
-            TItemRow::Read(*r, entry.Item);
-            const bool cueable = entry.Item->IsCueable();
-            if (json) {
-                if (Ref<IPersistentObject> attributes = JSONObject(*r, TItemRow::rcAttributes))
-                    entry.Item->GetAttributes()->LoadMap(attributes);
-                Ref<IPersistentObject> markers = JSONObject(*r, TItemRow::rcCueMarkers);
-                if (markers && cueable) {
-                    QStringList keys;
-                    markers->GetNames(keys);
-                    for (const QString& key : keys)
-                        if (Ref<IPersistentStorage> value = markers->GetValue(key);
-                            value->GetType() == ptNumber)
-                            setMarker(entry.Item, key, value->AsNumber()->GetValue());
-                }
-            } else {
-                // An item's attribute rows replace the attributes its XML may have brought.
-                Ref<IStrings> attributes;
-                attributeRows.ForEach(entry.ID, [&](ISQLResultSet& iRow) {
-                    if (!attributes) {
-                        attributes = entry.Item->GetAttributes();
-                        if (attributes->GetCount() > 0)
-                            attributes->Clear();
-                    }
-                    attributes->SetValue(iRow.GetString(2), iRow.GetString(3));
-                });
-                if (cueable)
-                    markerRows.ForEach(entry.ID, [&](ISQLResultSet& iRow) {
-                        setMarker(entry.Item, iRow.GetString(2), iRow.GetFloat(3));
-                    });
+    // An item's attribute rows replace the attributes its XML may have brought.
+    const auto setAttributes = [](TWorkEntry& ioEntry, const TItemRows& iRows) {
+        Ref<IStrings> list;
+        iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
+            if (!list) {
+                list = ioEntry.Item->GetAttributes();
+                if (list->GetCount() > 0)
+                    list->Clear();
             }
-            update.End();
-        } catch (const std::exception& e) {
-            // One broken row does not cost the others: the item is an error item.
-            entry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
-                QStringLiteral("Unable to restore item %1: %2").arg(entry.ID).arg(ErrorText(e)));
-            entry.Item->SetDatabaseID(QString::number(entry.ID));
-        }
-        const int id = entry.ID;
-        ioWork.insert_or_assign(ioWork.end(), id, std::move(entry));
+            list->SetValue(iRow.GetString(2), iRow.GetString(3));
+        });
+    };
+    const auto setMarkers = [&](TWorkEntry& ioEntry, const TItemRows& iRows) {
+        if (ioEntry.Item->IsCueable())
+            iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
+                setMarker(ioEntry.Item, iRow.GetString(2), iRow.GetFloat(3));
+            });
+    };
+    const auto fail = [&](TWorkEntry& ioEntry, const std::exception& iError) {
+        // One broken row does not cost the others: the item is an error item.
+        ioEntry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
+            QStringLiteral("Unable to restore item %1: %2").arg(ioEntry.ID).arg(ErrorText(iError)));
+        ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
+        ioEntry.Restored = false;
+    };
+    // Where no server works ahead, the attribute and marker rows come first and each item
+    // takes them in the update that restores it.
+    std::optional<TItemRows> attributeRows;
+    std::optional<TItemRows> markerRows;
+    if (!json && !rowsFirst) {
+        attributeRows.emplace(ioBatch.NextResult());
+        markerRows.emplace(ioBatch.NextResult());
     }
+    // On PostgreSQL the item rows come in parts as the server finds them.
+    for (bool last = false; !last;) {
+        SQLResultSetPtr r = ioBatch.NextRows(kRowsPart, last);
+        for (bool more = r->First(); more; more = r->Next()) {
+            TWorkEntry entry;
+            entry.ID = r->GetInt(TItemRow::rcIdx);
+            entry.Requested = r->GetInt(TItemRow::rcRequested) == 1;
+            entry.Created = r->GetTimestamp(TItemRow::rcCreated);
+            entry.Updated = r->GetTimestamp(TItemRow::rcUpdated);
+            try {
+                entry.Item = r->IsNull(TItemRow::rcXMLData)
+                    ? CreateItem(r->GetString(TItemRow::rcXMLType))
+                    : CreateItemFromXML(r->GetMemo(TItemRow::rcXMLData));
+                TUpdateScope update(entry.Item.get());
+                entry.Item->SetDatabaseID(QString::number(entry.ID));
+                TItemRow::Read(*r, entry.Item);
+                if (json) {
+                    if (Ref<IPersistentObject> attributes = JSONObject(*r, TItemRow::rcAttributes))
+                        entry.Item->GetAttributes()->LoadMap(attributes);
+                    Ref<IPersistentObject> markers = JSONObject(*r, TItemRow::rcCueMarkers);
+                    if (markers && entry.Item->IsCueable()) {
+                        QStringList keys;
+                        markers->GetNames(keys);
+                        for (const QString& key : keys)
+                            if (Ref<IPersistentStorage> value = markers->GetValue(key);
+                                value->GetType() == ptNumber)
+                                setMarker(entry.Item, key, value->AsNumber()->GetValue());
+                    }
+                } else if (attributeRows) {
+                    setAttributes(entry, *attributeRows);
+                    setMarkers(entry, *markerRows);
+                }
+                update.End();
+                entry.Restored = true;
+            } catch (const std::exception& e) {
+                fail(entry, e);
+            }
+            const int id = entry.ID;
+            ioWork.insert_or_assign(ioWork.end(), id, std::move(entry));
+        }
+    }
+    if (!rowsFirst)
+        return;
+    // On PostgreSQL the attribute rows, then the marker rows, follow the items': the server
+    // selects them while the items above are made, and the markers while the attributes
+    // are set. Each item takes the rows of each in an update of its own.
+    const auto update = [&](TWorkEntry& ioEntry, const TItemRows& iRows, const auto& iSet) {
+        if (!ioEntry.Restored || !iRows.Contains(ioEntry.ID))
+            return;
+        try {
+            TUpdateScope scope(ioEntry.Item.get());
+            iSet(ioEntry, iRows);
+            scope.End();
+        } catch (const std::exception& e) {
+            fail(ioEntry, e);
+        }
+    };
+    {
+        const TItemRows rows(ioBatch.NextResult());
+        for (auto& [id, entry] : ioWork)
+            update(entry, rows, setAttributes);
+    }
+    const TItemRows rows(ioBatch.NextResult());
+    for (auto& [id, entry] : ioWork)
+        update(entry, rows, setMarkers);
 }
 
-void TItemDict::LoadIcons(const QString& iWhere, TWork& ioWork)
+void TItemDict::LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork)
 {
-    SQLResultSetPtr r
-        = Query(QStringLiteral("SELECT item, filename, data FROM item_icons ") + iWhere);
-    for (bool more = r->First(); more; more = r->Next()) {
-        auto it = ioWork.find(r->GetInt(1));
+    for (bool more = iRows->First(); more; more = iRows->Next()) {
+        auto it = ioWork.find(iRows->GetInt(1));
         if (it == ioWork.end())
             continue;
-        it->second.Item->SetIconFilename(r->GetString(2));
-        if (!r->IsNull(3))
-            it->second.Item->SetIconData(Base64ToBytes(r->GetMemo(3)));
+        it->second.Item->SetIconFilename(iRows->GetString(2));
+        if (!iRows->IsNull(3))
+            it->second.Item->SetIconData(Base64ToBytes(iRows->GetMemo(3)));
     }
 }
 
-void TItemDict::LoadCueData(const QString& iWhere, TWork& ioWork)
+void TItemDict::LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork)
 {
-    SQLResultSetPtr r
-        = Query(QStringLiteral("SELECT item, class, xmldata FROM item_cuedata ") + iWhere);
     const QList<Ref<IFactoryClass>> classes
         = fInstance->GetFactory()->GetClasses(ICueDataItem::IID);
-    for (bool more = r->First(); more; more = r->Next()) {
-        auto it = ioWork.find(r->GetInt(1));
+    for (bool more = iRows->First(); more; more = iRows->Next()) {
+        auto it = ioWork.find(iRows->GetInt(1));
         if (it == ioWork.end() || !it->second.Item->IsCueable())
             continue;
-        const QString className = r->GetString(2);
+        const QString className = iRows->GetString(2);
         if (className == QLatin1String("TContainerPlaylistItemMetadata"))
             continue;
         try {
@@ -310,7 +364,7 @@ void TItemDict::LoadCueData(const QString& iWhere, TWork& ioWork)
                 }
             if (!cue)
                 continue;
-            Ref<ISXMLNode> root = CreateXMLDocFromXML(r->GetMemo(3))->GetDocumentElement();
+            Ref<ISXMLNode> root = CreateXMLDocFromXML(iRows->GetMemo(3))->GetDocumentElement();
             if (!root)
                 continue;
             cue->LoadFromXML(root);
@@ -399,16 +453,37 @@ TPlaylistItemDict TItemDict::LoadItems(
     Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
                 .arg(t, iTable));
     while (ExpandContainers(t) > 0) { }
-    TWork work;
-    LoadRows(t, work);
-    const QString where = QStringLiteral("WHERE item IN (SELECT idx FROM %1)").arg(t);
+    // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
+    // items of the earlier ones are made.
+    const QString where = QStringLiteral(" WHERE item IN (SELECT idx FROM %1)").arg(t);
+    // The item rows first where the server works ahead (see LoadRows).
+    std::vector<SQLStatementPtr> queries;
+    if (RowsFirst())
+        queries.push_back(fConnection->PrepareStatement(RowsSQL(t)));
+    if (fServerType != stMySQL) {
+        queries.push_back(fConnection->PrepareStatement(
+            QStringLiteral("SELECT item, name, value FROM item_attributes") + where));
+        queries.push_back(fConnection->PrepareStatement(
+            QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + where));
+    }
+    if (!RowsFirst())
+        queries.insert(queries.begin() + (fServerType == stMySQL ? 0 : 2),
+            fConnection->PrepareStatement(RowsSQL(t)));
     if (iWithIcons)
-        LoadIcons(where, work);
-    LoadCueData(where, work);
-    SQLResultSetPtr content = Query(
-        QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent %1 ORDER BY "
-                       "item, pos")
-            .arg(where));
+        queries.push_back(fConnection->PrepareStatement(
+            QStringLiteral("SELECT item, filename, data FROM item_icons") + where));
+    queries.push_back(fConnection->PrepareStatement(
+        QStringLiteral("SELECT item, class, xmldata FROM item_cuedata") + where));
+    queries.push_back(fConnection->PrepareStatement(
+        QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + where
+        + QStringLiteral(" ORDER BY item, pos")));
+    const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries(queries, RowsFirst());
+    TWork work;
+    LoadRows(*batch, work);
+    if (iWithIcons)
+        LoadIcons(batch->NextResult(), work);
+    LoadCueData(batch->NextResult(), work);
+    SQLResultSetPtr content = batch->NextResult();
     TWorkEntry* previous = nullptr;
     for (bool more = content->First(); more; more = content->Next()) {
         const int id = content->GetInt(ccItem);

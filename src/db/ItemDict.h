@@ -82,9 +82,16 @@ private:
     Ref<IPlaylistItem> CreateItem(const QString& iClassName);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
     int ExpandContainers(const QString& iTable);
-    void LoadRows(const QString& iTable, TWork& ioWork);
-    void LoadIcons(const QString& iWhere, TWork& ioWork);
-    void LoadCueData(const QString& iWhere, TWork& ioWork);
+    // The select of the item rows of the IDs in iTable.
+    QString RowsSQL(const QString& iTable) const;
+    // Whether the item rows are asked for before their attributes and cue markers: where
+    // the server runs the later queries while the items are made (PostgreSQL).
+    bool RowsFirst() const;
+    // Takes the results of the item rows and (but on MySQL) of their attributes and cue
+    // markers from the batch, in the order LoadItems asks for them.
+    void LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork);
+    void LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork);
+    void LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);
     // iWorkTable as LoadItems left it.
     void AddListMembers(const QString& iWorkTable, const TItemListOptions& iOptions,

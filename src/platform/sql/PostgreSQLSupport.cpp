@@ -1,14 +1,21 @@
 #include "platform/sql/PostgreSQLSupport.h"
 
+#include "platform/sql/SQLIntf.h"
+
 #include <QByteArray>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QString>
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -24,7 +31,21 @@ enum : Oid {
     kPGFloat4 = 700,
     kPGFloat8 = 701,
     kPGBPChar = 1042,
-    kPGVarChar = 1043
+    kPGVarChar = 1043,
+    // Those QtSql's driver turns into values of other kinds.
+    kPGByteA = 17,
+    kPGRegProc = 24,
+    kPGOid = 26,
+    kPGXid = 28,
+    kPGCid = 29,
+    kPGAbsTime = 702,
+    kPGRelTime = 703,
+    kPGDate = 1082,
+    kPGTime = 1083,
+    kPGTimestamp = 1114,
+    kPGTimestampTZ = 1184,
+    kPGTimeTZ = 1266,
+    kPGNumeric = 1700
 };
 
 PGresult* PGResultOf(const QSqlQuery& iQuery)
@@ -86,6 +107,95 @@ bool IsPGDigit(char iChar)
     return iChar >= '0' && iChar <= '9';
 }
 
+// Appends the cell as the driver would answer it; false (nothing appended) for a cell only
+// the driver reads.
+bool AppendPGCell(
+    PGresult* iResult, int iRow, int iColumn, TPGColumnKind iKind, std::vector<QVariant>& ioCells)
+{
+    if (iKind == TPGColumnKind::Driver)
+        return false;
+    if (PQgetisnull(iResult, iRow, iColumn)) {
+        ioCells.emplace_back(PGNullType(iKind));
+        return true;
+    }
+    const char* value = PQgetvalue(iResult, iRow, iColumn);
+    const int length = PQgetlength(iResult, iRow, iColumn);
+    switch (iKind) {
+    case TPGColumnKind::Text:
+        ioCells.emplace_back(QString::fromUtf8(value, length));
+        return true;
+    case TPGColumnKind::Int:
+        ioCells.emplace_back(std::atoi(value));
+        return true;
+    case TPGColumnKind::Int8: {
+        const QByteArray text = QByteArray::fromRawData(value, length);
+        if (value[0] == '-')
+            ioCells.emplace_back(text.toLongLong());
+        else
+            ioCells.emplace_back(text.toULongLong());
+        return true;
+    }
+    case TPGColumnKind::Float:
+        // Plain numbers only, read whole: "NaN" and the infinities as the driver reads them.
+        if (IsPGDigit(value[0]) || (value[0] == '-' && IsPGDigit(value[1]))) {
+            double number = 0;
+            const auto [end, error] = std::from_chars(value, value + length, number);
+            if (error == std::errc() && end == value + length) {
+                ioCells.emplace_back(number);
+                return true;
+            }
+        }
+        return false;
+    case TPGColumnKind::Bool:
+        ioCells.emplace_back(value[0] == 't');
+        return true;
+    case TPGColumnKind::Driver:
+        break;
+    }
+    return false;
+}
+
+// The special numbers the server writes out, as the driver reads them (no value for any
+// other text).
+QVariant PGSpecialNumber(const char* iValue)
+{
+    if (qstricmp(iValue, "NaN") == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (qstricmp(iValue, "Infinity") == 0)
+        return std::numeric_limits<double>::infinity();
+    if (qstricmp(iValue, "-Infinity") == 0)
+        return -std::numeric_limits<double>::infinity();
+    return QVariant();
+}
+
+// A column a pipeline cannot read as the driver would: the driver turns it into a value of
+// another kind.
+bool IsPGDriverOnlyType(Oid iType)
+{
+    switch (iType) {
+    case kPGByteA:
+    case kPGRegProc:
+    case kPGOid:
+    case kPGXid:
+    case kPGCid:
+    case kPGAbsTime:
+    case kPGRelTime:
+    case kPGDate:
+    case kPGTime:
+    case kPGTimestamp:
+    case kPGTimestampTZ:
+    case kPGTimeTZ:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString PGErrorText(const char* iText)
+{
+    return QString::fromUtf8(iText).trimmed();
+}
+
 } // namespace
 
 bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>& ioCells)
@@ -103,46 +213,8 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
     for (int row = 0; row < rows; ++row) {
         bool positioned = false;
         for (int i = 0; i < iColumns; ++i) {
-            const TPGColumnKind kind = kinds[static_cast<std::size_t>(i)];
-            if (kind != TPGColumnKind::Driver && PQgetisnull(result, row, i)) {
-                ioCells.emplace_back(PGNullType(kind));
+            if (AppendPGCell(result, row, i, kinds[static_cast<std::size_t>(i)], ioCells))
                 continue;
-            }
-            const char* value = PQgetvalue(result, row, i);
-            const int length = PQgetlength(result, row, i);
-            switch (kind) {
-            case TPGColumnKind::Text:
-                ioCells.emplace_back(QString::fromUtf8(value, length));
-                continue;
-            case TPGColumnKind::Int:
-                ioCells.emplace_back(std::atoi(value));
-                continue;
-            case TPGColumnKind::Int8: {
-                const QByteArray text = QByteArray::fromRawData(value, length);
-                if (value[0] == '-')
-                    ioCells.emplace_back(text.toLongLong());
-                else
-                    ioCells.emplace_back(text.toULongLong());
-                continue;
-            }
-            case TPGColumnKind::Float:
-                // Plain numbers only, read whole: "NaN" and the infinities as the driver
-                // reads them.
-                if (IsPGDigit(value[0]) || (value[0] == '-' && IsPGDigit(value[1]))) {
-                    double number = 0;
-                    const auto [end, error] = std::from_chars(value, value + length, number);
-                    if (error == std::errc() && end == value + length) {
-                        ioCells.emplace_back(number);
-                        continue;
-                    }
-                }
-                break;
-            case TPGColumnKind::Bool:
-                ioCells.emplace_back(value[0] == 't');
-                continue;
-            case TPGColumnKind::Driver:
-                break;
-            }
             if (!positioned) {
                 iQuery.seek(row);
                 positioned = true;
@@ -151,4 +223,199 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
         }
     }
     return true;
+}
+
+std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(
+    const QSqlDatabase& iDatabase, const std::vector<QByteArray>& iQueries, bool iStreamFirst)
+{
+    const QVariant handle = iDatabase.driver() ? iDatabase.driver()->handle() : QVariant();
+    // The driver names the connection's type by libpq's structure.
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    if (connection == nullptr || PQstatus(connection) != CONNECTION_OK
+        || PQpipelineStatus(connection) != PQ_PIPELINE_OFF || PQisBusy(connection) != 0)
+        return nullptr;
+    const PGTransactionStatusType state = PQtransactionStatus(connection);
+    if (state == PQTRANS_ACTIVE || state == PQTRANS_UNKNOWN)
+        return nullptr;
+    if (PQenterPipelineMode(connection) != 1)
+        return nullptr;
+    std::unique_ptr<TPostgreSQLPipeline> pipeline(new TPostgreSQLPipeline(connection, 0));
+    for (const QByteArray& query : iQueries) {
+        if (PQsendQueryParams(
+                connection, query.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+            != 1)
+            throw ESQLError(PGErrorText(PQerrorMessage(connection)));
+        // Only the query at the head of the pipeline can take single-row mode.
+        if (pipeline->fLeft == 0 && iStreamFirst)
+            PQsetSingleRowMode(connection);
+        ++pipeline->fLeft;
+    }
+    if (PQpipelineSync(connection) != 1)
+        throw ESQLError(PGErrorText(PQerrorMessage(connection)));
+    pipeline->fSynced = true;
+    return pipeline;
+}
+
+TPostgreSQLPipeline::TPostgreSQLPipeline(pg_conn* iConnection, int iQueries)
+    : fConnection(iConnection)
+    , fLeft(iQueries)
+{
+}
+
+TPostgreSQLPipeline::~TPostgreSQLPipeline()
+{
+    Finish();
+}
+
+bool TPostgreSQLPipeline::Finish()
+{
+    PGconn* connection = fConnection;
+    if (connection == nullptr)
+        return true;
+    fConnection = nullptr;
+    fLeft = 0;
+    // The results up to the sync are read and dropped.
+    if (PQpipelineStatus(connection) == PQ_PIPELINE_OFF)
+        return true;
+    if (!fSynced && PQpipelineSync(connection) != 1)
+        return false;
+    int nulls = 0;
+    while (nulls < 2) {
+        PGresult* result = PQgetResult(connection);
+        if (result == nullptr) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        const ExecStatusType status = PQresultStatus(result);
+        PQclear(result);
+        if (status == PGRES_PIPELINE_SYNC)
+            return PQexitPipelineMode(connection) == 1;
+    }
+    // No sync came: the connection broke.
+    return PQexitPipelineMode(connection) == 1;
+}
+
+void TPostgreSQLPipeline::Fail(PGresult* iResult)
+{
+    fError = iResult != nullptr ? PGErrorText(PQresultErrorMessage(iResult)) : QString();
+    if (fError.isEmpty() && fConnection != nullptr)
+        fError = PGErrorText(PQerrorMessage(fConnection));
+    if (fError.isEmpty())
+        fError = QStringLiteral("The server's result was lost");
+    if (iResult != nullptr)
+        fErrorCode = QString::fromLatin1(PQresultErrorField(iResult, PG_DIAG_SQLSTATE));
+}
+
+void TPostgreSQLPipeline::EndQuery(bool iRowsLeft)
+{
+    // The query's rows left unread, then the end of its results.
+    if (fConnection != nullptr && iRowsLeft)
+        while (PGresult* more = PQgetResult(fConnection)) {
+            const ExecStatusType status = PQresultStatus(more);
+            PQclear(more);
+            if (status != PGRES_SINGLE_TUPLE)
+                break;
+        }
+    if (fConnection != nullptr)
+        while (PGresult* extra = PQgetResult(fConnection))
+            PQclear(extra);
+    fInQuery = false;
+    fKinds.clear();
+    if (--fLeft <= 0)
+        Finish();
+}
+
+bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTypes,
+    std::vector<QVariant>& oCells, int iMaxRows)
+{
+    oNames.clear();
+    oTypes.clear();
+    oCells.clear();
+    if (!fInQuery) {
+        if (fLeft <= 0 || fConnection == nullptr)
+            throw ESQLError(QStringLiteral("No query result left in the pipeline"));
+        fInQuery = true;
+        fKinds.clear();
+    }
+    int rows = 0;
+    for (;;) {
+        PGresult* result = PQgetResult(fConnection);
+        struct TClear {
+            PGresult* Result;
+            ~TClear() { PQclear(Result); }
+        } clear { result };
+        if (result == nullptr) {
+            // The connection broke: nothing more comes.
+            if (fError.isEmpty())
+                Fail(nullptr);
+            fInQuery = false;
+            fLeft = 0;
+            Finish();
+            throw ESQLError(fError, fErrorCode);
+        }
+        const ExecStatusType status = PQresultStatus(result);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK
+            && status != PGRES_SINGLE_TUPLE) {
+            if (fError.isEmpty())
+                Fail(result);
+            EndQuery(false);
+            throw ESQLError(fError, fErrorCode);
+        }
+        if (!fError.isEmpty()) {
+            EndQuery(status == PGRES_SINGLE_TUPLE);
+            throw ESQLError(fError, fErrorCode);
+        }
+        if (status == PGRES_COMMAND_OK) {
+            EndQuery(false);
+            return true;
+        }
+        const int columns = PQnfields(result);
+        if (fKinds.empty() && columns > 0) {
+            for (int i = 0; i < columns && fError.isEmpty(); ++i) {
+                const Oid type = PQftype(result, i);
+                TPGColumnKind kind = PGColumnKind(type);
+                // The driver reads a numeric as a number (the connection's precision
+                // policy), every other type but those it turns into other values as text.
+                if (kind == TPGColumnKind::Driver && !IsPGDriverOnlyType(type))
+                    kind = type == kPGNumeric ? TPGColumnKind::Float : TPGColumnKind::Text;
+                if (kind == TPGColumnKind::Driver)
+                    fError
+                        = QStringLiteral("The column %1 is of a type (%2) a pipeline does not read")
+                              .arg(QString::fromUtf8(PQfname(result, i)))
+                              .arg(type);
+                fKinds.push_back(static_cast<int>(kind));
+            }
+            if (!fError.isEmpty()) {
+                EndQuery(status == PGRES_SINGLE_TUPLE);
+                throw ESQLError(fError);
+            }
+        }
+        if (oNames.isEmpty())
+            for (int i = 0; i < columns; ++i) {
+                oNames << QString::fromUtf8(PQfname(result, i));
+                oTypes.push_back(
+                    PGNullType(static_cast<TPGColumnKind>(fKinds[static_cast<std::size_t>(i)])));
+            }
+        const int count = PQntuples(result);
+        if (rows == 0)
+            oCells.reserve(static_cast<std::size_t>(
+                               status == PGRES_TUPLES_OK ? count : std::min(iMaxRows, 1024))
+                * fKinds.size());
+        for (int row = 0; row < count; ++row)
+            for (int i = 0; i < columns; ++i)
+                if (!AppendPGCell(result, row, i,
+                        static_cast<TPGColumnKind>(fKinds[static_cast<std::size_t>(i)]), oCells))
+                    // A number the server wrote out in words.
+                    oCells.push_back(PGSpecialNumber(PQgetvalue(result, row, i)));
+        rows += count;
+        if (status == PGRES_TUPLES_OK) {
+            EndQuery(false);
+            return true;
+        }
+        if (rows >= iMaxRows)
+            return false;
+    }
 }

@@ -1,13 +1,22 @@
 #pragma once
 
 // What the layer asks of PostgreSQL's client library itself, below QtSql: the rows of a
-// result read from the driver's result directly.
+// result read from the driver's result directly, and queries sent to the server as one
+// pipeline on the driver's connection.
 
+#include <QByteArray>
+#include <QMetaType>
+#include <QStringList>
 #include <QVariant>
 
+#include <limits>
+#include <memory>
 #include <vector>
 
+class QSqlDatabase;
 class QSqlQuery;
+struct pg_conn;
+struct pg_result;
 
 // Appends every row of the query, which QtSql has just executed with its whole result
 // fetched (not forward only), to ioCells (iColumns cells a row, as QtSql's PostgreSQL
@@ -15,3 +24,51 @@ class QSqlQuery;
 // result, every other cell through the driver. False when the query is no PostgreSQL query
 // (nothing is read then). The query's position is left undefined.
 bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>& ioCells);
+
+// Queries sent to the server at once on the connection of a QtSql PostgreSQL database, in
+// pipeline mode: the server runs them one after another without waiting for the client,
+// which reads the results in order meanwhile. Each query is one statement without
+// parameters. Until the last result is read or the pipeline is destroyed (which reads and
+// drops what is left) the connection runs nothing else.
+class TPostgreSQLPipeline {
+public:
+    // Sends the queries, the first one's rows to come as the server makes them when
+    // iStreamFirst; null (nothing sent) when the database is no PostgreSQL connection or
+    // its connection is not idle. Raises the connection's message when sending fails.
+    static std::unique_ptr<TPostgreSQLPipeline> Send(const QSqlDatabase& iDatabase,
+        const std::vector<QByteArray>& iQueries, bool iStreamFirst = false);
+    ~TPostgreSQLPipeline();
+    TPostgreSQLPipeline(const TPostgreSQLPipeline&) = delete;
+    TPostgreSQLPipeline& operator=(const TPostgreSQLPipeline&) = delete;
+
+    // The next rows of the query whose rows are next: the names of its columns, the types
+    // QtSql's driver gives them, and its cells row after row as PostgreSQLFetchRows reads
+    // them. A streamed query answers iMaxRows rows at a time (fewer at its end), the others
+    // all their rows at once; true when the query's rows are complete (the next call reads
+    // the next query's). Columns of texts, integers, numbers and truth values only: another
+    // column type, the server's error of the query (or of an earlier one), and asking past
+    // the last query raise ESQLError.
+    bool Next(QStringList& oNames, std::vector<QMetaType>& oTypes, std::vector<QVariant>& oCells,
+        int iMaxRows = std::numeric_limits<int>::max());
+
+private:
+    TPostgreSQLPipeline(pg_conn* iConnection, int iQueries);
+    // Reads every result left and leaves pipeline mode; false when the connection broke.
+    bool Finish();
+    // Keeps the failure of a result (null: of the connection).
+    void Fail(pg_result* iResult);
+    // Past the current query's results (its rows left unread among them).
+    void EndQuery(bool iRowsLeft);
+
+    // Null once finished.
+    pg_conn* fConnection;
+    // The queries whose results are still to be read, the current one among them.
+    int fLeft;
+    bool fSynced = false;
+    // Within a query's rows, and how its columns are read.
+    bool fInQuery = false;
+    std::vector<int> fKinds;
+    // Set once a query failed: the server skips the later ones.
+    QString fError;
+    QString fErrorCode;
+};

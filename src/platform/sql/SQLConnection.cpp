@@ -1,6 +1,7 @@
 #include "platform/sql/SQLConnection.h"
 
 #include "platform/sql/ConnectionString.h"
+#include "platform/sql/PostgreSQLSupport.h"
 #include "platform/sql/SQLInsertStatement.h"
 #include "platform/sql/SQLPreparedStatement.h"
 #include "platform/sql/SQLiteSupport.h"
@@ -94,7 +95,100 @@ QString IsolationText(TSQLIsolationLevel iLevel, TSQLDialect iDialect)
     return QString();
 }
 
+// Each query run when its result is asked for.
+class TSQLSequentialBatch : public ISQLQueryBatch {
+public:
+    explicit TSQLSequentialBatch(std::vector<SQLStatementPtr> iStatements)
+        : fStatements(std::move(iStatements))
+    {
+    }
+    SQLResultSetPtr NextResult() override
+    {
+        if (fNext >= fStatements.size())
+            throw ESQLError(QStringLiteral("No query result left in the batch"));
+        return fStatements[fNext++]->ExecuteQueryPrepared();
+    }
+    SQLResultSetPtr NextRows(int, bool& oLast) override
+    {
+        oLast = true;
+        return NextResult();
+    }
+
+private:
+    std::vector<SQLStatementPtr> fStatements;
+    std::size_t fNext = 0;
+};
+
+// The queries of a PostgreSQL pipeline.
+class TSQLPipelineBatch : public ISQLQueryBatch {
+public:
+    TSQLPipelineBatch(
+        std::shared_ptr<TSQLConnection> iConnection, std::unique_ptr<TPostgreSQLPipeline> iPipeline)
+        : fConnection(std::move(iConnection))
+        , fPipeline(std::move(iPipeline))
+    {
+    }
+    SQLResultSetPtr NextResult() override
+    {
+        // A streamed query's parts joined.
+        QStringList names;
+        std::vector<QMetaType> types;
+        std::vector<QVariant> cells;
+        std::vector<QVariant> part;
+        for (bool last = false; !last;) {
+            last = fPipeline->Next(names, types, part);
+            if (cells.empty())
+                cells = std::move(part);
+            else
+                cells.insert(cells.end(), std::make_move_iterator(part.begin()),
+                    std::make_move_iterator(part.end()));
+        }
+        return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
+    }
+    SQLResultSetPtr NextRows(int iMaxRows, bool& oLast) override
+    {
+        QStringList names;
+        std::vector<QMetaType> types;
+        std::vector<QVariant> cells;
+        oLast = fPipeline->Next(names, types, cells, iMaxRows);
+        return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
+    }
+
+private:
+    // Declared first: the pipeline ends before the connection may close.
+    std::shared_ptr<TSQLConnection> fConnection;
+    std::unique_ptr<TPostgreSQLPipeline> fPipeline;
+};
+
 } // namespace
+
+std::shared_ptr<ISQLQueryBatch> ISQLConnection::ExecuteQueries(
+    const std::vector<SQLStatementPtr>& iStatements, bool)
+{
+    return std::make_shared<TSQLSequentialBatch>(iStatements);
+}
+
+std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueries(
+    const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst)
+{
+    // One query gains nothing from a pipeline, but from its rows streamed.
+    if (fDialect != TSQLDialect::PG || iStatements.empty()
+        || (iStatements.size() < 2 && !iStreamFirst))
+        return ISQLConnection::ExecuteQueries(iStatements);
+    std::vector<QByteArray> queries;
+    queries.reserve(iStatements.size());
+    for (const SQLStatementPtr& statement : iStatements) {
+        const auto* own = dynamic_cast<const TSQLPreparedStatement*>(statement.get());
+        if (own == nullptr || own->Connection().get() != this || !own->Resolved().Places.empty())
+            return ISQLConnection::ExecuteQueries(iStatements);
+        queries.push_back(own->Resolved().Text.toUtf8());
+    }
+    std::unique_ptr<TPostgreSQLPipeline> pipeline
+        = TPostgreSQLPipeline::Send(fDatabase, queries, iStreamFirst);
+    if (!pipeline)
+        return ISQLConnection::ExecuteQueries(iStatements);
+    return std::make_shared<TSQLPipelineBatch>(shared_from_this(), std::move(pipeline));
+}
 
 std::shared_ptr<TSQLConnection> TSQLConnection::Open(const QString& iConnectionString)
 {

@@ -31,6 +31,8 @@ public:
     void BeginTransaction() override;
     void CommitTransaction() override;
     void RollbackTransaction() override;
+    std::shared_ptr<ISQLQueryBatch> ExecuteQueries(
+        const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst = false) override;
 
     // For the statements of this connection.
     QSqlDatabase& Database() { return fDatabase; }

@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 // Days since 1899-12-30 in local time, the time of day as the fraction.
 using TSQLDateTime = double;
@@ -201,6 +202,21 @@ public:
     virtual qint64 ExecuteInsert() = 0;
 };
 
+// The results of queries run as one batch (ISQLConnection::ExecuteQueries), in order.
+class ISQLQueryBatch {
+public:
+    virtual ~ISQLQueryBatch() = default;
+    // The next query's rows; raises the query's failure (and, on PostgreSQL, that of an
+    // earlier query of the batch, which the server did not run past), and ESQLError when
+    // no query is left.
+    virtual std::shared_ptr<ISQLResultSet> NextResult() = 0;
+    // The next rows of the query whose rows are next, as a result set of their own, and
+    // whether they complete its rows (oLast; the next call then starts on the next
+    // query's). A streamed first query (ExecuteQueries) answers iMaxRows rows at a time
+    // (fewer at its end) as the server makes them; every other query all its rows at once.
+    virtual std::shared_ptr<ISQLResultSet> NextRows(int iMaxRows, bool& oLast) = 0;
+};
+
 class ISQLConnection {
 public:
     virtual ~ISQLConnection() = default;
@@ -224,6 +240,19 @@ public:
     virtual void BeginTransaction() = 0;
     virtual void CommitTransaction() = 0;
     virtual void RollbackTransaction() = 0;
+    // The statements' queries, each as its ExecuteQueryPrepared would run it, one after
+    // another in the order given; their results come from the batch in that order. On
+    // PostgreSQL, queries of one statement without parameters go to the server together
+    // and the server runs the later ones while the caller reads the earlier results:
+    // their columns are texts, integers, numbers and truth values only (date-times as
+    // text with a type hint), and the connection runs nothing else until the batch has
+    // answered its last result or is gone. Elsewhere each query runs when its result is
+    // asked for (this default).
+    // With iStreamFirst the first query's rows come as the server makes them, in parts
+    // (NextRows), on PostgreSQL.
+    virtual std::shared_ptr<ISQLQueryBatch> ExecuteQueries(
+        const std::vector<std::shared_ptr<ISQLPreparedStatement>>& iStatements,
+        bool iStreamFirst = false);
 };
 
 using SQLConnectionPtr = std::shared_ptr<ISQLConnection>;

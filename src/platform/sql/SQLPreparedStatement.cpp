@@ -426,6 +426,24 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
     return std::make_shared<TSQLResultSet>(std::move(columns), std::move(cells));
 }
 
+SQLResultSetPtr TSQLPreparedStatement::ResultOf(
+    const QStringList& iNames, const std::vector<QMetaType>& iTypes, std::vector<QVariant> iCells)
+{
+    const std::size_t n = static_cast<std::size_t>(iNames.size());
+    std::vector<TSQLColumn> columns(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        TSQLColumn& c = columns[i];
+        c.Type = SplitColumnTypeHint(iNames[static_cast<qsizetype>(i)], c.Name);
+        if (c.Type == ftUnknown)
+            c.Type = FieldTypeOf(iTypes[i]);
+    }
+    if (n > 0)
+        for (std::size_t c = 0; c < iCells.size();)
+            for (std::size_t i = 0; i < n; ++i, ++c)
+                ToColumnType(iCells[c], columns[i].Type);
+    return std::make_shared<TSQLResultSet>(std::move(columns), std::move(iCells));
+}
+
 SQLResultSetPtr TSQLPreparedStatement::ExecuteQueryPrepared()
 {
     Execute();

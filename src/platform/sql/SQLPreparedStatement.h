@@ -51,6 +51,12 @@ public:
 
     // The text as sent to the server and the parameter names, for tests and messages.
     const TResolvedSQL& Resolved() const { return fSQL; }
+    const std::shared_ptr<TSQLConnection>& Connection() const { return fConnection; }
+
+    // A result set of the names and driver types of the columns (type hints in the names
+    // taken as FetchAll takes them) and the cells the driver would answer, row after row.
+    static SQLResultSetPtr ResultOf(const QStringList& iNames, const std::vector<QMetaType>& iTypes,
+        std::vector<QVariant> iCells);
 
 protected:
     // Binds the values and executes; raises the driver's message on failure.

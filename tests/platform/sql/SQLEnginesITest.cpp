@@ -362,6 +362,173 @@ TEST_P(SQLEngineTest, DriverErrorsCarryTheDriversMessage)
     EXPECT_EQ(Insert(QStringLiteral("after")) > 0, true);
 }
 
+TEST_P(SQLEngineTest, QueryBatchAnswersWhatEachQueryWouldInOrder)
+{
+    auto s = fConnection->PrepareStatement(
+        Sql(QStringLiteral("INSERT INTO qv_test (name, txt, n, slot) VALUES (:name, :txt, :n, "
+                           ":slot)")));
+    for (int i = 0; i < 3; ++i) {
+        if (i == 1) {
+            s->SetNullByName(QStringLiteral("name"), ftString);
+            s->SetNullByName(QStringLiteral("txt"), ftMemo);
+            s->SetNullByName(QStringLiteral("n"), ftInteger);
+            s->SetNullByName(QStringLiteral("slot"), ftDateTime);
+        } else {
+            s->SetStringByName(QStringLiteral("name"), QString::fromUtf8("Ölbaum %1").arg(i));
+            s->SetMemoByName(QStringLiteral("txt"), i == 0 ? QString() : QStringLiteral("t"));
+            s->SetIntByName(QStringLiteral("n"), i - 7);
+            s->SetTimestampByName(QStringLiteral("slot"), 46000.25 + i);
+        }
+        s->ExecuteUpdatePrepared();
+    }
+    const QStringList queries
+        = { Sql(QStringLiteral(
+                "SELECT idx, name, txt, n, CAST(n AS {IIF (MySQL, SIGNED, "
+                "BIGINT)}) * 3000000000 AS big, n / 4.0 AS quarter, "
+                "{IF PG}to_char(slot, 'YYYY-MM-DD HH24:MI:SS.MS'){FI}{IF SQLite}slot{FI}{IF "
+                "MySQL}slot{FI} AS \"slot::DATETIME\"{IF PG}, CAST(n AS REAL) / 4, "
+                "n > 0, CAST('NaN' AS FLOAT8){FI} FROM qv_test ORDER BY idx")),
+              Sql(QStringLiteral("SELECT name FROM qv_test WHERE n > 100")),
+              Sql(QStringLiteral("SELECT n, name FROM qv_test ORDER BY idx DESC")) };
+    // Inside a transaction, which the batch's queries see as every other statement does.
+    fConnection->BeginTransaction();
+    Insert(QStringLiteral("uncommitted"));
+    std::vector<SQLStatementPtr> statements;
+    for (const QString& query : queries)
+        statements.push_back(fConnection->PrepareStatement(query));
+    // Every result of the batch read before the connection runs anything else.
+    std::vector<SQLResultSetPtr> results;
+    {
+        const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries(statements);
+        for (std::size_t i = 0; i < statements.size(); ++i)
+            results.push_back(batch->NextResult());
+    }
+    for (int i = 0; i < queries.size(); ++i) {
+        const QString& query = queries[i];
+        SCOPED_TRACE(query.toStdString());
+        const SQLResultSetPtr got = results[std::size_t(i)];
+        const SQLResultSetPtr want = fConnection->PrepareStatement(query)->ExecuteQueryPrepared();
+        ASSERT_EQ(got->GetCount(), want->GetCount());
+        ASSERT_EQ(got->GetColumnCount(), want->GetColumnCount());
+        for (int column = 1; column <= want->GetColumnCount(); ++column) {
+            EXPECT_EQ(got->GetColumnName(column), want->GetColumnName(column));
+            EXPECT_EQ(got->GetColumnFieldType(column), want->GetColumnFieldType(column));
+        }
+        while (want->Next()) {
+            ASSERT_TRUE(got->Next());
+            for (int column = 1; column <= want->GetColumnCount(); ++column) {
+                SCOPED_TRACE(column);
+                const QVariant a = got->GetValue(column);
+                const QVariant b = want->GetValue(column);
+                EXPECT_EQ(got->IsNull(column), want->IsNull(column));
+                EXPECT_EQ(a.metaType(), b.metaType());
+                if (b.typeId() == QMetaType::Double && std::isnan(b.toDouble())) {
+                    EXPECT_TRUE(std::isnan(a.toDouble()));
+                } else {
+                    EXPECT_EQ(a, b);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test WHERE name = 'uncommitted'"))),
+        QStringList { QStringLiteral("uncommitted") });
+    {
+        // The first query streamed: its rows in parts (on PostgreSQL at most as many as
+        // asked for each), then the next query's whole.
+        const std::shared_ptr<ISQLQueryBatch> batch
+            = fConnection->ExecuteQueries({ statements[2], statements[0] }, true);
+        QStringList names;
+        bool last = false;
+        while (!last) {
+            const SQLResultSetPtr part = batch->NextRows(2, last);
+            if (fEngine.Name == QLatin1String("PG")) {
+                EXPECT_LE(part->GetCount(), 2);
+            }
+            while (part->Next())
+                names << part->GetString(2);
+        }
+        EXPECT_EQ(names,
+            (QStringList { QStringLiteral("uncommitted"), QString::fromUtf8("Ölbaum 2"), QString(),
+                QString::fromUtf8("Ölbaum 0") }));
+        EXPECT_EQ(batch->NextRows(2, last)->GetCount(), 4);
+        EXPECT_TRUE(last);
+        EXPECT_THROW(batch->NextRows(2, last), ESQLError);
+    }
+    fConnection->RollbackTransaction();
+    EXPECT_TRUE(Names(Sql(QStringLiteral("SELECT name FROM qv_test WHERE name = 'uncommitted'")))
+                    .isEmpty());
+}
+
+TEST_P(SQLEngineTest, QueryBatchFailuresAndUnreadResultsLeaveTheConnectionWorking)
+{
+    Insert(QStringLiteral("a"));
+    const bool pg = fEngine.Name == QLatin1String("PG");
+    const auto batchOf = [&](const QStringList& iQueries) {
+        std::vector<SQLStatementPtr> statements;
+        for (const QString& query : iQueries)
+            statements.push_back(fConnection->PrepareStatement(Sql(query)));
+        return fConnection->ExecuteQueries(statements);
+    };
+    const QString good = QStringLiteral("SELECT name FROM qv_test");
+    {
+        const auto batch
+            = batchOf({ good, QStringLiteral("SELECT nosuchcolumn FROM qv_test"), good });
+        EXPECT_EQ(batch->NextResult()->GetCount(), 1);
+        try {
+            batch->NextResult();
+            ADD_FAILURE() << "no exception";
+        } catch (const ESQLError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("nosuchcolumn"), Qt::CaseInsensitive))
+                << e.Message().toStdString();
+            if (pg) {
+                EXPECT_EQ(e.Code(), QStringLiteral("42703"));
+            }
+        }
+        // PostgreSQL runs nothing past a failure; the other engines run each query apart.
+        if (pg) {
+            EXPECT_THROW(batch->NextResult(), ESQLError);
+        } else {
+            EXPECT_EQ(batch->NextResult()->GetCount(), 1);
+        }
+        EXPECT_THROW(batch->NextResult(), ESQLError);
+    }
+    EXPECT_GT(Insert(QStringLiteral("b")), 0);
+    // Dropped with its results unread, also in the middle of a streamed query's rows.
+    batchOf({ good, good, good })->NextResult();
+    EXPECT_EQ(Names(Sql(good)).size(), 2);
+    {
+        std::vector<SQLStatementPtr> statements { fConnection->PrepareStatement(Sql(good)),
+            fConnection->PrepareStatement(Sql(good)) };
+        bool last = false;
+        fConnection->ExecuteQueries(statements, true)->NextRows(1, last);
+    }
+    EXPECT_EQ(Names(Sql(good)).size(), 2);
+    {
+        // A streamed query failing within its rows.
+        std::vector<SQLStatementPtr> statements { fConnection->PrepareStatement(
+            Sql(QStringLiteral("SELECT name, 1 / (idx - (SELECT MAX(idx) FROM qv_test)) FROM "
+                               "qv_test ORDER BY idx"))) };
+        const auto batch = fConnection->ExecuteQueries(statements, true);
+        bool last = false;
+        try {
+            while (!last)
+                batch->NextRows(1, last);
+            // MySQL and SQLite answer null for a division by zero.
+            EXPECT_FALSE(pg);
+        } catch (const ESQLError& e) {
+            EXPECT_TRUE(pg) << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(Names(Sql(good)).size(), 2);
+    if (pg) {
+        // A column the pipeline does not read as the driver would is refused, not misread.
+        const auto batch = batchOf({ good, QStringLiteral("SELECT slot FROM qv_test") });
+        EXPECT_EQ(batch->NextResult()->GetCount(), 2);
+        EXPECT_THROW(batch->NextResult(), ESQLError);
+    }
+    EXPECT_EQ(Names(Sql(good)).size(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SQLEngineTest, testing::Values("SQLite", "PG", "MySQL"),
     [](const auto& iCase) { return std::string(iCase.param); });
 
