@@ -119,7 +119,9 @@ function(quorvane_tests name)
 endfunction()
 
 # quorvane_unity(<target>)
-# With QUORVANE_UNITY, the target's C++ sources are compiled in batches of eight: at the
+# With QUORVANE_UNITY, the target's C++ sources are compiled in batches of
+# QUORVANE_UNITY_BATCH (sixteen: each batch parses the headers once for all its sources,
+# and a cold build on two cores is mostly that parsing): at the
 # end of the calling folder (after any target_sources and source properties there),
 # each batch becomes a file in the build tree that includes its sources by paths
 # relative to itself. CMake's own unity build names them by absolute paths, which
@@ -134,7 +136,7 @@ function(quorvane_unity target)
 endfunction()
 
 function(_quorvane_unity_batches target)
-  set(batch_size 8)
+  set(batch_size ${QUORVANE_UNITY_BATCH})
   get_target_property(sources ${target} SOURCES)
   set(batched)
   set(rest)

@@ -1,4 +1,5 @@
 #include "app/Factory.h"
+#include "core/ConfigIntf.h"
 
 #include "app/EventListIntf.h"
 #include "app/actions/ActionsIntf.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Quorvane");
 const QString kFileImport = QStringLiteral("FileImport");
 
 // The file name without its folder; both separators count.
@@ -82,28 +82,28 @@ void TFactory::LoadSettings()
     if (!config)
         return;
     fFileImportOptions = TEnumSet<TFileImportOption>::FromConfig(
-        config, kCategory, kFileImport, DefaultFileImportOptions);
+        config, kQuorvaneCategory, kFileImport, DefaultFileImportOptions);
 
     // Older versions kept three of the tasks among the import options.
     TFileImportTasks defaultTasks = DefaultFileImportTasks;
     for (TFileImportTask task : { fitLoudness, fitNormalize, fitAutoSaveQMD }) {
         QString key = TEnum<TFileImportTask>::ToKey(task);
-        if (config->ReadOnOff(kCategory, kFileImport, key, false)) {
+        if (config->ReadOnOff(kQuorvaneCategory, kFileImport, key, false)) {
             defaultTasks.Include(task);
-            config->DeleteKey(kCategory, kFileImport, key);
+            config->DeleteKey(kQuorvaneCategory, kFileImport, key);
         }
     }
     fDefaultImportTasks = TEnumSet<TFileImportTask>::FromConfig(
-        config, kCategory, QStringLiteral("FileImportTasks"), defaultTasks);
+        config, kQuorvaneCategory, QStringLiteral("FileImportTasks"), defaultTasks);
 
     fDefaultItemType = ItemTypeFromKey(
-        config->ReadString(kCategory, kFileImport, QStringLiteral("DefaultItemType"), QString()));
+        config->ReadString(kQuorvaneCategory, kFileImport, QStringLiteral("DefaultItemType"), QString()));
     fDefaultTrackCueDataItemType = ItemTypeFromKey(config->ReadString(
-        kCategory, kFileImport, QStringLiteral("DefaultTrackCueDataItemType"), QString()));
+        kQuorvaneCategory, kFileImport, QStringLiteral("DefaultTrackCueDataItemType"), QString()));
     fQMDFolder = config->ReadString(
-        kCategory, QStringLiteral("Options"), QStringLiteral("QMDFolder"), QString());
+        kQuorvaneCategory, QStringLiteral("Options"), QStringLiteral("QMDFolder"), QString());
 
-    Ref<IStrings> rules = config->ReadSectionItems(kCategory, QStringLiteral("AutoBackupCache"));
+    Ref<IStrings> rules = config->ReadSectionItems(kQuorvaneCategory, QStringLiteral("AutoBackupCache"));
     for (int i = 0; rules && i < rules->GetCount(); ++i) {
         QStringList parts = rules->GetItem(i).split(QLatin1Char(';'));
         while (parts.size() < 3)

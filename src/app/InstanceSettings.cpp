@@ -1,4 +1,5 @@
 #include "app/InstanceSettings.h"
+#include "core/ConfigIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Quorvane");
 const QString kOptions = QStringLiteral("Options");
 const QString kGeneral = QStringLiteral("General");
 
@@ -17,20 +17,20 @@ TPlayoutConfig ReadPlayoutConfig(const Ref<IConfiguration>& iConfig)
 {
     TPlayoutConfig result;
     result.PlaybackControlCount
-        = std::clamp(iConfig->ReadInteger(kCategory, kGeneral, QStringLiteral("PlaylistCount"), 1),
+        = std::clamp(iConfig->ReadInteger(kQuorvaneCategory, kGeneral, QStringLiteral("PlaylistCount"), 1),
             0, MaxPlaybackControls);
     for (int i = 0; i < result.PlaybackControlCount; ++i)
         result.PlayerCount[static_cast<std::size_t>(i)]
-            = std::clamp(iConfig->ReadInteger(kCategory, QStringLiteral("Playlist%1").arg(i),
+            = std::clamp(iConfig->ReadInteger(kQuorvaneCategory, QStringLiteral("Playlist%1").arg(i),
                              QStringLiteral("PlayerCount"), 2),
                 1, MaxPlayersPerPlaylist);
     const QString cartwall = QStringLiteral("Cartwall");
-    if (iConfig->ReadOnOff(kCategory, cartwall, QStringLiteral("Enabled"), true)) {
+    if (iConfig->ReadOnOff(kQuorvaneCategory, cartwall, QStringLiteral("Enabled"), true)) {
         int x = std::clamp(
-            iConfig->ReadInteger(kCategory, cartwall, QStringLiteral("PlayerCountX"), 3), 1,
+            iConfig->ReadInteger(kQuorvaneCategory, cartwall, QStringLiteral("PlayerCountX"), 3), 1,
             MaxCartwallColumnsOrRows);
         int y = std::clamp(
-            iConfig->ReadInteger(kCategory, cartwall, QStringLiteral("PlayerCountY"), 1), 1,
+            iConfig->ReadInteger(kQuorvaneCategory, cartwall, QStringLiteral("PlayerCountY"), 1), 1,
             MaxCartwallColumnsOrRows);
         result.CartPlayerCount = x * y;
     }
@@ -44,58 +44,58 @@ TInstanceSettings ReadInstanceSettings(const Ref<IConfiguration>& iConfig,
     TInstanceSettings s;
     const QString instance = QStringLiteral("Instance");
     s.InstanceName = iInstanceName.isEmpty()
-        ? iConfig->ReadString(kCategory, instance, QStringLiteral("Name"), QString())
+        ? iConfig->ReadString(kQuorvaneCategory, instance, QStringLiteral("Name"), QString())
         : iInstanceName;
     s.IconText = iIconText.isEmpty()
-        ? iConfig->ReadString(kCategory, instance, QStringLiteral("IconText"), QString())
+        ? iConfig->ReadString(kQuorvaneCategory, instance, QStringLiteral("IconText"), QString())
         : iIconText;
-    s.PriorityClass = iConfig->ReadInteger(kCategory, kOptions, QStringLiteral("PriorityClass"), 3);
+    s.PriorityClass = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("PriorityClass"), 3);
 
     s.Name
-        = iConfig->ReadString(kCategory, kGeneral, QStringLiteral("InstanceName"), iComputerName);
+        = iConfig->ReadString(kQuorvaneCategory, kGeneral, QStringLiteral("InstanceName"), iComputerName);
     s.Description
-        = iConfig->ReadString(kCategory, kGeneral, QStringLiteral("Description"), QString());
+        = iConfig->ReadString(kQuorvaneCategory, kGeneral, QStringLiteral("Description"), QString());
     s.Options
-        = TEnumSet<TGlobalOption>::FromConfig(iConfig, kCategory, kOptions, DefaultGlobalOptions);
+        = TEnumSet<TGlobalOption>::FromConfig(iConfig, kQuorvaneCategory, kOptions, DefaultGlobalOptions);
     s.FileImportOptions = TEnumSet<TFileImportOption>::FromConfig(
-        iConfig, kCategory, kOptions, DefaultFileImportOptions);
+        iConfig, kQuorvaneCategory, kOptions, DefaultFileImportOptions);
     s.IconFolder
-        = iConfig->ReadString(kCategory, kOptions, QStringLiteral("IconFolder"), QString());
+        = iConfig->ReadString(kQuorvaneCategory, kOptions, QStringLiteral("IconFolder"), QString());
     s.SystemSampleRate
-        = iConfig->ReadInteger(kCategory, kOptions, QStringLiteral("SystemSampleRate"), 48000);
+        = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("SystemSampleRate"), 48000);
     s.DefaultFadeDuration
-        = iConfig->ReadInteger(kCategory, kOptions, QStringLiteral("FadeOutDuration"), 2000)
+        = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("FadeOutDuration"), 2000)
         / 1000.0;
-    s.TempDir = iConfig->ReadString(kCategory, kOptions, QStringLiteral("TempDir"), iTempFolder);
+    s.TempDir = iConfig->ReadString(kQuorvaneCategory, kOptions, QStringLiteral("TempDir"), iTempFolder);
     s.TimeCorrection
-        = iConfig->ReadInteger(kCategory, kOptions, QStringLiteral("TimeOffset"), 0) / 86400.0;
+        = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("TimeOffset"), 0) / 86400.0;
 
     s.PlayoutConfig = ReadPlayoutConfig(iConfig);
 
     // Values of 1000 and more are milliseconds.
-    int endMon = iConfig->ReadInteger(kCategory, kOptions, QStringLiteral("EndMonDuration"), 10);
+    int endMon = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("EndMonDuration"), 10);
     s.EndMonDuration = endMon >= 1000 ? endMon / 1000 : endMon;
 
     const QString extra = iConfig->ReadString(
-        kCategory, kOptions, QStringLiteral("ExtraFileExtensions"), QString());
+        kQuorvaneCategory, kOptions, QStringLiteral("ExtraFileExtensions"), QString());
     for (const QString& extension : extra.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         s.ExtraFileExtensions.append(extension);
 
     const QString regions = QStringLiteral("Regions");
     s.ActiveRegionCount = std::clamp(
-        iConfig->ReadInteger(kCategory, regions, QStringLiteral("ActiveCount"), 0), 0, MAX_REGION);
+        iConfig->ReadInteger(kQuorvaneCategory, regions, QStringLiteral("ActiveCount"), 0), 0, MAX_REGION);
     s.RegionMapping = StrToRegionMapping(
-        iConfig->ReadString(kCategory, regions, QStringLiteral("Mapping"), QString()));
+        iConfig->ReadString(kQuorvaneCategory, regions, QStringLiteral("Mapping"), QString()));
     for (int i = 1;; ++i) {
         QString name
-            = iConfig->ReadString(kCategory, regions, QStringLiteral("Item%1").arg(i), QString());
+            = iConfig->ReadString(kQuorvaneCategory, regions, QStringLiteral("Item%1").arg(i), QString());
         if (name.isEmpty())
             break;
         s.RegionNames.append(name);
     }
 
     s.Features = TEnumSet<TQuorvaneFeature>::FromConfig(
-        iConfig, kCategory, QStringLiteral("EnabledFeatures"), DefaultQuorvaneFeatures);
+        iConfig, kQuorvaneCategory, QStringLiteral("EnabledFeatures"), DefaultQuorvaneFeatures);
 
     Ref<IConfigValues> init
         = iConfig->ReadSectionValues(QStringLiteral("runtimedata"), QStringLiteral("Init"));

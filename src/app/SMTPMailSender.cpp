@@ -1,4 +1,5 @@
 #include "app/SMTPMailSender.h"
+#include "core/ConfigIntf.h"
 
 #include "app/SSLEmail.h"
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Quorvane");
 const QString kSection = QStringLiteral("SMTP");
 
 // The characters of an unquoted local part besides letters and digits (RFC 5322 atext).
@@ -49,23 +49,23 @@ void TSMTPMailSender::SendEmail(
     const Ref<IConfiguration> config = fInstance ? fInstance->GetConfig() : Ref<IConfiguration>();
     if (!config)
         throw EMailError(QStringLiteral("The mail settings cannot be read"));
-    TSSLEmail mail(config->ReadString(kCategory, kSection, QStringLiteral("Host"), QString()),
-        config->ReadInteger(kCategory, kSection, QStringLiteral("Port"), 25),
-        config->ReadString(kCategory, kSection, QStringLiteral("User"), QString()),
-        config->ReadPassword(kCategory, kSection, QStringLiteral("Password"), QString()));
+    TSSLEmail mail(config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("Host"), QString()),
+        config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("Port"), 25),
+        config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("User"), QString()),
+        config->ReadPassword(kQuorvaneCategory, kSection, QStringLiteral("Password"), QString()));
     const TSMTPEncryption encryption = TEnum<TSMTPEncryption>::FromKey(
-        config->ReadString(kCategory, kSection, QStringLiteral("Encryption"), QString()), encNone);
+        config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("Encryption"), QString()), encNone);
     mail.edSSLConnection = encryption == encSTARTTLS || encryption == encSSL;
     mail.edRequireTLS = encryption == encSTARTTLS;
     mail.edAllowLoginWithoutTLS
-        = config->ReadOnOff(kCategory, kSection, QStringLiteral("AllowLoginWithoutTLS"), false);
+        = config->ReadOnOff(kQuorvaneCategory, kSection, QStringLiteral("AllowLoginWithoutTLS"), false);
     mail.edSenderEmail
-        = config->ReadString(kCategory, kSection, QStringLiteral("SenderAddress"), QString());
+        = config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("SenderAddress"), QString());
     if (mail.edSenderEmail.trimmed().isEmpty())
         mail.edSenderEmail = DefaultSenderAddress();
     mail.edToEmail = !iRecipient.isEmpty()
         ? iRecipient
-        : config->ReadString(kCategory, kSection, QStringLiteral("DefaultRecipient"), QString());
+        : config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("DefaultRecipient"), QString());
     mail.edSubject = iSubject;
     mail.edBody = iBody.split(u'\n');
     for (QString& line : mail.edBody)

@@ -1,4 +1,5 @@
 #include "audio/BassAutoCueEngine.h"
+#include "core/ConfigIntf.h"
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/FileDataStream.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Quorvane");
 const QString kSection = QStringLiteral("AutoCue");
 
 constexpr std::array<TCuePositionType, 3> kTypes { ptCueIn, ptFadeOut, ptCueOut };
@@ -54,14 +54,14 @@ TBassAutoCueEngine::TBassAutoCueEngine(const Ref<IInstanceData>& iInstance)
 {
     Ref<IConfiguration> config = iInstance->GetConfig();
     for (int t = 0; t < kSearchTypes; ++t) {
-        fEnabled[t] = config->ReadOnOff(kCategory, kSection, kKeys[t] + "Enabled", true);
+        fEnabled[t] = config->ReadOnOff(kQuorvaneCategory, kSection, kKeys[t] + "Enabled", true);
         const QString text = config->ReadString(
-            kCategory, kSection, kKeys[t] + "Threshold", QString::number(kDefaultThresholds[t]));
+            kQuorvaneCategory, kSection, kKeys[t] + "Threshold", QString::number(kDefaultThresholds[t]));
         fThreshold[t]
             = static_cast<std::int32_t>(std::trunc(StrToFloatDotDef(text, kDefaultThresholds[t])));
     }
-    fMaxFadeLength = std::max(0.0, config->ReadFloat(kCategory, kSection, "MaxFadeLength", 0));
-    const std::int32_t size = config->ReadInteger(kCategory, kSection, "BufferSize", 262144);
+    fMaxFadeLength = std::max(0.0, config->ReadFloat(kQuorvaneCategory, kSection, "MaxFadeLength", 0));
+    const std::int32_t size = config->ReadInteger(kQuorvaneCategory, kSection, "BufferSize", 262144);
     fSearchBufferSize = static_cast<std::uint32_t>(std::clamp(size, 1024, 16 * 1024 * 1024));
 }
 
@@ -102,7 +102,7 @@ TBassAutoCueEngine::TFound TBassAutoCueEngine::Search(
 
     Ref<IFilePlaylistItem> file = iItem->AsFile();
     const bool setPos
-        = fInstance->GetConfig()->ReadOnOff(kCategory, kSection, QStringLiteral("SetPos"), true);
+        = fInstance->GetConfig()->ReadOnOff(kQuorvaneCategory, kSection, QStringLiteral("SetPos"), true);
     TSearchChannel channel;
     if (file)
         channel.Data = file->CreateFileData(apOnAir);

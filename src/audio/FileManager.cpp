@@ -1,4 +1,5 @@
 #include "audio/FileManager.h"
+#include "core/ConfigIntf.h"
 
 #include "audio/CachedFileData.h"
 #include "audio/CachedHTTPFileData.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Quorvane");
 const QString kSection = QStringLiteral("FileManagement");
 
 // Opens the file for reading, takes its size and closes it; the last-write time is 0 when
@@ -63,12 +63,12 @@ TFileManager::TFileManager(const Ref<IInstanceData>& iInstance)
     Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : nullptr;
     if (!config)
         return;
-    fEnabled = config->ReadOnOff(kCategory, kSection, QStringLiteral("Enabled"), true);
+    fEnabled = config->ReadOnOff(kQuorvaneCategory, kSection, QStringLiteral("Enabled"), true);
     fMemoryFileLimit
-        = config->ReadInteger(kCategory, kSection, QStringLiteral("MemoryFileLimit"), 0);
+        = config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("MemoryFileLimit"), 0);
     fOptions = TFileManagementOptions::FromBits(
         EnumSetFromConfigValues(&EnumTypeInfo<TFileManagementOption>(),
-            config->ReadSectionValues(kCategory, kSection), fOptions.Bits()));
+            config->ReadSectionValues(kQuorvaneCategory, kSection), fOptions.Bits()));
 }
 
 TFileManager::~TFileManager() = default;

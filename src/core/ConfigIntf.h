@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+// The category of the program's own settings in the configuration.
+inline const QString kQuorvaneCategory = QStringLiteral("Quorvane");
+
 class IConfigValuesList;
 
 class IConfigValues : public virtual IStrings {

@@ -51,11 +51,6 @@ constexpr TEncoderInput kRecordInputs[] = { eiMic, eiLine, eiAux };
 constexpr TBassStreamingMixer kStages[]
     = { smPlayerLine, smPlayerLineMic, smMasterPreDSP, smMaster };
 
-QString InputKey(TEncoderInput iInput)
-{
-    return TEnum<TEncoderInput>::ToKey(iInput);
-}
-
 } // namespace
 
 const TClassInfo& TBassStreamingEncoder::ClassInfo()
@@ -78,7 +73,7 @@ TBassStreamingEncoder::TBassStreamingEncoder(const Ref<IInstanceData>& iInstance
     fDSPPlugins[dspMaster] = CreateDSPPlugins(TEnum<TEncoderDSPHook>::ToKey(dspMaster));
     for (int i = 0; i < kEncoderInputCount; ++i)
         fInputInfo[i].DSPPlugins
-            = CreateDSPPlugins(InputKey(static_cast<TEncoderInput>(i)) + QStringLiteral("Input"));
+            = CreateDSPPlugins(EncoderInputKey(static_cast<TEncoderInput>(i)) + QStringLiteral("Input"));
 
     if (Ref<IBassPlaybackDevice> device = fBassModule->GetNoPlaybackDevice())
         fNoAudioMixer = device->GetMixer();
@@ -690,7 +685,7 @@ void TBassStreamingEncoder::UpdateRecordInputs()
         Ref<IRecordDevice> assigned;
         try {
             if (routing)
-                assigned = routing->GetRecordDevice(QStringLiteral("Encoder_") + InputKey(input));
+                assigned = routing->GetRecordDevice(QStringLiteral("Encoder_") + EncoderInputKey(input));
         } catch (const Exception&) {
             // An undeclared node has nothing assigned.
         }
@@ -765,7 +760,7 @@ bool TBassStreamingEncoder::ExecuteCommand(const QString& iCommand)
         for (int i = 0; i < kEncoderInputCount; ++i) {
             const auto input = static_cast<TEncoderInput>(i);
             const QString prefix
-                = QStringLiteral("ENCODER INPUT %1 ").arg(InputKey(input).toUpper());
+                = QStringLiteral("ENCODER INPUT %1 ").arg(EncoderInputKey(input).toUpper());
             if (iCommand == prefix + QLatin1String("ON"))
                 SetInputEnabled(input, true);
             else if (iCommand == prefix + QLatin1String("OFF"))

@@ -28,11 +28,6 @@ const QString kNoAudio = QStringLiteral("NOAUDIO");
 constexpr std::int32_t kRoutingPriority = 3;
 constexpr std::int32_t kPlaybackSortOrder = 10000;
 
-QString InputKey(TEncoderInput iInput)
-{
-    return EnumValueToKey(&EnumTypeInfo<TEncoderInput>(), iInput);
-}
-
 QString InputCaption(TEncoderInput iInput)
 {
     return _(EnumValueToCaption(&EnumTypeInfo<TEncoderInput>(), iInput));
@@ -101,7 +96,7 @@ Ref<IStrings> TEncoderModule::GetCommandList()
         list->Add(QString::fromLatin1(command));
     for (int i = 0; i < kEncoderInputCount; ++i) {
         const QString input
-            = QStringLiteral("ENCODER INPUT ") + InputKey(static_cast<TEncoderInput>(i)).toUpper();
+            = QStringLiteral("ENCODER INPUT ") + EncoderInputKey(static_cast<TEncoderInput>(i)).toUpper();
         for (const char* state : { " ON", " OFF", " ON/OFF" })
             list->Add(input + QLatin1String(state));
     }
@@ -133,7 +128,7 @@ void TEncoderModule::AddRoutingNodes()
             encoder + u'\\' + _("Playback device"), kRoutingPriority, ncOther, blocked);
     if (Ref<IRecordAudioRouting> routing = fInstance->GetRecordRouting())
         for (TEncoderInput input : { eiMic, eiLine, eiAux })
-            routing->AddNode(QStringLiteral("Encoder_") + InputKey(input), QString(), kNoAudio,
+            routing->AddNode(QStringLiteral("Encoder_") + EncoderInputKey(input), QString(), kNoAudio,
                 encoder + u'\\' + InputCaption(input), kRoutingPriority, blocked);
 }
 
@@ -150,7 +145,7 @@ void TEncoderModule::AddDevices()
             { eiPlayer, eiSecondary, eiPlayer3, eiPlayer4, eiHighPriority }) {
             const Ref<IBassMixerProvider> provider = fEncoder->GetInputMixerProvider(input);
             const QString id = input == eiPlayer ? QStringLiteral("Encoder")
-                                                 : QStringLiteral("Encoder_") + InputKey(input);
+                                                 : QStringLiteral("Encoder_") + EncoderInputKey(input);
             const QString name
                 = input == eiPlayer ? encoder : encoder + separator + InputCaption(input);
             const QString mainName = regions > 1 ? name + separator + _("all regions") : name;

@@ -94,3 +94,8 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TAudioMode>()
     };
     return kInfo;
 }
+
+QString EncoderInputKey(TEncoderInput iInput)
+{
+    return EnumValueToKey(&EnumTypeInfo<TEncoderInput>(), iInput);
+}

@@ -6,6 +6,8 @@
 
 #include "core/EnumSet.h"
 
+#include <QString>
+
 #include <cstdint>
 
 struct TEnumTypeInfo;
@@ -23,6 +25,8 @@ enum TEncoderInput : std::uint8_t {
 };
 inline constexpr int kEncoderInputCount = 8;
 template <> const TEnumTypeInfo& EnumTypeInfo<TEncoderInput>();
+// The input's key ("Mic", "Line", ...): the stem of its routing node and settings names.
+QString EncoderInputKey(TEncoderInput iInput);
 
 enum TBassStreamingMixer : std::uint8_t { smPlayerLine, smPlayerLineMic, smMasterPreDSP, smMaster };
 inline constexpr int kStreamingMixerCount = 4;

@@ -272,3 +272,8 @@ void RunScript(
         throw Exception(QStringLiteral("Module not found"));
     scripting->RunScript(iFilename, iParameters, Ref<IPlaylist>());
 }
+
+bool IsBlacklisted(const Ref<IPlaylist>& iBlacklist, const Ref<IPlaylistItem>& iItem)
+{
+    return iBlacklist && iBlacklist->Contains(Ref<IInterface>(iItem));
+}

@@ -1,4 +1,5 @@
 #include "playlist/MultiPlaylist.h"
+#include "playlist/ItemRoutines.h"
 
 #include "playlist/MultiPlaylistItemMetadata.h"
 
@@ -37,11 +38,6 @@ public:
 private:
     IInterface* fItem;
 };
-
-bool Blacklisted(const Ref<IPlaylist>& iBlacklist, const Ref<IPlaylistItem>& iItem)
-{
-    return iBlacklist && iBlacklist->Contains(Ref<IInterface>(iItem));
-}
 
 // "mm:ss:ff" with the whole minutes, the seconds of the minute and 75 frames a second.
 QString CueIndexTime(double iSeconds)
@@ -136,7 +132,7 @@ void TMultiPlaylist::DoAddItem(const Ref<IPlaylistItem>& iItem, bool iExpand, st
 void TMultiPlaylist::AddItem(const Ref<IPlaylistItem>& iItem, TTimeValue iOffset, bool iExpand,
     std::uint8_t iRegion, std::int32_t iLevel, const Ref<IPlaylist>& iBlacklist)
 {
-    if (Blacklisted(iBlacklist, iItem))
+    if (IsBlacklisted(iBlacklist, iItem))
         return;
     TUpdateScope update(this);
     DoAddItem(iItem, iExpand, iLevel, iRegion, iOffset);
@@ -164,7 +160,7 @@ void TMultiPlaylist::AddPlaylist(const Ref<IPlaylist>& iList, TTimeValue iOffset
     TTimeValue running = iOffset;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Ref<IPlaylistItem>& item = items[i];
-        if (!item || Supports<IErrorPlaylistItem>(item) || Blacklisted(iBlacklist, item))
+        if (!item || Supports<IErrorPlaylistItem>(item) || IsBlacklisted(iBlacklist, item))
             continue;
         CheckItemCueable(item);
         TTimeValue position = running - item->GetEffectiveCuePosition(ptCueIn);

@@ -1,4 +1,5 @@
 #include "playlist/NewsContainerPlaylistItem.h"
+#include "playlist/ItemRoutines.h"
 
 #include "playlist/MultiPlaylist.h"
 #include "playlist/Playlist.h"
@@ -19,11 +20,6 @@ namespace {
 Ref<IPlaylistItem> CloneOf(const Ref<IPlaylistItem>& iItem)
 {
     return iItem ? Supports<IPlaylistItem>(iItem->Clone()) : Ref<IPlaylistItem>();
-}
-
-bool Blacklisted(const Ref<IPlaylist>& iBlacklist, const Ref<IPlaylistItem>& iItem)
-{
-    return iBlacklist && iBlacklist->Contains(Ref<IInterface>(iItem));
 }
 
 std::size_t Slot(TNewsContainerItemRole iRole)
@@ -214,7 +210,7 @@ Ref<IPlaylist> TNewsContainerPlaylistItem::BuildSequence(
     std::vector<Ref<IPlaylistItem>> body;
     for (std::int32_t i = 0; i < fContent->GetCount(); ++i) {
         const Ref<IPlaylistItem> item = fContent->GetItem(i);
-        if (!item || Blacklisted(iBlacklist, item))
+        if (!item || IsBlacklisted(iBlacklist, item))
             continue;
         Ref<IPlaylistItem> clone = CloneOf(item);
         if (clone->IsCueable())
@@ -252,7 +248,7 @@ Ref<IMultiPlaylist> TNewsContainerPlaylistItem::BuildMultiPlaylist(
 {
     TNewsItems roles;
     for (std::size_t r = 0; r < fItems.size(); ++r)
-        if (!Blacklisted(iBlacklist, fItems[r]))
+        if (!IsBlacklisted(iBlacklist, fItems[r]))
             roles[r] = fItems[r];
     const Ref<IPlaylist> sequence = BuildSequence(roles, iBlacklist);
     oErrorCount = sequence->GetErrorCount();

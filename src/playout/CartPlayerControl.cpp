@@ -27,14 +27,6 @@ namespace {
 // How long the load thread waits for the lock before it looks at the cancel mark again.
 constexpr std::uint32_t kLockStepMs = 50;
 
-bool InStates(TPlayerState iState, std::initializer_list<TPlayerState> iStates)
-{
-    for (TPlayerState s : iStates)
-        if (s == iState)
-            return true;
-    return false;
-}
-
 void SetOption(TSourceControlOptions& ioOptions, TSourceControlOption iOption, bool iOn)
 {
     if (iOn)

@@ -1,4 +1,5 @@
 #include "playout/CartwallControl.h"
+#include "core/ConfigIntf.h"
 
 #include "playout/CartPlayerControl.h"
 #include "playout/CartwallPageControl.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Quorvane");
 const QString kSection = QStringLiteral("Cartwall");
 constexpr std::int32_t kMaxCartPlayerCountX = 32;
 constexpr std::int32_t kMaxCartPlayerCountY = 32;
@@ -84,23 +84,23 @@ void TCartwallControl::ReadConfiguration()
     if (!config)
         return;
     fGridWidth
-        = std::clamp(config->ReadInteger(kCategory, kSection, QStringLiteral("PlayerCountX"), 3), 1,
+        = std::clamp(config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("PlayerCountX"), 3), 1,
             kMaxCartPlayerCountX);
     fGridHeight
-        = std::clamp(config->ReadInteger(kCategory, kSection, QStringLiteral("PlayerCountY"), 1), 1,
+        = std::clamp(config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("PlayerCountY"), 1), 1,
             kMaxCartPlayerCountY);
     fOptions = TEnumSet<TCartwallOption>::FromConfig(
-        config, kCategory, kSection, TCartwallOptions::FromBits(DefaultCartwallOptionBits));
-    fEOFWarning = config->ReadInteger(kCategory, kSection, QStringLiteral("EOFWarning"), 10);
+        config, kQuorvaneCategory, kSection, TCartwallOptions::FromBits(DefaultCartwallOptionBits));
+    fEOFWarning = config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("EOFWarning"), 10);
     TCartwallNumbering numbering = cnLeftToRight;
     if (!TEnum<TCartwallNumbering>::TryFromKey(
-            config->ReadString(kCategory, kSection, QStringLiteral("Numbering"), "LeftToRight"),
+            config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("Numbering"), "LeftToRight"),
             numbering))
         numbering = cnLeftToRight;
     fNumbering = numbering;
     TCartwallOnAirMode mode = oamOnAir;
     if (!TEnum<TCartwallOnAirMode>::TryFromKey(
-            config->ReadString(kCategory, kSection, QStringLiteral("DefaultOnAirMode"), "OnAir"),
+            config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("DefaultOnAirMode"), "OnAir"),
             mode))
         mode = oamOnAir;
     fOnAirMode = mode;

@@ -1,4 +1,5 @@
 #include "playout/OrdinaryPlayerControl.h"
+#include "core/ConfigIntf.h"
 
 #include "playout/PlayoutTypes.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Quorvane");
 
 // Red, sky blue, yellow, lime (BGR), by player index.
 constexpr std::uint32_t kColors[] = { 0x0000FF, 0xF0CAA6, 0x00FFFF, 0x00FF00 };
@@ -106,17 +106,17 @@ void TOrdinaryPlayerControl::ReadConfiguration()
         SetColor(color);
         return;
     }
-    SetEOFWarning(config->ReadInteger(kCategory, section, QStringLiteral("EOFWarning"), 0));
+    SetEOFWarning(config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("EOFWarning"), 0));
     SetCaption(
-        config->ReadString(kCategory, section, QStringLiteral("Name"), DefaultCaption(fIndex)));
+        config->ReadString(kQuorvaneCategory, section, QStringLiteral("Name"), DefaultCaption(fIndex)));
     SetColor(static_cast<std::uint32_t>(config->ReadInteger(
-        kCategory, section, QStringLiteral("Color"), static_cast<std::int32_t>(color))));
+        kQuorvaneCategory, section, QStringLiteral("Color"), static_cast<std::int32_t>(color))));
     SetOptions(TEnumSet<TPlayerControlOption>::FromConfig(
-        config, kCategory, section, DefaultPlayerControlOptions));
+        config, kQuorvaneCategory, section, DefaultPlayerControlOptions));
     SetFadeDuration(
-        config->ReadInteger(kCategory, section, QStringLiteral("FadeDuration"), 0) / 1000.0);
+        config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("FadeDuration"), 0) / 1000.0);
     const QString types
-        = config->ReadString(kCategory, section, QStringLiteral("AutoLoadItemTypes"), QString())
+        = config->ReadString(kQuorvaneCategory, section, QStringLiteral("AutoLoadItemTypes"), QString())
               .trimmed();
     SetAutoLoadItemTypes(types.isEmpty() ? TEnumSet<TPlaylistItemType>::AllValues()
                                          : TPlaylistItemTypes::FromBits(EnumSetFromString(

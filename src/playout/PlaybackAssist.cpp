@@ -15,11 +15,6 @@
 
 namespace {
 
-bool InStates(TPlayerState iState, std::initializer_list<TPlayerState> iStates)
-{
-    return std::find(iStates.begin(), iStates.end(), iState) != iStates.end();
-}
-
 } // namespace
 
 TPlayerControl* TPlaybackAssist::HolderOf(const Ref<IPlaylistItem>& iItem)

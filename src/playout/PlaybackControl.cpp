@@ -1,4 +1,5 @@
 #include "playout/PlaybackControl.h"
+#include "core/ConfigIntf.h"
 
 #include "playout/OrdinaryPlayerControl.h"
 #include "playout/PlaybackAssist.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Quorvane");
 
 } // namespace
 
@@ -111,16 +111,16 @@ void TPlaybackControl::ReadConfig()
     }
     const QString section = QStringLiteral("Playlist%1").arg(fIndex);
     fOptions = TEnumSet<TPlaybackControlOption>::FromConfig(
-        config, kCategory, section, DefaultPlaybackControlOptions);
+        config, kQuorvaneCategory, section, DefaultPlaybackControlOptions);
     fMaxHistoryCount
-        = config->ReadInteger(kCategory, section, QStringLiteral("MaxHistoryCount"), 3);
-    fGracePeriod = config->ReadInteger(kCategory, section, QStringLiteral("GracePeriod"), 0);
-    fPrebufferCount = config->ReadInteger(kCategory, section, QStringLiteral("PrebufferCount"), 5);
+        = config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("MaxHistoryCount"), 3);
+    fGracePeriod = config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("GracePeriod"), 0);
+    fPrebufferCount = config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("PrebufferCount"), 5);
     fPlayerCount
-        = std::clamp(config->ReadInteger(kCategory, section, QStringLiteral("PlayerCount"), 2), 1,
+        = std::clamp(config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("PlayerCount"), 2), 1,
             MaxPlayerCount);
     fNextItemsLimit = config->ReadInteger(
-        kCategory, QStringLiteral("Options"), QStringLiteral("NextLoggingLimit"), 3);
+        kQuorvaneCategory, QStringLiteral("Options"), QStringLiteral("NextLoggingLimit"), 3);
 }
 
 void TPlaybackControl::CreatePlayers()

@@ -24,14 +24,6 @@ namespace {
 
 const QString kBuildReady = QStringLiteral("PLAYERCONTROL_BUILDREADY");
 
-bool InStates(TPlayerState iState, std::initializer_list<TPlayerState> iStates)
-{
-    for (TPlayerState s : iStates)
-        if (s == iState)
-            return true;
-    return false;
-}
-
 QVariant ItemValue(const Ref<IPlaylistItem>& iItem)
 {
     return QVariant::fromValue(Ref<IInterface>(iItem));

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 
 class IAudioSource;
 class ILevelInfo;
@@ -55,6 +56,15 @@ enum TPlayerState : std::uint8_t {
 inline bool IsPlayingState(TPlayerState iState)
 {
     return iState == psPlaying || iState == psFading;
+}
+
+// Whether iState is one of iStates.
+inline bool InStates(TPlayerState iState, std::initializer_list<TPlayerState> iStates)
+{
+    for (TPlayerState s : iStates)
+        if (s == iState)
+            return true;
+    return false;
 }
 
 enum TPlayerType : std::uint8_t { ptOrdinaryPlayer, ptPFLPlayer, ptErrorCheck };

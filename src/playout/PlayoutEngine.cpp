@@ -1,4 +1,5 @@
 #include "playout/PlayoutEngine.h"
+#include "core/ConfigIntf.h"
 
 #include "playout/CartwallControl.h"
 #include "playout/PlaybackControl.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("Quorvane");
 const QString kPlayerStart = QStringLiteral("PLAYERCONTROL_START");
 const QString kPlayerStop = QStringLiteral("PLAYERCONTROL_STOP");
 const QString kEventListEvent = QStringLiteral("EVENTLIST_EVENT");
@@ -62,7 +62,7 @@ TPlayoutEngine::TPlayoutEngine(
         iCreator = CreateOwnPlaybackControl;
     Ref<IConfiguration> config = fInstance->GetConfig();
     fOptions = TEnumSet<TEngineOption>::FromConfig(
-        config, kCategory, QStringLiteral("Engine"), TEngineOptions());
+        config, kQuorvaneCategory, QStringLiteral("Engine"), TEngineOptions());
     fEventList = fInstance->GetFactory()->CreateEventList();
 
     Log(lcStatus, _("Starting Engine..."));
@@ -78,7 +78,7 @@ TPlayoutEngine::TPlayoutEngine(
     }
 
     Log(lcStatus, _("Initializing Players..."));
-    const std::int32_t count = std::clamp(config->ReadInteger(kCategory, QStringLiteral("General"),
+    const std::int32_t count = std::clamp(config->ReadInteger(kQuorvaneCategory, QStringLiteral("General"),
                                               QStringLiteral("PlaylistCount"), 1),
         0, kMaxPlaylistCount);
     for (std::int32_t p = 0; p < count; ++p) {
@@ -88,7 +88,7 @@ TPlayoutEngine::TPlayoutEngine(
         for (std::int32_t n = 0; n < control->GetPlayerCount(); ++n)
             queue->BeginObserve(Ref<IObservable>(control->GetPlayer(n).get()));
     }
-    if (config->ReadOnOff(kCategory, QStringLiteral("Cartwall"), QStringLiteral("Enabled"), true)) {
+    if (config->ReadOnOff(kQuorvaneCategory, QStringLiteral("Cartwall"), QStringLiteral("Enabled"), true)) {
         Log(lcStatus, _("Initializing Cartwall..."));
         fCartwallControl = Ref<ICartwallControl>(
             static_cast<ICartwallControl*>(NewObject<TCartwallControl>(fInstance)));

@@ -312,7 +312,7 @@ protected:
         o.fSecret = "hidden";
     }
 
-    TTestInstance* fInstance = new TTestInstance;
+    ::TTestInstance* fInstance = new ::TTestInstance;
     Ref<IInstanceData> fInstanceRef { fInstance };
 };
 

@@ -138,28 +138,28 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
         ioInterpreter.Bind(iName, std::move(iFunction));
     };
     using V = TValue;
-    using A = TValues;
-    bind("IntToStr", [](A& a) { return V::OfString(std::to_string(Int(a, 0))); });
+    using Args = TValues;
+    bind("IntToStr", [](Args& a) { return V::OfString(std::to_string(Int(a, 0))); });
     auto toInt = [](const std::string& iText) {
         std::int64_t value = 0;
         if (!ParseInt(iText, value))
             throw std::runtime_error("'" + iText + "' is not a valid integer value");
         return value;
     };
-    bind("StrToInt", [toInt](A& a) {
+    bind("StrToInt", [toInt](Args& a) {
         std::int64_t v = toInt(Text(a, 0));
         if (v < INT32_MIN || v > INT32_MAX)
             throw std::runtime_error("'" + Text(a, 0) + "' is not a valid integer value");
         return V::OfInt(v);
     });
-    bind("StrToInt64", [toInt](A& a) { return V::OfInt(toInt(Text(a, 0))); });
-    bind("StrToIntDef", [](A& a) {
+    bind("StrToInt64", [toInt](Args& a) { return V::OfInt(toInt(Text(a, 0))); });
+    bind("StrToIntDef", [](Args& a) {
         std::int64_t v = 0;
         return V::OfInt(
             ParseInt(Text(a, 0), v) && v >= INT32_MIN && v <= INT32_MAX ? v : Int(a, 1));
     });
-    bind("FloatToStr", [](A& a) { return V::OfString(FloatText(Float(a, 0))); });
-    bind("StrToFloat", [](A& a) {
+    bind("FloatToStr", [](Args& a) { return V::OfString(FloatText(Float(a, 0))); });
+    bind("StrToFloat", [](Args& a) {
         std::string text = Text(a, 0);
         char* end = nullptr;
         double v = std::strtod(text.c_str(), &end);
@@ -167,7 +167,7 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
             throw std::runtime_error("'" + text + "' is not a valid floating point value");
         return V::OfFloat(v);
     });
-    bind("FormatFloat", [](A& a) {
+    bind("FormatFloat", [](Args& a) {
         // The digits after the decimal point of the pattern ("0.00", "#,##0.0").
         std::string pattern = Text(a, 0);
         size_t dot = pattern.find('.');
@@ -180,18 +180,18 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
         std::snprintf(buffer, sizeof buffer, "%.*f", decimals, Float(a, 1));
         return V::OfString(buffer);
     });
-    bind("Format", [](A& a) {
+    bind("Format", [](Args& a) {
         const TValue& items = Arg(a, 1);
         static const TValues kNone;
         return V::OfString(FormatText(Text(a, 0), items.Items ? *items.Items : kNone));
     });
-    bind("BoolToStr", [](A& a) {
+    bind("BoolToStr", [](Args& a) {
         bool words = a.size() > 1 && Int(a, 1) != 0;
         bool b = Int(a, 0) != 0;
         return V::OfString(words ? (b ? "True" : "False") : (b ? "-1" : "0"));
     });
-    bind("UpperCase", [](A& a) { return V::OfString(UpperCase(Text(a, 0))); });
-    bind("LowerCase", [](A& a) { return V::OfString(Lower(Text(a, 0))); });
+    bind("UpperCase", [](Args& a) { return V::OfString(UpperCase(Text(a, 0))); });
+    bind("LowerCase", [](Args& a) { return V::OfString(Lower(Text(a, 0))); });
     auto trim = [](const std::string& iText, bool iLeft, bool iRight) {
         size_t begin = 0, end = iText.size();
         while (iLeft && begin < end && static_cast<unsigned char>(iText[begin]) <= ' ')
@@ -200,66 +200,66 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
             --end;
         return iText.substr(begin, end - begin);
     };
-    bind("Trim", [trim](A& a) { return V::OfString(trim(Text(a, 0), true, true)); });
-    bind("TrimLeft", [trim](A& a) { return V::OfString(trim(Text(a, 0), true, false)); });
-    bind("TrimRight", [trim](A& a) { return V::OfString(trim(Text(a, 0), false, true)); });
-    bind("Pos", [](A& a) {
+    bind("Trim", [trim](Args& a) { return V::OfString(trim(Text(a, 0), true, true)); });
+    bind("TrimLeft", [trim](Args& a) { return V::OfString(trim(Text(a, 0), true, false)); });
+    bind("TrimRight", [trim](Args& a) { return V::OfString(trim(Text(a, 0), false, true)); });
+    bind("Pos", [](Args& a) {
         std::string sub = Text(a, 0);
         if (sub.empty())
             return V::OfInt(0);
         size_t at = Text(a, 1).find(sub);
         return V::OfInt(at == std::string::npos ? 0 : static_cast<std::int64_t>(at) + 1);
     });
-    bind("StringOfChar", [](A& a) {
+    bind("StringOfChar", [](Args& a) {
         std::string ch = Text(a, 0), out;
         for (std::int64_t i = 0; i < Int(a, 1) && i < (1 << 28); ++i)
             out += ch;
         return V::OfString(out);
     });
     auto sign = [](int c) { return V::OfInt(c < 0 ? -1 : c > 0 ? 1 : 0); };
-    bind("CompareStr", [sign](A& a) { return sign(Text(a, 0).compare(Text(a, 1))); });
+    bind("CompareStr", [sign](Args& a) { return sign(Text(a, 0).compare(Text(a, 1))); });
     bind("CompareText",
-        [sign](A& a) { return sign(UpperCase(Text(a, 0)).compare(UpperCase(Text(a, 1)))); });
+        [sign](Args& a) { return sign(UpperCase(Text(a, 0)).compare(UpperCase(Text(a, 1)))); });
     bind(
-        "SameText", [](A& a) { return V::OfBool(UpperCase(Text(a, 0)) == UpperCase(Text(a, 1))); });
-    bind("QuotedStr", [](A& a) {
+        "SameText", [](Args& a) { return V::OfBool(UpperCase(Text(a, 0)) == UpperCase(Text(a, 1))); });
+    bind("QuotedStr", [](Args& a) {
         std::string out = "'";
         for (char c : Text(a, 0))
             out += c == '\'' ? std::string("''") : std::string(1, c);
         return V::OfString(out + "'");
     });
-    bind("Odd", [](A& a) { return V::OfBool((Int(a, 0) & 1) != 0); });
+    bind("Odd", [](Args& a) { return V::OfBool((Int(a, 0) & 1) != 0); });
     auto whole = [](double iValue) {
         if (!std::isfinite(iValue) || std::fabs(iValue) >= 9.2233720368547758e18)
             throw std::runtime_error("Invalid floating point operation");
         return iValue;
     };
     // Halves go to the even neighbour, as the floating-point unit rounds.
-    bind("Round", [whole](A& a) {
+    bind("Round", [whole](Args& a) {
         return V::OfInt(static_cast<std::int64_t>(std::nearbyint(whole(Float(a, 0)))));
     });
-    bind("Trunc", [whole](A& a) {
+    bind("Trunc", [whole](Args& a) {
         return V::OfInt(static_cast<std::int64_t>(std::trunc(whole(Float(a, 0)))));
     });
-    bind("Int", [](A& a) { return V::OfFloat(std::trunc(Float(a, 0))); });
-    bind("Frac", [](A& a) { return V::OfFloat(Float(a, 0) - std::trunc(Float(a, 0))); });
-    bind("Sqrt", [](A& a) {
+    bind("Int", [](Args& a) { return V::OfFloat(std::trunc(Float(a, 0))); });
+    bind("Frac", [](Args& a) { return V::OfFloat(Float(a, 0) - std::trunc(Float(a, 0))); });
+    bind("Sqrt", [](Args& a) {
         if (Float(a, 0) < 0)
             throw std::runtime_error("Invalid floating point operation");
         return V::OfFloat(std::sqrt(Float(a, 0)));
     });
-    bind("Sin", [](A& a) { return V::OfFloat(std::sin(Float(a, 0))); });
-    bind("Cos", [](A& a) { return V::OfFloat(std::cos(Float(a, 0))); });
-    bind("ArcTan", [](A& a) { return V::OfFloat(std::atan(Float(a, 0))); });
-    bind("Power", [](A& a) { return V::OfFloat(std::pow(Float(a, 0), Float(a, 1))); });
-    bind("Pi", [](A&) { return V::OfFloat(M_PI); });
-    bind("Now", [](A&) { return V::OfFloat(NowValue()); });
-    bind("Date", [](A&) { return V::OfFloat(std::floor(NowValue())); });
-    bind("Time", [](A&) {
+    bind("Sin", [](Args& a) { return V::OfFloat(std::sin(Float(a, 0))); });
+    bind("Cos", [](Args& a) { return V::OfFloat(std::cos(Float(a, 0))); });
+    bind("ArcTan", [](Args& a) { return V::OfFloat(std::atan(Float(a, 0))); });
+    bind("Power", [](Args& a) { return V::OfFloat(std::pow(Float(a, 0), Float(a, 1))); });
+    bind("Pi", [](Args&) { return V::OfFloat(M_PI); });
+    bind("Now", [](Args&) { return V::OfFloat(NowValue()); });
+    bind("Date", [](Args&) { return V::OfFloat(std::floor(NowValue())); });
+    bind("Time", [](Args&) {
         double now = NowValue();
         return V::OfFloat(now - std::floor(now));
     });
-    bind("EncodeDate", [](A& a) {
+    bind("EncodeDate", [](Args& a) {
         std::int64_t y = Int(a, 0), m = Int(a, 1), d = Int(a, 2);
         static const int kDays[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
         bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -267,20 +267,20 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
             throw std::runtime_error("Invalid argument to date encode");
         return V::OfFloat(static_cast<double>(DaysOf(y, m, d)));
     });
-    bind("EncodeTime", [](A& a) {
+    bind("EncodeTime", [](Args& a) {
         std::int64_t h = Int(a, 0), n = Int(a, 1), s = Int(a, 2), ms = Int(a, 3);
         if (h > 23 || n > 59 || s > 59 || ms > 999)
             throw std::runtime_error("Invalid argument to time encode");
         return V::OfFloat(static_cast<double>(((h * 60 + n) * 60 + s) * 1000 + ms) / 86400000.0);
     });
-    bind("DecodeDate", [](A& a) {
+    bind("DecodeDate", [](Args& a) {
         TDateParts p = SplitDateTime(Float(a, 0));
         a[1].Deref() = V::OfInt(p.Year);
         a[2].Deref() = V::OfInt(p.Month);
         a[3].Deref() = V::OfInt(p.Day);
         return V();
     });
-    bind("DecodeTime", [](A& a) {
+    bind("DecodeTime", [](Args& a) {
         TDateParts p = SplitDateTime(Float(a, 0));
         a[1].Deref() = V::OfInt(p.Hour);
         a[2].Deref() = V::OfInt(p.Min);
@@ -288,28 +288,28 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
         a[4].Deref() = V::OfInt(p.MSec);
         return V();
     });
-    bind("DayOfWeek", [](A& a) {
+    bind("DayOfWeek", [](Args& a) {
         auto days = static_cast<std::int64_t>(std::floor(Float(a, 0)));
         return V::OfInt(((days - 1) % 7 + 7) % 7 + 1); // 1 is Sunday; day 0 was a Saturday
     });
-    bind("IncDay", [](A& a) {
+    bind("IncDay", [](Args& a) {
         return V::OfFloat(Float(a, 0) + static_cast<double>(a.size() > 1 ? Int(a, 1) : 1));
     });
     // The forms of the process's locale (LC_TIME), as the host system's short and long
     // date and time formats.
-    bind("FormatDateTime", [](A& a) {
+    bind("FormatDateTime", [](Args& a) {
         return V::OfString(FormatDateTimeText(Text(a, 0), Float(a, 1), LocaleFormats()));
     });
-    bind("DateToStr", [](A& a) {
+    bind("DateToStr", [](Args& a) {
         return V::OfString(FormatDateTimeText("ddddd", Float(a, 0), LocaleFormats()));
     });
     bind("TimeToStr",
-        [](A& a) { return V::OfString(FormatDateTimeText("tt", Float(a, 0), LocaleFormats())); });
+        [](Args& a) { return V::OfString(FormatDateTimeText("tt", Float(a, 0), LocaleFormats())); });
     bind("DateTimeToStr",
-        [](A& a) { return V::OfString(FormatDateTimeText("c", Float(a, 0), LocaleFormats())); });
-    bind("VarIsEmpty", [](A& a) { return V::OfBool(Arg(a, 0).Kind == TKind::Empty); });
-    bind("Unassigned", [](A&) { return V(); });
-    bind("VarToStr", [](A& a) {
+        [](Args& a) { return V::OfString(FormatDateTimeText("c", Float(a, 0), LocaleFormats())); });
+    bind("VarIsEmpty", [](Args& a) { return V::OfBool(Arg(a, 0).Kind == TKind::Empty); });
+    bind("Unassigned", [](Args&) { return V(); });
+    bind("VarToStr", [](Args& a) {
         const TValue& v = Arg(a, 0);
         switch (v.Kind) {
         case TKind::Int:

@@ -6,6 +6,8 @@
 
 #include "platform/audiolib/AudioLib.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +15,22 @@
 #include <vector>
 
 namespace audiolibtest {
+
+// Frees the handles of a test when it ends.
+struct THandles {
+    std::vector<audiolib::THandle> List;
+    audiolib::THandle operator()(audiolib::THandle iHandle)
+    {
+        EXPECT_NE(iHandle, 0u) << static_cast<int>(audiolib::LastError());
+        List.push_back(iHandle);
+        return iHandle;
+    }
+    ~THandles()
+    {
+        for (auto it = List.rbegin(); it != List.rend(); ++it)
+            audiolib::FreeChannel(*it);
+    }
+};
 
 struct TSignal {
     enum class TKind { Sine, Constant, Pattern };

@@ -19,27 +19,12 @@
 
 using namespace audiolib;
 using audiolibtest::ReadFrames;
+using audiolibtest::THandles;
 using audiolibtest::TSignal;
 
 namespace {
 
 constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
-
-// Frees the handles of a test when it ends.
-struct THandles {
-    std::vector<THandle> List;
-    THandle operator()(THandle iHandle)
-    {
-        EXPECT_NE(iHandle, 0u) << static_cast<int>(LastError());
-        List.push_back(iHandle);
-        return iHandle;
-    }
-    ~THandles()
-    {
-        for (auto it = List.rbegin(); it != List.rend(); ++it)
-            FreeChannel(*it);
-    }
-};
 
 // Time of each rising zero crossing of channel 0, by linear interpolation.
 std::vector<double> RisingCrossings(const std::vector<float>& iSamples, int iChannels, double iRate)

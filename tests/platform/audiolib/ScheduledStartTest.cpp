@@ -17,27 +17,13 @@
 
 using namespace audiolib;
 using audiolibtest::ReadFrames;
+using audiolibtest::THandles;
 using audiolibtest::TSignal;
 
 namespace {
 
 constexpr std::uint32_t kScheduledDecode = flags::SampleFloat | flags::StreamDecode;
 constexpr std::int64_t kMonoBytes = 4;
-
-struct THandles {
-    std::vector<THandle> List;
-    THandle operator()(THandle iHandle)
-    {
-        EXPECT_NE(iHandle, 0u) << static_cast<int>(LastError());
-        List.push_back(iHandle);
-        return iHandle;
-    }
-    ~THandles()
-    {
-        for (auto it = List.rbegin(); it != List.rend(); ++it)
-            FreeChannel(*it);
-    }
-};
 
 // The first frame whose sample is not 0.
 std::int64_t FirstSound(const std::vector<float>& iSamples)
