@@ -39,4 +39,9 @@ fi
 # The stress tests (label "stress") run only when asked for: -L stress.
 exclude=(-LE stress)
 for arg in "${@:2}"; do [ "$arg" = "-L" ] && exclude=(); done
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300 "${exclude[@]}" "${@:2}"
+# Many tests spend their time waiting on servers, devices and clocks: on a small machine
+# four run at once (on two cores that halves the run), on a larger one a test a core.
+# QUORVANE_TEST_JOBS sets another number.
+jobs=${QUORVANE_TEST_JOBS:-$(nproc)}
+[ -n "${QUORVANE_TEST_JOBS:-}" ] || [ "$jobs" -ge 4 ] || jobs=4
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$jobs" --timeout 300 "${exclude[@]}" "${@:2}"
