@@ -45,17 +45,21 @@ template <class TQueue> void QueueRace(TQueue& ioQueue)
     Race(
         [&] {
             for (std::uint64_t i = 0; i < kCount;) {
-                if (ioQueue.Push(TItem { i, ~i }))
+                if (ioQueue.Push(TItem { i, ~i })) {
                     ++i;
-                else
+                } else {
                     ++refused;
+                    std::this_thread::yield(); // more threads than cores: let the other side run
+                }
             }
         },
         [&] {
             TItem item;
             for (std::uint64_t expected = 0; expected < kCount;) {
-                if (!ioQueue.Pop(item))
+                if (!ioQueue.Pop(item)) {
+                    std::this_thread::yield();
                     continue;
+                }
                 ASSERT_EQ(item.Value, expected);
                 ASSERT_EQ(item.Check, ~expected);
                 ++expected;
@@ -93,8 +97,10 @@ TEST(RaceTest, SampleRingDeliversAnUnbrokenSequence)
             while (next < kSamples) {
                 size = size * 7 % 691 + 1; // 1..691, varying
                 const std::uint32_t n = std::min(size, kSamples - next);
-                if (ring.Free() < n)
+                if (ring.Free() < n) {
+                    std::this_thread::yield();
                     continue;
+                }
                 for (std::uint32_t i = 0; i < n; ++i)
                     chunk[i] = static_cast<float>(next + i);
                 // Two parts published at once, as the reader's chunk header and data.
@@ -110,8 +116,10 @@ TEST(RaceTest, SampleRingDeliversAnUnbrokenSequence)
             while (expected < kSamples) {
                 size = size * 5 % 613 + 1;
                 const std::size_t n = std::min<std::size_t>(size, ring.Available());
-                if (n == 0)
+                if (n == 0) {
+                    std::this_thread::yield();
                     continue;
+                }
                 ring.Read(chunk.data(), n);
                 for (std::size_t i = 0; i < n; ++i)
                     ASSERT_EQ(chunk[i], static_cast<float>(expected + i));
