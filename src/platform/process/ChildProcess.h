@@ -43,7 +43,6 @@ public:
 
     // Whether the child still runs; reaps it when it has ended.
     bool IsRunning();
-    bool HasStarted() const { return fStarted; }
     // After the child ended: whether a signal ended it, and its exit code otherwise.
     bool Crashed() const { return fCrashed; }
     int ExitCode() const { return fExitCode; }
