@@ -59,7 +59,7 @@ void TInstanceObject::SetConstructingClass(const TClassInfo* iClass)
     tConstructingClass = iClass;
 }
 
-TInstanceObject::TInstanceObject(const Ref<IInstanceData>& iInstance)
+TInstanceObject::TInstanceObject(const Ref<IInstanceData>& iInstance, Ref<IMutex> iMutex)
     : fClass(std::exchange(tConstructingClass, nullptr))
 {
     if (!fClass)
@@ -68,7 +68,7 @@ TInstanceObject::TInstanceObject(const Ref<IInstanceData>& iInstance)
     fIsRefCounted = GetClassConfig(*fClass).IsRefCounted;
     fMyClassName = fClass->Name();
     fInstance = iInstance;
-    fMutex = Ref<IMutex>(new TMutex);
+    fMutex = iMutex ? std::move(iMutex) : Ref<IMutex>(new TMutex);
 }
 
 TInstanceObject::~TInstanceObject() = default;

@@ -70,7 +70,9 @@ public:
     static Ref<IInterface> CreateInstance(
         const TClassInfo& iClass, const Ref<IInstanceData>& iInstance);
 
-    explicit TInstanceObject(const Ref<IInstanceData>& iInstance);
+    // iMutex: the lock the object shares from the start (an owner's); without one it
+    // makes its own.
+    explicit TInstanceObject(const Ref<IInstanceData>& iInstance, Ref<IMutex> iMutex = {});
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
     std::int32_t _AddRef() override;

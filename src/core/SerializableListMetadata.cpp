@@ -18,11 +18,10 @@ TSerializableListMetadata::TSerializableListMetadata(const Ref<IInstanceData>& i
 
 TSerializableListMetadata::TSerializableListMetadata(
     const Ref<IInstanceData>& iInstance, TSerializableList* iOwner)
-    : TSerializableObject(iInstance)
+    // Made with its owner's lock, which it shares.
+    : TSerializableObject(iInstance, iOwner ? iOwner->Mutex() : Ref<IMutex>())
     , fOwner(iOwner)
 {
-    if (fOwner)
-        fMutex = fOwner->Mutex();
     fChangeMessage = QStringLiteral("METADATA_CHANGE");
 }
 

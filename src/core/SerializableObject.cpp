@@ -342,9 +342,46 @@ QString ScalarText(const TFieldInfo& iField, TSerializableObject& iObject)
     }
 }
 
+// Whether a scalar field of the kind keeps its text (or bytes made from it) once read.
+bool KeepsText(TPersistentKind iKind)
+{
+    return iKind == TPersistentKind::String || iKind == TPersistentKind::Password
+        || iKind == TPersistentKind::Bytes;
+}
+
 // Reads a scalar field from its XML text; a null text stands for a missing element.
 void ScalarFromText(const TFieldInfo& iField, TSerializableObject& iObject, const QString* iText)
 {
+    if (!iText) {
+        // A missing element: the default, which is what each of these readers makes of
+        // an empty text.
+        switch (iField.Attribute->fKind) {
+        case TPersistentKind::String:
+        case TPersistentKind::Password:
+            Member<QString>(iField, iObject) = DefaultOf<QString>(iField);
+            return;
+        case TPersistentKind::Integer:
+            Member<std::int32_t>(iField, iObject) = DefaultOf<std::int32_t>(iField);
+            return;
+        case TPersistentKind::Boolean:
+        case TPersistentKind::OnOff:
+            Member<bool>(iField, iObject) = DefaultOf<bool>(iField);
+            return;
+        case TPersistentKind::Float:
+            Member<TExtended>(iField, iObject) = DefaultOf<TExtended>(iField);
+            return;
+        case TPersistentKind::DateTime:
+        case TPersistentKind::Time:
+        case TPersistentKind::TimeValue:
+            Member<double>(iField, iObject) = DefaultOf<double>(iField);
+            return;
+        case TPersistentKind::Bytes:
+            Member<QByteArray>(iField, iObject) = QByteArray();
+            return;
+        default:
+            break;
+        }
+    }
     const QString text = iText ? *iText : QString();
     switch (iField.Attribute->fKind) {
     case TPersistentKind::String:
@@ -650,8 +687,8 @@ const TSerializableObjectClassConfig& TSerializableObject::GetClassConfig(const 
     return *serializable;
 }
 
-TSerializableObject::TSerializableObject(const Ref<IInstanceData>& iInstance)
-    : TUpdateObject(iInstance)
+TSerializableObject::TSerializableObject(const Ref<IInstanceData>& iInstance, Ref<IMutex> iMutex)
+    : TUpdateObject(iInstance, std::move(iMutex))
     , fConfig(&GetClassConfig(ClassType()))
 {
 }
@@ -1071,12 +1108,21 @@ void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
                     ScalarFromText(field, *this, &text);
             } else if (pugi::xml_node element = children.Find(key, keyLength)) {
                 // An element with other content than text reads as empty.
-                QString text;
-                TSXMLNode::TextOf(element, text);
-                if (isEnum && text.isEmpty())
-                    enumDefault();
-                else
-                    ScalarFromText(field, *this, &text);
+                auto read = [&](const QString& iText) {
+                    if (isEnum && iText.isEmpty())
+                        enumDefault();
+                    else
+                        ScalarFromText(field, *this, &iText);
+                };
+                if (KeepsText(a.fKind)) {
+                    QString text;
+                    TSXMLNode::TextOf(element, text);
+                    read(text);
+                } else {
+                    // Numbers, times, flags and keys are read, not kept: their text is lent.
+                    const char* raw = TSXMLNode::TextUtf8Of(element);
+                    TSXMLNode::UseUtf8Text(raw ? raw : "", read);
+                }
             } else if (isEnum)
                 enumDefault();
             else

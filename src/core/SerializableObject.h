@@ -41,7 +41,7 @@ public:
     static TClassInfo::TConfigClass GetClassConfigClass();
     static const TSerializableObjectClassConfig& GetClassConfig(const TClassInfo& iClass);
 
-    explicit TSerializableObject(const Ref<IInstanceData>& iInstance);
+    explicit TSerializableObject(const Ref<IInstanceData>& iInstance, Ref<IMutex> iMutex = {});
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 

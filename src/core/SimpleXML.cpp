@@ -793,6 +793,19 @@ bool TSXMLNode::TextOf(pugi::xml_node iNode, QString& oText)
     return true;
 }
 
+const char* TSXMLNode::TextUtf8Of(pugi::xml_node iNode)
+{
+    if (iNode.type() != pugi::node_element)
+        return iNode.value();
+    pugi::xml_node child = iNode.first_child();
+    if (!child)
+        return "";
+    if (child.next_sibling()
+        || (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata))
+        return nullptr;
+    return child.value();
+}
+
 void TSXMLNode::GetAttributes(const Ref<IStrings>& iResultList)
 {
     iResultList->Clear();

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,25 @@ public:
     void AddTextChild(const char* iName, const QString& iValue);
     // The text GetNodeText reads from the node; false where it raises.
     static bool TextOf(pugi::xml_node iNode, QString& oText);
+    // The same text in UTF-8 as it stands in the document, without a copy; null where
+    // TextOf gives false.
+    static const char* TextUtf8Of(pugi::xml_node iNode);
+    // Calls iUse(const QString&) with iValue (UTF-8) as text; a short ASCII text is not
+    // copied to the heap but lent for the call: iUse must not keep it.
+    template <class TUse> static void UseUtf8Text(const char* iValue, TUse&& iUse)
+    {
+        char16_t text[64];
+        std::size_t length = 0;
+        for (; iValue[length] != 0; ++length) {
+            if (length == std::size(text) || static_cast<unsigned char>(iValue[length]) >= 0x80) {
+                iUse(QString::fromUtf8(iValue));
+                return;
+            }
+            text[length] = static_cast<char16_t>(iValue[length]);
+        }
+        iUse(QString::fromRawData(
+            reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(length)));
+    }
 
     pugi::xml_node Node() const { return fInternalNode; }
     bool IsAttribute() const { return static_cast<bool>(fAttribute); }

@@ -87,6 +87,9 @@ bool ParseDotOrComma(const QString& iText, double& oValue)
 {
     if (iText.isEmpty())
         return false; // the common missing value, without the reader's set-up
+    // A stored number is mostly plain already: read it before trimming or replacing.
+    if (ParsePlainDecimal(iText, oValue))
+        return true;
     QString t = iText.trimmed();
     t.replace(u',', u'.');
     if (ParsePlainDecimal(t, oValue))

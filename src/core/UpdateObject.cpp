@@ -13,8 +13,8 @@ const TClassInfo& TUpdateObject::ClassInfo()
     return sInfo;
 }
 
-TUpdateObject::TUpdateObject(const Ref<IInstanceData>& iInstance)
-    : TInstanceObject(iInstance)
+TUpdateObject::TUpdateObject(const Ref<IInstanceData>& iInstance, Ref<IMutex> iMutex)
+    : TInstanceObject(iInstance, std::move(iMutex))
     , fObjectID(TIDGenerator::NewObjectID())
     , fChangeMessage(QStringLiteral("CHANGE"))
 {

@@ -37,7 +37,7 @@ public:
 
     static const TClassInfo& ClassInfo();
 
-    explicit TUpdateObject(const Ref<IInstanceData>& iInstance);
+    explicit TUpdateObject(const Ref<IInstanceData>& iInstance, Ref<IMutex> iMutex = {});
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 

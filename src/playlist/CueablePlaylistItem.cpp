@@ -35,9 +35,31 @@ const QString& KeyOf(int iType)
     return kKeys[iType];
 }
 
+// Where playback of an item with these effective positions ends: its cue-out, its start
+// of the next item or else its fade-out, whichever comes first, within its duration.
+double CuePlaybackEnd(const TCuePositions& iEffective, double iDuration)
+{
+    const TCuePositions s = SanitizeCuePositions(iEffective, iDuration);
+    double result = iDuration;
+    if (s[ptCueOut] > 0)
+        result = std::min(result, s[ptCueOut]);
+    if (s[ptStartNext] > 0)
+        result = std::min(result, s[ptStartNext]);
+    else if (s[ptFadeOut] > 0)
+        result = std::min(result, s[ptFadeOut]);
+    return result;
+}
+
 // The cue position type named by a key; false for none.
 bool CueTypeOf(const QString& iKey, TCuePositionType& oType)
 {
+    // The keys as they are written come first; any other letter case goes to the
+    // enumeration's reader.
+    for (int i = 0; i < kCuePositionTypeCount; ++i)
+        if (KeyOf(i) == iKey) {
+            oType = static_cast<TCuePositionType>(i);
+            return true;
+        }
     int value = 0;
     if (!EnumKeyToValue(&CueTypes(), iKey, value))
         return false;
@@ -181,22 +203,15 @@ double TCueablePlaylistItem::GetEffectivePlaybackEnd()
 {
     double duration = 0;
     const TCuePositions effective = EffectivePositions(duration);
-    const TCuePositions s = SanitizeCuePositions(effective, duration);
-    double result = duration;
-    if (s[ptCueOut] > 0)
-        result = std::min(result, s[ptCueOut]);
-    if (s[ptStartNext] > 0)
-        result = std::min(result, s[ptStartNext]);
-    else if (s[ptFadeOut] > 0)
-        result = std::min(result, s[ptFadeOut]);
-    return result;
+    return CuePlaybackEnd(effective, duration);
 }
 
 double TCueablePlaylistItem::GetEffectivePlaybackDuration()
 {
-    TReadScope read(this);
-    const TCuePositions e = GetEffectiveCuePositions();
-    return std::max(0.0, GetEffectivePlaybackEnd() - std::max(e[ptCueIn], e[ptPreroll]));
+    // The positions are resolved once for both ends.
+    double duration = 0;
+    const TCuePositions e = EffectivePositions(duration);
+    return std::max(0.0, CuePlaybackEnd(e, duration) - std::max(e[ptCueIn], e[ptPreroll]));
 }
 
 double TCueablePlaylistItem::GetEffectivePreroll()

@@ -59,18 +59,7 @@ public:
             iUse(Attribute(iName));
             return;
         }
-        const char* value = fNode.attribute(iName).value();
-        char16_t text[64];
-        std::size_t length = 0;
-        for (; value[length] != 0; ++length) {
-            if (length == std::size(text) || static_cast<unsigned char>(value[length]) >= 0x80) {
-                iUse(QString::fromUtf8(value));
-                return;
-            }
-            text[length] = static_cast<char16_t>(value[length]);
-        }
-        iUse(QString::fromRawData(
-            reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(length)));
+        TSXMLNode::UseUtf8Text(fNode.attribute(iName).value(), iUse);
     }
 
 private:

@@ -428,9 +428,9 @@ void TPlaylist::AfterAdd(
     }
     if (!metadata)
         return;
-    if (metadata->GetUniqueID().isEmpty() || fCopiedIDs->contains(metadata->GetUniqueID()))
+    if (metadata->GetUniqueID().isEmpty() || fCopiedIDs->Contains(metadata->GetUniqueID()))
         metadata->SetUniqueID(CreateGUIDString());
-    fCopiedIDs->insert(metadata->GetUniqueID());
+    fCopiedIDs->Insert(metadata->GetUniqueID());
 }
 
 void TPlaylist::AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy)
@@ -439,10 +439,10 @@ void TPlaylist::AddAllFrom(const Ref<IBaseList>& iSource, bool iCopy)
         TSerializableList::AddAllFrom(iSource, iCopy);
         return;
     }
-    fCopiedIDs = std::make_unique<QSet<QString>>();
+    fCopiedIDs = std::make_unique<TUniqueIDSet>();
     for (std::int32_t i = 0; i < DoGetCount(); ++i)
         if (Ref<IPlaylistItemMetadata> metadata = DoGetPlaylistItemMetadata(i))
-            fCopiedIDs->insert(metadata->GetUniqueID());
+            fCopiedIDs->Insert(metadata->GetUniqueID());
     try {
         TSerializableList::AddAllFrom(iSource, iCopy);
     } catch (...) {
@@ -483,25 +483,23 @@ void TPlaylist::AfterLoadItem(
     // One look-up for an ID not seen before: the set grows by it.
     const QString id = metadata->GetUniqueID();
     if (!id.isEmpty()) {
-        const qsizetype before = fLoadedIDs->size();
-        fLoadedIDs->insert(id);
-        if (fLoadedIDs->size() != before)
+        if (fLoadedIDs->Insert(id))
             return;
     }
     metadata->SetUniqueID(CreateGUIDString());
-    fLoadedIDs->insert(metadata->GetUniqueID());
+    fLoadedIDs->Insert(metadata->GetUniqueID());
 }
 
 void TPlaylist::Reserve(std::int32_t iCount)
 {
     TSerializableList::Reserve(iCount);
     if (fLoadedIDs && iCount > 0)
-        fLoadedIDs->reserve(fLoadedIDs->size() + iCount);
+        fLoadedIDs->Reserve(static_cast<std::size_t>(iCount));
 }
 
 template <class TLoadStep> void TPlaylist::LoadWithIDSet(TLoadStep iLoad)
 {
-    fLoadedIDs = std::make_unique<QSet<QString>>();
+    fLoadedIDs = std::make_unique<TUniqueIDSet>();
     try {
         iLoad();
     } catch (...) {

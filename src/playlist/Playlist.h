@@ -18,10 +18,9 @@
 // owning playlist, its items).
 
 #include "playlist/PlaylistIntf.h"
+#include "playlist/UniqueIDSet.h"
 
 #include "core/SerializableList.h"
-
-#include <QSet>
 
 #include <memory>
 
@@ -161,9 +160,9 @@ private:
     template <class TLoadStep> void LoadWithIDSet(TLoadStep iLoad);
 
     // The IDs of the places read so far, while a load runs; null otherwise.
-    std::unique_ptr<QSet<QString>> fLoadedIDs;
+    std::unique_ptr<TUniqueIDSet> fLoadedIDs;
     // The IDs of the places, while AddAllFrom copies places in; null otherwise.
-    std::unique_ptr<QSet<QString>> fCopiedIDs;
+    std::unique_ptr<TUniqueIDSet> fCopiedIDs;
     // Recalculates and recounts, inside the update.
     void Recalculate();
     // Whether the calculated data match the places: the last update that changed anything

@@ -316,11 +316,14 @@ void TPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     fIconFilename.clear();
     fFixTime = 0;
     TSerializableObject::DoLoadFromXML(iNode);
-    const std::pair<const char*, Ref<IActionList>*> actions[]
-        = { { "StartActions", &fStartActions }, { "StopActions", &fStopActions } };
-    for (const auto& [key, list] : actions) {
-        Ref<ISXMLNode> stored = FirstChildNamed(iNode, QString::fromLatin1(key));
-        Ref<ISerializable> target = Supports<ISerializable>(stored ? ActionList(*list) : *list);
+    // The action lists are found in the same walk as the older forms.
+    Ref<ISXMLNode> storedActions[2];
+    LoadLegacyXML(iNode, storedActions);
+    Ref<IActionList>* const lists[] = { &fStartActions, &fStopActions };
+    for (int i = 0; i < 2; ++i) {
+        const Ref<ISXMLNode>& stored = storedActions[i];
+        Ref<ISerializable> target
+            = Supports<ISerializable>(stored ? ActionList(*lists[i]) : *lists[i]);
         if (target) {
             if (stored)
                 target->LoadFromXML(stored);
@@ -328,14 +331,19 @@ void TPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
                 target->Clear();
         }
     }
-    LoadLegacyXML(iNode);
 }
 
-void TPlaylistItem::LoadLegacyXML(const Ref<ISXMLNode>& iNode)
+void TPlaylistItem::LoadLegacyXML(const Ref<ISXMLNode>& iNode, Ref<ISXMLNode> (&oActions)[2])
 {
     bool firstArtist = true;
     ForEachItemXMLChild(iNode, [&](const TItemXMLChild& iChild) {
-        if (iChild.Is("Artist")) {
+        if (iChild.Is("StartActions")) {
+            if (!oActions[0])
+                oActions[0] = iChild.Node();
+        } else if (iChild.Is("StopActions")) {
+            if (!oActions[1])
+                oActions[1] = iChild.Node();
+        } else if (iChild.Is("Artist")) {
             if (!firstArtist)
                 fArtist += QStringLiteral(", ") + TextOf(iChild.Node());
             firstArtist = false;

@@ -182,7 +182,9 @@ protected:
 private:
     // Whether the fixed time is part of the stored forms under the filter.
     bool WritesFixTime(std::uint32_t iFilter) const;
-    void LoadLegacyXML(const Ref<ISXMLNode>& iNode);
+    // Reads the older forms of fields; gives the first elements of the start and the stop
+    // actions, met in the same walk.
+    void LoadLegacyXML(const Ref<ISXMLNode>& iNode, Ref<ISXMLNode> (&oActions)[2]);
     void MarkChanged(std::uint32_t iDetails);
     Ref<IActionList> ActionList(Ref<IActionList>& ioList);
     // The volume envelope and the attribute list, made now if there is none yet; under the
