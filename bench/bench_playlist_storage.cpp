@@ -130,17 +130,21 @@ void Measure(benchmark::State& ioState, TStep iStep, const TReference& iReferenc
 {
     double wall = 0;
     double cpu = 0;
+    double best = 1e9;
     for (auto _ : ioState) {
         const double cpuBefore = ProcessCpuMs();
         QElapsedTimer timer;
         timer.start();
         iStep();
-        wall += timer.nsecsElapsed() / 1e6;
+        const double ms = timer.nsecsElapsed() / 1e6;
+        wall += ms;
+        best = std::min(best, ms);
         cpu += ProcessCpuMs() - cpuBefore;
     }
     const double iterations = static_cast<double>(ioState.iterations());
     ioState.counters["ours_ms"] = wall / iterations;
     ioState.counters["ours_cpu_ms"] = cpu / iterations;
+    ioState.counters["ours_best_ms"] = best;
     ioState.counters["ref_ms"] = iReference.WallMs;
     ioState.counters["ref_cpu_ms"] = iReference.CpuMs;
     ioState.counters["ratio"] = iReference.WallMs > 0 ? wall / iterations / iReference.WallMs : 0;

@@ -95,6 +95,18 @@ void TBaseList::Observe(const Ref<IInterface>& iObject, bool iObserve)
         queue->EndObserve(observable);
 }
 
+void TBaseList::MoveObservation(TBaseList& ioFrom, const Ref<IInterface>& iObject)
+{
+    Ref<IObservable> observable = Supports<IObservable>(iObject);
+    if (!observable)
+        return;
+    if (ioFrom.HasMessageQueue())
+        if (TMessageQueue* queue = ioFrom.MessageQueue())
+            queue->EndObserve(observable);
+    if (TMessageQueue* queue = MessageQueue())
+        queue->BeginObserve(observable);
+}
+
 Ref<IBaseList> TBaseList::CreateEmpty()
 {
     return Supports<IBaseList>(CreateInstance(ClassType(), fInstance));
@@ -492,18 +504,24 @@ bool TBaseList::TakePlacesFrom(TBaseList& ioSource)
     ioSource.fItemsIndex.clear();
     ioSource.fIndexValid = false;
     fIndexValid = false;
-    // Each object once, however many places hold it.
+    // Each object once, however many places hold it (the counts tell whether any place
+    // shares its object with another).
     const bool repeated = static_cast<std::size_t>(fPlaceCounts.size()) != fItems.size();
+    bool repeatedMetadata = false;
+    if (fObserveMetadata) {
+        const auto present = std::count_if(fMetadata.begin(), fMetadata.end(),
+            [](const Ref<IInterface>& iMetadata) { return static_cast<bool>(iMetadata); });
+        repeatedMetadata = fMetadataPlaceCounts.size() != present;
+    }
     std::unordered_map<IInterface*, bool> seen;
     for (std::size_t i = 0; i < fItems.size(); ++i) {
         if (!repeated || seen.try_emplace(fItems[i].get(), true).second) {
-            ioSource.Observe(fItems[i], false);
-            Observe(fItems[i], true);
+            MoveObservation(ioSource, fItems[i]);
         }
         const Ref<IInterface>& metadata = fMetadata[i];
-        if (fObserveMetadata && metadata && seen.try_emplace(metadata.get(), true).second) {
-            ioSource.Observe(metadata, false);
-            Observe(metadata, true);
+        if (fObserveMetadata && metadata
+            && (!repeatedMetadata || seen.try_emplace(metadata.get(), true).second)) {
+            MoveObservation(ioSource, metadata);
         }
     }
     return true;

@@ -124,6 +124,8 @@ private:
     void AddPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata);
     void DropPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata);
     void Observe(const Ref<IInterface>& iObject, bool iObserve);
+    // Ends ioFrom's observation of the object and begins this list's, asking once.
+    void MoveObservation(TBaseList& ioFrom, const Ref<IInterface>& iObject);
 
     // Places per item and per metadata object (kept only with fObserveMetadata, which is
     // set in the constructor), so that an item standing twice stays observed until its

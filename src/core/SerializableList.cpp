@@ -366,8 +366,9 @@ bool TSerializableList::TakePlacesFrom(TBaseList& ioSource)
             }
         if (Ref<ISerializableListMetadata> metadata
             = Supports<ISerializableListMetadata>(fMetadata[i]))
-            if (auto* own = dynamic_cast<TSerializableListMetadata*>(metadata->GetImplementor()))
-                own->MoveToOwner(this);
+            if (TSerializableObject* implementor = metadata->GetImplementor())
+                if (TSerializableListMetadata* own = implementor->AsListMetadata())
+                    own->MoveToOwner(this);
     }
     return true;
 }

@@ -15,6 +15,7 @@ class TSerializableList;
 class TSerializableListMetadata : public TSerializableObject,
                                   public virtual ISerializableListMetadata {
 public:
+    TSerializableListMetadata* AsListMetadata() override { return this; }
     static const TClassInfo& ClassInfo();
 
     explicit TSerializableListMetadata(const Ref<IInstanceData>& iInstance);

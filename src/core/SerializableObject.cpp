@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include <type_traits>
 #include <utility>
 
@@ -1083,15 +1084,31 @@ void TSerializableObject::LoadFromXML(const Ref<ISXMLNode>& iXML)
 void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 {
     const TSerializableObjectClassConfig& config = ClassConfig();
-    // Each field reads the first child element of its name, found without a wrapper in an
-    // index of the children made once.
+    // Each field reads the first child element of its name (or the first other child of
+    // that name), found without a wrapper in one walk over the children.
     TSXMLNode* node = TSXMLNode::Of(iNode);
-    const TSXMLChildIndex children(*node);
-    for (std::size_t f = 0; f < config.OrderedFields.size(); ++f) {
+    const std::size_t fieldCount = config.OrderedFields.size();
+    // (Kept as the parser's node pointers: its node handles are made out of line.)
+    constexpr std::size_t kFewFields = 64;
+    pugi::xml_node_struct* fewFound[kFewFields] = {};
+    std::vector<pugi::xml_node_struct*> manyFound;
+    if (fieldCount > kFewFields)
+        manyFound.resize(fieldCount);
+    pugi::xml_node_struct** const found = fieldCount > kFewFields ? manyFound.data() : fewFound;
+    if (!node->IsAttribute())
+        for (pugi::xml_node child = node->Node().first_child(); child;
+             child = child.next_sibling()) {
+            const char* name = child.name();
+            if (*name == 0)
+                continue;
+            const int f = config.ElementFieldOf(name, std::strlen(name));
+            if (f >= 0 && !found[f])
+                found[f] = child.internal_object();
+        }
+    for (std::size_t f = 0; f < fieldCount; ++f) {
         const TFieldInfo& field = config.OrderedFields[f];
         const PersistentAttribute& a = *field.Attribute;
         const char* key = a.fKeyUtf8.constData();
-        const std::size_t keyLength = static_cast<std::size_t>(a.fKeyUtf8.size());
         if (IsScalar(a.fKind)) {
             // An enumeration without a key (no text, or none stored) takes its default,
             // read from the default's key once per class.
@@ -1106,7 +1123,8 @@ void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
                     enumDefault();
                 else
                     ScalarFromText(field, *this, &text);
-            } else if (pugi::xml_node element = children.Find(key, keyLength)) {
+            } else if (found[f]) {
+                const pugi::xml_node element(found[f]);
                 // An element with other content than text reads as empty.
                 auto read = [&](const QString& iText) {
                     if (isEnum && iText.isEmpty())
@@ -1129,7 +1147,7 @@ void TSerializableObject::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
                 ScalarFromText(field, *this, nullptr);
             continue;
         }
-        pugi::xml_node element = children.Find(key, keyLength);
+        const pugi::xml_node element = found[f] ? pugi::xml_node(found[f]) : pugi::xml_node();
         Ref<ISXMLNode> child = element ? node->WrapChild(element) : Ref<ISXMLNode>();
         switch (a.fKind) {
         case TPersistentKind::EnumSet: {

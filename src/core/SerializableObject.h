@@ -34,6 +34,7 @@
 #include <cstdint>
 
 class IPersistentObject;
+class TSerializableListMetadata;
 
 class TSerializableObject : public TUpdateObject, public virtual ISerializable {
 public:
@@ -70,6 +71,9 @@ public:
     void AssignCopy(const Ref<ISerializable>& iSource) override;
     Ref<ISerializable> Clone() override;
     TSerializableObject* GetImplementor() override { return this; }
+    // The object as the metadata of a list's place, or nullptr: asked for every place a
+    // list takes over, where a cast through the interfaces would cost more than the move.
+    virtual TSerializableListMetadata* AsListMetadata() { return nullptr; }
     QString GetHash(std::int32_t iFilter = 0) override;
     bool Equals(const Ref<ISerializable>& iOther, std::uint32_t iFilter = 0) override;
 

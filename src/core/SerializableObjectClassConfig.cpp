@@ -3,6 +3,8 @@
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
 
+#include <cstring>
+
 TSerializableObjectClassConfig::TSerializableObjectClassConfig(const TClassInfo& iClass)
     : TInstanceObjectClassConfig(iClass)
     , XMLNodeName(iClass.Name())
@@ -23,6 +25,17 @@ TSerializableObjectClassConfig::TSerializableObjectClassConfig(const TClassInfo&
     Fields.reserve(static_cast<qsizetype>(OrderedFields.size()));
     for (const TFieldInfo& field : OrderedFields)
         Fields.insert(field.Attribute->fKey, &field);
+    std::size_t slotCount = 8;
+    while (slotCount < OrderedFields.size() * 2)
+        slotCount *= 2;
+    fElementSlots.assign(slotCount, -1);
+    for (std::size_t i = 0; i < OrderedFields.size(); ++i) {
+        const QByteArray& key = OrderedFields[i].Attribute->fKeyUtf8;
+        std::size_t s = KeyHash(key.constData(), static_cast<std::size_t>(key.size()));
+        while (fElementSlots[s & (slotCount - 1)] >= 0)
+            ++s;
+        fElementSlots[s & (slotCount - 1)] = static_cast<int>(i);
+    }
     EnumDefaults.resize(OrderedFields.size());
     for (std::size_t i = 0; i < OrderedFields.size(); ++i) {
         const TFieldInfo& field = OrderedFields[i];
@@ -42,6 +55,30 @@ TSerializableObjectClassConfig::TSerializableObjectClassConfig(const TClassInfo&
             result.Known = true;
             result.Value = EnumSetFromString(field.Field->EnumType(), key);
         }
+    }
+}
+
+std::size_t TSerializableObjectClassConfig::KeyHash(const char* iName, std::size_t iLength)
+{
+    // Keys differ mostly in their length and their ends.
+    if (iLength == 0)
+        return 0;
+    return iLength * 131 + static_cast<unsigned char>(iName[0]) * 31
+        + static_cast<unsigned char>(iName[iLength - 1]) * 7
+        + static_cast<unsigned char>(iName[iLength / 2]);
+}
+
+int TSerializableObjectClassConfig::ElementFieldOf(const char* iName, std::size_t iLength) const
+{
+    const std::size_t mask = fElementSlots.size() - 1;
+    for (std::size_t s = KeyHash(iName, iLength);; ++s) {
+        const int field = fElementSlots[s & mask];
+        if (field < 0)
+            return -1;
+        const QByteArray& key = OrderedFields[static_cast<std::size_t>(field)].Attribute->fKeyUtf8;
+        if (static_cast<std::size_t>(key.size()) == iLength
+            && std::memcmp(key.constData(), iName, iLength) == 0)
+            return field;
     }
 }
 

@@ -41,6 +41,10 @@ public:
     };
     std::vector<TEnumDefault> EnumDefaults;
 
+    // The index in OrderedFields of the field keyed iName (of iLength bytes, UTF-8), as a
+    // child element is named; -1 for none.
+    int ElementFieldOf(const char* iName, std::size_t iLength) const;
+
     // The address of each field's member in OrderedFields as an offset from the serializable
     // base of iObject, an object of the class: the same for every object of it, since the
     // declaring classes derive from the base without virtual inheritance. For the kinds
@@ -48,6 +52,11 @@ public:
     const std::vector<std::ptrdiff_t>& MemberOffsets(TSerializableObject& iObject) const;
 
 private:
+    // The fields by key: an open table of a power of two slots, at most half
+    // full, each the field's index or -1.
+    std::vector<int> fElementSlots;
+    static std::size_t KeyHash(const char* iName, std::size_t iLength);
+
     mutable std::once_flag fOffsetsMeasured;
     // Set once the offsets are there: every object made reads it.
     mutable std::atomic<bool> fOffsetsKnown { false };

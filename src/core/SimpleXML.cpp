@@ -218,6 +218,7 @@ Ref<ISXMLDocument> CreateXMLDocFromFile(const QString& iFilename)
 void TSXMLDocument::Reset()
 {
     fDocument.reset();
+    fParsedText = QByteArray();
     fHolder = pugi::xml_node();
     fDefaultNamespace = false;
 }
@@ -474,7 +475,7 @@ std::string TSXMLDocument::ResolvePrefixes(const QString& iPath) const
     return Utf8(out);
 }
 
-void TSXMLDocument::Parse(const QByteArray& iBytes, bool iFromText)
+void TSXMLDocument::Parse(QByteArray iBytes, bool iFromText)
 {
     Reset();
     pugi::xml_encoding encoding = pugi::encoding_auto;
@@ -502,8 +503,23 @@ void TSXMLDocument::Parse(const QByteArray& iBytes, bool iFromText)
             }
         }
     }
-    pugi::xml_parse_result result = fDocument.load_buffer(
-        bytes->constData(), static_cast<size_t>(bytes->size()), kParseOptions, encoding);
+    // A text in UTF-8 or Latin-1 without "xmlns" declares no default namespace: the walk
+    // below is spared. (Asked before parsing, which rewrites a text parsed in place.)
+    const bool mayDeclareNamespace
+        = (encoding != pugi::encoding_utf8 && encoding != pugi::encoding_latin1)
+        || std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))
+                .find("xmlns")
+            != std::string_view::npos;
+    pugi::xml_parse_result result;
+    if (encoding == pugi::encoding_utf8) {
+        // Parsed where it stands: no copy of a long document.
+        fParsedText = bytes == &converted ? std::move(converted) : std::move(iBytes);
+        result = fDocument.load_buffer_inplace(
+            fParsedText.data(), static_cast<size_t>(fParsedText.size()), kParseOptions, encoding);
+    } else {
+        result = fDocument.load_buffer(
+            bytes->constData(), static_cast<size_t>(bytes->size()), kParseOptions, encoding);
+    }
     if (!result) {
         Reset();
         throw EXMLError(QStringLiteral("XML parse error: %1 (at offset %2)")
@@ -515,12 +531,7 @@ void TSXMLDocument::Parse(const QByteArray& iBytes, bool iFromText)
         Reset();
         throw EXMLError(QStringLiteral("XML parse error: no document element"));
     }
-    // A text in UTF-8 or Latin-1 without "xmlns" declares no default namespace: the walk
-    // is spared.
-    if ((encoding == pugi::encoding_utf8 || encoding == pugi::encoding_latin1)
-        && std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))
-                .find("xmlns")
-            == std::string_view::npos) {
+    if (!mayDeclareNamespace) {
         fDefaultNamespace = false;
         return;
     }
@@ -921,38 +932,6 @@ QString TSXMLNode::GetXML(bool iIndent)
 }
 
 // --- child index --------------------------------------------------------------------
-
-TSXMLChildIndex::TSXMLChildIndex(const TSXMLNode& iNode)
-    : fParent(iNode)
-{
-    if (iNode.IsAttribute())
-        return;
-    for (pugi::xml_node child = iNode.Node().first_child(); child; child = child.next_sibling()) {
-        const char* name = child.name();
-        if (*name == 0)
-            continue;
-        if (fCount == kMaxChildren) {
-            fTree = true;
-            return;
-        }
-        const std::size_t length = std::strlen(name);
-        fChildren[fCount++] = { name, length, child };
-        fLengths |= std::uint64_t(1) << std::min<std::size_t>(length, 63);
-    }
-}
-
-pugi::xml_node TSXMLChildIndex::Find(const char* iName, std::size_t iLength) const
-{
-    if (fTree)
-        return fParent.FirstChild(iName);
-    if ((fLengths & (std::uint64_t(1) << std::min<std::size_t>(iLength, 63))) == 0)
-        return pugi::xml_node();
-    for (int i = 0; i < fCount; ++i)
-        if (fChildren[i].fLength == iLength && fChildren[i].fName[0] == iName[0]
-            && std::memcmp(fChildren[i].fName, iName, iLength) == 0)
-            return fChildren[i].fNode;
-    return pugi::xml_node();
-}
 
 // --- node list ----------------------------------------------------------------------
 

@@ -54,9 +54,13 @@ public:
 
 private:
     void Reset();
-    void Parse(const QByteArray& iBytes, bool iFromText);
+    // Parses the bytes; a UTF-8 text is parsed in place and kept beside the tree.
+    void Parse(QByteArray iBytes, bool iFromText);
     pugi::xml_node RootElement() const;
 
+    // The text the tree was parsed in, when it was parsed in place: the tree's names and
+    // values point into it, so it goes after the tree.
+    QByteArray fParsedText;
     pugi::xml_document fDocument;
     pugi::xml_node fHolder;
     std::vector<std::pair<QString, QString>> fNamespaces; // prefix, URI
@@ -138,35 +142,6 @@ private:
     Ref<TSXMLDocument> fOwnerDocument;
     pugi::xml_node fInternalNode;
     pugi::xml_attribute fAttribute;
-};
-
-// The named children of an element in their order, for a reader that looks up many names
-// in one element: one pass over the children, then each look-up compares lengths first.
-// Find gives what TSXMLNode::FirstChild gives.
-class TSXMLChildIndex {
-public:
-    explicit TSXMLChildIndex(const TSXMLNode& iNode);
-    TSXMLChildIndex(const TSXMLChildIndex&) = delete;
-    TSXMLChildIndex& operator=(const TSXMLChildIndex&) = delete;
-
-    // The first child named iName (of iLength bytes); null when none.
-    pugi::xml_node Find(const char* iName, std::size_t iLength) const;
-
-private:
-    static constexpr int kMaxChildren = 32;
-    struct TChild {
-        const char* fName;
-        std::size_t fLength;
-        pugi::xml_node fNode;
-    };
-    const TSXMLNode& fParent;
-    // More children than the index holds: look-ups go to the tree.
-    bool fTree = false;
-    int fCount = 0;
-    // Bit n: a child's name has n bytes (the last bit: 63 or more), so that most names
-    // that no child has are told at once.
-    std::uint64_t fLengths = 0;
-    TChild fChildren[kMaxChildren];
 };
 
 class TSXMLNodeList final : public TRefCountedImpl<ISXMLNodeList> {

@@ -279,8 +279,8 @@ void TCueablePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 {
     TPlayablePlaylistItem::DoLoadFromXML(iNode);
     fCuePositions = TCuePositions();
-    auto readMarkers = [this](const Ref<ISXMLNode>& iParent, bool iOldForm) {
-        ForEachItemXMLChild(iParent, [&](const TItemXMLChild& iMarker) {
+    auto readMarkers = [this](const TItemXMLChild& iParent, bool iOldForm) {
+        iParent.ForEachChild([&](const TItemXMLChild& iMarker) {
             if (iOldForm
                 && (!iMarker.Is("CueDataItem")
                     || iMarker.Attribute("Class") != QLatin1String("Marker")))
@@ -298,9 +298,9 @@ void TCueablePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     ForEachItemXMLChild(iNode, [&](const TItemXMLChild& iChild) {
         const char* const name = iChild.Name();
         if (iChild.Is("Markers"))
-            readMarkers(iChild.Node(), false);
+            readMarkers(iChild, false);
         else if (iChild.Is("CueData"))
-            readMarkers(iChild.Node(), true);
+            readMarkers(iChild, true);
         else if (*name != 0 && MayNameCueType(name))
             ReadLegacyPosition(iChild, QString::fromUtf8(name));
     });

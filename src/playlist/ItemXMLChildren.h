@@ -51,6 +51,9 @@ public:
                        : fForeign->GetAttribute(QString::fromUtf8(iName));
     }
     Ref<ISXMLNode> Node() const { return fParent ? fParent->WrapChild(fNode) : fForeign; }
+    // Calls iVisit(const TItemXMLChild&) for each child of this child in order, without a
+    // wrapper for this one.
+    template <class TVisit> void ForEachChild(TVisit&& iVisit) const;
     // Calls iUse(const QString&) with the attribute's text as Attribute gives it; a short
     // ASCII text is not copied to the heap but lent for the call: iUse must not keep it.
     template <class TUse> void UseAttribute(const char* iName, TUse&& iUse) const
@@ -82,4 +85,15 @@ template <class TVisit> void ForEachItemXMLChild(const Ref<ISXMLNode>& iNode, TV
     Ref<ISXMLNodeList> children = iNode->GetChildNodes();
     for (int i = 0; i < children->GetCount(); ++i)
         iVisit(TItemXMLChild(children->GetItem(i)));
+}
+
+template <class TVisit> void TItemXMLChild::ForEachChild(TVisit&& iVisit) const
+{
+    if (!fParent) {
+        ForEachItemXMLChild(fForeign, iVisit);
+        return;
+    }
+    // A child's children hold no holder of loose elements: only the document's do.
+    for (pugi::xml_node child : fNode.children())
+        iVisit(TItemXMLChild(fParent, child));
 }
