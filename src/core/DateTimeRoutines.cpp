@@ -450,6 +450,16 @@ TTimeValue ParseDuration(const QString& iText, TTimeValue iDefault)
     return SecondsInRange(StrToFloatDotDef(iText, iDefault), iDefault);
 }
 
+TTimeValue ParseDurationUtf8(const char* iText, TTimeValue iDefault)
+{
+    // A number with a point is none of the other forms (those hold a ":" or only digits).
+    const std::string_view text(iText);
+    double v = 0;
+    if (text.find('.') != std::string_view::npos && TryPlainDecimal(text, v))
+        return SecondsInRange(v, iDefault);
+    return ParseDuration(QString::fromUtf8(iText), iDefault);
+}
+
 TTimeValue ParseTimeValue(const QString& iText)
 {
     static thread_local const QRegularExpression kS(QStringLiteral("^(\\d+)(\\.(\\d+))?$"));

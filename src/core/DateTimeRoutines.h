@@ -65,6 +65,8 @@ bool IsDateTimeInRange(TDateTime iValue);
 // units of 100 ns, else a decimal number with "." or ","; iDefault when it is none or
 // out of range.
 TTimeValue ParseDuration(const QString& iText, TTimeValue iDefault);
+// The same for a UTF-8 text; a plain decimal number is read without a copy.
+TTimeValue ParseDurationUtf8(const char* iText, TTimeValue iDefault);
 // Values typed by users: s[.f], m:s[.f], h:m:s[.f]; anything else, or a value out of
 // range, gives 0.
 TTimeValue ParseTimeValue(const QString& iText);

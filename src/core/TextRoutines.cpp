@@ -56,17 +56,27 @@ namespace {
 // so a text with both, or with two separators, is no number.
 // The common form of stored numbers, [-]digits[.digits], read without the locale's reader:
 // both give the nearest double.
-bool ParsePlainDecimal(const QString& iText, double& oValue)
+char16_t PlainDecimalChar(const QString& iText, qsizetype iIndex)
+{
+    return iText[iIndex].unicode();
+}
+
+char16_t PlainDecimalChar(std::string_view iText, qsizetype iIndex)
+{
+    return static_cast<unsigned char>(iText[static_cast<std::size_t>(iIndex)]);
+}
+
+template <class TChars> bool ParsePlainDecimalOf(const TChars& iText, double& oValue)
 {
     constexpr qsizetype kMaxLength = 32;
-    const qsizetype length = iText.size();
+    const qsizetype length = static_cast<qsizetype>(iText.size());
     if (length == 0 || length > kMaxLength)
         return false;
     char text[kMaxLength];
     bool digits = false;
     bool point = false;
     for (qsizetype i = 0; i < length; ++i) {
-        const char16_t c = iText[i].unicode();
+        const char16_t c = PlainDecimalChar(iText, i);
         if (c >= u'0' && c <= u'9')
             digits = true;
         else if (c == u'-' && i == 0)
@@ -88,11 +98,11 @@ bool ParseDotOrComma(const QString& iText, double& oValue)
     if (iText.isEmpty())
         return false; // the common missing value, without the reader's set-up
     // A stored number is mostly plain already: read it before trimming or replacing.
-    if (ParsePlainDecimal(iText, oValue))
+    if (ParsePlainDecimalOf(iText, oValue))
         return true;
     QString t = iText.trimmed();
     t.replace(u',', u'.');
-    if (ParsePlainDecimal(t, oValue))
+    if (ParsePlainDecimalOf(t, oValue))
         return true;
     bool ok = false;
     // Made once per thread: the reader's options would cost a copy of the locale each call.
@@ -106,6 +116,11 @@ bool ParseDotOrComma(const QString& iText, double& oValue)
 }
 
 } // namespace
+
+bool TryPlainDecimal(std::string_view iText, double& oValue)
+{
+    return ParsePlainDecimalOf(iText, oValue);
+}
 
 double StrToFloatDot(const QString& iText)
 {

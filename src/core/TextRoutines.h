@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string_view>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -38,6 +40,9 @@ int BoolToInt(bool iValue);
 double StrToFloatDot(const QString& iText);
 double StrToFloatDotDef(const QString& iText, double iDefault);
 long double StrToFloatDotDefExt(const QString& iText, long double iDefault);
+// The common form of stored numbers, [-]digits[.digits] in ASCII, read without a text
+// made for it; false for any other form (which StrToFloatDot may still read).
+bool TryPlainDecimal(std::string_view iText, double& oValue);
 float StrToSingleDot(const QString& iText);
 // Fixed notation with iDecimals decimals and ".".
 QString FloatToStrDot(int iDecimals, double iValue);

@@ -14,6 +14,7 @@
 // of its own; lock order is the object's lock, the observer list, the dispatcher.
 
 #include "core/InstanceObject.h"
+#include "core/ObserverHandles.h"
 #include "core/StringsIntf.h"
 #include "core/UpdateObjectIntf.h"
 
@@ -147,7 +148,7 @@ protected:
 
 private:
     std::recursive_mutex fObserversMonitor;
-    std::vector<TMessageHandle> fObservers;
+    TObserverHandles fObservers;
     // Whether fObservers holds any, set under the monitor: read without it by every change.
     std::atomic<bool> fHasObservers { false };
 };

@@ -67,6 +67,23 @@ bool CueTypeOf(const QString& iKey, TCuePositionType& oType)
     return true;
 }
 
+// The same for a key in UTF-8: the keys as they are written are told without a text.
+bool CueTypeOfUtf8(const char* iKey, TCuePositionType& oType)
+{
+    static const std::vector<QByteArray> kKeys = [] {
+        std::vector<QByteArray> keys;
+        for (int i = 0; i < kCuePositionTypeCount; ++i)
+            keys.push_back(KeyOf(i).toUtf8());
+        return keys;
+    }();
+    for (int i = 0; i < kCuePositionTypeCount; ++i)
+        if (std::strcmp(kKeys[static_cast<std::size_t>(i)].constData(), iKey) == 0) {
+            oType = static_cast<TCuePositionType>(i);
+            return true;
+        }
+    return CueTypeOf(QString::fromUtf8(iKey), oType);
+}
+
 // Whether an element of that name may stand for a position in the oldest form: false only
 // for an ASCII name that is no type's key (nor "Ramp") in any letter case, as CueTypeOf
 // compares; every other element an item holds is passed over without a text for its name.
@@ -287,11 +304,11 @@ void TCueablePlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
                 return;
             TCuePositionType type = ptCueIn;
             bool known = false;
-            iMarker.UseAttribute(
-                "Type", [&](const QString& iType) { known = CueTypeOf(iType, type); });
+            iMarker.UseAttributeUtf8(
+                "Type", [&](const char* iType) { known = CueTypeOfUtf8(iType, type); });
             if (known)
-                iMarker.UseAttribute("Position", [&](const QString& iPosition) {
-                    fCuePositions[type] = ParseDuration(iPosition, 0);
+                iMarker.UseAttributeUtf8("Position", [&](const char* iPosition) {
+                    fCuePositions[type] = ParseDurationUtf8(iPosition, 0);
                 });
         });
     };

@@ -64,6 +64,17 @@ public:
         }
         TSXMLNode::UseUtf8Text(fNode.attribute(iName).value(), iUse);
     }
+    // Calls iUse(const char*) with the attribute's text in UTF-8 ("" when there is none);
+    // the text is valid only for the call.
+    template <class TUse> void UseAttributeUtf8(const char* iName, TUse&& iUse) const
+    {
+        if (fParent) {
+            iUse(fNode.attribute(iName).value());
+            return;
+        }
+        const QByteArray text = Attribute(iName).toUtf8();
+        iUse(text.constData());
+    }
 
 private:
     TSXMLNode* fParent = nullptr;

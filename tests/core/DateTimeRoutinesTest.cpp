@@ -80,13 +80,22 @@ TEST(DateTimeRoutines, ParseDurationAndTimeValue)
         { "", -1 },
         { "1:2", -1 },
         { "0:59", 59 },
+        { "-4.000", -4 },
+        { "1.", 1 }, // not the plain form: the general reader takes it
+        { "0.5.0", -1 },
+        { " 0.5", 0.5 },
+        { "99999999999999.5", -1 },
     };
-    for (const Case& c : durations)
+    // The UTF-8 reader reads each text as the other does.
+    for (const Case& c : durations) {
         EXPECT_DOUBLE_EQ(ParseDuration(c.text, -1), c.expected) << c.text;
+        EXPECT_DOUBLE_EQ(ParseDurationUtf8(c.text, -1), c.expected) << c.text;
+    }
     // Numbers no duration can hold are the parser's error, never a garbled value.
     for (const char* text :
         { "nan", "inf", "-inf", "1e300", "1e16", "-1e16", "99999999999999999999999:00" }) {
         EXPECT_EQ(ParseDuration(text, -1), -1) << text;
+        EXPECT_EQ(ParseDurationUtf8(text, -1), -1) << text;
         EXPECT_EQ(ParseTimeValue(text), 0) << text;
     }
     EXPECT_EQ(ParseTimeValue(QString(400, '9')), 0);
