@@ -1,11 +1,13 @@
 // A native playlist file of 5,000 file items with their places' metadata, loaded and saved
 // through the playlist's importers and exporters (.qvp XML and .qvpj JSON), each beside the
 // reference reader of the same file in the same run: `xmllint --noout` for .qvp, `jq .`
-// for .qvpj. Each benchmark reports our wall and processor times (ours_ms, ours_cpu_ms),
-// the reference's (ref_ms, ref_cpu_ms: the whole run of the tool, the best of five) and
-// their ratios (ratio, cpu_ratio = ours / reference); on a busy machine the processor
-// times are the fair comparison. Goal: load and save each under 100 ms and faster than
-// the reference's parse.
+// for .qvpj. Each benchmark reports our mean wall and processor times (ours_ms,
+// ours_cpu_ms) and our best run (ours_best_ms), the reference's (ref_ms, ref_cpu_ms: the
+// whole run of the tool, the best of its runs) and the ratios ours / reference: ratio
+// and cpu_ratio (our means against its best), ratio_best (best against best). After
+// the timed loop, rounds of one run of the tool and three of ours take turns, so that a
+// slow spell of the machine meets both. Goal: load and save each under 100 ms and faster
+// than the reference's parse.
 
 #include "playlist/Playlist.h"
 #include "playlist/FilePlaylistItem.h"
@@ -101,32 +103,33 @@ double ChildrenCpuMs()
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
-// The reference tool's wall and processor milliseconds on the file, each the best of five.
+// The reference tool's wall and processor milliseconds on the file, the best of its runs;
+// -1 where it failed.
 struct TReference {
-    double WallMs = -1;
-    double CpuMs = -1;
+    double WallMs = 1e9;
+    double CpuMs = 1e9;
 };
 
-TReference RunReference(const QString& iProgram, const QStringList& iArguments)
+// Runs the tool once; false when it failed.
+bool RunReference(const QString& iProgram, const QStringList& iArguments, TReference& ioBest)
 {
-    TReference best { 1e9, 1e9 };
-    for (int i = 0; i < 5; ++i) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        const double cpuBefore = ChildrenCpuMs();
-        QElapsedTimer timer;
-        timer.start();
-        process.start(iProgram, iArguments);
-        if (!process.waitForFinished(60000) || process.exitCode() != 0)
-            return {};
-        best.WallMs = std::min(best.WallMs, timer.nsecsElapsed() / 1e6);
-        best.CpuMs = std::min(best.CpuMs, ChildrenCpuMs() - cpuBefore);
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    const double cpuBefore = ChildrenCpuMs();
+    QElapsedTimer timer;
+    timer.start();
+    process.start(iProgram, iArguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ioBest = { -1, -1 };
+        return false;
     }
-    return best;
+    ioBest.WallMs = std::min(ioBest.WallMs, timer.nsecsElapsed() / 1e6);
+    ioBest.CpuMs = std::min(ioBest.CpuMs, ChildrenCpuMs() - cpuBefore);
+    return true;
 }
 
-template <class TStep>
-void Measure(benchmark::State& ioState, TStep iStep, const TReference& iReference)
+template <class TStep, class TRunReference>
+void Measure(benchmark::State& ioState, TStep iStep, TRunReference iRunReference)
 {
     double wall = 0;
     double cpu = 0;
@@ -141,14 +144,24 @@ void Measure(benchmark::State& ioState, TStep iStep, const TReference& iReferenc
         best = std::min(best, ms);
         cpu += ProcessCpuMs() - cpuBefore;
     }
+    TReference reference;
+    constexpr int kRounds = 7;
+    for (int round = 0; round < kRounds && iRunReference(reference); ++round)
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            iStep();
+            best = std::min(best, timer.nsecsElapsed() / 1e6);
+        }
     const double iterations = static_cast<double>(ioState.iterations());
     ioState.counters["ours_ms"] = wall / iterations;
     ioState.counters["ours_cpu_ms"] = cpu / iterations;
     ioState.counters["ours_best_ms"] = best;
-    ioState.counters["ref_ms"] = iReference.WallMs;
-    ioState.counters["ref_cpu_ms"] = iReference.CpuMs;
-    ioState.counters["ratio"] = iReference.WallMs > 0 ? wall / iterations / iReference.WallMs : 0;
-    ioState.counters["cpu_ratio"] = iReference.CpuMs > 0 ? cpu / iterations / iReference.CpuMs : 0;
+    ioState.counters["ref_ms"] = reference.WallMs;
+    ioState.counters["ref_cpu_ms"] = reference.CpuMs;
+    ioState.counters["ratio"] = reference.WallMs > 0 ? wall / iterations / reference.WallMs : 0;
+    ioState.counters["ratio_best"] = reference.WallMs > 0 ? best / reference.WallMs : 0;
+    ioState.counters["cpu_ratio"] = reference.CpuMs > 0 ? cpu / iterations / reference.CpuMs : 0;
 }
 
 // One format against its reference tool: the file in the bench folder, read by the tool
@@ -161,10 +174,13 @@ struct TFormat {
 constexpr TFormat kQVP { "day.qvp", "xmllint", "--noout" };
 constexpr TFormat kQVPJ { "day.qvpj", "jq", "." };
 
-TReference Reference(const TFormat& iFormat, const QString& iFile)
+// One run of the format's tool on the file, kept in ioBest.
+auto Reference(const TFormat& iFormat, const QString& iFile)
 {
-    return RunReference(
-        QString::fromLatin1(iFormat.Tool), { QString::fromLatin1(iFormat.Argument), iFile });
+    return [&iFormat, iFile](TReference& ioBest) {
+        return RunReference(QString::fromLatin1(iFormat.Tool),
+            { QString::fromLatin1(iFormat.Argument), iFile }, ioBest);
+    };
 }
 
 void BenchSave(benchmark::State& ioState, const TFormat& iFormat)

@@ -77,7 +77,8 @@ bool CueTypeOfUtf8(const char* iKey, TCuePositionType& oType)
         return keys;
     }();
     for (int i = 0; i < kCuePositionTypeCount; ++i)
-        if (std::strcmp(kKeys[static_cast<std::size_t>(i)].constData(), iKey) == 0) {
+        if (const QByteArray& key = kKeys[static_cast<std::size_t>(i)];
+            key[0] == iKey[0] && std::strcmp(key.constData(), iKey) == 0) {
             oType = static_cast<TCuePositionType>(i);
             return true;
         }
@@ -92,16 +93,24 @@ bool MayNameCueType(const char* iName)
     struct TNames {
         std::vector<QByteArray> Lowered;
         std::uint64_t Lengths = 0; // bit n: a name of n characters
+        bool FirstLetters[128] = {}; // the first letters of the names, in lower case
     };
     static const TNames kNames = [] {
         TNames names;
         for (int i = 0; i < kCuePositionTypeCount; ++i)
             names.Lowered.push_back(KeyOf(i).toLatin1().toLower());
         names.Lowered.push_back(QByteArrayLiteral("ramp"));
-        for (const QByteArray& name : names.Lowered)
+        for (const QByteArray& name : names.Lowered) {
             names.Lengths |= std::uint64_t(1) << std::min<qsizetype>(name.size(), 63);
+            if (!name.isEmpty() && static_cast<unsigned char>(name[0]) < 128)
+                names.FirstLetters[static_cast<unsigned char>(name[0])] = true;
+        }
         return names;
     }();
+    // Most names are told by their first letter.
+    const unsigned char first = static_cast<unsigned char>(iName[0]);
+    if (first < 128 && !kNames.FirstLetters[first >= 'A' && first <= 'Z' ? first + 32 : first])
+        return false;
     std::size_t length = 0;
     for (; iName[length] != 0; ++length)
         if (static_cast<unsigned char>(iName[length]) >= 0x80)
