@@ -931,8 +931,6 @@ QString TSXMLNode::GetXML(bool iIndent)
     return QString::fromUtf8(writer.fBytes);
 }
 
-// --- child index --------------------------------------------------------------------
-
 // --- node list ----------------------------------------------------------------------
 
 TSXMLNodeList::TSXMLNodeList(
