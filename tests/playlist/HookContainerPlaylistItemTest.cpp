@@ -177,7 +177,13 @@ TEST_F(HookContainerTest, AnErrorItemInTheContentFailsTheLayoutAfterTheComment)
     hook->GetPlaylist()->Add(Ref<IInterface>(error));
     EXPECT_EQ(ExceptionText([&] { Layout(hook); }),
         "The item Missing is not cueable for this operation.");
-    EXPECT_EQ(hook->GetComment(), "A\r\nMissing\r\n");
+    // A layout of the content as it was before the error item came, which the worker may
+    // still make after the adds above, may come in between: the layout is made again then.
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        EXPECT_EQ(ExceptionText([&] { Layout(hook); }),
+            "The item Missing is not cueable for this operation.");
+        return hook->GetComment() == "A\r\nMissing\r\n";
+    })) << hook->GetComment().toStdString();
 }
 
 TEST_F(HookContainerTest, BlacklistedItemsAndMissingStationItemsAreLeftOut)
