@@ -38,6 +38,8 @@ namespace {
 
 // Bytes pulled from the mix at a time.
 constexpr std::uint32_t kBlockBytes = 1048576;
+// The first block pulled: a few hundredths of a second of the mix.
+constexpr std::uint32_t kFirstBlockBytes = 16384;
 // How far past the timeline's length the mix may run before it is cut off.
 constexpr double kEndMarginSeconds = 10;
 // How long the mix may deliver nothing before the run gives up.
@@ -151,6 +153,9 @@ private:
     void Run()
     {
         std::int64_t total = 0;
+        // The first blocks are small, so that the encoder has samples as soon as possible;
+        // they double up to the full size.
+        std::uint32_t step = kFirstBlockBytes;
         auto lastData = std::chrono::steady_clock::now();
         while (total < fLimitBytes) {
             std::vector<float> block;
@@ -162,8 +167,8 @@ private:
                 block = std::move(fFree.front());
                 fFree.pop_front();
             }
-            const auto want = static_cast<std::uint32_t>(
-                std::min<std::int64_t>(kBlockBytes, fLimitBytes - total));
+            const auto want
+                = static_cast<std::uint32_t>(std::min<std::int64_t>(step, fLimitBytes - total));
             block.resize(want / sizeof(float));
             const std::int32_t got = audiolib::ReadData(fChannel, block.data(), want);
             if (got < 0)
@@ -180,6 +185,7 @@ private:
             }
             lastData = std::chrono::steady_clock::now();
             total += got;
+            step = std::min(step * 2, kBlockBytes);
             {
                 std::lock_guard lock(fLock);
                 fFull.push_back(std::move(block));
@@ -270,10 +276,13 @@ void RenderMixdown(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iI
         = fileEncoder->SetupEncoder(iOptions.EncoderSettings,
             static_cast<std::uint32_t>(iOptions.SampleRate), channels, ioOutputFilename);
 
+    // An offline mixer: the items are decoded by the pulls of the mix thread, rather than
+    // by a reader thread each that would all decode ahead at once before the first block.
     TMixChannel mix;
     mix.Handle
         = audiolib::CreateMixerStream(static_cast<std::uint32_t>(iOptions.SampleRate), channels,
-            audiolib::flags::StreamDecode | audiolib::mixer::End | audiolib::flags::SampleFloat);
+            audiolib::flags::StreamDecode | audiolib::mixer::End | audiolib::mixer::Offline
+                | audiolib::flags::SampleFloat);
     if (mix.Handle == 0)
         throw Exception(
             QStringLiteral("Error creating BASS mixer channel: %1")

@@ -31,9 +31,14 @@ namespace audiolib {
 namespace mixer {
     // Creation flags of a mixer (or-ed with flags::SampleFloat, flags::StreamDecode).
     // End: the mixer ends when no source is active (SetPosition of the mixer starts it
-    // again). NonStop: silence instead of a stall without active sources.
+    // again). NonStop: silence instead of a stall without active sources. Offline: the
+    // mixer is only pulled with ReadData, off the audio thread (rendering into a file):
+    // its sources are not prepared for real-time pulls, so a file stream added to it
+    // gets no reader thread and decodes inside the mixer's pull. Pulled in real time,
+    // such sources deliver nothing.
     inline constexpr std::uint32_t End = 0x10000;
     inline constexpr std::uint32_t NonStop = 0x20000;
+    inline constexpr std::uint32_t Offline = 0x80000;
 
     // Flags of a source channel in a mixer (MixerAddChannel, MixerChannelFlags).
     // ChanMatrix: routed through the matrix of MixerChannelSetMatrix. ChanPause: not

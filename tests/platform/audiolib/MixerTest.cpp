@@ -7,6 +7,7 @@
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/DecodeStream.h"
 #include "platform/audiolib/MixerLib.h"
 #include "platform/audiolib/internal/Registry.h"
 
@@ -18,9 +19,12 @@
 #include <thread>
 
 using namespace audiolib;
+using audiolibtest::ReadAll;
 using audiolibtest::ReadFrames;
+using audiolibtest::TAudioFiles;
 using audiolibtest::THandles;
 using audiolibtest::TSignal;
+using audiolibtest::TTestFile;
 
 namespace {
 
@@ -534,4 +538,36 @@ TEST(MixerTest, MixTimeSyncLoopsTheSourceSeamlessly)
                 << f;
         }
     }
+}
+
+TEST(MixerTest, AnOfflineMixerDecodesItsFileSourcesInItsOwnPullToTheSameSamples)
+{
+    const TTestFile& f = TAudioFiles::Get().File("flac");
+    const auto ch = static_cast<std::size_t>(f.Channels);
+    constexpr std::int64_t delay = 1000;
+    std::vector<float> mixes[2];
+    for (const bool offline : { false, true }) {
+        SCOPED_TRACE(offline ? "offline" : "real-time capable");
+        THandles h;
+        const THandle mixer = h(CreateMixerStream(static_cast<std::uint32_t>(f.Rate),
+            static_cast<std::uint32_t>(f.Channels),
+            kDecode | mixer::End | (offline ? mixer::Offline : 0)));
+        const THandle source = h(CreateFileStream(f.Path, kDecode));
+        ASSERT_TRUE(
+            MixerAddChannelEx(mixer, source, 0, delay * 4 * static_cast<std::int64_t>(ch), 0));
+        {
+            auto stream = std::dynamic_pointer_cast<TDecodeStream>(
+                TRegistry::Instance().FindChannel(source));
+            ASSERT_TRUE(stream);
+            EXPECT_EQ(stream->IsReadAhead(), !offline);
+        }
+        mixes[offline ? 1 : 0] = ReadAll(mixer, 777 * 4 * f.Channels);
+    }
+    ASSERT_EQ(mixes[1].size(), static_cast<std::size_t>(delay + f.Frames()) * ch);
+    EXPECT_TRUE(mixes[0] == mixes[1]);
+    double worst = 0;
+    for (std::size_t i = 0; i < f.Reference.size(); ++i)
+        worst = std::max(
+            worst, static_cast<double>(std::fabs(mixes[1][delay * ch + i] - f.Reference[i])));
+    EXPECT_LT(worst, 1e-4);
 }

@@ -6,8 +6,9 @@
 // - direct (at creation): the pull decodes, on the pulling thread, with whatever reads
 //   the decoder needs. For analysis, rendering and encoding, never for an audio thread.
 // - read-ahead (EnableReadAhead; PrepareRealTime, done by the mixer or device that
-//   plays the stream): the stream's own reader thread (StreamReader.h) decodes ahead
-//   into a ring of about two seconds and the pull only copies from it; the pull wakes
+//   plays the stream, not by an offline mixer): the stream's own reader thread
+//   (StreamReader.h) decodes ahead into a ring of about two seconds and the pull only
+//   copies from it; the pull wakes
 //   the reader when the ring is half empty. A real-time pull never decodes: without
 //   read-ahead it delivers nothing. An empty ring is a stall (Stall sync) for a
 //   real-time pull; a pull off the audio thread waits for the reader instead. A seek clears

@@ -193,7 +193,9 @@ bool TMixer::AddSource(const std::shared_ptr<TChannel>& iChannel, std::uint32_t 
             }
         }
     }
-    iChannel->PrepareRealTime();
+    // An offline mixer's pull decodes its sources itself.
+    if (!(Flags() & mixer::Offline))
+        iChannel->PrepareRealTime();
     auto source = std::make_shared<TMixerSource>(
         iChannel, Rate(), Channels(), iFlags, iDelayFrames, iLengthFrames, kMaxSegment);
     const int in = static_cast<int>(iChannel->Channels());
