@@ -208,6 +208,11 @@ QString TItemDict::RowsSQL(const QString& iTable) const
         + QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable);
 }
 
+bool TItemDict::LateIndex() const
+{
+    return fServerType == stPG || fServerType == stOldPG;
+}
+
 bool TItemDict::RowsFirst() const
 {
     return fServerType == stPG || fServerType == stOldPG;
@@ -442,7 +447,7 @@ void TItemDict::LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLRes
 
 TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons)
 {
-    TSQLTempTable work(fConnection, fServerType, true, QStringLiteral(", requested INT"));
+    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
     return LoadItems(iTable, work.Name(), iWithIcons);
 }
 
@@ -452,6 +457,8 @@ TPlaylistItemDict TItemDict::LoadItems(
     const QString& t = iWorkTable;
     Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
                 .arg(t, iTable));
+    if (LateIndex())
+        Execute(QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t));
     while (ExpandContainers(t) > 0) { }
     // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
     // items of the earlier ones are made.
@@ -557,7 +564,7 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
         return ServeItemList(limited.Name(), options);
     }
     // The list members are asked for the dictionary's own table of the requested IDs.
-    TSQLTempTable work(fConnection, fServerType, true, QStringLiteral(", requested INT"));
+    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
     const TPlaylistItemDict dict = LoadItems(iTable, work.Name(), iOptions.WithIcons);
     AddListMembers(work.Name(), iOptions, dict);
     // The sort keys are taken once: asking the items in every comparison costs more than

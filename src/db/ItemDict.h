@@ -4,9 +4,10 @@
 // requested IDs are in a table of the caller (column idx, duplicates allowed), and the
 // dictionary turns all of them, with the items their containers hold, into live playlist
 // items and item records with a fixed number of statements, whatever their number: one
-// temporary table, one expansion per container level, one main select (which brings the
-// attributes and cue markers along on MySQL) and one select each for attributes and cue
-// markers (on the other engines), icons, cue data and container content.
+// temporary table (and, on PostgreSQL, its index), one expansion per container level, one
+// main select (which brings the attributes and cue markers along on MySQL) and one select
+// each for attributes and cue markers (on the other engines), icons, cue data and
+// container content.
 //
 // A row whose item cannot be restored becomes an error item titled "Unable to restore
 // item %d: %s" (the ID and the reason) in its place; the other items load. A container
@@ -75,13 +76,16 @@ private:
     struct TWorkEntry;
     using TWork = std::map<int, TWorkEntry>;
 
-    // LoadItemDict with iWorkTable, a temporary table (idx primary key, requested INT) of
-    // the caller's, which is left holding the requested IDs (requested 1) and those of
-    // their content (0).
+    // LoadItemDict with iWorkTable, a temporary table (idx primary key, or without index
+    // where LateIndex, requested INT) of the caller's, which is left holding the requested
+    // IDs (requested 1) and those of their content (0), idx unique and indexed.
     TPlaylistItemDict LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons);
     Ref<IPlaylistItem> CreateItem(const QString& iClassName);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
     int ExpandContainers(const QString& iTable);
+    // Whether the work table's index is built after the requested IDs are in: PostgreSQL
+    // builds it at once for less than it takes to keep it up to date row by row.
+    bool LateIndex() const;
     // The select of the item rows of the IDs in iTable.
     QString RowsSQL(const QString& iTable) const;
     // Whether the item rows are asked for before their attributes and cue markers: where
