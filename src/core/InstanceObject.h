@@ -129,6 +129,12 @@ protected:
     TMessageQueue* MessageQueue();
     // Whether the queue exists already; makes none.
     bool HasMessageQueue() const { return fMessageQueue.load(std::memory_order_acquire); }
+    // Unregisters the queue, waits while its thread hands a message on (unless called from
+    // that very handler) and releases the waiting messages unhandled; no queue is made
+    // again, and GetMessageHandle raises from then on. Destruction does it first; an object
+    // that takes no more messages before its end (a closed one) may do it earlier, on its
+    // owner's thread, so that no waiting message keeps it, or what it holds, alive.
+    void FreeMessageQueue();
 
     Ref<IInstanceData> fInstance;
     std::atomic<bool> fDeleting { false };
@@ -141,7 +147,6 @@ private:
     // Builds the queue of the kind the class config names, bound to ProcessMessage and
     // ProcessMessageEx; nullptr for mqtNone.
     TMessageQueue* CreateMessageQueue();
-    void FreeMessageQueue();
     void Destroy();
 
     static void SetConstructingClass(const TClassInfo* iClass);

@@ -49,7 +49,7 @@ Ref<IInterface> TActiveCartwallItemList::CreateMetadata(const Ref<IInterface>& i
 {
     return Ref<IInterface>(static_cast<IActiveCartwallItemMetadata*>(
         NewObject<TActiveCartwallItemMetadata>(fInstance, Supports<ICartwallItem>(iItem),
-            fPageControl, fMutex, static_cast<TSerializableList*>(this))));
+            fPageControl, fPageHandle, fMutex, static_cast<TSerializableList*>(this))));
 }
 
 void TActiveCartwallItemList::AfterAdd(

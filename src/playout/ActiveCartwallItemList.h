@@ -37,6 +37,7 @@ private:
     void EnsureUniqueID(const Ref<ICartwallItem>& iItem);
 
     ICartwallPageControl* fPageControl = nullptr;
-    // The page's queue, kept: it is gone by the time the page's destructor clears the list.
+    // The page's queue, kept: it is gone once the page is closed, and by the time the page's
+    // destructor clears the list.
     TMessageHandle fPageHandle = 0;
 };

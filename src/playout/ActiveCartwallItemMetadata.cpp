@@ -11,16 +11,16 @@ const TClassInfo& TActiveCartwallItemMetadata::ClassInfo()
 }
 
 TActiveCartwallItemMetadata::TActiveCartwallItemMetadata(const Ref<IInstanceData>& iInstance,
-    const Ref<ICartwallItem>& iItem, ICartwallPageControl* iPage, const Ref<IMutex>& iMutex,
-    TSerializableList* iList)
+    const Ref<ICartwallItem>& iItem, ICartwallPageControl* iPage, TMessageHandle iPageHandle,
+    const Ref<IMutex>& iMutex, TSerializableList* iList)
     : TSerializableListMetadata(iInstance, iList)
 {
     if (iMutex)
         SetSharedLock(iMutex);
     if (Ref<IAudioCartwallItem> audio = Supports<IAudioCartwallItem>(iItem)) {
         fPlayerControl.reset(NewObject<TCartPlayerControl>(iInstance, audio, iMutex, iPage));
-        if (iPage)
-            fPlayerControl->AddObserver(iPage->GetMessageHandle());
+        if (iPageHandle)
+            fPlayerControl->AddObserver(iPageHandle);
     }
 }
 

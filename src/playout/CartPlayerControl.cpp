@@ -1,5 +1,6 @@
 #include "playout/CartPlayerControl.h"
 
+#include "playout/CartwallPageControl.h"
 #include "playout/CartwallVTSourceControl.h"
 #include "playout/PlayerCommands.h"
 #include "playout/SourceControl.h"
@@ -56,7 +57,7 @@ TCartPlayerControl::TCartPlayerControl(const Ref<IInstanceData>& iInstance,
     const Ref<IAudioCartwallItem>& iCart, const Ref<IMutex>& iMutex, ICartwallPageControl* iPage)
     : TUpdateObject(iInstance)
     , fItem(iCart)
-    , fPageControl(iPage)
+    , fPageControl(dynamic_cast<TCartwallPageControl*>(iPage))
 {
     if (iMutex)
         SetSharedLock(iMutex);
@@ -110,11 +111,16 @@ void TCartPlayerControl::Observe(bool iObserve)
         if (Ref<IPlaylistItem> item = fItem->GetPlaylistItem())
             observed.push_back(Ref<IObservable>(item));
     }
-    if (Ref<ICartwallControl> cartwall = GetCartwallControl())
-        observed.push_back(Ref<IObservable>(cartwall));
     if (fInstance)
         if (Ref<IPlaybackAudioRouting> routing = fInstance->GetPlaybackRouting())
             observed.push_back(Ref<IObservable>(routing));
+    // The cartwall without a count, as everywhere in the player.
+    if (ICartwallControl* cartwall = CartwallControl()) {
+        if (iObserve)
+            cartwall->AddObserver(handle);
+        else
+            cartwall->RemoveObserver(handle);
+    }
     for (const Ref<IObservable>& object : observed) {
         if (iObserve)
             object->AddObserver(handle);
@@ -124,9 +130,9 @@ void TCartPlayerControl::Observe(bool iObserve)
     fObserving = iObserve;
 }
 
-Ref<ICartwallControl> TCartPlayerControl::GetCartwallControl()
+ICartwallControl* TCartPlayerControl::CartwallControl() const
 {
-    return fPageControl ? fPageControl->GetCartwallControl() : Ref<ICartwallControl>();
+    return fPageControl ? fPageControl->CartwallControl() : nullptr;
 }
 
 // --- state and source controls -----------------------------------------------------------
@@ -141,7 +147,7 @@ void TCartPlayerControl::SetState(TPlayerState iValue)
 
 Ref<ISourceControl> TCartPlayerControl::DoGetCurrentSourceControl()
 {
-    Ref<ICartwallControl> cartwall = GetCartwallControl();
+    ICartwallControl* cartwall = CartwallControl();
     switch (cartwall ? cartwall->GetOnAirMode() : oamOnAir) {
     case oamPFL:
         return fPFLSourceControl;
@@ -189,7 +195,7 @@ void TCartPlayerControl::SetVolume(float iValue)
 void TCartPlayerControl::Play()
 {
     TUpdateScope update(this);
-    Ref<ICartwallControl> cartwall = GetCartwallControl();
+    ICartwallControl* cartwall = CartwallControl();
     if (cartwall && cartwall->GetOnAirMode() == oamOffAir) {
         if (!cartwall->GetOptions().Contains(coAutoOnAir)) {
             update.End();
@@ -429,7 +435,7 @@ void TCartPlayerControl::UpdateLogging()
     if (!fOnAirSourceControl
         || !InStates(fState, { psLoaded, psPlaying, psFading, psPaused, psStopped }))
         return;
-    Ref<ICartwallControl> cartwall = GetCartwallControl();
+    ICartwallControl* cartwall = CartwallControl();
     TSourceControlOptions options = fOnAirSourceControl->GetOptions();
     SetOption(options, scoLogging, cartwall && cartwall->GetOptions().Contains(coLogging));
     fOnAirSourceControl->SetOptions(options);
@@ -468,7 +474,7 @@ void TCartPlayerControl::LoadThreadProc()
         double eofWarning = 0;
         if (BeginUpdateUnlessCancelled()) {
             try {
-                if (Ref<ICartwallControl> cartwall = GetCartwallControl())
+                if (ICartwallControl* cartwall = CartwallControl())
                     eofWarning = cartwall->GetEOFWarning();
                 item = fItem ? fItem->GetPlaylistItem() : Ref<IPlaylistItem>();
                 sets = ResolveDevices();

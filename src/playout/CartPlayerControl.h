@@ -16,7 +16,10 @@
 // thread holding the cartwall's lock never waits on a load that waits on that lock.
 // Destruction waits until no load thread runs.
 //
-// Owned by its page (not reference-counted); the page is held without a count.
+// Owned by its page (not reference-counted); the page is held without a count, and so is
+// the cartwall, which the player reaches through its page: a counted reference taken here
+// could turn out to be the cartwall's last, and the cartwall would end, taking its pages
+// and this player with it, in the middle of the player's own code.
 
 #include "playout/CartwallIntf.h"
 
@@ -29,6 +32,8 @@
 
 #include <atomic>
 #include <vector>
+
+class TCartwallPageControl;
 
 // The voice-tracking cartwall module, when the module list holds it.
 inline constexpr TGUID VTCartwallModuleIID
@@ -66,7 +71,6 @@ public:
     // ILevelInfo: the current source control's levels; empty without one.
     std::vector<float> GetLevels() override;
 
-    Ref<ICartwallControl> GetCartwallControl();
     // A load thread runs.
     bool IsLoading() const { return fLoadThreads.load() > 0; }
     // Lets a running load end without storing its result; the player stays as it is.
@@ -87,6 +91,8 @@ private:
         TPlaybackDeviceSet VT;
     };
 
+    // The page's cartwall, without a count; none for a page without one (or detached).
+    ICartwallControl* CartwallControl() const;
     void SetState(TPlayerState iValue);
     Ref<ISourceControl> DoGetCurrentSourceControl();
     TDeviceSets ResolveDevices();
@@ -104,7 +110,7 @@ private:
     void Observe(bool iObserve);
 
     Ref<IAudioCartwallItem> fItem;
-    ICartwallPageControl* fPageControl = nullptr;
+    TCartwallPageControl* fPageControl = nullptr;
     TPlayerState fState = psLoading;
     float fVolume = 0;
     Ref<ISourceControl> fOnAirSourceControl;

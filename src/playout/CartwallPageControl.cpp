@@ -107,6 +107,11 @@ void TCartwallPageControl::Close()
         fItems->RemoveObserver(GetMessageHandle());
         if (fCartwallControl)
             fCartwallControl->RemoveObserver(GetMessageHandle());
+        // A closed page handles no message; the queue goes now, with what waits in it. A
+        // message of the cartwall about its pages may hold this page: left waiting, it
+        // would keep the page to the shared worker's next turn, past the cartwall and
+        // past the instance the page uses as it goes.
+        FreeMessageQueue();
     }
     // Every load gives up first, so that no cart player waits on a load that waits for
     // the lock the clearing holds.
@@ -118,6 +123,7 @@ void TCartwallPageControl::Close()
 void TCartwallPageControl::DetachCartwallControl()
 {
     Close();
+    TReadScope lock(this); // the cart players read it under the lock
     fCartwallControl = nullptr;
 }
 

@@ -69,6 +69,10 @@ public:
     void Close();
     // The cartwall goes before the page (a message may still hold the page).
     void DetachCartwallControl();
+    // The cartwall without a count, for the page's own parts (its cart players), which go
+    // before the page lets go of it; none for a page without one or once detached. Under
+    // the cartwall's lock.
+    ICartwallControl* CartwallControl() const { return fCartwallControl; }
 
     // Runs the triggers of a cart of the page for a condition.
     void ExecuteTriggers(const Ref<ICartwallItem>& iItem, TCartwallTriggerCondition iCondition);

@@ -1,11 +1,14 @@
 // The cartwall control on real pages and cart players: its settings, the on-air mode and
 // its locks, the CARTWALL command table (modes, pages, cart and column commands, closing
 // that leaves playing carts alone), cart positions, the page list file with a missing
-// page, and a cartwall destroyed while a cart still loads from a slow device.
+// page, a cartwall destroyed while a cart still loads from a slow device, and what holds
+// the cartwall and its pages: neither a cart player's code nor a closed page's queue.
 
 #include "CartwallTestSupport.h"
 
+#include "core/BaseMessage.h"
 #include "core/CoreErrors.h"
+#include "core/MessageDispatcherIntf.h"
 #include "core/SimpleXMLIntf.h"
 
 #include <QFile>
@@ -15,6 +18,31 @@
 namespace {
 
 using namespace cartwalltest;
+
+// An object on the shared message worker whose handler waits at a gate: while it waits,
+// no other default queue is served.
+class TCartwallWorkerHold : public TUpdateObject {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TCartwallWorkerHold, TUpdateObject>(
+            "TCartwallWorkerHold", Attributes(MessageQueueTypeAttribute(mqtDefault)));
+        return sInfo;
+    }
+    using TUpdateObject::TUpdateObject;
+    TGate fGate;
+
+protected:
+    void HandleMessage(const Ref<IBaseMessage>&) override { EXPECT_TRUE(fGate.Wait()); }
+};
+
+// The references an object has, read by taking one more and giving it back.
+std::int32_t CountOfCartwallRefs(IInterface* iObject)
+{
+    const std::int32_t count = iObject->_AddRef() - 1;
+    iObject->_Release();
+    return count;
+}
 
 class CartwallControlTest : public CartwallFixture {
 protected:
@@ -240,6 +268,40 @@ TEST_F(CartwallControlTest, ReportsTheStatesOfTheActivePagesCarts)
             return reported;
         },
         std::chrono::seconds(20)));
+}
+
+// A reference to the cartwall taken inside a cart player's code could turn out to be the
+// last one, and the cartwall would end there, freeing the player under its own feet. A page
+// that left its cartwall must not be kept by a message about it waiting in its own queue:
+// that would keep it to the shared worker's next turn, past the instance it uses as it goes.
+TEST_F(CartwallControlTest, APlayerTakesNoCountAndAClosedPageKeepsNoMessage)
+{
+    MakeFullPage();
+    auto* cartwall = static_cast<ICartwallControl*>(fCartwall.get());
+    const std::int32_t outside = CountOfCartwallRefs(cartwall);
+    std::int32_t inside = -1;
+    Ref<IMessageDispatcher> dispatcher = fInstance.GetMessageDispatcher();
+    // Its change message reaches this observer on the playing thread, inside Play.
+    const TMessageHandle observer = dispatcher->CreateQueue(
+        [&](const Ref<IBaseMessage>& iMessage) {
+            if (iMessage->GetMessageType() == QLatin1String("CARTPLAYERCONTROL_START"))
+                inside = CountOfCartwallRefs(cartwall);
+        },
+        false);
+    PlayerOf(fCarts[0])->AddObserver(observer);
+    PlayerOf(fCarts[0])->Play();
+    dispatcher->DeleteQueue(observer);
+    EXPECT_EQ(inside, outside);
+
+    // With the worker held, the new cartwall's message about its first page stays queued.
+    Ref<TCartwallWorkerHold> hold(NewObject<TCartwallWorkerHold>(Instance()));
+    dispatcher->PostMessage(hold->GetMessageHandle(), NewMessage(0, QStringLiteral("HOLD")));
+    ASSERT_TRUE(hold->fGate.WaitEntered());
+    Ref<TCartwallControl> other(NewObject<TCartwallControl>(Instance()));
+    Ref<ICartwallPageControl> page = other->GetActivePage();
+    other = nullptr;
+    EXPECT_EQ(CountOfCartwallRefs(page.get()), 1);
+    hold->fGate.Open();
 }
 
 TEST_F(CartwallControlTest, DestroyedWhileACartLoadsFromASlowDevice)
