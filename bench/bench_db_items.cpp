@@ -119,6 +119,10 @@ public:
             QStringLiteral(
                 "INSERT INTO bench_list (idx) SELECT idx FROM items WHERE idx % 20 = 0"));
         Connection->CommitTransaction();
+        // A library in use has its statistics (the server's autovacuum takes them); the
+        // planner of a fresh one would guess the sizes of its tables.
+        if (ServerType == stPG)
+            Exec(Connection, QStringLiteral("ANALYZE"));
         fFactory = std::make_unique<TFactory>(Instance(), TFactoryCreators::Defaults());
         fInstance->UseFactory(fFactory.get());
         RegisterPlaylistItemClasses(Ref<IFactory>(fFactory.get()));

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -836,14 +837,20 @@ Ref<IPersistentStorage> TSerializableObject::Save(std::uint32_t iFilter)
 Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
 {
     const std::vector<TFieldInfo>& fields = ClassConfig().OrderedFields;
-    // Room for every field and a few more members (the class and those of the caller),
-    // so that the object does not grow one member at a time.
+    // Room for the fields written and a few more members (those of the subclasses, the
+    // class and the caller's), taken at once: most fields keep their defaults and are
+    // left out, and room for all of them would be a block large enough to cost the
+    // allocator a sweep of its small free blocks each time.
+    const auto written = [&](const TFieldInfo& iField) {
+        return (iField.Attribute->fFilter & iFilter) == 0 && IsWritten(iField, *this);
+    };
+    const std::size_t count = std::size_t(std::count_if(fields.begin(), fields.end(), written));
     Ref<TPersistentObject> object(new TPersistentObject());
-    object->Reserve(fields.size() + 4);
+    object->Reserve(count + 8);
     Ref<IPersistentObject> result(object);
     for (const TFieldInfo& field : fields) {
         const PersistentAttribute& a = *field.Attribute;
-        if ((a.fFilter & iFilter) != 0 || !IsWritten(field, *this))
+        if (!written(field))
             continue;
         switch (a.fKind) {
         case TPersistentKind::String:

@@ -30,6 +30,19 @@ enum { ccItem = 1, ccPos, ccSubItem, ccXMLData };
 // The item rows made into items at a time while the server makes the rest.
 constexpr int kRowsPart = 250;
 
+// The value kept for a key among a few, made by iMake on first use. Rows name the same few
+// keys over and over: comparing them costs less than hashing each row's.
+template <class V, class TMake>
+const V& FewKeysValue(
+    std::vector<std::pair<QString, V>>& ioValues, const QString& iKey, TMake&& iMake)
+{
+    for (const auto& [key, value] : ioValues)
+        if (key == iKey)
+            return value;
+    V value = iMake(iKey);
+    return ioValues.emplace_back(iKey, std::move(value)).second;
+}
+
 bool IsMySQL(TDBSQLServerType iServerType)
 {
     return iServerType == stMySQL || iServerType == stOldMySQL;
@@ -145,20 +158,15 @@ int TItemDict::Execute(const QString& iSQL)
 Ref<IPlaylistItem> TItemDict::CreateItem(const QString& iClassName)
 {
     const QString name = TranslateLegacyItemClassName(iClassName);
-    auto known = fItemClasses.find(name);
-    if (known == fItemClasses.end()) {
-        Ref<IFactoryClass> found;
+    const Ref<IFactoryClass>& known = FewKeysValue(fItemClasses, name, [&](const QString& iName) {
         for (const Ref<IFactoryClass>& itemClass :
             fInstance->GetFactory()->GetClasses(IPlaylistItem::IID))
-            if (itemClass->SupportsClassID(name)) {
-                found = itemClass;
-                break;
-            }
-        known = fItemClasses.insert(name, found);
-    }
-    Ref<IPlaylistItem> item = known.value()
-        ? Supports<IPlaylistItem>(known.value()->CreateInstance(fInstance))
-        : Ref<IPlaylistItem>();
+            if (itemClass->SupportsClassID(iName))
+                return itemClass;
+        return Ref<IFactoryClass>();
+    });
+    Ref<IPlaylistItem> item
+        = known ? Supports<IPlaylistItem>(known->CreateInstance(fInstance)) : Ref<IPlaylistItem>();
     if (!item)
         throw Exception(QStringLiteral("Unknown class: %1").arg(name));
     return item;
@@ -223,19 +231,18 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
     const bool json = fServerType == stMySQL;
     const bool rowsFirst = !json && RowsFirst();
     // The few marker kinds by their keys, looked up once each.
-    QHash<QString, std::optional<TCuePositionType>> kinds;
+    std::vector<std::pair<QString, std::optional<TCuePositionType>>> kinds;
     const auto setMarker
         = [&](const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue) {
-              auto kind = kinds.constFind(iKey);
-              if (kind == kinds.constEnd()) {
-                  TCuePositionType type;
-                  kind = kinds.insert(iKey,
-                      TEnum<TCuePositionType>::TryFromKey(iKey, type)
-                          ? std::optional<TCuePositionType>(type)
-                          : std::nullopt);
-              }
-              if (kind.value())
-                  iItem->SetCuePosition(*kind.value(), iValue);
+              const std::optional<TCuePositionType>& kind
+                  = FewKeysValue(kinds, iKey, [](const QString& iName) {
+                        TCuePositionType type;
+                        return TEnum<TCuePositionType>::TryFromKey(iName, type)
+                            ? std::optional<TCuePositionType>(type)
+                            : std::nullopt;
+                    });
+              if (kind)
+                  iItem->SetCuePosition(*kind, iValue);
           };
     // An item's attribute rows replace the attributes its XML may have brought.
     const auto setAttributes = [](TWorkEntry& ioEntry, const TItemRows& iRows) {
@@ -445,6 +452,16 @@ void TItemDict::LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLRes
     update.End();
 }
 
+Ref<IPersistentObject> TItemDict::RecordOf(const TWorkEntry& iEntry)
+{
+    Ref<IPersistentObject> record = iEntry.Item->Save(0)->AsObject();
+    record->SetNumber(
+        QStringLiteral("EffectiveDuration"), iEntry.Item->GetEffectivePlaybackDuration());
+    record->SetString(QStringLiteral("Created"), DateTimeToISO8601(iEntry.Created, true));
+    record->SetString(QStringLiteral("Updated"), DateTimeToISO8601(iEntry.Updated, true));
+    return record;
+}
+
 TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons)
 {
     TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
@@ -507,16 +524,10 @@ TPlaylistItemDict TItemDict::LoadItems(
     for (auto& [id, entry] : work)
         LoadContainerContent(entry, work, *content);
     TPlaylistItemDict result;
-    for (auto& [id, entry] : work) {
-        if (!entry.Requested)
-            continue;
-        Ref<IPersistentObject> record = entry.Item->Save(0)->AsObject();
-        record->SetNumber(
-            QStringLiteral("EffectiveDuration"), entry.Item->GetEffectivePlaybackDuration());
-        record->SetString(QStringLiteral("Created"), DateTimeToISO8601(entry.Created, true));
-        record->SetString(QStringLiteral("Updated"), DateTimeToISO8601(entry.Updated, true));
-        result[id] = TPlaylistItemDictEntry { entry.Item, record };
-    }
+    for (const auto& [id, entry] : work)
+        if (entry.Requested)
+            result.emplace_hint(
+                result.end(), id, TPlaylistItemDictEntry { entry.Item, RecordOf(entry) });
     return result;
 }
 

@@ -23,9 +23,9 @@
 #include "core/InstanceObjectIntf.h"
 #include "core/Interface.h"
 
-#include <QHash>
-
 #include <map>
+#include <utility>
+#include <vector>
 
 class IInstanceData;
 class IPersistentArray;
@@ -97,6 +97,8 @@ private:
     void LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);
+    // The item's record with what the rows add to it.
+    static Ref<IPersistentObject> RecordOf(const TWorkEntry& iEntry);
     // iWorkTable as LoadItems left it.
     void AddListMembers(const QString& iWorkTable, const TItemListOptions& iOptions,
         const TPlaylistItemDict& iDict);
@@ -106,6 +108,7 @@ private:
     Ref<IInstanceData> fInstance;
     TDBSQLServerType fServerType;
     SQLConnectionPtr fConnection;
-    // The item classes by class ID, as far as a load has asked for them.
-    QHash<QString, Ref<IFactoryClass>> fItemClasses;
+    // The item classes by class ID, as far as a load has asked for them: a few, so a
+    // comparison of each costs less than hashing the ID of every row.
+    std::vector<std::pair<QString, Ref<IFactoryClass>>> fItemClasses;
 };
