@@ -5,6 +5,7 @@
 #include "core/Mutex.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 const TClassInfo& TUpdateObject::ClassInfo()
@@ -17,6 +18,7 @@ TUpdateObject::TUpdateObject(const Ref<IInstanceData>& iInstance, Ref<IMutex> iM
     : TInstanceObject(iInstance, std::move(iMutex))
     , fObjectID(TIDGenerator::NewObjectID())
     , fChangeMessage(QStringLiteral("CHANGE"))
+    , fLock(fMutex.get())
 {
 }
 
@@ -49,14 +51,53 @@ TObjectID TUpdateObject::GetObjectID()
     return fObjectID;
 }
 
+bool TUpdateObject::TakeLock(std::uint32_t iTimeout)
+{
+    // A limited wait tries without waiting first: only a wait needs its deadline.
+    const bool limited = iTimeout != INFINITE_TIMEOUT && iTimeout != 0;
+    IMutex* lock = fLock.load(std::memory_order_acquire);
+    if (lock->LockWithTimeout(limited ? 0 : iTimeout)) {
+        // The swap publishes the new lock before it lets the former one go, so a thread that
+        // got the former one afterwards reads the new one here.
+        if (fLock.load(std::memory_order_acquire) == lock)
+            return true;
+        lock->Unlock();
+    } else if (!limited) {
+        return false;
+    }
+    return WaitForLock(iTimeout);
+}
+
+bool TUpdateObject::WaitForLock(std::uint32_t iTimeout)
+{
+    using TClock = std::chrono::steady_clock;
+    const bool limited = iTimeout != INFINITE_TIMEOUT && iTimeout != 0;
+    const TClock::time_point deadline
+        = limited ? TClock::now() + std::chrono::milliseconds(iTimeout) : TClock::time_point();
+    std::uint32_t wait = iTimeout;
+    for (;;) {
+        IMutex* lock = fLock.load(std::memory_order_acquire);
+        if (!lock->LockWithTimeout(wait))
+            return false;
+        if (fLock.load(std::memory_order_acquire) == lock)
+            return true;
+        lock->Unlock();
+        if (limited) {
+            const auto left
+                = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now()).count();
+            wait = left > 0 ? static_cast<std::uint32_t>(left) : 0;
+        }
+    }
+}
+
 void TUpdateObject::BeginRead()
 {
-    fMutex->Lock();
+    TakeLock(INFINITE_TIMEOUT);
 }
 
 void TUpdateObject::EndRead()
 {
-    fMutex->Unlock();
+    ReleaseLock();
 }
 
 void TUpdateObject::BeginUpdate()
@@ -66,7 +107,7 @@ void TUpdateObject::BeginUpdate()
 
 bool TUpdateObject::BeginUpdateWithTimeout(std::uint32_t iTimeout)
 {
-    if (!fMutex->LockWithTimeout(iTimeout))
+    if (!TakeLock(iTimeout))
         return false;
     if (fUpdateCount++ == 0)
         DoBeginUpdate();
@@ -94,13 +135,13 @@ void TUpdateObject::EndUpdate()
             // The exception goes on to the caller with the update closed and the lock free.
             fInUpdateLoop = false;
             --fUpdateCount;
-            fMutex->Unlock();
+            ReleaseLock();
             throw;
         }
         fInUpdateLoop = false;
     }
     --fUpdateCount;
-    fMutex->Unlock();
+    ReleaseLock();
 }
 
 void TUpdateObject::Invalidate()
@@ -112,15 +153,37 @@ void TUpdateObject::Invalidate()
 
 void TUpdateObject::SetSharedLock(const Ref<IMutex>& iValue)
 {
-    Ref<IMutex> old = fMutex;
-    old->Lock();
+    Ref<IMutex> next = iValue ? iValue : Ref<IMutex>(new TMutex);
+    TakeLock(INFINITE_TIMEOUT);
+    IMutex* const held = fLock.load(std::memory_order_relaxed);
     try {
-        SetMutex(iValue ? iValue : Ref<IMutex>(new TMutex));
+        // Kept before SetMutex drops the object's reference to it.
+        if (held != next.get())
+            KeepFormerLock(held);
+        SetMutex(next);
     } catch (...) {
-        old->Unlock();
+        // What SetMutex stored before it raised is the lock from now on.
+        fLock.store(fMutex.get(), std::memory_order_release);
+        held->Unlock();
         throw;
     }
-    old->Unlock();
+    fLock.store(fMutex.get(), std::memory_order_release);
+    held->Unlock();
+}
+
+void TUpdateObject::KeepFormerLock(IMutex* iLock)
+{
+    if (fFormerLock.get() == iLock)
+        return;
+    if (fFormerLock) {
+        if (!fOlderLocks)
+            fOlderLocks = std::make_unique<std::vector<Ref<IMutex>>>();
+        if (std::any_of(fOlderLocks->begin(), fOlderLocks->end(),
+                [iLock](const Ref<IMutex>& iOlder) { return iOlder.get() == iLock; }))
+            return;
+        fOlderLocks->push_back(fFormerLock);
+    }
+    fFormerLock = Ref<IMutex>(iLock);
 }
 
 void TUpdateObject::SetMutex(const Ref<IMutex>& iValue)

@@ -12,6 +12,12 @@
 //
 // Threads: any thread may read and update, under the lock. The observer list has a monitor
 // of its own; lock order is the object's lock, the observer list, the dispatcher.
+//
+// The lock may be replaced (SetSharedLock) while other threads wait for it. The swap takes
+// the current lock, so nobody holds it during the swap but the swapping thread; a thread
+// that got the former lock afterwards sees that it is no longer the object's lock, lets it
+// go and takes the current one. A former lock stays referenced until the object ends, so a
+// thread that read the object's lock just before a swap finds it alive.
 
 #include "core/InstanceObject.h"
 #include "core/ObserverHandles.h"
@@ -24,6 +30,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -70,7 +77,9 @@ public:
     void SetOnSyncChange(TSyncChangeEvent iValue) override;
 
 protected:
-    // Replaces the object's lock; descendants that own parts pass it on to them.
+    // Replaces the object's lock; descendants that own parts pass it on to them. Runs in
+    // SetSharedLock, which holds the former lock and hands the new one to the lock paths
+    // once this returns.
     virtual void SetMutex(const Ref<IMutex>& iValue);
     // Sets ioChanged when changes are pending; descendants add their own.
     virtual void CheckChanged(bool& ioChanged);
@@ -147,6 +156,22 @@ protected:
     TSyncChangeEvent fOnSyncChange;
 
 private:
+    // Takes the object's current lock (see above); false when the time ran out.
+    bool TakeLock(std::uint32_t iTimeout);
+    // The same after the lock was busy or swapped: waits, until the time is up.
+    bool WaitForLock(std::uint32_t iTimeout);
+    // Releases the lock the calling thread took: the current one, as no swap happens while
+    // another thread holds it.
+    void ReleaseLock() { fLock.load(std::memory_order_relaxed)->Unlock(); }
+    // Keeps a lock the object leaves until the object ends.
+    void KeepFormerLock(IMutex* iLock);
+
+    // The lock that fMutex holds, for the lock paths, which read it without the lock.
+    std::atomic<IMutex*> fLock;
+    // The locks the object had before, kept for threads that may still reach them: most
+    // objects change their lock once, when their owner takes them over.
+    Ref<IMutex> fFormerLock;
+    std::unique_ptr<std::vector<Ref<IMutex>>> fOlderLocks;
     std::recursive_mutex fObserversMonitor;
     TObserverHandles fObservers;
     // Whether fObservers holds any, set under the monitor: read without it by every change.

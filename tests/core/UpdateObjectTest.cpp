@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -266,6 +267,124 @@ TEST_F(UpdateObject, SharedLockIsOneLockForBoth)
     holder.join();
     EXPECT_TRUE(fItem->BeginUpdateWithTimeout(0));
     fItem->EndUpdate();
+}
+
+namespace {
+
+// An object lock that counts the threads inside its calls. One freed while a thread is
+// still inside says so and waits (up to a few seconds) for them to leave, so that the fault
+// shows as a failed expectation rather than as a use after free.
+class TProbeLock : public TMutex {
+public:
+    struct TState {
+        std::atomic<int> fInside { 0 };
+        std::atomic<bool> fFreed { false }, fFreedInUse { false };
+    };
+    explicit TProbeLock(TState& ioState)
+        : fState(ioState)
+    {
+    }
+    ~TProbeLock() override
+    {
+        fState.fFreedInUse = fState.fInside.load() != 0;
+        testsupport::WaitFor([this] { return fState.fInside.load() == 0; });
+        fState.fFreed = true;
+    }
+    bool LockWithTimeout(std::uint32_t iTimeout) override
+    {
+        ++fState.fInside;
+        const bool taken = TMutex::LockWithTimeout(iTimeout);
+        --fState.fInside;
+        return taken;
+    }
+    void Unlock() override
+    {
+        ++fState.fInside;
+        TMutex::Unlock();
+        --fState.fInside;
+    }
+
+private:
+    TState& fState;
+};
+
+// Holds the swap half-way until told to go on, as a list taking the object over would hold
+// it while another thread waits for the object's lock.
+class TSwapItem : public TItem {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TSwapItem, TItem>("TSwapItem");
+        return sInfo;
+    }
+    using TItem::TItem;
+
+    std::function<void()> fInSwap;
+
+protected:
+    void SetMutex(const Ref<IMutex>& iValue) override
+    {
+        if (fInSwap)
+            fInSwap();
+        TItem::SetMutex(iValue);
+    }
+};
+
+} // namespace
+
+// A thread waits for the object's own lock, as the message thread does, while another swaps
+// the object onto a shared lock. The waiter must end up holding the shared lock, and the
+// object's former lock must outlive the threads in it.
+TEST_F(UpdateObject, WaiterOnTheFormerLockTakesTheSharedOne)
+{
+    TProbeLock::TState former;
+    auto* item = NewObject<TSwapItem>(fInstanceRef, Ref<IMutex>(new TProbeLock(former)));
+    Ref<IUpdateObject> ref(item);
+    Ref<IMutex> shared(new TMutex);
+
+    std::atomic<bool> waiterIn { false }, release { false }, waiterFault { false };
+    std::thread waiter;
+    item->fInSwap = [&] {
+        // The swapping thread holds the former lock: the waiter blocks in it.
+        waiter = std::thread([&] {
+            try {
+                while (!item->BeginUpdateWithTimeout(100)) { }
+                waiterIn = true;
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                item->SetName("waiter");
+                item->EndUpdate();
+            } catch (const std::exception&) {
+                waiterFault = true;
+                waiterIn = true;
+            }
+        });
+        ASSERT_TRUE(testsupport::WaitFor([&] { return former.fInside.load() > 0; }));
+    };
+    std::thread swapper([&] { item->SetSharedLock(shared); });
+    swapper.join();
+    item->fInSwap = nullptr;
+
+    ASSERT_TRUE(testsupport::WaitFor([&] { return waiterIn.load(); }));
+    EXPECT_FALSE(former.fFreed);
+    EXPECT_FALSE(waiterFault);
+    // The waiter holds the shared lock, not the former one.
+    const bool sharedFree = shared->TryLock();
+    if (sharedFree)
+        shared->Unlock();
+    EXPECT_FALSE(sharedFree);
+    release = true;
+    waiter.join();
+    EXPECT_FALSE(waiterFault);
+    EXPECT_EQ(item->GetName(), "waiter");
+
+    // The object and the shared lock are one lock now, as before.
+    EXPECT_TRUE(shared->TryLock());
+    std::thread([&] { EXPECT_FALSE(item->BeginUpdateWithTimeout(0)); }).join();
+    shared->Unlock();
+    ref.reset();
+    EXPECT_TRUE(former.fFreed);
+    EXPECT_FALSE(former.fFreedInUse);
 }
 
 TEST_F(UpdateObject, ObserveAdapterPostsAndBroadcasts)
