@@ -1,5 +1,4 @@
 #include "app/Factory.h"
-#include "core/ConfigIntf.h"
 
 #include "app/EventListIntf.h"
 #include "app/actions/ActionsIntf.h"
@@ -7,6 +6,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/BugReport.h"
+#include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/CoreErrors.h"
 #include "core/FileRoutines.h"
@@ -96,14 +96,15 @@ void TFactory::LoadSettings()
     fDefaultImportTasks = TEnumSet<TFileImportTask>::FromConfig(
         config, kQuorvaneCategory, QStringLiteral("FileImportTasks"), defaultTasks);
 
-    fDefaultItemType = ItemTypeFromKey(
-        config->ReadString(kQuorvaneCategory, kFileImport, QStringLiteral("DefaultItemType"), QString()));
+    fDefaultItemType = ItemTypeFromKey(config->ReadString(
+        kQuorvaneCategory, kFileImport, QStringLiteral("DefaultItemType"), QString()));
     fDefaultTrackCueDataItemType = ItemTypeFromKey(config->ReadString(
         kQuorvaneCategory, kFileImport, QStringLiteral("DefaultTrackCueDataItemType"), QString()));
     fQMDFolder = config->ReadString(
         kQuorvaneCategory, QStringLiteral("Options"), QStringLiteral("QMDFolder"), QString());
 
-    Ref<IStrings> rules = config->ReadSectionItems(kQuorvaneCategory, QStringLiteral("AutoBackupCache"));
+    Ref<IStrings> rules
+        = config->ReadSectionItems(kQuorvaneCategory, QStringLiteral("AutoBackupCache"));
     for (int i = 0; rules && i < rules->GetCount(); ++i) {
         QStringList parts = rules->GetItem(i).split(QLatin1Char(';'));
         while (parts.size() < 3)

@@ -1,6 +1,6 @@
 #include "app/InstanceSettings.h"
-#include "core/ConfigIntf.h"
 
+#include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
 
@@ -16,13 +16,13 @@ const QString kGeneral = QStringLiteral("General");
 TPlayoutConfig ReadPlayoutConfig(const Ref<IConfiguration>& iConfig)
 {
     TPlayoutConfig result;
-    result.PlaybackControlCount
-        = std::clamp(iConfig->ReadInteger(kQuorvaneCategory, kGeneral, QStringLiteral("PlaylistCount"), 1),
-            0, MaxPlaybackControls);
+    result.PlaybackControlCount = std::clamp(
+        iConfig->ReadInteger(kQuorvaneCategory, kGeneral, QStringLiteral("PlaylistCount"), 1), 0,
+        MaxPlaybackControls);
     for (int i = 0; i < result.PlaybackControlCount; ++i)
         result.PlayerCount[static_cast<std::size_t>(i)]
-            = std::clamp(iConfig->ReadInteger(kQuorvaneCategory, QStringLiteral("Playlist%1").arg(i),
-                             QStringLiteral("PlayerCount"), 2),
+            = std::clamp(iConfig->ReadInteger(kQuorvaneCategory,
+                             QStringLiteral("Playlist%1").arg(i), QStringLiteral("PlayerCount"), 2),
                 1, MaxPlayersPerPlaylist);
     const QString cartwall = QStringLiteral("Cartwall");
     if (iConfig->ReadOnOff(kQuorvaneCategory, cartwall, QStringLiteral("Enabled"), true)) {
@@ -49,31 +49,35 @@ TInstanceSettings ReadInstanceSettings(const Ref<IConfiguration>& iConfig,
     s.IconText = iIconText.isEmpty()
         ? iConfig->ReadString(kQuorvaneCategory, instance, QStringLiteral("IconText"), QString())
         : iIconText;
-    s.PriorityClass = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("PriorityClass"), 3);
+    s.PriorityClass
+        = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("PriorityClass"), 3);
 
-    s.Name
-        = iConfig->ReadString(kQuorvaneCategory, kGeneral, QStringLiteral("InstanceName"), iComputerName);
-    s.Description
-        = iConfig->ReadString(kQuorvaneCategory, kGeneral, QStringLiteral("Description"), QString());
-    s.Options
-        = TEnumSet<TGlobalOption>::FromConfig(iConfig, kQuorvaneCategory, kOptions, DefaultGlobalOptions);
+    s.Name = iConfig->ReadString(
+        kQuorvaneCategory, kGeneral, QStringLiteral("InstanceName"), iComputerName);
+    s.Description = iConfig->ReadString(
+        kQuorvaneCategory, kGeneral, QStringLiteral("Description"), QString());
+    s.Options = TEnumSet<TGlobalOption>::FromConfig(
+        iConfig, kQuorvaneCategory, kOptions, DefaultGlobalOptions);
     s.FileImportOptions = TEnumSet<TFileImportOption>::FromConfig(
         iConfig, kQuorvaneCategory, kOptions, DefaultFileImportOptions);
     s.IconFolder
         = iConfig->ReadString(kQuorvaneCategory, kOptions, QStringLiteral("IconFolder"), QString());
-    s.SystemSampleRate
-        = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("SystemSampleRate"), 48000);
+    s.SystemSampleRate = iConfig->ReadInteger(
+        kQuorvaneCategory, kOptions, QStringLiteral("SystemSampleRate"), 48000);
     s.DefaultFadeDuration
         = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("FadeOutDuration"), 2000)
         / 1000.0;
-    s.TempDir = iConfig->ReadString(kQuorvaneCategory, kOptions, QStringLiteral("TempDir"), iTempFolder);
+    s.TempDir
+        = iConfig->ReadString(kQuorvaneCategory, kOptions, QStringLiteral("TempDir"), iTempFolder);
     s.TimeCorrection
-        = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("TimeOffset"), 0) / 86400.0;
+        = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("TimeOffset"), 0)
+        / 86400.0;
 
     s.PlayoutConfig = ReadPlayoutConfig(iConfig);
 
     // Values of 1000 and more are milliseconds.
-    int endMon = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("EndMonDuration"), 10);
+    int endMon
+        = iConfig->ReadInteger(kQuorvaneCategory, kOptions, QStringLiteral("EndMonDuration"), 10);
     s.EndMonDuration = endMon >= 1000 ? endMon / 1000 : endMon;
 
     const QString extra = iConfig->ReadString(
@@ -83,12 +87,13 @@ TInstanceSettings ReadInstanceSettings(const Ref<IConfiguration>& iConfig,
 
     const QString regions = QStringLiteral("Regions");
     s.ActiveRegionCount = std::clamp(
-        iConfig->ReadInteger(kQuorvaneCategory, regions, QStringLiteral("ActiveCount"), 0), 0, MAX_REGION);
+        iConfig->ReadInteger(kQuorvaneCategory, regions, QStringLiteral("ActiveCount"), 0), 0,
+        MAX_REGION);
     s.RegionMapping = StrToRegionMapping(
         iConfig->ReadString(kQuorvaneCategory, regions, QStringLiteral("Mapping"), QString()));
     for (int i = 1;; ++i) {
-        QString name
-            = iConfig->ReadString(kQuorvaneCategory, regions, QStringLiteral("Item%1").arg(i), QString());
+        QString name = iConfig->ReadString(
+            kQuorvaneCategory, regions, QStringLiteral("Item%1").arg(i), QString());
         if (name.isEmpty())
             break;
         s.RegionNames.append(name);

@@ -1,8 +1,8 @@
 #include "app/SMTPMailSender.h"
-#include "core/ConfigIntf.h"
 
 #include "app/SSLEmail.h"
 
+#include "core/ConfigIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/SystemRoutines.h"
 
@@ -49,23 +49,25 @@ void TSMTPMailSender::SendEmail(
     const Ref<IConfiguration> config = fInstance ? fInstance->GetConfig() : Ref<IConfiguration>();
     if (!config)
         throw EMailError(QStringLiteral("The mail settings cannot be read"));
-    TSSLEmail mail(config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("Host"), QString()),
+    TSSLEmail mail(
+        config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("Host"), QString()),
         config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("Port"), 25),
         config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("User"), QString()),
         config->ReadPassword(kQuorvaneCategory, kSection, QStringLiteral("Password"), QString()));
     const TSMTPEncryption encryption = TEnum<TSMTPEncryption>::FromKey(
-        config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("Encryption"), QString()), encNone);
+        config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("Encryption"), QString()),
+        encNone);
     mail.edSSLConnection = encryption == encSTARTTLS || encryption == encSSL;
     mail.edRequireTLS = encryption == encSTARTTLS;
-    mail.edAllowLoginWithoutTLS
-        = config->ReadOnOff(kQuorvaneCategory, kSection, QStringLiteral("AllowLoginWithoutTLS"), false);
-    mail.edSenderEmail
-        = config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("SenderAddress"), QString());
+    mail.edAllowLoginWithoutTLS = config->ReadOnOff(
+        kQuorvaneCategory, kSection, QStringLiteral("AllowLoginWithoutTLS"), false);
+    mail.edSenderEmail = config->ReadString(
+        kQuorvaneCategory, kSection, QStringLiteral("SenderAddress"), QString());
     if (mail.edSenderEmail.trimmed().isEmpty())
         mail.edSenderEmail = DefaultSenderAddress();
-    mail.edToEmail = !iRecipient.isEmpty()
-        ? iRecipient
-        : config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("DefaultRecipient"), QString());
+    mail.edToEmail = !iRecipient.isEmpty() ? iRecipient
+                                           : config->ReadString(kQuorvaneCategory, kSection,
+                                               QStringLiteral("DefaultRecipient"), QString());
     mail.edSubject = iSubject;
     mail.edBody = iBody.split(u'\n');
     for (QString& line : mail.edBody)

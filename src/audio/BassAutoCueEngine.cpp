@@ -1,5 +1,4 @@
 #include "audio/BassAutoCueEngine.h"
-#include "core/ConfigIntf.h"
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/FileDataStream.h"
@@ -8,6 +7,7 @@
 #include "core/AudioLibTypes.h"
 #include "core/AudioSourceIntf.h"
 #include "core/ClassAttributes.h"
+#include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/FileDataIntf.h"
 #include "core/TextRoutines.h"
@@ -55,13 +55,15 @@ TBassAutoCueEngine::TBassAutoCueEngine(const Ref<IInstanceData>& iInstance)
     Ref<IConfiguration> config = iInstance->GetConfig();
     for (int t = 0; t < kSearchTypes; ++t) {
         fEnabled[t] = config->ReadOnOff(kQuorvaneCategory, kSection, kKeys[t] + "Enabled", true);
-        const QString text = config->ReadString(
-            kQuorvaneCategory, kSection, kKeys[t] + "Threshold", QString::number(kDefaultThresholds[t]));
+        const QString text = config->ReadString(kQuorvaneCategory, kSection, kKeys[t] + "Threshold",
+            QString::number(kDefaultThresholds[t]));
         fThreshold[t]
             = static_cast<std::int32_t>(std::trunc(StrToFloatDotDef(text, kDefaultThresholds[t])));
     }
-    fMaxFadeLength = std::max(0.0, config->ReadFloat(kQuorvaneCategory, kSection, "MaxFadeLength", 0));
-    const std::int32_t size = config->ReadInteger(kQuorvaneCategory, kSection, "BufferSize", 262144);
+    fMaxFadeLength
+        = std::max(0.0, config->ReadFloat(kQuorvaneCategory, kSection, "MaxFadeLength", 0));
+    const std::int32_t size
+        = config->ReadInteger(kQuorvaneCategory, kSection, "BufferSize", 262144);
     fSearchBufferSize = static_cast<std::uint32_t>(std::clamp(size, 1024, 16 * 1024 * 1024));
 }
 
@@ -101,8 +103,8 @@ TBassAutoCueEngine::TFound TBassAutoCueEngine::Search(
         return found;
 
     Ref<IFilePlaylistItem> file = iItem->AsFile();
-    const bool setPos
-        = fInstance->GetConfig()->ReadOnOff(kQuorvaneCategory, kSection, QStringLiteral("SetPos"), true);
+    const bool setPos = fInstance->GetConfig()->ReadOnOff(
+        kQuorvaneCategory, kSection, QStringLiteral("SetPos"), true);
     TSearchChannel channel;
     if (file)
         channel.Data = file->CreateFileData(apOnAir);

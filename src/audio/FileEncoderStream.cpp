@@ -8,12 +8,13 @@
 #include <QtEndian>
 
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cmath>
 #include <filesystem>
 #include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -32,10 +33,10 @@ void FloatsToPCM16(const float* iSamples, std::int16_t* oOut, std::size_t iCount
     const __m128 high = _mm_set1_ps(1.0f);
     const __m128 scale = _mm_set1_ps(32767.0f);
     for (; i + 8 <= iCount; i += 8) {
-        const __m128 a = _mm_mul_ps(
-            _mm_min_ps(_mm_max_ps(_mm_loadu_ps(iSamples + i), low), high), scale);
-        const __m128 b = _mm_mul_ps(
-            _mm_min_ps(_mm_max_ps(_mm_loadu_ps(iSamples + i + 4), low), high), scale);
+        const __m128 a
+            = _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(iSamples + i), low), high), scale);
+        const __m128 b
+            = _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(iSamples + i + 4), low), high), scale);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(oOut + i),
             _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b)));
     }

@@ -1,5 +1,4 @@
 #include "audio/FileManager.h"
-#include "core/ConfigIntf.h"
 
 #include "audio/CachedFileData.h"
 #include "audio/CachedHTTPFileData.h"
@@ -13,6 +12,7 @@
 #include "app/InstanceService.h"
 #include "app/InstanceServices.h"
 #include "core/AudioLibTypes.h"
+#include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/DBClientRoutines.h"
 #include "core/FileRoutines.h"

@@ -17,9 +17,9 @@
 #include "core/ListIntf.h"
 #include "core/SerializableObject.h"
 
-#include <cstdint>
 #include <QHash>
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 

@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 

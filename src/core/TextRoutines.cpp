@@ -52,10 +52,7 @@ int BoolToInt(bool iValue)
 
 namespace {
 
-// Both separators read as the decimal point; thousands separators are never taken,
-// so a text with both, or with two separators, is no number.
-// The common form of stored numbers, [-]digits[.digits], read without the locale's reader:
-// both give the nearest double.
+// A character of a QString or of an ASCII text, for the plain decimal reader.
 char16_t PlainDecimalChar(const QString& iText, qsizetype iIndex)
 {
     return iText[iIndex].unicode();
@@ -66,6 +63,8 @@ char16_t PlainDecimalChar(std::string_view iText, qsizetype iIndex)
     return static_cast<unsigned char>(iText[static_cast<std::size_t>(iIndex)]);
 }
 
+// The common form of stored numbers, [-]digits[.digits], read without the locale's reader:
+// both give the nearest double.
 template <class TChars> bool ParsePlainDecimalOf(const TChars& iText, double& oValue)
 {
     constexpr qsizetype kMaxLength = 32;
@@ -93,6 +92,8 @@ template <class TChars> bool ParsePlainDecimalOf(const TChars& iText, double& oV
     return error == std::errc() && end == text + length;
 }
 
+// Both separators read as the decimal point; thousands separators are never taken,
+// so a text with both, or with two separators, is no number.
 bool ParseDotOrComma(const QString& iText, double& oValue)
 {
     if (iText.isEmpty())

@@ -11,12 +11,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include <string_view>
-
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 class IStrings;
 class IPersistentArray;

@@ -480,19 +480,22 @@ TPlaylistItemDict TItemDict::LoadItems(
     // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
     // items of the earlier ones are made.
     const QString where = QStringLiteral(" WHERE item IN (SELECT idx FROM %1)").arg(t);
-    // The item rows first where the server works ahead (see LoadRows).
+    // The item rows first where the server works ahead, else after their attributes and
+    // cue markers, which MySQL brings along with them (see LoadRows).
     std::vector<SQLStatementPtr> queries;
-    if (RowsFirst())
-        queries.push_back(fConnection->PrepareStatement(RowsSQL(t)));
-    if (fServerType != stMySQL) {
+    const auto askAttributesAndMarkers = [&] {
+        if (fServerType == stMySQL)
+            return;
         queries.push_back(fConnection->PrepareStatement(
             QStringLiteral("SELECT item, name, value FROM item_attributes") + where));
         queries.push_back(fConnection->PrepareStatement(
             QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + where));
-    }
+    };
     if (!RowsFirst())
-        queries.insert(queries.begin() + (fServerType == stMySQL ? 0 : 2),
-            fConnection->PrepareStatement(RowsSQL(t)));
+        askAttributesAndMarkers();
+    queries.push_back(fConnection->PrepareStatement(RowsSQL(t)));
+    if (RowsFirst())
+        askAttributesAndMarkers();
     if (iWithIcons)
         queries.push_back(fConnection->PrepareStatement(
             QStringLiteral("SELECT item, filename, data FROM item_icons") + where));

@@ -72,8 +72,8 @@ TBassStreamingEncoder::TBassStreamingEncoder(const Ref<IInstanceData>& iInstance
 
     fDSPPlugins[dspMaster] = CreateDSPPlugins(TEnum<TEncoderDSPHook>::ToKey(dspMaster));
     for (int i = 0; i < kEncoderInputCount; ++i)
-        fInputInfo[i].DSPPlugins
-            = CreateDSPPlugins(EncoderInputKey(static_cast<TEncoderInput>(i)) + QStringLiteral("Input"));
+        fInputInfo[i].DSPPlugins = CreateDSPPlugins(
+            EncoderInputKey(static_cast<TEncoderInput>(i)) + QStringLiteral("Input"));
 
     if (Ref<IBassPlaybackDevice> device = fBassModule->GetNoPlaybackDevice())
         fNoAudioMixer = device->GetMixer();
@@ -685,7 +685,8 @@ void TBassStreamingEncoder::UpdateRecordInputs()
         Ref<IRecordDevice> assigned;
         try {
             if (routing)
-                assigned = routing->GetRecordDevice(QStringLiteral("Encoder_") + EncoderInputKey(input));
+                assigned
+                    = routing->GetRecordDevice(QStringLiteral("Encoder_") + EncoderInputKey(input));
         } catch (const Exception&) {
             // An undeclared node has nothing assigned.
         }

@@ -95,8 +95,8 @@ Ref<IStrings> TEncoderModule::GetCommandList()
             "ENCODER CONNECT", "ENCODER DISCONNECT", "ENCODER CONNECT/DISCONNECT" })
         list->Add(QString::fromLatin1(command));
     for (int i = 0; i < kEncoderInputCount; ++i) {
-        const QString input
-            = QStringLiteral("ENCODER INPUT ") + EncoderInputKey(static_cast<TEncoderInput>(i)).toUpper();
+        const QString input = QStringLiteral("ENCODER INPUT ")
+            + EncoderInputKey(static_cast<TEncoderInput>(i)).toUpper();
         for (const char* state : { " ON", " OFF", " ON/OFF" })
             list->Add(input + QLatin1String(state));
     }
@@ -128,8 +128,8 @@ void TEncoderModule::AddRoutingNodes()
             encoder + u'\\' + _("Playback device"), kRoutingPriority, ncOther, blocked);
     if (Ref<IRecordAudioRouting> routing = fInstance->GetRecordRouting())
         for (TEncoderInput input : { eiMic, eiLine, eiAux })
-            routing->AddNode(QStringLiteral("Encoder_") + EncoderInputKey(input), QString(), kNoAudio,
-                encoder + u'\\' + InputCaption(input), kRoutingPriority, blocked);
+            routing->AddNode(QStringLiteral("Encoder_") + EncoderInputKey(input), QString(),
+                kNoAudio, encoder + u'\\' + InputCaption(input), kRoutingPriority, blocked);
 }
 
 void TEncoderModule::AddDevices()
@@ -144,8 +144,9 @@ void TEncoderModule::AddDevices()
         for (TEncoderInput input :
             { eiPlayer, eiSecondary, eiPlayer3, eiPlayer4, eiHighPriority }) {
             const Ref<IBassMixerProvider> provider = fEncoder->GetInputMixerProvider(input);
-            const QString id = input == eiPlayer ? QStringLiteral("Encoder")
-                                                 : QStringLiteral("Encoder_") + EncoderInputKey(input);
+            const QString id = input == eiPlayer
+                ? QStringLiteral("Encoder")
+                : QStringLiteral("Encoder_") + EncoderInputKey(input);
             const QString name
                 = input == eiPlayer ? encoder : encoder + separator + InputCaption(input);
             const QString mainName = regions > 1 ? name + separator + _("all regions") : name;

@@ -17,10 +17,10 @@ class IPlaylist;
 class IPlaylistImporter;
 class IPlaylistItem;
 
-// "title - artist", or the title when the artist is empty.
 // Whether iItem is in iBlacklist (no list: no).
 bool IsBlacklisted(const Ref<IPlaylist>& iBlacklist, const Ref<IPlaylistItem>& iItem);
 
+// "title - artist", or the title when the artist is empty.
 QString GetItemTitleArtist(const Ref<IPlaylistItem>& iItem);
 // "artist - title", or the title when the artist is empty.
 QString GetItemArtistTitle(const Ref<IPlaylistItem>& iItem);

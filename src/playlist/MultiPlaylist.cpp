@@ -1,6 +1,6 @@
 #include "playlist/MultiPlaylist.h"
-#include "playlist/ItemRoutines.h"
 
+#include "playlist/ItemRoutines.h"
 #include "playlist/MultiPlaylistItemMetadata.h"
 
 #include "core/FileRoutines.h"

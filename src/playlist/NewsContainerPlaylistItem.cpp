@@ -1,6 +1,6 @@
 #include "playlist/NewsContainerPlaylistItem.h"
-#include "playlist/ItemRoutines.h"
 
+#include "playlist/ItemRoutines.h"
 #include "playlist/MultiPlaylist.h"
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistContentMessages.h"

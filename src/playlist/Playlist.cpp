@@ -482,10 +482,8 @@ void TPlaylist::AfterLoadItem(
     }
     // One look-up for an ID not seen before: the set grows by it.
     const QString id = metadata->GetUniqueID();
-    if (!id.isEmpty()) {
-        if (fLoadedIDs->Insert(id))
-            return;
-    }
+    if (!id.isEmpty() && fLoadedIDs->Insert(id))
+        return;
     metadata->SetUniqueID(CreateGUIDString());
     fLoadedIDs->Insert(metadata->GetUniqueID());
 }

@@ -1,5 +1,4 @@
 #include "playout/CartwallControl.h"
-#include "core/ConfigIntf.h"
 
 #include "playout/CartPlayerControl.h"
 #include "playout/CartwallPageControl.h"
@@ -9,6 +8,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/BaseMessage.h"
+#include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/CoreErrors.h"
 #include "core/FactoryIntf.h"
@@ -83,24 +83,25 @@ void TCartwallControl::ReadConfiguration()
     Ref<IConfiguration> config = fInstance ? fInstance->GetConfig() : nullptr;
     if (!config)
         return;
-    fGridWidth
-        = std::clamp(config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("PlayerCountX"), 3), 1,
-            kMaxCartPlayerCountX);
-    fGridHeight
-        = std::clamp(config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("PlayerCountY"), 1), 1,
-            kMaxCartPlayerCountY);
+    fGridWidth = std::clamp(
+        config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("PlayerCountX"), 3), 1,
+        kMaxCartPlayerCountX);
+    fGridHeight = std::clamp(
+        config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("PlayerCountY"), 1), 1,
+        kMaxCartPlayerCountY);
     fOptions = TEnumSet<TCartwallOption>::FromConfig(
         config, kQuorvaneCategory, kSection, TCartwallOptions::FromBits(DefaultCartwallOptionBits));
-    fEOFWarning = config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("EOFWarning"), 10);
+    fEOFWarning
+        = config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("EOFWarning"), 10);
     TCartwallNumbering numbering = cnLeftToRight;
-    if (!TEnum<TCartwallNumbering>::TryFromKey(
-            config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("Numbering"), "LeftToRight"),
+    if (!TEnum<TCartwallNumbering>::TryFromKey(config->ReadString(kQuorvaneCategory, kSection,
+                                                   QStringLiteral("Numbering"), "LeftToRight"),
             numbering))
         numbering = cnLeftToRight;
     fNumbering = numbering;
     TCartwallOnAirMode mode = oamOnAir;
-    if (!TEnum<TCartwallOnAirMode>::TryFromKey(
-            config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("DefaultOnAirMode"), "OnAir"),
+    if (!TEnum<TCartwallOnAirMode>::TryFromKey(config->ReadString(kQuorvaneCategory, kSection,
+                                                   QStringLiteral("DefaultOnAirMode"), "OnAir"),
             mode))
         mode = oamOnAir;
     fOnAirMode = mode;

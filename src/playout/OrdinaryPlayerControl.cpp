@@ -1,9 +1,9 @@
 #include "playout/OrdinaryPlayerControl.h"
-#include "core/ConfigIntf.h"
 
 #include "playout/PlayoutTypes.h"
 
 #include "core/AudioRoutingIntf.h"
+#include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/InstanceDataIntf.h"
@@ -11,7 +11,6 @@
 #include "core/UpdateScope.h"
 
 namespace {
-
 
 // Red, sky blue, yellow, lime (BGR), by player index.
 constexpr std::uint32_t kColors[] = { 0x0000FF, 0xF0CAA6, 0x00FFFF, 0x00FF00 };
@@ -107,17 +106,19 @@ void TOrdinaryPlayerControl::ReadConfiguration()
         return;
     }
     SetEOFWarning(config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("EOFWarning"), 0));
-    SetCaption(
-        config->ReadString(kQuorvaneCategory, section, QStringLiteral("Name"), DefaultCaption(fIndex)));
+    SetCaption(config->ReadString(
+        kQuorvaneCategory, section, QStringLiteral("Name"), DefaultCaption(fIndex)));
     SetColor(static_cast<std::uint32_t>(config->ReadInteger(
         kQuorvaneCategory, section, QStringLiteral("Color"), static_cast<std::int32_t>(color))));
     SetOptions(TEnumSet<TPlayerControlOption>::FromConfig(
         config, kQuorvaneCategory, section, DefaultPlayerControlOptions));
     SetFadeDuration(
-        config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("FadeDuration"), 0) / 1000.0);
-    const QString types
-        = config->ReadString(kQuorvaneCategory, section, QStringLiteral("AutoLoadItemTypes"), QString())
-              .trimmed();
+        config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("FadeDuration"), 0)
+        / 1000.0);
+    const QString types = config
+                              ->ReadString(kQuorvaneCategory, section,
+                                  QStringLiteral("AutoLoadItemTypes"), QString())
+                              .trimmed();
     SetAutoLoadItemTypes(types.isEmpty() ? TEnumSet<TPlaylistItemType>::AllValues()
                                          : TPlaylistItemTypes::FromBits(EnumSetFromString(
                                              &EnumTypeInfo<TPlaylistItemType>(), types)));

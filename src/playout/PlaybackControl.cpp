@@ -1,5 +1,4 @@
 #include "playout/PlaybackControl.h"
-#include "core/ConfigIntf.h"
 
 #include "playout/OrdinaryPlayerControl.h"
 #include "playout/PlaybackAssist.h"
@@ -19,6 +18,7 @@
 
 #include "core/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
+#include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/CoreErrors.h"
 #include "core/FactoryIntf.h"
@@ -36,7 +36,6 @@
 #include <algorithm>
 
 namespace {
-
 
 } // namespace
 
@@ -114,11 +113,13 @@ void TPlaybackControl::ReadConfig()
         config, kQuorvaneCategory, section, DefaultPlaybackControlOptions);
     fMaxHistoryCount
         = config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("MaxHistoryCount"), 3);
-    fGracePeriod = config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("GracePeriod"), 0);
-    fPrebufferCount = config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("PrebufferCount"), 5);
-    fPlayerCount
-        = std::clamp(config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("PlayerCount"), 2), 1,
-            MaxPlayerCount);
+    fGracePeriod
+        = config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("GracePeriod"), 0);
+    fPrebufferCount
+        = config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("PrebufferCount"), 5);
+    fPlayerCount = std::clamp(
+        config->ReadInteger(kQuorvaneCategory, section, QStringLiteral("PlayerCount"), 2), 1,
+        MaxPlayerCount);
     fNextItemsLimit = config->ReadInteger(
         kQuorvaneCategory, QStringLiteral("Options"), QStringLiteral("NextLoggingLimit"), 3);
 }

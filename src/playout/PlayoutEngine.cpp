@@ -1,5 +1,4 @@
 #include "playout/PlayoutEngine.h"
-#include "core/ConfigIntf.h"
 
 #include "playout/CartwallControl.h"
 #include "playout/PlaybackControl.h"
@@ -10,6 +9,7 @@
 
 #include "core/BaseMessage.h"
 #include "core/BugReport.h"
+#include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/MessageQueue.h"
@@ -78,9 +78,10 @@ TPlayoutEngine::TPlayoutEngine(
     }
 
     Log(lcStatus, _("Initializing Players..."));
-    const std::int32_t count = std::clamp(config->ReadInteger(kQuorvaneCategory, QStringLiteral("General"),
-                                              QStringLiteral("PlaylistCount"), 1),
-        0, kMaxPlaylistCount);
+    const std::int32_t count
+        = std::clamp(config->ReadInteger(kQuorvaneCategory, QStringLiteral("General"),
+                         QStringLiteral("PlaylistCount"), 1),
+            0, kMaxPlaylistCount);
     for (std::int32_t p = 0; p < count; ++p) {
         Ref<IPlaybackControl> control = iCreator(fInstance, p);
         fPlaybackControls.push_back(control);
@@ -88,7 +89,8 @@ TPlayoutEngine::TPlayoutEngine(
         for (std::int32_t n = 0; n < control->GetPlayerCount(); ++n)
             queue->BeginObserve(Ref<IObservable>(control->GetPlayer(n).get()));
     }
-    if (config->ReadOnOff(kQuorvaneCategory, QStringLiteral("Cartwall"), QStringLiteral("Enabled"), true)) {
+    if (config->ReadOnOff(
+            kQuorvaneCategory, QStringLiteral("Cartwall"), QStringLiteral("Enabled"), true)) {
         Log(lcStatus, _("Initializing Cartwall..."));
         fCartwallControl = Ref<ICartwallControl>(
             static_cast<ICartwallControl*>(NewObject<TCartwallControl>(fInstance)));

@@ -183,7 +183,8 @@ TEST(BassFileEncoderTest, SixteenBitSamplesAreClampedAndRounded)
     const std::vector<float> samples { 0.0f, 1.0f, -1.0f, 1.5f, -1.5f, 0.5f / 32767, 1.5f / 32767,
         2.5f / 32767, -2.5f / 32767, 0.25f, -0.25f, 0.999999f, 1e-9f, -3.0f, 100.0f, 0.3f, -0.7f };
     QByteArray bytes;
-    TFileEncoderStream encoder({ effWAV16, esmMono, 128, {} }, QStringLiteral("-"), 44100, 1,
+    TFileEncoderStream encoder(
+        { effWAV16, esmMono, 128, {} }, QStringLiteral("-"), 44100, 1,
         [&](const char* iData, qsizetype iLength) { bytes.append(iData, iLength); },
         samples.size());
     encoder.Write(samples.data(), samples.size());

@@ -220,8 +220,8 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
     bind("CompareStr", [sign](Args& a) { return sign(Text(a, 0).compare(Text(a, 1))); });
     bind("CompareText",
         [sign](Args& a) { return sign(UpperCase(Text(a, 0)).compare(UpperCase(Text(a, 1)))); });
-    bind(
-        "SameText", [](Args& a) { return V::OfBool(UpperCase(Text(a, 0)) == UpperCase(Text(a, 1))); });
+    bind("SameText",
+        [](Args& a) { return V::OfBool(UpperCase(Text(a, 0)) == UpperCase(Text(a, 1))); });
     bind("QuotedStr", [](Args& a) {
         std::string out = "'";
         for (char c : Text(a, 0))
@@ -303,8 +303,9 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
     bind("DateToStr", [](Args& a) {
         return V::OfString(FormatDateTimeText("ddddd", Float(a, 0), LocaleFormats()));
     });
-    bind("TimeToStr",
-        [](Args& a) { return V::OfString(FormatDateTimeText("tt", Float(a, 0), LocaleFormats())); });
+    bind("TimeToStr", [](Args& a) {
+        return V::OfString(FormatDateTimeText("tt", Float(a, 0), LocaleFormats()));
+    });
     bind("DateTimeToStr",
         [](Args& a) { return V::OfString(FormatDateTimeText("c", Float(a, 0), LocaleFormats())); });
     bind("VarIsEmpty", [](Args& a) { return V::OfBool(Arg(a, 0).Kind == TKind::Empty); });

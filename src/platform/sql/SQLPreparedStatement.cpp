@@ -118,6 +118,16 @@ void ToColumnType(QVariant& ioValue, TFieldType iType)
     }
 }
 
+// Every cell of rows of the columns, in order, turned into its column's type.
+void ToColumnTypes(std::vector<QVariant>& ioCells, const std::vector<TSQLColumn>& iColumns)
+{
+    if (iColumns.empty())
+        return;
+    for (std::size_t c = 0; c < ioCells.size();)
+        for (const TSQLColumn& column : iColumns)
+            ToColumnType(ioCells[c++], column.Type);
+}
+
 QVariant NullOf(TFieldType iType)
 {
     switch (iType) {
@@ -411,9 +421,7 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
     // than reading it from the engine's result.
     const bool pg = fConnection->Dialect() == TSQLDialect::PG;
     if ((sqlite && SQLiteFetchRows(q, n, cells)) || (pg && PostgreSQLFetchRows(q, n, cells))) {
-        for (std::size_t c = 0; c < cells.size();)
-            for (int i = 0; i < n; ++i, ++c)
-                ToColumnType(cells[c], columns[static_cast<std::size_t>(i)].Type);
+        ToColumnTypes(cells, columns);
     } else {
         while (q.next())
             for (int i = 0; i < n; ++i) {
@@ -437,10 +445,7 @@ SQLResultSetPtr TSQLPreparedStatement::ResultOf(
         if (c.Type == ftUnknown)
             c.Type = FieldTypeOf(iTypes[i]);
     }
-    if (n > 0)
-        for (std::size_t c = 0; c < iCells.size();)
-            for (std::size_t i = 0; i < n; ++i, ++c)
-                ToColumnType(iCells[c], columns[i].Type);
+    ToColumnTypes(iCells, columns);
     return std::make_shared<TSQLResultSet>(std::move(columns), std::move(iCells));
 }
 
