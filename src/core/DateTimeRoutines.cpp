@@ -234,6 +234,23 @@ bool SecondsFollow(const QString& iFormat, int iFrom)
     return false;
 }
 
+// The locale's long time form without its time zone: Qt's long form ends in the zone
+// ("16:04:05 UTC"), which a time of day in a playlist or a log line never shows.
+QString LongTimeWithoutZone(const QLocale& iLocale, QTime iTime)
+{
+    QString form = iLocale.timeFormat(QLocale::LongFormat);
+    QString plain;
+    bool quoted = false;
+    for (QChar ch : form) {
+        if (ch == u'\'')
+            quoted = !quoted;
+        if (!quoted && ch == u't')
+            continue;
+        plain += ch;
+    }
+    return iLocale.toString(iTime, plain.trimmed());
+}
+
 } // namespace
 
 QString FormatDateTime(const QString& iFormat, TDateTime iValue)
@@ -290,7 +307,7 @@ QString FormatDateTime(const QString& iFormat, TDateTime iValue)
         case 'c':
             r += loc.toString(qdt.date(), QLocale::ShortFormat);
             if (p.Hour || p.Minute || p.Second || p.Millisecond)
-                r += ' ' + loc.toString(qdt.time(), QLocale::LongFormat);
+                r += ' ' + LongTimeWithoutZone(loc, qdt.time());
             break;
         case 'd':
             if (run == 1)
@@ -341,7 +358,8 @@ QString FormatDateTime(const QString& iFormat, TDateTime iValue)
             r += run == 1 ? QString::number(p.Millisecond) : Pad(p.Millisecond, 3);
             break;
         case 't':
-            r += loc.toString(qdt.time(), run == 1 ? QLocale::ShortFormat : QLocale::LongFormat);
+            r += run == 1 ? loc.toString(qdt.time(), QLocale::ShortFormat)
+                          : LongTimeWithoutZone(loc, qdt.time());
             break;
         default:
             token = false;

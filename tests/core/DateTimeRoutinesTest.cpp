@@ -218,3 +218,21 @@ TEST(DateTimeRoutines, ISOWeekMatchesDate)
 }
 
 } // namespace
+
+// The long time of "tt" and of "c" is the time of day alone: a zone name after it would not
+// fit a playlist row's start-time column.
+TEST(DateTimeRoutinesLongTime, HasNoTimeZone)
+{
+    const TDateTime t = EncodeDateTime(2024, 3, 1, 4, 46, 16);
+    const QString zone = DateTimeToQDateTime(t).timeZoneAbbreviation();
+    for (const char* format : { "tt", "c" }) {
+        const QString text = FormatDateTime(QString::fromLatin1(format), t);
+        SCOPED_TRACE(format);
+        EXPECT_TRUE(text.contains(QStringLiteral("46:16"))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("16")) || text.endsWith(QStringLiteral("M")))
+            << text.toStdString();
+        if (!zone.isEmpty()) {
+            EXPECT_FALSE(text.contains(zone)) << text.toStdString();
+        }
+    }
+}
