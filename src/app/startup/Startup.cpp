@@ -233,8 +233,8 @@ QString DefaultRootFolder(
     const QString programFolder = WithTrailingSlash(iProgramFolder);
     if (QDir(programFolder + QStringLiteral("config")).exists())
         return programFolder;
-    return WithTrailingSlash(GetCommonAppDataFolder()) + QString::fromUtf8(ApplicationTitle) + u'/'
-        + QString::number(iMajorVersion) + QStringLiteral(".x/");
+    return WithTrailingSlash(GetCommonAppDataFolder()) + QString::fromUtf8(ApplicationFolderName)
+        + u'/' + QString::number(iMajorVersion) + QStringLiteral(".x/");
 }
 
 QString ReadGuiLocale(const QString& iRootFolder)
@@ -383,8 +383,9 @@ int RunApplication(const QStringList& iArguments, const TStartupEnvironment& iEn
         = localSetting(QStringLiteral("Locale"), ReadGuiLocale(gState.RootFolder));
     if (!language.isEmpty() && iEnvironment.SwitchLanguage)
         iEnvironment.SwitchLanguage(language);
+    // The application name names the folders Qt finds for the program (caches, data).
     if (QCoreApplication::instance())
-        QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+        QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationFolderName));
 
     // The run mode.
     const QList<TMainWindowOffer> offers = iEnvironment.Offers

@@ -38,6 +38,9 @@ inline constexpr int MaxSleepSeconds = 2147483;
 
 // The product title; also the folder name under the all-users data folder.
 inline constexpr const char* ApplicationTitle = "K&V STROVEL";
+// The name of the program's own folders (data, configuration, caches): lower case and
+// without blanks, as programs on Linux name theirs; the title stays in window titles.
+inline constexpr const char* ApplicationFolderName = "quorvane";
 
 struct TStartupEnvironment {
     // A local setting, placeholders expanded (default when absent).
@@ -86,7 +89,7 @@ TMainWindowClass SelectMainWindowClass(
 
 // The root folder when no -rootfolder was given: the local setting "RootFolder", else the
 // program folder when it has a "config" subfolder, else the all-users data folder +
-// "K&V STROVEL/" + major version + ".x". Always ends in "/".
+// "quorvane/" + major version + ".x". Always ends in "/".
 QString DefaultRootFolder(
     const QString& iLocalRootFolder, const QString& iProgramFolder, int iMajorVersion);
 

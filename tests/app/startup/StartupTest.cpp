@@ -274,7 +274,7 @@ TEST(DefaultRootFolder, WithoutConfigFolderThePerVersionDataFolder)
     TempDir dir;
     const QByteArray old = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", dir.File("data").toLocal8Bit());
-    EXPECT_EQ(DefaultRootFolder({}, dir.File("program"), 7), dir.File("data/K&V STROVEL/7.x/"));
+    EXPECT_EQ(DefaultRootFolder({}, dir.File("program"), 7), dir.File("data/quorvane/7.x/"));
     qputenv("XDG_DATA_HOME", old);
 }
 
