@@ -183,3 +183,54 @@ TEST(ResamplerTest, ResetStartsOverExactly)
     EXPECT_EQ(r.InputAt(48000), 44100);
     EXPECT_EQ(r.OutputFor(44100), 48000);
 }
+
+// Interleaved channels, each a tone of its own: every channel comes out as the same tone
+// resampled alone, whatever block sizes the output is asked in.
+TEST(ResamplerTest, ChannelsAreResampledAsOne)
+{
+    constexpr std::uint32_t in = 48000;
+    constexpr std::uint32_t out = 44100;
+    constexpr std::int64_t frames = 6000;
+    const double tones[] = { 440, 1000, 15000 };
+    for (const int channels : { 2, 3 }) {
+        SCOPED_TRACE(testing::Message() << channels << " channels");
+        TResampler r(in, out, static_cast<std::uint32_t>(channels), 1024);
+        std::vector<float> mixed;
+        std::vector<float> block(1024 * static_cast<std::size_t>(channels));
+        std::int64_t fed = 0;
+        int size = 1;
+        while (!r.Drained()) {
+            const int ask = std::min(1024, size);
+            size = size * 3 + 1; // blocks of odd sizes, below and above a period
+            if (size > 1024)
+                size = 7;
+            const int made = r.Produce(block.data(), ask);
+            mixed.insert(mixed.end(), block.begin(), block.begin() + made * channels);
+            if (made == ask)
+                continue;
+            if (fed >= frames) {
+                r.EndInput();
+                continue;
+            }
+            const int wanted = std::max(1, r.InputWanted(ask - made));
+            float* buffer = r.InputBuffer(wanted);
+            ASSERT_NE(buffer, nullptr);
+            const int n = static_cast<int>(std::min<std::int64_t>(wanted, frames - fed));
+            for (int i = 0; i < n; ++i)
+                for (int k = 0; k < channels; ++k)
+                    buffer[i * channels + k] = static_cast<float>(
+                        std::sin(2 * M_PI * tones[k] * static_cast<double>(fed + i) / in));
+            r.Commit(n);
+            fed += n;
+        }
+        for (int k = 0; k < channels; ++k) {
+            TResampler alone(in, out, 1, 1024);
+            const std::vector<float> mono = Convert(alone, in, tones[k], frames, 512);
+            ASSERT_EQ(mixed.size(), mono.size() * static_cast<std::size_t>(channels));
+            float worst = 0;
+            for (std::size_t i = 0; i < mono.size(); ++i)
+                worst = std::max(worst, std::abs(mixed[i * channels + k] - mono[i]));
+            EXPECT_LT(worst, 1e-6f) << "channel " << k;
+        }
+    }
+}

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <numeric>
 
+// The vector helpers below are local to this file and always inlined, so the way wide
+// vectors are passed between them does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace audiolib {
 
 namespace {
@@ -22,26 +26,94 @@ namespace {
         return sum;
     }
 
-    using TVec4 = float __attribute__((vector_size(16)));
-
     using TVec8 = float __attribute__((vector_size(32)));
 
-    // Multiplies eight floats of each (by reference: a 32-byte vector by value would change
-    // the calling convention between the clones).
-    inline void MulAdd8(TVec8& ioSum, const float* iA, const float* iB)
+    inline __attribute__((always_inline)) TVec8 Load8(const float* iP)
     {
-        TVec8 a;
-        TVec8 b;
-        std::memcpy(&a, iA, sizeof a);
-        std::memcpy(&b, iB, sizeof b);
-        ioSum += a * b;
-    }
-
-    inline TVec4 Load4(const float* iP)
-    {
-        TVec4 v;
+        TVec8 v;
         std::memcpy(&v, iP, sizeof v);
         return v;
+    }
+
+    inline __attribute__((always_inline)) float Sum8(const TVec8& iV)
+    {
+        return ((iV[0] + iV[4]) + (iV[1] + iV[5])) + ((iV[2] + iV[6]) + (iV[3] + iV[7]));
+    }
+
+    // The filter taps against one channel's input: four independent sums, so that the
+    // additions do not wait for each other.
+    template <int Taps>
+    inline __attribute__((always_inline)) float Dot1(const float* iX, const float* iC)
+    {
+        static_assert(Taps % 32 == 0, "32 products at a time");
+        TVec8 a = {};
+        TVec8 b = {};
+        TVec8 d = {};
+        TVec8 e = {};
+        for (int t = 0; t < Taps; t += 32) {
+            a += Load8(iX + t) * Load8(iC + t);
+            b += Load8(iX + t + 8) * Load8(iC + t + 8);
+            d += Load8(iX + t + 16) * Load8(iC + t + 16);
+            e += Load8(iX + t + 24) * Load8(iC + t + 24);
+        }
+        return Sum8((a + b) + (d + e));
+    }
+
+    // The same taps against two channels: each coefficient is loaded once for both.
+    template <int Taps>
+    inline __attribute__((always_inline)) void Dot2(
+        const float* iX, const float* iY, const float* iC, float& oX, float& oY)
+    {
+        static_assert(Taps % 16 == 0, "16 products a channel at a time");
+        TVec8 a = {};
+        TVec8 b = {};
+        TVec8 d = {};
+        TVec8 e = {};
+        for (int t = 0; t < Taps; t += 16) {
+            const TVec8 c0 = Load8(iC + t);
+            const TVec8 c1 = Load8(iC + t + 8);
+            a += Load8(iX + t) * c0;
+            b += Load8(iX + t + 8) * c1;
+            d += Load8(iY + t) * c0;
+            e += Load8(iY + t + 8) * c1;
+        }
+        oX = Sum8(a + b);
+        oY = Sum8(d + e);
+    }
+
+    // Dot2 for two output frames of one phase at once (iApart input frames apart): twice
+    // the independent sums, each coefficient loaded once for four of them.
+    template <int Taps>
+    inline __attribute__((always_inline)) void Dot2Twice(const float* iX, const float* iY,
+        std::int64_t iApart, const float* iC, float* oFirst, float* oSecond)
+    {
+        static_assert(Taps % 16 == 0, "16 products a channel at a time");
+        const float* x2 = iX + iApart;
+        const float* y2 = iY + iApart;
+        TVec8 a = {};
+        TVec8 b = {};
+        TVec8 d = {};
+        TVec8 e = {};
+        TVec8 f = {};
+        TVec8 g = {};
+        TVec8 h = {};
+        TVec8 k = {};
+        for (int t = 0; t < Taps; t += 16) {
+            const TVec8 c0 = Load8(iC + t);
+            const TVec8 c1 = Load8(iC + t + 8);
+            a += Load8(iX + t) * c0;
+            b += Load8(iX + t + 8) * c1;
+            d += Load8(iY + t) * c0;
+            e += Load8(iY + t + 8) * c1;
+            f += Load8(x2 + t) * c0;
+            g += Load8(x2 + t + 8) * c1;
+            h += Load8(y2 + t) * c0;
+            k += Load8(y2 + t + 8) * c1;
+        }
+        oFirst[0] = Sum8(a + b);
+        oFirst[1] = Sum8(d + e);
+        oSecond[0] = Sum8(f + g);
+        oSecond[1] = Sum8(h + k);
     }
 
 } // namespace
@@ -80,13 +152,11 @@ TResampler::TResampler(
             fCoefs[static_cast<std::size_t>(p * kTaps + t)]
                 = static_cast<float>(fCoefs[static_cast<std::size_t>(p * kTaps + t)] / sum);
     }
-    if (fChannels == 2) {
-        fCoefs2.resize(fCoefs.size() * 2);
-        for (std::size_t i = 0; i < fCoefs.size(); ++i)
-            fCoefs2[2 * i] = fCoefs2[2 * i + 1] = fCoefs[i];
-    }
     // Room for what one Produce may leave unread plus the most one InputBuffer asks for.
-    fBuffer.assign(static_cast<std::size_t>(2 * fMaxInput + 4 * kTaps) * fChannels, 0.0f);
+    fCapacity = 2 * static_cast<std::int64_t>(fMaxInput) + 4 * kTaps;
+    fBuffer.assign(static_cast<std::size_t>(fCapacity) * fChannels, 0.0f);
+    if (fChannels > 1)
+        fStaging.assign(static_cast<std::size_t>(fMaxInput) * fChannels, 0.0f);
     Reset();
 }
 
@@ -95,7 +165,8 @@ void TResampler::Reset()
     // kHalf - 1 frames of silence before the first input frame.
     fBufStart = -(kHalf - 1);
     fBufCount = kHalf - 1;
-    std::fill(fBuffer.begin(), fBuffer.begin() + fBufCount * fChannels, 0.0f);
+    for (int k = 0; k < fChannels; ++k)
+        std::fill(Plane(k), Plane(k) + fBufCount, 0.0f);
     fOutPos = 0;
     fInTotal = 0;
     fOutTotal = 0;
@@ -126,8 +197,9 @@ void TResampler::Compact()
     const std::int64_t keepFrom = InputAt(fOutPos) - kHalf + 1;
     const std::int64_t drop = std::clamp<std::int64_t>(keepFrom - fBufStart, 0, fBufCount);
     if (drop > 0) {
-        std::memmove(fBuffer.data(), fBuffer.data() + drop * fChannels,
-            static_cast<std::size_t>((fBufCount - drop) * fChannels) * sizeof(float));
+        for (int k = 0; k < fChannels; ++k)
+            std::memmove(Plane(k), Plane(k) + drop,
+                static_cast<std::size_t>(fBufCount - drop) * sizeof(float));
         fBufStart += drop;
         fBufCount -= drop;
     }
@@ -137,13 +209,28 @@ float* TResampler::InputBuffer(int iFrames)
 {
     Compact();
     // Callers ask after a Produce that ran out of input, so at most kTaps frames are left.
-    if (fBufCount + iFrames > static_cast<std::int64_t>(fBuffer.size()) / fChannels)
+    if (iFrames > fMaxInput || fBufCount + iFrames > fCapacity)
         return nullptr;
-    return fBuffer.data() + fBufCount * fChannels;
+    // One channel is written in place; more are spread over their planes by Commit.
+    return fChannels == 1 ? Plane(0) + fBufCount : fStaging.data();
 }
 
 void TResampler::Commit(int iFrames)
 {
+    if (fChannels == 2) {
+        float* left = Plane(0) + fBufCount;
+        float* right = Plane(1) + fBufCount;
+        for (int i = 0; i < iFrames; ++i) {
+            left[i] = fStaging[2 * static_cast<std::size_t>(i)];
+            right[i] = fStaging[2 * static_cast<std::size_t>(i) + 1];
+        }
+    } else if (fChannels > 2) {
+        for (int k = 0; k < fChannels; ++k) {
+            float* plane = Plane(k) + fBufCount;
+            for (int i = 0; i < iFrames; ++i)
+                plane[i] = fStaging[static_cast<std::size_t>(i) * fChannels + k];
+        }
+    }
     fBufCount += iFrames;
     fInTotal += iFrames;
 }
@@ -153,78 +240,58 @@ void TResampler::EndInput()
     if (fEnded)
         return;
     Compact();
-    std::fill(fBuffer.begin() + fBufCount * fChannels,
-        fBuffer.begin() + (fBufCount + kHalf) * fChannels, 0.0f);
+    for (int k = 0; k < fChannels; ++k)
+        std::fill(Plane(k) + fBufCount, Plane(k) + fBufCount + kHalf, 0.0f);
     fBufCount += kHalf;
     fEnded = true;
     fOutTotal = OutputFor(fInTotal);
 }
 
 // The filter loop is built twice: for processors with AVX2 and FMA, and for any x86-64.
+// The output frames are made phase by phase: frames j and j + L share their phase, so
+// the row of coefficients of a phase serves every one of them while it is in the cache.
 __attribute__((target_clones("arch=x86-64-v3", "default"))) int TResampler::Produce(
     float* oOutput, int iFrames)
 {
     const int ch = fChannels;
-    const std::int64_t bufEnd = fBufStart + fBufCount;
-    int done = 0;
-    std::int64_t j = fOutPos;
-    std::int64_t n = InputAt(j);
-    std::int64_t r = (j * fM) % fL;
-    const std::int64_t stepN = fM / fL;
-    const std::int64_t stepR = fM % fL;
+    // The last output frame whose taps are all in: InputAt(j) + kHalf < the buffer's end.
+    const std::int64_t lastIn = fBufStart + fBufCount - kHalf - 1;
+    std::int64_t count = lastIn < 0 ? 0 : ((lastIn + 1) * fL - 1) / fM - fOutPos + 1;
+    count = std::clamp<std::int64_t>(count, 0, std::max(iFrames, 0));
+    if (fEnded)
+        count = std::min(count, std::max<std::int64_t>(0, fOutTotal - fOutPos));
     const bool exact = fPhases == fL;
-    while (done < iFrames) {
-        if (fEnded && j >= fOutTotal)
-            break;
-        if (n + kHalf >= bufEnd)
-            break;
+    const std::int64_t period = std::min(fL, count);
+    const std::int64_t outStep = fL * ch;
+    for (std::int64_t s = 0; s < period; ++s) {
+        const std::int64_t j = fOutPos + s;
+        const std::int64_t r = (j * fM) % fL;
         const std::int64_t p = exact ? r : (r * fPhases) / fL;
-        const float* x = fBuffer.data() + (n - kHalf + 1 - fBufStart) * ch;
-        float* out = oOutput + static_cast<std::size_t>(done) * ch;
-        if (ch == 2) {
-            const float* c = fCoefs2.data() + p * kTaps * 2;
-            // Four independent sums of eight lanes (left and right taps interleaved),
-            // so that the additions do not wait for each other.
-            TVec8 a = {};
-            TVec8 b = {};
-            TVec8 d = {};
-            TVec8 e = {};
-            static_assert(kTaps % 16 == 0, "the stereo path sums 32 products at a time");
-            for (int t = 0; t < kTaps * 2; t += 32) {
-                MulAdd8(a, x + t, c + t);
-                MulAdd8(b, x + t + 8, c + t + 8);
-                MulAdd8(d, x + t + 16, c + t + 16);
-                MulAdd8(e, x + t + 24, c + t + 24);
-            }
-            a = (a + b) + (d + e);
-            out[0] = (a[0] + a[2]) + (a[4] + a[6]);
-            out[1] = (a[1] + a[3]) + (a[5] + a[7]);
-        } else if (ch == 1) {
-            const float* c = fCoefs.data() + p * kTaps;
-            TVec4 a = { 0, 0, 0, 0 };
-            for (int t = 0; t < kTaps; t += 4)
-                a += Load4(x + t) * Load4(c + t);
-            out[0] = (a[0] + a[1]) + (a[2] + a[3]);
-        } else {
-            const float* c = fCoefs.data() + p * kTaps;
-            for (int k = 0; k < ch; ++k) {
-                float s = 0;
-                for (int t = 0; t < kTaps; ++t)
-                    s += x[t * ch + k] * c[t];
-                out[k] = s;
+        const float* c = fCoefs.data() + p * kTaps;
+        std::int64_t from = InputAt(j) - kHalf + 1 - fBufStart;
+        float* out = oOutput + s * ch;
+        std::int64_t k = s;
+        // Two frames of the phase at a time where there are two, a channel pair at a time.
+        for (; k + fL < count; k += 2 * fL, from += 2 * fM, out += 2 * outStep) {
+            int m = 0;
+            for (; m + 1 < ch; m += 2)
+                Dot2Twice<kTaps>(
+                    Plane(m) + from, Plane(m + 1) + from, fM, c, out + m, out + outStep + m);
+            if (m < ch) {
+                out[m] = Dot1<kTaps>(Plane(m) + from, c);
+                out[outStep + m] = Dot1<kTaps>(Plane(m) + from + fM, c);
             }
         }
-        ++done;
-        ++j;
-        n += stepN;
-        r += stepR;
-        if (r >= fL) {
-            r -= fL;
-            ++n;
+        for (; k < count; k += fL, from += fM, out += outStep) {
+            int m = 0;
+            for (; m + 1 < ch; m += 2)
+                Dot2<kTaps>(Plane(m) + from, Plane(m + 1) + from, c, out[m], out[m + 1]);
+            if (m < ch)
+                out[m] = Dot1<kTaps>(Plane(m) + from, c);
         }
     }
-    fOutPos = j;
-    return done;
+    fOutPos += count;
+    return static_cast<int>(count);
 }
 
 } // namespace audiolib

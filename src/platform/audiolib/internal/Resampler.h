@@ -12,6 +12,11 @@
 // map exactly. Rates whose reduced ratio has at most 4096 output phases (every common
 // pair) are converted with an exact phase for each output frame.
 //
+// The input is kept one plane per channel, so that one row of coefficients serves every
+// channel, and Produce computes the output frames of one phase together (every L-th
+// frame): a row of coefficients is then read once per call from the L1 cache instead of
+// once per frame from the whole table.
+//
 // Why not libswresample: swr_convert grows its buffers whenever a call brings more data
 // than before and when it flushes, and swr_init frees them again, so a resampler that is
 // reset by a seek would allocate in the mixing thread.
@@ -56,6 +61,10 @@ private:
     static constexpr int kHalf = kTaps / 2;
 
     void Compact();
+    float* Plane(int iChannel)
+    {
+        return fBuffer.data() + static_cast<std::size_t>(iChannel) * fCapacity;
+    }
 
     std::int64_t fL; // output phases per step
     std::int64_t fM; // input frames per fL output frames
@@ -63,8 +72,9 @@ private:
     int fChannels;
     int fMaxInput;
     std::vector<float> fCoefs; // fPhases × kTaps
-    std::vector<float> fCoefs2; // stereo: each coefficient twice
-    std::vector<float> fBuffer; // input frames from fBufStart
+    std::int64_t fCapacity = 0; // frames of each plane
+    std::vector<float> fBuffer; // fChannels planes of input frames from fBufStart
+    std::vector<float> fStaging; // interleaved input that Commit spreads over the planes
     std::int64_t fBufStart = 0;
     std::int64_t fBufCount = 0;
     std::int64_t fOutPos = 0;
