@@ -14,10 +14,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -284,3 +287,187 @@ void MixEightFilesFromMemory(benchmark::State& state)
     PullAndFree(state, mixer, rate, sources);
 }
 BENCHMARK(MixEightFilesFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+
+// Ours against ffmpeg on the same work, in pairs (ours, then ffmpeg, three times), each
+// side's median: "ratio" is ffmpeg's time divided by ours (above 1: ours is faster).
+// ResampleVsFFmpeg converts a minute of stereo noise from 48 to 44.1 kHz, against
+// `ffmpeg -threads 1 … -af aresample=44100:resampler=soxr`; MixVsFFmpeg mixes a minute of
+// 8 stereo sources (4 at 44.1 kHz, 4 at 48 kHz resampled) into a 44.1 kHz mixer, against
+// ffmpeg's aresample (soxr) and amix chain on one thread. Both read the same samples: ours
+// from memory, ffmpeg from raw files in the temporary folder (in the page cache).
+namespace {
+
+constexpr int kRefSeconds = 60;
+constexpr int kRefPairs = 3;
+
+struct TRawNoise {
+    QTemporaryDir Dir;
+    std::vector<std::vector<float>> Samples; // 0-3 at 44.1 kHz, 4-7 at 48 kHz
+    std::vector<QString> Paths;
+    TRawNoise()
+    {
+        for (int i = 0; i < 8; ++i) {
+            const std::uint32_t rate = i < 4 ? 44100 : 48000;
+            std::mt19937 random(static_cast<unsigned>(i) + 11);
+            std::uniform_real_distribution<float> noise(-0.2f, 0.2f);
+            std::vector<float> samples(static_cast<std::size_t>(rate) * kRefSeconds * 2);
+            for (float& s : samples)
+                s = noise(random);
+            const QString path = Dir.filePath(QStringLiteral("noise%1.f32").arg(i));
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(reinterpret_cast<const char*>(samples.data()),
+                    static_cast<qint64>(samples.size() * sizeof(float)));
+            Samples.push_back(std::move(samples));
+            Paths.push_back(path);
+        }
+    }
+    static TRawNoise& Get()
+    {
+        static TRawNoise noise;
+        return noise;
+    }
+};
+
+double WallSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Seconds of one ffmpeg run with iArguments after its common ones; negative on failure.
+double FFmpegRun(const QStringList& iArguments)
+{
+    const double start = WallSeconds();
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"),
+        QStringList { "-v", "error", "-nostdin", "-threads", "1", "-filter_threads", "1" }
+            + iArguments + QStringList { "-f", "null", "-" });
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return -1;
+    return WallSeconds() - start;
+}
+
+QStringList RawInput(const QString& iPath, std::uint32_t iRate)
+{
+    return { "-f", "f32le", "-ar", QString::number(iRate), "-ac", "2", "-i", iPath };
+}
+
+double Median(std::vector<double> iValues)
+{
+    std::sort(iValues.begin(), iValues.end());
+    return iValues[iValues.size() / 2];
+}
+
+double LoadAverage()
+{
+    double load[1] = { 0 };
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// Runs ours and the reference in pairs and reports both medians and the ratio.
+template <class TOurs>
+void Pairs(benchmark::State& state, TOurs&& iOurs, const QStringList& iReference)
+{
+    std::vector<double> ours;
+    std::vector<double> reference;
+    for (auto _ : state) {
+        for (int i = 0; i < kRefPairs; ++i) {
+            const double start = WallSeconds();
+            iOurs();
+            ours.push_back(WallSeconds() - start);
+            const double seconds = FFmpegRun(iReference);
+            if (seconds < 0) {
+                state.SkipWithError("ffmpeg failed");
+                return;
+            }
+            reference.push_back(seconds);
+        }
+    }
+    const double mine = Median(ours);
+    const double theirs = Median(reference);
+    state.counters["ours_s"] = mine;
+    state.counters["ffmpeg_s"] = theirs;
+    state.counters["ratio"] = theirs / mine;
+    state.counters["x_realtime"] = kRefSeconds / mine;
+    state.counters["load"] = LoadAverage();
+}
+
+void ResampleVsFFmpeg(benchmark::State& state)
+{
+    TRawNoise& noise = TRawNoise::Get();
+    const std::vector<float>& input = noise.Samples[4];
+    std::vector<float> block(1024 * 2);
+    auto ours = [&] {
+        TResampler resampler(48000, 44100, 2, 1024);
+        std::size_t fed = 0;
+        const std::size_t frames = input.size() / 2;
+        while (!resampler.Drained()) {
+            const int n = resampler.Produce(block.data(), 1024);
+            benchmark::DoNotOptimize(block.data());
+            if (n == 1024)
+                continue;
+            if (fed >= frames) {
+                resampler.EndInput();
+                continue;
+            }
+            const int wanted = static_cast<int>(
+                std::min<std::size_t>(std::max(1, resampler.InputWanted(1024 - n)), frames - fed));
+            std::memcpy(resampler.InputBuffer(wanted), input.data() + fed * 2,
+                static_cast<std::size_t>(wanted) * 8);
+            resampler.Commit(wanted);
+            fed += static_cast<std::size_t>(wanted);
+        }
+    };
+    Pairs(state, ours,
+        RawInput(noise.Paths[4], 48000) + QStringList { "-af", "aresample=44100:resampler=soxr" });
+}
+BENCHMARK(ResampleVsFFmpeg)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void MixVsFFmpeg(benchmark::State& state)
+{
+    TRawNoise& noise = TRawNoise::Get();
+    auto ours = [&] {
+        constexpr std::uint32_t rate = 44100;
+        constexpr std::uint32_t flagsDecode = flags::SampleFloat | flags::StreamDecode;
+        const THandle mixer = CreateMixerStream(rate, 2, flagsDecode);
+        std::vector<std::unique_ptr<TLoop>> loops;
+        std::vector<THandle> sources;
+        for (int i = 0; i < 8; ++i) {
+            loops.push_back(std::make_unique<TLoop>(noise.Samples[static_cast<std::size_t>(i)]));
+            const THandle h = CreateProcStream(
+                i < 4 ? 44100 : 48000, 2, flagsDecode, &TLoop::Proc, loops.back().get());
+            MixerAddChannel(mixer, h, 0);
+            sources.push_back(h);
+        }
+        std::vector<float> block(1024 * 2);
+        for (std::int64_t left = std::int64_t(rate) * kRefSeconds; left > 0;) {
+            const std::int32_t n
+                = ReadData(mixer, block.data(), static_cast<std::uint32_t>(block.size() * 4));
+            if (n <= 0)
+                break;
+            left -= n / 8;
+            benchmark::DoNotOptimize(block.data());
+        }
+        FreeChannel(mixer);
+        for (THandle h : sources)
+            FreeChannel(h);
+    };
+    QStringList reference;
+    QString graph;
+    for (int i = 0; i < 8; ++i) {
+        reference += RawInput(noise.Paths[static_cast<std::size_t>(i)], i < 4 ? 44100 : 48000);
+        graph += i < 4 ? QStringLiteral("[%1:a]anull[a%1];").arg(i)
+                       : QStringLiteral("[%1:a]aresample=44100:resampler=soxr[a%1];").arg(i);
+    }
+    for (int i = 0; i < 8; ++i)
+        graph += QStringLiteral("[a%1]").arg(i);
+    graph += QStringLiteral("amix=inputs=8");
+    reference += QStringList { "-filter_complex", graph };
+    Pairs(state, ours, reference);
+}
+BENCHMARK(MixVsFFmpeg)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
