@@ -16,13 +16,10 @@ constexpr int kHistory = kTaps - 1;
 // The taps before the output's own sample: output q reads samples q - kBefore .. q + kTaps
 // - 1 - kBefore.
 constexpr int kBefore = kTaps / 2 - 1;
-constexpr int kLanes = 16;
 // The window's shape: a Kaiser window of beta 9 keeps the images about 90 dB down; with
 // 32 taps a phase the interpolation follows a high-quality 192 kHz resampling of the
 // signal, full-band noise included, to a few hundredths of a dB.
 constexpr double kKaiserBeta = 9.0;
-
-using TVector = float __attribute__((vector_size(kLanes * sizeof(float))));
 
 double BesselI0(double iX)
 {
@@ -49,56 +46,88 @@ double Kernel(double iT)
 
 // The largest magnitude of the samples and of the interpolated values between them, for
 // iCount outputs starting at iLine (the output's own sample is iLine[kBefore]); iPeak is
-// the peak so far; the return value the new one. Stretches of kLanes outputs whose samples
-// cannot reach iPeak through the gain bound are skipped.
-// The body stays free of calls, so that every clone keeps its own instruction set
-// throughout.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#endif
-float Scan(const float* iLine, std::size_t iCount, const float* iCoefficients,
-    std::uint32_t iFactor, float iGainBound, float iPeak)
+// the peak so far; the return value the new one. Stretches of Lanes outputs whose samples
+// cannot reach iPeak through the gain bound are skipped. Lanes is the width of the
+// processor's vectors, so that the sums stay in registers: a vector wider than the
+// registers is split by the compiler through the stack.
+// The vectors of each width, with integer vectors of the same shape for the sign bits.
+template <int Lanes> struct TLanes;
+template <> struct TLanes<4> {
+    typedef float TVector __attribute__((vector_size(16)));
+    typedef std::int32_t TBits __attribute__((vector_size(16)));
+};
+template <> struct TLanes<8> {
+    typedef float TVector __attribute__((vector_size(32)));
+    typedef std::int32_t TBits __attribute__((vector_size(32)));
+};
+template <> struct TLanes<16> {
+    typedef float TVector __attribute__((vector_size(64)));
+    typedef std::int32_t TBits __attribute__((vector_size(64)));
+};
+
+template <class TVector, class TBits>
+inline __attribute__((always_inline)) TVector Abs(const TVector& iX)
 {
+    return reinterpret_cast<TVector>(reinterpret_cast<TBits>(iX) & 0x7FFFFFFF);
+}
+
+template <int Lanes, int Factor>
+inline __attribute__((always_inline)) float ScanLanes(const float* iLine, std::size_t iCount,
+    const float* iCoefficients, float iGainBound, float iPeak)
+{
+    constexpr std::uint32_t iFactor = Factor;
+    using TVector = typename TLanes<Lanes>::TVector;
+    using TBits = typename TLanes<Lanes>::TBits;
     float peak = iPeak;
     std::size_t q = 0;
-    for (; q + kLanes <= iCount; q += kLanes) {
+    for (; q + Lanes <= iCount; q += Lanes) {
         const float* base = iLine + q;
-        // Every sample the kLanes outputs read: base[0] .. base[kLanes + kTaps - 2].
+        // Every sample the Lanes outputs read: base[0] .. base[Lanes + kTaps - 2].
         TVector reach = {};
-        for (int off = 0;; off += kLanes) {
+        for (int off = 0;; off += Lanes) {
             const int at = off < kTaps - 1 ? off : kTaps - 1;
             TVector x;
             std::memcpy(&x, base + at, sizeof x);
-            x = x < 0 ? -x : x;
+            x = Abs<TVector, TBits>(x);
             reach = reach > x ? reach : x;
             if (at == kTaps - 1)
                 break;
         }
         TVector own;
         std::memcpy(&own, base + kBefore, sizeof own);
-        own = own < 0 ? -own : own;
+        own = Abs<TVector, TBits>(own);
         float reachMax = 0, ownMax = 0;
-        for (int i = 0; i < kLanes; ++i) {
+        for (int i = 0; i < Lanes; ++i) {
             reachMax = reachMax > reach[i] ? reachMax : reach[i];
             ownMax = ownMax > own[i] ? ownMax : own[i];
         }
         peak = peak > ownMax ? peak : ownMax;
-        if (reachMax * iGainBound <= peak || iFactor == 1)
-            continue;
-        TVector found = {};
-        for (std::uint32_t p = 1; p < iFactor; ++p) {
-            const float* c = iCoefficients + p * kTaps;
-            TVector acc = {};
-            for (int k = 0; k < kTaps; ++k) {
+        if constexpr (Factor > 1) {
+            if (reachMax * iGainBound <= peak)
+                continue;
+            // Every phase at once: each sample is loaded once for all of them, and the sums
+            // (two a phase, even and odd taps) do not wait for each other.
+            constexpr int kPhases = Factor - 1;
+            TVector even[kPhases] = {};
+            TVector odd[kPhases] = {};
+            for (int k = 0; k < kTaps; k += 2) {
                 TVector x;
+                TVector y;
                 std::memcpy(&x, base + k, sizeof x);
-                acc += c[k] * x;
+                std::memcpy(&y, base + k + 1, sizeof y);
+                for (int p = 0; p < kPhases; ++p) {
+                    even[p] += iCoefficients[(p + 1) * kTaps + k] * x;
+                    odd[p] += iCoefficients[(p + 1) * kTaps + k + 1] * y;
+                }
             }
-            acc = acc < 0 ? -acc : acc;
-            found = found > acc ? found : acc;
+            TVector found = {};
+            for (int p = 0; p < kPhases; ++p) {
+                const TVector v = Abs<TVector, TBits>(even[p] + odd[p]);
+                found = found > v ? found : v;
+            }
+            for (int i = 0; i < Lanes; ++i)
+                peak = peak > found[i] ? peak : found[i];
         }
-        for (int i = 0; i < kLanes; ++i)
-            peak = peak > found[i] ? peak : found[i];
     }
     for (; q < iCount; ++q) {
         const float* base = iLine + q;
@@ -112,6 +141,41 @@ float Scan(const float* iLine, std::size_t iCount, const float* iCoefficients,
         }
     }
     return peak;
+}
+
+template <int Lanes>
+inline __attribute__((always_inline)) float ScanFactor(const float* iLine, std::size_t iCount,
+    const float* iCoefficients, std::uint32_t iFactor, float iGainBound, float iPeak)
+{
+    switch (iFactor) {
+    case 4:
+        return ScanLanes<Lanes, 4>(iLine, iCount, iCoefficients, iGainBound, iPeak);
+    case 2:
+        return ScanLanes<Lanes, 2>(iLine, iCount, iCoefficients, iGainBound, iPeak);
+    default:
+        return ScanLanes<Lanes, 1>(iLine, iCount, iCoefficients, iGainBound, iPeak);
+    }
+}
+
+// One version for each instruction set, chosen when the program loads: AVX-512 with
+// vectors of 16, AVX2 with 8, the baseline with 4.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target("arch=x86-64-v4"))) float Scan(const float* iLine, std::size_t iCount,
+    const float* iCoefficients, std::uint32_t iFactor, float iGainBound, float iPeak)
+{
+    return ScanFactor<16>(iLine, iCount, iCoefficients, iFactor, iGainBound, iPeak);
+}
+__attribute__((target("arch=x86-64-v3"))) float Scan(const float* iLine, std::size_t iCount,
+    const float* iCoefficients, std::uint32_t iFactor, float iGainBound, float iPeak)
+{
+    return ScanFactor<8>(iLine, iCount, iCoefficients, iFactor, iGainBound, iPeak);
+}
+__attribute__((target("default")))
+#endif
+float Scan(const float* iLine, std::size_t iCount, const float* iCoefficients,
+    std::uint32_t iFactor, float iGainBound, float iPeak)
+{
+    return ScanFactor<4>(iLine, iCount, iCoefficients, iFactor, iGainBound, iPeak);
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 //
 // The interpolator runs only where it can raise the peak found so far: a stretch whose
 // samples are all too small for any interpolated value to reach it (the bound of the
-// filter's gain) is skipped. The loops run on vectors of 16 outputs, in the widest
-// instruction set the processor has (AVX-512, AVX2 or the baseline).
+// filter's gain) is skipped. The loops run on vectors as wide as the registers of the
+// widest instruction set the processor has (16 outputs on AVX-512, 8 on AVX2, 4 on the
+// baseline).
 //
 // Threads: one object belongs to one analysis at a time.
 
