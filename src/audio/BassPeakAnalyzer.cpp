@@ -17,8 +17,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
+
+// The largest of iRunning and the magnitudes of iCount samples, eight at a time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+float MaxMagnitude(const float* iSamples, std::int64_t iCount, float iRunning)
+{
+    typedef float TVector __attribute__((vector_size(32)));
+    typedef std::int32_t TBits __attribute__((vector_size(32)));
+    TVector most = {};
+    std::int64_t k = 0;
+    for (; k + 8 <= iCount; k += 8) {
+        TVector v;
+        std::memcpy(&v, iSamples + k, sizeof v);
+        v = reinterpret_cast<TVector>(reinterpret_cast<TBits>(v) & 0x7FFFFFFF);
+        most = v > most ? v : most; // a NaN sample is passed over, as std::max does
+    }
+    float running = iRunning;
+    for (int i = 0; i < 8; ++i)
+        running = std::max(running, most[i]);
+    for (; k < iCount; ++k)
+        running = std::max(running, std::fabs(iSamples[k]));
+    return running;
+}
 
 // Samples per part below which a chunk is decoded in one piece (about 12 s of stereo).
 constexpr std::int64_t kMinPartSamples = 1 << 20;
@@ -410,8 +435,8 @@ bool TBassPeakAnalyzer::ComputeValues(audiolib::THandle iChannel, std::int64_t i
         while (j < iLast) {
             const std::int64_t from = std::max(valueStart, base);
             const std::int64_t to = std::min(valueEnd, last);
-            for (std::int64_t k = from; k <= to; ++k)
-                running = std::max(running, std::fabs(buffer[k - base]));
+            if (from <= to)
+                running = MaxMagnitude(buffer.data() + (from - base), to - from + 1, running);
             if (from <= to)
                 seen = true;
             if (valueEnd > last)
@@ -504,8 +529,10 @@ void TBassPeakAnalyzer::PrepareWork(TWork& ioWork)
                            * bytesPerChunk / static_cast<double>(frameBytes)))
         * frameBytes;
     ioWork.SamplesPerValue = static_cast<double>(samplesPerChunk) / kPeakDataFloats;
-    ioWork.Parts = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        samplesPerChunk / kMinPartSamples, 1, std::max(1, fPool->WorkerCount())));
+    // Split only across the workers that are idle now besides this one: a part that waits
+    // for a busy worker gains nothing and costs a seek of its own.
+    ioWork.Parts = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(samplesPerChunk / kMinPartSamples, 1, 1 + fPool->IdleWorkers()));
 }
 
 void TBassPeakAnalyzer::RunPart(TWork& ioWork, std::int32_t iPart)

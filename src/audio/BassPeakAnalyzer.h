@@ -10,7 +10,7 @@
 // averaged, coarser ones repeated) and hands the missing chunks of the latest incomplete
 // request to the process's analysis workers (PeakAnalysisPool.h), which post
 // "DATA_READY" once per pass that computed anything. A long chunk is split into parts
-// that several workers decode at once, each on its own decoding channel.
+// that the idle workers decode at once, each on its own decoding channel.
 //
 // Coarse chunks (level 0, and chunks of at least the cache's threshold) go to the peak
 // data cache of IPeakDataModule, keyed by the file's address without user, password or

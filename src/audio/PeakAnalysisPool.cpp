@@ -1,16 +1,15 @@
 #include "audio/PeakAnalysisPool.h"
 
+#include "core/ProcessorCount.h"
 #include "core/SimpleThread.h"
 
 #include <QString>
 
 #include <algorithm>
-#include <thread>
 
 TPeakAnalysisPool& TPeakAnalysisPool::Shared()
 {
-    static const std::int32_t sWorkers
-        = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
+    static const std::int32_t sWorkers = ProcessorCount();
     static TPeakAnalysisPool sPool(sWorkers, 4 * sWorkers);
     return sPool;
 }
@@ -96,6 +95,13 @@ void TPeakAnalysisPool::Cancel(IPeakAnalysisJob* iJob)
     Pump();
 }
 
+std::int32_t TPeakAnalysisPool::IdleWorkers()
+{
+    std::lock_guard guard(fLock);
+    return std::max<std::int32_t>(
+        0, WorkerCount() - fBusy - static_cast<std::int32_t>(fQueue.size()));
+}
+
 std::int32_t TPeakAnalysisPool::PeakQueueLength()
 {
     std::lock_guard guard(fLock);
@@ -114,6 +120,7 @@ void TPeakAnalysisPool::Work()
         TJobState* state = &fJobs[job];
         --state->Queued;
         ++state->Running;
+        ++fBusy;
         Pump();
         lock.unlock();
         bool more = false;
@@ -123,6 +130,7 @@ void TPeakAnalysisPool::Work()
             more = false;
         }
         lock.lock();
+        --fBusy;
         state = &fJobs[job];
         --state->Running;
         if (more && !state->Cancelled)

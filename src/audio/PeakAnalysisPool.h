@@ -1,8 +1,9 @@
 #pragma once
 
 // TPeakAnalysisPool: the worker threads that compute waveform peaks for every peak
-// analyzer of the process, one per core at normal priority, never at real-time priority
-// (the playout's audio threads keep the CPU they need).
+// analyzer of the process, one per processor the process may use (ProcessorCount.h), at
+// normal priority, never at real-time priority (the playout's audio threads keep the CPU
+// they need).
 //
 // A job does its work in turns: a worker runs one turn (one part of one chunk of peaks),
 // and the job says whether more remains. A job asks for as many turns at once as it can
@@ -34,7 +35,7 @@ protected:
 
 class TPeakAnalysisPool {
 public:
-    // The process's pool: a worker per core, a queue of four turns per worker.
+    // The process's pool: a worker per processor, a queue of four turns per worker.
     static TPeakAnalysisPool& Shared();
 
     TPeakAnalysisPool(std::int32_t iWorkers, std::int32_t iCapacity);
@@ -49,6 +50,9 @@ public:
     // Drops the job's queued and waiting turns and waits until none of them runs; a turn
     // running meanwhile is not run again. Not from one of the job's own turns.
     void Cancel(IPeakAnalysisJob* iJob);
+    // The workers that neither run a turn nor have one queued for them: how many more
+    // turns would start at once.
+    std::int32_t IdleWorkers();
     // The most turns that stood in the queue at once since the pool was made.
     std::int32_t PeakQueueLength();
 
@@ -72,6 +76,7 @@ private:
     std::deque<IPeakAnalysisJob*> fWaitingJobs;
     std::unordered_map<IPeakAnalysisJob*, TJobState> fJobs;
     std::int32_t fPeakQueueLength = 0;
+    std::int32_t fBusy = 0; // workers running a turn
     bool fStopping = false;
     std::vector<std::unique_ptr<TSimpleThread>> fThreads;
 };
