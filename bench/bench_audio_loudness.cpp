@@ -13,6 +13,8 @@
 
 #include "support/ToolRunner.h"
 
+#include "BenchInput.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -37,20 +39,12 @@ double LoadAverage()
 
 const QString& File()
 {
-    static const QString path = [] {
-        const QString file = QDir::temp().filePath("quorvane-bench-loudness-60min.mp3");
-        if (!QFileInfo::exists(file)) {
-            const QString partial = file + ".part.mp3";
-            const TToolResult result = RunTool("ffmpeg",
-                { "-v", "error", "-y", "-f", "lavfi", "-i",
-                    "aevalsrc=0.5*sin(2*PI*(200+150*sin(t/7))*t)+0.1*(2*random(0)-1)|"
-                    "0.4*sin(2*PI*330*t)*(0.6+0.4*sin(t/3))+0.1*(2*random(1)-1):s=44100:d=3600",
-                    "-c:a", "libmp3lame", "-b:a", "128k", partial });
-            if (result.ExitCode != 0 || !QFile::rename(partial, file))
-                std::fprintf(stderr, "ffmpeg could not make %s\n", qPrintable(file));
-        }
-        return file;
-    }();
+    static const QString path
+        = CachedBenchInput(QStringLiteral("loudness-60min"), QStringLiteral("mp3"),
+            { "-f", "lavfi", "-i",
+                "aevalsrc=0.5*sin(2*PI*(200+150*sin(t/7))*t)+0.1*(2*random(0)-1)|"
+                "0.4*sin(2*PI*330*t)*(0.6+0.4*sin(t/3))+0.1*(2*random(1)-1):s=44100:d=3600",
+                "-c:a", "libmp3lame", "-b:a", "128k" });
     return path;
 }
 
