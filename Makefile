@@ -35,7 +35,7 @@ test: build
 bench: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DQUORVANE_BENCH=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	bash scripts/bench.sh $(BUILD_DIR)
 
 # The libFuzzer targets under the sanitizers, in build-fuzz/, each for FUZZ_SECONDS.
 fuzz: deps

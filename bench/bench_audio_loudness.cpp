@@ -2,7 +2,7 @@
 // level tables; decoding included), against `ffmpeg -threads 1 -i FILE -af
 // ebur128=peak=true -f null -` on the same file in the same run. The file (stereo tones
 // with noise at 128 kbps) is made once in the temporary folder and kept for later runs.
-// "seconds" is the time of one run; ours also reports "vs_ffmpeg": ffmpeg's time divided
+// "seconds" is the time of one run; ours also reports "ratio": ffmpeg's time divided
 // by ours (above 1: ours is faster); both report "load" (the one-minute load average when
 // the run ended), and ours the loudness and true peak it measured beside ffmpeg's.
 
@@ -112,7 +112,7 @@ void Loudness(benchmark::State& state)
     state.counters["lufs"] = info.Levels[ltLoudness];
     state.counters["dbtp"] = info.Levels[ltTruePeak];
     if (FFmpegSeconds > 0)
-        state.counters["vs_ffmpeg"] = FFmpegSeconds / perRun;
+        state.counters["ratio"] = FFmpegSeconds / perRun;
 }
 
 // ffmpeg first, so that our run can report the ratio.

@@ -4,7 +4,7 @@
 // the first run. The handler reads every file in each run; the command, one process per
 // file, runs on every tenth of them (all five formats alike), which is enough for its
 // time per file. "per_file_us" is the time per file; the handler's run reports
-// "vs_ffprobe": the command's time per file divided by the handler's, so above 1 means
+// "ratio": the command's time per file divided by the handler's, so above 1 means
 // the handler is faster.
 
 #include "audio/BassMetadataHandler.h"
@@ -122,7 +122,7 @@ void Handler(benchmark::State& state)
     const double perFile = total / static_cast<double>(state.iterations()) / kFileCount;
     state.counters["per_file_us"] = perFile * 1e6;
     if (Files().CommandSecondsPerFile > 0)
-        state.counters["vs_ffprobe"] = Files().CommandSecondsPerFile / perFile;
+        state.counters["ratio"] = Files().CommandSecondsPerFile / perFile;
 }
 
 // The command first, so that the handler's run can report the ratio.

@@ -2,7 +2,7 @@
 // rendered into one file, beside the same work done by an ffmpeg filter chain of
 // acrossfade filters on the same files, in the same run.
 // - MixdownToWAV: our mixdown to 16-bit WAV, then ffmpeg's chain to 16-bit WAV. Counters:
-//   "ours_s" and "ffmpeg_s" (wall-clock seconds), "speedup" (ffmpeg_s / ours_s; the goal is
+//   "ours_s" and "ffmpeg_s" (wall-clock seconds), "ratio" (ffmpeg_s / ours_s; the goal is
 //   1.5 or more), "peak_rss_mib" (this process's peak memory during our mixdown; goal below
 //   96).
 // - MixdownToMP3: our mixdown to MP3 (128 kbps joint stereo through lame), then lame alone
@@ -182,7 +182,7 @@ void MixdownToWAV(benchmark::State& state)
     }
     state.counters["ours_s"] = ours;
     state.counters["ffmpeg_s"] = ffmpeg;
-    state.counters["speedup"] = ours > 0 ? ffmpeg / ours : 0;
+    state.counters["ratio"] = ours > 0 ? ffmpeg / ours : 0;
     state.counters["peak_rss_mib"] = peak;
     state.SetLabel(LoadAverageLabel());
 }

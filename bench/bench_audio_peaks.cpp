@@ -2,7 +2,7 @@
 // against `sox FILE -n stat` on the same file in the same run. The file (a stereo tone
 // sweep at 128 kbps) is made once in the temporary folder and kept for later runs. Each
 // run of ours uses a new analyzer and an empty cache. "seconds" is the time of one run;
-// ours also reports "vs_sox": sox's time divided by ours (above 1: ours is faster), and
+// ours also reports "ratio": sox's time divided by ours (above 1: ours is faster), and
 // both report "load" (the one-minute load average when the run ended), since the
 // analysis workers share the machine.
 
@@ -90,7 +90,7 @@ void Peaks(benchmark::State& state)
     state.counters["load"] = LoadAverage();
     state.counters["workers"] = TPeakAnalysisPool::Shared().WorkerCount();
     if (SoxSeconds > 0)
-        state.counters["vs_sox"] = SoxSeconds / perRun;
+        state.counters["ratio"] = SoxSeconds / perRun;
 }
 
 // sox first, so that our run can report the ratio.

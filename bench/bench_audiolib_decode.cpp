@@ -1,6 +1,6 @@
 // Decoding speed of the audio layer against the ffmpeg command on the same files:
 // a 60-minute MP3 and FLAC of pink noise, made in a temporary folder on the first run
-// (that takes about a minute). Each layer benchmark reports "vs_ffmpeg": the command's
+// (that takes about a minute). Each layer benchmark reports "ratio": the command's
 // time divided by the layer's, so above 1 means the layer is faster. The command decodes
 // to 32-bit float samples on one thread, as the layer does.
 
@@ -103,7 +103,7 @@ void LayerDecode(benchmark::State& state, const char* iName)
     const double mean = total / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = kMinutes * 60 / mean;
     if (const auto it = Files().CommandSeconds.find(iName); it != Files().CommandSeconds.end())
-        state.counters["vs_ffmpeg"] = it->second / mean;
+        state.counters["ratio"] = it->second / mean;
 }
 
 // The command first, so that the layer's runs can report the ratio.

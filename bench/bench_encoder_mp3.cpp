@@ -6,7 +6,8 @@
 // blocks, turned into 16-bit samples and piped into lame started from the connection's
 // own argument vector. LameAlone: lame with the same arguments reading the same PCM from
 // a file. "cpu_s" is the CPU seconds of the process and its lame child together per run;
-// "ratio" (on Connection) is that against LameAlone's of the same run.
+// "ratio" (on Connection) is LameAlone's of the same run divided by it (above 1: ours
+// costs less).
 
 #include "BenchCpu.h"
 
@@ -162,7 +163,7 @@ void Connection(benchmark::State& state)
     const double mean = cpu / static_cast<double>(state.iterations());
     state.counters["cpu_s"] = mean;
     if (gLameAloneCpu > 0)
-        state.counters["ratio"] = mean / gLameAloneCpu;
+        state.counters["ratio"] = mean > 0 ? gLameAloneCpu / mean : 0;
 }
 BENCHMARK(Connection)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 

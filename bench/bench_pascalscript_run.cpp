@@ -1,6 +1,7 @@
 // Running scripts: small programs in our interpreter beside python3 running the same
 // algorithm in the same run (the python figures are the time python itself measured,
-// without its start-up) with the ratio of the two, and one event call into a loaded
+// without its start-up) with the ratio of the two (python's time over ours: above 1, ours
+// is faster), and one event call into a loaded
 // script.
 
 #include "platform/pascalscript/Compiler.h"
@@ -106,7 +107,7 @@ void RunBoth(benchmark::State& ioState, const TProgramPair* iPair)
     }
     auto n = static_cast<double>(ioState.iterations());
     ioState.counters["python_ms"] = n > 0 ? python / n * 1000 : 0;
-    ioState.counters["ratio"] = python > 0 ? ours / python : 0;
+    ioState.counters["ratio"] = ours > 0 ? python / ours : 0;
 }
 
 BENCHMARK_CAPTURE(RunBoth, Count1e7, &kCount)->UseManualTime()->Unit(benchmark::kMillisecond);

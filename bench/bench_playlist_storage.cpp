@@ -3,8 +3,9 @@
 // reference reader of the same file in the same run: `xmllint --noout` for .qvp, `jq .`
 // for .qvpj. Each benchmark reports our mean wall and processor times (ours_ms,
 // ours_cpu_ms) and our best run (ours_best_ms), the reference's (ref_ms, ref_cpu_ms: the
-// whole run of the tool, the best of its runs) and the ratios ours / reference: ratio
-// and cpu_ratio (our means against its best), ratio_best (best against best). After
+// whole run of the tool, the best of its runs) and the ratios reference / ours (above 1:
+// ours is faster): ratio and cpu_ratio (its best against our means), ratio_best (best
+// against best). After
 // the timed loop, rounds of one run of the tool and three of ours take turns, so that a
 // slow spell of the machine meets both. Goal: load and save each under 100 ms and faster
 // than the reference's parse.
@@ -159,9 +160,9 @@ void Measure(benchmark::State& ioState, TStep iStep, TRunReference iRunReference
     ioState.counters["ours_best_ms"] = best;
     ioState.counters["ref_ms"] = reference.WallMs;
     ioState.counters["ref_cpu_ms"] = reference.CpuMs;
-    ioState.counters["ratio"] = reference.WallMs > 0 ? wall / iterations / reference.WallMs : 0;
-    ioState.counters["ratio_best"] = reference.WallMs > 0 ? best / reference.WallMs : 0;
-    ioState.counters["cpu_ratio"] = reference.CpuMs > 0 ? cpu / iterations / reference.CpuMs : 0;
+    ioState.counters["ratio"] = wall > 0 ? reference.WallMs / (wall / iterations) : 0;
+    ioState.counters["ratio_best"] = best > 0 ? reference.WallMs / best : 0;
+    ioState.counters["cpu_ratio"] = cpu > 0 ? reference.CpuMs / (cpu / iterations) : 0;
 }
 
 // One format against its reference tool: the file in the bench folder, read by the tool
