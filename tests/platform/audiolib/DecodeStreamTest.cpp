@@ -136,6 +136,21 @@ TEST(DecodeStreamTest, LosslessLengthIsExactWithoutPrescan)
     }
 }
 
+// An MP3 opened without a scan takes its length from the frames of its gapless tag less the
+// encoder's delay and padding, which the decoder drops: the length is what plays, and
+// what ffmpeg decodes, not the frames' 25 to 50 ms more.
+TEST(DecodeStreamTest, MP3LengthWithoutPrescanLeavesOutTheEncoderGaps)
+{
+    const TTestFile& f = TAudioFiles::Get().File("mp3");
+    const THandle h = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat);
+    ASSERT_NE(h, 0u);
+    const std::int64_t told = GetLength(h);
+    EXPECT_EQ(told, f.Frames() * 4 * f.Channels);
+    const std::vector<float> samples = ReadAll(h);
+    EXPECT_EQ(static_cast<std::int64_t>(samples.size()) * 4, told);
+    FreeChannel(h);
+}
+
 TEST(DecodeStreamTest, ChannelTypesAndTags)
 {
     auto& files = TAudioFiles::Get();

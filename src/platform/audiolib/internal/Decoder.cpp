@@ -31,6 +31,34 @@ namespace {
         return iId == AV_CODEC_ID_MP3 || iId == AV_CODEC_ID_MP2 || iId == AV_CODEC_ID_MP1;
     }
 
+    // The encoder's delay and padding from the gapless tag in the first frame of an MP3
+    // (the Info or Xing frame with the encoder's extension, written by LAME and by
+    // FFmpeg's encoder): the decoder drops both, so the audio is that much shorter than
+    // the frames. False when the first frame has no such tag.
+    bool ReadMP3Gaps(const unsigned char* iData, int iSize, int& oDelay, int& oPadding)
+    {
+        if (iSize < 4 || iData[0] != 0xFF || (iData[1] & 0xE0) != 0xE0)
+            return false;
+        const bool mpeg1 = (iData[1] & 0x18) == 0x18;
+        const bool mono = (iData[3] >> 6) == 3;
+        const int at = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+        if (iSize < at + 8
+            || (std::memcmp(iData + at, "Info", 4) != 0 && std::memcmp(iData + at, "Xing", 4) != 0))
+            return false;
+        const unsigned flags = static_cast<unsigned>(iData[at + 7]);
+        int ext = at + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0)
+            + (flags & 8 ? 4 : 0);
+        if (iSize < ext + 24)
+            return false;
+        if (std::memcmp(iData + ext, "LAME", 4) != 0 && std::memcmp(iData + ext, "Lavc", 4) != 0
+            && std::memcmp(iData + ext, "Lavf", 4) != 0)
+            return false;
+        const unsigned char* gaps = iData + ext + 21;
+        oDelay = (gaps[0] << 4) | (gaps[1] >> 4);
+        oPadding = ((gaps[1] & 0x0F) << 8) | gaps[2];
+        return true;
+    }
+
     std::uint32_t TypeOf(const AVFormatContext* iFormat, const AVCodecParameters* iPar)
     {
         const char* name = iFormat->iformat ? iFormat->iformat->name : "";
@@ -274,6 +302,7 @@ bool TDecoder::ReadRawTags()
         return true;
     unsigned char head[10];
     const std::int64_t total = avio_size(fIO);
+    std::int64_t firstFrame = 0;
     if (avio_read(fIO, head, 10) == 10 && std::memcmp(head, "ID3", 3) == 0) {
         std::int64_t size = 10
             + ((head[6] & 0x7F) << 21 | (head[7] & 0x7F) << 14 | (head[8] & 0x7F) << 7
@@ -289,6 +318,17 @@ bool TDecoder::ReadRawTags()
                 == size - 10)
                 fTags[TTagType::ID3v2] = block;
         }
+        firstFrame = size;
+    }
+    // The gapless tag of an MP3 in the first frame after the ID3v2 tag.
+    fMP3Gaps = 0;
+    if (avio_seek(fIO, firstFrame, SEEK_SET) >= 0) {
+        unsigned char frame[512];
+        const int got = avio_read(fIO, frame, sizeof frame);
+        int delay = 0;
+        int padding = 0;
+        if (got > 0 && ReadMP3Gaps(frame, got, delay, padding))
+            fMP3Gaps = delay + padding;
     }
     if (!fArriving && total >= 128 && avio_seek(fIO, total - 128, SEEK_SET) >= 0) {
         QByteArray block(128, '\0');
@@ -400,6 +440,9 @@ bool TDecoder::OpenIO(AVIOContext* iIO, bool iPrescan, TErrorCode& oError)
         fLength = av_rescale_q(st->duration, st->time_base, frameBase);
     else if (fFormat->duration != AV_NOPTS_VALUE && fFormat->duration > 0)
         fLength = av_rescale_q(fFormat->duration, AV_TIME_BASE_Q, frameBase);
+    // An MP3's frames hold the encoder's delay and padding, which the decoder drops.
+    if (st->codecpar->codec_id == AV_CODEC_ID_MP3 && fLength > fMP3Gaps)
+        fLength = fLength - fMP3Gaps;
     // Ogg Opus times its pages from before the pre-skip the decoder drops.
     if (st->codecpar->codec_id == AV_CODEC_ID_OPUS && fLength > st->codecpar->initial_padding)
         fLength = fLength - st->codecpar->initial_padding;

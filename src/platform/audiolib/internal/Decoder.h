@@ -137,6 +137,8 @@ private:
 
     mutable std::mutex fTagMutex; // PollMeta may run on the read-ahead worker
     std::map<TTagType, QByteArray> fTags;
+    // An MP3's encoder delay and padding in frames, from its gapless tag; 0 without one.
+    std::int64_t fMP3Gaps = 0;
     QByteArray fMeta;
 };
 
