@@ -1,7 +1,7 @@
-// A native playlist file of 5,000 file items with their places' metadata, loaded and saved
-// through the playlist's importers and exporters (.qvp XML and .qvpj JSON), each beside the
-// reference reader of the same file in the same run: `xmllint --noout` for .qvp, `jq .`
-// for .qvpj. Each benchmark reports our mean wall and processor times (ours_ms,
+// A native playlist file of 5,000 file items (the .qvp load also of 500 and 50,000) with their
+// places' metadata, loaded and saved through the playlist's importers and exporters (.qvp XML and
+// .qvpj JSON), each beside the reference reader of the same file in the same run: `xmllint --noout`
+// for .qvp, `jq .` for .qvpj. Each benchmark reports our mean wall and processor times (ours_ms,
 // ours_cpu_ms) and our best run (ours_best_ms), the reference's (ref_ms, ref_cpu_ms: the
 // whole run of the tool, the best of its runs) and the ratios reference / ours (above 1:
 // ours is faster): ratio and cpu_ratio (its best against our means), ratio_best (best
@@ -24,6 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -51,14 +53,14 @@ private:
 };
 
 struct TBench {
-    TBench()
+    explicit TBench(int iPlaces)
     {
         fInstance.UseFactory(&fFactory);
         fPlaylist = fFactory.CreatePlaylist();
         fPlaylist->BeginUpdate();
         fPlaylist->SetTitle(QStringLiteral("Day"));
         fPlaylist->SetBaseTime(0.25);
-        for (int i = 0; i < kPlaces; ++i) {
+        for (int i = 0; i < iPlaces; ++i) {
             Ref<IFilePlaylistItem> item(static_cast<IFilePlaylistItem*>(
                 NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance))));
             item->SetFilename(QStringLiteral("/music/track %1.mp3").arg(i));
@@ -83,10 +85,14 @@ struct TBench {
     QTemporaryDir fFolder;
 };
 
-TBench& Bench()
+// One bench per size, made on first use and kept (the tool's file of that size with it).
+TBench& Bench(int iPlaces = kPlaces)
 {
-    static TBench sBench;
-    return sBench;
+    static std::map<int, std::unique_ptr<TBench>> sBenches;
+    std::unique_ptr<TBench>& bench = sBenches[iPlaces];
+    if (!bench)
+        bench = std::make_unique<TBench>(iPlaces);
+    return *bench;
 }
 
 double ProcessCpuMs()
@@ -193,9 +199,9 @@ void BenchSave(benchmark::State& ioState, const TFormat& iFormat)
         ioState, [&] { bench.fPlaylist->SaveToFile(file); }, Reference(iFormat, file));
 }
 
-void BenchLoad(benchmark::State& ioState, const TFormat& iFormat)
+void BenchLoad(benchmark::State& ioState, const TFormat& iFormat, int iPlaces = kPlaces)
 {
-    TBench& bench = Bench();
+    TBench& bench = Bench(iPlaces);
     const QString file = bench.Path(iFormat.File);
     bench.fPlaylist->SaveToFile(file);
     Measure(
@@ -206,6 +212,8 @@ void BenchLoad(benchmark::State& ioState, const TFormat& iFormat)
             benchmark::DoNotOptimize(loaded->GetCount());
         },
         Reference(iFormat, file));
+    ioState.counters["places"] = iPlaces;
+    ioState.counters["per_place_us"] = ioState.counters["ours_ms"] * 1000 / iPlaces;
 }
 
 void BM_QVPSave(benchmark::State& ioState)
@@ -214,11 +222,12 @@ void BM_QVPSave(benchmark::State& ioState)
 }
 BENCHMARK(BM_QVPSave)->Unit(benchmark::kMillisecond);
 
+// Also at 500 and 50,000 places: the cost of a place should not grow with the list.
 void BM_QVPLoad(benchmark::State& ioState)
 {
-    BenchLoad(ioState, kQVP);
+    BenchLoad(ioState, kQVP, static_cast<int>(ioState.range(0)));
 }
-BENCHMARK(BM_QVPLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QVPLoad)->Arg(kPlaces)->Arg(500)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_QVPJSave(benchmark::State& ioState)
 {
