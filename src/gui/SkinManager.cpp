@@ -1,7 +1,9 @@
 #include "gui/SkinManager.h"
 
+#include "gui/ColorContrast.h"
 #include "gui/GUILog.h"
 #include "gui/SVGCache.h"
+#include "gui/SkinStyle.h"
 #include "gui/StyleColors.h"
 
 #include "app/RemoteControllerIntf.h"
@@ -11,6 +13,7 @@
 #include "core/MessageQueue.h"
 #include "core/StringsAdapter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QThread>
@@ -25,6 +28,21 @@ constexpr std::uint32_t kSkinChanges = 0x03FFFFFFu;
 QString SectionKey(const QString& iName)
 {
     return iName.toLower();
+}
+
+// Disabled texts of the palette: dimmed toward their background, as far as they stay
+// readable (4.5:1), so that a disabled control looks disabled and can still be read.
+void DeriveDisabledTexts(QPalette& ioPalette)
+{
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+        { QPalette::WindowText, QPalette::Window },
+        { QPalette::Text, QPalette::Base },
+        { QPalette::ButtonText, QPalette::Button },
+    };
+    for (const auto& [text, behind] : pairs)
+        ioPalette.setColor(QPalette::Disabled, text,
+            ColorToward(ioPalette.color(QPalette::Active, text),
+                ioPalette.color(QPalette::Active, behind), 4.6));
 }
 
 QPalette MakeDarkPalette()
@@ -42,7 +60,7 @@ QPalette MakeDarkPalette()
     p.setColor(QPalette::ToolTipBase, QColor(0x2C, 0x3E, 0x50));
     p.setColor(QPalette::ToolTipText, Qt::white);
     p.setColor(QPalette::Link, QColor(0x34, 0x98, 0xDB));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x95, 0xA5, 0xA6));
+    DeriveDisabledTexts(p);
     return p;
 }
 
@@ -53,7 +71,7 @@ QPalette MakeLightPalette()
     p.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xD7));
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Link, QColor(0x00, 0x66, 0xCC));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
+    DeriveDisabledTexts(p);
     return p;
 }
 
@@ -174,6 +192,11 @@ void TSkinManager::SetMode(TSkinMode iMode)
 
 void TSkinManager::ApplyStyle(TSkinMode iMode)
 {
+    // The style first: setting it gives every widget the style's palette, which the mode's
+    // palette then replaces.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        app && !dynamic_cast<TSkinStyle*>(QApplication::style()))
+        QApplication::setStyle(new TSkinStyle);
     QGuiApplication::setPalette(StylePalette(iMode));
     TSVGCache::Program().SetMode(iMode);
 }

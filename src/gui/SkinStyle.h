@@ -1,0 +1,16 @@
+#pragma once
+
+// TSkinStyle: the program's widget style, the platform's own with the frames of check
+// boxes and radio buttons drawn in a colour taken from the palette, so that an unchecked
+// indicator stands out from its background (3:1 or more) in a light and a dark palette
+// alike; the base style takes its frame from the window colour alone, which vanishes on a
+// dark palette. The skin manager installs it with the palette of the mode.
+
+#include <QProxyStyle>
+
+class TSkinStyle : public QProxyStyle {
+public:
+    TSkinStyle();
+    void drawPrimitive(PrimitiveElement iElement, const QStyleOption* iOption, QPainter* iPainter,
+        const QWidget* iWidget = nullptr) const override;
+};
