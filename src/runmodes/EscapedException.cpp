@@ -1,13 +1,12 @@
 #include "runmodes/EscapedException.h"
 
-#include "core/Exception.h"
+#include "core/BugReport.h"
 
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
 #include <QtGlobal>
 
-#include <exception>
 #include <mutex>
 
 namespace {
@@ -36,22 +35,9 @@ void SetEscapedExceptionDisplay(TEscapedExceptionSink iDisplay)
     gDisplay = std::move(iDisplay);
 }
 
-QString CurrentExceptionMessage()
-{
-    try {
-        throw;
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown exception");
-    }
-}
-
 void ReportEscapedException(QObject* iReceiver, QEvent* iEvent)
 {
-    const QString message = CurrentExceptionMessage();
+    const QString message = CurrentExceptionText();
     const QString receiver = iReceiver ? QString::fromLatin1(iReceiver->metaObject()->className())
                                        : QStringLiteral("no receiver");
     const int eventType = iEvent ? static_cast<int>(iEvent->type()) : 0;

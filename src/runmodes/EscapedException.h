@@ -20,9 +20,6 @@ using TEscapedExceptionSink = std::function<void(const QString& iText)>;
 void SetEscapedExceptionLog(TEscapedExceptionSink iLog);
 void SetEscapedExceptionDisplay(TEscapedExceptionSink iDisplay);
 
-// The message of the exception in flight: that of an Exception or std::exception, else
-// "Unknown exception". Call only from a catch block.
-QString CurrentExceptionMessage();
-
-// Logs and shows the exception in flight. Call only from a catch block.
+// Logs and shows the exception in flight (its message as core/BugReport.h's
+// CurrentExceptionText gives it). Call only from a catch block.
 void ReportEscapedException(QObject* iReceiver, QEvent* iEvent);

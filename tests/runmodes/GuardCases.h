@@ -31,7 +31,7 @@ inline void ExpectSlotExceptionsCaught(QCoreApplication& ioApplication)
         { "our exception", [] { throw Exception(QStringLiteral("Playlist file is damaged")); },
             "Playlist file is damaged" },
         { "standard exception", [] { throw std::runtime_error("disk full"); }, "disk full" },
-        { "anything else", [] { throw 42; }, "Unknown exception" },
+        { "anything else", [] { throw 42; }, "unknown exception" },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
