@@ -1,5 +1,7 @@
 #include "runmodes/UnitServices.h"
 
+#include "scheduler/model/TemplateItemClasses.h"
+
 #include "encoder/LogInterfaceClasses.h"
 
 #include "playout/actions/PlayoutActionClasses.h"
@@ -29,4 +31,6 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterPlayoutActionClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterLogInterfaceClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
 }

@@ -16,10 +16,12 @@
 #include "app/startup/MainWindowClasses.h"
 #include "app/startup/Startup.h"
 #include "playlist/PlaylistIntf.h"
+#include "scheduler/model/DBTemplateIntf.h"
 
 #include "core/AudioRoutingIntf.h"
 #include "core/AudioSourceIntf.h"
 #include "core/FactoryIntf.h"
+#include "core/InstanceObjectIntf.h"
 #include "core/FileManagerIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/LocalSettings.h"
@@ -129,6 +131,7 @@ struct TProbe {
     bool FileManager = false, SerialPorts = false, PlaybackDevices = false, PlaybackRouting = false,
          RecordDevices = false, RecordRouting = false;
     int ItemLogOutputs = -1;
+    qsizetype TemplateItemClasses = 0;
     QString PlayError;
     std::size_t SoundingFrames = 0;
     double Hertz = 0;
@@ -209,6 +212,8 @@ public:
         gProbe.RecordRouting = bool(fInstance->GetRecordRouting());
         if (Ref<ILogger> logger = fInstance->GetLogger())
             gProbe.ItemLogOutputs = logger->GetLogInterfaces()->GetCount();
+        gProbe.TemplateItemClasses
+            = fInstance->GetFactory()->GetClasses(IDBTemplateItem::IID).size();
         try {
             PlayTone(fInstance);
         } catch (const Exception& e) {
@@ -304,6 +309,7 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
     EXPECT_TRUE(gProbe.RecordDevices && gProbe.RecordRouting);
     // The item log's file output was made by its type before the list loaded.
     EXPECT_EQ(gProbe.ItemLogOutputs, 1);
+    EXPECT_GT(gProbe.TemplateItemClasses, 0);
 
     EXPECT_EQ(gProbe.PlayError, QString());
     EXPECT_GE(gProbe.SoundingFrames, std::size_t(kProgramRate));
