@@ -24,7 +24,8 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The program's own exit status is shown, not turned into a make failure: a run mode
-# that is not available ends with a message and a non-zero status by design.
+# that is not built yet (none is, so far) or not offered ends with a message and status 2
+# by design. `make run ARGS=--help` lists the options and the run modes.
 run: build
 	@$(BUILD_DIR)/src/quorvane $(ARGS); status=$$?; \
 	  [ $$status -eq 0 ] || echo "quorvane ended with exit status $$status"

@@ -1,58 +1,56 @@
-// The program block of Quorvane: registers the feature modules in their fixed order and
-// hands over to the start-up routine, which picks the run mode.
+// The program block of Quorvane: registers the feature modules in their fixed order,
+// answers "--help", makes the application object the chosen run mode needs (a
+// QApplication for a mode that shows windows, a QCoreApplication for the headless ones
+// and for a mode that is not built), and hands over to the start-up routine, which runs
+// the run mode through its composition root.
 
 #include "Version.h"
 
-#include "gui/MixdownModule.h"
+#include "runmodes/GuardedApplication.h"
+#include "runmodes/GuardedCoreApplication.h"
+#include "runmodes/ProgramModules.h"
+#include "runmodes/RunMode.h"
+#include "runmodes/RunModeOffers.h"
+#include "runmodes/Usage.h"
 
-#include "playout/modules/CoreModule.h"
-#include "playout/PlayoutModule.h"
-
-#include "encoder/EncoderModule.h"
-
-#include "audio/BassAudioModule.h"
-#include "audio/SilenceDetectorModule.h"
+#include "audio/FileManager.h"
+#include "audio/FileManagerCache.h"
 
 #include "app/IniFileConfiguration.h"
 #include "app/ModuleList.h"
-#include "app/ModuleRegistry.h"
 #include "app/startup/Startup.h"
 #include "core/LocalSettings.h"
 #include "core/SystemRoutines.h"
 #include "platform/i18n/Gettext.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-// The modules in the order the program registers them. A module joins this list when its
-// subsystem is built: core, audio engine, external DSP, silence detector, mixdown,
-// encoder, database lite, database pro, MIDI, miscellaneous databases, core remotes,
-// layout and skin, core GUI, aircheck recorder, scripting, playout, database client,
-// database server, database importer, database advertising, database reports, voice
-// tracking, voice-tracking cartwall, cartwall, the consoles, playlist import filters.
-void RegisterModules()
-{
-    RegisterModule(&TCoreModule::ClassInfo());
-    RegisterModule(&TBassAudioModule::ClassInfo());
-    RegisterModule(&TSilenceDetectorModule::ClassInfo());
-    RegisterModule(&TMixdownModule::ClassInfo());
-    RegisterModule(&TEncoderModule::ClassInfo());
-    RegisterModule(&TPlayoutModule::ClassInfo());
-}
-
-} // namespace
+#include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-
     int major = 0, minor = 0, release = 0, build = 0;
     GetExeVersion(QStringLiteral(QUORVANE_VERSION), major, minor, release, build);
     SetProgramVersion(major, minor, release, build);
 
-    RegisterModules();
+    RegisterProgramModules();
     Ref<TModuleList> modules(new TModuleList);
+    const TRunModeOffers offers(modules.get());
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (AsksForUsage(arguments)) {
+        std::fputs(UsageText(offers.MainWindowOffers()).toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
+    const TRunMode* runMode = SelectRunMode(offers.MainWindowOffers(), arguments,
+        ExpandLocalSettingsValue(QStringLiteral("RunMode"), {}));
+    std::unique_ptr<QCoreApplication> application;
+    if (runMode && runMode->Windowed && runMode->Built())
+        application = std::make_unique<TGuardedApplication>(argc, argv);
+    else
+        application = std::make_unique<TGuardedCoreApplication>(argc, argv);
 
     // The configuration store of the root folder that start-up settles on; made on the
     // first setting start-up reads.
@@ -81,7 +79,8 @@ int main(int argc, char** argv)
           };
     environment.BindLocaleFolder = [](const QString& iFolder) { i18n::BindLocaleFolder(iFolder); };
     environment.SwitchLanguage = [](const QString& iLanguage) { i18n::SwitchLanguage(iLanguage); };
-    environment.Offers = modules.get();
+    environment.FileManagerReport = [] { return TFileManager::Cache().Report(); };
+    environment.Offers = &offers;
 
-    return RunApplication(application.arguments(), environment);
+    return RunApplication(application->arguments(), environment);
 }

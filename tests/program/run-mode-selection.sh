@@ -1,26 +1,40 @@
 #!/usr/bin/env bash
-# Starts the program with a run mode that no module offers and without one: each time it
-# must end with a non-zero status and say which mode is not available.
+# Starts the program as a process: "--help" prints the usage with every run mode and ends
+# with status 0; a run mode that no module offers, and each run mode that is not built
+# yet (named or chosen by default), ends with status 2 and says so.
 set -u
 program=$1
 root=$2
 rm -rf "$root"
 fail=0
+# check <expected status> <expected text> <arguments...>
 check() {
-  local mode=$1
-  shift
-  out=$("$program" -rootfolder "$root" "$@" 2>&1)
+  local status=$1 text=$2
+  shift 2
+  out=$("$program" "$@" 2>&1)
   rc=$?
-  if [ $rc -eq 0 ]; then
-    echo "quorvane $* ended with status 0"
+  if [ $rc -ne "$status" ]; then
+    echo "quorvane $* ended with status $rc, not $status: $out"
     fail=1
   fi
-  if ! grep -qF "Mode \"$mode\" is not available" <<<"$out"; then
-    echo "quorvane $* said: $out"
+  if ! grep -qF -- "$text" <<<"$out"; then
+    echo "quorvane $* did not say '$text': $out"
     fail=1
   fi
 }
-check nosuchmode -mode nosuchmode
-check "" 
+check 0 "Usage: quorvane [options] [files to open]" --help
+for word in -rootfolder -mode -instancename -icontext -sleep; do
+  check 0 "  $word " --help
+done
+for mode in playout designer config tag db dbserver dbimporter vt; do
+  if ! "$program" --help | grep -qE "^  $mode +.*not built yet"; then
+    echo "the usage does not list the run mode $mode as not built"
+    fail=1
+  fi
+  check 2 "The run mode \"$mode\" is not built yet" -rootfolder "$root" -mode "$mode"
+done
+check 0 "(default)" --help
+check 2 "Mode \"nosuchmode\" is not available" -rootfolder "$root" -mode nosuchmode
+check 2 "The run mode \"playout\" is not built yet" -rootfolder "$root"
 [ -d "$root/config" ] || { echo "no config folder under the root folder"; fail=1; }
 exit $fail

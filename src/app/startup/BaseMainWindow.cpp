@@ -1,11 +1,18 @@
 #include "app/startup/BaseMainWindow.h"
 
+#include "app/InstanceAssembly.h"
 #include "app/InstanceData.h"
 
 const TMainWindowClassInfo TBaseMainWindow::ClassInfo { "TBaseMainWindow", nullptr, std::nullopt,
     std::nullopt, {} };
 
 TBaseMainWindow::TBaseMainWindow(TMainWindowClass iClass, const TMainWindowArguments& iArguments)
+    : TBaseMainWindow(iClass, iArguments, TInstanceAssembly())
+{
+}
+
+TBaseMainWindow::TBaseMainWindow(TMainWindowClass iClass, const TMainWindowArguments& iArguments,
+    const TInstanceAssembly& iAssembly)
     : fClass(iClass)
     , fRootFolder(iArguments.RootFolder)
     , fInstanceName(iArguments.InstanceName)
@@ -15,8 +22,14 @@ TBaseMainWindow::TBaseMainWindow(TMainWindowClass iClass, const TMainWindowArgum
     , fConfigParts(ClassConfigParts(iClass))
 {
     Ref<TInstanceData> instance
-        = TInstanceData::Create(fRootFolder, fInstanceName, fIconText, fRunMode, fConfigParts);
-    instance->Initialize();
+        = iAssembly.Create(fRootFolder, fInstanceName, fIconText, fRunMode, fConfigParts);
+    try {
+        instance->Initialize();
+    } catch (...) {
+        // The modules and services that did start stop again before the exception leaves.
+        instance->Finalize();
+        throw;
+    }
     fInstance = instance;
 }
 

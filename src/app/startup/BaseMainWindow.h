@@ -6,11 +6,14 @@
 //
 // The constructor creates and initializes the central instance object with the root
 // folder, instance name, icon text and the run mode and configuration parts the class
-// declares; an exception from either leaves the constructor. The destructor finalizes
-// the instance and drops the window's reference.
+// declares, from the assembly of its run mode (app/InstanceAssembly.h; the defaults when
+// none is given); an exception from either leaves the constructor. The destructor
+// finalizes the instance and drops the window's reference.
 
 #include "app/MainWindowIntf.h"
 #include "core/InstanceDataIntf.h"
+
+class TInstanceAssembly;
 
 #include <QStringList>
 
@@ -19,6 +22,8 @@ public:
     static const TMainWindowClassInfo ClassInfo;
 
     TBaseMainWindow(TMainWindowClass iClass, const TMainWindowArguments& iArguments);
+    TBaseMainWindow(TMainWindowClass iClass, const TMainWindowArguments& iArguments,
+        const TInstanceAssembly& iAssembly);
     virtual ~TBaseMainWindow();
     TBaseMainWindow(const TBaseMainWindow&) = delete;
     TBaseMainWindow& operator=(const TBaseMainWindow&) = delete;

@@ -207,22 +207,29 @@ void ParseCommandLine(const QStringList& iArguments, TStartupState& ioState)
     }
 }
 
-TMainWindowClass SelectMainWindowClass(const QList<TMainWindowOffer>& iOffers, const QString& iMode)
+const TMainWindowOffer* SelectMainWindowOffer(
+    const QList<TMainWindowOffer>& iOffers, const QString& iMode)
 {
     if (!iMode.isEmpty()) {
         for (const TMainWindowOffer& offer : iOffers)
             if (offer.Identifier == iMode)
-                return offer.MainWindowClass;
+                return &offer;
         return nullptr;
     }
-    TMainWindowClass result = nullptr;
+    const TMainWindowOffer* result = nullptr;
     int best = -1;
     for (const TMainWindowOffer& offer : iOffers)
         if (offer.Priority > best) {
             best = offer.Priority;
-            result = offer.MainWindowClass;
+            result = &offer;
         }
     return result;
+}
+
+TMainWindowClass SelectMainWindowClass(const QList<TMainWindowOffer>& iOffers, const QString& iMode)
+{
+    const TMainWindowOffer* offer = SelectMainWindowOffer(iOffers, iMode);
+    return offer ? offer->MainWindowClass : nullptr;
 }
 
 QString DefaultRootFolder(
@@ -369,13 +376,13 @@ int RunApplication(const QStringList& iArguments, const TStartupEnvironment& iEn
     if (!QDir().mkpath(gState.RootFolder)) {
         ShowMessage(iEnvironment,
             QStringLiteral("Fatal: Unable to create root folder %1").arg(gState.RootFolder));
-        return 1;
+        return ExitStartupFailed;
     }
     if (!QDir().mkpath(gState.RootFolder + QStringLiteral("config"))) {
         ShowMessage(iEnvironment,
             QStringLiteral("Fatal: Unable to create config folder %1")
                 .arg(gState.RootFolder + QStringLiteral("config")));
-        return 1;
+        return ExitStartupFailed;
     }
 
     // Language.
@@ -391,11 +398,18 @@ int RunApplication(const QStringList& iArguments, const TStartupEnvironment& iEn
     const QList<TMainWindowOffer> offers = iEnvironment.Offers
         ? iEnvironment.Offers->MainWindowOffers()
         : QList<TMainWindowOffer> {};
-    const TMainWindowClass windowClass = SelectMainWindowClass(offers, gState.RunMode);
-    if (!windowClass || !windowClass->Create) {
+    const TMainWindowOffer* offer = SelectMainWindowOffer(offers, gState.RunMode);
+    const TMainWindowClass windowClass = offer ? offer->MainWindowClass : nullptr;
+    if (!windowClass) {
         ShowMessage(iEnvironment,
             _("Mode \"%1\" is not available in this version or edition.").arg(gState.RunMode));
-        return 2;
+        return ExitRunModeNotAvailable;
+    }
+    if (!windowClass->Create) {
+        ShowMessage(iEnvironment,
+            _("The run mode \"%1\" is not built yet: this version has no window for it.")
+                .arg(offer->Identifier));
+        return ExitRunModeNotAvailable;
     }
     std::unique_ptr<TBaseMainWindow> window = windowClass->Create(windowClass,
         TMainWindowArguments {

@@ -81,9 +81,11 @@ struct TStartupEnvironment {
 // one; every other argument is a file to open, in order.
 void ParseCommandLine(const QStringList& iArguments, TStartupState& ioState);
 
-// The main-window class for iMode: the first offer whose identifier equals it exactly;
-// with an empty mode the offer of the highest priority, the first of equal ones. Null
-// when nothing matches.
+// The offer for iMode: the first whose identifier equals it exactly; with an empty mode
+// the offer of the highest priority, the first of equal ones. Null when nothing matches.
+const TMainWindowOffer* SelectMainWindowOffer(
+    const QList<TMainWindowOffer>& iOffers, const QString& iMode);
+// The main-window class of that offer; null when nothing matches.
 TMainWindowClass SelectMainWindowClass(
     const QList<TMainWindowOffer>& iOffers, const QString& iMode);
 
@@ -117,6 +119,11 @@ void RegisterReportSections(const TStartupEnvironment& iEnvironment);
 // Stores the text of the crash report's "audio" section.
 void SetAudioReportText(const QString& iText);
 
-// Runs the program: returns the process's exit code (0 after a normal end of the run
-// mode; non-zero when start-up stopped on a failure).
+// The exit codes of start-up itself: a root or config folder that cannot be made, and a
+// run mode that no module offers or that is not built yet.
+inline constexpr int ExitStartupFailed = 1;
+inline constexpr int ExitRunModeNotAvailable = 2;
+
+// Runs the program: returns the process's exit code (the run mode's after it ran;
+// ExitStartupFailed or ExitRunModeNotAvailable when start-up stopped).
 int RunApplication(const QStringList& iArguments, const TStartupEnvironment& iEnvironment);

@@ -1,6 +1,6 @@
 #include "app/startup/BaseMainWindow.h"
 #include "app/startup/Startup.h"
-#include "app/startup/UnavailableMainWindow.h"
+#include "app/startup/MainWindowClasses.h"
 
 #include "app/RemoteControllerIntf.h"
 #include "core/FreezeDetection.h"
@@ -228,25 +228,37 @@ TEST_F(RunApplicationTest, LocalSettingRunModeAppliesAndMinusModeOverridesIt)
     EXPECT_EQ(gLastRun.ClassName, QStringLiteral("TTestPlayoutWindow"));
 }
 
-TEST_F(RunApplicationTest, UnknownModeEndsWithTheMessageAndNonZero)
+TEST_F(RunApplicationTest, UnknownModeEndsWithTheMessageAndTwo)
 {
-    EXPECT_NE(Run({ "-mode", "Playout", "-rootfolder", Root() }), 0);
+    EXPECT_EQ(Run({ "-mode", "Playout", "-rootfolder", Root() }), ExitRunModeNotAvailable);
     EXPECT_EQ(
         fMessages, QStringList { "Mode \"Playout\" is not available in this version or edition." });
     EXPECT_TRUE(gLastRun.ClassName.isEmpty());
 }
 
-TEST_F(RunApplicationTest, RunModeNotBuiltSaysSoAndEndsNonZero)
+// A run mode that is offered but not built stops before any instance is made, naming the
+// mode the selection picked (also when it was picked by priority).
+TEST_F(RunApplicationTest, RunModeNotBuiltSaysSoAndEndsWithTwo)
 {
-    EXPECT_NE(Run({ "-mode", "dbserver", "-rootfolder", Root() }), 0);
-    ASSERT_EQ(fMessages.size(), 0); // the stand-in writes to its own sink
-    TUnavailableMainWindow::SetMessageSink(
-        [this](const QString& iText) { fMessages.append(iText); });
-    EXPECT_NE(Run({ "-mode", "dbserver", "-rootfolder", Root() }), 0);
-    TUnavailableMainWindow::SetMessageSink({});
+    EXPECT_EQ(Run({ "-mode", "dbserver", "-rootfolder", Root() }), ExitRunModeNotAvailable);
     EXPECT_EQ(fMessages,
-        QStringList { "The run mode \"dbserver\" (TDBServerMainWindow) is not available yet in "
-                      "this build." });
+        QStringList {
+            "The run mode \"dbserver\" is not built yet: this version has no window for it." });
+    EXPECT_TRUE(gLastRun.ClassName.isEmpty());
+
+    fMessages.clear();
+    const QList<TMainWindowOffer> unbuilt = { { "config", &TConfigMainWindowClass, 0 },
+        { "playout", &TPlayoutMainWindowClass, 100 } };
+    struct TUnbuiltOffers : IMainWindowOffers {
+        QList<TMainWindowOffer> fOffers;
+        QList<TMainWindowOffer> MainWindowOffers() const override { return fOffers; }
+    } offers;
+    offers.fOffers = unbuilt;
+    fEnvironment.Offers = &offers;
+    EXPECT_EQ(Run({ "-rootfolder", Root() }), ExitRunModeNotAvailable);
+    EXPECT_EQ(fMessages,
+        QStringList {
+            "The run mode \"playout\" is not built yet: this version has no window for it." });
 }
 
 TEST_F(RunApplicationTest, RootFolderThatCannotBeMadeStopsStartUp)

@@ -1,5 +1,7 @@
 #include "platform/process/ChildProcess.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -80,7 +82,8 @@ TEST(ChildProcessTest, AProgramThatStopsReadingFailsTheWriterWithoutASignal)
             0);
         EXPECT_FALSE(
             child.Write(data.constData(), static_cast<std::size_t>(data.size()), 5000, {}));
-        EXPECT_FALSE(child.IsRunning());
+        // The pipe closes while the program exits, a moment before it can be reaped.
+        EXPECT_TRUE(testsupport::WaitFor([&] { return !child.IsRunning(); }));
     }
     {
         TChildProcess child;

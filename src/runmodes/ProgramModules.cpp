@@ -1,0 +1,25 @@
+#include "runmodes/ProgramModules.h"
+
+#include "gui/CoreGUIModule.h"
+#include "gui/MixdownModule.h"
+
+#include "playout/modules/CoreModule.h"
+#include "playout/PlayoutModule.h"
+
+#include "encoder/EncoderModule.h"
+
+#include "audio/BassAudioModule.h"
+#include "audio/SilenceDetectorModule.h"
+
+#include "app/ModuleRegistry.h"
+
+void RegisterProgramModules()
+{
+    RegisterModule(&TCoreModule::ClassInfo());
+    RegisterModule(&TBassAudioModule::ClassInfo());
+    RegisterModule(&TSilenceDetectorModule::ClassInfo());
+    RegisterModule(&TMixdownModule::ClassInfo());
+    RegisterModule(&TEncoderModule::ClassInfo());
+    RegisterModule(&TCoreGUIModule::ClassInfo());
+    RegisterModule(&TPlayoutModule::ClassInfo());
+}

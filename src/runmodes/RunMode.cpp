@@ -1,0 +1,65 @@
+#include "runmodes/RunMode.h"
+
+#include "runmodes/UnitServices.h"
+
+#include "app/startup/MainWindowClasses.h"
+#include "app/startup/Startup.h"
+
+TInstanceAssembly TRunMode::Assemble() const
+{
+    TInstanceAssembly assembly;
+    if (Install)
+        Install(assembly);
+    return assembly;
+}
+
+const QList<TRunMode>& RunModes()
+{
+    static const QList<TRunMode> sModes = {
+        { QStringLiteral("playout"), QStringLiteral("the on-air playout window"),
+            &TPlayoutMainWindowClass, 100, true, &InstallUnitServices },
+        { QStringLiteral("designer"), QStringLiteral("the layout designer"),
+            &TDesignerMainWindowClass, 0, true, &InstallUnitServices },
+        { QStringLiteral("config"), QStringLiteral("the configuration program"),
+            &TConfigMainWindowClass, 0, true, &InstallUnitServices },
+        { QStringLiteral("tag"), QStringLiteral("the file tagger"), &TTagMainWindowClass, 0, true,
+            &InstallUnitServices },
+        { QStringLiteral("db"), QStringLiteral("the database program"), &TDBMainWindowClass, 99,
+            true, &InstallUnitServices },
+        { QStringLiteral("dbserver"), QStringLiteral("the database server (headless)"),
+            &TDBServerMainWindowClass, 0, false, &InstallUnitServices },
+        { QStringLiteral("dbimporter"), QStringLiteral("the database auto importer (headless)"),
+            &TDBImporterMainWindowClass, 0, false, &InstallUnitServices },
+        { QStringLiteral("vt"), QStringLiteral("the voice-tracking window"), &TVTMainWindowClass, 0,
+            true, &InstallUnitServices },
+    };
+    return sModes;
+}
+
+const TRunMode* FindRunMode(const QString& iIdentifier)
+{
+    for (const TRunMode& mode : RunModes())
+        if (mode.Identifier == iIdentifier)
+            return &mode;
+    return nullptr;
+}
+
+const TRunMode* FindRunMode(TMainWindowClass iClass)
+{
+    // A built mode's class derives from the declared one.
+    for (const TRunMode& mode : RunModes())
+        for (TMainWindowClass c = iClass; c; c = c->Parent)
+            if (c == mode.WindowClass)
+                return &mode;
+    return nullptr;
+}
+
+const TRunMode* SelectRunMode(const QList<TMainWindowOffer>& iOffers, const QStringList& iArguments,
+    const QString& iLocalRunMode)
+{
+    TStartupState state;
+    state.RunMode = iLocalRunMode;
+    ParseCommandLine(iArguments, state);
+    const TMainWindowOffer* offer = SelectMainWindowOffer(iOffers, state.RunMode);
+    return offer ? FindRunMode(offer->MainWindowClass) : nullptr;
+}

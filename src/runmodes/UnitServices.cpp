@@ -1,0 +1,36 @@
+#include "runmodes/UnitServices.h"
+
+#include "scheduler/model/TemplateItemClasses.h"
+
+#include "encoder/LogInterfaceClasses.h"
+
+#include "playout/actions/PlayoutActionClasses.h"
+
+#include "audio/AudioRoutingServices.h"
+#include "audio/FileManager.h"
+#include "audio/ItemAudioServices.h"
+#include "audio/SerialPortManager.h"
+
+#include "playlist/PlaylistCreators.h"
+#include "playlist/storage/PlaylistStorageClasses.h"
+
+#include "app/InstanceAssembly.h"
+#include "core/FactoryIntf.h"
+
+void InstallUnitServices(TInstanceAssembly& ioAssembly)
+{
+    InstallSerialPortService(ioAssembly.Services);
+    InstallFileManagerService(ioAssembly.Services);
+    InstallAudioRoutingServices(ioAssembly.Services);
+    InstallItemAudioCreators();
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterPlaylistItemClasses(iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterPlaylistStorageClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterPlayoutActionClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterLogInterfaceClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
+}
