@@ -3,7 +3,7 @@
 
 #include "Version.h"
 
-#include "gui/MixdownModule.h"
+#include "gui/tools/MixdownModule.h"
 
 #include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"
