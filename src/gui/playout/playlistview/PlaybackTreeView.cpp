@@ -114,11 +114,14 @@ TPlaybackTreeView::TPlaybackTreeView(QWidget* iOwner, const Ref<IPlaybackControl
         fMessageQueue->BeginObserve(Ref<IObservable>(fSkinManager.get()));
     SyncWithPlaylist();
     // Commands, keys, clicks, drag and drop, the clipboard and album art.
-    TPlaybackTreeViewController::Attach(*this);
+    fController = TPlaybackTreeViewController::Attach(*this);
 }
 
 TPlaybackTreeView::~TPlaybackTreeView()
 {
+    // The controller goes while the view is whole (it lets go of the view's input).
+    delete fController.data();
+    fInput = nullptr;
     if (fMessageQueue) {
         if (const Ref<IRemoteController> remotes = fInstance->GetRemoteController())
             fMessageQueue->EndObserve(Ref<IObservable>(remotes.get()));
@@ -188,10 +191,10 @@ void TPlaybackTreeView::SetOptionsEx(TPlaylistGUIOptions iOptions, bool iReloadS
         LoadSkin();
     RefreshNodes();
     UpdateUnderrunRows();
-    if (fHooks.UpdateArtwork)
-        fHooks.UpdateArtwork();
-    if (fHooks.OptionsChange)
-        fHooks.OptionsChange();
+    if (fInput)
+        fInput->UpdateArtwork();
+    if (fEvents)
+        fEvents->OptionsChange();
 }
 
 void TPlaybackTreeView::SetProgressBarOptions(TProgressBarOptions iOptions)
@@ -690,8 +693,8 @@ void TPlaybackTreeView::SyncWithPlaylist()
     ++fSyncCount;
     UpdateGeometry();
     viewport()->update();
-    if (fHooks.UpdateArtwork)
-        fHooks.UpdateArtwork();
+    if (fInput)
+        fInput->UpdateArtwork();
 }
 
 void TPlaybackTreeView::UpdateUnderrunRows()
@@ -700,55 +703,24 @@ void TPlaybackTreeView::UpdateUnderrunRows()
     UpdateGeometry();
 }
 
-void TPlaybackTreeView::BeginSync()
+void TPlaybackTreeView::BeginRowChanges()
 {
     viewport()->setUpdatesEnabled(false);
 }
 
-void TPlaybackTreeView::EndSync()
+void TPlaybackTreeView::EndRowChanges()
 {
-    fRows->UpdateUnderrunRows();
     viewport()->setUpdatesEnabled(true);
 }
 
-Ref<IInterface> TPlaybackTreeView::GetListItemOfNode(TListTreeNode* iNode)
+bool TPlaybackTreeView::IsItemNode(TListTreeNode* iNode) const
 {
-    const TPlaylistNodeData* nodeData = TPlaylistRows::Data(iNode);
-    return nodeData ? Ref<IInterface>(nodeData->Item.get()) : Ref<IInterface>();
+    return TPlaylistRows::IsItemRow(iNode);
 }
 
-void TPlaybackTreeView::InitNodeWithListItem(
-    TListTreeNode* iNode, const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata)
+QColor TPlaybackTreeView::HighlightColor() const
 {
-    fRows->InitItemNode(
-        iNode, Supports<IPlaylistItem>(iItem), Supports<IPlaylistItemMetadata>(iMetadata));
-}
-
-void TPlaybackTreeView::SetMetadata(TListTreeNode* iNode, const Ref<IInterface>& iMetadata)
-{
-    TPlaylistNodeData* nodeData = TPlaylistRows::Data(iNode);
-    if (!nodeData || iNode->Metadata.get() == iMetadata.get())
-        return;
-    iNode->Metadata = iMetadata;
-    nodeData->Metadata = Supports<IPlaylistItemMetadata>(iMetadata);
-    nodeData->CacheValid = false;
-    RepaintNode(iNode);
-}
-
-bool TPlaybackTreeView::IsItemNode(TListTreeNode* iNode)
-{
-    const TPlaylistNodeData* nodeData = TPlaylistRows::Data(iNode);
-    return nodeData && nodeData->NodeType == ntItem;
-}
-
-TListTreeModel* TPlaybackTreeView::TreeModel()
-{
-    return fRows->Model();
-}
-
-QItemSelectionModel* TPlaybackTreeView::TreeSelection()
-{
-    return fRows->Selection();
+    return palette().color(QPalette::Highlight);
 }
 
 bool TPlaybackTreeView::HasDragData(const TGUID& iGUID)
@@ -855,13 +827,13 @@ void TPlaybackTreeView::HandleMessage(const Ref<IBaseMessage>& iMessage, bool iI
             viewport()->update();
         }
     } else if (type == QLatin1String(kAlbumArtWorkDone)) {
-        if (fHooks.UpdateArtwork)
-            fHooks.UpdateArtwork();
+        if (fInput)
+            fInput->UpdateArtwork();
     } else if (type == QLatin1String("SKIN_CHANGE")) {
         LoadSkin();
     } else if (type == QLatin1String("EXECUTE")) {
-        if (fHooks.Execute)
-            fHooks.Execute(arg(0).toString());
+        if (fInput)
+            fInput->Execute(arg(0).toString());
     }
     if (iIsLast && fSyncPending) {
         fSyncPending = false;
@@ -1078,7 +1050,7 @@ void TPlaybackTreeView::mousePressEvent(QMouseEvent* iEvent)
     } else if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier))) {
         ClearSelection();
     }
-    if (fHooks.MousePress && fHooks.MousePress(node, hit, iEvent))
+    if (fInput && fInput->MousePress(node, hit, iEvent))
         return;
     if (hit == prhExpandIcon && iEvent->button() == Qt::LeftButton) {
         const TPlaylistNodeData* nodeData = TPlaylistRows::Data(node);
@@ -1095,8 +1067,8 @@ void TPlaybackTreeView::mouseMoveEvent(QMouseEvent* iEvent)
         return;
     TListTreeNode* node = fPressNode;
     fPressNode = nullptr;
-    if (IsItemNode(node) && IsSelected(node) && fHooks.StartDrag)
-        fHooks.StartDrag(node);
+    if (IsItemNode(node) && IsSelected(node) && fInput)
+        fInput->StartDrag();
 }
 
 void TPlaybackTreeView::mouseReleaseEvent(QMouseEvent* iEvent)
@@ -1110,13 +1082,13 @@ void TPlaybackTreeView::mouseReleaseEvent(QMouseEvent* iEvent)
 void TPlaybackTreeView::mouseDoubleClickEvent(QMouseEvent* iEvent)
 {
     TListTreeNode* node = NodeAtPoint(iEvent->position().toPoint());
-    if (node && fHooks.DoubleClick)
-        fHooks.DoubleClick(node);
+    if (node && fInput)
+        fInput->DoubleClick(node);
 }
 
 void TPlaybackTreeView::keyPressEvent(QKeyEvent* iEvent)
 {
-    if (fHooks.KeyPress && fHooks.KeyPress(iEvent))
+    if (fInput && fInput->KeyPress(iEvent))
         return;
     const int count = fRows->Count();
     if (count == 0) {
@@ -1172,8 +1144,8 @@ void TPlaybackTreeView::keyPressEvent(QKeyEvent* iEvent)
 
 void TPlaybackTreeView::contextMenuEvent(QContextMenuEvent* iEvent)
 {
-    if (fHooks.ContextMenu)
-        fHooks.ContextMenu(iEvent->globalPos());
+    if (fInput)
+        fInput->ContextMenu(iEvent->globalPos());
 }
 
 void TPlaybackTreeView::dragEnterEvent(QDragEnterEvent* iEvent)
@@ -1185,7 +1157,7 @@ void TPlaybackTreeView::dragMoveEvent(QDragMoveEvent* iEvent)
 {
     TDropMode mode = dmNowhere;
     TListTreeNode* node = NodeAtPoint(iEvent->position().toPoint(), nullptr, &mode);
-    const bool accepted = fHooks.DragMove && fHooks.DragMove(iEvent, node, mode);
+    const bool accepted = fInput && fInput->DragMove(iEvent, node, mode);
     if (accepted)
         iEvent->accept();
     else
@@ -1214,6 +1186,6 @@ void TPlaybackTreeView::dropEvent(QDropEvent* iEvent)
     fDropNode = nullptr;
     fDropMode = dmNowhere;
     viewport()->update();
-    if (fHooks.Drop)
-        fHooks.Drop(iEvent, node, mode);
+    if (fInput)
+        fInput->Drop(iEvent, node, mode);
 }

@@ -7,8 +7,11 @@
 // message queue (content changes of one batch make one synchronisation; backtiming-only
 // changes only repaint), works out each row's display state from the playlist and the
 // players, resolves each row's skin and paints it, and repaints the rows of playing and PFL
-// players from a 50 ms timer. The commands, the context menu, drag and drop, the
-// clipboard and the album-art worker plug in through the hooks (Hooks()).
+// players from a 50 ms timer. Its rows are a presenter (TPlaylistRows) and its painting a
+// painter (TPlaylistRowPainter), which see the view through the narrow host interfaces of
+// PlaylistViewHost.h. The commands, the context menu, drag and drop, the clipboard and the
+// album-art worker (the controller) get the view's input (SetInput); the window the view
+// sits in gets its events (SetEvents).
 //
 // Configuration, read once: category "gui", section "Playlist<n>" (the option keys,
 // "ProgressBar" + progress-bar option key, TimeFormatDuration, TimeFormatRamp,
@@ -17,6 +20,7 @@
 // never writes them. Main thread only.
 
 #include "gui/playout/playlistview/PlaylistNodeData.h"
+#include "gui/playout/playlistview/PlaylistViewHost.h"
 #include "gui/playout/playlistview/PlaylistViewTypes.h"
 
 #include "gui/framework/BaseListTreeView.h"
@@ -28,6 +32,7 @@
 #include "core/InstanceDataIntf.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -46,80 +51,34 @@ class QKeyEvent;
 class QMouseEvent;
 class QTimer;
 class TNodeSkinLists;
+class TPlaybackTreeViewController;
 class TPlaylistRowPainter;
 class TPlaylistRows;
 class TPlaylistViewSkin;
 class TVCLMessageQueue;
 
-// The parts of a row a mouse press can hit.
-enum TPlaylistRowHit : std::uint8_t { prhNone, prhRow, prhIcon, prhExpandIcon, prhLinkIcon };
-
-// What the other parts of the playlist window plug into the view. Every hook may be left
-// empty.
-struct TPlaybackTreeViewHooks {
-    // The command text of every EXECUTE message (after the view's own handling).
-    std::function<void(const QString& iCommand)> Execute;
-    // A context-menu request at a global position.
-    std::function<void(const QPoint& iGlobalPosition)> ContextMenu;
-    // A key press; true when handled (the view's own keys are not tried then).
-    std::function<bool(QKeyEvent* iEvent)> KeyPress;
-    // A mouse press on a row (iNode is null on empty space); true when handled. An
-    // unhandled press on an expand icon toggles the row.
-    std::function<bool(TListTreeNode* iNode, TPlaylistRowHit iHit, QMouseEvent* iEvent)> MousePress;
-    // A double click on a row.
-    std::function<void(TListTreeNode* iNode)> DoubleClick;
-    // The mouse moved far enough with the left button held on a selected item row.
-    std::function<void(TListTreeNode* iNode)> StartDrag;
-    // A drag enters or moves over the view, with its drop target; true accepts it. The view
-    // shows the drop mark meanwhile.
-    std::function<bool(QDragMoveEvent* iEvent, TListTreeNode* iNode, TDropMode iMode)> DragMove;
-    std::function<void(QDropEvent* iEvent, TListTreeNode* iNode, TDropMode iMode)> Drop;
-    // After every synchronisation, every options change and every ALBUMART_WORKDONE.
-    std::function<void()> UpdateArtwork;
-    // Events of the view for its host.
-    std::function<void()> OptionsChange;
-    std::function<void()> EditItem;
-    // Mode 0: a selection; 1: a pair of neighbouring items.
-    std::function<void(const Ref<IPlaylist>& iPlaylist, int iMode)> MixEditor;
-    std::function<void(TPlaylistContentCommand iCommand)> PlaylistContentCommand;
-};
-
-// The settings the view reads from the configuration.
-struct TPlaybackTreeViewSettings {
-    TPlaylistGUIOptions Options = DefaultPlaylistGUIOptions;
-    TProgressBarOptions ProgressBarOptions { pboEnabled, pboRamp, pboSplit };
-    QString TimeFormatDuration = QStringLiteral("nn:ss");
-    QString TimeFormatRamp = QStringLiteral("ss");
-    QString TimeFormatRampOverlay = QStringLiteral("ss");
-    QString TimeFormatEOFWarningOverlay = QStringLiteral("nn:ss");
-    QString AutoCommentFormat;
-    TPlaylistItemTypes DeleteConfirmationItemTypes;
-    QString ClockFormat = QStringLiteral("tt");
-    QString RampSeparator = QStringLiteral("/");
-};
-
 class TPlaybackTreeView : public QAbstractScrollArea,
-                          public IListTreeView,
+                          public IPlaylistRowPainterHost,
                           public ISerializableListDragSource {
     Q_OBJECT
 public:
     // The message type the album-art worker posts to the view's queue.
     static constexpr const char* kAlbumArtWorkDone = "ALBUMART_WORKDONE";
-    // Special start times of GetItemTime.
-    static constexpr TDateTime kTimeExcluded = -4;
-    static constexpr TDateTime kTimeOverflow = -2;
-    static constexpr TDateTime kTimePadding = -3;
-    static constexpr TDateTime kTimeUnknown = -1;
 
     TPlaybackTreeView(QWidget* iOwner, const Ref<IPlaybackControl>& iPlaybackControl,
         const Ref<IInstanceData>& iInstance);
     ~TPlaybackTreeView() override;
 
-    const Ref<IInstanceData>& Instance() const { return fInstance; }
-    const Ref<IPlaybackControl>& PlaybackControl() const { return fPlaybackControl; }
-    ISkinManager* SkinManager() const { return fSkinManager.get(); }
-    TPlaybackTreeViewHooks& Hooks() { return fHooks; }
-    const TPlaybackTreeViewSettings& Settings() const { return fSettings; }
+    const Ref<IInstanceData>& Instance() const override { return fInstance; }
+    const Ref<IPlaybackControl>& PlaybackControl() const override { return fPlaybackControl; }
+    ISkinManager* SkinManager() const override { return fSkinManager.get(); }
+    const TPlaybackTreeViewSettings& Settings() const override { return fSettings; }
+    // Who gets the view's input (the controller) and its events (the window); none: the
+    // input is the view's own and the events go nowhere. Each is cleared by its owner
+    // before it goes.
+    void SetInput(IPlaybackTreeViewInput* iInput) { fInput = iInput; }
+    void SetEvents(IPlaylistViewEvents* iEvents) { fEvents = iEvents; }
+    IPlaylistViewEvents* Events() const { return fEvents; }
     // The view's queue (the album-art worker posts ALBUMART_WORKDONE to it).
     TMessageHandle MessageQueueHandle() const;
 
@@ -160,7 +119,7 @@ public:
     void SetExpanded(TListTreeNode* iNode, bool iExpanded);
     // Discards every cache of the row and measures it again.
     void ReinitNode(TListTreeNode* iNode);
-    void RepaintNode(TListTreeNode* iNode);
+    void RepaintNode(TListTreeNode* iNode) override;
     // The icon picture of the row must be rendered again (album art arrived).
     void InvalidateIconCache(TListTreeNode* iNode);
 
@@ -194,36 +153,25 @@ public:
     // Resynchronises the rows with the playlist now.
     void ForceUpdate();
     // The start time of the Time column, or one of the special values above.
-    virtual bool GetItemTime(TListTreeNode* iNode, TDateTime& oTime);
+    bool GetItemTime(TListTreeNode* iNode, TDateTime& oTime) override;
 
     // The display state of the row, brought up to date.
     void UpdateNodeState(TListTreeNode* iNode);
     // The resolved skin of the row, cached in it.
-    const TNodeSkin& GetNodeSkin(TListTreeNode* iNode);
+    const TNodeSkin& GetNodeSkin(TListTreeNode* iNode) override;
     // The layout of the row for a content width, cached in it.
-    const TNodeLayout& GetNodeLayout(TListTreeNode* iNode, int iWidth);
+    const TNodeLayout& GetNodeLayout(TListTreeNode* iNode, int iWidth) override;
     // The view-wide skin settings.
-    const TPlaylistViewSkin& ViewSkin() const { return *fViewSkin; }
+    const TPlaylistViewSkin& ViewSkin() const override { return *fViewSkin; }
     const TNodeSkinLists& NodeSkinLists() const { return *fNodeSkinLists; }
     const TPlaylistItemTypeColorArray& ItemTypeColors() const { return fItemTypeColors; }
-    bool RTLText() const { return fRTLTextOption; }
+    bool RTLText() const override { return fRTLTextOption; }
+    bool IsItemNode(TListTreeNode* iNode) const;
 
     // Paints the rows, the drop mark and the overlay that fall into iRect (viewport
     // coordinates) onto iPainter: what a paint event does for each rectangle of its region
     // (benchmarks and tests call it directly).
     void PaintRows(QPainter& iPainter, const QRect& iRect);
-
-    // IListTreeView
-    void BeginSync() override;
-    void EndSync() override;
-    Ref<IInterface> GetListItemOfNode(TListTreeNode* iNode) override;
-    void InitNodeWithListItem(TListTreeNode* iNode, const Ref<IInterface>& iItem,
-        const Ref<IInterface>& iMetadata) override;
-    void SetMetadata(TListTreeNode* iNode, const Ref<IInterface>& iMetadata) override;
-    bool IsSorted() override { return false; }
-    bool IsItemNode(TListTreeNode* iNode) override;
-    TListTreeModel* TreeModel() override;
-    QItemSelectionModel* TreeSelection() override;
 
     // ISerializableListDragSource: the selection as a playlist.
     bool HasDragData(const TGUID& iGUID) override;
@@ -261,8 +209,12 @@ protected:
     void focusOutEvent(QFocusEvent* iEvent) override;
 
 private:
-    friend class TPlaylistRows;
-    friend class TPlaylistRowPainter;
+    // IPlaylistRowPainterHost
+    int ContentWidth() const override;
+    void BeginRowChanges() override;
+    void EndRowChanges() override;
+    void QueueIconCacheUpdate(TListTreeNode* iNode) override;
+    QColor HighlightColor() const override;
 
     void ReadConfig();
     void HandleMessage(const Ref<IBaseMessage>& iMessage, bool iIsLast);
@@ -275,8 +227,6 @@ private:
     // Renders the icon pictures of the rows queued by painting (outside painting: an
     // item's picture may come from a file).
     void UpdateIconCaches();
-    void QueueIconCacheUpdate(TListTreeNode* iNode);
-    int ContentWidth() const;
 
     Ref<IInstanceData> fInstance;
     Ref<IPlaybackControl> fPlaybackControl;
@@ -289,7 +239,9 @@ private:
     std::unique_ptr<TNodeSkinLists> fNodeSkinLists;
     std::unique_ptr<TPlaylistRows> fRows;
     std::unique_ptr<TPlaylistRowPainter> fPainter;
-    TPlaybackTreeViewHooks fHooks;
+    IPlaybackTreeViewInput* fInput = nullptr;
+    QPointer<TPlaybackTreeViewController> fController;
+    IPlaylistViewEvents* fEvents = nullptr;
     QString fOverlayString;
     QString fFixedOverlayString;
     std::int64_t fFixedOverlayTimeoutTS = 0;

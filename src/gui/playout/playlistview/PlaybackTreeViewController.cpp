@@ -22,7 +22,6 @@
 #include "core/ModuleListIntf.h"
 
 #include <QDrag>
-#include <QPointer>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -67,41 +66,8 @@ TPlaybackTreeViewController::TPlaybackTreeViewController(TPlaybackTreeView& iVie
                         0, QString::fromLatin1(TPlaybackTreeView::kAlbumArtWorkDone)));
         });
 
-    // The controller goes with the view (a child of it, freed after the view's own parts,
-    // hooks included); the guard covers a controller freed before its view.
-    QPointer<TPlaybackTreeViewController> self(this);
-    TPlaybackTreeViewHooks& hooks = iView.Hooks();
-    hooks.Execute = [self](const QString& iCommand) {
-        if (self)
-            self->fCommands->Execute(iCommand);
-    };
-    hooks.KeyPress = [self](QKeyEvent* iEvent) { return self && self->KeyPress(iEvent); };
-    hooks.MousePress = [self](TListTreeNode* iNode, TPlaylistRowHit iHit, QMouseEvent* iEvent) {
-        return self && self->MousePress(iNode, iHit, iEvent);
-    };
-    hooks.DoubleClick = [self](TListTreeNode* iNode) {
-        if (self)
-            self->DoubleClick(iNode);
-    };
-    hooks.StartDrag = [self](TListTreeNode*) {
-        if (self)
-            self->StartDrag();
-    };
-    hooks.DragMove = [self](QDragMoveEvent* iEvent, TListTreeNode* iNode, TDropMode iMode) {
-        return self && self->DragMove(iEvent, iNode, iMode);
-    };
-    hooks.Drop = [self](QDropEvent* iEvent, TListTreeNode* iNode, TDropMode iMode) {
-        if (self)
-            self->Drop(iEvent, iNode, iMode);
-    };
-    hooks.UpdateArtwork = [self] {
-        if (self)
-            self->UpdateArtwork();
-    };
-    hooks.ContextMenu = [self](const QPoint& iGlobalPosition) {
-        if (self)
-            TPlaylistViewContextMenu(self->fView, *self).Popup(iGlobalPosition);
-    };
+    // The view's input comes here until the controller goes (the view frees it first).
+    iView.SetInput(this);
     iView.viewport()->setMouseTracking(true);
     iView.viewport()->installEventFilter(this);
     UpdateArtwork();
@@ -123,9 +89,20 @@ bool TPlaybackTreeViewController::eventFilter(QObject* iObject, QEvent* iEvent)
 
 TPlaybackTreeViewController::~TPlaybackTreeViewController()
 {
-    // Waits for a running extraction. The view is not touched: as its child the
-    // controller is freed after the view's own parts.
+    // The view frees its controller before its own parts: it is whole here.
+    fView.SetInput(nullptr);
+    // Waits for a running extraction.
     fAlbumArtWorker.reset();
+}
+
+void TPlaybackTreeViewController::Execute(const QString& iCommand)
+{
+    fCommands->Execute(iCommand);
+}
+
+void TPlaybackTreeViewController::ContextMenu(const QPoint& iGlobalPosition)
+{
+    TPlaylistViewContextMenu(fView, *this).Popup(iGlobalPosition);
 }
 
 void TPlaybackTreeViewController::Copy()
@@ -447,18 +424,18 @@ void TPlaybackTreeViewController::SetFixedOverlay(const QString& iText, std::int
 
 void TPlaybackTreeViewController::EditItem()
 {
-    if (fView.Hooks().EditItem)
-        fView.Hooks().EditItem();
+    if (IPlaylistViewEvents* events = fView.Events())
+        events->EditItem();
 }
 
 void TPlaybackTreeViewController::PlaylistContentCommand(TPlaylistContentCommand iCommand)
 {
-    if (fView.Hooks().PlaylistContentCommand)
-        fView.Hooks().PlaylistContentCommand(iCommand);
+    if (IPlaylistViewEvents* events = fView.Events())
+        events->PlaylistContentCommand(iCommand);
 }
 
 void TPlaybackTreeViewController::MixEditor(const Ref<IPlaylist>& iPlaylist, int iMode)
 {
-    if (fView.Hooks().MixEditor)
-        fView.Hooks().MixEditor(iPlaylist, iMode);
+    if (IPlaylistViewEvents* events = fView.Events())
+        events->MixEditor(iPlaylist, iMode);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-// TPlaybackTreeViewController: what a playlist view does beyond showing its playlist,
-// plugged into the view's hooks: its command words, the keys and clicks that act on
-// items, drag and drop, the clipboard and the album-art worker. The view makes one for
-// itself (Attach) and frees it with itself; the host's events (edit, mix editor, content
-// commands) stay the host's hooks. Main thread only, except the album-art worker, which
-// reports through the view's message queue.
+// TPlaybackTreeViewController: what a playlist view does beyond showing its playlist, as
+// the view's input (IPlaybackTreeViewInput): its command words, the keys and clicks that
+// act on items, drag and drop, the clipboard and the album-art worker. The view makes one
+// for itself (Attach) and frees it first when it goes; the events for the window (edit,
+// mix editor, content commands) go to the view's IPlaylistViewEvents. Main thread only,
+// except the album-art worker, which reports through the view's message queue.
 
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 #include "gui/playout/playlistview/PlaylistViewCommandTarget.h"
@@ -18,7 +18,9 @@ class TPlaylistAlbumArtWorker;
 class TPlaylistViewCommands;
 class TPlaylistViewTransfer;
 
-class TPlaybackTreeViewController : public QObject, public IPlaylistViewCommandTarget {
+class TPlaybackTreeViewController : public QObject,
+                                    public IPlaylistViewCommandTarget,
+                                    public IPlaybackTreeViewInput {
     Q_OBJECT
 public:
     // Made as a child of the view.
@@ -38,14 +40,17 @@ public:
     // The selected items removed (asking first for the configured item types unless it is
     // a move), with their metadata in a temporary playlist.
     Ref<IPlaylist> DeleteSelectedItems(bool iIsMove);
-    // Hands finished pictures to the rows that show their files and queues the others.
-    void UpdateArtwork();
-    // Whether the drag may drop on the row; the drop itself.
-    bool DragMove(QDragMoveEvent* iEvent, TListTreeNode* iNode, TDropMode iMode);
-    void Drop(QDropEvent* iEvent, TListTreeNode* iNode, TDropMode iMode);
-    // Starts dragging the selected rows.
-    void StartDrag();
-    bool KeyPress(QKeyEvent* iEvent);
+    // IPlaybackTreeViewInput. UpdateArtwork hands finished pictures to the rows that show
+    // their files and queues the others; StartDrag drags the selected rows.
+    void Execute(const QString& iCommand) override;
+    void ContextMenu(const QPoint& iGlobalPosition) override;
+    bool KeyPress(QKeyEvent* iEvent) override;
+    bool MousePress(TListTreeNode* iNode, TPlaylistRowHit iHit, QMouseEvent* iEvent) override;
+    void DoubleClick(TListTreeNode* iNode) override;
+    void StartDrag() override;
+    bool DragMove(QDragMoveEvent* iEvent, TListTreeNode* iNode, TDropMode iMode) override;
+    void Drop(QDropEvent* iEvent, TListTreeNode* iNode, TDropMode iMode) override;
+    void UpdateArtwork() override;
 
     // IPlaylistViewCommandTarget
     Ref<IInstanceData> GetInstance() override;
@@ -81,8 +86,6 @@ protected:
 
 private:
     explicit TPlaybackTreeViewController(TPlaybackTreeView& iView);
-    bool MousePress(TListTreeNode* iNode, TPlaylistRowHit iHit, QMouseEvent* iEvent);
-    void DoubleClick(TListTreeNode* iNode);
 
     TPlaybackTreeView& fView;
     std::unique_ptr<TPlaylistViewItemActions> fActions;

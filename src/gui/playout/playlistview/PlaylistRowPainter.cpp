@@ -1,6 +1,6 @@
 #include "gui/playout/playlistview/PlaylistRowPainter.h"
 
-#include "gui/playout/playlistview/PlaybackTreeView.h"
+#include "gui/playout/playlistview/PlaylistViewHost.h"
 #include "gui/playout/playlistview/PlaylistRows.h"
 #include "gui/playout/playlistview/PlaylistViewSkin.h"
 
@@ -86,8 +86,8 @@ int AlignmentFlag(TLayoutColumnAlignment iAlignment)
 
 } // namespace
 
-TPlaylistRowPainter::TPlaylistRowPainter(TPlaybackTreeView& iView)
-    : fView(iView)
+TPlaylistRowPainter::TPlaylistRowPainter(IPlaylistRowPainterHost& iHost)
+    : fHost(iHost)
 {
 }
 
@@ -108,7 +108,7 @@ const QFont& TPlaylistRowPainter::FontOf(const TNodeSkinFont& iFont)
 
 bool TPlaylistRowPainter::IsRTL(const QString& iText) const
 {
-    if (!fView.RTLText())
+    if (!fHost.RTLText())
         return false;
     return std::any_of(iText.begin(), iText.end(),
         [](QChar c) { return c.unicode() >= 0x0590 && c.unicode() <= 0x06FF; });
@@ -122,8 +122,8 @@ QRect TPlaylistRowPainter::CenteredSquare(const QRect& iRect, int iSize)
 
 void TPlaylistRowPainter::Layout(TListTreeNode* iNode, TPlaylistNodeData& ioData, int iWidth)
 {
-    const TPlaylistViewSkin& viewSkin = fView.ViewSkin();
-    const TNodeSkin& skin = fView.GetNodeSkin(iNode);
+    const TPlaylistViewSkin& viewSkin = fHost.ViewSkin();
+    const TNodeSkin& skin = fHost.GetNodeSkin(iNode);
     TNodeLayout& layout = ioData.LayoutCache;
     layout = TNodeLayout();
     const int marginLeft = skin.Dimension(dtMarginLeft);
@@ -183,10 +183,10 @@ void TPlaylistRowPainter::Layout(TListTreeNode* iNode, TPlaylistNodeData& ioData
             break;
         }
 
-        if (fView.ProgressBarOptions().Contains(pboEnabled) && ioData.InPlayer >= 0
-            && ioData.InPlayer < fView.PlaybackControl()->GetPlayerCount()) {
+        if (fHost.Settings().ProgressBarOptions.Contains(pboEnabled) && ioData.InPlayer >= 0
+            && ioData.InPlayer < fHost.PlaybackControl()->GetPlayerCount()) {
             const TPlayerState state
-                = fView.PlaybackControl()->GetPlayer(ioData.InPlayer)->GetState();
+                = fHost.PlaybackControl()->GetPlayer(ioData.InPlayer)->GetState();
             if (state == psPlaying || state == psFading || state == psEOF) {
                 y += skin.Dimension(dtProgressBarPadding);
                 layout.VisibleAreas.Include(laProgressBar);
@@ -228,10 +228,10 @@ void TPlaylistRowPainter::PaintBackground(
     QPainter& iPainter, TPlaylistNodeData& iData, const QRect& iRect)
 {
     const TNodeSkin& skin = iData.SkinCache;
-    if (iData.NodeType == ntItem && fView.Options().Contains(plgoPlayerProgress)
-        && iData.InPlayer >= 0 && iData.InPlayer < fView.PlaybackControl()->GetPlayerCount()) {
+    if (iData.NodeType == ntItem && fHost.Settings().Options.Contains(plgoPlayerProgress)
+        && iData.InPlayer >= 0 && iData.InPlayer < fHost.PlaybackControl()->GetPlayerCount()) {
         const Ref<IPlaylistPlayerControl> player
-            = fView.PlaybackControl()->GetPlayer(iData.InPlayer);
+            = fHost.PlaybackControl()->GetPlayer(iData.InPlayer);
         const TPlayerState state = player->GetState();
         if (state == psPlaying || state == psPaused) {
             if (const Ref<ISourceControl> control = player->GetOnAirSourceControl()) {
@@ -257,13 +257,13 @@ void TPlaylistRowPainter::PaintRow(
     TPlaylistNodeData* data = TPlaylistRows::Data(iNode);
     if (!data)
         return;
-    const TNodeSkin& skin = fView.GetNodeSkin(iNode);
-    const TPlaylistViewSkin& viewSkin = fView.ViewSkin();
+    const TNodeSkin& skin = fHost.GetNodeSkin(iNode);
+    const TPlaylistViewSkin& viewSkin = fHost.ViewSkin();
     iPainter.save();
     iPainter.setClipRect(iRect);
     PaintBackground(iPainter, *data, iRect);
     if (iSelected && (iFocused || !viewSkin.HideSelection)) {
-        QColor highlight = fView.palette().color(QPalette::Highlight);
+        QColor highlight = fHost.HighlightColor();
         highlight.setAlpha(iFocused ? 0x80 : 0x40);
         iPainter.fillRect(iRect, highlight);
     }
@@ -271,10 +271,10 @@ void TPlaylistRowPainter::PaintRow(
     fRowOrigin = iRect.topLeft();
 
     QRect content = iRect;
-    if (fView.Options().Contains(plgoColorRibbon)) {
+    if (fHost.Settings().Options.Contains(plgoColorRibbon)) {
         const int ribbonWidth = skin.Dimension(dtRibbonWidth);
         TColor color = skin.Color(ctRibbon);
-        if (data->NodeType == ntItem && fView.Options().Contains(plgoItemColorsRibbon)) {
+        if (data->NodeType == ntItem && fHost.Settings().Options.Contains(plgoItemColorsRibbon)) {
             const TColor own = data->Item->GetColor();
             if (own != clNone)
                 color = own;
@@ -284,7 +284,7 @@ void TPlaylistRowPainter::PaintRow(
             ToQColor(color));
         content.setLeft(content.left() + ribbonWidth + skin.Dimension(dtRibbonPadding));
     }
-    TNodeLayout layout = fView.GetNodeLayout(iNode, content.width());
+    TNodeLayout layout = fHost.GetNodeLayout(iNode, content.width());
     auto move = [&](TRect& ioRect) {
         if (ioRect.Left >= 0)
             ioRect = ioRect.Moved(content.left(), content.top());
@@ -323,7 +323,7 @@ void TPlaylistRowPainter::ApplyFont(QPainter& iPainter, const TPlaylistNodeData&
     const TNodeSkinFont& font = iData.SkinCache.Fonts[iCategory];
     iPainter.setFont(FontOf(font));
     iPainter.setPen(
-        ToQColor(iSelectionColor && fSelected ? fView.ViewSkin().SelectedFontColor : font.Color));
+        ToQColor(iSelectionColor && fSelected ? fHost.ViewSkin().SelectedFontColor : font.Color));
 }
 
 void TPlaylistRowPainter::DrawSingleLine(
@@ -348,7 +348,7 @@ void TPlaylistRowPainter::DrawColumnText(QPainter& iPainter, const TPlaylistNode
     ApplyFont(iPainter, iData, iCategory, iSelectionColor);
     // Column texts show the prefix underline of an ampersand, as the platform draws them.
     DrawSingleLine(iPainter, iLayout.ColumnRect[iColumn].ToQRect(), iText,
-        AlignmentFlag(fView.ViewSkin().ColumnInfo[iColumn].Alignment) | Qt::TextShowMnemonic);
+        AlignmentFlag(fHost.ViewSkin().ColumnInfo[iColumn].Alignment) | Qt::TextShowMnemonic);
 }
 
 void TPlaylistRowPainter::DrawIcon(QPainter& iPainter, const QString& iCategory,
@@ -362,7 +362,7 @@ void TPlaylistRowPainter::DrawIcon(QPainter& iPainter, const QString& iCategory,
 void TPlaylistRowPainter::PaintUnderrunRow(
     QPainter& iPainter, TPlaylistNodeData& iData, const TNodeLayout& iLayout, bool iSelectionColor)
 {
-    const TLayoutColumns shown = fView.ViewSkin().VisibleColumns;
+    const TLayoutColumns shown = fHost.ViewSkin().VisibleColumns;
     const double underrun = iData.Metadata->GetCalculatedDuration(cdtUnderrun);
     if (shown.Contains(lcTime)) {
         TDateTime start = iData.Metadata->GetStartTime(sttCalculated);
@@ -387,20 +387,20 @@ void TPlaylistRowPainter::PaintUnderrunRow(
     }
     if (shown.Contains(lcDuration))
         DrawColumnText(iPainter, iData, lcDuration, iLayout, plfcDuration,
-            FormatTimeValue(fView.Settings().TimeFormatDuration,
-                fView.Options().Contains(plgoTruncateTime), underrun),
+            FormatTimeValue(fHost.Settings().TimeFormatDuration,
+                fHost.Settings().Options.Contains(plgoTruncateTime), underrun),
             false);
 }
 
 void TPlaylistRowPainter::PaintItemRow(QPainter& iPainter, TListTreeNode* iNode,
     TPlaylistNodeData& iData, const TNodeLayout& iLayout, bool iSelectionColor)
 {
-    const TPlaylistViewSkin& viewSkin = fView.ViewSkin();
+    const TPlaylistViewSkin& viewSkin = fHost.ViewSkin();
     const TNodeSkin& skin = iData.SkinCache;
-    const TPlaylistGUIOptions options = fView.Options();
-    const TPlaybackTreeViewSettings& settings = fView.Settings();
+    const TPlaylistGUIOptions options = fHost.Settings().Options;
+    const TPlaybackTreeViewSettings& settings = fHost.Settings();
     const Ref<IPlaylistItem>& item = iData.Item;
-    const Ref<IPlaybackControl>& control = fView.PlaybackControl();
+    const Ref<IPlaybackControl>& control = fHost.PlaybackControl();
     Ref<IPlaylistPlayerControl> player;
     Ref<ISourceControl> sourceControl;
     Ref<IAudioSource> source;
@@ -466,15 +466,15 @@ void TPlaylistRowPainter::PaintItemRow(QPainter& iPainter, TListTreeNode* iNode,
         }
         case lcTime: {
             TDateTime time = 0;
-            fView.GetItemTime(iNode, time);
+            fHost.GetItemTime(iNode, time);
             QString text;
-            if (time == TPlaybackTreeView::kTimeOverflow)
+            if (time == IPlaylistRowPainterHost::kTimeOverflow)
                 text = QStringLiteral("-");
-            else if (time == TPlaybackTreeView::kTimePadding)
+            else if (time == IPlaylistRowPainterHost::kTimePadding)
                 text = QStringLiteral(" ");
-            else if (time == TPlaybackTreeView::kTimeUnknown)
+            else if (time == IPlaylistRowPainterHost::kTimeUnknown)
                 text = QStringLiteral("?");
-            else if (time != TPlaybackTreeView::kTimeExcluded)
+            else if (time != IPlaylistRowPainterHost::kTimeExcluded)
                 text = FormatDateTime(flags.Contains(pisfRealtime) ? settings.ClockFormat
                                                                    : QStringLiteral("hh:nn:ss"),
                     time);
@@ -493,7 +493,7 @@ void TPlaylistRowPainter::PaintItemRow(QPainter& iPainter, TListTreeNode* iNode,
         }
         case lcIcon: {
             if (!iData.IconCacheValid)
-                fView.QueueIconCacheUpdate(iNode);
+                fHost.QueueIconCacheUpdate(iNode);
             const QRect square = CenteredSquare(rect, skin.Dimension(dtIconSize));
             iData.IconRect = square.translated(-fRowOrigin);
             if (iData.IconCacheImageOK && !iData.IconCacheImage.isNull())
@@ -618,7 +618,7 @@ void TPlaylistRowPainter::PaintItemRow(QPainter& iPainter, TListTreeNode* iNode,
                     true);
             } else if (column >= lcDynamic1 && column <= lcDynamic8) {
                 const QString value = ExpandTextTemplate(
-                    viewSkin.CustomColumnMapping[c], fView.Instance(), item, 0, QString(), 0, 0);
+                    viewSkin.CustomColumnMapping[c], fHost.Instance(), item, 0, QString(), 0, 0);
                 DrawColumnText(iPainter, iData, column, iLayout,
                     static_cast<TPlaylistFontCategory>(plfcDynamic1 + (c - lcDynamic1)), value,
                     true);
@@ -628,8 +628,8 @@ void TPlaylistRowPainter::PaintItemRow(QPainter& iPainter, TListTreeNode* iNode,
     }
 
     if (iLayout.VisibleAreas.Contains(laProgressBar) && plays)
-        DrawProgressBar(item, fView.Instance(), source, false, fView.ProgressBarOptions(),
-            fView.SkinManager(), viewSkin.ProgressBarSkin,
+        DrawProgressBar(item, fHost.Instance(), source, false, fHost.Settings().ProgressBarOptions,
+            fHost.SkinManager(), viewSkin.ProgressBarSkin,
             iLayout.AreaRect[laProgressBar].ToQRect(), iPainter);
     auto drawArea = [&](TLayoutArea iArea, TPlaylistFontCategory iCategory, const QString& iText) {
         if (!iLayout.VisibleAreas.Contains(iArea))
@@ -650,7 +650,7 @@ void TPlaylistRowPainter::PaintItemRow(QPainter& iPainter, TListTreeNode* iNode,
 void TPlaylistRowPainter::PaintDebug(
     QPainter& iPainter, TPlaylistNodeData& iData, const TNodeLayout& iLayout, bool iSelectionColor)
 {
-    const TPlaylistViewSkin& viewSkin = fView.ViewSkin();
+    const TPlaylistViewSkin& viewSkin = fHost.ViewSkin();
     for (TLayoutColumn column : viewSkin.ColumnOrder) {
         iPainter.setPen(ToQColor(iData.SkinCache.Color(ctDebug)));
         iPainter.drawRect(iLayout.ColumnRect[column].ToQRect().adjusted(0, 0, -1, -1));
@@ -672,7 +672,7 @@ void TPlaylistRowPainter::PaintOverlay(QPainter& iPainter, const QRect& iRect, c
 {
     if (iText.isEmpty())
         return;
-    const TPlaylistViewSkin& skin = fView.ViewSkin();
+    const TPlaylistViewSkin& skin = fHost.ViewSkin();
     TNodeSkinFont fontData { skin.OverlayFont.Name, skin.OverlayFont.Size, skin.OverlayFont.Style,
         skin.OverlayFont.Color };
     iPainter.save();

@@ -7,7 +7,8 @@
 // the whole view. Sizes, colours and fonts come from the row's resolved skin, the columns,
 // areas and overlay from the view-wide skin. Painting reads no file: icons come rendered
 // from TPlaylistIconImages and the row's icon picture from its cache, which the view fills
-// outside painting. Main thread.
+// outside painting. What it needs of the view it asks its host (IPlaylistRowPainterHost).
+// Main thread.
 
 #include "gui/playout/playlistview/PlaylistIconImages.h"
 #include "gui/playout/playlistview/PlaylistNodeData.h"
@@ -19,12 +20,12 @@
 
 class QPainter;
 class QRect;
-class TPlaybackTreeView;
+class IPlaylistRowPainterHost;
 struct TListTreeNode;
 
 class TPlaylistRowPainter {
 public:
-    explicit TPlaylistRowPainter(TPlaybackTreeView& iView);
+    explicit TPlaylistRowPainter(IPlaylistRowPainterHost& iHost);
 
     TPlaylistIconImages& Icons() { return fIcons; }
     // Forgets the fonts made so far (after a skin load).
@@ -65,7 +66,7 @@ private:
     static QRect CenteredSquare(const QRect& iRect, int iSize);
     bool IsRTL(const QString& iText) const;
 
-    TPlaybackTreeView& fView;
+    IPlaylistRowPainterHost& fHost;
     TPlaylistIconImages fIcons;
     QHash<QString, QFont> fFonts;
     // Whether the selection colour applies to the row being painted.

@@ -1,6 +1,6 @@
 #include "gui/playout/playlistview/PlaylistRows.h"
 
-#include "gui/playout/playlistview/PlaybackTreeView.h"
+#include "gui/playout/playlistview/PlaylistViewHost.h"
 #include "gui/playout/playlistview/PlaylistViewSkin.h"
 
 #include "gui/framework/ListTreeSync.h"
@@ -18,8 +18,8 @@
 
 #include <algorithm>
 
-TPlaylistRows::TPlaylistRows(TPlaybackTreeView& iView)
-    : fView(iView)
+TPlaylistRows::TPlaylistRows(IPlaylistRowsHost& iHost)
+    : fHost(iHost)
     , fModel(new TListTreeModel(this, nullptr))
     , fSelection(new QItemSelectionModel(fModel, nullptr))
 {
@@ -87,7 +87,7 @@ void TPlaylistRows::InitItemNode(TListTreeNode* iNode, const Ref<IPlaylistItem>&
     data->Item = iItem;
     data->Metadata = iMetadata;
     data->ItemID = iItem->GetObjectID();
-    data->Expanded = fView.Options().Contains(plgoExpandNewItems);
+    data->Expanded = fHost.Settings().Options.Contains(plgoExpandNewItems);
     data->OnFree = [this](TPlaylistNodeData& iData) { Forget(iData); };
     iNode->Kind = TListTreeNode::kItemNode;
     iNode->Item = Ref<IInterface>(iItem.get());
@@ -121,7 +121,7 @@ void TPlaylistRows::UpdateNodeState(TListTreeNode* iNode)
     if (!data || data->CacheValid)
         return;
     if (data->NodeType == ntItem) {
-        IPlaybackControl* control = fView.PlaybackControl().get();
+        IPlaybackControl* control = fHost.PlaybackControl().get();
         TReadScope read(control);
         if (control->IndexOf(Ref<IInterface>(data->Item.get())) < 0) {
             data->State = psEmpty;
@@ -162,7 +162,7 @@ void TPlaylistRows::UpdateNodeData(TListTreeNode* iNode)
     TPlaylistNodeData* data = Data(iNode);
     if (!data || data->NodeType != ntItem || data->DataCacheValid)
         return;
-    const TPlaybackTreeViewSettings& settings = fView.Settings();
+    const TPlaybackTreeViewSettings& settings = fHost.Settings();
     data->DataCacheContent.clear();
     if (const Ref<IContainerPlaylistItem> container
         = Supports<IContainerPlaylistItem>(data->Item)) {
@@ -177,12 +177,12 @@ void TPlaylistRows::UpdateNodeData(TListTreeNode* iNode)
                         settings.TimeFormatDuration, true, item->GetEffectivePlaybackDuration())));
             }
         }
-        data->DataCacheContent = entries.join(fView.ViewSkin().ContentSeparator);
+        data->DataCacheContent = entries.join(fHost.ViewSkin().ContentSeparator);
     }
     const QString comment = data->Item->GetComment();
     if (!settings.AutoCommentFormat.isEmpty()) {
-        data->DataCacheComment = ExpandTextTemplate(settings.AutoCommentFormat, fView.Instance(),
-            data->Item, 0, QString(), fView.Instance()->FakeNow(), 0);
+        data->DataCacheComment = ExpandTextTemplate(settings.AutoCommentFormat, fHost.Instance(),
+            data->Item, 0, QString(), fHost.Instance()->FakeNow(), 0);
         if (!comment.isEmpty())
             data->DataCacheComment += QStringLiteral("\r\n") + comment;
     } else {
@@ -196,14 +196,14 @@ void TPlaylistRows::UpdateNodeData(TListTreeNode* iNode)
 
 void TPlaylistRows::Sync()
 {
-    IPlaybackControl* control = fView.PlaybackControl().get();
+    IPlaybackControl* control = fHost.PlaybackControl().get();
     {
         TReadScope read(control);
         for (const auto& child : fModel->Root()->Children)
             if (TPlaylistNodeData* data = Data(child.get()))
                 data->Marked = true;
-        SyncTreeNodesWithList(
-            &fView, fModel->Root(), Ref<IBaseList>(static_cast<IBaseList*>(control)));
+        SyncTreeNodesWithList(static_cast<IListTreeView*>(this), fModel->Root(),
+            Ref<IBaseList>(static_cast<IBaseList*>(control)));
     }
     fGeometryValid = false;
 }
@@ -240,7 +240,7 @@ void TPlaylistRows::UpdateUnderrunRows()
         before->Item = node->Item;
         before->Metadata = node->Metadata;
         beforeData->Marked = false;
-        fView.RepaintNode(before);
+        fHost.RepaintNode(before);
     }
     for (int row = static_cast<int>(children.size()) - 1; row >= 0; --row) {
         TPlaylistNodeData* data = Data(children[static_cast<std::size_t>(row)].get());
@@ -264,10 +264,10 @@ void TPlaylistRows::UpdateGeometry()
         if (!data)
             continue;
         if (!data->HeightMeasured) {
-            const TNodeSkin& skin = fView.GetNodeSkin(child.get());
-            const int width = fView.ContentWidth() - skin.Dimension(dtRibbonWidth)
+            const TNodeSkin& skin = fHost.GetNodeSkin(child.get());
+            const int width = fHost.ContentWidth() - skin.Dimension(dtRibbonWidth)
                 - skin.Dimension(dtRibbonPadding);
-            data->Height = std::max(1, fView.GetNodeLayout(child.get(), width).TotalHeight);
+            data->Height = std::max(1, fHost.GetNodeLayout(child.get(), width).TotalHeight);
             data->HeightMeasured = true;
         }
         data->Row = row++;
@@ -289,4 +289,46 @@ int TPlaylistRows::RowAtY(int iY) const
             return iValue < Data(iNode.get())->Top;
         });
     return static_cast<int>(it - children.begin()) - 1;
+}
+
+bool TPlaylistRows::IsItemRow(TListTreeNode* iNode)
+{
+    const TPlaylistNodeData* data = Data(iNode);
+    return data && data->NodeType == ntItem;
+}
+
+// ---- IListTreeView --------------------------------------------------------------------
+
+void TPlaylistRows::BeginSync()
+{
+    fHost.BeginRowChanges();
+}
+
+void TPlaylistRows::EndSync()
+{
+    UpdateUnderrunRows();
+    fHost.EndRowChanges();
+}
+
+Ref<IInterface> TPlaylistRows::GetListItemOfNode(TListTreeNode* iNode)
+{
+    const TPlaylistNodeData* data = Data(iNode);
+    return data ? Ref<IInterface>(data->Item.get()) : Ref<IInterface>();
+}
+
+void TPlaylistRows::InitNodeWithListItem(
+    TListTreeNode* iNode, const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata)
+{
+    InitItemNode(iNode, Supports<IPlaylistItem>(iItem), Supports<IPlaylistItemMetadata>(iMetadata));
+}
+
+void TPlaylistRows::SetMetadata(TListTreeNode* iNode, const Ref<IInterface>& iMetadata)
+{
+    TPlaylistNodeData* data = Data(iNode);
+    if (!data || iNode->Metadata.get() == iMetadata.get())
+        return;
+    iNode->Metadata = iMetadata;
+    data->Metadata = Supports<IPlaylistItemMetadata>(iMetadata);
+    data->CacheValid = false;
+    fHost.RepaintNode(iNode);
 }

@@ -1,27 +1,30 @@
 #pragma once
 
-// TPlaylistRows: the rows of a playlist view: the flat model of nodes (one item row per
-// item of the playlist, in order, and an underrun row in front of every item with a
+// TPlaylistRows: the presenter of a playlist view: the flat model of nodes (one item row
+// per item of the playlist, in order, and an underrun row in front of every item with a
 // positive underrun), the row data beside each node, the rows by item object ID, the
 // selection, the display state and texts of each row, the synchronisation with the
 // playlist and the rows' vertical geometry (each row's top from the measured heights).
-// Main thread only; the playlist is read under its read lock.
+// Plain C++ without widgets: what it needs of the view (settings, each row's skin and
+// layout, repaints) it asks its host (IPlaylistRowsHost). Main thread only; the playlist
+// is read under its read lock.
 
 #include "gui/playout/playlistview/PlaylistNodeData.h"
 
 #include "gui/framework/ListTreeModel.h"
+#include "gui/framework/ListTreeViewIntf.h"
 
 #include "core/CoreTypes.h"
 
 #include <unordered_map>
 #include <vector>
 
+class IPlaylistRowsHost;
 class QItemSelectionModel;
-class TPlaybackTreeView;
 
-class TPlaylistRows : protected IListTreeModelClient {
+class TPlaylistRows : protected IListTreeModelClient, private IListTreeView {
 public:
-    explicit TPlaylistRows(TPlaybackTreeView& iView);
+    explicit TPlaylistRows(IPlaylistRowsHost& iHost);
     ~TPlaylistRows();
     TPlaylistRows(const TPlaylistRows&) = delete;
     TPlaylistRows& operator=(const TPlaylistRows&) = delete;
@@ -55,6 +58,8 @@ public:
     int TotalHeight() const { return fTotalHeight; }
     // The row whose vertical extent holds iY (content coordinates); -1 past the rows.
     int RowAtY(int iY) const;
+    // Whether the node is an item row (not an underrun row).
+    static bool IsItemRow(TListTreeNode* iNode);
 
 protected:
     QString NodeText(TListTreeNode*, int) override { return {}; }
@@ -65,7 +70,19 @@ private:
     void Register(TPlaylistNodeData& iData);
     void Forget(TPlaylistNodeData& iData);
 
-    TPlaybackTreeView& fView;
+    // IListTreeView: the synchronisation with the playlist works on the rows.
+    void BeginSync() override;
+    void EndSync() override;
+    Ref<IInterface> GetListItemOfNode(TListTreeNode* iNode) override;
+    void InitNodeWithListItem(TListTreeNode* iNode, const Ref<IInterface>& iItem,
+        const Ref<IInterface>& iMetadata) override;
+    void SetMetadata(TListTreeNode* iNode, const Ref<IInterface>& iMetadata) override;
+    bool IsSorted() override { return false; }
+    bool IsItemNode(TListTreeNode* iNode) override { return IsItemRow(iNode); }
+    TListTreeModel* TreeModel() override { return fModel; }
+    QItemSelectionModel* TreeSelection() override { return fSelection; }
+
+    IPlaylistRowsHost& fHost;
     TListTreeModel* fModel;
     QItemSelectionModel* fSelection;
     std::unordered_map<TObjectID, TListTreeNode*> fItemIDNodeMap;

@@ -171,8 +171,15 @@ TEST_F(PlaybackTreeViewControllerTest, ClicksOnTheIconToggleExtraPFLAndShowAHand
     Ref<TViewPlaybackControl> control = NewControl({ "1", "2" });
     auto view = NewView(control);
     view->SetOptions(view->Options().Include(plgoIconClickPFL));
-    int edits = 0;
-    view->Hooks().EditItem = [&] { ++edits; };
+    struct TEditCounter : IPlaylistViewEvents {
+        int Edits = 0;
+        void OptionsChange() override { }
+        void EditItem() override { ++Edits; }
+        void MixEditor(const Ref<IPlaylist>&, int) override { }
+        void PlaylistContentCommand(TPlaylistContentCommand) override { }
+    } events;
+    view->SetEvents(&events);
+    const int& edits = events.Edits;
     view->viewport()->repaint();
     const TPlaylistNodeData* data = view->GetPlaylistNodeData(view->NodeAt(1));
     ASSERT_FALSE(data->IconRect.isEmpty()) << "painting lays the icon out";
