@@ -861,7 +861,8 @@ void TPlaybackTreeView::TimerTick()
     const bool peakmeter = fViewSkin->VisibleColumns.Contains(lcPeakmeter);
     if (progress || peakmeter || options.Contains(plgoRampOverlay)
         || options.Contains(plgoEOFWarningOverlay) || options.Contains(plgoPlayerProgress)) {
-        TUpdateScope update(fPlaybackControl.get());
+        // Only reads: a tick never ends an update of the control (nor starts its cycle).
+        TReadScope read(fPlaybackControl.get());
         for (std::int32_t p = 0; p < fPlaybackControl->GetPlayerCount(); ++p) {
             const Ref<IPlaylistPlayerControl> player = fPlaybackControl->GetPlayer(p);
             const TPlayerState state = player->GetState();

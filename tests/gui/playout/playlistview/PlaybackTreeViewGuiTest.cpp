@@ -1,7 +1,8 @@
 // The playlist view on a real playback control: the rows follow the playlist after one
 // batch of changes with the selection kept, backtiming alone does not synchronise, the
-// underrun rows come and go with the underruns, and each row's display state follows the
-// metadata and the players.
+// underrun rows come and go with the underruns, each row's display state follows the
+// metadata and the players, and a change made through the view leaves the control's cycle
+// to the control's own thread.
 
 #include "PlaylistViewTestSupport.h"
 
@@ -10,12 +11,35 @@
 
 #include <QItemSelectionModel>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 using namespace playlistviewtest;
 
 namespace {
 
 constexpr TDateTime kHour = 1.0 / 24;
+
+// The recycle bin, counting the lists handed to it on the GUI thread and on others.
+class TThreadRecordingBin : public TRecycleBinPlaylist {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TThreadRecordingBin, TRecycleBinPlaylist>(
+            "TThreadRecordingBin", Attributes());
+        return sInfo;
+    }
+    using TRecycleBinPlaylist::TRecycleBinPlaylist;
+    void InsertList(std::int32_t iIndex, const Ref<IBaseList>& iValue, bool iWithMetadata) override
+    {
+        ++(QThread::currentThread() == QApplication::instance()->thread() ? fGUIThreadFills
+                                                                          : fOtherThreadFills);
+        TRecycleBinPlaylist::InsertList(iIndex, iValue, iWithMetadata);
+    }
+    std::atomic<int> fGUIThreadFills { 0 };
+    std::atomic<int> fOtherThreadFills { 0 };
+};
 
 class PlaybackTreeViewTest : public PlaylistViewFixture {
 protected:
@@ -329,4 +353,47 @@ TEST_F(PlaybackTreeViewTest, ClicksAndKeysSelectRowsAndTheExpandIconTogglesARow)
         fView->NodeRect(RowOf("D")).topLeft() + d.ExpandIconRect.center());
     EXPECT_TRUE(d.Expanded);
     EXPECT_GT(HeightOf(RowOf("D")), collapsed);
+}
+
+TEST_F(PlaybackTreeViewTest, ADeleteThroughTheViewLeavesTheCycleToTheControlsThread)
+{
+    // The cycle hands removed items to the recycle bin: a bin that notes the threads that
+    // fill it tells where the cycle ran.
+    fInstance.fRecycleBin
+        = Ref<IRecycleBinPlaylist>(NewObject<TThreadRecordingBin>(Ref<IInstanceData>(&fInstance)));
+    auto* bin = static_cast<TThreadRecordingBin*>(fInstance.fRecycleBin.get());
+    MakeControl(1u << plcoUseRecycleBin);
+    Fill({ "A", "B" });
+    MakeView();
+
+    fView->SetFocusedNode(RowOf("B"), true);
+    QTest::keyClick(fView.get(), Qt::Key_Delete);
+    EXPECT_EQ(PlaylistTitles(), QStringList({ "A" })) << "the delete is done when the call returns";
+    ASSERT_TRUE(SettleUntil([&] { return bin->GetCount() == 1; }));
+    EXPECT_EQ(bin->fGUIThreadFills.load(), 0) << "the cycle ran on the GUI thread";
+    EXPECT_EQ(bin->fOtherThreadFills.load(), 1);
+}
+
+TEST_F(PlaybackTreeViewTest, AutomationNextFromTheViewLeavesItsCycleToTheControlsThread)
+{
+    // A removal made in the same update as the key press waits for the cycle that
+    // AUTOMATION NEXT starts, so the bin tells where that cycle ran.
+    fInstance.fRecycleBin
+        = Ref<IRecycleBinPlaylist>(NewObject<TThreadRecordingBin>(Ref<IInstanceData>(&fInstance)));
+    auto* bin = static_cast<TThreadRecordingBin*>(fInstance.fRecycleBin.get());
+    MakeControl(1u << plcoUseRecycleBin);
+    Fill({ "A", "B", "C" });
+    fControl->SetAutomation(true);
+    MakeView();
+    fView->SetOptions(fView->Options().Include(plgoSpacebarAutomationNext));
+
+    {
+        TUpdateScope update(fControl.get());
+        fControl->Delete(2);
+        QTest::keyClick(fView.get(), Qt::Key_Space);
+        update.End();
+    }
+    ASSERT_TRUE(SettleUntil([&] { return bin->GetCount() == 1; }));
+    EXPECT_EQ(bin->fGUIThreadFills.load(), 0) << "the cycle ran on the GUI thread";
+    EXPECT_EQ(bin->fOtherThreadFills.load(), 1);
 }
