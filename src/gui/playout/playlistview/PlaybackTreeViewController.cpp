@@ -102,7 +102,7 @@ void TPlaybackTreeViewController::Execute(const QString& iCommand)
 
 void TPlaybackTreeViewController::ContextMenu(const QPoint& iGlobalPosition)
 {
-    TPlaylistViewContextMenu(fView, *this).Popup(iGlobalPosition);
+    TPlaylistViewContextMenu(*this).Popup(iGlobalPosition);
 }
 
 void TPlaybackTreeViewController::Copy()

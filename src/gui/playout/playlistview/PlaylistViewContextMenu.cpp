@@ -1,6 +1,5 @@
 #include "gui/playout/playlistview/PlaylistViewContextMenu.h"
 
-#include "gui/playout/playlistview/PlaybackTreeView.h"
 #include "gui/playout/playlistview/PlaybackTreeViewController.h"
 #include "gui/playout/playlistview/PlaylistAdvertisingUpdate.h"
 #include "gui/playout/playlistview/PlaylistViewItemActions.h"
@@ -77,16 +76,14 @@ Ref<IPlaylistAdvertisingUpdate> AdvertisingUpdateOf(const Ref<IInstanceData>& iI
 
 } // namespace
 
-TPlaylistViewContextMenu::TPlaylistViewContextMenu(
-    TPlaybackTreeView& iView, TPlaybackTreeViewController& iController)
-    : fView(iView)
-    , fController(iController)
+TPlaylistViewContextMenu::TPlaylistViewContextMenu(TPlaybackTreeViewController& iController)
+    : fController(iController)
 {
 }
 
 void TPlaylistViewContextMenu::Popup(const QPoint& iGlobalPosition)
 {
-    QMenu* menu = Create(&fView);
+    QMenu* menu = Create(fController.GetWidget());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(iGlobalPosition);
 }
@@ -94,14 +91,14 @@ void TPlaylistViewContextMenu::Popup(const QPoint& iGlobalPosition)
 QMenu* TPlaylistViewContextMenu::Create(QWidget* iParent)
 {
     // The entries outlive this object: they hold the view and the controller.
-    TPlaybackTreeView* view = &fView;
+    QWidget* view = fController.GetWidget();
     TPlaybackTreeViewController* controller = &fController;
     auto* menu = new QMenu(iParent);
-    const Ref<IInstanceData> instance = view->Instance();
+    const Ref<IInstanceData> instance = controller->GetInstance();
     const TQuorvaneFeatures features = instance->GetFeatures();
-    const Ref<IPlaylist> selection = view->GetSelection();
+    const Ref<IPlaylist> selection = controller->GetSelection();
     const int selected = selection ? selection->GetCount() : 0;
-    const Ref<IPlaylistItem> focused = view->GetFocusedItem();
+    const Ref<IPlaylistItem> focused = controller->GetFocusedItem();
     TPlaylistViewItemActions& actions = controller->Actions();
 
     AddEntry(*menu, "ExtraPFL", selected >= 2 ? _("Selection PFL") : _("PFL"),
@@ -109,8 +106,8 @@ QMenu* TPlaylistViewContextMenu::Create(QWidget* iParent)
         [view, controller, &actions, selection] { actions.SelectionPFL(view, selection); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     menu->addSeparator();
-    const Ref<IPlaylist> previous = view->GetFocusedAndPrevious();
-    const Ref<IPlaylist> next = view->GetFocusedAndNext();
+    const Ref<IPlaylist> previous = controller->GetFocusedAndPrevious();
+    const Ref<IPlaylist> next = controller->GetFocusedAndNext();
     AddEntry(*menu, "MixEditorThisAndPrevious", _("Mix Editor (this and previous)"),
         previous && previous->GetCount() > 0,
         [view, controller, previous] { controller->MixEditor(previous, 1); });
@@ -134,7 +131,7 @@ QMenu* TPlaylistViewContextMenu::Create(QWidget* iParent)
     AddEntry(*menu, "HookToCart", _("Add Hook to Cartwall"),
         selected > 0 && engine && engine->GetCartwallControl(),
         [&actions, selection] { actions.AddHooksToCartwall(selection); });
-    const Ref<IPlaybackControl> control = view->PlaybackControl();
+    const Ref<IPlaybackControl> control = controller->GetPlaybackControl();
     const Ref<IPlaylistItem> only = selected == 1 ? selection->GetItem(0) : Ref<IPlaylistItem>();
     AddEntry(*menu, "Unpack", _("Unpack Embedded Playlist"),
         only && Supports<IEmbeddedPlaylistPlaylistItem>(only) && control->IndexOf(only) >= 0,
@@ -165,7 +162,7 @@ QMenu* TPlaylistViewContextMenu::Create(QWidget* iParent)
 void TPlaylistViewContextMenu::AddThisPlaylistMenu(QMenu& iMenu)
 {
     // The entries outlive this object: they hold the view and the controller.
-    TPlaybackTreeView* view = &fView;
+    QWidget* view = fController.GetWidget();
     TPlaybackTreeViewController* controller = &fController;
     QMenu* sub = iMenu.addMenu(_("This Playlist..."));
     sub->menuAction()->setObjectName("ThisPlaylist");
@@ -177,8 +174,8 @@ void TPlaylistViewContextMenu::AddThisPlaylistMenu(QMenu& iMenu)
         })->setObjectName(EnumValueToKey(&commands, i));
     }
     sub->addSeparator();
-    const Ref<IInstanceData> instance = view->Instance();
-    const Ref<IPlaybackControl> control = view->PlaybackControl();
+    const Ref<IInstanceData> instance = controller->GetInstance();
+    const Ref<IPlaybackControl> control = controller->GetPlaybackControl();
     AddEntry(*sub, "PlaylistPFL", _("PFL"),
         instance->GetFeatures().Contains(mfExtraPFL) && control->GetCount() > 0,
         [view, controller] { controller->Actions().PlaylistPFL(view); });
@@ -195,10 +192,11 @@ void TPlaylistViewContextMenu::AddThisPlaylistMenu(QMenu& iMenu)
 void TPlaylistViewContextMenu::AddOptionMenus(QMenu& iMenu)
 {
     // The entries outlive this object: they hold the view and the controller.
-    TPlaybackTreeView* view = &fView;
+    QWidget* view = fController.GetWidget();
     TPlaybackTreeViewController* controller = &fController;
-    const bool runtime = view->Instance()->GetFeatures().Contains(mfRuntimePlaylistOptions);
-    const Ref<IPlaybackControl> control = view->PlaybackControl();
+    const bool runtime
+        = controller->GetInstance()->GetFeatures().Contains(mfRuntimePlaylistOptions);
+    const Ref<IPlaybackControl> control = controller->GetPlaybackControl();
     QMenu* playback = iMenu.addMenu(_("Options"));
     playback->menuAction()->setObjectName("PlaybackControlOptions");
     playback->menuAction()->setVisible(runtime);
@@ -206,24 +204,24 @@ void TPlaylistViewContextMenu::AddOptionMenus(QMenu& iMenu)
         *playback, control->GetOptions(),
         [view, controller, control](TPlaybackControlOptions iOptions) {
             control->SetOptions(iOptions);
-            view->RefreshNodes();
+            controller->RefreshNodes();
         },
         plcoAllowAutomation);
     QMenu* gui = iMenu.addMenu(_("GUI Options"));
     gui->menuAction()->setObjectName("PlaylistGUIOptions");
     gui->menuAction()->setVisible(runtime);
     AddSetEntries<TPlaylistGUIOption>(
-        *gui, view->Options(), [view, controller](TPlaylistGUIOptions iOptions) {
-            view->SetOptions(iOptions);
-            view->RefreshNodes();
+        *gui, controller->GetOptions(), [view, controller](TPlaylistGUIOptions iOptions) {
+            controller->SetOptions(iOptions);
+            controller->RefreshNodes();
         });
     QMenu* bar = iMenu.addMenu(_("Progress Bar"));
     bar->menuAction()->setObjectName("ProgressBarOptions");
     bar->menuAction()->setVisible(runtime);
-    AddSetEntries<TProgressBarOption>(
-        *bar, view->ProgressBarOptions(), [view, controller](TProgressBarOptions iOptions) {
-            view->SetProgressBarOptions(iOptions);
-            view->RefreshNodes();
+    AddSetEntries<TProgressBarOption>(*bar, controller->GetProgressBarOptions(),
+        [view, controller](TProgressBarOptions iOptions) {
+            controller->SetProgressBarOptions(iOptions);
+            controller->RefreshNodes();
         });
     iMenu.addSeparator();
     QAction* automation = AddEntry(iMenu, "Automation", _("Automation"),
@@ -237,12 +235,12 @@ void TPlaylistViewContextMenu::AddOptionMenus(QMenu& iMenu)
 void TPlaylistViewContextMenu::AddItemMenus(QMenu& iMenu)
 {
     // The entries outlive this object: they hold the view and the controller.
-    TPlaybackTreeView* view = &fView;
+    QWidget* view = fController.GetWidget();
     TPlaybackTreeViewController* controller = &fController;
-    const Ref<IInstanceData> instance = view->Instance();
+    const Ref<IInstanceData> instance = controller->GetInstance();
     const TQuorvaneFeatures features = instance->GetFeatures();
-    const Ref<IPlaybackControl> control = view->PlaybackControl();
-    const Ref<IPlaylist> selection = view->GetSelection();
+    const Ref<IPlaybackControl> control = controller->GetPlaybackControl();
+    const Ref<IPlaylist> selection = controller->GetSelection();
     const int selected = selection ? selection->GetCount() : 0;
     TPlaylistViewItemActions& actions = controller->Actions();
     bool anyActive = false;
@@ -252,9 +250,9 @@ void TPlaylistViewContextMenu::AddItemMenus(QMenu& iMenu)
         anyActive = anyActive || state == pisNormal || state == pisPlaying;
         anyDone = anyDone || state == pisPlayed || state == pisSkipped;
     }
-    AddEntry(iMenu, "DeleteItem", _("Delete"), bool(view->GetFocusedItem()), [view, controller] {
-        controller->DeleteSelectedItems(false);
-    })->setShortcut(QKeySequence::Delete);
+    AddEntry(iMenu, "DeleteItem", _("Delete"), bool(controller->GetFocusedItem()),
+        [view, controller] { controller->DeleteSelectedItems(false); })
+        ->setShortcut(QKeySequence::Delete);
     AddEntry(iMenu, "Skip", _("Skip"), anyActive,
         [&actions, selection] { actions.SetItemStates(selection, pisSkipped); });
     const Ref<IPlaylistItem> only = selected == 1 ? selection->GetItem(0) : Ref<IPlaylistItem>();

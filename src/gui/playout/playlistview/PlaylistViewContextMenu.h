@@ -11,12 +11,12 @@
 class QMenu;
 class QPoint;
 class QWidget;
-class TPlaybackTreeView;
 class TPlaybackTreeViewController;
 
 class TPlaylistViewContextMenu {
 public:
-    TPlaylistViewContextMenu(TPlaybackTreeView& iView, TPlaybackTreeViewController& iController);
+    // Everything it shows and does goes through the controller (the view's command target).
+    explicit TPlaylistViewContextMenu(TPlaybackTreeViewController& iController);
 
     // The menu for now, owned by iParent (deleted when it closes once shown by Popup).
     QMenu* Create(QWidget* iParent);
@@ -27,6 +27,5 @@ private:
     void AddOptionMenus(QMenu& iMenu);
     void AddItemMenus(QMenu& iMenu);
 
-    TPlaybackTreeView& fView;
     TPlaybackTreeViewController& fController;
 };

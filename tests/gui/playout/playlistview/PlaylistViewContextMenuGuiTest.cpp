@@ -64,7 +64,7 @@ protected:
     // The entry of the menu made now, searched in its submenus too.
     QAction* Entry(const QString& iName)
     {
-        fMenu.reset(TPlaylistViewContextMenu(*fView, *fController).Create(nullptr));
+        fMenu.reset(TPlaylistViewContextMenu(*fController).Create(nullptr));
         return fMenu->findChild<QAction*>(iName);
     }
     void Select(std::initializer_list<int> iRows)
