@@ -12,9 +12,9 @@
 #include "ListSyncSetup.h"
 #include "gui/GuiFixture.h"
 
-#include "gui/BaseListTreeView.h"
-#include "gui/CoreGUIModule.h"
-#include "gui/ListTreeSync.h"
+#include "gui/framework/BaseListTreeView.h"
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/ListTreeSync.h"
 
 #include "app/ModuleList.h"
 

@@ -5,7 +5,7 @@
 #include "support/InstanceStub.h"
 #include "support/MemorySystemLog.h"
 
-#include "gui/PeakDataService.h"
+#include "gui/framework/PeakDataService.h"
 
 #include <QDir>
 #include <QTemporaryDir>

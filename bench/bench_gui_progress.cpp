@@ -7,7 +7,7 @@
 #include "support/InstanceStub.h"
 #include "support/PlaylistStorageFactory.h"
 
-#include "gui/PlaylistFileDialogs.h"
+#include "gui/framework/PlaylistFileDialogs.h"
 
 #include "app/IniFileConfiguration.h"
 

@@ -17,14 +17,18 @@
 
 #include "core/BugReport.h"
 #include "core/DateTimeRoutines.h"
+#include "core/GUIThread.h"
 #include "core/LoggerIntf.h"
 #include "core/SimpleThread.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -213,6 +217,11 @@ void TPlaybackAutomation::DoUpdate()
     // The owner has run the playlist's own step (times, counts) before it hands over.
     if (fOwner.IsDeleting())
         return;
+    // The cycle that Next handed over from the GUI thread lets overflowing items start, as
+    // the one Next runs itself does.
+    const int ignoreOverflow = std::exchange(fNextCycleHandedOver, false) ? 1 : 0;
+    fIgnoreOverflowCount += ignoreOverflow;
+    const auto restore = qScopeGuard([&] { fIgnoreOverflowCount -= ignoreOverflow; });
     const TDateTime base = fOwner.GetCalculationBaseTime();
     const TPlaybackControlOptions options = fOwner.DoGetOptions();
     // A failure of one step (no player to be found, a player that raised) ends the passes:
@@ -828,6 +837,12 @@ void TPlaybackAutomation::Next()
             control->FadeOut();
     }
     fOwner.AddChanges(TPlaybackControl::cdAutomationPlaying);
+    if (IsGUIThread()) {
+        // The end of the update hands the cycle to the control's own thread.
+        fNextCycleHandedOver = true;
+        update.End();
+        return;
+    }
     ++fIgnoreOverflowCount;
     try {
         DoUpdate();

@@ -24,6 +24,8 @@
 // Threads: every operation runs under the playback control's lock (the caller holds it or
 // it is taken here inside an update of the playback control), except Break, which only
 // clears the running flag and withdraws an armed start by its channel, without a lock.
+// Next on the GUI thread leaves its cycle to the end of the update, which hands it to the
+// control's own thread.
 
 #include "playout/PlayerControlIntf.h"
 
@@ -123,6 +125,8 @@ private:
     std::int32_t fAutomationPlayer = -1;
     bool fForceNext = false;
     std::int32_t fIgnoreOverflowCount = 0;
+    // Next ran on the GUI thread: the next cycle is the one it would have run.
+    bool fNextCycleHandedOver = false;
     bool fPlaylistEmptySent = false;
     Ref<IPlaylistItem> fLastUnderrunActionItem;
     // The armed start: the next source, its player, the channel and byte of the item on

@@ -22,8 +22,10 @@
 #include "core/ConfigurationIntf.h"
 #include "core/CoreErrors.h"
 #include "core/FactoryIntf.h"
+#include "core/GUIThread.h"
 #include "core/InstanceDataIntf.h"
 #include "core/LoggerIntf.h"
+#include "core/MessageDispatcherIntf.h"
 #include "core/PlaybackDeviceIntf.h"
 #include "core/PlaybackDeviceSet.h"
 #include "core/RuntimeExceptions.h"
@@ -348,7 +350,26 @@ void TPlaybackControl::DoEndUpdate()
     TPlaylist::DoEndUpdate();
     if (IsDeleting() || fChanged == 0)
         return;
+    if (IsGUIThread()) {
+        PostCycle();
+        return;
+    }
     fAutomation->DoUpdate();
+}
+
+void TPlaybackControl::PostCycle()
+{
+    if (fCyclePosted.exchange(true))
+        return;
+    const Ref<IMessageDispatcher> dispatcher = fInstance->GetMessageDispatcher();
+    if (!dispatcher || !fMessageHandle) {
+        // Nothing would serve the message: the cycle runs here after all.
+        fCyclePosted.store(false);
+        fAutomation->DoUpdate();
+        return;
+    }
+    dispatcher->PostMessage(
+        fMessageHandle, NewMessage(GetObjectID(), QStringLiteral("PLAYBACKCONTROL_CYCLE"), {}, {}));
 }
 
 // ---- Settings -----------------------------------------------------------------------
@@ -609,6 +630,10 @@ void TPlaybackControl::HandleMessageEx(
     if (type == QLatin1String("EXECUTE")) {
         if (iMessage->GetDataCount() > 0)
             fCommands->Execute(iMessage->GetData(0).toString());
+    } else if (type == QLatin1String("PLAYBACKCONTROL_CYCLE")) {
+        // The update this message ends runs the cycle the GUI thread handed over.
+        fCyclePosted.store(false);
+        fChanged |= FORCED_CHANGE;
     } else if (type == QLatin1String("CONTENTINFO_CHANGE")) {
         NotifyObservers(QStringLiteral("PLAYBACKCONTROL_CONTENTINFOCHANGE"));
     } else if (type == QLatin1String("SOURCECONTROL_EOF")) {

@@ -30,7 +30,11 @@
 // GUI thread (through IPlaybackControl), the control's own message thread, its update
 // thread and the players' handlers all take it; every change runs inside
 // BeginUpdate/EndUpdate, every query inside BeginRead/EndRead, and the cycle runs at the
-// end of the outermost update on whichever thread ends it.
+// end of the outermost update on whichever thread ends it, except the GUI thread: an
+// update that the GUI thread ends (a window's call through IPlaybackControl) posts
+// "PLAYBACKCONTROL_CYCLE" to the control's own message thread, which runs the cycle
+// there (one message at a time: further updates before it is served post no more), so
+// that the call returns without loading players or opening files.
 
 #include "playout/PlaylistContentIntf.h"
 #include "playout/PlayoutIntf.h"
@@ -41,6 +45,7 @@
 #include "core/QuorvaneTypes.h"
 #include "core/SystemLogEntry.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -249,10 +254,14 @@ private:
     Ref<IPlaylist> CopyContent();
     // Runs iStep inside an update; an exception passes on with the update closed.
     template <class TStep> void InUpdate(TStep iStep);
+    // The end of an update on the GUI thread: the cycle goes to the message thread.
+    void PostCycle();
 
     std::int32_t fIndex;
     // The queue's handle, kept for the observations ended after destruction freed the queue.
     TMessageHandle fMessageHandle = 0;
+    // A "PLAYBACKCONTROL_CYCLE" message is waiting in the queue (any thread).
+    std::atomic<bool> fCyclePosted { false };
     Ref<IPlaylist> fToRecycleBin;
     std::int32_t fPlayerCount = 0;
     // Owned; the players count no references.

@@ -1,7 +1,7 @@
 #include "runmodes/ProgramModules.h"
 
-#include "gui/CoreGUIModule.h"
-#include "gui/MixdownModule.h"
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/tools/MixdownModule.h"
 
 #include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"

@@ -8,8 +8,8 @@
 #include "GuiFixture.h"
 #include "support/FactoryStub.h"
 
-#include "gui/ConfirmationBox.h"
-#include "gui/CoreGUIModule.h"
+#include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/CoreGUIModule.h"
 
 #include "app/ModuleList.h"
 

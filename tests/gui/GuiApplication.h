@@ -5,7 +5,7 @@
 
 #include "GuiFixture.h"
 
-#include "gui/CoreGUIModule.h"
+#include "gui/framework/CoreGUIModule.h"
 
 #include "app/ModuleList.h"
 

@@ -6,8 +6,8 @@
 
 #include "GuiFixture.h"
 
-#include "gui/CoreGUIModule.h"
-#include "gui/SkinManagerIntf.h"
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/SkinManagerIntf.h"
 
 #include "app/ModuleList.h"
 #include "app/RemoteControllerIntf.h"

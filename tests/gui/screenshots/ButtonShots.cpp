@@ -1,11 +1,11 @@
 #include "ButtonShots.h"
 
-#include "gui/ALButtonToolbarController.h"
-#include "gui/BaseInstanceForm.h"
-#include "gui/BaseToolWindowConfigForm.h"
-#include "gui/BaseToolWindowForm.h"
-#include "gui/EnumImageList.h"
-#include "gui/ProgressBar.h"
+#include "gui/widgets/ALButtonToolbarController.h"
+#include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/BaseToolWindowConfigForm.h"
+#include "gui/framework/BaseToolWindowForm.h"
+#include "gui/framework/EnumImageList.h"
+#include "gui/widgets/ProgressBar.h"
 
 #include <QApplication>
 #include <QLabel>

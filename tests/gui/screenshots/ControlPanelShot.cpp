@@ -4,8 +4,8 @@
 #include "../GuiFixture.h"
 #include "support/FactoryStub.h"
 
-#include "gui/ConfigPageFormAdapter.h"
-#include "gui/ControlPanelForm.h"
+#include "gui/framework/ConfigPageFormAdapter.h"
+#include "gui/framework/ControlPanelForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,9 +8,9 @@
 #include "playout/PlaybackControlTestSupport.h"
 #include "playout/ToneAnalysis.h"
 
-#include "gui/playlistview/PlaybackTreeView.h"
+#include "gui/playout/playlistview/PlaybackTreeView.h"
 
-#include "gui/CoreGUIModule.h"
+#include "gui/framework/CoreGUIModule.h"
 
 #include "playout/PlaybackControl.h"
 

@@ -9,14 +9,14 @@
 #include "ButtonShots.h"
 #include "ToolShots.h"
 
-#include "gui/BaseInstanceForm.h"
-#include "gui/CheckListPopupMenu.h"
-#include "gui/CoreGUIModule.h"
-#include "gui/InputQueryHistoryForm.h"
-#include "gui/MessageDialogs.h"
-#include "gui/SVGCache.h"
-#include "gui/SelectItemsForm.h"
-#include "gui/SignInForm.h"
+#include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/CheckListPopupMenu.h"
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/InputQueryHistoryForm.h"
+#include "gui/framework/MessageDialogs.h"
+#include "gui/framework/SVGCache.h"
+#include "gui/framework/SelectItemsForm.h"
+#include "gui/framework/SignInForm.h"
 
 #include "app/ModuleList.h"
 

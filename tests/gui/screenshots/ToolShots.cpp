@@ -1,8 +1,8 @@
 #include "ToolShots.h"
 
-#include "gui/DrawingTools.h"
-#include "gui/PlaylistFileDialogs.h"
-#include "gui/ProgressForm.h"
+#include "gui/widgets/DrawingTools.h"
+#include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/ProgressForm.h"
 
 #include <QFileDialog>
 #include <QLabel>

@@ -3,10 +3,10 @@
 
 #include "../GuiFixture.h"
 
-#include "gui/BaseInstanceForm.h"
-#include "gui/CoreGUIModule.h"
-#include "gui/SkinManagerIntf.h"
-#include "gui/Translations.h"
+#include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/SkinManagerIntf.h"
+#include "gui/framework/Translations.h"
 
 #include "app/ModuleList.h"
 

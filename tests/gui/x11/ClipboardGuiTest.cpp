@@ -4,7 +4,7 @@
 #include "ClipboardOwner.h"
 #include "ClipboardPlaylists.h"
 
-#include "gui/Clipboard.h"
+#include "gui/framework/Clipboard.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"

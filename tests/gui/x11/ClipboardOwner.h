@@ -3,7 +3,7 @@
 // Who owns the X clipboard in the clipboard tests: this process, or xclip as another
 // program offering data under one target.
 
-#include "gui/Clipboard.h"
+#include "gui/framework/Clipboard.h"
 
 #include <QApplication>
 #include <QByteArray>

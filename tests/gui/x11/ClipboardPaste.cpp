@@ -3,7 +3,7 @@
 
 #include "ClipboardPlaylists.h"
 
-#include "gui/Clipboard.h"
+#include "gui/framework/Clipboard.h"
 
 #include "core/Exception.h"
 

@@ -4,11 +4,11 @@
 
 #include "ClipboardOwner.h"
 
-#include "gui/playlistview/PlaylistViewActionsFixture.h"
+#include "gui/playout/playlistview/PlaylistViewActionsFixture.h"
 
-#include "gui/playlistview/PlaybackTreeView.h"
-#include "gui/playlistview/PlaylistViewItemActions.h"
-#include "gui/playlistview/PlaylistViewTransfer.h"
+#include "gui/playout/playlistview/PlaybackTreeView.h"
+#include "gui/playout/playlistview/PlaylistViewItemActions.h"
+#include "gui/playout/playlistview/PlaylistViewTransfer.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

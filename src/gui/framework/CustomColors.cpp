@@ -1,0 +1,15 @@
+#include "gui/framework/CustomColors.h"
+
+void AddCustomColor(QStringList& ioList, TColor iColor)
+{
+    const QChar letter(static_cast<char16_t>(u'A' + ioList.size()));
+    const QString digits = QStringLiteral("%1").arg(
+        static_cast<std::uint32_t>(iColor) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    ioList.append(QStringLiteral("Color%1=%2").arg(letter).arg(digits.toUpper()));
+}
+
+void FillDefaultCustomColors(QStringList& ioList)
+{
+    for (TColor color : { 0x3C4CE7, 0x227EE6, 0x0FC4F1, 0x71CC2E, 0x9CBC1A, 0xDB9834, 0xB6599B })
+        AddCustomColor(ioList, color);
+}

@@ -1,0 +1,91 @@
+#include "gui/framework/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+const QString kCategory = QStringLiteral("position");
+
+// The rectangle the window returns to when it is restored.
+QRect RestoredRect(QWidget* iForm)
+{
+    const bool restoredElsewhere
+        = iForm->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+    const QRect normal = iForm->normalGeometry();
+    return restoredElsewhere && normal.isValid() ? normal : iForm->geometry();
+}
+
+void ShowMaximizedLater(QWidget* iForm)
+{
+    QPointer<QWidget> form(iForm);
+    QTimer::singleShot(0, iForm, [form]() {
+        if (form)
+            form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    });
+}
+
+} // namespace
+
+void SaveWindowPlacement(
+    const Ref<IInstanceData>& iInstance, const QString& iSection, QWidget* iForm)
+{
+    Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
+    if (!config || !iForm || !iForm->isWindow())
+        return;
+    const QRect r = RestoredRect(iForm);
+    config->WriteInteger(kCategory, iSection, QStringLiteral("Left"), r.left());
+    config->WriteInteger(kCategory, iSection, QStringLiteral("Top"), r.top());
+    config->WriteInteger(kCategory, iSection, QStringLiteral("Width"), r.width());
+    config->WriteInteger(kCategory, iSection, QStringLiteral("Height"), r.height());
+    config->WriteOnOff(kCategory, iSection, QStringLiteral("Maximized"),
+        iForm->windowState().testFlag(Qt::WindowMaximized));
+}
+
+void RestoreWindowPlacement(const Ref<IInstanceData>& iInstance, const QString& iSection,
+    QWidget* iForm, bool iDefaultMaximized)
+{
+    Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
+    if (!config || !iForm)
+        return;
+    if (config->SectionExists(kCategory, iSection)) {
+        const QRect current = iForm->geometry();
+        const QRect r(
+            config->ReadInteger(kCategory, iSection, QStringLiteral("Left"), current.left()),
+            config->ReadInteger(kCategory, iSection, QStringLiteral("Top"), current.top()),
+            config->ReadInteger(kCategory, iSection, QStringLiteral("Width"), current.width()),
+            config->ReadInteger(kCategory, iSection, QStringLiteral("Height"), current.height()));
+        for (QScreen* screen : QGuiApplication::screens()) {
+            if (screen->geometry().intersects(r)) {
+                iForm->setGeometry(r);
+                break;
+            }
+        }
+    }
+    if (config->ReadOnOff(kCategory, iSection, QStringLiteral("Maximized"), iDefaultMaximized))
+        ShowMaximizedLater(iForm);
+}
+
+bool StoreFormBounds(QWidget* iForm, TFormPlacement& oPlacement)
+{
+    const QRect r = iForm->geometry();
+    oPlacement.Left = r.left();
+    oPlacement.Top = r.top();
+    oPlacement.Width = r.width();
+    oPlacement.Height = r.height();
+    oPlacement.Maximized = iForm->windowState().testFlag(Qt::WindowMaximized);
+    oPlacement.Valid = true;
+    return oPlacement.Maximized;
+}
+
+void ApplyFormBounds(QWidget* iForm, const TFormPlacement& iPlacement)
+{
+    if (!iPlacement.Valid)
+        return;
+    iForm->setGeometry(iPlacement.Left, iPlacement.Top, iPlacement.Width, iPlacement.Height);
+    if (iPlacement.Maximized)
+        ShowMaximizedLater(iForm);
+}

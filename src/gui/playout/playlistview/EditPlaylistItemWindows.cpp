@@ -1,0 +1,41 @@
+#include "gui/playout/playlistview/EditPlaylistItemWindows.h"
+
+#include "gui/playout/playlistview/StandInEditPlaylistItemWindows.h"
+
+namespace {
+
+IEditPlaylistItemWindows* gWindows = nullptr;
+
+} // namespace
+
+IEditPlaylistItemWindows& EditPlaylistItemWindows()
+{
+    static TStandInEditPlaylistItemWindows sStandIn;
+    return gWindows ? *gWindows : sStandIn;
+}
+
+void SetEditPlaylistItemWindows(IEditPlaylistItemWindows* iWindows)
+{
+    gWindows = iWindows;
+}
+
+void ShowEditPlaylistItem(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata)
+{
+    EditPlaylistItemWindows().Show(iOwner, iInstance, iItem, iOnAir, iMetadata);
+}
+
+void CloseEditPlaylistItem(const Ref<IPlaylistItem>& iItem)
+{
+    EditPlaylistItemWindows().Close(iItem);
+}
+
+void ToggleEditPlaylistItem(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata)
+{
+    IEditPlaylistItemWindows& windows = EditPlaylistItemWindows();
+    if (windows.IsOpen(iItem))
+        windows.Close(iItem);
+    else
+        windows.Show(iOwner, iInstance, iItem, iOnAir, iMetadata);
+}

@@ -1,0 +1,61 @@
+#include "gui/playout/playlistview/StandInEditPlaylistItemWindows.h"
+
+#include "playlist/PlaylistIntf.h"
+
+#include "core/Translate.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+TStandInEditPlaylistItemWindows::~TStandInEditPlaylistItemWindows()
+{
+    for (auto& [id, window] : fWindows)
+        delete window.data();
+}
+
+void TStandInEditPlaylistItemWindows::Show(QWidget* iOwner, const Ref<IInstanceData>&,
+    const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>&)
+{
+    if (!iItem)
+        return;
+    if (QWidget* open = Window(iItem)) {
+        open->raise();
+        return;
+    }
+    auto* window = new QWidget(iOwner, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(_("Extra PFL"));
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(new QLabel(iItem->GetSummary(), window));
+    if (iOnAir)
+        layout->addWidget(new QLabel(_("On air"), window));
+    fWindows[iItem->GetObjectID()] = window;
+    window->show();
+}
+
+void TStandInEditPlaylistItemWindows::Close(const Ref<IPlaylistItem>& iItem)
+{
+    if (QWidget* window = Window(iItem))
+        window->close();
+    if (iItem)
+        fWindows.erase(iItem->GetObjectID());
+}
+
+bool TStandInEditPlaylistItemWindows::IsOpen(const Ref<IPlaylistItem>& iItem)
+{
+    return Window(iItem) != nullptr;
+}
+
+QWidget* TStandInEditPlaylistItemWindows::Window(const Ref<IPlaylistItem>& iItem)
+{
+    if (!iItem)
+        return nullptr;
+    const auto found = fWindows.find(iItem->GetObjectID());
+    if (found == fWindows.end())
+        return nullptr;
+    if (!found->second) {
+        fWindows.erase(found);
+        return nullptr;
+    }
+    return found->second.data();
+}

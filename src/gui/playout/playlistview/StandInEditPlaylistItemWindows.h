@@ -1,0 +1,30 @@
+#pragma once
+
+// The stand-in of the Extra PFL windows until the item properties dialog exists: a small
+// non-modal window per item that names it (its summary, "on air" while its player plays),
+// closed with the item's Close or by the user.
+
+#include "gui/playout/playlistview/EditPlaylistItemWindows.h"
+
+#include "core/CoreTypes.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+class TStandInEditPlaylistItemWindows : public IEditPlaylistItemWindows {
+public:
+    ~TStandInEditPlaylistItemWindows() override;
+
+    void Show(QWidget* iOwner, const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
+        bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata) override;
+    void Close(const Ref<IPlaylistItem>& iItem) override;
+    bool IsOpen(const Ref<IPlaylistItem>& iItem) override;
+
+    // The window open for the item, or none.
+    QWidget* Window(const Ref<IPlaylistItem>& iItem);
+
+private:
+    std::map<TObjectID, QPointer<QWidget>> fWindows;
+};

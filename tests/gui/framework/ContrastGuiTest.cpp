@@ -1,0 +1,87 @@
+// Readability in both modes, measured: disabled texts of the palettes, text chosen for a
+// background, and the frame of an unchecked check box as the program's style draws it.
+
+#include "../GuiFixture.h"
+
+#include "gui/framework/ColorContrast.h"
+#include "gui/framework/SkinManager.h"
+#include "gui/framework/SkinStyle.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TMode {
+    TSkinMode Mode;
+    const char* Name;
+};
+constexpr TMode kModes[] = { { smLight, "light" }, { smDark, "dark" } };
+
+TEST(Contrast, DisabledTextsAreDimmedYetReadable)
+{
+    for (const TMode& m : kModes) {
+        SCOPED_TRACE(m.Name);
+        const QPalette& p = TSkinManager::StylePalette(m.Mode);
+        const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+            { QPalette::WindowText, QPalette::Window },
+            { QPalette::Text, QPalette::Base },
+            { QPalette::ButtonText, QPalette::Button },
+        };
+        for (const auto& [text, behind] : pairs) {
+            const QColor enabled = p.color(QPalette::Active, text);
+            const QColor disabled = p.color(QPalette::Disabled, text);
+            const QColor ground = p.color(QPalette::Active, behind);
+            EXPECT_GE(ContrastRatio(enabled, ground), 4.5) << text;
+            EXPECT_GE(ContrastRatio(disabled, ground), 4.5) << text;
+            // Visibly not the enabled colour.
+            EXPECT_LT(ContrastRatio(disabled, ground), ContrastRatio(enabled, ground) - 1) << text;
+        }
+    }
+}
+
+TEST(Contrast, TextOnFixedColoursIsChosenByBrightness)
+{
+    // Light blue and yellow of the players take black text, dark red white text.
+    for (const QColor background :
+        { QColor(0x0F, 0xC4, 0xF1), QColor(0xF1, 0xC4, 0x0F), QColor(0x80, 0x10, 0x10) }) {
+        SCOPED_TRACE(background.name().toStdString());
+        EXPECT_GE(ContrastRatio(ReadableTextColor(background), background), 4.5);
+    }
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::black, Qt::white), 21.0);
+}
+
+// The frame of an unchecked indicator against the base it is drawn on: 3:1 at least.
+TEST(Contrast, UncheckedIndicatorsStandOutInBothModes)
+{
+    EnsureWidgetApplication();
+    TSkinStyle style;
+    for (const TMode& m : kModes) {
+        for (const bool radio : { false, true }) {
+            SCOPED_TRACE(testing::Message() << m.Name << (radio ? " radio" : " check box"));
+            QStyleOptionButton option;
+            option.palette = TSkinManager::StylePalette(m.Mode);
+            option.state = QStyle::State_Enabled | QStyle::State_Off;
+            option.rect = QRect(0, 0, 13, 13);
+            QImage image(13, 13, QImage::Format_RGB32);
+            const QColor base = option.palette.color(QPalette::Base);
+            image.fill(base);
+            {
+                QPainter painter(&image);
+                style.drawPrimitive(
+                    radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &option,
+                    &painter);
+            }
+            // The strongest pixel of the frame's left edge, in its middle rows.
+            double best = 1;
+            for (int x = 0; x < 3; ++x)
+                best = std::max(best, ContrastRatio(QColor(image.pixel(x, 6)), base));
+            EXPECT_GE(best, 3.0);
+        }
+    }
+}
+
+} // namespace

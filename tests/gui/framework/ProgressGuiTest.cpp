@@ -1,0 +1,184 @@
+// The progress window and its indicators: the rate line, cancelling long work, nested
+// tasks and the window that stays open after errors.
+
+#include "../GuiApplication.h"
+
+#include "gui/framework/ProgressForm.h"
+#include "gui/framework/ProgressFormIndicator.h"
+#include "gui/framework/ProgressTaskInfo.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Waits (off the main thread) until iDone holds, within a generous limit.
+template <class F> bool WaitFor(F iDone)
+{
+    for (int i = 0; i < 3000 && !iDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return iDone();
+}
+
+class ProgressTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
+};
+
+TEST(ProgressTaskInfoTest, RateCaptions)
+{
+    const std::int64_t MB = 1024 * 1024;
+    struct TCase {
+        TProgressRateMode Mode;
+        std::int64_t Max;
+        std::int64_t Position;
+        std::int64_t Rate; // distance of one tick; -2: no tick yet
+        const char* Caption;
+    };
+    const TCase cases[] = {
+        { rmNone, 10, 3, 1, "" },
+        { rmNumber, 0, 0, 1, "" },
+        { rmNormal, 10, 3, -2, "stalled remaining" },
+        { rmNormal, 10, 10, 1, "finished remaining" },
+        { rmNumber, 10, 3, 1, "3 of 10, 7 seconds remaining" },
+        { rmNumber, 1000, 0, 1, "0 of 1000, 00:16:40 remaining" },
+        { rmPercent, 200, 50, 10, "25.0% done, 15 seconds remaining" },
+        { rmNumber, 10, 4, 0, "4 of 10, stalled remaining" },
+        { rmBytes, 10 * MB, 7 * MB / 2, 512 * 1024,
+            "3.5 of 10.0 MB, 512 kB/sec, 13 seconds remaining" },
+        { rmBytes, 3000000, 1500000, -2, "1.4 of 2.9 MB, stalled remaining" },
+        { rmBytes, 500, 100, 50, "100 of 500 bytes, 50 bytes/sec, 8 seconds remaining" },
+        { rmBytes, 500, 500, 50, "500 of 500 bytes, finished remaining" },
+    };
+    for (const TCase& c : cases) {
+        TProgressTaskInfo info
+            = TProgressTaskInfo::Create(TProgressTaskConfig::Create("t", c.Mode, {}, c.Max));
+        if (c.Rate >= 0)
+            info.LastTickPosition = c.Position - c.Rate;
+        info.SetPosition(c.Position);
+        if (c.Rate >= 0)
+            info.UpdateCurrentRate();
+        EXPECT_EQ(info.RateCaption, QString::fromUtf8(c.Caption)) << c.Caption;
+    }
+}
+
+TEST(ProgressTaskInfoTest, StepItStopsAtTheMaximum)
+{
+    TProgressTaskInfo info
+        = TProgressTaskInfo::Create(TProgressTaskConfig::Create("t", rmNumber, {}, 2));
+    for (int i = 0; i < 4; ++i)
+        info.StepIt();
+    EXPECT_EQ(info.Position, 2);
+}
+
+TEST_F(ProgressTest, CancelUnwindsTheWorkAtItsNextProgressCall)
+{
+    TProgressFormIndicator progress("Import", true, acNever, nullptr);
+    std::atomic<bool> working { false };
+    std::atomic<std::int64_t> calls { 0 };
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (working && progress.Form()->isVisible()) {
+            clicker.stop();
+            progress.Form()->btnCancel->click();
+        }
+    });
+    clicker.start(10);
+    bool unwound = false;
+    const bool completed = progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+        auto access = iProgress->StartSimpleProgress(1000000000, rmPercent);
+        working = true;
+        try {
+            for (std::int64_t i = 0;; ++i) {
+                access->SetPosition(i);
+                ++calls;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        } catch (const EProgressAborted&) {
+            unwound = true;
+            throw;
+        }
+    });
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(unwound);
+    // Cancelled work closes the window whatever its auto-close.
+    EXPECT_FALSE(progress.Form() && progress.Form()->isVisible());
+}
+
+TEST_F(ProgressTest, TheMainThreadServesEventsWhileTheWorkRuns)
+{
+    TProgressFormIndicator progress("Import", true, acAlways, nullptr);
+    std::atomic<int> ticks { 0 };
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(5);
+    bool sawTicks = false;
+    EXPECT_TRUE(progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+        auto access = iProgress->StartProgressWithCount(5000, rmNumber);
+        const int before = ticks;
+        sawTicks = WaitFor([&] { return ticks >= before + 20; });
+    }));
+    EXPECT_TRUE(sawTicks);
+}
+
+TEST_F(ProgressTest, NestedTasksStepTheirParentAndErrorsKeepTheWindowOpen)
+{
+    TProgressFormIndicator progress("Import", true, acNoErrors, nullptr);
+    EXPECT_TRUE(progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+        auto access = iProgress->StartProgressWithCount(2, rmNumber);
+        {
+            auto first = access->CreateProgressIndicator("a.m3u", true, acAlways);
+            first->StartSimpleProgress(3, rmNone)->SetPosition(3);
+            EXPECT_THROW(first->StartSimpleProgress(3, rmNone), Exception);
+        }
+        {
+            auto second = access->CreateProgressIndicator("b.m3u", false, acNever);
+            auto secondAccess = second->StartProgressWithCount(1, rmNone);
+            Supports<IBaseProgressIndicatorAccess>(secondAccess)->SetError("Cannot read b.m3u");
+            // Without nesting the sub-indicator is a dummy.
+            auto dummy = secondAccess->CreateProgressIndicator("x", true, acNever);
+            dummy->StartSimpleProgress(1, rmNone)->SetPosition(1);
+        }
+    }));
+    TProgressForm* form = progress.Form();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(progress.ErrorCount(), 1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->btnCancel->text(), "Close");
+    EXPECT_EQ(form->pbMain->value(), 2);
+    // The finished line without errors is gone; the failed one stays with its error.
+    ASSERT_EQ(form->tvTasks->topLevelItemCount(), 1);
+    EXPECT_EQ(form->tvTasks->topLevelItem(0)->text(0), "b.m3u");
+    EXPECT_EQ(form->tvTasks->topLevelItem(0)->text(1), "Cannot read b.m3u");
+    EXPECT_EQ(form->tvTasks->topLevelItem(0)->childCount(), 0);
+    QPointer<TProgressForm> watch(form);
+    form->btnCancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(ProgressTest, TheWorkFailureIsRaisedAgainAndTheOwnerIsEnabledAgain)
+{
+    QWidget owner;
+    owner.show();
+    TProgressFormIndicator progress("Export", true, acAlways, &owner);
+    EXPECT_THROW(progress.Run([&](const Ref<IProgressIndicator>&) {
+        EXPECT_FALSE(owner.isEnabled());
+        throw Exception("disk full");
+    }),
+        Exception);
+    EXPECT_TRUE(owner.isEnabled());
+}
+
+} // namespace
