@@ -38,12 +38,34 @@ double FfprobeDuration(const QString& iPath)
     return out.ExitCode == 0 ? out.Output.trimmed().toDouble() : -1;
 }
 
+// What ffprobe decodes of the file, in seconds: for an MP3 without the encoder's delay and
+// padding, which the container's duration counts.
+double FfprobeDecodedSeconds(const QString& iPath)
+{
+    const TToolResult out = RunTool("ffprobe",
+        { "-v", "error", "-select_streams", "a", "-show_entries",
+            "frame=nb_samples:stream=sample_rate", "-of", "csv", iPath });
+    if (out.ExitCode != 0)
+        return -1;
+    double samples = 0;
+    double rate = 0;
+    for (const QByteArray& line : out.Output.split('\n')) {
+        if (line.startsWith("frame,"))
+            samples += line.mid(6).trimmed().toDouble();
+        else if (line.startsWith("stream,"))
+            rate = line.mid(7).trimmed().toDouble();
+    }
+    return rate > 0 ? samples / rate : -1;
+}
+
 TEST_P(DurationTest, EqualsFfprobesDuration)
 {
     const TDurationCase& c = GetParam();
     const QString path = Path(QStringLiteral("tone.") + c.Extension);
     ASSERT_TRUE(MakeToneFile(path, 2.5, c.Codec));
-    const double expected = FfprobeDuration(path);
+    const double expected = QLatin1String(c.Extension) == QLatin1String("mp3")
+        ? FfprobeDecodedSeconds(path)
+        : FfprobeDuration(path);
     ASSERT_GT(expected, 2.0);
 
     Ref<IFilePlaylistItem> item = NewItem(path);
