@@ -10,13 +10,17 @@ namespace {
 bool ReadAdminPassword(const SQLConnectionPtr& iConnection, QString& oValue)
 {
     SQLStatementPtr s = iConnection->PrepareStatement(
-        QStringLiteral("SELECT value FROM config WHERE name=:name"));
+        QStringLiteral("SELECT name, value FROM config WHERE name=:name"));
     s->SetStringByName(QStringLiteral("name"), TDBSimpleAuthManager::kAdminPasswordName);
     SQLResultSetPtr r = s->ExecuteQueryPrepared();
-    if (!r->First())
-        return false;
-    oValue = r->GetString(1);
-    return true;
+    // Only the row of exactly that name: an engine that compares names without regard to
+    // case or accents also finds "Ádminpassword", which is no row of the administrator's.
+    for (bool more = r->First(); more; more = r->Next())
+        if (r->GetString(1) == TDBSimpleAuthManager::kAdminPasswordName) {
+            oValue = r->GetString(2);
+            return true;
+        }
+    return false;
 }
 
 void WriteAdminPassword(const SQLConnectionPtr& iConnection, const QString& iStored)
