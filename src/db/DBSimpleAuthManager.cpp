@@ -51,14 +51,14 @@ TDBSimpleAuthManager::TDBSimpleAuthManager(
 {
 }
 
-void TDBSimpleAuthManager::RequestToken(
-    const QString& iUser, const QString& iPassword, QString& oToken, QString& oRefreshToken)
+void TDBSimpleAuthManager::RequestToken(const QString& iUser, const QString& iPassword,
+    QString& oToken, QString& oRefreshToken, const QString& iAddress)
 {
     oToken.clear();
     oRefreshToken.clear();
     if (iUser == kAdminUser)
         Deny();
-    TSimpleAuthManager::RequestToken(iUser, iPassword, oToken, oRefreshToken);
+    TSimpleAuthManager::RequestToken(iUser, iPassword, oToken, oRefreshToken, iAddress);
 }
 
 bool TDBSimpleAuthManager::AuthUserEx(
@@ -95,9 +95,9 @@ QString TDBSimpleAuthManager::HashAdminPassword(const QString& iPassword)
 bool TDBSimpleAuthManager::CheckAdminPassword(
     const SQLConnectionPtr& iConnection, const QString& iPassword, bool iRewrite)
 {
+    // Without a stored password the check costs as much, and fails.
     QString stored;
-    if (!ReadAdminPassword(iConnection, stored) || stored.isEmpty())
-        return false;
+    ReadAdminPassword(iConnection, stored);
     const TPasswordHash::TCheck check = TPasswordHash::Verify(iPassword, QString(), stored);
     if (check == TPasswordHash::pcWrong)
         return false;
