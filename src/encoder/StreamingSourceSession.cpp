@@ -29,7 +29,8 @@ namespace {
 constexpr std::size_t kRingSamples = 48000 * 2 * 4;
 // The longest single wait on the socket before the stop is looked at again.
 constexpr int kWaitStepMs = 50;
-// A send the server takes nothing of for this long drops the connection.
+// A piece of the stream the server has not taken in full after this long drops the
+// connection.
 constexpr int kSendTimeoutMs = 10000;
 // The most a server may answer a login with; more refuses it.
 constexpr qsizetype kMaxLoginAnswerBytes = 16384;

@@ -9,6 +9,7 @@
 // encoder process behind, nor does a disconnect.
 
 #include "EncoderTestSupport.h"
+#include "HostileServer.h"
 
 #include "audio/IcecastTestServer.h"
 
@@ -387,65 +388,11 @@ TEST_F(IcecastConnectionITest, ADeactivationDuringTheLoginLeavesNoEncoderBehind)
         << ChildProcesses().size() << " children, " << before.size() << " before";
 }
 
-// Consents to the source and then sends header lines, one every 20 ms, without end.
-class TDripServer {
-public:
-    TDripServer()
-    {
-        fListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fListen, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(fListen, reinterpret_cast<sockaddr*>(&address), &length);
-        Port = ntohs(address.sin_port);
-        ::listen(fListen, 4);
-        fThread = std::thread([this] {
-            const int client = ::accept(fListen, nullptr, nullptr);
-            if (client < 0)
-                return;
-            fClient = client;
-            const char ok[] = "HTTP/1.0 200 OK\r\n";
-            ::send(client, ok, sizeof(ok) - 1, MSG_NOSIGNAL);
-            const char line[] = "X-Filler: more\r\n";
-            while (!fStop && ::send(client, line, sizeof(line) - 1, MSG_NOSIGNAL) > 0) {
-                ++Lines;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        });
-    }
-    ~TDripServer()
-    {
-        Close();
-        fThread.join();
-        if (fClient >= 0)
-            ::close(fClient);
-        ::close(fListen);
-    }
-    void Close()
-    {
-        fStop = true;
-        ::shutdown(fListen, SHUT_RDWR);
-        if (fClient >= 0)
-            ::shutdown(fClient, SHUT_RDWR);
-    }
-
-    int Port = 0;
-    std::atomic<int> Lines { 0 };
-
-private:
-    int fListen = -1;
-    std::atomic<int> fClient { -1 };
-    std::atomic<bool> fStop { false };
-    std::thread fThread;
-};
-
 // Freeing the encoder (as the end of the program does) waits for no server: the login
 // ends at once, long before its own time limit.
 TEST_F(IcecastConnectionITest, FreeingTheEncoderEndsALoginTheServerHoldsUp)
 {
-    TDripServer drip;
+    hostiletest::THostileServer drip(hostiletest::THostileServer::hkDrip);
     Ref<TIcecastEncoderConnection> connection = Add(QStringLiteral("127.0.0.1"), drip.Port);
     fEncoder->Connect(false);
     ASSERT_TRUE(WaitFor([&] { return drip.Lines >= 3; }, std::chrono::seconds(30)));
