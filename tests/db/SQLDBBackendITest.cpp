@@ -20,7 +20,9 @@
 
 namespace {
 
-class SQLDBBackendConflictTest : public testing::TestWithParam<const char*> {
+// A music database of the test's own on the engine the parameter names, set up with the
+// administrator password.
+class SQLDBBackendEngineTest : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
@@ -28,6 +30,17 @@ protected:
         if (!fDB->Connection)
             GTEST_SKIP() << fDB->SkipReason.toStdString();
         SetupDatabase(fDB->Connection, fDB->ServerType, {}, kAdminPassword);
+    }
+    std::unique_ptr<TSchemaTestDatabase> fDB;
+};
+
+class SQLDBBackendConflictTest : public SQLDBBackendEngineTest {
+protected:
+    void SetUp() override
+    {
+        SQLDBBackendEngineTest::SetUp();
+        if (IsSkipped())
+            return;
         ExecSQL(fDB->Connection,
             QStringLiteral("INSERT INTO config (name, value) VALUES "
                            "('MasterPlaylistTargetDuration', '100')"));
@@ -45,7 +58,6 @@ protected:
                                         "WHERE db=DATABASE() AND info LIKE 'UPDATE config%'"))
             != QLatin1String("0");
     }
-    std::unique_ptr<TSchemaTestDatabase> fDB;
 };
 
 TEST_P(SQLDBBackendConflictTest, ConflictingRequestRunsAgain)
@@ -129,14 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Servers, SQLDBBackendConflictTest, testing::Values("PG"
 
 // The configuration routes on each engine, asked for the administrator's row under names
 // that some engines take for "adminpassword" (MariaDB ignores accents and width too).
-class ConfigRoutesEngineTest : public testing::TestWithParam<const char*> {
+class ConfigRoutesEngineTest : public SQLDBBackendEngineTest {
 protected:
     void SetUp() override
     {
-        fDB = std::make_unique<TSchemaTestDatabase>(QString::fromUtf8(GetParam()));
-        if (!fDB->Connection)
-            GTEST_SKIP() << fDB->SkipReason.toStdString();
-        SetupDatabase(fDB->Connection, fDB->ServerType, {}, kAdminPassword);
+        SQLDBBackendEngineTest::SetUp();
+        if (IsSkipped())
+            return;
         fBackend = Ref<IDBBackend>(
             NewObject<TSQLDBBackend>(NewDBTestInstance(), fDB->ServerType, fDB->Connection,
                 TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
@@ -163,7 +174,6 @@ protected:
         return QueryText(
             fDB->Connection, QStringLiteral("SELECT value FROM config WHERE name='adminpassword'"));
     }
-    std::unique_ptr<TSchemaTestDatabase> fDB;
     Ref<IDBBackend> fBackend;
 };
 

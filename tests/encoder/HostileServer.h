@@ -19,21 +19,28 @@ namespace hostiletest {
 
 using namespace std::chrono_literals;
 
+// A listening socket on a free port of the loopback address.
+inline int ListenOnLoopback(std::uint16_t& oPort)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    oPort = ntohs(address.sin_port);
+    ::listen(fd, 4);
+    return fd;
+}
+
 class THostileServer {
 public:
     enum TKind { hkFlood, hkDrip, hkLongRefusal };
 
     explicit THostileServer(TKind iKind)
     {
-        fListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fListen, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(fListen, reinterpret_cast<sockaddr*>(&address), &length);
-        Port = ntohs(address.sin_port);
-        ::listen(fListen, 4);
+        fListen = ListenOnLoopback(Port);
         fThread = std::thread([this, iKind] {
             const int client = ::accept(fListen, nullptr, nullptr);
             if (client < 0)

@@ -329,15 +329,9 @@ class THeldServer {
 public:
     THeldServer()
     {
-        fListen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fListen, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(fListen, reinterpret_cast<sockaddr*>(&address), &length);
-        Port = ntohs(address.sin_port);
-        ::listen(fListen, 4);
+        std::uint16_t port = 0;
+        fListen = hostiletest::ListenOnLoopback(port);
+        Port = port;
         fThread = std::thread([this] {
             const int client = ::accept(fListen, nullptr, nullptr);
             Accepted = true;
