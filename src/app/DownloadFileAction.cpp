@@ -63,8 +63,12 @@ void TDownloadFileAction::DoExecute(std::int32_t, std::int32_t iTimeOffset)
     const QString local = ExpandVariables(fLocalFilename, iTimeOffset, false);
 
     QUrl url(address);
-    url.setUserName(fUser);
-    url.setPassword(fPassword);
+    // Without a user and password the address stays as it is: an empty user-info would be
+    // sent as credentials of an empty user.
+    if (!fUser.isEmpty() || !fPassword.isEmpty()) {
+        url.setUserName(fUser);
+        url.setPassword(fPassword);
+    }
     const QString scheme = url.scheme().toLower();
     // What the log shows: the address without its user-info.
     const QString shown = RedactURL(address);

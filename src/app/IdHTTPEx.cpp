@@ -27,15 +27,18 @@ constexpr const char* ProductName = "K&V STROVEL";
 THTTPRequest WithCredentials(THTTPRequest iRequest)
 {
     const QUrl url(iRequest.URL);
-    const QString user = url.userName(QUrl::FullyDecoded);
-    if (user.isEmpty())
+    if (!url.authority(QUrl::FullyEncoded).contains(u'@'))
         return iRequest;
+    const QString user = url.userName(QUrl::FullyDecoded);
+    const QString password = url.password(QUrl::FullyDecoded);
     if (user == QLatin1String(BearerUserName)) {
-        iRequest.BearerToken = QByteArray::fromBase64(url.password(QUrl::FullyDecoded).toUtf8());
-    } else {
+        iRequest.BearerToken = QByteArray::fromBase64(password.toUtf8());
+    } else if (!user.isEmpty() || !password.isEmpty()) {
         iRequest.UserName = user;
-        iRequest.Password = url.password(QUrl::FullyDecoded);
+        iRequest.Password = password;
     }
+    // Also an empty user-info ("http://:@host/") leaves the address: the client would send
+    // it as an empty user and password.
     iRequest.URL = url.adjusted(QUrl::RemoveUserInfo).toString(QUrl::FullyEncoded);
     return iRequest;
 }

@@ -5,6 +5,9 @@
 #include <QCryptographicHash>
 #include <QStringList>
 
+#include <atomic>
+#include <cstdint>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -16,8 +19,11 @@ constexpr int kDigestSize = 32;
 // A cost no stored text may ask for: more would let a store stall every sign-in.
 constexpr int kMaxIterations = 10000000;
 
+std::atomic<std::uint64_t> sIterationsComputed { 0 };
+
 QByteArray Pbkdf2(const QString& iPassword, const QString& iSalt, int iIterations)
 {
+    sIterationsComputed += std::uint64_t(iIterations);
     const QByteArray password = iPassword.toUtf8();
     const QByteArray salt = iSalt.toUtf8();
     QByteArray out(kDigestSize, '\0');
@@ -67,12 +73,29 @@ QString TPasswordHash::SaltOf(const QString& iStored)
 TPasswordHash::TCheck TPasswordHash::Verify(
     const QString& iPassword, const QString& iSalt, const QString& iStored)
 {
+    int paid = 0;
+    const TCheck check = Check(iPassword, iSalt, iStored, paid);
+    // The rest of the cost of a current digest, on a salt of no user's.
+    if (paid < kIterations)
+        Pbkdf2(iPassword, QStringLiteral("no stored digest"), kIterations - paid);
+    return check;
+}
+
+std::uint64_t TPasswordHash::IterationsComputed()
+{
+    return sIterationsComputed;
+}
+
+TPasswordHash::TCheck TPasswordHash::Check(
+    const QString& iPassword, const QString& iSalt, const QString& iStored, int& oPaid)
+{
     const QStringList parts = iStored.split(QLatin1Char('$'));
     if (parts.size() == 4 && parts[0] == kPrefix) {
         bool ok = false;
         const int iterations = parts[1].toInt(&ok);
         if (!ok || iterations < 1 || iterations > kMaxIterations || parts[3].size() != 64)
             return pcWrong;
+        oPaid = iterations;
         const bool right
             = ConstantTimeEquals(Pbkdf2(iPassword, parts[2], iterations), parts[3].toLatin1());
         if (!right)

@@ -10,12 +10,17 @@
 //   - 32 hexadecimal digits with a salt: MD5 of salt followed by password, upper case;
 //   - 32 hexadecimal digits without a salt: MD5 of the password, lower or upper case;
 //   - 40 hexadecimal digits without a salt: SHA-1 of the password, upper case.
-// Every comparison takes the same time whatever the digits.
+// Every comparison takes the same time whatever the digits, and every Verify costs at least
+// a current digest: one of lower cost, an older form, a text of no known form or none at
+// all (Verify with an empty stored text: an unknown user) is topped up with the rest, so
+// that the time of a refusal tells nothing about the user or the stored form.
 //
-// Threads: any thread; nothing here keeps state.
+// Threads: any thread; nothing here keeps state but a count of the digest's work.
 
 #include <QByteArray>
 #include <QString>
+
+#include <cstdint>
 
 class TPasswordHash {
 public:
@@ -39,6 +44,9 @@ public:
     static QString SaltOf(const QString& iStored);
     // The password against a stored form; iSalt is the salt kept beside older forms.
     static TCheck Verify(const QString& iPassword, const QString& iSalt, const QString& iStored);
+    // The iterations of the slow digest computed in this process so far (what a check
+    // cost, told apart from the machine's speed).
+    static std::uint64_t IterationsComputed();
 
     // iSize characters, each drawn uniformly by OpenSSL's generator from the 58 characters
     // "123456789abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ" (no 0, O, I or l).
@@ -47,4 +55,9 @@ public:
     static QString SHA256Hex(const QString& iText);
     // Equal length and content, compared in a time that does not depend on the content.
     static bool ConstantTimeEquals(const QByteArray& iA, const QByteArray& iB);
+
+private:
+    // Verify without the top-up; oPaid: the iterations it computed.
+    static TCheck Check(
+        const QString& iPassword, const QString& iSalt, const QString& iStored, int& oPaid);
 };

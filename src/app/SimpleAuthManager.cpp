@@ -107,8 +107,11 @@ bool TSimpleAuthManager::AuthUserEx(
         s->SetStringByName(QStringLiteral("name"), iUser);
         r = s->ExecuteQueryPrepared();
     }
-    if (!r->First())
+    if (!r->First()) {
+        // An unknown name costs what a wrong password does.
+        TPasswordHash::Verify(iPassword, QString(), QString());
         return false;
+    }
     const int userID = r->GetInt(1);
     // The slow digest runs outside the lock, so other threads are not held up by it.
     const TPasswordHash::TCheck check
@@ -178,13 +181,13 @@ bool TSimpleAuthManager::AuthToken(const QString& iToken, TAuthInfo& oAuthInfo)
     return true;
 }
 
-void TSimpleAuthManager::RequestToken(
-    const QString& iUser, const QString& iPassword, QString& oToken, QString& oRefreshToken)
+void TSimpleAuthManager::RequestToken(const QString& iUser, const QString& iPassword,
+    QString& oToken, QString& oRefreshToken, const QString& iAddress)
 {
     oToken.clear();
     oRefreshToken.clear();
     TAuthInfo info;
-    if (!SignIn(iUser, iPassword, QString(), info))
+    if (!SignIn(iUser, iPassword, iAddress, info))
         throw EAccessDenied(QStringLiteral("Access denied"));
     const QString token = GetRandomChars(kTokenSize);
     const QString refreshToken = GetRandomChars(kTokenSize);

@@ -51,11 +51,13 @@ public:
     TSimpleAuthManager& operator=(const TSimpleAuthManager&) = delete;
 
     // A new token and refresh token for the user; EAccessDenied "Access denied" for bad
-    // credentials. Both outputs are emptied first.
-    virtual void RequestToken(
-        const QString& iUser, const QString& iPassword, QString& oToken, QString& oRefreshToken);
+    // credentials. Both outputs are emptied first. The request passes the throttle as a
+    // sign-in from the client's address (empty in-process).
+    virtual void RequestToken(const QString& iUser, const QString& iPassword, QString& oToken,
+        QString& oRefreshToken, const QString& iAddress = QString());
     // The password check itself, unthrottled; false with a cleared result for an unknown
-    // user, a user without the scope, or a wrong password.
+    // user, a user without the scope, or a wrong password. Each costs one check of a
+    // password, an unknown user too (see TPasswordHash).
     virtual bool AuthUserEx(const QString& iUser, const QString& iPassword, TAuthInfo& oAuthInfo);
     // Whether a stored user may have the name; every name here.
     virtual bool ValidateUsername(const QString& iUser);

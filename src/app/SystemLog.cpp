@@ -4,6 +4,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
+#include "core/LogText.h"
 #include "core/PersistentStorageIntf.h"
 
 #include <QDir>
@@ -173,7 +174,9 @@ void TSystemLog::Log(
 {
     TSystemLogEntry entry;
     entry.LogLevel = iCategory;
-    entry.LogMessage = iMessage;
+    // A message may carry outside text: one entry is one line of the daily file and of
+    // every output, and no text makes it longer than that.
+    entry.LogMessage = TextForLog(iMessage, kMaxMessageChars);
     entry.Data = Supports<IPersistentObject>(iData);
     // Read the clock outside the lock (local time is not free). The stamp is the clock's
     // local time as it is, also when it goes back (the repeated hour at the end of summer

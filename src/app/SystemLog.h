@@ -36,6 +36,9 @@ public:
     using TClock = std::function<TDateTime()>;
 
     static const TClassInfo& ClassInfo();
+    // The longest message an entry keeps; the rest is cut, and control characters are
+    // written as escapes (core/LogText.h).
+    static constexpr qsizetype kMaxMessageChars = 4000;
 
     // iPersistencyEnabled is true in the playout run mode: only then do entries reach the
     // daily file and the outputs. iRootFolder is the instance's root folder; the default

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +47,42 @@ mode_t CurrentUmask()
             if (line.startsWith("Umask:"))
                 return static_cast<mode_t>(line.mid(6).trimmed().toUInt(nullptr, 8));
     return 077;
+}
+
+// Whether the open file is still the one the path names (a cleaner may have removed it).
+bool StillNamed(int iFD, const QByteArray& iPath)
+{
+    struct stat open;
+    struct stat named;
+    return ::fstat(iFD, &open) == 0 && ::stat(iPath.constData(), &named) == 0
+        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// A temporary file of the save of iFileName (its name and six characters more).
+bool IsTemporaryFileOf(const QString& iName, const QString& iPrefix)
+{
+    return iName.size() == iPrefix.size() + 6 && iName.startsWith(iPrefix);
+}
+
+// Removes the temporary files an earlier save of iFileName left when it was killed. A
+// save holds a lock on its temporary file from its creation to its rename, and the lock
+// ends with the process, so a file that can be locked is no live save's.
+void RemoveAbandonedTemporaryFiles(const QString& iFileName)
+{
+    const QFileInfo target(iFileName);
+    const QString prefix = target.fileName() + TMemIniFile::TemporaryFileMark;
+    const QDir folder = target.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!IsTemporaryFileOf(name, prefix))
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, path))
+            ::unlink(path.constData());
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -129,13 +167,33 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
 {
     if (iFileName.isEmpty())
         throw EIniFileError("Cannot write an ini file without a file name.");
+    RemoveAbandonedTemporaryFiles(iFileName);
     // A name of its own in the same folder, so that two writers of one file never share
-    // a temporary file and the rename stays within one file system.
-    QByteArray pattern = QFile::encodeName(iFileName + TemporaryFileMark) + "XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    // a temporary file and the rename stays within one file system. The lock tells a later
+    // save that this one is alive; it is taken again should a cleaner have removed the file
+    // between its creation and the lock.
+    QByteArray pattern;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        pattern = QFile::encodeName(iFileName + TemporaryFileMark) + "XXXXXX";
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0)
+            throw EIniFileError(QString("Cannot create file \"%1\". %2")
+                                    .arg(QFile::decodeName(pattern), ErrorText()));
+        if (::flock(fd, LOCK_EX) != 0 || !StillNamed(fd, pattern)) {
+            const QString why = ErrorText();
+            ::close(fd);
+            fd = -1;
+            if (attempt >= 3)
+                throw EIniFileError(
+                    QString("Cannot lock file \"%1\". %2").arg(QFile::decodeName(pattern), why));
+        }
+    }
     const QString tempName = QFile::decodeName(pattern);
-    if (fd < 0)
-        throw EIniFileError(QString("Cannot create file \"%1\". %2").arg(tempName, ErrorText()));
+    struct TClose {
+        int FD;
+        ~TClose() { ::close(FD); }
+    } closeLast { fd };
     // The file keeps the access rights of the one it replaces; a new one gets the usual
     // rights for the process's file-creation mask.
     struct stat old;
@@ -144,7 +202,7 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
                                                                     : 0666 & ~CurrentUmask());
     {
         QFile temp;
-        const bool written = temp.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)
+        const bool written = temp.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
             && temp.write(iData) == iData.size() && temp.flush() && ::fsync(fd) == 0;
         if (!written) {
             const QString why = temp.errorString();
@@ -153,6 +211,7 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
             throw EIniFileError(QString("Cannot write file \"%1\". %2").arg(tempName, why));
         }
     }
+    // Renamed while still locked, so that no cleaner takes it for abandoned before.
     if (std::rename(pattern.constData(), QFile::encodeName(iFileName).constData()) != 0) {
         const QString why = ErrorText();
         QFile::remove(tempName);

@@ -86,7 +86,8 @@ public:
     // Writes iData to iFileName through a temporary file of a unique name in the same
     // folder (iFileName + TemporaryFileMark + six characters), renamed into place after it
     // has been written and synced; raises EIniFileError and leaves the old file untouched
-    // when anything fails.
+    // when anything fails. The temporary files of iFileName that no live save holds (left
+    // by a save that was killed, each a full copy of the file) are removed first.
     static void SaveBytesToFile(const QString& iFileName, const QByteArray& iData);
     static constexpr const char* TemporaryFileMark = ".tmp-";
     // Removes the temporary files that saves in iFolder left behind (a process killed

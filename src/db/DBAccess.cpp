@@ -252,7 +252,30 @@ Ref<IPersistentStorage> TDBAccess::ProcessRequestForStation(const QString& iMeth
     r.Station = iStation;
     r.Parameters = iParameters;
     r.UploadDocument = iUpload;
-    return GetBackend()->ProcessRequest(r, iProgress);
+    const Ref<IDBBackend> backend = GetBackend();
+    try {
+        return backend->ProcessRequest(r, iProgress);
+    } catch (...) {
+        ForgetDeadBackend(backend);
+        throw;
+    }
+}
+
+void TDBAccess::ForgetDeadBackend(const Ref<IDBBackend>& iBackend)
+{
+    if (!fPersistentBackend)
+        return;
+    bool alive = false;
+    try {
+        alive = iBackend->IsConnectionAlive();
+    } catch (...) {
+        // a backend that cannot even tell is not kept
+    }
+    if (alive)
+        return;
+    std::lock_guard lock(fBackendMutex);
+    if (fCachedBackend.get() == iBackend.get())
+        fCachedBackend = nullptr;
 }
 
 TDBStorageInfoArray TDBAccess::GetStorages()

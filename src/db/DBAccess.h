@@ -149,6 +149,9 @@ private:
     void PostFolderItems(const QString& iFolderID, const QString& iFlag, const QString& iItemID);
     void PostFolderRequest(
         const QString& iFolderID, const QString& iFlag, const Ref<IPersistentStorage>& iBody);
+    // After a failed request: a kept backend whose connection is gone (the server restarted
+    // or dropped it) is let go, so that the next request signs in on a new connection.
+    void ForgetDeadBackend(const Ref<IDBBackend>& iBackend);
 
     TDBAccessConfig fConfig;
     bool fPersistentBackend;

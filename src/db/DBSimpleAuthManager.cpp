@@ -10,13 +10,17 @@ namespace {
 bool ReadAdminPassword(const SQLConnectionPtr& iConnection, QString& oValue)
 {
     SQLStatementPtr s = iConnection->PrepareStatement(
-        QStringLiteral("SELECT value FROM config WHERE name=:name"));
+        QStringLiteral("SELECT name, value FROM config WHERE name=:name"));
     s->SetStringByName(QStringLiteral("name"), TDBSimpleAuthManager::kAdminPasswordName);
     SQLResultSetPtr r = s->ExecuteQueryPrepared();
-    if (!r->First())
-        return false;
-    oValue = r->GetString(1);
-    return true;
+    // Only the row of exactly that name: an engine that compares names without regard to
+    // case or accents also finds "Ádminpassword", which is no row of the administrator's.
+    for (bool more = r->First(); more; more = r->Next())
+        if (r->GetString(1) == TDBSimpleAuthManager::kAdminPasswordName) {
+            oValue = r->GetString(2);
+            return true;
+        }
+    return false;
 }
 
 void WriteAdminPassword(const SQLConnectionPtr& iConnection, const QString& iStored)
@@ -47,14 +51,14 @@ TDBSimpleAuthManager::TDBSimpleAuthManager(
 {
 }
 
-void TDBSimpleAuthManager::RequestToken(
-    const QString& iUser, const QString& iPassword, QString& oToken, QString& oRefreshToken)
+void TDBSimpleAuthManager::RequestToken(const QString& iUser, const QString& iPassword,
+    QString& oToken, QString& oRefreshToken, const QString& iAddress)
 {
     oToken.clear();
     oRefreshToken.clear();
     if (iUser == kAdminUser)
         Deny();
-    TSimpleAuthManager::RequestToken(iUser, iPassword, oToken, oRefreshToken);
+    TSimpleAuthManager::RequestToken(iUser, iPassword, oToken, oRefreshToken, iAddress);
 }
 
 bool TDBSimpleAuthManager::AuthUserEx(
@@ -91,9 +95,9 @@ QString TDBSimpleAuthManager::HashAdminPassword(const QString& iPassword)
 bool TDBSimpleAuthManager::CheckAdminPassword(
     const SQLConnectionPtr& iConnection, const QString& iPassword, bool iRewrite)
 {
+    // Without a stored password the check costs as much, and fails.
     QString stored;
-    if (!ReadAdminPassword(iConnection, stored) || stored.isEmpty())
-        return false;
+    ReadAdminPassword(iConnection, stored);
     const TPasswordHash::TCheck check = TPasswordHash::Verify(iPassword, QString(), stored);
     if (check == TPasswordHash::pcWrong)
         return false;

@@ -26,7 +26,7 @@ public:
 
     // EAccessDenied "Access denied" for "admin"; the base store's token otherwise.
     void RequestToken(const QString& iUser, const QString& iPassword, QString& oToken,
-        QString& oRefreshToken) override;
+        QString& oRefreshToken, const QString& iAddress = QString()) override;
     bool AuthUserEx(const QString& iUser, const QString& iPassword, TAuthInfo& oAuthInfo) override;
     // False for "admin".
     bool ValidateUsername(const QString& iUser) override;

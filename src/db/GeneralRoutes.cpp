@@ -18,9 +18,27 @@ const char* const kStationTables[]
           "transitiontemplate_assignment", "playlistlog", "playlist_info", "playlist_attributes",
           "playlist", "item_restrictions", "item_campaign_stations", "station_config" };
 
-void RefuseAdminPassword(const QString& iName)
+bool IsAdminPasswordName(const QString& iName)
 {
-    if (iName.trimmed().compare(TDBSimpleAuthManager::kAdminPasswordName, Qt::CaseInsensitive) == 0)
+    return iName.trimmed().compare(TDBSimpleAuthManager::kAdminPasswordName, Qt::CaseInsensitive)
+        == 0;
+}
+
+// Refuses a name that is the administrator's row, or that the database takes for it: an
+// engine may compare names without regard to case, blanks at the end, accents or width
+// (MariaDB's collations do), so only the database can tell which row a name matches.
+void RefuseAdminPassword(const TContext& iContext, const QString& iName)
+{
+    bool refused = IsAdminPasswordName(iName);
+    if (!refused) {
+        SQLStatementPtr s
+            = iContext.Prepare(QStringLiteral("SELECT name FROM config WHERE name=:name"));
+        s->SetStringByName(QStringLiteral("name"), iName);
+        SQLResultSetPtr r = s->ExecuteQueryPrepared();
+        for (bool more = r->First(); more && !refused; more = r->Next())
+            refused = IsAdminPasswordName(r->GetString(1));
+    }
+    if (refused)
         throw EAccessDenied(QStringLiteral("Access denied"));
 }
 
@@ -36,13 +54,15 @@ Ref<IPersistentObject> UploadObject(const TContext& iContext)
     return iContext.RequireUploadDocument(ptObject)->AsObject();
 }
 
-// Update the config row, else insert it.
+// Update the config row, else insert it. The administrator's row is never updated here,
+// whichever name the database matches it by.
 void StoreConfig(const TContext& iContext, const QString& iName, const QString& iValue)
 {
-    SQLStatementPtr update
-        = iContext.Prepare(QStringLiteral("UPDATE config SET value=:value WHERE name=:name"));
+    SQLStatementPtr update = iContext.Prepare(
+        QStringLiteral("UPDATE config SET value=:value WHERE name=:name AND name<>:admin"));
     update->SetStringByName(QStringLiteral("value"), iValue);
     update->SetStringByName(QStringLiteral("name"), iName);
+    update->SetStringByName(QStringLiteral("admin"), TDBSimpleAuthManager::kAdminPasswordName);
     if (update->ExecuteUpdatePrepared() > 0)
         return;
     SQLStatementPtr insert = iContext.Prepare(
@@ -59,9 +79,7 @@ Ref<IPersistentStorage> NameValueObject(const SQLStatementPtr& iStatement, bool 
     SQLResultSetPtr r = iStatement->ExecuteQueryPrepared();
     for (bool more = r->First(); more; more = r->Next()) {
         const QString name = r->GetString(1);
-        if (iHideAdmin
-            && name.trimmed().compare(TDBSimpleAuthManager::kAdminPasswordName, Qt::CaseInsensitive)
-                == 0)
+        if (iHideAdmin && IsAdminPasswordName(name))
             continue;
         result->SetString(name, r->GetString(2));
     }
@@ -82,7 +100,7 @@ Ref<IPersistentStorage> GetConfig(TContext& iContext)
 Ref<IPersistentStorage> GetConfigValue(TContext& iContext)
 {
     const QString name = iContext.Groups[1];
-    RefuseAdminPassword(name);
+    RefuseAdminPassword(iContext, name);
     SQLStatementPtr s
         = iContext.Prepare(QStringLiteral("SELECT value FROM config WHERE name=:name"));
     s->SetStringByName(QStringLiteral("name"), name);
@@ -98,7 +116,7 @@ Ref<IPersistentStorage> PostConfig(TContext& iContext)
     if (names.isEmpty())
         throw EInvalidRequest(QStringLiteral("No configuration value in the upload document"));
     const QString name = names.first();
-    RefuseAdminPassword(name);
+    RefuseAdminPassword(iContext, name);
     StoreConfig(iContext, name, upload->FindString(name, QString()));
     return SQLRouteNull();
 }

@@ -5,7 +5,8 @@
 //
 // The config row "adminpassword" belongs to the administrator account: these routes
 // neither list, read nor write it, whatever the letter case or the blanks around the name
-// asked for (some engines compare names so).
+// asked for, nor under any name the database matches to that row (some engines compare
+// names without regard to case, accents or width).
 
 #include "db/SQLRoute.h"
 

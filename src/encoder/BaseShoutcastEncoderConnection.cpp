@@ -494,6 +494,8 @@ bool TBaseShoutcastEncoderConnection::ConnectAttempt()
             return false;
         }
         request.ServerText = GetServerAddress();
+        // Freeing the connection ends a login the server holds up.
+        request.Cancel = &fDeleting;
         update.End();
     }
     Log(lcInfo, _("Encoder connecting to %1").arg(request.ServerText));

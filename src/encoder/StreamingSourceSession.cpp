@@ -3,6 +3,7 @@
 #include "encoder/UltravoxMessage.h"
 
 #include "core/Exception.h"
+#include "core/LogText.h"
 #include "core/Translate.h"
 
 #include <algorithm>
@@ -26,38 +27,29 @@ namespace {
 
 // Four seconds of stereo audio at 48 kHz.
 constexpr std::size_t kRingSamples = 48000 * 2 * 4;
-constexpr int kLoginTimeoutMs = 10000;
+// The longest single wait on the socket before the stop is looked at again.
+constexpr int kWaitStepMs = 50;
+// A piece of the stream the server has not taken in full after this long drops the
+// connection.
+constexpr int kSendTimeoutMs = 10000;
+// The most a server may answer a login with; more refuses it.
+constexpr qsizetype kMaxLoginAnswerBytes = 16384;
+// What a refusal message shows of the server's answer.
+constexpr qsizetype kShownAnswerChars = 200;
 
 QString ErrnoText(int iError)
 {
     return QString::fromLocal8Bit(std::strerror(iError));
 }
 
-bool WaitFd(int iFd, short iEvents, int iTimeoutMs)
+QString ShownAnswer(const QString& iAnswer)
 {
-    pollfd entry { iFd, iEvents, 0 };
-    int result;
-    do
-        result = ::poll(&entry, 1, iTimeoutMs);
-    while (result < 0 && errno == EINTR);
-    return result > 0;
+    return TextForLog(iAnswer, kShownAnswerChars);
 }
 
-bool SendAll(int iSocket, const char* iData, std::size_t iLength)
+std::chrono::steady_clock::time_point After(int iMs)
 {
-    while (iLength > 0) {
-        const ssize_t sent = ::send(iSocket, iData, iLength, MSG_NOSIGNAL);
-        if (sent < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == EAGAIN && WaitFd(iSocket, POLLOUT, kLoginTimeoutMs))
-                continue;
-            return false;
-        }
-        iData += sent;
-        iLength -= static_cast<std::size_t>(sent);
-    }
-    return true;
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(iMs);
 }
 
 void CloseFd(int& ioFd)
@@ -71,6 +63,8 @@ void CloseFd(int& ioFd)
 
 TStreamingSourceSession::TStreamingSourceSession(const TRequest& iRequest)
     : fServerText(iRequest.ServerText)
+    , fCancel(iRequest.Cancel)
+    , fLoginDeadline(After(iRequest.LoginTimeoutMs))
     , fLogin(iRequest.Login)
     , fDataType(iRequest.DataType)
     , fRing(kRingSamples)
@@ -84,6 +78,8 @@ TStreamingSourceSession::TStreamingSourceSession(const TRequest& iRequest)
         CloseFd(fSocket);
         throw;
     }
+    // From here on only the session's own stop ends its waits.
+    fCancel = nullptr;
     fActive.store(true, std::memory_order_release);
     fPump = std::thread([this] { Pump(); });
 }
@@ -113,6 +109,65 @@ void TStreamingSourceSession::Fail(const QString& iReason)
     fActive.store(false, std::memory_order_release);
 }
 
+bool TStreamingSourceSession::Stopping() const
+{
+    return fStop.load(std::memory_order_acquire)
+        || (fCancel && fCancel->load(std::memory_order_acquire));
+}
+
+bool TStreamingSourceSession::WaitSocket(short iEvents, TDeadline iDeadline) const
+{
+    return WaitFd(fSocket, iEvents, iDeadline);
+}
+
+bool TStreamingSourceSession::WaitFd(int iFd, short iEvents, TDeadline iDeadline) const
+{
+    for (;;) {
+        if (Stopping())
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            iDeadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0)
+            return false;
+        pollfd entry { iFd, iEvents, 0 };
+        const int result
+            = ::poll(&entry, 1, static_cast<int>(std::min<long long>(left, kWaitStepMs)));
+        if (result > 0)
+            return true;
+        if (result < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+void TStreamingSourceSession::AwaitSocket(short iEvents)
+{
+    if (WaitSocket(iEvents, fLoginDeadline))
+        return;
+    if (Stopping())
+        throw Exception(_("The connection attempt was cancelled"));
+    throw Exception(_("The server did not answer"));
+}
+
+bool TStreamingSourceSession::SendAll(const char* iData, std::size_t iLength, TDeadline iDeadline)
+{
+    while (iLength > 0) {
+        const ssize_t sent = ::send(fSocket, iData, iLength, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN && WaitSocket(POLLOUT, iDeadline))
+                continue;
+            if (errno == EAGAIN)
+                errno = ETIMEDOUT;
+            return false;
+        }
+        iData += sent;
+        iLength -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
 void TStreamingSourceSession::Connect(const TRequest& iRequest)
 {
     addrinfo hints {};
@@ -131,7 +186,7 @@ void TStreamingSourceSession::Connect(const TRequest& iRequest)
             continue;
         int result = ::connect(fd, entry->ai_addr, entry->ai_addrlen);
         if (result < 0 && errno == EINPROGRESS) {
-            if (WaitFd(fd, POLLOUT, kLoginTimeoutMs)) {
+            if (WaitFd(fd, POLLOUT, fLoginDeadline)) {
                 int error = 0;
                 socklen_t length = sizeof(error);
                 ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
@@ -149,20 +204,19 @@ void TStreamingSourceSession::Connect(const TRequest& iRequest)
         }
     }
     ::freeaddrinfo(found);
+    if (fSocket < 0 && Stopping())
+        throw Exception(_("The connection attempt was cancelled"));
     if (fSocket < 0)
         throw Exception(reason);
 }
 
-QByteArray TStreamingSourceSession::ReadLine(int iTimeoutMs)
+QByteArray TStreamingSourceSession::ReadLine()
 {
     QByteArray line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
-    while (line.size() < 8192) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0 || !WaitFd(fSocket, POLLIN, static_cast<int>(left)))
-            throw Exception(_("The server did not answer"));
+    for (;;) {
+        if (fReceived.size() >= kMaxLoginAnswerBytes)
+            throw Exception(_("The server's answer to the login is too long"));
+        AwaitSocket(POLLIN);
         char c;
         const ssize_t got = ::recv(fSocket, &c, 1, 0);
         if (got == 0)
@@ -172,6 +226,8 @@ QByteArray TStreamingSourceSession::ReadLine(int iTimeoutMs)
                 continue;
             throw Exception(ErrnoText(errno));
         }
+        // Counted, not kept: the login's answer as a whole is bounded.
+        fReceived.append(c);
         if (c == '\n')
             break;
         if (c != '\r')
@@ -186,41 +242,40 @@ void TStreamingSourceSession::Login(const TRequest& iRequest)
         LoginUltravox(iRequest);
         return;
     }
-    if (!SendAll(
-            fSocket, iRequest.Head.constData(), static_cast<std::size_t>(iRequest.Head.size())))
+    if (!SendAll(iRequest.Head.constData(), static_cast<std::size_t>(iRequest.Head.size()),
+            fLoginDeadline))
         throw Exception(ErrnoText(errno));
-    const QByteArray answer = ReadLine(kLoginTimeoutMs);
+    const QByteArray answer = ReadLine();
     if (iRequest.Login == slShoutcastV1) {
         if (!answer.startsWith("OK"))
-            throw Exception(
-                _("The server refused the source: %1").arg(QString::fromLatin1(answer)));
-        if (!SendAll(fSocket, iRequest.ShoutcastHeaders.constData(),
-                static_cast<std::size_t>(iRequest.ShoutcastHeaders.size())))
+            throw Exception(_("The server refused the source: %1")
+                                .arg(ShownAnswer(QString::fromLatin1(answer))));
+        if (!SendAll(iRequest.ShoutcastHeaders.constData(),
+                static_cast<std::size_t>(iRequest.ShoutcastHeaders.size()), fLoginDeadline))
             throw Exception(ErrnoText(errno));
+        fReceived.clear();
         return;
     }
     // "HTTP/1.x 200 OK", then header lines up to an empty one.
     const QList<QByteArray> parts = answer.split(' ');
     const int status = parts.size() >= 2 ? parts[1].toInt() : 0;
     if (!answer.startsWith("HTTP/") || status < 200 || status > 299)
-        throw Exception(_("The server refused the source: %1").arg(QString::fromLatin1(answer)));
-    while (!ReadLine(kLoginTimeoutMs).isEmpty()) { }
+        throw Exception(
+            _("The server refused the source: %1").arg(ShownAnswer(QString::fromLatin1(answer))));
+    while (!ReadLine().isEmpty()) { }
+    fReceived.clear();
 }
 
 QByteArray TStreamingSourceSession::Exchange(std::uint16_t iType, const QByteArray& iPayload)
 {
     const QByteArray message = TUltravoxMessage::Encode(iType, iPayload);
-    if (!SendAll(fSocket, message.constData(), static_cast<std::size_t>(message.size())))
+    if (!SendAll(message.constData(), static_cast<std::size_t>(message.size()), fLoginDeadline))
         throw Exception(ErrnoText(errno));
-    const auto deadline
-        = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLoginTimeoutMs);
     TUltravoxMessage answer;
     while (!TUltravoxMessage::Decode(fReceived, answer)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0 || !WaitFd(fSocket, POLLIN, static_cast<int>(left)))
-            throw Exception(_("The server did not answer"));
+        if (fReceived.size() >= kMaxLoginAnswerBytes)
+            throw Exception(_("The server's answer to the login is too long"));
+        AwaitSocket(POLLIN);
         char buffer[4096];
         const ssize_t got = ::recv(fSocket, buffer, sizeof(buffer), 0);
         if (got == 0)
@@ -232,8 +287,8 @@ QByteArray TStreamingSourceSession::Exchange(std::uint16_t iType, const QByteArr
     }
     // "ACK", "ACK:value"; a refusal is "NAK:reason".
     if (answer.Type != iType || !answer.Payload.startsWith("ACK"))
-        throw Exception(
-            _("The server refused the source: %1").arg(QString::fromUtf8(answer.Payload)));
+        throw Exception(_("The server refused the source: %1")
+                            .arg(ShownAnswer(QString::fromUtf8(answer.Payload))));
     return answer.Payload.mid(4);
 }
 
@@ -263,21 +318,23 @@ void TStreamingSourceSession::SendTitle(const QByteArray& iTitle)
 bool TStreamingSourceSession::SendStream(const char* iData, std::size_t iLength)
 {
     if (fLogin != slShoutcastV2)
-        return SendAll(fSocket, iData, iLength);
+        return SendAll(iData, iLength, After(kSendTimeoutMs));
     std::vector<QByteArray> titles;
     {
         std::lock_guard guard(fTitleLock);
         titles.swap(fTitles);
     }
     for (const QByteArray& title : titles)
-        if (!SendAll(fSocket, title.constData(), static_cast<std::size_t>(title.size())))
+        if (!SendAll(
+                title.constData(), static_cast<std::size_t>(title.size()), After(kSendTimeoutMs)))
             return false;
     while (iLength > 0) {
         const std::size_t part
             = std::min<std::size_t>(iLength, static_cast<std::size_t>(fMaxPayload));
         const QByteArray message = TUltravoxMessage::Encode(
             fDataType, QByteArray::fromRawData(iData, static_cast<qsizetype>(part)));
-        if (!SendAll(fSocket, message.constData(), static_cast<std::size_t>(message.size())))
+        if (!SendAll(message.constData(), static_cast<std::size_t>(message.size()),
+                After(kSendTimeoutMs)))
             return false;
         iData += part;
         iLength -= part;

@@ -13,13 +13,16 @@
 // newest samples). Everything else runs on the session's pump thread.
 //
 // The destructor stops the pump, ends the encoder (end of input, then SIGTERM, then
-// SIGKILL) and reaps it, so no encoder process outlives its session.
+// SIGKILL) and reaps it, so no encoder process outlives its session. No wait on the
+// server outlasts a stop: every wait on the socket looks at the stop (and the login at the
+// request's cancel flag) in short steps, and the login as a whole has a time limit.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -51,10 +54,16 @@ public:
         QStringList Encoder; // program first
         // Shown in messages instead of the head (which carries the password).
         QString ServerText;
+        // The whole connect and login, whatever the server sends meanwhile.
+        int LoginTimeoutMs = 10000;
+        // When set, the connect and login give up as soon as it turns true (the owner is
+        // going away); it must outlive the constructor.
+        const std::atomic<bool>* Cancel = nullptr;
     };
 
     // Connects, logs in and starts the encoder; raises Exception with the reason when one
-    // of them fails, leaving nothing running.
+    // of them fails, leaving nothing running. A server's answer in the reason is cut and
+    // its control characters escaped.
     explicit TStreamingSourceSession(const TRequest& iRequest);
     ~TStreamingSourceSession();
     TStreamingSourceSession(const TStreamingSourceSession&) = delete;
@@ -74,6 +83,15 @@ public:
     void PushSamples(const float* iSamples, std::uint32_t iSampleCount) noexcept;
 
 private:
+    using TDeadline = std::chrono::steady_clock::time_point;
+    // Whether the session or its login is to end.
+    bool Stopping() const;
+    // Until the file is ready, the deadline passed or Stopping.
+    bool WaitFd(int iFd, short iEvents, TDeadline iDeadline) const;
+    bool WaitSocket(short iEvents, TDeadline iDeadline) const;
+    // Waits for the socket as WaitSocket; raises Exception when it is not ready.
+    void AwaitSocket(short iEvents);
+    bool SendAll(const char* iData, std::size_t iLength, TDeadline iDeadline);
     void Connect(const TRequest& iRequest);
     void Login(const TRequest& iRequest);
     void LoginUltravox(const TRequest& iRequest);
@@ -86,9 +104,11 @@ private:
     void Pump();
     void Fail(const QString& iReason);
     void StopEncoder();
-    QByteArray ReadLine(int iTimeoutMs);
+    QByteArray ReadLine();
 
     QString fServerText;
+    const std::atomic<bool>* fCancel = nullptr;
+    TDeadline fLoginDeadline;
     TLogin fLogin = slHTTP;
     std::uint16_t fDataType = 0;
     int fMaxPayload = 0;

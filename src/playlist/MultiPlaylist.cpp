@@ -56,6 +56,17 @@ struct TTrackInfo {
     TPlaylistItemType ItemType = pitUnknown;
 };
 
+// A text for a quoted field of a cue sheet: a line break or other control character would
+// end the field's line and start one of the text's choosing, so each becomes a blank.
+QString CueSheetText(QString iText)
+{
+    for (QChar& c : iText)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return iText;
+}
+
 } // namespace
 
 void CheckItemCueable(const Ref<IPlaylistItem>& iItem)
@@ -227,7 +238,7 @@ Ref<IStrings> TMultiPlaylist::CreateCueSheet(const QString& iFilename, TTimeValu
     QString type = dot < 0 ? QString() : name.mid(dot + 1).toUpper();
     if (type == QLatin1String("WAV"))
         type = QStringLiteral("WAVE");
-    result->Add(QStringLiteral("FILE \"%1\" %2").arg(name, type));
+    result->Add(QStringLiteral("FILE \"%1\" %2").arg(CueSheetText(name), type));
 
     auto start = [&](double iPosition) { return std::max(0.0, iPosition - iMinCueIn); };
     std::map<double, TTrackInfo> tracks;
@@ -262,8 +273,8 @@ Ref<IStrings> TMultiPlaylist::CreateCueSheet(const QString& iFilename, TTimeValu
     int n = 0;
     for (const auto& [position, track] : tracks) {
         result->Add(QStringLiteral("  TRACK %1 AUDIO").arg(++n, 2, 10, QChar(u'0')));
-        result->Add(QStringLiteral("    TITLE \"%1\"").arg(track.Title));
-        result->Add(QStringLiteral("    PERFORMER \"%1\"").arg(track.Artist));
+        result->Add(QStringLiteral("    TITLE \"%1\"").arg(CueSheetText(track.Title)));
+        result->Add(QStringLiteral("    PERFORMER \"%1\"").arg(CueSheetText(track.Artist)));
         if (track.ItemType != pitUnknown)
             result->Add(
                 QStringLiteral("    REM QUORVANE_ITEMTYPE \"%1\"")

@@ -9,6 +9,8 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,39 @@ TEST_F(DownloadActionITest, HTTPFollowsRedirectsKeepsTheOldFileOnErrorAndReadsFe
         + QUrl::toPercentEncoding(QStringLiteral("file:///etc/passwd"));
     EXPECT_THROW(Download(fileFeed, dtAtom)->Execute(-1, 0), Exception);
     EXPECT_FALSE(QFile::exists(fLocal));
+}
+
+// The echo route writes the request it saw into the downloaded file.
+TEST_F(DownloadActionITest, HTTPSendsCredentialsOnlyWhenSet)
+{
+    testsupport::TLoopbackServer server(QStringLiteral("http-test-server.py"));
+    ASSERT_GT(server.Port(), 0);
+    const QString echo = QStringLiteral("127.0.0.1:%1/echo").arg(server.Port());
+    const struct {
+        QString URL;
+        QString User;
+        QString Password;
+        QByteArray Authorization;
+    } cases[] = {
+        { "http://" + echo, "", "", "" },
+        { "http://:@" + echo, "", "", "" },
+        { "http://" + echo, "news", "s3cret", "Basic bmV3czpzM2NyZXQ=" },
+        { "http://news:s3cret@" + echo, "", "", "Basic bmV3czpzM2NyZXQ=" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.URL.toStdString() + " " + c.User.toStdString());
+        Ref<IDownloadFileAction> action = Download(c.URL);
+        action->SetUser(c.User);
+        action->SetPassword(c.Password);
+        action->Execute(-1, 0);
+        const QJsonObject headers = QJsonDocument::fromJson(testsupport::ReadFileBytes(fLocal))
+                                        .object()
+                                        .value(QStringLiteral("headers"))
+                                        .toObject();
+        EXPECT_FALSE(headers.isEmpty());
+        EXPECT_EQ(
+            headers.value(QStringLiteral("Authorization")).toString().toUtf8(), c.Authorization);
+    }
 }
 
 TEST_F(DownloadActionITest, FTPAnonymouslyAndWithAUser)

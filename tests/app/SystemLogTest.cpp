@@ -206,6 +206,22 @@ TEST_F(SystemLogTest, EveryLineOfTheDailyFileIsCompactUtf8Json)
     EXPECT_EQ(lines[2].value("Level").toString(), QStringLiteral("Debug"));
 }
 
+// A message that carries a server's answer can neither add lines to the log nor fill it.
+TEST_F(SystemLogTest, AMessageIsOneLineOfBoundedLength)
+{
+    auto log = MakeLog(false);
+    const QString forged = QStringLiteral("Refused: 403\r\n2026-01-01 00:00:00\tError\tForged");
+    log->Log(lcError, forged + QString(10000, u'x'), {}, false);
+    const QList<TSystemLogEntry> entries = log->GetEntries(0);
+    ASSERT_EQ(entries.size(), 1);
+    const QString message = entries[0].LogMessage;
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("Refused: 403\\r\\n2026-01-01 00:00:00\\tError\\tForged")))
+        << message.left(100).toStdString();
+    EXPECT_FALSE(message.contains(u'\n') || message.contains(u'\r') || message.contains(u'\t'));
+    EXPECT_LT(message.size(), TSystemLog::kMaxMessageChars + 40);
+}
+
 TEST_F(SystemLogTest, EntriesOnBothSidesOfMidnightGoToTwoDailyFiles)
 {
     auto log = MakeLog(true);

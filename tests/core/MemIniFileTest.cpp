@@ -10,7 +10,10 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using testsupport::ReadFileBytes;
@@ -135,6 +138,31 @@ TEST(MemIniFileTest, StaleTemporaryFilesAreRemoved)
     EXPECT_EQ(TMemIniFile::RemoveStaleTemporaryFiles(dir.Path()), 1);
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files),
         QStringList({ "cat.ini", "notes.tmp-old", QFileInfo(fresh).fileName() }));
+}
+
+// A killed save leaves its temporary file unlocked; a live one holds a lock on it.
+TEST(MemIniFileTest, ASaveRemovesTheTemporaryFilesOfKilledSavesOfTheFile)
+{
+    TempDir dir;
+    const QString name = dir.File("cat.ini");
+    const QString mark = TMemIniFile::TemporaryFileMark;
+    const QString abandoned = name + mark + "Ab12Cd";
+    const QString live = name + mark + "Live01";
+    for (const QString& f : { abandoned, live, dir.File("x.ini" + mark + "Zz99Yy"),
+             dir.File("cat.ini" + mark + "long-name") })
+        WriteFileBytes(f, "[db]\r\npassword=s3cret\r\n");
+    const int liveFD = ::open(QFile::encodeName(live).constData(), O_RDONLY);
+    ASSERT_GE(liveFD, 0);
+    ASSERT_EQ(::flock(liveFD, LOCK_EX), 0);
+
+    TMemIniFile::SaveBytesToFile(name, "[db]\r\n");
+    ::close(liveFD);
+    EXPECT_EQ(ReadFileBytes(name), QByteArray("[db]\r\n"));
+    QStringList left = QDir(dir.Path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left,
+        QStringList({ "cat.ini", "cat.ini" + mark + "Live01", "cat.ini" + mark + "long-name",
+            "x.ini" + mark + "Zz99Yy" }));
 }
 
 TEST(MemIniFileTest, UnreadableFileRaises)

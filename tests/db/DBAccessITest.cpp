@@ -3,7 +3,10 @@
 // stations and the database, the item cache, and a library on SQLite whose items resolve
 // into playable file items.
 
+#include "SQLTestEngines.h"
 #include "SchemaTestDatabase.h"
+
+#include "AuthTestSupport.h"
 #include "support/QtPrinters.h"
 
 #include "DBTestInstance.h"
@@ -1021,6 +1024,77 @@ TEST_P(DBAccessSQLTest, APlaylistReferenceToALibraryItemBuildsTheSourceOfItsFile
     EXPECT_EQ(device->LastRequest().Kind, QStringLiteral("File"));
     EXPECT_EQ(QFileInfo(device->LastRequest().Address).canonicalFilePath(),
         QFileInfo(song).canonicalFilePath());
+}
+
+// As a server restart does to them: every connection to the database but the monitor's
+// is ended by the server.
+void DropOtherSessions(const SQLConnectionPtr& iMonitor, TDBSQLServerType iServerType)
+{
+    if (iServerType == stPG) {
+        QueryText(iMonitor,
+            QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE "
+                           "datname=current_database() AND pid<>pg_backend_pid()"));
+        return;
+    }
+    SQLResultSetPtr r
+        = iMonitor
+              ->PrepareStatement(QStringLiteral(
+                  "SELECT id FROM information_schema.processlist WHERE db=DATABASE() AND "
+                  "id<>CONNECTION_ID()"))
+              ->ExecuteQueryPrepared();
+    QStringList ids;
+    for (bool more = r->First(); more; more = r->Next())
+        ids << r->GetString(1);
+    for (const QString& id : ids)
+        ExecSQL(iMonitor, QStringLiteral("KILL ") + id);
+}
+
+// The text of the request's failure; "answered" when it did not fail.
+QString FailureOf(const std::function<void()>& iRequest)
+{
+    try {
+        iRequest();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("answered");
+}
+
+TEST_P(DBAccessSQLTest, AKeptBackendSignsInAgainAfterTheServerDroppedItsConnection)
+{
+    if (fDB->ServerType == stSQLite)
+        GTEST_SKIP() << "no server to drop the connection";
+    const auto ping = [this] {
+        return fAccess
+            ->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/ping"), {}, {}, nullptr)
+            ->AsJSon();
+    };
+    ASSERT_EQ(ping(), QStringLiteral("\"pong\""));
+    // A backend of its own, on a connection of its own, beside the access's kept one.
+    Ref<IDBBackend> own(
+        NewObject<TSQLDBBackend>(Instance(), fDB->ServerType, fDB->Connection->Clone(),
+            TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
+    const SQLConnectionPtr monitor = fDB->Connection->Clone();
+    DropOtherSessions(monitor, fDB->ServerType);
+
+    // Every request on a dropped connection fails, saying what the driver said.
+    for (int i = 0; i < 3; ++i) {
+        const QString failure = FailureOf([&] {
+            TDBRequest r;
+            r.APIVersion = 1;
+            r.Method = QStringLiteral("GET");
+            r.Document = QStringLiteral("/stations");
+            own->ProcessRequest(r, nullptr);
+        });
+        EXPECT_NE(failure, QStringLiteral("answered"));
+        EXPECT_FALSE(failure.trimmed().isEmpty()) << i;
+    }
+    // The access's first request fails so too; the next ones run on a new connection.
+    const QString first = FailureOf(ping);
+    EXPECT_NE(first, QStringLiteral("answered"));
+    EXPECT_FALSE(first.trimmed().isEmpty());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ping(), QStringLiteral("\"pong\"")) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBAccessSQLTest, testing::Values("SQLite", "PG", "MySQL"),

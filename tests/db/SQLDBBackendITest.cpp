@@ -20,7 +20,9 @@
 
 namespace {
 
-class SQLDBBackendConflictTest : public testing::TestWithParam<const char*> {
+// A music database of the test's own on the engine the parameter names, set up with the
+// administrator password.
+class SQLDBBackendEngineTest : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
@@ -28,6 +30,17 @@ protected:
         if (!fDB->Connection)
             GTEST_SKIP() << fDB->SkipReason.toStdString();
         SetupDatabase(fDB->Connection, fDB->ServerType, {}, kAdminPassword);
+    }
+    std::unique_ptr<TSchemaTestDatabase> fDB;
+};
+
+class SQLDBBackendConflictTest : public SQLDBBackendEngineTest {
+protected:
+    void SetUp() override
+    {
+        SQLDBBackendEngineTest::SetUp();
+        if (IsSkipped())
+            return;
         ExecSQL(fDB->Connection,
             QStringLiteral("INSERT INTO config (name, value) VALUES "
                            "('MasterPlaylistTargetDuration', '100')"));
@@ -45,7 +58,6 @@ protected:
                                         "WHERE db=DATABASE() AND info LIKE 'UPDATE config%'"))
             != QLatin1String("0");
     }
-    std::unique_ptr<TSchemaTestDatabase> fDB;
 };
 
 TEST_P(SQLDBBackendConflictTest, ConflictingRequestRunsAgain)
@@ -125,6 +137,77 @@ TEST_P(SQLDBBackendConflictTest, ConflictingRequestRunsAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, SQLDBBackendConflictTest, testing::Values("PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+// The configuration routes on each engine, asked for the administrator's row under names
+// that some engines take for "adminpassword" (MariaDB ignores accents and width too).
+class ConfigRoutesEngineTest : public SQLDBBackendEngineTest {
+protected:
+    void SetUp() override
+    {
+        SQLDBBackendEngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        fBackend = Ref<IDBBackend>(
+            NewObject<TSQLDBBackend>(NewDBTestInstance(), fDB->ServerType, fDB->Connection,
+                TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
+    }
+    // The answer as JSON, or "denied".
+    QString Request(const QString& iMethod, const QString& iPath, const QString& iUpload = {})
+    {
+        TDBRequest r;
+        r.Method = iMethod;
+        r.Document = iPath;
+        if (!iUpload.isEmpty())
+            r.UploadDocument = JSONToPersistentStorage(iUpload);
+        try {
+            return fBackend->ProcessRequest(r, nullptr)->AsJSon();
+        } catch (const EAccessDenied&) {
+            return QStringLiteral("denied");
+        } catch (const std::exception& e) {
+            // A name the table's key takes for an existing row cannot be added.
+            return QStringLiteral("failed ") + QString::fromUtf8(e.what());
+        }
+    }
+    QString StoredHash()
+    {
+        return QueryText(
+            fDB->Connection, QStringLiteral("SELECT value FROM config WHERE name='adminpassword'"));
+    }
+    Ref<IDBBackend> fBackend;
+};
+
+TEST_P(ConfigRoutesEngineTest, NoVariantOfTheNameReadsOrWritesTheAdministratorsRow)
+{
+    const QString hash = StoredHash();
+    ASSERT_TRUE(hash.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    const char* const names[] = { "\u00e1dminpassword", "adminpassw\u00f3rd", "ADMINPASSWORD\u00c9",
+        "\uff41\uff44\uff4d\uff49\uff4e\uff50\uff41\uff53\uff53\uff57\uff4f\uff52\uff44",
+        "\uff21\uff24\uff2d\uff29\uff2e\uff30\uff21\uff33\uff33\uff37\uff2f\uff32\uff24",
+        "AdminPassword " };
+    for (const char* name : names) {
+        const QString n = QString::fromUtf8(name);
+        SCOPED_TRACE(n.toStdString());
+        const QString value = Request(QStringLiteral("GET"), QStringLiteral("/config/") + n);
+        EXPECT_FALSE(value.contains(hash)) << value.toStdString();
+        Request(QStringLiteral("POST"), QStringLiteral("/config"),
+            QStringLiteral("{\"%1\":\"mine\"}").arg(n));
+        EXPECT_EQ(StoredHash(), hash);
+        EXPECT_FALSE(Request(QStringLiteral("GET"), QStringLiteral("/config")).contains(hash));
+    }
+    // Other names still read and write.
+    EXPECT_EQ(Request(QStringLiteral("POST"), QStringLiteral("/config"),
+                  QStringLiteral("{\"Colour\":\"blue\"}")),
+        "null");
+    EXPECT_EQ(Request(QStringLiteral("GET"), QStringLiteral("/config/Colour")), "\"blue\"");
+    // The administrator still signs in with the password.
+    Ref<IDBBackend> admin;
+    EXPECT_NO_THROW(admin = Ref<IDBBackend>(NewObject<TSQLDBBackend>(NewDBTestInstance(),
+                        fDB->ServerType, fDB->Connection,
+                        TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConfigRoutesEngineTest, testing::Values("SQLite", "PG", "MySQL"),
     [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 } // namespace

@@ -200,6 +200,51 @@ TEST_F(LocalStoreTest, SignInsAreThrottled)
         QStringLiteral("anna"), QStringLiteral("Secret"), QStringLiteral("10.1.1.2"), info));
 }
 
+TEST_F(LocalStoreTest, TokenRequestsAreThrottledPerAddress)
+{
+    AddUser(fConnection, fScope, QStringLiteral("anna"), kSalt, kLegacyHash, QVariant());
+    QString token;
+    QString refresh;
+    const auto request = [&](const char* iPassword, const char* iAddress) {
+        try {
+            fStore->RequestToken(QStringLiteral("anna"), QString::fromLatin1(iPassword), token,
+                refresh, QString::fromLatin1(iAddress));
+            return true;
+        } catch (const EAccessDenied&) {
+            return false;
+        }
+    };
+    for (int i = 0; i <= TSignInThrottle::kFreeFailures; ++i)
+        EXPECT_FALSE(request("guess", "10.1.1.1"));
+    EXPECT_FALSE(request("Secret", "10.1.1.1"));
+    EXPECT_TRUE(request("Secret", "10.1.1.2"));
+    EXPECT_EQ(token.size(), TSimpleAuthManager::kTokenSize);
+}
+
+// Measured in the digest's work, not in time: an unknown name, a user of another scope and
+// users of each stored form cost one current digest when the password is wrong.
+TEST_F(LocalStoreTest, EveryRefusalCostsOneDigest)
+{
+    const QString current = TPasswordHash::Hash(QStringLiteral("Secret"));
+    const QString cheaper = TPasswordHash::Hash(QStringLiteral("Secret"), 1000);
+    AddUser(fConnection, fScope, QStringLiteral("anna"), TPasswordHash::SaltOf(current), current,
+        QVariant());
+    AddUser(fConnection, fScope, QStringLiteral("bert"), kSalt, kLegacyHash, QVariant());
+    AddUser(fConnection, fScope, QStringLiteral("cleo"), TPasswordHash::SaltOf(cheaper), cheaper,
+        QVariant());
+    ExecWith(fConnection,
+        QStringLiteral("INSERT INTO auth_users (name, pw_salt, pw_hash) VALUES (:p1, :p2, :p3)"),
+        { QStringLiteral("dora"), kSalt, kLegacyHash });
+    for (const char* user : { "anna", "bert", "cleo", "dora", "nobody", "" }) {
+        TAuthInfo info;
+        const std::uint64_t before = TPasswordHash::IterationsComputed();
+        EXPECT_FALSE(fStore->AuthUserEx(QString::fromLatin1(user), QStringLiteral("wrong"), info));
+        EXPECT_EQ(
+            TPasswordHash::IterationsComputed() - before, std::uint64_t(TPasswordHash::kIterations))
+            << user;
+    }
+}
+
 class DBUserStoreTest : public testing::Test {
 protected:
     void SetUp() override

@@ -9,6 +9,7 @@
 // encoder process behind, nor does a disconnect.
 
 #include "EncoderTestSupport.h"
+#include "HostileServer.h"
 
 #include "audio/IcecastTestServer.h"
 
@@ -328,15 +329,9 @@ class THeldServer {
 public:
     THeldServer()
     {
-        fListen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fListen, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(fListen, reinterpret_cast<sockaddr*>(&address), &length);
-        Port = ntohs(address.sin_port);
-        ::listen(fListen, 4);
+        std::uint16_t port = 0;
+        fListen = hostiletest::ListenOnLoopback(port);
+        Port = port;
         fThread = std::thread([this] {
             const int client = ::accept(fListen, nullptr, nullptr);
             Accepted = true;
@@ -385,6 +380,25 @@ TEST_F(IcecastConnectionITest, ADeactivationDuringTheLoginLeavesNoEncoderBehind)
     EXPECT_EQ(connection->GetEncoderProcessId(), -1);
     EXPECT_TRUE(WaitFor([&] { return ChildProcesses() == before; }, std::chrono::seconds(30)))
         << ChildProcesses().size() << " children, " << before.size() << " before";
+}
+
+// Freeing the encoder (as the end of the program does) waits for no server: the login
+// ends at once, long before its own time limit.
+TEST_F(IcecastConnectionITest, FreeingTheEncoderEndsALoginTheServerHoldsUp)
+{
+    hostiletest::THostileServer drip(hostiletest::THostileServer::hkDrip);
+    Ref<TIcecastEncoderConnection> connection = Add(QStringLiteral("127.0.0.1"), drip.Port);
+    fEncoder->Connect(false);
+    ASSERT_TRUE(WaitFor([&] { return drip.Lines >= 3; }, std::chrono::seconds(30)));
+    std::future<void> freed = std::async(std::launch::async, [&] {
+        connection = nullptr;
+        fEncoder = nullptr;
+    });
+    const bool inTime = freed.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!inTime)
+        drip.Close();
+    freed.wait();
+    EXPECT_TRUE(inTime) << drip.Lines << " header lines sent";
 }
 
 } // namespace

@@ -223,4 +223,28 @@ TEST_F(MultiPlaylistTest, TheCueSheetListsTracksAndMarkersInTimeOrder)
     EXPECT_NEAR(last->GetPosition(), 3725.5, 1.0 / 75);
 }
 
+TEST_F(MultiPlaylistTest, LineBreaksInTitlesAndPerformersAddNoLinesToTheCueSheet)
+{
+    Ref<IMultiPlaylist> multi = NewMulti();
+    Ref<IPlaylistItem> item = Item("Evil\r\n  TRACK 02 AUDIO\n    INDEX 01 10:00:00", 100);
+    item->SetArtist("A\rB\u2028C");
+    multi->AddItem(item, 0, false, 0, 0, {});
+    TSetOfByte regions;
+    regions.set(0);
+    const Ref<IStrings> sheet
+        = multi->CreateCueSheet(QStringLiteral("/out/show.wav"), 0, regions, { pitUnknown });
+    EXPECT_EQ(Lines(sheet),
+        (QStringList { "FILE \"show.wav\" WAVE", "  TRACK 01 AUDIO",
+            "    TITLE \"Evil    TRACK 02 AUDIO     INDEX 01 10:00:00\"", "    PERFORMER \"A B C\"",
+            "    INDEX 01 00:00:00" }));
+
+    // The marker list reads one track back.
+    testsupport::TempDir dir;
+    const QString path = dir.File(QStringLiteral("show.wav.cue"));
+    sheet->SaveToFile(path);
+    Ref<TCueData> cues(NewObject<TCueData>(Instance()));
+    cues->LoadFromCueSheet(path);
+    EXPECT_EQ(cues->GetCount(), 1);
+}
+
 } // namespace

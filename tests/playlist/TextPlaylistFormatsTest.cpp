@@ -79,18 +79,25 @@ private:
     Ref<IInstanceData> fInstance;
 };
 
-// The standard attributes "Genre" and "Mood".
+// The standard attributes of the given names, "Genre" and "Mood" unless told otherwise.
 class TAttributeInstance : public TInstanceStub<> {
 public:
+    explicit TAttributeInstance(QStringList iNames = { "Genre", "Mood" })
+        : fNames(std::move(iNames))
+    {
+    }
     Ref<IStandardAttributeList> GetStandardAttributes() override
     {
         Ref<IStandardAttributeList> list = CreateStandardAttributeList(Ref<IInstanceData>(this));
         Ref<IStrings> lines = CreateStrings();
-        lines->Add(QStringLiteral("Genre="));
-        lines->Add(QStringLiteral("Mood="));
+        for (const QString& name : fNames)
+            lines->Add(name + QLatin1Char('='));
         AddLegacyStandardAttributes(Ref<IInstanceData>(this), list, lines);
         return list;
     }
+
+private:
+    QStringList fNames;
 };
 
 class TextPlaylistFormatsTest : public StorageTest {
@@ -357,6 +364,23 @@ TEST_F(TextPlaylistFormatsTest, ExtendedHTMLHasAColumnPerStandardAttribute)
         NewObject<THTMLPlaylistExporter>(Ref<IInstanceData>(&plainInstance))));
     plain->SavePlaylist(playlist, Path("plain.html"), {});
     EXPECT_FALSE(Read(Path("plain.html")).contains("itemattribute"));
+}
+
+TEST_F(TextPlaylistFormatsTest, ExtendedHTMLEscapesTheEndTypeAndAttributeNames)
+{
+    Ref<IPlaylist> playlist = OneEntry("Title", "Artist");
+    playlist->GetItem(0)->SetEndType("<script>alert(1)</script>");
+    TAttributeInstance instance({ "x\"><script>alert(2)</script><b class=\"" });
+    Ref<IPlaylistExporter> exporter(static_cast<IPlaylistExporter*>(
+        NewObject<TExtHTMLPlaylistExporter>(Ref<IInstanceData>(&instance))));
+    exporter->SavePlaylist(playlist, Path("hostile.html"), {});
+    const QByteArray html = Read(Path("hostile.html"));
+    EXPECT_FALSE(html.contains("<script")) << html.toStdString();
+    EXPECT_FALSE(html.contains("<b ")) << html.toStdString();
+    EXPECT_TRUE(
+        html.contains("<td class=\"itemending\">&lt;script&gt;alert(1)&lt;/script&gt;</td>"))
+        << html.toStdString();
+    ExpectTidyFindsNoErrors(Path("hostile.html"));
 }
 
 TEST_F(TextPlaylistFormatsTest, CustomTextWritesOneTemplateLinePerEntry)

@@ -175,7 +175,7 @@ THTTPResponseInfo THTTPClient::Perform(const THTTPRequest& iRequest, const TBody
     if (!iRequest.BearerToken.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BEARER));
         curl_easy_setopt(c, CURLOPT_XOAUTH2_BEARER, iRequest.BearerToken.constData());
-    } else if (!user.isEmpty()) {
+    } else if (!user.isEmpty() || !password.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());

@@ -225,6 +225,20 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
     return true;
 }
 
+QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase)
+{
+    const QVariant handle = iDatabase.driver() ? iDatabase.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return {};
+    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    if (connection == nullptr)
+        return {};
+    const QString text = PGErrorText(PQerrorMessage(connection));
+    if (text.isEmpty() && PQstatus(connection) == CONNECTION_BAD)
+        return QStringLiteral("no connection to the server");
+    return text;
+}
+
 std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(
     const QSqlDatabase& iDatabase, const std::vector<QByteArray>& iQueries, bool iStreamFirst)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the layer asks of PostgreSQL's client library itself, below QtSql: the rows of a
-// result read from the driver's result directly, and queries sent to the server as one
-// pipeline on the driver's connection.
+// result read from the driver's result directly, queries sent to the server as one
+// pipeline on the driver's connection, and the connection's own message of a failure.
 
 #include <QByteArray>
 #include <QMetaType>
@@ -24,6 +24,10 @@ struct pg_result;
 // result, every other cell through the driver. False when the query is no PostgreSQL query
 // (nothing is read then). The query's position is left undefined.
 bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>& ioCells);
+
+// libpq's message of the connection's last failure ("no connection to the server" and the
+// like); empty for a connection of another driver or without a message.
+QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase);
 
 // Queries sent to the server at once on the connection of a QtSql PostgreSQL database, in
 // pipeline mode: the server runs them one after another without waiting for the client,

@@ -263,7 +263,7 @@ void TSQLConnection::OpenDriver()
     }
     fDatabase.setConnectOptions(options);
     if (!fDatabase.open())
-        throw DriverError(fDatabase.lastError());
+        throw DriverError(fDatabase.lastError(), fDatabase);
 
     if (fDialect == TSQLDialect::SQLite) {
         RegisterSQLiteCollation(fDatabase);
@@ -300,7 +300,7 @@ void TSQLConnection::Exec(const QString& iSQL)
 {
     QSqlQuery q(fDatabase);
     if (!q.exec(iSQL))
-        throw DriverError(q.lastError());
+        throw DriverError(q.lastError(), fDatabase);
 }
 
 QVariant TSQLConnection::QueryScalar(const QString& iSQL)
@@ -308,7 +308,7 @@ QVariant TSQLConnection::QueryScalar(const QString& iSQL)
     QSqlQuery q(fDatabase);
     q.setForwardOnly(true);
     if (!q.exec(iSQL))
-        throw DriverError(q.lastError());
+        throw DriverError(q.lastError(), fDatabase);
     QVariant v;
     if (q.next())
         v = q.value(0);
@@ -399,7 +399,7 @@ void TSQLConnection::BeginTransaction()
         break;
     case TSQLDialect::Other:
         if (!fDatabase.transaction())
-            throw DriverError(fDatabase.lastError());
+            throw DriverError(fDatabase.lastError(), fDatabase);
         break;
     }
 }
@@ -418,7 +418,7 @@ void TSQLConnection::EndTransaction(bool iCommit)
 {
     if (fDialect == TSQLDialect::Other) {
         if (!(iCommit ? fDatabase.commit() : fDatabase.rollback()))
-            throw DriverError(fDatabase.lastError());
+            throw DriverError(fDatabase.lastError(), fDatabase);
         return;
     }
     QString sql = iCommit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
@@ -430,6 +430,20 @@ void TSQLConnection::EndTransaction(bool iCommit)
 ESQLError DriverError(const QSqlError& iError)
 {
     return ESQLError(iError.text(), iError.nativeErrorCode());
+}
+
+ESQLError DriverError(const QSqlError& iError, const QSqlDatabase& iDatabase)
+{
+    QString text = iError.text().trimmed();
+    if (text.isEmpty())
+        text = PostgreSQLConnectionError(iDatabase);
+    if (text.isEmpty())
+        text = iDatabase.lastError().text().trimmed();
+    if (text.isEmpty())
+        text = iDatabase.isOpen()
+            ? QStringLiteral("The database driver reported a failure without a reason")
+            : QStringLiteral("The connection to the database is closed");
+    return ESQLError(text, iError.nativeErrorCode());
 }
 
 SQLConnectionPtr CreateSQLConnection(const QString& iConnectionString)

@@ -14,6 +14,10 @@ class QSqlError;
 
 // The failure a driver reported, with its message and the server's code.
 ESQLError DriverError(const QSqlError& iError);
+// The same for a failure on the connection: where the driver's error has no text (a lost
+// connection of PostgreSQL's), the connection's own message stands in, so that no failure
+// goes without one.
+ESQLError DriverError(const QSqlError& iError, const QSqlDatabase& iDatabase);
 
 class TSQLConnection : public ISQLConnection, public std::enable_shared_from_this<TSQLConnection> {
 public:

@@ -376,12 +376,12 @@ QSqlQuery& TSQLPreparedStatement::Execute()
     // (a table definition among them) is sent as it is.
     if (fSQL.Places.empty() && fConnection->Dialect() == TSQLDialect::PG) {
         if (!q.exec(fSQL.Text))
-            throw DriverError(q.lastError());
+            throw DriverError(q.lastError(), fConnection->Database());
         return q;
     }
     if (!fPrepared) {
         if (!q.prepare(fSQL.Text))
-            throw DriverError(q.lastError());
+            throw DriverError(q.lastError(), fConnection->Database());
         fPrepared = true;
     }
     for (std::size_t place = 0; place < fSQL.Places.size(); ++place) {
@@ -390,7 +390,7 @@ QSqlQuery& TSQLPreparedStatement::Execute()
         q.bindValue(static_cast<int>(place), v, binary ? QSql::In | QSql::Binary : QSql::In);
     }
     if (!q.exec())
-        throw DriverError(q.lastError());
+        throw DriverError(q.lastError(), fConnection->Database());
     return q;
 }
 
@@ -430,7 +430,7 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
             }
     }
     if (q.lastError().isValid())
-        throw DriverError(q.lastError());
+        throw DriverError(q.lastError(), fConnection->Database());
     return std::make_shared<TSQLResultSet>(std::move(columns), std::move(cells));
 }
 

@@ -131,12 +131,12 @@ void TBaseHTMLPlaylistExporter::SavePlaylist(
             TextToHTML(FormatTimeValue(
                 QStringLiteral("hh:n!n:ss"), true, item->GetEffectivePlaybackDuration()))));
         lines.append(Cell("itemramp", RampTimes(item)));
-        lines.append(Cell("itemending", item->GetEndType()));
+        lines.append(Cell("itemending", TextToHTML(item->GetEndType())));
         const Ref<IStrings> values = item->GetAttributes();
         for (const QString& name : attributes)
-            lines.append(QStringLiteral("<td class=\"itemattribute itemattribute-") + name
-                + QLatin1String("\">") + TextToHTML(values ? values->GetValue(name) : QString())
-                + QLatin1String("</td>"));
+            lines.append(QStringLiteral("<td class=\"itemattribute itemattribute-")
+                + TextToHTML(name) + QLatin1String("\">")
+                + TextToHTML(values ? values->GetValue(name) : QString()) + QLatin1String("</td>"));
         lines.append(QStringLiteral("</tr>"));
     }
     lines.append(FooterTemplate().replace(placeholder, title));
