@@ -1,5 +1,6 @@
 #include "playlist/FileImport.h"
 
+#include "playlist/FilePlaylistItem.h"
 #include "playlist/PlaylistFileGuard.h"
 
 #include "core/CoreErrors.h"
@@ -248,6 +249,10 @@ void MeasureLoudness(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>&
             iItem->SetLevel(type, result.Levels[type]);
     }
     ioWanted.Parts.Exclude(mpLoudness);
+    if (normalize) {
+        NormalizeFileItem(iHost.Instance, Ref<IPlaylistItem>(iItem.get()), {});
+        ioWanted.Parts.Exclude(mpNormalization);
+    }
 }
 
 void FindAutoCuePoints(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>& iItem,
