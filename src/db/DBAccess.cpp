@@ -350,6 +350,10 @@ QString TDBAccess::AdjustSingleFilenameForward(const QString& iFilename)
 QString TDBAccess::AdjustSingleFilenameBackward(const QString& iFilename)
 {
     const QString name = Slashed(iFilename);
+    // A name that climbs with ".." may lie anywhere: no storage claims it, and no stored
+    // name is made of it.
+    if (HasParentSegment(name))
+        return iFilename;
     const QString lowerName = name.toLower();
     const TDBStorageInfo* best = nullptr;
     qsizetype bestLength = -1;

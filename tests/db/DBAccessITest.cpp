@@ -400,6 +400,9 @@ TEST_F(DBAccessTest, FileNamesTranslateBetweenStorageAndLocalForm)
         // outside every storage, or a folder that only begins like one: unchanged
         { "/musicbox/a.mp3", "/musicbox/a.mp3" },
         { "/tmp/a.mp3", "/tmp/a.mp3" },
+        // a name that climbs out of the storage's folder makes no stored name
+        { "/music/../etc/passwd", "/music/../etc/passwd" },
+        { "/music/a/../../x.mp3", "/music/a/../../x.mp3" },
     };
     for (const TBack& c : backward)
         EXPECT_EQ(fAccess->AdjustSingleFilenameBackward(QString::fromUtf8(c.Name)),
