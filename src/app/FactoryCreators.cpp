@@ -9,11 +9,14 @@
 #include "app/actions/ActionsIntf.h"
 
 #include "app/Factory.h"
+#include "app/IdHTTPEx.h"
 
 #include "playlist/PlaylistCreators.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -58,6 +61,34 @@ void BackupAndCacheNames(
     }
 }
 
+// Whether the address answers with a body that only the end of the connection ends: no
+// announced length and no chunks (or an ICY answer). Only the answer's head is waited
+// for; an address that fails counts as none (the file item reports it when played).
+bool IsEndlessAddress(TFactory& iFactory, const QString& iAddress)
+{
+    const QString scheme = QUrl(iAddress).scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
+    struct THeadSeen { };
+    THTTPResponseInfo info;
+    bool seen = false;
+    try {
+        TIdHTTPEx http(iFactory.GetInstance(), true, TIdHTTPEx::DefaultReadTimeout);
+        info = http.Get(iAddress, [&](const char*, std::int64_t, const THTTPResponseInfo& iInfo) {
+            info = iInfo;
+            seen = true;
+            throw THeadSeen {};
+        });
+        seen = true;
+    } catch (const THeadSeen&) {
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!seen || info.StatusCode < 200 || info.StatusCode > 299)
+        return false;
+    return info.StatusLine.startsWith("ICY") || (info.ContentLength < 0 && !info.Chunked);
+}
+
 TFileImportHost HostOf(TFactory& iFactory)
 {
     return TFileImportHost { iFactory, iFactory.GetInstance(),
@@ -68,7 +99,8 @@ TFileImportHost HostOf(TFactory& iFactory)
             const QString& iFilename) { return ReverseLookupInDatabases(iFactory, iFilename); },
         [&iFactory](const QString& iFilename, QString& oBackup, QString& oCache) {
             BackupAndCacheNames(iFactory, iFilename, oBackup, oCache);
-        } };
+        },
+        [&iFactory](const QString& iFilename) { return IsEndlessAddress(iFactory, iFilename); } };
 }
 
 } // namespace

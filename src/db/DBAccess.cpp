@@ -120,6 +120,23 @@ QString SafePathPart(const QString& iText)
     return r;
 }
 
+// Whether a segment of the name, at either separator, is "..": such a name may lead out of
+// the folder it begins with.
+bool HasParentSegment(const QString& iName)
+{
+    const QStringList segments = Slashed(iName).split(u'/');
+    return segments.contains(QStringLiteral(".."));
+}
+
+// The real path of a local name: links resolved where the file exists, else the cleaned
+// absolute path.
+QString CanonicalPath(const QString& iName)
+{
+    const QFileInfo info(iName);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 } // namespace
 
 const TClassInfo& TDBAccess::ClassInfo()
@@ -347,12 +364,19 @@ QString TDBAccess::AdjustSingleFilenameForward(const QString& iFilename)
     const TDBStorageInfo* storage = FindStorage(m.captured(1));
     if (!storage)
         return iFilename;
+    // A stored name that climbs out of its storage names no local file.
+    if (HasParentSegment(m.captured(2)))
+        return QString();
     return storage->Location + m.captured(2);
 }
 
 QString TDBAccess::AdjustSingleFilenameBackward(const QString& iFilename)
 {
     const QString name = Slashed(iFilename);
+    // A name that climbs with ".." may lie anywhere: no storage claims it, and no stored
+    // name is made of it.
+    if (HasParentSegment(name))
+        return iFilename;
     const QString lowerName = name.toLower();
     const TDBStorageInfo* best = nullptr;
     qsizetype bestLength = -1;
@@ -391,6 +415,9 @@ void TDBAccess::TranslateFilenamesForward(const Ref<IPlaylistItem>& iItem)
     if (!storage)
         return;
     const QString rest = m.captured(2);
+    if (HasParentSegment(rest))
+        throw Exception(
+            _("The stored file name %1 leads out of its storage").arg(file->GetFilename()));
     auto join = [&](const QString& iLocation) {
         return iLocation.isEmpty() ? QString() : WithDelimiter(iLocation) + rest;
     };
@@ -895,12 +922,27 @@ void TDBAccess::DeleteFile(const QString& iFilename)
     const TFileLocationType type = GetFileLocationType(iFilename);
     if (IsURLLocation(iFilename) || (type != fltLocal && type != fltNetwork))
         throw Exception(QStringLiteral("Cannot access %1 from here").arg(iFilename));
-    const QString full = QDir::cleanPath(QFileInfo(iFilename).absoluteFilePath());
-    const QString backward = AdjustSingleFilenameBackward(full);
-    if (backward == full)
-        throw Exception(_("The file %1 cannot be deleted because it is not located in one of "
-                          "the registered storages.")
-                            .arg(iFilename));
+    const QString outside = _("The file %1 cannot be deleted because it is not located in one "
+                              "of the registered storages.")
+                                .arg(iFilename);
+    if (HasParentSegment(iFilename))
+        throw Exception(outside);
+    // Deleting is decided on the real path and the real folder of each storage, letter by
+    // letter: the case-blind match of the name translation would let a folder that differs
+    // from a storage's only in case, or a link inside a storage, pass.
+    const QString full = CanonicalPath(iFilename);
+    const bool inStorage = std::any_of(fStorages.begin(), fStorages.end(), [&](const auto& iEntry) {
+        const QString location = iEntry.second.Location;
+        if (location.isEmpty() || IsURLLocation(location))
+            return false;
+        QString folder = CanonicalPath(Slashed(location));
+        if (folder == QLatin1String("/"))
+            return false;
+        folder += u'/';
+        return full.startsWith(folder, Qt::CaseSensitive) && full.size() > folder.size();
+    });
+    if (!inStorage)
+        throw Exception(outside);
     QFile file(full);
     if (!file.remove())
         throw Exception(_("Error deleting %1: %2").arg(iFilename, file.errorString()));

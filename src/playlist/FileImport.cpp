@@ -1,5 +1,7 @@
 #include "playlist/FileImport.h"
 
+#include "playlist/FilePlaylistItem.h"
+#include "playlist/InfiniteStreamPlaylistItem.h"
 #include "playlist/PlaylistFileGuard.h"
 
 #include "core/CoreErrors.h"
@@ -248,6 +250,10 @@ void MeasureLoudness(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>&
             iItem->SetLevel(type, result.Levels[type]);
     }
     ioWanted.Parts.Exclude(mpLoudness);
+    if (normalize) {
+        NormalizeFileItem(iHost.Instance, Ref<IPlaylistItem>(iItem.get()), {});
+        ioWanted.Parts.Exclude(mpNormalization);
+    }
 }
 
 void FindAutoCuePoints(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>& iItem,
@@ -296,6 +302,14 @@ void ApplyBackupAndCachePaths(const TFileImportHost& iHost, const Ref<IFilePlayl
         iItem->SetCacheFilename(cache);
 }
 
+Ref<IPlaylistItem> ImportStreamAddress(const TFileImportHost& iHost, const QString& iAddress)
+{
+    Ref<IStreamPlaylistItem> item(NewObject<TInfiniteStreamPlaylistItem>(iHost.Instance));
+    item->SetURL(iAddress);
+    item->SetTitle(iAddress);
+    return Ref<IPlaylistItem>(item.get());
+}
+
 } // namespace
 
 Ref<IPlaylistItem> ImportPlaylistItemFromFile(const TFileImportHost& iHost,
@@ -308,6 +322,9 @@ Ref<IPlaylistItem> ImportPlaylistItemFromFile(const TFileImportHost& iHost,
         return ImportCartwallPage(iHost, iFilename);
     if (iHost.Factory.IsPlaylistFile(iFilename))
         return ImportPlaylistFile(iHost, iFilename, iLookup);
+    // An address that never ends (a live stream) is played as a stream, not read as a file.
+    if (iHost.IsEndlessAddress && iHost.IsEndlessAddress(iFilename))
+        return ImportStreamAddress(iHost, iFilename);
     return ImportFilePlaylistItem(iHost, iFilename, iTasks);
 }
 

@@ -14,6 +14,8 @@
 // - a playlist file: an embedded-playlist item whose playlist loads the file. A file that
 //   is already being read inside itself, or too deep a nesting, is refused
 //   (playlist/PlaylistFileGuard.h);
+// - an address the host finds endless (an HTTP or HTTPS answer that only the end of the
+//   connection ends: a live stream): an endless stream item of the address;
 // - any other file: ImportFilePlaylistItem.
 //
 // ImportFilePlaylistItem runs the import tasks: a database item for the same file when
@@ -50,6 +52,9 @@ struct TFileImportHost {
     // The backup and cache names the factory's rules give the file (empty: none).
     std::function<void(const QString& iFilename, QString& oBackup, QString& oCache)>
         BackupAndCacheNames;
+    // Whether the name is an HTTP or HTTPS address whose answer only the end of the
+    // connection ends (a live stream); none: no name is.
+    std::function<bool(const QString& iFilename)> IsEndlessAddress;
 };
 
 Ref<IPlaylistItem> ImportPlaylistItemFromFile(const TFileImportHost& iHost,

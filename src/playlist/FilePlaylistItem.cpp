@@ -19,6 +19,8 @@
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
+#include "platform/net/NetRoutines.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -148,6 +150,12 @@ TFilePlaylistItem::TResolvedNames TFilePlaylistItem::ResolveFilenames()
     return { FileToUse(file, cache), backup };
 }
 
+std::atomic<std::int64_t>& TFilePlaylistItem::MaxArrivalWaitMs()
+{
+    static std::atomic<std::int64_t> sLimit { 60'000 };
+    return sLimit;
+}
+
 Ref<IFileData> TFilePlaylistItem::OpenFileData(const QString& iPath, TAudioPurpose iPurpose)
 {
     if (GetFileLocationType(GetFilename()) == fltRAM) {
@@ -161,8 +169,18 @@ Ref<IFileData> TFilePlaylistItem::OpenFileData(const QString& iPath, TAudioPurpo
         throw Exception(_("%1 is not available").arg(QStringLiteral("TFileManager")));
     Ref<IFileData> data
         = fileManager->CreateFileDataForFile(iPath, iPurpose, GetOptions().Contains(pioAutoReload));
-    while (data->IsIncomplete())
+    // Data that is still arriving after the limit comes from an address that never ends
+    // (a live stream): no file to play or read, and no caller waits for it for ever.
+    const auto limit = std::chrono::milliseconds(MaxArrivalWaitMs());
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (data->IsIncomplete()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw Exception(_("%1 was still arriving after %2 s: an address that never ends "
+                              "plays as a stream item, not as a file")
+                                .arg(RedactURL(iPath))
+                                .arg(limit.count() / 1000.0));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return data;
 }
 

@@ -21,6 +21,8 @@
 #include "playlist/CueablePlaylistItem.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 
 class IPlaybackDevice;
 
@@ -87,6 +89,11 @@ public:
     bool GetFileDate(TDateTime& oDate) override;
     void Normalize(
         TNormalizationMethod iMethod, const Ref<IProgressIndicator>& iProgressIndicator) override;
+
+    // How long opening file data waits for data that is still arriving (60 s; tests
+    // shorten it): after that the address counts as one that never ends, and the open
+    // raises.
+    static std::atomic<std::int64_t>& MaxArrivalWaitMs();
 
     // The name the item was stored under, when HandleTranslatedClassName received one.
     QString StoredClassName() { return ReadField(fStoredClassName); }

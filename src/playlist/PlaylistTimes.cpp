@@ -10,11 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
-
-constexpr double kHour = 1.0 / 24.0;
 
 double Frac(double iValue)
 {
@@ -49,26 +48,48 @@ bool IsHistory(TPlaylistItemState iState)
     return iState == pisPlayed || iState == pisSkipped;
 }
 
+constexpr std::int64_t kMsPerDay = 86'400'000;
+constexpr std::int64_t kMsPerHour = kMsPerDay / 24;
+
+std::int64_t WholeMs(TDateTime iValue)
+{
+    return std::llround(iValue * kMsPerDay);
+}
+
+// The modulo that is never negative.
+std::int64_t Wrap(std::int64_t iValue, std::int64_t iPeriod)
+{
+    return ((iValue % iPeriod) + iPeriod) % iPeriod;
+}
+
+// The occurrence of `iPhaseMs` (0 <= phase < period) within half a period of the reference;
+// an occurrence exactly half a period ahead wins. Counted in whole milliseconds: fractions
+// of a day compared with one half misjudge many times that lie exactly halfway.
+TDateTime Nearest(std::int64_t iPhaseMs, TDateTime iReference, std::int64_t iPeriodMs)
+{
+    const std::int64_t r = WholeMs(iReference);
+    const std::int64_t periodStart = r - Wrap(r, iPeriodMs);
+    const std::int64_t l = periodStart + iPhaseMs;
+    const std::int64_t ahead = Wrap(iPhaseMs - (r - periodStart), iPeriodMs);
+    std::int64_t result;
+    if (2 * ahead <= iPeriodMs)
+        result = r > l ? l + iPeriodMs : l;
+    else
+        result = r >= l ? l : l - iPeriodMs;
+    return static_cast<double>(result) / kMsPerDay;
+}
+
 } // namespace
 
 TDateTime NearestDailyTime(TDateTime iTimeOfDay, TDateTime iReference)
 {
-    const TDateTime g = std::floor(iReference) + iTimeOfDay;
-    const double ahead = Frac(1 + iTimeOfDay - Frac(iReference));
-    if (ahead <= 0.5)
-        return iReference > g ? g + 1 : g;
-    return iReference >= g ? g : g - 1;
+    return Nearest(Wrap(WholeMs(iTimeOfDay), kMsPerDay), iReference, kMsPerDay);
 }
 
 TDateTime NearestHourlyTime(TDateTime iTime, TDateTime iReference)
 {
-    const double minutes = Frac(24 * iTime); // as a fraction of an hour
-    const TDateTime hourStart = std::floor(iReference * 24) / 24;
-    const TDateTime l = hourStart + minutes * kHour;
-    const double ahead = Frac(1 + minutes - Frac(iReference * 24));
-    if (ahead <= 0.5)
-        return iReference > l ? l + kHour : l;
-    return iReference >= l ? l : l - kHour;
+    // Only the minutes and seconds count.
+    return Nearest(Wrap(WholeMs(iTime), kMsPerHour), iReference, kMsPerHour);
 }
 
 void TPlaylist::CalculateTimes(TDateTime iBase)

@@ -1,5 +1,6 @@
 #include "audio/FileManager.h"
 #include "audio/FileManagerCache.h"
+#include "playlist/FilePlaylistItem.h"
 
 #include "FileManagerTestSupport.h"
 
@@ -77,6 +78,31 @@ TEST_F(FileManagerHTTPTest, AFailedDownloadIsNotKept)
     }
     // The next request tries again.
     EXPECT_EQ(Requests("/status"), 2);
+}
+
+// A file item on an address that never ends gives up once the data has been arriving for
+// the limit, instead of holding its caller for ever; a finite address opens as before.
+TEST_F(FileManagerHTTPTest, AFileItemOnAnEndlessAddressGivesUpAtTheLimit)
+{
+    auto& limit = TFilePlaylistItem::MaxArrivalWaitMs();
+    const std::int64_t before = limit.exchange(300);
+    auto item = [&](const QString& iURL) {
+        Ref<IFilePlaylistItem> file(static_cast<IFilePlaylistItem*>(
+            NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+        file->SetFilename(iURL);
+        return file;
+    };
+    QString error;
+    try {
+        item(URL("/live"))->CreateFileData(apOnAir);
+    } catch (const Exception& e) {
+        error = e.Message();
+    }
+    Ref<IFileData> finite = item(URL("/body?size=5000"))->CreateFileData(apOnAir);
+    limit = before;
+    EXPECT_TRUE(error.contains(QStringLiteral("never ends"))) << error.toStdString();
+    ASSERT_TRUE(finite);
+    EXPECT_EQ(finite->GetSize(), 5000);
 }
 
 TEST(FileManagerFTPTest, AnFTPAddressIsDownloadedIntoATemporaryFileThatGoesWithIt)

@@ -378,6 +378,9 @@ TEST_F(DBAccessTest, FileNamesTranslateBetweenStorageAndLocalForm)
         // unknown storage, other names: unchanged
         { "/storages/4/files/a.mp3", "/storages/4/files/a.mp3" },
         { "/other/a.mp3", "/other/a.mp3" },
+        // a stored name that climbs out of its storage: no local file
+        { "/storages/1/files/a/../../../etc/passwd", "" },
+        { "/storages/1/files/..\\x.mp3", "" },
         { "http://host/a.mp3", "http://host/a.mp3" },
     };
     for (const TCase& c : forward)
@@ -400,6 +403,9 @@ TEST_F(DBAccessTest, FileNamesTranslateBetweenStorageAndLocalForm)
         // outside every storage, or a folder that only begins like one: unchanged
         { "/musicbox/a.mp3", "/musicbox/a.mp3" },
         { "/tmp/a.mp3", "/tmp/a.mp3" },
+        // a name that climbs out of the storage's folder makes no stored name
+        { "/music/../etc/passwd", "/music/../etc/passwd" },
+        { "/music/a/../../x.mp3", "/music/a/../../x.mp3" },
     };
     for (const TBack& c : backward)
         EXPECT_EQ(fAccess->AdjustSingleFilenameBackward(QString::fromUtf8(c.Name)),
@@ -418,6 +424,10 @@ TEST_F(DBAccessTest, ItemsTranslateWithBackupAndCacheNames)
     fAccess->TranslateFilenamesBackwards(item);
     EXPECT_EQ(item->AsFile()->GetFilename(), QStringLiteral("/storages/1/files/a/b.mp3"));
     EXPECT_EQ(item->AsFile()->GetBackupFilename(), QString());
+    // A stored name that climbs out of its storage is refused.
+    Ref<IPlaylistItem> climbing = NewFile(QStringLiteral("/storages/1/files/a/../../x.mp3"));
+    EXPECT_THROW(fAccess->TranslateFilenamesForward(climbing), Exception);
+    EXPECT_EQ(climbing->AsFile()->GetFilename(), QStringLiteral("/storages/1/files/a/../../x.mp3"));
 }
 
 TEST_F(DBAccessTest, MultiListsTheRecordsInTheOrderAsked)
@@ -817,6 +827,47 @@ TEST_P(DBAccessSQLTest, ALibraryItemResolvesIntoItsLocalFile)
     EXPECT_THROW(fAccess->DeleteFile(fLibrary + QStringLiteral("/../beside.wav")), Exception);
     EXPECT_TRUE(QFileInfo::exists(beside));
     EXPECT_THROW(fAccess->CreatePlaylistItem(id, false), EDBBackendException);
+}
+
+// Only files whose real path lies inside a storage's real folder, letter for letter, may
+// be deleted.
+TEST_P(DBAccessSQLTest, DeleteFileKeepsEverythingOutsideTheStorageFolders)
+{
+    const QString root = fFolder.Path();
+    QDir().mkpath(root + QStringLiteral("/outside"));
+    QFile::link(root + QStringLiteral("/outside"), fLibrary + QStringLiteral("/link"));
+    struct {
+        const char* What;
+        QString File; // made by the test
+        QString Name; // handed to DeleteFile
+    } refused[] = {
+        { "case only", root + QStringLiteral("/LIBRARY/a.wav"),
+            root + QStringLiteral("/LIBRARY/a.wav") },
+        { "a folder that begins like it", root + QStringLiteral("/Library2/a.wav"),
+            root + QStringLiteral("/Library2/a.wav") },
+        { "a link out of the storage", root + QStringLiteral("/outside/b.wav"),
+            fLibrary + QStringLiteral("/link/b.wav") },
+        { "a parent segment", fLibrary + QStringLiteral("/Rock/c.wav"),
+            fLibrary + QStringLiteral("/Rock/../Rock/c.wav") },
+        { "the storage's folder itself", fLibrary, fLibrary },
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.What);
+        if (c.File != fLibrary)
+            MakeFile(c.File);
+        try {
+            fAccess->DeleteFile(c.Name);
+            ADD_FAILURE() << "deleted";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(
+                e.Message().contains(QStringLiteral("not located in one of the registered")))
+                << e.Message().toStdString();
+        }
+        EXPECT_TRUE(QFileInfo::exists(c.File));
+    }
+    const QString inside = MakeFile(fLibrary + QStringLiteral("/Rock/d.wav"));
+    fAccess->DeleteFile(inside);
+    EXPECT_FALSE(QFileInfo::exists(inside));
 }
 
 TEST_P(DBAccessSQLTest, ConfigurationValuesOfTheDatabaseAndTheStation)

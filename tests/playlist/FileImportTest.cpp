@@ -25,12 +25,16 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace {
 
 // What the scripted metadata handler does; set by each test.
 struct TReaderScript {
     double Duration = 200;
     bool FailCustomTag = false;
+    // Levels the side-car file holds (peak, true peak, loudness); none when empty.
+    std::vector<double> Levels;
     QStringList Calls;
 };
 TReaderScript gScript;
@@ -53,7 +57,15 @@ public:
     }
 
     void SetItem(const Ref<IPlaylistItem>& iItem) override { fItem = iItem; }
-    void ReadQMDEx(TMetadataParts&, TCuePositionTypes&) override { gScript.Calls << "QMD"; }
+    void ReadQMDEx(TMetadataParts& ioParts, TCuePositionTypes&) override
+    {
+        gScript.Calls << "QMD";
+        if (gScript.Levels.size() == 3 && ioParts.Contains(mpLoudness)) {
+            for (TLevelType type : { ltPeak, ltTruePeak, ltLoudness })
+                fItem->AsFile()->SetLevel(type, gScript.Levels[type]);
+            ioParts.Exclude(mpLoudness);
+        }
+    }
     void ReadDurationEx(TMetadataParts& ioParts, TCuePositionTypes&) override
     {
         gScript.Calls << "Duration";
@@ -247,6 +259,27 @@ TEST_F(FileImport, TildeSecondsBeforeTheEndBecomeTheFadeOutWhateverTheLocale)
     EXPECT_EQ(Import("Short~12.mp3", { fitDuration, fitTilde })->GetCuePosition(ptOutro), 0);
     gScript.Duration = 200;
     EXPECT_EQ(Import("Bed~20.mp3", { fitDuration })->GetCuePosition(ptOutro), 0);
+}
+
+// Measured levels are turned into the amplification when the import normalizes, by the
+// configured method (true peak when unset: to -1 dB).
+TEST_F(FileImport, NormalizationSetsTheAmplificationFromTheLevels)
+{
+    gScript.Levels = { -6, -5, -20 };
+    struct {
+        TFileImportTasks Tasks;
+        double Amplification;
+    } cases[] = {
+        { { fitQMD, fitNormalize }, 4 },
+        { { fitQMD, fitLoudness, fitNormalize }, 4 },
+        { { fitQMD, fitLoudness }, 0 },
+    };
+    for (const auto& c : cases) {
+        Ref<IFilePlaylistItem> item = Import("Loud.mp3", c.Tasks);
+        EXPECT_DOUBLE_EQ(item->GetLevel(ltTruePeak), -5);
+        EXPECT_DOUBLE_EQ(item->GetAmplification(), c.Amplification)
+            << c.Tasks.Contains(fitLoudness);
+    }
 }
 
 TEST_F(FileImport, BracketNumbersGiveCueInRampAndAMarkerBeforeTheEnd)

@@ -3,12 +3,17 @@
 
 #include "StorageTestSupport.h"
 
+#include "playlist/AdContainerPlaylistItem.h"
+#include "playlist/AdRegionContainerPlaylistItem.h"
 #include "playlist/BreakPlaylistItem.h"
 #include "playlist/CommandPlaylistItem.h"
+#include "playlist/ContainerPlaylistItem.h"
 #include "playlist/DummyPlaylistItem.h"
+#include "playlist/RegionContainerPlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/storage/M3UPlaylistExporter.h"
 
+#include "core/DateTimeRoutines.h"
 #include "core/StringsIntf.h"
 
 #include <QDir>
@@ -212,6 +217,170 @@ TEST_F(M3UPlaylistTest, IncludesAndBadInput)
         Load(QStringLiteral("M3U"), Path("absent.m3u"));
     }).startsWith("Error loading " + Path("absent.m3u")),
         true);
+}
+
+// A storage factory that also makes the container kinds, as the program's does.
+class TContainerFactory : public TStorageFactory {
+public:
+    explicit TContainerFactory(IInstanceData* iInstance)
+        : TStorageFactory(iInstance)
+        , fInstance(iInstance)
+    {
+    }
+    Ref<IPlaylistItem> CreateContainerPlaylistItem() override
+    {
+        return Make<TContainerPlaylistItem>();
+    }
+    Ref<IPlaylistItem> CreateRegionContainerPlaylistItem() override
+    {
+        return Make<TRegionContainerPlaylistItem>();
+    }
+    Ref<IPlaylistItem> CreateAdContainerPlaylistItem() override
+    {
+        return Make<TAdContainerPlaylistItem>();
+    }
+
+private:
+    template <class T> Ref<IPlaylistItem> Make()
+    {
+        return Ref<IPlaylistItem>(
+            static_cast<IPlaylistItem*>(NewObject<T>(Ref<IInstanceData>(fInstance))));
+    }
+
+    IInstanceData* fInstance;
+};
+
+class M3UContainerTest : public M3UPlaylistTest {
+protected:
+    M3UContainerTest() { fInstance.UseFactory(&fContainers); }
+
+    Ref<IPlaylistItem> Song(const QString& iName)
+    {
+        return Ref<IPlaylistItem>(NewFileItem(Path(iName + ".mp3"), iName).get());
+    }
+    // Every entry as "kind:title", containers with their content in brackets and each
+    // region's content after "r<n>=".
+    static QString Tree(const Ref<IPlaylist>& iPlaylist)
+    {
+        QStringList entries;
+        for (std::int32_t i = 0; i < iPlaylist->GetCount(); ++i) {
+            Ref<IPlaylistItem> item = iPlaylist->GetItem(i);
+            QString entry = item->GetObjectClassID() + QLatin1Char(':') + item->GetTitle();
+            if (Ref<IRegionContainerPlaylistItem> regions
+                = Supports<IRegionContainerPlaylistItem>(item)) {
+                QStringList parts;
+                for (int r = 1; r <= MAX_REGION; ++r)
+                    if (regions->HasContent(static_cast<std::uint8_t>(r)))
+                        parts << QStringLiteral("r%1=").arg(r)
+                                + Tree(regions->GetContent(static_cast<std::uint8_t>(r)));
+                entry += QLatin1Char('{') + parts.join(u' ') + QLatin1Char('}');
+            } else if (Ref<IContainerPlaylistItem> container
+                = Supports<IContainerPlaylistItem>(item)) {
+                entry += QLatin1Char('[') + Tree(container->GetPlaylist()) + QLatin1Char(']');
+            }
+            entries << entry;
+        }
+        return entries.join(u',');
+    }
+
+    TContainerFactory fContainers { &fInstance };
+};
+
+TEST_F(M3UContainerTest, AdAndRegionContainersKeepTheirContentAndRegions)
+{
+    Ref<IPlaylist> playlist = NewPlaylist();
+    auto ad = Ref<IAdContainerPlaylistItem>(
+        static_cast<IAdContainerPlaylistItem*>(NewObject<TAdContainerPlaylistItem>(Instance())));
+    ad->SetTitle(QStringLiteral("Ads \"10\""));
+    ad->SetAdSlot(EncodeDateTime(2026, 12, 18, 10));
+    ad->SetAdBlock(2);
+    ad->GetPlaylist()->Add(Song("spot1"));
+    ad->GetPlaylist()->Add(Song("spot2"));
+    playlist->Add(Ref<IPlaylistItem>(ad.get()));
+    auto regions = Ref<IRegionContainerPlaylistItem>(static_cast<IRegionContainerPlaylistItem*>(
+        NewObject<TRegionContainerPlaylistItem>(Instance())));
+    regions->SetTitle(QStringLiteral("Weather"));
+    regions->GetContent(1)->Add(Song("north"));
+    regions->GetContent(3)->Add(Song("south"));
+    regions->GetContent(3)->Add(Song("south2"));
+    playlist->Add(Ref<IPlaylistItem>(regions.get()));
+    // An advertising region container is written as a region container.
+    auto adRegions
+        = Ref<IAdRegionContainerPlaylistItem>(static_cast<IAdRegionContainerPlaylistItem*>(
+            NewObject<TAdRegionContainerPlaylistItem>(Instance())));
+    adRegions->SetTitle(QStringLiteral("Local ads"));
+    adRegions->GetContent(2)->Add(Song("local"));
+    playlist->Add(Ref<IPlaylistItem>(adRegions.get()));
+    auto unslotted = Ref<IAdContainerPlaylistItem>(
+        static_cast<IAdContainerPlaylistItem*>(NewObject<TAdContainerPlaylistItem>(Instance())));
+    unslotted->SetTitle(QStringLiteral("Unbooked"));
+    unslotted->GetPlaylist()->Add(Song("promo"));
+    playlist->Add(Ref<IPlaylistItem>(unslotted.get()));
+    playlist->Add(Song("after"));
+
+    Exporter(QStringLiteral("M3U"))->SavePlaylist(playlist, Path("c.m3u"), {});
+    const QString f = Path(QString()) + u'/';
+    QByteArray want = "#Quorvane BEGINADCONTAINER \"Ads \"10\"\" 2026-12-18T10:00:00 2\r\n"
+                      "@spot1.mp3\r\n@spot2.mp3\r\n#Quorvane ENDADCONTAINER\r\n"
+                      "#Quorvane BEGINREGIONCONTAINER Weather\r\n"
+                      "#Quorvane BEGINREGION 1\r\n@north.mp3\r\n#Quorvane ENDREGION\r\n"
+                      "#Quorvane BEGINREGION 3\r\n@south.mp3\r\n@south2.mp3\r\n"
+                      "#Quorvane ENDREGION\r\n#Quorvane ENDREGIONCONTAINER\r\n"
+                      "#Quorvane BEGINREGIONCONTAINER Local ads\r\n"
+                      "#Quorvane BEGINREGION 2\r\n@local.mp3\r\n#Quorvane ENDREGION\r\n"
+                      "#Quorvane ENDREGIONCONTAINER\r\n"
+                      "#Quorvane BEGINADCONTAINER \"Unbooked\" - 0\r\n@promo.mp3\r\n"
+                      "#Quorvane ENDADCONTAINER\r\n@after.mp3\r\n";
+    want.replace("@", f.toUtf8());
+    EXPECT_EQ(Read(Path("c.m3u")).toStdString(), want.toStdString());
+
+    Ref<IPlaylist> loaded = Load(QStringLiteral("M3U"), Path("c.m3u"));
+    EXPECT_EQ(Tree(loaded).toStdString(),
+        "AdContainer:Ads \"10\"[File:spot1,File:spot2],"
+        "RegionContainer:Weather{r1=File:north r3=File:south,File:south2},"
+        "RegionContainer:Local ads{r2=File:local},AdContainer:Unbooked[File:promo],File:after");
+    Ref<IAdContainerPlaylistItem> block = Supports<IAdContainerPlaylistItem>(loaded->GetItem(0));
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->GetAdSlot(), EncodeDateTime(2026, 12, 18, 10));
+    EXPECT_EQ(block->GetAdBlock(), 2);
+    EXPECT_EQ(Supports<IAdContainerPlaylistItem>(loaded->GetItem(3))->GetAdSlot(), 0);
+}
+
+TEST_F(M3UContainerTest, ReadingContainersKeepsTheLinesAroundThemInPlace)
+{
+    struct {
+        const char* What;
+        QByteArray Bytes;
+        const char* Want;
+    } cases[] = {
+        { "empty slot",
+            "#Quorvane BEGINADCONTAINER \"A\"  3\r\nx.mp3\r\n"
+            "#Quorvane ENDADCONTAINER\r\ny.mp3\r\n",
+            "AdContainer:A[File:x],File:y" },
+        { "pending values wait for the next item",
+            "#Quorvane COLOR #FF0000\r\n#Quorvane BEGINREGIONCONTAINER R\r\n"
+            "#Quorvane BEGINREGION 2\r\nx.mp3\r\n#Quorvane ENDREGION\r\nnoise\r\n"
+            "#Quorvane ENDREGIONCONTAINER\r\ny.mp3\r\n",
+            "RegionContainer:R{r2=File:x},File:y" },
+        { "region out of range",
+            "a.mp3\r\n#Quorvane BEGINREGIONCONTAINER R\r\n"
+            "#Quorvane BEGINREGION 1\r\nx.mp3\r\n#Quorvane ENDREGION\r\n"
+            "#Quorvane BEGINREGION 256\r\nz.mp3\r\n#Quorvane ENDREGION\r\n"
+            "#Quorvane ENDREGIONCONTAINER\r\ny.mp3\r\n",
+            "File:a,Dummy:M3U IMPORT ERROR: #Quorvane BEGINREGIONCONTAINER R,File:y" },
+        { "region 0",
+            "#Quorvane BEGINREGIONCONTAINER R\r\n#Quorvane BEGINREGION 0\r\n"
+            "z.mp3\r\n#Quorvane ENDREGION\r\n#Quorvane ENDREGIONCONTAINER\r\ny.mp3\r\n",
+            "Dummy:M3U IMPORT ERROR: #Quorvane BEGINREGIONCONTAINER R,File:y" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Ref<IPlaylist> loaded = Load(QStringLiteral("M3U"), Write("r.m3u", c.Bytes));
+        EXPECT_EQ(Tree(loaded).toStdString(), c.Want);
+        if (QByteArray(c.What).startsWith("pending")) {
+            EXPECT_EQ(loaded->GetItem(1)->GetColor(), RGBColor(255, 0, 0));
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "playlist/PlaylistTimes.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <cmath>
 #include <ctime>
@@ -165,6 +166,34 @@ TEST(NearestTimes, PlaceTheTimeWithinHalfADayOrHalfAnHour)
     EXPECT_TIME(NearestHourlyTime(At(7, 35) - kDay, At(10, 5)), At(10, 35)); // ahead wins
 }
 
+// An occurrence exactly half a period ahead wins over the one behind, for a reference on
+// every whole minute of a day, written directly and as a start plus a duration.
+TEST(NearestTimes, ExactlyHalfwayAheadWinsOnEveryMinuteOfADay)
+{
+    int wrongHourly = 0, wrongDaily = 0;
+    QStringList seen;
+    for (int minuteOfDay = 0; minuteOfDay < 24 * 60; ++minuteOfDay) {
+        const int hour = minuteOfDay / 60, minute = minuteOfDay % 60;
+        const TDateTime references[] = { At(hour, minute), At(hour, 0) + minute * 60 / 86400.0 };
+        for (const TDateTime r : references) {
+            const TDateTime hourly = NearestHourlyTime(((minute + 30) % 60) * kMinute, r);
+            if (std::abs(hourly - (At(hour, minute) + 30 * kMinute)) > 0.001 / 86400) {
+                ++wrongHourly;
+                if (seen.size() < 5)
+                    seen << QStringLiteral("hourly %1:%2").arg(hour).arg(minute);
+            }
+            const TDateTime daily = NearestDailyTime(std::fmod(r - kDay + 0.5, 1.0), r);
+            if (std::abs(daily - (At(hour, minute) + 0.5)) > 0.001 / 86400) {
+                ++wrongDaily;
+                if (seen.size() < 5)
+                    seen << QStringLiteral("daily %1:%2").arg(hour).arg(minute);
+            }
+        }
+    }
+    EXPECT_EQ(wrongHourly, 0) << seen.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(wrongDaily, 0) << seen.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(PlaylistTimesTest, WithoutBaseTimePlacesCountFromZero)
 {
     Add(60);
@@ -287,6 +316,14 @@ TEST_F(PlaylistTimesTest, AnchorAndHourlyTimesMoveTheFixedStart)
     hourly.SetOptions({ pioHourlyFixTime });
     fPlaylist->Invalidate();
     EXPECT_TIME(Start(1), At(12, 5)); // nearest to 12:01
+}
+
+TEST_F(PlaylistTimesTest, HourlyTimeExactlyHalfAnHourAheadIsNotMovedAnHourEarly)
+{
+    Add(35 * 60);
+    Add(60, timHard, 5 * kMinute).SetOptions({ pioHourlyFixTime });
+    Calculate(At(10, 0));
+    EXPECT_TIME(Start(1), At(11, 5));
 }
 
 TEST_F(PlaylistTimesTest, PaddedPlaceIsExcludedAndKeepsTheOffsetsOfTheOthers)

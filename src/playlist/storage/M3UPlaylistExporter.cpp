@@ -2,7 +2,9 @@
 
 #include "playlist/storage/StorageAttributes.h"
 
+#include "core/DateTimeRoutines.h"
 #include "core/FileRoutines.h"
+#include "core/TextRoutines.h"
 #include "core/TextEncoding.h"
 
 #include <cmath>
@@ -84,10 +86,31 @@ void TBaseM3UPlaylistExporter::SaveAsM3UData(const Ref<IPlaylist>& iPlaylist, QS
                 ioLines << QStringLiteral("#Quorvane STREAM %1 [%2] %3")
                                .arg(WholeSeconds(item->GetDuration()), item->GetTitle(),
                                    stream->GetURL());
+            } else if (Ref<IRegionContainerPlaylistItem> regions
+                = Supports<IRegionContainerPlaylistItem>(item)) {
+                ioLines
+                    << QStringLiteral("#Quorvane BEGINREGIONCONTAINER %1").arg(item->GetTitle());
+                for (int region = 1; region <= MAX_REGION; ++region) {
+                    const auto r = static_cast<std::uint8_t>(region);
+                    if (!regions->HasContent(r))
+                        continue;
+                    ioLines << QStringLiteral("#Quorvane BEGINREGION %1").arg(region);
+                    SaveAsM3UData(regions->GetContent(r), ioLines);
+                    ioLines << QStringLiteral("#Quorvane ENDREGION");
+                }
+                ioLines << QStringLiteral("#Quorvane ENDREGIONCONTAINER");
+            } else if (Ref<IAdContainerPlaylistItem> ad
+                = Supports<IAdContainerPlaylistItem>(item)) {
+                // No slot is written as "-": an empty field would not read back.
+                const QString slot = ad->GetAdSlot() == 0 ? QStringLiteral("-")
+                                                          : DateTimeToISO8601(ad->GetAdSlot());
+                ioLines << QStringLiteral("#Quorvane BEGINADCONTAINER \"%1\" %2 %3")
+                               .arg(item->GetTitle(), slot)
+                               .arg(ad->GetAdBlock());
+                SaveAsM3UData(ad->GetPlaylist(), ioLines);
+                ioLines << QStringLiteral("#Quorvane ENDADCONTAINER");
             } else if (Ref<IContainerPlaylistItem> container
-                       = Supports<IContainerPlaylistItem>(item);
-                       container && !Supports<IAdContainerPlaylistItem>(item)
-                       && !Supports<IRegionContainerPlaylistItem>(item)) {
+                = Supports<IContainerPlaylistItem>(item)) {
                 ioLines << QStringLiteral("#Quorvane BEGINCONTAINER %1").arg(item->GetTitle());
                 SaveAsM3UData(container->GetPlaylist(), ioLines);
                 ioLines << QStringLiteral("#Quorvane ENDCONTAINER");

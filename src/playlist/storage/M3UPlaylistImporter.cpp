@@ -210,14 +210,18 @@ bool TBaseM3UPlaylistImporter::LoadLine(const Ref<IPlaylist>& iPlaylist, const Q
         AddItem(iPlaylist, Ref<IPlaylistItem>(container.get()), ioPending);
         return true;
     }
-    if (is(R"re(^#Quorvane\s+BEGINADCONTAINER "(.*)" (\S+) (\d+)$)re")) {
-        Ref<IContainerPlaylistItem> container = Supports<IContainerPlaylistItem>(
+    if (is(R"re(^#Quorvane\s+BEGINADCONTAINER "(.*)" (\S*) (\d+)$)re")) {
+        Ref<IAdContainerPlaylistItem> container = Supports<IAdContainerPlaylistItem>(
             fInstance->GetFactory()->CreateAdContainerPlaylistItem());
         if (!container) {
             LoadFromM3UData(iPlaylist, iLines, ioNext, iFileImportTasks);
             return true;
         }
         container->SetTitle(Group(m, 1));
+        container->SetAdSlot(ISO8601ToDateTime(Group(m, 2), 0));
+        bool ok = false;
+        const int block = Group(m, 3).toInt(&ok);
+        container->SetAdBlock(ok ? block : 0);
         LoadFromM3UData(container->GetPlaylist(), iLines, ioNext, iFileImportTasks);
         AddItem(iPlaylist, Ref<IPlaylistItem>(container.get()), ioPending);
         return true;
@@ -348,10 +352,16 @@ void TBaseM3UPlaylistImporter::AddItem(
 }
 
 void TBaseM3UPlaylistImporter::LoadRegionContainer(const Ref<IPlaylist>& iPlaylist,
-    const QStringList& iLines, qsizetype& ioNext, const QString&, TFileImportTasks iFileImportTasks)
+    const QStringList& iLines, qsizetype& ioNext, const QString& iTitle,
+    TFileImportTasks iFileImportTasks)
 {
-    // The regions' contents are read so that the lines after the container stay in
-    // place; without a region container class they are kept, one level up, in order.
+    Ref<IRegionContainerPlaylistItem> container = Supports<IRegionContainerPlaylistItem>(
+        fInstance->GetFactory()->CreateRegionContainerPlaylistItem());
+    if (container)
+        container->SetTitle(iTitle);
+    // The container's lines are read to their end whatever they hold, so that the lines
+    // after it stay in place; a region out of range fails the container once they are.
+    QString badRegion;
     while (ioNext < iLines.size()) {
         const QString line = iLines[ioNext++];
         if (line == QLatin1String("#Quorvane ENDREGIONCONTAINER"))
@@ -359,10 +369,26 @@ void TBaseM3UPlaylistImporter::LoadRegionContainer(const Ref<IPlaylist>& iPlayli
         const QRegularExpressionMatch m = Match(R"(^#Quorvane BEGINREGION (\d+))", line);
         if (!m.hasMatch())
             continue;
-        if (m.captured(1).toInt() > 255)
-            throw Exception(_("Invalid region: %1").arg(m.captured(1)));
-        LoadFromM3UData(iPlaylist, iLines, ioNext, iFileImportTasks);
+        bool ok = false;
+        const int region = m.captured(1).toInt(&ok);
+        Ref<IPlaylist> content;
+        if (!ok || region < 1 || region > MAX_REGION) {
+            if (badRegion.isEmpty())
+                badRegion = m.captured(1);
+            content = NewPlaylist();
+        } else if (container) {
+            content = container->GetContent(static_cast<std::uint8_t>(region));
+        } else {
+            // Without a region container class the regions are kept, one level up, in order.
+            content = iPlaylist;
+        }
+        LoadFromM3UData(content, iLines, ioNext, iFileImportTasks);
     }
+    if (!badRegion.isEmpty())
+        throw Exception(_("Invalid region: %1").arg(badRegion));
+    // Appended as it is: the pending values are for the next item.
+    if (container)
+        iPlaylist->Add(Ref<IPlaylistItem>(container.get()));
 }
 
 void TBaseM3UPlaylistImporter::Include(const Ref<IPlaylist>& iPlaylist, const QString& iFilename)

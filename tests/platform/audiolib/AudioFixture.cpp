@@ -69,6 +69,7 @@ namespace {
         static const std::vector<TRecipe> recipes = {
             { "wav", "wav", { "-c:a", "pcm_s16le" }, true },
             { "flac", "flac", { "-c:a", "flac" }, true },
+            { "oggflac", "oga", { "-c:a", "flac", "-f", "ogg" }, true },
             { "mp3", "mp3",
                 { "-c:a", "libmp3lame", "-q:a", "2", "-metadata", "title=Test Title",
                     "-id3v2_version", "3", "-write_id3v1", "1" },

@@ -85,7 +85,7 @@ TEST_P(FormatTest, SeekLandsOnTheExactSample)
     const THandle h
         = CreateFileStream(f.Path, flags::StreamDecode | flags::SampleFloat | flags::StreamPrescan);
     ASSERT_NE(h, 0u);
-    for (double seconds : { 7.3, 0.05, 15.0 }) {
+    for (double seconds : { 7.3, 0.05, 15.0, 19.1, 19.45 }) {
         const std::int64_t bytes = Seconds2Bytes(h, seconds);
         ASSERT_TRUE(SetPosition(h, bytes)) << seconds;
         EXPECT_EQ(GetPosition(h), bytes);
@@ -123,7 +123,7 @@ TEST_P(FormatTest, SeekNearTheEndKeepsTheLengthExact)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formats, FormatTest, ::testing::Values("wav", "flac", "mp3", "ogg", "opus", "m4a"));
+    Formats, FormatTest, ::testing::Values("wav", "flac", "oggflac", "mp3", "ogg", "opus", "m4a"));
 
 TEST(DecodeStreamTest, LosslessLengthIsExactWithoutPrescan)
 {

@@ -59,6 +59,71 @@ namespace {
         return true;
     }
 
+    // The first frame (sample) of a FLAC frame, from the frame's own header: a frame number
+    // times the stream's block size when the blocks are fixed, else the sample number.
+    // -1 when the packet does not begin with a valid header. iFixedBlock: the stream's
+    // block size (0 when unknown: the frame's own is taken).
+    std::int64_t FLACFrameStart(const std::uint8_t* iData, int iSize, int iFixedBlock)
+    {
+        if (iSize < 6 || iData[0] != 0xFF || (iData[1] & 0xFE) != 0xF8)
+            return -1;
+        const bool variable = (iData[1] & 1) != 0;
+        int at = 4;
+        // The number, coded as UTF-8 codes up to 36 bits are.
+        const std::uint8_t lead = iData[at++];
+        int more = 0;
+        std::int64_t number = 0;
+        if (lead < 0x80) {
+            number = lead;
+        } else {
+            int bits = 0;
+            for (std::uint8_t mask = 0x80; lead & mask; mask >>= 1)
+                ++bits;
+            if (bits < 2 || bits > 7)
+                return -1;
+            more = bits - 1;
+            number = lead & (0x7F >> bits);
+        }
+        if (at + more > iSize)
+            return -1;
+        for (int i = 0; i < more; ++i) {
+            const std::uint8_t next = iData[at++];
+            if ((next & 0xC0) != 0x80)
+                return -1;
+            number = (number << 6) | (next & 0x3F);
+        }
+        const int blockCode = iData[2] >> 4;
+        const int rateCode = iData[2] & 0x0F;
+        int block = 0;
+        if (blockCode == 1)
+            block = 192;
+        else if (blockCode >= 2 && blockCode <= 5)
+            block = 576 << (blockCode - 2);
+        else if (blockCode >= 8)
+            block = 256 << (blockCode - 8);
+        const int blockBytes = blockCode == 6 ? 1 : blockCode == 7 ? 2 : 0;
+        const int rateBytes = rateCode == 12 ? 1 : rateCode == 13 || rateCode == 14 ? 2 : 0;
+        if (blockCode == 0 || rateCode == 15 || at + blockBytes + rateBytes + 1 > iSize)
+            return -1;
+        if (blockBytes == 1)
+            block = iData[at] + 1;
+        else if (blockBytes == 2)
+            block = ((iData[at] << 8) | iData[at + 1]) + 1;
+        at += blockBytes + rateBytes;
+        // The header's CRC-8 (polynomial 0x07) tells a header from audio that looks like one.
+        std::uint8_t crc = 0;
+        for (int i = 0; i < at; ++i) {
+            crc ^= iData[i];
+            for (int b = 0; b < 8; ++b)
+                crc = static_cast<std::uint8_t>(crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1);
+        }
+        if (crc != iData[at])
+            return -1;
+        if (variable)
+            return number;
+        return number * (iFixedBlock > 0 ? iFixedBlock : block);
+    }
+
     std::uint32_t TypeOf(const AVFormatContext* iFormat, const AVCodecParameters* iPar)
     {
         const char* name = iFormat->iformat ? iFormat->iformat->name : "";
@@ -615,6 +680,11 @@ bool TDecoder::ReceiveFrame()
             continue;
         }
         if (fPacket->stream_index == fStream) {
+            // Ogg pages time only their last packet, and the demuxer's times of the packets
+            // of the first page after a seek can be a packet off; a FLAC frame says where
+            // it is itself.
+            if (!fPositionKnown && fType == ctype::FLACOgg && fSeekPacketFrame == -2)
+                fSeekPacketFrame = FLACFrameStart(fPacket->data, fPacket->size, FLACBlockSize());
             if (avcodec_send_packet(fCodec, fPacket) < 0 && ++errors > 100) {
                 av_packet_unref(fPacket);
                 return false;
@@ -631,6 +701,11 @@ void TDecoder::TakeFrame()
     fPendingFrames = 0;
     if (n <= 0 || fFrame->ch_layout.nb_channels != ch)
         return;
+    if (!fPositionKnown && fSeekPacketFrame >= 0) {
+        // The first frame after the seek is that of the first packet sent.
+        fDecodePos = fSeekPacketFrame;
+        fPositionKnown = true;
+    }
     if (!fPositionKnown) {
         // After a seek by time the first frames may carry no time (Ogg pages time only
         // their last packet): drop them until one tells where we are.
@@ -759,6 +834,24 @@ int TDecoder::Decode(float* oBuffer, int iFrames)
     return done;
 }
 
+int TDecoder::FLACBlockSize() const
+{
+    // The stream information block (after "fLaC" and a block header when they are
+    // there): the smallest and largest block size; fixed blocks when they are equal.
+    const AVCodecParameters* par = fFormat->streams[fStream]->codecpar;
+    const std::uint8_t* info = par->extradata;
+    int size = par->extradata_size;
+    if (size >= 8 && std::memcmp(info, "fLaC", 4) == 0) {
+        info += 8;
+        size -= 8;
+    }
+    if (!info || size < 34)
+        return 0;
+    const int smallest = AV_RB16(info);
+    const int largest = AV_RB16(info + 2);
+    return smallest == largest ? largest : 0;
+}
+
 bool TDecoder::Seek(std::int64_t iFrame)
 {
     if (!fSeekable || !fFormat)
@@ -795,6 +888,7 @@ bool TDecoder::Seek(std::int64_t iFrame)
         FlushDecoder();
         fPositionKnown = false;
         fUntimedFrames = 0;
+        fSeekPacketFrame = -2;
     }
     fSeekTarget = iFrame;
     fPosition = iFrame;

@@ -87,6 +87,9 @@ private:
     void TakeFrame();
     void ConvertSlice(float* oBuffer, int iOffset, int iFrames) const;
     void FlushDecoder();
+    // The fixed block size of a FLAC stream from its stream information; 0 when the
+    // blocks vary or it is missing.
+    int FLACBlockSize() const;
 
     AVFormatContext* fFormat = nullptr;
     AVCodecContext* fCodec = nullptr;
@@ -115,6 +118,9 @@ private:
     std::int64_t fDecodePos = 0; // frame position of the next frame the decoder gives
     bool fPositionKnown = true; // false right after a timestamp seek, until a frame tells
     std::int64_t fSeekTarget = 0;
+    // After a timestamp seek of Ogg FLAC: the first frame of the first packet sent, read
+    // from its frame header (-2: that packet not sent yet; -1: not known).
+    std::int64_t fSeekPacketFrame = -1;
     int fUntimedFrames = 0;
     bool fFlushing = false; // end of input sent to the decoder
     bool fEnded = false;
