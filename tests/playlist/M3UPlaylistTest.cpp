@@ -214,4 +214,30 @@ TEST_F(M3UPlaylistTest, IncludesAndBadInput)
         true);
 }
 
+TEST_F(M3UPlaylistTest, ContainersNestedTooDeepFailTheFileWithTheReason)
+{
+    const auto nested = [](int iDepth) {
+        QByteArray text;
+        for (int i = 0; i < iDepth; ++i)
+            text += "#Quorvane BEGINCONTAINER level\n";
+        text += "deep.mp3\n";
+        for (int i = 0; i < iDepth; ++i)
+            text += "#Quorvane ENDCONTAINER\n";
+        return text + "after.mp3\n";
+    };
+    // The outermost level and 255 containers load (here without a container class, so
+    // their contents stay in place).
+    EXPECT_EQ(Entries(Load(QStringLiteral("M3U"), Write("deepest.m3u", nested(255)))),
+        QStringList({ "file:" + Path("deep.mp3"), "file:" + Path("after.mp3") }));
+    // Deeper ones, up to far beyond the stack, fail as a whole, not line by line.
+    for (int levels : { 256, 12000 }) {
+        SCOPED_TRACE(levels);
+        EXPECT_EQ(ExceptionText(
+                      [&] { Load(QStringLiteral("M3U"), Write("deeper.m3u", nested(levels))); }),
+            "Error loading " + Path("deeper.m3u")
+                + ": Containers are nested deeper than 256 "
+                  "levels");
+    }
+}
+
 } // namespace

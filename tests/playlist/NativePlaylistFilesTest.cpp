@@ -4,6 +4,8 @@
 
 #include "StorageTestSupport.h"
 
+#include "playlist/ContainerPlaylistItem.h"
+
 #include "core/StringsIntf.h"
 
 #include <QDir>
@@ -291,6 +293,45 @@ TEST_F(NativePlaylistFilesTest, DamagedFilesRaiseAndTheLoadedPlaylistStays)
     }
     EXPECT_EQ(ExceptionText([&] { loaded->LoadFromFile(Path("unknown.qvp")); }),
         "Unknown class: Hologram");
+}
+
+// Containers in containers, iDepth of them, a file item at the bottom.
+QByteArray NestedContainers(int iDepth)
+{
+    QByteArray open;
+    QByteArray close;
+    for (int i = 0; i < iDepth; ++i) {
+        open += "<PlaylistItem Class=\"Container\"><Playlist>";
+        close += "</Playlist></PlaylistItem>";
+    }
+    return "<Playlist>" + open + "<PlaylistItem Class=\"File\"><Title>deep</Title></PlaylistItem>"
+        + close + "</Playlist>";
+}
+
+TEST_F(NativePlaylistFilesTest, ContainersNestedTooDeepFailWithTheReason)
+{
+    fStorageFactory.Register<TContainerPlaylistItem>(IPlaylistItem::IID);
+    // The playlist and 255 containers in it are 256 lists: they load.
+    Ref<IPlaylist> loaded = Load(Write("deepest.qvp", NestedContainers(255)));
+    int depth = 0;
+    for (Ref<IPlaylist> list = loaded; list->GetCount() == 1; ++depth) {
+        Ref<IContainerPlaylistItem> container = Supports<IContainerPlaylistItem>(list->GetItem(0));
+        if (!container) {
+            EXPECT_EQ(list->GetItem(0)->GetTitle(), "deep");
+            break;
+        }
+        list = container->GetPlaylist();
+    }
+    EXPECT_EQ(depth, 255);
+    // One more level, and thousands (once beyond the stack), fail with the reason and
+    // leave the playlist as it was.
+    for (int levels : { 256, 6000 }) {
+        SCOPED_TRACE(levels);
+        EXPECT_EQ(ExceptionText(
+                      [&] { loaded->LoadFromFile(Write("deeper.qvp", NestedContainers(levels))); }),
+            "Lists are nested deeper than 256 levels");
+        EXPECT_EQ(loaded->GetCount(), 1);
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/FileRoutines.h"
 #include "core/FreezeDetection.h"
 #include "core/InstanceDataIntf.h"
+#include "core/NestingGuard.h"
 #include "core/StringsIntf.h"
 #include "core/TextEncoding.h"
 #include "core/TextRoutines.h"
@@ -163,6 +164,7 @@ Ref<IPlaylist> TBaseM3UPlaylistImporter::DoLoadPlaylist(const QString& iFilename
 void TBaseM3UPlaylistImporter::LoadFromM3UData(const Ref<IPlaylist>& iPlaylist,
     const QStringList& iLines, qsizetype& ioNext, TFileImportTasks iFileImportTasks)
 {
+    const TNestingGuard nesting(fDepth, "Containers");
     TPending pending;
     while (ioNext < iLines.size()) {
         const QString line = iLines[ioNext++];
@@ -172,6 +174,8 @@ void TBaseM3UPlaylistImporter::LoadFromM3UData(const Ref<IPlaylist>& iPlaylist,
         try {
             if (!LoadLine(iPlaylist, iLines, ioNext, line, iFileImportTasks, pending))
                 return;
+        } catch (const ENestingTooDeep&) {
+            throw;
         } catch (const std::exception& e) {
             const QString message = dynamic_cast<const Exception*>(&e)
                 ? static_cast<const Exception&>(e).Message()

@@ -9,7 +9,8 @@
 // carry artist, title, duration and cue positions. A line that fails becomes a dummy
 // "M3U IMPORT ERROR: <line>" with the reason in its attribute "Error Message"; the rest
 // loads. A playlist that includes itself, directly or through others, or includes more
-// than 16 levels deep, fails at that line.
+// than 16 levels deep, fails at that line; containers nested deeper than 256 levels fail
+// the whole file.
 //
 // Threads: one thread at a time per object.
 
@@ -53,6 +54,7 @@ private:
     QString ExpandFileLine(const QString& iLine) const;
 
     QString fFolder;
+    int fDepth = 0; // container levels being read
 };
 
 class TM3UPlaylistImporter : public TBaseM3UPlaylistImporter {
