@@ -179,6 +179,38 @@ TEST_F(NativePlaylistFilesTest, SplitModesReadTheFileOnceForSeveralHoursAndBlock
         "Automatic splitting of blocks is not supported for this file type.");
 }
 
+TEST_F(NativePlaylistFilesTest, SplitPartsAreReusedOnlyForTheSameInputs)
+{
+    Ref<IPlaylist> playlist = NewPlaylist();
+    for (const char* title : { "A", "*B", "C", "*D" }) {
+        Ref<IFilePlaylistItem> item = NewFileItem("/music/x.mp3", QString(title).remove('*'));
+        if (title[0] == '*') {
+            item->SetTiming(timHard);
+            item->SetFixTime(0.5);
+        }
+        playlist->Add(item);
+    }
+    const QString file = Path("day.qvp");
+    playlist->SaveToFile(file);
+    Ref<IPlaylistImporter> importer = Importer("QVP");
+    // A block of the whole file first, then an hour of it.
+    EXPECT_EQ(
+        Titles(importer->LoadPlaylistBlock(file, -1, 2, smNone, {}, smFixedTime, {}, {}, {}, {})),
+        QStringList({ "B", "C" }));
+    EXPECT_EQ(Titles(importer->LoadPlaylistHour(file, 1, smFixedTime, {}, {}, {}, {})),
+        QStringList({ "B", "C" }));
+    // Another split mode of the same file splits again.
+    EXPECT_EQ(Titles(importer->LoadPlaylistHour(file, 0, smNone, {}, {}, {}, {})),
+        QStringList({ "A", "B", "C", "D" }));
+    EXPECT_EQ(Titles(importer->LoadPlaylistHour(file, 0, smFixedTime, {}, {}, {}, {})),
+        QStringList({ "A" }));
+    EXPECT_EQ(
+        Titles(importer->LoadPlaylistBlock(file, 0, 1, smFixedTime, {}, smNone, {}, {}, {}, {})),
+        QStringList({ "A" }));
+    EXPECT_EQ(Titles(importer->LoadPlaylistBlock(file, 0, 1, smNone, {}, smNone, {}, {}, {}, {})),
+        QStringList({ "A", "B", "C", "D" }));
+}
+
 TEST_F(NativePlaylistFilesTest, ExportWithFilesCopiesAudioBesideAndPlaysFromTheNewFolder)
 {
     QDir(fFolder.path()).mkpath("source");

@@ -129,11 +129,16 @@ Ref<IPlaylist> TBasePlaylistImporter::LoadPlaylistHour(const QString& iFilename,
         return DoLoadPlaylistFiltered(
             iFilename, iHour, -1, lookup, iFileImportTasks, iProgressIndicator);
     }
-    if (iFilename != fLastProcessedFilename) {
+    const TSplitKey key { iFilename, iHourSplitMode, iHourSplitParameter, lookup.get(),
+        iFileImportTasks, -1, smNone, {} };
+    if (!fHourKey || !(*fHourKey == key)) {
+        // Forgotten first: a load or split that fails leaves no parts behind under the key.
+        fHourKey.reset();
+        fLastHourParts.clear();
         Ref<IPlaylist> whole
             = LoadPlaylist(iFilename, lookup, iFileImportTasks, iProgressIndicator);
-        fLastHourParts.clear();
         SplitPlaylist(fInstance, whole, iHourSplitMode, 0, fLastHourParts, iHourSplitParameter);
+        fHourKey = key;
         fLastProcessedFilename = iFilename;
     }
     const auto found = fLastHourParts.find(iHour);
@@ -155,17 +160,21 @@ Ref<IPlaylist> TBasePlaylistImporter::LoadPlaylistBlock(const QString& iFilename
         return DoLoadPlaylistFiltered(
             iFilename, iHour, iBlock, lookup, iFileImportTasks, iProgressIndicator);
     }
-    if (iFilename != fLastProcessedFilename || iHour != fLastProcessedHour) {
+    // Without an hour the whole file is split, and the hour's split mode plays no part.
+    const TSplitKey key { iFilename, iHour == -1 ? smNone : iHourSplitMode,
+        iHour == -1 ? QString() : iHourSplitParameter, lookup.get(), iFileImportTasks, iHour,
+        iBlockSplitMode, iBlockSplitParameter };
+    if (!fBlockKey || !(*fBlockKey == key)) {
+        fBlockKey.reset();
         fLastBlockParts.clear();
         Ref<IPlaylist> source;
-        if (iHour == -1) {
+        if (iHour == -1)
             source = LoadPlaylist(iFilename, lookup, iFileImportTasks, iProgressIndicator);
-            fLastProcessedFilename = iFilename;
-        } else {
+        else
             source = LoadPlaylistHour(iFilename, iHour, iHourSplitMode, iHourSplitParameter, lookup,
                 iFileImportTasks, iProgressIndicator);
-        }
         SplitPlaylist(fInstance, source, iBlockSplitMode, 1, fLastBlockParts, iBlockSplitParameter);
+        fBlockKey = key;
         fLastProcessedHour = iHour;
     }
     const auto found = fLastBlockParts.find(iBlock);

@@ -17,6 +17,8 @@
 #include "playlist/storage/BaseFileStorage.h"
 #include "playlist/storage/SplitPlaylist.h"
 
+#include <optional>
+
 class TBasePlaylistImporter : public TBaseFileStorage, public virtual IPlaylistImporter {
 public:
     static const TClassInfo& ClassInfo();
@@ -77,8 +79,24 @@ private:
     Ref<IItemLookup> LookupOrFirstDatabase(const Ref<IItemLookup>& iLookup);
     Ref<IItemLookup> FirstEnabledDatabase();
 
+    // Every input the cached parts were made from: a load that differs in any of them reads
+    // and splits again. (The lookup is compared by identity and not held.)
+    struct TSplitKey {
+        QString Filename;
+        TPlaylistSplitMode HourMode = smNone;
+        QString HourParameter;
+        const IItemLookup* Lookup = nullptr;
+        TFileImportTasks Tasks;
+        std::int32_t Hour = -1; // blocks only
+        TPlaylistSplitMode BlockMode = smNone;
+        QString BlockParameter;
+        bool operator==(const TSplitKey&) const = default;
+    };
+
     QString fLastProcessedFilename;
     std::int32_t fLastProcessedHour = -1;
+    std::optional<TSplitKey> fHourKey;
+    std::optional<TSplitKey> fBlockKey;
     TPlaylistParts fLastHourParts;
     TPlaylistParts fLastBlockParts;
     Ref<IItemLookup> fPassedInLookup;
