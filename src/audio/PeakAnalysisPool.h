@@ -1,8 +1,8 @@
 #pragma once
 
 // TPeakAnalysisPool: the worker threads that compute waveform peaks for every peak
-// analyzer of the process, one per core at normal priority, never at real-time priority
-// (the playout's audio threads keep the CPU they need).
+// analyzer of the process, one per core at the configured priority, lowest by default (the
+// playout's audio threads keep the CPU they need).
 //
 // A job does its work in turns: a worker runs one turn (one part of one chunk of peaks),
 // and the job says whether more remains. A job asks for as many turns at once as it can
@@ -12,6 +12,8 @@
 // the GUI thread.
 //
 // Threads: Request and Cancel from any thread; turns run on the workers.
+
+#include "core/SimpleThread.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -34,10 +36,16 @@ protected:
 
 class TPeakAnalysisPool {
 public:
-    // The process's pool: a worker per core, a queue of four turns per worker.
+    // The process's pool: a worker per core, a queue of four turns per worker, its workers
+    // at the shared priority.
     static TPeakAnalysisPool& Shared();
+    // The priority of the shared pool's workers (the audio module's "PeakAnalyzerPriority";
+    // lowest until it is read); applied at once when the pool runs already. Any thread.
+    static void SetSharedPriority(TThreadPriority iPriority);
+    static TThreadPriority SharedPriority();
 
-    TPeakAnalysisPool(std::int32_t iWorkers, std::int32_t iCapacity);
+    TPeakAnalysisPool(
+        std::int32_t iWorkers, std::int32_t iCapacity, TThreadPriority iPriority = tpLowest);
     ~TPeakAnalysisPool();
     TPeakAnalysisPool(const TPeakAnalysisPool&) = delete;
     TPeakAnalysisPool& operator=(const TPeakAnalysisPool&) = delete;
