@@ -6,10 +6,14 @@
 
 #include "playlist/ContainerPlaylistItem.h"
 
+#include "core/InterfacedObject.h"
+#include "core/ProgressIndicatorIntf.h"
 #include "core/StringsIntf.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace {
 
@@ -256,6 +260,106 @@ TEST_F(NativePlaylistFilesTest, AFailedCopyStopsTheExportBeforeThePlaylistIsWrit
     const QString text = ExceptionText([&] { playlist->SaveToFile(Path("show.qvpe")); });
     EXPECT_TRUE(text.startsWith("Error saving playlist: Error copying ")) << text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("show.qvpe")));
+}
+
+// A progress display that answers the copy questions from a list and notes them.
+class TAnsweringProgress : public TInterfacedObject,
+                           public IProgressIndicator,
+                           public ISimpleProgressIndicatorAccess,
+                           public IBaseProgressIndicatorAccess {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IProgressIndicator, ISimpleProgressIndicatorAccess,
+            IBaseProgressIndicatorAccess>(this, iIID, oObject);
+    }
+    Ref<IProgressIndicatorAccess> StartProgressWithCount(std::int32_t, TProgressRateMode) override
+    {
+        return {};
+    }
+    Ref<ISimpleProgressIndicatorAccess> StartSimpleProgress(
+        std::int64_t, TProgressRateMode) override
+    {
+        return Ref<ISimpleProgressIndicatorAccess>(this);
+    }
+    Ref<IProgressIndicatorAccess> StartProgressWithItems(const Ref<IStrings>&) override
+    {
+        return {};
+    }
+    void SetPosition(std::int64_t) override { }
+    TAbortRetryIgnore QueryAbortRetryIgnore(const QString& iMessage) override
+    {
+        fQuestions << iMessage;
+        if (fOnQuestion)
+            fOnQuestion();
+        return fAnswers.isEmpty() ? ariAbort : fAnswers.takeFirst();
+    }
+    void SetResult(const QString&) override { }
+    void SetError(const QString&) override { }
+    void SetCurrentItem(const QString&) override { }
+
+    QList<TAbortRetryIgnore> fAnswers;
+    QStringList fQuestions;
+    std::function<void()> fOnQuestion;
+};
+
+TEST_F(NativePlaylistFilesTest, ExportWithFilesKeepsFilesOfOneNameApartAndAsksOnAFailedCopy)
+{
+    for (const char* folder : { "one", "two", "export" })
+        QDir(fFolder.path()).mkpath(folder);
+    Write("one/a.mp3", "audio one");
+    Write("two/a.mp3", "audio two");
+    Write("export/A.MP3", "audio there");
+    Ref<IPlaylist> playlist = NewPlaylist();
+    playlist->Add(NewFileItem(Path("one/a.mp3"), "One"));
+    playlist->Add(NewFileItem(Path("two/a.mp3"), "Two"));
+    playlist->Add(NewFileItem(Path("export/A.MP3"), "There"));
+    Ref<IPlaylistExporter> exporter = Exporter("QVPEExport");
+    exporter->SavePlaylist(playlist, Path("export/show.qvpe"), {});
+    EXPECT_EQ(Read(Path("export/A.MP3")), "audio there");
+    EXPECT_EQ(Read(Path("export/a (2).mp3")), "audio one");
+    EXPECT_EQ(Read(Path("export/a (3).mp3")), "audio two");
+    Ref<IPlaylist> loaded = Load(Path("export/show.qvpe"));
+    ASSERT_EQ(loaded->GetCount(), 3);
+    EXPECT_EQ(loaded->GetItem(0)->AsFile()->GetFilename(), Path("export/a (2).mp3"));
+    EXPECT_EQ(loaded->GetItem(1)->AsFile()->GetFilename(), Path("export/a (3).mp3"));
+    EXPECT_EQ(loaded->GetItem(2)->AsFile()->GetFilename(), Path("export/A.MP3"));
+
+    // A file that is missing: retry (it is there by then), ignore, abort.
+    Ref<IPlaylist> missing = NewPlaylist();
+    missing->Add(NewFileItem(Path("late/b.mp3"), "Late"));
+    missing->Add(NewFileItem(Path("one/a.mp3"), "One"));
+    Ref<TAnsweringProgress> ask(new TAnsweringProgress);
+    ask->fAnswers = { ariRetry };
+    ask->fOnQuestion = [&] {
+        QDir(fFolder.path()).mkpath("late");
+        Write("late/b.mp3", "audio late");
+    };
+    QDir(fFolder.path()).mkpath("retry");
+    exporter->SavePlaylist(missing, Path("retry/show.qvpe"), Ref<IProgressIndicator>(ask.get()));
+    ASSERT_EQ(ask->fQuestions.size(), 1);
+    EXPECT_TRUE(ask->fQuestions[0].startsWith("Error copying " + Path("late/b.mp3") + " to "));
+    EXPECT_EQ(Read(Path("retry/b.mp3")), "audio late");
+    EXPECT_TRUE(QFileInfo::exists(Path("retry/show.qvpe")));
+
+    ASSERT_TRUE(QFile::remove(Path("late/b.mp3")));
+    ask->fQuestions.clear();
+    ask->fOnQuestion = nullptr;
+    ask->fAnswers = { ariIgnore };
+    QDir(fFolder.path()).mkpath("ignore");
+    exporter->SavePlaylist(missing, Path("ignore/show.qvpe"), Ref<IProgressIndicator>(ask.get()));
+    EXPECT_EQ(ask->fQuestions.size(), 1);
+    EXPECT_EQ(Read(Path("ignore/a.mp3")), "audio one");
+    EXPECT_TRUE(QFileInfo::exists(Path("ignore/show.qvpe")));
+
+    ask->fAnswers = { ariAbort };
+    QDir(fFolder.path()).mkpath("abort");
+    EXPECT_EQ(ExceptionText([&] {
+        exporter->SavePlaylist(
+            missing, Path("abort/show.qvpe"), Ref<IProgressIndicator>(ask.get()));
+    }),
+        "Process aborted.");
+    EXPECT_FALSE(QFileInfo::exists(Path("abort/show.qvpe")));
 }
 
 // A folder on a 64 KiB file system; skipped where it cannot be mounted.
