@@ -1009,9 +1009,10 @@ TEST_P(DBAccessSQLTest, APlaylistReferenceToALibraryItemBuildsTheSourceOfItsFile
     Ref<IPlaylistItem> entry = playlist->GetItem(0);
     ASSERT_TRUE(entry->IsFile());
     EXPECT_EQ(entry->GetDatabaseID(), id);
-    // an ID the library does not have becomes an error item, with a warning
+    // an ID the library does not have becomes an error dummy that gives the reason
     EXPECT_FALSE(playlist->GetItem(1)->IsFile());
-    EXPECT_EQ(importer->GetWarnings()->GetCount(), 1);
+    EXPECT_EQ(playlist->GetItem(1)->GetArtist(), QStringLiteral("Error"));
+    EXPECT_FALSE(playlist->GetItem(1)->GetTitle().isEmpty());
 
     Ref<TStandInPlaybackDevice> device(
         new TStandInPlaybackDevice(Instance(), QStringLiteral("NOAUDIO")));

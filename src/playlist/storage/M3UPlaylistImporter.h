@@ -52,9 +52,16 @@ private:
     void Include(const Ref<IPlaylist>& iPlaylist, const QString& iFilename);
     // A file line as a path or address.
     QString ExpandFileLine(const QString& iLine) const;
+    // The lookup of an ID line: the database of that unique ID when one is named (none
+    // when the instance has no such database), else the import's.
+    Ref<IItemLookup> IDLookup(const QString& iDatabaseID);
+    // What an ID line that cannot be looked up leaves: a dummy titled with the reason,
+    // artist "Error".
+    Ref<IPlaylistItem> ErrorDummy(const QString& iTitle);
 
     QString fFolder;
     int fDepth = 0; // container levels being read
+    Ref<IItemLookup> fLookup; // the import's
 };
 
 class TM3UPlaylistImporter : public TBaseM3UPlaylistImporter {
