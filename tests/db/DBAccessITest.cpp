@@ -446,6 +446,39 @@ TEST_F(DBAccessTest, MultiListsTheRecordsInTheOrderAsked)
     EXPECT_TRUE(fLog.empty());
 }
 
+TEST_F(DBAccessTest, UnknownExternalIDsAreKeptOnlyWhenTheConfigurationSaysExactlyOn)
+{
+    MakeAccess();
+    QString setting;
+    fAnswer = [&](const TDBRequest& iRequest) -> Ref<IPersistentStorage> {
+        if (iRequest.Document == QLatin1String("/config/AutoCreateErrorItem") && !setting.isNull())
+            return CreatePersistentString(setting);
+        if (iRequest.Document == QLatin1String("/config/AutoCreateErrorItemFolder"))
+            return CreatePersistentString(QStringLiteral("9"));
+        if (iRequest.Document == QLatin1String("/items"))
+            return CreatePersistentString(QStringLiteral("42"));
+        return CreatePersistentNull();
+    };
+    Ref<IUnknownIDLibrary> library = Supports<IUnknownIDLibrary>(fAccess);
+    ASSERT_TRUE(library);
+    for (const QString& value : { QString(), QStringLiteral("off"), QStringLiteral("On") }) {
+        setting = value;
+        QString folder;
+        EXPECT_FALSE(library->KeepsUnknownExternalIDs(folder)) << value.toStdString();
+    }
+    setting = QStringLiteral("on");
+    QString folder;
+    ASSERT_TRUE(library->KeepsUnknownExternalIDs(folder));
+    EXPECT_EQ(folder, QStringLiteral("9"));
+
+    fLog.clear();
+    Ref<IPlaylistItem> item = NewFile(QStringLiteral("/music/a/b.mp3"));
+    EXPECT_EQ(library->AddUnknownExternalID(item, folder), QStringLiteral("42"));
+    EXPECT_EQ(item->GetDatabase(), QStringLiteral("QuorvaneDB:db7"));
+    ASSERT_EQ(fLog.size(), 2u); // the item, then its folder
+    EXPECT_EQ(fLog[0].Document, QStringLiteral("/items"));
+}
+
 TEST_F(DBAccessTest, AddPlaylistItemFilesIntoAFolderWithASecondRequest)
 {
     MakeAccess();

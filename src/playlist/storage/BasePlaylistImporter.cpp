@@ -6,6 +6,7 @@
 #include "app/DatabaseListIntf.h"
 
 #include "core/CoreErrors.h"
+#include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
@@ -98,6 +99,8 @@ void TBasePlaylistImporter::BeginImport(const QString& iFilename, const Ref<IIte
     fPassedInLookup = iLookup;
     fCurrentDatabaseTried = false;
     fCurrentDatabase = nullptr;
+    fUnknownIDLibrary = nullptr;
+    fUnknownIDFolder.clear();
     fCurrentContext.clear();
 }
 
@@ -238,6 +241,9 @@ void TBasePlaylistImporter::LookupItem(
     try {
         if (!fCurrentDatabaseTried) {
             fCurrentDatabase = fPassedInLookup ? fPassedInLookup : FirstEnabledDatabase();
+            fUnknownIDLibrary = Supports<IUnknownIDLibrary>(fCurrentDatabase);
+            if (fUnknownIDLibrary && !fUnknownIDLibrary->KeepsUnknownExternalIDs(fUnknownIDFolder))
+                fUnknownIDLibrary = nullptr;
             fCurrentDatabaseTried = true;
         }
         if (!fCurrentDatabase)
@@ -247,7 +253,17 @@ void TBasePlaylistImporter::LookupItem(
             oItem = fCurrentDatabase->LookupByInternalID(iID);
             break;
         case lkExternalID:
-            oItem = fCurrentDatabase->LookupByExternalID(iID);
+            try {
+                oItem = fCurrentDatabase->LookupByExternalID(iID);
+            } catch (const Exception& e) {
+                if (!fUnknownIDLibrary)
+                    throw;
+                oItem = KeepUnknownExternalID(iID, e.Message());
+            } catch (const std::exception& e) {
+                if (!fUnknownIDLibrary)
+                    throw;
+                oItem = KeepUnknownExternalID(iID, QString::fromLocal8Bit(e.what()));
+            }
             break;
         case lkID:
             oItem = fCurrentDatabase->LookupByID(iID);
@@ -261,6 +277,17 @@ void TBasePlaylistImporter::LookupItem(
         AddWarning(message);
         oItem = CreateContextErrorItem(message);
     }
+}
+
+Ref<IPlaylistItem> TBasePlaylistImporter::KeepUnknownExternalID(
+    const QString& iID, const QString& iMessage)
+{
+    Ref<IPlaylistItem> item = CreateErrorPlaylistItem(fInstance, iMessage);
+    item->SetExternalID(iID);
+    item->SetComment(
+        fCurrentFilename + QLatin1Char('\r') + FormatDateTime(QStringLiteral("ddddd ttt"), Now()));
+    item->SetDatabaseID(fUnknownIDLibrary->AddUnknownExternalID(item, fUnknownIDFolder));
+    return item;
 }
 
 Ref<IPlaylistItem> TBasePlaylistImporter::CreateContextErrorItem(const QString& iMessage)
