@@ -3,6 +3,7 @@
 # undefined-behaviour sanitizers, in a build folder of their own, and runs each for a
 # bounded time on its seed inputs. New inputs go to a scratch folder, findings (crash-*,
 # leak-*, timeout-*) to FUZZ_ARTIFACTS. Exits non-zero when a target finds a fault.
+# Inputs reach 1 MB: playlists, scripts and feeds of outside origin are that large.
 #   FUZZ_SECONDS  time per target (default 60; CI runs a few seconds each)
 #   FUZZ_BUILD    build folder (default build-fuzz)
 #   JOBS          parallel build jobs (default nproc)
@@ -30,10 +31,13 @@ for target in "$BUILD"/fuzz/fuzz_*; do
   name=$(basename "$target")
   name=${name#fuzz_}
   mkdir -p "$scratch/$name"
+  seeds=("$ROOT/tests/fuzz/corpus/$name")
+  # The script front end also starts from the interpreter's own test scripts.
+  [ "$name" = script_front_end ] && seeds+=("$ROOT/tests/platform/pascalscript/data/corpus")
   echo "== fuzz $name (${SECONDS_PER_TARGET}s)"
   if ! "$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=4096 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="$ARTIFACTS/$name-" \
-      "$scratch/$name" "$ROOT/tests/fuzz/corpus/$name" 2>"$scratch/$name.log"; then
+      -max_len=1048576 -print_final_stats=1 -artifact_prefix="$ARTIFACTS/$name-" \
+      "$scratch/$name" "${seeds[@]}" 2>"$scratch/$name.log"; then
     tail -n 60 "$scratch/$name.log"
     failed+=("$name")
   else

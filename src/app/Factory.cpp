@@ -9,6 +9,7 @@
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/CoreErrors.h"
+#include "core/FactoryClassAdapter.h"
 #include "core/FileRoutines.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/InstanceServicesIntf.h"
@@ -439,8 +440,16 @@ void TFactory::RegisterClass(
     if (!iClass)
         throw EAssertionFailed(QStringLiteral("Assertion failure"));
     std::lock_guard guard(fMutex);
-    iClass->InitializeClass(fInstance);
     std::vector<TFactoryClassInfo>& classes = fClasses[iGUID];
+    // A class offered again for the same kind (by the instance and by a module) is kept
+    // once, where it came first: lists of the kind (the action-list editor's) show it once.
+    if (const auto* adapter = dynamic_cast<const TFactoryClassAdapter*>(iClass.get()))
+        if (std::any_of(classes.begin(), classes.end(), [adapter](const TFactoryClassInfo& iInfo) {
+                const auto* known = dynamic_cast<const TFactoryClassAdapter*>(iInfo.TheClass.get());
+                return known && &known->Class() == &adapter->Class();
+            }))
+            return;
+    iClass->InitializeClass(fInstance);
     auto position = std::find_if(classes.begin(), classes.end(),
         [iPriority](const TFactoryClassInfo& iInfo) { return iInfo.Priority < iPriority; });
     classes.insert(position, TFactoryClassInfo { iClass, iPriority });

@@ -25,6 +25,7 @@
 #include "audio/BassWASAPIManager.h"
 #include "audio/BassNoRecordDeviceAccess.h"
 #include "audio/BassPeakAnalyzer.h"
+#include "audio/PeakAnalysisPool.h"
 #include "audio/BassPlaybackDevice.h"
 #include "audio/BassRecordDevice.h"
 #include "audio/BassHTTPStreamData.h"
@@ -207,10 +208,21 @@ void TBassAudioModule::Initialize()
         = TEnumSet<TBassOption>::FromConfig(config, category, QStringLiteral("Options"), {});
     const std::int32_t prebuffer = config->ReadInteger(
         category, QStringLiteral("General"), QStringLiteral("DefaultRecordingPrebufferLength"), 0);
+    // The peak workers run at the lowest priority unless told otherwise (0 idle .. 6 time
+    // critical).
+    const std::int32_t peakPriority = config->ReadInteger(
+        category, QStringLiteral("General"), QStringLiteral("PeakAnalyzerPriority"), 1);
+    if (peakPriority >= tpIdle && peakPriority <= tpTimeCritical)
+        TPeakAnalysisPool::SetSharedPriority(static_cast<TThreadPriority>(peakPriority));
+    // MP3 at 128 kbit/s, joint stereo, unless the section says otherwise.
+    Ref<IBassFileEncoderSettings> fileFormat(
+        static_cast<IBassFileEncoderSettings*>(NewObject<TBassFileEncoderSettings>(fInstance)));
+    fileFormat->SetConfig(config->ReadSectionValues(category, QStringLiteral("DefaultFileFormat")));
     {
         TUpdateScope update(this);
         fOptions = options;
         fDefaultRecordingPrebufferLength = prebuffer;
+        fDefaultFileEncoderSettings = fileFormat;
     }
 
     if (Ref<IFactory> factory = fInstance->GetFactory())
@@ -339,7 +351,18 @@ std::uint32_t TBassAudioModule::GetCreateFlags(const Ref<IPlaylistItem>& iItem)
 
 Ref<IBassFileEncoderSettings> TBassAudioModule::GetDefaultFileEncoderSettings()
 {
-    return {};
+    {
+        TReadScope read(this);
+        if (fDefaultFileEncoderSettings)
+            return fDefaultFileEncoderSettings;
+    }
+    // Before Initialize read the configuration: the settings' own defaults.
+    Ref<IBassFileEncoderSettings> settings(
+        static_cast<IBassFileEncoderSettings*>(NewObject<TBassFileEncoderSettings>(fInstance)));
+    TUpdateScope update(this);
+    if (!fDefaultFileEncoderSettings)
+        fDefaultFileEncoderSettings = settings;
+    return fDefaultFileEncoderSettings;
 }
 
 TBassLibrarySettings TBassAudioModule::GetLibrarySettings()

@@ -104,4 +104,5 @@ private:
     Ref<IInterface> fNoRecordPhysicalDevice;
     QStringList fPlugins;
     TBassLibrarySettings fLibrarySettings;
+    Ref<IBassFileEncoderSettings> fDefaultFileEncoderSettings;
 };

@@ -164,6 +164,10 @@ Ref<IAudioSource> TBassPlaybackDevice::BuildMultiSource(const Ref<IPlaylistItem>
 Ref<IAudioSource> TBassPlaybackDevice::BuildMultiRegionSource(const Ref<IPlaylistItem>& iItem,
     const Ref<IMultiPlaylist>& iItems, TAudioPurpose iPurpose, bool iFailsafe)
 {
+    // Every region has channels of its own only on a device of several regions: callers ask
+    // for this source only where the capabilities offer it.
+    if (fRegionCount < 2)
+        throw EAssertionFailed(QStringLiteral("Assertion failure"));
     TSetOfByte all;
     all.set();
     return BuildMultiSource(iItem, iItems, all, iPurpose, iFailsafe);

@@ -6,21 +6,50 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+std::atomic<TThreadPriority> sSharedPriority { tpLowest };
+std::atomic<TPeakAnalysisPool*> sShared { nullptr };
+std::mutex sSharedPriorityLock; // orders applying a priority with the pool's creation
+
+} // namespace
 
 TPeakAnalysisPool& TPeakAnalysisPool::Shared()
 {
     static const std::int32_t sWorkers = ProcessorCount();
-    static TPeakAnalysisPool sPool(sWorkers, 4 * sWorkers);
+    static TPeakAnalysisPool sPool = [] {
+        std::lock_guard guard(sSharedPriorityLock);
+        return TPeakAnalysisPool(sWorkers, 4 * sWorkers, sSharedPriority.load());
+    }();
+    sShared.store(&sPool);
     return sPool;
 }
 
-TPeakAnalysisPool::TPeakAnalysisPool(std::int32_t iWorkers, std::int32_t iCapacity)
+void TPeakAnalysisPool::SetSharedPriority(TThreadPriority iPriority)
+{
+    std::lock_guard guard(sSharedPriorityLock);
+    sSharedPriority.store(iPriority);
+    if (TPeakAnalysisPool* pool = sShared.load())
+        for (auto& thread : pool->fThreads)
+            thread->SetPriority(iPriority);
+}
+
+TThreadPriority TPeakAnalysisPool::SharedPriority()
+{
+    return sSharedPriority.load();
+}
+
+TPeakAnalysisPool::TPeakAnalysisPool(
+    std::int32_t iWorkers, std::int32_t iCapacity, TThreadPriority iPriority)
     : fCapacity(std::max<std::int32_t>(1, iCapacity))
 {
     for (std::int32_t i = 0; i < std::max<std::int32_t>(1, iWorkers); ++i) {
         auto thread = std::make_unique<TSimpleThread>(
             true, [this] { Work(); }, QStringLiteral("PeakAnalyzer WorkerThread %1").arg(i));
-        thread->SetPriority(tpNormal);
+        thread->SetPriority(iPriority);
         fThreads.push_back(std::move(thread));
     }
     for (auto& thread : fThreads)

@@ -2,7 +2,7 @@
 
 // TPeakAnalysisPool: the worker threads that compute waveform peaks for every peak
 // analyzer of the process, one per processor the process may use (ProcessorCount.h), at
-// normal priority, never at real-time priority (the playout's audio threads keep the CPU
+// the configured priority, lowest by default (the playout's audio threads keep the CPU
 // they need).
 //
 // A job does its work in turns: a worker runs one turn (one part of one chunk of peaks),
@@ -13,6 +13,8 @@
 // the GUI thread.
 //
 // Threads: Request and Cancel from any thread; turns run on the workers.
+
+#include "core/SimpleThread.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -35,10 +37,16 @@ protected:
 
 class TPeakAnalysisPool {
 public:
-    // The process's pool: a worker per processor, a queue of four turns per worker.
+    // The process's pool: a worker per processor, a queue of four turns per worker, its
+    // workers at the shared priority.
     static TPeakAnalysisPool& Shared();
+    // The priority of the shared pool's workers (the audio module's "PeakAnalyzerPriority";
+    // lowest until it is read); applied at once when the pool runs already. Any thread.
+    static void SetSharedPriority(TThreadPriority iPriority);
+    static TThreadPriority SharedPriority();
 
-    TPeakAnalysisPool(std::int32_t iWorkers, std::int32_t iCapacity);
+    TPeakAnalysisPool(
+        std::int32_t iWorkers, std::int32_t iCapacity, TThreadPriority iPriority = tpLowest);
     ~TPeakAnalysisPool();
     TPeakAnalysisPool(const TPeakAnalysisPool&) = delete;
     TPeakAnalysisPool& operator=(const TPeakAnalysisPool&) = delete;

@@ -168,11 +168,31 @@ bool FindMP4Atom(
         unsigned char header[8];
         if (iStream.Read(header, 8) != 8)
             return false;
-        const std::uint32_t size = BE32(header);
-        if (size < 8)
-            throw Exception(QStringLiteral("Integer overflow: MP4 atom size %1").arg(size));
+        const std::uint32_t shortSize = BE32(header);
+        std::int64_t size = shortSize;
+        std::int64_t headerSize = 8;
+        if (shortSize == 1) {
+            // The 64-bit size follows the type (large "mdat" atoms before "moov").
+            unsigned char large[8];
+            if (iStream.Read(large, 8) != 8)
+                return false;
+            const std::uint64_t largeSize
+                = static_cast<std::uint64_t>(BE32(large)) << 32 | BE32(large + 4);
+            if (largeSize < 16 || largeSize > static_cast<std::uint64_t>(INT64_MAX))
+                throw Exception(
+                    QStringLiteral("Integer overflow: MP4 atom size %1").arg(largeSize));
+            size = static_cast<std::int64_t>(largeSize);
+            headerSize = 16;
+        } else if (shortSize == 0) {
+            // The last atom: it reaches to the end of its parent.
+            size = iLimit - consumed;
+            if (size < 8)
+                return false;
+        } else if (shortSize < 8) {
+            throw Exception(QStringLiteral("Integer overflow: MP4 atom size %1").arg(shortSize));
+        }
         const QByteArray type(reinterpret_cast<const char*>(header + 4), 4);
-        std::int64_t content = size - 8;
+        std::int64_t content = size - headerSize;
         if (type == "meta") {
             unsigned char versionAndFlags[4];
             if (iStream.Read(versionAndFlags, 4) != 4)
@@ -180,7 +200,10 @@ bool FindMP4Atom(
             content -= 4;
         }
         if (type == iPath) {
-            oSize = size;
+            // As the size of the atom with the short header, so callers skip 8 bytes.
+            if (content + 8 > static_cast<std::int64_t>(UINT32_MAX))
+                return false;
+            oSize = static_cast<std::uint32_t>(content + 8);
             return true;
         }
         if (iPath.startsWith(type + '.'))

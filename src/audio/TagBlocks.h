@@ -103,7 +103,9 @@ bool ReadRiffChunks(IStream& iStream, TRiffChunks& oChunks);
 
 // Searches the dotted path of four-character atom types (e.g. "moov.udta.meta") from the
 // stream's position within iLimit bytes; leaves the stream after the found atom's header
-// (and a "meta" atom's version and flags) with its size, header included, in oSize.
-// An atom size below 8 raises an integer-overflow Exception.
+// (and a "meta" atom's version and flags) with its size, header included, in oSize (an
+// atom with the 64-bit size counts as if its header were the short one of 8 bytes). Sizes
+// 1 (a 64-bit size follows the type) and 0 (to the end of the parent) are read; another
+// size below 8 raises an integer-overflow Exception.
 bool FindMP4Atom(
     IStream& iStream, const QByteArray& iPath, std::int64_t iLimit, std::uint32_t& oSize);

@@ -4,6 +4,7 @@
 
 #include "core/CoreErrors.h"
 #include "core/InstanceObjectIntf.h"
+#include "core/NestingGuard.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SerializableListMetadata.h"
 #include "core/SimpleXMLIntf.h"
@@ -21,6 +22,10 @@ struct TGUIDCache {
     std::mutex fMonitor;
     std::unordered_map<const TClassInfo*, std::pair<TGUID, TGUID>> fPairs;
 };
+
+// Lists being loaded on this thread, one inside the other (a container's playlist inside
+// the list that holds the container).
+thread_local int tLoadDepth = 0;
 
 TGUIDCache& GUIDCache()
 {
@@ -219,6 +224,7 @@ void TSerializableList::AddLoadedItem(const Ref<ISerializable>& iItem, LoadMetad
 
 void TSerializableList::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
 {
+    const TNestingGuard nesting(tLoadDepth, "Lists");
     TObservableList::DoLoadFromXML(iNode);
     const QList<Ref<IFactoryClass>> classes = GetItemClasses();
     Clear();
@@ -259,6 +265,7 @@ void TSerializableList::DoSaveToXML(const Ref<ISXMLNode>& iNode, std::uint32_t i
 
 void TSerializableList::DoLoad(const Ref<IPersistentObject>& iObject)
 {
+    const TNestingGuard nesting(tLoadDepth, "Lists");
     TObservableList::DoLoad(iObject);
     const QList<Ref<IFactoryClass>> classes = GetItemClasses();
     Clear();

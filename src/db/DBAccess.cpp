@@ -165,7 +165,7 @@ TDBAccess::~TDBAccess() = default;
 
 HRESULT TDBAccess::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<IDBAccess, IItemLookup>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<IDBAccess, IItemLookup, IUnknownIDLibrary>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TUpdateObject::QueryInterface(iIID, oObject);
 }
@@ -611,6 +611,21 @@ QString TDBAccess::AddPlaylistItem(const Ref<IPlaylistItem>& iItem, const QStrin
     if (!iFolder.isEmpty() && iFolder != QStringLiteral("unsorted"))
         AddItemToFolder(id, iFolder);
     return id;
+}
+
+bool TDBAccess::KeepsUnknownExternalIDs(QString& oFolder)
+{
+    if (GetConfigValue(QStringLiteral("AutoCreateErrorItem"), QStringLiteral("off"))
+        != QStringLiteral("on"))
+        return false;
+    oFolder = GetConfigValue(QStringLiteral("AutoCreateErrorItemFolder"), QString());
+    return true;
+}
+
+QString TDBAccess::AddUnknownExternalID(const Ref<IPlaylistItem>& iItem, const QString& iFolder)
+{
+    iItem->SetDatabase(fDatabaseUniqueID);
+    return AddPlaylistItem(iItem, iFolder);
 }
 
 void TDBAccess::UpdatePlaylistItem(const Ref<IPlaylistItem>& iItem)

@@ -17,12 +17,13 @@
 
 #include "core/UpdateObject.h"
 #include "db/DBAccessIntf.h"
+#include "playlist/storage/UnknownIDLibraryIntf.h"
 
 #include <map>
 #include <mutex>
 #include <optional>
 
-class TDBAccess : public TUpdateObject, public virtual IDBAccess {
+class TDBAccess : public TUpdateObject, public virtual IDBAccess, public virtual IUnknownIDLibrary {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -117,6 +118,11 @@ public:
     Ref<IPlaylistItem> LookupByInternalID(const QString& iID) override;
     Ref<IPlaylistItem> LookupByExternalID(const QString& iID) override;
     Ref<IPlaylistItem> LookupByFilename(const QString& iFilename) override;
+
+    // From the configuration values "AutoCreateErrorItem" (exactly "on") and
+    // "AutoCreateErrorItemFolder", asked anew each time.
+    bool KeepsUnknownExternalIDs(QString& oFolder) override;
+    QString AddUnknownExternalID(const Ref<IPlaylistItem>& iItem, const QString& iFolder) override;
 
     // The storage's path of an imported file: the sub-folders (each expanded on its own)
     // and the file's name, with every "/", "\" and ".." taken out of each part, so that

@@ -39,14 +39,16 @@ private:
     IInterface* fItem;
 };
 
-// "mm:ss:ff" with the whole minutes, the seconds of the minute and 75 frames a second.
+// "mm:ss:ff" with the whole minutes, the seconds of the minute and 75 frames a second. The
+// frames are cut to a whole number, counted from the time itself: a time read from a sheet
+// (52/75 s is no whole number of milliseconds) is written back with the frame it had.
 QString CueIndexTime(double iSeconds)
 {
-    const long long ms = std::llround(iSeconds * 1000);
+    const auto frames = static_cast<long long>(std::floor(std::max(iSeconds, 0.0) * 75 + 1e-6));
     return QStringLiteral("%1:%2:%3")
-        .arg(ms / 60000, 2, 10, QChar(u'0'))
-        .arg((ms / 1000) % 60, 2, 10, QChar(u'0'))
-        .arg((ms % 1000) * 75 / 1000, 2, 10, QChar(u'0'));
+        .arg(frames / (75 * 60), 2, 10, QChar(u'0'))
+        .arg((frames / 75) % 60, 2, 10, QChar(u'0'))
+        .arg(frames % 75, 2, 10, QChar(u'0'));
 }
 
 struct TTrackInfo {

@@ -5,6 +5,7 @@
 #include "playlist/MultiPlaylist.h"
 
 #include "core/PersistentAttributes.h"
+#include "core/UpdateScope.h"
 
 const TClassInfo& TMultiTrackContainerPlaylistItem::ClassInfo()
 {
@@ -62,11 +63,19 @@ void TMultiTrackContainerPlaylistItem::DoTraverse(
 }
 
 Ref<IMultiPlaylist> TMultiTrackContainerPlaylistItem::BuildMultiPlaylist(
-    const Ref<IPlaylist>&, std::int32_t& oErrorCount)
+    const Ref<IPlaylist>& iBlacklist, std::int32_t& oErrorCount)
 {
     oErrorCount = 0;
     Ref<IMultiPlaylist> layout(
         static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(fInstance, false)));
     layout->Assign(fPlaylist);
+    // Tracks that failed to open (fail-safe playback) are left out; the others keep their
+    // places on the time line.
+    if (iBlacklist && iBlacklist->GetCount() > 0) {
+        TUpdateScope update(layout.get());
+        for (std::int32_t i = layout->GetCount() - 1; i >= 0; --i)
+            if (iBlacklist->Contains(Ref<IInterface>(layout->GetItem(i))))
+                layout->Delete(i);
+    }
     return layout;
 }

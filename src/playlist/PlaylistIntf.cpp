@@ -157,7 +157,7 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TLevelType>()
         "TLevelType",
         "lt",
         { "ltPeak", "ltTruePeak", "ltLoudness" },
-        {},
+        { "Peak (dBFS)", "True Peak (dBTP)", "Loudness (LUFS)" },
         {},
     };
     return kInfo;

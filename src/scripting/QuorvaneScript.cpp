@@ -4,6 +4,7 @@
 #include "scripting/ScriptEnvironmentCache.h"
 #include "scripting/ScriptImport.h"
 
+#include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -63,13 +65,23 @@ TQuorvaneScript::TQuorvaneScript(
     : fInstance(iInstance)
     , fCurrentPlaylist(iCurrentPlaylist)
 {
+    if (fInstance)
+        if (Ref<IConfiguration> config = fInstance->GetConfig()) {
+            const std::int32_t millions = config->ReadInteger(QStringLiteral("scripting"),
+                QStringLiteral("Options"), QStringLiteral("StepBudget"),
+                static_cast<std::int32_t>(kDefaultStepLimit / 1'000'000));
+            fStepLimit = static_cast<std::uint64_t>(std::max(millions, 0)) * 1'000'000;
+        }
     CreatePlugins();
 }
 
 TQuorvaneScript::~TQuorvaneScript()
 {
     FinalizePlugins();
-    fInterpreter.reset();
+    {
+        const std::lock_guard lock(fInterpreterLock);
+        fInterpreter.reset();
+    }
     fFunctions.clear();
     for (auto& import : fImports)
         import.reset();
@@ -193,7 +205,10 @@ std::string TQuorvaneScript::ResolveIncludePath(const std::string& iRequested) c
 
 void TQuorvaneScript::Compile()
 {
-    fInterpreter.reset();
+    {
+        const std::lock_guard lock(fInterpreterLock);
+        fInterpreter.reset();
+    }
     fCompiled.reset();
     fFunctions.clear();
     for (const auto& plugin : fScriptPlugins)
@@ -239,8 +254,17 @@ void TQuorvaneScript::Compile()
         import->ExecImport(*interpreter);
     for (const auto& function : fFunctions)
         interpreter->Bind(function.Name, function.Code);
+    interpreter->SetStepLimit(fStepLimit);
     fCompiled = std::move(compiled);
+    const std::lock_guard lock(fInterpreterLock);
     fInterpreter = std::move(interpreter);
+}
+
+void TQuorvaneScript::Stop()
+{
+    const std::lock_guard lock(fInterpreterLock);
+    if (fInterpreter)
+        fInterpreter->RequestStop();
 }
 
 namespace {
@@ -259,12 +283,26 @@ Exception RuntimeError(const pascalscript::TInterpreter& iInterpreter)
 
 } // namespace
 
+Exception TQuorvaneScript::RunFailure() const
+{
+    const auto& error = fInterpreter->Error();
+    if (error && error->Stopped && fInstance)
+        if (Ref<ISystemLog> log = fInstance->GetSystemLog()) {
+            const QString message = _(error->Message.c_str());
+            log->Log(lcError,
+                fScriptFilename.isEmpty() ? message
+                                          : fScriptFilename + QStringLiteral(": ") + message,
+                {}, false);
+        }
+    return RuntimeError(*fInterpreter);
+}
+
 void TQuorvaneScript::Execute()
 {
     if (!fInterpreter)
         throw Exception(QStringLiteral("The script has not been compiled"));
     if (!fInterpreter->Run())
-        throw RuntimeError(*fInterpreter);
+        throw RunFailure();
 }
 
 TScriptProc TQuorvaneScript::GetProcMethod(const QString& iName)
@@ -273,7 +311,9 @@ TScriptProc TQuorvaneScript::GetProcMethod(const QString& iName)
         return {};
     std::string name = iName.toStdString();
     return [this, name](pascalscript::TValues iArgs) {
-        if (!fInterpreter || !fInterpreter->Call(name, std::move(iArgs)))
-            throw RuntimeError(*fInterpreter);
+        if (!fInterpreter)
+            throw Exception(QStringLiteral("The script has not been compiled"));
+        if (!fInterpreter->Call(name, std::move(iArgs)))
+            throw RunFailure();
     };
 }

@@ -10,18 +10,28 @@
 // Execute, destroy. A compiled script keeps its global state, so GetProcMethod's
 // procedures run against what the main block left.
 //
-// Threads: one thread at a time uses a script and its plugins. Resolving an include
-// changes the process's current folder to the folder of the script file.
+// Threads: one thread at a time uses a script and its plugins; Stop may be called from any
+// thread. Resolving an include changes the process's current folder to the folder of the
+// script file.
+//
+// Each run (the main block, or one procedure called through GetProcMethod) may execute a
+// bounded number of statements, so that a script caught in a loop cannot hold its thread
+// for ever: the configuration's "scripting" / "Options" / "StepBudget", in millions of
+// statements (100 when absent, 0 for no limit), or what SetStepLimit says. A run that
+// passes it, or that Stop ends, fails with a run-time error, and the system log says why.
 
 #include "scripting/ScriptIntf.h"
 
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+class Exception;
 class IInstanceData;
 class IPlaylist;
 
@@ -50,6 +60,15 @@ public:
     void AddPSPlugin(std::unique_ptr<TScriptImport> iImport) override;
     void Compile() override;
     void Execute() override;
+
+    // Statements one run may execute; 0 for no limit. Takes effect at the next Compile.
+    void SetStepLimit(std::uint64_t iSteps) { fStepLimit = iSteps; }
+    std::uint64_t StepLimit() const { return fStepLimit; }
+    // Any thread: ends the run in progress at its next statement. A script that is not
+    // running is not affected.
+    void Stop();
+
+    static constexpr std::uint64_t kDefaultStepLimit = 100'000'000;
 
     const QList<Ref<IScriptPlugin>>& Plugins() const { return fScriptPlugins; }
     const QString& ScriptFilename() const { return fScriptFilename; }
@@ -81,10 +100,14 @@ private:
     };
 
     std::string ResolveIncludePath(const std::string& iRequested) const;
+    // The exception of a failed run; a run stopped from outside is logged as well.
+    Exception RunFailure() const;
 
     std::string fText;
     std::vector<std::unique_ptr<TScriptImport>> fImports;
     std::vector<TDeclaredFunction> fFunctions;
     std::shared_ptr<const pascalscript::TCompiledScript> fCompiled;
-    std::unique_ptr<pascalscript::TInterpreter> fInterpreter;
+    std::unique_ptr<pascalscript::TInterpreter> fInterpreter; // replaced under fInterpreterLock
+    std::mutex fInterpreterLock; // for Stop from other threads
+    std::uint64_t fStepLimit = kDefaultStepLimit;
 };

@@ -4,9 +4,15 @@
 
 #include "playlist/FilePlaylistItem.h"
 
+#include "app/AppActionClasses.h"
+#include "app/actions/ActionClasses.h"
+#include "app/actions/ActionsIntf.h"
+
 #include "core/CoreErrors.h"
 #include "core/FactoryClassAdapter.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/StandardAttribute.h"
+#include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
 
 #include "playlist/PlaylistIntf.h"
@@ -140,6 +146,31 @@ TEST_F(FactoryTest, ClassesComeBackInDescendingPriorityFirstRegisteredFirst)
     // The class ID compares exactly.
     EXPECT_EQ(ExceptionText([&] { Factory()->CreateObjectByClassID(ITestKind::IID, "a"); }),
         "Invalid class ID: a");
+}
+
+TEST_F(FactoryTest, AClassOfferedAgainForItsKindIsKeptOnceWhereItCameFirst)
+{
+    CreateInstance();
+    // The instance offers the general actions and the standard attribute itself; the core
+    // module offers them again.
+    const auto ids = [&](const TGUID& iKind) {
+        QStringList found;
+        for (const Ref<IFactoryClass>& c : Factory()->GetClasses(iKind))
+            found.append(c->GetClassID());
+        return found;
+    };
+    const QStringList actions = ids(IAction::IID);
+    ASSERT_EQ(actions.size(), 9);
+    RegisterActionClasses(*Factory());
+    RegisterAppActionClasses(*Factory());
+    RegisterStandardAttributeClass(*Factory());
+    EXPECT_EQ(ids(IAction::IID), actions);
+    EXPECT_EQ(ids(IStandardAttribute::IID).size(), 1);
+
+    Factory()->RegisterClass(ITestKind::IID, Adapter(TKindA::ClassInfo()), 10);
+    Factory()->RegisterClass(ITestKind::IID, Adapter(TKindB::ClassInfo()), 10);
+    Factory()->RegisterClass(ITestKind::IID, Adapter(TKindA::ClassInfo()), 20);
+    EXPECT_EQ(ids(ITestKind::IID), QStringList({ "A", "B" }));
 }
 
 TEST_F(FactoryTest, AKindWithoutClassesIsEmptyRaisesOrGivesNull)

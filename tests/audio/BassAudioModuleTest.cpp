@@ -6,12 +6,14 @@
 #include "DeviceTestInstance.h"
 
 #include "audio/BassAudioModule.h"
+#include "audio/BassFileEncoderSettingsIntf.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassNativeAudioManagerIntf.h"
 #include "audio/BassPlaybackDevice.h"
 #include "audio/BassPlaybackDeviceIntf.h"
 #include "audio/BassHTTPStreamData.h"
 #include "audio/BassPinkNoiseStreamData.h"
+#include "audio/PeakAnalysisPool.h"
 #include "audio/BassSineStreamData.h"
 
 #include "core/AudioLibTypes.h"
@@ -88,6 +90,12 @@ TEST_F(BassAudioModuleTest, EmptyConfigurationGivesTheDefaults)
     EXPECT_EQ(fFactory.fExtensions, TBassAudioModule::AudioFileExtensions());
     EXPECT_EQ(fFactory.fExtensions.size(), 19);
     EXPECT_EQ(fFactory.GetClasses(IMetadataHandler::IID).size(), 1);
+    Ref<IBassFileEncoderSettings> fileFormat = fModule->GetDefaultFileEncoderSettings();
+    ASSERT_TRUE(fileFormat);
+    EXPECT_EQ(TPeakAnalysisPool::SharedPriority(), tpLowest);
+    EXPECT_EQ(fileFormat->GetAudioFormat(), effMP3);
+    EXPECT_EQ(fileFormat->GetBitrate(), 128);
+    EXPECT_EQ(fileFormat->GetMode(), esmStereo);
 
     // Without the audio configuration no manager exists; the no-audio devices do.
     EXPECT_EQ(fModule->GetNativeAudioManager(), nullptr);
@@ -114,7 +122,14 @@ TEST_F(BassAudioModuleTest, ConfigurationSetsLibraryValuesAndOptions)
         Config("General", "DefaultRecordingPrebufferLength", "250");
         Config("Options", "StreamPrescan", "on");
         Config("Options", "AsyncFileReading", "on");
+        Config("DefaultFileFormat", "AudioFormat", "Ogg");
+        Config("DefaultFileFormat", "Bitrate", "192");
+        Config("General", "PeakAnalyzerPriority", "0");
         Initialize();
+        EXPECT_EQ(TPeakAnalysisPool::SharedPriority(), tpIdle);
+        TPeakAnalysisPool::SetSharedPriority(tpLowest);
+        EXPECT_EQ(fModule->GetDefaultFileEncoderSettings()->GetAudioFormat(), effOgg);
+        EXPECT_EQ(fModule->GetDefaultFileEncoderSettings()->GetBitrate(), 192);
         EXPECT_EQ(audiolib::GetConfig(audiolib::config::UpdatePeriod), c.Want);
         EXPECT_EQ(fModule->GetLibrarySettings().NetworkReadTimeout, 7000);
         EXPECT_EQ(fModule->GetDefaultRecordingPrebufferLength(), 250);

@@ -432,6 +432,23 @@ TEST(TagBlocksTest, MP4AtomPathIsFoundWithinItsParents)
     EXPECT_FALSE(FindMP4Atom(*cut, "moov.udta.meta.ilst.covr.data", cut->GetSize(), size));
     Ref<IStream> broken(new TByteStream(QByteArray("\0\0\0\x04moov", 8) + file));
     EXPECT_THROW(FindMP4Atom(*broken, "moov.udta", broken->GetSize(), size), Exception);
+
+    // An atom with the 64-bit size before "moov", and a last atom sized 0 (to the end).
+    const QByteArray moov = file.mid(Atom("ftyp", "M4A ").size());
+    const QByteArray large = QByteArray("\0\0\0\x01mdat\0\0\0\0\0\0\0\x14", 16) + "aacs";
+    const QByteArray toTheEnd = QByteArray(4, '\0') + moov.mid(4);
+    for (const QByteArray& layout :
+        { Atom("ftyp", "M4A ") + large + moov, Atom("ftyp", "M4A ") + large + toTheEnd }) {
+        Ref<IStream> wide(new TByteStream(layout));
+        size = 0;
+        ASSERT_TRUE(FindMP4Atom(*wide, "moov.udta.meta.ilst.covr.data", wide->GetSize(), size));
+        EXPECT_EQ(size, 20u);
+        ASSERT_EQ(wide->Read(rest, 12), 12);
+        EXPECT_EQ(QByteArray(rest + 8, 4), "PNG!");
+    }
+    Ref<IStream> tooSmall(
+        new TByteStream(QByteArray("\0\0\0\x01mdat\0\0\0\0\0\0\0\x08", 16) + moov));
+    EXPECT_THROW(FindMP4Atom(*tooSmall, "moov.udta", tooSmall->GetSize(), size), Exception);
 }
 
 } // namespace

@@ -179,6 +179,12 @@ TEST_F(NativeDeviceTest, MultiRegionDeviceSplitsItsChannels)
     EXPECT_THROW(NewObject<TBassPlaybackDevice>(Ref<IInstanceData>(&fInstance), card, 0, 5, 2,
                      "BASS", "BASS:1:odd", "Odd", "", 2000),
         EAssertionFailed);
+    // A device of one region has no channels per region to give: it refuses the source
+    // before it builds anything.
+    Ref<TBassPlaybackDevice> single(NewObject<TBassPlaybackDevice>(Ref<IInstanceData>(&fInstance),
+        card, 0, 2, 1, "BASS", "BASS:1:single", "Single", "", 2000));
+    EXPECT_FALSE(single->GetCapabilities().Contains(pdcMultiRegion));
+    EXPECT_THROW(single->BuildMultiRegionSource({}, {}, apOnAir, false), EAssertionFailed);
 }
 
 TEST_F(NativeDeviceTest, FailedOpeningLeavesNothingCountedAndOneWarning)

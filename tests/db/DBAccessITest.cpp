@@ -459,6 +459,39 @@ TEST_F(DBAccessTest, MultiListsTheRecordsInTheOrderAsked)
     EXPECT_TRUE(fLog.empty());
 }
 
+TEST_F(DBAccessTest, UnknownExternalIDsAreKeptOnlyWhenTheConfigurationSaysExactlyOn)
+{
+    MakeAccess();
+    QString setting;
+    fAnswer = [&](const TDBRequest& iRequest) -> Ref<IPersistentStorage> {
+        if (iRequest.Document == QLatin1String("/config/AutoCreateErrorItem") && !setting.isNull())
+            return CreatePersistentString(setting);
+        if (iRequest.Document == QLatin1String("/config/AutoCreateErrorItemFolder"))
+            return CreatePersistentString(QStringLiteral("9"));
+        if (iRequest.Document == QLatin1String("/items"))
+            return CreatePersistentString(QStringLiteral("42"));
+        return CreatePersistentNull();
+    };
+    Ref<IUnknownIDLibrary> library = Supports<IUnknownIDLibrary>(fAccess);
+    ASSERT_TRUE(library);
+    for (const QString& value : { QString(), QStringLiteral("off"), QStringLiteral("On") }) {
+        setting = value;
+        QString folder;
+        EXPECT_FALSE(library->KeepsUnknownExternalIDs(folder)) << value.toStdString();
+    }
+    setting = QStringLiteral("on");
+    QString folder;
+    ASSERT_TRUE(library->KeepsUnknownExternalIDs(folder));
+    EXPECT_EQ(folder, QStringLiteral("9"));
+
+    fLog.clear();
+    Ref<IPlaylistItem> item = NewFile(QStringLiteral("/music/a/b.mp3"));
+    EXPECT_EQ(library->AddUnknownExternalID(item, folder), QStringLiteral("42"));
+    EXPECT_EQ(item->GetDatabase(), QStringLiteral("QuorvaneDB:db7"));
+    ASSERT_EQ(fLog.size(), 2u); // the item, then its folder
+    EXPECT_EQ(fLog[0].Document, QStringLiteral("/items"));
+}
+
 TEST_F(DBAccessTest, AddPlaylistItemFilesIntoAFolderWithASecondRequest)
 {
     MakeAccess();
@@ -1063,9 +1096,10 @@ TEST_P(DBAccessSQLTest, APlaylistReferenceToALibraryItemBuildsTheSourceOfItsFile
     Ref<IPlaylistItem> entry = playlist->GetItem(0);
     ASSERT_TRUE(entry->IsFile());
     EXPECT_EQ(entry->GetDatabaseID(), id);
-    // an ID the library does not have becomes an error item, with a warning
+    // an ID the library does not have becomes an error dummy that gives the reason
     EXPECT_FALSE(playlist->GetItem(1)->IsFile());
-    EXPECT_EQ(importer->GetWarnings()->GetCount(), 1);
+    EXPECT_EQ(playlist->GetItem(1)->GetArtist(), QStringLiteral("Error"));
+    EXPECT_FALSE(playlist->GetItem(1)->GetTitle().isEmpty());
 
     Ref<TStandInPlaybackDevice> device(
         new TStandInPlaybackDevice(Instance(), QStringLiteral("NOAUDIO")));

@@ -14,7 +14,9 @@
 #include "playlist/storage/M3UPlaylistExporter.h"
 
 #include "core/DateTimeRoutines.h"
+#include "core/InterfacedObject.h"
 #include "core/StringsIntf.h"
+#include "core/TextRoutines.h"
 
 #include <QDir>
 
@@ -381,6 +383,82 @@ TEST_F(M3UContainerTest, ReadingContainersKeepsTheLinesAroundThemInPlace)
             EXPECT_EQ(loaded->GetItem(1)->GetColor(), RGBColor(255, 0, 0));
         }
     }
+}
+
+TEST_F(M3UPlaylistTest, ContainersNestedTooDeepFailTheFileWithTheReason)
+{
+    const auto nested = [](int iDepth) {
+        QByteArray text;
+        for (int i = 0; i < iDepth; ++i)
+            text += "#Quorvane BEGINCONTAINER level\n";
+        text += "deep.mp3\n";
+        for (int i = 0; i < iDepth; ++i)
+            text += "#Quorvane ENDCONTAINER\n";
+        return text + "after.mp3\n";
+    };
+    // The outermost level and 255 containers load (here without a container class, so
+    // their contents stay in place).
+    EXPECT_EQ(Entries(Load(QStringLiteral("M3U"), Write("deepest.m3u", nested(255)))),
+        QStringList({ "file:" + Path("deep.mp3"), "file:" + Path("after.mp3") }));
+    // Deeper ones, up to far beyond the stack, fail as a whole, not line by line.
+    for (int levels : { 256, 12000 }) {
+        SCOPED_TRACE(levels);
+        EXPECT_EQ(ExceptionText(
+                      [&] { Load(QStringLiteral("M3U"), Write("deeper.m3u", nested(levels))); }),
+            "Error loading " + Path("deeper.m3u")
+                + ": Containers are nested deeper than 256 "
+                  "levels");
+    }
+}
+
+// Answers ID 17 with an item, ID 0 with none, and raises for every other ID.
+class TSeventeenLookup : public TInterfacedObject, public IItemLookup {
+public:
+    explicit TSeventeenLookup(const Ref<IInstanceData>& iInstance)
+        : fInstance(iInstance)
+    {
+    }
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IItemLookup>(this, iIID, oObject);
+    }
+    Ref<IPlaylistItem> LookupByID(const QString& iID) override
+    {
+        if (iID == QLatin1String("0"))
+            return {};
+        if (iID != QLatin1String("17"))
+            throw Exception(QStringLiteral("No item with ID ") + iID);
+        Ref<IPlaylistItem> item(
+            static_cast<IPlaylistItem*>(NewObject<TDummyPlaylistItem>(fInstance)));
+        item->SetTitle(QStringLiteral("Seventeen"));
+        return item;
+    }
+    Ref<IPlaylistItem> LookupByInternalID(const QString& iID) override { return LookupByID(iID); }
+    Ref<IPlaylistItem> LookupByExternalID(const QString& iID) override { return LookupByID(iID); }
+
+private:
+    Ref<IInstanceData> fInstance;
+};
+
+TEST_F(M3UPlaylistTest, IDLinesGiveTheItemOrAnErrorDummy)
+{
+    const QString path = Write("ids.m3u",
+        "#Quorvane ID 17\n#Quorvane COLOR #FF0000\n#Quorvane ID 99\n#Quorvane ID 0\na.mp3\n");
+    // Without a database every ID line leaves the same dummy.
+    Ref<IPlaylist> none = Importer("M3U")->LoadPlaylist(path, {}, {}, {});
+    EXPECT_EQ(Entries(none),
+        QStringList({ "Dummy:Invalid database", "Dummy:Invalid database", "Dummy:Invalid database",
+            "file:" + Path("a.mp3") }));
+    EXPECT_EQ(none->GetItem(0)->GetArtist(), "Error");
+
+    // With one: the item, the lookup's reason, or nothing; the colour waits for the file.
+    Ref<IItemLookup> lookup(new TSeventeenLookup(Instance()));
+    Ref<IPlaylist> found = Importer("M3U")->LoadPlaylist(path, lookup, {}, {});
+    EXPECT_EQ(Entries(found),
+        QStringList({ "Dummy:Seventeen", "Dummy:No item with ID 99", "file:" + Path("a.mp3") }));
+    EXPECT_EQ(found->GetItem(1)->GetArtist(), "Error");
+    EXPECT_NE(found->GetItem(1)->GetColor(), found->GetItem(2)->GetColor());
+    EXPECT_EQ(found->GetItem(2)->GetColor(), StrToColorDef("#FF0000", clNone));
 }
 
 } // namespace

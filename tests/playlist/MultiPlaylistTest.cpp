@@ -247,4 +247,31 @@ TEST_F(MultiPlaylistTest, LineBreaksInTitlesAndPerformersAddNoLinesToTheCueSheet
     EXPECT_EQ(cues->GetCount(), 1);
 }
 
+TEST_F(MultiPlaylistTest, CueSheetTimesKeepTheFrameTheyWereReadWith)
+{
+    // A sheet's time is frames / 75, mostly no whole number of milliseconds.
+    testsupport::TempDir dir;
+    const QString path = dir.File(QStringLiteral("in.cue"));
+    testsupport::WriteFileBytes(path,
+        "FILE \"in.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
+        "  TRACK 02 AUDIO\r\n    INDEX 01 04:17:52\r\n  TRACK 03 AUDIO\r\n"
+        "    INDEX 01 71:59:74\r\n");
+    Ref<TCueData> cues(NewObject<TCueData>(Instance()));
+    cues->LoadFromCueSheet(path);
+    ASSERT_EQ(cues->GetCount(), 3);
+    Ref<IMultiPlaylist> multi = NewMulti();
+    for (std::int32_t i = 0; i < cues->GetCount(); ++i)
+        multi->AddItem(Item(QStringLiteral("T%1").arg(i), 1),
+            Supports<ITrackCueDataItem>(cues->GetItem(i))->GetPosition(), false, 0, 0, {});
+    TSetOfByte regions;
+    regions.set(0);
+    QStringList indexes;
+    for (const QString& line :
+        Lines(multi->CreateCueSheet(QStringLiteral("out.wav"), 0, regions, { pitUnknown })))
+        if (line.contains(QStringLiteral("INDEX")))
+            indexes << line.trimmed();
+    EXPECT_EQ(
+        indexes, QStringList({ "INDEX 01 00:00:00", "INDEX 01 04:17:52", "INDEX 01 71:59:74" }));
+}
+
 } // namespace

@@ -1,5 +1,5 @@
 // The multi-track container: its duration is the stored timeline's, its built timeline is
-// the stored one unchanged (blacklist or not), it does not start the next item by itself,
+// the stored one less the blacklisted tracks, it does not start the next item by itself,
 // and its stored form.
 
 #include "PlaylistTestSupport.h"
@@ -62,11 +62,10 @@ TEST_F(MultiTrackContainerTest, TheDurationIsTheLatestEndOverTheTracks)
         << container->GetDuration();
 }
 
-TEST_F(MultiTrackContainerTest, TheBuiltTimelineIsTheStoredOneEvenForBlacklistedItems)
+TEST_F(MultiTrackContainerTest, TheBuiltTimelineIsTheStoredOneLessTheBlacklistedItems)
 {
     Ref<IMultiTrackContainerPlaylistItem> container = TwoTracks();
     Ref<IPlaylist> blacklist(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
-    blacklist->Add(Ref<IInterface>(container->GetPlaylist()->GetItem(0)));
     std::int32_t errors = -1;
     Ref<IMultiPlaylist> layout
         = Supports<IAggregatedPlaylistItem>(container)->GetMultiPlaylist(blacklist, errors);
@@ -79,6 +78,14 @@ TEST_F(MultiTrackContainerTest, TheBuiltTimelineIsTheStoredOneEvenForBlacklisted
     EXPECT_EQ(layout->GetMultiMetadata(0)->GetLevel(), 1);
     EXPECT_DOUBLE_EQ(layout->GetMultiMetadata(1)->GetOffset(), 0);
     EXPECT_EQ(layout->GetMultiMetadata(1)->GetRegion(), 0);
+
+    // A track that failed to open is left out; the other keeps its place.
+    blacklist->Add(Ref<IInterface>(container->GetPlaylist()->GetItem(0)));
+    layout = Supports<IAggregatedPlaylistItem>(container)->GetMultiPlaylist(blacklist, errors);
+    ASSERT_EQ(layout->GetCount(), 1);
+    EXPECT_EQ(layout->GetItem(0)->GetTitle(), "A");
+    EXPECT_DOUBLE_EQ(layout->GetMultiMetadata(0)->GetOffset(), 0);
+    EXPECT_EQ(container->GetPlaylist()->GetCount(), 2);
 }
 
 TEST_F(MultiTrackContainerTest, TheTracksAreStoredWithTheirPlacesUnlessEmpty)

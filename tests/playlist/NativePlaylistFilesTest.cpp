@@ -4,10 +4,16 @@
 
 #include "StorageTestSupport.h"
 
+#include "playlist/ContainerPlaylistItem.h"
+
+#include "core/InterfacedObject.h"
+#include "core/ProgressIndicatorIntf.h"
 #include "core/StringsIntf.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace {
 
@@ -177,6 +183,38 @@ TEST_F(NativePlaylistFilesTest, SplitModesReadTheFileOnceForSeveralHoursAndBlock
         "Automatic splitting of blocks is not supported for this file type.");
 }
 
+TEST_F(NativePlaylistFilesTest, SplitPartsAreReusedOnlyForTheSameInputs)
+{
+    Ref<IPlaylist> playlist = NewPlaylist();
+    for (const char* title : { "A", "*B", "C", "*D" }) {
+        Ref<IFilePlaylistItem> item = NewFileItem("/music/x.mp3", QString(title).remove('*'));
+        if (title[0] == '*') {
+            item->SetTiming(timHard);
+            item->SetFixTime(0.5);
+        }
+        playlist->Add(item);
+    }
+    const QString file = Path("day.qvp");
+    playlist->SaveToFile(file);
+    Ref<IPlaylistImporter> importer = Importer("QVP");
+    // A block of the whole file first, then an hour of it.
+    EXPECT_EQ(
+        Titles(importer->LoadPlaylistBlock(file, -1, 2, smNone, {}, smFixedTime, {}, {}, {}, {})),
+        QStringList({ "B", "C" }));
+    EXPECT_EQ(Titles(importer->LoadPlaylistHour(file, 1, smFixedTime, {}, {}, {}, {})),
+        QStringList({ "B", "C" }));
+    // Another split mode of the same file splits again.
+    EXPECT_EQ(Titles(importer->LoadPlaylistHour(file, 0, smNone, {}, {}, {}, {})),
+        QStringList({ "A", "B", "C", "D" }));
+    EXPECT_EQ(Titles(importer->LoadPlaylistHour(file, 0, smFixedTime, {}, {}, {}, {})),
+        QStringList({ "A" }));
+    EXPECT_EQ(
+        Titles(importer->LoadPlaylistBlock(file, 0, 1, smFixedTime, {}, smNone, {}, {}, {}, {})),
+        QStringList({ "A" }));
+    EXPECT_EQ(Titles(importer->LoadPlaylistBlock(file, 0, 1, smNone, {}, smNone, {}, {}, {}, {})),
+        QStringList({ "A", "B", "C", "D" }));
+}
+
 TEST_F(NativePlaylistFilesTest, ExportWithFilesCopiesAudioBesideAndPlaysFromTheNewFolder)
 {
     QDir(fFolder.path()).mkpath("source");
@@ -222,6 +260,106 @@ TEST_F(NativePlaylistFilesTest, AFailedCopyStopsTheExportBeforeThePlaylistIsWrit
     const QString text = ExceptionText([&] { playlist->SaveToFile(Path("show.qvpe")); });
     EXPECT_TRUE(text.startsWith("Error saving playlist: Error copying ")) << text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("show.qvpe")));
+}
+
+// A progress display that answers the copy questions from a list and notes them.
+class TAnsweringProgress : public TInterfacedObject,
+                           public IProgressIndicator,
+                           public ISimpleProgressIndicatorAccess,
+                           public IBaseProgressIndicatorAccess {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IProgressIndicator, ISimpleProgressIndicatorAccess,
+            IBaseProgressIndicatorAccess>(this, iIID, oObject);
+    }
+    Ref<IProgressIndicatorAccess> StartProgressWithCount(std::int32_t, TProgressRateMode) override
+    {
+        return {};
+    }
+    Ref<ISimpleProgressIndicatorAccess> StartSimpleProgress(
+        std::int64_t, TProgressRateMode) override
+    {
+        return Ref<ISimpleProgressIndicatorAccess>(this);
+    }
+    Ref<IProgressIndicatorAccess> StartProgressWithItems(const Ref<IStrings>&) override
+    {
+        return {};
+    }
+    void SetPosition(std::int64_t) override { }
+    TAbortRetryIgnore QueryAbortRetryIgnore(const QString& iMessage) override
+    {
+        fQuestions << iMessage;
+        if (fOnQuestion)
+            fOnQuestion();
+        return fAnswers.isEmpty() ? ariAbort : fAnswers.takeFirst();
+    }
+    void SetResult(const QString&) override { }
+    void SetError(const QString&) override { }
+    void SetCurrentItem(const QString&) override { }
+
+    QList<TAbortRetryIgnore> fAnswers;
+    QStringList fQuestions;
+    std::function<void()> fOnQuestion;
+};
+
+TEST_F(NativePlaylistFilesTest, ExportWithFilesKeepsFilesOfOneNameApartAndAsksOnAFailedCopy)
+{
+    for (const char* folder : { "one", "two", "export" })
+        QDir(fFolder.path()).mkpath(folder);
+    Write("one/a.mp3", "audio one");
+    Write("two/a.mp3", "audio two");
+    Write("export/A.MP3", "audio there");
+    Ref<IPlaylist> playlist = NewPlaylist();
+    playlist->Add(NewFileItem(Path("one/a.mp3"), "One"));
+    playlist->Add(NewFileItem(Path("two/a.mp3"), "Two"));
+    playlist->Add(NewFileItem(Path("export/A.MP3"), "There"));
+    Ref<IPlaylistExporter> exporter = Exporter("QVPEExport");
+    exporter->SavePlaylist(playlist, Path("export/show.qvpe"), {});
+    EXPECT_EQ(Read(Path("export/A.MP3")), "audio there");
+    EXPECT_EQ(Read(Path("export/a (2).mp3")), "audio one");
+    EXPECT_EQ(Read(Path("export/a (3).mp3")), "audio two");
+    Ref<IPlaylist> loaded = Load(Path("export/show.qvpe"));
+    ASSERT_EQ(loaded->GetCount(), 3);
+    EXPECT_EQ(loaded->GetItem(0)->AsFile()->GetFilename(), Path("export/a (2).mp3"));
+    EXPECT_EQ(loaded->GetItem(1)->AsFile()->GetFilename(), Path("export/a (3).mp3"));
+    EXPECT_EQ(loaded->GetItem(2)->AsFile()->GetFilename(), Path("export/A.MP3"));
+
+    // A file that is missing: retry (it is there by then), ignore, abort.
+    Ref<IPlaylist> missing = NewPlaylist();
+    missing->Add(NewFileItem(Path("late/b.mp3"), "Late"));
+    missing->Add(NewFileItem(Path("one/a.mp3"), "One"));
+    Ref<TAnsweringProgress> ask(new TAnsweringProgress);
+    ask->fAnswers = { ariRetry };
+    ask->fOnQuestion = [&] {
+        QDir(fFolder.path()).mkpath("late");
+        Write("late/b.mp3", "audio late");
+    };
+    QDir(fFolder.path()).mkpath("retry");
+    exporter->SavePlaylist(missing, Path("retry/show.qvpe"), Ref<IProgressIndicator>(ask.get()));
+    ASSERT_EQ(ask->fQuestions.size(), 1);
+    EXPECT_TRUE(ask->fQuestions[0].startsWith("Error copying " + Path("late/b.mp3") + " to "));
+    EXPECT_EQ(Read(Path("retry/b.mp3")), "audio late");
+    EXPECT_TRUE(QFileInfo::exists(Path("retry/show.qvpe")));
+
+    ASSERT_TRUE(QFile::remove(Path("late/b.mp3")));
+    ask->fQuestions.clear();
+    ask->fOnQuestion = nullptr;
+    ask->fAnswers = { ariIgnore };
+    QDir(fFolder.path()).mkpath("ignore");
+    exporter->SavePlaylist(missing, Path("ignore/show.qvpe"), Ref<IProgressIndicator>(ask.get()));
+    EXPECT_EQ(ask->fQuestions.size(), 1);
+    EXPECT_EQ(Read(Path("ignore/a.mp3")), "audio one");
+    EXPECT_TRUE(QFileInfo::exists(Path("ignore/show.qvpe")));
+
+    ask->fAnswers = { ariAbort };
+    QDir(fFolder.path()).mkpath("abort");
+    EXPECT_EQ(ExceptionText([&] {
+        exporter->SavePlaylist(
+            missing, Path("abort/show.qvpe"), Ref<IProgressIndicator>(ask.get()));
+    }),
+        "Process aborted.");
+    EXPECT_FALSE(QFileInfo::exists(Path("abort/show.qvpe")));
 }
 
 // A folder on a 64 KiB file system; skipped where it cannot be mounted.
@@ -291,6 +429,45 @@ TEST_F(NativePlaylistFilesTest, DamagedFilesRaiseAndTheLoadedPlaylistStays)
     }
     EXPECT_EQ(ExceptionText([&] { loaded->LoadFromFile(Path("unknown.qvp")); }),
         "Unknown class: Hologram");
+}
+
+// Containers in containers, iDepth of them, a file item at the bottom.
+QByteArray NestedContainers(int iDepth)
+{
+    QByteArray open;
+    QByteArray close;
+    for (int i = 0; i < iDepth; ++i) {
+        open += "<PlaylistItem Class=\"Container\"><Playlist>";
+        close += "</Playlist></PlaylistItem>";
+    }
+    return "<Playlist>" + open + "<PlaylistItem Class=\"File\"><Title>deep</Title></PlaylistItem>"
+        + close + "</Playlist>";
+}
+
+TEST_F(NativePlaylistFilesTest, ContainersNestedTooDeepFailWithTheReason)
+{
+    fStorageFactory.Register<TContainerPlaylistItem>(IPlaylistItem::IID);
+    // The playlist and 255 containers in it are 256 lists: they load.
+    Ref<IPlaylist> loaded = Load(Write("deepest.qvp", NestedContainers(255)));
+    int depth = 0;
+    for (Ref<IPlaylist> list = loaded; list->GetCount() == 1; ++depth) {
+        Ref<IContainerPlaylistItem> container = Supports<IContainerPlaylistItem>(list->GetItem(0));
+        if (!container) {
+            EXPECT_EQ(list->GetItem(0)->GetTitle(), "deep");
+            break;
+        }
+        list = container->GetPlaylist();
+    }
+    EXPECT_EQ(depth, 255);
+    // One more level, and thousands (once beyond the stack), fail with the reason and
+    // leave the playlist as it was.
+    for (int levels : { 256, 6000 }) {
+        SCOPED_TRACE(levels);
+        EXPECT_EQ(ExceptionText(
+                      [&] { loaded->LoadFromFile(Write("deeper.qvp", NestedContainers(levels))); }),
+            "Lists are nested deeper than 256 levels");
+        EXPECT_EQ(loaded->GetCount(), 1);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "playlist/PlaylistIntf.h"
 
+#include "core/EnumRoutines.h"
 #include "core/SimpleXMLIntf.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ TEST(ItemClassNameFromXML, IsTheNodeNameOrTheClassOfAPlaylistItemNode)
     EXPECT_EQ(GetItemClassNameFromXML(doc->GetDocumentElement()), QStringLiteral("OggFile"));
     doc = CreateXMLDocFromXML("<PlaylistItem/>");
     EXPECT_EQ(GetItemClassNameFromXML(doc->GetDocumentElement()), QString());
+}
+
+TEST(LevelType, HasAKeyAndACaptionPerLevel)
+{
+    EXPECT_EQ(TEnum<TLevelType>::ToKey(ltTruePeak), "TruePeak");
+    EXPECT_EQ(TEnumSet<TLevelType>::Captions(),
+        QStringList({ "Peak (dBFS)", "True Peak (dBTP)", "Loudness (LUFS)" }));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "playlist/storage/ExtHTMLPlaylistExporter.h"
 #include "playlist/storage/HTMLPlaylistExporter.h"
 #include "playlist/storage/HTMLText.h"
+#include "playlist/storage/UnknownIDLibraryIntf.h"
 
 #include "app/IniFileConfiguration.h"
 
@@ -77,6 +78,44 @@ private:
         return item;
     }
     Ref<IInstanceData> fInstance;
+};
+
+// TIDLookup that keeps error items of unknown external IDs when told to, and fails to keep
+// them when the folder is "full".
+class TLibraryLookup : public TIDLookup, public IUnknownIDLibrary {
+public:
+    TLibraryLookup(const Ref<IInstanceData>& iInstance, bool iKeeps, const QString& iFolder)
+        : TIDLookup(iInstance)
+        , fKeeps(iKeeps)
+        , fFolder(iFolder)
+    {
+    }
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<IUnknownIDLibrary>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TIDLookup::QueryInterface(iIID, oObject);
+    }
+    bool KeepsUnknownExternalIDs(QString& oFolder) override
+    {
+        ++Asked;
+        oFolder = fFolder;
+        return fKeeps;
+    }
+    QString AddUnknownExternalID(const Ref<IPlaylistItem>& iItem, const QString& iFolder) override
+    {
+        if (iFolder == QLatin1String("full"))
+            throw Exception(QStringLiteral("The folder is full."));
+        iItem->SetDatabase(QStringLiteral("QuorvaneDB:1"));
+        Kept.push_back({ iItem->GetExternalID(), iFolder });
+        return QStringLiteral("item%1").arg(Kept.size());
+    }
+    int Asked = 0;
+    std::vector<std::pair<QString, QString>> Kept;
+
+private:
+    bool fKeeps;
+    QString fFolder;
 };
 
 // The standard attributes of the given names, "Genre" and "Mood" unless told otherwise.
@@ -202,6 +241,42 @@ TEST_F(TextPlaylistFormatsTest, CSVFieldsNameTheItemByTheFirstIDGiven)
         Ref<IPlaylist> playlist = Import("CSV", "list.csv", QByteArray(c.Line) + "\r\n");
         EXPECT_EQ(Titles(playlist), c.Titles) << c.Line;
         EXPECT_EQ(Warnings(), c.Warnings) << c.Line;
+    }
+}
+
+TEST_F(TextPlaylistFormatsTest, UnknownExternalIDsAreKeptInTheLibraryWhenTheDatabaseAsks)
+{
+    const QByteArray text = "08:15,,unknown\r\n08:20,unknown\r\n08:25,,unknown\r\n";
+    auto* keeping = new TLibraryLookup(Instance(), true, QStringLiteral("errors"));
+    fLookup = Ref<IItemLookup>(static_cast<IItemLookup*>(keeping));
+    Ref<IPlaylist> playlist = Import("CSV", "list.csv", text);
+    ASSERT_EQ(playlist->GetCount(), 3);
+    Ref<IPlaylistItem> kept = playlist->GetItem(0);
+    EXPECT_EQ(kept->GetTitle(), "No item unknown");
+    EXPECT_EQ(kept->GetExternalID(), "unknown");
+    EXPECT_EQ(kept->GetDatabaseID(), "item1");
+    EXPECT_EQ(kept->GetDatabase(), "QuorvaneDB:1");
+    EXPECT_TRUE(kept->GetComment().startsWith(Path("list.csv") + "\r"));
+    // An unknown internal ID is no external one: a plain error item with a warning.
+    EXPECT_TRUE(playlist->GetItem(1)->GetDatabaseID().isEmpty());
+    EXPECT_EQ(playlist->GetItem(2)->GetDatabaseID(), "item2");
+    EXPECT_EQ(Warnings(), 1);
+    EXPECT_EQ(keeping->Asked, 1); // once per import
+    EXPECT_EQ(keeping->Kept.size(), 2u);
+    EXPECT_EQ(keeping->Kept[0].second, "errors");
+
+    // Not asked for, or failing to keep: the error item of the line, with a warning.
+    for (const QString& folder : { QString(), QStringLiteral("full") }) {
+        auto* other = new TLibraryLookup(Instance(), folder == "full", folder);
+        fLookup = Ref<IItemLookup>(static_cast<IItemLookup*>(other));
+        playlist = Import("CSV", "list.csv", "08:15,,unknown\r\n");
+        ASSERT_EQ(playlist->GetCount(), 1) << folder.toStdString();
+        EXPECT_EQ(playlist->GetItem(0)->GetTitle(),
+            folder.isEmpty() ? "No item unknown" : "The folder is full.");
+        EXPECT_TRUE(playlist->GetItem(0)->GetDatabaseID().isEmpty());
+        EXPECT_TRUE(playlist->GetItem(0)->GetComment().contains("Line 0"));
+        EXPECT_EQ(Warnings(), 1) << folder.toStdString();
+        EXPECT_TRUE(other->Kept.empty());
     }
 }
 

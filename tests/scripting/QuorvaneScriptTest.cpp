@@ -7,6 +7,12 @@
 
 #include "platform/pascalscript/CompiledScript.h"
 
+#include "support/MemorySystemLog.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace scripttest {
 namespace {
 
@@ -113,6 +119,73 @@ namespace {
         Log().clear();
         tick({ pascalscript::TValue::OfInt(5) });
         EXPECT_EQ(Log(), QStringList { "15" });
+    }
+
+    QString RunFailure(const std::function<void()>& iRun)
+    {
+        try {
+            iRun();
+        } catch (const Exception& error) {
+            return error.Message();
+        }
+        return QStringLiteral("<no failure>");
+    }
+
+    TEST_F(QuorvaneScript, ARunPastItsStepBudgetIsStoppedAndLogged)
+    {
+        TMemorySystemLog log;
+        fInstance.UseSystemLog(&log);
+        EXPECT_EQ(NewScript()->StepLimit(), TQuorvaneScript::kDefaultStepLimit);
+        QString main = WriteFile("loop.qvs",
+            "var n: integer;\nprocedure Count(iSteps: integer);\nvar i: integer;\nbegin\n"
+            "  for i := 1 to iSteps do n := n + 1;\nend;\nbegin\n  while true do ;\nend.\n");
+        auto script = NewScript();
+        script->LoadFromFile(main);
+        script->SetStepLimit(10000);
+        script->Compile();
+        EXPECT_EQ(RunFailure([&] { script->Execute(); }),
+            "Runtime error: (8,17) The script ran too long and was stopped");
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].Category, lcError);
+        EXPECT_EQ(log.Entries()[0].Message, main + ": The script ran too long and was stopped");
+        // Each call of a procedure has the whole budget; one that needs more is stopped.
+        TScriptProc count = script->GetProcMethod("Count");
+        ASSERT_TRUE(count);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NO_THROW(count({ pascalscript::TValue::OfInt(4000) }));
+        EXPECT_TRUE(RunFailure([&] {
+            count({ pascalscript::TValue::OfInt(20000) });
+        }).endsWith("The script ran too long and was stopped"));
+        EXPECT_EQ(log.Entries().size(), 2u);
+        // Other run-time errors are the caller's to log.
+        EXPECT_TRUE(Failure("var a, b: integer;\nbegin b := 0; a := 1 div b; end.")
+                        .startsWith("Runtime error: (2,"));
+        EXPECT_EQ(log.Entries().size(), 2u);
+    }
+
+    TEST_F(QuorvaneScript, AnotherThreadStopsARunningScript)
+    {
+        TMemorySystemLog log;
+        fInstance.UseSystemLog(&log);
+        auto script = NewScript();
+        script->SetStepLimit(0);
+        script->SetText("begin\n  while true do ;\nend.");
+        script->Compile();
+        std::atomic<bool> done { false };
+        // Asks until the run has ended: a stop before the run begins does not count.
+        std::thread stopper([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!done && std::chrono::steady_clock::now() < deadline) {
+                script->Stop();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        const QString failure = RunFailure([&] { script->Execute(); });
+        done = true;
+        stopper.join();
+        EXPECT_EQ(failure, "Runtime error: (2,17) The script was stopped");
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].Message, "The script was stopped");
     }
 
 } // namespace

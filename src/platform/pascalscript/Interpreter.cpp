@@ -161,6 +161,7 @@ template <class F> bool TInterpreter::Guarded(F&& iBody)
         if (raised.Pos.File > 0 && file < fScript->FileNames().size())
             error.FileName = fScript->FileNames()[file];
         error.Message = raised.Object->Message;
+        error.Stopped = raised.Stop;
         fError = error;
     } catch (const std::bad_alloc&) {
         fError = TRuntimeError { fPos, {}, "Out of memory" };

@@ -40,6 +40,8 @@ struct TRuntimeError {
     TSourcePos Pos;
     std::string FileName; // empty for the main script
     std::string Message;
+    // The run was stopped from outside the script: by the step budget or a stop request.
+    bool Stopped = false;
     // "Runtime error: (row,col) message"; inside an include the message names the file.
     std::string ToString() const;
 };

@@ -1,5 +1,7 @@
 #include "platform/pascalscript/Lexer.h"
 
+#include "platform/pascalscript/FormatRoutines.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -268,7 +270,7 @@ TToken TLexer::Number()
     std::string text(fText.substr(start, fAt - start));
     if (real) {
         token.Kind = TTokenKind::Float;
-        token.FloatValue = std::strtod(text.c_str(), nullptr);
+        token.FloatValue = StrToDoubleC(text.c_str(), nullptr);
         return token;
     }
     std::uint64_t value = 0;

@@ -3,6 +3,7 @@
 
 #include "platform/pascalscript/Interpreter.h"
 #include "platform/pascalscript/DateFormat.h"
+#include "platform/pascalscript/FormatRoutines.h"
 #include "platform/pascalscript/Variant.h"
 
 #include <algorithm>
@@ -43,76 +44,6 @@ namespace {
         for (char& c : iText)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return iText;
-    }
-
-    std::string FormatText(const std::string& iFormat, const TValues& iItems)
-    {
-        std::string out;
-        size_t next = 0;
-        for (size_t i = 0; i < iFormat.size(); ++i) {
-            if (iFormat[i] != '%') {
-                out += iFormat[i];
-                continue;
-            }
-            if (++i >= iFormat.size())
-                throw std::runtime_error("Invalid format string");
-            if (iFormat[i] == '%') {
-                out += '%';
-                continue;
-            }
-            std::string conversion = "%";
-            while (i < iFormat.size() && std::strchr("-0123456789.", iFormat[i]))
-                conversion += iFormat[i++];
-            if (i >= iFormat.size())
-                throw std::runtime_error("Invalid format string");
-            char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(iFormat[i])));
-            if (next >= iItems.size())
-                throw std::runtime_error(
-                    "Format '" + iFormat + "' invalid or incompatible with argument");
-            const TValue& item = iItems[next++].Deref();
-            char buffer[512];
-            switch (kind) {
-            case 'd':
-            case 'u':
-                if (item.Kind != TKind::Int)
-                    throw std::runtime_error(
-                        "Format '" + iFormat + "' invalid or incompatible with argument");
-                std::snprintf(buffer, sizeof buffer, (conversion + "lld").c_str(),
-                    static_cast<long long>(item.Int));
-                break;
-            case 'x':
-                std::snprintf(buffer, sizeof buffer, (conversion + "llX").c_str(),
-                    static_cast<unsigned long long>(item.Int));
-                break;
-            case 'f':
-            case 'e':
-            case 'g':
-            case 'n': {
-                if (item.Kind == TKind::String)
-                    throw std::runtime_error(
-                        "Format '" + iFormat + "' invalid or incompatible with argument");
-                if (conversion.find('.') == std::string::npos && kind != 'g')
-                    conversion += ".2";
-                std::snprintf(buffer, sizeof buffer,
-                    (conversion
-                        + (kind == 'n'        ? 'f'
-                                : kind == 'e' ? 'E'
-                                              : kind))
-                        .c_str(),
-                    item.AsFloat());
-                break;
-            }
-            case 's': {
-                std::string text = item.Kind == TKind::Int ? std::to_string(item.Int) : item.Str;
-                std::snprintf(buffer, sizeof buffer, (conversion + "s").c_str(), text.c_str());
-                break;
-            }
-            default:
-                throw std::runtime_error("Invalid format string");
-            }
-            out += buffer;
-        }
-        return out;
     }
 
     double NowValue()
@@ -162,24 +93,13 @@ void BindStandardRoutines(TInterpreter& ioInterpreter)
     bind("StrToFloat", [](Args& a) {
         std::string text = Text(a, 0);
         char* end = nullptr;
-        double v = std::strtod(text.c_str(), &end);
+        double v = StrToDoubleC(text.c_str(), &end);
         if (text.empty() || (end && *end) || std::isspace(static_cast<unsigned char>(text[0])))
             throw std::runtime_error("'" + text + "' is not a valid floating point value");
         return V::OfFloat(v);
     });
-    bind("FormatFloat", [](Args& a) {
-        // The digits after the decimal point of the pattern ("0.00", "#,##0.0").
-        std::string pattern = Text(a, 0);
-        size_t dot = pattern.find('.');
-        int decimals = dot == std::string::npos
-            ? 0
-            : static_cast<int>(pattern.find_first_not_of("0#", dot + 1) == std::string::npos
-                    ? pattern.size() - dot - 1
-                    : pattern.find_first_not_of("0#", dot + 1) - dot - 1);
-        char buffer[512];
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, Float(a, 1));
-        return V::OfString(buffer);
-    });
+    bind("FormatFloat",
+        [](Args& a) { return V::OfString(FormatFloatText(Text(a, 0), Float(a, 1))); });
     bind("Format", [](Args& a) {
         const TValue& items = Arg(a, 1);
         static const TValues kNone;

@@ -1,5 +1,6 @@
 #include "platform/pascalscript/Variant.h"
 
+#include "platform/pascalscript/FormatRoutines.h"
 #include "platform/pascalscript/Type.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ namespace {
             }
             const char* text = iValue.Str.c_str();
             char* end = nullptr;
-            double value = std::strtod(text, &end);
+            double value = StrToDoubleC(text, &end);
             while (end && *end == ' ')
                 ++end;
             if (end == text || !end || *end != '\0' || iValue.Str.empty())
@@ -305,15 +306,16 @@ bool ParseInt(const std::string& iText, std::int64_t& oValue)
     return true;
 }
 
-// The shortest general form of up to 15 significant digits: "0.1", "1500", "1E20".
-std::string FloatText(double iValue)
+// The shortest general form of up to iDigits significant digits: "0.1", "1500", "1E20".
+std::string FloatText(double iValue, int iDigits)
 {
     if (std::isnan(iValue))
         return "Nan";
     if (std::isinf(iValue))
         return iValue > 0 ? "+Inf" : "-Inf";
+    const TCLocaleScope c;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", iValue);
+    std::snprintf(buffer, sizeof buffer, "%.*G", iDigits, iValue);
     std::string text = buffer;
     size_t e = text.find('E');
     if (e == std::string::npos)

@@ -32,7 +32,8 @@ TValue VariantNegate(const TValue& iValue);
 
 // Decimal or hexadecimal ("$1F", "0x1F") integer text, with sign; false when it is none.
 bool ParseInt(const std::string& iText, std::int64_t& oValue);
-// The shortest general form of up to 15 significant digits: "0.1", "1500", "1E20".
-std::string FloatText(double iValue);
+// The shortest general form of up to iDigits (15 by default) significant digits: "0.1",
+// "1500", "1E20"; "." as decimal point in every locale.
+std::string FloatText(double iValue, int iDigits = 15);
 
 } // namespace pascalscript

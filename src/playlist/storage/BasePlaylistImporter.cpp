@@ -6,6 +6,7 @@
 #include "app/DatabaseListIntf.h"
 
 #include "core/CoreErrors.h"
+#include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
@@ -98,6 +99,8 @@ void TBasePlaylistImporter::BeginImport(const QString& iFilename, const Ref<IIte
     fPassedInLookup = iLookup;
     fCurrentDatabaseTried = false;
     fCurrentDatabase = nullptr;
+    fUnknownIDLibrary = nullptr;
+    fUnknownIDFolder.clear();
     fCurrentContext.clear();
 }
 
@@ -129,11 +132,16 @@ Ref<IPlaylist> TBasePlaylistImporter::LoadPlaylistHour(const QString& iFilename,
         return DoLoadPlaylistFiltered(
             iFilename, iHour, -1, lookup, iFileImportTasks, iProgressIndicator);
     }
-    if (iFilename != fLastProcessedFilename) {
+    const TSplitKey key { iFilename, iHourSplitMode, iHourSplitParameter, lookup.get(),
+        iFileImportTasks, -1, smNone, {} };
+    if (!fHourKey || !(*fHourKey == key)) {
+        // Forgotten first: a load or split that fails leaves no parts behind under the key.
+        fHourKey.reset();
+        fLastHourParts.clear();
         Ref<IPlaylist> whole
             = LoadPlaylist(iFilename, lookup, iFileImportTasks, iProgressIndicator);
-        fLastHourParts.clear();
         SplitPlaylist(fInstance, whole, iHourSplitMode, 0, fLastHourParts, iHourSplitParameter);
+        fHourKey = key;
         fLastProcessedFilename = iFilename;
     }
     const auto found = fLastHourParts.find(iHour);
@@ -155,17 +163,21 @@ Ref<IPlaylist> TBasePlaylistImporter::LoadPlaylistBlock(const QString& iFilename
         return DoLoadPlaylistFiltered(
             iFilename, iHour, iBlock, lookup, iFileImportTasks, iProgressIndicator);
     }
-    if (iFilename != fLastProcessedFilename || iHour != fLastProcessedHour) {
+    // Without an hour the whole file is split, and the hour's split mode plays no part.
+    const TSplitKey key { iFilename, iHour == -1 ? smNone : iHourSplitMode,
+        iHour == -1 ? QString() : iHourSplitParameter, lookup.get(), iFileImportTasks, iHour,
+        iBlockSplitMode, iBlockSplitParameter };
+    if (!fBlockKey || !(*fBlockKey == key)) {
+        fBlockKey.reset();
         fLastBlockParts.clear();
         Ref<IPlaylist> source;
-        if (iHour == -1) {
+        if (iHour == -1)
             source = LoadPlaylist(iFilename, lookup, iFileImportTasks, iProgressIndicator);
-            fLastProcessedFilename = iFilename;
-        } else {
+        else
             source = LoadPlaylistHour(iFilename, iHour, iHourSplitMode, iHourSplitParameter, lookup,
                 iFileImportTasks, iProgressIndicator);
-        }
         SplitPlaylist(fInstance, source, iBlockSplitMode, 1, fLastBlockParts, iBlockSplitParameter);
+        fBlockKey = key;
         fLastProcessedHour = iHour;
     }
     const auto found = fLastBlockParts.find(iBlock);
@@ -229,6 +241,9 @@ void TBasePlaylistImporter::LookupItem(
     try {
         if (!fCurrentDatabaseTried) {
             fCurrentDatabase = fPassedInLookup ? fPassedInLookup : FirstEnabledDatabase();
+            fUnknownIDLibrary = Supports<IUnknownIDLibrary>(fCurrentDatabase);
+            if (fUnknownIDLibrary && !fUnknownIDLibrary->KeepsUnknownExternalIDs(fUnknownIDFolder))
+                fUnknownIDLibrary = nullptr;
             fCurrentDatabaseTried = true;
         }
         if (!fCurrentDatabase)
@@ -238,7 +253,17 @@ void TBasePlaylistImporter::LookupItem(
             oItem = fCurrentDatabase->LookupByInternalID(iID);
             break;
         case lkExternalID:
-            oItem = fCurrentDatabase->LookupByExternalID(iID);
+            try {
+                oItem = fCurrentDatabase->LookupByExternalID(iID);
+            } catch (const Exception& e) {
+                if (!fUnknownIDLibrary)
+                    throw;
+                oItem = KeepUnknownExternalID(iID, e.Message());
+            } catch (const std::exception& e) {
+                if (!fUnknownIDLibrary)
+                    throw;
+                oItem = KeepUnknownExternalID(iID, QString::fromLocal8Bit(e.what()));
+            }
             break;
         case lkID:
             oItem = fCurrentDatabase->LookupByID(iID);
@@ -252,6 +277,17 @@ void TBasePlaylistImporter::LookupItem(
         AddWarning(message);
         oItem = CreateContextErrorItem(message);
     }
+}
+
+Ref<IPlaylistItem> TBasePlaylistImporter::KeepUnknownExternalID(
+    const QString& iID, const QString& iMessage)
+{
+    Ref<IPlaylistItem> item = CreateErrorPlaylistItem(fInstance, iMessage);
+    item->SetExternalID(iID);
+    item->SetComment(
+        fCurrentFilename + QLatin1Char('\r') + FormatDateTime(QStringLiteral("ddddd ttt"), Now()));
+    item->SetDatabaseID(fUnknownIDLibrary->AddUnknownExternalID(item, fUnknownIDFolder));
+    return item;
 }
 
 Ref<IPlaylistItem> TBasePlaylistImporter::CreateContextErrorItem(const QString& iMessage)

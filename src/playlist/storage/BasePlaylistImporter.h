@@ -6,7 +6,8 @@
 // or block filter attribute) or cutting the whole file by a split mode and keeping the
 // parts for the next request on the same file and hour. Formats that name items by ID
 // resolve them with LookupItem, which never raises: an ID it cannot resolve becomes an
-// error item, and the reason a warning.
+// error item, and the reason a warning; an unknown external ID, when the database keeps
+// them (IUnknownIDLibrary), becomes an error item added to its library, without warning.
 //
 // Each load starts an import (BeginImport): the database for lookups and the context of
 // error items are per import, while the warnings and the cached parts live as long as
@@ -16,6 +17,9 @@
 
 #include "playlist/storage/BaseFileStorage.h"
 #include "playlist/storage/SplitPlaylist.h"
+#include "playlist/storage/UnknownIDLibraryIntf.h"
+
+#include <optional>
 
 class TBasePlaylistImporter : public TBaseFileStorage, public virtual IPlaylistImporter {
 public:
@@ -66,6 +70,7 @@ protected:
     void LookupItem(const QString& iID, TImportLookupKind iKind, Ref<IPlaylistItem>& oItem);
     // An error item titled with the message and commented with the current context.
     Ref<IPlaylistItem> CreateContextErrorItem(const QString& iMessage);
+    Ref<IPlaylistItem> KeepUnknownExternalID(const QString& iID, const QString& iMessage);
     Ref<IPlaylist> NewPlaylist();
 
     QString fCurrentFilename;
@@ -77,11 +82,30 @@ private:
     Ref<IItemLookup> LookupOrFirstDatabase(const Ref<IItemLookup>& iLookup);
     Ref<IItemLookup> FirstEnabledDatabase();
 
+    // Every input the cached parts were made from: a load that differs in any of them reads
+    // and splits again. (The lookup is compared by identity and not held.)
+    struct TSplitKey {
+        QString Filename;
+        TPlaylistSplitMode HourMode = smNone;
+        QString HourParameter;
+        const IItemLookup* Lookup = nullptr;
+        TFileImportTasks Tasks;
+        std::int32_t Hour = -1; // blocks only
+        TPlaylistSplitMode BlockMode = smNone;
+        QString BlockParameter;
+        bool operator==(const TSplitKey&) const = default;
+    };
+
     QString fLastProcessedFilename;
     std::int32_t fLastProcessedHour = -1;
+    std::optional<TSplitKey> fHourKey;
+    std::optional<TSplitKey> fBlockKey;
     TPlaylistParts fLastHourParts;
     TPlaylistParts fLastBlockParts;
     Ref<IItemLookup> fPassedInLookup;
     bool fCurrentDatabaseTried = false;
     Ref<IItemLookup> fCurrentDatabase;
+    // Set when the database keeps error items of unknown external IDs, in that folder.
+    Ref<IUnknownIDLibrary> fUnknownIDLibrary;
+    QString fUnknownIDFolder;
 };

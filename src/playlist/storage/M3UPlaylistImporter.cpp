@@ -8,12 +8,16 @@
 #include "playlist/storage/M3UPlaylistExporter.h"
 #include "playlist/storage/StorageAttributes.h"
 
+#include "app/DatabaseIntf.h"
+#include "app/DatabaseListIntf.h"
+
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
 #include "core/FreezeDetection.h"
 #include "core/InstanceDataIntf.h"
+#include "core/NestingGuard.h"
 #include "core/StringsIntf.h"
 #include "core/TextEncoding.h"
 #include "core/TextRoutines.h"
@@ -127,9 +131,27 @@ const TClassInfo& TBaseM3UPlaylistImporter::ClassInfo()
     return sInfo;
 }
 
-Ref<IPlaylist> TBaseM3UPlaylistImporter::DoLoadPlaylist(const QString& iFilename,
-    const Ref<IItemLookup>&, TFileImportTasks iFileImportTasks, const Ref<IProgressIndicator>&)
+Ref<IItemLookup> TBaseM3UPlaylistImporter::IDLookup(const QString& iDatabaseID)
 {
+    if (iDatabaseID.isEmpty())
+        return fLookup;
+    Ref<IDatabaseList> databases = fInstance->GetDatabases();
+    return databases ? Supports<IItemLookup>(databases->FindByUniqueID(iDatabaseID)) : nullptr;
+}
+
+Ref<IPlaylistItem> TBaseM3UPlaylistImporter::ErrorDummy(const QString& iTitle)
+{
+    Ref<IPlaylistItem> dummy = NewItem<TDummyPlaylistItem>(fInstance);
+    dummy->SetTitle(iTitle);
+    dummy->SetArtist(_("Error"));
+    return dummy;
+}
+
+Ref<IPlaylist> TBaseM3UPlaylistImporter::DoLoadPlaylist(const QString& iFilename,
+    const Ref<IItemLookup>& iLookup, TFileImportTasks iFileImportTasks,
+    const Ref<IProgressIndicator>&)
+{
+    fLookup = iLookup;
     try {
         TOpenFileGuard open(iFilename);
         std::int64_t size = 0;
@@ -163,6 +185,7 @@ Ref<IPlaylist> TBaseM3UPlaylistImporter::DoLoadPlaylist(const QString& iFilename
 void TBaseM3UPlaylistImporter::LoadFromM3UData(const Ref<IPlaylist>& iPlaylist,
     const QStringList& iLines, qsizetype& ioNext, TFileImportTasks iFileImportTasks)
 {
+    const TNestingGuard nesting(fDepth, "Containers");
     TPending pending;
     while (ioNext < iLines.size()) {
         const QString line = iLines[ioNext++];
@@ -172,6 +195,8 @@ void TBaseM3UPlaylistImporter::LoadFromM3UData(const Ref<IPlaylist>& iPlaylist,
         try {
             if (!LoadLine(iPlaylist, iLines, ioNext, line, iFileImportTasks, pending))
                 return;
+        } catch (const ENestingTooDeep&) {
+            throw;
         } catch (const std::exception& e) {
             const QString message = dynamic_cast<const Exception*>(&e)
                 ? static_cast<const Exception&>(e).Message()
@@ -258,9 +283,20 @@ bool TBaseM3UPlaylistImporter::LoadLine(const Ref<IPlaylist>& iPlaylist, const Q
             item->SetDuration(ParseTimeValue(Group(m, 1)));
         item->SetTitle(Group(m, 3).isEmpty() ? Group(m, 4) : Group(m, 3));
     } else if (is(R"(^#Quorvane\s+ID\s+(\S+)(\s+(.*))?)")) {
-        // Unresolved IDs become error items of the lookup; they take no pending values.
+        // The database named on the line, else the import's. What cannot be looked up
+        // becomes an error dummy, appended without the pending values.
         Ref<IPlaylistItem> found;
-        LookupItem(Group(m, 1), lkID, found);
+        if (const Ref<IItemLookup> lookup = IDLookup(Group(m, 3).trimmed())) {
+            try {
+                found = lookup->LookupByID(Group(m, 1));
+            } catch (const Exception& e) {
+                found = ErrorDummy(e.Message());
+            } catch (const std::exception& e) {
+                found = ErrorDummy(QString::fromLocal8Bit(e.what()));
+            }
+        } else {
+            found = ErrorDummy(_("Invalid database"));
+        }
         if (found)
             iPlaylist->Add(found);
         return true;

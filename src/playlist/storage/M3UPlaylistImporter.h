@@ -9,7 +9,8 @@
 // carry artist, title, duration and cue positions. A line that fails becomes a dummy
 // "M3U IMPORT ERROR: <line>" with the reason in its attribute "Error Message"; the rest
 // loads. A playlist that includes itself, directly or through others, or includes more
-// than 16 levels deep, fails at that line.
+// than 16 levels deep, fails at that line; containers nested deeper than 256 levels fail
+// the whole file.
 //
 // Threads: one thread at a time per object.
 
@@ -51,8 +52,16 @@ private:
     void Include(const Ref<IPlaylist>& iPlaylist, const QString& iFilename);
     // A file line as a path or address.
     QString ExpandFileLine(const QString& iLine) const;
+    // The lookup of an ID line: the database of that unique ID when one is named (none
+    // when the instance has no such database), else the import's.
+    Ref<IItemLookup> IDLookup(const QString& iDatabaseID);
+    // What an ID line that cannot be looked up leaves: a dummy titled with the reason,
+    // artist "Error".
+    Ref<IPlaylistItem> ErrorDummy(const QString& iTitle);
 
     QString fFolder;
+    int fDepth = 0; // container levels being read
+    Ref<IItemLookup> fLookup; // the import's
 };
 
 class TM3UPlaylistImporter : public TBaseM3UPlaylistImporter {

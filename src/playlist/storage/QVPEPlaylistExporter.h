@@ -4,7 +4,10 @@
 // the playlist's file items (inside containers too) is copied beside the playlist file,
 // and the playlist is written with bare file names and without database references, so
 // that the folder can move to another computer. Files already in the folder are not
-// copied; a failed copy stops the export before the playlist file is written.
+// copied; files of one bare name from different folders are copied as "name (2).ext" and
+// so on. A failed copy is put to the progress display's question (abort: the export ends
+// with "Process aborted." before the playlist file is written; retry; ignore: the next
+// file); where the display asks nothing, it stops the export with the reason.
 //
 // Threads: one thread at a time per object.
 

@@ -94,6 +94,15 @@ namespace {
                 "  WriteLn(Format('%.2f|%5d|%-4s|%x|%s', [3.14159, 42, 'ab', 255, 'z']));\n"
                 "  WriteLn(FormatFloat('0.000', 2.5)); WriteLn(FloatToStr(Power(2, "
                 "10)));\nend.\n" },
+            TRunCase { "FormatRoundsHalvesAwayAndPads",
+                // Through Double variables: fpc would pass the literals at a higher precision.
+                "var a, b, c, d: Double;\nbegin\n"
+                "  a := 2.675; b := 0.1; c := 1234.5678; d := -2.5;\n"
+                "  WriteLn(Format('%.0f %.0f %.0f %.0f|%.2f|%8.2f|%-8.2f|%.3e|%e|%n|%.5d', [0.5, "
+                "1.5, 2.5, d, a, c, -c, c, b, c, 42]));\n"
+                "  WriteLn(FormatFloat('#,##0.0', 1234567.25) + ' ' + FormatFloat('000', 5) + ' ' "
+                "+ FormatFloat('0.00;(0.00)', -3.5) + ' ' + FormatFloat('0.0E+00', 12345) + ' ' + "
+                "FormatFloat('#.##', 0.5) + ' ' + FormatFloat('0.00', a));\nend.\n" },
             TRunCase { "StringRoutines",
                 "var s: string; i: Integer;\nbegin\n"
                 "  s := '  Hello, World  '; WriteLn('[' + Trim(s) + ']' + '[' + TrimLeft(s) + "
