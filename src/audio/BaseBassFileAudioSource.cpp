@@ -295,9 +295,17 @@ void TBaseBassFileAudioSource::ChangeMixer(
     if (!iMixer)
         throw EBassAudio(QStringLiteral("ChangeDevices: the device has no mixer"));
     if (fMixer && iMixer->GetChannel() == fMixer->GetChannel()) {
-        // The same mixer stream: the channel stays where it is (an armed start too).
+        // The same mixer stream: the channel stays where it is (an armed start too), and
+        // a playing one is reported to the new mixer object before the old forgets it, so
+        // the stream's activity never drops in between.
+        const bool reported = fPluggedIn && fScheduledStart < 0 && fChannel != 0;
+        Ref<IBassMixer> old = fMixer;
         fPlaybackDeviceID = iPlaybackDeviceID;
         fMixer = iMixer;
+        if (reported && old.get() != fMixer.get()) {
+            fMixer->SourceAdded(fChannel);
+            old->SourceRemoved(fChannel);
+        }
         update.End();
         return;
     }
