@@ -69,7 +69,7 @@ void TBaseBassFileAudioSource::SetupChannel()
 
 HRESULT TBaseBassFileAudioSource::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<IBassScheduledStart>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<IBassScheduledStart, IBassReleasableSource>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TBaseBassCueableSource::QueryInterface(iIID, oObject);
 }
@@ -191,6 +191,17 @@ bool TBaseBassFileAudioSource::ScheduleStart(
     }
     update.End();
     return ok;
+}
+
+void TBaseBassFileAudioSource::ReleasePlayback()
+{
+    TUpdateScope update(this);
+    if (fIsPlaying)
+        Stop();
+    LeaveMixer();
+    fPluggedIn = false;
+    ReleaseChannel();
+    update.End();
 }
 
 void TBaseBassFileAudioSource::CancelScheduledStart()

@@ -63,6 +63,12 @@ std::shared_ptr<TChannel> TRegistry::FindChannel(THandle iHandle)
     return fSlots[index].Channel;
 }
 
+std::size_t TRegistry::ChannelCount()
+{
+    std::lock_guard lock(fMutex);
+    return fSlots.size() - fFree.size();
+}
+
 std::shared_ptr<TChannel> TRegistry::RemoveChannel(THandle iHandle)
 {
     const std::uint32_t index = (iHandle & 0xFFFF) - 1;
