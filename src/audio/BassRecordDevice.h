@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <vector>
 
+class IBassDSPPluginList;
+
 class TBassRecordDevice : public TBaseAudioDevice,
                           public IBassRecordDevice,
                           public virtual ILevelInfo {
@@ -61,6 +63,9 @@ public:
     bool GetSlaveMode() const { return fSlaveMode; }
     std::int32_t GetUseCount();
     std::int32_t GetClientStreamCount();
+    // The input's processing chain ("Recording_<ID>_DSPPlugin<n>"), on the physical record
+    // channel while the device is open.
+    Ref<IBassDSPPluginList> GetDSPPlugins() const { return fDSPPlugins; }
 
 protected:
     ~TBassRecordDevice() override;
@@ -76,4 +81,5 @@ private:
     audiolib::TChannelInfo fParentChannelInfo;
     Ref<ILevelInfo> fParentLevelInfo;
     std::vector<audiolib::THandle> fClientStreams;
+    Ref<IBassDSPPluginList> fDSPPlugins;
 };
