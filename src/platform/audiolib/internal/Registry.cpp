@@ -1,6 +1,7 @@
 #include "platform/audiolib/internal/Registry.h"
 
 #include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/ThreadBody.h"
 
 namespace audiolib {
 
@@ -20,7 +21,7 @@ TRegistry& TRegistry::Instance()
 
 TRegistry::TRegistry()
 {
-    fThread = std::thread([this] { SyncThread(); });
+    fThread = std::thread([this] { RunThreadBody("sync", [this] { SyncThread(); }); });
 }
 
 void TRegistry::SetError(TErrorCode iCode)
