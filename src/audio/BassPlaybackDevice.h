@@ -10,11 +10,11 @@
 // Threads: any thread; one re-entrant lock (the update lock). Lock order: this device,
 // then the parent, then the audio layer.
 
+#include "audio/BassDSPPluginIntf.h"
 #include "audio/BasePlaybackDevice.h"
 
 #include <cstdint>
 
-class IBassDSPPluginList;
 class IBassMixer;
 
 class TBassPlaybackDevice : public TBasePlaybackDevice,

@@ -15,6 +15,7 @@
 // device, then the physical input. The clients read their streams on their own threads
 // without this lock.
 
+#include "audio/BassDSPPluginIntf.h"
 #include "audio/BaseAudioDevice.h"
 #include "audio/BassRecordDeviceIntf.h"
 
@@ -24,8 +25,6 @@
 
 #include <cstdint>
 #include <vector>
-
-class IBassDSPPluginList;
 
 class TBassRecordDevice : public TBaseAudioDevice,
                           public IBassRecordDevice,
