@@ -5,7 +5,10 @@
 // manual-clock output, as fast as the machine allows. Reports how many times faster than
 // real time it ran per core of CPU used (the process's CPU time, all threads: decoding,
 // the message threads, the update cycle), and the allocations counted on the thread that
-// pulls the output (the audio thread; goal 0).
+// pulls the output (the audio thread; goal 0). It plays on to --hours=N (24 unless told)
+// and prints the layer's live channels, the process's threads and its resident memory
+// after the first hour and the last: what played items leave behind (goal: nothing that
+// grows with the hours).
 //
 // RealTimeOnTheNullSink: the same playlist in real time on a PulseAudio null sink through
 // the native device for 60 s (--seconds=N for a shorter run). Reports the CPU share of one
@@ -61,6 +64,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -73,6 +77,30 @@ constexpr double kFadeOut = 26.5;
 constexpr double kFadeEnd = 30;
 constexpr int kFiles = 4;
 int gSeconds = 60;
+int gHours = 24;
+
+// A line of /proc/self/status ("Threads:", "VmRSS:") as a number.
+long ProcStatus(const char* iKey)
+{
+    std::FILE* file = std::fopen("/proc/self/status", "r");
+    if (!file)
+        return -1;
+    char line[256];
+    long value = -1;
+    const std::size_t length = std::strlen(iKey);
+    while (std::fgets(line, sizeof line, file))
+        if (std::strncmp(line, iKey, length) == 0)
+            value = std::atol(line + length);
+    std::fclose(file);
+    return value;
+}
+
+void PrintResources(int iHour)
+{
+    std::printf("after %d h: %zu live channels, %ld threads, %.0f MiB resident\n", iHour,
+        audiolib::TRegistry::Instance().ChannelCount(), ProcStatus("Threads:"),
+        static_cast<double>(ProcStatus("VmRSS:")) / 1024.0);
+}
 
 double CpuSeconds()
 {
@@ -297,7 +325,7 @@ void HourOnTheManualClock(benchmark::State& ioState)
         instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
         Ref<TPlaybackControl> control(
             NewObject<TPlaybackControl>(Ref<IInstanceData>(&instance), 0));
-        FillPlaylist(Ref<IInstanceData>(&instance), *control, files, seconds);
+        FillPlaylist(Ref<IInstanceData>(&instance), *control, files, seconds * gHours);
         control->SetAutomation(true);
         control->AutomationPlay();
 
@@ -342,6 +370,29 @@ void HourOnTheManualClock(benchmark::State& ioState)
         std::printf("one hour on the manual clock: %.1f s CPU, %.1f s wall: %.0f x real time per "
                     "core, %.0f x wall; %d allocations on the audio thread; load %.1f\n",
             cpu, wall, seconds / cpu, seconds / wall, allocations, LoadAverage());
+        PrintResources(1);
+        ioState.counters["live_channels_1h"]
+            = static_cast<double>(audiolib::TRegistry::Instance().ChannelCount());
+        ioState.counters["threads_1h"] = static_cast<double>(ProcStatus("Threads:"));
+        ioState.counters["resident_mib_1h"] = static_cast<double>(ProcStatus("VmRSS:")) / 1024.0;
+        // The hours after the first, played the same way without the measurements.
+        for (int hour = 2; hour <= gHours; ++hour) {
+            for (std::uint64_t b = 0; b < blocks; ++b) {
+                device->fOutput->Advance(block, out.data());
+                if (out[0] == 0.0f && out[block] == 0.0f)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                audiolib::TRegistry::Instance().DrainSyncs();
+                std::this_thread::yield();
+            }
+            if (hour == gHours) {
+                PrintResources(hour);
+                ioState.counters["live_channels_last"]
+                    = static_cast<double>(audiolib::TRegistry::Instance().ChannelCount());
+                ioState.counters["threads_last"] = static_cast<double>(ProcStatus("Threads:"));
+                ioState.counters["resident_mib_last"]
+                    = static_cast<double>(ProcStatus("VmRSS:")) / 1024.0;
+            }
+        }
         control->SetAutomation(false);
         control = nullptr;
         instance.fPlaybackDevices->Remove(
@@ -420,6 +471,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--seconds=", 10) == 0)
             gSeconds = std::atoi(argv[i] + 10);
+        else if (std::strncmp(argv[i], "--hours=", 8) == 0)
+            gHours = std::max(1, std::atoi(argv[i] + 8));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

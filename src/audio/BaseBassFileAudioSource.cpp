@@ -69,7 +69,7 @@ void TBaseBassFileAudioSource::SetupChannel()
 
 HRESULT TBaseBassFileAudioSource::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<IBassScheduledStart>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<IBassScheduledStart, IBassReleasableSource>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TBaseBassCueableSource::QueryInterface(iIID, oObject);
 }
@@ -193,6 +193,17 @@ bool TBaseBassFileAudioSource::ScheduleStart(
     return ok;
 }
 
+void TBaseBassFileAudioSource::ReleasePlayback()
+{
+    TUpdateScope update(this);
+    if (fIsPlaying)
+        Stop();
+    LeaveMixer();
+    fPluggedIn = false;
+    ReleaseChannel();
+    update.End();
+}
+
 void TBaseBassFileAudioSource::CancelScheduledStart()
 {
     TUpdateScope update(this);
@@ -295,9 +306,17 @@ void TBaseBassFileAudioSource::ChangeMixer(
     if (!iMixer)
         throw EBassAudio(QStringLiteral("ChangeDevices: the device has no mixer"));
     if (fMixer && iMixer->GetChannel() == fMixer->GetChannel()) {
-        // The same mixer stream: the channel stays where it is (an armed start too).
+        // The same mixer stream: the channel stays where it is (an armed start too), and
+        // a playing one is reported to the new mixer object before the old forgets it, so
+        // the stream's activity never drops in between.
+        const bool reported = fPluggedIn && fScheduledStart < 0 && fChannel != 0;
+        Ref<IBassMixer> old = fMixer;
         fPlaybackDeviceID = iPlaybackDeviceID;
         fMixer = iMixer;
+        if (reported && old.get() != fMixer.get()) {
+            fMixer->SourceAdded(fChannel);
+            old->SourceRemoved(fChannel);
+        }
         update.End();
         return;
     }

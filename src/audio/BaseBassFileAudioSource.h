@@ -24,7 +24,9 @@
 #include "audio/AudioLibRoutines.h"
 #include "audio/BaseBassCueableSource.h"
 
-class TBaseBassFileAudioSource : public TBaseBassCueableSource, public virtual IBassScheduledStart {
+class TBaseBassFileAudioSource : public TBaseBassCueableSource,
+                                 public virtual IBassScheduledStart,
+                                 public virtual IBassReleasableSource {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -52,6 +54,10 @@ public:
     bool ScheduleStart(std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes) override;
     void CancelScheduledStart() override;
     std::int64_t GetScheduledStart() override;
+
+    // IBassReleasableSource: out of the mixer (an armed start withdrawn), and the channel
+    // freed.
+    void ReleasePlayback() override;
 
 protected:
     ~TBaseBassFileAudioSource() override;

@@ -73,6 +73,17 @@ public:
     static void WithdrawPending(std::uint32_t iChannel) noexcept;
 };
 
+// A source that gives back what it plays with (its channel, and with it the decoder, the
+// read-ahead ring and its reader thread, and its place in the mixer) as soon as its owner
+// is done with it, whoever else still holds the object; it plays nothing afterwards.
+// Called from a normal thread.
+class IBassReleasableSource : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{8D3F6A21-5B7C-4E90-A1D4-37C2E9F0B615}");
+
+    virtual void ReleasePlayback() = 0;
+};
+
 // A source whose fade-out can be armed to begin at exactly the frame where it plays a
 // position (the item's Fade Out point), rather than when the notification of the marker
 // arrives. Asked under the source's lock from a normal thread.

@@ -11,8 +11,12 @@
 #include "audio/BassStreamDataIntf.h"
 #include "audio/BassURLFileAudioSource.h"
 #include "audio/BassAudioModuleIntf.h"
+#include "audio/BassDSPPluginIntf.h"
+#include "audio/BassStreamDSPPluginList.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/PlaybackDeviceAccessLocker.h"
+
+#include "app/InstanceService.h"
 
 #include "core/RuntimeExceptions.h"
 #include "core/Translate.h"
@@ -48,7 +52,12 @@ TBassPlaybackDevice::TBassPlaybackDevice(const Ref<IInstanceData>& iInstance,
     , fChannelOffset(iChannelOffset)
     , fChannelCount(iChannelCount)
     , fRegionCount(CheckedRegionCount(iChannelCount, iRegionCount))
+    , fDSPPlugins(NewObject<TBassStreamDSPPluginList>(iInstance, true))
 {
+    fDSPPlugins->SetSharedLock(fMutex);
+    // The identifier goes in as it is, colons and all.
+    LoadConfiguredList(iInstance, fDSPPlugins, QStringLiteral("bass"),
+        QStringLiteral("Playback_%1_DSPPlugin").arg(iID));
 }
 
 HRESULT TBassPlaybackDevice::QueryInterface(const TGUID& iIID, void** oObject)
@@ -96,8 +105,10 @@ std::uint32_t TBassPlaybackDevice::AcquirePlaybackDevice()
             fMixerChannel = channel;
             fMixerInterface = Ref<IBassMixer>(
                 NewObject<TBassMixerWithParent>(fInstance, fParentMixer, channel, fRegionCount));
+            fDSPPlugins->Attach(channel);
         } catch (...) {
             // Nothing stays open or counted after a failed opening: the parent goes too.
+            fDSPPlugins->Detach();
             if (fMixerChannel != 0)
                 audiolib::FreeChannel(fMixerChannel);
             fMixerChannel = 0;
@@ -117,6 +128,7 @@ void TBassPlaybackDevice::ReleasePlaybackDevice()
         return;
     if (--fMixerUseCount > 0)
         return;
+    fDSPPlugins->Detach();
     fMixerInterface = nullptr;
     audiolib::FreeChannel(fMixerChannel);
     fMixerChannel = 0;

@@ -10,6 +10,7 @@
 // Threads: any thread; one re-entrant lock (the update lock). Lock order: this device,
 // then the parent, then the audio layer.
 
+#include "audio/BassDSPPluginIntf.h"
 #include "audio/BasePlaybackDevice.h"
 
 #include <cstdint>
@@ -68,6 +69,9 @@ public:
     // The current acquisitions and the sub-mixer's handle (0 while closed).
     std::int32_t GetMixerUseCount();
     std::uint32_t GetMixerChannel();
+    // The output's processing chain ("Playback_<ID>_DSPPlugin<n>"), on the sub-mixer while
+    // the device is open.
+    Ref<IBassDSPPluginList> GetDSPPlugins() const { return fDSPPlugins; }
 
 protected:
     Ref<IInterface> CreateLocker() override;
@@ -81,4 +85,5 @@ private:
     std::uint32_t fMixerChannel = 0;
     Ref<IBassMixer> fMixerInterface;
     std::int32_t fMixerUseCount = 0;
+    Ref<IBassDSPPluginList> fDSPPlugins;
 };

@@ -2,7 +2,11 @@
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/BassFileDataRecorder.h"
+#include "audio/BassDSPPluginIntf.h"
 #include "audio/BassLevelInfo.h"
+#include "audio/BassStreamDSPPluginList.h"
+
+#include "app/InstanceService.h"
 
 #include "core/FileDataIntf.h"
 #include "core/RuntimeExceptions.h"
@@ -41,7 +45,11 @@ TBassRecordDevice::TBassRecordDevice(const Ref<IInstanceData>& iInstance,
     , fChannelCount(iChannelCount)
     , fRegionCount(CheckedRegionCount(iChannelCount, iRegionCount))
     , fSlaveMode(iSlaveMode)
+    , fDSPPlugins(NewObject<TBassStreamDSPPluginList>(iInstance, true))
 {
+    fDSPPlugins->SetSharedLock(fMutex);
+    LoadConfiguredList(iInstance, fDSPPlugins, QStringLiteral("bass"),
+        QStringLiteral("Recording_%1_DSPPlugin").arg(iID));
 }
 
 TBassRecordDevice::~TBassRecordDevice()
@@ -75,7 +83,11 @@ void TBassRecordDevice::Acquire()
             fParentLevelInfo = Ref<ILevelInfo>(NewObject<TBassLevelInfo>(fInstance, channel, -999));
             fParentChannelInfo = info;
             fParentChannel = channel;
+            // Every logical input of the record channel processes the whole channel.
+            fDSPPlugins->Attach(channel);
         } catch (...) {
+            fDSPPlugins->Detach();
+            fParentChannel = 0;
             fParentLevelInfo = nullptr;
             fParentDevice->ReleaseRecordDevice();
             throw;
@@ -91,7 +103,8 @@ void TBassRecordDevice::Release()
         throw EAssertionFailed(QStringLiteral("Assertion failure"));
     if (--fUseCount > 0)
         return;
-    // The meter leaves the record channel before the input may free it.
+    // The chain and the meter leave the record channel before the input may free it.
+    fDSPPlugins->Detach();
     fParentLevelInfo = nullptr;
     fParentChannel = 0;
     fParentDevice->ReleaseRecordDevice();

@@ -15,6 +15,7 @@
 // device, then the physical input. The clients read their streams on their own threads
 // without this lock.
 
+#include "audio/BassDSPPluginIntf.h"
 #include "audio/BaseAudioDevice.h"
 #include "audio/BassRecordDeviceIntf.h"
 
@@ -61,6 +62,9 @@ public:
     bool GetSlaveMode() const { return fSlaveMode; }
     std::int32_t GetUseCount();
     std::int32_t GetClientStreamCount();
+    // The input's processing chain ("Recording_<ID>_DSPPlugin<n>"), on the physical record
+    // channel while the device is open.
+    Ref<IBassDSPPluginList> GetDSPPlugins() const { return fDSPPlugins; }
 
 protected:
     ~TBassRecordDevice() override;
@@ -76,4 +80,5 @@ private:
     audiolib::TChannelInfo fParentChannelInfo;
     Ref<ILevelInfo> fParentLevelInfo;
     std::vector<audiolib::THandle> fClientStreams;
+    Ref<IBassDSPPluginList> fDSPPlugins;
 };

@@ -558,6 +558,7 @@ void TPlaybackControl::DropFinishedBackgroundSources()
         if (state == scsPlaying || state == scsFading)
             return false;
         iInfo.SourceControl->RemoveObserver(fMessageHandle);
+        iInfo.SourceControl->ReleaseIfFinished();
         return true;
     });
 }
@@ -645,6 +646,7 @@ void TPlaybackControl::HandleMessageEx(
             const Ref<ISourceControl> parked = metadata ? metadata->GetSourceControl() : nullptr;
             if (parked && parked->GetObjectID() == iMessage->GetSender()) {
                 parked->RemoveObserver(fMessageHandle);
+                parked->ReleaseIfFinished();
                 metadata->SetSourceControl(nullptr);
                 break;
             }
@@ -796,6 +798,15 @@ void TPlaybackControl::CanRemove(const Ref<IInterface>& iItem, const Ref<IInterf
 void TPlaybackControl::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
     std::int32_t iIndex, bool iClearing)
 {
+    // A place that leaves the list lets go of its prebuffered source control.
+    if (const Ref<IPlaybackControlItemMetadata> place
+        = Supports<IPlaybackControlItemMetadata>(iMetadata)) {
+        if (const Ref<ISourceControl> parked = place->GetSourceControl()) {
+            parked->RemoveObserver(fMessageHandle);
+            parked->ReleaseIfFinished();
+            place->SetSourceControl(nullptr);
+        }
+    }
     if (!IsDeleting() && !iClearing && fOptions.Contains(plcoUseRecycleBin))
         fToRecycleBin->AddWithMetadata(iItem, iMetadata);
     TPlaylist::AfterRemove(iItem, iMetadata, iIndex, iClearing);
@@ -830,8 +841,11 @@ void TPlaybackControl::QueueItemChange(std::uint32_t iChanges, TObjectID iItemID
     if (index < 0)
         return;
     if (const Ref<IPlaybackControlItemMetadata> metadata
-        = Supports<IPlaybackControlItemMetadata>(DoGetListItemMetadata(index)))
+        = Supports<IPlaybackControlItemMetadata>(DoGetListItemMetadata(index))) {
+        if (const Ref<ISourceControl> parked = metadata->GetSourceControl())
+            parked->ReleaseIfFinished();
         metadata->SetSourceControl(nullptr);
+    }
 }
 
 Ref<IInterface> TPlaybackControl::CreateMetadata(const Ref<IInterface>&)

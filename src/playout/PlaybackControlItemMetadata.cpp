@@ -10,7 +10,15 @@ const TClassInfo& TPlaybackControlItemMetadata::ClassInfo()
     return sInfo;
 }
 
-TPlaybackControlItemMetadata::~TPlaybackControlItemMetadata() = default;
+TPlaybackControlItemMetadata::~TPlaybackControlItemMetadata()
+{
+    try {
+        if (fSourceControl)
+            fSourceControl->ReleaseIfFinished();
+    } catch (...) {
+        // The source goes with its last reference then.
+    }
+}
 
 HRESULT TPlaybackControlItemMetadata::QueryInterface(const TGUID& iIID, void** oObject)
 {

@@ -75,6 +75,7 @@ Ref<IPlaylistItem> TPlaybackPrebuffer::ChooseTarget()
                 return {};
             }
         } else if (done && metadata->GetSourceControl()) {
+            metadata->GetSourceControl()->ReleaseIfFinished();
             metadata->SetSourceControl(nullptr);
         }
         update.End();

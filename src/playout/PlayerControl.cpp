@@ -897,6 +897,7 @@ void TPlayerControl::ReleaseSourceControl(Ref<ISourceControl>& ioControl)
         return;
     if (HasMessageQueue())
         ioControl->RemoveObserver(GetMessageHandle());
+    ioControl->ReleaseIfFinished();
     ioControl = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "playout/OrdinaryPlayerControl.h"
 #include "playout/PlaybackControl.h"
+#include "playout/SourceControlIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -53,8 +54,11 @@ bool TPlaylistUpkeep::ApplyRepeatMode()
             break;
         metadata->SetState(pisNormal);
         if (const Ref<IPlaybackControlItemMetadata> place
-            = Supports<IPlaybackControlItemMetadata>(metadata))
+            = Supports<IPlaybackControlItemMetadata>(metadata)) {
+            if (const Ref<ISourceControl> parked = place->GetSourceControl())
+                parked->ReleaseIfFinished();
             place->SetSourceControl(nullptr);
+        }
         fOwner.Move(0, fOwner.GetCount());
         changed = true;
     }

@@ -224,6 +224,11 @@ void TBaseSourceControl::NotifyChange()
         const TPendingMessage message = fPendingMessages.takeFirst();
         NotifyObserversWithData(message.Type, message.Data);
     }
+    if (fReleaseWhenFinished && !IsRunning()) {
+        fReleaseWhenFinished = false;
+        if (const Ref<IBassReleasableSource> source = Supports<IBassReleasableSource>(fSource))
+            source->ReleasePlayback();
+    }
 }
 
 void TBaseSourceControl::ApplyItemSettings()
@@ -430,6 +435,22 @@ void TBaseSourceControl::DisarmMarkerFade()
         if (Ref<IBassScheduledFade> fade = Supports<IBassScheduledFade>(fSource))
             fade->DisarmFadeOut();
     fFadeArmed = false;
+}
+
+void TBaseSourceControl::ReleaseIfFinished()
+{
+    Ref<IBassReleasableSource> source;
+    {
+        TUpdateScope update(this);
+        // One that still sounds gives its source back once it has ended (NotifyChange).
+        if (IsRunning())
+            fReleaseWhenFinished = true;
+        else
+            source = Supports<IBassReleasableSource>(fSource);
+        update.End();
+    }
+    if (source)
+        source->ReleasePlayback();
 }
 
 void TBaseSourceControl::EndMon(double iDuration)

@@ -116,6 +116,7 @@ public:
     void Stop() override;
     void FadeOut() override;
     void EndMon(double iDuration) override;
+    void ReleaseIfFinished() override;
 
     // ILevelInfo: the source's levels, empty when it has no meter.
     std::vector<float> GetLevels() override;
@@ -153,6 +154,8 @@ protected:
     bool IsRunning() const { return fState == scsPlaying || fState == scsFading; }
 
     Ref<IAudioSource> fSource;
+    // Its owner let go of it while it sounded: the source is given back when it ends.
+    bool fReleaseWhenFinished = false;
     Ref<ILevelInfo> fSourceLevelInfo;
     Ref<IPlaylistItem> fItem;
     TObjectID fItemObjectID = 0;

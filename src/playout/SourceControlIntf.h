@@ -74,4 +74,8 @@ public:
     virtual void FadeOut() = 0;
     // Plays the last iDuration seconds (below 0: the instance's end-monitor duration).
     virtual void EndMon(double iDuration) = 0;
+    // Its owner lets go of the control: unless it still sounds (playing or fading), its
+    // source gives back its channel, decoder and read-ahead at once, whoever else still
+    // holds the control or the source.
+    virtual void ReleaseIfFinished() = 0;
 };

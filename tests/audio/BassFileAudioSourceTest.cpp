@@ -8,6 +8,7 @@
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/BassFileDataAudioSource.h"
+#include "audio/BassSlaveMixer.h"
 #include "audio/BassURLFileAudioSource.h"
 #include "audio/MemoryFileData.h"
 #include "audio/StandInPlaybackDevice.h"
@@ -436,6 +437,35 @@ TEST_F(BassFileAudioSourceTest, AMovedSourcePlaysOnInTheNewMixerWhereItWas)
     fOutput.Output.clear();
     fOutput.Play(Frame(0.2));
     ExpectFrames(fOutput.Sounding(), 0, file, Frame(1.5), Frame(0.2), 0.0f);
+}
+
+// Two region devices of one output hand out views of the same stream: a playing source
+// moved between them keeps the stream active until it stops, whichever view it started on.
+TEST_F(BassFileAudioSourceTest, AMoveToAnotherViewOfTheSameStreamKeepsItActive)
+{
+    const QString path = MakeFile(QStringLiteral("wav"), 3.0);
+    const Ref<IBassMixer> root = fOutput.fMixer;
+    fMessages.Observe(Ref<IObservable>(root.get()));
+    auto types = [&] {
+        QStringList result;
+        for (const TMessageLog::TEntry& entry : fMessages.Entries())
+            if (entry.Sender == root->GetObjectID())
+                result << entry.Type;
+        return result;
+    };
+    Ref<TBassURLFileAudioSource> source = NewSource(NewItem(path, 3.0), path,
+        Ref<IBassMixer>(NewObject<TBassSlaveMixer>(Instance(), root, Ref<IInterface>())));
+    source->Start();
+    fOutput.Play(Frame(0.2));
+    // The source holds the only reference to the first view, which goes with the move.
+    source->ChangeMixer(QStringLiteral("REGION2"),
+        Ref<IBassMixer>(NewObject<TBassSlaveMixer>(Instance(), root, Ref<IInterface>())));
+    fOutput.Play(Frame(0.2));
+    Settle(Ref<IAudioSource>(source.get()));
+    EXPECT_EQ(types(), QStringList({ "MIXER_ACTIVE" })) << "active while it plays";
+    source->Stop();
+    Settle(Ref<IAudioSource>(source.get()));
+    EXPECT_EQ(types(), QStringList({ "MIXER_ACTIVE", "MIXER_INACTIVE" }));
 }
 
 TEST_F(BassFileAudioSourceTest, RefusedLocationsAndFilesRaiseTheirErrors)

@@ -6,6 +6,8 @@
 
 #include "DeviceTestInstance.h"
 
+#include "audio/AmplificationDSPPlugin.h"
+#include "audio/BassDSPPluginIntf.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassNativeAudioManager.h"
 #include "audio/BassNativePhysicalPlaybackDevice.h"
@@ -13,12 +15,17 @@
 #include "audio/BassRecordDevice.h"
 #include "audio/BassPlaybackDevice.h"
 
+#include "support/FactoryStub.h"
+
 #include "core/AudioSourceIntf.h"
 #include "core/RuntimeExceptions.h"
 
 #include "platform/audiolib/MixerLib.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -51,6 +58,8 @@ protected:
         fInstance.fConfig->WriteString(iCategory, iSection, iKey, iValue);
     }
 
+    // The plugin classes a configured chain is made of; outlives the instance.
+    TFactoryStub fFactory;
     TDeviceTestInstance fInstance;
     Ref<TBassNativeAudioManager> fManager;
 };
@@ -164,6 +173,51 @@ TEST_F(NativeDeviceTest, SourcesShareOneSubMixerUntilTheLastOneGoes)
     EXPECT_EQ(card->GetUseCount(), 1);
     fManager->FreePlaybackDevice(1);
     EXPECT_EQ(card->GetUseCount(), 0);
+}
+
+TEST_F(NativeDeviceTest, LogicalDevicesRunTheirConfiguredChainsWhileOpen)
+{
+    // An output and an input, each with -6 dB in its chain.
+    for (const char* section : { "Playback_BASS:1_DSPPlugin0", "Recording_BASS:0_DSPPlugin0" }) {
+        Config(
+            QString::fromLatin1(section), QStringLiteral("Type"), QStringLiteral("Amplification"));
+        Config(QString::fromLatin1(section), QStringLiteral("Volume"), QStringLiteral("-6"));
+    }
+    fInstance.UseFactory(&fFactory);
+    fFactory.Register<TAmplificationDSPPlugin>(IBassStreamDSPPlugin::IID);
+    Start({ { "Desk", 2 } }, { { "Mic", 2 } });
+    Ref<TBassPlaybackDevice> output = Device("BASS:1");
+    ASSERT_TRUE(output);
+    ASSERT_EQ(output->GetDSPPlugins()->GetCount(), 1);
+
+    // A constant 0.5 through the open output's sub-mixer comes out 6 dB lower.
+    Ref<IBassMixer> mixer = output->GetMixer();
+    const audiolib::THandle sub = output->GetMixerChannel();
+    const audiolib::THandle push = audiolib::CreatePushStream(
+        48000, 2, audiolib::flags::SampleFloat | audiolib::flags::StreamDecode, 1.0);
+    ASSERT_TRUE(audiolib::MixerAddChannel(sub, push, 0));
+    std::vector<float> block(2 * 480, 0.5f);
+    ASSERT_GE(
+        audiolib::PushData(push, block.data(), static_cast<std::uint32_t>(block.size() * 4)), 0);
+    std::vector<float> out(block.size());
+    ASSERT_EQ(audiolib::ReadData(sub, out.data(), static_cast<std::uint32_t>(out.size() * 4)),
+        static_cast<std::int32_t>(out.size() * 4));
+    EXPECT_NEAR(out[out.size() / 2], 0.5 * std::pow(10.0, -6.0 / 20), 1e-4);
+    EXPECT_TRUE(output->GetDSPPlugins()->GetLevelBefore()) << "attached while open";
+    mixer = nullptr;
+    EXPECT_FALSE(output->GetDSPPlugins()->GetLevelBefore()) << "detached after the last release";
+    audiolib::FreeChannel(push);
+
+    // The input's chain sits on its record channel while the device is open.
+    auto* input = dynamic_cast<TBassRecordDevice*>(
+        fInstance.fRecordDevices->FindByID(QStringLiteral("BASS:0")).get());
+    ASSERT_TRUE(input);
+    ASSERT_EQ(input->GetDSPPlugins()->GetCount(), 1);
+    EXPECT_FALSE(input->GetDSPPlugins()->GetLevelBefore());
+    input->Acquire();
+    EXPECT_TRUE(input->GetDSPPlugins()->GetLevelBefore());
+    input->Release();
+    EXPECT_FALSE(input->GetDSPPlugins()->GetLevelBefore());
 }
 
 TEST_F(NativeDeviceTest, MultiRegionDeviceSplitsItsChannels)

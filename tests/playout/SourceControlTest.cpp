@@ -429,6 +429,31 @@ TEST_F(SourceControlTest, FadesNeverRunPastTheEndOfTheSource)
     }
 }
 
+// A control its owner lets go of gives its source's channel, decoder and read-ahead
+// reader back, even while someone else still holds the control: at once when it no
+// longer sounds, at its end when it does.
+TEST_F(SourceControlTest, AReleasedControlGivesBackItsChannelWhoeverStillHoldsIt)
+{
+    auto& registry = audiolib::TRegistry::Instance();
+    const std::size_t before = registry.ChannelCount();
+    Ref<TOnAirSourceControl> stopped = NewControl<TOnAirSourceControl>(NewItem());
+    Ref<TOnAirSourceControl> playing = NewControl<TOnAirSourceControl>(NewItem());
+    ASSERT_EQ(registry.ChannelCount(), before + 2);
+    stopped->ReleaseIfFinished();
+    EXPECT_EQ(registry.ChannelCount(), before + 1) << "a control that does not sound";
+    playing->Play();
+    PlaySeconds(0.5);
+    playing->ReleaseIfFinished();
+    EXPECT_EQ(registry.ChannelCount(), before + 1) << "kept while it sounds";
+    ASSERT_TRUE(PlayUntil("SOURCECONTROL_EOF"));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return registry.ChannelCount() == before; }))
+        << registry.ChannelCount() - before << " channels left after its end";
+    // Both controls are still held here, and harmless.
+    EXPECT_EQ(playing->GetState(), scsEOF);
+    stopped->Play();
+    PlaySeconds(0.1);
+}
+
 TEST_F(SourceControlTest, PFLCountsStayBalancedWhenAControlIsDestroyed)
 {
     {

@@ -1,5 +1,7 @@
 #include "platform/audiolib/EndpointLib.h"
 
+#include "platform/audiolib/internal/ThreadBody.h"
+
 #include "platform/audiolib/PulseAudioBackend.h"
 #include "platform/audiolib/internal/CallResult.h"
 #include "platform/audiolib/internal/Channel.h"
@@ -241,7 +243,8 @@ bool EndpointSetNotify(TEndpointNotifyProc* iProc, void* iUser)
             lib.MarkReported();
         }
         lib.fStopWatch.store(false, std::memory_order_release);
-        lib.fWatcher = std::thread([&lib] { lib.Watch(); });
+        lib.fWatcher
+            = std::thread([&lib] { RunThreadBody("endpoint watcher", [&lib] { lib.Watch(); }); });
     } else if (!iProc && lib.fWatcher.joinable()) {
         {
             std::lock_guard lock(lib.fMutex);

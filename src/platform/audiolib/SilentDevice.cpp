@@ -1,5 +1,7 @@
 #include "platform/audiolib/SilentDevice.h"
 
+#include "platform/audiolib/internal/ThreadBody.h"
+
 #include <pthread.h>
 
 #include <algorithm>
@@ -37,7 +39,8 @@ bool TSilentDevice::Start()
     fStop.store(false);
     SetState(TDeviceState::Running);
     const std::int64_t start = fClock->Now();
-    fThread = std::thread([this, start] { Run(start); });
+    fThread = std::thread(
+        [this, start] { RunThreadBody("silent device", [this, start] { Run(start); }); });
     return true;
 }
 

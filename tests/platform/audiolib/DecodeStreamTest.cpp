@@ -5,6 +5,9 @@
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/internal/DecodeStream.h"
 #include "platform/audiolib/internal/Registry.h"
+#include "platform/audiolib/internal/StreamReader.h"
+
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 using namespace audiolib;
 using audiolibtest::ReadAll;
@@ -497,4 +501,32 @@ TEST(DecodeStreamTest, ReadAheadLoopToTheSeekHintHasNoGap)
     EXPECT_LT(MaxDiff(got.data(), expected.data(), expected.size()), 1e-4);
     channel.reset();
     FreeChannel(h);
+}
+
+namespace {
+std::mutex gLoggedMutex;
+QStringList gLogged;
+void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& iText)
+{
+    std::lock_guard lock(gLoggedMutex);
+    gLogged << iText;
+}
+} // namespace
+
+TEST(StreamReaderTest, AFailureInItsStepIsLoggedAndEndsOnlyItsThread)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(&KeepMessage);
+    {
+        audiolib::TStreamReader reader([]() -> bool { throw std::runtime_error("disk gone"); });
+        reader.Wake();
+        EXPECT_TRUE(testsupport::WaitFor([] {
+            std::lock_guard lock(gLoggedMutex);
+            return !gLogged.isEmpty();
+        }));
+    } // the reader stops and joins its ended thread
+    qInstallMessageHandler(previous);
+    std::lock_guard lock(gLoggedMutex);
+    ASSERT_EQ(gLogged.size(), 1);
+    EXPECT_TRUE(gLogged[0].contains(QStringLiteral("stream reader")));
+    EXPECT_TRUE(gLogged[0].contains(QStringLiteral("disk gone")));
 }

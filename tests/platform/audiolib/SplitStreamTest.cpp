@@ -1,14 +1,24 @@
 // Split streams: independent readers, the slave that never reads ahead, the buffered
-// amount, resets with a look-back, channel maps, and freeing with the source's end.
+// amount, resets with a look-back, channel maps, freeing with the source's end, and a
+// split on a real-time output that another split's pull thread and a stream of control
+// calls never cost a frame.
 
+#include "DeviceTestTone.h"
 #include "MixSignals.h"
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/ManualClockDevice.h"
 #include "platform/audiolib/MixerLib.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <thread>
 
 using namespace audiolib;
 using audiolibtest::ReadFrames;
@@ -169,4 +179,108 @@ TEST(SplitStreamTest, AutoFreeSplitGoesWhenTheSourceEnds)
     EXPECT_EQ(MixerChannelGetMixer(split), 0u);
     FreeChannel(mixer);
     FreeChannel(push);
+}
+
+TEST(SplitStreamTest, ARealTimeSplitLosesNoFrameBesideAPullThreadAndControlCalls)
+{
+    // A mix of two tones, split twice: one split plays on a manual-clock output in blocks
+    // of 20 ms, the other is read in pieces of 100 ms by a thread of its own (an encoder),
+    // while a third thread sets the volume of one tone and polls the splits 10,000 times a
+    // second. Ten minutes of the output: every block is tone b plus tone a at one of the
+    // volumes set, at the phase of the output's frame (a block missed, cut short or
+    // shifted would leave a residue), and the split never lags behind the mix.
+    constexpr std::uint32_t kRate = 48000;
+    constexpr double kA = 997.0;
+    constexpr double kB = 1499.0;
+    constexpr double kAmplitude = 0.4;
+    constexpr int kBlock = 960;
+    audiolibtest::TTestSource a(
+        audiolibtest::TTestSource::TKind::Tone, kRate, 2, -1, kA, kAmplitude);
+    audiolibtest::TTestSource b(
+        audiolibtest::TTestSource::TKind::Tone, kRate, 2, -1, kB, kAmplitude);
+    const THandle mix = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
+    ASSERT_TRUE(MixerAddChannel(mix, a.Handle(), 0));
+    ASSERT_TRUE(MixerAddChannel(mix, b.Handle(), 0));
+    const THandle local = SplitStreamCreate(mix, kSplitDecode, nullptr);
+    const THandle encoder = SplitStreamCreate(mix, kSplitDecode, nullptr);
+    const THandle out = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
+    ASSERT_TRUE(MixerAddChannel(out, local, 0));
+    TDeviceSettings settings;
+    settings.Rate = kRate;
+    settings.Channels = 2;
+    settings.PeriodMs = 20; // one pull per block, so that a volume holds for a block
+    TManualClockDevice device(settings);
+    TErrorCode error;
+    ASSERT_TRUE(device.SetSource(TRegistry::Instance().FindChannel(out), error));
+    ASSERT_TRUE(device.Start());
+    std::vector<float> block(kBlock * 2);
+    ASSERT_EQ(device.Advance(kBlock, block.data()), std::uint64_t(kBlock));
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> calls { 0 };
+    std::thread reader([&] {
+        std::vector<float> piece(4800 * 2);
+        while (!stop.load()) {
+            ReadData(encoder, piece.data(), static_cast<std::uint32_t>(piece.size() * 4));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    std::thread control([&] {
+        float volume = 0;
+        auto next = std::chrono::steady_clock::now();
+        for (int round = 0; !stop.load(); ++round) {
+            next += std::chrono::microseconds(100);
+            while (std::chrono::steady_clock::now() < next)
+                std::this_thread::yield();
+            SetAttribute(a.Handle(), TAttribute::Volume, 0.25f * static_cast<float>(1 + round % 4));
+            GetAttribute(local, TAttribute::Volume, volume);
+            SplitStreamGetAvailable(local);
+            GetPosition(local);
+            MixerChannelGetPosition(local);
+            calls.fetch_add(1);
+        }
+    });
+    auto tone = [](double iFrequency, std::int64_t iFrame) {
+        return kAmplitude
+            * std::sin(2 * std::numbers::pi * iFrequency * static_cast<double>(iFrame) / kRate);
+    };
+    std::int64_t frame = kBlock;
+    std::int64_t faulty = 0;
+    std::int64_t firstFaulty = -1;
+    std::int64_t worstLag = 0;
+    for (int n = 1; n < 10 * 60 * static_cast<int>(kRate) / kBlock; ++n) {
+        ASSERT_EQ(device.Advance(kBlock, block.data()), std::uint64_t(kBlock));
+        double dot = 0;
+        double norm = 0;
+        for (int f = 0; f < kBlock; ++f) {
+            dot += (block[2 * f] - tone(kB, frame + f)) * tone(kA, frame + f);
+            norm += tone(kA, frame + f) * tone(kA, frame + f);
+        }
+        const double volume = dot / norm;
+        double worst = std::abs(volume * 4 - std::round(volume * 4)) > 1e-3 ? 1 : 0;
+        for (int f = 0; f < kBlock; ++f)
+            for (int c = 0; c < 2; ++c)
+                worst = std::max(worst,
+                    std::abs(
+                        block[2 * f + c] - tone(kB, frame + f) - volume * tone(kA, frame + f)));
+        if (worst > 1e-5) {
+            ++faulty;
+            if (firstFaulty < 0)
+                firstFaulty = frame;
+        }
+        worstLag = std::max(worstLag, SplitStreamGetAvailable(local) / 8);
+        frame += kBlock;
+    }
+    stop = true;
+    reader.join();
+    control.join();
+    EXPECT_EQ(faulty, 0) << "blocks with a gap or out of phase, the first at frame " << firstFaulty;
+    EXPECT_LE(worstLag, kBlock) << "frames the output's split lagged behind the mix";
+    EXPECT_GT(calls.load(), 0);
+    device.Stop();
+    device.SetSource(nullptr, error);
+    FreeChannel(out);
+    FreeChannel(local);
+    FreeChannel(encoder);
+    FreeChannel(mix);
 }

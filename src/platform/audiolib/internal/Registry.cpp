@@ -1,6 +1,7 @@
 #include "platform/audiolib/internal/Registry.h"
 
 #include "platform/audiolib/internal/Channel.h"
+#include "platform/audiolib/internal/ThreadBody.h"
 
 namespace audiolib {
 
@@ -20,7 +21,7 @@ TRegistry& TRegistry::Instance()
 
 TRegistry::TRegistry()
 {
-    fThread = std::thread([this] { SyncThread(); });
+    fThread = std::thread([this] { RunThreadBody("sync", [this] { SyncThread(); }); });
 }
 
 void TRegistry::SetError(TErrorCode iCode)
@@ -61,6 +62,12 @@ std::shared_ptr<TChannel> TRegistry::FindChannel(THandle iHandle)
         || fSlots[index].Generation != (iHandle >> 16))
         return nullptr;
     return fSlots[index].Channel;
+}
+
+std::size_t TRegistry::ChannelCount()
+{
+    std::lock_guard lock(fMutex);
+    return fSlots.size() - fFree.size();
 }
 
 std::shared_ptr<TChannel> TRegistry::RemoveChannel(THandle iHandle)

@@ -31,6 +31,8 @@ public:
     THandle AddChannel(std::shared_ptr<TChannel> iChannel);
     std::shared_ptr<TChannel> FindChannel(THandle iHandle);
     std::shared_ptr<TChannel> RemoveChannel(THandle iHandle);
+    // How many channel handles are live (benchmarks and tests). // any thread
+    std::size_t ChannelCount();
 
     // A fresh handle for a sync, DSP or effect (never 0). // any thread
     THandle NewHandle();

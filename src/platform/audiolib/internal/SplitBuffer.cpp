@@ -4,12 +4,18 @@
 #include "platform/audiolib/MixerLib.h"
 
 #include <algorithm>
-#include <cstring>
+#include <chrono>
+#include <thread>
 #include <unordered_map>
 
 namespace audiolib {
 
 namespace {
+    // The frames a fill pulls from the source at a time.
+    constexpr int kFillFrames = 1024;
+    // A clock that has not filled for this long has stopped.
+    constexpr std::chrono::milliseconds kClockQuiet { 500 };
+
     struct TBuffers {
         std::mutex Mutex;
         std::unordered_map<THandle, std::weak_ptr<TSplitBuffer>> Map;
@@ -50,110 +56,168 @@ TSplitBuffer::TSplitBuffer(std::shared_ptr<TChannel> iSource, std::int64_t iCapa
     , fCapacity(iCapacityFrames)
 {
     fData.assign(static_cast<std::size_t>(fCapacity) * fChannels, 0.0f);
+    fScratch.assign(static_cast<std::size_t>(kFillFrames) * fChannels, 0.0f);
+}
+
+std::int64_t TSplitBuffer::Oldest() const
+{
+    return std::max<std::int64_t>(0, fWrite.load(std::memory_order_acquire) - fCapacity);
+}
+
+std::int64_t TSplitBuffer::ResumePosition() const
+{
+    const std::int64_t write = fWrite.load(std::memory_order_acquire);
+    return std::max<std::int64_t>(0, write - fCapacity / 2);
 }
 
 std::int64_t TSplitBuffer::NewestFrame()
 {
-    std::lock_guard lock(fMutex);
-    return fWrite;
+    return fWrite.load(std::memory_order_acquire);
 }
 
 std::int64_t TSplitBuffer::AvailableFrom(std::int64_t iPosition)
 {
-    std::lock_guard lock(fMutex);
-    return fWrite - std::max(iPosition, Oldest());
+    const std::int64_t write = fWrite.load(std::memory_order_acquire);
+    return write - std::max(iPosition, std::max<std::int64_t>(0, write - fCapacity));
 }
 
 std::int64_t TSplitBuffer::Buffered()
 {
-    std::lock_guard lock(fMutex);
-    return fWrite - Oldest();
+    const std::int64_t write = fWrite.load(std::memory_order_acquire);
+    return write - std::max<std::int64_t>(0, write - fCapacity);
 }
 
 std::int64_t TSplitBuffer::PositionBehind(std::int64_t iBehind)
 {
-    std::lock_guard lock(fMutex);
-    return std::max(Oldest(), fWrite - std::max<std::int64_t>(0, iBehind));
+    const std::int64_t write = fWrite.load(std::memory_order_acquire);
+    return std::max(
+        std::max<std::int64_t>(0, write - fCapacity), write - std::max<std::int64_t>(0, iBehind));
 }
 
-void TSplitBuffer::Fill(std::int64_t iFrames, bool iRealTime)
+void TSplitBuffer::FillTo(std::int64_t iTarget, bool iRealTime)
 {
-    // Straight into the ring, in at most two parts where it wraps.
-    std::int64_t left = std::min(iFrames, fCapacity);
-    while (left > 0 && !fEnded) {
-        const std::int64_t at = fWrite % fCapacity;
-        const int n = static_cast<int>(std::min(left, fCapacity - at));
-        const int got = fSource->Pull(fData.data() + at * fChannels, n, iRealTime);
+    std::int64_t write = fWrite.load(std::memory_order_relaxed);
+    iTarget = std::min(iTarget, write + fCapacity);
+    while (write < iTarget && !fEnded.load(std::memory_order_relaxed)) {
+        const int n = static_cast<int>(std::min<std::int64_t>(iTarget - write, kFillFrames));
+        const int got = fSource->Pull(fScratch.data(), n, iRealTime);
         if (got < 0) {
-            fEnded = true;
+            fEnded.store(true, std::memory_order_release);
             break;
         }
-        fWrite += got;
-        left -= got;
+        // Readers that may copy the frames about to be overwritten see the mark first.
+        fWriting.store(write + got, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_release);
+        for (int f = 0; f < got; ++f) {
+            float* to = fData.data() + ((write + f) % fCapacity) * fChannels;
+            const float* from = fScratch.data() + static_cast<std::size_t>(f) * fChannels;
+            for (int c = 0; c < fChannels; ++c)
+                std::atomic_ref<float>(to[c]).store(from[c], std::memory_order_relaxed);
+        }
+        write += got;
+        fWrite.store(write, std::memory_order_release);
         if (got < n)
             break;
     }
 }
 
+bool TSplitBuffer::WaitForClock(std::int64_t iPosition, std::int64_t iFrames)
+{
+    using namespace std::chrono;
+    auto moved = steady_clock::now();
+    std::int64_t seen = fWrite.load(std::memory_order_acquire);
+    while (seen - iPosition < iFrames && !fEnded.load(std::memory_order_acquire)) {
+        if (!fClock.load(std::memory_order_relaxed))
+            return false;
+        std::this_thread::sleep_for(milliseconds(1));
+        const std::int64_t write = fWrite.load(std::memory_order_acquire);
+        const auto now = steady_clock::now();
+        if (write != seen) {
+            seen = write;
+            moved = now;
+        } else if (now - moved > kClockQuiet) {
+            // The clock stopped (its device closed): the readers pull the source again.
+            fClock.store(false, std::memory_order_relaxed);
+            return false;
+        }
+    }
+    return true;
+}
+
+int TSplitBuffer::Copy(
+    std::int64_t& ioPosition, const std::vector<int>& iMap, float* oBuffer, int iFrames)
+{
+    const std::int64_t write = fWrite.load(std::memory_order_acquire);
+    const std::int64_t start = ioPosition;
+    const int n = static_cast<int>(std::clamp<std::int64_t>(write - start, 0, iFrames));
+    const int outCh = iMap.empty() ? fChannels : static_cast<int>(iMap.size());
+    for (int f = 0; f < n; ++f) {
+        float* from = fData.data() + ((start + f) % fCapacity) * fChannels;
+        float* to = oBuffer + static_cast<std::size_t>(f) * outCh;
+        for (int c = 0; c < outCh; ++c) {
+            const int source = iMap.empty() ? c : iMap[static_cast<std::size_t>(c)];
+            to[c] = std::atomic_ref<float>(from[source]).load(std::memory_order_relaxed);
+        }
+    }
+    // Whatever a fill began to overwrite while we copied is no longer what we were after.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (fWriting.load(std::memory_order_relaxed) - fCapacity > start)
+        return -1;
+    ioPosition = start + n;
+    return n;
+}
+
 void TSplitBuffer::CloseSource()
 {
-    std::lock_guard lock(fMutex);
-    fEnded = true;
+    std::lock_guard fill(fFillMutex); // waits for a fill in progress
+    fEnded.store(true, std::memory_order_release);
 }
 
 void TSplitBuffer::ResetAll()
 {
-    std::lock_guard lock(fMutex);
-    ++fGeneration;
+    fGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::uint64_t TSplitBuffer::Generation()
 {
-    std::lock_guard lock(fMutex);
-    return fGeneration;
+    return fGeneration.load(std::memory_order_acquire);
 }
 
 int TSplitBuffer::Read(std::int64_t& ioPosition, std::uint64_t& ioGeneration,
     const std::vector<int>& iMap, bool iSlave, float* oBuffer, int iFrames, bool iRealTime,
     bool& oEnded, bool& oStalled)
 {
-    std::unique_lock lock(fMutex, std::defer_lock);
-    if (iRealTime) {
-        if (!lock.try_lock()) {
-            oStalled = true;
-            return 0;
-        }
-    } else {
-        lock.lock();
+    const std::uint64_t generation = fGeneration.load(std::memory_order_acquire);
+    if (ioGeneration != generation) {
+        ioGeneration = generation;
+        ioPosition = fWrite.load(std::memory_order_acquire);
     }
-    if (ioGeneration != fGeneration) {
-        ioGeneration = fGeneration;
-        ioPosition = fWrite;
-    }
-    ioPosition = std::max(ioPosition, Oldest());
+    // A split that fell behind what the buffer holds goes on half a buffer behind the
+    // newest frame, so that the next fills do not overtake it again at once.
+    if (ioPosition < Oldest())
+        ioPosition = ResumePosition();
     const std::int64_t frames = std::min<std::int64_t>(iFrames, fCapacity);
-    if (!iSlave && fWrite - ioPosition < frames)
-        Fill(frames - (fWrite - ioPosition), iRealTime);
-    ioPosition = std::max(ioPosition, Oldest()); // a fill may have overwritten the oldest frames
-    const int n = static_cast<int>(std::min(frames, fWrite - ioPosition));
-    const int outCh = iMap.empty() ? fChannels : static_cast<int>(iMap.size());
-    int done = 0;
-    while (done < n) {
-        const std::int64_t at = (ioPosition + done) % fCapacity;
-        const int part = static_cast<int>(std::min<std::int64_t>(n - done, fCapacity - at));
-        const float* src = fData.data() + at * fChannels;
-        float* dst = oBuffer + static_cast<std::size_t>(done) * outCh;
-        if (iMap.empty()) {
-            std::memcpy(dst, src, static_cast<std::size_t>(part) * fChannels * sizeof(float));
-        } else {
-            for (int f = 0; f < part; ++f)
-                for (int c = 0; c < outCh; ++c)
-                    dst[f * outCh + c] = src[f * fChannels + iMap[static_cast<std::size_t>(c)]];
+    if (!iSlave && fWrite.load(std::memory_order_acquire) - ioPosition < frames
+        && !fEnded.load(std::memory_order_acquire)) {
+        if (iRealTime) {
+            fClock.store(true, std::memory_order_relaxed);
+            std::unique_lock fill(fFillMutex, std::try_to_lock);
+            if (fill.owns_lock())
+                FillTo(ioPosition + frames, true);
+        } else if (!fClock.load(std::memory_order_relaxed) || !WaitForClock(ioPosition, frames)) {
+            std::lock_guard fill(fFillMutex);
+            FillTo(ioPosition + frames, false);
         }
-        done += part;
     }
-    ioPosition += n;
-    if (fEnded && ioPosition >= fWrite)
+    int n = -1;
+    for (int attempt = 0; attempt < 2 && n < 0; ++attempt) {
+        if (attempt > 0 || ioPosition < Oldest())
+            ioPosition = std::max(ioPosition, ResumePosition());
+        n = Copy(ioPosition, iMap, oBuffer, static_cast<int>(frames));
+    }
+    n = std::max(n, 0);
+    if (fEnded.load(std::memory_order_acquire)
+        && ioPosition >= fWrite.load(std::memory_order_acquire))
         oEnded = true;
     else if (n == 0)
         oStalled = true;

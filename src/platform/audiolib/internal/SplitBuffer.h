@@ -7,13 +7,19 @@
 // buffer reaches loses what was overwritten.
 //
 // Threads. Splits are pulled on their readers' threads (a device mix, a recorder's
-// pull thread, the silent clock), so the buffer has a lock; it is held only to copy
-// frames and to pull the source. A real-time pull only tries the lock and delivers
-// nothing for that block when it is busy. Created by SplitStreamCreate (normal thread),
-// kept alive by its splits.
+// pull thread, the silent clock). Reading takes no lock: the ring is written by one
+// filler at a time and published through the write count, and a reader checks after its
+// copy that the filler has not overwritten what it copied (what it lost counts as lost).
+// Filling, the pull of the source, is one split at a time: a real-time pull only tries
+// the fill lock and takes what is there when another split is filling. A split that
+// pulls in real time and is no slave is the buffer's clock: while it keeps pulling, a
+// split that is not pulled in real time waits for its data instead of pulling the source
+// itself, so the two never compete for the source. Created by SplitStreamCreate (normal
+// thread), kept alive by its splits.
 
 #include "platform/audiolib/AudioLib.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,17 +61,31 @@ public:
     std::uint64_t Generation();
 
 private:
-    std::int64_t Oldest() const { return std::max<std::int64_t>(0, fWrite - fCapacity); }
-    void Fill(std::int64_t iFrames, bool iRealTime);
+    std::int64_t Oldest() const;
+    // Where a split that fell behind goes on: half a buffer behind the newest frame.
+    std::int64_t ResumePosition() const;
+    // Pulls the source until iTarget frames were written (or it has no more for now).
+    // Under fFillMutex.
+    void FillTo(std::int64_t iTarget, bool iRealTime);
+    // A reader that is not real-time waits while the real-time clock keeps filling,
+    // until iPosition has iFrames frames ahead of it; false when the clock went quiet.
+    bool WaitForClock(std::int64_t iPosition, std::int64_t iFrames);
+    // Copies iFrames frames from iPosition through iMap; the frames at the start that a
+    // fill overwrote meanwhile are dropped. Returns the frames copied and moves ioPosition.
+    int Copy(std::int64_t& ioPosition, const std::vector<int>& iMap, float* oBuffer, int iFrames);
 
     std::shared_ptr<TChannel> fSource;
     int fChannels;
     std::int64_t fCapacity;
-    std::mutex fMutex;
-    std::vector<float> fData;
-    std::int64_t fWrite = 0; // frames read from the source
-    bool fEnded = false;
-    std::uint64_t fGeneration = 0;
+    std::mutex fFillMutex; // one filler at a time
+    std::vector<float> fData; // written and read through std::atomic_ref
+    std::vector<float> fScratch; // the filler's
+    std::atomic<std::int64_t> fWrite { 0 }; // frames read from the source and published
+    std::atomic<std::int64_t> fWriting { 0 }; // the end of the frames being written
+    std::atomic<bool> fEnded { false };
+    std::atomic<std::uint64_t> fGeneration { 0 };
+    // A real-time split that is no slave fills (the buffer's clock).
+    std::atomic<bool> fClock { false };
 };
 
 } // namespace audiolib

@@ -28,7 +28,7 @@ std::int64_t TSplitStream::AvailableBytes()
 
 void TSplitStream::ResetBehind(std::int64_t iBehind)
 {
-    // Taken by the next read, under the buffer's lock.
+    // Taken by the next read.
     fPendingPosition.store(fBuffer->PositionBehind(iBehind));
 }
 

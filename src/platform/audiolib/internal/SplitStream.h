@@ -35,7 +35,7 @@ private:
     std::shared_ptr<TSplitBuffer> fBuffer;
     std::atomic<bool> fSlave;
     std::vector<int> fMap;
-    std::int64_t fPosition; // source frame; guarded by the buffer's lock while reading
+    std::int64_t fPosition; // source frame; the puller's (under the channel's lock)
     std::uint64_t fGeneration;
     std::atomic<std::int64_t> fPendingPosition { -1 };
     std::atomic<std::int64_t> fPositionShared { 0 }; // fPosition for readers without the lock

@@ -1,5 +1,7 @@
 #include "platform/audiolib/internal/StreamReader.h"
 
+#include "platform/audiolib/internal/ThreadBody.h"
+
 #include <pthread.h>
 
 namespace audiolib {
@@ -7,7 +9,7 @@ namespace audiolib {
 TStreamReader::TStreamReader(std::function<bool()> iStep)
     : fStep(std::move(iStep))
 {
-    fThread = std::thread([this] { Run(); });
+    fThread = std::thread([this] { RunThreadBody("stream reader", [this] { Run(); }); });
 }
 
 TStreamReader::~TStreamReader()
