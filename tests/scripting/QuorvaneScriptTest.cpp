@@ -183,7 +183,10 @@ namespace {
         const QString failure = RunFailure([&] { script->Execute(); });
         done = true;
         stopper.join();
-        EXPECT_EQ(failure, "Runtime error: (2,17) The script was stopped");
+        // The stop lands wherever the loop was: at its condition or at its empty body.
+        EXPECT_TRUE(failure == "Runtime error: (2,3) The script was stopped"
+            || failure == "Runtime error: (2,17) The script was stopped")
+            << failure.toStdString();
         ASSERT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.Entries()[0].Message, "The script was stopped");
     }
