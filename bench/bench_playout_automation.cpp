@@ -31,6 +31,7 @@
 #include "playlist/PlaylistCreators.h"
 
 #include "app/IniFileConfiguration.h"
+#include "app/Logger.h"
 #include "app/InstanceServices.h"
 #include "app/ModuleList.h"
 #include "support/FactoryStub.h"
@@ -60,6 +61,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -175,6 +177,7 @@ public:
     }
     ~TBenchInstance()
     {
+        fLogger = nullptr;
         fModules->Clear();
         fPlaybackRouting = nullptr;
         fPlaybackDevices = nullptr;
@@ -191,6 +194,9 @@ public:
         for (const Ref<IInstanceService>& service : services.Items())
             service->SetUp(self);
     }
+    // The item log, which writes each start to the system log.
+    void CreateLogger() { fLogger = Ref<ILogger>(NewObject<TLogger>(Ref<IInstanceData>(this))); }
+    Ref<ILogger> GetLogger() override { return fLogger; }
     template <class T> Ref<T> Make(const TInstanceServices& iServices)
     {
         Ref<IInterface> object = iServices.Find(T::IID)->Create(Ref<IInstanceData>(this));
@@ -222,6 +228,7 @@ public:
     Ref<IRecordDeviceList> fRecordDevices;
     Ref<IPlaybackAudioRouting> fPlaybackRouting;
     Ref<IRecordAudioRouting> fRecordRouting;
+    Ref<ILogger> fLogger;
 };
 
 class TDeviceBase : public TInterfacedObject,
@@ -279,8 +286,8 @@ public:
     Ref<IBassMixer> fMixer;
 };
 
-// The crossfaded playlist: enough tone items for iSeconds of playback.
-void FillPlaylist(const Ref<IInstanceData>& iInstance, TPlaybackControl& iControl,
+// The crossfaded playlist: enough tone items for iSeconds of playback; returns how many.
+int FillPlaylist(const Ref<IInstanceData>& iInstance, TPlaybackControl& iControl,
     const QStringList& iFiles, double iSeconds)
 {
     const int count = static_cast<int>(std::ceil(iSeconds / (kStartNext - kCueIn))) + 1;
@@ -299,6 +306,7 @@ void FillPlaylist(const Ref<IInstanceData>& iInstance, TPlaybackControl& iContro
         iControl.Add(Ref<IInterface>(static_cast<IPlaylistItem*>(file.get())));
     }
     update.End();
+    return count;
 }
 
 QStringList ToneFiles(const TBenchDir& iDir)
@@ -317,6 +325,7 @@ void HourOnTheManualClock(benchmark::State& ioState)
     for (auto _ : ioState) {
         TBenchInstance instance;
         instance.CreateServices();
+        instance.CreateLogger();
         Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(Ref<IInstanceData>(&instance)));
         instance.fModules->Add(Ref<IModule>(audio.get()));
         audio->Initialize();
@@ -325,7 +334,8 @@ void HourOnTheManualClock(benchmark::State& ioState)
         instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
         Ref<TPlaybackControl> control(
             NewObject<TPlaybackControl>(Ref<IInstanceData>(&instance), 0));
-        FillPlaylist(Ref<IInstanceData>(&instance), *control, files, seconds * gHours);
+        const int filled
+            = FillPlaylist(Ref<IInstanceData>(&instance), *control, files, seconds * gHours);
         control->SetAutomation(true);
         control->AutomationPlay();
 
@@ -342,12 +352,10 @@ void HourOnTheManualClock(benchmark::State& ioState)
                 device->fOutput->Advance(block, out.data());
                 allocations += guard.Count();
             }
-            // A silent block means the decoding or the cycle has fallen behind the clock:
-            // give them a moment.
-            if (out[0] == 0.0f && out[block] == 0.0f) {
+            // A silent block means the decoding or the cycle has fallen behind the clock. The
+            // clock does not wait for them: a manual-clock run measures how far they keep up.
+            if (std::all_of(out.begin(), out.end(), [](float iSample) { return iSample == 0.0f; }))
                 ++silentBlocks;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
             // The source and player notifications of this block go up their queues.
             audiolib::TRegistry::Instance().DrainSyncs();
             std::this_thread::yield();
@@ -355,13 +363,10 @@ void HourOnTheManualClock(benchmark::State& ioState)
         const double cpu = CpuSeconds() - cpuStart;
         const double wall
             = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        std::int32_t started = 0;
-        for (std::int32_t i = 0; i < control->GetCount(); ++i)
-            started += control->GetMetadata(i)->GetState() == pisPlayed
-                || control->GetMetadata(i)->GetState() == pisPlaying;
-        std::printf("items started: %d of %d; silent blocks: %llu of %llu\n", started,
-            control->GetCount(), static_cast<unsigned long long>(silentBlocks),
-            static_cast<unsigned long long>(blocks));
+        // The starts the item log wrote: places played are taken off the list as it runs.
+        const int started = instance.fLog.Count(lcPlaylist, QStringLiteral("Start: "));
+        std::printf("items started: %d of %d; silent blocks: %llu of %llu\n", started, filled,
+            static_cast<unsigned long long>(silentBlocks), static_cast<unsigned long long>(blocks));
         ioState.counters["items_started"] = started;
         ioState.counters["x_realtime_per_core"] = seconds / cpu;
         ioState.counters["x_realtime_wall"] = seconds / wall;

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -125,8 +126,9 @@ void InsertThroughClient(benchmark::State& state, int iEngine)
     const QString rows = RowFile();
     SQLConnectionPtr c = CreateSQLConnection(e.ConnectionString);
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The client's own run is timed, from its start to its exit: the table made afresh
+    // before it and the connection opened after it are not.
     for (auto _ : state) {
-        state.PauseTiming();
         RecreateTable(c);
         QProcess p;
         QProcessEnvironment penv = env;
@@ -153,17 +155,17 @@ void InsertThroughClient(benchmark::State& state, int iEngine)
                 QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE bench_items").arg(rows) };
         }
         p.setProcessEnvironment(penv);
-        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
         p.start(program, args);
         p.write(input);
         p.closeWriteChannel();
         p.waitForFinished(-1);
-        state.PauseTiming();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
         if (p.exitCode() != 0)
             state.SkipWithError(p.readAllStandardError().constData());
         if (!c)
             c = CreateSQLConnection(e.ConnectionString);
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -240,7 +242,18 @@ void LookupOneRowSQLite(benchmark::State& state)
     BENCHMARK_CAPTURE(fn, PG, 1)->Unit(benchmark::kMillisecond)->Iterations(3);                    \
     BENCHMARK_CAPTURE(fn, MySQL, 2)->Unit(benchmark::kMillisecond)->Iterations(3)
 
-QUORVANE_SQL_BENCH(InsertThroughClient);
+BENCHMARK_CAPTURE(InsertThroughClient, SQLite, 0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(InsertThroughClient, PG, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(InsertThroughClient, MySQL, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 QUORVANE_SQL_BENCH(InsertThroughLayer);
 QUORVANE_SQL_BENCH(InsertBatchedThroughLayer);
 QUORVANE_SQL_BENCH(ReadThroughLayer);

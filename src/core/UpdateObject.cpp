@@ -51,21 +51,27 @@ TObjectID TUpdateObject::GetObjectID()
     return fObjectID;
 }
 
-bool TUpdateObject::TakeLock(std::uint32_t iTimeout)
+bool TUpdateObject::TakeFreshLock(std::uint32_t iTimeout)
 {
     // A limited wait tries without waiting first: only a wait needs its deadline.
     const bool limited = iTimeout != INFINITE_TIMEOUT && iTimeout != 0;
     IMutex* lock = fLock.load(std::memory_order_acquire);
+    bool taken = false;
     if (lock->LockWithTimeout(limited ? 0 : iTimeout)) {
         // The swap publishes the new lock before it lets the former one go, so a thread that
         // got the former one afterwards reads the new one here.
         if (fLock.load(std::memory_order_acquire) == lock)
-            return true;
-        lock->Unlock();
+            taken = true;
+        else
+            lock->Unlock();
     } else if (!limited) {
         return false;
     }
-    return WaitForLock(iTimeout);
+    if (!taken && !WaitForLock(iTimeout))
+        return false;
+    fHolder.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    fHolderTakes = 0;
+    return true;
 }
 
 bool TUpdateObject::WaitForLock(std::uint32_t iTimeout)
@@ -164,11 +170,11 @@ void TUpdateObject::SetSharedLock(const Ref<IMutex>& iValue)
     } catch (...) {
         // What SetMutex stored before it raised is the lock from now on.
         fLock.store(fMutex.get(), std::memory_order_release);
-        held->Unlock();
+        ReleaseTake(held);
         throw;
     }
     fLock.store(fMutex.get(), std::memory_order_release);
-    held->Unlock();
+    ReleaseTake(held);
 }
 
 void TUpdateObject::KeepFormerLock(IMutex* iLock)

@@ -28,6 +28,7 @@
 #include <QVariantList>
 
 #include <atomic>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -156,18 +157,46 @@ protected:
     TSyncChangeEvent fOnSyncChange;
 
 private:
-    // Takes the object's current lock (see above); false when the time ran out.
-    bool TakeLock(std::uint32_t iTimeout);
+    // Takes the object's current lock (see above); false when the time ran out. A thread
+    // that holds it through this object already only counts the take: the many reads and
+    // writes inside an update touch neither the lock nor its owner.
+    bool TakeLock(std::uint32_t iTimeout)
+    {
+        if (fHolder.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
+            ++fHolderTakes;
+            return true;
+        }
+        return TakeFreshLock(iTimeout);
+    }
+    // The first take by the calling thread: takes the lock itself and notes the thread.
+    bool TakeFreshLock(std::uint32_t iTimeout);
     // The same after the lock was busy or swapped: waits, until the time is up.
     bool WaitForLock(std::uint32_t iTimeout);
     // Releases the lock the calling thread took: the current one, as no swap happens while
     // another thread holds it.
-    void ReleaseLock() { fLock.load(std::memory_order_relaxed)->Unlock(); }
+    void ReleaseLock() { ReleaseTake(fLock.load(std::memory_order_relaxed)); }
+    // Gives back one take of iLock: a counted one, or the lock itself with the last.
+    void ReleaseTake(IMutex* iLock)
+    {
+        if (fHolder.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
+            if (fHolderTakes > 0) {
+                --fHolderTakes;
+                return;
+            }
+            fHolder.store(std::thread::id(), std::memory_order_relaxed);
+        }
+        iLock->Unlock();
+    }
     // Keeps a lock the object leaves until the object ends.
     void KeepFormerLock(IMutex* iLock);
 
     // The lock that fMutex holds, for the lock paths, which read it without the lock.
     std::atomic<IMutex*> fLock;
+    // The thread that holds the lock through this object, and its takes beyond the first.
+    // Only the holder sets itself and only the holder clears itself (before it lets the
+    // lock go), so a thread that reads itself here holds the lock, and the count is its own.
+    std::atomic<std::thread::id> fHolder;
+    std::uint32_t fHolderTakes = 0;
     // The locks the object had before, kept for threads that may still reach them: most
     // objects change their lock once, when their owner takes them over.
     Ref<IMutex> fFormerLock;

@@ -593,7 +593,10 @@ bool TPlaylist::TakePlacesFrom(TBaseList& ioSource)
 
 void TPlaylist::Recalculate()
 {
+    fPlacesCounted = false;
     CalculateTimes(GetCalculationBaseTime());
+    if (fPlacesCounted)
+        return;
     std::int32_t errors = 0;
     std::int32_t underruns = 0;
     for (std::int32_t i = 0; i < DoGetCount(); ++i) {

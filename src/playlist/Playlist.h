@@ -154,6 +154,8 @@ protected:
     Ref<IPlaylistItem> fNextFixedTimeItem;
     std::int32_t fErrorCount = 0;
     std::int32_t fUnderrunCount = 0;
+    // The pass counted the errors and underruns of the places itself.
+    bool fPlacesCounted = false;
 
 private:
     void EnsureUniqueID(const Ref<IPlaylistItemMetadata>& iMetadata);

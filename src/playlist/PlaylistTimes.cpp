@@ -25,21 +25,21 @@ TDateTime Days(double iSeconds)
     return iSeconds / kSecondsPerDay;
 }
 
-void SetFlag(IPlaylistItemMetadata& ioMetadata, TPlaylistItemStatusFlag iFlag, bool iOn)
+void SetFlag(TPlaylistItemStatusFlags& ioFlags, TPlaylistItemStatusFlag iFlag, bool iOn)
 {
-    TPlaylistItemStatusFlags flags = ioMetadata.GetStatusFlags();
     if (iOn)
-        flags.Include(iFlag);
+        ioFlags.Include(iFlag);
     else
-        flags.Exclude(iFlag);
-    ioMetadata.SetStatusFlags(flags);
+        ioFlags.Exclude(iFlag);
 }
 
 // A place that was passed over: it would start after what follows it.
 void MarkOverflow(IPlaylistItemMetadata& ioMetadata)
 {
-    SetFlag(ioMetadata, pisfOverflow, true);
-    SetFlag(ioMetadata, pisfFixedStart, false);
+    TPlaylistItemStatusFlags flags = ioMetadata.GetStatusFlags();
+    flags.Include(pisfOverflow);
+    flags.Exclude(pisfFixedStart);
+    ioMetadata.SetStatusFlags(flags);
     ioMetadata.SetCalculatedDuration(cdtUnderrun, 0);
 }
 
@@ -98,10 +98,6 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     std::vector<Ref<IPlaylistItem>> items(count);
     std::vector<Ref<IPlaylistItemMetadata>> places(count);
     std::vector<double> durations(count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        items[i] = DoGetPlaylistItem(i);
-        places[i] = DoGetPlaylistItemMetadata(i);
-    }
 
     const TDateTime now = fInstance->FakeNow();
     fRemainingDuration = 0;
@@ -123,20 +119,27 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     fDuration = fEffectiveDuration = fActiveDuration = 0;
     fRemainingCount = 0;
 
-    std::int32_t opened = 0;
+    // Every place's update stays open until the pass ends, so that each place announces
+    // its new data once. A step writes only to its own place and those before it, so a
+    // place's update is opened when the pass reaches it: the pass walks the places once,
+    // and once more to close them.
     struct TCloser {
         std::vector<Ref<IPlaylistItemMetadata>>& Places;
-        std::int32_t& Opened;
+        std::int32_t Closed = 0;
+        std::int32_t Opened = 0;
         ~TCloser()
         {
-            for (std::int32_t i = 0; i < Opened; ++i)
-                Places[i]->EndUpdate();
+            for (; Closed < Opened; ++Closed)
+                Places[Closed]->EndUpdate();
         }
-    } closer { places, opened };
-    for (; opened < count; ++opened)
-        places[opened]->BeginUpdate();
+    } closer { places };
+    std::int32_t errors = 0;
 
     for (std::int32_t i = 0; i < count; ++i) {
+        items[i] = DoGetPlaylistItem(i);
+        places[i] = DoGetPlaylistItemMetadata(i);
+        places[i]->BeginUpdate();
+        closer.Opened = i + 1;
         IPlaylistItem& x = *items[i];
         IPlaylistItemMetadata& m = *places[i];
         // Asked before the item's lock is taken: a playing place's position comes from its
@@ -169,6 +172,8 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         m.SetStartTime(sttSinceLastBreak, lastBreak == -1 ? -1 : t - lastBreak);
         if (Supports<IBreakPlaylistItem>(items[i]))
             lastBreak = t;
+        if (Supports<IErrorPlaylistItem>(items[i]))
+            ++errors;
         const TTiming timing = x.GetTiming();
         valid
             = valid || timing == timHard || timing == timSoft || (info.IsPlaying && x.IsCueable());
@@ -267,13 +272,15 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 for (std::int32_t k = first; k <= i; ++k) {
                     IPlaylistItemMetadata& placed = *places[k];
                     placed.SetStartTime(sttCalculated, j);
+                    TPlaylistItemStatusFlags placedFlags = placed.GetStatusFlags();
                     if (k == first) {
-                        SetFlag(placed, pisfFixedStart, true);
-                        SetFlag(placed, pisfFixedStartWait, wait);
-                        SetFlag(placed, pisfOverflow, false);
+                        SetFlag(placedFlags, pisfFixedStart, true);
+                        SetFlag(placedFlags, pisfFixedStartWait, wait);
+                        SetFlag(placedFlags, pisfOverflow, false);
                     } else {
-                        SetFlag(placed, pisfFixedStartWait, true);
+                        SetFlag(placedFlags, pisfFixedStartWait, true);
                     }
+                    placed.SetStatusFlags(placedFlags);
                     j += Days(durations[k]);
                 }
                 t = m.GetStartTime(sttCalculated) + Days(duration);
@@ -290,12 +297,22 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             valid = false;
     }
 
-    for (std::int32_t i = 0; i < count; ++i)
-        if (places[i]->GetStatusFlags().Contains(pisfFixedStart)) {
-            fNextFixedTime = places[i]->GetStartTime(sttCalculated);
-            fNextFixedTimeItem = items[i];
-            break;
+    // The counts and the next fixed time are read as the places' updates close.
+    std::int32_t underruns = 0;
+    while (closer.Closed < count) {
+        IPlaylistItemMetadata& m = *places[closer.Closed];
+        if (!fNextFixedTimeItem && m.GetStatusFlags().Contains(pisfFixedStart)) {
+            fNextFixedTime = m.GetStartTime(sttCalculated);
+            fNextFixedTimeItem = items[closer.Closed];
         }
+        if (m.GetCalculatedDuration(cdtUnderrun) > 0)
+            ++underruns;
+        ++closer.Closed;
+        m.EndUpdate();
+    }
+    fErrorCount = errors;
+    fUnderrunCount = underruns;
+    fPlacesCounted = true;
     if (valid) {
         fEndTime = t;
         fRemainingDuration = (t - (anchored ? now : fBacktimingBaseTime)) * kSecondsPerDay;

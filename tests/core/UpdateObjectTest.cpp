@@ -230,6 +230,35 @@ TEST_F(UpdateObject, TimedUpdateAgainstAnotherThreadsLockFails)
     EXPECT_EQ(Posted().size(), 1u);
 }
 
+// Takes nested inside an update only count: the lock stays held until the outermost
+// release, and is free for another thread right after it.
+TEST_F(UpdateObject, NestedTakesHoldTheLockUntilTheOutermostRelease)
+{
+    auto otherGets = [this] {
+        bool got = false;
+        std::thread other([&] {
+            got = fItem->BeginUpdateWithTimeout(0);
+            if (got)
+                fItem->EndUpdate();
+        });
+        other.join();
+        return got;
+    };
+    fItem->BeginUpdate();
+    fItem->BeginUpdate();
+    fItem->BeginRead();
+    fItem->EndRead();
+    fItem->EndUpdate();
+    EXPECT_FALSE(otherGets());
+    fItem->BeginRead();
+    fItem->EndUpdate(); // the outer update closes under a read that is still open
+    EXPECT_FALSE(otherGets());
+    fItem->EndRead();
+    EXPECT_TRUE(otherGets());
+    // A release with nothing taken is still reported.
+    EXPECT_THROW(fItem->EndRead(), ESyncObjectException);
+}
+
 TEST_F(UpdateObject, DeferredChangesWaitForTheEndOfTheBatch)
 {
     Ref<IBaseMessage> message = NewMessage(1, "PING");
