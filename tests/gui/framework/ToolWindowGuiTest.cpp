@@ -2,6 +2,7 @@
 
 #include "gui/framework/BaseToolWindowConfigForm.h"
 #include "gui/framework/BaseToolWindowForm.h"
+#include "gui/framework/ColorContrast.h"
 #include "gui/framework/ToolWindowAdapter.h"
 #include "gui/framework/ToolWindowList.h"
 #include "gui/framework/ToolWindowWrapper.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
@@ -384,3 +386,25 @@ TEST(ToolWindowAlignmentTest, AlignmentTexts)
 }
 
 } // namespace
+
+// A screen object shown while the mode switches: its main panel takes the new window
+// colour, so its text stays readable, and its frame keeps the colour it was given.
+TEST_F(ToolWindowTest, AShownScreenObjectFollowsALiveSwitchOfTheMode)
+{
+    auto window = Window(TextClass());
+    window->SetColor(RGBColor(0xC0, 0x20, 0x20));
+    window->SetBorderWidth(6);
+    auto* label = new QLabel(QStringLiteral("ON AIR"), window->MainPanel());
+    window->show();
+    QApplication::processEvents();
+    for (TSkinMode mode : { smDark, smLight, smDark }) {
+        SCOPED_TRACE(int(mode));
+        SkinManager()->SetMode(mode);
+        QApplication::processEvents();
+        const QColor panel = window->MainPanel()->palette().color(QPalette::Window);
+        EXPECT_EQ(panel, QApplication::palette().color(QPalette::Window));
+        EXPECT_GE(ContrastRatio(label->palette().color(QPalette::WindowText), panel), 4.5);
+        EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xC0, 0x20, 0x20));
+    }
+    SkinManager()->SetMode(smLight);
+}
