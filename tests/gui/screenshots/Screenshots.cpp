@@ -121,6 +121,7 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -164,6 +165,7 @@ const TShot kShots[] = {
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
     { "playlist-view", MakePlaylistViewShot },
+    { "mixdown", MakeMixdownShot },
 };
 
 } // namespace
