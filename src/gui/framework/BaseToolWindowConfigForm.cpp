@@ -1,5 +1,6 @@
 #include "gui/framework/BaseToolWindowConfigForm.h"
 
+#include "gui/framework/CustomColors.h"
 #include "gui/framework/QtColor.h"
 
 #include "core/Translate.h"
@@ -119,6 +120,7 @@ TBaseToolWindowConfigForm::TBaseToolWindowConfigForm(QWidget* iOwner, TBaseToolW
     shBorderColor->setFlat(true);
     shBorderColor->setAutoFillBackground(true);
     auto* select = new QPushButton(_("Select..."), border);
+    select->setObjectName(QStringLiteral("btnSelectBorderColor"));
     colorRow->addWidget(shBorderColor);
     colorRow->addWidget(select);
     colorRow->addStretch();
@@ -198,6 +200,9 @@ void TBaseToolWindowConfigForm::SetSwatch(TColor iColor)
 
 void TBaseToolWindowConfigForm::btnSelectBorderColorClick()
 {
+    QStringList customColors;
+    FillDefaultCustomColors(customColors);
+    SetColorDialogCustomColors(customColors);
     const QColor chosen = QColorDialog::getColor(ToQColor(ResolveSystemColor(fBorderColor)), this,
         QString(), QColorDialog::DontUseNativeDialog);
     if (chosen.isValid())

@@ -10,6 +10,7 @@
 #include "core/VCLMessageQueue.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TToolWindowPosition>()
@@ -75,10 +76,7 @@ TBaseToolWindowForm::TBaseToolWindowForm(
     fMainPanel = new QWidget(this);
     fMainPanel->setObjectName(QStringLiteral("pnlMain"));
     fMainPanel->setAutoFillBackground(true);
-    // The main panel keeps a colour of its own: the frame's colour does not reach it.
-    QPalette own = fMainPanel->palette();
-    own.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
-    fMainPanel->setPalette(own);
+    ApplyColors();
     layout->addWidget(fMainPanel);
     if (Ref<IRemoteController> remotes = iInstance->GetRemoteController())
         fRemoteController = Supports<IObservable>(remotes);
@@ -93,9 +91,30 @@ TBaseToolWindowForm::~TBaseToolWindowForm()
 void TBaseToolWindowForm::SetColor(TColor iValue)
 {
     fColor = iValue;
+    ApplyColors();
+}
+
+void TBaseToolWindowForm::ApplyColors()
+{
+    fApplyingColors = true;
     QPalette p = palette();
-    p.setColor(QPalette::Window, ToQColor(ResolveSystemColor(iValue)));
+    p.setColor(QPalette::Window, ToQColor(ResolveSystemColor(fColor)));
     setPalette(p);
+    // The main panel keeps the window colour of the application's palette: the frame's
+    // colour does not reach it.
+    if (fMainPanel) {
+        QPalette own = fMainPanel->palette();
+        own.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        fMainPanel->setPalette(own);
+    }
+    fApplyingColors = false;
+}
+
+void TBaseToolWindowForm::changeEvent(QEvent* iEvent)
+{
+    TBaseInstanceForm::changeEvent(iEvent);
+    if (iEvent->type() == QEvent::PaletteChange && !fApplyingColors)
+        ApplyColors();
 }
 
 void TBaseToolWindowForm::DoExecuteCommand(const QString&) { }

@@ -91,8 +91,13 @@ protected:
     // After the base form's handling: the remote commands (see the top of this file).
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
     void RunControlPanel(const TGUID& iDefaultPage);
+    // A change of the application's palette (a switch of the mode) reapplies the frame's
+    // colour and the main panel's, which are set roles and would otherwise keep the old.
+    void changeEvent(QEvent* iEvent) override;
 
 private:
+    void ApplyColors();
+
     const TToolWindowFormClass* fToolWindowClass;
     TToolWindowCapabilities fCapabilities;
     QWidget* fMainPanel = nullptr;
@@ -102,6 +107,7 @@ private:
     QString fRemoteID;
     int fBorderWidth = 0;
     TColor fColor = 0;
+    bool fApplyingColors = false;
     TRunControlPanelEvent fOnRunControlPanel;
     Ref<IObservable> fRemoteController;
 };

@@ -1,10 +1,12 @@
 #include "gui/framework/CoreGUIModule.h"
 
 #include "gui/framework/AlbumArtService.h"
+#include "gui/framework/CoreGUICommands.h"
 #include "gui/framework/PeakDataService.h"
 #include "gui/framework/SkinManager.h"
 
 #include "core/AudioRoutingIntf.h"
+#include "core/StringsIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
@@ -135,4 +137,13 @@ Ref<ISkinManager> GetSkinManager(const Ref<IInstanceData>& iInstance)
     Ref<ICoreGUIModule> module
         = Supports<ICoreGUIModule>(iInstance->GetModules()->Find(ICoreGUIModule::IID, true));
     return module ? module->GetSkinManager() : Ref<ISkinManager>();
+}
+
+Ref<IStrings> TCoreGUIModule::GetCommandList()
+{
+    Ref<IStrings> list = CreateStrings();
+    for (const QString& word :
+        CoreGUICommandWords(Ref<IInstanceData>(fInstance)->GetPlayoutConfig()))
+        list->Add(word);
+    return list;
 }

@@ -24,6 +24,8 @@ public:
 
     void Initialize() override;
     void Finalize() override;
+    // The GUI's command words for the instance's playout configuration (CoreGUICommands.h).
+    Ref<IStrings> GetCommandList() override;
 
     Ref<IAlbumArtService> GetAlbumArtService() override;
     Ref<IPeakDataService> GetPeakDataService() override;

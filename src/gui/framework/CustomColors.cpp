@@ -1,5 +1,9 @@
 #include "gui/framework/CustomColors.h"
 
+#include "gui/framework/QtColor.h"
+
+#include <QColorDialog>
+
 void AddCustomColor(QStringList& ioList, TColor iColor)
 {
     const QChar letter(static_cast<char16_t>(u'A' + ioList.size()));
@@ -12,4 +16,15 @@ void FillDefaultCustomColors(QStringList& ioList)
 {
     for (TColor color : { 0x3C4CE7, 0x227EE6, 0x0FC4F1, 0x71CC2E, 0x9CBC1A, 0xDB9834, 0xB6599B })
         AddCustomColor(ioList, color);
+}
+
+void SetColorDialogCustomColors(const QStringList& iList)
+{
+    int index = 0;
+    for (const QString& line : iList) {
+        bool ok = false;
+        const std::uint32_t value = line.section(QLatin1Char('='), 1).toUInt(&ok, 16);
+        if (ok && index < QColorDialog::customCount())
+            QColorDialog::setCustomColor(index++, ToQColor(static_cast<TColor>(value)));
+    }
 }

@@ -10,3 +10,6 @@
 void AddCustomColor(QStringList& ioList, TColor iColor);
 // The seven default custom colours.
 void FillDefaultCustomColors(QStringList& ioList);
+// Gives the colour dialog the custom colours of such a list, in order (lines that are no
+// colour are passed over).
+void SetColorDialogCustomColors(const QStringList& iList);

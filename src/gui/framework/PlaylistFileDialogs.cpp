@@ -59,14 +59,16 @@ QString DefaultFolder(const Ref<IInstanceData>& iInstance, TDefaultDirectory iDi
 
 // Runs iWork under the caller's indicator, or off the main thread under a new progress
 // window when there is none. False when the user cancelled.
-bool RunWithProgress(const Ref<IProgressIndicator>& iGiven, const QString& iTitle,
-    TAutoClose iAutoClose, const std::function<void(const Ref<IProgressIndicator>&)>& iWork)
+bool RunWithProgress(const Ref<IInstanceData>& iInstance, const Ref<IProgressIndicator>& iGiven,
+    const QString& iTitle, TAutoClose iAutoClose,
+    const std::function<void(const Ref<IProgressIndicator>&)>& iWork)
 {
     if (iGiven) {
         iWork(iGiven);
         return true;
     }
-    TProgressFormIndicator progress(iTitle, true, iAutoClose, QApplication::activeWindow());
+    TProgressFormIndicator progress(
+        iInstance, iTitle, true, iAutoClose, QApplication::activeWindow());
     return progress.Run(iWork);
 }
 
@@ -140,8 +142,8 @@ bool ImportPlaylistFilesDialog(const Ref<IInstanceData>& iInstance, const QStrin
 
     const TFileImportTasks tasks = iInstance->GetFactory()->GetDefaultImportTasks();
     QList<TImportedPlaylistInfo> infos;
-    const bool done = RunWithProgress(iProgressIndicator, _("Import Playlists"), acNoErrors,
-        [&](const Ref<IProgressIndicator>& iProgress) {
+    const bool done = RunWithProgress(iInstance, iProgressIndicator, _("Import Playlists"),
+        acNoErrors, [&](const Ref<IProgressIndicator>& iProgress) {
             Ref<IProgressIndicatorAccess> access = iProgress->StartProgressWithCount(
                 static_cast<std::int32_t>(chosen.Files.size()), rmNumber);
             for (const QString& file : chosen.Files) {
@@ -257,7 +259,7 @@ bool SavePlaylistToFileDialog(const Ref<IInstanceData>& iInstance, const Ref<IPl
     Ref<IPlaylistExporter> exporter;
     if (!ExportPlaylistDialog(iInstance, iTitle, {}, filename, exporter, iSuggestedName))
         return false;
-    return RunWithProgress(iProgressIndicator, _("Save Playlist"), acNoErrors,
+    return RunWithProgress(iInstance, iProgressIndicator, _("Save Playlist"), acNoErrors,
         [&](const Ref<IProgressIndicator>& iProgress) {
             exporter->SavePlaylist(iPlaylist, filename, iProgress);
         });
@@ -267,7 +269,7 @@ Ref<IPlaylist> InsertFilesIntoPlaylist(
     const Ref<IInstanceData>& iInstance, const Ref<IStrings>& iFiles, TFileImportTasks iTasks)
 {
     Ref<IPlaylist> playlist = iInstance->GetFactory()->CreatePlaylist();
-    TProgressFormIndicator progress(_("Insert Files"), true, acAlways, nullptr);
+    TProgressFormIndicator progress(iInstance, _("Insert Files"), true, acAlways, nullptr);
     if (!progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
             playlist->InsertFilesEx(0, iFiles, iTasks, iProgress);
         }))
@@ -298,10 +300,11 @@ Ref<IPlaylist> InsertDroppedFiles(
     return InsertFilesIntoPlaylist(iInstance, GetDroppedFileNames(iData), iTasks);
 }
 
-int RunPlaylistErrorCheck(const Ref<IInstanceData>&, const Ref<IPlaylist>& iPlaylist)
+int RunPlaylistErrorCheck(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iPlaylist)
 {
     int errors = 0;
-    TProgressFormIndicator progress(_("Error Check"), true, acNever, QApplication::activeWindow());
+    TProgressFormIndicator progress(
+        iInstance, _("Error Check"), true, acNever, QApplication::activeWindow());
     progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
         Ref<IStrings> messages = CreateStrings();
         errors = iPlaylist->ErrorCheck(messages, iProgress);

@@ -1,19 +1,25 @@
 #include "gui/framework/ProgressForm.h"
 
+#include "gui/framework/SVGCache.h"
+
 #include "core/Translate.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
+
+constexpr int kStateRole = Qt::UserRole;
 
 QString StateText(TProgressTaskState iState)
 {
@@ -38,23 +44,31 @@ QString DetailText(const TProgressTaskInfo& iInfo)
     return iInfo.ResultMessage;
 }
 
+void SetText(QTreeWidgetItem* iItem, int iColumn, const QString& iText)
+{
+    if (iItem->text(iColumn) != iText)
+        iItem->setText(iColumn, iText);
+}
+
 } // namespace
 
-TProgressForm::TProgressForm(QWidget* iOwner)
-    : QDialog(iOwner ? iOwner->window() : nullptr)
+TProgressForm::TProgressForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
+    : TBaseInstanceForm(iOwner ? iOwner->window() : nullptr, iInstance)
 {
-    setMinimumWidth(420);
+    // A tool window without border icons, above its owner.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMinimumSize(420, 100);
     auto* layout = new QVBoxLayout(this);
     pbMain = new QProgressBar(this);
     pbMain->setTextVisible(false);
     lblItem = new QLabel(this);
     lblRate = new QLabel(this);
     tvTasks = new QTreeWidget(this);
-    tvTasks->setColumnCount(3);
-    tvTasks->setHeaderLabels({ _("Task"), _("Status"), _("State") });
-    tvTasks->header()->setStretchLastSection(false);
+    tvTasks->setColumnCount(2);
+    tvTasks->setHeaderLabels({ _("Task"), _("Status") });
+    tvTasks->setIconSize(QSize(16, 16));
+    tvTasks->header()->setStretchLastSection(true);
     tvTasks->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tvTasks->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     tvTasks->hide();
     btnCancel = new QPushButton(_("Cancel"), this);
     layout->addWidget(pbMain);
@@ -73,6 +87,33 @@ TProgressForm::TProgressForm(QWidget* iOwner)
     });
 }
 
+QString TProgressForm::StateIconName(TProgressTaskState iState)
+{
+    switch (iState) {
+    case tsPrepared:
+        return QStringLiteral("progress\\prepared");
+    case tsWorking:
+        return QStringLiteral("progress\\working");
+    case tsCompleted:
+        return QStringLiteral("progress\\completed");
+    case tsError:
+        return QStringLiteral("progress\\error");
+    }
+    return {};
+}
+
+void TProgressForm::UpdateLine(QTreeWidgetItem* iItem, const TProgressTaskInfo& iInfo)
+{
+    SetText(iItem, 0, iInfo.Config.Title);
+    SetText(iItem, 1, DetailText(iInfo));
+    const QVariant state = iItem->data(0, kStateRole);
+    if (!state.isValid() || state.toInt() != iInfo.State) {
+        iItem->setData(0, kStateRole, static_cast<int>(iInfo.State));
+        iItem->setIcon(0, TSVGCache::Program().GetIcon(StateIconName(iInfo.State)));
+        iItem->setToolTip(0, StateText(iInfo.State));
+    }
+}
+
 void TProgressForm::ShowTasks(
     const TProgressTaskInfo& iMain, const std::vector<TProgressNodeView>& iNodes)
 {
@@ -87,29 +128,73 @@ void TProgressForm::ShowTasks(
     }
     lblRate->setText(iMain.RateCaption);
     lblItem->setText(iMain.State == tsWorking ? iMain.CurrentItem : iMain.ResultMessage);
-    if (iNodes.empty())
+    if (iNodes.empty() && fLines.isEmpty())
         return;
     tvTasks->show();
-    const bool atEnd = tvTasks->topLevelItemCount() == 0
-        || tvTasks->verticalScrollBar()->value() == tvTasks->verticalScrollBar()->maximum();
-    tvTasks->clear();
+    const QScrollBar* scroll = tvTasks->verticalScrollBar();
+    const bool atEnd = fLines.isEmpty() || scroll->value() == scroll->maximum();
+
+    // The lines are kept by their keys: existing ones change their texts and icon only,
+    // new ones are added under their parent's line, and those gone are removed.
     std::vector<QTreeWidgetItem*> items;
     items.reserve(iNodes.size());
-    for (const TProgressNodeView& node : iNodes) {
-        const QStringList texts { node.Info.Config.Title, DetailText(node.Info),
-            StateText(node.Info.State) };
-        QTreeWidgetItem* item = node.Parent >= 0 && node.Parent < static_cast<int>(items.size())
-            ? new QTreeWidgetItem(items[static_cast<size_t>(node.Parent)], texts)
-            : new QTreeWidgetItem(tvTasks, texts);
+    QSet<int> shown;
+    QTreeWidgetItem* added = nullptr;
+    for (size_t i = 0; i < iNodes.size(); ++i) {
+        const TProgressNodeView& node = iNodes[i];
+        const int key = node.Key >= 0 ? node.Key : static_cast<int>(i);
+        QTreeWidgetItem* parent = node.Parent >= 0 && node.Parent < static_cast<int>(items.size())
+            ? items[static_cast<size_t>(node.Parent)]
+            : nullptr;
+        QTreeWidgetItem* item = fLines.value(key);
+        if (!item) {
+            item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvTasks);
+            fLines.insert(key, item);
+            if (parent)
+                parent->setExpanded(true);
+            added = item;
+        }
+        UpdateLine(item, node.Info);
         items.push_back(item);
+        shown.insert(key);
     }
-    tvTasks->expandAll();
-    if (atEnd)
-        tvTasks->scrollToItem(items.back());
+    QSet<QTreeWidgetItem*> gone;
+    for (auto it = fLines.begin(); it != fLines.end();) {
+        if (shown.contains(it.key())) {
+            ++it;
+        } else {
+            gone.insert(it.value());
+            it = fLines.erase(it);
+        }
+    }
+    // A line under a line that goes is freed with it.
+    for (QTreeWidgetItem* item : gone)
+        if (!item->parent() || !gone.contains(item->parent()))
+            delete item;
+    if (added && atEnd)
+        tvTasks->scrollToItem(added);
 }
 
 void TProgressForm::SetAbandoned()
 {
     fAbandoned = true;
     btnCancel->setText(_("Close"));
+}
+
+void TProgressForm::DoLoadSkin()
+{
+    // The icons follow the mode.
+    for (QTreeWidgetItem* item : std::as_const(fLines))
+        item->setIcon(0,
+            TSVGCache::Program().GetIcon(
+                StateIconName(static_cast<TProgressTaskState>(item->data(0, kStateRole).toInt()))));
+}
+
+void TProgressForm::keyPressEvent(QKeyEvent* iEvent)
+{
+    if (iEvent->key() == Qt::Key_Escape) {
+        btnCancel->click();
+        return;
+    }
+    TBaseInstanceForm::keyPressEvent(iEvent);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 // The progress window: the main task's bar, its rate line, a tree of nested tasks (shown
-// once the first one starts) and Cancel, which reads "Close" once the work is over and the
-// window stays open for the user to read what went wrong. It draws a snapshot of the
-// tasks that the progress runner hands it. Main thread only.
+// once the first one starts), each line with its state's icon, and Cancel, which reads
+// "Close" once the work is over and the window stays open for the user to read what went
+// wrong. It draws a snapshot of the tasks that the progress runner hands it and updates
+// the tree's lines in place. Main thread only.
 
+#include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/ProgressTaskInfo.h"
 
-#include <QDialog>
+#include <QHash>
 
 #include <vector>
 
@@ -15,23 +17,28 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
-// One line of the task tree: the task and the index of its parent line (-1: top level).
+// One line of the task tree: the task, the index of its parent line (-1: top level) and
+// the line's identity across snapshots (-1: its index).
 struct TProgressNodeView {
     TProgressTaskInfo Info;
     int Parent = -1;
+    int Key = -1;
 };
 
-class TProgressForm : public QDialog {
+class TProgressForm : public TBaseInstanceForm {
     Q_OBJECT
 public:
-    explicit TProgressForm(QWidget* iOwner);
+    TProgressForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance);
 
     // The main task and the nested tasks still shown, parents before their children.
     void ShowTasks(const TProgressTaskInfo& iMain, const std::vector<TProgressNodeView>& iNodes);
     // The work is over but the window stays: the button closes it.
     void SetAbandoned();
     bool IsAbandoned() const { return fAbandoned; }
+    // The icon name of a task state ("progress\working", ...).
+    static QString StateIconName(TProgressTaskState iState);
 
     QProgressBar* pbMain;
     QLabel* lblRate;
@@ -42,7 +49,14 @@ public:
 signals:
     void CancelPressed();
 
+protected:
+    void DoLoadSkin() override;
+    void keyPressEvent(QKeyEvent* iEvent) override;
+
 private:
+    void UpdateLine(QTreeWidgetItem* iItem, const TProgressTaskInfo& iInfo);
+
     bool fAbandoned = false;
     int fLastBar = -1;
+    QHash<int, QTreeWidgetItem*> fLines;
 };

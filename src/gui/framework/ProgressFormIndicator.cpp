@@ -1,5 +1,6 @@
 #include "gui/framework/ProgressFormIndicator.h"
 
+#include "gui/framework/GUITools.h"
 #include "gui/framework/ProgressForm.h"
 
 #include "core/DummyProgressIndicator.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -65,7 +65,7 @@ struct TProgressRun {
                     continue; // under a removed line
             }
             shownAs[i] = static_cast<int>(oNodes.size());
-            oNodes.push_back({ node.Info, parent });
+            oNodes.push_back({ node.Info, parent, static_cast<int>(i) });
         }
     }
 };
@@ -76,11 +76,8 @@ TAbortRetryIgnore AskOnMainThread(const QString& iMessage)
 {
     TAbortRetryIgnore answer = ariAbort;
     auto ask = [&] {
-        const auto button = QMessageBox::question(nullptr, _("Confirmation"), iMessage,
-            QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Retry);
-        answer = button == QMessageBox::Retry ? ariRetry
-            : button == QMessageBox::Ignore   ? ariIgnore
-                                              : ariAbort;
+        const int button = AskRetryOrAbort(iMessage, _("Warning"));
+        answer = button == 1 ? ariRetry : button == 2 ? ariIgnore : ariAbort;
     };
     if (QThread::currentThread() == qApp->thread())
         ask();
@@ -257,7 +254,7 @@ void Refresh(TProgressRun& iRun)
 
 } // namespace
 
-TProgressFormIndicator::TProgressFormIndicator(
+TProgressFormIndicator::TProgressFormIndicator(const Ref<IInstanceData>& iInstance,
     const QString& iTitle, bool iAllowSubIndicators, TAutoClose iAutoClose, QWidget* iOwner)
     : fRun(std::make_shared<TProgressRun>())
 {
@@ -266,7 +263,7 @@ TProgressFormIndicator::TProgressFormIndicator(
     TProgressNode main;
     main.Info = TProgressTaskInfo::Create(TProgressTaskConfig::Create(iTitle, rmNone, {}, 0));
     fRun->Nodes.push_back(main);
-    fRun->Form = new TProgressForm(iOwner);
+    fRun->Form = new TProgressForm(iOwner, iInstance);
     fRun->Form->setWindowTitle(iTitle);
     QObject::connect(fRun->Form, &TProgressForm::CancelPressed, fRun->Form,
         [run = fRun.get()] { run->Cancelled = true; });

@@ -13,6 +13,7 @@
 // from any thread.
 
 #include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
 #include "core/ProgressIndicatorIntf.h"
 
 #include <QString>
@@ -36,8 +37,8 @@ public:
 class TProgressFormIndicator {
 public:
     // iOwner (optional) is disabled while the work runs; the window stays above it.
-    TProgressFormIndicator(
-        const QString& iTitle, bool iAllowSubIndicators, TAutoClose iAutoClose, QWidget* iOwner);
+    TProgressFormIndicator(const Ref<IInstanceData>& iInstance, const QString& iTitle,
+        bool iAllowSubIndicators, TAutoClose iAutoClose, QWidget* iOwner);
     ~TProgressFormIndicator();
     TProgressFormIndicator(const TProgressFormIndicator&) = delete;
     TProgressFormIndicator& operator=(const TProgressFormIndicator&) = delete;

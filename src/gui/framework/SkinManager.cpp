@@ -2,6 +2,7 @@
 
 #include "gui/framework/ColorContrast.h"
 #include "gui/framework/GUILog.h"
+#include "gui/framework/QtColor.h"
 #include "gui/framework/SVGCache.h"
 #include "gui/framework/SkinStyle.h"
 #include "gui/framework/StyleColors.h"
@@ -19,6 +20,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -304,4 +306,21 @@ void TSkinManager::HandleMessage(const Ref<IBaseMessage>& iMessage)
         SetMode(smLight);
     else if (command == QLatin1String("DARKMODE ON/OFF"))
         SetMode(GetMode() == smDark ? smLight : smDark);
+}
+
+void TSkinManager::AssignFont(QFont& ioFont, QColor& oColor, const TFontConfig& iFont)
+{
+    const QFont font = iFont.ToFont();
+    ioFont.setFamily(font.family());
+    ioFont.setPointSize(font.pointSize());
+    ioFont.setBold(font.bold());
+    ioFont.setItalic(font.italic());
+    ioFont.setUnderline(font.underline());
+    ioFont.setStrikeOut(font.strikeOut());
+    oColor = ToQColor(GetEffectiveColor(iFont.Color));
+}
+
+int TSkinManager::GetFontHeight(const TFontConfig& iFont)
+{
+    return std::abs(iFont.GetHeight());
 }

@@ -41,6 +41,8 @@ public:
     TColorPair GetEffectiveColors(const TColorConfig& iColor) override;
     TColor GetEffectiveColorForMode(const TColorConfig& iColor, TSkinMode iMode) override;
     TColor GetEffectiveColor(const TColorConfig& iColor) override;
+    void AssignFont(QFont& ioFont, QColor& oColor, const TFontConfig& iFont) override;
+    int GetFontHeight(const TFontConfig& iFont) override;
     TColor GetEffectiveColorFromString(const QString& iColor, TColor iDefault) override;
     QList<TCustomColor> GetCustomColors() override;
 

@@ -6,9 +6,12 @@
 // Any thread may call any operation.
 
 #include "gui/framework/ColorConfig.h"
+#include "gui/framework/FontConfig.h"
 
 #include "core/UpdateObjectIntf.h"
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,4 +44,8 @@ public:
     virtual TColor GetEffectiveColorFromString(const QString& iColor, TColor iDefault) = 0;
     // Sorted by name in natural order.
     virtual QList<TCustomColor> GetCustomColors() = 0;
+    // The font's name, size and style into ioFont and its colour for the current mode.
+    virtual void AssignFont(QFont& ioFont, QColor& oColor, const TFontConfig& iFont) = 0;
+    // The font's height in pixels (positive).
+    virtual int GetFontHeight(const TFontConfig& iFont) = 0;
 };

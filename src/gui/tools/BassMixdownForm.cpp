@@ -305,7 +305,7 @@ void TBassMixdownForm::Start()
     bool done = false;
     QString error;
     try {
-        TProgressFormIndicator progress(_("Mixdown"), false, acNever, this);
+        TProgressFormIndicator progress(Instance(), _("Mixdown"), false, acNever, this);
         const TRenderer render = fRenderer;
         const Ref<IInstanceData> instance = Instance();
         const Ref<IPlaylist> playlist = fPlaylist;

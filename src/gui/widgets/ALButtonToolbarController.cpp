@@ -23,7 +23,7 @@ TALButtonToolbarControllerBase::TALButtonToolbarControllerBase(QWidget* iPanel,
     fDefaultSkin = std::make_unique<TALButtonSkin>(fSkinManager);
     fDefaultHeight = fPanel->height();
     fDefaultButtonWidth = static_cast<int>(fPanel->height() * 1.2);
-    fDefaultBackgroundColor = fPanel->palette().color(QPalette::Window);
+    fDefaultPalette = fPanel->palette();
     fDefaultParentBackground = !fPanel->autoFillBackground();
     if (iType.Count() < 1)
         throw Exception(QStringLiteral("Assertion failure (GUI/ALButtonToolbar)"));
@@ -172,9 +172,9 @@ TALButtonToolbarControllerBase::TButtonInfo& TALButtonToolbarControllerBase::Inf
 void TALButtonToolbarControllerBase::LoadDefaultSkin()
 {
     fPanel->setFixedHeight(fDefaultHeight);
-    QPalette palette = fPanel->palette();
-    palette.setColor(QPalette::Window, fDefaultBackgroundColor);
-    fPanel->setPalette(palette);
+    // The panel's own palette as it was given: roles it did not set follow the
+    // application's palette, through a switch of the mode too.
+    fPanel->setPalette(fDefaultPalette);
     fPanel->setAutoFillBackground(!fDefaultParentBackground);
     fFullWidth = fDefaultFullWidth;
     for (TButtonInfo& info : fButtons) {

@@ -23,6 +23,7 @@
 #include "gui/widgets/ALGraphicButtonEx.h"
 
 #include <QObject>
+#include <QPalette>
 
 #include <memory>
 #include <vector>
@@ -107,7 +108,7 @@ private:
     bool fDefaultFullWidth = false;
     int fDefaultHeight = 0;
     int fDefaultButtonWidth = 0;
-    QColor fDefaultBackgroundColor;
+    QPalette fDefaultPalette;
     bool fDefaultParentBackground = true;
     std::unique_ptr<TALButtonSkin> fDefaultSkin;
     QList<QIcon> fButtonImages;

@@ -1,9 +1,14 @@
 #include "../GuiFixture.h"
 
+#include "gui/framework/CoreGUICommands.h"
 #include "gui/framework/CoreGUIModule.h"
 
 #include "audio/PlaybackAudioRouting.h"
 #include "audio/PlaybackDeviceList.h"
+
+#include "core/StringsIntf.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +86,40 @@ TEST(CoreGUIModuleTest, AddsThePFLOutputsToThePlaybackRouting)
         EXPECT_TRUE(nodes[i].DefaultDeviceID.isEmpty());
     }
     module->Finalize();
+}
+
+} // namespace
+
+namespace {
+
+// The command words: the fixed and browser words always, then per playlist its view's words
+// and per player its panel's, each word once.
+TEST(CoreGUIModuleTest, CommandWordsFollowThePlayoutConfiguration)
+{
+    TPlayoutConfig none;
+    const QStringList base = CoreGUICommandWords(none);
+    EXPECT_EQ(base.size(), 18 + 19);
+    EXPECT_EQ(base.first(), "CUEEDITOR ZOOM IN");
+    EXPECT_EQ(base.last(), "BROWSER INSERT BOTTOM");
+
+    TPlayoutConfig one;
+    one.PlaybackControlCount = 1;
+    one.PlayerCount[0] = 2;
+    const QStringList words = CoreGUICommandWords(one);
+    EXPECT_EQ(words.size(), 37 + (24 + 66 + 12 + 6) + 2 * (4 + 39 + 12));
+    EXPECT_EQ(QSet<QString>(words.begin(), words.end()).size(), words.size());
+    for (const char* word : { "PLAYLIST 1 LOAD", "PLAYLIST 1 GUIOPTION AutoRecycle ON/OFF",
+             "PLAYLIST 1 PROGRESSBAR NearestRamp OFF", "PLAYLIST 1 TIMING Excluded",
+             "PLAYER 1-2 EXTRAPFL ON/OFF", "PLAYER 1-2 GUIOPTION TransparentButtons ON",
+             "PLAYER 1-1 PROGRESSBAR Enabled ON" })
+        EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
+    for (const char* word :
+        { "PLAYLIST 2 LOAD", "PLAYER 1-3 LOAD", "PLAYLIST 1 PROGRESSBAR AutoHide ON" })
+        EXPECT_FALSE(words.contains(QString::fromLatin1(word))) << word;
+
+    TGuiInstance instance;
+    Ref<ICoreGUIModule> module(NewObject<TCoreGUIModule>(instance.Self()));
+    EXPECT_EQ(Supports<IModule>(module)->GetCommandList()->ToStringArray(), base);
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 #include "../GuiApplication.h"
 #include "../ModalAnswer.h"
 
+#include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/ProgressForm.h"
 
 #include "playlist/PlaylistIntf.h"
+
+#include "app/ModuleList.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/StringsIntf.h"
@@ -32,6 +35,12 @@ protected:
         : fFactory(&fInstance)
     {
         fInstance.UseFactory(&fFactory);
+        // The progress windows are base forms, which take the core GUI module's skin.
+        fModule = Ref<ICoreGUIModule>(NewObject<TCoreGUIModule>(fInstance.Self()));
+        fModules = Ref<TModuleList>(new TModuleList);
+        fModules->Add(Ref<IModule>(fModule.get()));
+        fInstance.SetModules(Ref<IModuleList>(fModules.get()));
+        fModule->Initialize();
         SetFileDialogRunner([this](const TFileDialogRequest& iRequest) {
             fRequests.append(iRequest);
             return fAnswer;
@@ -44,6 +53,8 @@ protected:
             if (qobject_cast<TProgressForm*>(window))
                 window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fModule->Finalize();
+        fInstance.SetModules({});
     }
 
     QString Write(const QString& iName, const QByteArray& iContent)
@@ -86,6 +97,8 @@ protected:
 
     TGuiInstance fInstance;
     TStorageFactory fFactory;
+    Ref<ICoreGUIModule> fModule;
+    Ref<TModuleList> fModules;
     QList<TFileDialogRequest> fRequests;
     TFileDialogResult fAnswer;
 };

@@ -1,11 +1,13 @@
 // The progress window and its indicators: the rate line, cancelling long work, nested
-// tasks and the window that stays open after errors.
+// tasks and the window that stays open after errors, the task tree's state icons and its
+// lines kept across refreshes, and the abort/retry/ignore warning.
 
-#include "../GuiApplication.h"
+#include "../SkinnedWidgetFixture.h"
 
 #include "gui/framework/ProgressForm.h"
 #include "gui/framework/ProgressFormIndicator.h"
 #include "gui/framework/ProgressTaskInfo.h"
+#include "gui/framework/SVGCache.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,10 +33,7 @@ template <class F> bool WaitFor(F iDone)
     return iDone();
 }
 
-class ProgressTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { EnsureWidgetApplication(); }
-};
+class ProgressTest : public SkinnedWidgetTest { };
 
 TEST(ProgressTaskInfoTest, RateCaptions)
 {
@@ -84,7 +83,7 @@ TEST(ProgressTaskInfoTest, StepItStopsAtTheMaximum)
 
 TEST_F(ProgressTest, CancelUnwindsTheWorkAtItsNextProgressCall)
 {
-    TProgressFormIndicator progress("Import", true, acNever, nullptr);
+    TProgressFormIndicator progress(fInstance.Self(), "Import", true, acNever, nullptr);
     std::atomic<bool> working { false };
     std::atomic<std::int64_t> calls { 0 };
     QTimer clicker;
@@ -118,7 +117,7 @@ TEST_F(ProgressTest, CancelUnwindsTheWorkAtItsNextProgressCall)
 
 TEST_F(ProgressTest, TheMainThreadServesEventsWhileTheWorkRuns)
 {
-    TProgressFormIndicator progress("Import", true, acAlways, nullptr);
+    TProgressFormIndicator progress(fInstance.Self(), "Import", true, acAlways, nullptr);
     std::atomic<int> ticks { 0 };
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -134,7 +133,7 @@ TEST_F(ProgressTest, TheMainThreadServesEventsWhileTheWorkRuns)
 
 TEST_F(ProgressTest, NestedTasksStepTheirParentAndErrorsKeepTheWindowOpen)
 {
-    TProgressFormIndicator progress("Import", true, acNoErrors, nullptr);
+    TProgressFormIndicator progress(fInstance.Self(), "Import", true, acNoErrors, nullptr);
     EXPECT_TRUE(progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
         auto access = iProgress->StartProgressWithCount(2, rmNumber);
         {
@@ -172,13 +171,97 @@ TEST_F(ProgressTest, TheWorkFailureIsRaisedAgainAndTheOwnerIsEnabledAgain)
 {
     QWidget owner;
     owner.show();
-    TProgressFormIndicator progress("Export", true, acAlways, &owner);
+    TProgressFormIndicator progress(fInstance.Self(), "Export", true, acAlways, &owner);
     EXPECT_THROW(progress.Run([&](const Ref<IProgressIndicator>&) {
         EXPECT_FALSE(owner.isEnabled());
         throw Exception("disk full");
     }),
         Exception);
     EXPECT_TRUE(owner.isEnabled());
+}
+
+// The tree keeps its lines: a refresh changes their texts and icons, adds new lines and
+// drops those gone, and every line shows its state's icon.
+TEST_F(ProgressTest, TheTaskTreeUpdatesItsLinesInPlaceWithTheStatesIcons)
+{
+    TProgressForm form(nullptr, fInstance.Self());
+    TProgressTaskInfo main
+        = TProgressTaskInfo::Create(TProgressTaskConfig::Create("Import", rmNumber, {}, 3));
+    auto line = [](const char* iTitle, TProgressTaskState iState, int iParent, int iKey) {
+        TProgressNodeView node;
+        node.Info = TProgressTaskInfo::Create(TProgressTaskConfig::Create(iTitle, rmNone, {}, 1));
+        node.Info.State = iState;
+        node.Parent = iParent;
+        node.Key = iKey;
+        return node;
+    };
+    form.ShowTasks(main,
+        { line("a.m3u", tsWorking, -1, 1), line("inner", tsPrepared, 0, 2),
+            line("b.m3u", tsPrepared, -1, 3) });
+    ASSERT_EQ(form.tvTasks->topLevelItemCount(), 2);
+    QTreeWidgetItem* a = form.tvTasks->topLevelItem(0);
+    QTreeWidgetItem* b = form.tvTasks->topLevelItem(1);
+    ASSERT_EQ(a->childCount(), 1);
+    EXPECT_TRUE(a->isExpanded());
+
+    std::vector<TProgressNodeView> next { line("a.m3u", tsError, -1, 1),
+        line("b.m3u", tsCompleted, -1, 3), line("c.m3u", tsWorking, -1, 4) };
+    next[0].Info.ResultMessage = "Cannot read a.m3u";
+    form.ShowTasks(main, next);
+    ASSERT_EQ(form.tvTasks->topLevelItemCount(), 3);
+    EXPECT_EQ(form.tvTasks->topLevelItem(0), a) << "the same line, not a new one";
+    EXPECT_EQ(form.tvTasks->topLevelItem(1), b);
+    EXPECT_EQ(a->childCount(), 0) << "the inner line is gone";
+    EXPECT_EQ(a->text(1), "Cannot read a.m3u");
+    const struct {
+        int Line;
+        const char* Icon;
+    } icons[]
+        = { { 0, "progress\\error" }, { 1, "progress\\completed" }, { 2, "progress\\working" } };
+    for (const auto& c : icons) {
+        const QImage shown = form.tvTasks->topLevelItem(c.Line)->icon(0).pixmap(16).toImage();
+        ASSERT_FALSE(shown.isNull()) << c.Icon;
+        EXPECT_EQ(shown, TSVGCache::Program().GetIcon(c.Icon).pixmap(16).toImage()) << c.Icon;
+    }
+}
+
+// The question of the work: a warning captioned "Warning" with Abort the default, and the
+// button pressed as the answer.
+TEST_F(ProgressTest, AbortRetryIgnoreIsAWarningWithAbortTheDefault)
+{
+    for (const auto& [button, expected] :
+        { std::pair { QMessageBox::Retry, ariRetry }, std::pair { QMessageBox::Ignore, ariIgnore },
+            std::pair { QMessageBox::Abort, ariAbort } }) {
+        QString caption;
+        QAbstractButton* defaultButton = nullptr;
+        QAbstractButton* pressed = nullptr;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        auto* timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, qApp, [&, timer, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            caption = box->windowTitle();
+            icon = box->icon();
+            defaultButton = box->defaultButton();
+            pressed = box->button(QMessageBox::Abort);
+            box->button(button)->click();
+        });
+        timer->start(10);
+        TAbortRetryIgnore answer = ariIgnore;
+        TProgressFormIndicator progress(fInstance.Self(), "Import", true, acAlways, nullptr);
+        progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+            answer
+                = Supports<IBaseProgressIndicatorAccess>(iProgress->StartSimpleProgress(1, rmNone))
+                      ->QueryAbortRetryIgnore("The folder is full.");
+        });
+        EXPECT_EQ(answer, expected);
+        EXPECT_EQ(caption, "Warning");
+        EXPECT_EQ(icon, QMessageBox::Warning);
+        EXPECT_EQ(defaultButton, pressed) << "Abort is the default";
+    }
 }
 
 } // namespace

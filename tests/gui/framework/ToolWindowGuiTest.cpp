@@ -2,6 +2,7 @@
 
 #include "gui/framework/BaseToolWindowConfigForm.h"
 #include "gui/framework/BaseToolWindowForm.h"
+#include "gui/framework/ColorContrast.h"
 #include "gui/framework/ToolWindowAdapter.h"
 #include "gui/framework/ToolWindowList.h"
 #include "gui/framework/ToolWindowWrapper.h"
@@ -12,9 +13,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -384,3 +388,52 @@ TEST(ToolWindowAlignmentTest, AlignmentTexts)
 }
 
 } // namespace
+
+// A screen object shown while the mode switches: its main panel takes the new window
+// colour, so its text stays readable, and its frame keeps the colour it was given.
+TEST_F(ToolWindowTest, AShownScreenObjectFollowsALiveSwitchOfTheMode)
+{
+    auto window = Window(TextClass());
+    window->SetColor(RGBColor(0xC0, 0x20, 0x20));
+    window->SetBorderWidth(6);
+    auto* label = new QLabel(QStringLiteral("ON AIR"), window->MainPanel());
+    window->show();
+    QApplication::processEvents();
+    for (TSkinMode mode : { smDark, smLight, smDark }) {
+        SCOPED_TRACE(int(mode));
+        SkinManager()->SetMode(mode);
+        QApplication::processEvents();
+        const QColor panel = window->MainPanel()->palette().color(QPalette::Window);
+        EXPECT_EQ(panel, QApplication::palette().color(QPalette::Window));
+        EXPECT_GE(ContrastRatio(label->palette().color(QPalette::WindowText), panel), 4.5);
+        EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xC0, 0x20, 0x20));
+    }
+    SkinManager()->SetMode(smLight);
+}
+
+// The border colour's dialog offers the seven default custom colours, red first.
+TEST_F(ToolWindowTest, TheBorderColourDialogOffersTheDefaultCustomColours)
+{
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, Qt::white);
+    auto window = Window(TalkTimerClass());
+    auto dialog = Dialog(window.get());
+    QList<QColor> offered;
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, qApp, [&, timer] {
+        auto* colors = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!colors)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        for (int i = 0; i < 8; ++i)
+            offered.append(QColorDialog::customColor(i));
+        colors->reject();
+    });
+    timer->start(10);
+    dialog->findChild<QPushButton*>("btnSelectBorderColor")->click();
+    const QList<QColor> expected { QColor(0xE7, 0x4C, 0x3C), QColor(0xE6, 0x7E, 0x22),
+        QColor(0xF1, 0xC4, 0x0F), QColor(0x2E, 0xCC, 0x71), QColor(0x1A, 0xBC, 0x9C),
+        QColor(0x34, 0x98, 0xDB), QColor(0x9B, 0x59, 0xB6), QColor(Qt::white) };
+    EXPECT_EQ(offered, expected);
+}

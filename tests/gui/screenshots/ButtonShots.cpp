@@ -5,12 +5,12 @@
 #include "gui/framework/BaseToolWindowConfigForm.h"
 #include "gui/framework/BaseToolWindowForm.h"
 #include "gui/framework/EnumImageList.h"
+#include "gui/framework/SVGCache.h"
 #include "gui/widgets/ProgressBar.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
 #include <QVBoxLayout>
 
 enum TShotButton { sbAuto, sbPlay, sbPause, sbStop, sbElapsed, sbEject, sbMenu };
@@ -48,16 +48,16 @@ template <> const QList<TToolbarItem>& ToolbarItems<TRowButton>()
 
 namespace {
 
-QIcon StandardIcon(const QString& iName)
+// The program's own icons for the shot's buttons.
+QIcon ProgramIcon(const QString& iName)
 {
-    static const QHash<QString, QStyle::StandardPixmap> kIcons { { "shot\\auto",
-                                                                     QStyle::SP_BrowserReload },
-        { "shot\\play", QStyle::SP_MediaPlay }, { "shot\\pause", QStyle::SP_MediaPause },
-        { "shot\\stop", QStyle::SP_MediaStop }, { "shot\\eject", QStyle::SP_ArrowUp },
-        { "shot\\menu", QStyle::SP_TitleBarMenuButton }, { "\\one", QStyle::SP_DirIcon },
-        { "\\two", QStyle::SP_FileIcon }, { "\\three", QStyle::SP_DriveHDIcon } };
+    static const QHash<QString, QString> kIcons { { "shot\\auto", "controlbar\\auto" },
+        { "shot\\play", "player\\start" }, { "shot\\pause", "player\\pause" },
+        { "shot\\stop", "player\\stop" }, { "shot\\eject", "player\\close" },
+        { "shot\\menu", "cartwall\\menu" }, { "\\one", "itemtype\\jingle" },
+        { "\\two", "itemtype\\advertising" }, { "\\three", "itemtype\\voice" } };
     const auto it = kIcons.find(iName);
-    return it == kIcons.end() ? QIcon() : QApplication::style()->standardIcon(*it);
+    return it == kIcons.end() ? QIcon() : TSVGCache::Program().GetIcon(*it);
 }
 
 class TToolbarForm : public TBaseInstanceForm {
@@ -66,7 +66,7 @@ public:
         : TBaseInstanceForm(nullptr, iInstance)
     {
         setWindowTitle(QStringLiteral("Button toolbar"));
-        SetIconSource(StandardIcon);
+        SetIconSource(ProgramIcon);
         resize(560, 130);
         auto* layout = new QVBoxLayout(this);
         auto* host = new QWidget(this);

@@ -2,7 +2,8 @@
 // several types, the fourth playing in the first player a third of the way through, the
 // sixth in PFL in the second player, one item with a comment shown, on a real playback
 // control over a manual-clock output. The shot owns its own playout instance (with a core
-// GUI module in the mode of the program's skin manager) and frees it with the window.
+// GUI module in the mode of the program's skin manager, following its switches) and frees
+// it with the window.
 
 #include "../GuiFixture.h"
 #include "playout/PlaybackControlTestSupport.h"
@@ -11,6 +12,7 @@
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/SkinManagerIntf.h"
 
 #include "playout/PlaybackControl.h"
 
@@ -19,6 +21,7 @@
 #include "core/UpdateScope.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,7 +33,8 @@ public:
 
 class TPlaylistViewShot : public QWidget {
 public:
-    explicit TPlaylistViewShot(TSkinMode iMode)
+    explicit TPlaylistViewShot(const Ref<ISkinManager>& iProgramSkin)
+        : fProgramSkin(iProgramSkin)
     {
         setWindowTitle(QStringLiteral("Playlist 1"));
         InstallItemAudioCreators();
@@ -42,7 +46,7 @@ public:
         fModule = Ref<TCoreGUIModule>(NewObject<TCoreGUIModule>(instance));
         fInstance.fModules->Add(Ref<IModule>(fModule.get()));
         fModule->Initialize();
-        fModule->GetSkinManager()->SetMode(iMode);
+        fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
 
         const QString tone = fInstance.fDir.File(QStringLiteral("tone.wav"));
         tonetest::MakeToneFile(tone, 440, 12, playertest::kRate);
@@ -103,7 +107,19 @@ public:
         ItemAudioCreators() = TItemAudioCreators();
     }
 
+protected:
+    // The program's mode switched while the shot is shown: the shot's own skin manager
+    // follows, as the view follows the program's one in the program.
+    void changeEvent(QEvent* iEvent) override
+    {
+        QWidget::changeEvent(iEvent);
+        if (iEvent->type() == QEvent::PaletteChange && fModule
+            && fModule->GetSkinManager()->GetMode() != fProgramSkin->GetMode())
+            fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
+    }
+
 private:
+    Ref<ISkinManager> fProgramSkin;
     TShotInstance fInstance;
     Ref<playertest::TManualFileDevice> fDevice;
     Ref<TCoreGUIModule> fModule;
@@ -115,5 +131,5 @@ private:
 
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance)
 {
-    return new TPlaylistViewShot(GetSkinManager(iInstance)->GetMode());
+    return new TPlaylistViewShot(GetSkinManager(iInstance));
 }

@@ -1,5 +1,6 @@
 // Renders each window and panel of the GUI with test data into PNG files, one per entry of
-// the table below, in light and dark mode: `make screenshots` runs it under Xvfb into
+// the table below, in light and dark mode and switched from light to dark while shown:
+// `make screenshots` runs it under Xvfb into
 // build/screenshots. Every window a GUI issue adds gets a line in the table.
 //
 // Usage: gui_screenshots <output folder>. Exit status 1 when a window could not be made or
@@ -17,6 +18,7 @@
 #include "gui/framework/SVGCache.h"
 #include "gui/framework/SelectItemsForm.h"
 #include "gui/framework/SignInForm.h"
+#include "gui/framework/SkinManagerIntf.h"
 
 #include "app/ModuleList.h"
 
@@ -119,6 +121,7 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -162,6 +165,7 @@ const TShot kShots[] = {
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
     { "playlist-view", MakePlaylistViewShot },
+    { "mixdown", MakeMixdownShot },
 };
 
 } // namespace
@@ -184,24 +188,35 @@ int main(int argc, char** argv)
     module->Initialize();
 
     int failures = 0;
-    for (TSkinMode mode : { smLight, smDark }) {
-        module->GetSkinManager()->SetMode(mode);
-        for (const TShot& shot : kShots) {
-            std::unique_ptr<QWidget> window(shot.Make(instance.Self()));
-            window->show();
+    // Each window is made and shown in iMade, then the mode switches to iShown while it is
+    // on screen, as a presenter switches it: a window must follow the switch live.
+    auto shoot = [&](const TShot& iShot, TSkinMode iMade, TSkinMode iShown,
+                     const QString& iSuffix) {
+        const Ref<ISkinManager> skin = module->GetSkinManager();
+        skin->SetMode(iMade);
+        std::unique_ptr<QWidget> window(iShot.Make(instance.Self()));
+        window->show();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        if (iShown != iMade) {
+            skin->SetMode(iShown);
             for (int i = 0; i < 20; ++i)
                 QApplication::processEvents();
-            const QString file
-                = QStringLiteral("%1/%2-%3.png")
-                      .arg(folder, QString::fromLatin1(shot.Name), SkinModeKey(mode).toLower());
-            if (!window->grab().save(file)) {
-                std::fprintf(stderr, "could not save %s\n", qPrintable(file));
-                ++failures;
-            } else {
-                std::printf("%s\n", qPrintable(file));
-            }
         }
-    }
+        const QString file
+            = QStringLiteral("%1/%2-%3.png").arg(folder, QString::fromLatin1(iShot.Name), iSuffix);
+        if (!window->grab().save(file)) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(file));
+        }
+    };
+    for (TSkinMode mode : { smLight, smDark })
+        for (const TShot& shot : kShots)
+            shoot(shot, mode, mode, SkinModeKey(mode).toLower());
+    for (const TShot& shot : kShots)
+        shoot(shot, smLight, smDark, QStringLiteral("light-to-dark"));
     module->Finalize();
     return failures ? 1 : 0;
 }

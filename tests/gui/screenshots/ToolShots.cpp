@@ -11,9 +11,9 @@
 
 #include <vector>
 
-QWidget* MakeProgressFormShot(const Ref<IInstanceData>&)
+QWidget* MakeProgressFormShot(const Ref<IInstanceData>& iInstance)
 {
-    auto* form = new TProgressForm(nullptr);
+    auto* form = new TProgressForm(nullptr, iInstance);
     TProgressTaskInfo main = TProgressTaskInfo::Create(
         TProgressTaskConfig::Create(QStringLiteral("Import Playlists"), rmNumber, {}, 3));
     main.State = tsWorking;

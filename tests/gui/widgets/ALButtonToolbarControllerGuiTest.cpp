@@ -181,6 +181,18 @@ TEST_F(ALButtonToolbarControllerTest, SkinSetsRowAndButtons)
     EXPECT_FALSE(fHost.autoFillBackground());
     EXPECT_EQ(bar->GetButtonPanel(tbPlay)->geometry(), QRect(46, 0, 60, 30));
     EXPECT_EQ(bar->GetButton(tbStop)->text(), "");
+    // Back on the default skin the row takes the window colour of the mode it is in, after
+    // a switch too (a colour taken at creation would stay light under light text).
+    SkinManager()->SetMode(smDark);
+    bar->LoadDefaultSkin();
+    EXPECT_EQ(
+        fHost.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    bar->LoadSkin(Values({ "BackgroundColor=#102030" }));
+    bar->LoadDefaultSkin();
+    SkinManager()->SetMode(smLight);
+    QApplication::processEvents();
+    EXPECT_EQ(
+        fHost.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
 }
 
 TEST_F(ALButtonToolbarControllerTest, ClicksReportTheShiftStateOrOpenThePopupMenu)

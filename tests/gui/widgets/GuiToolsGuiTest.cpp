@@ -1,9 +1,14 @@
-// The GUI tools: remembered tree headers, the screen-object layout and the binding of
-// form controls to object fields.
+// The GUI tools: remembered tree headers, the screen-object layout, the binding of form
+// controls to object fields, the grouped menu, the timing and item-type boxes and grid panels.
 
 #include "../GuiApplication.h"
 
 #include "gui/framework/BrowserCommands.h"
+#include "gui/framework/EnumImageList.h"
+#include "gui/framework/GUITools.h"
+#include "playlist/PlaylistIntf.h"
+#include "core/Exception.h"
+#include "core/RefCountedImpl.h"
 #include "gui/widgets/ColorBox.h"
 #include "gui/framework/CustomColors.h"
 #include "gui/widgets/LinkTo.h"
@@ -16,6 +21,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QMenu>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -353,6 +360,91 @@ TEST_F(GuiToolsTest, ZOrderRaisesInAscendingNumbersThenListOrder)
         if (auto* w = qobject_cast<QWidget*>(child))
             order.append(w);
     EXPECT_EQ(order, QList<QWidget*>({ b, a, c }));
+}
+
+// A factory class of a description and a category only.
+class TMenuClass : public TRefCountedImpl<IFactoryClass> {
+public:
+    TMenuClass(const char* iDescription, const char* iCategory)
+        : fDescription(QString::fromLatin1(iDescription))
+        , fCategory(QString::fromLatin1(iCategory))
+    {
+    }
+    QString GetClassID() override { return fDescription; }
+    QString GetClassDescription() override { return fDescription; }
+    QString GetClassTypeDescription() override { return {}; }
+    QString GetClassCategory() override { return fCategory; }
+    std::int32_t GetClassPriority() override { return 0; }
+    QString GetClassColor() override { return {}; }
+    bool SupportsClassID(const QString&) override { return false; }
+    void InitializeClass(const Ref<IInstanceData>&) override { }
+    Ref<IInterface> CreateInstance(const Ref<IInstanceData>&) override { return {}; }
+
+private:
+    QString fDescription;
+    QString fCategory;
+};
+
+// The group entries come first, in the order their categories first appear; a class
+// without a category stands at the top level; a click names the class's index.
+TEST_F(GuiToolsTest, TheGroupedMenuSortsClassesUnderTheirCategories)
+{
+    QList<Ref<IFactoryClass>> classes;
+    for (const auto& [description, category] :
+        { std::pair { "Clock", "Time" }, std::pair { "Text", "" },
+            std::pair { "Countdown", "Time" }, std::pair { "PFL", "Players" } })
+        classes.append(Ref<IFactoryClass>(new TMenuClass(description, category)));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Old entry"));
+    int clicked = -1;
+    BuildGroupedMenu(&menu, classes, [&](int iIndex) { clicked = iIndex; });
+    QStringList top;
+    for (QAction* action : menu.actions())
+        top.append(action->text());
+    EXPECT_EQ(top, (QStringList { "Time", "Players", "Text" }));
+    QMenu* time = FindGroupMenuItem(&menu, QStringLiteral("Time"));
+    ASSERT_TRUE(time);
+    ASSERT_EQ(time->actions().size(), 2);
+    EXPECT_EQ(time->actions()[1]->text(), "Countdown");
+    EXPECT_FALSE(FindGroupMenuItem(&menu, QStringLiteral("Text"))) << "an entry, no group";
+    time->actions()[1]->trigger();
+    EXPECT_EQ(clicked, 2);
+}
+
+// The timing and item-type boxes: one entry per value in order, its caption and icon.
+TEST_F(GuiToolsTest, TimingAndItemTypeBoxesListEveryValueWithItsIcon)
+{
+    QComboBox box;
+    box.addItem(QStringLiteral("stale"));
+    FillTimingComboBox(&box);
+    ASSERT_EQ(box.count(), 6);
+    EXPECT_EQ(box.itemText(timHard), "Hard fixed time");
+    EXPECT_EQ(box.itemText(timExcluded), "Excluded from backtiming");
+    EXPECT_EQ(box.itemIcon(timHard).pixmap(16).toImage(),
+        FindIcon(QStringLiteral("timing\\hard")).pixmap(16).toImage());
+    FillItemTypeComboBox(&box);
+    ASSERT_EQ(box.count(), 32);
+    EXPECT_EQ(box.itemText(pitStationID), "Station ID");
+    EXPECT_EQ(box.itemText(pitCustom3), "Custom 3");
+    EXPECT_FALSE(box.itemIcon(pitStationID).isNull());
+    EXPECT_EQ(box.itemIcon(pitStationID).pixmap(16).toImage(),
+        FindIcon(QStringLiteral("itemtype\\stationid")).pixmap(16).toImage());
+}
+
+// A grid panel of n by m cells sharing the room; fewer cells later drop the others' share.
+TEST_F(GuiToolsTest, AGridPanelsCellsShareTheRoomAndCountsBelowOneAreRefused)
+{
+    QWidget panel;
+    QGridLayout* grid = SetGridPanelLayout(&panel, 3, 2);
+    EXPECT_EQ(panel.layout(), grid);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(grid->columnStretch(c), 1);
+    EXPECT_EQ(grid->rowStretch(1), 1);
+    EXPECT_EQ(SetGridPanelLayout(&panel, 2, 1), grid);
+    EXPECT_EQ(grid->columnStretch(2), 0);
+    EXPECT_EQ(grid->rowStretch(1), 0);
+    EXPECT_THROW(SetGridPanelLayout(&panel, 0, 1), Exception);
+    EXPECT_THROW(SetGridPanelLayout(&panel, 1, -1), Exception);
 }
 
 } // namespace

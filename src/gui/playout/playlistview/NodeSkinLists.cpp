@@ -74,8 +74,11 @@ void TNodeSkinLists::Resolve(const TSkinSelector& iSelector, const TRowColors& i
         fFontSize.GetValue(selector, font.Size, false);
         fFontStyle.GetValue(selector, font.Style, false);
         TColorConfig color;
-        if (fFontColor.GetValue(selector, color, false))
+        if (fFontColor.GetValue(selector, color, false)) {
             font.Color = Effective(iSkinManager, color);
+            font.ColorFixed = color.Mode == cmFixed || color.Mode == cmFixedPair
+                || color.Mode == cmPredefinedColor;
+        }
     }
     selector.FontCategory = plfcTitle;
     fTitleDisplayMode.GetValue(selector, ioSkin.TitleDisplayMode, false);

@@ -5,6 +5,7 @@
 #include "gui/playout/playlistview/PlaylistViewSkin.h"
 
 #include "gui/widgets/DrawingTools.h"
+#include "gui/framework/ColorContrast.h"
 #include "gui/framework/QtColor.h"
 
 #include "playout/PlayoutIntf.h"
@@ -427,8 +428,9 @@ void TPlaylistRowPainter::PaintItemRow(QPainter& iPainter, TListTreeNode* iNode,
             const QRect box(rect.left(),
                 rect.top() + (rect.height() - skin.Dimension(dtPlayerNameHeight)) / 2, rect.width(),
                 skin.Dimension(dtPlayerNameHeight));
+            const QColor playerColor = ToQColor(static_cast<TColor>(player->GetColor()));
             iPainter.setPen(ToQColor(skin.Color(ctPlayerBorder)));
-            iPainter.setBrush(ToQColor(static_cast<TColor>(player->GetColor())));
+            iPainter.setBrush(playerColor);
             iPainter.drawRoundedRect(box.adjusted(0, 0, -1, -1), 4, 4);
             iPainter.setBrush(Qt::NoBrush);
             QString text = player->GetCaption();
@@ -438,6 +440,10 @@ void TPlaylistRowPainter::PaintItemRow(QPainter& iPainter, TListTreeNode* iNode,
                 text = known ? prefix + text : QStringLiteral("???");
             }
             ApplyFont(iPainter, iData, plfcPlayer, false);
+            // The players' colours are the engine's and the same in both modes: a caption
+            // colour that follows the mode is replaced by the one readable on the player's.
+            if (!skin.Fonts[plfcPlayer].ColorFixed)
+                iPainter.setPen(ReadableTextColor(playerColor));
             DrawTextCentered(iPainter, box, text);
             break;
         }

@@ -233,7 +233,7 @@ void TPlaylistViewItemActions::UpdateAdvertising(IPlaylistAdvertisingUpdate& iUp
     std::int32_t changed = 0;
     QStringList messages;
     TProgressFormIndicator progress(
-        _("Update Advertising"), true, acNoErrors, QApplication::activeWindow());
+        fInstance, _("Update Advertising"), true, acNoErrors, QApplication::activeWindow());
     progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
         iUpdate.UpdatePlaylistAdvertising(fInstance, Ref<IPlaylist>(fPlaybackControl.get()),
             inspected, iProgress, messages, changed);

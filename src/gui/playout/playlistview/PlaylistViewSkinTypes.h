@@ -145,6 +145,9 @@ struct TNodeSkinFont {
     int Size = 0;
     TFontStyles Style = 0;
     TColor Color = clNone;
+    // The skin gives the colour itself (a fixed value or pair, a named colour), rather than
+    // one that follows the mode: text over a colour of the engine (a player's) keeps it.
+    bool ColorFixed = false;
 };
 
 // The resolved skin of one row.

@@ -4,6 +4,9 @@
 
 #include "PlaylistViewActionsFixture.h"
 
+#include "gui/framework/CoreGUICommands.h"
+#include "gui/widgets/ProgressBar.h"
+
 #include "gui/playout/playlistview/EditPlaylistItemWindows.h"
 #include "gui/playout/playlistview/PlaylistViewCommandTarget.h"
 #include "gui/playout/playlistview/PlaylistViewCommands.h"
@@ -367,3 +370,18 @@ TEST_F(PlaylistViewCommandsTest, RecycleAllAndSkipToHereActOnTheirPlaylist)
 }
 
 } // namespace
+
+// The command words of the core GUI module spell the view's and the progress bar's
+// option keys themselves: they must stay those of the enumerations.
+TEST(PlaylistViewCommandWordsTest, TheOptionKeysOfTheCommandWordsAreTheEnumerations)
+{
+    ASSERT_EQ(
+        std::size(kPlaylistGUIOptionKeys), size_t(EnumTypeInfo<TPlaylistGUIOption>().Count()));
+    for (size_t i = 0; i < std::size(kPlaylistGUIOptionKeys); ++i)
+        EXPECT_EQ(
+            TEnum<TPlaylistGUIOption>::ToKey(static_cast<TPlaylistGUIOption>(static_cast<int>(i))),
+            QString::fromLatin1(kPlaylistGUIOptionKeys[i]));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(TEnum<TProgressBarOption>::ToKey(static_cast<TProgressBarOption>(i)),
+            QString::fromLatin1(kProgressBarCommandKeys[i]));
+}

@@ -1,11 +1,13 @@
 // The playlist view's row layout and painting on a real playback control: the heights of
 // the built-in skin, the progress bar's room while playing, the split title, the progress
-// background and a player's row colour by pixel probes, the 50 ms tick repainting only the
+// background and a player's row colour by pixel probes, player captions readable on the
+// players' colours, the 50 ms tick repainting only the
 // playing and PFL rows, the break duration, and painting that opens no file.
 
 #include "FileOpenCounter.h"
 #include "PlaylistViewTestSupport.h"
 
+#include "gui/framework/ColorContrast.h"
 #include "gui/framework/QtColor.h"
 #include "playlist/BreakPlaylistItem.h"
 
@@ -300,4 +302,72 @@ TEST_F(RowPaintingTest, TheOverlayCountsDownToTheEndAndShowsTheCommandText)
     EXPECT_TRUE(fView->OverlayString().startsWith(QStringLiteral("-")));
     const QImage image = Paint();
     EXPECT_FALSE(image.isNull());
+}
+
+namespace {
+
+// The colour in the player's caption box that stands out most from the box's colour.
+QColor CaptionInk(const QImage& iImage, const QRect& iBox, TColor iBoxColor)
+{
+    const QColor paper = ToQColor(iBoxColor);
+    QColor ink = paper;
+    for (int y = iBox.top(); y <= iBox.bottom(); ++y)
+        for (int x = iBox.left(); x <= iBox.right(); ++x) {
+            const QColor c = QColor::fromRgb(iImage.pixel(x, y));
+            if (ContrastRatio(c, paper) > ContrastRatio(ink, paper))
+                ink = c;
+        }
+    return ink;
+}
+
+} // namespace
+
+TEST_F(RowPaintingTest, PlayerCaptionsStayReadableOnThePlayersColoursInBothModes)
+{
+    struct TCase {
+        const char* Skin;
+        TSkinMode Mode;
+        TColor PlayerColor;
+        TColor FixedInk; // clNone: any colour of 4.5:1 against the player's
+    };
+    const TCase cases[] = {
+        { "", smDark, 0x00FFFF, clNone }, // yellow
+        { "", smDark, 0xFFCC99, clNone }, // the light blue of PFL
+        { "", smLight, 0x800000, clNone }, // navy
+        { "", smLight, 0x00FFFF, clNone },
+        { "PlayerFontColor=#ff0000\r\n", smDark, 0x00FFFF, 0x0000FF },
+    };
+    MakeControl();
+    fControl->Add(Ref<IInterface>(NewToneItem(QStringLiteral("Tone")).get()));
+    MakeView();
+    Player(0)->OpenSync(fControl->GetItem(0), fControl->GetMetadata(0), {});
+    ASSERT_TRUE(SettleUntil([&] { return DataOf("Tone").InPlayer == 0; }));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << c.Skin << " mode " << int(c.Mode) << " colour " << std::hex << c.PlayerColor);
+        testsupport::WriteFileBytes(fInstance.GetConfigFolder() + QStringLiteral("/skin.ini"),
+            QByteArray("[Playlist]\r\n") + c.Skin);
+        fModule->GetSkinManager()->Reload();
+        fModule->GetSkinManager()->SetMode(c.Mode);
+        Player(0)->SetColor(c.PlayerColor);
+        Settle();
+        fView->LoadSkin();
+        fView->RefreshNodes();
+        const QImage image = Paint();
+
+        // The caption box: where the row shows the player's colour, less its rounded border.
+        const QRect row = fView->NodeRect(RowOf("Tone"));
+        QRect box;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x < row.left() + row.width() / 2; ++x)
+                if (PixelAt(image, x, y) == c.PlayerColor)
+                    box |= QRect(x, y, 1, 1);
+        ASSERT_GE(box.height(), 12) << "the player's box is painted";
+        box.adjust(2, 2, -2, -2);
+        const QColor ink = CaptionInk(image, box, c.PlayerColor);
+        if (c.FixedInk == clNone)
+            EXPECT_GE(ContrastRatio(ink, ToQColor(c.PlayerColor)), 4.5) << ink.name().toStdString();
+        else
+            EXPECT_EQ(ink, ToQColor(c.FixedInk)) << "the skin's own colour stays";
+    }
 }
