@@ -6,6 +6,7 @@
 // procedure stream, and an end-of-file warning marker.
 
 #include "SourceTestSupport.h"
+#include "support/QueueBarrier.h"
 
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/BassMixer.h"
