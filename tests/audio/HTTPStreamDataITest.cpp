@@ -161,12 +161,20 @@ TEST_F(HTTPStreamDataTest, OneDownloadPerAddressAndEachTitleOnce)
     for (const QString& title : { QStringLiteral("Artist - Title"),
              QStringLiteral("Artist - Title"), QStringLiteral("Second - Song") }) {
         ASSERT_TRUE(fServer.SetTitle(title));
-        EXPECT_TRUE(
-            WaitFor([&] { return first->GetDynamicTitle() == title; }, std::chrono::seconds(20)))
-            << title.toStdString() << " / " << first->GetDynamicTitle().toStdString();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // The titles come in the stream's order: once the next one has arrived at both
+        // sources, a repeat before it has arrived too.
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return first->GetDynamicTitle() == title && second->GetDynamicTitle() == title
+                    && fInstance.fLogger->CurrentTitles().value(
+                           fInstance.fLogger->CurrentTitles().size() - 1)
+                    == title;
+            },
+            std::chrono::seconds(20)))
+            << title.toStdString() << " / " << first->GetDynamicTitle().toStdString() << " / "
+            << second->GetDynamicTitle().toStdString() << " / "
+            << fInstance.fLogger->CurrentTitles().join(u'|').toStdString();
     }
-    EXPECT_EQ(second->GetDynamicTitle(), QStringLiteral("Second - Song"));
     EXPECT_EQ(fInstance.fLogger->CurrentTitles(),
         (QStringList { QStringLiteral("Artist - Title"), QStringLiteral("Second - Song") }))
         << "each new title once, only by the source that plays and logs";
