@@ -9,6 +9,7 @@
 #include "DeviceTestInstance.h"
 #include "IcecastTestServer.h"
 #include "SourceTestSupport.h"
+#include "support/QueueBarrier.h"
 
 #include "audio/BassAudioModule.h"
 #include "audio/BassHTTPStreamData.h"
@@ -271,7 +272,10 @@ TEST_F(HTTPStreamDataTest, AStoppedServerEndsTheSourceAfterItsTimeoutAndComesBac
     ASSERT_LT(gone, 9000);
     clock->AdvanceMilliseconds(9500 - gone);
     ASSERT_TRUE(reportAtLeast(9500));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The source hears of the report through its own queue: once that is passed, an end
+    // would be in.
+    EXPECT_TRUE(testsupport::PassQueues(fInstance.GetMessageDispatcher(),
+        { Ref<IInterface>(data.get()), Ref<IInterface>(source.get()) }));
     EXPECT_EQ(sourceMessages.CountOf(QStringLiteral("AUDIOSOURCE_EOF")), 0);
     EXPECT_TRUE(source->GetIsPlaying());
     clock->AdvanceMilliseconds(600);

@@ -278,7 +278,10 @@ TEST_F(PlaybackAutomationTest, AnEmptyPlaylistIsReportedOnceUntilAnItemIsAdded)
     for (int i = 0; i < 5; ++i)
         fControl->Invalidate();
     ASSERT_TRUE(WaitUntil([&] { return fMessages.CountOf("PLAYBACKCONTROL_PLAYLISTEMPTY") == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Once the control's queue has handled what the invalidations brought, a second
+    // report would be in.
+    EXPECT_TRUE(testsupport::PassQueues(fInstance.GetMessageDispatcher(),
+        { Ref<IInterface>(static_cast<IPlaylist*>(fControl.get())) }));
     EXPECT_EQ(fMessages.CountOf("PLAYBACKCONTROL_PLAYLISTEMPTY"), 1);
     EXPECT_EQ(LogOf(lcWarning).count(QStringLiteral("Playlist 0 ran empty.")), 1);
 
