@@ -59,14 +59,6 @@ QList<int> ChildProcesses()
     return children;
 }
 
-QByteArray Output(const QString& iProgram, const QStringList& iArguments)
-{
-    QProcess process;
-    process.start(iProgram, iArguments);
-    process.waitForFinished(60000);
-    return process.readAllStandardOutput().trimmed();
-}
-
 class IcecastConnectionITest : public EncoderTest {
 protected:
     void SetUp() override
@@ -121,13 +113,24 @@ protected:
                     .arg(iMount) });
         EXPECT_TRUE(listener.waitForStarted());
         EXPECT_TRUE(RunUntil(iWhileListening));
-        EXPECT_TRUE(RunUntil([&] { return QFileInfo(file).size() > 64 * 1024; }));
+        EXPECT_TRUE(RunUntil([&] { return QFileInfo(file).size() > 64 * 1024; }))
+            << QFileInfo(file).size() << " bytes downloaded";
         listener.kill();
         listener.waitForFinished();
-        return Output(QStringLiteral("ffprobe"),
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"),
             { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
                 QStringLiteral("stream=codec_name,channels"), QStringLiteral("-of"),
                 QStringLiteral("csv=p=0"), file });
+        const bool probed = probe.waitForFinished(60000);
+        const QByteArray answer = probe.readAllStandardOutput().trimmed();
+        // What the download was, for a failure's message.
+        EXPECT_FALSE(answer.isEmpty())
+            << "ffprobe " << (probed ? "ended" : "did not end") << " with status "
+            << probe.exitCode() << ": " << probe.readAllStandardError().toStdString() << "; "
+            << QFileInfo(file).size() << " bytes downloaded, beginning "
+            << testsupport::ReadFileBytes(file).left(32).toHex(' ').toStdString();
+        return answer;
     }
     // The system log, one entry a line.
     QString LogText()
