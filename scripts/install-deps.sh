@@ -10,6 +10,8 @@ PACKAGES=(
   clang-format
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev jq libxml2-utils python3
+  # scripts/run-tests.sh --repeat: the CPU load the suite is repeated under
+  stress-ng
   # playlist tests: the printable HTML export is checked by tidy
   tidy
   # core

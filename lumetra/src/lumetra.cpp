@@ -5,8 +5,8 @@
 // - the reader thread waits for datagrams on the session's socket (one round at most
 //   100 ms), and decodes each accepted report while it holds the session mutex, so the
 //   callback never runs twice at once and never after lumetra_unregister_callback returned;
-// - the keep-alive thread sends the keep-alive datagram at once and then every 100 rounds
-//   of 100 ms.
+// - the keep-alive thread (TKeepAlive, on the steady clock) sends the keep-alive datagram
+//   at once and then every ten seconds.
 // Commands go out from any thread through the one socket without a lock (one datagram per
 // sendto). Closing wakes both threads through a pipe and a condition variable, so it does
 // not wait out a round.
@@ -16,6 +16,7 @@
 
 #include "lumetra.h"
 
+#include "KeepAlive.h"
 #include "logging.h"
 
 #include <arpa/inet.h>
@@ -27,9 +28,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cinttypes>
-#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -47,9 +46,7 @@ constexpr std::size_t kDatagramSize = 12; // header and payload
 constexpr std::size_t kReceiveBufferSize = 256;
 constexpr std::size_t kFormatBufferSize = 500;
 constexpr std::size_t kLastErrorSize = 128;
-constexpr auto kRound = std::chrono::milliseconds(100);
 constexpr int kRoundMs = 100;
-constexpr unsigned kKeepAliveRounds = 100;
 
 constexpr uint8_t kClassMask = 0xC0;
 constexpr uint8_t kClassReply = 0x80;
@@ -80,11 +77,8 @@ struct lumetra_session {
     sockaddr_in fConsole {};
 
     std::thread fReaderThread;
-    std::thread fKeepAliveThread;
+    std::unique_ptr<lumetra::TKeepAlive> fKeepAlive;
     std::atomic<bool> fStopReader { false };
-    std::atomic<bool> fStopKeepAlive { false };
-    std::mutex fStopMutex;
-    std::condition_variable fStopCondition;
 
     // Guarded by fMutex; held by the reader thread while it decodes and calls back.
     std::mutex fMutex;
@@ -412,17 +406,10 @@ void lumetra_reader_thread(lumetra_session* iSession)
     }
 }
 
-void lumetra_keep_alive_thread(lumetra_session* iSession)
+void SendKeepAlive(lumetra_session* iSession)
 {
     const uint8_t keepAlive[kDatagramSize] = { kHeaderByte, kHeaderByte, 'K', 'A' };
-    for (unsigned round = 0;; ++round) {
-        if (round % kKeepAliveRounds == 0)
-            SendDatagram(iSession, keepAlive);
-        std::unique_lock lock(iSession->fStopMutex);
-        if (iSession->fStopCondition.wait_for(
-                lock, kRound, [iSession] { return iSession->fStopKeepAlive.load(); }))
-            return;
-    }
+    SendDatagram(iSession, keepAlive);
 }
 
 void UnregisterCallback(lumetra_session* iSession)
@@ -462,14 +449,8 @@ lumetra_session::~lumetra_session()
 
 void lumetra_session::StopThreads()
 {
-    if (fKeepAliveThread.joinable()) {
-        {
-            std::lock_guard lock(fStopMutex);
-            fStopKeepAlive = true;
-        }
-        fStopCondition.notify_all();
-        fKeepAliveThread.join();
-    }
+    if (fKeepAlive)
+        fKeepAlive->Stop();
     if (fReaderThread.joinable()) {
         fStopReader = true;
         const char wake = 1;
@@ -534,7 +515,9 @@ lumetra_session* lumetra_open(const char* host, uint16_t receive_port, uint16_t 
 
         lumetra_session* raw = session.get();
         session->fReaderThread = std::thread([raw] { lumetra_reader_thread(raw); });
-        session->fKeepAliveThread = std::thread([raw] { lumetra_keep_alive_thread(raw); });
+        session->fKeepAlive = std::make_unique<lumetra::TKeepAlive>(
+            lumetra::TClock::Steady(), [raw] { SendKeepAlive(raw); });
+        session->fKeepAlive->Start();
         return session.release();
     } catch (...) {
         return nullptr;

@@ -115,7 +115,10 @@ TEST_F(BassAudioSourceTest, AFadeOutSlidesToSilenceAndEndsOnce)
     source->FadeOut(0.5);
     Pull(source->GetChannel(), 3.0);
     audiolib::TRegistry::Instance().DrainSyncs();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        return fMessages.CountOf("AUDIOSOURCE_ENDOFFADE") >= 2;
+    })) << fMessages.CountOf("AUDIOSOURCE_ENDOFFADE")
+        << " ends of fade";
     EXPECT_EQ(fMessages.CountOf("AUDIOSOURCE_ENDOFFADE"), 2);
 }
 

@@ -118,11 +118,13 @@ protected:
         const std::vector<int> markers = Markers(iSource);
         return std::find(markers.begin(), markers.end(), int(iType)) != markers.end();
     }
-    // Waits until everything the source posted so far has arrived.
+    // Waits until everything the source posted so far has arrived: the audio library's
+    // notifications, then the source's queue that turns them into its own.
     void Settle(const Ref<IAudioSource>& iSource)
     {
         audiolib::TRegistry::Instance().DrainSyncs();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(testsupport::PassQueues(
+            fInstance.GetMessageDispatcher(), { Ref<IInterface>(iSource) }));
         auto changes = [&] {
             int count = 0;
             for (const TMessageLog::TEntry& entry : fMessages.Entries())

@@ -6,6 +6,7 @@
 // procedure stream, and an end-of-file warning marker.
 
 #include "SourceTestSupport.h"
+#include "support/QueueBarrier.h"
 
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/BassMixer.h"
@@ -18,6 +19,7 @@
 #include "platform/audiolib/internal/Registry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -105,19 +107,21 @@ public:
         audiolib::FreeChannel(fMixerHandle);
     }
     // Plays until iFrames frames that sound (are not 0 on every channel) were added to
-    // Output, or until nothing has sounded for half a second of the device. A source
-    // whose read-ahead has not caught up yet stalls and leaves a gap of exact zeros,
-    // which the test signals never contain; the pauses between the small steps let the
-    // read-ahead keep up (and a start posted to another thread arrive): half a second of
-    // the device's quiet takes about half a second of real time too, so a loaded machine
-    // does not end the wait before the source could sound. Returns the sounding frames
-    // added.
+    // Output, or until nothing has sounded for half a second of the device and two
+    // seconds of real time. A source whose read-ahead has not caught up yet stalls and
+    // leaves a gap of exact zeros, which the test signals never contain; the pauses
+    // between the small steps let the read-ahead keep up (and a start posted to another
+    // thread arrive), and the real time waited for keeps a loaded machine, whose readers
+    // may stand still for a good part of a second, from ending the wait before the source
+    // could sound. Returns the sounding frames added.
     std::uint64_t Play(std::uint64_t iFrames)
     {
         std::uint64_t sounding = 0;
         std::uint64_t quiet = 0;
+        auto sounded = std::chrono::steady_clock::now();
         std::vector<float> block;
-        while (sounding < iFrames && quiet < fRate / 2) {
+        while (sounding < iFrames
+            && (quiet < fRate / 2 || std::chrono::steady_clock::now() - sounded < kQuietWait)) {
             const std::uint64_t n = std::min<std::uint64_t>(512, iFrames - sounding);
             block.assign(n * fChannels, 0.0f);
             fDevice->Advance(n, block.data());
@@ -125,6 +129,8 @@ public:
             const std::uint64_t added = CountSounding(block);
             sounding += added;
             quiet = added == 0 ? quiet + n : 0;
+            if (added > 0)
+                sounded = std::chrono::steady_clock::now();
             if (added < n)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             else
@@ -132,6 +138,8 @@ public:
         }
         return sounding;
     }
+    static constexpr std::chrono::seconds kQuietWait { 2 };
+
     // Plays exactly iFrames frames of the device.
     void PlayDevice(std::uint64_t iFrames)
     {

@@ -9,6 +9,7 @@
 #include "DeviceTestInstance.h"
 #include "IcecastTestServer.h"
 #include "SourceTestSupport.h"
+#include "support/QueueBarrier.h"
 
 #include "audio/BassAudioModule.h"
 #include "audio/BassHTTPStreamData.h"
@@ -161,12 +162,20 @@ TEST_F(HTTPStreamDataTest, OneDownloadPerAddressAndEachTitleOnce)
     for (const QString& title : { QStringLiteral("Artist - Title"),
              QStringLiteral("Artist - Title"), QStringLiteral("Second - Song") }) {
         ASSERT_TRUE(fServer.SetTitle(title));
-        EXPECT_TRUE(
-            WaitFor([&] { return first->GetDynamicTitle() == title; }, std::chrono::seconds(20)))
-            << title.toStdString() << " / " << first->GetDynamicTitle().toStdString();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // The titles come in the stream's order: once the next one has arrived at both
+        // sources, a repeat before it has arrived too.
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return first->GetDynamicTitle() == title && second->GetDynamicTitle() == title
+                    && fInstance.fLogger->CurrentTitles().value(
+                           fInstance.fLogger->CurrentTitles().size() - 1)
+                    == title;
+            },
+            std::chrono::seconds(20)))
+            << title.toStdString() << " / " << first->GetDynamicTitle().toStdString() << " / "
+            << second->GetDynamicTitle().toStdString() << " / "
+            << fInstance.fLogger->CurrentTitles().join(u'|').toStdString();
     }
-    EXPECT_EQ(second->GetDynamicTitle(), QStringLiteral("Second - Song"));
     EXPECT_EQ(fInstance.fLogger->CurrentTitles(),
         (QStringList { QStringLiteral("Artist - Title"), QStringLiteral("Second - Song") }))
         << "each new title once, only by the source that plays and logs";
@@ -263,7 +272,10 @@ TEST_F(HTTPStreamDataTest, AStoppedServerEndsTheSourceAfterItsTimeoutAndComesBac
     ASSERT_LT(gone, 9000);
     clock->AdvanceMilliseconds(9500 - gone);
     ASSERT_TRUE(reportAtLeast(9500));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The source hears of the report through its own queue: once that is passed, an end
+    // would be in.
+    EXPECT_TRUE(testsupport::PassQueues(fInstance.GetMessageDispatcher(),
+        { Ref<IInterface>(data.get()), Ref<IInterface>(source.get()) }));
     EXPECT_EQ(sourceMessages.CountOf(QStringLiteral("AUDIOSOURCE_EOF")), 0);
     EXPECT_TRUE(source->GetIsPlaying());
     clock->AdvanceMilliseconds(600);

@@ -163,15 +163,15 @@ protected:
         return sounding;
     }
     static void LetReadersFill() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
-    // Waits until everything the source posted so far has been handled.
-    void Settle(const Ref<IAudioSource>& iSource)
+    // Waits until everything the source posted so far has been handled: the mixer's
+    // syncs, then the multiplexer's queue (which turns them into item events), then the
+    // source's own.
+    void Settle(const Ref<TBassMultiAudioSource>& iSource)
     {
         audiolib::TRegistry::Instance().DrainSyncs();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const std::int32_t state = iSource->GetUpdateState();
-        iSource->Invalidate();
-        EXPECT_TRUE(testsupport::WaitFor([&] { return iSource->GetUpdateState() != state; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(testsupport::PassQueues(fInstance.GetMessageDispatcher(),
+            { Ref<IInterface>(static_cast<IUpdateObject*>(&iSource->Multiplexer())),
+                Ref<IInterface>(static_cast<IAudioSource*>(iSource.get())) }));
     }
 
     testsupport::TempDir fDir;
@@ -289,14 +289,14 @@ TEST_F(MultiAudioSourceTest, TheContainerSourceLogsSubItemsAcrossAPauseAndLoops)
     LetReadersFill();
     source->Start();
     ASSERT_EQ(PlaySounding(output, 3 * kMultiRate), 3 * kMultiRate);
-    Settle(Ref<IAudioSource>(source.get()));
+    Settle(source);
     EXPECT_EQ(source->GetDynamicTitle(), "B");
     source->Pause();
     source->Start();
     // A reader held up on a busy machine may shift an item by a few device blocks; the
     // three items still sound in order.
     ASSERT_GE(PlaySounding(output, 3 * kMultiRate), 3 * kMultiRate - 4 * 1024);
-    Settle(Ref<IAudioSource>(source.get()));
+    Settle(source);
     const std::vector<float> sound = output.Sounding();
     EXPECT_NEAR(At(sound, 1.0), 0.1f, 1e-6);
     EXPECT_NEAR(At(sound, 3.0), 0.2f, 1e-6);
@@ -311,7 +311,7 @@ TEST_F(MultiAudioSourceTest, TheContainerSourceLogsSubItemsAcrossAPauseAndLoops)
 
     // Looping starts the timeline again at its end instead of ending.
     source->Stop();
-    Settle(Ref<IAudioSource>(source.get()));
+    Settle(source);
     // The first run may have reached its end and reported it.
     const int endsBefore = fMessages.CountOf("AUDIOSOURCE_EOF");
     source->SetOptions({ asoLoop });
@@ -323,7 +323,7 @@ TEST_F(MultiAudioSourceTest, TheContainerSourceLogsSubItemsAcrossAPauseAndLoops)
         return output.Output.size() >= 2 && output.Output.back() > 0.05f
             && source->GetPosition() < 1;
     }));
-    Settle(Ref<IAudioSource>(source.get()));
+    Settle(source);
     EXPECT_EQ(fMessages.CountOf("AUDIOSOURCE_EOF"), endsBefore);
     source->Stop();
 }

@@ -162,13 +162,8 @@ inline std::vector<float> NoiseSamples(std::size_t iCount)
 inline bool WaitForData(
     const Ref<IPeakAnalyzer>& iAnalyzer, double iOffset, double iResolution, TSingleArray& ioData)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-        if (iAnalyzer->GetData(iOffset, iResolution, ioData))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return testsupport::WaitFor(
+        [&] { return iAnalyzer->GetData(iOffset, iResolution, ioData); }, std::chrono::seconds(20));
 }
 
 } // namespace peaktest

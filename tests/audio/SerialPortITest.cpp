@@ -155,8 +155,8 @@ TEST_F(SerialPortITest, SendsInOrderAndReportsBursts)
     EXPECT_EQ(received.WaitFor(expected.size()), expected);
 
     peer.Write("hello");
+    // Once the first burst has been reported, the second is a read of its own.
     ASSERT_TRUE(log.WaitFor(QStringLiteral("COMPORT_DATA")));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     peer.Write("world");
     ASSERT_TRUE(
         testsupport::WaitFor([&] { return log.CountOf(QStringLiteral("COMPORT_DATA")) == 2; }));

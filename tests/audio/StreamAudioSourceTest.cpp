@@ -75,9 +75,8 @@ protected:
     // Waits until the source's queue has handled what was sent before.
     void Settle(const Ref<TBassStreamAudioSource>& iSource)
     {
-        iSource->BeginUpdate();
-        iSource->EndUpdate();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(testsupport::PassQueues(
+            fInstance.GetMessageDispatcher(), { Ref<IInterface>(iSource.get()) }));
     }
 
     std::shared_ptr<audiolib::TManualClock> fClock = std::make_shared<audiolib::TManualClock>();

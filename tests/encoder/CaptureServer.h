@@ -9,6 +9,7 @@
 // checked against what the test expects.
 
 #include "encoder/UltravoxMessage.h"
+#include "support/TestSupport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -108,13 +109,7 @@ public:
     // Waits until iCondition holds, for up to iSeconds.
     bool WaitFor(const std::function<bool()>& iCondition, int iSeconds = 60)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(iSeconds);
-        while (!iCondition()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
+        return testsupport::WaitFor(iCondition, std::chrono::seconds(iSeconds));
     }
 
     int Port = 0;

@@ -213,7 +213,10 @@ protected:
         for (std::int64_t ms = 0; ms < iMilliseconds; ms += 100) {
             const std::int64_t target = audiolib::GetPosition(fNoAudio) + 100 * 48 * 8;
             fClock->AdvanceMilliseconds(100);
-            ASSERT_TRUE(WaitFor([&] { return audiolib::GetPosition(fNoAudio) >= target; }));
+            ASSERT_TRUE(WaitFor([&] { return audiolib::GetPosition(fNoAudio) >= target; },
+                std::chrono::seconds(30)))
+                << "the graph stands at byte " << audiolib::GetPosition(fNoAudio) << " of "
+                << target;
         }
     }
     // Adds a source connection for a server of the test's own: it connects, reconnects

@@ -16,9 +16,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace logtest;
 
@@ -157,8 +157,23 @@ TEST_F(FileLogInterfaceTest, AKilledWriterLeavesWholeLines)
             testsupport::WaitFor([&] { return QFileInfo(file).size() > (replacing ? 0 : 200'000); },
                 std::chrono::seconds(30)))
             << mode.toStdString();
-        if (replacing)
-            QThread::msleep(300);
+        if (replacing) {
+            // A few replacements while it runs: each is a new file renamed into place.
+            const QByteArray path = QFile::encodeName(file);
+            ino_t last = 0;
+            int replaced = 0;
+            EXPECT_TRUE(testsupport::WaitFor(
+                [&] {
+                    struct stat status { };
+                    if (::stat(path.constData(), &status) == 0 && status.st_ino != last) {
+                        replaced += last != 0;
+                        last = status.st_ino;
+                    }
+                    return replaced >= 5;
+                },
+                std::chrono::seconds(30)))
+                << replaced << " replacements seen";
+        }
         // A number of 0 would be this process's own group.
         const auto pid = pid_t(writer.processId());
         ASSERT_GT(pid, 0) << "the writer ended by itself";

@@ -60,14 +60,6 @@ QList<int> ChildProcesses()
     return children;
 }
 
-QByteArray Output(const QString& iProgram, const QStringList& iArguments)
-{
-    QProcess process;
-    process.start(iProgram, iArguments);
-    process.waitForFinished(60000);
-    return process.readAllStandardOutput().trimmed();
-}
-
 class IcecastConnectionITest : public EncoderTest {
 protected:
     void SetUp() override
@@ -122,13 +114,24 @@ protected:
                     .arg(iMount) });
         EXPECT_TRUE(listener.waitForStarted());
         EXPECT_TRUE(RunUntil(iWhileListening));
-        EXPECT_TRUE(RunUntil([&] { return QFileInfo(file).size() > 64 * 1024; }));
+        EXPECT_TRUE(RunUntil([&] { return QFileInfo(file).size() > 64 * 1024; }))
+            << QFileInfo(file).size() << " bytes downloaded";
         listener.kill();
         listener.waitForFinished();
-        return Output(QStringLiteral("ffprobe"),
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"),
             { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
                 QStringLiteral("stream=codec_name,channels"), QStringLiteral("-of"),
                 QStringLiteral("csv=p=0"), file });
+        const bool probed = probe.waitForFinished(60000);
+        const QByteArray answer = probe.readAllStandardOutput().trimmed();
+        // What the download was, for a failure's message.
+        EXPECT_FALSE(answer.isEmpty())
+            << "ffprobe " << (probed ? "ended" : "did not end") << " with status "
+            << probe.exitCode() << ": " << probe.readAllStandardError().toStdString() << "; "
+            << QFileInfo(file).size() << " bytes downloaded, beginning "
+            << testsupport::ReadFileBytes(file).left(32).toHex(' ').toStdString();
+        return answer;
     }
     // The system log, one entry a line.
     QString LogText()
@@ -227,18 +230,27 @@ TEST_F(IcecastConnectionITest, TwentyKillsOfOneServerLeaveTheOtherConnectionAlon
     killed->SetCountListeners(false);
 
     fEncoder->Connect(false);
-    ASSERT_TRUE(RunUntil([&] {
-        return killed->GetState() == ecsConnected && steady->GetState() == ecsConnected;
-    })) << LogText().toStdString();
+    ASSERT_TRUE(RunUntil(
+        [&] { return killed->GetState() == ecsConnected && steady->GetState() == ecsConnected; },
+        120))
+        << LogText().toStdString();
     const std::int64_t steadyEncoder = steady->GetEncoderProcessId();
     const int port = fServer.Port;
     std::int64_t previous = killed->GetEncoderProcessId();
+    // What the two connections are at, for a failure's message.
+    const auto seen = [&] {
+        return "killed: state " + std::to_string(int(killed->GetState())) + ", encoder "
+            + std::to_string(killed->GetEncoderProcessId()) + "; steady: state "
+            + std::to_string(int(steady->GetState())) + ", encoder "
+            + std::to_string(steady->GetEncoderProcessId()) + " (first "
+            + std::to_string(steadyEncoder) + ")\n" + LogText().toStdString();
+    };
     for (int round = 1; round <= 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         fServer.Kill();
         // The graph keeps running while the lost connection notices (Run checks that the
         // no-audio mixer moves on with the clock).
-        ASSERT_TRUE(RunUntil([&] { return killed->GetState() == ecsConnecting; }, 120));
+        ASSERT_TRUE(RunUntil([&] { return killed->GetState() == ecsConnecting; }, 120)) << seen();
         // The server starts on a thread of its own while the graph runs on (a stalled
         // graph would starve the other source, which the other server then drops). Icecast
         // itself now and then crashes while it starts up: it gets three tries.
@@ -252,12 +264,11 @@ TEST_F(IcecastConnectionITest, TwentyKillsOfOneServerLeaveTheOtherConnectionAlon
             [&] { return started.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
             300));
         ASSERT_TRUE(started.get()) << fServer.Error.toStdString();
-        ASSERT_TRUE(RunUntil([&] { return killed->GetState() == ecsConnected; }, 180))
-            << LogText().toStdString();
-        EXPECT_NE(killed->GetEncoderProcessId(), previous);
+        ASSERT_TRUE(RunUntil([&] { return killed->GetState() == ecsConnected; }, 180)) << seen();
+        EXPECT_NE(killed->GetEncoderProcessId(), previous) << seen();
         previous = killed->GetEncoderProcessId();
-        EXPECT_EQ(steady->GetState(), ecsConnected);
-        EXPECT_EQ(steady->GetEncoderProcessId(), steadyEncoder);
+        EXPECT_EQ(steady->GetState(), ecsConnected) << seen();
+        EXPECT_EQ(steady->GetEncoderProcessId(), steadyEncoder) << seen();
     }
     EXPECT_GE(LogText().count(QStringLiteral("Lost encoder connection")), 20);
     EXPECT_TRUE(LogText().contains(QStringLiteral("Reconnect in 1 seconds")));

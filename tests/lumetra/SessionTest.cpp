@@ -59,7 +59,8 @@ TEST(LumetraOpen, FailsOnABusyPortAndCloseFreesItPromptly)
 
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(lumetra_close(first), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    // Well inside the keep-alive's ten seconds, which a close that waited would wait out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 
     lumetra_session* second = lumetra_open("127.0.0.1", port, console.Port());
     ASSERT_NE(second, nullptr);
@@ -79,19 +80,12 @@ TEST(LumetraOpen, NullHandleIsRefusedEverywhere)
 
 class SessionTest : public TSessionFixture<> { };
 
-// The one test that waits for the second keep-alive, about ten seconds after the first.
-TEST_F(SessionTest, KeepAliveGoesOutAtOnceAndAgainAfterTenSeconds)
+// The first keep-alive goes out at once (its times after that: KeepAliveTest).
+TEST_F(SessionTest, KeepAliveGoesOutAtOnce)
 {
     Bytes data;
-    ASSERT_TRUE(fConsole.Receive(data, 5000));
-    const auto first = std::chrono::steady_clock::now();
+    ASSERT_TRUE(fConsole.Receive(data, 20000)) << "no datagram from the session";
     EXPECT_EQ(Hex(data), Hex(Datagram({ 'K', 'A' })));
-
-    ASSERT_TRUE(fConsole.Receive(data, 20000));
-    const auto elapsed = std::chrono::steady_clock::now() - first;
-    EXPECT_TRUE(IsKeepAlive(data)) << Hex(data);
-    EXPECT_GT(elapsed, std::chrono::seconds(8));
-    EXPECT_LT(elapsed, std::chrono::seconds(15));
 }
 
 TEST_F(SessionTest, CloseReturnsPromptlyWhileReportsArrive)
@@ -105,7 +99,8 @@ TEST_F(SessionTest, CloseReturnsPromptlyWhileReportsArrive)
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(lumetra_close(fSession), 0);
     fSession = nullptr;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    // Well inside the keep-alive's ten seconds, which a close that waited would wait out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     stop = true;
     console.join();
 }

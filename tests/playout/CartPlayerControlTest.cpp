@@ -66,11 +66,16 @@ protected:
                    std::chrono::seconds(20))
             && iPlayer.GetState() == psStopped;
     }
-    // Waits until what was posted to the player so far has been handled.
+    // Waits until what was posted to the player so far has been handled: the audio
+    // library's notifications, then the queues of the playing source and its control,
+    // then the player's own queue.
     void SettleCart(TCartPlayerControl& iPlayer)
     {
         audiolib::TRegistry::Instance().DrainSyncs();
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const Ref<ISourceControl> control = iPlayer.GetCurrentSourceControl();
+        EXPECT_TRUE(testsupport::PassQueues(fInstance.GetMessageDispatcher(),
+            { Ref<IInterface>(control ? control->GetSource() : nullptr),
+                Ref<IInterface>(control) }));
         const int before = CountOf("CARTPLAYERCONTROL_CHANGE");
         fInstance.GetMessageDispatcher()->PostMessage(
             iPlayer.GetMessageHandle(), NewMessage(0, QStringLiteral("PLAYLISTITEM_CHANGE")));

@@ -204,7 +204,9 @@ TEST_F(CartwallItemTest, SettersRaiseTheirFlagsOnlyForNewValues)
         const int before = changes();
         c.Set();
         if (c.Flags == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // Once the cart's queue has handled what came before, a change would be in.
+            EXPECT_TRUE(testsupport::PassQueues(
+                fInstance.GetMessageDispatcher(), { Ref<IInterface>(cart) }));
             EXPECT_EQ(changes(), before);
             continue;
         }

@@ -133,17 +133,30 @@ protected:
             },
             std::chrono::seconds(20));
     }
-    // Waits until the messages queued for the page so far have been handled.
+    // Waits until the messages queued for the page so far have been handled: the audio
+    // library's notifications, then the queues of the cartwall and the page (which pass
+    // changes down to the carts), of each cart's source, source control and player (which
+    // pass their news up), and of the page again; then a change of the page comes back.
     void SettlePage(const Ref<ICartwallPageControl>& iPage)
     {
         audiolib::TRegistry::Instance().DrainSyncs();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const Ref<IMessageDispatcher> dispatcher = fInstance.GetMessageDispatcher();
+        EXPECT_TRUE(testsupport::PassQueues(
+            dispatcher, { Ref<IInterface>(fCartwall), Ref<IInterface>(iPage) }));
+        for (std::int32_t i = 0; i < iPage->GetItems()->GetCount(); ++i) {
+            const Ref<ICartPlayerControl> player = iPage->GetPlayerControl(i);
+            const Ref<ISourceControl> control
+                = player ? player->GetCurrentSourceControl() : nullptr;
+            EXPECT_TRUE(testsupport::PassQueues(dispatcher,
+                { Ref<IInterface>(control ? control->GetSource() : nullptr),
+                    Ref<IInterface>(control), Ref<IInterface>(player) }));
+        }
+        EXPECT_TRUE(testsupport::PassQueues(dispatcher, { Ref<IInterface>(iPage) }));
         const int before = CountOf("CARTWALLCONTROL_PAGECHANGE");
         iPage->Invalidate();
         EXPECT_TRUE(
             testsupport::WaitFor([&] { return CountOf("CARTWALLCONTROL_PAGECHANGE") > before; },
                 std::chrono::seconds(20)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
     TCartFactory fFactory;

@@ -82,7 +82,10 @@ TEST_F(PlaybackAssistTest, AStopWithinTheGracePeriodTakesTheStartBack)
     // Past the grace period the stop stands, and AutoUnloadSTOP closes A as played.
     Player(0)->Start();
     ASSERT_EQ(Player(0)->GetState(), psPlaying);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return Player(0)->GetOnAirSourceControl()->GetPlaybackDuration() > 1.05; },
+        std::chrono::seconds(20)))
+        << "played for " << Player(0)->GetOnAirSourceControl()->GetPlaybackDuration() << " s";
     Player(0)->Stop();
     EXPECT_TRUE(testsupport::WaitFor([&] { return StateOf(0) == pisPlayed; }));
     // The freed player loads the next waiting item: C.

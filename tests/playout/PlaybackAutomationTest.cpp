@@ -273,19 +273,29 @@ TEST_F(PlaybackAutomationTest, AnEmptyPlaylistIsReportedOnceUntilAnItemIsAdded)
     fControl->SetAutomation(true);
     fControl->AutomationPlay();
     ASSERT_TRUE(WaitUntil([&] { return StateOf(a) == pisPlaying; }));
+    // A reader held up on a busy machine leaves a gap: the output plays on until the end.
     Play(kToneSeconds + 0.1);
-    ASSERT_TRUE(WaitUntil([&] { return StateOf(a) == pisPlayed; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        Play(0.02);
+        return StateOf(a) == pisPlayed;
+    }));
     for (int i = 0; i < 5; ++i)
         fControl->Invalidate();
     ASSERT_TRUE(WaitUntil([&] { return fMessages.CountOf("PLAYBACKCONTROL_PLAYLISTEMPTY") == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Once the control's queue has handled what the invalidations brought, a second
+    // report would be in.
+    EXPECT_TRUE(testsupport::PassQueues(fInstance.GetMessageDispatcher(),
+        { Ref<IInterface>(static_cast<IPlaylist*>(fControl.get())) }));
     EXPECT_EQ(fMessages.CountOf("PLAYBACKCONTROL_PLAYLISTEMPTY"), 1);
     EXPECT_EQ(LogOf(lcWarning).count(QStringLiteral("Playlist 0 ran empty.")), 1);
 
     Ref<IPlaylistItem> b = AddTone(1, QStringLiteral("B"));
     ASSERT_TRUE(WaitUntil([&] { return StateOf(b) == pisPlaying; }));
     Play(kToneSeconds + 0.1);
-    ASSERT_TRUE(WaitUntil([&] { return fMessages.CountOf("PLAYBACKCONTROL_PLAYLISTEMPTY") == 2; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        Play(0.02);
+        return fMessages.CountOf("PLAYBACKCONTROL_PLAYLISTEMPTY") == 2;
+    }));
     EXPECT_EQ(LogOf(lcWarning).count(QStringLiteral("Playlist 0 ran empty.")), 2);
 }
 

@@ -16,6 +16,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "support/MemorySystemLog.h"
 #include "support/PlaybackDeviceStub.h"
+#include "support/QueueBarrier.h"
 
 #include "app/DatabaseListIntf.h"
 #include "app/RemoteControllerIntf.h"
@@ -199,13 +200,26 @@ protected:
         return testsupport::WaitFor(
             [&] { return CountOf(iType) >= iCount; }, std::chrono::seconds(20));
     }
-    // Waits until the messages queued for the player so far have been handled: a marker
-    // goes through the player's own queue ("PLAYLISTITEM_CHANGE" comes back as
-    // "PLAYERCONTROL_ITEMCHANGE"), after the audio library's notifications were delivered.
+    // Waits until the messages queued for the player so far have been handled: the audio
+    // library's notifications are delivered, then the queues of the sources and source
+    // controls that pass them on are passed in turn, then a marker goes through the
+    // player's own queue ("PLAYLISTITEM_CHANGE" comes back as "PLAYERCONTROL_ITEMCHANGE").
     void Settle(IPlayerControl* iPlayer)
     {
         audiolib::TRegistry::Instance().DrainSyncs();
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // A player without an item has no sources: it raises.
+        const auto any = [](auto iGet) {
+            try {
+                return Ref<IInterface>(iGet());
+            } catch (...) {
+                return Ref<IInterface>();
+            }
+        };
+        EXPECT_TRUE(testsupport::PassQueues(fInstance.GetMessageDispatcher(),
+            { any([&] { return iPlayer->GetSource(); }),
+                any([&] { return iPlayer->GetPFLSource(); }),
+                any([&] { return iPlayer->GetOnAirSourceControl(); }),
+                any([&] { return iPlayer->GetPFLSourceControl(); }) }));
         const int before = CountOf("PLAYERCONTROL_ITEMCHANGE");
         fInstance.GetMessageDispatcher()->PostMessage(
             iPlayer->GetMessageHandle(), NewMessage(0, QStringLiteral("PLAYLISTITEM_CHANGE")));

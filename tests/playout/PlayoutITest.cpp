@@ -242,7 +242,12 @@ protected:
                 return true;
             },
             iTimeout);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The recording runs on until it holds 300 ms more than when the last item ended,
+        // so that the output's tail is in it however late the recorder runs.
+        const qint64 tail = QFileInfo(recorded).size() + qint64(kRate) * 2 * 4 * 3 / 10;
+        EXPECT_TRUE(testsupport::WaitFor(
+            [&] { return QFileInfo(recorded).size() >= tail; }, std::chrono::seconds(30)))
+            << QFileInfo(recorded).size() << " bytes recorded, " << tail << " awaited";
         fParec.terminate();
         fParec.waitForFinished(5000);
 

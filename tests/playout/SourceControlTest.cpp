@@ -18,6 +18,7 @@
 #include "playlist/InfiniteSilencePlaylistItem.h"
 #include "playlist/ItemAudioCreators.h"
 #include "support/PlaybackDeviceStub.h"
+#include "support/QueueBarrier.h"
 
 #include "core/InterfacedObject.h"
 #include "core/PlaybackDeviceSet.h"
@@ -200,11 +201,13 @@ protected:
         }
         return WaitForCount(iType, count);
     }
-    // Waits until what the control and its source posted so far has arrived.
+    // Waits until what the control and its source posted so far has arrived: the audio
+    // library's notifications, then the source's queue and the control's.
     void Settle(const Ref<ISourceControl>& iControl)
     {
         audiolib::TRegistry::Instance().DrainSyncs();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(testsupport::PassQueues(fInstance.GetMessageDispatcher(),
+            { Ref<IInterface>(iControl->GetSource()), Ref<IInterface>(iControl) }));
         const int before = CountOf("SOURCECONTROL_CHANGE");
         iControl->Invalidate();
         EXPECT_TRUE(WaitForCount("SOURCECONTROL_CHANGE", before + 1));

@@ -8,6 +8,7 @@
 #include "gui/framework/ProgressFormIndicator.h"
 #include "gui/framework/ProgressTaskInfo.h"
 #include "gui/framework/SVGCache.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,14 +25,6 @@
 #include <thread>
 
 namespace {
-
-// Waits (off the main thread) until iDone holds, within a generous limit.
-template <class F> bool WaitFor(F iDone)
-{
-    for (int i = 0; i < 3000 && !iDone(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return iDone();
-}
 
 class ProgressTest : public SkinnedWidgetTest { };
 
@@ -126,7 +119,8 @@ TEST_F(ProgressTest, TheMainThreadServesEventsWhileTheWorkRuns)
     EXPECT_TRUE(progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
         auto access = iProgress->StartProgressWithCount(5000, rmNumber);
         const int before = ticks;
-        sawTicks = WaitFor([&] { return ticks >= before + 20; });
+        sawTicks
+            = testsupport::WaitFor([&] { return ticks >= before + 20; }, std::chrono::seconds(30));
     }));
     EXPECT_TRUE(sawTicks);
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <atomic>
 #include <thread>
 #include <unistd.h>
 
@@ -93,11 +94,17 @@ namespace {
         // A watchdog on another thread.
         auto script = TCompiler(TestEnvironment()).Compile("begin\n  while True do ;\nend.");
         TInterpreter interpreter(std::move(script));
+        // A run forgets a stop asked for before it began: the watchdog asks until the run
+        // has ended, however late the run starts.
+        std::atomic<bool> ended { false };
         std::thread watchdog([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            interpreter.RequestStop();
+            while (!ended) {
+                interpreter.RequestStop();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         });
         EXPECT_FALSE(interpreter.Run());
+        ended = true;
         watchdog.join();
         EXPECT_EQ(interpreter.Error()->Message, "The script was stopped");
     }

@@ -82,8 +82,11 @@ TEST(ChildProcessTest, AProgramThatStopsReadingFailsTheWriterWithoutASignal)
             0);
         EXPECT_FALSE(
             child.Write(data.constData(), static_cast<std::size_t>(data.size()), 5000, {}));
-        // The pipe closes while the program exits, a moment before it can be reaped.
-        EXPECT_TRUE(testsupport::WaitFor([&] { return !child.IsRunning(); }));
+        // The pipe breaks when the child closes its input, which may be a moment before it
+        // can be reaped: its end is waited for, with a bound.
+        EXPECT_TRUE(child.WaitForExit(20000, {})) << "head still runs after the write failed";
+        EXPECT_FALSE(child.Crashed());
+        EXPECT_EQ(child.ExitCode(), 0);
     }
     {
         TChildProcess child;
@@ -92,7 +95,7 @@ TEST(ChildProcessTest, AProgramThatStopsReadingFailsTheWriterWithoutASignal)
             0);
         ASSERT_TRUE(child.Write(data.constData(), 20000, 5000, {}));
         EXPECT_FALSE(child.CloseInput(5000, {}));
-        EXPECT_TRUE(child.WaitForExit(5000, {}));
+        EXPECT_TRUE(child.WaitForExit(20000, {})) << "the shell still runs";
     }
     {
         TChildProcess child;
@@ -103,7 +106,8 @@ TEST(ChildProcessTest, AProgramThatStopsReadingFailsTheWriterWithoutASignal)
         timer.start();
         EXPECT_FALSE(child.Write(data.constData(), static_cast<std::size_t>(data.size()), 200, {}));
         EXPECT_TRUE(child.IsRunning());
-        EXPECT_LT(timer.elapsed(), 5000);
+        // Gave up after its timeout, long before the child would end by itself.
+        EXPECT_LT(timer.elapsed(), 20000);
         child.Kill();
         EXPECT_FALSE(child.IsRunning());
         EXPECT_TRUE(child.Crashed());

@@ -84,10 +84,10 @@ TEST_F(RowPaintingTest, BuiltInHeightsAndTheProgressBarsRoomWhilePlaying)
     Player(0)->SetOptions(
         Player(0)->GetOptions() - TPlayerControlOptions { poAutoUnloadEOF, poAutoStopOnEOF });
     PlayFor(4.5);
-    Settle();
-    ASSERT_EQ(Player(0)->GetState(), psEOF);
-    Settle();
-    EXPECT_EQ(HeightOf(RowOf("Tone")), 64);
+    ASSERT_TRUE(SettleUntil([&] { return Player(0)->GetState() == psEOF; }))
+        << "player state " << int(Player(0)->GetState());
+    EXPECT_TRUE(SettleUntil([&] { return HeightOf(RowOf("Tone")) == 64; }))
+        << "row height " << HeightOf(RowOf("Tone"));
 
     // Without the progress bar option no room is laid out.
     fView->SetProgressBarOptions(TProgressBarOptions {});
