@@ -137,15 +137,16 @@ def main():
         for header in headers:
             target, include = target_of(header, build, commands, folders)
             if target is None:
-                failures.append((header, "no target of the build holds it"))
+                failures.append(header)
+                print(f"{header}: no target of the build holds it", flush=True)
                 continue
             jobs.append(pool.submit(compile_alone, header, target, include, commands, scratch))
+        # Each failure as it comes: a sweep of every header takes a while.
         for job in concurrent.futures.as_completed(jobs):
             header, target, status, errors = job.result()
             if status != 0:
-                failures.append((header, f"does not compile on its own ({target}):\n{errors}"))
-    for header, why in sorted(failures):
-        print(f"{header}: {why}")
+                failures.append(header)
+                print(f"{header}: does not compile on its own ({target}):\n{errors}", flush=True)
     if failures:
         print(f"{len(failures)} of {len(headers)} headers fail")
         return 1
