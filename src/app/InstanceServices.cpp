@@ -19,6 +19,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
+#include "core/FileManagerIntf.h"
 
 #include <QDir>
 
