@@ -208,3 +208,8 @@ void TBassStreamAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
                 fItem, fPlaybackDeviceID, fRegion, iMessage->GetData(0).toString());
     }
 }
+
+Ref<IBassStreamData> TBassStreamAudioSource::GetStreamData() const
+{
+    return fStreamData;
+}
