@@ -123,7 +123,7 @@ public:
         // planner of a fresh one would guess the sizes of its tables.
         if (ServerType == stPG)
             Exec(Connection, QStringLiteral("ANALYZE"));
-        fFactory = std::make_unique<TFactory>(Instance(), TFactoryCreators::Defaults());
+        fFactory = std::make_unique<TFactory>(Instance(), PlaylistFactoryCreators());
         fInstance->UseFactory(fFactory.get());
         RegisterPlaylistItemClasses(Ref<IFactory>(fFactory.get()));
     }

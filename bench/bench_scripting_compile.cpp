@@ -13,6 +13,7 @@
 #include "app/FactoryCreators.h"
 #include "playlist/PlaylistIntf.h"
 #include "support/InstanceStub.h"
+#include "playlist/PlaylistCreators.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +46,8 @@ QString TypicalScript()
 struct TBenchHost {
     TBenchHost()
     {
-        factory = std::make_unique<TFactory>(
-            Ref<IInstanceData>(&instance), TFactoryCreators::Defaults());
+        factory
+            = std::make_unique<TFactory>(Ref<IInstanceData>(&instance), PlaylistFactoryCreators());
         instance.UseFactory(factory.get());
     }
     TInstanceStub<> instance;

@@ -12,7 +12,6 @@
 #include "app/FactoryCreators.h"
 
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
 #include "core/SemiInterfacedObject.h"
 
 #include <QList>
@@ -23,6 +22,7 @@
 #include <vector>
 
 class IFactoryClass;
+class IInstanceData;
 class IEmbeddedPlaylistPlaylistItem;
 class ICartwallPagePlaylistItem;
 

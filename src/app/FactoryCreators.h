@@ -2,10 +2,10 @@
 
 // How the class factory makes the objects it creates by name rather than by registered
 // class (playlists, the item classes of the playlist model, action and event lists): one
-// creator per kind of object. The playlist model, the actions and the event scheduler
-// install theirs as they are built; tests install their own. Until then the defaults make
-// the stand-in playlist and file item, and a kind without a creator raises
-// "%s cannot be created: it is not available".
+// creator per kind of object. The application core's defaults make its own kinds; the
+// playlist model installs its playlists, items and file import on top
+// (playlist/PlaylistCreators.h), and tests install their own. A kind without a creator
+// raises "%s cannot be created: it is not available".
 
 #include "core/InstanceTypes.h"
 #include "core/Interface.h"
@@ -66,9 +66,7 @@ struct TFactoryCreators {
     TCreator& operator[](TFactoryObjectKind iKind) { return Creators[iKind]; }
     const TCreator& operator[](TFactoryObjectKind iKind) const { return Creators[iKind]; }
 
-    // The playlist model's playlists and items (its simple and stream items, the stand-in
-    // file item, the multi-playlist, the plain and hook containers, the embedded-playlist
-    // and cartwall-page items) and its file import, the
-    // logging ticket list, the action list, the event list and its events; nothing else.
+    // The application core's own kinds: the logging ticket list, the action list, the
+    // event list and its events; nothing else.
     static TFactoryCreators Defaults();
 };

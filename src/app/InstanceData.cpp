@@ -25,6 +25,7 @@
 #include "core/SystemRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
+#include "core/FileManagerIntf.h"
 
 namespace {
 

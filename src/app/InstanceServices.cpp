@@ -11,7 +11,7 @@
 #include "app/StandardAttributeServices.h"
 #include "app/actions/StandardActionList.h"
 
-#include "playlist/RecycleBinPlaylist.h"
+#include "playlist/PlaylistIntf.h"
 
 #include "core/SerialPortIntf.h"
 #include "core/AudioDeviceIntf.h"
@@ -19,6 +19,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
+#include "core/FileManagerIntf.h"
 
 #include <QDir>
 
@@ -138,10 +139,8 @@ TInstanceServices TInstanceServices::Defaults()
     // The file manager and the items ask the database-server clients of the list.
     InstallDatabaseClientWalk();
     services.Install(MakeInstanceService<IFileManager>("IFileManager"));
-    services.Install(MakeInstanceService<IRecycleBinPlaylist>(
-        "IRecycleBinPlaylist", [](const Ref<IInstanceData>& iInstance) {
-            return Ref<IRecycleBinPlaylist>(NewObject<TRecycleBinPlaylist>(iInstance));
-        }));
+    // The playlist model fills it (InstallPlaylistServices).
+    services.Install(MakeInstanceService<IRecycleBinPlaylist>("IRecycleBinPlaylist"));
     InstallStandardAttributeService(services);
     services.Install(MakeInstanceService<IPlaybackDeviceList>("IPlaybackDeviceList"));
     services.Install(MakeInstanceService<IRecordDeviceList>("IRecordDeviceList"));

@@ -13,8 +13,8 @@
 // The order is the order of creation, loading and activation; deactivation, freeing and
 // release run in the reverse order. Defaults() installs, in this order: the serial ports,
 // the system log, the item logger, the remote controller, the database list, the file
-// manager, the recycle bin, the standard attributes, the playback and record device lists
-// and the playback and record routings.
+// manager, the recycle bin (a place the playlist model fills), the standard attributes, the
+// playback and record device lists and the playback and record routings.
 
 #include "app/InstanceServiceIntf.h"
 

@@ -5,6 +5,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/StringsIntf.h"
+#include "core/InstanceDataIntf.h"
 
 const TClassInfo& TModule::ClassInfo()
 {

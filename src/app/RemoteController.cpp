@@ -8,6 +8,8 @@
 #include "core/PersistentAttributes.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
+#include "core/InstanceDataIntf.h"
+#include "core/SystemLogIntf.h"
 
 #include <QCoreApplication>
 #include <QThread>

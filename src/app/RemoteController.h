@@ -19,6 +19,8 @@
 #include "app/ConfigObjectList.h"
 #include "app/RemoteControllerIntf.h"
 
+#include "core/SystemLogEntry.h"
+
 #include <QHash>
 #include <QList>
 #include <QStringList>

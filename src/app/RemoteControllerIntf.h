@@ -7,11 +7,23 @@
 // to all of its observers as an "EXECUTE" message carrying the command as its one value.
 
 #include "app/ConfigObjectListIntf.h"
-#include "remotes/RemotesIntf.h"
+
+#include "core/ConfigObjectIntf.h"
 
 #include <QString>
 
 #include <cstdint>
+
+// A remote control as the controller sees it: a console, a MIDI device, hot keys, a
+// serial or parallel port, an I/O board. Each is a configuration object of the
+// controller's list and the factory kind under which remote classes register. A remote
+// hands a command text to its observers as "REMOTE_COMMAND" with the text as its one
+// value (an empty text sends nothing); the controller, which observes every remote it
+// holds, runs it. The remotes unit adds the rest of the operations.
+class IRemote : public virtual IConfigObject {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{DB9EEC57-0991-49FF-9D7B-2B2E49379E60}");
+};
 
 class IRemoteList : public virtual IConfigObjectList {
 public:

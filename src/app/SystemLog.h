@@ -18,6 +18,7 @@
 // nanoseconds and must not sleep in the kernel there. The entry is enqueued under that
 // lock too, so the worker sees entries in the order of their numbers.
 
+#include "core/ConfigurationIntf.h"
 #include "core/AsyncQueue.h"
 #include "core/RingBuffer.h"
 #include "core/SpinLock.h"

@@ -4,6 +4,7 @@
 
 #include "core/Exception.h"
 #include "core/SystemLogIntf.h"
+#include "core/InstanceDataIntf.h"
 
 #include <exception>
 

@@ -16,6 +16,7 @@
 #include "platform/audiolib/Clock.h"
 #include "platform/audiolib/MixerLib.h"
 #include "platform/net/NetRoutines.h"
+#include "core/InstanceDataIntf.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

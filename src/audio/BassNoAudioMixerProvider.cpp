@@ -174,3 +174,8 @@ void TBassNoAudioMixerProvider::PullLoop() noexcept
     }
     fPullEnded.store(true, std::memory_order_release);
 }
+
+Ref<IBassMixer> TBassNoAudioMixerProvider::GetMixer()
+{
+    return fMixerInterface;
+}

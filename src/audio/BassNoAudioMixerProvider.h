@@ -51,7 +51,7 @@ public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     // IBassMixerProvider
-    Ref<IBassMixer> GetMixer() override { return fMixerInterface; }
+    Ref<IBassMixer> GetMixer() override;
     bool IsMixerMuted() override { return false; }
 
     TBassNoAudioClockSource GetClockSource() const { return fClockSource; }

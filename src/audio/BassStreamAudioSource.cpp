@@ -13,6 +13,7 @@
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/MixerLib.h"
+#include "core/InstanceDataIntf.h"
 
 #include <cmath>
 
@@ -206,4 +207,9 @@ void TBassStreamAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
             logger->CurrentTitleLog(
                 fItem, fPlaybackDeviceID, fRegion, iMessage->GetData(0).toString());
     }
+}
+
+Ref<IBassStreamData> TBassStreamAudioSource::GetStreamData() const
+{
+    return fStreamData;
 }

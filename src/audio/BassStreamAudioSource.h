@@ -35,7 +35,7 @@ public:
     bool CanChangeDevices(const TPlaybackDeviceSet& iDevices) override;
     void ChangeDevices(const TPlaybackDeviceSet& iDevices) override;
 
-    Ref<IBassStreamData> GetStreamData() const { return fStreamData; }
+    Ref<IBassStreamData> GetStreamData() const;
     bool IsActive();
 
 protected:

@@ -8,6 +8,7 @@
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
+#include "core/InstanceDataIntf.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -16,6 +16,7 @@
 
 #include "core/FileManagerIntf.h"
 #include "core/UpdateObject.h"
+#include "core/DateTimeRoutines.h"
 
 class TFileManagerCache;
 class TInstanceServices;

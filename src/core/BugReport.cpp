@@ -2,6 +2,8 @@
 
 #include "core/Exception.h"
 #include "core/SystemLogIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/InstanceTypes.h"
 
 #include <atomic>
 #include <exception>

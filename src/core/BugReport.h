@@ -7,10 +7,11 @@
 // until then (and in programs and tests that never connect one) every call here does
 // nothing. Any thread.
 
-#include "core/InstanceDataIntf.h"
 #include "core/Interface.h"
 
 #include <QString>
+
+class IInstanceData;
 
 // Writes a report with iReason as its cause; oFileName receives the report file, also
 // when writing failed. True when the report was written.

@@ -3,6 +3,7 @@
 #include "core/BugReport.h"
 #include "core/SystemLogIntf.h"
 #include "core/UpdateScope.h"
+#include "core/InstanceDataIntf.h"
 
 #include <exception>
 

@@ -21,7 +21,6 @@
 #include "core/ClassAttributes.h"
 #include "core/ClassInfo.h"
 #include "core/CoreTypes.h"
-#include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectClassConfig.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/RuntimeExceptions.h"
@@ -35,6 +34,7 @@
 #include <typeinfo>
 #include <utility>
 
+class IInstanceData;
 class IBaseMessage;
 class TMessageQueue;
 

@@ -3,6 +3,7 @@
 #include "core/BugReport.h"
 #include "core/QuorvaneTypes.h"
 #include "core/SystemLogIntf.h"
+#include "core/InstanceDataIntf.h"
 
 #include <QDebug>
 

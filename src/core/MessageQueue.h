@@ -19,7 +19,6 @@
 // which messages may arrive) and Close() at the start of its destructor (unregistering it
 // and stopping its serving thread while the derived part still exists).
 
-#include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/SemiInterfacedObject.h"
 #include "core/UpdateObjectIntf.h"
@@ -33,6 +32,7 @@
 #include <memory>
 #include <mutex>
 
+class IInstanceData;
 class TMessageQueue : public TSemiInterfacedObject {
 public:
     using TMessageEvent = std::function<void(const Ref<IBaseMessage>& iMessage)>;

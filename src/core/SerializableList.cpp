@@ -9,6 +9,7 @@
 #include "core/SerializableListMetadata.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/UpdateScope.h"
+#include "core/InstanceDataIntf.h"
 
 #include <mutex>
 #include <typeinfo>

@@ -3,6 +3,7 @@
 #include "core/IDGenerator.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/Mutex.h"
+#include "core/InstanceDataIntf.h"
 
 #include <algorithm>
 #include <chrono>

@@ -20,6 +20,7 @@
 #include "playlist/ItemTextTemplate.h"
 #include "playlist/PlaylistIntf.h"
 #include "playlist/PlaylistVersionInfo.h"
+#include "core/InstanceDataIntf.h"
 
 #include <QDir>
 #include <QFile>

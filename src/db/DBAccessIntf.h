@@ -13,6 +13,7 @@
 #include "core/InstanceServicesIntf.h"
 #include "core/InstanceTypes.h"
 #include "db/DBTypes.h"
+#include "core/DateTimeRoutines.h"
 
 #include <QString>
 #include <QStringList>

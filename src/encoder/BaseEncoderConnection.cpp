@@ -15,6 +15,7 @@
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/MixerLib.h"
+#include "core/InstanceDataIntf.h"
 
 #include <QVariant>
 

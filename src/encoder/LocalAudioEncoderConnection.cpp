@@ -12,6 +12,7 @@
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/MixerLib.h"
+#include "core/InstanceDataIntf.h"
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
+#include "core/FileManagerIntf.h"
+#include "core/FileDataIntf.h"
 
 #include "platform/net/NetRoutines.h"
 

@@ -8,6 +8,9 @@
 
 #include "playlist/FileImport.h"
 
+#include "app/FactoryCreators.h"
+#include "app/InstanceServices.h"
+
 #include "core/Interface.h"
 
 class IFactory;
@@ -33,3 +36,13 @@ Ref<IInterface> NewCartwallPagePlaylistItem(const Ref<IInstanceData>& iInstance)
 
 // Registers every item class of this unit under the item kind.
 void RegisterPlaylistItemClasses(const Ref<IFactory>& iFactory);
+
+// Installs the makers above and the file import among the factory's creators.
+void InstallPlaylistCreators(TFactoryCreators& ioCreators);
+// The application core's default creators with this unit's installed.
+TFactoryCreators PlaylistFactoryCreators();
+
+// Fills the places of this unit's services in the instance's table: the recycle bin.
+void InstallPlaylistServices(TInstanceServices& ioServices);
+// The application core's default services with this unit's installed.
+TInstanceServices PlaylistInstanceServices();

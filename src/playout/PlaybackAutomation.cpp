@@ -22,6 +22,8 @@
 #include "core/SimpleThread.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
+#include "core/InstanceDataIntf.h"
+#include "core/SystemLogIntf.h"
 
 #include <QScopeGuard>
 

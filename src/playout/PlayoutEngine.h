@@ -24,6 +24,7 @@
 
 #include "core/EnumRoutines.h"
 #include "core/UpdateObject.h"
+#include "core/SystemLogEntry.h"
 
 #include <functional>
 #include <vector>

@@ -19,6 +19,8 @@
 
 void InstallUnitServices(TInstanceAssembly& ioAssembly)
 {
+    InstallPlaylistServices(ioAssembly.Services);
+    InstallPlaylistCreators(ioAssembly.FactoryCreators);
     InstallSerialPortService(ioAssembly.Services);
     InstallFileManagerService(ioAssembly.Services);
     InstallAudioRoutingServices(ioAssembly.Services);

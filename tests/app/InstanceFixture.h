@@ -14,6 +14,7 @@
 #include "core/MessageDispatcherIntf.h"
 
 #include "support/TestSupport.h"
+#include "playlist/PlaylistCreators.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,8 @@ protected:
     }
 
     testsupport::TempDir fDir;
-    TInstanceServices fServices = TInstanceServices::Defaults();
-    TFactoryCreators fFactoryCreators = TFactoryCreators::Defaults();
+    TInstanceServices fServices = PlaylistInstanceServices();
+    TFactoryCreators fFactoryCreators = PlaylistFactoryCreators();
     Ref<TInstanceData> fInstance;
     Ref<TStandInSystemLog> fLog;
     TMessageHandle fObserver = 0;

@@ -264,7 +264,7 @@ protected:
     void SetUp() override
     {
         fInstance = Ref<TRecordingInstance>(new TRecordingInstance);
-        fFactory = std::make_unique<TFactory>(Instance(), TFactoryCreators::Defaults());
+        fFactory = std::make_unique<TFactory>(Instance(), PlaylistFactoryCreators());
         fInstance->UseFactory(fFactory.get());
         RegisterPlaylistItemClasses(Factory());
         Factory()->RegisterClass(

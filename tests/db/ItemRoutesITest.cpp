@@ -176,7 +176,7 @@ protected:
         ExecSQL(fDB->Connection, QStringLiteral("INSERT INTO stations (name) VALUES ('Second')"));
         fInstance = Ref<TDBTestInstance>(new TDBTestInstance);
         fFactory = std::make_unique<TFactory>(
-            Ref<IInstanceData>(fInstance.get()), TFactoryCreators::Defaults());
+            Ref<IInstanceData>(fInstance.get()), PlaylistFactoryCreators());
         fInstance->UseFactory(fFactory.get());
         Ref<IFactory> factory(fFactory.get());
         RegisterPlaylistItemClasses(factory);

@@ -34,25 +34,38 @@ def library_of(header, libraries):
 
 
 def read_table(path):
-    allowed, exceptions, libraries = {}, set(), {}
+    allowed, exceptions, libraries, parts = {}, set(), {}, {}
+    # A line that begins with white space goes on with the line before it.
+    entries = []
     with open(path, encoding="utf-8") as table:
         for number, line in enumerate(table, 1):
-            line = line.split("#", 1)[0].strip()
-            if not line:
+            text = line.split("#", 1)[0]
+            if not text.strip():
                 continue
-            folder, sep, rest = line.partition(":")
-            if not sep:
-                sys.exit(f"{path}:{number}: expected '<folder>: <folders>'")
-            if folder.startswith("exception "):
-                exceptions.add((folder[len("exception "):].strip(), rest.strip()))
-            elif folder.startswith("library "):
-                libraries[folder[len("library "):].strip()] = rest.split()
+            if text[0].isspace() and entries:
+                entries[-1] = (entries[-1][0], entries[-1][1] + " " + text.strip())
             else:
-                allowed[folder.strip()] = set(rest.split())
+                entries.append((number, text.strip()))
+    for number, line in entries:
+        folder, sep, rest = line.partition(":")
+        if not sep:
+            sys.exit(f"{path}:{number}: expected '<folder>: <folders>'")
+        if folder.startswith("exception "):
+            exceptions.add((folder[len("exception "):].strip(), rest.strip()))
+        elif folder.startswith("library "):
+            libraries[folder[len("library "):].strip()] = rest.split()
+        elif folder.startswith("files "):
+            for file in rest.split():
+                parts[os.path.normpath(file)] = folder[len("files "):].strip()
+        else:
+            allowed[folder.strip()] = set(rest.split())
     for folder, uses in allowed.items():
         for used in uses - allowed.keys():
             sys.exit(f"{path}: {folder} names {used}, which has no line of its own")
-    return allowed, exceptions, libraries
+    for file, part in parts.items():
+        if part not in allowed:
+            sys.exit(f"{path}: files {part} has no line of its own")
+    return allowed, exceptions, libraries, parts
 
 
 def closure(allowed):
@@ -111,7 +124,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     table, root = sys.argv[1], os.path.abspath(sys.argv[2])
-    allowed, exceptions, libraries = read_table(table)
+    allowed, exceptions, libraries, parts = read_table(table)
     may_use = closure(allowed)
     errors, graph, used_exceptions = [], {}, set()
 
@@ -123,7 +136,7 @@ def main():
             if not name.endswith(SOURCES):
                 continue
             relative = os.path.join(relative_dir, name)
-            own = folder_of(relative_dir, allowed)
+            own = parts.get(os.path.normpath(relative)) or folder_of(relative_dir, allowed)
             if own is None:
                 errors.append(f"{relative}: its folder has no line in the table")
                 continue
@@ -151,7 +164,7 @@ def main():
                     else:
                         continue
                     target_dir = os.path.dirname(target_path)
-                    target = folder_of(target_dir, allowed)
+                    target = parts.get(target_path) or folder_of(target_dir, allowed)
                     # Circles are sought between the table's folders: a subfolder without
                     # a line of its own is part of its folder.
                     if target is not None and target != own:

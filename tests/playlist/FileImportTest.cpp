@@ -19,6 +19,7 @@
 #include "core/FileRoutines.h"
 #include "core/MetadataHandlerIntf.h"
 #include "core/StringsIntf.h"
+#include "playlist/PlaylistCreators.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,7 +191,7 @@ public:
 
 TFactoryCreators ImportCreators()
 {
-    TFactoryCreators creators = TFactoryCreators::Defaults();
+    TFactoryCreators creators = PlaylistFactoryCreators();
     creators[fokEmbeddedPlaylistPlaylistItem] = [](const Ref<IInstanceData>& iInstance) {
         return Ref<IInterface>(
             static_cast<IEmbeddedPlaylistPlaylistItem*>(NewObject<TTestEmbeddedItem>(iInstance)));
@@ -506,7 +507,7 @@ TEST_F(FileImport, BackupAndCacheNamesFollowTheRulesWhoseFolderBeginsTheName)
     Ref<TIniFileConfiguration> config = TIniFileConfiguration::Create(fDir.filePath("config"));
     TImportInstance instance;
     instance.UseConfig(config.get());
-    TFactory factory(Ref<IInstanceData>(&instance), TFactoryCreators::Defaults());
+    TFactory factory(Ref<IInstanceData>(&instance), PlaylistFactoryCreators());
     instance.UseFactory(&factory);
 
     Ref<IFilePlaylistItem> item = factory.CreateFilePlaylistItem(music + "Live/Set.mp3", {});

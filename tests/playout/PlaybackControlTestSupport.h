@@ -26,7 +26,7 @@ namespace playbacktest {
 class TPlaylistFactory {
 public:
     explicit TPlaylistFactory(TInstanceStub<>& iInstance)
-        : fFactory(Ref<IInstanceData>(&iInstance), TFactoryCreators::Defaults())
+        : fFactory(Ref<IInstanceData>(&iInstance), PlaylistFactoryCreators())
     {
         iInstance.UseFactory(&fFactory);
         Ref<IFactory> factory(&fFactory);

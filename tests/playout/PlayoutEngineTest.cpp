@@ -24,7 +24,6 @@
 #include "core/StandardAttributeIntf.h"
 #include "core/UpdateScope.h"
 #include "playlist/Playlist.h"
-#include "remotes/RemotesIntf.h"
 #include "support/PlaybackControlStub.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "core/InstanceObject.h"
 #include "support/InstanceStub.h"
 #include "support/TestSupport.h"
+#include "playlist/PlaylistCreators.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,8 +76,8 @@ protected:
         Log().clear();
         fSavedFolder = QDir::currentPath();
         fInstance.fRoot = fFolder.path();
-        fFactory = std::make_unique<TFactory>(
-            Ref<IInstanceData>(&fInstance), TFactoryCreators::Defaults());
+        fFactory
+            = std::make_unique<TFactory>(Ref<IInstanceData>(&fInstance), PlaylistFactoryCreators());
         fInstance.UseFactory(fFactory.get());
         RegisterPlugin<TReportPlugin>(10);
     }

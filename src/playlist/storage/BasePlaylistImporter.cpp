@@ -27,13 +27,13 @@ template <class A> bool HasClassAttribute(const TClassInfo& iClass)
 const QRegularExpression& SlotPattern(TPlaylistImportStyle iStyle)
 {
     static const QRegularExpression kDay(QStringLiteral("^((20)?(\\d\\d))-?(\\d\\d)-?(\\d\\d)$"));
-    static const QRegularExpression kHour(
+    static const QRegularExpression kHourSlot(
         QStringLiteral("^((20)?(\\d\\d))-?(\\d\\d)-?(\\d\\d)-?(\\d\\d)$"));
     static const QRegularExpression kBlock(
         QStringLiteral("^((20)?(\\d\\d))-?(\\d\\d)-?(\\d\\d)-?(\\d\\d)-(\\d+)$"));
     switch (iStyle) {
     case isHour:
-        return kHour;
+        return kHourSlot;
     case isBlock:
         return kBlock;
     default:

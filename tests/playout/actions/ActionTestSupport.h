@@ -187,7 +187,7 @@ private:
 class TActionTestInstance : public TInstanceStub<> {
 public:
     TActionTestInstance()
-        : fFactory(Ref<IInstanceData>(this), TFactoryCreators::Defaults())
+        : fFactory(Ref<IInstanceData>(this), PlaylistFactoryCreators())
     {
         UseSystemLog(&fLog);
         UseFactory(&fFactory);

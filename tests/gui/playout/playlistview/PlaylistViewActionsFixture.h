@@ -22,7 +22,7 @@
 class TViewTestInstance : public TGuiModuleInstance {
 public:
     TViewTestInstance()
-        : fFactory(Ref<IInstanceData>(this), TFactoryCreators::Defaults())
+        : fFactory(Ref<IInstanceData>(this), PlaylistFactoryCreators())
     {
         UseFactory(&fFactory);
         RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "gui/widgets/Meter.h"
+
+class TPlayoutWindow { };

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "gui/framework/BaseForm.h"
+
+class TMeter : public TBaseForm { };

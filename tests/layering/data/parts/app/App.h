@@ -1,0 +1,5 @@
+#pragma once
+
+#include "model/ModelIntf.h"
+
+class TApp { };

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "model/ModelIntf.h"
+#include "app/App.h"
+
+class TModel : public IModel { };

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "model/Model.h"
+
+class IModel { };
