@@ -166,6 +166,11 @@ void TBaseSourceControl::ObserveItemAndSource(bool iObserve)
     fObserving = iObserve;
 }
 
+Ref<IPlaylistItem> TBaseSourceControl::GetItem()
+{
+    return ReadField(fItem);
+}
+
 Ref<ILevelInfo> TBaseSourceControl::GetLevelInfo()
 {
     return Ref<ILevelInfo>(static_cast<ILevelInfo*>(this));

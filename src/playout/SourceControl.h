@@ -86,7 +86,7 @@ public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     // ISourceControl
-    Ref<IPlaylistItem> GetItem() override { return ReadField(fItem); }
+    Ref<IPlaylistItem> GetItem() override;
     Ref<IAudioSource> GetSource() override { return ReadField(fSource); }
     Ref<ILevelInfo> GetLevelInfo() override;
     bool IsCueable() override { return fIsCueable; }

@@ -13,11 +13,8 @@ class QWidget;
 class TListDragMimeData : public QMimeData {
     Q_OBJECT
 public:
-    explicit TListDragMimeData(QWidget* iSource)
-        : fSource(iSource)
-    {
-    }
-    QWidget* Source() const { return fSource; }
+    explicit TListDragMimeData(QWidget* iSource);
+    QWidget* Source() const;
 
 private:
     QPointer<QWidget> fSource;
