@@ -31,7 +31,7 @@ QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance)
     SetFileDialogRunner([](const TFileDialogRequest&) {
         TFileDialogResult result;
         result.Accepted = true;
-        result.Files = { folder.File(QStringLiteral("Morning mix.wav")) };
+        result.Files = { folder.File(QStringLiteral("Morning mix.mp3")) };
         return result;
     });
     return new TBassMixdownForm(nullptr, iInstance, list);
