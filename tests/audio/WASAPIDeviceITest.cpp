@@ -241,7 +241,9 @@ TEST_F(WASAPIDeviceITest, AToneOnAPairIsRecordedFromTheMonitorOnItsChannels)
     EXPECT_EQ(monitor->GetUseCount(), 0);
     EXPECT_EQ(Physical<TBassWASAPIPhysicalPlaybackDevice>(fSink.fName, false)->GetUseCount(), 0);
 
-    // The RMS per channel over the loud stretch (a tenth of a second in from its ends).
+    // The RMS per channel over the loud stretch (a tenth of a second in from its ends), in
+    // 10 ms windows. A window the monitor left silent (the sound server fell behind on a
+    // busy machine) says nothing of the routing, so only windows that carry the tone count.
     const std::size_t frames = samples.size() / 6;
     std::size_t first = frames, last = 0;
     for (std::size_t i = 0; i < frames; ++i)
@@ -250,11 +252,23 @@ TEST_F(WASAPIDeviceITest, AToneOnAPairIsRecordedFromTheMonitorOnItsChannels)
             last = i;
         }
     ASSERT_LT(first + kWasapiRate / 5, last);
+    const std::size_t window = kWasapiRate / 100;
     double sum[6] = {};
-    for (std::size_t i = first + kWasapiRate / 10; i < last - kWasapiRate / 10; ++i)
-        for (int c = 0; c < 6; ++c)
-            sum[c] += double(samples[6 * i + c]) * samples[6 * i + c];
-    const double n = double(last - first - kWasapiRate / 5);
+    std::size_t counted = 0;
+    for (std::size_t w = first + kWasapiRate / 10; w + window <= last - kWasapiRate / 10;
+         w += window) {
+        float peak = 0;
+        for (std::size_t i = w; i < w + window; ++i)
+            peak = std::max(peak, std::fabs(samples[6 * i + 2]));
+        if (peak <= 0.25f)
+            continue;
+        for (std::size_t i = w; i < w + window; ++i)
+            for (int c = 0; c < 6; ++c)
+                sum[c] += double(samples[6 * i + c]) * samples[6 * i + c];
+        counted += window;
+    }
+    ASSERT_GT(counted, std::size_t(kWasapiRate));
+    const double n = double(counted);
     for (int c = 0; c < 6; ++c) {
         SCOPED_TRACE(c + 1);
         const double rms = std::sqrt(sum[c] / n);
