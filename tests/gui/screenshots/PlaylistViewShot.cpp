@@ -139,8 +139,8 @@ QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance)
     return new TPlaylistViewShot(GetSkinManager(iInstance));
 }
 
-// The view's context menu with the weather item focused and two items selected, as a right
-// click opens it; the menu owns the view's shot.
+// The view's context menu with the traffic item focused and the next one selected too, as
+// a right click opens it; the menu owns the view's shot.
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance)
 {
     auto* shot = new TPlaylistViewShot(GetSkinManager(iInstance));
@@ -149,6 +149,7 @@ QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance)
     view->SetFocusedNode(weather, false);
     view->SetSelected(view->NodeOfItem(view->PlaybackControl()->GetItem(7)), true);
     auto* controller = view->findChild<TPlaybackTreeViewController*>();
+    // The shot goes after the menu: the menu's entries hold objects of the shot's instance.
     QMenu* menu = TPlaylistViewContextMenu(*controller).Create(view);
     QObject::connect(menu, &QObject::destroyed, shot, &QObject::deleteLater);
     return menu;

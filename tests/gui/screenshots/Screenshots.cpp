@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 
 #include <cstdio>
@@ -184,6 +185,9 @@ int main(int argc, char** argv)
         } else {
             std::printf("%s\n", qPrintable(file));
         }
+        // What the window handed to the event loop to free goes before the next shot.
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     for (TSkinMode mode : { smLight, smDark })
         for (const TShot& shot : kShots)
