@@ -8,6 +8,7 @@
 
 #include "../GuiFixture.h"
 #include "ButtonShots.h"
+#include "EditorShots.h"
 #include "FrameworkShots.h"
 #include "ToolShots.h"
 
@@ -140,6 +141,7 @@ const TShot kShots[] = {
     { "playlist-view", MakePlaylistViewShot },
     { "menu-playlist-view", MakePlaylistViewMenuShot },
     { "mixdown", MakeMixdownShot },
+    { "waveform", MakeWaveformShot },
 };
 
 } // namespace
