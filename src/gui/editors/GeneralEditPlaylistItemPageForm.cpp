@@ -81,10 +81,10 @@ TGeneralEditPlaylistItemPageForm::TGeneralEditPlaylistItemPageForm(
     setWindowTitle(QStringLiteral("General"));
     auto* grid = new QGridLayout(this);
     int row = 0;
-    auto addRow = [&](const QString& iCaption, QWidget* iField) {
+    auto addRow = [&](const QString& iCaption, QWidget* iField, bool iTop = false) {
         auto* label = new QLabel(iCaption, this);
         label->setBuddy(iField);
-        grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(label, row, 0, Qt::AlignLeft | (iTop ? Qt::AlignTop : Qt::AlignVCenter));
         grid->addWidget(iField, row, 1);
         ++row;
     };
@@ -108,7 +108,7 @@ TGeneralEditPlaylistItemPageForm::TGeneralEditPlaylistItemPageForm(
     memComment = new QPlainTextEdit(this);
     memComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memComment->setTabChangesFocus(true);
-    addRow(QStringLiteral("Comment/Description:"), memComment);
+    addRow(QStringLiteral("Comment/Description:"), memComment, true);
     edEndType = new QLineEdit(this);
     addRow(QStringLiteral("Ending:"), edEndType);
     edDuration = new QLineEdit(this);

@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+#include "gui/editors/AttributesEditPlaylistItemPageForm.h"
+#include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 #include "gui/editors/WaveformDisplay.h"
 
 #include "audio/BassPeakAnalyzer.h"
@@ -9,7 +11,12 @@
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/TrackCueDataItem.h"
 
+#include "core/StringsIntf.h"
+
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QFile>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -162,4 +169,63 @@ QWidget* MakeWaveformShot(const Ref<IInstanceData>& iInstance)
     display->SetItem(Ref<IPlaylistItem>(item.get()));
     display->setFocus();
     return window;
+}
+
+namespace {
+
+Ref<IPlaylistItem> PageItem(const Ref<IInstanceData>& iInstance)
+{
+    Ref<TFilePlaylistItem> item(NewObject<TFilePlaylistItem>(iInstance));
+    item->SetFilename(QStringLiteral("/music/Golden Hour.mp3"));
+    item->SetTitle(QStringLiteral("Golden Hour"));
+    item->SetArtist(QStringLiteral("The Evening Band"));
+    item->SetDuration(223.4);
+    item->SetEndType(QStringLiteral("Fade"));
+    item->SetItemType(pitMusic);
+    item->SetComment(QStringLiteral("Radio edit, new for the summer rotation."));
+    item->SetDatabaseID(QStringLiteral("10342"));
+    item->SetExternalID(QStringLiteral("GH-2026-07"));
+    item->SetColor(0x3CB371);
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    {
+        QPainter painter(&icon);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(0xE6, 0x7E, 0x22));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(4, 4, 56, 56);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(24, 24, 16, 16);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    icon.save(&buffer, "PNG");
+    item->SetIconData(bytes);
+    item->SetIconFilename(QStringLiteral("record.png"));
+    const Ref<IStrings> attributes = item->GetAttributes();
+    attributes->Add(QStringLiteral("Mood=Bright"));
+    attributes->Add(QStringLiteral("Tempo=Fast"));
+    attributes->Add(QStringLiteral("Language=English"));
+    return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(item.get()));
+}
+
+} // namespace
+
+QWidget* MakeGeneralPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* page = new TGeneralEditPlaylistItemPageForm(nullptr, iInstance);
+    const Ref<IPlaylistItem> item = PageItem(iInstance);
+    page->LoadItem(item, {}, item, {});
+    page->resize(520, 460);
+    return page;
+}
+
+QWidget* MakeAttributesPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* page = new TAttributesEditPlaylistItemPageForm(nullptr, iInstance);
+    const Ref<IPlaylistItem> item = PageItem(iInstance);
+    page->LoadItem(item, {}, item, {});
+    page->resize(520, 300);
+    return page;
 }

@@ -11,3 +11,7 @@ class QWidget;
 // breakdown), with cue markers, fades, a volume envelope dip, a track marker and the play
 // position.
 QWidget* MakeWaveformShot(const Ref<IInstanceData>& iInstance);
+// The General and Attributes pages of the item dialog over a file item with a colour, an
+// embedded icon and attributes.
+QWidget* MakeGeneralPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAttributesPageShot(const Ref<IInstanceData>& iInstance);

@@ -142,6 +142,8 @@ const TShot kShots[] = {
     { "menu-playlist-view", MakePlaylistViewMenuShot },
     { "mixdown", MakeMixdownShot },
     { "waveform", MakeWaveformShot },
+    { "item-page-general", MakeGeneralPageShot },
+    { "item-page-attributes", MakeAttributesPageShot },
 };
 
 } // namespace
