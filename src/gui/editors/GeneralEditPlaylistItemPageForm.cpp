@@ -342,9 +342,9 @@ void TGeneralEditPlaylistItemPageForm::RenderIcon()
 {
     fIconImage = QImage();
     if (fItem) {
-        const QByteArray data = fItem->GetIconData();
-        if (!data.isEmpty()) {
-            fIconImage.loadFromData(data);
+        const QByteArray embedded = fItem->GetIconData();
+        if (!embedded.isEmpty()) {
+            fIconImage.loadFromData(embedded);
         } else if (const QString name = fItem->GetIconFilename(); !name.isEmpty()) {
             const QString path = QFileInfo(Normalized(name)).isAbsolute()
                 ? name

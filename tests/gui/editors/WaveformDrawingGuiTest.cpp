@@ -70,9 +70,11 @@ TEST_F(WaveformDrawingGuiTest, ASkinSectionChangesOnlyWhatItNamesUnderItsPrefix)
     for (int i = 0; i < kWaveformColorCount; ++i)
         EXPECT_EQ(fSkin.Colors[i], defaults.Colors[i]) << "empty prefix, colour " << i;
     fSkin.LoadSkin(values, QStringLiteral("Waveform"));
-    for (int i = 0; i < kWaveformColorCount; ++i)
-        if (i != wcBackground)
+    for (int i = 0; i < kWaveformColorCount; ++i) {
+        if (i != wcBackground) {
             EXPECT_EQ(fSkin.Colors[i], defaults.Colors[i]) << "colour " << i;
+        }
+    }
     EXPECT_EQ(fSkin.Color(wcBackground), TColorConfig::Parse(QStringLiteral("Red")));
     EXPECT_FALSE(fSkin.Color(wcBackground) == defaults.Color(wcBackground));
 
