@@ -122,6 +122,7 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -166,6 +167,7 @@ const TShot kShots[] = {
     { "drawing-tools", MakeDrawingToolsShot },
     { "playlist-view", MakePlaylistViewShot },
     { "mixdown", MakeMixdownShot },
+    { "peakmeter", MakePeakmeterShot },
 };
 
 } // namespace
