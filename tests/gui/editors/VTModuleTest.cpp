@@ -3,15 +3,14 @@
 // configuration, the vocabulary; and the script events of voice tracking on a real script.
 
 #include "../../audio/AudioTestInstance.h"
+#include "../../scripting/ScriptTestFixture.h"
 #include "../GuiFixture.h"
 
 #include "gui/editors/VTCartwallModule.h"
 #include "gui/editors/VTModule.h"
 #include "gui/editors/VTNotificationScriptPlugin.h"
 
-#include "scripting/BaseScriptPlugin.h"
 #include "scripting/QuorvaneScript.h"
-#include "scripting/ScriptValues.h"
 
 #include "audio/BassDSPPluginIntf.h"
 #include "audio/BassFileEncoderSettings.h"
@@ -28,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -54,36 +52,6 @@ public:
     TMemorySystemLog fLog;
     std::unique_ptr<TFactory> fFactory;
     Ref<IRemoteController> fRemotes;
-};
-
-// The command texts one queue receives as "EXECUTE" messages.
-class TCommandRecorder {
-public:
-    explicit TCommandRecorder(IMessageDispatcher* iDispatcher)
-        : fDispatcher(iDispatcher)
-    {
-        fHandle = fDispatcher->CreateQueue(
-            [this](const Ref<IBaseMessage>& iMessage) {
-                if (iMessage->GetMessageType() != QLatin1String("EXECUTE"))
-                    return;
-                std::lock_guard guard(fLock);
-                fCommands.append(iMessage->GetData(0).toString());
-            },
-            false);
-    }
-    ~TCommandRecorder() { fDispatcher->DeleteQueue(fHandle); }
-    TMessageHandle Handle() const { return fHandle; }
-    QStringList Commands()
-    {
-        std::lock_guard guard(fLock);
-        return fCommands;
-    }
-
-private:
-    IMessageDispatcher* fDispatcher;
-    TMessageHandle fHandle = 0;
-    std::mutex fLock;
-    QStringList fCommands;
 };
 
 class VTModuleTest : public ::testing::Test {
@@ -170,7 +138,7 @@ TEST_F(VTModuleTest, PrefixedCommandsRunOnlyInTheirState)
         { "PLAYER 2 STOP", false, "PLAYER 2 STOP" },
     };
     TVTModule& module = Start();
-    TCommandRecorder recorder(fInstance.GetMessageDispatcher().get());
+    TMessageRecorder recorder(fInstance.GetMessageDispatcher().get());
     fInstance.fRemotes->AddObserver(recorder.Handle());
     QStringList expected;
     int marks = 0;
@@ -198,28 +166,29 @@ TEST_F(VTModuleTest, PrefixedCommandsRunOnlyInTheirState)
     fInstance.fRemotes->RemoveObserver(recorder.Handle());
 }
 
+// The voice-tracking nodes of a routing as "node>default node path priority [default
+// device and blocked classes]".
+QStringList VTNodes(const Ref<IAudioRouting>& iRouting)
+{
+    QStringList nodes;
+    for (const TAudioRoutingNode& node : iRouting->GetNodes())
+        if (node.NodeID.startsWith(QLatin1String("VT_")))
+            nodes << QStringLiteral("%1>%2 %3 %4 [%5]")
+                         .arg(node.NodeID, node.DefaultNodeID, node.ReadablePath)
+                         .arg(node.Priority)
+                         .arg(node.DefaultDeviceID + node.BlockClasses.join(u','));
+    return nodes;
+}
+
 TEST_F(VTModuleTest, RegistersTheFourRoutingNodes)
 {
     Start();
-    QStringList playback;
-    for (const TAudioRoutingNode& node : fInstance.GetPlaybackRouting()->GetNodes())
-        if (node.NodeID.startsWith(QLatin1String("VT_")))
-            playback << QStringLiteral("%1>%2 %3 %4 [%5]")
-                            .arg(node.NodeID, node.DefaultNodeID, node.ReadablePath)
-                            .arg(node.Priority)
-                            .arg(node.DefaultDeviceID + node.BlockClasses.join(u','));
-    EXPECT_EQ(playback,
+    EXPECT_EQ(VTNodes(Ref<IAudioRouting>(fInstance.GetPlaybackRouting())),
         (QStringList { "VT_PlayerA>Default Voice Tracking\\Player A 7 []",
             "VT_PlayerB>Default Voice Tracking\\Player B 7 []",
             "VT_Mic>Default Voice Tracking\\Mic Monitor 9 []" }));
-    QStringList record;
-    for (const TAudioRoutingNode& node : fInstance.GetRecordRouting()->GetNodes())
-        if (node.NodeID.startsWith(QLatin1String("VT_")))
-            record << QStringLiteral("%1>%2 %3 %4 [%5]")
-                          .arg(node.NodeID, node.DefaultNodeID, node.ReadablePath)
-                          .arg(node.Priority)
-                          .arg(node.DefaultDeviceID + node.BlockClasses.join(u','));
-    EXPECT_EQ(record, (QStringList { "VT_Mic>Default Voice Tracking\\Mic Input 9 []" }));
+    EXPECT_EQ(VTNodes(Ref<IAudioRouting>(fInstance.GetRecordRouting())),
+        (QStringList { "VT_Mic>Default Voice Tracking\\Mic Input 9 []" }));
 }
 
 TEST_F(VTModuleTest, AnEmptyConfigurationGivesTheDefaults)
@@ -286,37 +255,10 @@ TEST_F(VTModuleTest, OffersItsVocabularyAndItsScriptPlugin)
     EXPECT_EQ(cartwall->GetObjectClassID(), QStringLiteral("VTCartwall"));
 }
 
-// A script plugin that gives scripts "procedure Report(iText: string);".
-class TReportPlugin : public TBaseScriptPlugin {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo
-            = TClassInfo::Of<TReportPlugin, TBaseScriptPlugin>("TVTReportPlugin");
-        return sInfo;
-    }
-    using TBaseScriptPlugin::TBaseScriptPlugin;
-    void OnCreate(IScript&) override { }
-    void Finalize() override { }
-    void OnCompile(IScript& iScript) override
-    {
-        iScript.AddMethod(this, QStringLiteral("procedure Report(iText: string);"),
-            [](pascalscript::TValues& ioArgs) {
-                Reports().append(scriptvalues::Text(ioArgs[0]));
-                return pascalscript::TValue();
-            });
-    }
-    static QStringList& Reports()
-    {
-        static QStringList sReports;
-        return sReports;
-    }
-};
-
 TEST_F(VTModuleTest, ScriptsGetTheEventsOfVoiceTracking)
 {
-    fInstance.fFactory->RegisterClass(
-        IScriptPlugin::IID, TInstanceObject::CreateAdapter(TReportPlugin::ClassInfo()), 0);
+    fInstance.fFactory->RegisterClass(IScriptPlugin::IID,
+        TInstanceObject::CreateAdapter(scripttest::TReportPlugin::ClassInfo()), 0);
     Ref<TVTNotificationScriptPlugin> plugin(
         NewObject<TVTNotificationScriptPlugin>(Ref<IInstanceData>(&fInstance)));
     Ref<IStrings> types = CreateStrings();
@@ -333,13 +275,13 @@ TEST_F(VTModuleTest, ScriptsGetTheEventsOfVoiceTracking)
     script.Compile();
     script.Execute();
     plugin->AfterCompile(script);
-    TReportPlugin::Reports().clear();
+    scripttest::Log().clear();
     plugin->ProcessMessage(TBaseMessage::New(0, QStringLiteral("VT_START")));
     plugin->ProcessMessage(TBaseMessage::New(0, QStringLiteral("VT_VOLUME"),
         TMessageData { QStringLiteral("A"), -6.5f, QStringLiteral("REMOTE") }));
     plugin->ProcessMessage(TBaseMessage::New(0, QStringLiteral("VT_STOP")));
     plugin->ProcessMessage(TBaseMessage::New(0, QStringLiteral("VT_VOLUME")));
-    EXPECT_EQ(TReportPlugin::Reports(), (QStringList { "on", "A -6.5 REMOTE", "off" }));
+    EXPECT_EQ(scripttest::Log(), (QStringList { "on", "A -6.5 REMOTE", "off" }));
 
     // A script without the procedures has no events.
     TQuorvaneScript silent { Ref<IInstanceData>(&fInstance), Ref<IPlaylist>() };
@@ -347,9 +289,9 @@ TEST_F(VTModuleTest, ScriptsGetTheEventsOfVoiceTracking)
     silent.Compile();
     silent.Execute();
     plugin->AfterCompile(silent);
-    TReportPlugin::Reports().clear();
+    scripttest::Log().clear();
     plugin->ProcessMessage(TBaseMessage::New(0, QStringLiteral("VT_START")));
-    EXPECT_TRUE(TReportPlugin::Reports().isEmpty());
+    EXPECT_TRUE(scripttest::Log().isEmpty());
 }
 
 } // namespace
