@@ -7,11 +7,14 @@
 #include "audio/AudioLibRoutines.h"
 #include "audio/BassLevelInfo.h"
 
+#include "app/IniFileConfiguration.h"
+
 #include "core/AudioSourceIntf.h"
 #include "core/ConfigIntf.h"
 #include "core/Exception.h"
 #include "core/InterfacedObject.h"
 #include "support/InstanceStub.h"
+#include "support/TestSupport.h"
 
 #include "platform/audiolib/AudioLib.h"
 
@@ -248,6 +251,30 @@ TEST(PeakmeterTest, ChannelsFollowTheSource)
     meter.Tick(2);
     EXPECT_EQ(meter.State.ChannelInfo.size(), 1u);
     EXPECT_NEAR(meter.State.ChannelInfo[0].DrawLevel, -20.0f, 1e-3);
+}
+
+// The zones come from the main configuration; "1,5" is read as the old locale wrote it.
+TEST(PeakmeterTest, TheConfiguredZonesColourTheSegments)
+{
+    testsupport::TempDir dir;
+    Ref<TIniFileConfiguration> config = TIniFileConfiguration::Create(dir.Path());
+    TInstanceStub<> instance;
+    instance.UseConfig(config.get());
+    const QString section = QStringLiteral("Peakmeter");
+    config->WriteString(kQuorvaneCategory, section, QStringLiteral("Overload"), "-1,5");
+    config->WriteString(kQuorvaneCategory, section, QStringLiteral("Headroom"), "-20");
+    TMeter meter({ 1.0f });
+    meter.Settings = TPeakmeterSettings::Create(Ref<IInstanceData>(&instance));
+    EXPECT_EQ(meter.Settings.OverloadThreshold, -1.5f);
+    EXPECT_EQ(meter.Settings.BottomEnd, -40.0f);
+    meter.Tick(2);
+    const std::vector<TPeakmeterColor> colors = SegmentColors(meter.Boxes(kOneBar));
+    for (int i = 1; i <= kSegments; ++i) {
+        const float s = float(MeterPositionToDB(0, double(i) / kSegments));
+        const TPeakmeterColor want = s >= -1.5f ? pcOverload : s < -20 ? pcActive : pcHeadroom;
+        EXPECT_EQ(colors[i - 1], want) << "segment " << i << " at " << s << " dB";
+    }
+    EXPECT_EQ(TPeakmeterSettings::Create({}).Headroom, -6.0f) << "no instance: the defaults";
 }
 
 TEST(PeakmeterTest, LoadSkinReadsFullValueNames)
