@@ -89,6 +89,7 @@ QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -140,6 +141,7 @@ const TShot kShots[] = {
     { "playlist-view", MakePlaylistViewShot },
     { "menu-playlist-view", MakePlaylistViewMenuShot },
     { "mixdown", MakeMixdownShot },
+    { "peakmeter", MakePeakmeterShot },
 };
 
 } // namespace
