@@ -90,6 +90,7 @@ QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -141,6 +142,7 @@ const TShot kShots[] = {
     { "playlist-view", MakePlaylistViewShot },
     { "menu-playlist-view", MakePlaylistViewMenuShot },
     { "mixdown", MakeMixdownShot },
+    { "peakmeter", MakePeakmeterShot },
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
