@@ -6,29 +6,16 @@
 
 namespace {
 
-// The skin colour of each waveform colour's own name (the skin colours list the last three
-// in another order).
-constexpr TSkinColor kDefaultColors[kWaveformColorCount] = {
-    scWaveformInactive,
-    scWaveformInactiveBorder,
-    scWaveformBackground,
-    scWaveformNormal,
-    scWaveformFocused,
-    scWaveformCue,
-    scWaveformPlayed,
-    scWaveformCueData,
-    scWaveformPosition,
-    scWaveformEnvelope,
-    scWaveformEnvelopeLine,
-    scWaveformEnvelopeBox,
-    scWaveformTimeline,
-    scWaveformTimelineBackground,
-    scWaveformTitleBackground,
-    scWaveformEmptySpace,
-    scWaveformTitleDivider,
-    scWaveformTimelineDivider,
-    scWaveformWaveformDivider,
-};
+// The skin colour of each waveform colour's own name: the skin colours run in the same order
+// from scWaveformInactive on, but list the timeline divider before the title divider.
+TSkinColor DefaultColor(int iColor)
+{
+    if (iColor == wcTitleDivider)
+        return scWaveformTitleDivider;
+    if (iColor == wcTimelineDivider)
+        return scWaveformTimelineDivider;
+    return static_cast<TSkinColor>(scWaveformInactive + iColor);
+}
 
 TFontConfig MakeFont(int iSize, TFontStyles iStyle, const TColorConfig* iColor)
 {
@@ -56,7 +43,7 @@ TWaveformSkin::TWaveformSkin()
 void TWaveformSkin::LoadDefaults()
 {
     for (int i = 0; i < kWaveformColorCount; ++i)
-        Colors[i] = TColorConfig::Skin(kDefaultColors[i]);
+        Colors[i] = TColorConfig::Skin(DefaultColor(i));
     const TColorConfig silver = TColorConfig::Fixed(0xC0C0C0);
     const TColorConfig white = TColorConfig::Fixed(0xFFFFFF);
     Fonts[wfCuePosition] = MakeFont(8, fsBold, nullptr);

@@ -107,6 +107,18 @@ TEST_F(ItemPagesGuiTest, TheDurationTextRoundTripsAndIsWrittenOnlyWhenChanged)
         EXPECT_DOUBLE_EQ(fItem->GetDuration(), c.Seconds);
     }
 
+    // A new duration of the item is shown, and counts as loaded; not with the option that
+    // keeps the duration.
+    fItem->SetDuration(200.7);
+    page->ItemChange(cdPIDuration);
+    EXPECT_EQ(page->edDuration->text(), QStringLiteral("00:03:21"));
+    page->SaveItem();
+    EXPECT_DOUBLE_EQ(fItem->GetDuration(), 200.7);
+    fItem->SetOptions(TPlaylistItemOptions { pioDontUpdateDuration });
+    fItem->SetDuration(10);
+    page->ItemChange(cdPIDuration);
+    EXPECT_EQ(page->edDuration->text(), QStringLiteral("00:03:21"));
+
     // An item whose duration cannot be edited shows it disabled and never writes it.
     Ref<TBreakPlaylistItem> pause(NewObject<TBreakPlaylistItem>(fInstance.Self()));
     pause->SetDuration(12);

@@ -7,6 +7,8 @@
 
 #include "support/InstanceStub.h"
 
+#include "core/MessageDispatcherIntf.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -226,6 +228,24 @@ TEST_F(WaveformPresenterTest, EnvelopeEditsReachTheItemOnlyAfterADrag)
     EXPECT_EQ(Envelope()->GetCount(), 1) << "not before the release";
     fPresenter.MouseUp(150, 120);
     EXPECT_EQ(Envelope()->GetCount(), 0);
+}
+
+TEST_F(WaveformPresenterTest, OnlyAnItemChangeOfThePeaksAsksForThemAgain)
+{
+    int changes = 0;
+    fPresenter.OnChanged = [&] { ++changes; };
+    fPresenter.UpdateData();
+    ASSERT_TRUE(fPresenter.DataValid());
+    const TObjectID sender = fItem->GetObjectID();
+    fPresenter.HandleMessage(NewMessage(sender, QStringLiteral("PLAYLISTITEM_CHANGE"), { 2u }));
+    EXPECT_TRUE(fPresenter.DataValid()) << "cue positions only repaint";
+    EXPECT_EQ(changes, 1);
+    fPresenter.HandleMessage(NewMessage(sender, QStringLiteral("PLAYLISTITEM_CHANGE"), { 4u }));
+    EXPECT_FALSE(fPresenter.DataValid());
+    fPresenter.UpdateData();
+    fPresenter.HandleMessage(NewMessage(12345, QStringLiteral("DATA_READY")));
+    EXPECT_FALSE(fPresenter.DataValid()) << "the analyzer has more peaks";
+    EXPECT_EQ(changes, 3);
 }
 
 } // namespace

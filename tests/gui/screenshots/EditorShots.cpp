@@ -1,5 +1,6 @@
 #include "EditorShots.h"
 
+#include "../../audio/MetadataTestSupport.h"
 #include "support/TestSupport.h"
 
 #include "gui/editors/AttributesEditPlaylistItemPageForm.h"
@@ -7,7 +8,6 @@
 #include "gui/editors/WaveformDisplay.h"
 
 #include "audio/BassPeakAnalyzer.h"
-#include "audio/MemoryFileData.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/TrackCueDataItem.h"
 
@@ -92,28 +92,6 @@ void WriteSong(const QString& iPath)
         file.write(bytes);
 }
 
-// A file item that reads its file itself: the shot's instance has no file manager.
-class TShotFileItem : public TFilePlaylistItem {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo
-            = TClassInfo::Of<TShotFileItem, TFilePlaylistItem>("TShotFileItem", Attributes());
-        return sInfo;
-    }
-    using TFilePlaylistItem::TFilePlaylistItem;
-    Ref<IFileData> CreateFileData(std::int32_t) override
-    {
-        QFile file(GetFilename());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray bytes = file.readAll();
-        Ref<TMemoryFileData> data(NewObject<TMemoryFileData>(fInstance));
-        data->Append(bytes.constData(), static_cast<std::int32_t>(bytes.size()));
-        return Ref<IFileData>(static_cast<IFileData*>(data.get()));
-    }
-};
-
 } // namespace
 
 QWidget* MakeWaveformShot(const Ref<IInstanceData>& iInstance)
@@ -122,7 +100,8 @@ QWidget* MakeWaveformShot(const Ref<IInstanceData>& iInstance)
     const QString path = folder.File(QStringLiteral("Golden Hour.wav"));
     if (!QFile::exists(path))
         WriteSong(path);
-    Ref<TShotFileItem> item(NewObject<TShotFileItem>(iInstance));
+    // The test file item reads its file itself: the shot's instance has no file manager.
+    Ref<TTestFileItem> item(NewObject<TTestFileItem>(iInstance));
     item->SetFilename(path);
     item->SetTitle(QStringLiteral("Golden Hour"));
     item->SetDuration(kSeconds);
