@@ -469,4 +469,43 @@ bool SetFXPriority(THandle iFX, std::int32_t iPriority)
     return c->SetDSPPriority(iFX, iPriority) ? Succeed(true) : Fail(TErrorCode::Handle, false);
 }
 
+namespace {
+    // The channel iChannel when a mix-time procedure of it runs on this thread.
+    TChannel* InPull(THandle iChannel)
+    {
+        TChannel* c = TChannel::InPullChannel();
+        return c && c->Handle() == iChannel ? c : nullptr;
+    }
+} // namespace
+
+bool SetPositionInPull(THandle iChannel, std::int64_t iBytes)
+{
+    TChannel* c = InPull(iChannel);
+    if (!c)
+        return Fail(TErrorCode::Handle, false);
+    if (iBytes < 0)
+        return Fail(TErrorCode::Position, false);
+    TErrorCode error = TErrorCode::OK;
+    if (!c->SeekInPull(iBytes / c->FrameBytes(), error))
+        return Fail(error, false);
+    return Succeed(true);
+}
+
+std::int64_t GetPositionInPull(THandle iChannel)
+{
+    TChannel* c = InPull(iChannel);
+    if (!c)
+        return Fail(TErrorCode::Handle, std::int64_t(-1));
+    return Succeed(c->PositionFrames() * c->FrameBytes());
+}
+
+bool SetFXParametersInPull(THandle iChannel, THandle iFX, const void* iParams)
+{
+    TChannel* c = InPull(iChannel);
+    TFXUnit* unit = c ? c->FindFX(iFX) : nullptr;
+    if (!unit)
+        return Fail(TErrorCode::Handle, false);
+    return unit->SetParameters(iParams) ? Succeed(true) : Fail(TErrorCode::IllegalParam, false);
+}
+
 } // namespace audiolib
