@@ -113,6 +113,17 @@ std::uint32_t MixerChannelFlags(THandle iChannel, std::uint32_t iFlags, std::uin
     return Succeed(m.Mixer->SetSourceFlags(*m.Source, iFlags, iMask));
 }
 
+std::uint32_t MixerChannelFlagsInPull(THandle iChannel, std::uint32_t iFlags, std::uint32_t iMask)
+{
+    TMixerSource* source = TMixerSource::InPullSource();
+    if (!source || source->Handle() != iChannel)
+        return Fail(TErrorCode::Handle, 0xFFFFFFFFu);
+    if (iMask & ~(mixer::ChanPause | mixer::ChanAutoFree))
+        return Fail(TErrorCode::IllegalParam, 0xFFFFFFFFu);
+    std::uint32_t old = 0;
+    return Succeed(source->ChangeFlags(iFlags, iMask, old));
+}
+
 bool MixerChannelSetMatrix(THandle iChannel, const float* iMatrix)
 {
     TMember m = FindMember(iChannel);
