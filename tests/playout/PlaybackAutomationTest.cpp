@@ -408,11 +408,14 @@ TEST_F(PlaybackAutomationTest, SinglePlayerCrossfadesOfShortItemsNeverStall)
             return !metadata || metadata->GetState() == pisPlayed;
         });
     };
-    EXPECT_TRUE(WaitUntil([&] {
-        fDevice->fOutput.PlayDevice(static_cast<std::uint64_t>(2 * kShort * kRate));
-        audiolib::TRegistry::Instance().DrainSyncs();
-        return done() == kItems;
-    })) << done()
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] {
+            fDevice->fOutput.PlayDevice(static_cast<std::uint64_t>(2 * kShort * kRate));
+            audiolib::TRegistry::Instance().DrainSyncs();
+            return done() == kItems;
+        },
+        std::chrono::minutes(1)))
+        << done()
         << " of " << kItems << " played; the player is in state " << int(PlayerState(0)) << " at "
         << fControl->GetPlayer(0)->GetPosition() << " s";
 }

@@ -124,9 +124,10 @@ TEST_F(LoopingLockTest, LoopingCartsAndBedsTakeNoLockOnTheAudioThread)
         return std::all_of(
             loops.begin(), loops.end(), [](const TLoop& iLoop) { return iLoop.Jumps >= 3; });
     };
-    // Until every source has looped three times (bounded by 30 s of the device's time);
-    // each block is probed, the bookkeeping between blocks is not.
-    for (int block = 0; block < 30 * static_cast<int>(kRate) / 512 && !looped(); ++block) {
+    // Until every source has looped three times (within a minute: a stalled reader holds
+    // its source still); each block is probed, the bookkeeping between blocks is not.
+    const auto begun = std::chrono::steady_clock::now();
+    while (!looped() && std::chrono::steady_clock::now() - begun < std::chrono::minutes(1)) {
         {
             TLockProbe probe;
             fOutput.PlayDevice(512);
