@@ -218,17 +218,25 @@ std::int64_t GetPosition(THandle iChannel)
     return Succeed(c->PositionFrames() * c->FrameBytes());
 }
 
+namespace {
+    // Moves the channel to a byte position by iSeek (a frame and the error to set).
+    template <class TSeek> bool MoveTo(TChannel& iChannel, std::int64_t iBytes, TSeek iSeek)
+    {
+        if (iBytes < 0)
+            return Fail(TErrorCode::Position, false);
+        TErrorCode error = TErrorCode::OK;
+        if (!iSeek(iBytes / iChannel.FrameBytes(), error))
+            return Fail(error, false);
+        return Succeed(true);
+    }
+} // namespace
+
 bool SetPosition(THandle iChannel, std::int64_t iBytes)
 {
     auto c = Find(iChannel);
-    if (!c)
-        return false;
-    if (iBytes < 0)
-        return Fail(TErrorCode::Position, false);
-    TErrorCode error = TErrorCode::OK;
-    if (!c->SetPositionFrames(iBytes / c->FrameBytes(), error))
-        return Fail(error, false);
-    return Succeed(true);
+    return c && MoveTo(*c, iBytes, [&](std::int64_t iFrame, TErrorCode& oError) {
+        return c->SetPositionFrames(iFrame, oError);
+    });
 }
 
 double Bytes2Seconds(THandle iChannel, std::int64_t iBytes)
@@ -483,12 +491,8 @@ bool SetPositionInPull(THandle iChannel, std::int64_t iBytes)
     TChannel* c = InPull(iChannel);
     if (!c)
         return Fail(TErrorCode::Handle, false);
-    if (iBytes < 0)
-        return Fail(TErrorCode::Position, false);
-    TErrorCode error = TErrorCode::OK;
-    if (!c->SeekInPull(iBytes / c->FrameBytes(), error))
-        return Fail(error, false);
-    return Succeed(true);
+    return MoveTo(*c, iBytes,
+        [&](std::int64_t iFrame, TErrorCode& oError) { return c->SeekInPull(iFrame, oError); });
 }
 
 std::int64_t GetPositionInPull(THandle iChannel)

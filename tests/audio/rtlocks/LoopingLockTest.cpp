@@ -9,10 +9,9 @@
 #include "audio/BassURLFileAudioSource.h"
 #include "playlist/Envelope.h"
 #include "playlist/FilePlaylistItem.h"
+#include "support/ToolRunner.h"
 
 #include "../../platform/audiolib/support/LockProbe.h"
-
-#include <QProcess>
 
 #include <atomic>
 #include <thread>
@@ -31,16 +30,15 @@ protected:
     QString MakeFile(double iSeconds)
     {
         const QString path = fDir.File(QStringLiteral("loop%1.wav").arg(fFiles++));
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-            { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                QStringLiteral("-i"),
-                QStringLiteral("aevalsrc=0.3+0.2*sin(2*PI*440*t)|0.3:s=%1:d=%2")
-                    .arg(kRate)
-                    .arg(iSeconds),
-                path });
-        EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << "making a file";
+        EXPECT_EQ(RunTool(QStringLiteral("ffmpeg"),
+                      { "-v", "error", "-y", "-f", "lavfi", "-i",
+                          QStringLiteral("sine=frequency=440:sample_rate=%1:duration=%2")
+                              .arg(kRate)
+                              .arg(iSeconds),
+                          "-ac", "2", path })
+                      .ExitCode,
+            0)
+            << "making a file";
         return path;
     }
     Ref<TBassURLFileAudioSource> NewLoop(
