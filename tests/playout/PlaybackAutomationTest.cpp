@@ -415,7 +415,6 @@ TEST_F(PlaybackAutomationTest, SinglePlayerCrossfadesOfShortItemsNeverStall)
             return done() == kItems;
         },
         std::chrono::minutes(1)))
-        << done()
-        << " of " << kItems << " played; the player is in state " << int(PlayerState(0)) << " at "
-        << fControl->GetPlayer(0)->GetPosition() << " s";
+        << done() << " of " << kItems << " played; the player is in state " << int(PlayerState(0))
+        << " at " << fControl->GetPlayer(0)->GetPosition() << " s";
 }
