@@ -124,6 +124,22 @@ std::uint32_t MixerChannelFlagsInPull(THandle iChannel, std::uint32_t iFlags, st
     return Succeed(source->ChangeFlags(iFlags, iMask, old));
 }
 
+bool MixerChannelSetPositionInPull(THandle iChannel, std::int64_t iBytes)
+{
+    TMixerSource* source = TMixerSource::InPullSource();
+    if (!source || source->Handle() != iChannel)
+        return Fail(TErrorCode::Handle, false);
+    if (iBytes < 0)
+        return Fail(TErrorCode::Position, false);
+    const std::int64_t frame = iBytes / source->Channel()->FrameBytes();
+    TErrorCode error = TErrorCode::OK;
+    if (!source->Channel()->RequestSeek(frame, error))
+        return Fail(error, false);
+    // The round that fired the procedure takes it up before it stages the source.
+    source->PendingPosition.store(frame, std::memory_order_release);
+    return Succeed(true);
+}
+
 bool MixerChannelSetMatrix(THandle iChannel, const float* iMatrix)
 {
     TMember m = FindMember(iChannel);
