@@ -11,6 +11,7 @@
 #include "EditorShots.h"
 #include "FrameworkShots.h"
 #include "ToolShots.h"
+#include "ToolWindowShots.h"
 
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
@@ -146,6 +147,9 @@ const TShot kShots[] = {
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
+    { "screen-led-clock", MakeLEDClockShot },
+    { "screen-countdowns", MakeCountdownsShot },
+    { "screen-status-lamps", MakeStatusLampsShot },
 };
 
 } // namespace
