@@ -13,6 +13,16 @@
 
 #include <cmath>
 
+namespace {
+
+TFontStyles StyleOf(const QFont& iFont)
+{
+    return static_cast<TFontStyles>((iFont.bold() ? fsBold : 0) | (iFont.italic() ? fsItalic : 0)
+        | (iFont.underline() ? fsUnderline : 0) | (iFont.strikeOut() ? fsStrikeOut : 0));
+}
+
+} // namespace
+
 const TToolWindowFormClass& TBaseTextToolWindowForm::Class()
 {
     static const TToolWindowFormClass sClass = [] {
@@ -74,9 +84,7 @@ void TBaseTextToolWindowForm::WriteFace(
     data.Size = font.pointSize() > 0
         ? font.pointSize()
         : static_cast<int>(std::lround(FontPixelHeight(font) * 72.0 / 96.0));
-    data.Style
-        = static_cast<TFontStyles>((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0)
-            | (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0));
+    data.Style = StyleOf(font);
     iValues->WriteFont(iPrefix, data, false);
     iValues->WriteString(
         iPrefix + QStringLiteral("Alignment"), AlignmentToText(iPanel.Alignment()));
@@ -89,9 +97,7 @@ void TBaseTextToolWindowForm::ReadFace(
     TFontData data;
     data.Name = font.family();
     data.Size = -1;
-    data.Style
-        = static_cast<TFontStyles>((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0)
-            | (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0));
+    data.Style = StyleOf(font);
     iValues->ReadFont(iPrefix, data);
     font.setFamily(data.Name);
     if (data.Size > 0)

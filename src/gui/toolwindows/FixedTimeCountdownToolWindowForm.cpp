@@ -2,6 +2,8 @@
 
 #include "gui/toolwindows/Countdowns.h"
 
+#include "playlist/PlaylistIntf.h"
+
 #include "app/EventListIntf.h"
 
 const TToolWindowFormClass& TFixedTimeCountdownToolWindowForm::Class()

@@ -1,5 +1,7 @@
 #include "gui/toolwindows/PlayerCountdownToolWindowForm.h"
 
+#include "playout/PlayerControlIntf.h"
+
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -150,6 +150,7 @@ const TShot kShots[] = {
     { "screen-led-clock", MakeLEDClockShot },
     { "screen-countdowns", MakeCountdownsShot },
     { "screen-status-lamps", MakeStatusLampsShot },
+    { "screen-led-clock-dialog", MakeLEDClockDialogShot },
 };
 
 } // namespace

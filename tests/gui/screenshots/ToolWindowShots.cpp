@@ -6,6 +6,7 @@
 #include "gui/toolwindows/FixedTimeCountdownToolWindowForm.h"
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
 #include "gui/toolwindows/LEDClock.h"
+#include "gui/toolwindows/LEDClockToolWindowConfigForm.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 #include "gui/toolwindows/OnAirStatusToolWindowForm.h"
 #include "gui/toolwindows/StatusDisplayToolWindowForm.h"
@@ -166,4 +167,15 @@ QWidget* MakeStatusLampsShot(const Ref<IInstanceData>& iInstance)
                        "<Object Name=\"Mic\" Align=\"Client\" Margin=\"3\"/></Layout>"),
         440, 136);
     return host;
+}
+
+QWidget* MakeLEDClockDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* window = new TLEDClockToolWindowForm(nullptr, iInstance);
+    window->SetConfig(Values({ "DotColor=#FFB000", "BackgroundColor=#101820" }));
+    auto* dialog = TBaseConfigForm::New<TLEDClockToolWindowConfigForm>(nullptr, window, iInstance);
+    window->setParent(dialog, Qt::Window); // freed with the dialog, never shown
+    dialog->Preview()->SetClock(StoppedClock());
+    dialog->resize(420, 440);
+    return dialog;
 }

@@ -15,3 +15,5 @@ class QWidget;
 QWidget* MakeLEDClockShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCountdownsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStatusLampsShot(const Ref<IInstanceData>& iInstance);
+// The LED clock's dialog on its Appearance page, with its live preview.
+QWidget* MakeLEDClockDialogShot(const Ref<IInstanceData>& iInstance);

@@ -6,6 +6,7 @@
 #include "gui/toolwindows/FixedTimeCountdownToolWindowForm.h"
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
 #include "gui/toolwindows/LEDClock.h"
+#include "gui/toolwindows/LEDClockToolWindowConfigForm.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 #include "gui/toolwindows/OnAirStatusToolWindowForm.h"
 #include "gui/toolwindows/PlayerCountdownToolWindowForm.h"
@@ -207,6 +208,31 @@ TEST_F(ToolWindowsTest, LEDClockColoursFollowTheMode)
     }
     EXPECT_EQ(window->GetConfig()->ReadString("DotColor", ""), QStringLiteral("Green"));
     EXPECT_EQ(window->GetPreferredHeight(), 150);
+}
+
+// The dialog's preview shows the window's colours and a chosen colour at once; Save gives
+// both to the window's clock.
+TEST_F(ToolWindowsTest, LEDClockDialogPreviewsAndSaves)
+{
+    auto window = Make<TLEDClockToolWindowForm>();
+    window->SetConfig(Values({ "DotColor=Green" }));
+    std::unique_ptr<TLEDClockToolWindowConfigForm> dialog(
+        TBaseConfigForm::New<TLEDClockToolWindowConfigForm>(
+            nullptr, window.get(), fInstance.Self()));
+    EXPECT_EQ(dialog->Preview()->DotColor(), TColorConfig::Predefined(pcGreen));
+    dialog->show();
+    Settle();
+    const std::int64_t painted = dialog->Preview()->PaintCount();
+    dialog->SetPreviewDotColor(QColor(0, 0, 255));
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        QApplication::processEvents();
+        return dialog->Preview()->PaintCount() > painted;
+    }));
+    EXPECT_EQ(window->LEDClock()->DotColor(), TColorConfig::Predefined(pcGreen));
+    dialog->Save();
+    EXPECT_EQ(window->LEDClock()->DotColor(), TColorConfig::Fixed(RGBColor(0, 0, 255)));
+    EXPECT_EQ(window->GetConfig()->ReadString("DotColor", ""),
+        TColorConfig::Fixed(RGBColor(0, 0, 255)).ToString());
 }
 
 // Five ticks a second, one paint a second; a countdown ticking ten times a second paints
