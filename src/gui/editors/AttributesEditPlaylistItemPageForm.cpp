@@ -9,9 +9,25 @@
 
 #include <QVBoxLayout>
 
+const TFormClass& TAttributesEditPlaylistItemPageForm::Class()
+{
+    static const TFormClass sClass = [] {
+        TFormClass c;
+        c.ID = QLatin1String(kClassID);
+        c.Description = QStringLiteral("Attributes");
+        c.Priority = kPriority;
+        c.Parent = &TBaseEditPlaylistItemPageForm::Class();
+        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseInstanceForm* {
+            return new TAttributesEditPlaylistItemPageForm(iOwner, iInstance);
+        };
+        return c;
+    }();
+    return sClass;
+}
+
 TAttributesEditPlaylistItemPageForm::TAttributesEditPlaylistItemPageForm(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance)
-    : TBaseEditPlaylistItemPageForm(iOwner, iInstance)
+    : TBaseEditPlaylistItemPageForm(iOwner, iInstance, &Class())
 {
     setWindowTitle(QStringLiteral("Attributes"));
     auto* layout = new QVBoxLayout(this);

@@ -74,9 +74,25 @@ QString IconFilenameFor(const QString& iIconFolder, const QString& iPath)
     return iPath;
 }
 
+const TFormClass& TGeneralEditPlaylistItemPageForm::Class()
+{
+    static const TFormClass sClass = [] {
+        TFormClass c;
+        c.ID = QLatin1String(kClassID);
+        c.Description = QStringLiteral("General");
+        c.Priority = kPriority;
+        c.Parent = &TBaseEditPlaylistItemPageForm::Class();
+        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseInstanceForm* {
+            return new TGeneralEditPlaylistItemPageForm(iOwner, iInstance);
+        };
+        return c;
+    }();
+    return sClass;
+}
+
 TGeneralEditPlaylistItemPageForm::TGeneralEditPlaylistItemPageForm(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance)
-    : TBaseEditPlaylistItemPageForm(iOwner, iInstance)
+    : TBaseEditPlaylistItemPageForm(iOwner, iInstance, &Class())
 {
     setWindowTitle(QStringLiteral("General"));
     auto* grid = new QGridLayout(this);
