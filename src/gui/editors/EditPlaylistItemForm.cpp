@@ -57,6 +57,10 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanc
     , fPresenter(iInstance, iOpenMode, iReadOnly, iAllowPrevNext)
     , fEndMon(iEndMon)
 {
+    // The texts below are translated as they are set, and every page translates its own
+    // when it is made: a second pass over the pages at the first show would put back the
+    // texts they had when they were first translated (a colour label's "(not set)").
+    TranslateTexts();
     setWindowFlags(Qt::Dialog);
     setMinimumSize(780, 570);
     fModal = new TModalState(this);

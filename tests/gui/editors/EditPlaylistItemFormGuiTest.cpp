@@ -26,6 +26,7 @@
 #include "core/UpdateScope.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -221,10 +222,17 @@ protected:
 
 TEST_F(EditPlaylistItemFormTest, TabsFollowThePagePrioritiesAndTheKindOfItem)
 {
+    fItem->SetColor(0x3CB371);
     auto form = Open(fItem);
     EXPECT_EQ(form->VisibleTabs(),
         QStringList({ "General", "Audio File", "Playback", "Attributes", "Cue Editor" }));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Golden Hour - The Tones"));
+    form->show();
+    Settle();
+    EXPECT_EQ(static_cast<TGeneralEditPlaylistItemPageForm*>(form->Page(QStringLiteral("General")))
+                  ->pnlColor->text(),
+        QString())
+        << "showing the dialog translates no page text a second time";
 
     Ref<TAutoHookContainerPlaylistItem> hooks(
         NewObject<TAutoHookContainerPlaylistItem>(Instance()));
