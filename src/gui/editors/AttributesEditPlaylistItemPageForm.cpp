@@ -11,17 +11,8 @@
 
 const TFormClass& TAttributesEditPlaylistItemPageForm::Class()
 {
-    static const TFormClass sClass = [] {
-        TFormClass c;
-        c.ID = QLatin1String(kClassID);
-        c.Description = QStringLiteral("Attributes");
-        c.Priority = kPriority;
-        c.Parent = &TBaseEditPlaylistItemPageForm::Class();
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseInstanceForm* {
-            return new TAttributesEditPlaylistItemPageForm(iOwner, iInstance);
-        };
-        return c;
-    }();
+    static const TFormClass sClass
+        = EditPlaylistItemPageClass<TAttributesEditPlaylistItemPageForm>("Attributes");
     return sClass;
 }
 

@@ -48,3 +48,18 @@ protected:
     Ref<IPlaylistItemMetadata> fMetadata;
     Ref<IPlaylistItemMetadata> fOriginalMetadata;
 };
+
+// The class of a page type T with its kClassID and kPriority, the tab caption iDescription,
+// made by T(owner, instance).
+template <class T> TFormClass EditPlaylistItemPageClass(const char* iDescription)
+{
+    TFormClass c;
+    c.ID = QLatin1String(T::kClassID);
+    c.Description = QLatin1String(iDescription);
+    c.Priority = T::kPriority;
+    c.Parent = &TBaseEditPlaylistItemPageForm::Class();
+    c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseInstanceForm* {
+        return new T(iOwner, iInstance);
+    };
+    return c;
+}

@@ -76,17 +76,8 @@ QString IconFilenameFor(const QString& iIconFolder, const QString& iPath)
 
 const TFormClass& TGeneralEditPlaylistItemPageForm::Class()
 {
-    static const TFormClass sClass = [] {
-        TFormClass c;
-        c.ID = QLatin1String(kClassID);
-        c.Description = QStringLiteral("General");
-        c.Priority = kPriority;
-        c.Parent = &TBaseEditPlaylistItemPageForm::Class();
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseInstanceForm* {
-            return new TGeneralEditPlaylistItemPageForm(iOwner, iInstance);
-        };
-        return c;
-    }();
+    static const TFormClass sClass
+        = EditPlaylistItemPageClass<TGeneralEditPlaylistItemPageForm>("General");
     return sClass;
 }
 

@@ -5,6 +5,7 @@
 // a playing player holds (manual clock).
 
 #include "../GuiFixture.h"
+#include "../ModalAnswer.h"
 #include "playout/PlaybackControlTestSupport.h"
 #include "playout/ToneAnalysis.h"
 #include "support/QtPrinters.h"
@@ -190,27 +191,6 @@ protected:
             },
             std::chrono::seconds(20));
     }
-    // Presses the button of that caption in the next message box, once it is up.
-    static void AnswerBox(const QString& iButton, QString* oText)
-    {
-        auto* timer = new QTimer(qApp);
-        auto tries = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, qApp, [=] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box && ++*tries < 3000)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            if (!box)
-                return;
-            *oText = box->text() + QLatin1Char('|') + box->informativeText();
-            for (QAbstractButton* button : box->buttons())
-                if (button->text() == iButton)
-                    button->click();
-        });
-        timer->start(10);
-    }
-
     playbacktest::TPlaybackTestInstance fInstance;
     Ref<playertest::TManualFileDevice> fDevice;
     Ref<TCoreGUIModule> fModule;
@@ -288,14 +268,14 @@ TEST_F(EditPlaylistItemFormTest, OnlyACommitCopiesTheCloneAndItBroadcastsOnce)
     form->show();
     QTest::keyClicks(Title(*form), QStringLiteral(" Remix"));
     QString box;
-    AnswerBox(QStringLiteral("Cancel"), &box);
+    AnswerChoiceBox(QStringLiteral("Cancel"), &box);
     form->OkClick();
     EXPECT_TRUE(box.contains(QStringLiteral("Warnings"))) << box.toStdString();
     EXPECT_TRUE(box.contains(QStringLiteral("Filename/URL must not be empty.")))
         << box.toStdString();
     EXPECT_EQ(fItem->GetHash(), hash);
     EXPECT_TRUE(form->isVisible());
-    AnswerBox(QStringLiteral("Ignore"), &box);
+    AnswerChoiceBox(QStringLiteral("Ignore"), &box);
     form->OkClick();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(fItem->GetTitle(), QStringLiteral("Golden Hour Remix"));
