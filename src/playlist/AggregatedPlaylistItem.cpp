@@ -2,6 +2,7 @@
 
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
+#include "playlist/MultiPlaylist.h"
 #include "playlist/Playlist.h"
 
 #include "core/InstanceDataIntf.h"
@@ -40,12 +41,27 @@ Ref<IMultiPlaylist> TAggregatedPlaylistItem::GetMultiPlaylist(
     return BuildMultiPlaylist(iBlacklist, oErrorCount);
 }
 
+void TAggregatedPlaylistItem::KeepLayout(
+    const Ref<IMultiPlaylist>& iLayout, std::int64_t iContentState)
+{
+    fCachedMultiplaylist = iLayout;
+    fLayoutContentState = iLayout ? iContentState : -1;
+}
+
+bool TAggregatedPlaylistItem::IsLayoutCurrent()
+{
+    return fCachedMultiplaylist && !fLayoutStale && fLayoutContentState >= 0
+        && fLayoutContentState == ContentUpdateState();
+}
+
 void TAggregatedPlaylistItem::EnsureCache()
 {
     if (fCachedMultiplaylist)
         return;
     std::int32_t errors = 0;
-    fCachedMultiplaylist = BuildMultiPlaylist({}, errors);
+    const std::int64_t state = ContentUpdateState();
+    TMultiPlaylist::TKeptLayoutsScope kept;
+    KeepLayout(BuildMultiPlaylist({}, errors), state);
 }
 
 Ref<IMultiPlaylist> TAggregatedPlaylistItem::GetCachedMultiPlaylist()
@@ -74,6 +90,7 @@ Ref<IMultiPlaylist> TAggregatedPlaylistItem::TryBuildLayout()
 {
     try {
         std::int32_t errors = 0;
+        TMultiPlaylist::TKeptLayoutsScope kept;
         return BuildMultiPlaylist({}, errors);
     } catch (const Exception& e) {
         // Content that cannot be laid out (a container inside itself) leaves no layout;
@@ -89,8 +106,9 @@ void TAggregatedPlaylistItem::Recalculate()
     if (fRecalculating)
         return;
     fRecalculating = true;
-    fCachedMultiplaylist = nullptr;
-    fCachedMultiplaylist = TryBuildLayout();
+    KeepLayout(nullptr, -1);
+    const std::int64_t state = ContentUpdateState();
+    KeepLayout(TryBuildLayout(), state);
     if (fCachedMultiplaylist)
         TakeDurations(fCachedMultiplaylist);
     fRecalculating = false;
@@ -103,7 +121,7 @@ void TAggregatedPlaylistItem::DoEndUpdate()
     if ((pending & cdPIContent) == 0)
         return;
     if (tHandlingMessage == this) {
-        fCachedMultiplaylist = nullptr;
+        KeepLayout(nullptr, -1);
         fLayoutStale = true;
     } else {
         Recalculate();
@@ -124,11 +142,13 @@ void TAggregatedPlaylistItem::UnlockAfterMessage()
     tHandlingMessage = nullptr;
     if (IsDeleting())
         return;
+    std::int64_t state = -1;
     {
         TReadScope read(this);
         if (!fLayoutStale)
             return;
         fLayoutStale = false;
+        state = ContentUpdateState();
     }
     const Ref<IMultiPlaylist> layout = TryBuildLayout();
     if (!layout)
@@ -136,7 +156,7 @@ void TAggregatedPlaylistItem::UnlockAfterMessage()
     TUpdateScope update(this);
     // A newer change came meanwhile: its own rebuilding follows.
     if (!fLayoutStale) {
-        fCachedMultiplaylist = layout;
+        KeepLayout(layout, state);
         TakeDurations(layout);
     }
     update.End();
@@ -216,10 +236,11 @@ Ref<IAudioSource> TAggregatedPlaylistItem::BuildSource(
     TryContentSources(iDevices, iPurpose, blacklist);
 
     std::int32_t errors = 0;
+    const std::int64_t state = ContentUpdateState();
     Ref<IMultiPlaylist> whole = BuildMultiPlaylist({}, errors);
     TakeDurations(whole);
     // The layout just built is not handed out: it serves as the cache.
-    fCachedMultiplaylist = whole;
+    KeepLayout(whole, state);
 
     Ref<IMultiPlaylist> layout = BuildMultiPlaylist(blacklist, errors);
     if (layout->GetCount() == 0)

@@ -9,6 +9,10 @@
 // pioFailsafeContainerPlayback a content item that fails is logged and left out), then one
 // source per region of the layout on the region's device, driven by one slave clock when
 // there are several. An empty layout raises EContainerIsEmpty "Container is empty.".
+// The cached layout takes the cached layouts of the aggregated items inside it, which
+// follow their own content the same way (a change deep inside reaches each level in
+// turn), so that nesting costs each level its own layout only; a layout handed to a
+// caller (GetMultiPlaylist) and the one BuildSource plays lay the whole content out anew.
 //
 // Threads: any thread, under the item's lock (which a container shares with its content
 // list); BuildSource holds the read lock for its whole run. After a content change that
@@ -64,6 +68,13 @@ protected:
     // (under the lock).
     virtual void TakeDurations(const Ref<IMultiPlaylist>& iLayout);
 
+    // The update state of the content, where one list holds all of it; -1 (unknown) here.
+    // A layout made at a state covers every change the content announces at it.
+    virtual std::int64_t ContentUpdateState() { return -1; }
+    // Whether the kept layout was made after the content's last change (under the lock): a
+    // content message that announces no later change needs no new layout.
+    bool IsLayoutCurrent();
+
     bool fAutoStartNext = false;
     double fEffectiveDuration = 0;
     Ref<IMultiPlaylist> fCachedMultiplaylist;
@@ -84,7 +95,12 @@ private:
     Ref<IAudioSource> BuildLayoutSource(const Ref<IMultiPlaylist>& iLayout,
         const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose);
 
+    // Keeps the layout, made at the content's update state iContentState.
+    void KeepLayout(const Ref<IMultiPlaylist>& iLayout, std::int64_t iContentState);
+
     bool fRecalculating = false;
     // A content change while a message was handled waits for UnlockAfterMessage.
     bool fLayoutStale = false;
+    // The content's update state when the kept layout was made; -1: unknown.
+    std::int64_t fLayoutContentState = -1;
 };

@@ -20,6 +20,8 @@ namespace {
 
 // The aggregated items being expanded on this thread, outermost first.
 thread_local std::vector<IInterface*> tExpanding;
+// The TKeptLayoutsScope objects alive on this thread.
+thread_local int tKeptLayouts = 0;
 
 class TExpansionGuard {
 public:
@@ -77,6 +79,16 @@ void CheckItemCueable(const Ref<IPlaylistItem>& iItem)
         throw Exception(QStringLiteral("Item '%1' is not cueable.").arg(iItem->GetSummary()));
 }
 
+TMultiPlaylist::TKeptLayoutsScope::TKeptLayoutsScope()
+{
+    ++tKeptLayouts;
+}
+
+TMultiPlaylist::TKeptLayoutsScope::~TKeptLayoutsScope()
+{
+    --tKeptLayouts;
+}
+
 const TClassInfo& TMultiPlaylist::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TMultiPlaylist, TPlaylist>(
@@ -129,7 +141,9 @@ void TMultiPlaylist::DoAddItem(const Ref<IPlaylistItem>& iItem, bool iExpand, st
         if (Ref<IAggregatedPlaylistItem> aggregated = Supports<IAggregatedPlaylistItem>(iItem)) {
             TExpansionGuard guard(iItem);
             std::int32_t errors = 0;
-            Ref<IMultiPlaylist> content = aggregated->GetMultiPlaylist({}, errors);
+            Ref<IMultiPlaylist> content = tKeptLayouts > 0
+                ? aggregated->GetCachedMultiPlaylist()
+                : aggregated->GetMultiPlaylist({}, errors);
             DoAddMultiPlaylist(content, true, iLevel + 1, iRegion, iOffset, true);
             return;
         }

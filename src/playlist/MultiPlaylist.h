@@ -19,6 +19,17 @@
 
 class TMultiPlaylist : public TPlaylist, public virtual IMultiPlaylist {
 public:
+    // While one lives on a thread, expanding an aggregated item there takes the layout the
+    // item keeps instead of laying its content out anew: for the layout an aggregated item
+    // keeps itself.
+    class TKeptLayoutsScope {
+    public:
+        TKeptLayoutsScope();
+        ~TKeptLayoutsScope();
+        TKeptLayoutsScope(const TKeptLayoutsScope&) = delete;
+        TKeptLayoutsScope& operator=(const TKeptLayoutsScope&) = delete;
+    };
+
     static const TClassInfo& ClassInfo();
 
     using TPlaylist::TPlaylist;
