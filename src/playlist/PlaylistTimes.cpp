@@ -95,8 +95,9 @@ TDateTime NearestHourlyTime(TDateTime iTime, TDateTime iReference)
 void TPlaylist::CalculateTimes(TDateTime iBase)
 {
     const std::int32_t count = DoGetCount();
-    std::vector<Ref<IPlaylistItem>> items(count);
-    std::vector<Ref<IPlaylistItemMetadata>> places(count);
+    // The place's objects, held by the list for the whole pass (it holds the update lock).
+    std::vector<IPlaylistItem*> items(count);
+    std::vector<IPlaylistItemMetadata*> places(count);
     std::vector<double> durations(count);
 
     const TDateTime now = fInstance->FakeNow();
@@ -124,7 +125,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     // place's update is opened when the pass reaches it: the pass walks the places once,
     // and once more to close them.
     struct TCloser {
-        std::vector<Ref<IPlaylistItemMetadata>>& Places;
+        std::vector<IPlaylistItemMetadata*>& Places;
         std::int32_t Closed = 0;
         std::int32_t Opened = 0;
         ~TCloser()
@@ -136,8 +137,9 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     std::int32_t errors = 0;
 
     for (std::int32_t i = 0; i < count; ++i) {
-        items[i] = DoGetPlaylistItem(i);
-        places[i] = DoGetPlaylistItemMetadata(i);
+        const TPlaceView view = DoGetPlaceView(i);
+        items[i] = view.PlaylistItem;
+        places[i] = view.Place;
         places[i]->BeginUpdate();
         closer.Opened = i + 1;
         IPlaylistItem& x = *items[i];
@@ -170,9 +172,9 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         flags.Exclude(pisfFixedStartWait);
         flags.Exclude(pisfOverflow);
         m.SetStartTime(sttSinceLastBreak, lastBreak == -1 ? -1 : t - lastBreak);
-        if (Supports<IBreakPlaylistItem>(items[i]))
+        if (view.IsBreak)
             lastBreak = t;
-        if (Supports<IErrorPlaylistItem>(items[i]))
+        if (view.IsError)
             ++errors;
         const TTiming timing = x.GetTiming();
         valid
@@ -193,7 +195,8 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         } else if (!valid) {
             m.SetStartTime(sttCalculated, -1);
         } else {
-            const TTiming effective = padding > 0 || IsItemSkipped(items[i]) ? timExcluded : timing;
+            const TTiming effective
+                = padding > 0 || IsItemSkipped(Ref<IPlaylistItem>(items[i])) ? timExcluded : timing;
             if (effective == timExcluded) {
                 m.SetStartTime(sttCalculated, -1);
             } else if (effective != timHard && effective != timSoft) {
@@ -303,7 +306,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         IPlaylistItemMetadata& m = *places[closer.Closed];
         if (!fNextFixedTimeItem && m.GetStatusFlags().Contains(pisfFixedStart)) {
             fNextFixedTime = m.GetStartTime(sttCalculated);
-            fNextFixedTimeItem = items[closer.Closed];
+            fNextFixedTimeItem = Ref<IPlaylistItem>(items[closer.Closed]);
         }
         if (m.GetCalculatedDuration(cdtUnderrun) > 0)
             ++underruns;
