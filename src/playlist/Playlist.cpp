@@ -131,6 +131,7 @@ const TPlaylist::TPlaceView& TPlaylist::DoGetPlaceView(std::int32_t iIndex)
         view.Metadata = metadata.get();
         view.PlaylistItem = Supports<IPlaylistItem>(item).get();
         view.Place = Supports<IPlaylistItemMetadata>(metadata).get();
+        view.OwnPlace = dynamic_cast<TPlaylistItemMetadata*>(view.Place);
         view.IsBreak = static_cast<bool>(Supports<IBreakPlaylistItem>(item));
         view.IsError = static_cast<bool>(Supports<IErrorPlaylistItem>(item));
     }

@@ -25,6 +25,8 @@
 #include <memory>
 #include <vector>
 
+class TPlaylistItemMetadata;
+
 class TPlaylist : public TSerializableList, public virtual IPlaylist {
 public:
     static constexpr std::uint32_t cdContent = 0x1;
@@ -169,6 +171,9 @@ protected:
         const IInterface* Metadata = nullptr;
         IPlaylistItem* PlaylistItem = nullptr;
         IPlaylistItemMetadata* Place = nullptr;
+        // The place as the list's own kind of metadata, whose data the pass writes
+        // directly inside the update it holds open; null for another kind.
+        TPlaylistItemMetadata* OwnPlace = nullptr;
         bool IsBreak = false;
         bool IsError = false;
     };
