@@ -10,6 +10,7 @@
 // each under 100 ms and faster than the reference's parse; a place of 50,000 within 1.2 times
 // the cost of one of 5,000.
 
+#include "playlist/ContainerPlaylistItem.h"
 #include "playlist/Playlist.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
@@ -18,6 +19,7 @@
 #include "support/InstanceStub.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -41,6 +43,7 @@ public:
         : fInstance(iInstance)
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
+        Register<TContainerPlaylistItem>(IPlaylistItem::IID);
         RegisterPlaylistStorageClasses(*this);
     }
     Ref<IPlaylist> CreatePlaylist() override
@@ -254,5 +257,45 @@ void BM_QVPJLoad(benchmark::State& ioState)
     BenchLoad(ioState, kQVPJ);
 }
 BENCHMARK(BM_QVPJLoad)->Unit(benchmark::kMillisecond);
+
+// A .qvp of containers nested range(0) deep with one file item at the bottom, loaded (the
+// worker handles the messages a load sets off on the same core meanwhile): ours_ms, the
+// median of 5 loads, and per_level_us, which stays level where the load is linear in the
+// depth.
+void BM_QVPLoadNested(benchmark::State& ioState)
+{
+    const int depth = static_cast<int>(ioState.range(0));
+    TBench& bench = Bench(1);
+    const QString file = bench.Path("nested.qvp");
+    {
+        QByteArray open;
+        QByteArray close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<PlaylistItem Class=\"Container\"><Playlist>";
+            close += "</Playlist></PlaylistItem>";
+        }
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly)) {
+            ioState.SkipWithError("cannot write the file");
+            return;
+        }
+        out.write("<Playlist>" + open
+            + "<PlaylistItem Class=\"File\"><Title>deep</Title></PlaylistItem>"
+            + close + "</Playlist>");
+    }
+    auto load = [&] {
+        Ref<IPlaylist> loaded = bench.fFactory.CreatePlaylist();
+        loaded->LoadFromFile(file);
+        benchmark::DoNotOptimize(loaded->GetCount());
+    };
+    for (auto _ : ioState)
+        load();
+    std::vector<double> runs;
+    for (int i = 0; i < 5; ++i)
+        runs.push_back(RunOurs(load).WallMs);
+    ioState.counters["ours_ms"] = Median(runs);
+    ioState.counters["per_level_us"] = Median(runs) * 1000 / depth;
+}
+BENCHMARK(BM_QVPLoadNested)->Arg(64)->Arg(255)->Unit(benchmark::kMillisecond);
 
 } // namespace
