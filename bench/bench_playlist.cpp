@@ -88,7 +88,8 @@ void BM_PlaylistRecalculate(benchmark::State& ioState)
     for (auto _ : ioState)
         bench.fPlaylist->UpdateBacktiming();
     const double ms
-        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count()
         / static_cast<double>(ioState.iterations());
     ioState.counters["ours_ms"] = ms;
     ioState.counters["budget_ratio"] = ms > 0 ? 5.0 / ms : 0;

@@ -280,8 +280,8 @@ void BM_QVPLoadNested(benchmark::State& ioState)
             return;
         }
         out.write("<Playlist>" + open
-            + "<PlaylistItem Class=\"File\"><Title>deep</Title></PlaylistItem>"
-            + close + "</Playlist>");
+            + "<PlaylistItem Class=\"File\"><Title>deep</Title></PlaylistItem>" + close
+            + "</Playlist>");
     }
     auto load = [&] {
         Ref<IPlaylist> loaded = bench.fFactory.CreatePlaylist();

@@ -42,9 +42,8 @@ const QString& KeyOf(int iType)
 double CuePlaybackEnd(const TCuePositions& iEffective, double iDuration)
 {
     // Outside the item (or no number), before the cue-in, after the cue-out: unset.
-    auto inItem = [iDuration](double iValue) {
-        return iValue >= 0 && iValue <= iDuration ? iValue : 0.0;
-    };
+    auto inItem
+        = [iDuration](double iValue) { return iValue >= 0 && iValue <= iDuration ? iValue : 0.0; };
     const double cueIn = inItem(iEffective[ptCueIn]);
     auto afterCueIn = [&](double iValue) {
         const double value = inItem(iValue);

@@ -136,7 +136,8 @@ TEST_F(CueablePlaylistItemTest, ThePlaybackEndIsTheOneOfTheSanitizedPositions)
             end = std::min(end, s[ptStartNext]);
         else if (s[ptFadeOut] > 0)
             end = std::min(end, s[ptFadeOut]);
-        ASSERT_DOUBLE_EQ(item->GetEffectivePlaybackEnd(), end) << item->GetFilteredXML(0).toStdString();
+        ASSERT_DOUBLE_EQ(item->GetEffectivePlaybackEnd(), end)
+            << item->GetFilteredXML(0).toStdString();
     }
 }
 

@@ -78,7 +78,8 @@ protected:
         std::vector<Ref<IContainerPlaylistItem>> result;
         Ref<IPlaylist> list = iPlaylist;
         while (list->GetCount() == 1) {
-            Ref<IContainerPlaylistItem> container = Supports<IContainerPlaylistItem>(list->GetItem(0));
+            Ref<IContainerPlaylistItem> container
+                = Supports<IContainerPlaylistItem>(list->GetItem(0));
             if (!container)
                 break;
             result.push_back(container);

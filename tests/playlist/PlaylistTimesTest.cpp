@@ -400,7 +400,8 @@ TEST_F(PlaylistTimesTest, LaterPassesFollowMovedRemovedAndReplacedBreaks)
             if (lastBreak < 0)
                 EXPECT_EQ(since, -1) << "step " << iStep << ", place " << i;
             else
-                EXPECT_TIME(since, (running - lastBreak) / 86400) << "step " << iStep << ", place " << i;
+                EXPECT_TIME(since, (running - lastBreak) / 86400)
+                    << "step " << iStep << ", place " << i;
             if (Supports<IBreakPlaylistItem>(fPlaylist->GetItem(i)))
                 lastBreak = running;
             running += fPlaylist->GetItem(i)->GetDuration();
