@@ -13,6 +13,8 @@
 
 #include <QList>
 
+#include <utility>
+
 namespace {
 
 // The item whose message this thread is handling.
@@ -54,13 +56,19 @@ bool TAggregatedPlaylistItem::IsLayoutCurrent()
         && fLayoutContentState == ContentUpdateState();
 }
 
+Ref<IMultiPlaylist> TAggregatedPlaylistItem::GetCurrentLayout()
+{
+    TReadScope read(this);
+    return IsLayoutCurrent() ? fCachedMultiplaylist : Ref<IMultiPlaylist>();
+}
+
 void TAggregatedPlaylistItem::EnsureCache()
 {
     if (fCachedMultiplaylist)
         return;
     std::int32_t errors = 0;
     const std::int64_t state = ContentUpdateState();
-    TMultiPlaylist::TKeptLayoutsScope kept;
+    TMultiPlaylist::TKeptLayoutsScope kept(static_cast<IAggregatedPlaylistItem*>(this));
     KeepLayout(BuildMultiPlaylist({}, errors), state);
 }
 
@@ -86,11 +94,12 @@ void TAggregatedPlaylistItem::TakeDurations(const Ref<IMultiPlaylist>& iLayout)
     fEffectiveDuration = iLayout->GetEffectiveDuration();
 }
 
-Ref<IMultiPlaylist> TAggregatedPlaylistItem::TryBuildLayout()
+Ref<IMultiPlaylist> TAggregatedPlaylistItem::TryBuildLayout(bool iLoaded)
 {
     try {
         std::int32_t errors = 0;
-        TMultiPlaylist::TKeptLayoutsScope kept;
+        TMultiPlaylist::TKeptLayoutsScope kept(
+            static_cast<IAggregatedPlaylistItem*>(this), iLoaded);
         return BuildMultiPlaylist({}, errors);
     } catch (const Exception& e) {
         // Content that cannot be laid out (a container inside itself) leaves no layout;
@@ -101,14 +110,14 @@ Ref<IMultiPlaylist> TAggregatedPlaylistItem::TryBuildLayout()
     }
 }
 
-void TAggregatedPlaylistItem::Recalculate()
+void TAggregatedPlaylistItem::Recalculate(bool iLoaded)
 {
     if (fRecalculating)
         return;
     fRecalculating = true;
     KeepLayout(nullptr, -1);
     const std::int64_t state = ContentUpdateState();
-    KeepLayout(TryBuildLayout(), state);
+    KeepLayout(TryBuildLayout(iLoaded), state);
     if (fCachedMultiplaylist)
         TakeDurations(fCachedMultiplaylist);
     fRecalculating = false;
@@ -117,6 +126,7 @@ void TAggregatedPlaylistItem::Recalculate()
 void TAggregatedPlaylistItem::DoEndUpdate()
 {
     TCueablePlaylistItem::DoEndUpdate();
+    const bool loaded = std::exchange(fContentLoaded, false);
     const std::uint32_t pending = fChanged | (fLastMessageReceived ? fDeferChanged : 0u);
     if ((pending & cdPIContent) == 0)
         return;
@@ -124,8 +134,20 @@ void TAggregatedPlaylistItem::DoEndUpdate()
         KeepLayout(nullptr, -1);
         fLayoutStale = true;
     } else {
-        Recalculate();
+        Recalculate(loaded);
     }
+}
+
+void TAggregatedPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
+{
+    TCueablePlaylistItem::DoLoadFromXML(iNode);
+    fContentLoaded = true;
+}
+
+void TAggregatedPlaylistItem::DoLoad(const Ref<IPersistentObject>& iObject)
+{
+    TCueablePlaylistItem::DoLoad(iObject);
+    fContentLoaded = true;
 }
 
 bool TAggregatedPlaylistItem::LockForMessage()
