@@ -10,6 +10,7 @@
 #include "platform/audiolib/MixerLib.h"
 
 #include "../support/AllocationGuard.h"
+#include "support/ReadAheadFill.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +110,9 @@ TEST(DeviceAllocationTest, PlayingFilesThatLoopSeekAndEndAllocatesNothing)
     TErrorCode error;
     ASSERT_TRUE(device.SetSource(TRegistry::Instance().FindChannel(mixer), error));
     ASSERT_TRUE(device.Start());
-    // Let the readers fill their rings before the clock runs.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The readers fill their rings before the clock runs.
+    ASSERT_TRUE(testsupport::ReadAheadFilled(static_cast<int>(files.size())))
+        << ReadAheadFill().Filled << " of " << ReadAheadFill().Streams << " rings filled";
     device.Advance(441);
 
     std::atomic<int> step { 0 };
