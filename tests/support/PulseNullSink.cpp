@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,6 +165,16 @@ namespace {
                             && RunPactl({ QStringLiteral("info") }, nullptr, failure));
                 },
                 std::chrono::seconds(30));
+            if (up && !ended) {
+                // The server's main thread (which carries every client's audio) real-time
+                // where this process may, below the server's sink threads and our audio
+                // threads: the load of the test run itself then does not starve the
+                // server that the test measures through. (The server sets its own
+                // priority as it starts, so only now.)
+                sched_param priority {};
+                priority.sched_priority = 4;
+                sched_setscheduler(fPid, SCHED_RR, &priority);
+            }
             if (ended || !up) {
                 fFailure = QStringLiteral("the test's own pulseaudio did not come up (%1): %2")
                                .arg(ended ? QStringLiteral("it ended") : failure,
