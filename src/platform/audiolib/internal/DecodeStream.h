@@ -112,7 +112,7 @@ private:
     // for, with bit 0 set when that was because the stream ended; 0 for none.
     std::atomic<std::uint64_t> fSettled { 0 };
 
-    // Seek hint: written under both locks, filled by the worker.
+    // Seek hint: written under both locks (read under either), filled by the worker.
     std::vector<float> fHint;
     std::int64_t fHintFrame = -1;
     std::atomic<int> fHintCount { -1 }; // frames decoded; 0 pending, -1 none
