@@ -361,6 +361,23 @@ TEST_F(EditPlaylistItemFormTest, RemoteSaveCommitsExceptInAReadOnlyDialog)
     EXPECT_EQ(fItem->GetHash(), hash);
 }
 
+TEST_F(EditPlaylistItemFormTest, AModalDialogEndsWithItsButton)
+{
+    auto form = Open(fItem);
+    Title(*form)->setText(QStringLiteral("Modal"));
+    QTimer::singleShot(0, form.get(), [&] { form->OkClick(); });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_EQ(fItem->GetTitle(), QStringLiteral("Modal"));
+    EXPECT_FALSE(TEditPlaylistItemForm::OpenForms().isEmpty()) << "the caller frees it";
+
+    Title(*form)->setText(QStringLiteral("Dropped"));
+    QTimer::singleShot(0, form.get(), [&] { form->CancelClick(); });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_EQ(fItem->GetTitle(), QStringLiteral("Modal"));
+    form.reset();
+    EXPECT_TRUE(TEditPlaylistItemForm::OpenForms().isEmpty());
+}
+
 TEST_F(EditPlaylistItemFormTest, PreviousAndNextCommitAndHandTheNeighbourIn)
 {
     const Ref<IPlaylistItem> next = NewToneItem(QStringLiteral("Next One"));
