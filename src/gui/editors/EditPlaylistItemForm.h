@@ -4,9 +4,10 @@
 // page of every class the factory files under IEditPlaylistItemPageAdapter, puts each in a
 // tab (hidden for items the page does not accept), and renders its presenter: the pages
 // edit a clone, and OK, Previous, Next and the remote command "EXTRAPFL SAVE" commit it
-// into the item. Shown modally (ShowModal) or as a window of its own that frees itself on
-// close (the extra PFL window). Every dialog is in OpenForms from its creation to its
-// destruction. The placement is kept under "EditPlaylistItem". Main thread only.
+// into the item. Shown modally (ShowModal, the caller frees it) or without a modal loop,
+// where OK and Cancel close it (the extra PFL windows free themselves on close). Every
+// dialog is in OpenForms from its creation to its destruction. The placement is kept
+// under "EditPlaylistItem". Main thread only.
 
 #include "gui/editors/EditPlaylistItemPresenter.h"
 
