@@ -146,6 +146,7 @@ const TShot kShots[] = {
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
+    { "item-dialog", MakeItemDialogShot },
 };
 
 } // namespace
