@@ -147,6 +147,7 @@ const TShot kShots[] = {
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
+    { "item-dialog", MakeItemDialogShot },
     { "screen-led-clock", MakeLEDClockShot },
     { "screen-countdowns", MakeCountdownsShot },
     { "screen-status-lamps", MakeStatusLampsShot },
