@@ -1,0 +1,327 @@
+#include "gui/cartwall/CartPlayerForm.h"
+
+#include "gui/cartwall/CartPlayerPresenter.h"
+
+#include "gui/framework/QtColor.h"
+#include "gui/framework/SkinManagerIntf.h"
+#include "gui/widgets/DrawingTools.h"
+#include "gui/widgets/Peakmeter.h"
+#include "gui/widgets/ProgressBar.h"
+
+#include "playlist/PlaylistIntf.h"
+
+#include "core/EnumRoutines.h"
+#include "core/Translate.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSlider>
+#include <QTimer>
+#include <QToolTip>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kStripWidth = 26;
+
+} // namespace
+
+TCartPlayerForm::TCartPlayerForm(
+    QWidget* iOwner, TCartPlayerPresenter& iPresenter, const Ref<IInstanceData>& iInstance)
+    : TBaseInstanceForm(iOwner, iInstance)
+    , fPresenter(iPresenter)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    fVolume = new QSlider(Qt::Vertical, this);
+    fVolume->setRange(0, 100);
+    fVolume->setInvertedAppearance(true);
+    fVolume->setInvertedControls(true);
+    fVolume->setTickInterval(12);
+    fVolume->setTickPosition(QSlider::TicksLeft);
+    fVolume->setFocusPolicy(Qt::NoFocus);
+    connect(fVolume, &QSlider::valueChanged, this, [this](int iValue) {
+        if (fVolume->signalsBlocked())
+            return;
+        const float volume = TCartPlayerPresenter::SliderPositionToVolume(iValue);
+        fPresenter.PlayerControl()->SetVolume(volume);
+        fVolume->setToolTip(TCartPlayerPresenter::VolumeHint(volume));
+        QToolTip::showText(QCursor::pos(), fVolume->toolTip(), fVolume);
+    });
+    fPeakmeter = new TPeakmeter(this, iInstance);
+    fPeakmeter->SetOrientation(poVertical);
+    fPeakmeter->SetOptions(fPresenter.Settings().PeakmeterOptions);
+    fPeakmeter->SetLevelInfo(fPresenter.PlayerControl()->GetLevelInfo());
+    fMenu = new QMenu(this);
+    fTimer = new QTimer(this);
+    fTimer->setInterval(50);
+    connect(fTimer, &QTimer::timeout, this, [this] {
+        if (fPresenter.Tick())
+            update();
+    });
+    fTimer->start();
+    fPresenter.SetOnChanged([this](bool iLayout) { Changed(iLayout); });
+    DoLoadSkin();
+}
+
+TCartPlayerForm::~TCartPlayerForm()
+{
+    fPresenter.SetOnChanged(nullptr);
+}
+
+void TCartPlayerForm::SetPressIntercept(TPressIntercept iPress,
+    std::function<void(QMouseEvent*)> iMove, std::function<void(QMouseEvent*)> iRelease)
+{
+    fPressIntercept = std::move(iPress);
+    fMoveHook = std::move(iMove);
+    fReleaseHook = std::move(iRelease);
+}
+
+void TCartPlayerForm::DoLoadSkin()
+{
+    const TCartwallSkin& skin = fPresenter.Skin();
+    for (int f = 0; f < kCartwallFontCount; ++f) {
+        QColor ignored;
+        fFonts[f] = font();
+        SkinManager()->AssignFont(fFonts[f], ignored, skin.Fonts[f]);
+    }
+    fPresenter.Update();
+    UpdateControls();
+}
+
+void TCartPlayerForm::Changed(bool iLayout)
+{
+    if (iLayout)
+        fIconCacheValid = false;
+    UpdateControls();
+}
+
+void TCartPlayerForm::UpdateControls()
+{
+    const bool slider = fPresenter.ShowsVolumeSlider();
+    fVolume->setVisible(slider);
+    {
+        const QSignalBlocker block(fVolume);
+        const float volume = fPresenter.PlayerControl()->GetVolume();
+        fVolume->setValue(TCartPlayerPresenter::VolumeToSliderPosition(volume));
+        fVolume->setToolTip(TCartPlayerPresenter::VolumeHint(volume));
+    }
+    fPeakmeter->setVisible(fPresenter.Settings().PeakmeterOptions.Contains(pmoVisible));
+    fPeakmeter->SetMuted(fPresenter.PeakmeterMuted());
+    LayoutBands();
+    update();
+}
+
+void TCartPlayerForm::resizeEvent(QResizeEvent* iEvent)
+{
+    TBaseInstanceForm::resizeEvent(iEvent);
+    fIconCacheValid = false;
+    LayoutBands();
+}
+
+void TCartPlayerForm::LayoutBands()
+{
+    // The strips on the right: the slider at the edge, the meter left of it.
+    int right = width() - 1;
+    if (fVolume->isVisibleTo(this)) {
+        fVolume->setGeometry(right - kStripWidth, 1, kStripWidth, height() - 2);
+        right -= kStripWidth;
+    }
+    if (fPeakmeter->isVisibleTo(this)) {
+        fPeakmeter->setGeometry(right - kStripWidth + 3, 4, kStripWidth - 6, height() - 8);
+        right -= kStripWidth;
+    }
+    const TCartwallSkin& skin = fPresenter.Skin();
+    const int inner = height() - 2;
+    const TCartPanelBands bands
+        = TCartPlayerPresenter::ComputeBands(inner, std::abs(skin.Fonts[cfIndex].GetHeight()),
+            std::abs(skin.Fonts[cfTitle].GetHeight()), std::abs(skin.Fonts[cfTime].GetHeight()),
+            fPresenter.Settings().ProgressBarOptions.Contains(pboEnabled),
+            fPresenter.ShowsNumberBand());
+    fProgressBarVisible = bands.ProgressBarVisible;
+    fIndexHeight = bands.IndexHeight;
+    fTimeHeight = bands.TimeHeight;
+    const int iconSize = std::max(
+        0, TitleRect().height() - 2 * skin.Dimensions[cdIconMargin] - fTimeHeight - fIndexHeight);
+    if (iconSize != fIconSize) {
+        fIconSize = iconSize;
+        fIconCacheValid = false;
+    }
+}
+
+QRect TCartPlayerForm::TitleRect() const
+{
+    int right = width() - 1;
+    if (fVolume->isVisibleTo(this))
+        right -= kStripWidth;
+    if (fPeakmeter->isVisibleTo(this))
+        right -= kStripWidth;
+    const int bar = fProgressBarVisible ? TCartPlayerPresenter::kProgressBarHeight + 2 : 0;
+    return QRect(1, 1, std::max(right - 1, 0), std::max(height() - 2 - bar, 0));
+}
+
+QRect TCartPlayerForm::ProgressBarRect() const
+{
+    if (!fProgressBarVisible)
+        return {};
+    const QRect title = TitleRect();
+    return QRect(title.x() + 1, title.bottom() + 2, std::max(title.width() - 2, 0),
+        TCartPlayerPresenter::kProgressBarHeight);
+}
+
+void TCartPlayerForm::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor color = ToQColor(fPresenter.Color());
+    // The black frame round the panel, the cart's colour inside.
+    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), color);
+    PaintTitle(painter, TitleRect());
+    if (fProgressBarVisible)
+        DrawProgressBar(fPresenter.PlaylistItem(), Instance(), fPresenter.Source(), false,
+            fPresenter.Settings().ProgressBarOptions, SkinManager().get(),
+            fPresenter.Skin().ProgressBarSkin, ProgressBarRect(), painter);
+}
+
+void TCartPlayerForm::PaintTitle(QPainter& iPainter, const QRect& iRect)
+{
+    const QRect numberBand(iRect.x(), iRect.y(), iRect.width(), fIndexHeight);
+    const QRect timeBand(
+        iRect.x(), iRect.y() + iRect.height() - fTimeHeight, iRect.width(), fTimeHeight);
+    const QRect middle(iRect.x(), numberBand.y() + numberBand.height(), iRect.width(),
+        std::max(timeBand.y() - (numberBand.y() + numberBand.height()), 0));
+    bool iconDrawn = false;
+    if (fPresenter.ShowsIcon() && fIconSize > 0) {
+        if (!fIconCacheValid) {
+            fIconCache = QImage();
+            fIconCacheOK = RenderItemAlbumArt(
+                Instance(), fIconCache, fPresenter.PlaylistItem(), false, fIconSize, {});
+            fIconCacheValid = true;
+        }
+        if (fIconCacheOK) {
+            iPainter.drawImage(middle.x() + (middle.width() - fIconCache.width()) / 2,
+                middle.y() + (middle.height() - fIconCache.height()) / 2, fIconCache);
+            iconDrawn = true;
+        }
+    }
+    iPainter.setPen(ToQColor(fPresenter.TextColor()));
+    iPainter.setBrush(Qt::NoBrush);
+    if (fIndexHeight > 0 && !fPresenter.NumberText().isEmpty()) {
+        iPainter.setFont(fFonts[cfIndex]);
+        DrawTextCentered(iPainter, numberBand, fPresenter.NumberText());
+    }
+    if (!fPresenter.TimeText().isEmpty()) {
+        iPainter.setFont(fFonts[cfTime]);
+        DrawTextCentered(iPainter, timeBand, fPresenter.TimeText());
+    }
+    if (!iconDrawn && !fPresenter.TitleText().isEmpty()) {
+        iPainter.setFont(fFonts[cfTitle]);
+        QString title = fPresenter.TitleText();
+        title.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QRect area = middle.adjusted(2, 0, -2, 0);
+        const QRect needed
+            = iPainter.fontMetrics().boundingRect(area, Qt::AlignHCenter | Qt::TextWordWrap, title);
+        QRect target = area;
+        if (needed.height() < area.height())
+            target.setTop(area.top() + (area.height() - needed.height()) / 2);
+        // The last line that fits ends in an ellipsis.
+        const QFontMetrics metrics = iPainter.fontMetrics();
+        const int lines = std::max(target.height() / std::max(metrics.lineSpacing(), 1), 1);
+        if (needed.height() > target.height()) {
+            QStringList wrapped;
+            QString rest = title;
+            while (!rest.isEmpty() && wrapped.size() < lines) {
+                int cut = rest.size();
+                while (cut > 1 && metrics.horizontalAdvance(rest.left(cut)) > area.width()) {
+                    const int space = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
+                    cut = space > 0 ? space : cut - 1;
+                }
+                const int newline = rest.indexOf(QLatin1Char('\n'));
+                if (newline >= 0 && newline < cut)
+                    cut = newline;
+                wrapped.append(rest.left(cut));
+                rest = rest.mid(cut).trimmed();
+            }
+            if (!rest.isEmpty() && !wrapped.isEmpty())
+                wrapped.back() = metrics.elidedText(
+                    wrapped.back() + QLatin1Char(' ') + rest, Qt::ElideRight, area.width());
+            title = wrapped.join(QLatin1Char('\n'));
+        }
+        iPainter.drawText(target, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title);
+    }
+}
+
+void TCartPlayerForm::mousePressEvent(QMouseEvent* iEvent)
+{
+    if (iEvent->button() != Qt::LeftButton) {
+        TBaseInstanceForm::mousePressEvent(iEvent);
+        return;
+    }
+    fIntercepted = fPressIntercept && fPressIntercept(iEvent);
+    if (fIntercepted)
+        return;
+    fLeftButtonDown = fPresenter.Press();
+}
+
+void TCartPlayerForm::mouseMoveEvent(QMouseEvent* iEvent)
+{
+    if (fIntercepted) {
+        if (fMoveHook)
+            fMoveHook(iEvent);
+        return;
+    }
+    // A drag of the cart would begin here; the press then plays nothing.
+    if (fLeftButtonDown && (iEvent->buttons() & Qt::LeftButton) == 0)
+        fLeftButtonDown = false;
+}
+
+void TCartPlayerForm::mouseReleaseEvent(QMouseEvent* iEvent)
+{
+    if (iEvent->button() != Qt::LeftButton)
+        return;
+    if (fIntercepted) {
+        fIntercepted = false;
+        if (fReleaseHook)
+            fReleaseHook(iEvent);
+        return;
+    }
+    if (fLeftButtonDown
+        && (TitleRect().contains(iEvent->position().toPoint())
+            || ProgressBarRect().contains(iEvent->position().toPoint())))
+        fPresenter.Release();
+    fLeftButtonDown = false;
+}
+
+void TCartPlayerForm::PrepareMenu()
+{
+    fMenu->clear();
+    QMenu* options = fMenu->addMenu(_("Options"));
+    const TCartwallItemOptions current = fPresenter.Item()->GetOptions();
+    for (int i = 0; i < TEnum<TCartwallItemOption>::Count(); ++i) {
+        const auto option = TEnum<TCartwallItemOption>::FromOrd(i);
+        QAction* action = options->addAction(TEnum<TCartwallItemOption>::ToCaption(option));
+        action->setCheckable(true);
+        action->setChecked(current.Contains(option));
+        connect(action, &QAction::toggled, this, [this, option](bool iOn) {
+            TCartwallItemOptions set = fPresenter.Item()->GetOptions();
+            fPresenter.Item()->SetOptions(iOn ? set.Include(option) : set.Exclude(option));
+        });
+    }
+    fMenu->addSeparator();
+    QAction* close = fMenu->addAction(_("Close"));
+    close->setEnabled(fPresenter.CanClose());
+    connect(close, &QAction::triggered, this, [this] {
+        const Ref<ICartwallItemList> items = fPresenter.Page()->GetItems();
+        if (items && fPresenter.CanClose())
+            items->Remove(Ref<IInterface>(fPresenter.Item()));
+    });
+}
+
+void TCartPlayerForm::contextMenuEvent(QContextMenuEvent* iEvent)
+{
+    PrepareMenu();
+    fMenu->popup(iEvent->globalPos());
+}
