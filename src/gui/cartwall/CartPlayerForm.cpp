@@ -34,6 +34,8 @@ TCartPlayerForm::TCartPlayerForm(
     : TBaseInstanceForm(iOwner, iInstance)
     , fPresenter(iPresenter)
 {
+    // A panel inside its owner, not a window of its own.
+    setWindowFlags(Qt::Widget);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     fVolume = new QSlider(Qt::Vertical, this);

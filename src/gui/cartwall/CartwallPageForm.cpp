@@ -14,6 +14,8 @@ TCartwallPageForm::TCartwallPageForm(QWidget* iOwner, const TCartwallSkin& iSkin
     const Ref<IInstanceData>& iInstance)
     : TBaseInstanceForm(iOwner, iInstance)
 {
+    // A panel inside its owner, not a window of its own.
+    setWindowFlags(Qt::Widget);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The presenter calls back for each cart of its first rebuild.
     fPresenter = std::make_unique<TCartwallPagePresenter>(

@@ -90,6 +90,7 @@ QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -142,6 +143,7 @@ const TShot kShots[] = {
     { "menu-playlist-view", MakePlaylistViewMenuShot },
     { "mixdown", MakeMixdownShot },
     { "peakmeter", MakePeakmeterShot },
+    { "cartwall-page", MakeCartwallPageShot },
 };
 
 } // namespace
