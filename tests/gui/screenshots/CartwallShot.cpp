@@ -8,6 +8,9 @@
 #include "../cartwall/SampleCartwall.h"
 
 #include "gui/cartwall/CartwallPageForm.h"
+#include "gui/cartwall/EditCartwallPageForm.h"
+
+#include "core/StringsIntf.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -92,4 +95,23 @@ private:
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance)
 {
     return new TCartwallShot(GetSkinManager(iInstance));
+}
+
+// The page properties dialog of a page of eight carts, three of them in the NEXT sequence.
+QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* wall = new TSampleCartwall(4, 2, GetSkinManager(iInstance)->GetMode());
+    const char* titles[] = { "Station ID", "Morning Show Opener", "Weather Bed", "Traffic",
+        "News Intro", "Sponsor Spot", "Time Signal", "Music Bed" };
+    Ref<IStrings> sequence = CreateStrings();
+    for (int i = 0; i < 8; ++i) {
+        const auto cart = wall->AddCart(QString::fromLatin1(titles[i]), i % 4, i / 4);
+        if (i == 1 || i == 4 || i == 3)
+            sequence->Add(cart->GetID());
+    }
+    wall->fPage->SetSequence(sequence);
+    auto* form = new TEditCartwallPageForm(nullptr, wall->fPage, wall->Instance());
+    // The dialog's instance goes after the dialog.
+    QObject::connect(form, &QObject::destroyed, [wall] { delete wall; });
+    return form;
 }

@@ -91,6 +91,7 @@ QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -144,6 +145,7 @@ const TShot kShots[] = {
     { "mixdown", MakeMixdownShot },
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
+    { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
 };
 
 } // namespace
