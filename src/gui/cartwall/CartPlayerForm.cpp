@@ -90,6 +90,7 @@ void TCartPlayerForm::DoLoadSkin()
         fFonts[f] = font();
         SkinManager()->AssignFont(fFonts[f], ignored, skin.Fonts[f]);
     }
+    fTitleLaidOut = false;
     fPresenter.Update();
     UpdateControls();
 }
@@ -221,38 +222,54 @@ void TCartPlayerForm::PaintTitle(QPainter& iPainter, const QRect& iRect)
     }
     if (!iconDrawn && !fPresenter.TitleText().isEmpty()) {
         iPainter.setFont(fFonts[cfTitle]);
-        QString title = fPresenter.TitleText();
-        title.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const QRect area = middle.adjusted(2, 0, -2, 0);
-        const QRect needed
-            = iPainter.fontMetrics().boundingRect(area, Qt::AlignHCenter | Qt::TextWordWrap, title);
-        QRect target = area;
-        if (needed.height() < area.height())
-            target.setTop(area.top() + (area.height() - needed.height()) / 2);
-        // The last line that fits ends in an ellipsis.
-        const QFontMetrics metrics = iPainter.fontMetrics();
-        const int lines = std::max(target.height() / std::max(metrics.lineSpacing(), 1), 1);
-        if (needed.height() > target.height()) {
-            QStringList wrapped;
-            QString rest = title;
-            while (!rest.isEmpty() && wrapped.size() < lines) {
-                int cut = rest.size();
-                while (cut > 1 && metrics.horizontalAdvance(rest.left(cut)) > area.width()) {
-                    const int space = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
-                    cut = space > 0 ? space : cut - 1;
-                }
-                const int newline = rest.indexOf(QLatin1Char('\n'));
-                if (newline >= 0 && newline < cut)
-                    cut = newline;
-                wrapped.append(rest.left(cut));
-                rest = rest.mid(cut).trimmed();
-            }
-            if (!rest.isEmpty() && !wrapped.isEmpty())
-                wrapped.back() = metrics.elidedText(
-                    wrapped.back() + QLatin1Char(' ') + rest, Qt::ElideRight, area.width());
-            title = wrapped.join(QLatin1Char('\n'));
+        LayoutTitle(middle.adjusted(2, 0, -2, 0));
+        for (const TTitleLine& line : fTitleLines)
+            iPainter.drawText(line.Position, line.Text);
+    }
+}
+
+void TCartPlayerForm::LayoutTitle(const QRect& iArea)
+{
+    const QString& title = fPresenter.TitleText();
+    if (fTitleLaidOut && title == fTitleText && iArea == fTitleArea)
+        return;
+    fTitleLaidOut = true;
+    fTitleText = title;
+    fTitleArea = iArea;
+    fTitleLines.clear();
+    // Word-wrapped into the lines that fit, the last that fits ends in an ellipsis; the
+    // block is centred vertically when it is lower than the area.
+    const QFontMetrics metrics(fFonts[cfTitle]);
+    const int spacing = std::max(metrics.lineSpacing(), 1);
+    const int maxLines = std::max(iArea.height() / spacing, 1);
+    const int width = std::max(iArea.width(), 1);
+    QStringList lines;
+    QString rest = title;
+    rest.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (!rest.isEmpty() && lines.size() < maxLines) {
+        int cut = rest.size();
+        const int newline = rest.indexOf(QLatin1Char('\n'));
+        if (newline >= 0)
+            cut = newline;
+        while (cut > 1 && metrics.horizontalAdvance(rest.left(cut)) > width) {
+            const int space = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
+            cut = space > 0 ? space : cut - 1;
         }
-        iPainter.drawText(target, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title);
+        lines.append(rest.left(cut));
+        rest = rest.mid(cut);
+        if (rest.startsWith(QLatin1Char('\n')))
+            rest.remove(0, 1);
+        rest = rest.trimmed();
+    }
+    if (!rest.isEmpty() && !lines.isEmpty())
+        lines.back()
+            = metrics.elidedText(lines.back() + QLatin1Char(' ') + rest, Qt::ElideRight, width);
+    const int height = static_cast<int>(lines.size()) * spacing;
+    int top = iArea.top() + std::max((iArea.height() - height) / 2, 0);
+    for (const QString& line : lines) {
+        const int x = iArea.left() + (iArea.width() - metrics.horizontalAdvance(line)) / 2;
+        fTitleLines.push_back({ QPoint(x, top + metrics.ascent()), line });
+        top += spacing;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QImage>
 
 #include <functional>
+#include <vector>
 
 class QMenu;
 class QSlider;
@@ -65,6 +66,14 @@ private:
     void Changed(bool iLayout);
     void LayoutBands();
     void PaintTitle(QPainter& iPainter, const QRect& iRect);
+    // The title's lines and where they stand, worked out again when the title or the area
+    // changed.
+    void LayoutTitle(const QRect& iArea);
+
+    struct TTitleLine {
+        QPoint Position; // of the baseline's left end
+        QString Text;
+    };
 
     TCartPlayerPresenter& fPresenter;
     QTimer* fTimer = nullptr;
@@ -84,4 +93,8 @@ private:
     bool fIconCacheValid = false;
     bool fIconCacheOK = false;
     QFont fFonts[3];
+    bool fTitleLaidOut = false;
+    QString fTitleText;
+    QRect fTitleArea;
+    std::vector<TTitleLine> fTitleLines;
 };

@@ -13,6 +13,8 @@
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/SkinManagerIntf.h"
 
+#include "core/StringsIntf.h"
+
 #include <QApplication>
 
 namespace cartwallguitest {
@@ -60,6 +62,16 @@ protected:
         Ref<IAudioCartwallItem> cart = AddCart(fPage, iLeft, iTop, iWidth, iHeight, iTitle);
         EXPECT_TRUE(WaitForLoads(fPage));
         return cart;
+    }
+
+    // The page's NEXT sequence as IDs.
+    QStringList PageSequence()
+    {
+        QStringList ids;
+        const Ref<IStrings> sequence = fPage->GetSequence();
+        for (int i = 0; i < sequence->GetCount(); ++i)
+            ids << sequence->GetItem(i);
+        return ids;
     }
 
     Ref<TCoreGUIModule> fModule;

@@ -28,14 +28,6 @@ protected:
         ids->AddStringArray(iIDs);
         fPage->SetSequence(ids);
     }
-    QStringList PageSequence()
-    {
-        QStringList ids;
-        const Ref<IStrings> sequence = fPage->GetSequence();
-        for (int i = 0; i < sequence->GetCount(); ++i)
-            ids << sequence->GetItem(i);
-        return ids;
-    }
     std::vector<Ref<IAudioCartwallItem>> fCarts;
 };
 

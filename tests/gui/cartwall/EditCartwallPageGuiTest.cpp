@@ -34,14 +34,6 @@ protected:
             texts << iList->item(i)->text();
         return texts;
     }
-    QStringList PageSequence()
-    {
-        QStringList ids;
-        const Ref<IStrings> sequence = fPage->GetSequence();
-        for (int i = 0; i < sequence->GetCount(); ++i)
-            ids << sequence->GetItem(i);
-        return ids;
-    }
 };
 
 TEST_F(EditCartwallPageGuiTest, DropsKeysAndTheButtons)

@@ -5,6 +5,7 @@
 // (in the mode given), the cartwall skin as the window loads it, a grid of the size given,
 // tone files made with ffmpeg, and carts added to the active page.
 
+#include "playout/CartwallTestSupport.h"
 #include "playout/PlaybackControlTestSupport.h"
 #include "playout/ToneAnalysis.h"
 
@@ -89,20 +90,7 @@ public:
         return dynamic_cast<TCartPlayerControl*>(fPage->GetPlayerControlOfItem(iCart).get());
     }
     // Every cart player has loaded (or failed); false after 20 s.
-    bool WaitForLoads()
-    {
-        return testsupport::WaitFor(
-            [&] {
-                for (std::int32_t i = 0; i < fPage->GetItems()->GetCount(); ++i) {
-                    auto* player
-                        = dynamic_cast<TCartPlayerControl*>(fPage->GetPlayerControl(i).get());
-                    if (player && (player->IsLoading() || player->GetState() == psLoading))
-                        return false;
-                }
-                return true;
-            },
-            std::chrono::seconds(20));
-    }
+    bool WaitForLoads() { return cartwalltest::WaitForCartLoads(fPage); }
 
     TSampleInstance fInstance;
     Ref<playertest::TManualFileDevice> fDevice;

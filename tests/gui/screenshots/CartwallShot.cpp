@@ -45,7 +45,8 @@ public:
         const auto sponsor
             = w.AddCart(QStringLiteral("Sponsor Spot"), 4, 1, 2, QStringLiteral("City Bakery"));
         w.AddCart(QStringLiteral("Promo: Weekend"), 0, 2);
-        w.AddCart(QStringLiteral("Jingle Long"), 1, 2);
+        w.AddCart(
+            QStringLiteral("Jingle: the longest station jingle ever made for the morning"), 1, 2);
         w.AddCart(QStringLiteral("Missing File"), 2, 2, 1, {}, clNone,
             w.fInstance.fDir.File(QStringLiteral("missing.wav")));
         w.AddCart(QStringLiteral("Phone Ring"), 3, 2);
