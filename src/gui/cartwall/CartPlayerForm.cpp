@@ -1,7 +1,11 @@
 #include "gui/cartwall/CartPlayerForm.h"
 
+#include "gui/cartwall/CartPlayerDragSource.h"
 #include "gui/cartwall/CartPlayerPresenter.h"
+#include "gui/cartwall/CartwallDrops.h"
 
+#include "gui/framework/Clipboard.h"
+#include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SkinManagerIntf.h"
 #include "gui/widgets/DrawingTools.h"
@@ -13,7 +17,10 @@
 #include "core/EnumRoutines.h"
 #include "core/Translate.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +29,7 @@
 #include <QToolTip>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -58,6 +66,8 @@ TCartPlayerForm::TCartPlayerForm(
     fPeakmeter->SetOptions(fPresenter.Settings().PeakmeterOptions);
     fPeakmeter->SetLevelInfo(fPresenter.PlayerControl()->GetLevelInfo());
     fMenu = new QMenu(this);
+    fDragSource = new TCartPlayerDragSource(this, fPresenter.PlaylistItem(), iInstance);
+    setAcceptDrops(true);
     fTimer = new QTimer(this);
     fTimer->setInterval(50);
     connect(fTimer, &QTimer::timeout, this, [this] {
@@ -283,6 +293,7 @@ void TCartPlayerForm::mousePressEvent(QMouseEvent* iEvent)
     if (fIntercepted)
         return;
     fLeftButtonDown = fPresenter.Press();
+    fPressPosition = iEvent->position().toPoint();
 }
 
 void TCartPlayerForm::mouseMoveEvent(QMouseEvent* iEvent)
@@ -292,9 +303,60 @@ void TCartPlayerForm::mouseMoveEvent(QMouseEvent* iEvent)
             fMoveHook(iEvent);
         return;
     }
-    // A drag of the cart would begin here; the press then plays nothing.
-    if (fLeftButtonDown && (iEvent->buttons() & Qt::LeftButton) == 0)
+    if (!fLeftButtonDown)
+        return;
+    if ((iEvent->buttons() & Qt::LeftButton) == 0) {
         fLeftButtonDown = false;
+        return;
+    }
+    if ((iEvent->position().toPoint() - fPressPosition).manhattanLength()
+        < QApplication::startDragDistance())
+        return;
+    // A drag of the cart: the press plays nothing.
+    fLeftButtonDown = false;
+    if (!fPresenter.CartwallOptions().Contains(coDragItems))
+        return;
+    auto* mime = new TListDragMimeData(fDragSource);
+    const Ref<IPlaylist> playlist = Supports<IPlaylist>(fDragSource->GetDragData(IPlaylist::IID));
+    const std::unique_ptr<QMimeData> content(CreatePlaylistMimeData(Instance(), playlist));
+    for (const QString& format : content->formats())
+        mime->setData(format, content->data(format));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
+
+void TCartPlayerForm::SetDropHooks(std::function<bool(const Ref<IPlaylist>&)> iCanDrop,
+    std::function<void(const Ref<IPlaylist>&)> iDropped)
+{
+    fCanDrop = std::move(iCanDrop);
+    fDropped = std::move(iDropped);
+}
+
+void TCartPlayerForm::dragEnterEvent(QDragEnterEvent* iEvent)
+{
+    dragMoveEvent(iEvent);
+}
+
+void TCartPlayerForm::dragMoveEvent(QDragMoveEvent* iEvent)
+{
+    const Ref<IPlaylist> playlist = DraggedPlaylist(iEvent->mimeData(), fDragSource);
+    if (playlist && fCanDrop && fCanDrop(playlist)) {
+        iEvent->setDropAction(Qt::CopyAction);
+        iEvent->accept();
+    } else {
+        iEvent->ignore();
+    }
+}
+
+void TCartPlayerForm::dropEvent(QDropEvent* iEvent)
+{
+    const Ref<IPlaylist> playlist = DraggedPlaylist(iEvent->mimeData(), fDragSource);
+    if (!playlist || playlist->GetCount() == 0 || !fDropped)
+        return;
+    iEvent->setDropAction(Qt::CopyAction);
+    iEvent->accept();
+    fDropped(playlist);
 }
 
 void TCartPlayerForm::mouseReleaseEvent(QMouseEvent* iEvent)
@@ -329,6 +391,12 @@ void TCartPlayerForm::PrepareMenu()
             fPresenter.Item()->SetOptions(iOn ? set.Include(option) : set.Exclude(option));
         });
     }
+    fMenu->addSeparator();
+    QAction* copy = fMenu->addAction(_("Copy"));
+    connect(copy, &QAction::triggered, this, [this] {
+        CopyPlaylistToClipboard(
+            Instance(), Supports<IPlaylist>(fDragSource->GetDragData(IPlaylist::IID)));
+    });
     fMenu->addSeparator();
     QAction* close = fMenu->addAction(_("Close"));
     close->setEnabled(fPresenter.CanClose());

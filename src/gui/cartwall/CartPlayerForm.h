@@ -6,7 +6,9 @@
 // them; coloured by the cart's display category. It renders its presenter
 // (TCartPlayerPresenter), repaints on the presenter's changes and on a 50 ms timer while
 // the cart plays, and forwards its input: a left click plays the cart (on release when
-// carts can be dragged), the right button opens the cart's menu (its options, Close).
+// carts can be dragged, when a press and a move drag a copy of the cart into a playlist),
+// the right button opens the cart's menu (its options, Copy, Close), and a playlist
+// dropped on the panel puts its items on the page from the cart's cell.
 // The page sees a press first (SetPressIntercept), so design mode can take it to move the
 // cart. Main thread only.
 
@@ -18,9 +20,11 @@
 #include <functional>
 #include <vector>
 
+class IPlaylist;
 class QMenu;
 class QSlider;
 class QTimer;
+class TCartPlayerDragSource;
 class TCartPlayerPresenter;
 class TPeakmeter;
 
@@ -38,6 +42,11 @@ public:
     using TPressIntercept = std::function<bool(QMouseEvent* iEvent)>;
     void SetPressIntercept(TPressIntercept iPress, std::function<void(QMouseEvent*)> iMove,
         std::function<void(QMouseEvent*)> iRelease);
+
+    // Who takes a playlist dropped on the cart, and whether it may be dropped.
+    void SetDropHooks(std::function<bool(const Ref<IPlaylist>&)> iCanDrop,
+        std::function<void(const Ref<IPlaylist>&)> iDropped);
+    TCartPlayerDragSource* DragSource() const { return fDragSource; }
 
     // Colours, captions, slider, meter and the band layout from the presenter.
     void UpdateControls();
@@ -61,6 +70,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* iEvent) override;
     void mouseReleaseEvent(QMouseEvent* iEvent) override;
     void contextMenuEvent(QContextMenuEvent* iEvent) override;
+    void dragEnterEvent(QDragEnterEvent* iEvent) override;
+    void dragMoveEvent(QDragMoveEvent* iEvent) override;
+    void dropEvent(QDropEvent* iEvent) override;
 
 private:
     void Changed(bool iLayout);
@@ -80,6 +92,10 @@ private:
     QSlider* fVolume = nullptr;
     TPeakmeter* fPeakmeter = nullptr;
     QMenu* fMenu = nullptr;
+    TCartPlayerDragSource* fDragSource = nullptr;
+    std::function<bool(const Ref<IPlaylist>&)> fCanDrop;
+    std::function<void(const Ref<IPlaylist>&)> fDropped;
+    QPoint fPressPosition;
     TPressIntercept fPressIntercept;
     std::function<void(QMouseEvent*)> fMoveHook;
     std::function<void(QMouseEvent*)> fReleaseHook;

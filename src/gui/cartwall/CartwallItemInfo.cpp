@@ -21,6 +21,16 @@ TCartwallItemInfo::TCartwallItemInfo(TCartwallPagePresenter& iPage, const Ref<IC
     fForm->SetPressIntercept([this](QMouseEvent* iEvent) { return InterceptPress(iEvent); },
         [this](QMouseEvent* iEvent) { Move(fForm->mapToParent(iEvent->position().toPoint())); },
         [this](QMouseEvent*) { Release(); });
+    const auto cell = [this] {
+        const TCellRect cells = fItem->GetRect();
+        return TCellPoint { cells.Left, cells.Top };
+    };
+    fForm->SetDropHooks(
+        [this, cell](const Ref<IPlaylist>& iItems) { return fPage.CanDrop(iItems, cell(), true); },
+        [this, cell](const Ref<IPlaylist>& iItems) {
+            if (fOnPlaylistDropped)
+                fOnPlaylistDropped(iItems, cell());
+        });
     for (int h = 0; h < kCartHandleCount; ++h) {
         auto* node = new TCartResizeNode(iParent, h);
         node->SetHooks([this](int iHandle, const QPoint& iPos) { Press(iHandle, iPos); },
@@ -62,6 +72,16 @@ void TCartwallItemInfo::Resize()
 void TCartwallItemInfo::PlaceDecorations()
 {
     const QRect panel = fForm->geometry();
+    const auto cell = [this] {
+        const TCellRect cells = fItem->GetRect();
+        return TCellPoint { cells.Left, cells.Top };
+    };
+    fForm->SetDropHooks(
+        [this, cell](const Ref<IPlaylist>& iItems) { return fPage.CanDrop(iItems, cell(), true); },
+        [this, cell](const Ref<IPlaylist>& iItems) {
+            if (fOnPlaylistDropped)
+                fOnPlaylistDropped(iItems, cell());
+        });
     for (int h = 0; h < kCartHandleCount; ++h) {
         TCartResizeNode* node = fNodes[static_cast<std::size_t>(h)];
         node->setGeometry(CartHandleRect(h, panel));

@@ -6,14 +6,18 @@
 // (and, in design mode, presses on the panel itself) into the presenter's drag calls.
 // Owned by the page form; main thread only.
 
+#include "playout/CartwallTypes.h"
+
 #include "core/Interface.h"
 
 #include <QPoint>
 #include <QRect>
 
 #include <array>
+#include <functional>
 
 class IInstanceData;
+class IPlaylist;
 class ICartwallItem;
 class QMouseEvent;
 class QWidget;
@@ -36,6 +40,13 @@ public:
     TCartResizeNode* Node(int iHandle) const { return fNodes[static_cast<std::size_t>(iHandle)]; }
     TALGraphicButton* CloseButton() const { return fCloseButton; }
 
+    // Told of a playlist dropped on the panel, with the cart's first cell.
+    void SetOnPlaylistDropped(
+        std::function<void(const Ref<IPlaylist>&, const TCellPoint&)> iHandler)
+    {
+        fOnPlaylistDropped = std::move(iHandler);
+    }
+
     // The panel, the handles and the button to the cart's cells.
     void Resize();
     void SetDesignMode(bool iValue);
@@ -54,6 +65,7 @@ private:
     TCartPlayerForm* fForm = nullptr;
     std::array<TCartResizeNode*, 9> fNodes {};
     TALGraphicButton* fCloseButton = nullptr;
+    std::function<void(const Ref<IPlaylist>&, const TCellPoint&)> fOnPlaylistDropped;
     bool fDesignMode = false;
     bool fSelected = false;
 };

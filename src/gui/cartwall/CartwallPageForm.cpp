@@ -1,11 +1,14 @@
 #include "gui/cartwall/CartwallPageForm.h"
 
+#include "gui/cartwall/CartPlayerDragSource.h"
 #include "gui/cartwall/CartPlayerForm.h"
+#include "gui/cartwall/CartwallDrops.h"
 #include "gui/cartwall/CartwallItemInfo.h"
 
 #include "gui/framework/QtColor.h"
 #include "gui/widgets/DrawingTools.h"
 
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,6 +20,7 @@ TCartwallPageForm::TCartwallPageForm(QWidget* iOwner, const TCartwallSkin& iSkin
     // A panel inside its owner, not a window of its own.
     setWindowFlags(Qt::Widget);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
     // The presenter calls back for each cart of its first rebuild.
     fPresenter = std::make_unique<TCartwallPagePresenter>(
         iInstance, iSkin, SkinManager(), iPage, iCartwall, nullptr);
@@ -47,6 +51,9 @@ void TCartwallPageForm::CartInserted(int iIndex)
     auto info = std::make_unique<TCartwallItemInfo>(
         *fPresenter, entry.Item, *entry.Presenter, Instance(), this);
     info->SetDesignMode(fPresenter->DesignMode());
+    info->SetOnPlaylistDropped([this](const Ref<IPlaylist>& iItems, const TCellPoint& iCell) {
+        AudioItemsDroppedAt(iCell, iItems);
+    });
     fItems.insert(fItems.begin() + iIndex, std::move(info));
 }
 
@@ -137,4 +144,43 @@ void TCartwallPageForm::mouseDoubleClickEvent(QMouseEvent* iEvent)
 {
     if (iEvent->button() == Qt::LeftButton && fOnToggleDesignMode)
         fOnToggleDesignMode();
+}
+
+void TCartwallPageForm::AudioItemsDroppedAt(const TCellPoint& iCell, const Ref<IPlaylist>& iItems)
+{
+    fPresenter->Drop(iItems, iCell, fOnCartwallPageItemDropped);
+}
+
+const QWidget* TCartwallPageForm::DragSourceAt(const TCellPoint& iCell) const
+{
+    const int index = fPresenter->EntryAtCell(iCell);
+    return index >= 0 && index < Count() ? ItemInfo(index).Form()->DragSource() : nullptr;
+}
+
+void TCartwallPageForm::dragEnterEvent(QDragEnterEvent* iEvent)
+{
+    dragMoveEvent(iEvent);
+}
+
+void TCartwallPageForm::dragMoveEvent(QDragMoveEvent* iEvent)
+{
+    const TCellPoint cell = ClientToGrid(iEvent->position().toPoint());
+    const Ref<IPlaylist> playlist = DraggedPlaylist(iEvent->mimeData(), DragSourceAt(cell));
+    if (playlist && fPresenter->CanDrop(playlist, cell, false)) {
+        iEvent->setDropAction(Qt::CopyAction);
+        iEvent->accept();
+    } else {
+        iEvent->ignore();
+    }
+}
+
+void TCartwallPageForm::dropEvent(QDropEvent* iEvent)
+{
+    const TCellPoint cell = ClientToGrid(iEvent->position().toPoint());
+    const Ref<IPlaylist> playlist = DraggedPlaylist(iEvent->mimeData(), DragSourceAt(cell));
+    if (!playlist)
+        return;
+    iEvent->setDropAction(Qt::CopyAction);
+    iEvent->accept();
+    AudioItemsDroppedAt(cell, playlist);
 }

@@ -6,7 +6,9 @@
 // shows handles and close buttons round the carts (TCartwallItemInfo). What it shows
 // comes from its presenter (TCartwallPagePresenter), whose changes it follows: a rebuild
 // frees only the panels of carts that left and makes panels only for new carts. A
-// double-click on the background asks the owner to toggle design mode. Main thread only.
+// double-click on the background asks the owner to toggle design mode. Playlists dragged
+// from the program's views onto the page or a cart become carts from the cell under the
+// drop on. Main thread only.
 
 #include "gui/cartwall/CartwallPagePresenter.h"
 
@@ -16,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+class IPlaylist;
+class IPlaylistItem;
 class TCartwallItemInfo;
 
 class TCartwallPageForm : public TBaseInstanceForm, private ICartwallPageHost {
@@ -47,6 +51,13 @@ public:
     {
         fOnSelectionChange = std::move(iHandler);
     }
+    // Told of each dropped item that names a cartwall page file (the window opens it).
+    void SetOnCartwallPageItemDropped(std::function<void(const Ref<IPlaylistItem>&)> iHandler)
+    {
+        fOnCartwallPageItemDropped = std::move(iHandler);
+    }
+    // Dropped items at the cell: page items to the handler above, the others onto the grid.
+    void AudioItemsDroppedAt(const TCellPoint& iCell, const Ref<IPlaylist>& iItems);
 
 protected:
     void paintEvent(QPaintEvent* iEvent) override;
@@ -54,8 +65,13 @@ protected:
     void mousePressEvent(QMouseEvent* iEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* iEvent) override;
     void DoLoadSkin() override;
+    void dragEnterEvent(QDragEnterEvent* iEvent) override;
+    void dragMoveEvent(QDragMoveEvent* iEvent) override;
+    void dropEvent(QDropEvent* iEvent) override;
 
 private:
+    // The drag source of the cart on the cell: a cart is never dropped onto itself.
+    const QWidget* DragSourceAt(const TCellPoint& iCell) const;
     void CartRemoving(int iIndex) override;
     void CartInserted(int iIndex) override;
     void LayoutChanged() override;
@@ -65,5 +81,6 @@ private:
     std::unique_ptr<TCartwallPagePresenter> fPresenter;
     std::function<void()> fOnToggleDesignMode;
     std::function<void()> fOnSelectionChange;
+    std::function<void(const Ref<IPlaylistItem>&)> fOnCartwallPageItemDropped;
     int fShownSelection = -1;
 };

@@ -2,8 +2,11 @@
 
 #include "gui/framework/SkinManagerIntf.h"
 
-#include "core/QuorvaneTypes.h"
+#include "playlist/PlaylistIntf.h"
+
+#include "core/FactoryIntf.h"
 #include "core/ListDiff.h"
+#include "core/QuorvaneTypes.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateScope.h"
 #include "core/VCLMessageQueue.h"
@@ -245,4 +248,39 @@ void TCartwallPagePresenter::Close(int iIndex)
     const Ref<ICartwallItem> item = At(iIndex).Item;
     if (const Ref<ICartwallItemList> items = fPage->GetItems())
         items->Remove(Ref<IInterface>(item));
+}
+
+bool TCartwallPagePresenter::CanDrop(
+    const Ref<IPlaylist>& iItems, const TCellPoint& iCell, bool iOntoCart) const
+{
+    if (!iItems || iItems->GetCount() == 0)
+        return false;
+    // The page itself: the entries may not have caught up with it yet.
+    if (const Ref<ICartwallItem> under = fPage->GetItemAtPos(iCell);
+        under && !fPage->CanCloseItem(under))
+        return false;
+    const std::int32_t count = iOntoCart ? 1 : iItems->GetCount();
+    for (std::int32_t i = 0; i < count; ++i)
+        if (const Ref<IPlaylistItem> item = iItems->GetItem(i); !item || !item->IsPlayable())
+            return false;
+    return true;
+}
+
+void TCartwallPagePresenter::Drop(const Ref<IPlaylist>& iItems, const TCellPoint& iCell,
+    const std::function<void(const Ref<IPlaylistItem>&)>& iOpenPage) const
+{
+    if (!iItems)
+        return;
+    const Ref<IPlaylist> audio = fInstance->GetFactory()->CreatePlaylist();
+    for (std::int32_t i = 0; i < iItems->GetCount(); ++i) {
+        const Ref<IPlaylistItem> item = iItems->GetItem(i);
+        if (Supports<ICartwallPagePlaylistItem>(item)) {
+            if (iOpenPage)
+                iOpenPage(item);
+        } else if (item) {
+            audio->Add(Ref<IInterface>(Supports<IPlaylistItem>(item->Clone())));
+        }
+    }
+    if (audio->GetCount() > 0)
+        fPage->AddPlaylistItems(audio, iCell, true);
 }

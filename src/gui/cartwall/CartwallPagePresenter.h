@@ -13,9 +13,11 @@
 #include "gui/cartwall/CartPlayerPresenter.h"
 #include "gui/cartwall/CartwallGeometry.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class IPlaylist;
 class TCartwallSkin;
 
 struct TCartEntry {
@@ -90,6 +92,15 @@ public:
 
     // Removes the cart from the page (the page's change rebuilds the entries).
     void Close(int iIndex);
+
+    // Whether a playlist may be dropped on the cell: not onto a cart the page may not
+    // replace, and every item must be playable (onto a cart: the first).
+    bool CanDrop(const Ref<IPlaylist>& iItems, const TCellPoint& iCell, bool iOntoCart) const;
+    // Dropped items from the cell on: a copy of each audio item becomes a cart (the first
+    // replaces the cart there when the page allows it); an item that names a cartwall
+    // page goes to iOpenPage instead.
+    void Drop(const Ref<IPlaylist>& iItems, const TCellPoint& iCell,
+        const std::function<void(const Ref<IPlaylistItem>&)>& iOpenPage) const;
 
 private:
     void HandleMessage(const Ref<IBaseMessage>& iMessage);

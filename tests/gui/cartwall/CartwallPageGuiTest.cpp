@@ -5,14 +5,17 @@
 
 #include "CartwallGuiTestSupport.h"
 
+#include "gui/cartwall/CartPlayerDragSource.h"
 #include "gui/cartwall/CartPlayerForm.h"
 #include "gui/cartwall/CartPlayerPresenter.h"
 #include "gui/cartwall/CartResizeNode.h"
 #include "gui/cartwall/CartwallItemInfo.h"
 #include "gui/cartwall/CartwallPageForm.h"
 
+#include "gui/framework/ListDragMimeData.h"
 #include "gui/widgets/ALGraphicButton.h"
 
+#include <QDropEvent>
 #include <QTest>
 
 namespace {
@@ -42,6 +45,21 @@ protected:
             if (fForm->ItemInfo(i).Item().get() == iCart.get())
                 return fForm->ItemInfo(i).Form();
         return nullptr;
+    }
+    // A drag of iSource's cart over iTarget: whether it is taken; then the drop.
+    static bool DragOnto(TCartPlayerForm* iSource, QWidget* iTarget, const QPoint& iAt, bool iDrop)
+    {
+        TListDragMimeData mime(iSource->DragSource());
+        // As a drag arrives: it enters, then moves.
+        QDragEnterEvent enter(iAt, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(iTarget, &enter);
+        QDragMoveEvent move(iAt, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(iTarget, &move);
+        if (!move.isAccepted() || !iDrop)
+            return move.isAccepted();
+        QDropEvent drop(QPointF(iAt), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(iTarget, &drop);
+        return drop.isAccepted();
     }
     std::unique_ptr<TCartwallPageForm> fForm;
 };
@@ -124,3 +142,27 @@ TEST_F(CartwallPageGuiTest, DesignModeMovesResizesAndCloses)
 }
 
 } // namespace
+
+TEST_F(CartwallPageGuiTest, ACartDraggedOntoAnotherOrTheBackgroundIsCopied)
+{
+    const Ref<IAudioCartwallItem> a = LoadedCart(0, 0, 1, 1, QStringLiteral("Alpha"));
+    const Ref<IAudioCartwallItem> b = LoadedCart(1, 0, 1, 1, QStringLiteral("Beta"));
+    Show();
+    TCartPlayerForm* alpha = PanelOf(a);
+    TCartPlayerForm* beta = PanelOf(b);
+    EXPECT_FALSE(DragOnto(alpha, alpha, QPoint(10, 10), false)); // not onto itself
+
+    // Onto a playing cart: refused.
+    PlayerOf(b)->Play();
+    EXPECT_FALSE(DragOnto(alpha, beta, QPoint(10, 10), false));
+    PlayerOf(b)->Stop();
+    EXPECT_TRUE(DragOnto(alpha, beta, QPoint(10, 10), true));
+    EXPECT_EQ(fPage->GetItemAtPos({ 1, 0 })->GetCaption(), QStringLiteral("Alpha"));
+
+    // Onto the free cell at column 4 of row 1.
+    EXPECT_TRUE(DragOnto(alpha, fForm.get(), QPoint(450, 150), true));
+    ASSERT_TRUE(fPage->GetItemAtPos({ 4, 1 }));
+    EXPECT_EQ(fPage->GetItemAtPos({ 4, 1 })->GetCaption(), QStringLiteral("Alpha"));
+    ASSERT_TRUE(SettleUntil([&] { return fForm->Count() == 3; }));
+    EXPECT_EQ(fPage->GetItems()->GetCount(), 3);
+}

@@ -9,6 +9,8 @@
 
 #include "playout/BaseCartwallItem.h"
 
+#include "playlist/CartwallPagePlaylistItem.h"
+
 #include "core/Exception.h"
 
 namespace {
@@ -116,6 +118,47 @@ TEST_F(CartwallPagePresenterTest, TheBackgroundShowsNumbersWhenAsked)
     EXPECT_EQ(presenter->CellNumber(grid, 1, 1), QStringLiteral("4"));
     EXPECT_EQ(presenter->BackgroundColor(),
         SkinManager()->GetEffectiveColor(TColorConfig::Skin(scCartwallBackground)));
+}
+
+TEST_F(CartwallPagePresenterTest, DropsBecomeCartsAndPageItemsOpenPages)
+{
+    const Ref<IAudioCartwallItem> there = LoadedCart(1, 0);
+    const auto presenter = NewPresenter();
+    const Ref<IPlaylist> dropped = fFactory.CreatePlaylist();
+    Ref<TCartwallPagePlaylistItem> pageItem(NewObject<TCartwallPagePlaylistItem>(Instance()));
+    dropped->Add(Ref<IInterface>(NewItem(QStringLiteral("First"))));
+    dropped->Add(Ref<IInterface>(static_cast<IPlaylistItem*>(pageItem.get())));
+    dropped->Add(Ref<IInterface>(NewItem(QStringLiteral("Second"))));
+
+    // Onto the idle cart: the first audio item replaces it, the second takes the next cell.
+    EXPECT_TRUE(presenter->CanDrop(dropped, { 1, 0 }, true));
+    QList<Ref<IPlaylistItem>> opened;
+    presenter->Drop(dropped, { 1, 0 }, [&](const Ref<IPlaylistItem>& iItem) { opened << iItem; });
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].get(), static_cast<IPlaylistItem*>(pageItem.get()));
+    const Ref<ICartwallItemList> items = fPage->GetItems();
+    ASSERT_EQ(items->GetCount(), 2);
+    EXPECT_EQ(fPage->GetItemAtPos({ 1, 0 })->GetCaption(), QStringLiteral("First"));
+    EXPECT_EQ(fPage->GetItemAtPos({ 2, 0 })->GetCaption(), QStringLiteral("Second"));
+    // The carts hold copies: the dropped playlist keeps its items.
+    EXPECT_NE(Supports<IAudioCartwallItem>(fPage->GetItemAtPos({ 1, 0 }))->GetPlaylistItem().get(),
+        dropped->GetItem(0).get());
+    EXPECT_EQ(dropped->GetCount(), 3);
+
+    // A playing cart is not replaced; nothing empty or unplayable is taken.
+    ASSERT_TRUE(WaitForLoads(fPage));
+    fPage
+        ->GetPlayerControl(
+            fPage->GetItems()->IndexOf(Ref<IInterface>(fPage->GetItemAtPos({ 1, 0 }))))
+        ->Play();
+    EXPECT_FALSE(presenter->CanDrop(dropped, { 1, 0 }, true));
+    EXPECT_FALSE(presenter->CanDrop(fFactory.CreatePlaylist(), { 4, 1 }, false));
+    const Ref<IPlaylist> unplayable = fFactory.CreatePlaylist();
+    unplayable->Add(Ref<IInterface>(
+        static_cast<IPlaylistItem*>(NewObject<TCartwallPagePlaylistItem>(Instance()))));
+    EXPECT_FALSE(presenter->CanDrop(unplayable, { 4, 1 }, false));
+    EXPECT_TRUE(presenter->CanDrop(dropped, { 4, 1 }, true));
+    (void)there;
 }
 
 // A cart of the base class: no audio.
