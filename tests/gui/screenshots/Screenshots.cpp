@@ -8,6 +8,7 @@
 
 #include "../GuiFixture.h"
 #include "ButtonShots.h"
+#include "EditorShots.h"
 #include "FrameworkShots.h"
 #include "ToolShots.h"
 
@@ -146,6 +147,9 @@ const TShot kShots[] = {
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
+    { "waveform", MakeWaveformShot },
+    { "item-page-general", MakeGeneralPageShot },
+    { "item-page-attributes", MakeAttributesPageShot },
 };
 
 } // namespace
