@@ -72,16 +72,6 @@ void TCartwallItemInfo::Resize()
 void TCartwallItemInfo::PlaceDecorations()
 {
     const QRect panel = fForm->geometry();
-    const auto cell = [this] {
-        const TCellRect cells = fItem->GetRect();
-        return TCellPoint { cells.Left, cells.Top };
-    };
-    fForm->SetDropHooks(
-        [this, cell](const Ref<IPlaylist>& iItems) { return fPage.CanDrop(iItems, cell(), true); },
-        [this, cell](const Ref<IPlaylist>& iItems) {
-            if (fOnPlaylistDropped)
-                fOnPlaylistDropped(iItems, cell());
-        });
     for (int h = 0; h < kCartHandleCount; ++h) {
         TCartResizeNode* node = fNodes[static_cast<std::size_t>(h)];
         node->setGeometry(CartHandleRect(h, panel));

@@ -146,11 +146,13 @@ TEST_F(CartwallPagePresenterTest, DropsBecomeCartsAndPageItemsOpenPages)
     EXPECT_EQ(dropped->GetCount(), 3);
 
     // A playing cart is not replaced; nothing empty or unplayable is taken.
-    ASSERT_TRUE(WaitForLoads(fPage));
-    fPage
-        ->GetPlayerControl(
-            fPage->GetItems()->IndexOf(Ref<IInterface>(fPage->GetItemAtPos({ 1, 0 }))))
-        ->Play();
+    // The dropped carts' players load on the page's own message: wait for the load.
+    const Ref<ICartPlayerControl> first
+        = fPage->GetPlayerControlOfItem(fPage->GetItemAtPos({ 1, 0 }));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return first->GetState() == psStopped; }, std::chrono::seconds(20)));
+    first->Play();
+    ASSERT_EQ(first->GetState(), psPlaying);
     EXPECT_FALSE(presenter->CanDrop(dropped, { 1, 0 }, true));
     EXPECT_FALSE(presenter->CanDrop(fFactory.CreatePlaylist(), { 4, 1 }, false));
     const Ref<IPlaylist> unplayable = fFactory.CreatePlaylist();
