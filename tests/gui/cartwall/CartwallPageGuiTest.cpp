@@ -14,8 +14,10 @@
 
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/widgets/ALGraphicButton.h"
+#include "gui/widgets/Peakmeter.h"
 
 #include <QDropEvent>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -165,4 +167,32 @@ TEST_F(CartwallPageGuiTest, ACartDraggedOntoAnotherOrTheBackgroundIsCopied)
     EXPECT_EQ(fPage->GetItemAtPos({ 4, 1 })->GetCaption(), QStringLiteral("Alpha"));
     ASSERT_TRUE(SettleUntil([&] { return fForm->Count() == 3; }));
     EXPECT_EQ(fPage->GetItems()->GetCount(), 3);
+}
+
+TEST_F(CartwallPageGuiTest, TheVolumeSliderAndThePeakMeterFollowTheirOptions)
+{
+    fInstance.fConfig->WriteOnOff(QStringLiteral("gui"), QStringLiteral("Cartwall"),
+        QStringLiteral("PeakmeterVisible"), true);
+    const Ref<IAudioCartwallItem> cart = LoadedCart(0, 0, 2, 1);
+    Show();
+    TCartPlayerForm* panel = PanelOf(cart);
+    EXPECT_FALSE(panel->VolumeSlider()->isVisible());
+    EXPECT_TRUE(panel->Peakmeter()->isVisible());
+    EXPECT_TRUE(panel->Peakmeter()->Muted()); // idle
+
+    fCartwall->SetOptions(fCartwall->GetOptions().Include(coVolumeSlider));
+    ASSERT_TRUE(SettleUntil([&] { return panel->VolumeSlider()->isVisible(); }));
+    // The strips sit right of the title area: the slider at the edge, the meter beside it.
+    EXPECT_LE(panel->TitleRect().right(), panel->Peakmeter()->geometry().left());
+    EXPECT_LE(panel->Peakmeter()->geometry().right(), panel->VolumeSlider()->geometry().left());
+    EXPECT_EQ(panel->VolumeSlider()->value(), 0); // 0 dB at the top
+
+    panel->VolumeSlider()->setValue(50);
+    const float volume = PlayerOf(cart)->GetVolume();
+    EXPECT_LT(volume, 0.0f);
+    EXPECT_EQ(TCartPlayerPresenter::VolumeToSliderPosition(volume), 50);
+    EXPECT_EQ(panel->VolumeSlider()->toolTip(), TCartPlayerPresenter::VolumeHint(volume));
+
+    PlayerOf(cart)->Play();
+    ASSERT_TRUE(SettleUntil([&] { return !panel->Peakmeter()->Muted(); }));
 }
