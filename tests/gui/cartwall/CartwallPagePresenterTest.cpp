@@ -32,7 +32,7 @@ class CartwallPagePresenterTest : public CartwallGuiFixture {
 protected:
     CartwallPagePresenterTest()
     {
-        AddNodes(1, 12);
+        AddNodes(0, 12); // 0 too: a cart may load once before the page numbers it
         MakeCartwall({ QStringLiteral("PlayerCountX=6"), QStringLiteral("PlayerCountY=2") });
         fCartwall->SetPadding(4);
     }
@@ -150,7 +150,11 @@ TEST_F(CartwallPagePresenterTest, DropsBecomeCartsAndPageItemsOpenPages)
     const Ref<ICartPlayerControl> first
         = fPage->GetPlayerControlOfItem(fPage->GetItemAtPos({ 1, 0 }));
     ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return first->GetState() == psStopped; }, std::chrono::seconds(20)));
+        [&] {
+            return InStates(first->GetState(), { psStopped, psError });
+        },
+        std::chrono::seconds(20)));
+    ASSERT_EQ(first->GetState(), psStopped) << qPrintable(first->GetErrorMessage());
     first->Play();
     ASSERT_EQ(first->GetState(), psPlaying);
     EXPECT_FALSE(presenter->CanDrop(dropped, { 1, 0 }, true));
