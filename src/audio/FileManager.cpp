@@ -14,7 +14,7 @@
 #include "core/AudioLibTypes.h"
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
-#include "core/DBClientRoutines.h"
+#include "db/DBClientRoutines.h"
 #include "core/FileRoutines.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"

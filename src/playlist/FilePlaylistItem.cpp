@@ -8,7 +8,7 @@
 
 #include "core/AudioDeviceIntf.h"
 #include "core/ConfigurationIntf.h"
-#include "core/DBClientRoutines.h"
+#include "db/DBClientRoutines.h"
 #include "core/DummyProgressIndicator.h"
 #include "core/FileRoutines.h"
 #include "core/PlaybackDeviceIntf.h"

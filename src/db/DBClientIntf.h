@@ -5,7 +5,7 @@
 // client resolves into addresses it can download from, and whose modification times it
 // can tell. The database classes of the database access unit implement it beside
 // IDatabase; items and the file manager reach the clients through
-// core/DBClientRoutines.h.
+// db/DBClientRoutines.h.
 //
 // Threads: any; each client serialises itself.
 
