@@ -20,7 +20,7 @@
 #include "core/RuntimeExceptions.h"
 #include "core/Translate.h"
 #include "core/UpdateObjectIntf.h"
-#include "core/MetadataHandlerIntf.h"
+#include "audio/MetadataHandlerIntf.h"
 
 #include <QLocale>
 

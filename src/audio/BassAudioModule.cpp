@@ -38,7 +38,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/FactoryIntf.h"
-#include "core/MetadataHandlerIntf.h"
+#include "audio/MetadataHandlerIntf.h"
 #include "core/StringsIntf.h"
 #include "core/SystemRoutines.h"
 #include "core/Translate.h"

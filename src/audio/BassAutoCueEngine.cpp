@@ -4,12 +4,12 @@
 #include "audio/FileDataStream.h"
 #include "playlist/PlaylistIntf.h"
 
-#include "core/AudioLibTypes.h"
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioLibTypes.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/TextRoutines.h"
 #include "core/UpdateScope.h"
 

@@ -4,7 +4,7 @@
 #include "audio/BassNativePhysicalPlaybackDevice.h"
 #include "audio/BassNativePhysicalRecordDevice.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"

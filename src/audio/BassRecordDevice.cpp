@@ -8,7 +8,7 @@
 
 #include "app/InstanceService.h"
 
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/RuntimeExceptions.h"
 #include "core/UpdateScope.h"
 

@@ -5,7 +5,7 @@
 #include "audio/BassWASAPIPhysicalPlaybackDevice.h"
 #include "audio/BassWASAPIPhysicalRecordDevice.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 
 TBassWASAPIDeviceInfo::TBassWASAPIDeviceInfo(
     const Ref<IInstanceData>& iInstance, std::int32_t iIndex, const audiolib::TEndpointInfo& iInfo)

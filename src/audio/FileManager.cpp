@@ -11,7 +11,7 @@
 
 #include "app/InstanceService.h"
 #include "app/InstanceServices.h"
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "db/DBClientRoutines.h"

@@ -4,7 +4,7 @@
 #include "audio/SilenceAudioSource.h"
 #include "playlist/PlaylistIntf.h"
 
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/Translate.h"
 
 TStandInPlaybackDevice::TStandInPlaybackDevice(const Ref<IInstanceData>& iInstance, QString iID)

@@ -9,7 +9,7 @@
 //
 // Threads: any; each client serialises itself.
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"
 

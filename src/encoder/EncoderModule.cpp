@@ -12,8 +12,8 @@
 #include "app/ModuleAttributes.h"
 #include "app/actions/ActionsIntf.h"
 
-#include "core/AudioDeviceIntf.h"
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioDeviceIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/ClassAttributes.h"
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"

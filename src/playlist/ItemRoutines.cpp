@@ -4,7 +4,7 @@
 
 #include "core/ModuleListIntf.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"

@@ -17,7 +17,7 @@
 #include "playlist/MultiPlaylist.h"
 #include "support/MemorySystemLog.h"
 
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 
 #include <QProcess>
 

@@ -9,7 +9,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/RegionContainerPlaylistItem.h"
 
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 
 #include <QProcess>
 

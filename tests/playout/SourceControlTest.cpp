@@ -21,7 +21,7 @@
 #include "support/QueueBarrier.h"
 
 #include "core/InterfacedObject.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 
 #include <QProcess>
 

@@ -5,7 +5,7 @@
 #include "gui/framework/PeakDataService.h"
 #include "gui/framework/SkinManager.h"
 
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
