@@ -42,15 +42,23 @@ function(quorvane_library name)
   quorvane_unity(quorvane_${name})
 endfunction()
 
-# quorvane_headers(<name> <folder>)
-# A folder of src/ that holds interface headers only, so far: the header-only library
-# Quorvane::<name> of its headers.
+# quorvane_headers(<name> <folder> [FILES <headers...>] [LIBS <deps...>])
+# A folder of src/ that holds interface headers only, so far, or the FILES of a folder
+# (relative to it) that are interfaces without sources: the header-only library
+# Quorvane::<name> of those headers, linking LIBS.
 function(quorvane_headers name folder)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+  cmake_parse_arguments(ARG "" "" "FILES;LIBS" ${ARGN})
+  if(ARG_FILES)
+    list(TRANSFORM ARG_FILES PREPEND ${folder}/)
+    set(headers ${ARG_FILES})
+  else()
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+  endif()
   add_library(quorvane_${name} INTERFACE)
   add_library(Quorvane::${name} ALIAS quorvane_${name})
   set_property(GLOBAL APPEND PROPERTY QUORVANE_LIBRARIES quorvane_${name})
   quorvane_include_interface(quorvane_${name} INTERFACE ${name} ${headers})
+  target_link_libraries(quorvane_${name} INTERFACE ${ARG_LIBS})
 endfunction()
 
 # quorvane_include_interface(<target> PUBLIC|INTERFACE <name> <files...>)

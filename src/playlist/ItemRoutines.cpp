@@ -12,6 +12,7 @@
 #include "core/InstanceObjectIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
+#include "scripting/ScriptingModuleIntf.h"
 
 #include <algorithm>
 
