@@ -3,6 +3,7 @@
 #include "app/EventListIntf.h"
 #include "app/actions/ActionsIntf.h"
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "core/BugReport.h"

@@ -3,6 +3,7 @@
 #include "audio/BassASIOPhysicalDevice.h"
 
 #include "audio/AudioSourceIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/ChannelDriverLib.h"

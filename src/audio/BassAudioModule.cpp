@@ -31,6 +31,7 @@
 #include "audio/BassHTTPStreamData.h"
 #include "audio/BassPinkNoiseStreamData.h"
 #include "audio/BassSineStreamData.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "app/ModuleAttributes.h"

@@ -2,6 +2,7 @@
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/FileDataStream.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "audio/AudioLibTypes.h"

@@ -6,6 +6,7 @@
 
 #include "audio/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 

@@ -10,6 +10,7 @@
 #include "audio/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 

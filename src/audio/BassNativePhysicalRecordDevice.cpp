@@ -7,6 +7,7 @@
 #include "audio/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "core/RuntimeExceptions.h"
 #include "core/UpdateScope.h"
 

@@ -3,6 +3,7 @@
 #include "audio/AudioLibRoutines.h"
 #include "audio/FileDataStream.h"
 #include "audio/PeakAnalyzerRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/ItemTextTemplate.h"
 #include "playlist/PlaylistIntf.h"
 

@@ -6,6 +6,7 @@
 #include "audio/BassWASAPIPhysicalRecordDevice.h"
 
 #include "audio/AudioSourceIntf.h"
+#include "core/InstanceDataIntf.h"
 
 TBassWASAPIDeviceInfo::TBassWASAPIDeviceInfo(
     const Ref<IInstanceData>& iInstance, std::int32_t iIndex, const audiolib::TEndpointInfo& iInfo)

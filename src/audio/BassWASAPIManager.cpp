@@ -10,6 +10,7 @@
 #include "audio/BassWASAPIPhysicalRecordDevice.h"
 
 #include "audio/AudioSourceIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"

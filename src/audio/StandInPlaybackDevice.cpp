@@ -2,6 +2,7 @@
 
 #include "audio/InfiniteSilenceAudioSource.h"
 #include "audio/SilenceAudioSource.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "audio/FileDataIntf.h"

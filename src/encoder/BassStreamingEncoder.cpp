@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "encoder/BassStreamingEncoder.h"
 
 #include "encoder/EncoderConnectionList.h"

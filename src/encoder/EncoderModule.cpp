@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "encoder/EncoderModule.h"
 
 #include "encoder/BassStreamingEncoder.h"

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "playlist/FilePlaylistItem.h"
 
 #include "playlist/FilePlaylistItemClassAdapter.h"
