@@ -1,5 +1,7 @@
 #include "runmodes/ProgramModules.h"
 
+#include "gui/editors/VTCartwallModule.h"
+#include "gui/editors/VTModule.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/tools/MixdownModule.h"
 
@@ -22,4 +24,6 @@ void RegisterProgramModules()
     RegisterModule(&TEncoderModule::ClassInfo());
     RegisterModule(&TCoreGUIModule::ClassInfo());
     RegisterModule(&TPlayoutModule::ClassInfo());
+    RegisterModule(&TVTModule::ClassInfo());
+    RegisterModule(&TVTCartwallModule::ClassInfo());
 }
