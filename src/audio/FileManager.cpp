@@ -14,6 +14,7 @@
 #include "audio/AudioLibTypes.h"
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "db/DBClientRoutines.h"
 #include "core/FileRoutines.h"
 #include "core/StringsIntf.h"

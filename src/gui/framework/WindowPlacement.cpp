@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/WindowPlacement.h"
 
 #include <QGuiApplication>

@@ -29,7 +29,6 @@
 #include "gui/widgets/ProgressBar.h"
 
 #include "core/DateTimeRoutines.h"
-#include "core/InstanceDataIntf.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
@@ -39,6 +38,7 @@
 #include <unordered_set>
 #include <vector>
 
+class IInstanceData;
 class IBaseMessage;
 class IPlaybackControl;
 class IPlaylist;
