@@ -670,6 +670,11 @@ void TPlayerControl::DoSetPFL(bool iValue)
     update.End();
 }
 
+Ref<ISourceControl> TPlayerControl::BuildOnAirSourceControl(const Ref<IPlaylistItem>& iItem)
+{
+    return CreateOnAirSourceControl(iItem, fOnAirDevices);
+}
+
 void TPlayerControl::DoClose()
 {
     TUpdateScope update(this);
