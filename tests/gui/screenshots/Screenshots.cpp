@@ -8,6 +8,7 @@
 
 #include "../GuiFixture.h"
 #include "ButtonShots.h"
+#include "EditorShots.h"
 #include "FrameworkShots.h"
 #include "ToolShots.h"
 
@@ -142,6 +143,9 @@ const TShot kShots[] = {
     { "menu-playlist-view", MakePlaylistViewMenuShot },
     { "mixdown", MakeMixdownShot },
     { "peakmeter", MakePeakmeterShot },
+    { "waveform", MakeWaveformShot },
+    { "item-page-general", MakeGeneralPageShot },
+    { "item-page-attributes", MakeAttributesPageShot },
 };
 
 } // namespace

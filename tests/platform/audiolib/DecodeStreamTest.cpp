@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 using namespace audiolib;
 using audiolibtest::ReadAll;
@@ -441,6 +442,40 @@ TEST(DecodeStreamTest, ReadAheadStallsWhileDataIsStillArriving)
     EXPECT_TRUE(WaitFor([&] { return log.Resumed == 1; }));
     ASSERT_EQ(got.size(), f.Reference.size());
     EXPECT_LT(MaxDiff(got.data(), f.Reference.data(), got.size()), 1e-4);
+    channel.reset();
+    FreeChannel(h);
+}
+
+TEST(DecodeStreamTest, AnUnchangedSeekHintDoesNotWaitForTheReader)
+{
+    // The reader waits in a read for data still arriving, its lock held: telling the
+    // stream again that it has no seek hint (every item change of a source does) must not
+    // wait for it with the channel's lock, which the pull only tries.
+    const TTestFile& f = TAudioFiles::Get().File("wav");
+    TGrowingData data;
+    data.All = testsupport::ReadFileBytes(f.Path);
+    data.Release(data.All.size() / 8);
+    const THandle h = CreateUserFileStream(
+        TFileSystem::Buffer, flags::StreamDecode | flags::SampleFloat, kGrowingProcs, &data);
+    ASSERT_NE(h, 0u) << ErrorText(LastError()).toStdString();
+    auto channel = std::dynamic_pointer_cast<TDecodeStream>(TRegistry::Instance().FindChannel(h));
+    channel->EnableReadAhead();
+    std::vector<float> block(1024 * 2);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return channel->Pull(block.data(), 1024, true) == 0
+                && GetActivity(h) == TActivity::Stalled;
+        },
+        std::chrono::seconds(20)));
+    std::atomic<bool> told { false };
+    std::thread control([&] {
+        SetSeekHint(h, -1);
+        SetSeekHint(h, -1);
+        told = true;
+    });
+    EXPECT_TRUE(WaitFor([&] { return told.load(); })) << "it waited for the reader";
+    data.Release(data.All.size());
+    control.join();
     channel.reset();
     FreeChannel(h);
 }

@@ -216,12 +216,16 @@ void TDecodeStream::WaitForData()
 void TDecodeStream::SetSeekHint(std::int64_t iFrame)
 {
     std::lock_guard lock(fLock);
-    std::lock_guard worker(fWorkerMutex);
     if (fServingHint) {
         // The hint's samples are being played: the rest comes by an ordinary seek.
         fServingHint = false;
         RequestSeek(PositionFrames(), false);
     }
+    // A hint that stays as it is (none, or one decoded or on its way) does not wait for
+    // the reader, which may be in a long read: the pull tries this lock meanwhile.
+    if (iFrame < 0 ? fHintFrame < 0 : iFrame == fHintFrame && fHintCount.load() >= 0)
+        return;
+    std::lock_guard worker(fWorkerMutex);
     if (iFrame < 0) {
         fHintFrame = -1;
         fHintCount.store(-1, std::memory_order_release);

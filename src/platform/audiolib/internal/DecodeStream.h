@@ -103,7 +103,7 @@ private:
     bool fWorkerEnded = false; // producer
     std::vector<float> fScratch; // producer
 
-    // Seek hint: written under both locks, filled by the worker.
+    // Seek hint: written under both locks (read under either), filled by the worker.
     std::vector<float> fHint;
     std::int64_t fHintFrame = -1;
     std::atomic<int> fHintCount { -1 }; // frames decoded; 0 pending, -1 none
