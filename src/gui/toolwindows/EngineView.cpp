@@ -1,9 +1,11 @@
 #include "gui/toolwindows/EngineView.h"
 
+#include "playout/PlayerControlIntf.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"
 
 #include "app/EventListIntf.h"
+#include "core/InstanceDataIntf.h"
 
 TEngineView InstanceEngineView(const Ref<IInstanceData>& iInstance)
 {

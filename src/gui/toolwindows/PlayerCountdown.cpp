@@ -2,10 +2,10 @@
 
 #include "playout/PlayerControlIntf.h"
 
+#include "audio/AudioSourceIntf.h"
 #include "playlist/ItemRoutines.h"
 #include "playlist/PlaylistIntf.h"
 
-#include "core/AudioSourceIntf.h"
 #include "core/DateTimeRoutines.h"
 
 #include <algorithm>
