@@ -770,12 +770,18 @@ void TBaseDBConnection::SetClock(TClock iClock)
 
 int TBaseDBConnection::Listeners()
 {
-    Ref<IModuleList> modules = fInstance ? fInstance->GetModules() : Ref<IModuleList>();
-    Ref<IEncoderModule> module = modules
-        ? Supports<IEncoderModule>(modules->Find(IEncoderModule::IID, false))
-        : Ref<IEncoderModule>();
-    Ref<IStreamingEncoder> encoder = module ? module->GetStreamingEncoder() : Ref<IStreamingEncoder>();
-    return encoder ? encoder->GetListeners() : 0;
+    try {
+        Ref<IModuleList> modules = fInstance ? fInstance->GetModules() : Ref<IModuleList>();
+        Ref<IEncoderModule> module = modules
+            ? Supports<IEncoderModule>(modules->Find(IEncoderModule::IID, false))
+            : Ref<IEncoderModule>();
+        Ref<IStreamingEncoder> encoder
+            = module ? module->GetStreamingEncoder() : Ref<IStreamingEncoder>();
+        return encoder ? encoder->GetListeners() : 0;
+    } catch (const std::exception&) {
+        // No module list (yet): no listener count.
+        return 0;
+    }
 }
 
 TPlayLogQueue& TBaseDBConnection::PlayLogQueue()
@@ -827,15 +833,20 @@ void TBaseDBConnection::LogPlay(bool iStart, const Ref<IPlaylistItem>& iItem, bo
 
 bool TBaseDBConnection::FlushPlayLog()
 {
+    TPlayLogQueue& queue = PlayLogQueue();
+    if (GetState() != dsConnected || queue.IsEmpty())
+        return queue.IsEmpty();
+    // The play log keeps an access with a kept backend of its own, so that a play costs
+    // one request and no sign-in; it is made anew after a failure.
     Ref<IDBAccess> access;
     {
-        TReadScope read(this);
-        access = fCurrentAccess;
+        std::lock_guard lock(fQueueLock);
+        access = fPlayLogAccess;
     }
-    TPlayLogQueue& queue = PlayLogQueue();
-    if (!access || GetState() != dsConnected)
-        return queue.IsEmpty();
+    bool failed = false;
     try {
+        if (!access)
+            access = CreateAccess(true);
         queue.Flush(
             [&](const TPlayLogEntry& iEntry) {
                 access->ProcessRequestForStation(QStringLiteral("POST"), iEntry.Path,
@@ -843,12 +854,19 @@ bool TBaseDBConnection::FlushPlayLog()
                     nullptr);
             },
             [&](const TPlayLogEntry&, const QString& iError) {
+                failed = true;
                 Log(lcError,
                     _("Error writing log entry into database %1: %2").arg(GetCaption(), iError));
             });
     } catch (const std::exception& e) {
+        failed = true;
         Log(lcError,
-            _("Error writing log entry into database %1: %2").arg(GetCaption(), QString::fromUtf8(e.what())));
+            _("Error writing log entry into database %1: %2")
+                .arg(GetCaption(), QString::fromUtf8(e.what())));
+    }
+    {
+        std::lock_guard lock(fQueueLock);
+        fPlayLogAccess = failed ? Ref<IDBAccess>() : access;
     }
     return queue.IsEmpty();
 }

@@ -190,6 +190,7 @@ private:
     std::mutex fQueueLock;
     std::unique_ptr<TPlayLogQueue> fPlayLogQueue;
     QString fPlayLogQueueID;
+    Ref<IDBAccess> fPlayLogAccess;
 
     std::unique_ptr<TSimpleThread> fCacheThread;
     bool fCachePassDone = false;
