@@ -61,8 +61,8 @@ Ref<IStrings> ParametersOf(const QStringList& iLines)
 QString Timestamp(TDateTime iValue)
 {
     const TDateTimeParts p = DecodeDateTime(iValue);
-    return QString::asprintf("%.04d-%.02d-%.02dT%.02d:%.02d:%.02d", p.Year, p.Month, p.Day,
-        p.Hour, p.Minute, p.Second);
+    return QString::asprintf(
+        "%.04d-%.02d-%.02dT%.02d:%.02d:%.02d", p.Year, p.Month, p.Day, p.Hour, p.Minute, p.Second);
 }
 
 // A name that stays one path component whatever the configuration holds.
@@ -80,30 +80,27 @@ QString FileNamePart(const QString& iText)
 
 const TClassInfo& TBaseDBConnection::ClassInfo()
 {
-    static const TClassInfo sInfo
-        = TClassInfo::Of<TBaseDBConnection, TBaseDatabase>("TBaseDBConnection",
-            Attributes(MessageQueueTypeAttribute(mqtDefault),
-                PersistentFields(
-                    Field(&TBaseDBConnection::fDatabaseID,
-                        PersistentStringAttribute("DatabaseID", "")),
-                    Field(&TBaseDBConnection::fDefaultStation,
-                        PersistentStringAttribute("Station", "1")),
-                    Field(&TBaseDBConnection::fInboxFolder,
-                        PersistentStringAttribute("InboxFolder", "")),
-                    Field(&TBaseDBConnection::fOptions,
-                        PersistentEnumSetAttribute("Options", "Option", "")),
-                    Field(&TBaseDBConnection::fAuthMethod,
-                        PersistentEnumAttribute("AuthMethod", "Credentials")),
-                    Field(&TBaseDBConnection::fAuthUser,
-                        PersistentStringAttribute("AuthUser", "")),
-                    Field(&TBaseDBConnection::fAuthPassword,
-                        PersistentPasswordAttribute("AuthPassword", "")),
-                    Field(&TBaseDBConnection::fAuthToken,
-                        PersistentPasswordAttribute("AuthToken", "")),
-                    Field(&TBaseDBConnection::fPlaylistCacheHours,
-                        PersistentIntegerAttribute("PlaylistCacheHours", 24)),
-                    Field(&TBaseDBConnection::fPlaylistCacheInterval,
-                        PersistentIntegerAttribute("PlaylistCacheInterval", 5)))));
+    static const TClassInfo sInfo = TClassInfo::Of<TBaseDBConnection, TBaseDatabase>(
+        "TBaseDBConnection",
+        Attributes(MessageQueueTypeAttribute(mqtDefault),
+            PersistentFields(
+                Field(&TBaseDBConnection::fDatabaseID, PersistentStringAttribute("DatabaseID", "")),
+                Field(
+                    &TBaseDBConnection::fDefaultStation, PersistentStringAttribute("Station", "1")),
+                Field(
+                    &TBaseDBConnection::fInboxFolder, PersistentStringAttribute("InboxFolder", "")),
+                Field(&TBaseDBConnection::fOptions,
+                    PersistentEnumSetAttribute("Options", "Option", "")),
+                Field(&TBaseDBConnection::fAuthMethod,
+                    PersistentEnumAttribute("AuthMethod", "Credentials")),
+                Field(&TBaseDBConnection::fAuthUser, PersistentStringAttribute("AuthUser", "")),
+                Field(&TBaseDBConnection::fAuthPassword,
+                    PersistentPasswordAttribute("AuthPassword", "")),
+                Field(&TBaseDBConnection::fAuthToken, PersistentPasswordAttribute("AuthToken", "")),
+                Field(&TBaseDBConnection::fPlaylistCacheHours,
+                    PersistentIntegerAttribute("PlaylistCacheHours", 24)),
+                Field(&TBaseDBConnection::fPlaylistCacheInterval,
+                    PersistentIntegerAttribute("PlaylistCacheInterval", 5)))));
     return sInfo;
 }
 
@@ -170,47 +167,74 @@ void TBaseDBConnection::DoSetConfig(const Ref<IConfigValues>& iConfig)
 
 // --- settings ------------------------------------------------------------------------
 
-QString TBaseDBConnection::GetDatabaseID() { return ReadField(fDatabaseID); }
+QString TBaseDBConnection::GetDatabaseID()
+{
+    return ReadField(fDatabaseID);
+}
 void TBaseDBConnection::SetDatabaseID(const QString& iValue)
 {
     UpdateField(fDatabaseID, iValue, ALL_CHANGES);
 }
-QString TBaseDBConnection::GetDefaultStation() { return ReadField(fDefaultStation); }
+QString TBaseDBConnection::GetDefaultStation()
+{
+    return ReadField(fDefaultStation);
+}
 void TBaseDBConnection::SetDefaultStation(const QString& iValue)
 {
     UpdateField(fDefaultStation, iValue, ALL_CHANGES);
 }
-QString TBaseDBConnection::GetInboxFolder() { return ReadField(fInboxFolder); }
+QString TBaseDBConnection::GetInboxFolder()
+{
+    return ReadField(fInboxFolder);
+}
 void TBaseDBConnection::SetInboxFolder(const QString& iValue)
 {
     UpdateField(fInboxFolder, iValue, ALL_CHANGES);
 }
-TDBOptions TBaseDBConnection::GetOptions() { return ReadField(fOptions); }
+TDBOptions TBaseDBConnection::GetOptions()
+{
+    return ReadField(fOptions);
+}
 void TBaseDBConnection::SetOptions(TDBOptions iValue)
 {
     UpdateField(fOptions, iValue, ALL_CHANGES);
 }
-TDBAuthenticationMethod TBaseDBConnection::GetAuthMethod() { return ReadField(fAuthMethod); }
+TDBAuthenticationMethod TBaseDBConnection::GetAuthMethod()
+{
+    return ReadField(fAuthMethod);
+}
 void TBaseDBConnection::SetAuthMethod(TDBAuthenticationMethod iValue)
 {
     UpdateField(fAuthMethod, iValue, ALL_CHANGES);
 }
-QString TBaseDBConnection::GetAuthUser() { return ReadField(fAuthUser); }
+QString TBaseDBConnection::GetAuthUser()
+{
+    return ReadField(fAuthUser);
+}
 void TBaseDBConnection::SetAuthUser(const QString& iValue)
 {
     UpdateField(fAuthUser, iValue, ALL_CHANGES);
 }
-QString TBaseDBConnection::GetAuthPassword() { return ReadField(fAuthPassword); }
+QString TBaseDBConnection::GetAuthPassword()
+{
+    return ReadField(fAuthPassword);
+}
 void TBaseDBConnection::SetAuthPassword(const QString& iValue)
 {
     UpdateField(fAuthPassword, iValue, ALL_CHANGES);
 }
-QString TBaseDBConnection::GetAuthToken() { return ReadField(fAuthToken); }
+QString TBaseDBConnection::GetAuthToken()
+{
+    return ReadField(fAuthToken);
+}
 void TBaseDBConnection::SetAuthToken(const QString& iValue)
 {
     UpdateField(fAuthToken, iValue, ALL_CHANGES);
 }
-std::int32_t TBaseDBConnection::GetPlaylistCacheHours() { return ReadField(fPlaylistCacheHours); }
+std::int32_t TBaseDBConnection::GetPlaylistCacheHours()
+{
+    return ReadField(fPlaylistCacheHours);
+}
 void TBaseDBConnection::SetPlaylistCacheHours(std::int32_t iValue)
 {
     UpdateField(fPlaylistCacheHours, iValue, ALL_CHANGES);
@@ -468,8 +492,8 @@ QString TBaseDBConnection::PlaylistCacheFile(TDateTime iHour, int iSubPlaylist)
     QString folder;
     {
         TReadScope read(this);
-        folder = TPlaylistCache::CacheFolder(fInstance->GetRootFolder(),
-            FileNamePart(fDatabaseID), FileNamePart(fDefaultStation));
+        folder = TPlaylistCache::CacheFolder(
+            fInstance->GetRootFolder(), FileNamePart(fDatabaseID), FileNamePart(fDefaultStation));
     }
     return TPlaylistCache::CacheFile(folder, TruncateToHour(iHour), iSubPlaylist);
 }
@@ -517,9 +541,9 @@ void TBaseDBConnection::AddItemNodes(IDatabaseTree& iTree, void* iParent,
         node.Database = Ref<IDatabase>(this);
         node.NodeType = dntItem;
         const QString title = o->FindString(QStringLiteral("Title"), QString());
-        node.Caption = iWithArtist
-            ? QStringLiteral("%1 - %2").arg(o->FindString(QStringLiteral("Artist"), QString()), title)
-            : title;
+        node.Caption = iWithArtist ? QStringLiteral("%1 - %2").arg(
+                           o->FindString(QStringLiteral("Artist"), QString()), title)
+                                   : title;
         node.Duration = o->FindNumber(QStringLiteral("Duration"), 0);
         node.Data = o->FindString(QStringLiteral("DatabaseID"), QString());
         node.Item = iAccess->DeserializePlaylistItem(o);
@@ -628,7 +652,8 @@ void TBaseDBConnection::FillDatabaseTree(
     case dntFolder:
         if (iParentData.Data != QLatin1String("unsorted"))
             addFolders(iParentData.Data);
-        AddItemNodes(iTree, iParent, access, { QStringLiteral("folder=") + iParentData.Data }, true);
+        AddItemNodes(
+            iTree, iParent, access, { QStringLiteral("folder=") + iParentData.Data }, true);
         break;
     case dntArtists:
         for (const QString& name : strings({ QStringLiteral("artists") })) {
@@ -673,8 +698,9 @@ void TBaseDBConnection::FillDatabaseTree(
     }
     case dntDateGroup: {
         const QString prefix = QRegularExpression::escape(iParentData.Data2);
-        QStringList values = strings({ QStringLiteral("attributevalues"),
-            QStringLiteral("name=") + iParentData.Data, QStringLiteral("prefix=") + iParentData.Data2 });
+        QStringList values = strings(
+            { QStringLiteral("attributevalues"), QStringLiteral("name=") + iParentData.Data,
+                QStringLiteral("prefix=") + iParentData.Data2 });
         switch (iParentData.SubType) {
         case ddgDateYear:
             AddDateGroups(iTree, iParent, iParentData.Data, values,
@@ -683,8 +709,8 @@ void TBaseDBConnection::FillDatabaseTree(
             break;
         case ddgDateMonth:
             AddDateGroups(iTree, iParent, iParentData.Data, values,
-                QStringLiteral("^((") + prefix + QStringLiteral(R"(\d\d))$)"), 0,
-                dntAttributeValue, true);
+                QStringLiteral("^((") + prefix + QStringLiteral(R"(\d\d))$)"), 0, dntAttributeValue,
+                true);
             break;
         case ddgDateTimeYear:
             AddDateGroups(iTree, iParent, iParentData.Data, values,
@@ -789,7 +815,8 @@ TPlayLogQueue& TBaseDBConnection::PlayLogQueue()
     const QString id = FileNamePart(GetDatabaseID());
     std::lock_guard lock(fQueueLock);
     if (!fPlayLogQueue || fPlayLogQueueID != id) {
-        fPlayLogQueue = std::make_unique<TPlayLogQueue>(QDir(fInstance->GetRootFolder())
+        fPlayLogQueue = std::make_unique<TPlayLogQueue>(
+            QDir(fInstance->GetRootFolder())
                 .filePath(QStringLiteral("PlayLogQueue/%1.json").arg(id)));
         fPlayLogQueueID = id;
     }
@@ -821,12 +848,13 @@ void TBaseDBConnection::LogPlay(bool iStart, const Ref<IPlaylistItem>& iItem, bo
         body.insert(QStringLiteral("Duration"), iDuration);
     }
     try {
-        PlayLogQueue().Enqueue({ iStart ? QStringLiteral("/playlistlog/start")
-                                        : QStringLiteral("/playlistlog/stop"),
-            station, QJsonDocument(body).toJson(QJsonDocument::Compact) });
+        PlayLogQueue().Enqueue(
+            { iStart ? QStringLiteral("/playlistlog/start") : QStringLiteral("/playlistlog/stop"),
+                station, QJsonDocument(body).toJson(QJsonDocument::Compact) });
     } catch (const std::exception& e) {
         Log(lcError,
-            _("Error writing log entry into database %1: %2").arg(GetCaption(), QString::fromUtf8(e.what())));
+            _("Error writing log entry into database %1: %2")
+                .arg(GetCaption(), QString::fromUtf8(e.what())));
     }
     FlushPlayLog();
 }
@@ -908,7 +936,9 @@ void TBaseDBConnection::CacheThreadBody()
             if (CachePassDue())
                 RunCachePass();
         } catch (const std::exception& e) {
-            Log(lcError, _("Error caching playlists for %1: %2").arg(GetCaption(), QString::fromUtf8(e.what())));
+            Log(lcError,
+                _("Error caching playlists for %1: %2")
+                    .arg(GetCaption(), QString::fromUtf8(e.what())));
         }
         self->WaitForEvent(kCacheWaitMs);
     }
@@ -922,8 +952,8 @@ void TBaseDBConnection::RunCachePass()
     TPlaylistCache::TPass pass;
     {
         TReadScope read(this);
-        pass.Folder = TPlaylistCache::CacheFolder(fInstance->GetRootFolder(),
-            FileNamePart(fDatabaseID), FileNamePart(fDefaultStation));
+        pass.Folder = TPlaylistCache::CacheFolder(
+            fInstance->GetRootFolder(), FileNamePart(fDatabaseID), FileNamePart(fDefaultStation));
         pass.Station = fDefaultStation;
         pass.Hours = fPlaylistCacheHours;
     }

@@ -12,7 +12,6 @@
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
-
 const TClassInfo& TBaseDatabase::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TBaseDatabase, TConfigObject>("TBaseDatabase",
@@ -206,13 +205,15 @@ void TBaseDatabase::ConnectorPass()
             NotifyObservers(kConnectedMessage);
             Log(lcInfo, _("Connected to %1").arg(GetCaption()));
         } catch (const std::exception& e) {
-            Log(lcError, _("Error connecting to %1: %2").arg(GetCaption(), QString::fromUtf8(e.what())));
+            Log(lcError,
+                _("Error connecting to %1: %2").arg(GetCaption(), QString::fromUtf8(e.what())));
         }
     } else if (GetState() == dsConnected) {
         try {
             DoIdle();
         } catch (const std::exception& e) {
-            Log(lcError, _("Error in database %1: %2").arg(GetCaption(), QString::fromUtf8(e.what())));
+            Log(lcError,
+                _("Error in database %1: %2").arg(GetCaption(), QString::fromUtf8(e.what())));
         }
     }
     try {

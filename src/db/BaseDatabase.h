@@ -115,4 +115,3 @@ private:
     bool fStopped = false;
     std::unique_ptr<TSimpleThread> fConnectThread;
 };
-

@@ -23,7 +23,6 @@ bool IsPermanent(const std::exception& iError)
     return false;
 }
 
-
 } // namespace
 
 TPlayLogQueue::TPlayLogQueue(QString iFilename)
@@ -66,8 +65,7 @@ void TPlayLogQueue::Save()
     QSaveFile file(fFilename);
     if (!file.open(QIODevice::WriteOnly)
         || file.write(QJsonDocument(list).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
-        throw Exception(
-            QStringLiteral("Cannot write %1: %2").arg(fFilename, file.errorString()));
+        throw Exception(QStringLiteral("Cannot write %1: %2").arg(fFilename, file.errorString()));
 }
 
 void TPlayLogQueue::Enqueue(const TPlayLogEntry& iEntry)

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The hour iIndex hours after iStartHour, free of rounding drift.
 TDateTime HourAfter(TDateTime iStartHour, int iIndex)
 {
@@ -27,8 +26,8 @@ TDateTime HourAfter(TDateTime iStartHour, int iIndex)
 QString TPlaylistCache::CacheFolder(
     const QString& iRootFolder, const QString& iDatabaseID, const QString& iStation)
 {
-    return QDir(iRootFolder).filePath(
-        QStringLiteral("PlaylistCache/%1/%2").arg(iDatabaseID, iStation));
+    return QDir(iRootFolder)
+        .filePath(QStringLiteral("PlaylistCache/%1/%2").arg(iDatabaseID, iStation));
 }
 
 QString TPlaylistCache::CacheFile(const QString& iFolder, TDateTime iHour, int iSubPlaylist)
@@ -67,7 +66,8 @@ void TPlaylistCache::RunPass(const Ref<IDBAccess>& iAccess, const TPass& iPass, 
                 QFile::remove(temporary);
                 if (iLog)
                     iLog(lcError,
-                        _("Error creating playlist cache file %1: %2").arg(file, QString::fromUtf8(e.what())));
+                        _("Error creating playlist cache file %1: %2")
+                            .arg(file, QString::fromUtf8(e.what())));
             }
         }
     }

@@ -38,8 +38,8 @@ Ref<IPersistentStorage> PostStart(TContext& iContext)
     int station = SQLRouteText(upload, QStringLiteral("Station")).toInt(&ok);
     if (!ok)
         station = 0;
-    SQLStatementPtr seen = iContext.Prepare(QStringLiteral(
-        "SELECT COUNT(*) FROM playlistlog WHERE item=:item AND uniqueid=:uniqueid"));
+    SQLStatementPtr seen = iContext.Prepare(
+        QStringLiteral("SELECT COUNT(*) FROM playlistlog WHERE item=:item AND uniqueid=:uniqueid"));
     seen->SetIntByName(QStringLiteral("item"), item);
     seen->SetStringByName(QStringLiteral("uniqueid"), playbackID);
     SQLResultSetPtr r = seen->ExecuteQueryPrepared();
@@ -66,7 +66,8 @@ Ref<IPersistentStorage> PostStop(TContext& iContext)
     SQLStatementPtr s = iContext.Prepare(
         QStringLiteral("UPDATE playlistlog SET duration=:duration, listeners_stop=:listeners_stop "
                        "WHERE item=:item AND uniqueid=:uniqueid"));
-    s->SetFloatByName(QStringLiteral("duration"), upload->FindNumber(QStringLiteral("Duration"), 0));
+    s->SetFloatByName(
+        QStringLiteral("duration"), upload->FindNumber(QStringLiteral("Duration"), 0));
     s->SetIntByName(QStringLiteral("listeners_stop"), Listeners(upload));
     s->SetIntByName(
         QStringLiteral("item"), SQLRouteNumber(SQLRouteText(upload, QStringLiteral("Item"))));

@@ -104,15 +104,16 @@ struct TScript {
         for (const TDBRequest& r : Log)
             if (r.Document.startsWith(iPrefix))
                 out.append(r.Method + u' ' + r.Document + u' ' + r.Station + u' '
-                    + (r.UploadDocument ? QString::fromUtf8(PersistentStorageToJSONUtf8(r.UploadDocument, false))
+                    + (r.UploadDocument ? QString::fromUtf8(
+                           PersistentStorageToJSONUtf8(r.UploadDocument, false))
                                         : QString()));
         return out;
     }
     int Count(const QString& iDocument)
     {
         std::lock_guard lock(Lock);
-        return int(std::count_if(Log.begin(), Log.end(),
-            [&](const TDBRequest& r) { return r.Document == iDocument; }));
+        return int(std::count_if(
+            Log.begin(), Log.end(), [&](const TDBRequest& r) { return r.Document == iDocument; }));
     }
 };
 
@@ -219,9 +220,9 @@ public:
     void* AddNode(void*, const TDatabaseNodeData& iNode) override
     {
         Lines.append(QStringLiteral("%1|%2|%3|%4|%5")
-                .arg(iNode.NodeType)
-                .arg(iNode.Caption, iNode.Data, iNode.Data2)
-                .arg(iNode.SubType));
+                         .arg(iNode.NodeType)
+                         .arg(iNode.Caption, iNode.Data, iNode.Data2)
+                         .arg(iNode.SubType));
         Nodes.push_back(iNode);
         return nullptr;
     }
@@ -250,10 +251,8 @@ protected:
         RegisterPlaylistItemClasses(Ref<IFactory>(fFactory.get()));
         RegisterPlaylistStorageClasses(*fFactory);
         fInstance->Attributes = CreateStandardAttributeList(Instance());
-        fInstance->Attributes->Add(
-            Attribute(Instance(), QStringLiteral("Released"), akDate));
-        fInstance->Attributes->Add(
-            Attribute(Instance(), QStringLiteral("Aired"), akDateTime));
+        fInstance->Attributes->Add(Attribute(Instance(), QStringLiteral("Released"), akDate));
+        fInstance->Attributes->Add(Attribute(Instance(), QStringLiteral("Aired"), akDateTime));
         fScript.Answer = [this](const TDBRequest& r) { return Answer(r); };
     }
     void TearDown() override
@@ -317,9 +316,8 @@ protected:
         fConnection->FillDatabaseTree(tree, nullptr, iParent);
         return tree.Lines;
     }
-    static TDatabaseNodeData Node(
-        std::uint8_t iType, const QString& iCaption, const QString& iData = {},
-        const QString& iData2 = {}, int iSubType = 0)
+    static TDatabaseNodeData Node(std::uint8_t iType, const QString& iCaption,
+        const QString& iData = {}, const QString& iData2 = {}, int iSubType = 0)
     {
         TDatabaseNodeData n;
         n.NodeType = iType;
@@ -347,7 +345,8 @@ TEST_F(DBConnectionTest, AnotherDatabaseIDNeverConnects)
         fConnection->ConnectSync(amCredentials, QString(), QString());
         FAIL() << "connected to the wrong database";
     } catch (const EMessage& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Database ID does not match. Expected: db8. Found: db7"));
+        EXPECT_EQ(
+            e.Message(), QStringLiteral("Database ID does not match. Expected: db8. Found: db7"));
     }
     EXPECT_EQ(fConnection->GetState(), dsDisconnected);
     EXPECT_EQ(fConnection->GetErrorMessage(),
@@ -430,7 +429,8 @@ TEST_F(DBConnectionTest, BrowseTreeAndDateGroups)
             return JSON(QStringLiteral(R"(["2024-03-01T10:00:00"])"));
         if (p == QLatin1String("attributevalues&name=Aired&prefix=2024-03-01T"))
             return JSON(QStringLiteral(R"(["2024-03-01T10:00:00", "2024-03-01T11:30:00"])"));
-        if (p == QLatin1String("artist=ABBA&icons=true") || p == QLatin1String("artist=&icons=true"))
+        if (p == QLatin1String("artist=ABBA&icons=true")
+            || p == QLatin1String("artist=&icons=true"))
             return JSON(QStringLiteral(
                 R"([{"Class": "File", "DatabaseID": "4", "Artist": "ABBA", "Title": "SOS", "Duration": 200}])"));
         if (r.Document == QLatin1String("/folders"))
@@ -470,7 +470,8 @@ TEST_F(DBConnectionTest, BrowseTreeAndDateGroups)
         { Node(dntDateGroup, "2024-03", "Aired", "2024-03-", ddgDateTimeMonth),
             { "11|2024-03-01|Aired|2024-03-01T|4" } },
         { Node(dntDateGroup, "2024-03-01", "Aired", "2024-03-01T", ddgDateTimeDay),
-            { "10|10:00:00|Aired|2024-03-01T10:00:00|0", "10|11:30:00|Aired|2024-03-01T11:30:00|0" } },
+            { "10|10:00:00|Aired|2024-03-01T10:00:00|0",
+                "10|11:30:00|Aired|2024-03-01T11:30:00|0" } },
         { Node(dntAdvertising, "Advertising"), { "17|Current|||0", "18|All|||0" } },
     };
     for (const TCase& c : cases)
@@ -635,8 +636,8 @@ TEST_F(DBConnectionTest, CacheWritesComingHoursPerSubPlaylistAndServesThem)
     QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files,
         QStringList({ "2026-12-18-23.txt", "2026-12-19-10-1.qvp", "2026-12-19-10.qvp",
-            "2026-12-19-11-1.qvp", "2026-12-19-11.qvp", "2026-12-19-12-1.qvp",
-            "2026-12-19-12.qvp", "2026-12-19-15.qvp", "notes.qvp" }));
+            "2026-12-19-11-1.qvp", "2026-12-19-11.qvp", "2026-12-19-12-1.qvp", "2026-12-19-12.qvp",
+            "2026-12-19-15.qvp", "notes.qvp" }));
 
     // The database goes away: each sub-playlist of the hour comes from its own file.
     fScript.Down = true;
@@ -675,14 +676,13 @@ public:
             if (const qsizetype eq = line.indexOf('='); eq > 0)
                 values.insert(
                     QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
-        ConnectionString
-            = QStringLiteral("DriverID=PG;Server=\"%1\";Port=\"%2\";Database=\"%3\";"
-                             "User_name=\"%4\";Password=\"%5\";")
-                  .arg(values.value(QStringLiteral("QUORVANE_PG_HOST")),
-                      values.value(QStringLiteral("QUORVANE_PG_PORT")),
-                      values.value(QStringLiteral("QUORVANE_PG_DATABASE")),
-                      values.value(QStringLiteral("QUORVANE_PG_USER")),
-                      values.value(QStringLiteral("QUORVANE_PG_PASSWORD")));
+        ConnectionString = QStringLiteral("DriverID=PG;Server=\"%1\";Port=\"%2\";Database=\"%3\";"
+                                          "User_name=\"%4\";Password=\"%5\";")
+                               .arg(values.value(QStringLiteral("QUORVANE_PG_HOST")),
+                                   values.value(QStringLiteral("QUORVANE_PG_PORT")),
+                                   values.value(QStringLiteral("QUORVANE_PG_DATABASE")),
+                                   values.value(QStringLiteral("QUORVANE_PG_USER")),
+                                   values.value(QStringLiteral("QUORVANE_PG_PASSWORD")));
     }
     ~TOwnPostgreSQL() { Run(QStringLiteral("stop"), QString()); }
     TOwnPostgreSQL(const TOwnPostgreSQL&) = delete;
@@ -729,15 +729,16 @@ public:
         , fConnectionString(iConnectionString)
     {
     }
-    Ref<IPlaylist> GetPlaylist(TDateTime iSlot, const QString&, int iSubPlaylist,
-        Ref<IPlaylistVersionInfo>&) override
+    Ref<IPlaylist> GetPlaylist(
+        TDateTime iSlot, const QString&, int iSubPlaylist, Ref<IPlaylistVersionInfo>&) override
     {
         // A connection per request, as the backends of the access have.
-        SQLStatementPtr s = CreateSQLConnection(fConnectionString)
-                                ->PrepareStatement(
-                                    QStringLiteral("SELECT title FROM hours WHERE slot=:slot"));
+        SQLStatementPtr s
+            = CreateSQLConnection(fConnectionString)
+                  ->PrepareStatement(QStringLiteral("SELECT title FROM hours WHERE slot=:slot"));
         s->SetStringByName(QStringLiteral("slot"),
-            FormatDateTime(QStringLiteral("yyyy-mm-dd hh"), iSlot) + QStringLiteral(" %1").arg(iSubPlaylist));
+            FormatDateTime(QStringLiteral("yyyy-mm-dd hh"), iSlot)
+                + QStringLiteral(" %1").arg(iSubPlaylist));
         SQLResultSetPtr r = s->ExecuteQueryPrepared();
         Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
         for (bool more = r->First(); more; more = r->Next()) {
@@ -767,15 +768,16 @@ protected:
         SQLConnectionPtr c = CreateSQLConnection(fServer->ConnectionString);
         SetupDatabase(c, stPG, {}, kAdminPassword);
         ExecSQL(c, QStringLiteral("CREATE TABLE hours (slot VARCHAR PRIMARY KEY, title VARCHAR)"));
-        ExecSQL(c, QStringLiteral("INSERT INTO subplaylists (idx, name) VALUES (0, 'Master'), "
-                                  "(1, 'Jingles')"));
+        ExecSQL(c,
+            QStringLiteral("INSERT INTO subplaylists (idx, name) VALUES (0, 'Master'), "
+                           "(1, 'Jingles')"));
         fDatabaseID = QueryText(c, QStringLiteral("SELECT value FROM config WHERE name='dbid'"));
         fConnection = Ref<TTestConnection>(NewObject<TTestConnection>(Instance()));
-        fConnection->Maker = [this](const TDBAccessConfig& iConfig, const TDBAuthData& iAuth,
-                                 bool iPersistent) {
-            return Ref<IDBAccess>(NewObject<TPGAccess>(
-                Instance(), iConfig, fServer->ConnectionString, iAuth, iPersistent));
-        };
+        fConnection->Maker
+            = [this](const TDBAccessConfig& iConfig, const TDBAuthData& iAuth, bool iPersistent) {
+                  return Ref<IDBAccess>(NewObject<TPGAccess>(
+                      Instance(), iConfig, fServer->ConnectionString, iAuth, iPersistent));
+              };
         fConnection->SetDatabaseID(fDatabaseID);
         fConnection->SetAuthUser(QStringLiteral("admin"));
         fConnection->SetAuthPassword(kAdminPassword);
@@ -807,8 +809,9 @@ protected:
 TEST_F(DBConnectionPGTest, CacheServesWhileTheServerIsStoppedAndPlayoutGoesOn)
 {
     SQLConnectionPtr c = CreateSQLConnection(fServer->ConnectionString);
-    ExecSQL(c, QStringLiteral("INSERT INTO hours (slot, title) VALUES ('2026-12-19 10 0', 'ten'), "
-                              "('2026-12-19 11 0', 'eleven'), ('2026-12-19 11 1', 'jingle')"));
+    ExecSQL(c,
+        QStringLiteral("INSERT INTO hours (slot, title) VALUES ('2026-12-19 10 0', 'ten'), "
+                       "('2026-12-19 11 0', 'eleven'), ('2026-12-19 11 1', 'jingle')"));
     c.reset();
     fConnection->SetClock([] { return EncodeDateTime(2026, 12, 19, 10, 20); });
     fConnection->SetPlaylistCacheHours(3);
@@ -825,7 +828,8 @@ TEST_F(DBConnectionPGTest, CacheServesWhileTheServerIsStoppedAndPlayoutGoesOn)
     Ref<IPlaylist> hour = fConnection->GetPlaylist(eleven, 0);
     ASSERT_EQ(hour->GetCount(), 1);
     EXPECT_EQ(hour->GetItem(0)->GetTitle(), QStringLiteral("eleven"));
-    EXPECT_EQ(fConnection->GetPlaylist(eleven, 1)->GetItem(0)->GetTitle(), QStringLiteral("jingle"));
+    EXPECT_EQ(
+        fConnection->GetPlaylist(eleven, 1)->GetItem(0)->GetTitle(), QStringLiteral("jingle"));
     // Plays while the server is away wait in the queue.
     fConnection->LogPlay(true, fItem, true, QStringLiteral("while-away"), 0);
     EXPECT_EQ(fConnection->PendingPlayLogEntries(), 1);
@@ -884,7 +888,8 @@ TEST_F(DBConnectionPGTest, KilledServerDuringPostsLosesNoneAndDoublesNone)
     // A start sent again (its answer lost) is stored once.
     fConnection->CreateOrReuseAccess(false)->ProcessRequestForStation(QStringLiteral("POST"),
         QStringLiteral("/playlistlog/start"), QStringLiteral("1"), {},
-        JSON(QStringLiteral(R"({"Item": "%1", "PlaybackID": "play-7", "Station": "1"})").arg(fItemID)),
+        JSON(QStringLiteral(R"({"Item": "%1", "PlaybackID": "play-7", "Station": "1"})")
+                 .arg(fItemID)),
         nullptr);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM playlistlog")), QString::number(kPosts));
 }
