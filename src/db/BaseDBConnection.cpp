@@ -7,6 +7,7 @@
 
 #include "core/BaseMessage.h"
 #include "core/ConfigIntf.h"
+#include "core/EnumRoutines.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -121,9 +122,9 @@ TBaseDBConnection::~TBaseDBConnection()
 
 void TBaseDBConnection::StopWorkers()
 {
-    Observe(false);
     StopConnector();
     fCacheThread.reset();
+    Observe(false);
 }
 
 void TBaseDBConnection::InitDefaults()
@@ -367,6 +368,7 @@ void TBaseDBConnection::ConnectWith(const TDBAuthData& iAuthData)
 void TBaseDBConnection::DoConnect()
 {
     ConnectWith(GetDefaultAuthData());
+    Observe(true);
 }
 
 void TBaseDBConnection::DoDisconnect()
@@ -390,15 +392,10 @@ void TBaseDBConnection::ConnectSync(
         SetState(dsDisconnected);
         throw;
     }
+    Observe(true);
     SetState(dsConnected);
     NotifyObservers(kConnectedMessage);
     update.End();
-}
-
-void TBaseDBConnection::DoActivate()
-{
-    Observe(true);
-    TBaseDatabase::DoActivate();
 }
 
 // --- data ----------------------------------------------------------------------------
@@ -512,6 +509,25 @@ Ref<IPlaylist> TBaseDBConnection::GetPlaylist(TDateTime iSlot, int iSubPlaylist)
         playlist->LoadFromFileEx(file, {}, {});
         return playlist;
     }
+}
+
+void TBaseDBConnection::SearchItems(
+    const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult)
+{
+    Ref<IDBAccess> access = CurrentAccess();
+    Ref<IPersistentStorage> answer = GetItems(access,
+        { QStringLiteral("search=") + iOptions.Term,
+            QStringLiteral("fields=")
+                + EnumSetToString(&EnumTypeInfo<TDatabaseSearchField>(), iOptions.Fields.Bits()),
+            QStringLiteral("icons=true"), QStringLiteral("limit=%1").arg(iOptions.Limit) });
+    TUpdateScope update(iResult.get());
+    if (answer && answer->GetType() == ptArray) {
+        Ref<IPersistentArray> list = answer->AsArray();
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (Ref<IPersistentStorage> v = list->GetItem(i); v && v->GetType() == ptObject)
+                iResult->Add(access->DeserializePlaylistItem(v->AsObject()));
+    }
+    update.End();
 }
 
 // --- browser tree --------------------------------------------------------------------

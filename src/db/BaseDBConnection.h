@@ -104,6 +104,9 @@ public:
     TDatabaseSubPlaylists GetSubPlaylists() override;
     void FillDatabaseTree(
         IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData) override;
+    // GET "/items" with "search", "fields", "icons" and "limit"; inside one update of the
+    // result.
+    void SearchItems(const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult) override;
     Ref<IPlaylistItem> LookupByID(const QString& iID);
     Ref<IPlaylistItem> LookupByExternalID(const QString& iID) override;
     Ref<IPlaylistItem> LookupByFilename(const QString& iFilename);
@@ -136,7 +139,6 @@ protected:
     void DoConnect() override;
     void DoDisconnect() override;
     void DoIdle() override;
-    void DoActivate() override;
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
     void InitDefaults() override;
     void DoSetConfig(const Ref<IConfigValues>& iConfig) override;

@@ -16,6 +16,7 @@
 // and DoIdle still exist.
 
 #include "app/DatabaseIntf.h"
+#include "app/DatabaseSearchField.h"
 #include "core/ConfigObject.h"
 #include "core/DateTimeRoutines.h"
 
@@ -38,6 +39,12 @@ struct TDatabaseSubPlaylist {
     int TargetDuration = 3600;
 };
 using TDatabaseSubPlaylists = std::vector<TDatabaseSubPlaylist>;
+
+struct TDatabaseSearchOptions {
+    QString Term;
+    TDatabaseSearchFields Fields;
+    int Limit = 0;
+};
 
 class TBaseDatabase : public TConfigObject, public virtual IDatabase {
 public:
@@ -69,6 +76,9 @@ public:
     Ref<IPlaylist> GetNextPlaylist(int iSubPlaylist);
     // The master playlist alone here.
     virtual TDatabaseSubPlaylists GetSubPlaylists();
+    // Adds the items found to iResult; the search is complete when this returns.
+    virtual void SearchItems(const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult)
+        = 0;
     // The children of iParentData below iParent.
     virtual void FillDatabaseTree(
         IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData)

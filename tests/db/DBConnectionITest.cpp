@@ -8,6 +8,7 @@
 
 #include "AuthTestSupport.h"
 #include "DBTestInstance.h"
+#include "OwnDatabaseServer.h"
 
 #include "app/Factory.h"
 #include "core/ConfigIntf.h"
@@ -490,6 +491,23 @@ TEST_F(DBConnectionTest, BrowseTreeAndDateGroups)
     EXPECT_TRUE(Fill(Node(dntDatabase, {})).contains(QStringLiteral("16|Advertising|||0")));
 }
 
+TEST_F(DBConnectionTest, SearchAsksForTheFieldsAndAddsWhatIsFound)
+{
+    MakeConnection();
+    fMore = [](const TDBRequest&) {
+        return JSON(QStringLiteral(
+            R"([{"Class": "File", "DatabaseID": "4", "Title": "SOS"}, {"Class": "File", "DatabaseID": "6", "Title": "Waterloo"}])"));
+    };
+    fConnection->ConnectSync(amCredentials, QString(), QString());
+    Ref<IPlaylist> result = fFactory->CreatePlaylist();
+    fConnection->SearchItems({ QStringLiteral("abba"), { dbsfArtist, dbsfTitle }, 50 }, result);
+    ASSERT_EQ(result->GetCount(), 2);
+    EXPECT_EQ(result->GetItem(1)->GetTitle(), QStringLiteral("Waterloo"));
+    std::lock_guard lock(fScript.Lock);
+    EXPECT_EQ(ParameterText(fScript.Log.back()),
+        QStringLiteral("search=abba&fields=Artist,Title&icons=true&limit=50"));
+}
+
 TEST_F(DBConnectionTest, PlayLogRules)
 {
     MakeConnection();
@@ -662,55 +680,15 @@ TEST_F(DBConnectionTest, CacheWritesComingHoursPerSubPlaylistAndServesThem)
         30s));
 }
 
-// A PostgreSQL server of the test's own (tests/fixtures/server-postgresql.sh with a state
-// folder of its own), so that stopping and killing it disturbs no other test.
-class TOwnPostgreSQL {
+// A PostgreSQL server of the test's own, so that stopping and killing it disturbs no
+// other test.
+class TOwnPostgreSQL : public TOwnDatabaseServer {
 public:
     TOwnPostgreSQL()
+        : TOwnDatabaseServer(QStringLiteral("server-postgresql.sh"), QStringLiteral("PG"),
+            QStringLiteral("QUORVANE_PG_"))
     {
-        const QString env = fFolder.File(QStringLiteral("servers.env"));
-        if (!Run(QStringLiteral("start"), env))
-            return;
-        QMap<QString, QString> values;
-        for (const QByteArray& line : testsupport::ReadFileBytes(env).split('\n'))
-            if (const qsizetype eq = line.indexOf('='); eq > 0)
-                values.insert(
-                    QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
-        ConnectionString = QStringLiteral("DriverID=PG;Server=\"%1\";Port=\"%2\";Database=\"%3\";"
-                                          "User_name=\"%4\";Password=\"%5\";")
-                               .arg(values.value(QStringLiteral("QUORVANE_PG_HOST")),
-                                   values.value(QStringLiteral("QUORVANE_PG_PORT")),
-                                   values.value(QStringLiteral("QUORVANE_PG_DATABASE")),
-                                   values.value(QStringLiteral("QUORVANE_PG_USER")),
-                                   values.value(QStringLiteral("QUORVANE_PG_PASSWORD")));
     }
-    ~TOwnPostgreSQL() { Run(QStringLiteral("stop"), QString()); }
-    TOwnPostgreSQL(const TOwnPostgreSQL&) = delete;
-    TOwnPostgreSQL& operator=(const TOwnPostgreSQL&) = delete;
-
-    // "halt", "kill" (SIGKILL) or "resume".
-    bool Run(const QString& iCommand, const QString& iEnvFile)
-    {
-        QProcess script;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUORVANE_FIXTURE_STATE"), fFolder.Path());
-        script.setProcessEnvironment(env);
-        script.start(QStringLiteral("bash"),
-            { testsupport::BesideExecutable(
-                  QStringLiteral(QUORVANE_FIXTURES_DIR "/server-postgresql.sh")),
-                iCommand, iEnvFile });
-        const bool ok = script.waitForFinished(180000) && script.exitCode() == 0;
-        if (!ok)
-            Error = iCommand + QStringLiteral(": ")
-                + QString::fromUtf8(script.readAllStandardError()).trimmed();
-        return ok;
-    }
-
-    QString ConnectionString;
-    QString Error;
-
-private:
-    testsupport::TempDir fFolder;
 };
 
 // The SQL access; the hour playlists come from a table of the test (hours: slot text,
