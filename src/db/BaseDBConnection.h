@@ -106,7 +106,8 @@ public:
         IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData) override;
     // GET "/items" with "search", "fields", "icons" and "limit"; inside one update of the
     // result.
-    void SearchItems(const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult) override;
+    void SearchItems(
+        const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult) override;
     Ref<IPlaylistItem> LookupByID(const QString& iID);
     Ref<IPlaylistItem> LookupByExternalID(const QString& iID) override;
     Ref<IPlaylistItem> LookupByFilename(const QString& iFilename);

@@ -310,6 +310,8 @@ protected:
             return Ref<IDBAccess>(NewObject<TScriptedAccess>(Instance(), iConfig, fScript));
         };
         fConnection->SetDatabaseID(iDatabaseID);
+        // The cache thread asks the database on its own; the tests of the cache switch it on.
+        fConnection->SetPlaylistCacheHours(0);
     }
     QStringList Fill(const TDatabaseNodeData& iParent)
     {
@@ -389,6 +391,36 @@ TEST_F(DBConnectionTest, ConnectsInTheBackgroundAndSyncWithTheGivenCredentials)
     EXPECT_EQ(fConnection->SignInsCopy().back().Password, QStringLiteral("configured"));
     EXPECT_EQ(fConnection->GetState(), dsConnected);
     fConnection->SetActive(false);
+}
+
+TEST_F(DBConnectionTest, SettingsRoundTripWithLocationsPerStorage)
+{
+    MakeConnection();
+    Ref<IStrings> override = CreateStrings();
+    override->AddValue(QStringLiteral("1"), QStringLiteral("/mnt/music"));
+    Ref<IStrings> backup = CreateStrings();
+    backup->AddValue(QStringLiteral("12"), QStringLiteral("/mnt/backup"));
+    fConnection->SetOverrideLocations(override);
+    fConnection->SetBackupLocations(backup);
+    fConnection->SetAuthPassword(QStringLiteral("pa55word"));
+    fConnection->SetDefaultStation(QStringLiteral("3"));
+    Ref<IConfigValues> config = fConnection->GetConfig();
+    EXPECT_EQ(config->GetValue(QStringLiteral("StorageLocation1")), QStringLiteral("/mnt/music"));
+    EXPECT_EQ(
+        config->GetValue(QStringLiteral("BackupStorageLocation12")), QStringLiteral("/mnt/backup"));
+    EXPECT_FALSE(config->GetText().contains(QStringLiteral("pa55word")));
+
+    Ref<TTestConnection> other(NewObject<TTestConnection>(Instance()));
+    Ref<IStrings> stale = CreateStrings();
+    stale->AddValue(QStringLiteral("7"), QStringLiteral("/old"));
+    other->SetCacheLocations(stale);
+    other->SetConfig(config);
+    EXPECT_EQ(other->GetOverrideLocations()->GetText(), override->GetText());
+    EXPECT_EQ(other->GetBackupLocations()->GetText(), backup->GetText());
+    EXPECT_EQ(other->GetCacheLocations()->GetCount(), 0);
+    EXPECT_EQ(other->GetAuthPassword(), QStringLiteral("pa55word"));
+    EXPECT_EQ(other->GetDefaultStation(), QStringLiteral("3"));
+    EXPECT_TRUE(other->GetOptions().Contains(dboDisableLoggingOffAir));
 }
 
 TEST_F(DBConnectionTest, SubPlaylistsWhileDisconnectedAndConnected)
@@ -503,9 +535,13 @@ TEST_F(DBConnectionTest, SearchAsksForTheFieldsAndAddsWhatIsFound)
     fConnection->SearchItems({ QStringLiteral("abba"), { dbsfArtist, dbsfTitle }, 50 }, result);
     ASSERT_EQ(result->GetCount(), 2);
     EXPECT_EQ(result->GetItem(1)->GetTitle(), QStringLiteral("Waterloo"));
+    // The cache thread asks too, so the search is picked out by its path.
     std::lock_guard lock(fScript.Lock);
-    EXPECT_EQ(ParameterText(fScript.Log.back()),
-        QStringLiteral("search=abba&fields=Artist,Title&icons=true&limit=50"));
+    QStringList searches;
+    for (const TDBRequest& r : fScript.Log)
+        if (r.Document == QLatin1String("/items"))
+            searches.append(ParameterText(r));
+    EXPECT_EQ(searches, QStringList({ "search=abba&fields=Artist,Title&icons=true&limit=50" }));
 }
 
 TEST_F(DBConnectionTest, PlayLogRules)
@@ -757,6 +793,7 @@ protected:
                       Instance(), iConfig, fServer->ConnectionString, iAuth, iPersistent));
               };
         fConnection->SetDatabaseID(fDatabaseID);
+        fConnection->SetPlaylistCacheHours(0);
         fConnection->SetAuthUser(QStringLiteral("admin"));
         fConnection->SetAuthPassword(kAdminPassword);
         fConnection->SetOptions({});

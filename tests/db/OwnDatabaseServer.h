@@ -27,9 +27,8 @@ public:
             if (const qsizetype eq = line.indexOf('='); eq > 0)
                 values.insert(
                     QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
-        auto value = [&](const char* iName) {
-            return values.value(iPrefix + QString::fromUtf8(iName));
-        };
+        auto value
+            = [&](const char* iName) { return values.value(iPrefix + QString::fromUtf8(iName)); };
         ConnectionString = QStringLiteral("DriverID=%1;Server=\"%2\";Port=\"%3\";Database=\"%4\";"
                                           "User_name=\"%5\";Password=\"%6\";%7")
                                .arg(iDriver, value("HOST"), value("PORT"), value("DATABASE"),
@@ -48,8 +47,7 @@ public:
         env.insert(QStringLiteral("QUORVANE_FIXTURE_STATE"), fFolder.Path());
         script.setProcessEnvironment(env);
         script.start(QStringLiteral("bash"),
-            { testsupport::BesideExecutable(
-                  QStringLiteral(QUORVANE_FIXTURES_DIR "/") + fScript),
+            { testsupport::BesideExecutable(QStringLiteral(QUORVANE_FIXTURES_DIR "/") + fScript),
                 iCommand, iEnvFile });
         const bool ok = script.waitForFinished(180000) && script.exitCode() == 0;
         if (!ok)
