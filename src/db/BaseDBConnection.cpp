@@ -248,41 +248,43 @@ void TBaseDBConnection::SetPlaylistCacheInterval(std::int32_t iValue)
 {
     UpdateField(fPlaylistCacheInterval, iValue, ALL_CHANGES);
 }
-Ref<IStrings> TBaseDBConnection::GetOverrideLocations()
+Ref<IStrings> TBaseDBConnection::ReadList(const Ref<IStrings>& iList)
 {
     TReadScope read(this);
-    return CopyOf(fOverrideLocations);
+    return CopyOf(iList);
+}
+
+void TBaseDBConnection::WriteList(const Ref<IStrings>& ioList, const Ref<IStrings>& iValue)
+{
+    TUpdateScope update(this);
+    ioList->Assign(CopyOf(iValue));
+    fChanged |= ALL_CHANGES;
+    update.End();
+}
+
+Ref<IStrings> TBaseDBConnection::GetOverrideLocations()
+{
+    return ReadList(fOverrideLocations);
 }
 void TBaseDBConnection::SetOverrideLocations(const Ref<IStrings>& iValue)
 {
-    TUpdateScope update(this);
-    fOverrideLocations->Assign(CopyOf(iValue));
-    fChanged |= ALL_CHANGES;
-    update.End();
+    WriteList(fOverrideLocations, iValue);
 }
 Ref<IStrings> TBaseDBConnection::GetBackupLocations()
 {
-    TReadScope read(this);
-    return CopyOf(fBackupLocations);
+    return ReadList(fBackupLocations);
 }
 void TBaseDBConnection::SetBackupLocations(const Ref<IStrings>& iValue)
 {
-    TUpdateScope update(this);
-    fBackupLocations->Assign(CopyOf(iValue));
-    fChanged |= ALL_CHANGES;
-    update.End();
+    WriteList(fBackupLocations, iValue);
 }
 Ref<IStrings> TBaseDBConnection::GetCacheLocations()
 {
-    TReadScope read(this);
-    return CopyOf(fCacheLocations);
+    return ReadList(fCacheLocations);
 }
 void TBaseDBConnection::SetCacheLocations(const Ref<IStrings>& iValue)
 {
-    TUpdateScope update(this);
-    fCacheLocations->Assign(CopyOf(iValue));
-    fChanged |= ALL_CHANGES;
-    update.End();
+    WriteList(fCacheLocations, iValue);
 }
 void TBaseDBConnection::SetAdvertisingAvailable(bool iValue)
 {

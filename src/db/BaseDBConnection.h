@@ -153,6 +153,9 @@ protected:
     void StopWorkers();
 
 private:
+    // A location list: a copy under the read lock; replaced under the update lock.
+    Ref<IStrings> ReadList(const Ref<IStrings>& iList);
+    void WriteList(const Ref<IStrings>& ioList, const Ref<IStrings>& iValue);
     void ConnectWith(const TDBAuthData& iAuthData);
     void Observe(bool iOn);
     TDateTime ClockNow();

@@ -721,8 +721,8 @@ TEST_F(DBConnectionTest, CacheWritesComingHoursPerSubPlaylistAndServesThem)
 class TOwnPostgreSQL : public TOwnDatabaseServer {
 public:
     TOwnPostgreSQL()
-        : TOwnDatabaseServer(QStringLiteral("server-postgresql.sh"), QStringLiteral("PG"),
-            QStringLiteral("QUORVANE_PG_"))
+        : TOwnDatabaseServer(QStringLiteral(QUORVANE_FIXTURES_DIR "/server-postgresql.sh"),
+            QStringLiteral("PG"), QStringLiteral("QUORVANE_PG_"))
     {
     }
 };

@@ -12,7 +12,8 @@
 
 class TOwnDatabaseServer {
 public:
-    // iScript: "server-postgresql.sh" or "server-mariadb.sh"; iDriver: "PG" or "MySQL";
+    // iScript: the fixture script's path beside the test executable
+    // (QUORVANE_FIXTURES_DIR "/server-postgresql.sh"); iDriver: "PG" or "MySQL";
     // iPrefix: the script's environment prefix ("QUORVANE_PG_"); iExtra is appended to
     // the connection string.
     TOwnDatabaseServer(const QString& iScript, const QString& iDriver, const QString& iPrefix,
@@ -46,9 +47,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUORVANE_FIXTURE_STATE"), fFolder.Path());
         script.setProcessEnvironment(env);
-        script.start(QStringLiteral("bash"),
-            { testsupport::BesideExecutable(QStringLiteral(QUORVANE_FIXTURES_DIR "/") + fScript),
-                iCommand, iEnvFile });
+        script.start(
+            QStringLiteral("bash"), { testsupport::BesideExecutable(fScript), iCommand, iEnvFile });
         const bool ok = script.waitForFinished(180000) && script.exitCode() == 0;
         if (!ok)
             Error = iCommand + QStringLiteral(": ")

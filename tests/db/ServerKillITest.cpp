@@ -16,8 +16,9 @@ namespace {
 class TOwnMariaDB : public TOwnDatabaseServer {
 public:
     TOwnMariaDB()
-        : TOwnDatabaseServer(QStringLiteral("server-mariadb.sh"), QStringLiteral("MySQL"),
-            QStringLiteral("QUORVANE_MYSQL_"), QStringLiteral("CharacterSet=UTF8;"))
+        : TOwnDatabaseServer(QStringLiteral(QUORVANE_FIXTURES_DIR "/server-mariadb.sh"),
+            QStringLiteral("MySQL"), QStringLiteral("QUORVANE_MYSQL_"),
+            QStringLiteral("CharacterSet=UTF8;"))
     {
     }
 };
