@@ -1,5 +1,6 @@
 #include "runmodes/ProgramModules.h"
 
+#include "gui/editors/EditorsModule.h"
 #include "gui/editors/VTCartwallModule.h"
 #include "gui/editors/VTModule.h"
 #include "gui/framework/CoreGUIModule.h"
@@ -26,4 +27,5 @@ void RegisterProgramModules()
     RegisterModule(&TPlayoutModule::ClassInfo());
     RegisterModule(&TVTModule::ClassInfo());
     RegisterModule(&TVTCartwallModule::ClassInfo());
+    RegisterModule(&TEditorsModule::ClassInfo());
 }

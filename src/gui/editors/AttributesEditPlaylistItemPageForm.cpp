@@ -9,9 +9,16 @@
 
 #include <QVBoxLayout>
 
+const TFormClass& TAttributesEditPlaylistItemPageForm::Class()
+{
+    static const TFormClass sClass
+        = EditPlaylistItemPageClass<TAttributesEditPlaylistItemPageForm>("Attributes");
+    return sClass;
+}
+
 TAttributesEditPlaylistItemPageForm::TAttributesEditPlaylistItemPageForm(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance)
-    : TBaseEditPlaylistItemPageForm(iOwner, iInstance)
+    : TBaseEditPlaylistItemPageForm(iOwner, iInstance, &Class())
 {
     setWindowTitle(QStringLiteral("Attributes"));
     auto* layout = new QVBoxLayout(this);

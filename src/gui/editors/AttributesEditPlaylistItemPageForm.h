@@ -13,6 +13,7 @@ class TAttributesEditPlaylistItemPageForm : public TBaseEditPlaylistItemPageForm
 public:
     static constexpr const char* kClassID = "Attributes";
     static constexpr int kPriority = 2;
+    static const TFormClass& Class();
 
     TAttributesEditPlaylistItemPageForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance);
 

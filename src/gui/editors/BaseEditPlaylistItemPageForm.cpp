@@ -1,8 +1,18 @@
 #include "gui/editors/BaseEditPlaylistItemPageForm.h"
 
+const TFormClass& TBaseEditPlaylistItemPageForm::Class()
+{
+    static const TFormClass sClass = [] {
+        TFormClass c;
+        c.TypeDescription = QStringLiteral("Playlist item properties page");
+        return c;
+    }();
+    return sClass;
+}
+
 TBaseEditPlaylistItemPageForm::TBaseEditPlaylistItemPageForm(
-    QWidget* iOwner, const Ref<IInstanceData>& iInstance)
-    : TBaseInstanceForm(iOwner, iInstance)
+    QWidget* iOwner, const Ref<IInstanceData>& iInstance, const TFormClass* iClass)
+    : TBaseInstanceForm(iOwner, iInstance, iClass)
 {
 }
 

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 
 #include "gui/framework/CustomColors.h"
@@ -74,9 +75,16 @@ QString IconFilenameFor(const QString& iIconFolder, const QString& iPath)
     return iPath;
 }
 
+const TFormClass& TGeneralEditPlaylistItemPageForm::Class()
+{
+    static const TFormClass sClass
+        = EditPlaylistItemPageClass<TGeneralEditPlaylistItemPageForm>("General");
+    return sClass;
+}
+
 TGeneralEditPlaylistItemPageForm::TGeneralEditPlaylistItemPageForm(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance)
-    : TBaseEditPlaylistItemPageForm(iOwner, iInstance)
+    : TBaseEditPlaylistItemPageForm(iOwner, iInstance, &Class())
 {
     setWindowTitle(QStringLiteral("General"));
     auto* grid = new QGridLayout(this);

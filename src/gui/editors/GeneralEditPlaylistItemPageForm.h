@@ -27,6 +27,7 @@ class TGeneralEditPlaylistItemPageForm : public TBaseEditPlaylistItemPageForm {
 public:
     static constexpr const char* kClassID = "General";
     static constexpr int kPriority = 0;
+    static const TFormClass& Class();
 
     TGeneralEditPlaylistItemPageForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance);
     // Writes the colour dialog's custom colours back to the preferences.

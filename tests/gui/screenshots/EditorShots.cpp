@@ -1,9 +1,13 @@
 #include "EditorShots.h"
 
 #include "../../audio/MetadataTestSupport.h"
+#include "../GuiFixture.h"
+#include "support/FactoryStub.h"
 #include "support/TestSupport.h"
 
 #include "gui/editors/AttributesEditPlaylistItemPageForm.h"
+#include "gui/editors/EditPlaylistItemForm.h"
+#include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 #include "gui/editors/WaveformDisplay.h"
 
@@ -207,4 +211,38 @@ QWidget* MakeAttributesPageShot(const Ref<IInstanceData>& iInstance)
     page->LoadItem(item, {}, item, {});
     page->resize(520, 300);
     return page;
+}
+
+namespace {
+
+// The dialog's instance: the pages in a factory of its own, the shot instance's modules
+// (so the dialog follows its skin).
+class TItemDialogShotInstance : public TGuiInstance {
+public:
+    explicit TItemDialogShotInstance(const Ref<IInstanceData>& iInstance)
+    {
+        UseFactory(&fFactory);
+        SetModules(iInstance->GetModules());
+        RegisterEditPlaylistItemPages(fFactory);
+    }
+
+    TFactoryStub fFactory;
+};
+
+} // namespace
+
+QWidget* MakeItemDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    // Made once and kept to the end of the program, as the dialogs made in it refer to it.
+    static auto* sInstance = new TItemDialogShotInstance(iInstance);
+    const QString path = sInstance->fRoot.File(QStringLiteral("Golden Hour.wav"));
+    if (!QFile::exists(path))
+        WriteSong(path);
+    const Ref<IPlaylistItem> item = PageItem(sInstance->Self());
+    item->AsFile()->SetFilename(path);
+    item->SetDuration(kSeconds);
+    auto* form = new TEditPlaylistItemForm(
+        nullptr, sInstance->Self(), item, {}, omFirst, false, false, true);
+    form->resize(780, 570);
+    return form;
 }

@@ -12,6 +12,7 @@
 
 #include "../support/AllocationGuard.h"
 #include "../support/LockProbe.h"
+#include "support/ReadAheadFill.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +113,9 @@ TEST(DeviceAllocationTest, PlayingFilesThatLoopSeekAndEndAllocatesNothing)
     TErrorCode error;
     ASSERT_TRUE(device.SetSource(TRegistry::Instance().FindChannel(mixer), error));
     ASSERT_TRUE(device.Start());
-    // Let the readers fill their rings before the clock runs.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The readers fill their rings before the clock runs.
+    ASSERT_TRUE(testsupport::ReadAheadFilled(static_cast<int>(files.size())))
+        << ReadAheadFill().Filled << " of " << ReadAheadFill().Streams << " rings filled";
     device.Advance(441);
 
     std::atomic<int> step { 0 };
