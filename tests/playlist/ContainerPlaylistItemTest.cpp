@@ -181,8 +181,9 @@ TEST_F(ContainerPlaylistItemTest, AContainerPutInsideWhatItHoldsIsRefused)
         other->Add(Item("A", 1));
         other->Add(c.Item);
         EXPECT_EQ(ExceptionText([&] { content->Assign(other); }), expected);
-        if (c.Container != c.Item)
+        if (c.Container != c.Item) {
             EXPECT_EQ(content->GetCount(), count);
+        }
         EXPECT_FALSE(content->Contains(Ref<IInterface>(c.Item)));
     }
     // The same item beside itself, or in two containers, holds no container twice over.
