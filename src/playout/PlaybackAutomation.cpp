@@ -39,6 +39,9 @@ constexpr int kTurnsPerForcedCycle = 10;
 // A fixed-time item due within this many seconds waits for its time; one due later is an
 // underrun.
 constexpr double kShortWait = 0.5;
+// An item whose open was asked for this recently is waited for when its turn comes; one
+// that has been opening longer is skipped.
+constexpr std::int64_t kReadyGraceMs = 500;
 
 bool IsDone(TPlaylistItemState iState)
 {
@@ -134,11 +137,16 @@ void SetState(TPlaybackControl& iOwner, const Ref<IPlaylistItem>& iItem, TPlayli
         metadata->SetState(iState);
 }
 
-void OpenSync(TPlaybackControl& iOwner, TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem)
+// Opens the item in the player without building anything under the owner's lock: a source
+// control the prebuffering parked is taken over at once, else the player builds one on its
+// own thread (psLoading until it is ready).
+void OpenWithoutWait(
+    TPlaybackControl& iOwner, TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem)
 {
     TPlaybackLinks(iOwner).UpdateAutoHookContainers(iItem);
     Ref<IPlaylistItemMetadata> metadata = MetadataOf(iOwner, iItem);
-    iPlayer.DoOpen(iItem, metadata, false, iOwner.TakePrebuffered(metadata));
+    Ref<ISourceControl> parked = iOwner.TakePrebuffered(metadata);
+    iPlayer.DoOpen(iItem, metadata, !parked, parked);
 }
 
 QString ItemTitle(const Ref<IPlaylistItem>& iItem)
@@ -327,7 +335,7 @@ void TPlaybackAutomation::AutoLoadAutomationPlayers()
             Ref<IPlaylistItem> item = FindNextItem(filter);
             if (!item)
                 break;
-            OpenSync(fOwner, player, item);
+            OpenWithoutWait(fOwner, player, item);
             if (player.GetState() != psError) {
                 ++n;
                 continue;
@@ -360,10 +368,6 @@ bool TPlaybackAutomation::RunAutomation()
     bool changed = false;
     while (usable && fAutomationPlaying.load() && !blocking && fOwner.GetCount() > 0) {
         changed = true;
-        for (std::int32_t n = 0; n < playerCount; ++n)
-            if (fOwner.DoGetPlayer(n).GetState() == psLoading)
-                return false;
-
         std::int32_t index = -1;
         Ref<IPlaylistItem> item = NextAutomationItem(index);
         if (!item) {
@@ -496,7 +500,7 @@ bool TPlaybackAutomation::RunAutomation()
                 fNextControl = nullptr;
                 player.DoOpen(item, MetadataOf(fOwner, item), false, control);
             } else {
-                OpenSync(fOwner, player, item);
+                OpenWithoutWait(fOwner, player, item);
             }
         }
 
@@ -516,6 +520,21 @@ bool TPlaybackAutomation::RunAutomation()
             metadata->SetState(pisSkipped);
             player.DoClose();
             continue;
+        }
+        if (state == psLoading) {
+            // Its turn has come and it is still being opened (an address whose server
+            // stalls): it is skipped, unless its open was only just asked for.
+            if (player.LoadingMs() >= kReadyGraceMs) {
+                Log(fOwner, lcWarning,
+                    _("Skipping item \"%1\": it was not ready when its turn came")
+                        .arg(ItemTitle(item)));
+                metadata->SetState(pisSkipped);
+                player.DoClose();
+                continue;
+            }
+            if (fUpdateThread)
+                fUpdateThread->fThread.SignalEvent();
+            return false;
         }
         return false;
     }
@@ -541,8 +560,9 @@ Ref<IPlaylistItem> TPlaybackAutomation::NextAutomationItem(std::int32_t& oIndex)
         Ref<IPlaylistItem> candidate = fOwner.GetItem(i);
         const std::int32_t holder = fOwner.GetPlayerOfItem(candidate);
         if (holder >= 0) {
+            // One still being opened has its turn too: it is waited for or skipped then.
             const TPlayerState state = fOwner.DoGetPlayer(holder).GetState();
-            if (state != psLoaded && state != psPaused)
+            if (state != psLoaded && state != psPaused && state != psLoading)
                 continue;
         }
         oIndex = i;
@@ -614,8 +634,6 @@ void TPlaybackAutomation::ScheduleNextStart()
         std::int32_t onAir = -1;
         for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
             TPlayerControl& player = fOwner.DoGetPlayer(n);
-            if (player.GetState() == psLoading)
-                return;
             if (HoldsAir(player)) {
                 if (onAir >= 0)
                     return;
@@ -646,21 +664,19 @@ void TPlaybackAutomation::ScheduleNextStart()
         next = fOwner.GetPlayerOfItem(item);
         Ref<ISourceControl> control;
         if (next < 0 && fAutomationPlayer >= 0) {
-            // Single-player automation opens it in the automation player then: its source
-            // control is built now, once.
+            // Single-player automation opens it in the automation player then: the source
+            // control the prebuffering parked for it is taken now, once (nothing is built
+            // here, under the lock; without one nothing is armed).
             next = fAutomationPlayer;
             TPlayerControl& player = fOwner.DoGetPlayer(next);
             if (player.GetPFL() && !player.GetOptions().Contains(poIndependentPFL))
                 return;
-            if (fNextItem != item) {
+            if (fNextItem != item || !fNextControl) {
                 fNextItem = item;
-                fNextControl = nullptr;
-                try {
-                    fNextControl = player.BuildOnAirSourceControl(item);
-                } catch (const Exception&) {
-                    // The open when Start Next comes reports it.
-                }
+                fNextControl = fOwner.TakePrebuffered(MetadataOf(fOwner, item));
             }
+            if (!fNextControl)
+                return;
             control = fNextControl;
             builtFor = item;
         } else {

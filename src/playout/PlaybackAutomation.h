@@ -86,6 +86,12 @@ public:
     // The place starts playing: state, start time and pisfWasStarted.
     void MarkItemStarted(std::int32_t iIndex);
 
+    // Whether single-player automation holds a source control for the item, taken for its
+    // armed start. Under the owner's read lock.
+    bool HoldsControlFor(const Ref<IPlaylistItem>& iItem) const
+    {
+        return fNextControl && fNextItem == iItem;
+    }
     // The player of single-player automation; -1 for none.
     std::int32_t GetAutomationPlayer() const { return fAutomationPlayer; }
     // An item was added: the next emptiness is reported again.
@@ -103,7 +109,8 @@ private:
     void AutoLoadAutomationPlayers();
     bool RunAutomation();
     // The item the automation starts next, from the top: the first waiting item that no
-    // player holds or that a loaded or paused player holds; none when the list ran empty.
+    // player holds or that a loaded, paused or loading player holds; none when the list ran
+    // empty.
     Ref<IPlaylistItem> NextAutomationItem(std::int32_t& oIndex);
     // Arms, moves or withdraws the next player's start in the mixer.
     void ScheduleNextStart();

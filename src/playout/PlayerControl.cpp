@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -725,8 +726,23 @@ Ref<ISourceControl> TPlayerControl::CreatePFLSourceControl(
 
 // --- background build ------------------------------------------------------------------
 
+namespace {
+std::int64_t SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+std::int64_t TPlayerControl::LoadingMs() const
+{
+    return fState == psLoading ? SteadyMs() - fBuildStartMs : 0;
+}
+
 void TPlayerControl::DoOpenAsync()
 {
+    fBuildStartMs = SteadyMs();
     SetState(psLoading);
     auto job = std::make_shared<TBuildJob>();
     job->Generation = ++fBuildGeneration;
