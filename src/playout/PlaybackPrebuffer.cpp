@@ -13,6 +13,7 @@
 #include "core/PlaybackDeviceSet.h"
 #include "core/SimpleThread.h"
 #include "core/Translate.h"
+#include "core/TickClock.h"
 #include "core/UpdateScope.h"
 
 #include <chrono>
@@ -76,6 +77,15 @@ void TPlaybackPrebuffer::JoinBuilds(bool iAll)
     ending.clear();
 }
 
+std::int64_t TPlaybackPrebuffer::BuildingMs(const Ref<IPlaylistItem>& iItem)
+{
+    std::lock_guard guard(fBuildsLock);
+    for (const TBuild& build : fBuilds)
+        if (build.Item == iItem && !build.Done->load())
+            return TickCount64() - build.StartMs;
+    return -1;
+}
+
 int TPlaybackPrebuffer::RunningBuilds()
 {
     JoinBuilds(false);
@@ -102,7 +112,7 @@ void TPlaybackPrebuffer::StartBuild(TSimpleThread& iThread, const Ref<IPlaylistI
         std::lock_guard guard(fBuildsLock);
         fBuilds.push_back({ std::make_unique<TSimpleThread>(
                                 true, body, QStringLiteral("PlaybackControl PrebufferBuild")),
-            done });
+            done, iItem, TickCount64() });
         fBuilds.back().Thread->Start();
     }
     const auto deadline

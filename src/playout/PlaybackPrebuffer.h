@@ -45,6 +45,10 @@ public:
     // Terminates, wakes and joins the thread and the builds still running.
     void Stop();
 
+    // How long the build for the item has been running, in milliseconds; -1 when none
+    // runs for it. // any thread
+    std::int64_t BuildingMs(const Ref<IPlaylistItem>& iItem);
+
     static constexpr int kMaxBuilds = 4;
     // How long the thread waits for a build before it turns to the next place.
     static constexpr std::uint32_t kSlowBuildMs = 250;
@@ -66,6 +70,8 @@ private:
     struct TBuild {
         std::unique_ptr<TSimpleThread> Thread;
         std::shared_ptr<std::atomic<bool>> Done;
+        Ref<IPlaylistItem> Item;
+        std::int64_t StartMs = 0; // steady clock
     };
 
     TPlaybackControl& fOwner;

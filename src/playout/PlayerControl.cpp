@@ -14,6 +14,7 @@
 #include "core/MessageDispatcherIntf.h"
 #include "core/SimpleThread.h"
 #include "core/SystemLogIntf.h"
+#include "core/TickClock.h"
 #include "core/UpdateScope.h"
 
 #include <QVariant>
@@ -726,23 +727,14 @@ Ref<ISourceControl> TPlayerControl::CreatePFLSourceControl(
 
 // --- background build ------------------------------------------------------------------
 
-namespace {
-std::int64_t SteadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-} // namespace
-
 std::int64_t TPlayerControl::LoadingMs() const
 {
-    return fState == psLoading ? SteadyMs() - fBuildStartMs : 0;
+    return fState == psLoading ? TickCount64() - fBuildStartMs : 0;
 }
 
 void TPlayerControl::DoOpenAsync()
 {
-    fBuildStartMs = SteadyMs();
+    fBuildStartMs = TickCount64();
     SetState(psLoading);
     auto job = std::make_shared<TBuildJob>();
     job->Generation = ++fBuildGeneration;
