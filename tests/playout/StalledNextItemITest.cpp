@@ -40,23 +40,6 @@ constexpr float kLevelB = 0.5f;
 // Longer than anything the test waits for: the server answers only when the test ends.
 constexpr int kStallMs = 40000;
 
-QString MakeLevelFile(const QString& iPath, float iLevel)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-        { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-            QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-            QStringLiteral("-i"),
-            QStringLiteral("aevalsrc=%1|%1:s=%2:d=%3")
-                .arg(iLevel)
-                .arg(playertest::kRate)
-                .arg(kSeconds),
-            iPath });
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
-        return QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(ffmpeg.readAllStandardError());
-    return {};
-}
-
 class TStallInstance : public TPlaybackTestInstance {
 public:
     Ref<IFileManager> GetFileManager() override { return fFileManager; }
@@ -73,9 +56,15 @@ protected:
             = Ref<TFileManager>(NewObject<TFileManager>(Ref<IInstanceData>(&fInstance)));
         fServed = fInstance.fDir.File(QStringLiteral("served"));
         QDir().mkpath(fServed);
-        EXPECT_EQ(MakeLevelFile(fInstance.fDir.File(QStringLiteral("a.wav")), kLevelA), QString());
-        EXPECT_EQ(MakeLevelFile(fServed + QStringLiteral("/s.wav"), kLevelStalled), QString());
-        EXPECT_EQ(MakeLevelFile(fInstance.fDir.File(QStringLiteral("b.wav")), kLevelB), QString());
+        EXPECT_EQ(playbacktest::MakeLevelFile(
+                      fInstance.fDir.File(QStringLiteral("a.wav")), kLevelA, kSeconds),
+            QString());
+        EXPECT_EQ(playbacktest::MakeLevelFile(
+                      fServed + QStringLiteral("/s.wav"), kLevelStalled, kSeconds),
+            QString());
+        EXPECT_EQ(playbacktest::MakeLevelFile(
+                      fInstance.fDir.File(QStringLiteral("b.wav")), kLevelB, kSeconds),
+            QString());
         fServer.emplace(QStringLiteral("http-test-server.py"),
             QStringList { QStringLiteral("--files"), fServed });
     }
