@@ -143,15 +143,9 @@ public:
     void DoFadeOut();
     void DoSetPFL(bool iValue);
     void DoClose();
-    // An on-air source control of the item on the player's devices, for the owner to hand
-    // to DoOpen later.
     // How long the player has been building its source control in the background (0 when
     // it is not loading), in milliseconds.
     std::int64_t LoadingMs() const;
-    Ref<ISourceControl> BuildOnAirSourceControl(const Ref<IPlaylistItem>& iItem)
-    {
-        return CreateOnAirSourceControl(iItem, fOnAirDevices);
-    }
 
     // The options the OPTION command may change.
     TPlayerControlOptions GetRuntimeOptions();
