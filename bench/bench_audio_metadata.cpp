@@ -3,13 +3,16 @@
 // seconds, each with a title, an artist and a comment) are made in a temporary folder on
 // the first run. The handler reads every file in each run; the command, one process per
 // file, runs on every tenth of them (all five formats alike), which is enough for its
-// time per file. "per_file_us" is the time per file; the handler's run reports
-// "ratio": the command's time per file divided by the handler's, so above 1 means
-// the handler is faster.
+// time per file. The two run in turns, the command first (three pairs): "ours_ms" and
+// "ref_ms" are the medians for the 1,000 files (the command's time scaled from its
+// hundred), "per_file_us" and "ref_per_file_us" the same per file, and "ratio" the
+// command's time over the handler's (above 1: the handler is faster).
 
 #include "audio/BassMetadataHandler.h"
 
 #include "audio/MetadataTestSupport.h"
+
+#include "BenchPairs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,61 +75,56 @@ TInstanceStub<>& Instance()
     return instance;
 }
 
-void Command(benchmark::State& state)
+// The command on every kCommandStep-th file: its time scaled to every file, negative when
+// it failed.
+double CommandSeconds(const TFiles& iFiles)
 {
-    const TFiles& files = Files();
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        for (std::size_t i = 0; i < files.Paths.size(); i += kCommandStep)
-            if (RunTool("ffprobe", { "-v", "error", "-show_format", files.Paths[i] }).ExitCode
-                != 0) {
-                state.SkipWithError("ffprobe failed");
-                break;
-            }
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    Files().CommandSecondsPerFile
-        = total / static_cast<double>(state.iterations()) / (kFileCount / kCommandStep);
-    state.counters["per_file_us"] = Files().CommandSecondsPerFile * 1e6;
+    QElapsedTimer timer;
+    timer.start();
+    for (std::size_t i = 0; i < iFiles.Paths.size(); i += kCommandStep)
+        if (RunTool("ffprobe", { "-v", "error", "-show_format", iFiles.Paths[i] }).ExitCode != 0)
+            return -1;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9 * kCommandStep;
 }
 
-void Handler(benchmark::State& state)
+// The handler on every file: its time, negative when a file did not open.
+double HandlerSeconds(const TFiles& iFiles, const Ref<IInstanceData>& iInstance)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& path : iFiles.Paths) {
+        Ref<IFilePlaylistItem> item(
+            static_cast<IFilePlaylistItem*>(NewObject<TTestFileItem>(iInstance)));
+        item->SetFilename(path);
+        Ref<TBassMetadataHandler> handler(NewObject<TBassMetadataHandler>(iInstance));
+        handler->SetItem(item);
+        handler->ReadDuration();
+        benchmark::DoNotOptimize(handler->GetTagData("TITLE"));
+        if (handler->GetState() != hsOK)
+            return -1;
+    }
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+void Metadata(benchmark::State& state)
 {
     const TFiles& files = Files();
     Ref<IInstanceData> instance(&Instance());
-    double total = 0;
+    TBenchPairs pairs;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        for (const QString& path : files.Paths) {
-            Ref<IFilePlaylistItem> item(
-                static_cast<IFilePlaylistItem*>(NewObject<TTestFileItem>(instance)));
-            item->SetFilename(path);
-            Ref<TBassMetadataHandler> handler(NewObject<TBassMetadataHandler>(instance));
-            handler->SetItem(item);
-            handler->ReadDuration();
-            benchmark::DoNotOptimize(handler->GetTagData("TITLE"));
-            if (handler->GetState() != hsOK) {
-                state.SkipWithError("a file did not open");
-                break;
-            }
+        if (!pairs.Run(
+                kBenchPairs, [&] { return CommandSeconds(files); },
+                [&] { return HandlerSeconds(files, instance); })) {
+            state.SkipWithError("ffprobe failed or a file did not open");
+            return;
         }
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        total += seconds;
+        state.SetIterationTime(pairs.OursMedian());
     }
-    const double perFile = total / static_cast<double>(state.iterations()) / kFileCount;
-    state.counters["per_file_us"] = perFile * 1e6;
-    if (Files().CommandSecondsPerFile > 0)
-        state.counters["ratio"] = Files().CommandSecondsPerFile / perFile;
+    pairs.Report(state, "ref", true);
+    state.counters["per_file_us"] = pairs.OursMedian() / kFileCount * 1e6;
+    state.counters["ref_per_file_us"] = pairs.ReferenceMedian() / kFileCount * 1e6;
 }
 
-// The command first, so that the handler's run can report the ratio.
-BENCHMARK(Command)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Handler)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Metadata)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "audio/PeakTestSupport.h"
 
 #include "BenchInput.h"
+#include "BenchPairs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,12 +28,6 @@
 namespace {
 
 constexpr int kPairs = 3;
-
-double LoadAverage()
-{
-    double load[1] = { 0 };
-    return getloadavg(load, 1) == 1 ? load[0] : -1;
-}
 
 // The process's resident high-water mark, in MiB; ResetPeakResident starts it anew.
 double PeakResidentMiB()
@@ -74,12 +69,6 @@ public:
 
     Ref<TFileManager> fFileManager;
 };
-
-double Median(std::vector<double> iValues)
-{
-    std::sort(iValues.begin(), iValues.end());
-    return iValues[iValues.size() / 2];
-}
 
 // One run of ours; negative when the file did not open.
 double OurSeconds(TBenchInstance& ioInstance, const QString& iFile)
@@ -129,13 +118,13 @@ void Peaks(benchmark::State& state, bool iWav)
             }
             ours.push_back(seconds);
         }
-        state.SetIterationTime(Median(ours));
+        state.SetIterationTime(BenchMedian(ours));
     }
-    state.counters["ours_s"] = Median(ours);
-    state.counters["sox_s"] = Median(sox);
-    state.counters["ratio"] = Median(sox) / Median(ours);
+    state.counters["ours_s"] = BenchMedian(ours);
+    state.counters["sox_s"] = BenchMedian(sox);
+    state.counters["ratio"] = BenchMedian(sox) / BenchMedian(ours);
     state.counters["peak_rss_mib"] = peakResident;
-    state.counters["load"] = LoadAverage();
+    state.counters["load"] = BenchLoadAverage();
     state.counters["workers"] = TPeakAnalysisPool::Shared().WorkerCount();
 }
 

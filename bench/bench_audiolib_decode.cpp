@@ -1,10 +1,13 @@
 // Decoding speed of the audio layer against the ffmpeg command on the same files:
 // a 60-minute MP3 and FLAC of pink noise, made in a temporary folder on the first run
-// (that takes about a minute). Each layer benchmark reports "ratio": the command's
-// time divided by the layer's, so above 1 means the layer is faster. The command decodes
-// to 32-bit float samples on one thread, as the layer does.
+// (that takes about a minute). The command decodes to 32-bit float samples on one thread,
+// as the layer does. The two run in turns, the command first (three pairs): "ours_s" and
+// "ffmpeg_s" are the medians, "ratio" the command's time over the layer's (above 1: the
+// layer is faster), "x_realtime" the layer's speed.
 
 #include "platform/audiolib/AudioLib.h"
+
+#include "BenchPairs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +28,6 @@ constexpr int kMinutes = 60;
 struct TFiles {
     QTemporaryDir Dir;
     std::map<QString, QString> Paths;
-    std::map<QString, double> CommandSeconds;
 
     TFiles()
     {
@@ -52,76 +54,64 @@ TFiles& Files()
     return files;
 }
 
-void CommandDecode(benchmark::State& state, const char* iName)
+// One decode by the command: its seconds, negative when it failed.
+double CommandSeconds(const QString& iPath)
 {
-    const QString path = Files().Paths[iName];
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const int rc = QProcess::execute("ffmpeg",
-            { "-v", "error", "-y", "-threads", "1", "-i", path, "-f", "f32le", "/dev/null" });
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        total += seconds;
-        if (rc != 0)
-            state.SkipWithError("ffmpeg failed");
-    }
-    Files().CommandSeconds[iName] = total / static_cast<double>(state.iterations());
-    state.counters["x_realtime"]
-        = kMinutes * 60 / (total / static_cast<double>(state.iterations()));
+    QElapsedTimer timer;
+    timer.start();
+    const int rc = QProcess::execute("ffmpeg",
+        { "-v", "error", "-y", "-threads", "1", "-i", iPath, "-f", "f32le", "/dev/null" });
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    return rc == 0 ? seconds : -1;
 }
 
-void LayerDecode(benchmark::State& state, const char* iName)
+// One decode by the layer: its seconds, negative when the file did not open.
+double LayerSeconds(const QString& iPath, std::vector<float>& ioBlock)
 {
     using namespace audiolib;
-    const QString path = Files().Paths[iName];
-    std::vector<float> block(64 * 1024 / 4);
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const THandle h = CreateFileStream(path, flags::StreamDecode | flags::SampleFloat);
-        if (!h) {
-            state.SkipWithError("cannot open");
+    QElapsedTimer timer;
+    timer.start();
+    const THandle h = CreateFileStream(iPath, flags::StreamDecode | flags::SampleFloat);
+    if (!h)
+        return -1;
+    std::int64_t bytes = 0;
+    for (;;) {
+        const std::int32_t got
+            = ReadData(h, ioBlock.data(), static_cast<std::uint32_t>(ioBlock.size() * 4));
+        if (got <= 0)
             break;
-        }
-        std::int64_t bytes = 0;
-        for (;;) {
-            const std::int32_t got
-                = ReadData(h, block.data(), static_cast<std::uint32_t>(block.size() * 4));
-            if (got <= 0)
-                break;
-            bytes += got;
-        }
-        FreeChannel(h);
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        total += seconds;
-        benchmark::DoNotOptimize(bytes);
+        bytes += got;
     }
-    const double mean = total / static_cast<double>(state.iterations());
-    state.counters["x_realtime"] = kMinutes * 60 / mean;
-    if (const auto it = Files().CommandSeconds.find(iName); it != Files().CommandSeconds.end())
-        state.counters["ratio"] = it->second / mean;
+    FreeChannel(h);
+    benchmark::DoNotOptimize(bytes);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
-// The command first, so that the layer's runs can report the ratio.
-BENCHMARK_CAPTURE(CommandDecode, mp3, "mp3")
+void Decode(benchmark::State& state, const char* iName)
+{
+    const QString path = Files().Paths[iName];
+    std::vector<float> block(64 * 1024 / 4);
+    TBenchPairs pairs;
+    for (auto _ : state) {
+        if (!pairs.Run(
+                kBenchPairs, [&] { return CommandSeconds(path); },
+                [&] { return LayerSeconds(path, block); })) {
+            state.SkipWithError("ffmpeg failed or the file did not open");
+            return;
+        }
+        state.SetIterationTime(pairs.OursMedian());
+    }
+    pairs.Report(state, "ffmpeg");
+    state.counters["x_realtime"] = kMinutes * 60 / pairs.OursMedian();
+}
+
+BENCHMARK_CAPTURE(Decode, mp3, "mp3")
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LayerDecode, mp3, "mp3")
+BENCHMARK_CAPTURE(Decode, flac, "flac")
     ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CommandDecode, flac, "flac")
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LayerDecode, flac, "flac")
-    ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

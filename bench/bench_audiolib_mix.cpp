@@ -12,6 +12,8 @@
 #include "platform/audiolib/MixerLib.h"
 #include "platform/audiolib/internal/Resampler.h"
 
+#include "BenchPairs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -355,18 +357,6 @@ QStringList RawInput(const QString& iPath, std::uint32_t iRate)
     return { "-f", "f32le", "-ar", QString::number(iRate), "-ac", "2", "-i", iPath };
 }
 
-double Median(std::vector<double> iValues)
-{
-    std::sort(iValues.begin(), iValues.end());
-    return iValues[iValues.size() / 2];
-}
-
-double LoadAverage()
-{
-    double load[1] = { 0 };
-    return getloadavg(load, 1) == 1 ? load[0] : -1;
-}
-
 // Runs ours and the reference in pairs and reports both medians and the ratio.
 template <class TOurs>
 void Pairs(benchmark::State& state, TOurs&& iOurs, const QStringList& iReference)
@@ -386,13 +376,13 @@ void Pairs(benchmark::State& state, TOurs&& iOurs, const QStringList& iReference
             reference.push_back(seconds);
         }
     }
-    const double mine = Median(ours);
-    const double theirs = Median(reference);
+    const double mine = BenchMedian(ours);
+    const double theirs = BenchMedian(reference);
     state.counters["ours_s"] = mine;
     state.counters["ffmpeg_s"] = theirs;
     state.counters["ratio"] = theirs / mine;
     state.counters["x_realtime"] = kRefSeconds / mine;
-    state.counters["load"] = LoadAverage();
+    state.counters["load"] = BenchLoadAverage();
 }
 
 void ResampleVsFFmpeg(benchmark::State& state)

@@ -1,10 +1,17 @@
 // The item dictionary and item lists on each engine: the dictionary of all 100,000 items
 // of a library, and an item list of 5,000 of them with its per-station members (the goal:
-// under 100 ms on SQLite and PostgreSQL on loopback). Each item has an album attribute and
-// two cue markers. PostgreSQL and MariaDB are those of tests/fixtures (see
-// BenchSQLEngines.h): without them their runs are skipped. Every run is labelled with the
-// machine's load average.
+// under 100 ms on SQLite and PostgreSQL on loopback, and at most 1.3 times the engine's own
+// client running the same statements). Each item has an album attribute and two cue
+// markers. PostgreSQL and MariaDB are those of tests/fixtures (see BenchSQLEngines.h):
+// without them their runs are skipped. Every run is labelled with the machine's load
+// average.
+//
+// The list runs in turns with the client (sqlite3, psql; none for MariaDB, whose
+// dictionary brings attributes and markers along in its main select), the client first:
+// "ours_ms" and "ref_ms" are the medians, "ratio" the client's time over ours. The client
+// is timed from its start to its exit and writes its rows to /dev/null.
 
+#include "BenchPairs.h"
 #include "BenchSQLEngines.h"
 
 #include "db/DBTestInstance.h"
@@ -13,15 +20,23 @@
 #include "app/FactoryCreators.h"
 #include "core/PersistentStorageIntf.h"
 #include "db/ItemDict.h"
+#include "db/ItemRow.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
 #include "playlist/PlaylistIntf.h"
+#include "platform/sql/SQLValues.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
 
 #include <unistd.h>
 
@@ -30,6 +45,7 @@ namespace {
 constexpr int kItems = 100000;
 constexpr int kListItems = 5000;
 constexpr int kBatch = 500;
+constexpr int kListPairs = 5;
 
 void Exec(const SQLConnectionPtr& iConnection, const QString& iSQL)
 {
@@ -43,6 +59,13 @@ QString LoadAverage()
         return QStringLiteral("load ?");
     return QStringLiteral("load ")
         + QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+double ThreadCPUSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // Rows of a multi-row insert, iBatch at a time.
@@ -70,6 +93,7 @@ public:
         if (!Skip.isEmpty())
             return;
         ServerType = iEngine == 0 ? stSQLite : iEngine == 1 ? stPG : stMySQL;
+        fEngine = iEngine;
         QString cs = e.ConnectionString;
         if (iEngine != 0) {
             fName = QStringLiteral("quorvane_test_bench_items_%1").arg(getpid());
@@ -137,12 +161,51 @@ public:
     }
     Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance.get()); }
 
+    // Runs the script in the engine's own client, its output to /dev/null: the seconds from
+    // its start to its exit, negative when it failed or the engine has no client here.
+    double RunClient(const QString& iScript) const
+    {
+        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment penv = env;
+        QString program;
+        QStringList args;
+        if (fEngine == 0) {
+            program = QStringLiteral("sqlite3");
+            args = { QStringLiteral("-batch"), fFolder.filePath(QStringLiteral("bench.qvdb")) };
+        } else if (fEngine == 1) {
+            program = QStringLiteral("psql");
+            penv.insert(QStringLiteral("PGPASSWORD"), env.value("QUORVANE_PG_PASSWORD"));
+            args = { "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
+                env.value("QUORVANE_PG_HOST"), "-p", env.value("QUORVANE_PG_PORT"), "-U",
+                env.value("QUORVANE_PG_USER"), "-d", fName };
+        } else {
+            return -1;
+        }
+        QProcess p;
+        p.setProcessEnvironment(penv);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        p.start(program, args);
+        p.write(iScript.toUtf8());
+        p.closeWriteChannel();
+        p.waitForFinished(-1);
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                p.readAllStandardError().constData());
+            return -1;
+        }
+        return seconds;
+    }
+
     QString Skip;
     TDBSQLServerType ServerType = stSQLite;
     SQLConnectionPtr Connection;
 
 private:
     QTemporaryDir fFolder;
+    int fEngine = 0;
     QString fName;
     SQLConnectionPtr fAdmin;
     Ref<TDBTestInstance> fInstance { new TDBTestInstance };
@@ -180,9 +243,60 @@ void BM_ItemDictionary100k(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kItems);
 }
 
+// The statements the dictionary runs for the list, as the client is given them: the table
+// of the requested IDs, the one container expansion (none in this library), the selects
+// of the rows, their attributes, cue markers, cue data and container content, and those of
+// the list members, with the station and the time written in.
+QString ClientListScript(TDBSQLServerType iServerType, const TItemListOptions& iOptions)
+{
+    const bool pg = iServerType == stPG;
+    const QString in = QStringLiteral(" WHERE item IN (SELECT idx FROM w)");
+    const QString station = QString::number(iOptions.Station);
+    const QString slot = QStringLiteral("'%1'").arg(SQLDateTimeText(iOptions.Slot));
+    QStringList s;
+    s << QStringLiteral("BEGIN")
+      << (pg ? QStringLiteral("CREATE TEMPORARY TABLE w (idx INT, requested INT)")
+             : QStringLiteral("CREATE TEMPORARY TABLE w (idx INT PRIMARY KEY, requested INT)"))
+      << QStringLiteral("INSERT INTO w (idx, requested) SELECT DISTINCT idx, 1 FROM bench_list");
+    if (pg)
+        s << QStringLiteral("CREATE UNIQUE INDEX w_idx ON w (idx)");
+    s << QStringLiteral("INSERT INTO w (idx, requested) SELECT DISTINCT subitem, 0 FROM "
+                        "item_containercontent WHERE subitem IS NOT NULL AND item IN (SELECT idx "
+                        "FROM w) AND subitem NOT IN (SELECT idx FROM w)");
+    const QString rows = QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
+        + TItemRow::ReadColumns(QStringLiteral("i"), iServerType)
+        + QStringLiteral(" FROM w t JOIN items i ON i.idx=t.idx");
+    const QString attributes = QStringLiteral("SELECT item, name, value FROM item_attributes") + in;
+    const QString markers = QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + in;
+    if (pg)
+        s << rows << attributes << markers;
+    else
+        s << attributes << markers << rows;
+    s << QStringLiteral("SELECT item, class, xmldata FROM item_cuedata") + in
+      << QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + in
+            + QStringLiteral(" ORDER BY item, pos")
+      << QStringLiteral(
+             "SELECT s.idx, (SELECT MAX(slot) FROM playlist WHERE station=%1 AND item=s.idx AND "
+             "slot<%2), (SELECT MIN(slot) FROM playlist WHERE station=%1 AND item=s.idx AND "
+             "slot>=%2), (SELECT MAX(starttime) FROM playlistlog WHERE station=%1 AND "
+             "item=s.idx AND starttime<=%2) FROM w s WHERE s.requested=1 AND (EXISTS (SELECT 1 "
+             "FROM playlist WHERE station=%1 AND item=s.idx) OR EXISTS (SELECT 1 FROM playlistlog "
+             "WHERE station=%1 AND item=s.idx AND starttime<=%2))")
+             .arg(station, slot)
+      << QStringLiteral("SELECT f.item, fo.idx, fo.name FROM item_folders f JOIN folders fo ON "
+                        "fo.idx=f.folder WHERE f.item IN (SELECT idx FROM w WHERE requested=1) "
+                        "ORDER BY f.item, fo.name")
+      << QStringLiteral("SELECT item, not_before, not_after, hours FROM item_restrictions WHERE "
+                        "station=%1 AND item IN (SELECT idx FROM w WHERE requested=1)")
+             .arg(station)
+      << QStringLiteral("DROP TABLE w") << QStringLiteral("COMMIT");
+    return s.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+}
+
 void BM_ItemList5000(benchmark::State& state)
 {
-    TLibrary& library = Library(int(state.range(0)));
+    const int engine = int(state.range(0));
+    TLibrary& library = Library(engine);
     if (!library.Skip.isEmpty()) {
         state.SkipWithError(library.Skip.toUtf8().constData());
         return;
@@ -192,25 +306,61 @@ void BM_ItemList5000(benchmark::State& state)
     options.Sorted = true;
     options.Station = 1;
     options.Slot = EncodeDateTime(2026, 3, 1, 10);
-    dict.ServeItemList(QStringLiteral("bench_list"), options);
-    for (auto _ : state) {
+    const QString script = ClientListScript(library.ServerType, options);
+    // The processor time of our runs as well: on a shared core it tells a change of ours
+    // from a change of the load.
+    std::vector<double> cpu;
+    const auto ours = [&]() -> double {
+        const double cpuStart = ThreadCPUSeconds();
+        QElapsedTimer timer;
+        timer.start();
         library.Connection->BeginTransaction();
-        const Ref<IPersistentArray> list
-            = dict.ServeItemList(QStringLiteral("bench_list"), options);
+        Ref<IPersistentArray> list = dict.ServeItemList(QStringLiteral("bench_list"), options);
         library.Connection->CommitTransaction();
-        if (list->GetCount() != kListItems)
+        const bool complete = list->GetCount() == kListItems;
+        list = nullptr;
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        cpu.push_back(ThreadCPUSeconds() - cpuStart);
+        if (!complete)
             state.SkipWithError("not every item listed");
+        return complete ? seconds : -1;
+    };
+    // The first run meets cold caches of the server and of the item classes.
+    ours();
+    ours();
+    const bool withClient = library.ServerType != stMySQL;
+    if (withClient)
+        library.RunClient(script);
+    TBenchPairs pairs;
+    for (auto _ : state) {
+        if (withClient ? !pairs.Run(
+                kListPairs, [&] { return library.RunClient(script); }, ours)
+                       : !pairs.Run(
+                           kListPairs, [] { return 0.0; }, ours)) {
+            if (!state.error_occurred())
+                state.SkipWithError("the client failed");
+            return;
+        }
+        state.SetIterationTime(pairs.OursMedian());
     }
+    if (withClient)
+        pairs.Report(state, "ref", true);
+    else
+        state.counters["ours_ms"] = pairs.OursMedian() * 1e3;
+    state.counters["ours_cpu_ms"] = BenchMedian(cpu) * 1e3;
     state.SetLabel(
-        (QStringLiteral("%1, ").arg(BenchSQLEngineName(int(state.range(0)))) + LoadAverage())
-            .toStdString());
-    state.SetItemsProcessed(state.iterations() * kListItems);
+        (QStringLiteral("%1, ").arg(BenchSQLEngineName(engine)) + LoadAverage()).toStdString());
+    state.SetItemsProcessed(std::int64_t(pairs.Ours.size()) * kListItems);
 }
 
 } // namespace
 
 BENCHMARK(BM_ItemDictionary100k)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ItemList5000)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ItemList5000)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 int main(int argc, char** argv)
 {

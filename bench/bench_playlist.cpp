@@ -3,7 +3,7 @@
 // BM_PlaylistSaveXML / BM_PlaylistLoadXML: the playlist's element (items, IDs, states) to
 // UTF-8 text and back into a new playlist; goal well under 100 ms each way.
 // BM_PlaylistRecalculate: one time-calculation pass over the places, anchored, with a hard
-// fixed time every 50 places; goal under 5 ms.
+// fixed time every 50 places; goal under 5 ms (budget_ratio, 5 ms over ours, at least 1).
 
 #include "playlist/Playlist.h"
 #include "playlist/FilePlaylistItem.h"
@@ -13,6 +13,8 @@
 #include "support/InstanceStub.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -78,11 +80,19 @@ void BM_PlaylistLoadXML(benchmark::State& ioState)
 }
 BENCHMARK(BM_PlaylistLoadXML)->Unit(benchmark::kMillisecond);
 
+// ours_ms: the mean pass; budget_ratio: the 5 ms goal over it (at least 1: met).
 void BM_PlaylistRecalculate(benchmark::State& ioState)
 {
     TBenchPlaylist bench;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : ioState)
         bench.fPlaylist->UpdateBacktiming();
+    const double ms
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count()
+        / static_cast<double>(ioState.iterations());
+    ioState.counters["ours_ms"] = ms;
+    ioState.counters["budget_ratio"] = ms > 0 ? 5.0 / ms : 0;
 }
 BENCHMARK(BM_PlaylistRecalculate)->Unit(benchmark::kMillisecond);
 

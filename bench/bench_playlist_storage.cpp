@@ -1,15 +1,16 @@
 // A native playlist file of 5,000 file items (the .qvp load also of 500 and 50,000) with their
 // places' metadata, loaded and saved through the playlist's importers and exporters (.qvp XML and
 // .qvpj JSON), each beside the reference reader of the same file in the same run: `xmllint --noout`
-// for .qvp, `jq .` for .qvpj. Each benchmark reports our mean wall and processor times (ours_ms,
-// ours_cpu_ms) and our best run (ours_best_ms), the reference's (ref_ms, ref_cpu_ms: the
-// whole run of the tool, the best of its runs) and the ratios reference / ours (above 1:
-// ours is faster): ratio and cpu_ratio (its best against our means), ratio_best (best
-// against best). After
-// the timed loop, rounds of one run of the tool and three of ours take turns, so that a
-// slow spell of the machine meets both. Goal: load and save each under 100 ms and faster
-// than the reference's parse.
+// for .qvp, `jq .` for .qvpj. After the framework's timed loop, runs of the tool and of ours take
+// turns (9 pairs, 5 at 50,000 places, 7 for saves); each benchmark reports the medians of our
+// wall and processor times (ours_ms, ours_cpu_ms) and of the tool's whole runs (ref_ms,
+// ref_cpu_ms), and ratio = ref_ms / ours_ms (above 1: ours is faster; cpu_ratio the same for
+// processor time). The loads give the cost per place (per_place_us), and the one of 50,000
+// places its cost per place against the one of 5,000 (per_place_vs_5000). Goals: load and save
+// each under 100 ms and faster than the reference's parse; a place of 50,000 within 1.2 times
+// the cost of one of 5,000.
 
+#include "playlist/ContainerPlaylistItem.h"
 #include "playlist/Playlist.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
@@ -18,6 +19,7 @@
 #include "support/InstanceStub.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -40,6 +43,7 @@ public:
         : fInstance(iInstance)
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
+        Register<TContainerPlaylistItem>(IPlaylistItem::IID);
         RegisterPlaylistStorageClasses(*this);
     }
     Ref<IPlaylist> CreatePlaylist() override
@@ -110,15 +114,21 @@ double ChildrenCpuMs()
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
-// The reference tool's wall and processor milliseconds on the file, the best of its runs;
-// -1 where it failed.
-struct TReference {
-    double WallMs = 1e9;
-    double CpuMs = 1e9;
+// One timed run: wall and processor milliseconds.
+struct TRun {
+    double WallMs = 0;
+    double CpuMs = 0;
 };
 
-// Runs the tool once; false when it failed.
-bool RunReference(const QString& iProgram, const QStringList& iArguments, TReference& ioBest)
+double Median(std::vector<double> iValues)
+{
+    std::sort(iValues.begin(), iValues.end());
+    const std::size_t n = iValues.size();
+    return n == 0 ? 0 : n % 2 ? iValues[n / 2] : (iValues[n / 2 - 1] + iValues[n / 2]) / 2;
+}
+
+// Runs the tool once on the file; false when it failed.
+bool RunReference(const QString& iProgram, const QStringList& iArguments, TRun& oRun)
 {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -126,49 +136,51 @@ bool RunReference(const QString& iProgram, const QStringList& iArguments, TRefer
     QElapsedTimer timer;
     timer.start();
     process.start(iProgram, iArguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ioBest = { -1, -1 };
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return false;
-    }
-    ioBest.WallMs = std::min(ioBest.WallMs, timer.nsecsElapsed() / 1e6);
-    ioBest.CpuMs = std::min(ioBest.CpuMs, ChildrenCpuMs() - cpuBefore);
+    oRun = { timer.nsecsElapsed() / 1e6, ChildrenCpuMs() - cpuBefore };
     return true;
 }
 
-template <class TStep, class TRunReference>
-void Measure(benchmark::State& ioState, TStep iStep, TRunReference iRunReference)
+template <class TStep> TRun RunOurs(TStep iStep)
 {
-    double wall = 0;
-    double cpu = 0;
-    double best = 1e9;
-    for (auto _ : ioState) {
-        const double cpuBefore = ProcessCpuMs();
-        QElapsedTimer timer;
-        timer.start();
+    const double cpuBefore = ProcessCpuMs();
+    QElapsedTimer timer;
+    timer.start();
+    iStep();
+    return { timer.nsecsElapsed() / 1e6, ProcessCpuMs() - cpuBefore };
+}
+
+// After the framework's timed loop, iPairs runs of the reference and of ours take turns
+// (reference, ours, reference, ...), so that a slow spell of the machine meets both; the
+// counters are the medians of each side and ratio = reference / ours (above 1: ours is
+// faster).
+template <class TStep, class TRunReference>
+void Measure(benchmark::State& ioState, TStep iStep, TRunReference iRunReference, int iPairs)
+{
+    for (auto _ : ioState)
         iStep();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        wall += ms;
-        best = std::min(best, ms);
-        cpu += ProcessCpuMs() - cpuBefore;
-    }
-    TReference reference;
-    constexpr int kRounds = 7;
-    for (int round = 0; round < kRounds && iRunReference(reference); ++round)
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            iStep();
-            best = std::min(best, timer.nsecsElapsed() / 1e6);
+    std::vector<double> oursWall, oursCpu, refWall, refCpu;
+    for (int pair = 0; pair < iPairs; ++pair) {
+        TRun reference;
+        if (!iRunReference(reference)) {
+            ioState.SkipWithError("the reference tool failed");
+            return;
         }
-    const double iterations = static_cast<double>(ioState.iterations());
-    ioState.counters["ours_ms"] = wall / iterations;
-    ioState.counters["ours_cpu_ms"] = cpu / iterations;
-    ioState.counters["ours_best_ms"] = best;
-    ioState.counters["ref_ms"] = reference.WallMs;
-    ioState.counters["ref_cpu_ms"] = reference.CpuMs;
-    ioState.counters["ratio"] = wall > 0 ? reference.WallMs / (wall / iterations) : 0;
-    ioState.counters["ratio_best"] = best > 0 ? reference.WallMs / best : 0;
-    ioState.counters["cpu_ratio"] = cpu > 0 ? reference.CpuMs / (cpu / iterations) : 0;
+        refWall.push_back(reference.WallMs);
+        refCpu.push_back(reference.CpuMs);
+        const TRun ours = RunOurs(iStep);
+        oursWall.push_back(ours.WallMs);
+        oursCpu.push_back(ours.CpuMs);
+    }
+    const double ours = Median(oursWall);
+    ioState.counters["pairs"] = iPairs;
+    ioState.counters["ours_ms"] = ours;
+    ioState.counters["ours_cpu_ms"] = Median(oursCpu);
+    ioState.counters["ref_ms"] = Median(refWall);
+    ioState.counters["ref_cpu_ms"] = Median(refCpu);
+    ioState.counters["ratio"] = ours > 0 ? Median(refWall) / ours : 0;
+    ioState.counters["cpu_ratio"] = Median(oursCpu) > 0 ? Median(refCpu) / Median(oursCpu) : 0;
 }
 
 // One format against its reference tool: the file in the bench folder, read by the tool
@@ -184,9 +196,9 @@ constexpr TFormat kQVPJ { "day.qvpj", "jq", "." };
 // One run of the format's tool on the file, kept in ioBest.
 auto Reference(const TFormat& iFormat, const QString& iFile)
 {
-    return [&iFormat, iFile](TReference& ioBest) {
+    return [&iFormat, iFile](TRun& oRun) {
         return RunReference(QString::fromLatin1(iFormat.Tool),
-            { QString::fromLatin1(iFormat.Argument), iFile }, ioBest);
+            { QString::fromLatin1(iFormat.Argument), iFile }, oRun);
     };
 }
 
@@ -196,7 +208,7 @@ void BenchSave(benchmark::State& ioState, const TFormat& iFormat)
     const QString file = bench.Path(iFormat.File);
     bench.fPlaylist->SaveToFile(file);
     Measure(
-        ioState, [&] { bench.fPlaylist->SaveToFile(file); }, Reference(iFormat, file));
+        ioState, [&] { bench.fPlaylist->SaveToFile(file); }, Reference(iFormat, file), 7);
 }
 
 void BenchLoad(benchmark::State& ioState, const TFormat& iFormat, int iPlaces = kPlaces)
@@ -211,9 +223,14 @@ void BenchLoad(benchmark::State& ioState, const TFormat& iFormat, int iPlaces = 
             loaded->LoadFromFile(file);
             benchmark::DoNotOptimize(loaded->GetCount());
         },
-        Reference(iFormat, file));
+        Reference(iFormat, file), iPlaces > 10000 ? 5 : 9);
     ioState.counters["places"] = iPlaces;
     ioState.counters["per_place_us"] = ioState.counters["ours_ms"] * 1000 / iPlaces;
+    ioState.counters["ref_per_place_us"] = ioState.counters["ref_ms"] * 1000 / iPlaces;
+    static std::map<int, double> sPerPlace;
+    sPerPlace[iPlaces] = ioState.counters["per_place_us"];
+    if (iPlaces > kPlaces && sPerPlace.count(kPlaces) && sPerPlace[kPlaces] > 0)
+        ioState.counters["per_place_vs_5000"] = sPerPlace[iPlaces] / sPerPlace[kPlaces];
 }
 
 void BM_QVPSave(benchmark::State& ioState)
@@ -240,5 +257,45 @@ void BM_QVPJLoad(benchmark::State& ioState)
     BenchLoad(ioState, kQVPJ);
 }
 BENCHMARK(BM_QVPJLoad)->Unit(benchmark::kMillisecond);
+
+// A .qvp of containers nested range(0) deep with one file item at the bottom, loaded (the
+// worker handles the messages a load sets off on the same core meanwhile): ours_ms, the
+// median of 5 loads, and per_level_us, which stays level where the load is linear in the
+// depth.
+void BM_QVPLoadNested(benchmark::State& ioState)
+{
+    const int depth = static_cast<int>(ioState.range(0));
+    TBench& bench = Bench(1);
+    const QString file = bench.Path("nested.qvp");
+    {
+        QByteArray open;
+        QByteArray close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<PlaylistItem Class=\"Container\"><Playlist>";
+            close += "</Playlist></PlaylistItem>";
+        }
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly)) {
+            ioState.SkipWithError("cannot write the file");
+            return;
+        }
+        out.write("<Playlist>" + open
+            + "<PlaylistItem Class=\"File\"><Title>deep</Title></PlaylistItem>" + close
+            + "</Playlist>");
+    }
+    auto load = [&] {
+        Ref<IPlaylist> loaded = bench.fFactory.CreatePlaylist();
+        loaded->LoadFromFile(file);
+        benchmark::DoNotOptimize(loaded->GetCount());
+    };
+    for (auto _ : ioState)
+        load();
+    std::vector<double> runs;
+    for (int i = 0; i < 5; ++i)
+        runs.push_back(RunOurs(load).WallMs);
+    ioState.counters["ours_ms"] = Median(runs);
+    ioState.counters["per_level_us"] = Median(runs) * 1000 / depth;
+}
+BENCHMARK(BM_QVPLoadNested)->Arg(64)->Arg(255)->Unit(benchmark::kMillisecond);
 
 } // namespace

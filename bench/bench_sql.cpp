@@ -1,10 +1,13 @@
 // The SQL layer against each engine's own bulk client: 100,000 item rows inserted in one
-// transaction through one prepared statement, and read back in one query, beside the
-// same rows loaded by sqlite3 ".import", psql "\copy" and mariadb "LOAD DATA LOCAL
-// INFILE"; and a prepared single-row lookup on SQLite. PostgreSQL and MariaDB are those of
-// tests/fixtures (scripts/test-servers.sh start ENVFILE, then load ENVFILE): without them
-// their runs are skipped.
+// transaction through one prepared statement (a row or 250 rows at a time), and read back
+// in one query, beside the same rows loaded by sqlite3 ".import", psql "\copy" and
+// mariadb "LOAD DATA LOCAL INFILE"; the batched insert also in turns with the client (the
+// goal on PostgreSQL: at most three times the client's time); and a prepared single-row
+// lookup on SQLite. PostgreSQL and MariaDB are those of tests/fixtures
+// (scripts/test-servers.sh start ENVFILE, then load ENVFILE): without them their runs are
+// skipped.
 
+#include "BenchPairs.h"
 #include "BenchSQLEngines.h"
 
 #include "platform/sql/SQLIntf.h"
@@ -17,6 +20,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -115,89 +120,127 @@ void InsertThroughLayer(benchmark::State& state, int iEngine)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// One bulk load of the rows by the engine's client into the table made afresh: the
+// client's own run, from its start to its exit (the table and the connection opened after
+// it are not timed), negative when it failed. SQLite's client takes the file alone, so the
+// connection is closed for it and opened again after.
+double ClientLoadSeconds(int iEngine, SQLConnectionPtr& ioConnection)
+{
+    const TEngine e = Engine(iEngine);
+    const QString rows = RowFile();
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    RecreateTable(ioConnection);
+    QProcess p;
+    QProcessEnvironment penv = env;
+    QString program;
+    QStringList args;
+    QByteArray input;
+    if (iEngine == 0) {
+        ioConnection.reset();
+        program = QStringLiteral("sqlite3");
+        args = { SQLiteFile() };
+        input = QStringLiteral(".mode tabs\n.import %1 bench_items\n").arg(rows).toUtf8();
+    } else if (iEngine == 1) {
+        program = QStringLiteral("psql");
+        penv.insert(QStringLiteral("PGPASSWORD"), env.value("QUORVANE_PG_PASSWORD"));
+        args = { "-h", env.value("QUORVANE_PG_HOST"), "-p", env.value("QUORVANE_PG_PORT"), "-U",
+            env.value("QUORVANE_PG_USER"), "-d", env.value("QUORVANE_PG_DATABASE"), "-qc",
+            QStringLiteral("\\copy bench_items FROM '%1'").arg(rows) };
+    } else {
+        program = QStringLiteral("mariadb");
+        args = { "--local-infile=1", "-h", env.value("QUORVANE_MYSQL_HOST"), "-P",
+            env.value("QUORVANE_MYSQL_PORT"), "-u", env.value("QUORVANE_MYSQL_USER"),
+            "-p" + env.value("QUORVANE_MYSQL_PASSWORD"), env.value("QUORVANE_MYSQL_DATABASE"), "-e",
+            QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE bench_items").arg(rows) };
+    }
+    p.setProcessEnvironment(penv);
+    QElapsedTimer timer;
+    timer.start();
+    p.start(program, args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    if (!ioConnection)
+        ioConnection = CreateSQLConnection(e.ConnectionString);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(
+            stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
+        return -1;
+    }
+    return seconds;
+}
+
 void InsertThroughClient(benchmark::State& state, int iEngine)
 {
-    const int engine = iEngine;
-    const TEngine e = Engine(engine);
-    if (!e.Skip.isEmpty()) {
-        state.SkipWithError(e.Skip.toUtf8().constData());
+    SQLConnectionPtr c = OpenOrSkip(state, iEngine);
+    if (!c)
         return;
-    }
-    const QString rows = RowFile();
-    SQLConnectionPtr c = CreateSQLConnection(e.ConnectionString);
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The client's own run is timed, from its start to its exit: the table made afresh
-    // before it and the connection opened after it are not.
     for (auto _ : state) {
-        RecreateTable(c);
-        QProcess p;
-        QProcessEnvironment penv = env;
-        QString program;
-        QStringList args;
-        QByteArray input;
-        if (engine == 0) {
-            c.reset();
-            program = QStringLiteral("sqlite3");
-            args = { SQLiteFile() };
-            input = QStringLiteral(".mode tabs\n.import %1 bench_items\n").arg(rows).toUtf8();
-        } else if (engine == 1) {
-            program = QStringLiteral("psql");
-            penv.insert(QStringLiteral("PGPASSWORD"), env.value("QUORVANE_PG_PASSWORD"));
-            args = { "-h", env.value("QUORVANE_PG_HOST"), "-p", env.value("QUORVANE_PG_PORT"), "-U",
-                env.value("QUORVANE_PG_USER"), "-d", env.value("QUORVANE_PG_DATABASE"), "-qc",
-                QStringLiteral("\\copy bench_items FROM '%1'").arg(rows) };
-        } else {
-            program = QStringLiteral("mariadb");
-            args = { "--local-infile=1", "-h", env.value("QUORVANE_MYSQL_HOST"), "-P",
-                env.value("QUORVANE_MYSQL_PORT"), "-u", env.value("QUORVANE_MYSQL_USER"),
-                "-p" + env.value("QUORVANE_MYSQL_PASSWORD"), env.value("QUORVANE_MYSQL_DATABASE"),
-                "-e",
-                QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE bench_items").arg(rows) };
+        const double seconds = ClientLoadSeconds(iEngine, c);
+        if (seconds < 0) {
+            state.SkipWithError("the client failed");
+            return;
         }
-        p.setProcessEnvironment(penv);
-        QElapsedTimer timer;
-        timer.start();
-        p.start(program, args);
-        p.write(input);
-        p.closeWriteChannel();
-        p.waitForFinished(-1);
-        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
-        if (p.exitCode() != 0)
-            state.SkipWithError(p.readAllStandardError().constData());
-        if (!c)
-            c = CreateSQLConnection(e.ConnectionString);
+        state.SetIterationTime(seconds);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// The same rows, kBatch to a statement: one prepared multi-row INSERT reused.
-void InsertBatchedThroughLayer(benchmark::State& state, int iEngine)
+// The rows, kBatch to a statement: one prepared multi-row INSERT reused, in one
+// transaction; the seconds it took, the table made afresh before it not counted.
+double BatchedInsertSeconds(const SQLConnectionPtr& iConnection)
 {
     constexpr int kBatch = 250;
-    SQLConnectionPtr c = OpenOrSkip(state, iEngine);
-    if (!c)
-        return;
     QString sql = QStringLiteral("INSERT INTO bench_items (idx, artist, title, duration) VALUES ");
     for (int j = 0; j < kBatch; ++j)
         sql += QStringLiteral("%1(:i%2, :a%2, :t%2, :d%2)").arg(j ? ", " : "").arg(j);
-    for (auto _ : state) {
-        state.PauseTiming();
-        RecreateTable(c);
-        state.ResumeTiming();
-        ExecuteInTransaction(c, [&] {
-            auto s = c->PrepareStatement(sql);
-            for (int i = 1; i <= kRows; i += kBatch) {
-                for (int j = 0; j < kBatch; ++j) {
-                    s->SetInt(4 * j + 1, i + j);
-                    s->SetString(4 * j + 2, QStringLiteral("Artist %1").arg((i + j) % 977));
-                    s->SetString(4 * j + 3, Title(i + j));
-                    s->SetFloat(4 * j + 4, 180.5);
-                }
-                s->ExecuteUpdatePrepared();
+    RecreateTable(iConnection);
+    QElapsedTimer timer;
+    timer.start();
+    ExecuteInTransaction(iConnection, [&] {
+        auto s = iConnection->PrepareStatement(sql);
+        for (int i = 1; i <= kRows; i += kBatch) {
+            for (int j = 0; j < kBatch; ++j) {
+                s->SetInt(4 * j + 1, i + j);
+                s->SetString(4 * j + 2, QStringLiteral("Artist %1").arg((i + j) % 977));
+                s->SetString(4 * j + 3, Title(i + j));
+                s->SetFloat(4 * j + 4, 180.5);
             }
-        });
-    }
+            s->ExecuteUpdatePrepared();
+        }
+    });
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+void InsertBatchedThroughLayer(benchmark::State& state, int iEngine)
+{
+    SQLConnectionPtr c = OpenOrSkip(state, iEngine);
+    if (!c)
+        return;
+    for (auto _ : state)
+        state.SetIterationTime(BatchedInsertSeconds(c));
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The batched insert in turns with the client's bulk load, the client first (three
+// pairs): "ours_ms" and "ref_ms" the medians, "ratio" the client's time over ours.
+void BatchedInsertVsClient(benchmark::State& state, int iEngine)
+{
+    SQLConnectionPtr c = OpenOrSkip(state, iEngine);
+    if (!c)
+        return;
+    TBenchPairs pairs;
+    for (auto _ : state) {
+        if (!pairs.Run(
+                kBenchPairs, [&] { return ClientLoadSeconds(iEngine, c); },
+                [&] { return BatchedInsertSeconds(c); })) {
+            state.SkipWithError("the client failed");
+            return;
+        }
+        state.SetIterationTime(pairs.OursMedian());
+    }
+    pairs.Report(state, "ref", true);
 }
 
 void ReadThroughLayer(benchmark::State& state, int iEngine)
@@ -255,6 +298,29 @@ BENCHMARK_CAPTURE(InsertThroughClient, MySQL, 2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 QUORVANE_SQL_BENCH(InsertThroughLayer);
-QUORVANE_SQL_BENCH(InsertBatchedThroughLayer);
+BENCHMARK_CAPTURE(InsertBatchedThroughLayer, SQLite, 0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(InsertBatchedThroughLayer, PG, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(InsertBatchedThroughLayer, MySQL, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BatchedInsertVsClient, SQLite, 0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BatchedInsertVsClient, PG, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BatchedInsertVsClient, MySQL, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 QUORVANE_SQL_BENCH(ReadThroughLayer);
 BENCHMARK(LookupOneRowSQLite)->Unit(benchmark::kMicrosecond);

@@ -24,9 +24,9 @@ constexpr std::int32_t kFileSizeCheckMs = 1000;
 using TMarkerSyncInfo = TBaseBassCueableSource::TMarkerSyncInfo;
 using TSeekInfo = TBaseBassCueableSource::TSeekInfo;
 
-// Tells both envelopes that the channel's next frame is the one at iBytes. // any thread,
-// the pull included: neither allocates
-void SeekEnvelopes(const TSeekInfo& iSeek, std::int64_t iBytes) noexcept
+// Tells both envelopes on iChannel that its next frame is the one at iBytes. // a
+// mix-time procedure of iChannel: the in-pull calls neither lock nor allocate
+void SeekEnvelopes(const TSeekInfo& iSeek, audiolib::THandle iChannel, std::int64_t iBytes) noexcept
 {
     TVolumeEnvelopeFXParams params;
     params.SeekFrame
@@ -34,21 +34,21 @@ void SeekEnvelopes(const TSeekInfo& iSeek, std::int64_t iBytes) noexcept
     for (const audiolib::THandle fx :
         { iSeek.FadeInEnvelopeFX.load(), iSeek.VolumeEnvelopeFX.load() })
         if (fx != 0)
-            audiolib::SetFXParameters(fx, &params);
+            audiolib::SetFXParametersInPull(iChannel, fx, &params);
 }
 
 // Moves the channel from inside its pull and tells the envelopes.
 void JumpInPull(const TSeekInfo& iSeek, audiolib::THandle iChannel, std::int64_t iBytes) noexcept
 {
-    if (audiolib::SetPosition(iChannel, iBytes))
-        SeekEnvelopes(iSeek, iBytes);
+    if (audiolib::SetPositionInPull(iChannel, iBytes))
+        SeekEnvelopes(iSeek, iChannel, iBytes);
 }
 
 // Mix-time, one-time, placed at a seek's target: the pull has arrived there.
 void EnvelopeSeekProc(
     audiolib::THandle, audiolib::THandle iChannel, std::uint32_t, void* iUser) noexcept
 {
-    SeekEnvelopes(*static_cast<TSeekInfo*>(iUser), audiolib::GetPosition(iChannel));
+    SeekEnvelopes(*static_cast<TSeekInfo*>(iUser), iChannel, audiolib::GetPositionInPull(iChannel));
 }
 
 // The sync thread.

@@ -15,9 +15,9 @@
 //
 // Threads: as TBaseBassAudioSource. The looping, cue-mode and envelope-seek procedures
 // are mix-time syncs: they run inside the pull on the mixing thread, move the channel's
-// position and tell the envelopes, and neither allocate nor post; they read only atomics
-// that the message thread writes. The marker procedures run on the layer's sync thread
-// and post.
+// position and tell the envelopes through the layer's in-pull calls, and neither lock,
+// allocate nor post; they read only atomics that the message thread writes. The marker procedures
+// run on the layer's sync thread and post.
 
 #include "audio/BaseBassAudioSource.h"
 #include "audio/BassVolumeEnvelopeFX.h"

@@ -6,6 +6,7 @@
 #include "audio/AudioLibRoutines.h"
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/BassMixerIntf.h"
+#include "audio/BassSyncRoutines.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
@@ -129,6 +130,10 @@ void TBaseBassFileAudioSource::DoStart()
         fMixer->SourceAdded(fChannel);
         fPluggedIn = true;
         fStartTime = MixerClockTime(started);
+        // A short item may have played to its end before its start was taken over: its
+        // end went by while the source was not playing, and would never come again.
+        if (audiolib::GetActivity(fChannel) == audiolib::TActivity::Stopped)
+            PostCallbackMessage(&fCallbackInfo, "BASS_EOF");
         return;
     }
     // A fade-out left the volume at 0.

@@ -9,7 +9,7 @@
 // The effect follows the channel's position by counting the frames it processes. A
 // seek of the channel must therefore tell it the new position: SetFXParameters with a
 // record that has no nodes and a SeekFrame. That record neither allocates nor blocks, so
-// a mix-time sync procedure (a loop) may send it from the pull.
+// a mix-time sync procedure (a loop) may send it from the pull (SetFXParametersInPull).
 //
 // Threads: the layer calls SetParameters under the channel's lock and Process inside the
 // pull, under the same lock, so the two never overlap; Process does not allocate.

@@ -3,52 +3,54 @@
 // The message handles of an object's observers, in the order they came. Nearly every
 // object has none or one (its list), so two are kept in place and only more go to the
 // heap: a loaded list of thousands of items then makes no allocation per item for it.
+// An object that many observe (an item in the layouts of many nested containers) keeps an
+// index of them besides, so that adding one does not scan all the others.
 
 #include "core/CoreTypes.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class TObserverHandles {
 public:
     using iterator = TMessageHandle*;
 
+    TObserverHandles();
+    ~TObserverHandles();
+    TObserverHandles(const TObserverHandles&) = delete;
+    TObserverHandles& operator=(const TObserverHandles&) = delete;
+
     iterator begin() { return fOnHeap ? fMore.data() : fInPlace; }
     iterator end() { return begin() + Size(); }
     bool empty() const { return Size() == 0; }
     std::size_t Size() const { return fOnHeap ? fMore.size() : fCount; }
 
-    void push_back(TMessageHandle iHandle)
-    {
-        if (!fOnHeap) {
-            if (fCount < kInPlace) {
-                fInPlace[fCount++] = iHandle;
-                return;
-            }
-            fMore.assign(fInPlace, fInPlace + fCount);
-            fOnHeap = true;
-        }
-        fMore.push_back(iHandle);
-    }
+    // Appends the handle unless it is present; false when it was.
+    bool Add(TMessageHandle iHandle);
+    // Removes the handle; false when it was absent. The handle is looked for from the
+    // newest: observers mostly leave in the reverse order they came.
+    bool Remove(TMessageHandle iHandle);
+    bool Contains(TMessageHandle iHandle) const;
+
+    // Appends the handle, which must not be present.
+    void push_back(TMessageHandle iHandle);
     // Removes the handle at iPosition; gives the position of the one that followed it.
-    iterator erase(iterator iPosition)
-    {
-        const std::ptrdiff_t at = iPosition - begin();
-        if (fOnHeap)
-            fMore.erase(fMore.begin() + at);
-        else {
-            std::copy(iPosition + 1, end(), iPosition);
-            --fCount;
-        }
-        return begin() + at;
-    }
+    iterator erase(iterator iPosition);
 
 private:
+    // The index is made at this many handles and dropped when they are fewer than half.
+    static constexpr std::size_t kIndexFrom = 16;
     static constexpr std::size_t kInPlace = 2;
+    struct TIndex;
+
+    const TMessageHandle* cbegin() const { return fOnHeap ? fMore.data() : fInPlace; }
+    const TMessageHandle* cend() const { return cbegin() + Size(); }
 
     TMessageHandle fInPlace[kInPlace] = {};
     std::size_t fCount = 0; // the handles in place, until they move to the heap for good
     bool fOnHeap = false;
     std::vector<TMessageHandle> fMore;
+    std::unique_ptr<TIndex> fIndex;
 };

@@ -33,17 +33,14 @@ HRESULT TUpdateObject::QueryInterface(const TGUID& iIID, void** oObject)
 void TUpdateObject::AddObserver(TMessageHandle iHandle)
 {
     std::lock_guard guard(fObserversMonitor);
-    if (std::find(fObservers.begin(), fObservers.end(), iHandle) == fObservers.end())
-        fObservers.push_back(iHandle);
+    fObservers.Add(iHandle);
     fHasObservers = !fObservers.empty();
 }
 
 void TUpdateObject::RemoveObserver(TMessageHandle iHandle)
 {
     std::lock_guard guard(fObserversMonitor);
-    auto it = std::find(fObservers.begin(), fObservers.end(), iHandle);
-    if (it != fObservers.end())
-        fObservers.erase(it);
+    fObservers.Remove(iHandle);
     fHasObservers = !fObservers.empty();
 }
 

@@ -465,11 +465,17 @@ Ref<IPersistentObject> TItemDict::RecordOf(const TWorkEntry& iEntry)
 TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons)
 {
     TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
-    return LoadItems(iTable, work.Name(), iWithIcons);
+    TPlaylistItemDict result;
+    LoadItems(iTable, work.Name(), iWithIcons,
+        [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
+            result.emplace_hint(
+                result.end(), iID, TPlaylistItemDictEntry { std::move(iItem), std::move(iRecord) });
+        });
+    return result;
 }
 
-TPlaylistItemDict TItemDict::LoadItems(
-    const QString& iTable, const QString& iWorkTable, bool iWithIcons)
+void TItemDict::LoadItems(
+    const QString& iTable, const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach)
 {
     const QString& t = iWorkTable;
     Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
@@ -526,12 +532,13 @@ TPlaylistItemDict TItemDict::LoadItems(
     }
     for (auto& [id, entry] : work)
         LoadContainerContent(entry, work, *content);
-    TPlaylistItemDict result;
-    for (const auto& [id, entry] : work)
-        if (entry.Requested)
-            result.emplace_hint(
-                result.end(), id, TPlaylistItemDictEntry { entry.Item, RecordOf(entry) });
-    return result;
+    // Every content is complete, so each item is let go of as soon as the caller is done
+    // with it: the memory of one is at hand for the record of the next.
+    for (auto& [id, entry] : work)
+        if (entry.Requested) {
+            Ref<IPersistentObject> record = RecordOf(entry);
+            iEach(id, std::move(entry.Item), std::move(record));
+        }
 }
 
 Ref<IPlaylistItem> TItemDict::LoadItem(const QString& iID)
@@ -579,21 +586,16 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
     }
     // The list members are asked for the dictionary's own table of the requested IDs.
     TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
-    const TPlaylistItemDict dict = LoadItems(iTable, work.Name(), iOptions.WithIcons);
-    AddListMembers(work.Name(), iOptions, dict);
-    // The sort keys are taken once: asking the items in every comparison costs more than
-    // the sort.
-    struct TListEntry {
-        QString Artist;
-        QString Title;
-        const TPlaylistItemDictEntry* Entry;
-    };
+    // The sort keys are taken once, before the item goes: asking the items in every
+    // comparison costs more than the sort. The entries come by ascending ID.
     std::vector<TListEntry> entries;
-    entries.reserve(dict.size());
-    for (const auto& [id, entry] : dict)
-        entries.push_back(iOptions.Sorted
-                ? TListEntry { entry.Item->GetArtist(), entry.Item->GetTitle(), &entry }
-                : TListEntry { QString(), QString(), &entry });
+    LoadItems(iTable, work.Name(), iOptions.WithIcons,
+        [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
+            entries.push_back(iOptions.Sorted
+                    ? TListEntry { iID, iItem->GetArtist(), iItem->GetTitle(), std::move(iRecord) }
+                    : TListEntry { iID, QString(), QString(), std::move(iRecord) });
+        });
+    AddListMembers(work.Name(), iOptions, entries);
     if (iOptions.Sorted)
         std::stable_sort(
             entries.begin(), entries.end(), [](const TListEntry& a, const TListEntry& b) {
@@ -601,17 +603,18 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
                 return artist != 0 ? artist < 0 : QString::compare(a.Title, b.Title) < 0;
             });
     Ref<IPersistentArray> result = CreatePersistentArray();
-    for (const TListEntry& entry : entries)
-        result->Add(entry.Entry->Obj);
+    for (TListEntry& entry : entries)
+        result->Add(entry.Record);
     return result;
 }
 
-void TItemDict::AddListMembers(
-    const QString& iWorkTable, const TItemListOptions& iOptions, const TPlaylistItemDict& iDict)
+void TItemDict::AddListMembers(const QString& iWorkTable, const TItemListOptions& iOptions,
+    const std::vector<TListEntry>& iEntries)
 {
     const auto recordOf = [&](int iID) -> Ref<IPersistentObject> {
-        auto it = iDict.find(iID);
-        return it == iDict.end() ? Ref<IPersistentObject>() : it->second.Obj;
+        auto it = std::lower_bound(iEntries.begin(), iEntries.end(), iID,
+            [](const TListEntry& a, int id) { return a.ID < id; });
+        return it == iEntries.end() || it->ID != iID ? Ref<IPersistentObject>() : it->Record;
     };
     // Most items have no uses: the rows are those of the items that have any, found with
     // one lookup in each table, and only those take the three lookups of their uses.

@@ -23,6 +23,7 @@
 #include "core/InstanceObjectIntf.h"
 #include "core/Interface.h"
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -75,11 +76,23 @@ public:
 private:
     struct TWorkEntry;
     using TWork = std::map<int, TWorkEntry>;
+    // A requested item and its record, by ascending ID; the item goes once the call ends
+    // unless it keeps it.
+    using TEachItem = std::function<void(int, Ref<IPlaylistItem>, Ref<IPersistentObject>)>;
+    // An item of a list: its sort keys and its record.
+    struct TListEntry {
+        int ID;
+        QString Artist;
+        QString Title;
+        Ref<IPersistentObject> Record;
+    };
 
-    // LoadItemDict with iWorkTable, a temporary table (idx primary key, or without index
-    // where LateIndex, requested INT) of the caller's, which is left holding the requested
-    // IDs (requested 1) and those of their content (0), idx unique and indexed.
-    TPlaylistItemDict LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons);
+    // The items of LoadItemDict, each handed to iEach, with iWorkTable, a temporary table
+    // (idx primary key, or without index where LateIndex, requested INT) of the caller's,
+    // which is left holding the requested IDs (requested 1) and those of their content
+    // (0), idx unique and indexed.
+    void LoadItems(
+        const QString& iTable, const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach);
     Ref<IPlaylistItem> CreateItem(const QString& iClassName);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
     int ExpandContainers(const QString& iTable);
@@ -99,9 +112,9 @@ private:
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);
     // The item's record with what the rows add to it.
     static Ref<IPersistentObject> RecordOf(const TWorkEntry& iEntry);
-    // iWorkTable as LoadItems left it.
+    // iWorkTable as LoadItems left it; iEntries by ascending ID.
     void AddListMembers(const QString& iWorkTable, const TItemListOptions& iOptions,
-        const TPlaylistItemDict& iDict);
+        const std::vector<TListEntry>& iEntries);
     SQLResultSetPtr Query(const QString& iSQL);
     int Execute(const QString& iSQL);
 

@@ -2,6 +2,7 @@
 
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
+#include "playlist/MultiPlaylist.h"
 #include "playlist/Playlist.h"
 
 #include "core/InstanceDataIntf.h"
@@ -11,6 +12,8 @@
 #include "core/UpdateScope.h"
 
 #include <QList>
+
+#include <utility>
 
 namespace {
 
@@ -40,12 +43,33 @@ Ref<IMultiPlaylist> TAggregatedPlaylistItem::GetMultiPlaylist(
     return BuildMultiPlaylist(iBlacklist, oErrorCount);
 }
 
+void TAggregatedPlaylistItem::KeepLayout(
+    const Ref<IMultiPlaylist>& iLayout, std::int64_t iContentState)
+{
+    fCachedMultiplaylist = iLayout;
+    fLayoutContentState = iLayout ? iContentState : -1;
+}
+
+bool TAggregatedPlaylistItem::IsLayoutCurrent()
+{
+    return fCachedMultiplaylist && !fLayoutStale && fLayoutContentState >= 0
+        && fLayoutContentState == ContentUpdateState();
+}
+
+Ref<IMultiPlaylist> TAggregatedPlaylistItem::GetCurrentLayout()
+{
+    TReadScope read(this);
+    return IsLayoutCurrent() ? fCachedMultiplaylist : Ref<IMultiPlaylist>();
+}
+
 void TAggregatedPlaylistItem::EnsureCache()
 {
     if (fCachedMultiplaylist)
         return;
     std::int32_t errors = 0;
-    fCachedMultiplaylist = BuildMultiPlaylist({}, errors);
+    const std::int64_t state = ContentUpdateState();
+    TMultiPlaylist::TKeptLayoutsScope kept(static_cast<IAggregatedPlaylistItem*>(this));
+    KeepLayout(BuildMultiPlaylist({}, errors), state);
 }
 
 Ref<IMultiPlaylist> TAggregatedPlaylistItem::GetCachedMultiPlaylist()
@@ -70,10 +94,12 @@ void TAggregatedPlaylistItem::TakeDurations(const Ref<IMultiPlaylist>& iLayout)
     fEffectiveDuration = iLayout->GetEffectiveDuration();
 }
 
-Ref<IMultiPlaylist> TAggregatedPlaylistItem::TryBuildLayout()
+Ref<IMultiPlaylist> TAggregatedPlaylistItem::TryBuildLayout(bool iLoaded)
 {
     try {
         std::int32_t errors = 0;
+        TMultiPlaylist::TKeptLayoutsScope kept(
+            static_cast<IAggregatedPlaylistItem*>(this), iLoaded);
         return BuildMultiPlaylist({}, errors);
     } catch (const Exception& e) {
         // Content that cannot be laid out (a container inside itself) leaves no layout;
@@ -84,13 +110,14 @@ Ref<IMultiPlaylist> TAggregatedPlaylistItem::TryBuildLayout()
     }
 }
 
-void TAggregatedPlaylistItem::Recalculate()
+void TAggregatedPlaylistItem::Recalculate(bool iLoaded)
 {
     if (fRecalculating)
         return;
     fRecalculating = true;
-    fCachedMultiplaylist = nullptr;
-    fCachedMultiplaylist = TryBuildLayout();
+    KeepLayout(nullptr, -1);
+    const std::int64_t state = ContentUpdateState();
+    KeepLayout(TryBuildLayout(iLoaded), state);
     if (fCachedMultiplaylist)
         TakeDurations(fCachedMultiplaylist);
     fRecalculating = false;
@@ -99,15 +126,28 @@ void TAggregatedPlaylistItem::Recalculate()
 void TAggregatedPlaylistItem::DoEndUpdate()
 {
     TCueablePlaylistItem::DoEndUpdate();
+    const bool loaded = std::exchange(fContentLoaded, false);
     const std::uint32_t pending = fChanged | (fLastMessageReceived ? fDeferChanged : 0u);
     if ((pending & cdPIContent) == 0)
         return;
     if (tHandlingMessage == this) {
-        fCachedMultiplaylist = nullptr;
+        KeepLayout(nullptr, -1);
         fLayoutStale = true;
     } else {
-        Recalculate();
+        Recalculate(loaded);
     }
+}
+
+void TAggregatedPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
+{
+    TCueablePlaylistItem::DoLoadFromXML(iNode);
+    fContentLoaded = true;
+}
+
+void TAggregatedPlaylistItem::DoLoad(const Ref<IPersistentObject>& iObject)
+{
+    TCueablePlaylistItem::DoLoad(iObject);
+    fContentLoaded = true;
 }
 
 bool TAggregatedPlaylistItem::LockForMessage()
@@ -124,11 +164,13 @@ void TAggregatedPlaylistItem::UnlockAfterMessage()
     tHandlingMessage = nullptr;
     if (IsDeleting())
         return;
+    std::int64_t state = -1;
     {
         TReadScope read(this);
         if (!fLayoutStale)
             return;
         fLayoutStale = false;
+        state = ContentUpdateState();
     }
     const Ref<IMultiPlaylist> layout = TryBuildLayout();
     if (!layout)
@@ -136,7 +178,7 @@ void TAggregatedPlaylistItem::UnlockAfterMessage()
     TUpdateScope update(this);
     // A newer change came meanwhile: its own rebuilding follows.
     if (!fLayoutStale) {
-        fCachedMultiplaylist = layout;
+        KeepLayout(layout, state);
         TakeDurations(layout);
     }
     update.End();
@@ -216,10 +258,11 @@ Ref<IAudioSource> TAggregatedPlaylistItem::BuildSource(
     TryContentSources(iDevices, iPurpose, blacklist);
 
     std::int32_t errors = 0;
+    const std::int64_t state = ContentUpdateState();
     Ref<IMultiPlaylist> whole = BuildMultiPlaylist({}, errors);
     TakeDurations(whole);
     // The layout just built is not handed out: it serves as the cache.
-    fCachedMultiplaylist = whole;
+    KeepLayout(whole, state);
 
     Ref<IMultiPlaylist> layout = BuildMultiPlaylist(blacklist, errors);
     if (layout->GetCount() == 0)

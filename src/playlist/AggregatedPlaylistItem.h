@@ -9,6 +9,11 @@
 // pioFailsafeContainerPlayback a content item that fails is logged and left out), then one
 // source per region of the layout on the region's device, driven by one slave clock when
 // there are several. An empty layout raises EContainerIsEmpty "Container is empty.".
+// The cached layout takes the cached layouts of the aggregated items inside it where they
+// were made at their content's present state (a change deep inside reaches each level in
+// turn), so that nesting costs each level its own layout only; others are laid out anew,
+// which also finds a container that now contains itself. A layout handed to a caller
+// (GetMultiPlaylist) and the one BuildSource plays lay the whole content out anew.
 //
 // Threads: any thread, under the item's lock (which a container shares with its content
 // list); BuildSource holds the read lock for its whole run. After a content change that
@@ -37,6 +42,9 @@ public:
 
     // The effective duration of the content as last computed.
     double GetContentEffectiveDuration() { return ReadField(fEffectiveDuration); }
+    // The kept layout where it was made at the content's present update state; null where
+    // none is kept or the content changed since.
+    Ref<IMultiPlaylist> GetCurrentLayout();
 
 protected:
     ~TAggregatedPlaylistItem() override = default;
@@ -64,6 +72,17 @@ protected:
     // (under the lock).
     virtual void TakeDurations(const Ref<IMultiPlaylist>& iLayout);
 
+    // The update state of the content, where one list holds all of it; -1 (unknown) here.
+    // A layout made at a state covers every change the content announces at it.
+    virtual std::int64_t ContentUpdateState() { return -1; }
+    // Whether the kept layout was made after the content's last change (under the lock): a
+    // content message that announces no later change needs no new layout.
+    bool IsLayoutCurrent();
+
+    // Loads note that the content is new until the end of their update lays it out.
+    void DoLoadFromXML(const Ref<ISXMLNode>& iNode) override;
+    void DoLoad(const Ref<IPersistentObject>& iObject) override;
+
     bool fAutoStartNext = false;
     double fEffectiveDuration = 0;
     Ref<IMultiPlaylist> fCachedMultiplaylist;
@@ -71,11 +90,11 @@ protected:
 private:
     // Builds the cache when there is none (under the lock).
     void EnsureCache();
-    // Drops and rebuilds the cache and takes the durations from it.
-    void Recalculate();
+    // Drops and rebuilds the cache and takes the durations from it; iLoaded: after a load.
+    void Recalculate(bool iLoaded = false);
     // A new layout of the whole content; null (and a warning logged) when it cannot be
-    // laid out.
-    Ref<IMultiPlaylist> TryBuildLayout();
+    // laid out. iLoaded: the content was made by the load that ends.
+    Ref<IMultiPlaylist> TryBuildLayout(bool iLoaded = false);
     // Builds the sources of every content item once; the items that fail (with the
     // fail-safe option) go to the blacklist.
     void TryContentSources(const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose,
@@ -84,7 +103,14 @@ private:
     Ref<IAudioSource> BuildLayoutSource(const Ref<IMultiPlaylist>& iLayout,
         const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose);
 
+    // Keeps the layout, made at the content's update state iContentState.
+    void KeepLayout(const Ref<IMultiPlaylist>& iLayout, std::int64_t iContentState);
+
     bool fRecalculating = false;
     // A content change while a message was handled waits for UnlockAfterMessage.
     bool fLayoutStale = false;
+    // The content's update state when the kept layout was made; -1: unknown.
+    std::int64_t fLayoutContentState = -1;
+    // Set by a load until the end of its update.
+    bool fContentLoaded = false;
 };

@@ -63,7 +63,7 @@ TSetOfByte TBaseContainerPlaylistItem::GetRegions(std::uint8_t iDefault)
 void TBaseContainerPlaylistItem::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     TAggregatedPlaylistItem::HandleMessage(iMessage);
-    if (IsPlaylistContentMessage(iMessage))
+    if (IsPlaylistContentMessage(iMessage) && !IsLayoutCurrent())
         fChanged |= cdPIContent;
 }
 
@@ -71,8 +71,13 @@ void TBaseContainerPlaylistItem::HandleMessageEx(
     const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
 {
     TAggregatedPlaylistItem::HandleMessageEx(iMessage, iRemaining, iIsLast);
-    if (IsPlaylistContentMessage(iMessage))
+    if (IsPlaylistContentMessage(iMessage) && !IsLayoutCurrent())
         fDeferChanged |= cdPIContent;
+}
+
+std::int64_t TBaseContainerPlaylistItem::ContentUpdateState()
+{
+    return fPlaylist->GetUpdateState();
 }
 
 QString TBaseContainerPlaylistItem::DoErrorCheck()

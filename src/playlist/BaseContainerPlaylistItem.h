@@ -5,8 +5,10 @@
 // (left out when empty or under the container-content filter) beside the time value
 // "InnerFadeDuration" (2 s unless set). The item's queue observes the list: changes of
 // the list and of its items ("PLAYLIST_CHANGE", "PLAYLIST_ITEMCHANGE") become the content
-// change detail at the end of the message batch, and the layout follows. The content's
-// regions and error check are the item's; traversing it visits the content.
+// change detail at the end of the message batch, and the layout follows, unless the kept
+// layout was made at the list's present update state (a load lays the content out at its
+// end, before the list's messages arrive). The content's regions and error check are the
+// item's; traversing it visits the content.
 //
 // Threads: any thread, under the item's lock.
 
@@ -32,6 +34,7 @@ protected:
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
     void HandleMessageEx(
         const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
+    std::int64_t ContentUpdateState() override;
     QString DoErrorCheck() override;
     void DoTraverse(const TItemCallback& iBefore, const TItemCallback& iAfter,
         const TSetOfByte& iRegions) override;

@@ -1,5 +1,6 @@
 #include "playlist/MultiPlaylist.h"
 
+#include "playlist/AggregatedPlaylistItem.h"
 #include "playlist/ItemRoutines.h"
 #include "playlist/MultiPlaylistItemMetadata.h"
 
@@ -14,12 +15,67 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
 // The aggregated items being expanded on this thread, outermost first.
 thread_local std::vector<IInterface*> tExpanding;
+// The items laid out in TKeptLayoutsScope objects alive on this thread, outermost first,
+// and whether the innermost lays out content its own load made.
+thread_local std::vector<IInterface*> tKeptLayouts;
+thread_local std::vector<bool> tLoadedContent;
+
+// Whether the content of iItem may hold one of the items being laid out: walks the
+// containers with one content list inside it, each once (content inside itself ends no
+// walk); another kind of aggregated item may hold anything.
+bool MayHoldLaidOut(const Ref<IPlaylistItem>& iItem)
+{
+    auto laidOut = [](IInterface* iInner) {
+        return std::find(tKeptLayouts.begin(), tKeptLayouts.end(), iInner) != tKeptLayouts.end();
+    };
+    std::vector<Ref<ISinglePlaylistAggregatedPlaylistItem>> pending;
+    std::unordered_set<IInterface*> seen;
+    auto visit = [&](const Ref<IPlaylistItem>& iInner) {
+        if (!Supports<IAggregatedPlaylistItem>(iInner))
+            return true;
+        IInterface* inner = static_cast<IInterface*>(iInner.get());
+        if (laidOut(inner))
+            return false;
+        Ref<ISinglePlaylistAggregatedPlaylistItem> container
+            = Supports<ISinglePlaylistAggregatedPlaylistItem>(iInner);
+        if (!container)
+            return false;
+        if (seen.insert(inner).second)
+            pending.push_back(container);
+        return true;
+    };
+    if (!visit(iItem))
+        return true;
+    while (!pending.empty()) {
+        const Ref<IPlaylist> list = pending.back()->GetPlaylist();
+        pending.pop_back();
+        if (!list)
+            continue;
+        TReadScope read(list.get());
+        for (std::int32_t i = 0; i < list->GetCount(); ++i)
+            if (!visit(list->GetItem(i)))
+                return true;
+    }
+    return false;
+}
+
+// The kept layout of iItem where it serves a layout made in a TKeptLayoutsScope: made at
+// its content's present state and holding none of the items being laid out.
+Ref<IMultiPlaylist> UsableKeptLayout(const Ref<IPlaylistItem>& iItem)
+{
+    auto* aggregated = dynamic_cast<TAggregatedPlaylistItem*>(iItem.get());
+    Ref<IMultiPlaylist> layout = aggregated ? aggregated->GetCurrentLayout() : nullptr;
+    if (!layout || (!tLoadedContent.back() && MayHoldLaidOut(iItem)))
+        return {};
+    return layout;
+}
 
 class TExpansionGuard {
 public:
@@ -77,6 +133,18 @@ void CheckItemCueable(const Ref<IPlaylistItem>& iItem)
         throw Exception(QStringLiteral("Item '%1' is not cueable.").arg(iItem->GetSummary()));
 }
 
+TMultiPlaylist::TKeptLayoutsScope::TKeptLayoutsScope(IInterface* iItem, bool iLoaded)
+{
+    tKeptLayouts.push_back(iItem);
+    tLoadedContent.push_back(iLoaded);
+}
+
+TMultiPlaylist::TKeptLayoutsScope::~TKeptLayoutsScope()
+{
+    tKeptLayouts.pop_back();
+    tLoadedContent.pop_back();
+}
+
 const TClassInfo& TMultiPlaylist::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TMultiPlaylist, TPlaylist>(
@@ -129,7 +197,9 @@ void TMultiPlaylist::DoAddItem(const Ref<IPlaylistItem>& iItem, bool iExpand, st
         if (Ref<IAggregatedPlaylistItem> aggregated = Supports<IAggregatedPlaylistItem>(iItem)) {
             TExpansionGuard guard(iItem);
             std::int32_t errors = 0;
-            Ref<IMultiPlaylist> content = aggregated->GetMultiPlaylist({}, errors);
+            Ref<IMultiPlaylist> content = tKeptLayouts.empty() ? nullptr : UsableKeptLayout(iItem);
+            if (!content)
+                content = aggregated->GetMultiPlaylist({}, errors);
             DoAddMultiPlaylist(content, true, iLevel + 1, iRegion, iOffset, true);
             return;
         }

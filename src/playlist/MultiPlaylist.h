@@ -19,6 +19,20 @@
 
 class TMultiPlaylist : public TPlaylist, public virtual IMultiPlaylist {
 public:
+    // While one lives on a thread, expanding an aggregated item there takes the layout the
+    // item keeps, where it is current and holds nothing being laid out in such a scope,
+    // instead of laying its content out anew: for the layout iItem keeps itself. (A kept
+    // layout holding the item being laid out is one made before the item was put inside
+    // it: laid out anew, the container inside itself raises.) iLoaded: the content was
+    // made by the load that lays it out, so nothing in it can hold the item.
+    class TKeptLayoutsScope {
+    public:
+        explicit TKeptLayoutsScope(IInterface* iItem, bool iLoaded = false);
+        ~TKeptLayoutsScope();
+        TKeptLayoutsScope(const TKeptLayoutsScope&) = delete;
+        TKeptLayoutsScope& operator=(const TKeptLayoutsScope&) = delete;
+    };
+
     static const TClassInfo& ClassInfo();
 
     using TPlaylist::TPlaylist;

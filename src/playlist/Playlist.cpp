@@ -118,6 +118,33 @@ Ref<IPlaylistItemMetadata> TPlaylist::DoGetPlaylistItemMetadata(std::int32_t iIn
     return Supports<IPlaylistItemMetadata>(DoGetListItemMetadata(iIndex));
 }
 
+const TPlaylist::TPlaceView& TPlaylist::DoGetPlaceView(std::int32_t iIndex)
+{
+    const Ref<IInterface>& item = DoGetListItem(iIndex);
+    const Ref<IInterface>& metadata = DoGetListItemMetadata(iIndex);
+    const auto at = static_cast<std::size_t>(iIndex);
+    if (fPlaceViews.size() < fItems.size())
+        fPlaceViews.resize(fItems.size());
+    TPlaceView& view = fPlaceViews[at];
+    if (view.Item != item.get() || view.Metadata != metadata.get()) {
+        view.Item = item.get();
+        view.Metadata = metadata.get();
+        view.PlaylistItem = Supports<IPlaylistItem>(item).get();
+        view.Place = Supports<IPlaylistItemMetadata>(metadata).get();
+        view.OwnPlace = dynamic_cast<TPlaylistItemMetadata*>(view.Place);
+        view.IsBreak = static_cast<bool>(Supports<IBreakPlaylistItem>(item));
+        view.IsError = static_cast<bool>(Supports<IErrorPlaylistItem>(item));
+    }
+    return view;
+}
+
+void TPlaylist::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+    std::int32_t iIndex, bool iClearing)
+{
+    TSerializableList::AfterRemove(iItem, iMetadata, iIndex, iClearing);
+    fPlaceViews.clear();
+}
+
 Ref<IPlaylistItem> TPlaylist::GetItem(std::int32_t iIndex)
 {
     TReadScope read(this);
@@ -572,6 +599,7 @@ bool TPlaylist::TakePlacesFrom(TBaseList& ioSource)
         && (!source->HasMessageQueue() || source->MessageQueue()->Count() == 0);
     if (!TSerializableList::TakePlacesFrom(ioSource))
         return false;
+    fPlaceViews.clear();
     if (!current)
         return true;
     fDuration = source->fDuration;

@@ -23,6 +23,9 @@
 #include "core/SerializableList.h"
 
 #include <memory>
+#include <vector>
+
+class TPlaylistItemMetadata;
 
 class TPlaylist : public TSerializableList, public virtual IPlaylist {
 public:
@@ -124,6 +127,9 @@ protected:
     Ref<IInterface> CreateMetadata(const Ref<IInterface>& iItem) override;
     void AfterAdd(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
         std::int32_t iIndex) override;
+    // Drops what the time calculation keeps of the places.
+    void AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex, bool iClearing) override;
     void QueueMetadataChange(
         std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID) override;
     // A place stored as playing loads as normal; then its ID is made unique.
@@ -157,8 +163,28 @@ protected:
     // The pass counted the errors and underruns of the places itself.
     bool fPlacesCounted = false;
 
+    // What the time calculation asks of a place's objects and what cannot change while
+    // they stay: their interfaces and whether the item is a break or an error item. Without
+    // the lock, for callers that hold it; the pointers are the place's and live as long.
+    struct TPlaceView {
+        const IInterface* Item = nullptr;
+        const IInterface* Metadata = nullptr;
+        IPlaylistItem* PlaylistItem = nullptr;
+        IPlaylistItemMetadata* Place = nullptr;
+        // The place as the list's own kind of metadata, whose data the pass writes
+        // directly inside the update it holds open; null for another kind.
+        TPlaylistItemMetadata* OwnPlace = nullptr;
+        bool IsBreak = false;
+        bool IsError = false;
+    };
+    const TPlaceView& DoGetPlaceView(std::int32_t iIndex);
+
 private:
     void EnsureUniqueID(const Ref<IPlaylistItemMetadata>& iMetadata);
+    // The views asked so far, by place: each is checked against the objects at its place
+    // when it is used, and all go when a place goes (so no object freed meanwhile can
+    // stand where a view of another was kept).
+    std::vector<TPlaceView> fPlaceViews;
     template <class TLoadStep> void LoadWithIDSet(TLoadStep iLoad);
 
     // The IDs of the places read so far, while a load runs; null otherwise.

@@ -31,6 +31,28 @@ public:
     double GetCalculatedDuration(TCalculatedDurationType iType) override;
     void SetCalculatedDuration(TCalculatedDurationType iType, double iValue) override;
 
+    // The same without the lock and without an update of their own, for a caller that
+    // holds the place's update open (the time calculation): what they write is compared
+    // and announced when that update ends.
+    TPlaylistItemStatusFlags DoGetStatusFlags() const { return fStatusFlags; }
+    void DoSetStatusFlags(TPlaylistItemStatusFlags iValue) { fStatusFlags = iValue; }
+    TDateTime DoGetStartTime(TStartTimeType iType) const
+    {
+        return fStartTimes[static_cast<std::size_t>(iType)];
+    }
+    void DoSetStartTime(TStartTimeType iType, TDateTime iValue)
+    {
+        fStartTimes[static_cast<std::size_t>(iType)] = iValue;
+    }
+    double DoGetCalculatedDuration(TCalculatedDurationType iType) const
+    {
+        return fCalculatedDurations[static_cast<std::size_t>(iType)];
+    }
+    void DoSetCalculatedDuration(TCalculatedDurationType iType, double iValue)
+    {
+        fCalculatedDurations[static_cast<std::size_t>(iType)] = iValue;
+    }
+
 protected:
     ~TPlaylistItemMetadata() override = default;
 

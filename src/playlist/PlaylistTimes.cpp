@@ -4,6 +4,7 @@
 #include "playlist/PlaylistTimes.h"
 
 #include "playlist/Playlist.h"
+#include "playlist/PlaylistItemMetadata.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
@@ -33,8 +34,60 @@ void SetFlag(TPlaylistItemStatusFlags& ioFlags, TPlaylistItemStatusFlag iFlag, b
         ioFlags.Exclude(iFlag);
 }
 
+// A place's data as the pass reads and writes them: directly where the place is the
+// list's own kind of metadata (its update is open for the whole pass), else through its
+// interface.
+class TPlaceData {
+public:
+    TPlaceData() = default;
+    TPlaceData(IPlaylistItemMetadata* iPlace, TPlaylistItemMetadata* iOwn)
+        : fPlace(iPlace)
+        , fOwn(iOwn)
+    {
+    }
+    IPlaylistItemMetadata& Place() { return *fPlace; }
+    TPlaylistItemState GetState() { return fPlace->GetState(); }
+    TPlaylistItemStatusFlags GetStatusFlags()
+    {
+        return fOwn ? fOwn->DoGetStatusFlags() : fPlace->GetStatusFlags();
+    }
+    void SetStatusFlags(TPlaylistItemStatusFlags iValue)
+    {
+        if (fOwn)
+            fOwn->DoSetStatusFlags(iValue);
+        else
+            fPlace->SetStatusFlags(iValue);
+    }
+    TDateTime GetStartTime(TStartTimeType iType)
+    {
+        return fOwn ? fOwn->DoGetStartTime(iType) : fPlace->GetStartTime(iType);
+    }
+    void SetStartTime(TStartTimeType iType, TDateTime iValue)
+    {
+        if (fOwn)
+            fOwn->DoSetStartTime(iType, iValue);
+        else
+            fPlace->SetStartTime(iType, iValue);
+    }
+    double GetCalculatedDuration(TCalculatedDurationType iType)
+    {
+        return fOwn ? fOwn->DoGetCalculatedDuration(iType) : fPlace->GetCalculatedDuration(iType);
+    }
+    void SetCalculatedDuration(TCalculatedDurationType iType, double iValue)
+    {
+        if (fOwn)
+            fOwn->DoSetCalculatedDuration(iType, iValue);
+        else
+            fPlace->SetCalculatedDuration(iType, iValue);
+    }
+
+private:
+    IPlaylistItemMetadata* fPlace = nullptr;
+    TPlaylistItemMetadata* fOwn = nullptr;
+};
+
 // A place that was passed over: it would start after what follows it.
-void MarkOverflow(IPlaylistItemMetadata& ioMetadata)
+void MarkOverflow(TPlaceData& ioMetadata)
 {
     TPlaylistItemStatusFlags flags = ioMetadata.GetStatusFlags();
     flags.Include(pisfOverflow);
@@ -95,8 +148,9 @@ TDateTime NearestHourlyTime(TDateTime iTime, TDateTime iReference)
 void TPlaylist::CalculateTimes(TDateTime iBase)
 {
     const std::int32_t count = DoGetCount();
-    std::vector<Ref<IPlaylistItem>> items(count);
-    std::vector<Ref<IPlaylistItemMetadata>> places(count);
+    // The place's objects, held by the list for the whole pass (it holds the update lock).
+    std::vector<IPlaylistItem*> items(count);
+    std::vector<TPlaceData> places(count);
     std::vector<double> durations(count);
 
     const TDateTime now = fInstance->FakeNow();
@@ -124,24 +178,25 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     // place's update is opened when the pass reaches it: the pass walks the places once,
     // and once more to close them.
     struct TCloser {
-        std::vector<Ref<IPlaylistItemMetadata>>& Places;
+        std::vector<TPlaceData>& Places;
         std::int32_t Closed = 0;
         std::int32_t Opened = 0;
         ~TCloser()
         {
             for (; Closed < Opened; ++Closed)
-                Places[Closed]->EndUpdate();
+                Places[Closed].Place().EndUpdate();
         }
     } closer { places };
     std::int32_t errors = 0;
 
     for (std::int32_t i = 0; i < count; ++i) {
-        items[i] = DoGetPlaylistItem(i);
-        places[i] = DoGetPlaylistItemMetadata(i);
-        places[i]->BeginUpdate();
+        const TPlaceView view = DoGetPlaceView(i);
+        items[i] = view.PlaylistItem;
+        places[i] = TPlaceData(view.Place, view.OwnPlace);
+        view.Place->BeginUpdate();
         closer.Opened = i + 1;
         IPlaylistItem& x = *items[i];
-        IPlaylistItemMetadata& m = *places[i];
+        TPlaceData& m = places[i];
         // Asked before the item's lock is taken: a playing place's position comes from its
         // audio source, whose message handling takes the source's lock and then the item's.
         const TItemPlaybackInfo info = DoGetItemPlaybackInfo(i);
@@ -170,9 +225,9 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         flags.Exclude(pisfFixedStartWait);
         flags.Exclude(pisfOverflow);
         m.SetStartTime(sttSinceLastBreak, lastBreak == -1 ? -1 : t - lastBreak);
-        if (Supports<IBreakPlaylistItem>(items[i]))
+        if (view.IsBreak)
             lastBreak = t;
-        if (Supports<IErrorPlaylistItem>(items[i]))
+        if (view.IsError)
             ++errors;
         const TTiming timing = x.GetTiming();
         valid
@@ -186,14 +241,15 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             if (options.Contains(btoLiveRemaining))
                 m.SetCalculatedDuration(cdtRemaining, left);
             for (std::int32_t g = 0; g < i; ++g)
-                if (places[g]->GetState() == pisNormal)
-                    MarkOverflow(*places[g]);
+                if (places[g].GetState() == pisNormal)
+                    MarkOverflow(places[g]);
         } else if (IsHistory(state)) {
             m.SetStartTime(sttCalculated, m.GetStartTime(sttStarted));
         } else if (!valid) {
             m.SetStartTime(sttCalculated, -1);
         } else {
-            const TTiming effective = padding > 0 || IsItemSkipped(items[i]) ? timExcluded : timing;
+            const TTiming effective
+                = padding > 0 || IsItemSkipped(Ref<IPlaylistItem>(items[i])) ? timExcluded : timing;
             if (effective == timExcluded) {
                 m.SetStartTime(sttCalculated, -1);
             } else if (effective != timHard && effective != timSoft) {
@@ -217,7 +273,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                     if (other.GetTiming() != timing || other.GetFixTime() != x.GetFixTime()
                         || (timing == timSoft && other.GetFixTimeFrame() != x.GetFixTimeFrame()))
                         break;
-                    MarkOverflow(*places[g]);
+                    MarkOverflow(places[g]);
                 }
                 std::int32_t first = i;
                 bool chain = true;
@@ -225,11 +281,11 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 for (; g >= -1; --g) {
                     if (g == -1) {
                         if (anchored)
-                            places[first]->SetCalculatedDuration(cdtUnderrun,
+                            places[first].SetCalculatedDuration(cdtUnderrun,
                                 std::max(0.0, (j - fBacktimingBaseTime) * kSecondsPerDay));
                         break;
                     }
-                    IPlaylistItemMetadata& before = *places[g];
+                    TPlaceData& before = places[g];
                     if (IsHistory(before.GetState()))
                         continue;
                     if (!before.GetStatusFlags().Contains(pisfRealtime))
@@ -253,12 +309,12 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 if (predecessor >= 0) {
                     IPlaylistItem& p = *items[predecessor];
                     if (p.IsPlayable() && !p.IsCueable()) {
-                        places[first]->SetCalculatedDuration(cdtUnderrun, 0);
+                        places[first].SetCalculatedDuration(cdtUnderrun, 0);
                     } else {
-                        const TDateTime end = places[predecessor]->GetStartTime(sttCalculated)
+                        const TDateTime end = places[predecessor].GetStartTime(sttCalculated)
                             + Days(durations[predecessor]);
                         if (anchored && j > end) {
-                            places[first]->SetCalculatedDuration(
+                            places[first].SetCalculatedDuration(
                                 cdtUnderrun, (j - end) * kSecondsPerDay);
                             if (!wait)
                                 j = end;
@@ -270,7 +326,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                     }
                 }
                 for (std::int32_t k = first; k <= i; ++k) {
-                    IPlaylistItemMetadata& placed = *places[k];
+                    TPlaceData& placed = places[k];
                     placed.SetStartTime(sttCalculated, j);
                     TPlaylistItemStatusFlags placedFlags = placed.GetStatusFlags();
                     if (k == first) {
@@ -300,15 +356,15 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     // The counts and the next fixed time are read as the places' updates close.
     std::int32_t underruns = 0;
     while (closer.Closed < count) {
-        IPlaylistItemMetadata& m = *places[closer.Closed];
+        TPlaceData& m = places[closer.Closed];
         if (!fNextFixedTimeItem && m.GetStatusFlags().Contains(pisfFixedStart)) {
             fNextFixedTime = m.GetStartTime(sttCalculated);
-            fNextFixedTimeItem = items[closer.Closed];
+            fNextFixedTimeItem = Ref<IPlaylistItem>(items[closer.Closed]);
         }
         if (m.GetCalculatedDuration(cdtUnderrun) > 0)
             ++underruns;
         ++closer.Closed;
-        m.EndUpdate();
+        m.Place().EndUpdate();
     }
     fErrorCount = errors;
     fUnderrunCount = underruns;

@@ -1,5 +1,8 @@
 #include "runmodes/ProgramModules.h"
 
+#include "gui/editors/EditorsModule.h"
+#include "gui/editors/VTCartwallModule.h"
+#include "gui/editors/VTModule.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/tools/MixdownModule.h"
 
@@ -22,4 +25,7 @@ void RegisterProgramModules()
     RegisterModule(&TEncoderModule::ClassInfo());
     RegisterModule(&TCoreGUIModule::ClassInfo());
     RegisterModule(&TPlayoutModule::ClassInfo());
+    RegisterModule(&TVTModule::ClassInfo());
+    RegisterModule(&TVTCartwallModule::ClassInfo());
+    RegisterModule(&TEditorsModule::ClassInfo());
 }

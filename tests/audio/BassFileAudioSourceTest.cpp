@@ -570,6 +570,36 @@ TEST_F(BassFileAudioSourceTest, AGrowingFileIsNoticedWithinASecond)
 
 } // namespace
 
+TEST_F(BassFileAudioSourceTest, AnArmedStartThatPlayedToTheEndReportsItsEndWhenTakenOver)
+{
+    // A short item armed to enter at another's position, played to its end before anyone
+    // took the start over (automation that reacts late): its end went by while it was not
+    // playing, so the start that takes it over reports it.
+    const QString longPath = MakeFile(QStringLiteral("wav"), 4.0);
+    const QString shortPath = MakeFile(QStringLiteral("wav"), 0.3);
+    Ref<TBassURLFileAudioSource> leader = NewSource(NewItem(longPath, 4.0), longPath);
+    Ref<TBassURLFileAudioSource> next = NewSource(NewItem(shortPath, 0.3), shortPath);
+    leader->Start();
+    fOutput.Play(Frame(0.1));
+    ASSERT_TRUE(next->ScheduleStart(fOutput.fMixer->GetChannel(), leader->GetChannel(),
+        audiolib::Seconds2Bytes(leader->GetChannel(), 0.3)));
+    // It enters at 0.3 s and plays to its end (a loaded machine's reader may hold it up).
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            fOutput.PlayDevice(Frame(0.05));
+            return audiolib::GetActivity(next->GetChannel()) == audiolib::TActivity::Stopped;
+        },
+        std::chrono::seconds(20)));
+    Settle(next);
+    const int ends = fMessages.CountOf("AUDIOSOURCE_EOF");
+    ASSERT_FALSE(next->GetIsPlaying());
+    next->Start();
+    Settle(next);
+    EXPECT_EQ(fMessages.CountOf("AUDIOSOURCE_EOF"), ends + 1);
+    EXPECT_FALSE(next->GetIsPlaying());
+    EXPECT_TRUE(leader->GetIsPlaying());
+}
+
 TEST_F(BassFileAudioSourceTest, WithPitchingTheItemsTempoPlaysTheFileFaster)
 {
     fInstance.fModule->fOptions.Include(boPitching);

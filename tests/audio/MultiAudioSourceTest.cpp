@@ -16,6 +16,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/MultiPlaylist.h"
 #include "support/MemorySystemLog.h"
+#include "support/ReadAheadFill.h"
 
 #include "core/PlaybackDeviceSet.h"
 
@@ -162,7 +163,8 @@ protected:
         }
         return sounding;
     }
-    static void LetReadersFill() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
+    // The files' readers of the container's three items have filled their rings.
+    static void LetReadersFill() { ASSERT_TRUE(testsupport::ReadAheadFilled(3)); }
     // Waits until everything the source posted so far has been handled: the mixer's
     // syncs, then the multiplexer's queue (which turns them into item events), then the
     // source's own.

@@ -109,7 +109,7 @@ protected:
                 FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";
             GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";
         }
-        ASSERT_TRUE(fSink.Loaded());
+        ASSERT_TRUE(fSink.Loaded()) << fSink.Failure().toStdString();
         audiolib::SetDeviceBackends(audiolib::TDeviceManager::SystemBackends());
         audiolib::TDeviceInfo info;
         for (int n = 1; fOutput < 0 && audiolib::GetDeviceInfo(n, info); ++n)

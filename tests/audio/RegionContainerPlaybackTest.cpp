@@ -8,6 +8,7 @@
 #include "audio/StandInPlaybackDevice.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/RegionContainerPlaylistItem.h"
+#include "support/ReadAheadFill.h"
 
 #include "core/PlaybackDeviceSet.h"
 
@@ -120,8 +121,8 @@ TEST_F(RegionContainerPlaybackTest, EachRegionsOutputCarriesItsOwnContent)
         north->fOutput.Output.clear();
         south->fOutput.Output.clear();
         Ref<IAudioSource> source = regions->BuildSource(devices, apOnAir);
-        // The files' readers get the time a real device would give them.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The files' readers fill their rings, as a real device's time would let them.
+        ASSERT_TRUE(testsupport::ReadAheadFilled(2));
         source->Start();
         ASSERT_EQ(north->fOutput.Play(2 * kRegionRate), 2 * kRegionRate);
         ASSERT_EQ(south->fOutput.Play(2 * kRegionRate), 2 * kRegionRate);

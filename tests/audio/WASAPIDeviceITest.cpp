@@ -82,7 +82,7 @@ protected:
                 FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";
             GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";
         }
-        ASSERT_TRUE(fSink.Loaded());
+        ASSERT_TRUE(fSink.Loaded()) << fSink.Failure().toStdString();
         ASSERT_TRUE(fOther.Loaded());
         // No native outputs: only the endpoints are under test.
         UseTestCards({});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -38,4 +39,38 @@ TEST(ObserverHandlesTest, KeepsTheOrderInPlaceAndOnTheHeap)
     EXPECT_TRUE(handles.empty());
     handles.push_back(6);
     EXPECT_EQ(HandlesOf(handles), (std::vector<TMessageHandle> { 6 }));
+}
+
+// Many observers: a handle is added once, removed once, and the rest keep their order,
+// across the size at which the handles get an index and below it again.
+TEST(ObserverHandlesTest, AddAndRemoveTellPresentHandlesAtAnySize)
+{
+    TObserverHandles handles;
+    std::vector<TMessageHandle> expected;
+    for (TMessageHandle h = 1; h <= 40; ++h) {
+        EXPECT_TRUE(handles.Add(h));
+        EXPECT_FALSE(handles.Add(h));
+        expected.push_back(h);
+    }
+    EXPECT_FALSE(handles.Add(1));
+    EXPECT_EQ(HandlesOf(handles), expected);
+    for (TMessageHandle h = 40; h >= 3; h -= 3) {
+        EXPECT_TRUE(handles.Remove(h));
+        EXPECT_FALSE(handles.Remove(h));
+        EXPECT_FALSE(handles.Contains(h));
+        expected.erase(std::find(expected.begin(), expected.end(), h));
+    }
+    EXPECT_EQ(HandlesOf(handles), expected);
+    // Down to a few, where the index is gone, and up again.
+    while (expected.size() > 3) {
+        EXPECT_TRUE(handles.Remove(expected.front()));
+        expected.erase(expected.begin());
+    }
+    EXPECT_EQ(HandlesOf(handles), expected);
+    EXPECT_FALSE(handles.Remove(1));
+    for (TMessageHandle h = 100; h < 130; ++h)
+        EXPECT_TRUE(handles.Add(h));
+    EXPECT_FALSE(handles.Add(expected.back()));
+    EXPECT_TRUE(handles.Contains(129));
+    EXPECT_EQ(handles.Size(), expected.size() + 30);
 }

@@ -104,7 +104,10 @@ protected:
     QByteArray ListenAndProbe(
         const QString& iMount, const std::function<bool()>& iWhileListening, int iPort = 0)
     {
-        const QString file = fDir.File(QStringLiteral("listened.bin"));
+        // Named as the mount is: a listener joins a stream where the server's queue
+        // stands, not on a frame of its own, and ffprobe then takes a ".bin" download
+        // for a text picture.
+        const QString file = fDir.File(QFileInfo(iMount).fileName());
         QFile::remove(file);
         QProcess listener;
         listener.start(QStringLiteral("curl"),

@@ -42,7 +42,8 @@ public:
     Ref<IModuleList> fModules;
 };
 
-// Records the types of the messages one queue receives.
+// Records the types of the messages one queue receives, and the command texts of its
+// "EXECUTE" messages.
 class TMessageRecorder {
 public:
     explicit TMessageRecorder(IMessageDispatcher* iDispatcher)
@@ -52,6 +53,8 @@ public:
             [this](const Ref<IBaseMessage>& iMessage) {
                 std::lock_guard guard(fLock);
                 fTypes.append(iMessage->GetMessageType());
+                if (fTypes.back() == QLatin1String("EXECUTE") && iMessage->GetDataCount() > 0)
+                    fCommands.append(iMessage->GetData(0).toString());
             },
             false);
     }
@@ -63,12 +66,18 @@ public:
         std::lock_guard guard(fLock);
         return static_cast<int>(fTypes.count(iType));
     }
+    QStringList Commands()
+    {
+        std::lock_guard guard(fLock);
+        return fCommands;
+    }
 
 private:
     IMessageDispatcher* fDispatcher;
     TMessageHandle fHandle = 0;
     std::mutex fLock;
     QStringList fTypes;
+    QStringList fCommands;
 };
 
 // The application object of widget tests and benchmarks, on the offscreen platform unless

@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
-inline void AnswerMessageBox(QMessageBox::StandardButton iButton, QString* oText)
+// Hands the next message box to iAnswer once it is up (nothing when none comes up).
+inline void WithNextMessageBox(std::function<void(QMessageBox* iBox)> iAnswer)
 {
     auto* timer = new QTimer(qApp);
     auto tries = std::make_shared<int>(0);
@@ -21,11 +23,30 @@ inline void AnswerMessageBox(QMessageBox::StandardButton iButton, QString* oText
             return;
         timer->stop();
         timer->deleteLater();
-        if (box) {
-            if (oText)
-                *oText = box->text();
-            box->button(iButton)->click();
-        }
+        if (box)
+            iAnswer(box);
     });
     timer->start(10);
+}
+
+inline void AnswerMessageBox(QMessageBox::StandardButton iButton, QString* oText)
+{
+    WithNextMessageBox([=](QMessageBox* iBox) {
+        if (oText)
+            *oText = iBox->text();
+        iBox->button(iButton)->click();
+    });
+}
+
+// The same for a box of buttons of its own captions (a choice dialog); oText gets the
+// instruction and the content, joined by "|".
+inline void AnswerChoiceBox(const QString& iCaption, QString* oText)
+{
+    WithNextMessageBox([=](QMessageBox* iBox) {
+        if (oText)
+            *oText = iBox->text() + QLatin1Char('|') + iBox->informativeText();
+        for (QAbstractButton* button : iBox->buttons())
+            if (button->text() == iCaption)
+                button->click();
+    });
 }

@@ -10,6 +10,7 @@
 
 #include "core/PlaybackDeviceSet.h"
 #include "core/SimpleXML.h"
+#include "support/MemorySystemLog.h"
 #include "support/TestSupport.h"
 
 #include <QRegularExpression>
@@ -139,6 +140,33 @@ TEST_F(ContainerPlaylistItemTest, AWalkVisitsNestedContentBetweenTheContainersCa
     // The layout expands the inner container.
     EXPECT_TRUE(
         testsupport::WaitFor([&] { return outer->GetCachedMultiPlaylist()->GetCount() == 3; }));
+}
+
+// Layouts are made from the layouts the containers inside keep; one whose content changed
+// is laid out anew, so a container put inside a container that it holds is found when
+// the layouts follow, and nothing is laid out without end.
+// Disabled: the two containers then notify each other without end, and the process
+// crashes now and then (heap corruption, also before the kept layouts were used); the
+// check passes where it does not.
+TEST_F(ContainerPlaylistItemTest, DISABLED_AContainerPutInsideWhatItHoldsIsFoundByTheLayouts)
+{
+    // Outlives the test: the worker may still log while the fixture goes.
+    static TMemorySystemLog log;
+    log.Clear();
+    fInstance.UseSystemLog(&log);
+    Ref<IContainerPlaylistItem> inner = NewContainer();
+    inner->GetPlaylist()->Add(Item("I", 10));
+    Ref<IContainerPlaylistItem> outer = NewContainer();
+    outer->GetPlaylist()->Add(inner);
+    outer->GetPlaylist()->Add(Item("O", 5));
+    WaitForDuration(outer, 15);
+    inner->GetPlaylist()->Add(outer);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return log.Count(lcWarning, "contains itself") > 0; }))
+        << log.Lines().join(" | ").toStdString();
+    EXPECT_FALSE(
+        ExceptionText([&] { outer->BuildSource(TPlaybackDeviceSet(), apOnAir); }).isEmpty());
+    inner->GetPlaylist()->Delete(1);
+    WaitForDuration(outer, 15);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "PlaylistTestSupport.h"
 
+#include "playlist/CuePositionRoutines.h"
 #include "playlist/SilencePlaylistItem.h"
 #include "playlist/TrackCueDataItem.h"
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -109,6 +111,33 @@ TEST_F(CueablePlaylistItemTest, EndsAndDurationsFollowThePositions)
             if (!std::isnan(checks[i].first)) {
                 EXPECT_NEAR(checks[i].second, checks[i].first, 1e-9) << names[i];
             }
+    }
+}
+
+// The playback end is where the sanitized positions end playback: cue-out, start-next or
+// else fade-out, whichever comes first. Checked against SanitizeCuePositions on positions
+// drawn around the item's edges, each other and out of range.
+TEST_F(CueablePlaylistItemTest, ThePlaybackEndIsTheOneOfTheSanitizedPositions)
+{
+    std::mt19937 random(157);
+    const double values[] = { 0, 0.5, 1, 5, 9.999, 10, 10.5, 20, -1, -5, -10, -20 };
+    std::uniform_int_distribution<int> pick(0, std::size(values) - 1);
+    const TCuePositionType types[] = { ptCueIn, ptCueOut, ptStartNext, ptFadeOut, ptPreroll };
+    for (int round = 0; round < 2000; ++round) {
+        Ref<IPlaylistItem> item = NewItem(10);
+        for (TCuePositionType type : types)
+            if (random() % 2)
+                item->SetCuePosition(type, values[pick(random)]);
+        const TCuePositions s = SanitizeCuePositions(item->GetEffectiveCuePositions(), 10);
+        double end = 10;
+        if (s[ptCueOut] > 0)
+            end = std::min(end, s[ptCueOut]);
+        if (s[ptStartNext] > 0)
+            end = std::min(end, s[ptStartNext]);
+        else if (s[ptFadeOut] > 0)
+            end = std::min(end, s[ptFadeOut]);
+        ASSERT_DOUBLE_EQ(item->GetEffectivePlaybackEnd(), end)
+            << item->GetFilteredXML(0).toStdString();
     }
 }
 

@@ -386,6 +386,49 @@ TEST_F(PlaylistTimesTest, TimeSinceTheLastBreakCountsFromTheRunningTime)
     EXPECT_TIME(fPlaylist->GetStartTime(3, sttSinceLastBreak), 120.0 / 86400);
 }
 
+// What a pass keeps of the places between passes follows the places: breaks moved,
+// removed, and places that take a new item of the other kind, time and again.
+TEST_F(PlaylistTimesTest, LaterPassesFollowMovedRemovedAndReplacedBreaks)
+{
+    // Each place's time since the last break before it, from the items at the places.
+    auto expectSinceBreak = [&](int iStep) {
+        fPlaylist->Invalidate();
+        double running = 0;
+        double lastBreak = -1;
+        for (int i = 0; i < fPlaylist->GetCount(); ++i) {
+            const TDateTime since = fPlaylist->GetStartTime(i, sttSinceLastBreak);
+            if (lastBreak < 0)
+                EXPECT_EQ(since, -1) << "step " << iStep << ", place " << i;
+            else
+                EXPECT_TIME(since, (running - lastBreak) / 86400)
+                    << "step " << iStep << ", place " << i;
+            if (Supports<IBreakPlaylistItem>(fPlaylist->GetItem(i)))
+                lastBreak = running;
+            running += fPlaylist->GetItem(i)->GetDuration();
+        }
+    };
+    Add(60);
+    AddBreak();
+    Add(120);
+    Add(60);
+    Calculate(At(11, 0));
+    expectSinceBreak(0);
+    fPlaylist->Move(1, 3);
+    expectSinceBreak(1);
+    fPlaylist->Delete(3);
+    expectSinceBreak(2);
+    for (int step = 3; step < 23; ++step) {
+        fPlaylist->Delete(0);
+        if (step % 2 == 0)
+            AddBreak();
+        else
+            Add(30);
+        expectSinceBreak(step);
+    }
+    fPlaylist->Move(0, 2);
+    expectSinceBreak(23);
+}
+
 // Start and fixed times are wall-clock times of the station's day: the pass adds
 // durations to the clock reading and places times of day on the date nearest to it, so a
 // day with a daylight-saving change or a list that runs past midnight needs no offsets.

@@ -15,6 +15,7 @@
 #include "playout/PlayerCommands.h"
 #include "playout/SourceControl.h"
 #include "support/Gate.h"
+#include "support/ReadAheadFill.h"
 
 #include "core/Mutex.h"
 #include "core/UpdateScope.h"
@@ -331,7 +332,7 @@ TEST_F(CartPlayerControlTest, CartFiredWhilePlayingMixesFromTheSampleItWasFired)
     // The output stands still after each start until the source's read-ahead has its first
     // blocks, so the frames the test plays are the frames the carts were fired at.
     first->Play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(testsupport::ReadAheadFilled(1));
     for (std::int64_t played = 0; played < kFired;) {
         const std::int64_t n = std::min<std::int64_t>(kRate / 100, kFired - played);
         fDevice1->fOutput.PlayDevice(static_cast<std::uint64_t>(n));
@@ -339,7 +340,7 @@ TEST_F(CartPlayerControlTest, CartFiredWhilePlayingMixesFromTheSampleItWasFired)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     second->Play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(testsupport::ReadAheadFilled(2));
     for (int block = 0; block < 50; ++block) {
         fDevice1->fOutput.PlayDevice(kRate / 100);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -370,3 +370,51 @@ TEST_F(PlaybackAutomationTest, TheEngineListsThePlayingPlayersNewestFirst)
         return engine->GetActivePlayers() == TPlayers { second, first };
     })) << "started again, it is the newest";
 }
+
+TEST_F(PlaybackAutomationTest, SinglePlayerCrossfadesOfShortItemsNeverStall)
+{
+    // Items of 0.3 s that fade out from their Start Next at 0.2 s, in one player. The
+    // output runs in blocks of 0.6 s, so that the next item, armed to enter at Start Next,
+    // mostly plays to its end before the cycle takes its start over (as on a busy
+    // machine): that item's end must still end it, or the automation stalls on it.
+    MakeControl(1, true);
+    constexpr int kItems = 30;
+    constexpr double kShort = 0.3;
+    QStringList files;
+    for (int t = 0; t < 3; ++t) {
+        files << fInstance.fDir.File(QStringLiteral("short%1.wav").arg(t));
+        ASSERT_EQ(tonetest::MakeToneFile(files.back(), tonetest::ToneFrequency(t), kShort, kRate),
+            QString());
+    }
+    std::vector<Ref<IPlaylistItem>> items;
+    for (int i = 0; i < kItems; ++i) {
+        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
+        TUpdateScope update(file.get());
+        file->SetFilename(files[i % 3]);
+        file->SetTitle(QStringLiteral("S%1").arg(i));
+        file->SetDuration(kShort);
+        file->SetCuePosition(ptStartNext, 0.2);
+        file->SetCuePosition(ptFadeOut, 0.2);
+        update.End();
+        items.emplace_back(static_cast<IPlaylistItem*>(file.get()));
+        fControl->Add(Ref<IInterface>(items.back().get()));
+    }
+    fControl->SetAutomation(true);
+    fControl->AutomationPlay();
+    // Played items may leave the list.
+    const auto done = [&] {
+        return std::count_if(items.begin(), items.end(), [&](const Ref<IPlaylistItem>& iItem) {
+            Ref<IPlaylistItemMetadata> metadata = fControl->GetMetadataOfItem(iItem);
+            return !metadata || metadata->GetState() == pisPlayed;
+        });
+    };
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] {
+            fDevice->fOutput.PlayDevice(static_cast<std::uint64_t>(2 * kShort * kRate));
+            audiolib::TRegistry::Instance().DrainSyncs();
+            return done() == kItems;
+        },
+        std::chrono::minutes(1)))
+        << done() << " of " << kItems << " played; the player is in state " << int(PlayerState(0))
+        << " at " << fControl->GetPlayer(0)->GetPosition() << " s";
+}

@@ -17,6 +17,7 @@
 #include "playlist/FilePlaylistItem.h"
 
 #include "core/UpdateScope.h"
+#include "support/ReadAheadFill.h"
 
 #include <QProcess>
 
@@ -96,8 +97,8 @@ protected:
             return text;
         }();
         ASSERT_TRUE(WaitUntil([&] { return Armed(); })) << "B's start is armed";
-        // The read-ahead of the files fills before the output runs, so that nothing stalls.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The read-ahead of A and B fills before the output runs, so that nothing stalls.
+        ASSERT_TRUE(testsupport::ReadAheadFilled(2));
     }
     void Close()
     {
@@ -218,7 +219,7 @@ TEST_F(SampleAccurateStartTest, InSinglePlayerAutomationEachItemEntersAtTheStart
     // A, B and C in one player: B's source control is built ahead and armed, so B enters
     // at A's Start Next while A plays on in the background, and C at B's.
     Open(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(testsupport::ReadAheadFilled(2)) << "A plays, B is built ahead, both read ahead";
     Play(kStartNextA + 1.6);
     const std::vector<float>& out = fDevice->fOutput.Output;
     const std::int64_t onsetA = FirstAbove(out, 0.0f);

@@ -1,11 +1,13 @@
 #include "gui/framework/CoreGUIModule.h"
 
 #include "gui/framework/AlbumArtService.h"
+#include "gui/framework/CoreGUIClasses.h"
 #include "gui/framework/CoreGUICommands.h"
 #include "gui/framework/PeakDataService.h"
 #include "gui/framework/SkinManager.h"
 
 #include "core/AudioRoutingIntf.h"
+#include "core/FactoryIntf.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
@@ -73,6 +75,14 @@ QString TCoreGUIModule::ItemTypeKey(int iItemType)
     if (iItemType < 0 || iItemType >= kPlaylistItemTypeCount)
         return {};
     return QLatin1String(kItemTypeKeys[iItemType]);
+}
+
+void TCoreGUIModule::InitializeClasses()
+{
+    TModule::InitializeClasses();
+    Ref<IInstanceData> instance = fInstance;
+    if (Ref<IFactory> factory = instance ? instance->GetFactory() : Ref<IFactory>())
+        RegisterCoreGUIClasses(*factory);
 }
 
 void TCoreGUIModule::Initialize()

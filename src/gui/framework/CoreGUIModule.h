@@ -22,6 +22,8 @@ public:
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
+    // The base registration, then the GUI classes of the core (CoreGUIClasses.h).
+    void InitializeClasses() override;
     void Initialize() override;
     void Finalize() override;
     // The GUI's command words for the instance's playout configuration (CoreGUICommands.h).

@@ -110,6 +110,38 @@ QMenu* FindGroupMenuItem(QMenu* iMenu, const QString& iCaption)
     return nullptr;
 }
 
+void BuildSearchFieldMenu(QMenu* iMenu, TDatabaseSearchFields iSet, bool iClear,
+    const std::function<void(QAction* iSender)>& iClick)
+{
+    if (iClear)
+        iMenu->clear();
+    const TEnumTypeInfo& info = EnumTypeInfo<TDatabaseSearchField>();
+    for (int i = 0; i < info.Count(); ++i) {
+        QAction* action = iMenu->addAction(EnumValueToCaption(&info, i));
+        action->setCheckable(true);
+        action->setChecked(iSet.Contains(static_cast<TDatabaseSearchField>(i)));
+        action->setData(i);
+        QObject::connect(action, &QAction::triggered, iMenu, [iClick, action] {
+            if (iClick)
+                iClick(action);
+        });
+    }
+}
+
+TDatabaseSearchFields GetSearchFieldMenuSet(QMenu* iMenu, int iFirstIndex)
+{
+    TDatabaseSearchFields set;
+    const QList<QAction*> actions = iMenu->actions();
+    const int end = std::min<int>(actions.size(), iFirstIndex + kDatabaseSearchFieldCount);
+    for (int i = std::max(iFirstIndex, 0); i < end; ++i) {
+        bool ok = false;
+        const int field = actions[i]->data().toInt(&ok);
+        if (ok && field >= 0 && field < kDatabaseSearchFieldCount && actions[i]->isChecked())
+            set.Include(static_cast<TDatabaseSearchField>(field));
+    }
+    return set;
+}
+
 void SetControlEnabledLook(QWidget* iControl, bool iEnabled)
 {
     // The style draws a disabled control's texts in the palette's disabled colours, which

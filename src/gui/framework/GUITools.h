@@ -2,8 +2,10 @@
 
 // Small routines the windows share: the abort/retry/ignore question as a number, the
 // skin values of a section, the combo boxes of timings and item types with their icons,
-// the grouped menu of factory classes, a control's enabled look and a grid panel's cells.
-// Main thread only.
+// the grouped menu of factory classes, the menu of database search fields, a control's enabled look
+// and a grid panel's cells. Main thread only.
+
+#include "app/DatabaseSearchField.h"
 
 #include "core/ConfigIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -15,6 +17,7 @@
 
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QMenu;
@@ -43,6 +46,15 @@ void BuildGroupedMenu(QMenu* iMenu, const QList<Ref<IFactoryClass>>& iClasses,
     const std::function<void(int iIndex)>& iClick);
 // The group entry of that caption, or none.
 QMenu* FindGroupMenuItem(QMenu* iMenu, const QString& iCaption);
+
+// Clears the menu first when asked, then adds a checkable entry per search field (its
+// caption; the field's ordinal as the entry's data), checked when the field is in iSet.
+// Each entry's check mark toggles when clicked, before iClick receives the entry.
+void BuildSearchFieldMenu(QMenu* iMenu, TDatabaseSearchFields iSet, bool iClear,
+    const std::function<void(QAction* iSender)>& iClick);
+// The fields whose entries are checked, among the search-field entries from index
+// iFirstIndex of the menu on.
+TDatabaseSearchFields GetSearchFieldMenuSet(QMenu* iMenu, int iFirstIndex);
 
 // Enables or disables the control; its texts take the palette's normal or disabled
 // colours, which follow the mode.

@@ -218,17 +218,25 @@ std::int64_t GetPosition(THandle iChannel)
     return Succeed(c->PositionFrames() * c->FrameBytes());
 }
 
+namespace {
+    // Moves the channel to a byte position by iSeek (a frame and the error to set).
+    template <class TSeek> bool MoveTo(TChannel& iChannel, std::int64_t iBytes, TSeek iSeek)
+    {
+        if (iBytes < 0)
+            return Fail(TErrorCode::Position, false);
+        TErrorCode error = TErrorCode::OK;
+        if (!iSeek(iBytes / iChannel.FrameBytes(), error))
+            return Fail(error, false);
+        return Succeed(true);
+    }
+} // namespace
+
 bool SetPosition(THandle iChannel, std::int64_t iBytes)
 {
     auto c = Find(iChannel);
-    if (!c)
-        return false;
-    if (iBytes < 0)
-        return Fail(TErrorCode::Position, false);
-    TErrorCode error = TErrorCode::OK;
-    if (!c->SetPositionFrames(iBytes / c->FrameBytes(), error))
-        return Fail(error, false);
-    return Succeed(true);
+    return c && MoveTo(*c, iBytes, [&](std::int64_t iFrame, TErrorCode& oError) {
+        return c->SetPositionFrames(iFrame, oError);
+    });
 }
 
 double Bytes2Seconds(THandle iChannel, std::int64_t iBytes)
@@ -467,6 +475,41 @@ bool SetFXPriority(THandle iFX, std::int32_t iPriority)
     if (!c)
         return Fail(TErrorCode::Handle, false);
     return c->SetDSPPriority(iFX, iPriority) ? Succeed(true) : Fail(TErrorCode::Handle, false);
+}
+
+namespace {
+    // The channel iChannel when a mix-time procedure of it runs on this thread.
+    TChannel* InPull(THandle iChannel)
+    {
+        TChannel* c = TChannel::InPullChannel();
+        return c && c->Handle() == iChannel ? c : nullptr;
+    }
+} // namespace
+
+bool SetPositionInPull(THandle iChannel, std::int64_t iBytes)
+{
+    TChannel* c = InPull(iChannel);
+    if (!c)
+        return Fail(TErrorCode::Handle, false);
+    return MoveTo(*c, iBytes,
+        [&](std::int64_t iFrame, TErrorCode& oError) { return c->SeekInPull(iFrame, oError); });
+}
+
+std::int64_t GetPositionInPull(THandle iChannel)
+{
+    TChannel* c = InPull(iChannel);
+    if (!c)
+        return Fail(TErrorCode::Handle, std::int64_t(-1));
+    return Succeed(c->PositionFrames() * c->FrameBytes());
+}
+
+bool SetFXParametersInPull(THandle iChannel, THandle iFX, const void* iParams)
+{
+    TChannel* c = InPull(iChannel);
+    TFXUnit* unit = c ? c->FindFX(iFX) : nullptr;
+    if (!unit)
+        return Fail(TErrorCode::Handle, false);
+    return unit->SetParameters(iParams) ? Succeed(true) : Fail(TErrorCode::IllegalParam, false);
 }
 
 } // namespace audiolib

@@ -30,8 +30,9 @@
 //   seek hint (SetSeekHint), which continues without a gap.
 // - Sync procedures without TSyncType::MixTime run on the layer's sync thread, in the
 //   order they fired; mix-time syncs run inside the pull, at the exact sample, on the
-//   pulling thread. A procedure may call this API for its own channel (SetPosition of
-//   a loop); it must not free the channel it is called for.
+//   pulling thread. A mix-time procedure acts on its own channel through the in-pull
+//   calls (SetPositionInPull of a loop), which neither lock nor allocate; it must not
+//   free the channel it is called for.
 // - DSP procedures and effects run inside the pull, on the pulling thread.
 
 #include <QByteArray>
@@ -362,5 +363,20 @@ bool RemoveFX(THandle iChannel, THandle iFX);
 bool SetFXParameters(THandle iFX, const void* iParams);
 bool GetFXParameters(THandle iFX, void* oParams);
 bool SetFXPriority(THandle iFX, std::int32_t iPriority);
+
+// --- In the pull: calls for a mix-time sync procedure -------------------------------
+// They act on the channel whose pull runs the procedure (iChannel, the handle the
+// procedure was given) and on the effects in its chain, reached through the pull in
+// progress rather than the handle table: they take no lock and do not allocate. Any
+// other channel, or a call outside a mix-time procedure, fails with Handle.
+// // audio thread: a mix-time procedure
+
+// Moves the channel at once: the pull goes on from iBytes. A tempo stream passes the
+// seek to its source as a request that the source's next pull carries out.
+bool SetPositionInPull(THandle iChannel, std::int64_t iBytes);
+std::int64_t GetPositionInPull(THandle iChannel); // -1 on error
+// Sets an effect's parameters, as the channel's lock holder would. Only for a record
+// that the effect takes without allocating or blocking (the volume envelope's seek).
+bool SetFXParametersInPull(THandle iChannel, THandle iFX, const void* iParams);
 
 } // namespace audiolib

@@ -113,6 +113,33 @@ std::uint32_t MixerChannelFlags(THandle iChannel, std::uint32_t iFlags, std::uin
     return Succeed(m.Mixer->SetSourceFlags(*m.Source, iFlags, iMask));
 }
 
+std::uint32_t MixerChannelFlagsInPull(THandle iChannel, std::uint32_t iFlags, std::uint32_t iMask)
+{
+    TMixerSource* source = TMixerSource::InPullSource();
+    if (!source || source->Handle() != iChannel)
+        return Fail(TErrorCode::Handle, 0xFFFFFFFFu);
+    if (iMask & ~(mixer::ChanPause | mixer::ChanAutoFree))
+        return Fail(TErrorCode::IllegalParam, 0xFFFFFFFFu);
+    std::uint32_t old = 0;
+    return Succeed(source->ChangeFlags(iFlags, iMask, old));
+}
+
+bool MixerChannelSetPositionInPull(THandle iChannel, std::int64_t iBytes)
+{
+    TMixerSource* source = TMixerSource::InPullSource();
+    if (!source || source->Handle() != iChannel)
+        return Fail(TErrorCode::Handle, false);
+    if (iBytes < 0)
+        return Fail(TErrorCode::Position, false);
+    const std::int64_t frame = iBytes / source->Channel()->FrameBytes();
+    TErrorCode error = TErrorCode::OK;
+    if (!source->Channel()->RequestSeek(frame, error))
+        return Fail(error, false);
+    // The round that fired the procedure takes it up before it stages the source.
+    source->PendingPosition.store(frame, std::memory_order_release);
+    return Succeed(true);
+}
+
 bool MixerChannelSetMatrix(THandle iChannel, const float* iMatrix)
 {
     TMember m = FindMember(iChannel);

@@ -83,6 +83,11 @@ THandle MixerChannelGetMixer(THandle iChannel);
 // Sets the flags in iMask to those of iFlags, and returns the flags then in force;
 // 0xFFFFFFFF on error. ChanPause, ChanAutoFree, ChanDownmix and ChanMatrix can be set.
 std::uint32_t MixerChannelFlags(THandle iChannel, std::uint32_t iFlags, std::uint32_t iMask);
+// The same from a mixer-time sync procedure of the source (iChannel, the handle the
+// procedure was given), reached through the mixer's pull in progress: no lock, no
+// allocation. ChanPause and ChanAutoFree only (IllegalParam for others); Handle for any
+// other channel or outside such a procedure. // audio thread: a mixer-time procedure
+std::uint32_t MixerChannelFlagsInPull(THandle iChannel, std::uint32_t iFlags, std::uint32_t iMask);
 
 // The channel matrix: one row per mixer channel, one column per source channel
 // (mixer channels × source channels floats; the entry of output o and input i is at
@@ -111,6 +116,11 @@ std::int64_t MixerChannelGetPosition(THandle iChannel);
 // Moves the source to a byte position (SetPosition of the source) and drops what the
 // mixer had read ahead of it; an ended source plays again.
 bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes);
+// The same from a mixer-time sync procedure of the source (a loop at mixer time): the
+// source's own seek is a request that its next pull, in this round of the mix, carries
+// out, so that nothing waits for its lock. Handle for any other channel or outside such a
+// procedure. // audio thread: a mixer-time procedure
+bool MixerChannelSetPositionInPull(THandle iChannel, std::int64_t iBytes);
 
 // The mixer's clock: the frames it has mixed since it was created, in mixer bytes. It
 // runs whenever the mixer is pulled and delivers (silence included), whatever its

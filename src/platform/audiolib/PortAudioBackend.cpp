@@ -1,5 +1,6 @@
 #include "platform/audiolib/PortAudioBackend.h"
 
+#include <pa_linux_alsa.h>
 #include <portaudio.h>
 
 #include <atomic>
@@ -69,6 +70,13 @@ namespace {
             oText = PaText(error);
             return nullptr;
         }
+        // The callback thread in real time where the process may, as the other outputs'
+        // audio threads are (RaiseAudioThreadPriority): at normal priority a loaded
+        // machine kept it waiting until the device ran dry.
+        const PaDeviceInfo* device = Pa_GetDeviceInfo(iDevice);
+        const PaHostApiInfo* host = device ? Pa_GetHostApiInfo(device->hostApi) : nullptr;
+        if (host && host->type == paALSA)
+            PaAlsa_EnableRealtimeScheduling(stream, 1);
         return stream;
     }
 

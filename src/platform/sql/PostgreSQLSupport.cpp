@@ -3,6 +3,7 @@
 #include "platform/sql/SQLIntf.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -12,10 +13,12 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -196,6 +199,55 @@ QString PGErrorText(const char* iText)
     return QString::fromUtf8(iText).trimmed();
 }
 
+PGconn* PGConnectionOf(const QSqlDatabase& iDatabase)
+{
+    const QVariant handle = iDatabase.driver() ? iDatabase.driver()->handle() : QVariant();
+    // The driver names the connection's type by libpq's structure.
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+bool IdleConnection(PGconn* iConnection)
+{
+    if (iConnection == nullptr || PQstatus(iConnection) != CONNECTION_OK
+        || PQpipelineStatus(iConnection) != PQ_PIPELINE_OFF || PQisBusy(iConnection) != 0)
+        return false;
+    const PGTransactionStatusType state = PQtransactionStatus(iConnection);
+    return state != PQTRANS_ACTIVE && state != PQTRANS_UNKNOWN;
+}
+
+// The text with "$1", "$2", ... for its "?" places in order, or none when it has a form in
+// which a "?" might not be a place (a comment, a dollar quote) or the count differs.
+std::optional<QByteArray> NumberedPlaces(const QString& iSQL, std::size_t iPlaces)
+{
+    const QByteArray text = iSQL.toUtf8();
+    QByteArray result;
+    result.reserve(text.size() + static_cast<qsizetype>(iPlaces) * 4);
+    std::size_t places = 0;
+    char quote = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : 0;
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if ((c == '-' && next == '-') || (c == '/' && next == '*') || c == '$') {
+            return std::nullopt;
+        } else if (c == '?') {
+            result += '$';
+            result += QByteArray::number(static_cast<qulonglong>(++places));
+            continue;
+        }
+        result += c;
+    }
+    if (quote != 0 || places != iPlaces)
+        return std::nullopt;
+    return result;
+}
+
 } // namespace
 
 bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>& ioCells)
@@ -227,10 +279,7 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
 
 QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase)
 {
-    const QVariant handle = iDatabase.driver() ? iDatabase.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
-        return {};
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    PGconn* connection = PGConnectionOf(iDatabase);
     if (connection == nullptr)
         return {};
     const QString text = PGErrorText(PQerrorMessage(connection));
@@ -242,18 +291,8 @@ QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase)
 std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(
     const QSqlDatabase& iDatabase, const std::vector<QByteArray>& iQueries, bool iStreamFirst)
 {
-    const QVariant handle = iDatabase.driver() ? iDatabase.driver()->handle() : QVariant();
-    // The driver names the connection's type by libpq's structure.
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
-        return nullptr;
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
-    if (connection == nullptr || PQstatus(connection) != CONNECTION_OK
-        || PQpipelineStatus(connection) != PQ_PIPELINE_OFF || PQisBusy(connection) != 0)
-        return nullptr;
-    const PGTransactionStatusType state = PQtransactionStatus(connection);
-    if (state == PQTRANS_ACTIVE || state == PQTRANS_UNKNOWN)
-        return nullptr;
-    if (PQenterPipelineMode(connection) != 1)
+    PGconn* connection = PGConnectionOf(iDatabase);
+    if (!IdleConnection(connection) || PQenterPipelineMode(connection) != 1)
         return nullptr;
     std::unique_ptr<TPostgreSQLPipeline> pipeline(new TPostgreSQLPipeline(connection, 0));
     for (const QByteArray& query : iQueries) {
@@ -432,4 +471,139 @@ bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTyp
         if (rows >= iMaxRows)
             return false;
     }
+}
+
+std::unique_ptr<TPostgreSQLStatement> TPostgreSQLStatement::For(
+    const QSqlDatabase& iDatabase, const QString& iSQL, std::size_t iPlaces)
+{
+    if (PGConnectionOf(iDatabase) == nullptr)
+        return nullptr;
+    std::optional<QByteArray> text = NumberedPlaces(iSQL, iPlaces);
+    if (!text)
+        return nullptr;
+    return std::unique_ptr<TPostgreSQLStatement>(
+        new TPostgreSQLStatement(iDatabase, std::move(*text)));
+}
+
+TPostgreSQLStatement::TPostgreSQLStatement(const QSqlDatabase& iDatabase, QByteArray iText)
+    : fDatabase(iDatabase)
+    , fText(std::move(iText))
+{
+    static std::atomic<unsigned> sCount { 0 };
+    fName = "quorvane_stmt_" + QByteArray::number(++sCount);
+}
+
+TPostgreSQLStatement::~TPostgreSQLStatement()
+{
+    PGconn* connection = Connection();
+    // A failed transaction refuses every command until its end; the server forgets the
+    // statement with its session then.
+    if (fPrepared == nullptr || connection != fPrepared || !IdleConnection(connection)
+        || PQtransactionStatus(connection) == PQTRANS_INERROR)
+        return;
+    PQclear(PQexec(connection, "DEALLOCATE " + fName));
+}
+
+pg_conn* TPostgreSQLStatement::Connection() const
+{
+    return PGConnectionOf(fDatabase);
+}
+
+std::optional<int> TPostgreSQLStatement::Execute(const std::vector<const QVariant*>& iValues)
+{
+    const std::size_t n = iValues.size();
+    std::vector<QByteArray> texts(n);
+    std::vector<const char*> values(n, nullptr);
+    std::vector<int> lengths(n, 0);
+    std::vector<int> formats(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QVariant& v = *iValues[i];
+        QByteArray& text = texts[i];
+        if (v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            const QString& s = *static_cast<const QString*>(v.constData());
+            if (s.isNull())
+                continue;
+            text = s.toUtf8();
+            break;
+        }
+        case QMetaType::QByteArray:
+            text = *static_cast<const QByteArray*>(v.constData());
+            if (text.isNull())
+                continue;
+            formats[i] = 1;
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            text = v.toByteArray();
+            break;
+        case QMetaType::Double:
+            text = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+            break;
+        case QMetaType::Bool:
+            text = v.toBool() ? "true" : "false";
+            break;
+        case QMetaType::UnknownType:
+            continue;
+        default:
+            return std::nullopt;
+        }
+        values[i] = text.constData();
+        lengths[i] = static_cast<int>(text.size());
+    }
+    PGconn* connection = Connection();
+    if (!IdleConnection(connection))
+        return std::nullopt;
+    // The result when it succeeded, else its failure raised (and the result cleared).
+    const auto check = [&](PGresult* iResult) {
+        const ExecStatusType status = PQresultStatus(iResult);
+        if (iResult != nullptr && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK))
+            return iResult;
+        QString message = iResult != nullptr ? PGErrorText(PQresultErrorMessage(iResult))
+                                             : PGErrorText(PQerrorMessage(connection));
+        if (message.isEmpty())
+            message = PGErrorText(PQerrorMessage(connection));
+        const QString code = iResult != nullptr
+            ? QString::fromLatin1(PQresultErrorField(iResult, PG_DIAG_SQLSTATE))
+            : QString();
+        PQclear(iResult);
+        throw ESQLError(message, code);
+    };
+    // Prepared once on each connection: a reconnected one has not seen it.
+    if (fPrepared != connection) {
+        PQclear(check(PQprepare(connection, fName.constData(), fText.constData(), 0, nullptr)));
+        fPrepared = connection;
+        PGresult* description = check(PQdescribePrepared(connection, fName.constData()));
+        fPlaceTypes.assign(n, 0);
+        for (int i = 0; i < PQnparams(description) && std::size_t(i) < n; ++i)
+            fPlaceTypes[std::size_t(i)] = PQparamtype(description, i);
+        PQclear(description);
+    }
+    // Where the server would take a value's text otherwise than QtSql's literal, the run
+    // goes through QtSql as before: a number with a fraction for an integer (the literal
+    // is rounded, the text refused), a byte array for anything but binary data (the
+    // literal is its escaped text).
+    for (std::size_t i = 0; i < n && i < fPlaceTypes.size(); ++i) {
+        const QVariant& v = *iValues[i];
+        if (v.isNull())
+            continue;
+        const unsigned type = fPlaceTypes[i];
+        if (v.typeId() == QMetaType::Double
+            && (type == kPGInt2 || type == kPGInt4 || type == kPGInt8)) {
+            const double d = v.toDouble();
+            if (!std::isfinite(d) || d != std::trunc(d))
+                return std::nullopt;
+        }
+        if (v.typeId() == QMetaType::QByteArray && type != kPGByteA)
+            return std::nullopt;
+    }
+    PGresult* result = check(PQexecPrepared(connection, fName.constData(), static_cast<int>(n),
+        values.data(), lengths.data(), formats.data(), 0));
+    const int rows = std::atoi(PQcmdTuples(result));
+    PQclear(result);
+    return rows;
 }

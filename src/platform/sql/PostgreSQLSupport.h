@@ -2,7 +2,8 @@
 
 // What the layer asks of PostgreSQL's client library itself, below QtSql: the rows of a
 // result read from the driver's result directly, queries sent to the server as one
-// pipeline on the driver's connection, and the connection's own message of a failure.
+// pipeline on the driver's connection, data changes run as statements the server keeps
+// prepared, and the connection's own message of a failure.
 
 #include <QByteArray>
 #include <QMetaType>
@@ -11,6 +12,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlDatabase;
@@ -75,4 +77,40 @@ private:
     // Set once a query failed: the server skips the later ones.
     QString fError;
     QString fErrorCode;
+};
+
+// A data change with parameters, prepared on the server once and run with its values
+// through libpq's extended protocol on the connection of a QtSql PostgreSQL database.
+// QtSql's driver sends "EXECUTE name (literal, ...)" instead, a text the server parses anew
+// each time, which for a multi-row insert costs more than the insert.
+class TPostgreSQLStatement {
+public:
+    // iSQL has a "?" for each parameter place, iPlaces of them. Null (the caller goes
+    // through QtSql) when the database is no PostgreSQL connection or the text has a form
+    // whose places are not told safely here (comments, dollar quotes, a count of "?" that
+    // differs). Nothing is sent before the first Execute.
+    static std::unique_ptr<TPostgreSQLStatement> For(
+        const QSqlDatabase& iDatabase, const QString& iSQL, std::size_t iPlaces);
+    // Lets the server forget the statement while the connection can still run it.
+    ~TPostgreSQLStatement();
+    TPostgreSQLStatement(const TPostgreSQLStatement&) = delete;
+    TPostgreSQLStatement& operator=(const TPostgreSQLStatement&) = delete;
+
+    // Runs the statement with one value a place: a null one as NULL, a byte array as
+    // binary data, texts, numbers and truth values as their text. The rows it changed;
+    // none (nothing sent) for a value of another kind or a connection that is not idle.
+    // Raises ESQLError with the server's message and its SQLSTATE as the code.
+    std::optional<int> Execute(const std::vector<const QVariant*>& iValues);
+
+private:
+    TPostgreSQLStatement(const QSqlDatabase& iDatabase, QByteArray iText);
+    pg_conn* Connection() const;
+
+    const QSqlDatabase& fDatabase;
+    QByteArray fText;
+    QByteArray fName;
+    // The connection the statement is prepared on (none yet), and the type the server
+    // takes each place as (its pg_type identifier).
+    pg_conn* fPrepared = nullptr;
+    std::vector<unsigned> fPlaceTypes;
 };

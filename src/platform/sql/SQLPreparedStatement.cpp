@@ -457,6 +457,23 @@ SQLResultSetPtr TSQLPreparedStatement::ExecuteQueryPrepared()
 
 int TSQLPreparedStatement::ExecuteUpdatePrepared()
 {
+    // A statement run once goes through QtSql: preparing it with the server as well would
+    // only cost round trips.
+    if (fConnection->Dialect() == TSQLDialect::PG && !fSQL.Places.empty() && ++fUpdates > 1) {
+        if (!fPGStatementAsked) {
+            fPGStatementAsked = true;
+            fPGStatement
+                = TPostgreSQLStatement::For(fConnection->Database(), fSQL.Text, fSQL.Places.size());
+        }
+        if (fPGStatement) {
+            std::vector<const QVariant*> values;
+            values.reserve(fSQL.Places.size());
+            for (const int place : fSQL.Places)
+                values.push_back(&fValues[static_cast<std::size_t>(place)]);
+            if (const std::optional<int> rows = fPGStatement->Execute(values))
+                return *rows;
+        }
+    }
     QSqlQuery& q = Execute();
     const int rows = q.numRowsAffected();
     q.finish();

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QSqlQuery;
+class TPostgreSQLStatement;
 class TSQLConnection;
 
 class TSQLPreparedStatement : public virtual ISQLPreparedStatement {
@@ -79,4 +80,9 @@ private:
     std::vector<int> fSizes;
     std::unique_ptr<QSqlQuery> fQuery;
     bool fPrepared = false;
+    // A data change on PostgreSQL that runs again runs as a statement of the server's (see
+    // PostgreSQLSupport.h) once asked for; none where it cannot.
+    std::unique_ptr<TPostgreSQLStatement> fPGStatement;
+    bool fPGStatementAsked = false;
+    int fUpdates = 0;
 };

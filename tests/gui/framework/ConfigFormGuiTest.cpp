@@ -234,4 +234,21 @@ TEST_F(ConfigFormTest, TheActionFormLoadsAndSavesWhatAllActionsShare)
     EXPECT_EQ(action->GetTitle(), "Top of the hour");
 }
 
+// The core GUI module files the action form with the factory: an action without a form of
+// its own finds it, an object that is no action finds none.
+TEST_F(ConfigFormTest, TheCoreGUIModuleRegistersTheActionForm)
+{
+    Ref<IAction> action(NewObject<TDummyAction>(fInstance.Self()));
+    EXPECT_FALSE(GetConfigFormAdapter(fInstance.Self(), Ref<IInterface>(action.get())));
+    Supports<IModule>(fInstance.fModule)->InitializeClasses();
+    const QList<Ref<IFactoryClass>> forms = fInstance.fFactory.GetClasses(IConfigFormAdapter::IID);
+    ASSERT_EQ(forms.size(), 1);
+    EXPECT_EQ(forms[0]->GetClassID(), "TBaseActionConfigForm");
+    Ref<IConfigFormAdapter> adapter
+        = GetConfigFormAdapter(fInstance.Self(), Ref<IInterface>(action.get()));
+    ASSERT_TRUE(adapter);
+    EXPECT_EQ(Supports<IFactoryClass>(adapter)->GetClassID(), "TBaseActionConfigForm");
+    EXPECT_FALSE(GetConfigFormAdapter(fInstance.Self(), Ref<IInterface>(new TOnlyFirst)));
+}
+
 } // namespace

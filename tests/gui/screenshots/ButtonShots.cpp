@@ -2,8 +2,6 @@
 
 #include "gui/widgets/ALButtonToolbarController.h"
 #include "gui/framework/BaseInstanceForm.h"
-#include "gui/framework/BaseToolWindowConfigForm.h"
-#include "gui/framework/BaseToolWindowForm.h"
 #include "gui/framework/EnumImageList.h"
 #include "gui/framework/SVGCache.h"
 #include "gui/widgets/ProgressBar.h"
@@ -153,25 +151,6 @@ protected:
     }
 };
 
-class TShotScreenObject : public TBaseToolWindowForm {
-public:
-    explicit TShotScreenObject(const Ref<IInstanceData>& iInstance)
-        : TBaseToolWindowForm(nullptr, iInstance, nullptr)
-    {
-        setWindowTitle(QStringLiteral("Screen object"));
-        SetBorderWidth(6);
-        SetColor(RGBColor(0xC0, 0x20, 0x20));
-        auto* layout = new QVBoxLayout(MainPanel());
-        auto* label = new QLabel(QStringLiteral("ON AIR"), MainPanel());
-        label->setAlignment(Qt::AlignCenter);
-        QFont font = label->font();
-        font.setPointSize(28);
-        font.setBold(true);
-        label->setFont(font);
-        layout->addWidget(label);
-    }
-};
-
 } // namespace
 
 QWidget* MakeButtonToolbarShot(const Ref<IInstanceData>& iInstance)
@@ -182,17 +161,4 @@ QWidget* MakeButtonToolbarShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeProgressBarShot(const Ref<IInstanceData>& iInstance)
 {
     return new TProgressBarForm(iInstance);
-}
-
-QWidget* MakeScreenObjectShot(const Ref<IInstanceData>& iInstance)
-{
-    return new TShotScreenObject(iInstance);
-}
-
-QWidget* MakeScreenObjectDialogShot(const Ref<IInstanceData>& iInstance)
-{
-    auto* object = new TShotScreenObject(iInstance);
-    auto* dialog = TBaseConfigForm::New<TBaseToolWindowConfigForm>(nullptr, object, iInstance);
-    object->setParent(dialog, Qt::Window); // freed with the dialog, never shown
-    return dialog;
 }

@@ -10,6 +10,8 @@
 #include "playout/ToneAnalysis.h"
 
 #include "gui/playout/playlistview/PlaybackTreeView.h"
+#include "gui/playout/playlistview/PlaybackTreeViewController.h"
+#include "gui/playout/playlistview/PlaylistViewContextMenu.h"
 
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/SkinManagerIntf.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace {
@@ -97,6 +100,8 @@ public:
         fView->SetExpanded(fView->NodeOfItem(fControl->GetItem(8)), true);
         resize(900, 760);
     }
+    TPlaybackTreeView* View() const { return fView; }
+
     ~TPlaylistViewShot() override
     {
         delete fView;
@@ -132,4 +137,20 @@ private:
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance)
 {
     return new TPlaylistViewShot(GetSkinManager(iInstance));
+}
+
+// The view's context menu with the traffic item focused and the next one selected too, as
+// a right click opens it; the menu owns the view's shot.
+QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* shot = new TPlaylistViewShot(GetSkinManager(iInstance));
+    TPlaybackTreeView* view = shot->View();
+    TListTreeNode* weather = view->NodeOfItem(view->PlaybackControl()->GetItem(6));
+    view->SetFocusedNode(weather, false);
+    view->SetSelected(view->NodeOfItem(view->PlaybackControl()->GetItem(7)), true);
+    auto* controller = view->findChild<TPlaybackTreeViewController*>();
+    // The shot goes after the menu: the menu's entries hold objects of the shot's instance.
+    QMenu* menu = TPlaylistViewContextMenu(*controller).Create(view);
+    QObject::connect(menu, &QObject::destroyed, shot, &QObject::deleteLater);
+    return menu;
 }

@@ -8,10 +8,11 @@
 
 #include "../GuiFixture.h"
 #include "ButtonShots.h"
+#include "EditorShots.h"
+#include "FrameworkShots.h"
 #include "ToolShots.h"
 
 #include "gui/framework/BaseInstanceForm.h"
-#include "gui/framework/CheckListPopupMenu.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/InputQueryHistoryForm.h"
 #include "gui/framework/MessageDialogs.h"
@@ -24,45 +25,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
 
 namespace {
-
-// A base form with a few controls, as a window of no particular class shows it.
-class TSampleForm : public TBaseInstanceForm {
-public:
-    TSampleForm(const Ref<IInstanceData>& iInstance)
-        : TBaseInstanceForm(nullptr, iInstance)
-    {
-        setWindowTitle(QStringLiteral("Base form"));
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(QStringLiteral("Now playing: Morning jingle"), this));
-        layout->addWidget(new QPushButton(QStringLiteral("Play"), this));
-        resize(320, 120);
-    }
-};
-
-QWidget* MakeCheckList(const Ref<IInstanceData>& iInstance)
-{
-    auto* form = new TSampleForm(iInstance);
-    auto* box = new QListWidget(form);
-    for (const char* text : { "Music", "Jingle", "Advertising" }) {
-        auto* item = new QListWidgetItem(QString::fromUtf8(text), box);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(item->text() == QLatin1String("Jingle") ? Qt::Checked : Qt::Unchecked);
-    }
-    TCheckListPopupMenu::Attach(box);
-    form->layout()->addWidget(box);
-    form->resize(320, 220);
-    return form;
-}
 
 QWidget* MakeSelectItems(const Ref<IInstanceData>&)
 {
@@ -92,11 +62,8 @@ QWidget* MakeSignIn(const Ref<IInstanceData>&)
 // Every built-in icon at 22 pixels, enabled and disabled, one row per category.
 QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 {
-    auto* form = new TSampleForm(iInstance);
+    auto* form = new TBaseInstanceForm(nullptr, iInstance);
     form->setWindowTitle(QStringLiteral("Icons"));
-    delete form->layout();
-    for (QWidget* child : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        delete child;
     TSVGCache& cache = TSVGCache::Program();
     cache.SetMode(form->SkinManager()->GetMode());
     QString category;
@@ -121,7 +88,9 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -131,8 +100,8 @@ struct TShot {
 };
 
 const TShot kShots[] = {
-    { "base-form", [](const Ref<IInstanceData>& i) { return new TSampleForm(i); } },
-    { "check-list-box", MakeCheckList },
+    { "base-form", MakeBaseFormShot },
+    { "check-list-box", MakeCheckListShot },
     { "confirm-yes-no",
         [](const Ref<IInstanceData>&) {
             return CreateMessageBox(QMessageBox::Question, QStringLiteral("Confirmation"),
@@ -160,12 +129,24 @@ const TShot kShots[] = {
     { "progress-bars", MakeProgressBarShot },
     { "screen-object", MakeScreenObjectShot },
     { "screen-object-dialog", MakeScreenObjectDialogShot },
+    { "action-form", MakeActionFormShot },
+    { "list-config-page", MakeListPageShot },
+    { "menu-check-list", MakeCheckListMenuShot },
+    { "menu-list-view", MakeListViewMenuShot },
+    { "menu-list-add", MakeAddMenuShot },
+    { "menu-search-fields", MakeSearchFieldMenuShot },
     { "control-panel", MakeControlPanel },
     { "progress-form", MakeProgressFormShot },
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
     { "playlist-view", MakePlaylistViewShot },
+    { "menu-playlist-view", MakePlaylistViewMenuShot },
     { "mixdown", MakeMixdownShot },
+    { "peakmeter", MakePeakmeterShot },
+    { "waveform", MakeWaveformShot },
+    { "item-page-general", MakeGeneralPageShot },
+    { "item-page-attributes", MakeAttributesPageShot },
+    { "item-dialog", MakeItemDialogShot },
 };
 
 } // namespace
@@ -211,6 +192,9 @@ int main(int argc, char** argv)
         } else {
             std::printf("%s\n", qPrintable(file));
         }
+        // What the window handed to the event loop to free goes before the next shot.
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     for (TSkinMode mode : { smLight, smDark })
         for (const TShot& shot : kShots)

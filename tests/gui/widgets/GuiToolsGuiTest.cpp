@@ -1,5 +1,6 @@
-// The GUI tools: remembered tree headers, the screen-object layout, the binding of form
-// controls to object fields, the grouped menu, the timing and item-type boxes and grid panels.
+// The GUI tools: remembered tree headers and tree colours, the screen-object layout, the
+// binding of form controls to object fields, the grouped and search-field menus, the timing
+// and item-type boxes and grid panels.
 
 #include "../GuiApplication.h"
 
@@ -13,6 +14,8 @@
 #include "gui/framework/CustomColors.h"
 #include "gui/widgets/LinkTo.h"
 #include "gui/framework/ScreenObjectLayout.h"
+#include "gui/framework/SkinManager.h"
+#include "gui/framework/TreeColors.h"
 #include "gui/widgets/TreeHeader.h"
 
 #include "core/ConfigurationIntf.h"
@@ -445,6 +448,95 @@ TEST_F(GuiToolsTest, AGridPanelsCellsShareTheRoomAndCountsBelowOneAreRefused)
     EXPECT_EQ(grid->rowStretch(1), 0);
     EXPECT_THROW(SetGridPanelLayout(&panel, 0, 1), Exception);
     EXPECT_THROW(SetGridPanelLayout(&panel, 1, -1), Exception);
+}
+
+// The search-field menu: one checkable entry per field after what the menu kept; a click
+// toggles the entry before the handler sees it, and the set reads back from the entries.
+TEST_F(GuiToolsTest, TheSearchFieldMenuShowsAndReadsBackTheSet)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Search options"));
+    QAction* clicked = nullptr;
+    BuildSearchFieldMenu(
+        &menu, { dbsfTitle, dbsfFullText }, false, [&](QAction* iSender) { clicked = iSender; });
+    ASSERT_EQ(menu.actions().size(), 11);
+    EXPECT_EQ(menu.actions()[0]->text(), "Search options");
+    QStringList captions;
+    for (int i = 1; i < 11; ++i)
+        captions.append(menu.actions()[i]->text());
+    EXPECT_EQ(captions,
+        (QStringList { "Artist", "Title", "Comment", "Duration", "ID", "External ID",
+            "Standard Attributes", "All Attributes", "Full Text Search", "Advanced Search" }));
+    EXPECT_EQ(GetSearchFieldMenuSet(&menu, 1), (TDatabaseSearchFields { dbsfTitle, dbsfFullText }));
+
+    QAction* artist = menu.actions()[1];
+    artist->trigger();
+    EXPECT_EQ(clicked, artist);
+    EXPECT_EQ(GetSearchFieldMenuSet(&menu, 1),
+        (TDatabaseSearchFields { dbsfArtist, dbsfTitle, dbsfFullText }));
+    menu.actions()[2]->trigger();
+    EXPECT_EQ(
+        GetSearchFieldMenuSet(&menu, 1), (TDatabaseSearchFields { dbsfArtist, dbsfFullText }));
+
+    // Cleared first: only the fields, from index 0.
+    BuildSearchFieldMenu(&menu, TDatabaseSearchFields::FromBits(0x3FF), true, {});
+    ASSERT_EQ(menu.actions().size(), 10);
+    EXPECT_EQ(GetSearchFieldMenuSet(&menu, 0), TDatabaseSearchFields::FromBits(0x3FF));
+    EXPECT_EQ(
+        GetSearchFieldMenuSet(&menu, 8), (TDatabaseSearchFields { dbsfFullText, dbsfAdvanced }));
+}
+
+// Every tree colour takes its key; a missing or empty key keeps the view's own colour. With
+// a skin manager a light,dark pair resolves for the current mode.
+TEST_F(GuiToolsTest, TreeColorsComeFromTheirKeysAndFollowTheMode)
+{
+    const char* const keys[] = { "BorderColor", "DisabledColor", "DropMarkColor",
+        "DropTargetBorderColor", "DropTargetColor", "FocusedSelectionBorderColor",
+        "FocusedSelectionColor", "GridLineColor", "HeaderHotColor", "HotColor",
+        "SelectionRectangleBlendColor", "SelectionRectangleBorderColor", "TreeLineColor",
+        "UnfocusedSelectionBorderColor", "UnfocusedSelectionColor" };
+    Ref<IConfigValues> all = CreateConfigValues();
+    for (int i = 0; i < 15; ++i)
+        all->Add(QStringLiteral("%1=%2").arg(QLatin1String(keys[i])).arg(i + 1));
+    TTreeColors colors;
+    LoadTreeColors(all, colors);
+    const TTreeColors numbered { .BorderColor = 1,
+        .DisabledColor = 2,
+        .DropMarkColor = 3,
+        .DropTargetBorderColor = 4,
+        .DropTargetColor = 5,
+        .FocusedSelectionBorderColor = 6,
+        .FocusedSelectionColor = 7,
+        .GridLineColor = 8,
+        .HeaderHotColor = 9,
+        .HotColor = 10,
+        .SelectionRectangleBlendColor = 11,
+        .SelectionRectangleBorderColor = 12,
+        .TreeLineColor = 13,
+        .UnfocusedSelectionBorderColor = 14,
+        .UnfocusedSelectionColor = 15 };
+    EXPECT_EQ(colors, numbered);
+
+    Ref<IConfigValues> some = CreateConfigValues();
+    some->Add(QStringLiteral("GridLineColor=#102030"));
+    some->Add(QStringLiteral("DropMarkColor="));
+    TTreeColors expected;
+    expected.GridLineColor = RGBColor(0x10, 0x20, 0x30);
+    colors = TTreeColors();
+    LoadTreeColors(some, colors);
+    EXPECT_EQ(colors, expected);
+
+    TSkinManager* skin = NewObject<TSkinManager>(fInstance.Self());
+    Ref<IConfigValues> paired = CreateConfigValues();
+    paired->Add(QStringLiteral("TreeLineColor=#101010,#E0E0E0"));
+    for (auto [mode, value] : { std::pair { smLight, 0x101010 }, std::pair { smDark, 0xE0E0E0 } }) {
+        skin->SetMode(mode);
+        colors = TTreeColors();
+        LoadTreeColors(paired, colors, skin);
+        EXPECT_EQ(colors.TreeLineColor, TColor(value)) << SkinModeKey(mode).toStdString();
+        EXPECT_EQ(colors.GridLineColor, TTreeColors().GridLineColor);
+    }
+    skin->Free();
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 using namespace audiolib;
 using audiolibtest::ReadAll;
@@ -441,6 +442,78 @@ TEST(DecodeStreamTest, ReadAheadStallsWhileDataIsStillArriving)
     EXPECT_TRUE(WaitFor([&] { return log.Resumed == 1; }));
     ASSERT_EQ(got.size(), f.Reference.size());
     EXPECT_LT(MaxDiff(got.data(), f.Reference.data(), got.size()), 1e-4);
+    channel.reset();
+    FreeChannel(h);
+}
+
+TEST(DecodeStreamTest, ReadAheadIsFilledOnlyOnceTheReaderHasFilledTheRing)
+{
+    const TTestFile& f = TAudioFiles::Get().File("wav");
+    TGrowingData data;
+    data.All = testsupport::ReadFileBytes(f.Path);
+    data.Release(data.All.size() / 4); // about 5 s, more than the ring holds
+    const THandle h = CreateUserFileStream(
+        TFileSystem::Buffer, flags::StreamDecode | flags::SampleFloat, kGrowingProcs, &data);
+    ASSERT_NE(h, 0u) << ErrorText(LastError()).toStdString();
+    auto channel = std::dynamic_pointer_cast<TDecodeStream>(TRegistry::Instance().FindChannel(h));
+    ASSERT_TRUE(channel->ReadAheadFilled()) << "nothing to fill without read-ahead";
+    EXPECT_EQ(ReadAheadFill().Streams, 0);
+    channel->EnableReadAhead();
+    ASSERT_TRUE(WaitFor([&] { return ReadAheadFill().All(1); }, std::chrono::seconds(20)));
+
+    // From 15 s on the data has not arrived: the reader waits for it, the ring is not
+    // filled.
+    ASSERT_TRUE(SetPosition(h, Seconds2Bytes(h, 15.0)));
+    EXPECT_FALSE(channel->ReadAheadFilled());
+    EXPECT_EQ(ReadAheadFill().Streams, 1);
+    EXPECT_EQ(ReadAheadFill().Filled, 0);
+    EXPECT_FALSE(ReadAheadFill().All(1));
+    data.Release(data.All.size());
+    ASSERT_TRUE(WaitFor([&] { return channel->ReadAheadFilled(); }, std::chrono::seconds(20)));
+
+    // A second and a half pulled empties the ring below the reader's mark; it fills again.
+    std::vector<float> block(1024 * 2);
+    for (int pulled = 0; pulled < 3 * static_cast<int>(f.Rate) / 2;)
+        pulled += std::max(0, channel->Pull(block.data(), 1024, false));
+    EXPECT_TRUE(WaitFor([&] { return channel->ReadAheadFilled(); }, std::chrono::seconds(20)));
+    // At the end there is nothing more to read: filled, however empty the ring.
+    ASSERT_TRUE(SetPosition(h, GetLength(h) - Seconds2Bytes(h, 0.1)));
+    EXPECT_TRUE(WaitFor([&] { return channel->ReadAheadFilled(); }, std::chrono::seconds(20)));
+    channel.reset();
+    FreeChannel(h);
+    EXPECT_EQ(ReadAheadFill().Streams, 0);
+}
+
+TEST(DecodeStreamTest, AnUnchangedSeekHintDoesNotWaitForTheReader)
+{
+    // The reader waits in a read for data still arriving, its lock held: telling the
+    // stream again that it has no seek hint (every item change of a source does) must not
+    // wait for it with the channel's lock, which the pull only tries.
+    const TTestFile& f = TAudioFiles::Get().File("wav");
+    TGrowingData data;
+    data.All = testsupport::ReadFileBytes(f.Path);
+    data.Release(data.All.size() / 8);
+    const THandle h = CreateUserFileStream(
+        TFileSystem::Buffer, flags::StreamDecode | flags::SampleFloat, kGrowingProcs, &data);
+    ASSERT_NE(h, 0u) << ErrorText(LastError()).toStdString();
+    auto channel = std::dynamic_pointer_cast<TDecodeStream>(TRegistry::Instance().FindChannel(h));
+    channel->EnableReadAhead();
+    std::vector<float> block(1024 * 2);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return channel->Pull(block.data(), 1024, true) == 0
+                && GetActivity(h) == TActivity::Stalled;
+        },
+        std::chrono::seconds(20)));
+    std::atomic<bool> told { false };
+    std::thread control([&] {
+        SetSeekHint(h, -1);
+        SetSeekHint(h, -1);
+        told = true;
+    });
+    EXPECT_TRUE(WaitFor([&] { return told.load(); })) << "it waited for the reader";
+    data.Release(data.All.size());
+    control.join();
     channel.reset();
     FreeChannel(h);
 }

@@ -1,6 +1,7 @@
 // Real devices under the PulseAudio server that the test fixtures start
 // (tests/fixtures/server-pulseaudio.sh: PULSE_SERVER and QUORVANE_PULSE_SINK): both
-// back-ends list and play into its null sink, and what reaches the sink is recorded
+// back-ends list and play into its null sink (or one of the test's own, on a server of
+// the test's own: support/PulseNullSink.h), and what reaches the sink is recorded
 // back (parec, and the sink's monitor through an input device) and checked; a sink
 // that goes away fails its device, and the channel keeps its position; an internet
 // stream that stalls silences only itself.
@@ -16,6 +17,7 @@
 #include "platform/audiolib/PortAudioBackend.h"
 #include "platform/audiolib/PulseAudioBackend.h"
 
+#include "support/PulseNullSink.h"
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
@@ -34,6 +36,7 @@
 
 using namespace audiolib;
 using audiolibtest::TTestSource;
+using testsupport::TPulseNullSink;
 using testsupport::WaitFor;
 
 namespace {
@@ -174,46 +177,6 @@ void PlayToneAndCheck(TOutputDevice& ioDevice, const QString& iMonitor)
     EXPECT_NEAR(check.Frequency, 1000.0, 5.0);
 }
 
-// A null sink of the test's own on the fixture's server, so that tests running side by
-// side don't hear each other.
-class TOwnSink {
-public:
-    explicit TOwnSink(const QString& iTag)
-        : fName(QStringLiteral("quorvane_%1_%2").arg(iTag).arg(static_cast<long>(getpid())))
-    {
-        QByteArray out;
-        if (audiolibtest::Run(QStringLiteral("pactl"),
-                { QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                    QStringLiteral("sink_name=") + fName },
-                &out)) {
-            bool ok = false;
-            fModule = QString::fromUtf8(out).trimmed().toInt(&ok);
-            if (!ok)
-                fModule = -1;
-        }
-    }
-    ~TOwnSink() { Unload(); }
-    TOwnSink(const TOwnSink&) = delete;
-    TOwnSink& operator=(const TOwnSink&) = delete;
-
-    bool Loaded() const { return fModule >= 0; }
-    const QString& Name() const { return fName; }
-    QString Monitor() const { return fName + QStringLiteral(".monitor"); }
-    bool Unload()
-    {
-        if (fModule < 0)
-            return false;
-        const bool ok = audiolibtest::Run(
-            QStringLiteral("pactl"), { QStringLiteral("unload-module"), QString::number(fModule) });
-        fModule = -1;
-        return ok;
-    }
-
-private:
-    QString fName;
-    int fModule = -1;
-};
-
 } // namespace
 
 TEST(PulseAudioDeviceITest, ListsTheSinkAndItsMonitor)
@@ -254,8 +217,8 @@ TEST(PulseAudioDeviceITest, ListsTheSinkAndItsMonitor)
 TEST(PulseAudioDeviceITest, DeviceFunctionsPlayAMixerOnTheSink)
 {
     REQUIRE_PULSE_SERVER();
-    TOwnSink sink(QStringLiteral("functions"));
-    ASSERT_TRUE(sink.Loaded());
+    TPulseNullSink sink(QStringLiteral("quorvane_functions"));
+    ASSERT_TRUE(sink.Loaded()) << sink.Failure().toStdString();
     SetDeviceBackends(TDeviceManager::SystemBackends());
     int number = -1;
     TDeviceInfo info;
@@ -281,8 +244,8 @@ TEST(PulseAudioDeviceITest, DeviceFunctionsPlayAMixerOnTheSink)
 TEST(PulseAudioDeviceITest, PlaysAToneIntoTheSinkWithoutUnderruns)
 {
     REQUIRE_PULSE_SERVER();
-    TOwnSink sink(QStringLiteral("tone"));
-    ASSERT_TRUE(sink.Loaded());
+    TPulseNullSink sink(QStringLiteral("quorvane_tone"));
+    ASSERT_TRUE(sink.Loaded()) << sink.Failure().toStdString();
     TPulseAudioBackend backend;
     TErrorCode error;
     QString text;
@@ -309,8 +272,8 @@ TEST(PulseAudioDeviceITest, UnknownSinkIsAnError)
 TEST(PulseAudioDeviceITest, MonitorInputDeliversTenMillisecondBlocksOfWhatPlays)
 {
     REQUIRE_PULSE_SERVER();
-    TOwnSink sink(QStringLiteral("monitor"));
-    ASSERT_TRUE(sink.Loaded());
+    TPulseNullSink sink(QStringLiteral("quorvane_monitor"));
+    ASSERT_TRUE(sink.Loaded()) << sink.Failure().toStdString();
     TPulseAudioBackend backend;
     TErrorCode error;
     QString text;
@@ -352,8 +315,8 @@ TEST(PulseAudioDeviceITest, MonitorInputDeliversTenMillisecondBlocksOfWhatPlays)
 TEST(PulseAudioDeviceITest, SinkThatGoesAwayFailsTheDeviceAndTheMixerKeepsItsPosition)
 {
     REQUIRE_PULSE_SERVER();
-    TOwnSink sink(QStringLiteral("gone"));
-    ASSERT_TRUE(sink.Loaded()) << "pactl load-module failed";
+    TPulseNullSink sink(QStringLiteral("quorvane_gone"));
+    ASSERT_TRUE(sink.Loaded()) << sink.Failure().toStdString();
 
     TPulseAudioBackend backend;
     TErrorCode error;
@@ -397,8 +360,8 @@ TEST(PortAudioDeviceITest, PlaysAToneThroughAlsaIntoTheServer)
 {
     REQUIRE_PULSE_SERVER();
     // ALSA's pulse device plays to the sink that PULSE_SINK names.
-    TOwnSink sink(QStringLiteral("portaudio"));
-    ASSERT_TRUE(sink.Loaded());
+    TPulseNullSink sink(QStringLiteral("quorvane_portaudio"));
+    ASSERT_TRUE(sink.Loaded()) << sink.Failure().toStdString();
     qputenv("PULSE_SINK", sink.Name().toUtf8());
     struct TUnset {
         ~TUnset() { qunsetenv("PULSE_SINK"); }
@@ -455,8 +418,8 @@ void LoopToStart(THandle, THandle iChannel, std::uint32_t, void* iUser)
 TEST(PulseAudioDeviceITest, AStalledInternetStreamSilencesOnlyItself)
 {
     REQUIRE_PULSE_SERVER();
-    TOwnSink sink(QStringLiteral("stall"));
-    ASSERT_TRUE(sink.Loaded());
+    TPulseNullSink sink(QStringLiteral("quorvane_stall"));
+    ASSERT_TRUE(sink.Loaded()) << sink.Failure().toStdString();
     const QByteArray mp3
         = testsupport::ReadFileBytes(audiolibtest::TAudioFiles::Get().File("mp3").Path);
     // About 3 s of the 20 s file, then not a byte more on an open connection.

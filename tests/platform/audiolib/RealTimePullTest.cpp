@@ -62,7 +62,7 @@ TEST(RealTimePullTest, PullsAllocateNothing)
     ASSERT_TRUE(WaitFor(
         [&] { return channel->Pull(block.data(), 1, true) == 1; }, std::chrono::seconds(20)));
     ASSERT_TRUE(WaitFor([&] { return GetActivity(h) == TActivity::Playing; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(WaitFor([&] { return channel->ReadAheadFilled(); }, std::chrono::seconds(20)));
     int frames = 0;
     int allocations;
     {

@@ -1,15 +1,19 @@
 // Tempo streams measured on a tone: length at another tempo, the tone's frequency with
-// and without a pitch change, syncs and seeks on the source's timeline.
+// and without a pitch change, syncs and seeks on the source's timeline, and a loop from
+// inside the pull. Reaches inside the layer (internal/) for the source's lock.
 
 #include "AudioFixture.h"
 #include "MixSignals.h"
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/internal/Registry.h"
+#include "platform/audiolib/internal/TempoStream.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using namespace audiolib;
@@ -189,4 +193,84 @@ TEST(TempoStreamTest, SeeksOnTheSourceTimeline)
     EXPECT_FALSE(SetPosition(tempo, GetLength(tempo) + frameBytes));
     EXPECT_EQ(LastError(), TErrorCode::Position);
     FreeChannel(tempo);
+}
+
+// A loop from a mix-time procedure moves the source by a request that the source's next
+// pull carries out: the real-time pull goes on while another thread holds the source's
+// lock (a control call waiting for the decoder). The in-pull calls refuse any channel but
+// the one whose procedure runs.
+TEST(TempoStreamTest, ALoopInThePullNeverWaitsForTheSourcesLock)
+{
+    const audiolibtest::TTestFile& f = audiolibtest::TAudioFiles::Get().File("wav");
+    const THandle tempo = CreateTempoStream(CreateFileStream(f.Path, kTempoDecode), kTempoDecode);
+    ASSERT_NE(tempo, 0u);
+    TSignal other;
+    const THandle otherChannel = other.Create();
+    EXPECT_FALSE(SetPositionInPull(tempo, 0));
+    EXPECT_EQ(LastError(), TErrorCode::Handle);
+    EXPECT_EQ(GetPositionInPull(tempo), -1);
+
+    struct TLoop {
+        THandle Other = 0;
+        std::int64_t Back = 0;
+        std::atomic<int> Count { 0 };
+        std::atomic<bool> OtherRefused { false };
+        std::atomic<std::int64_t> SeenAt { -1 };
+    } loop;
+    loop.Other = otherChannel;
+    loop.Back = Seconds2Bytes(tempo, 1.0);
+    const std::int64_t at = Seconds2Bytes(tempo, 2.0);
+    ASSERT_NE(AddSync(
+                  tempo, sync::Pos | sync::MixTime, at,
+                  [](THandle, THandle iChannel, std::uint32_t, void* iUser) {
+                      auto* l = static_cast<TLoop*>(iUser);
+                      l->OtherRefused
+                          = !SetPositionInPull(l->Other, 0) && LastError() == TErrorCode::Handle;
+                      l->SeenAt = GetPositionInPull(iChannel);
+                      if (SetPositionInPull(iChannel, l->Back))
+                          ++l->Count;
+                  },
+                  &loop),
+        0u);
+    auto channel = TRegistry::Instance().FindChannel(tempo);
+    auto* stream = dynamic_cast<TTempoStream*>(channel.get());
+    ASSERT_TRUE(stream);
+    std::shared_ptr<TChannel> source = stream->Source();
+    channel->PrepareRealTime();
+    ASSERT_TRUE(SetPosition(tempo, Seconds2Bytes(tempo, 1.9)));
+
+    std::atomic<bool> held { false };
+    std::atomic<bool> done { false };
+    std::atomic<int> loopsWhileHeld { -1 };
+    std::thread holder([&] {
+        auto lock = source->LockGuard();
+        held = true;
+        testsupport::WaitFor([&] { return done.load(); }, std::chrono::seconds(20));
+        loopsWhileHeld = loop.Count.load();
+    });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return held.load(); }));
+    std::vector<float> block(512 * static_cast<std::size_t>(f.Channels));
+    for (int i = 0; i < 100 && loop.Count == 0; ++i)
+        channel->Pull(block.data(), 512, true);
+    done = true;
+    holder.join();
+    EXPECT_EQ(loopsWhileHeld.load(), 1) << "the loop waited for the source's lock";
+    EXPECT_TRUE(loop.OtherRefused.load());
+    EXPECT_EQ(loop.SeenAt.load(), at);
+    const std::int64_t frameBytes = 4 * f.Channels;
+    EXPECT_GE(GetPosition(tempo), loop.Back);
+    EXPECT_LT(GetPosition(tempo), loop.Back + 2048 * frameBytes);
+    // The source could not be pulled while it was held, and stood still; the request
+    // waits for its next pull (once the stretcher has played what it holds), which
+    // carries it out before it reads.
+    const std::int64_t stood = source->PositionFrames();
+    EXPECT_EQ(stood * frameBytes, Seconds2Bytes(tempo, 1.9));
+    for (int i = 0; i < 20 && source->PositionFrames() == stood; ++i)
+        channel->Pull(block.data(), 512, true);
+    // Back at the loop's start, with what the stretcher took in since (a few blocks).
+    EXPECT_GE(source->PositionFrames() * frameBytes, loop.Back);
+    EXPECT_LT(source->PositionFrames() * frameBytes, loop.Back + Seconds2Bytes(tempo, 0.5));
+    channel.reset();
+    FreeChannel(tempo);
+    FreeChannel(otherChannel);
 }

@@ -529,6 +529,94 @@ TEST_P(SQLEngineTest, QueryBatchFailuresAndUnreadResultsLeaveTheConnectionWorkin
     EXPECT_EQ(Names(Sql(good)).size(), 2);
 }
 
+TEST_P(SQLEngineTest, DataChangesCountRowsKeepValuesAndSurviveFailures)
+{
+    const bool pg = fEngine.Name == QLatin1String("PG");
+    // A quoted "?" and a quoted name are no parameters; every value travels as a value.
+    auto insert = fConnection->PrepareStatement(
+        Sql(QStringLiteral("INSERT INTO qv_test (idx, name, station, txt, n) VALUES (:idx, "
+                           ":name, '?', ':txt', :n)")));
+    const struct {
+        int Idx;
+        QString Name;
+        int N;
+    } rows[] = { { 1, QStringLiteral("$1 ? '--' /* x */"), 5 }, { 2, QString(), 5 },
+        { 3, QStringLiteral(""), -2147483647 } };
+    for (const auto& row : rows) {
+        insert->SetIntByName(QStringLiteral("idx"), row.Idx);
+        if (row.Name.isNull())
+            insert->SetNullByName(QStringLiteral("name"), ftString);
+        else
+            insert->SetStringByName(QStringLiteral("name"), row.Name);
+        insert->SetIntByName(QStringLiteral("n"), row.N);
+        EXPECT_EQ(insert->ExecuteUpdatePrepared(), 1);
+    }
+    auto update = fConnection->PrepareStatement(
+        Sql(QStringLiteral("UPDATE qv_test SET txt = :txt WHERE n = :n")));
+    update->SetMemoByName(QStringLiteral("txt"), QStringLiteral("changed"));
+    update->SetIntByName(QStringLiteral("n"), 5);
+    EXPECT_EQ(update->ExecuteUpdatePrepared(), 2);
+    auto r = fConnection
+                 ->PrepareStatement(
+                     Sql(QStringLiteral("SELECT name, station, txt, n FROM qv_test ORDER BY idx")))
+                 ->ExecuteQueryPrepared();
+    ASSERT_EQ(r->GetCount(), 3);
+    ASSERT_TRUE(r->First());
+    EXPECT_EQ(r->GetString(1), rows[0].Name);
+    EXPECT_EQ(r->GetString(2), "?");
+    EXPECT_EQ(r->GetString(3), "changed");
+    ASSERT_TRUE(r->Next());
+    EXPECT_TRUE(r->IsNull(1));
+    ASSERT_TRUE(r->Next());
+    EXPECT_FALSE(r->IsNull(1));
+    EXPECT_EQ(r->GetString(3), ":txt");
+    EXPECT_EQ(r->GetInt(4), -2147483647);
+    // A key taken twice fails with the server's code, and the connection goes on working.
+    insert->SetIntByName(QStringLiteral("idx"), 1);
+    try {
+        insert->ExecuteUpdatePrepared();
+        ADD_FAILURE() << "no exception";
+    } catch (const ESQLError& e) {
+        EXPECT_FALSE(e.Message().isEmpty());
+        if (pg) {
+            EXPECT_EQ(e.Code(), QStringLiteral("23505")) << e.Message().toStdString();
+        }
+    }
+    insert->SetIntByName(QStringLiteral("idx"), 4);
+    EXPECT_EQ(insert->ExecuteUpdatePrepared(), 1);
+    // Inside a transaction that a failure ended, and after it.
+    EXPECT_THROW(ExecuteInTransaction(fConnection,
+                     [&] {
+                         insert->SetIntByName(QStringLiteral("idx"), 5);
+                         insert->ExecuteUpdatePrepared();
+                         insert->ExecuteUpdatePrepared();
+                     }),
+        ESQLError);
+    insert->SetIntByName(QStringLiteral("idx"), 6);
+    EXPECT_EQ(insert->ExecuteUpdatePrepared(), 1);
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT idx FROM qv_test ORDER BY idx"))),
+        QStringList({ "1", "2", "3", "4", "6" }));
+    // A number with a fraction for an integer column is rounded by the server, as it
+    // always was, and a truth value goes to a text column as its word.
+    auto mixed = fConnection->PrepareStatement(
+        Sql(QStringLiteral("UPDATE qv_test SET n = :n, txt = :txt WHERE idx = 6")));
+    mixed->SetFloatByName(QStringLiteral("n"), 2.5);
+    mixed->SetBooleanByName(QStringLiteral("txt"), true);
+    EXPECT_EQ(mixed->ExecuteUpdatePrepared(), 1);
+    mixed->SetFloatByName(QStringLiteral("n"), 7);
+    EXPECT_EQ(mixed->ExecuteUpdatePrepared(), 1);
+    if (pg) {
+        mixed->SetFloatByName(QStringLiteral("n"), 2.5);
+        mixed->ExecuteUpdatePrepared();
+        r = fConnection
+                ->PrepareStatement(Sql(QStringLiteral("SELECT n, txt FROM qv_test WHERE idx = 6")))
+                ->ExecuteQueryPrepared();
+        ASSERT_TRUE(r->First());
+        EXPECT_EQ(r->GetInt(1), 3);
+        EXPECT_EQ(r->GetString(2), "true");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SQLEngineTest, testing::Values("SQLite", "PG", "MySQL"),
     [](const auto& iCase) { return std::string(iCase.param); });
 

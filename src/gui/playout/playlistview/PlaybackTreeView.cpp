@@ -933,7 +933,7 @@ void TPlaybackTreeView::PaintRows(QPainter& iPainter, const QRect& iRect)
     }
     if (fDropNode && fDropMode != dmNowhere) {
         const QRect rect = NodeRect(fDropNode);
-        iPainter.setPen(QPen(ToQColor(fViewSkin->DropMarkColor), 2));
+        iPainter.setPen(QPen(ToQColor(fViewSkin->TreeColors.DropMarkColor), 2));
         iPainter.setBrush(Qt::NoBrush);
         if (fDropMode == dmAbove)
             iPainter.drawLine(rect.left(), rect.top() + 1, rect.right(), rect.top() + 1);

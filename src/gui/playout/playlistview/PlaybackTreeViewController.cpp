@@ -1,6 +1,6 @@
 #include "gui/playout/playlistview/PlaybackTreeViewController.h"
 
-#include "gui/playout/playlistview/EditPlaylistItemWindows.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/playout/playlistview/PlaylistAlbumArtWorker.h"
 #include "gui/playout/playlistview/PlaylistNodeData.h"
 #include "gui/playout/playlistview/PlaylistViewContextMenu.h"

@@ -306,13 +306,13 @@ void TPlaylistRowPainter::PaintRow(
         PaintDebug(iPainter, *data, layout, fSelected);
 
     if (viewSkin.GridLines) {
-        QPen pen(ToQColor(viewSkin.GridLineColor));
+        QPen pen(ToQColor(viewSkin.TreeColors.GridLineColor));
         pen.setStyle(viewSkin.SolidGridLines ? Qt::SolidLine : Qt::DotLine);
         iPainter.setPen(pen);
         iPainter.drawLine(iRect.left(), iRect.bottom(), iRect.right(), iRect.bottom());
     }
     if (viewSkin.VertGridLines) {
-        iPainter.setPen(ToQColor(viewSkin.GridLineColor));
+        iPainter.setPen(ToQColor(viewSkin.TreeColors.GridLineColor));
         iPainter.drawLine(iRect.right(), iRect.top(), iRect.right(), iRect.bottom());
     }
     iPainter.restore();

@@ -1,6 +1,6 @@
 #include "gui/playout/playlistview/PlaylistViewCommands.h"
 
-#include "gui/playout/playlistview/EditPlaylistItemWindows.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/playout/playlistview/PlaylistViewCommandTarget.h"
 #include "gui/playout/playlistview/PlaylistViewItemActions.h"
 

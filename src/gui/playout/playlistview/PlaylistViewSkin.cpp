@@ -191,10 +191,7 @@ void TPlaylistViewSkin::Load(
         BackgroundColor = iSkinManager->GetEffectiveColor(background);
     else if (background.Mode == cmFixed)
         BackgroundColor = background.FixedColor;
-    DropMarkColor
-        = ReadSkinColor(iValues, iSkinManager, QStringLiteral("DropMarkColor"), DropMarkColor);
-    GridLineColor
-        = ReadSkinColor(iValues, iSkinManager, QStringLiteral("GridLineColor"), GridLineColor);
+    LoadTreeColors(iValues, TreeColors, iSkinManager);
 
     if (iValues->ReadString(QStringLiteral("GridLineStyle"), QString()) == QLatin1String("solid"))
         SolidGridLines = true;

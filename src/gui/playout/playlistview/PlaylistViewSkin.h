@@ -12,6 +12,7 @@
 #include "gui/playout/playlistview/PlaylistViewSkinTypes.h"
 
 #include "gui/framework/ColorConfig.h"
+#include "gui/framework/TreeColors.h"
 #include "gui/widgets/ProgressBar.h"
 
 #include "core/FontData.h"
@@ -65,8 +66,12 @@ public:
     TProgressBarSkin ProgressBarSkin;
     // The view's background, resolved for the current mode.
     TColor BackgroundColor = 0xFFFFFF;
-    TColor DropMarkColor = 0xD77800;
-    TColor GridLineColor = 0xC0C0C0;
+    // The drop mark and the grid lines; a skin may set any of the tree colours.
+    TTreeColors TreeColors = [] {
+        TTreeColors colors;
+        colors.GridLineColor = 0xC0C0C0;
+        return colors;
+    }();
     bool SolidGridLines = false;
     bool GridLines = true;
     bool VertGridLines = false;

@@ -28,6 +28,8 @@ namespace {
     // How deep this thread is in reads of channel lists: a thread that reads (the puller,
     // or a procedure called by it) frees no list.
     thread_local int tReadDepth = 0;
+    // The channel whose mix-time procedure runs on this thread.
+    thread_local TChannel* tInPull = nullptr;
 
     // Whether iValue can be a volume (not negative, not NaN); IllegalParam otherwise.
     bool IsVolumeValue(float iValue, TErrorCode& oError)
@@ -132,10 +134,16 @@ int TChannel::Pull(float* oBuffer, int iFrames, bool iRealTime)
     BeginRead();
     struct TEndRead {
         TChannel& fChannel;
-        ~TEndRead() { fChannel.EndRead(); }
+        ~TEndRead()
+        {
+            fChannel.fInPull = false;
+            fChannel.EndRead();
+        }
     } endRead { *this };
+    fInPull = true;
     ApplyCommands();
     fRealTimePull = iRealTime;
+    TakeSeekRequest();
     if (iRealTime) {
         // Make up for the blocks missed while the channel was busy.
         for (std::int64_t owed = fOwed.exchange(0, std::memory_order_relaxed); owed > 0;) {
@@ -298,11 +306,13 @@ void TChannel::Fire(TSync& ioSync, std::uint32_t iData)
     if (oneTime)
         ioSync.Removed.store(true, std::memory_order_relaxed);
     if (ioSync.Type & sync::MixTime) {
+        TChannel* const outer = std::exchange(tInPull, this);
         try {
             ioSync.Proc(ioSync.Handle, fHandle, iData, ioSync.User);
         } catch (...) {
             // A procedure's failure stays with it.
         }
+        tInPull = outer;
     } else {
         TRegistry::Instance().QueueSync(
             ioSync.Proc, ioSync.User, ioSync.Handle, fHandle, iData, oneTime);
@@ -351,6 +361,44 @@ bool TChannel::SeekSource(std::int64_t, TErrorCode& oError)
 bool TChannel::SetPositionFrames(std::int64_t iFrame, TErrorCode& oError)
 {
     std::lock_guard lock(fLock);
+    return SeekLocked(iFrame, oError);
+}
+
+bool TChannel::SeekInPull(std::int64_t iFrame, TErrorCode& oError)
+{
+    return SeekLocked(iFrame, oError);
+}
+
+TChannel* TChannel::InPullChannel()
+{
+    return tInPull;
+}
+
+bool TChannel::RequestSeek(std::int64_t iFrame, TErrorCode& oError)
+{
+    const std::int64_t length = LengthFrames();
+    if (iFrame < 0 || (length >= 0 && iFrame > length)) {
+        oError = TErrorCode::Position;
+        return false;
+    }
+    // Blocks missed before the seek belong to the old place.
+    fOwed.store(0, std::memory_order_relaxed);
+    fSeekRequest.store(iFrame, std::memory_order_release);
+    return true;
+}
+
+void TChannel::TakeSeekRequest()
+{
+    if (fSeekRequest.load(std::memory_order_acquire) < 0)
+        return;
+    const std::int64_t frame = fSeekRequest.exchange(-1, std::memory_order_acq_rel);
+    TErrorCode error = TErrorCode::OK;
+    if (frame >= 0)
+        SeekLocked(frame, error); // a source that cannot seek plays on
+}
+
+bool TChannel::SeekLocked(std::int64_t iFrame, TErrorCode& oError)
+{
     const std::int64_t length = LengthFrames();
     if (iFrame < 0 || (length >= 0 && iFrame > length)) {
         oError = TErrorCode::Position;

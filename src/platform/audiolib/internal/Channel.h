@@ -74,6 +74,20 @@ public:
     std::int64_t PositionFrames();
     bool SetPositionFrames(std::int64_t iFrame, TErrorCode& oError);
     TActivity Activity();
+    // A seek asked for without the channel's lock: the next pull carries it out before
+    // it reads (missed blocks are then made up from the new position). Position when
+    // beyond the length. // any thread, the audio thread too: no lock, no allocation
+    bool RequestSeek(std::int64_t iFrame, TErrorCode& oError);
+
+    // The channel whose mix-time sync procedure runs on this thread now, inside that
+    // channel's pull; nullptr outside one. A procedure reaches its channel (and the
+    // effects in its chain, FindFX) through it, without the handle table. // audio thread
+    static TChannel* InPullChannel();
+    // Moves the channel from a mix-time procedure of its own: the position changes at
+    // once and the pull goes on from there. It takes no lock: the pull holds it. A
+    // channel that plays another (a tempo stream) moves that one by RequestSeek.
+    // // a mix-time procedure of this channel
+    bool SeekInPull(std::int64_t iFrame, TErrorCode& oError);
 
     // The base has the volume attribute; a derived channel (a tempo stream) adds its
     // own by overriding these and passing Volume on.
@@ -153,6 +167,10 @@ protected:
     // Whether the pull in progress is a real-time one (for ReadSource of a mixer, which
     // pulls its own sources the same way).
     bool PullIsRealTime() const { return fRealTimePull; }
+    // Whether the channel's own pull is running (asked by SeekSource: the seek then
+    // comes from a mix-time procedure on the pulling thread, which must not wait for
+    // another channel's lock). Lock held.
+    bool InPull() const { return fInPull; }
 
     std::recursive_mutex fLock;
 
@@ -233,6 +251,10 @@ private:
     static constexpr std::size_t kCommandCapacity = 256;
 
     int PullLocked(float* oBuffer, int iFrames);
+    // The seek proper: the source moves, the position and the end state follow. Lock held.
+    bool SeekLocked(std::int64_t iFrame, TErrorCode& oError);
+    // Carries out a seek that RequestSeek left for the pull. Lock held.
+    void TakeSeekRequest();
     void Publish();
     bool SendVolume(
         float iValue, std::int64_t iFrames, bool iSlide, TErrorCode& oError, std::int64_t iAt = -1);
@@ -259,6 +281,8 @@ private:
     bool fEndDelivered = false;
     bool fStalled = false;
     bool fRealTimePull = false;
+    bool fInPull = false;
+    std::atomic<std::int64_t> fSeekRequest { -1 }; // RequestSeek's frame; -1 none
 
     std::mutex fListMutex; // the writers of the lists, one at a time
     std::atomic<int> fReaders { 0 };

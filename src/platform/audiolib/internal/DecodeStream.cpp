@@ -1,5 +1,6 @@
 #include "platform/audiolib/internal/DecodeStream.h"
 
+#include "platform/audiolib/internal/Registry.h"
 #include "platform/audiolib/internal/StreamReader.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ void TDecodeStream::EnableReadAhead()
         fWorkerGeneration = fWantedGeneration;
         fSeekGeneration.store(fWantedGeneration, std::memory_order_release);
         fWorkerEnded = false;
+        fSettled.store(0, std::memory_order_relaxed);
         fReadAhead = true;
         fReadAheadShared.store(true, std::memory_order_release);
     }
@@ -106,7 +108,7 @@ void TDecodeStream::CloseSource()
     fDecoder->Close();
 }
 
-bool TDecodeStream::IsReadAhead()
+bool TDecodeStream::IsReadAhead() const
 {
     return fReadAheadShared.load(std::memory_order_acquire);
 }
@@ -126,13 +128,16 @@ bool TDecodeStream::WorkerStep()
         if (!fDecoder->Seek(fSeekTarget.load(std::memory_order_acquire))) {
             fWorkerEnded = true;
             PutEnd(generation); // a seek emptied the ring: there is room
+            Settle(generation, true);
             return false;
         }
     }
     if (fHintCount.load(std::memory_order_relaxed) == 0)
         FillHint();
-    if (fWorkerEnded)
+    if (fWorkerEnded) {
+        Settle(generation, true);
         return false;
+    }
     bool more = false;
     while (fRing.Free() >= 2 * kHeader + kBlockFrames * ch) {
         const int n = fDecoder->Decode(fScratch.data(), kBlockFrames);
@@ -158,7 +163,40 @@ bool TDecodeStream::WorkerStep()
     if (fDecoder->PollMeta())
         fMetaChanged.store(true, std::memory_order_release);
     fWorkerEndedShared.store(fWorkerEnded, std::memory_order_release);
+    if (!more)
+        Settle(generation, fWorkerEnded);
     return more;
+}
+
+void TDecodeStream::Settle(std::uint32_t iGeneration, bool iEnded)
+{
+    fSettled.store(
+        ((std::uint64_t(iGeneration) + 1) << 1) | (iEnded ? 1 : 0), std::memory_order_release);
+}
+
+bool TDecodeStream::ReadAheadFilled() const
+{
+    if (!fReadAheadShared.load(std::memory_order_acquire))
+        return true;
+    const std::uint64_t settled = fSettled.load(std::memory_order_acquire);
+    const std::uint64_t generation = fSeekGeneration.load(std::memory_order_acquire);
+    if ((settled >> 1) != generation + 1 || fHintCount.load(std::memory_order_acquire) == 0)
+        return false;
+    // Below half full the pull wakes the reader (AfterPull).
+    return (settled & 1) != 0 || fRing.Free() < fRing.Capacity() / 2;
+}
+
+TReadAheadFill ReadAheadFill()
+{
+    TReadAheadFill fill;
+    for (const std::shared_ptr<TChannel>& channel : TRegistry::Instance().Channels()) {
+        const auto* stream = dynamic_cast<const TDecodeStream*>(channel.get());
+        if (!stream || !stream->IsReadAhead())
+            continue;
+        ++fill.Streams;
+        fill.Filled += stream->ReadAheadFilled() ? 1 : 0;
+    }
+    return fill;
 }
 
 void TDecodeStream::FillHint()
@@ -216,12 +254,16 @@ void TDecodeStream::WaitForData()
 void TDecodeStream::SetSeekHint(std::int64_t iFrame)
 {
     std::lock_guard lock(fLock);
-    std::lock_guard worker(fWorkerMutex);
     if (fServingHint) {
         // The hint's samples are being played: the rest comes by an ordinary seek.
         fServingHint = false;
         RequestSeek(PositionFrames(), false);
     }
+    // A hint that stays as it is (none, or one decoded or on its way) does not wait for
+    // the reader, which may be in a long read: the pull tries this lock meanwhile.
+    if (iFrame < 0 ? fHintFrame < 0 : iFrame == fHintFrame && fHintCount.load() >= 0)
+        return;
+    std::lock_guard worker(fWorkerMutex);
     if (iFrame < 0) {
         fHintFrame = -1;
         fHintCount.store(-1, std::memory_order_release);

@@ -49,7 +49,7 @@ public:
     void EnableReadAhead();
     void PrepareRealTime() override;
     void DisableReadAhead();
-    bool IsReadAhead();
+    bool IsReadAhead() const;
     void CloseSource() override;
 
     // The position a seek will go to (a loop start, the cue-mode position); -1 for
@@ -61,6 +61,11 @@ public:
     // One round of the worker: fills the ring; true when there is more to do.
     // // read-ahead worker thread
     bool WorkerStep();
+    // The reader has done what it can for the position the stream stands at: it filled
+    // the ring, which is still above the mark that wakes it, or reached the stream's end
+    // (and the seek hint's half second is decoded). True without read-ahead. For tests
+    // that drive a clock of their own. // any thread
+    bool ReadAheadFilled() const;
 
 protected:
     int ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled) override;
@@ -73,6 +78,7 @@ private:
     void FillHint();
     void WakeReader(); // channel lock held
     void PutEnd(std::uint32_t iGeneration); // producer
+    void Settle(std::uint32_t iGeneration, bool iEnded); // producer
     void NotifyData(); // producer
     void WaitForData(); // consumer, off the audio thread
 
@@ -102,8 +108,11 @@ private:
     std::uint32_t fWorkerGeneration = 0; // producer
     bool fWorkerEnded = false; // producer
     std::vector<float> fScratch; // producer
+    // The generation (plus one, shifted left) the worker last had nothing more to do
+    // for, with bit 0 set when that was because the stream ended; 0 for none.
+    std::atomic<std::uint64_t> fSettled { 0 };
 
-    // Seek hint: written under both locks, filled by the worker.
+    // Seek hint: written under both locks (read under either), filled by the worker.
     std::vector<float> fHint;
     std::int64_t fHintFrame = -1;
     std::atomic<int> fHintCount { -1 }; // frames decoded; 0 pending, -1 none
@@ -111,5 +120,15 @@ private:
     int fHintOffset = 0; // consumer
     int fHintServe = 0; // consumer
 };
+
+// How many live channels read ahead, and how many of them have filled their ring
+// (ReadAheadFilled). // any thread
+struct TReadAheadFill {
+    int Streams = 0;
+    int Filled = 0;
+    // At least iStreams read ahead, and every one has filled its ring.
+    bool All(int iStreams) const { return Streams >= iStreams && Filled == Streams; }
+};
+TReadAheadFill ReadAheadFill();
 
 } // namespace audiolib

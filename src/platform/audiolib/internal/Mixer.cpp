@@ -275,18 +275,9 @@ std::uint32_t TMixer::SetSourceFlags(
     constexpr std::uint32_t settable
         = mixer::ChanPause | mixer::ChanAutoFree | mixer::ChanDownmix | mixer::ChanMatrix;
     std::lock_guard lock(fEdit);
-    const std::uint32_t mask = iMask & settable;
     // Pausing or unpausing by hand takes the place of a scheduled start.
-    if (mask & mixer::ChanPause) {
-        iSource.StartAt.store(-1, std::memory_order_seq_cst);
-        iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
-    }
-    // The mix clears ChanPause itself at a scheduled start: never write back a stale value.
-    std::uint32_t old = iSource.Flags.load();
-    std::uint32_t now = 0;
-    do
-        now = (old & ~mask) | (iFlags & mask);
-    while (!iSource.Flags.compare_exchange_weak(old, now, std::memory_order_acq_rel));
+    std::uint32_t old = 0;
+    const std::uint32_t now = iSource.ChangeFlags(iFlags, iMask & settable, old);
     if ((old ^ now) & mixer::ChanDownmix) {
         const int in = iSource.Inputs();
         const int out = static_cast<int>(Channels());

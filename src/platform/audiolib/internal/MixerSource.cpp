@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace audiolib {
 
@@ -83,17 +84,46 @@ bool TMixerSource::Held() const
     return Hold.load(std::memory_order_acquire);
 }
 
+namespace {
+    // The source whose mixer-time procedure runs on this thread.
+    thread_local TMixerSource* tInPull = nullptr;
+} // namespace
+
+TMixerSource* TMixerSource::InPullSource()
+{
+    return tInPull;
+}
+
+std::uint32_t TMixerSource::ChangeFlags(
+    std::uint32_t iFlags, std::uint32_t iMask, std::uint32_t& oOld)
+{
+    if (iMask & mixer::ChanPause) {
+        StartAt.store(-1, std::memory_order_seq_cst);
+        StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+    }
+    // The mix clears ChanPause itself at a scheduled start: never write back a stale value.
+    std::uint32_t old = Flags.load();
+    std::uint32_t now = 0;
+    do
+        now = (old & ~iMask) | (iFlags & iMask);
+    while (!Flags.compare_exchange_weak(old, now, std::memory_order_acq_rel));
+    oOld = old;
+    return now;
+}
+
 void TMixerSource::Fire(const TSync& iSync, std::uint32_t iData)
 {
     const bool oneTime = (iSync.Type & sync::OneTime) != 0;
     if (oneTime && iSync.Removed.exchange(true))
         return;
     if (iSync.Type & sync::MixTime) {
+        TMixerSource* const outer = std::exchange(tInPull, this);
         try {
             iSync.Proc(iSync.Handle, fHandle, iData, iSync.User);
         } catch (...) {
             // A procedure's failure stays with it.
         }
+        tInPull = outer;
     } else {
         TRegistry::Instance().QueueSync(
             iSync.Proc, iSync.User, iSync.Handle, fHandle, iData, oneTime);

@@ -88,6 +88,15 @@ public:
     std::shared_ptr<const TEnvelope> EnvelopeOwner;
     std::shared_ptr<const TSyncList> SyncsOwner;
 
+    // The source whose mixer-time sync procedure runs on this thread, inside the mixer's
+    // pull; nullptr outside one. // audio thread
+    static TMixerSource* InPullSource();
+    // Sets the flags in iMask to those of iFlags without a lock (pausing or unpausing
+    // withdraws a scheduled start) and returns the flags then in force; oOld receives
+    // those before. The caller deals with what a flag change publishes (ChanDownmix's
+    // matrix). // any thread
+    std::uint32_t ChangeFlags(std::uint32_t iFlags, std::uint32_t iMask, std::uint32_t& oOld);
+
     // Readers' view. // any thread
     std::int64_t HeardPosition() const;
     std::int64_t EnvelopePosition() const;

@@ -70,6 +70,16 @@ std::size_t TRegistry::ChannelCount()
     return fSlots.size() - fFree.size();
 }
 
+std::vector<std::shared_ptr<TChannel>> TRegistry::Channels()
+{
+    std::lock_guard lock(fMutex);
+    std::vector<std::shared_ptr<TChannel>> result;
+    for (const TSlot& slot : fSlots)
+        if (slot.Channel)
+            result.push_back(slot.Channel);
+    return result;
+}
+
 std::shared_ptr<TChannel> TRegistry::RemoveChannel(THandle iHandle)
 {
     const std::uint32_t index = (iHandle & 0xFFFF) - 1;

@@ -33,6 +33,8 @@ public:
     std::shared_ptr<TChannel> RemoveChannel(THandle iHandle);
     // How many channel handles are live (benchmarks and tests). // any thread
     std::size_t ChannelCount();
+    // The live channels as they stand (tests). // any thread but the audio thread
+    std::vector<std::shared_ptr<TChannel>> Channels();
 
     // A fresh handle for a sync, DSP or effect (never 0). // any thread
     THandle NewHandle();

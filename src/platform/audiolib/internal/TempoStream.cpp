@@ -161,7 +161,11 @@ int TTempoStream::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oS
 
 bool TTempoStream::SeekSource(std::int64_t iFrame, TErrorCode& oError)
 {
-    if (!fSource->SetPositionFrames(iFrame, oError))
+    // From a mix-time procedure (a loop) the source is moved by a request that its next
+    // pull, a few lines on, carries out: a control thread may hold the source's lock
+    // while it waits for the decoder, and the pulling thread never waits for it.
+    if (InPull() ? !fSource->RequestSeek(iFrame, oError)
+                 : !fSource->SetPositionFrames(iFrame, oError))
         return false;
     fStretch->clear();
     fExact = static_cast<double>(iFrame);

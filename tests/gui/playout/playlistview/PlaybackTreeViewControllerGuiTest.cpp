@@ -4,7 +4,7 @@
 
 #include "PlaylistViewActionsFixture.h"
 
-#include "gui/playout/playlistview/EditPlaylistItemWindows.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 #include "gui/playout/playlistview/PlaybackTreeViewController.h"
 #include "gui/playout/playlistview/PlaylistAlbumArtWorker.h"

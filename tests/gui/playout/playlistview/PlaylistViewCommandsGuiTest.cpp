@@ -7,7 +7,7 @@
 #include "gui/framework/CoreGUICommands.h"
 #include "gui/widgets/ProgressBar.h"
 
-#include "gui/playout/playlistview/EditPlaylistItemWindows.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/playout/playlistview/PlaylistViewCommandTarget.h"
 #include "gui/playout/playlistview/PlaylistViewCommands.h"
 #include "gui/playout/playlistview/PlaylistViewItemActions.h"

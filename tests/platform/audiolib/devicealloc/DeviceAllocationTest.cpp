@@ -1,7 +1,8 @@
 // A device's render path allocates nothing: an allocation guard (counting malloc and
 // operator new on the guarded thread) around a manual-clock device playing a mixer of
 // eight sources, with syncs that fire at mix time during the guarded steps; and the
-// same for eight files that play, loop, seek and end through the public API.
+// same for eight files that play, loop, seek and end through the public API, where the
+// lock-wait probe shows that the render waits for no lock either.
 
 #include "../DeviceTestTone.h"
 #include "AudioFixture.h"
@@ -10,10 +11,13 @@
 #include "platform/audiolib/MixerLib.h"
 
 #include "../support/AllocationGuard.h"
+#include "../support/LockProbe.h"
+#include "support/ReadAheadFill.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 using namespace audiolib;
@@ -69,7 +73,7 @@ TEST(DeviceAllocationTest, PlayingAMixerAllocatesNothing)
 namespace {
 void LoopTo(THandle, THandle iChannel, std::uint32_t, void* iUser)
 {
-    MixerChannelSetPosition(iChannel, *static_cast<std::int64_t*>(iUser));
+    MixerChannelSetPositionInPull(iChannel, *static_cast<std::int64_t*>(iUser));
 }
 } // namespace
 
@@ -109,8 +113,9 @@ TEST(DeviceAllocationTest, PlayingFilesThatLoopSeekAndEndAllocatesNothing)
     TErrorCode error;
     ASSERT_TRUE(device.SetSource(TRegistry::Instance().FindChannel(mixer), error));
     ASSERT_TRUE(device.Start());
-    // Let the readers fill their rings before the clock runs.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The readers fill their rings before the clock runs.
+    ASSERT_TRUE(testsupport::ReadAheadFilled(static_cast<int>(files.size())))
+        << ReadAheadFill().Filled << " of " << ReadAheadFill().Streams << " rings filled";
     device.Advance(441);
 
     std::atomic<int> step { 0 };
@@ -122,7 +127,10 @@ TEST(DeviceAllocationTest, PlayingFilesThatLoopSeekAndEndAllocatesNothing)
         moved = true;
     });
     int allocations;
+    int locks;
+    std::string where;
     {
+        audiolibtest::TLockProbe probe;
         TAllocationGuard guard;
         // Three seconds of audio at about five times real time: the readers keep up.
         for (int i = 0; i < 300; ++i) {
@@ -131,9 +139,13 @@ TEST(DeviceAllocationTest, PlayingFilesThatLoopSeekAndEndAllocatesNothing)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         allocations = guard.Count();
+        locks = probe.Count();
+        if (locks > 0)
+            where = probe.Where();
     }
     mover.join();
     EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(locks, 0) << where;
     EXPECT_TRUE(moved);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(GetActivity(files[1]), TActivity::Stopped);

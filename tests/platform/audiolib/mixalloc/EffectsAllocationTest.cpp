@@ -1,7 +1,7 @@
-// The effects and tempo streams allocate nothing on the audio thread: a mixer playing a
-// tempo stream, with every effect of the layer on the tempo stream and on the mixer,
-// pulled in real time under the allocation guard while another thread changes the
-// effects' parameters and the tempo.
+// The effects and tempo streams allocate nothing and wait for no lock on the audio
+// thread: a mixer playing a tempo stream, with every effect of the layer on the tempo
+// stream and on the mixer, pulled in real time under the allocation guard and the
+// lock-wait probe while another thread changes the effects' parameters and the tempo.
 // Reaches inside the layer (internal/): pulls the mixer's channel in real time.
 
 #include "../MixSignals.h"
@@ -12,6 +12,7 @@
 #include "platform/audiolib/MixerLib.h"
 
 #include "../support/AllocationGuard.h"
+#include "../support/LockProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +72,14 @@ TEST(EffectsAllocationTest, EffectsAndTempoAllocateNothingWhilePulled)
         }
     });
     {
+        audiolibtest::TLockProbe probe;
         TAllocationGuard guard;
         std::int64_t frames = 0;
         for (const int size : { 512, 1, 333, 4096, 1024, 64 })
             for (int i = 0; i < 60; ++i)
                 frames += channel->Pull(block.data(), size, true);
         EXPECT_EQ(guard.Count(), 0);
+        EXPECT_EQ(probe.Count(), 0) << probe.Where();
         EXPECT_GT(frames, 3 * 44100);
     }
     stop = true;

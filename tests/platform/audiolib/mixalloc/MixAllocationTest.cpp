@@ -1,7 +1,8 @@
-// The steady-state mix allocates nothing: an allocation guard (counting malloc and
-// operator new on the guarded thread) around real-time pulls of a mixer with eight
-// sources (four resampled) with envelopes, matrices, a nested mixer, split streams and
-// syncs at mixer time that fire during the guarded pulls.
+// The steady-state mix allocates nothing and waits for no lock: an allocation guard
+// (counting malloc and operator new on the guarded thread) and the lock-wait probe around
+// real-time pulls of a mixer with eight sources (four resampled) with envelopes,
+// matrices, a nested mixer, split streams and syncs at mixer time that fire during the
+// guarded pulls (one pauses its source from inside the pull).
 // Reaches inside the layer (internal/): pulls the mixer's channel in real time.
 
 #include "../MixSignals.h"
@@ -12,6 +13,7 @@
 #include "platform/audiolib/internal/Registry.h"
 
 #include "../support/AllocationGuard.h"
+#include "../support/LockProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 
 using namespace audiolib;
 using audiolibtest::TAllocationGuard;
+using audiolibtest::TLockProbe;
 using audiolibtest::TSignal;
 
 namespace {
@@ -27,7 +30,7 @@ constexpr std::uint32_t kDecode = flags::SampleFloat | flags::StreamDecode;
 
 void Pause(THandle, THandle iChannel, std::uint32_t, void*)
 {
-    MixerChannelFlags(iChannel, mixer::ChanPause, mixer::ChanPause);
+    MixerChannelFlagsInPull(iChannel, mixer::ChanPause, mixer::ChanPause);
 }
 
 void Count(THandle, THandle, std::uint32_t, void* iUser)
@@ -88,7 +91,11 @@ TEST(MixAllocationTest, SteadyStateMixAllocatesNothing)
     std::vector<float> block(2 * 4096);
     for (int i = 0; i < 8; ++i) // warm up
         channel->Pull(block.data(), 512, true);
+    // Outside a mixer-time procedure the in-pull call refuses.
+    EXPECT_EQ(MixerChannelFlagsInPull(handles[2], mixer::ChanPause, mixer::ChanPause), 0xFFFFFFFFu);
+    EXPECT_EQ(LastError(), TErrorCode::Handle);
     {
+        TLockProbe probe;
         TAllocationGuard guard;
         std::int64_t frames = 0;
         for (const int size : { 512, 1, 333, 4096, 1024, 64 }) {
@@ -98,6 +105,7 @@ TEST(MixAllocationTest, SteadyStateMixAllocatesNothing)
             }
         }
         EXPECT_EQ(guard.Count(), 0);
+        EXPECT_EQ(probe.Count(), 0) << probe.Where();
         EXPECT_GT(frames, 3 * 48000);
     }
     // Edits on this (normal) thread publish new snapshots; the mix reads them without
@@ -111,12 +119,14 @@ TEST(MixAllocationTest, SteadyStateMixAllocatesNothing)
                   48000 * 8 * 5, &Count, &ends),
         0u);
     {
+        TLockProbe probe;
         TAllocationGuard guard;
         for (int i = 0; i < 200; ++i) {
             channel->Pull(block.data(), 1024, true);
             slaveChannel->Pull(block.data(), 1024, true);
         }
         EXPECT_EQ(guard.Count(), 0);
+        EXPECT_EQ(probe.Count(), 0) << probe.Where();
     }
     TRegistry::Instance().DrainSyncs();
     EXPECT_EQ(ends.load(), 3);

@@ -4,7 +4,7 @@
 // non-modal window per item that names it (its summary, "on air" while its player plays),
 // closed with the item's Close or by the user.
 
-#include "gui/playout/playlistview/EditPlaylistItemWindows.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
 
 #include "core/CoreTypes.h"
 

@@ -1,6 +1,6 @@
-#include "gui/playout/playlistview/EditPlaylistItemWindows.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
 
-#include "gui/playout/playlistview/StandInEditPlaylistItemWindows.h"
+#include "gui/framework/StandInEditPlaylistItemWindows.h"
 
 namespace {
 

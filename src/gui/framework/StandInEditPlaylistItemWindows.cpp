@@ -1,4 +1,4 @@
-#include "gui/playout/playlistview/StandInEditPlaylistItemWindows.h"
+#include "gui/framework/StandInEditPlaylistItemWindows.h"
 
 #include "playlist/PlaylistIntf.h"
 

@@ -1,0 +1,71 @@
+#pragma once
+
+// Ours and a reference timed in turns on the same work, the reference first in each pair,
+// so that a change of the machine's load meets both alike: the medians of each side and
+// the ratio, the reference's time over ours (above 1: ours is faster).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// The pairs a benchmark runs at least.
+constexpr int kBenchPairs = 3;
+
+inline double BenchMedian(std::vector<double> iValues)
+{
+    if (iValues.empty())
+        return 0;
+    std::sort(iValues.begin(), iValues.end());
+    const std::size_t middle = iValues.size() / 2;
+    return iValues.size() % 2 ? iValues[middle] : (iValues[middle - 1] + iValues[middle]) / 2;
+}
+
+inline double BenchLoadAverage()
+{
+    double load[1] = { 0 };
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+struct TBenchPairs {
+    std::vector<double> Ours;
+    std::vector<double> Reference;
+
+    double OursMedian() const { return BenchMedian(Ours); }
+    double ReferenceMedian() const { return BenchMedian(Reference); }
+    double Ratio() const { return ReferenceMedian() / OursMedian(); }
+
+    // Runs iPairs pairs of iReference() and iOurs(), each answering its time in seconds or
+    // a negative one when it failed. False at the first failure.
+    template <class TReference, class TOurs>
+    bool Run(int iPairs, TReference&& iReference, TOurs&& iOurs)
+    {
+        for (int i = 0; i < iPairs; ++i) {
+            const double reference = iReference();
+            if (reference < 0)
+                return false;
+            Reference.push_back(reference);
+            const double ours = iOurs();
+            if (ours < 0)
+                return false;
+            Ours.push_back(ours);
+        }
+        return true;
+    }
+
+    // The counters "ours_<unit>", iReferenceName + "_<unit>", "ratio", "pairs" and "load"
+    // (the one-minute load average when the pairs ended); the unit is "s" or "ms".
+    void Report(benchmark::State& state, const std::string& iReferenceName,
+        bool iMilliseconds = false) const
+    {
+        const double scale = iMilliseconds ? 1e3 : 1;
+        const std::string unit = iMilliseconds ? "_ms" : "_s";
+        state.counters["ours" + unit] = OursMedian() * scale;
+        state.counters[iReferenceName + unit] = ReferenceMedian() * scale;
+        state.counters["ratio"] = Ratio();
+        state.counters["pairs"] = static_cast<double>(Ours.size());
+        state.counters["load"] = BenchLoadAverage();
+    }
+};

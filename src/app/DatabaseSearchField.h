@@ -1,0 +1,26 @@
+#pragma once
+
+// The fields a database search looks in. As text a set is "-" when empty, "All" when
+// complete, else the keys (the names less "dbsf") joined by ",".
+
+#include "core/EnumSet.h"
+
+struct TEnumTypeInfo;
+
+enum TDatabaseSearchField {
+    dbsfArtist,
+    dbsfTitle,
+    dbsfComment,
+    dbsfDuration,
+    dbsfID,
+    dbsfExternalID,
+    dbsfStandardAttributes,
+    dbsfAllAttributes,
+    dbsfFullText,
+    dbsfAdvanced
+};
+inline constexpr int kDatabaseSearchFieldCount = dbsfAdvanced + 1;
+using TDatabaseSearchFields = TSet<TDatabaseSearchField>;
+
+template <class T> const TEnumTypeInfo& EnumTypeInfo();
+template <> const TEnumTypeInfo& EnumTypeInfo<TDatabaseSearchField>();

@@ -1,0 +1,265 @@
+#include "gui/editors/EditPlaylistItemForm.h"
+
+#include "gui/editors/BaseEditPlaylistItemPageForm.h"
+#include "gui/editors/EditPlaylistItemPageAdapter.h"
+
+#include "gui/framework/MessageDialogs.h"
+
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/Translate.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<TEditPlaylistItemForm*>& OpenFormList()
+{
+    static QList<TEditPlaylistItemForm*> sForms;
+    return sForms;
+}
+
+// "Warnings" with the lines, "Ignore" and "Cancel" (the default): true for "Ignore".
+bool IgnoreWarnings(const QStringList& iWarnings)
+{
+    return TaskDialogChoice(_("Warnings"), iWarnings.join(QLatin1Char('\n')),
+               { _("Ignore"), _("Cancel") }, QMessageBox::Warning, 1)
+        == 0;
+}
+
+} // namespace
+
+const TFormClass& TEditPlaylistItemForm::Class()
+{
+    static const TFormClass sClass = [] {
+        TFormClass c;
+        c.ID = QStringLiteral("EditPlaylistItem");
+        c.Description = QStringLiteral("Edit Playlist Item");
+        c.PreferencesSection = QStringLiteral("EditPlaylistItem");
+        return c;
+    }();
+    return sClass;
+}
+
+const QList<TEditPlaylistItemForm*>& TEditPlaylistItemForm::OpenForms()
+{
+    return OpenFormList();
+}
+
+TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata,
+    TEditPlaylistItemOpenMode iOpenMode, bool iEndMon, bool iReadOnly, bool iAllowPrevNext)
+    : TBaseInstanceForm(iOwner, iInstance, &Class())
+    , fPresenter(iInstance, iOpenMode, iReadOnly, iAllowPrevNext)
+    , fEndMon(iEndMon)
+{
+    // The texts below are translated as they are set, and every page translates its own
+    // when it is made: a second pass over the pages at the first show would put back the
+    // texts they had when they were first translated (a colour label's "(not set)").
+    TranslateTexts();
+    setWindowFlags(Qt::Dialog);
+    setMinimumSize(780, 570);
+    fModal = new TModalState(this);
+    fPresenter.SetWarningAnswer(&IgnoreWarnings);
+    fPresenter.SetOnSave([this](bool& ioAllowed) {
+        if (OnSave)
+            OnSave(this, ioAllowed);
+    });
+    fPresenter.SetOnCaptionChange([this] { UpdateCaption(); });
+    fPresenter.SetOnRemoteClose([this](bool iSave) { Finish(iSave ? mrOk : mrCancel); });
+
+    auto* layout = new QVBoxLayout(this);
+    pcMain = new QTabWidget(this);
+    layout->addWidget(pcMain, 1);
+
+    auto* buttons = new QHBoxLayout;
+    pnlPreviousNext = new QWidget(this);
+    auto* previousNext = new QHBoxLayout(pnlPreviousNext);
+    previousNext->setContentsMargins(0, 0, 0, 0);
+    alPrevious = new QAction(_("Previous"), this);
+    alPrevious->setToolTip(_("Save and go to previous item"));
+    alPrevious->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    alNext = new QAction(_("Next"), this);
+    alNext->setToolTip(_("Save and go to next item"));
+    alNext->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    for (QAction* action : { alPrevious, alNext })
+        action->setShortcutContext(Qt::WindowShortcut);
+    addAction(alPrevious);
+    addAction(alNext);
+    btnPrevious = new QPushButton(alPrevious->text(), pnlPreviousNext);
+    btnPrevious->setToolTip(alPrevious->toolTip());
+    btnNext = new QPushButton(alNext->text(), pnlPreviousNext);
+    btnNext->setToolTip(alNext->toolTip());
+    previousNext->addWidget(btnPrevious);
+    previousNext->addWidget(btnNext);
+    buttons->addWidget(pnlPreviousNext);
+    buttons->addStretch(1);
+    btnOk = new QPushButton(_("OK"), this);
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton(_("Cancel"), this);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+
+    connect(btnOk, &QPushButton::clicked, this, [this] { OkClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { CancelClick(); });
+    connect(btnPrevious, &QPushButton::clicked, alPrevious, &QAction::trigger);
+    connect(btnNext, &QPushButton::clicked, alNext, &QAction::trigger);
+    connect(alPrevious, &QAction::triggered, this, [this] { PreviousClick(); });
+    connect(alNext, &QAction::triggered, this, [this] { NextClick(); });
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(escape, &QAction::triggered, this, [this] { CancelClick(); });
+    addAction(escape);
+
+    CreatePages();
+    pnlPreviousNext->setVisible(iAllowPrevNext);
+    LoadItem(iItem, iMetadata);
+    fPresenter.SetActivePage(fPresenter.InitialPage());
+    pcMain->setCurrentIndex(fPresenter.ActivePage());
+    connect(pcMain, &QTabWidget::currentChanged, this,
+        [this](int iIndex) { fPresenter.SetActivePage(iIndex); });
+    OpenFormList().append(this);
+}
+
+TEditPlaylistItemForm::~TEditPlaylistItemForm()
+{
+    OpenFormList().removeAll(this);
+    if (OnRelease)
+        OnRelease(this);
+    fPresenter.SetActivePage(pcMain->currentIndex());
+    fPresenter.SaveActivePage();
+}
+
+void TEditPlaylistItemForm::CreatePages()
+{
+    const Ref<IFactory> factory = Instance() ? Instance()->GetFactory() : Ref<IFactory>();
+    if (!factory)
+        return;
+    for (const Ref<IFactoryClass>& factoryClass :
+        factory->GetClasses(IEditPlaylistItemPageAdapter::IID)) {
+        const Ref<IEditPlaylistItemPageAdapter> adapter
+            = Supports<IEditPlaylistItemPageAdapter>(factoryClass);
+        if (!adapter)
+            continue;
+        TBaseEditPlaylistItemPageForm* page = adapter->CreatePage(pcMain, Instance());
+        fPresenter.AddPage({ adapter->GetClassID(), _(adapter->GetClassDescription()),
+            adapter->GetClassPriority(), page, false });
+    }
+    for (const TEditPlaylistItemPageEntry& entry : fPresenter.Pages()) {
+        auto* page = dynamic_cast<TBaseEditPlaylistItemPageForm*>(entry.Page);
+        fPages.push_back(page);
+        pcMain->addTab(page, entry.Caption);
+    }
+}
+
+void TEditPlaylistItemForm::ShowPages()
+{
+    const auto& entries = fPresenter.Pages();
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i)
+        pcMain->setTabVisible(i, entries[i].Visible);
+    if (fPresenter.ActivePage() >= 0)
+        pcMain->setCurrentIndex(fPresenter.ActivePage());
+}
+
+void TEditPlaylistItemForm::LoadItem(
+    const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata)
+{
+    fPresenter.SetActivePage(pcMain->currentIndex());
+    fPresenter.LoadItem(iItem, iMetadata);
+    ShowPages();
+    UpdateCaption();
+    UpdateButtons();
+}
+
+TModalResult TEditPlaylistItemForm::ShowModal()
+{
+    fRunningModal = true;
+    const TModalResult result = fModal->Run();
+    fRunningModal = false;
+    return result;
+}
+
+void TEditPlaylistItemForm::SetIsNew(bool iValue)
+{
+    fPresenter.SetIsNew(iValue);
+    UpdateButtons();
+}
+
+QStringList TEditPlaylistItemForm::VisibleTabs() const
+{
+    return fPresenter.VisibleCaptions();
+}
+
+TBaseEditPlaylistItemPageForm* TEditPlaylistItemForm::Page(const QString& iClassID) const
+{
+    const auto& entries = fPresenter.Pages();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].ClassID == iClassID)
+            return fPages[i];
+    return nullptr;
+}
+
+void TEditPlaylistItemForm::showEvent(QShowEvent* iEvent)
+{
+    TBaseInstanceForm::showEvent(iEvent);
+    if (!fFirstShow)
+        return;
+    fFirstShow = false;
+    const int active = fPresenter.ActivePage();
+    if (active >= 0 && active < static_cast<int>(fPages.size())) {
+        pcMain->setCurrentIndex(active);
+        fPages[active]->SetDefaultFocus();
+    }
+}
+
+void TEditPlaylistItemForm::UpdateCaption()
+{
+    const QString caption = fPresenter.Caption();
+    setWindowTitle(caption.isEmpty() ? _("Edit Playlist Item") : caption);
+}
+
+void TEditPlaylistItemForm::UpdateButtons()
+{
+    btnOk->setEnabled(fPresenter.CanCommit());
+    btnPrevious->setEnabled(fPresenter.CanNavigate());
+    btnNext->setEnabled(fPresenter.CanNavigate());
+    alPrevious->setEnabled(fPresenter.AllowPrevNext() && fPresenter.CanNavigate());
+    alNext->setEnabled(fPresenter.AllowPrevNext() && fPresenter.CanNavigate());
+}
+
+void TEditPlaylistItemForm::Finish(TModalResult iResult)
+{
+    if (fRunningModal)
+        fModal->SetResult(iResult);
+    else
+        close();
+}
+
+void TEditPlaylistItemForm::OkClick()
+{
+    if (fPresenter.CanCommit() && fPresenter.Commit())
+        Finish(mrOk);
+}
+
+void TEditPlaylistItemForm::CancelClick()
+{
+    Finish(mrCancel);
+}
+
+void TEditPlaylistItemForm::PreviousClick()
+{
+    if (fPresenter.AllowPrevNext() && fPresenter.CanNavigate() && fPresenter.Commit()
+        && OnLoadPrevious)
+        OnLoadPrevious(this);
+}
+
+void TEditPlaylistItemForm::NextClick()
+{
+    if (fPresenter.AllowPrevNext() && fPresenter.CanNavigate() && fPresenter.Commit() && OnLoadNext)
+        OnLoadNext(this);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+// TEditPlaylistItemForm: the item properties dialog ("Edit Playlist Item"). It makes one
+// page of every class the factory files under IEditPlaylistItemPageAdapter, puts each in a
+// tab (hidden for items the page does not accept), and renders its presenter: the pages
+// edit a clone, and OK, Previous, Next and the remote command "EXTRAPFL SAVE" commit it
+// into the item. Shown modally (ShowModal, the caller frees it) or without a modal loop,
+// where OK and Cancel close it (the extra PFL windows free themselves on close). Every
+// dialog is in OpenForms from its creation to its destruction. The placement is kept
+// under "EditPlaylistItem". Main thread only.
+
+#include "gui/editors/EditPlaylistItemPresenter.h"
+
+#include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/ModalState.h"
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TBaseEditPlaylistItemPageForm;
+
+class TEditPlaylistItemForm : public TBaseInstanceForm {
+    Q_OBJECT
+public:
+    static const TFormClass& Class();
+    // The open dialogs, oldest first.
+    static const QList<TEditPlaylistItemForm*>& OpenForms();
+
+    TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata,
+        TEditPlaylistItemOpenMode iOpenMode, bool iEndMon, bool iReadOnly, bool iAllowPrevNext);
+    // Saves the active page (omDefault), tells OnRelease, releases the pages.
+    ~TEditPlaylistItemForm() override;
+
+    // Loads another item into the open dialog (Previous / Next).
+    void LoadItem(const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata);
+    // Shows the dialog application-modal until OK or Cancel; the caller frees it.
+    TModalResult ShowModal();
+
+    // The buttons' work (also for callers that drive the dialog without a user).
+    void OkClick();
+    void CancelClick();
+    void PreviousClick();
+    void NextClick();
+
+    TEditPlaylistItemPresenter& Presenter() { return fPresenter; }
+    const Ref<IPlaylistItem>& Item() const { return fPresenter.Item(); }
+    void SetIsNew(bool iValue);
+    bool EndMon() const { return fEndMon; }
+    // What the caller keeps with the dialog; never read here.
+    std::shared_ptr<void> ExtData;
+    std::function<void(TEditPlaylistItemForm* iSender)> OnRelease;
+    std::function<void(TEditPlaylistItemForm* iSender, bool& ioAllowed)> OnSave;
+    std::function<void(TEditPlaylistItemForm* iSender)> OnLoadPrevious;
+    std::function<void(TEditPlaylistItemForm* iSender)> OnLoadNext;
+
+    // The tab captions shown, in order.
+    QStringList VisibleTabs() const;
+    TBaseEditPlaylistItemPageForm* Page(const QString& iClassID) const;
+
+    QTabWidget* pcMain = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QWidget* pnlPreviousNext = nullptr;
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
+    QAction* alPrevious = nullptr;
+    QAction* alNext = nullptr;
+
+protected:
+    void showEvent(QShowEvent* iEvent) override;
+
+private:
+    void CreatePages();
+    void ShowPages();
+    void UpdateCaption();
+    void UpdateButtons();
+    // Closes a non-modal dialog, ends a modal one with the result.
+    void Finish(TModalResult iResult);
+
+    TEditPlaylistItemPresenter fPresenter;
+    std::vector<TBaseEditPlaylistItemPageForm*> fPages;
+    TModalState* fModal = nullptr;
+    bool fEndMon;
+    bool fRunningModal = false;
+    bool fFirstShow = true;
+};

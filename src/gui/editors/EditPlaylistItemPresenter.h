@@ -1,0 +1,139 @@
+#pragma once
+
+// TEditPlaylistItemPresenter: what the item properties dialog holds, without widgets. It
+// edits a clone of the item (and of its metadata) and copies the clones back only on a
+// commit; it keeps the pages in tab order (ascending priority; a page of equal priority
+// added later stands before the earlier ones, so with the factory's order of equal
+// priorities they end up reversed), shows the pages that accept the item, and follows the
+// clone and the remote controller through its main-thread queue: a change of the clone
+// reaches every page that holds the item, "EXTRAPFL CLOSE" and "EXTRAPFL SAVE" end the
+// dialog (the latter with a commit, never in a read-only dialog).
+//
+// The active tab of dialogs of mode omDefault is kept in the preferences ("preferences",
+// "EditPlaylistItemDialog", "ActivePage", a page class ID). Main thread only.
+
+#include "gui/editors/EditPlaylistItemPageProtocol.h"
+
+#include "core/Interface.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class IBaseMessage;
+class IInstanceData;
+class IObservable;
+class IPlaylistItem;
+class IPlaylistItemMetadata;
+class TVCLMessageQueue;
+
+enum TEditPlaylistItemOpenMode { omDefault, omFirst, omPlayback };
+
+struct TEditPlaylistItemPageEntry {
+    QString ClassID;
+    // The tab caption.
+    QString Caption;
+    std::int32_t Priority = 0;
+    TEditPlaylistItemPageProtocol* Page = nullptr;
+    // Whether the page accepts the loaded item (its tab is shown).
+    bool Visible = false;
+};
+
+class TEditPlaylistItemPresenter {
+public:
+    // Asked with the consistency warnings of the clone: true to commit anyway ("Ignore").
+    using TWarningAnswer = std::function<bool(const QStringList& iWarnings)>;
+    // After the copy back: the handler may clear ioAllowed to keep the dialog where it is.
+    using TSaveEvent = std::function<void(bool& ioAllowed)>;
+    // iSave: the remote asked to save (the commit has succeeded), else to close.
+    using TRemoteCloseEvent = std::function<void(bool iSave)>;
+
+    TEditPlaylistItemPresenter(const Ref<IInstanceData>& iInstance,
+        TEditPlaylistItemOpenMode iOpenMode, bool iReadOnly, bool iAllowPrevNext);
+    // Releases the item of every page.
+    ~TEditPlaylistItemPresenter();
+    TEditPlaylistItemPresenter(const TEditPlaylistItemPresenter&) = delete;
+    TEditPlaylistItemPresenter& operator=(const TEditPlaylistItemPresenter&) = delete;
+
+    // Places the page by its priority; returns its tab index.
+    int AddPage(const TEditPlaylistItemPageEntry& iEntry);
+    const std::vector<TEditPlaylistItemPageEntry>& Pages() const { return fPages; }
+    QStringList VisibleCaptions() const;
+
+    // Clones the item and the metadata (none keeps the metadata clone of the item before)
+    // and loads the pages that accept the item; the others release theirs and are hidden.
+    void LoadItem(const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata);
+    // The pages load the clone again (after it was re-read).
+    void ReloadPages();
+
+    // The pages write into the clone; with consistency warnings the answer decides; then
+    // the clone is copied into the item (and the metadata clone into the metadata), the
+    // save handler may veto, and "AFTEREDITPLAYLISTITEM" is broadcast with the item
+    // (vetoed or not). False: nothing may go on (nothing was copied when the warnings
+    // were not ignored).
+    bool Commit();
+    // "EXTRAPFL CLOSE" / "EXTRAPFL SAVE": what a remote command asks of the dialog; true
+    // when the command was one of them.
+    bool Execute(const QString& iCommand);
+
+    // The tab the dialog shows first: in omDefault the saved page's when it is shown, in
+    // omPlayback the first shown default-playback page; else (or when there is none) the
+    // first shown tab.
+    int InitialPage() const;
+    int ActivePage() const { return fActivePage; }
+    // A hidden or unknown tab makes the first tab active.
+    void SetActivePage(int iIndex);
+    // In omDefault: the active page's class ID into the preferences.
+    void SaveActivePage();
+
+    // The clone's title and artist ("Title - Artist", the title alone without artist).
+    QString Caption() const;
+    bool ReadOnly() const { return fReadOnly; }
+    TEditPlaylistItemOpenMode OpenMode() const { return fOpenMode; }
+    bool AllowPrevNext() const { return fAllowPrevNext; }
+    bool IsNew() const { return fIsNew; }
+    void SetIsNew(bool iValue) { fIsNew = iValue; }
+    bool CanCommit() const { return !fReadOnly; }
+    // Previous and Next: never for a new item or in a read-only dialog.
+    bool CanNavigate() const { return !fIsNew && !fReadOnly; }
+
+    const Ref<IPlaylistItem>& Item() const { return fItem; }
+    const Ref<IPlaylistItemMetadata>& Metadata() const { return fMetadata; }
+    const Ref<IPlaylistItem>& ClonedItem() const { return fClonedItem; }
+    const Ref<IPlaylistItemMetadata>& ClonedMetadata() const { return fClonedMetadata; }
+
+    void SetWarningAnswer(TWarningAnswer iAnswer) { fWarningAnswer = std::move(iAnswer); }
+    void SetOnSave(TSaveEvent iHandler) { fOnSave = std::move(iHandler); }
+    void SetOnRemoteClose(TRemoteCloseEvent iHandler) { fOnRemoteClose = std::move(iHandler); }
+    // The caption changed (the clone changed).
+    void SetOnCaptionChange(std::function<void()> iHandler)
+    {
+        fOnCaptionChange = std::move(iHandler);
+    }
+
+private:
+    void HandleMessage(const Ref<IBaseMessage>& iMessage);
+    void Observe(const Ref<IInterface>& iObject, bool iOn);
+    QString SavedPageID() const;
+
+    Ref<IInstanceData> fInstance;
+    TEditPlaylistItemOpenMode fOpenMode;
+    bool fReadOnly;
+    bool fAllowPrevNext;
+    bool fIsNew = false;
+    std::vector<TEditPlaylistItemPageEntry> fPages;
+    int fActivePage = -1;
+    Ref<IPlaylistItem> fItem;
+    Ref<IPlaylistItemMetadata> fMetadata;
+    Ref<IPlaylistItem> fClonedItem;
+    Ref<IPlaylistItemMetadata> fClonedMetadata;
+    Ref<IInterface> fRemoteController;
+    std::unique_ptr<TVCLMessageQueue> fQueue;
+    TWarningAnswer fWarningAnswer;
+    TSaveEvent fOnSave;
+    TRemoteCloseEvent fOnRemoteClose;
+    std::function<void()> fOnCaptionChange;
+};

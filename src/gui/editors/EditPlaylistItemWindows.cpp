@@ -1,0 +1,44 @@
+#include "gui/editors/EditPlaylistItemWindows.h"
+
+#include "gui/editors/EditPlaylistItemForm.h"
+
+#include "core/InstanceDataIntf.h"
+#include "core/InstanceTypes.h"
+
+#include <memory>
+
+void TEditPlaylistItemWindows::Show(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata)
+{
+    if (!iItem)
+        return;
+    if (iInstance && iInstance->GetOptions().Contains(goSinglePropertiesDialog)
+        && !TEditPlaylistItemForm::OpenForms().isEmpty())
+        return;
+    auto form = std::make_unique<TEditPlaylistItemForm>(
+        iOwner, iInstance, iItem, iMetadata, omPlayback, iOnAir, false, false);
+    form->setWindowFlags(Qt::Window | Qt::Dialog);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    form.release();
+}
+
+void TEditPlaylistItemWindows::Close(const Ref<IPlaylistItem>& iItem)
+{
+    delete Find(iItem);
+}
+
+bool TEditPlaylistItemWindows::IsOpen(const Ref<IPlaylistItem>& iItem)
+{
+    return Find(iItem) != nullptr;
+}
+
+TEditPlaylistItemForm* TEditPlaylistItemWindows::Find(const Ref<IPlaylistItem>& iItem)
+{
+    if (!iItem)
+        return nullptr;
+    for (TEditPlaylistItemForm* form : TEditPlaylistItemForm::OpenForms())
+        if (form->Item().get() == iItem.get())
+            return form;
+    return nullptr;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// TEditPlaylistItemWindows: the extra PFL windows as the item properties dialog: Show
+// opens a non-modal dialog of mode omPlayback for the item (not read-only, without Previous
+// and Next; with the global option goSinglePropertiesDialog nothing opens while any dialog
+// is open); Close frees the first open dialog of the item. Main thread only.
+
+#include "gui/framework/EditPlaylistItemWindows.h"
+
+class TEditPlaylistItemForm;
+
+class TEditPlaylistItemWindows : public IEditPlaylistItemWindows {
+public:
+    void Show(QWidget* iOwner, const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
+        bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata) override;
+    void Close(const Ref<IPlaylistItem>& iItem) override;
+    bool IsOpen(const Ref<IPlaylistItem>& iItem) override;
+
+    // The first open dialog of the item, or none.
+    static TEditPlaylistItemForm* Find(const Ref<IPlaylistItem>& iItem);
+};

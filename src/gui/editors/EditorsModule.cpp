@@ -1,0 +1,49 @@
+#include "gui/editors/EditorsModule.h"
+
+#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/editors/EditPlaylistItemWindows.h"
+
+#include "core/ClassAttributes.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+
+const TClassInfo& TEditorsModule::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TEditorsModule, TModule>("TEditorsModule",
+        Attributes(ClassIDAttribute("Editors"), ClassDescriptionAttribute("Editors")));
+    return sInfo;
+}
+
+TEditorsModule::TEditorsModule(const Ref<IInstanceData>& iInstance)
+    : TModule(iInstance)
+{
+}
+
+TEditorsModule::~TEditorsModule()
+{
+    if (fWindows && &EditPlaylistItemWindows() == fWindows.get())
+        SetEditPlaylistItemWindows(nullptr);
+}
+
+void TEditorsModule::InitializeClasses()
+{
+    TModule::InitializeClasses();
+    Ref<IInstanceData> instance = fInstance;
+    if (Ref<IFactory> factory = instance ? instance->GetFactory() : Ref<IFactory>())
+        RegisterEditPlaylistItemPages(*factory);
+}
+
+void TEditorsModule::Initialize()
+{
+    TModule::Initialize();
+    fWindows = std::make_unique<TEditPlaylistItemWindows>();
+    SetEditPlaylistItemWindows(fWindows.get());
+}
+
+void TEditorsModule::Finalize()
+{
+    if (fWindows && &EditPlaylistItemWindows() == fWindows.get())
+        SetEditPlaylistItemWindows(nullptr);
+    fWindows.reset();
+    TModule::Finalize();
+}

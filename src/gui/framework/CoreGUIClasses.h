@@ -1,0 +1,11 @@
+#pragma once
+
+// The GUI classes of the core that the core GUI module registers with the class factory,
+// in the order the factory lists them within each kind. Only classes that are built are
+// named here; the configuration forms of single actions, the screen objects, browsers,
+// configuration pages, item-property pages and cue editors join the table as they are
+// built. Main thread only.
+
+class IFactory;
+
+void RegisterCoreGUIClasses(IFactory& iFactory);

@@ -1,0 +1,19 @@
+#pragma once
+
+// The editors' windows for the screenshot program.
+
+#include "core/Interface.h"
+
+class IInstanceData;
+class QWidget;
+
+// A waveform display over a music-like file made for the shot (a melody, a beat and a
+// breakdown), with cue markers, fades, a volume envelope dip, a track marker and the play
+// position.
+QWidget* MakeWaveformShot(const Ref<IInstanceData>& iInstance);
+// The General and Attributes pages of the item dialog over a file item with a colour, an
+// embedded icon and attributes.
+QWidget* MakeGeneralPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAttributesPageShot(const Ref<IInstanceData>& iInstance);
+// The item properties dialog on a file item of a song made for the shot, with its pages.
+QWidget* MakeItemDialogShot(const Ref<IInstanceData>& iInstance);
