@@ -6,7 +6,7 @@
 #include "app/RemoteControllerIntf.h"
 #include "playlist/PlaylistIntf.h"
 
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/BugReport.h"
 #include "core/Exception.h"

@@ -22,8 +22,8 @@
 
 #include "playout/PlayerControlIntf.h"
 
-#include "core/AudioSourceIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/AudioSourceIntf.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/UpdateObject.h"
 
 #include <QList>

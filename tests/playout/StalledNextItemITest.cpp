@@ -17,6 +17,7 @@
 #include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"
 #include "support/LoopbackServer.h"
+#include "support/ReadAheadFill.h"
 
 #include "core/UpdateScope.h"
 
@@ -26,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <thread>
 
 using playbacktest::TPlaybackTestInstance;
 using playertest::TManualFileDevice;
@@ -171,7 +171,7 @@ TEST_P(StalledNextItemModes, AStalledNextItemIsSkippedAndTheOneAfterItEntersAtOn
     // The stalled item is passed over for the start armed at A's end: B's.
     ASSERT_TRUE(WaitUntil([&] { return Armed() == b; }));
     // The read-ahead of B's file fills before the output runs, so that nothing stalls.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(testsupport::ReadAheadFilled(2)) << "A and B read ahead";
 
     // A plays to its end; when the control has dealt with it, the next block follows.
     const auto lengthA = static_cast<std::int64_t>(std::llround(kSeconds * playertest::kRate));
