@@ -17,6 +17,7 @@
 #include "support/ReadAheadFill.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <cmath>
 #include <functional>
@@ -72,6 +73,26 @@ inline Ref<playertest::TManualFileDevice> AddManualOutput(TPlaybackTestInstance&
         ioInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QString::fromLatin1(player),
             QStringLiteral("AutoLoad"), false);
     return device;
+}
+
+// A stereo WAV file of iSeconds at the players' rate holding the constant level iLevel,
+// made with ffmpeg (so that the frame where it sounds is read off an output exactly); the
+// error text, empty on success.
+inline QString MakeLevelFile(const QString& iPath, float iLevel, double iSeconds)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+            QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+            QStringLiteral("-i"),
+            QStringLiteral("aevalsrc=%1|%1:s=%2:d=%3")
+                .arg(iLevel)
+                .arg(playertest::kRate)
+                .arg(iSeconds),
+            iPath });
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(ffmpeg.readAllStandardError());
+    return {};
 }
 
 // The titles of the places, in order.

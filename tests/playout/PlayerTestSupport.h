@@ -12,6 +12,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "audio/BassPlaybackDeviceIntf.h"
+#include "audio/BassFileDataAudioSource.h"
 #include "audio/BassURLFileAudioSource.h"
 #include "playlist/FilePlaylistItem.h"
 #include "support/MemorySystemLog.h"
@@ -87,6 +88,15 @@ public:
             fOnBuild(iItem);
         return Ref<IAudioSource>(static_cast<IAudioSource*>(
             NewObject<TBassURLFileAudioSource>(fInstance, iItem, fID, fOutput.fMixer, iPath)));
+    }
+    // Data the file manager opened (an address) plays the same way.
+    Ref<IAudioSource> BuildFileDataSource(
+        const Ref<IPlaylistItem>& iItem, const Ref<IFileData>& iData) override
+    {
+        if (fOnBuild)
+            fOnBuild(iItem);
+        return Ref<IAudioSource>(static_cast<IAudioSource*>(
+            NewObject<TBassFileDataAudioSource>(fInstance, iItem, fID, fOutput.fMixer, iData)));
     }
     // Plays until iSeconds of sound came out, or half a second stayed quiet; the frames
     // that sounded.
