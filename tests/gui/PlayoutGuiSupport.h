@@ -1,0 +1,53 @@
+#pragma once
+
+// What the GUI tests over the real playout engine share: file items of tone files made
+// with ffmpeg (one file per length, in the instance's temporary folder), and a wait that
+// handles the GUI's events until a condition holds.
+
+#include "playout/PlayerTestSupport.h"
+#include "playout/ToneAnalysis.h"
+#include "support/TestSupport.h"
+
+#include "playlist/FilePlaylistItem.h"
+
+#include "core/UpdateScope.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <chrono>
+#include <functional>
+
+namespace playoutguitest {
+
+// A file item of a 440 Hz tone of iSeconds, titled iTitle (artist iArtist).
+inline Ref<IPlaylistItem> NewToneItem(const Ref<IInstanceData>& iInstance,
+    const testsupport::TempDir& iDir, const QString& iTitle, double iSeconds,
+    const QString& iArtist = QString())
+{
+    const QString path = iDir.File(QStringLiteral("tone%1.wav").arg(iSeconds));
+    if (!QFile::exists(path)) {
+        EXPECT_EQ(tonetest::MakeToneFile(path, 440, iSeconds, playertest::kRate), QString());
+    }
+    Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(iInstance));
+    TUpdateScope update(file.get());
+    file->SetFilename(path);
+    file->SetTitle(iTitle);
+    file->SetArtist(iArtist);
+    file->SetDuration(iSeconds);
+    update.End();
+    return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get()));
+}
+
+// Handles events until the condition holds (20 s at most).
+inline bool SettleUntil(const std::function<bool()>& iCondition)
+{
+    return testsupport::WaitFor(
+        [&] {
+            QApplication::processEvents();
+            return iCondition();
+        },
+        std::chrono::seconds(20));
+}
+
+} // namespace playoutguitest
