@@ -5,6 +5,8 @@
 
 #include "gui/framework/MessageDialogs.h"
 
+#include "playout/SourceControlIntf.h"
+
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
@@ -12,8 +14,15 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -71,6 +80,7 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanc
     });
     fPresenter.SetOnCaptionChange([this] { UpdateCaption(); });
     fPresenter.SetOnRemoteClose([this](bool iSave) { Finish(iSave ? mrOk : mrCancel); });
+    fPresenter.SetOnPlaybackChange([this] { UpdatePlaybackControls(); });
 
     auto* layout = new QVBoxLayout(this);
     pcMain = new QTabWidget(this);
@@ -97,7 +107,8 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanc
     previousNext->addWidget(btnPrevious);
     previousNext->addWidget(btnNext);
     buttons->addWidget(pnlPreviousNext);
-    buttons->addStretch(1);
+    CreatePlaybackPanel();
+    buttons->addWidget(pnlPlayback, 1);
     btnOk = new QPushButton(_("OK"), this);
     btnOk->setDefault(true);
     btnCancel = new QPushButton(_("Cancel"), this);
@@ -119,6 +130,8 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanc
     CreatePages();
     pnlPreviousNext->setVisible(iAllowPrevNext);
     LoadItem(iItem, iMetadata);
+    fPlaybackError = fPresenter.StartPlayback(fEndMon);
+    UpdatePlaybackControls();
     fPresenter.SetActivePage(fPresenter.InitialPage());
     pcMain->setCurrentIndex(fPresenter.ActivePage());
     connect(pcMain, &QTabWidget::currentChanged, this,
@@ -133,6 +146,34 @@ TEditPlaylistItemForm::~TEditPlaylistItemForm()
         OnRelease(this);
     fPresenter.SetActivePage(pcMain->currentIndex());
     fPresenter.SaveActivePage();
+}
+
+void TEditPlaylistItemForm::CreatePlaybackPanel()
+{
+    pnlPlayback = new QWidget(this);
+    auto* layout = new QHBoxLayout(pnlPlayback);
+    layout->setContentsMargins(0, 0, 0, 0);
+    btnPlayback = new QToolButton(pnlPlayback);
+    btnPlayback->setToolTip(_("Start/Pause playback"));
+    btnPlayback->setAccessibleName(btnPlayback->toolTip());
+    btnPlayback->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    btnEndMon = new QToolButton(pnlPlayback);
+    btnEndMon->setText(_("END MON"));
+    btnEndMon->setToolTip(_("END MON"));
+    tbPlaybackPosition = new QSlider(Qt::Horizontal, pnlPlayback);
+    tbPlaybackPosition->setRange(0, kPlaybackBarRange);
+    tbPlaybackPosition->setAccessibleName(_("Playback position"));
+    layout->addWidget(btnPlayback);
+    layout->addWidget(btnEndMon);
+    layout->addWidget(tbPlaybackPosition, 1);
+    connect(btnPlayback, &QToolButton::clicked, this, [this] { PlaybackClick(); });
+    connect(btnEndMon, &QToolButton::clicked, this, [this] { EndMonClick(); });
+    connect(tbPlaybackPosition, &QSlider::valueChanged, this,
+        [this](int iValue) { PlaybackPositionChange(iValue); });
+    timPlayback = new QTimer(this);
+    timPlayback->setInterval(100);
+    connect(timPlayback, &QTimer::timeout, this, [this] { PlaybackTimer(); });
+    timPlayback->start();
 }
 
 void TEditPlaylistItemForm::CreatePages()
@@ -154,6 +195,15 @@ void TEditPlaylistItemForm::CreatePages()
         auto* page = dynamic_cast<TBaseEditPlaylistItemPageForm*>(entry.Page);
         fPages.push_back(page);
         pcMain->addTab(page, entry.Caption);
+        page->OnWantSourceControl = [this] {
+            fPresenter.WantSourceControl();
+            UpdatePlaybackControls();
+        };
+        page->OnGetPFLSourceControl = [this] {
+            const Ref<ISourceControl> control = fPresenter.WantSourceControl();
+            UpdatePlaybackControls();
+            return control;
+        };
     }
 }
 
@@ -174,6 +224,7 @@ void TEditPlaylistItemForm::LoadItem(
     ShowPages();
     UpdateCaption();
     UpdateButtons();
+    UpdatePlaybackControls();
 }
 
 TModalResult TEditPlaylistItemForm::ShowModal()
@@ -214,6 +265,13 @@ void TEditPlaylistItemForm::showEvent(QShowEvent* iEvent)
     if (active >= 0 && active < static_cast<int>(fPages.size())) {
         pcMain->setCurrentIndex(active);
         fPages[active]->SetDefaultFocus();
+    }
+    if (!fPlaybackError.isEmpty()) {
+        QMessageBox* box = CreateMessageBox(QMessageBox::Critical, _("Error"), fPlaybackError,
+            QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
+        box->setParent(this, box->windowFlags());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     }
 }
 
@@ -262,4 +320,58 @@ void TEditPlaylistItemForm::NextClick()
 {
     if (fPresenter.AllowPrevNext() && fPresenter.CanNavigate() && fPresenter.Commit() && OnLoadNext)
         OnLoadNext(this);
+}
+
+void TEditPlaylistItemForm::UpdatePlaybackControls()
+{
+    const TEditPlaylistItemPlayback playback = fPresenter.Playback();
+    pnlPlayback->setVisible(playback.PanelVisible);
+    btnPlayback->setIcon(
+        style()->standardIcon(playback.Pausable ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    btnEndMon->setEnabled(playback.EndMonEnabled);
+    tbPlaybackPosition->setEnabled(playback.BarEnabled);
+    if (!fPresenter.SourceControl()) {
+        const bool dontSeek = std::exchange(fDontSeek, true);
+        tbPlaybackPosition->setValue(0);
+        fDontSeek = dontSeek;
+    }
+}
+
+void TEditPlaylistItemForm::RunPreview(const std::function<void()>& iRequest)
+{
+    try {
+        iRequest();
+    } catch (const std::exception& e) {
+        const std::unique_ptr<QMessageBox> box(CreateMessageBox(QMessageBox::Critical, _("Error"),
+            QString::fromUtf8(e.what()), QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok));
+        box->exec();
+    }
+    UpdatePlaybackControls();
+}
+
+void TEditPlaylistItemForm::PlaybackClick()
+{
+    RunPreview([this] { fPresenter.PlaybackClick(); });
+}
+
+void TEditPlaylistItemForm::EndMonClick()
+{
+    RunPreview([this] { fPresenter.EndMonClick(); });
+}
+
+void TEditPlaylistItemForm::PlaybackPositionChange(int iValue)
+{
+    if (fDontSeek)
+        return;
+    fPresenter.SeekTo(iValue);
+    UpdatePlaybackControls();
+}
+
+void TEditPlaylistItemForm::PlaybackTimer()
+{
+    const bool dontSeek = std::exchange(fDontSeek, true);
+    const int position = fPresenter.TimerBarPosition();
+    if (position >= 0)
+        tbPlaybackPosition->setValue(position);
+    fDontSeek = dontSeek;
 }

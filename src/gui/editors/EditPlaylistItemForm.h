@@ -7,7 +7,10 @@
 // into the item. Shown modally (ShowModal, the caller frees it) or without a modal loop,
 // where OK and Cancel close it (the extra PFL windows free themselves on close). Every
 // dialog is in OpenForms from its creation to its destruction. The placement is kept
-// under "EditPlaylistItem". Main thread only.
+// under "EditPlaylistItem". The playback panel (for playable items) pre-listens the clone:
+// Play/Pause, END MON (the last ten seconds) and a position bar that the timer moves
+// every 100 ms and that seeks when the user moves it; a dialog of mode omPlayback starts
+// the preview as it opens (a failure is shown, the dialog stays). Main thread only.
 
 #include "gui/editors/EditPlaylistItemPresenter.h"
 
@@ -22,7 +25,10 @@
 
 class QAction;
 class QPushButton;
+class QSlider;
 class QTabWidget;
+class QTimer;
+class QToolButton;
 class QWidget;
 class TBaseEditPlaylistItemPageForm;
 
@@ -49,6 +55,12 @@ public:
     void CancelClick();
     void PreviousClick();
     void NextClick();
+    void PlaybackClick();
+    void EndMonClick();
+    // What timPlayback does every 100 ms: the bar follows the preview without seeking.
+    void PlaybackTimer();
+    // The text of a failed start of the preview on opening; empty when none failed.
+    const QString& PlaybackError() const { return fPlaybackError; }
 
     TEditPlaylistItemPresenter& Presenter() { return fPresenter; }
     const Ref<IPlaylistItem>& Item() const { return fPresenter.Item(); }
@@ -73,6 +85,11 @@ public:
     QPushButton* btnNext = nullptr;
     QAction* alPrevious = nullptr;
     QAction* alNext = nullptr;
+    QWidget* pnlPlayback = nullptr;
+    QToolButton* btnPlayback = nullptr;
+    QToolButton* btnEndMon = nullptr;
+    QSlider* tbPlaybackPosition = nullptr;
+    QTimer* timPlayback = nullptr;
 
 protected:
     void showEvent(QShowEvent* iEvent) override;
@@ -82,6 +99,11 @@ private:
     void ShowPages();
     void UpdateCaption();
     void UpdateButtons();
+    void UpdatePlaybackControls();
+    void CreatePlaybackPanel();
+    void PlaybackPositionChange(int iValue);
+    // Runs a preview request; an engine error is shown and the dialog stays usable.
+    void RunPreview(const std::function<void()>& iRequest);
     // Closes a non-modal dialog, ends a modal one with the result.
     void Finish(TModalResult iResult);
 
@@ -91,4 +113,7 @@ private:
     bool fEndMon;
     bool fRunningModal = false;
     bool fFirstShow = true;
+    // Set while the timer moves the bar, so that the move does not seek.
+    bool fDontSeek = false;
+    QString fPlaybackError;
 };

@@ -1,21 +1,31 @@
 #include "gui/editors/EditPlaylistItemPresenter.h"
 
+#include "playout/SourceControlIntf.h"
+
 #include "app/RemoteControllerIntf.h"
 #include "playlist/ItemRoutines.h"
 #include "playlist/PlaylistIntf.h"
 
+#include "core/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
+#include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
+#include "core/PlaybackDeviceSet.h"
 #include "core/StringsIntf.h"
+#include "core/Translate.h"
 #include "core/VCLMessageQueue.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QString kItemDialogPreferences = QStringLiteral("preferences");
 const QString kItemDialogSection = QStringLiteral("EditPlaylistItemDialog");
 const QString kItemDialogActivePage = QStringLiteral("ActivePage");
+const QString kPreviewNode = QStringLiteral("CueEditor");
 
 } // namespace
 
@@ -39,6 +49,7 @@ TEditPlaylistItemPresenter::TEditPlaylistItemPresenter(const Ref<IInstanceData>&
 
 TEditPlaylistItemPresenter::~TEditPlaylistItemPresenter()
 {
+    ReleaseSourceControl();
     for (TEditPlaylistItemPageEntry& entry : fPages)
         entry.Page->ReleaseItem();
     Observe(fRemoteController, false);
@@ -79,6 +90,7 @@ QStringList TEditPlaylistItemPresenter::VisibleCaptions() const
 void TEditPlaylistItemPresenter::LoadItem(
     const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata)
 {
+    ReleaseSourceControl();
     Observe(fClonedItem, false);
     fClonedItem = nullptr;
     fItem = iItem;
@@ -193,6 +205,106 @@ void TEditPlaylistItemPresenter::SaveActivePage()
             fPages[fActivePage].ClassID);
 }
 
+Ref<ISourceControl> TEditPlaylistItemPresenter::WantSourceControl()
+{
+    if (!fSourceControl && fClonedItem) {
+        const Ref<IPlaybackAudioRouting> routing
+            = fInstance ? fInstance->GetPlaybackRouting() : Ref<IPlaybackAudioRouting>();
+        if (!routing)
+            throw Exception(QStringLiteral("No playback routing"));
+        const TPlaybackDeviceSet devices = routing->GetPlaybackDevices(kPreviewNode);
+        // Kept only once it is set up: a control that fails here is released at once.
+        Ref<ISourceControl> control = CreateExtPFLSourceControl(fInstance, fClonedItem, devices);
+        TSourceControlOptions options = control->GetOptions();
+        options.Include(scoAutoFadeOut);
+        options.Include(scoAutoCueOut);
+        control->SetOptions(options);
+        fSourceControl = control;
+        Observe(fSourceControl, true);
+    }
+    for (TEditPlaylistItemPageEntry& entry : fPages)
+        entry.Page->SetSourceControl(fSourceControl);
+    return fSourceControl;
+}
+
+void TEditPlaylistItemPresenter::ReleaseSourceControl()
+{
+    if (!fSourceControl)
+        return;
+    Observe(fSourceControl, false);
+    for (TEditPlaylistItemPageEntry& entry : fPages) {
+        entry.Page->SetSourceControl(nullptr);
+        entry.Page->ReleaseFile();
+    }
+    fSourceControl = nullptr;
+}
+
+void TEditPlaylistItemPresenter::PlaybackClick()
+{
+    if (fSourceControl
+        && (fSourceControl->GetState() == scsPlaying || fSourceControl->GetState() == scsFading))
+        fSourceControl->Pause();
+    else if (const Ref<ISourceControl> control = WantSourceControl())
+        control->Play();
+}
+
+void TEditPlaylistItemPresenter::EndMonClick(double iSeconds)
+{
+    if (const Ref<ISourceControl> control = WantSourceControl())
+        control->EndMon(iSeconds);
+}
+
+void TEditPlaylistItemPresenter::SeekTo(int iBarPosition)
+{
+    if (!fSourceControl || !fSourceControl->IsCueable())
+        return;
+    const int share = std::clamp(iBarPosition, 0, kPlaybackBarRange - 1);
+    fSourceControl->SetPosition(std::trunc(fSourceControl->GetDuration() * share / 1000.0));
+    fSourceControl->Play();
+}
+
+int TEditPlaylistItemPresenter::TimerBarPosition() const
+{
+    if (!fSourceControl || !fSourceControl->IsCueable())
+        return -1;
+    const double duration = fSourceControl->GetDuration();
+    if (duration <= 0)
+        return -1;
+    const double share = std::ceil(fSourceControl->GetPosition() / duration * 1000.0);
+    return static_cast<int>(std::clamp(share, 0.0, double(kPlaybackBarRange)));
+}
+
+TEditPlaylistItemPlayback TEditPlaylistItemPresenter::Playback() const
+{
+    TEditPlaylistItemPlayback playback;
+    playback.PanelVisible = fItem && fItem->IsPlayable();
+    playback.EndMonEnabled = fItem && fItem->IsCueable();
+    if (fSourceControl) {
+        const TSourceControlState state = fSourceControl->GetState();
+        playback.Pausable = state == scsPlaying || state == scsFading;
+        playback.BarEnabled = fSourceControl->IsCueable();
+    }
+    return playback;
+}
+
+QString TEditPlaylistItemPresenter::StartPlayback(bool iEndMon)
+{
+    if (fOpenMode != omPlayback || !fItem || !fItem->IsPlayable())
+        return {};
+    try {
+        const Ref<ISourceControl> control = WantSourceControl();
+        if (!control)
+            return {};
+        if (fItem->IsCueable() && iEndMon)
+            control->EndMon(10);
+        else
+            control->Play();
+    } catch (const std::exception& e) {
+        return QString(_("Error starting playback: %1")).arg(QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
 QString TEditPlaylistItemPresenter::Caption() const
 {
     return fClonedItem ? GetItemTitleArtist(fClonedItem) : QString();
@@ -215,5 +327,9 @@ void TEditPlaylistItemPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage
         for (TEditPlaylistItemPageEntry& entry : fPages)
             if (entry.Page->HoldsItem())
                 entry.Page->ItemChange(details);
+        return;
     }
+    if (fSourceControl && iMessage->GetSender() == fSourceControl->GetObjectID()
+        && fOnPlaybackChange)
+        fOnPlaybackChange();
 }

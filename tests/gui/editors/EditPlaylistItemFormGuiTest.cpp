@@ -6,8 +6,8 @@
 
 #include "../GuiFixture.h"
 #include "../ModalAnswer.h"
+#include "../PlayoutGuiSupport.h"
 #include "playout/PlaybackControlTestSupport.h"
-#include "playout/ToneAnalysis.h"
 #include "support/QtPrinters.h"
 
 #include "gui/editors/EditPlaylistItemForm.h"
@@ -18,11 +18,13 @@
 #include "gui/framework/CoreGUIModule.h"
 
 #include "playout/PlaybackControl.h"
+#include "playout/SourceControlIntf.h"
 
 #include "app/RemoteController.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/AutoHookContainerPlaylistItem.h"
 
+#include "core/Exception.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateScope.h"
 
@@ -31,9 +33,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
 
 #include <deque>
 #include <functional>
@@ -143,27 +149,17 @@ protected:
         };
         RegisterEditPlaylistItemPage(*Factory(), c);
     }
-    // A file item of a four-second tone file.
-    Ref<IPlaylistItem> NewToneItem(const QString& iTitle)
+    // A file item of a tone file (four seconds unless told).
+    Ref<IPlaylistItem> NewToneItem(const QString& iTitle, double iSeconds = 4)
     {
-        const QString path = fInstance.fDir.File(QStringLiteral("tone.wav"));
-        if (!QFile::exists(path)) {
-            EXPECT_EQ(tonetest::MakeToneFile(path, 440, 4, playertest::kRate), QString());
-        }
-        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
-        TUpdateScope update(file.get());
-        file->SetFilename(path);
-        file->SetTitle(iTitle);
-        file->SetArtist(QStringLiteral("The Tones"));
-        file->SetDuration(4);
-        update.End();
-        return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get()));
+        return playoutguitest::NewToneItem(
+            Instance(), fInstance.fDir, iTitle, iSeconds, QStringLiteral("The Tones"));
     }
     std::unique_ptr<TEditPlaylistItemForm> Open(const Ref<IPlaylistItem>& iItem,
-        TEditPlaylistItemOpenMode iMode = omDefault, bool iReadOnly = false)
+        TEditPlaylistItemOpenMode iMode = omDefault, bool iReadOnly = false, bool iEndMon = false)
     {
         return std::make_unique<TEditPlaylistItemForm>(nullptr, Instance(), iItem,
-            Ref<IPlaylistItemMetadata>(), iMode, false, iReadOnly, true);
+            Ref<IPlaylistItemMetadata>(), iMode, iEndMon, iReadOnly, true);
     }
     static QLineEdit* Title(TEditPlaylistItemForm& iForm)
     {
@@ -184,12 +180,7 @@ protected:
     }
     static bool SettleUntil(const std::function<bool()>& iCondition)
     {
-        return testsupport::WaitFor(
-            [&] {
-                QApplication::processEvents();
-                return iCondition();
-            },
-            std::chrono::seconds(20));
+        return playoutguitest::SettleUntil(iCondition);
     }
     playbacktest::TPlaybackTestInstance fInstance;
     Ref<playertest::TManualFileDevice> fDevice;
@@ -419,6 +410,108 @@ TEST_F(EditPlaylistItemFormTest, TheItemOfAPlayingPlayerIsEditedAndThePlayerHear
         << "the player plays on";
     EXPECT_EQ(player->GetState(), psPlaying);
     Supports<IObservable>(player)->RemoveObserver(recorder.Handle());
+}
+
+TEST_F(EditPlaylistItemFormTest, ThePreviewPlaysPausesSeeksAndTheBarFollowsIt)
+{
+    auto form = Open(fItem);
+    form->timPlayback->stop(); // the test moves the bar itself
+    form->show();
+    EXPECT_TRUE(form->pnlPlayback->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->tbPlaybackPosition->isEnabled());
+    EXPECT_TRUE(form->btnEndMon->isEnabled());
+    ASSERT_FALSE(form->Presenter().SourceControl()) << "no preview before it is asked for";
+
+    form->btnPlayback->click();
+    const Ref<ISourceControl> preview = form->Presenter().SourceControl();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetState(), scsPlaying);
+    EXPECT_TRUE(preview->GetOptions().Contains(scoAutoFadeOut));
+    EXPECT_TRUE(preview->GetOptions().Contains(scoAutoCueOut));
+    EXPECT_TRUE(form->Presenter().Playback().Pausable);
+    EXPECT_TRUE(form->tbPlaybackPosition->isEnabled());
+    EXPECT_EQ(form->Page(QStringLiteral("CueEditor"))->SourceControl().get(), preview.get())
+        << "every page gets the preview";
+    EXPECT_NE(preview->GetItem().get(), fItem.get()) << "the preview plays the clone";
+
+    // The timer moves the bar to the share played without seeking.
+    fDevice->PlaySeconds(1.5);
+    ASSERT_TRUE(SettleUntil([&] { return preview->GetPosition() >= 1.45; }));
+    const double played = preview->GetPosition();
+    form->PlaybackTimer();
+    EXPECT_EQ(form->tbPlaybackPosition->value(), static_cast<int>(std::ceil(played / 4 * 1000)));
+    EXPECT_GE(preview->GetPosition(), played) << "the timer's move does not seek";
+
+    form->btnPlayback->click();
+    EXPECT_EQ(preview->GetState(), scsPaused);
+    EXPECT_FALSE(form->Presenter().Playback().Pausable);
+
+    // A move of the user seeks to whole seconds of the share and plays; the last two
+    // steps both mean the end.
+    const struct {
+        int Bar;
+        double Position;
+    } seeks[] = { { 100, 0 }, { 625, 2 }, { 999, 3 }, { 1000, 4 }, { 1001, 4 } };
+    for (const auto& seek : seeks) {
+        form->tbPlaybackPosition->setValue(seek.Bar == 100 ? 101 : seek.Bar - 1);
+        form->tbPlaybackPosition->setValue(seek.Bar);
+        EXPECT_NEAR(preview->GetPosition(), seek.Position, 0.01) << seek.Bar;
+        EXPECT_EQ(preview->GetState(), scsPlaying) << seek.Bar;
+        preview->Pause();
+    }
+
+    // Loading another item drops the preview: the pages let go of it, the bar rests.
+    form->LoadItem(NewToneItem(QStringLiteral("Next One")), {});
+    EXPECT_FALSE(form->Presenter().SourceControl());
+    EXPECT_FALSE(form->Page(QStringLiteral("CueEditor"))->SourceControl());
+    EXPECT_EQ(form->tbPlaybackPosition->value(), 0);
+    EXPECT_FALSE(form->tbPlaybackPosition->isEnabled());
+
+    // A page asks for the preview and gets the one the dialog holds.
+    const Ref<ISourceControl> asked
+        = form->Page(QStringLiteral("CueEditor"))->OnGetPFLSourceControl();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked.get(), form->Presenter().SourceControl().get());
+    EXPECT_EQ(form->Page(QStringLiteral("CueEditor"))->OnGetPFLSourceControl().get(), asked.get());
+}
+
+TEST_F(EditPlaylistItemFormTest, AnExtraPFLWindowStartsItsPreviewAsItOpens)
+{
+    // With the end monitor: ten seconds before the end, on the cue editor's tab.
+    const Ref<IPlaylistItem> longer = NewToneItem(QStringLiteral("Longer"), 12);
+    auto form = Open(longer, omPlayback, false, true);
+    const Ref<ISourceControl> preview = form->Presenter().SourceControl();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetState(), scsPlaying);
+    EXPECT_NEAR(preview->GetPosition(), 2, 0.05);
+    EXPECT_EQ(form->pcMain->tabText(form->pcMain->currentIndex()), QStringLiteral("Cue Editor"));
+    EXPECT_TRUE(form->PlaybackError().isEmpty());
+    form.reset();
+
+    // Without it from the start; a dialog of another mode waits to be asked.
+    form = Open(longer, omPlayback);
+    ASSERT_TRUE(form->Presenter().SourceControl());
+    EXPECT_NEAR(form->Presenter().SourceControl()->GetPosition(), 0, 0.05);
+    form.reset();
+    EXPECT_FALSE(Open(longer, omFirst, false, true)->Presenter().SourceControl());
+
+    // An item that builds no source: the error is kept for the user, the dialog stays
+    // usable and holds no preview.
+    fDevice->fOnBuild
+        = [](const Ref<IPlaylistItem>&) { throw Exception(QStringLiteral("No source")); };
+    form = Open(longer, omPlayback);
+    EXPECT_EQ(form->PlaybackError(), QStringLiteral("Error starting playback: No source"));
+    EXPECT_FALSE(form->Presenter().SourceControl());
+    EXPECT_FALSE(form->tbPlaybackPosition->isEnabled());
+    QString box;
+    AnswerMessageBox(QMessageBox::Ok, &box);
+    form->show();
+    ASSERT_TRUE(SettleUntil([&] { return !box.isEmpty(); }));
+    EXPECT_EQ(box, QStringLiteral("Error starting playback: No source"));
+    Title(*form)->setText(QStringLiteral("Still Editable"));
+    form->OkClick();
+    EXPECT_EQ(longer->GetTitle(), QStringLiteral("Still Editable"));
+    fDevice->fOnBuild = nullptr;
 }
 
 } // namespace
