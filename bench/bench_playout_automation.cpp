@@ -40,7 +40,7 @@
 #include "support/PlaybackDeviceStub.h"
 #include "support/PulseNullSink.h"
 
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/UpdateScope.h"
 

@@ -66,8 +66,16 @@ def target_of(header, build, commands, folders):
         below = relative[len("src/"):]
         staging = os.path.join(build, "include")
         for name in sorted(os.listdir(staging)) if os.path.isdir(staging) else []:
-            if os.path.lexists(os.path.join(staging, name, below)) and f"quorvane_{name}" in commands:
+            if not os.path.lexists(os.path.join(staging, name, below)):
+                continue
+            if f"quorvane_{name}" in commands:
                 return f"quorvane_{name}", below
+            # A header-only library compiles nothing itself: a library that links it.
+            folder = os.path.join(staging, name)
+            users = sorted(t for t, (_, arguments) in commands.items()
+                           if t.startswith("quorvane_") and any(a in ("-I" + folder, folder) for a in arguments))
+            if users:
+                return users[0], below
         return None, below
     if relative.startswith("tests/"):
         # A test folder's header is compiled as that folder's tests are; a header of a folder

@@ -2,6 +2,7 @@
 
 #include "core/ConfigStringListList.h"
 #include "core/CoreErrors.h"
+#include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"

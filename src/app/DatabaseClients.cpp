@@ -2,8 +2,8 @@
 
 #include "app/DatabaseListIntf.h"
 
-#include "core/DBClientIntf.h"
-#include "core/DBClientRoutines.h"
+#include "db/DBClientIntf.h"
+#include "db/DBClientRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 

@@ -3,6 +3,7 @@
 #include "app/EventListIntf.h"
 #include "app/actions/ActionsIntf.h"
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "core/BugReport.h"
@@ -20,7 +21,7 @@
 #include "core/RuntimeExceptions.h"
 #include "core/Translate.h"
 #include "core/UpdateObjectIntf.h"
-#include "core/MetadataHandlerIntf.h"
+#include "audio/MetadataHandlerIntf.h"
 
 #include <QLocale>
 

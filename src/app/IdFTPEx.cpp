@@ -1,5 +1,6 @@
 #include "app/IdFTPEx.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 #include "platform/net/FTPClient.h"
 #include "platform/net/NetError.h"

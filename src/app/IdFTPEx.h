@@ -7,11 +7,13 @@
 // Threads: a client serves one thread at a time; the download routine runs on any.
 
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/Interface.h"
 
 #include <QString>
 
 #include <cstdint>
+
+class IInstanceData;
 
 class EFTPError : public Exception {
 public:

@@ -3,6 +3,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/FreezeDetection.h"
+#include "core/InstanceDataIntf.h"
 #include "core/SimpleThread.h"
 #include "core/SystemLogIntf.h"
 #include "core/SystemRoutines.h"

@@ -16,7 +16,6 @@
 // background routines each run on a short-lived thread of their own and never raise.
 
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 #include "platform/net/HTTPClient.h"
 
@@ -26,6 +25,8 @@
 
 #include <cstdint>
 #include <optional>
+
+class IInstanceData;
 
 // A failed request: the network layer's reason, and the HTTP status of a refused one.
 class EHTTPError : public Exception {

@@ -12,9 +12,9 @@
 
 #include "playlist/PlaylistIntf.h"
 
-#include "core/SerialPortIntf.h"
-#include "core/AudioDeviceIntf.h"
-#include "core/AudioRoutingIntf.h"
+#include "audio/SerialPortIntf.h"
+#include "audio/AudioDeviceIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/DefaultMessageQueue.h"
 #include "core/FileRoutines.h"
@@ -25,7 +25,7 @@
 #include "core/SystemRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
-#include "core/FileManagerIntf.h"
+#include "audio/FileManagerIntf.h"
 
 namespace {
 

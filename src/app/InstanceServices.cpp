@@ -13,13 +13,13 @@
 
 #include "playlist/PlaylistIntf.h"
 
-#include "core/SerialPortIntf.h"
-#include "core/AudioDeviceIntf.h"
-#include "core/AudioRoutingIntf.h"
+#include "audio/SerialPortIntf.h"
+#include "audio/AudioDeviceIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
-#include "core/FileManagerIntf.h"
+#include "audio/FileManagerIntf.h"
 
 #include <QDir>
 

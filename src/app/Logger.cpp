@@ -2,7 +2,7 @@
 
 #include "app/LogInterfaceList.h"
 #include "app/LoggingTicket.h"
-#include "core/AudioDeviceIntf.h"
+#include "audio/AudioDeviceIntf.h"
 #include "core/BugReport.h"
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceDataIntf.h"

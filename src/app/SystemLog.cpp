@@ -4,6 +4,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "core/LogText.h"
 #include "core/PersistentStorageIntf.h"
 

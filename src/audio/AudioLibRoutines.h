@@ -13,7 +13,7 @@
 // it neither allocates nor locks); FeedPushStream on a recording thread; the others on
 // their caller's thread.
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 #include "core/EnumSet.h"
 #include "core/Interface.h"
 

@@ -5,7 +5,7 @@
 //
 // Threads: any thread; the getters take no lock (the fields never change).
 
-#include "core/AudioDeviceIntf.h"
+#include "audio/AudioDeviceIntf.h"
 #include "core/UpdateObject.h"
 
 #include <QString>

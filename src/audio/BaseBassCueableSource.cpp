@@ -6,7 +6,7 @@
 
 #include "playlist/PlaylistIntf.h"
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 #include "core/BaseMessage.h"
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"

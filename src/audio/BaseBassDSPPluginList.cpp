@@ -4,6 +4,7 @@
 
 #include "core/CoreErrors.h"
 #include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
 #include "core/ObservableList.h"
 #include "core/PersistentAttributes.h"
 #include "core/SystemLogIntf.h"

@@ -3,6 +3,7 @@
 #include "audio/AudioLibRoutines.h"
 
 #include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
 #include "core/SystemLogIntf.h"
 #include "core/TextRoutines.h"
 

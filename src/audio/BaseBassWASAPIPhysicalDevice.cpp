@@ -5,6 +5,7 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TWASAPIMode>()

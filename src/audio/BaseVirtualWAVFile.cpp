@@ -1,6 +1,6 @@
 #include "audio/BaseVirtualWAVFile.h"
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 #include "core/UpdateScope.h"
 
 #include <algorithm>

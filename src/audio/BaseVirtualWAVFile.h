@@ -10,7 +10,7 @@
 
 #include "audio/SampleFormat.h"
 
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/UpdateObject.h"
 
 #include <array>

@@ -2,7 +2,8 @@
 
 #include "audio/BassASIOPhysicalDevice.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/ChannelDriverLib.h"

@@ -31,6 +31,7 @@
 #include "audio/BassHTTPStreamData.h"
 #include "audio/BassPinkNoiseStreamData.h"
 #include "audio/BassSineStreamData.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "app/ModuleAttributes.h"
@@ -38,7 +39,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/FactoryIntf.h"
-#include "core/MetadataHandlerIntf.h"
+#include "audio/MetadataHandlerIntf.h"
 #include "core/StringsIntf.h"
 #include "core/SystemRoutines.h"
 #include "core/Translate.h"

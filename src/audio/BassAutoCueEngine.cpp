@@ -2,14 +2,15 @@
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/FileDataStream.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistIntf.h"
 
-#include "core/AudioLibTypes.h"
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioLibTypes.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/TextRoutines.h"
 #include "core/UpdateScope.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/CoreErrors.h"
 #include "core/DummyProgressIndicator.h"
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/PersistentAttributes.h"
 #include "core/SerializableList.h"
 #include "core/UpdateScope.h"

@@ -3,7 +3,7 @@
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/FileDataStream.h"
 
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 
 const TClassInfo& TBassFileDataAudioSource::ClassInfo()
 {

@@ -5,10 +5,10 @@
 #include "audio/LoudnessMeter.h"
 #include "playlist/PlaylistIntf.h"
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 #include "core/ClassAttributes.h"
 #include "core/DummyProgressIndicator.h"
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/ProgressIndicatorIntf.h"
 #include "core/TextRoutines.h"
 #include "core/Translate.h"

@@ -4,8 +4,9 @@
 #include "audio/BassNativePhysicalPlaybackDevice.h"
 #include "audio/BassNativePhysicalRecordDevice.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 

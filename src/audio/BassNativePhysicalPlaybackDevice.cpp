@@ -7,9 +7,10 @@
 #include "audio/BassSlaveMixer.h"
 #include "audio/PlaybackDeviceAccessLocker.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 

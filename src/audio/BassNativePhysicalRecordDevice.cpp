@@ -4,9 +4,10 @@
 #include "audio/BassLevelInfo.h"
 #include "audio/BassRecordDevice.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "core/RuntimeExceptions.h"
 #include "core/UpdateScope.h"
 

@@ -2,7 +2,7 @@
 
 // The peak analyzer of the audio engine, as the peak data cache sees it.
 
-#include "core/PeakAnalyzerIntf.h"
+#include "audio/PeakAnalyzerIntf.h"
 
 class IBassPeakAnalyzer : public virtual IPeakAnalyzer {
 public:

@@ -1,5 +1,6 @@
 #include "audio/BassPinkNoiseStreamData.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/TextRoutines.h"
 
 #include <random>

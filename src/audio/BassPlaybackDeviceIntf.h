@@ -10,10 +10,10 @@
 // - IBassPlaybackDevice: a logical playback device whose mixer sources add their
 //   channels to.
 
-#include "core/AudioDeviceIntf.h"
+#include "audio/AudioDeviceIntf.h"
 #include "core/EnumSet.h"
 #include "core/Interface.h"
-#include "core/PlaybackDeviceIntf.h"
+#include "audio/PlaybackDeviceIntf.h"
 
 #include <cstdint>
 

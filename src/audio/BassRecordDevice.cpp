@@ -8,7 +8,7 @@
 
 #include "app/InstanceService.h"
 
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/RuntimeExceptions.h"
 #include "core/UpdateScope.h"
 
@@ -25,7 +25,7 @@ const TClassInfo& TBassRecordDevice::ClassInfo()
 
 namespace {
 
-std::int32_t CheckedRegionCount(std::int32_t iChannelCount, std::int32_t iRegionCount)
+std::int32_t CheckedRecordRegionCount(std::int32_t iChannelCount, std::int32_t iRegionCount)
 {
     if (iRegionCount < 1 || iChannelCount % iRegionCount != 0)
         throw EAssertionFailed(QStringLiteral("Assertion failure"));
@@ -43,7 +43,7 @@ TBassRecordDevice::TBassRecordDevice(const Ref<IInstanceData>& iInstance,
     , fParentDevice(iParentDevice)
     , fChannelOffset(iChannelOffset)
     , fChannelCount(iChannelCount)
-    , fRegionCount(CheckedRegionCount(iChannelCount, iRegionCount))
+    , fRegionCount(CheckedRecordRegionCount(iChannelCount, iRegionCount))
     , fSlaveMode(iSlaveMode)
     , fDSPPlugins(NewObject<TBassStreamDSPPluginList>(iInstance, true))
 {

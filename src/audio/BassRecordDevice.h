@@ -19,7 +19,7 @@
 #include "audio/BaseAudioDevice.h"
 #include "audio/BassRecordDeviceIntf.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 
 #include "platform/audiolib/AudioLib.h"
 

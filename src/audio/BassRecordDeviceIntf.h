@@ -9,7 +9,7 @@
 
 #include "audio/SampleFormat.h"
 
-#include "core/AudioDeviceIntf.h"
+#include "audio/AudioDeviceIntf.h"
 #include "core/Interface.h"
 
 #include <cstdint>

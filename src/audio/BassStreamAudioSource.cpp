@@ -9,7 +9,7 @@
 
 #include "core/BaseMessage.h"
 #include "core/LoggerIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/MixerLib.h"

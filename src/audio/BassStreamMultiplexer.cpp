@@ -12,8 +12,8 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/BaseMessage.h"
-#include "core/FileDataIntf.h"
-#include "core/FileManagerIntf.h"
+#include "audio/FileDataIntf.h"
+#include "audio/FileManagerIntf.h"
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"

@@ -8,6 +8,7 @@
 #include "audio/BassWASAPIPhysicalPlaybackDevice.h"
 #include "audio/PlaybackDeviceAccessLocker.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/RuntimeExceptions.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"

@@ -4,6 +4,7 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassWASAPIPhysicalRecordDevice.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/RuntimeExceptions.h"
 #include "core/UpdateScope.h"
 

@@ -5,7 +5,8 @@
 #include "audio/BassWASAPIPhysicalPlaybackDevice.h"
 #include "audio/BassWASAPIPhysicalRecordDevice.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
+#include "core/InstanceDataIntf.h"
 
 TBassWASAPIDeviceInfo::TBassWASAPIDeviceInfo(
     const Ref<IInstanceData>& iInstance, std::int32_t iIndex, const audiolib::TEndpointInfo& iInfo)

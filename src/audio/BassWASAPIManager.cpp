@@ -9,7 +9,8 @@
 #include "audio/BassWASAPIPhysicalPlaybackDevice.h"
 #include "audio/BassWASAPIPhysicalRecordDevice.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"

@@ -2,7 +2,7 @@
 
 #include "audio/StreamFileData.h"
 #include "audio/TempFileStream.h"
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 #include "core/ConfigurationIntf.h"
 #include "core/SimpleThread.h"
 #include "core/SystemLogIntf.h"

@@ -4,6 +4,7 @@
 #include "audio/MemoryFileData.h"
 #include "audio/StreamFileData.h"
 #include "audio/TempFileStream.h"
+#include "core/InstanceDataIntf.h"
 #include "core/SimpleThread.h"
 #include "core/UpdateScope.h"
 #include "platform/net/NetRoutines.h"

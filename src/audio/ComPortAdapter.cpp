@@ -5,6 +5,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/CoreErrors.h"
 #include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"

@@ -11,7 +11,7 @@
 //
 // Threads: any; the line is written only on the adapter's message thread.
 
-#include "core/SerialPortIntf.h"
+#include "audio/SerialPortIntf.h"
 #include "core/UpdateObject.h"
 #include "platform/serial/SerialLine.h"
 

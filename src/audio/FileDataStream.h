@@ -8,7 +8,7 @@
 //
 // Threads: any; every operation runs under the view's own re-entrant lock.
 
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/UpdateObjectIntf.h"
 

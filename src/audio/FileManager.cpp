@@ -11,10 +11,11 @@
 
 #include "app/InstanceService.h"
 #include "app/InstanceServices.h"
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
-#include "core/DBClientRoutines.h"
+#include "core/InstanceDataIntf.h"
+#include "db/DBClientRoutines.h"
 #include "core/FileRoutines.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"

@@ -2,6 +2,7 @@
 
 #include "audio/FileManager.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/SystemLogIntf.h"
 
 const TClassInfo& TFileManagerFileData::ClassInfo()

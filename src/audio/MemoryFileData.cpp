@@ -1,6 +1,6 @@
 #include "audio/MemoryFileData.h"
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 #include "core/Mutex.h"
 #include "core/MutexLock.h"
 

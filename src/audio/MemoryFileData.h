@@ -7,7 +7,7 @@
 //
 // Threads: any; reads and appends run under the data's own re-entrant lock.
 
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/UpdateObject.h"
 
 #include <memory>

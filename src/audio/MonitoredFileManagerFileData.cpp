@@ -2,6 +2,7 @@
 
 #include "audio/FileManager.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 
 namespace {

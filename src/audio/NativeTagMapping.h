@@ -11,7 +11,7 @@
 
 #include "core/InstanceTypes.h"
 #include "core/Interface.h"
-#include "core/MetadataHandlerIntf.h"
+#include "audio/MetadataHandlerIntf.h"
 
 #include <QString>
 #include <QStringList>

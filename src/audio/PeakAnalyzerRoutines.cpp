@@ -7,7 +7,7 @@
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
-#include "core/PeakAnalyzerIntf.h"
+#include "audio/PeakAnalyzerIntf.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -7,6 +7,7 @@
 #include "core/ClassAttributes.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"

@@ -13,7 +13,7 @@
 
 #include "core/InstanceTypes.h"
 #include "core/Interface.h"
-#include "core/MetadataHandlerIntf.h"
+#include "audio/MetadataHandlerIntf.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "playlist/PlaylistIntf.h"
 #include "platform/audiolib/Clock.h"
 
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/ThreadNameRegistry.h"
 #include "core/UpdateScope.h"
 

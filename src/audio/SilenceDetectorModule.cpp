@@ -6,6 +6,7 @@
 #include "app/ModuleAttributes.h"
 
 #include "core/ClassAttributes.h"
+#include "core/InstanceDataIntf.h"
 #include "core/TextRoutines.h"
 
 #include "platform/audiolib/AudioLib.h"

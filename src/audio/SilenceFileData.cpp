@@ -1,4 +1,5 @@
 #include "audio/SilenceFileData.h"
+#include "core/InstanceDataIntf.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/BaseMessage.h"
 #include "core/CoreErrors.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/UpdateScope.h"
 
 const TClassInfo& TSlaveAudioSource::ClassInfo()

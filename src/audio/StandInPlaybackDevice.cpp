@@ -2,9 +2,10 @@
 
 #include "audio/InfiniteSilenceAudioSource.h"
 #include "audio/SilenceAudioSource.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistIntf.h"
 
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/Translate.h"
 
 TStandInPlaybackDevice::TStandInPlaybackDevice(const Ref<IInstanceData>& iInstance, QString iID)

@@ -7,7 +7,7 @@
 //
 // Threads: any thread.
 
-#include "core/AudioDeviceIntf.h"
+#include "audio/AudioDeviceIntf.h"
 #include "core/InterfacedObject.h"
 
 #include <QString>

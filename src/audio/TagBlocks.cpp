@@ -1,6 +1,6 @@
 #include "audio/TagBlocks.h"
 
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/Exception.h"
 
 #include <algorithm>

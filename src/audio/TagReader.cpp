@@ -1,7 +1,7 @@
 #include "audio/TagReader.h"
 
 #include "core/Exception.h"
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 
 #include "platform/audiolib/AudioLib.h"
 

@@ -1,6 +1,6 @@
 #include "audio/TempFileStream.h"
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 
 TTempFileStream::TTempFileStream(const QString& iFilename)
     : TTempFileStream(iFilename, QIODevice::ReadWrite | QIODevice::Truncate)

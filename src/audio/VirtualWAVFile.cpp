@@ -1,6 +1,6 @@
 #include "audio/VirtualWAVFile.h"
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 
 const TClassInfo& TVirtualWAVFile::ClassInfo()
 {

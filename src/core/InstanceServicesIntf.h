@@ -6,11 +6,7 @@
 // The instance creates them through its ordered service table (app/InstanceServices.h), so
 // every one can be supplied by its unit or by a test.
 
-#include "core/FileDataIntf.h"
-// File data of audio files: opening, caching, sharing.
-#include "core/FileManagerIntf.h"
 #include "core/Interface.h"
-#include "core/MetadataHandlerIntf.h"
 #include "core/QuorvaneTypes.h"
 // The item logger and its ticket list.
 #include "core/LoggerIntf.h"
@@ -29,7 +25,11 @@ class IEventList;
 class IEventListItem;
 class IRemoteController;
 class IPlaylistItem;
-// The audio device lists and routings (core/AudioDeviceIntf.h, core/AudioRoutingIntf.h).
+// File data of audio files and the file manager that opens, caches and shares them
+// (audio/FileDataIntf.h, audio/FileManagerIntf.h).
+class IFileData;
+class IFileManager;
+// The audio device lists and routings (audio/AudioDeviceIntf.h, audio/AudioRoutingIntf.h).
 class IAudioDeviceList;
 class IPlaybackDeviceList;
 class IRecordDeviceList;
@@ -37,7 +37,7 @@ class IAudioRouting;
 class IPlaybackAudioRouting;
 class IRecordAudioRouting;
 
-// The serial ports of the computer (core/SerialPortIntf.h).
+// The serial ports of the computer (audio/SerialPortIntf.h).
 class ISerialPortManager;
 
 // The standard item attributes (core/StandardAttributeIntf.h).

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 
-class IPlaylist;
 class IStrings;
 
 class IModule : public virtual IUpdateObject {
@@ -61,17 +60,4 @@ public:
 
     // None while the instance runs without audio.
     virtual Ref<IStreamingEncoder> GetStreamingEncoder() = 0;
-};
-
-// The scripting module (the script host); found through the module list, forced.
-class IScriptingModule : public virtual IModule {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{A7F3D5E2-1B94-4C6A-8E0D-92C6B4F1A738}");
-
-    // Makes the configured folder of scripts the current folder, loads, compiles and runs
-    // the script with iCurrentPlaylist as its current playlist (none may be given); compile
-    // and run errors are raised.
-    virtual void RunScript(const QString& iFilename, const QString& iParameters,
-        const Ref<IPlaylist>& iCurrentPlaylist)
-        = 0;
 };

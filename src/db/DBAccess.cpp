@@ -1,11 +1,11 @@
 #include "db/DBAccess.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/ConfigStringList.h"
 #include "core/DateTimeRoutines.h"
 #include "core/DummyProgressIndicator.h"
 #include "core/FactoryIntf.h"
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/FileRoutines.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/ProgressIndicatorIntf.h"

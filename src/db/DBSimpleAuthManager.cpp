@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "db/DBSimpleAuthManager.h"
 
 #include "app/PasswordHash.h"

@@ -14,7 +14,8 @@
 // Comparisons of user names with "admin" are exact and case-sensitive.
 
 #include "app/SimpleAuthManager.h"
-#include "core/InstanceDataIntf.h"
+
+class IInstanceData;
 
 class TDBSimpleAuthManager : public TSimpleAuthManager {
 public:

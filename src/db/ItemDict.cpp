@@ -145,6 +145,8 @@ TItemDict::TItemDict(
 {
 }
 
+TItemDict::~TItemDict() = default;
+
 SQLResultSetPtr TItemDict::Query(const QString& iSQL)
 {
     return fConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();

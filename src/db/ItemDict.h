@@ -61,6 +61,8 @@ class TItemDict {
 public:
     TItemDict(const Ref<IInstanceData>& iInstance, TDBSQLServerType iServerType,
         SQLConnectionPtr iConnection);
+    // Out of line: the instance's interface is not needed to hold it.
+    ~TItemDict();
 
     // The items of the IDs listed in iTable that exist; items reached only as content of
     // a requested container are in their containers, not in the answer.

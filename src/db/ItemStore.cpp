@@ -44,6 +44,8 @@ TItemStore::TItemStore(const Ref<IInstanceData>& iInstance, SQLConnectionPtr iCo
 {
 }
 
+TItemStore::~TItemStore() = default;
+
 const QStringList& TItemStore::DependentTables()
 {
     static const QStringList sTables = { QStringLiteral("item_containercontent"),

@@ -24,6 +24,8 @@ class IPlaylistItem;
 class TItemStore {
 public:
     TItemStore(const Ref<IInstanceData>& iInstance, SQLConnectionPtr iConnection);
+    // Out of line: the instance's interface is not needed to hold it.
+    ~TItemStore();
 
     // The item made from an item record through the factory.
     Ref<IPlaylistItem> ItemFromRecord(const Ref<IPersistentObject>& iRecord);

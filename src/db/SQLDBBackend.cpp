@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "db/SQLDBBackend.h"
 
 #include "app/SignInThrottle.h"

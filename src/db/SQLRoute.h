@@ -8,13 +8,13 @@
 #include "db/DatabaseIntf.h"
 #include "db/SQLScripts.h"
 
-#include "core/InstanceDataIntf.h"
-
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <functional>
 #include <vector>
+
+class IInstanceData;
 
 struct TSQLRouteContext {
     const TDBRequest& Request;

@@ -8,7 +8,7 @@
 #include "audio/BassPlaybackDeviceIntf.h"
 #include "audio/BassStreamDSPPluginList.h"
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 #include "core/PersistentAttributes.h"
 #include "core/SystemLogIntf.h"
 #include "core/TickClock.h"

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "encoder/BassStreamingEncoder.h"
 
 #include "encoder/EncoderConnectionList.h"
@@ -19,9 +20,9 @@
 #include "audio/BassStreamAudioSource.h"
 #include "audio/BassStreamDSPPluginList.h"
 
-#include "core/AudioLibTypes.h"
-#include "core/AudioRoutingIntf.h"
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioLibTypes.h"
+#include "audio/AudioRoutingIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/BaseMessage.h"
 #include "core/EnumRoutines.h"
 #include "core/FactoryIntf.h"

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "encoder/EncoderModule.h"
 
 #include "encoder/BassStreamingEncoder.h"
@@ -12,8 +13,8 @@
 #include "app/ModuleAttributes.h"
 #include "app/actions/ActionsIntf.h"
 
-#include "core/AudioDeviceIntf.h"
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioDeviceIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/ClassAttributes.h"
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"

@@ -5,7 +5,7 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassPlaybackDeviceIntf.h"
 
-#include "core/AudioDeviceIntf.h"
+#include "audio/AudioDeviceIntf.h"
 #include "core/ConfigIntf.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"

@@ -3,7 +3,7 @@
 // TSilentLevelInfo: a level meter that shows silence on a fixed number of channels, for
 // an input that has nothing to measure (no record device assigned).
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/InterfacedObject.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "playlist/Playlist.h"
 
 #include "core/InstanceDataIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"

@@ -11,7 +11,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/InstanceServicesIntf.h"
-#include "core/MetadataHandlerIntf.h"
+#include "audio/MetadataHandlerIntf.h"
 #include "core/QuorvaneTypes.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "playlist/FilePlaylistItem.h"
 
 #include "playlist/FilePlaylistItemClassAdapter.h"
@@ -6,20 +7,20 @@
 #include "playlist/ItemTextTemplate.h"
 #include "playlist/ItemXMLChildren.h"
 
-#include "core/AudioDeviceIntf.h"
+#include "audio/AudioDeviceIntf.h"
 #include "core/ConfigurationIntf.h"
-#include "core/DBClientRoutines.h"
+#include "db/DBClientRoutines.h"
 #include "core/DummyProgressIndicator.h"
 #include "core/FileRoutines.h"
-#include "core/PlaybackDeviceIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceIntf.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "core/FileManagerIntf.h"
-#include "core/FileDataIntf.h"
+#include "audio/FileManagerIntf.h"
+#include "audio/FileDataIntf.h"
 
 #include "platform/net/NetRoutines.h"
 

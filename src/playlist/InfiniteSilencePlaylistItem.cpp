@@ -3,7 +3,7 @@
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
 
-#include "core/PlaybackDeviceIntf.h"
+#include "audio/PlaybackDeviceIntf.h"
 
 const TClassInfo& TInfiniteSilencePlaylistItem::ClassInfo()
 {

@@ -1,8 +1,8 @@
 #include "playlist/ItemAudioCreators.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/Exception.h"
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/Translate.h"
 
 namespace {

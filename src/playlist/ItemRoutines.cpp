@@ -4,7 +4,7 @@
 
 #include "core/ModuleListIntf.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"
@@ -12,6 +12,7 @@
 #include "core/InstanceObjectIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
+#include "scripting/ScriptingModuleIntf.h"
 
 #include <algorithm>
 

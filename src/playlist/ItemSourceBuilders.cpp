@@ -4,11 +4,11 @@
 #include "playlist/PlaylistIntf.h"
 #include "playlist/ItemTextTemplate.h"
 
-#include "core/AudioDeviceIntf.h"
-#include "core/AudioRoutingIntf.h"
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioDeviceIntf.h"
+#include "audio/AudioRoutingIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/InstanceDataIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/Translate.h"
 
 Ref<IPlaybackDevice> MainPlaybackDevice(const TPlaybackDeviceSet& iDevices)

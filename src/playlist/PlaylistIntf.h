@@ -10,7 +10,7 @@
 #include "playlist/AutoFillMethod.h"
 #include "playlist/NewsContainerItemRole.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumSet.h"
 #include "core/InstanceTypes.h"

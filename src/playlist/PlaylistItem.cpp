@@ -5,11 +5,11 @@
 #include "playlist/ItemXMLChildren.h"
 #include "app/actions/ActionsIntf.h"
 
-#include "core/AudioDeviceIntf.h"
+#include "audio/AudioDeviceIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/SimpleXML.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"

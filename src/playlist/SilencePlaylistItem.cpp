@@ -3,10 +3,10 @@
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
 
-#include "core/PlaybackDeviceIntf.h"
+#include "audio/PlaybackDeviceIntf.h"
 
-#include "core/FileDataIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/FileDataIntf.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 

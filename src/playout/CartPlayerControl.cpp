@@ -8,7 +8,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/AsyncThread.h"
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/BugReport.h"
 #include "core/Exception.h"

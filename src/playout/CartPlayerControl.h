@@ -23,8 +23,8 @@
 
 #include "playout/CartwallIntf.h"
 
-#include "core/AudioSourceIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/AudioSourceIntf.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/UpdateObject.h"
 
 #include <QList>

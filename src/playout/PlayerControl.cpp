@@ -6,7 +6,7 @@
 #include "app/RemoteControllerIntf.h"
 #include "playlist/PlaylistIntf.h"
 
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/BugReport.h"
 #include "core/Exception.h"
@@ -668,6 +668,11 @@ void TPlayerControl::DoSetPFL(bool iValue)
     }
     fChanged |= PC_GENERAL | PC_LEVELSOURCE;
     update.End();
+}
+
+Ref<ISourceControl> TPlayerControl::BuildOnAirSourceControl(const Ref<IPlaylistItem>& iItem)
+{
+    return CreateOnAirSourceControl(iItem, fOnAirDevices);
 }
 
 void TPlayerControl::DoClose()

@@ -22,8 +22,8 @@
 
 #include "playout/PlayerControlIntf.h"
 
-#include "core/AudioSourceIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/AudioSourceIntf.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/UpdateObject.h"
 
 #include <QList>
@@ -145,10 +145,7 @@ public:
     void DoClose();
     // An on-air source control of the item on the player's devices, for the owner to hand
     // to DoOpen later.
-    Ref<ISourceControl> BuildOnAirSourceControl(const Ref<IPlaylistItem>& iItem)
-    {
-        return CreateOnAirSourceControl(iItem, fOnAirDevices);
-    }
+    Ref<ISourceControl> BuildOnAirSourceControl(const Ref<IPlaylistItem>& iItem);
 
     // The options the OPTION command may change.
     TPlayerControlOptions GetRuntimeOptions();

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "playout/PlayoutEngine.h"
 
 #include "playout/CartwallControl.h"

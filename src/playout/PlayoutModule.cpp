@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "playout/PlayoutModule.h"
 
 #include "playout/PlayoutEngine.h"

@@ -11,8 +11,8 @@
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
-#include "core/PlaybackDeviceIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceIntf.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/UpdateScope.h"
 
 #include <algorithm>

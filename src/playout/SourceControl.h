@@ -25,7 +25,7 @@
 
 #include "playout/SourceControlIntf.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/QuorvaneTypes.h"
 #include "core/UpdateObject.h"
 

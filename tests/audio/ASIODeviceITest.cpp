@@ -13,7 +13,7 @@
 #include "audio/BassPlaybackDevice.h"
 #include "audio/BassRecordDevice.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 
 #include "platform/audiolib/ChannelDriverLib.h"
 #include "platform/audiolib/MixerLib.h"

@@ -4,7 +4,7 @@
 
 #include "audio/BassAutoCueEngine.h"
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 
 #include <gtest/gtest.h>
 

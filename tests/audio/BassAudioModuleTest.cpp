@@ -16,8 +16,8 @@
 #include "audio/PeakAnalysisPool.h"
 #include "audio/BassSineStreamData.h"
 
-#include "core/AudioLibTypes.h"
-#include "core/MetadataHandlerIntf.h"
+#include "audio/AudioLibTypes.h"
+#include "audio/MetadataHandlerIntf.h"
 #include "playlist/SilencePlaylistItem.h"
 #include "core/SystemRoutines.h"
 

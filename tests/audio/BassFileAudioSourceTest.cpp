@@ -15,7 +15,7 @@
 #include "audio/BassPlaybackDeviceIntf.h"
 #include "support/PlaybackDeviceStub.h"
 #include "core/InterfacedObject.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "playlist/CueData.h"
 #include "playlist/Envelope.h"
 #include "playlist/FilePlaylistItem.h"

@@ -12,10 +12,10 @@
 #include "audio/MemoryFileData.h"
 #include "audio/VirtualWAVFile.h"
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 #include "core/ConfigStringList.h"
 #include "core/ConfigStringListList.h"
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 
 #include "core/TestInstance.h"
 #include "support/TestSupport.h"

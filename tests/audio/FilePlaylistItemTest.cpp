@@ -9,11 +9,11 @@
 
 #include "FileManagerTestSupport.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/DummyProgressIndicator.h"
 #include "core/RefCountedImpl.h"
 #include "core/StringsIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/QuorvaneTypes.h"
 
 #include <gtest/gtest.h>

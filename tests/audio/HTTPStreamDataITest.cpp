@@ -18,7 +18,7 @@
 
 #include "playlist/InfiniteStreamPlaylistItem.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 
 #include "platform/audiolib/Clock.h"
 

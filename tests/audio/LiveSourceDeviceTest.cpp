@@ -19,8 +19,8 @@
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/StreamPlaylistItem.h"
 
-#include "core/AudioSourceIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/AudioSourceIntf.h"
+#include "audio/PlaybackDeviceSet.h"
 
 #include "platform/audiolib/Clock.h"
 

@@ -10,7 +10,7 @@
 #include "audio/MemoryFileData.h"
 #include "playlist/PlaylistIntf.h"
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 
 #include "support/ToolRunner.h"
 

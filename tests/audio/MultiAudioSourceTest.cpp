@@ -18,7 +18,7 @@
 #include "support/MemorySystemLog.h"
 #include "support/ReadAheadFill.h"
 
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 
 #include <QProcess>
 

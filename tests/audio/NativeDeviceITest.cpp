@@ -21,7 +21,7 @@
 
 #include "playlist/FilePlaylistItem.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "support/PulseNullSink.h"
 
 #include "platform/audiolib/MixerLib.h"

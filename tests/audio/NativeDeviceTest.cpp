@@ -17,7 +17,7 @@
 
 #include "support/FactoryStub.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/RuntimeExceptions.h"
 
 #include "platform/audiolib/MixerLib.h"

@@ -14,8 +14,8 @@
 
 #include "playlist/FilePlaylistItem.h"
 
-#include "core/AudioLibTypes.h"
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioLibTypes.h"
+#include "audio/AudioSourceIntf.h"
 
 #include "platform/audiolib/Clock.h"
 

@@ -12,7 +12,7 @@
 #include "app/ModuleList.h"
 #include "audio/BassPeakAnalyzer.h"
 
-#include "core/PeakAnalyzerIntf.h"
+#include "audio/PeakAnalyzerIntf.h"
 
 #include <QFile>
 

@@ -12,8 +12,8 @@
 #include "audio/BassRecordDevice.h"
 #include "audio/MemoryFileData.h"
 
-#include "core/AudioLibTypes.h"
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioLibTypes.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/RuntimeExceptions.h"
 

@@ -10,7 +10,7 @@
 #include "playlist/RegionContainerPlaylistItem.h"
 #include "support/ReadAheadFill.h"
 
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 
 #include <QProcess>
 

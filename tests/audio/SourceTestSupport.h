@@ -14,11 +14,11 @@
 #include "playlist/PlaylistIntf.h"
 #include "platform/audiolib/Clock.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/BaseMessage.h"
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/LoggerIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/UpdateObject.h"
 
 #include <gtest/gtest.h>

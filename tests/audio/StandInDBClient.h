@@ -6,7 +6,7 @@
 
 #include "app/DatabaseIntf.h"
 #include "core/ConfigObject.h"
-#include "core/DBClientIntf.h"
+#include "db/DBClientIntf.h"
 #include "core/Exception.h"
 #include "core/StandardAttributeIntf.h"
 #include "playlist/PlaylistIntf.h"

@@ -7,7 +7,7 @@
 
 #include "FileDataTestInstance.h"
 
-#include "core/AudioLibTypes.h"
+#include "audio/AudioLibTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "audio/BassWASAPIPhysicalPlaybackDevice.h"
 #include "audio/BassWASAPIPhysicalRecordDevice.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "support/PulseNullSink.h"
 
 #include "platform/audiolib/EndpointLib.h"

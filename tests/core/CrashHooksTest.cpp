@@ -3,6 +3,7 @@
 #include "core/BugReport.h"
 #include "core/Exception.h"
 #include "core/FreezeDetection.h"
+#include "core/InstanceDataIntf.h"
 
 #include <gtest/gtest.h>
 

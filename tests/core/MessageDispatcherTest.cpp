@@ -15,7 +15,7 @@ using testsupport::WaitFor;
 namespace {
 
 // A queue procedure that records what reaches it, with the tick and the thread.
-struct TRecorder {
+struct TDispatchRecorder {
     struct TArrival {
         QString info;
         std::int64_t tick;
@@ -60,7 +60,7 @@ Ref<IBaseMessage> Msg(const char* iType, int iValue = 0)
 TEST(MessageDispatcherTest, PostsToLiveHandlesOnly)
 {
     TMessageDispatcher dispatcher;
-    TRecorder a;
+    TDispatchRecorder a;
     const TMessageHandle h = dispatcher.CreateQueue(a.Proc(), false);
     EXPECT_LE(h, 2147483646u);
     EXPECT_TRUE(dispatcher.PostMessage(h, Msg("A", 1)));
@@ -73,7 +73,7 @@ TEST(MessageDispatcherTest, PostsToLiveHandlesOnly)
 TEST(MessageDispatcherTest, BroadcastReachesSubscribersAndCatchAllQueuesOnly)
 {
     TMessageDispatcher dispatcher;
-    TRecorder subscribed, other, catchAll, both;
+    TDispatchRecorder subscribed, other, catchAll, both;
     const TMessageHandle hs = dispatcher.CreateQueue(subscribed.Proc(), false);
     const TMessageHandle ho = dispatcher.CreateQueue(other.Proc(), false);
     dispatcher.CreateQueue(catchAll.Proc(), true);
@@ -100,7 +100,7 @@ TEST(MessageDispatcherTest, BroadcastReachesSubscribersAndCatchAllQueuesOnly)
 TEST(MessageDispatcherTest, TellsWhetherABroadcastOfATypeWouldReachAQueue)
 {
     TMessageDispatcher dispatcher;
-    TRecorder subscribed, catchAll;
+    TDispatchRecorder subscribed, catchAll;
     EXPECT_FALSE(dispatcher.HasBroadcastReceivers("PING"));
     const TMessageHandle hs = dispatcher.CreateQueue(subscribed.Proc(), false);
     EXPECT_FALSE(dispatcher.HasBroadcastReceivers("PING")); // a queue of its own only
@@ -115,7 +115,7 @@ TEST(MessageDispatcherTest, TellsWhetherABroadcastOfATypeWouldReachAQueue)
 TEST(MessageDispatcherTest, DelayedMessageArrivesOnTheDelayThreadAfterItsDelay)
 {
     TMessageDispatcher dispatcher;
-    TRecorder r;
+    TDispatchRecorder r;
     const TMessageHandle h = dispatcher.CreateQueue(r.Proc(), false);
     const std::int64_t posted = TickCount64();
     dispatcher.PostMessageDelayed(h, 300, Msg("LATER"));
@@ -129,7 +129,7 @@ TEST(MessageDispatcherTest, DelayedMessageArrivesOnTheDelayThreadAfterItsDelay)
 TEST(MessageDispatcherTest, EverythingDueAtOneMomentArrivesTogetherInPostingOrder)
 {
     TMessageDispatcher dispatcher;
-    TRecorder r;
+    TDispatchRecorder r;
     const TMessageHandle h = dispatcher.CreateQueue(r.Proc(), false);
     for (int i = 0; i < 5; ++i)
         dispatcher.PostMessageDelayed(h, 300, Msg("DUE", i));
@@ -159,7 +159,7 @@ TEST(MessageDispatcherTest, FreeingReleasesWaitingDelayedMessages)
         ~TCounted() override { *fFreed = true; }
     };
     bool freed = false;
-    TRecorder r;
+    TDispatchRecorder r;
     {
         TMessageDispatcher dispatcher;
         const TMessageHandle h = dispatcher.CreateQueue(r.Proc(), false);

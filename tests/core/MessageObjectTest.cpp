@@ -99,7 +99,7 @@ protected:
         return WaitFor([&] { return seen.load(); });
     }
 
-    TTestInstance fInstance;
+    TMessagingInstance fInstance;
 };
 
 TEST_F(MessageObjectTest, ObserverReceivesItsSubjectsChangeThroughItsQueue)

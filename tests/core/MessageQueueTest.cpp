@@ -85,7 +85,7 @@ protected:
 
     TMessageDispatcher& fDispatcher() { return fInstance.fDispatcher; }
 
-    TTestInstance fInstance;
+    TMessagingInstance fInstance;
     TGate fGate;
     std::unique_ptr<TDefaultMessageQueue> fBlocker;
 };

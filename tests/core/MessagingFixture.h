@@ -12,9 +12,9 @@ namespace messagingtest {
 using ::TGate;
 using ::TMemorySystemLog;
 
-class TTestInstance : public TInstanceStub<> {
+class TMessagingInstance : public TInstanceStub<> {
 public:
-    TTestInstance() { UseSystemLog(&fLog); }
+    TMessagingInstance() { UseSystemLog(&fLog); }
     TGlobalOptions GetOptions() override { return fOptions; }
 
     TMemorySystemLog fLog;

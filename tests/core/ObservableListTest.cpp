@@ -174,7 +174,7 @@ private:
 
 TEST(ObservableListOnTheWorker, ABurstOfItemChangesIsForwardedOnce)
 {
-    messagingtest::TTestInstance instance;
+    messagingtest::TMessagingInstance instance;
     Ref<IInstanceData> instanceRef(&instance);
     Ref<IObservableList> list(NewObject<TTestList>(instanceRef));
     auto* item = NewObject<TTestItem>(instanceRef, QStringLiteral("A"));

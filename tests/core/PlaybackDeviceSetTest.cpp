@@ -1,4 +1,4 @@
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 
 #include "core/Exception.h"
 #include "core/RefCountedImpl.h"

@@ -14,8 +14,8 @@
 
 #include "app/actions/ActionList.h"
 
-#include "core/AudioDeviceIntf.h"
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioDeviceIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/Exception.h"
 #include "core/StringsIntf.h"
 

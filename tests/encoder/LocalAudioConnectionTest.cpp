@@ -9,7 +9,7 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassPlaybackDevice.h"
 
-#include "core/AudioDeviceIntf.h"
+#include "audio/AudioDeviceIntf.h"
 #include "core/ConfigIntf.h"
 
 namespace {

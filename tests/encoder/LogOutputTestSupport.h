@@ -22,7 +22,7 @@
 #include "core/ConfigStringList.h"
 #include "core/InterfacedObject.h"
 #include "core/MessageDispatcher.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/UpdateObject.h"
 
 #include "support/FactoryStub.h"

@@ -12,8 +12,8 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassRecordDeviceIntf.h"
 
-#include "core/AudioRoutingIntf.h"
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioRoutingIntf.h"
+#include "audio/AudioSourceIntf.h"
 
 #include <cmath>
 

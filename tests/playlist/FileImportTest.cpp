@@ -17,7 +17,7 @@
 
 #include "core/ConfigObject.h"
 #include "core/FileRoutines.h"
-#include "core/MetadataHandlerIntf.h"
+#include "audio/MetadataHandlerIntf.h"
 #include "core/StringsIntf.h"
 #include "playlist/PlaylistCreators.h"
 

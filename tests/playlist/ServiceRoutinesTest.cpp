@@ -12,6 +12,7 @@
 #include "core/FactoryRoutines.h"
 #include "core/ModuleListIntf.h"
 #include "core/RefCountedImpl.h"
+#include "scripting/ScriptingModuleIntf.h"
 
 namespace {
 

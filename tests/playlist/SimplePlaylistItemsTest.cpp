@@ -16,7 +16,7 @@
 #include "playlist/StreamPlaylistItem.h"
 
 #include "core/InstanceObjectIntf.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
 

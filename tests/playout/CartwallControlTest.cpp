@@ -325,3 +325,21 @@ TEST_F(CartwallControlTest, DestroyedWhileACartLoadsFromASlowDevice)
 }
 
 } // namespace
+
+TEST_F(CartwallControlTest, ThePageListKeepsAPageWithPlayingCarts)
+{
+    MakeFullPage();
+    const Ref<ICartwallPageControl> second = fCartwall->AddPage(false);
+    const Ref<ICartwallPageControlList> pages = fCartwall->GetPages();
+    ASSERT_EQ(pages->GetCount(), 2);
+    PlayerOf(fCarts[0])->Play();
+    ASSERT_EQ(StateOf(1), psPlaying);
+    pages->Remove(Ref<IInterface>(fPage));
+    EXPECT_EQ(pages->GetCount(), 2); // kept, and its cart plays on
+    EXPECT_EQ(StateOf(1), psPlaying);
+    pages->Remove(Ref<IInterface>(second)); // an idle page goes
+    EXPECT_EQ(pages->GetCount(), 1);
+    PlayerOf(fCarts[0])->Stop();
+    pages->Remove(Ref<IInterface>(fPage));
+    EXPECT_EQ(pages->GetCount(), 0);
+}

@@ -21,6 +21,21 @@ namespace cartwalltest {
 
 using namespace playertest;
 
+// Waits until every cart player of the page has loaded (or failed); false after 20 s.
+inline bool WaitForCartLoads(const Ref<ICartwallPageControl>& iPage)
+{
+    return testsupport::WaitFor(
+        [&] {
+            for (std::int32_t i = 0; i < iPage->GetItems()->GetCount(); ++i) {
+                auto* player = dynamic_cast<TCartPlayerControl*>(iPage->GetPlayerControl(i).get());
+                if (player && (player->IsLoading() || player->GetState() == psLoading))
+                    return false;
+            }
+            return true;
+        },
+        std::chrono::seconds(20));
+}
+
 class TCartFactory : public TFactoryStub {
 public:
     IInstanceData* fInstance = nullptr;
@@ -119,20 +134,7 @@ protected:
         return dynamic_cast<TCartPlayerControl*>(fPage->GetPlayerControlOfItem(iCart).get());
     }
     // Waits until every cart player of the page has loaded (or failed).
-    bool WaitForLoads(const Ref<ICartwallPageControl>& iPage)
-    {
-        return testsupport::WaitFor(
-            [&] {
-                for (std::int32_t i = 0; i < iPage->GetItems()->GetCount(); ++i) {
-                    auto* player
-                        = dynamic_cast<TCartPlayerControl*>(iPage->GetPlayerControl(i).get());
-                    if (player && (player->IsLoading() || player->GetState() == psLoading))
-                        return false;
-                }
-                return true;
-            },
-            std::chrono::seconds(20));
-    }
+    bool WaitForLoads(const Ref<ICartwallPageControl>& iPage) { return WaitForCartLoads(iPage); }
     // Waits until the messages queued for the page so far have been handled: the audio
     // library's notifications, then the queues of the cartwall and the page (which pass
     // changes down to the carts), of each cart's source, source control and player (which

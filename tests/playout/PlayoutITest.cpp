@@ -33,7 +33,7 @@
 
 #include "support/PulseNullSink.h"
 
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/StringsIntf.h"

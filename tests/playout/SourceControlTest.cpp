@@ -21,7 +21,7 @@
 #include "support/QueueBarrier.h"
 
 #include "core/InterfacedObject.h"
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 
 #include <QProcess>
 
@@ -36,7 +36,7 @@ using sourcetest::TMessageLog;
 
 constexpr std::uint32_t kRate = 44100;
 constexpr double kFileSeconds = 3.0;
-constexpr double kSecond = 1.0 / 86400.0;
+constexpr double kOneSecond = 1.0 / 86400.0;
 
 // An instance that counts PFL playbacks and keeps its time correction.
 class TControlTestInstance : public basssourcetest::TBassSourceTestInstance {
@@ -502,7 +502,7 @@ TEST_F(SourceControlTest, PFLCountsStayBalancedWhenAControlIsDestroyed)
 
 TEST_F(SourceControlTest, TheTimeCorrectionIsTakenTheShortWayRoundMidnight)
 {
-    const auto at = [](int h, int m, int s) { return (h * 3600 + m * 60 + s) * kSecond; };
+    const auto at = [](int h, int m, int s) { return (h * 3600 + m * 60 + s) * kOneSecond; };
     struct TCase {
         const char* Name;
         TDateTime Fix;
@@ -519,19 +519,19 @@ TEST_F(SourceControlTest, TheTimeCorrectionIsTakenTheShortWayRoundMidnight)
              TCase { "with a date", 46000 + at(0, 0, 10), 46001 + at(23, 59, 55), 15 },
          }) {
         SCOPED_TRACE(c.Name);
-        EXPECT_NEAR(TimeCorrectionTowards(c.Fix, c.TimeOfDay) / kSecond, c.Seconds, 1e-3);
+        EXPECT_NEAR(TimeCorrectionTowards(c.Fix, c.TimeOfDay) / kOneSecond, c.Seconds, 1e-3);
     }
 
     // On air, a time-adjusting hard fixed item sets the clock to its fix time as it starts.
     Ref<IPlaylistItem> item = NewItem();
     const TDateTime now = Now();
-    item->SetFixTime(now - std::floor(now) + 30 * kSecond);
+    item->SetFixTime(now - std::floor(now) + 30 * kOneSecond);
     item->SetTiming(timHard);
     item->SetOptions({ pioAdjustTime });
     Ref<TOnAirSourceControl> control = NewControl<TOnAirSourceControl>(item);
     control->Play();
     EXPECT_EQ(fInstance.fTimeCorrectionSets, 1);
-    const double correction = fInstance.fTimeCorrection / kSecond;
+    const double correction = fInstance.fTimeCorrection / kOneSecond;
     EXPECT_GT(correction, 25);
     EXPECT_LE(correction, 30);
     control->Stop();

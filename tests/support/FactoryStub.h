@@ -6,6 +6,7 @@
 
 #include "app/EventListIntf.h"
 #include "app/actions/ActionsIntf.h"
+#include "audio/MetadataHandlerIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/SemiInterfacedObject.h"

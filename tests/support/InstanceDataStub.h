@@ -10,11 +10,12 @@
 // links the application core.
 #include "app/DatabaseListIntf.h"
 #include "app/RemoteControllerIntf.h"
-#include "core/AudioDeviceIntf.h"
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioDeviceIntf.h"
+#include "audio/AudioRoutingIntf.h"
+#include "audio/FileManagerIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
-#include "core/SerialPortIntf.h"
+#include "audio/SerialPortIntf.h"
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
 

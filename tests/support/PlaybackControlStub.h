@@ -11,7 +11,7 @@
 #include "playout/PlayoutIntf.h"
 #include "playout/SourceControlIntf.h"
 
-#include "core/PlaybackDeviceSet.h"
+#include "audio/PlaybackDeviceSet.h"
 
 #include <atomic>
 

@@ -3,9 +3,9 @@
 // The source builders of a playback device for test devices that build no sources: each
 // raises "Not supported.".
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/Exception.h"
-#include "core/PlaybackDeviceIntf.h"
+#include "audio/PlaybackDeviceIntf.h"
 
 template <class TBase> class TNoSourcesDevice : public TBase {
 public:

@@ -2,8 +2,8 @@
 
 #include "app/startup/Startup.h"
 
-#include "core/AudioDeviceIntf.h"
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioDeviceIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 #include "core/UpdateScope.h"

@@ -11,11 +11,12 @@
 // finalizes the instance and drops the window's reference.
 
 #include "app/MainWindowIntf.h"
-#include "core/InstanceDataIntf.h"
 
 class TInstanceAssembly;
 
 #include <QStringList>
+
+class IInstanceData;
 
 class TBaseMainWindow {
 public:

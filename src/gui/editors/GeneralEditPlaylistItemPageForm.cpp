@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 
 #include "gui/framework/CustomColors.h"

@@ -11,7 +11,7 @@
 #include "app/ModuleAttributes.h"
 #include "app/RemoteControllerIntf.h"
 
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"

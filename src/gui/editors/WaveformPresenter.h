@@ -18,7 +18,7 @@
 #include "gui/editors/WaveformHitInfo.h"
 
 #include "core/Interface.h"
-#include "core/PeakAnalyzerIntf.h"
+#include "audio/PeakAnalyzerIntf.h"
 
 #include <QRect>
 

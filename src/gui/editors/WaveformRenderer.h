@@ -15,7 +15,7 @@
 #include "gui/editors/WaveformTypes.h"
 
 #include "core/Interface.h"
-#include "core/PeakAnalyzerIntf.h"
+#include "audio/PeakAnalyzerIntf.h"
 
 #include <QRect>
 

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/AlbumArtService.h"
 
 #include "gui/framework/GUILog.h"

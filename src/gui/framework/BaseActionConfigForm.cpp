@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/BaseActionConfigForm.h"
 
 #include "gui/framework/CheckListPopupMenu.h"

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/BaseInstanceForm.h"
 
 #include "gui/framework/CoreGUIModule.h"

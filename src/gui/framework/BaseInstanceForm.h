@@ -13,7 +13,6 @@
 
 #include "gui/framework/SkinManagerIntf.h"
 
-#include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
 
 #include <QStringList>
@@ -22,6 +21,7 @@
 #include <functional>
 
 class IBaseMessage;
+class IInstanceData;
 class TBaseInstanceForm;
 class TVCLMessageQueue;
 

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/BaseListTreeView.h"
 
 #include "gui/framework/ConfirmationBox.h"

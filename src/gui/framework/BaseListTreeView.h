@@ -15,13 +15,13 @@
 #include "gui/framework/ListTreeModel.h"
 #include "gui/framework/ListTreeViewIntf.h"
 
-#include "core/InstanceDataIntf.h"
 #include "core/ListIntf.h"
 
 #include <QTreeView>
 
 #include <vector>
 
+class IInstanceData;
 class IBaseMessage;
 class ISkinManager;
 class QAction;

@@ -8,6 +8,7 @@
 // scores one more for every name it matches along its ancestry, and 0 as soon as one name
 // does not match.
 
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/BaseConfigForm.h"
 #include "gui/framework/BaseToolWindowForm.h"
 

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/BaseToolWindowForm.h"
 
 #include "gui/framework/QtColor.h"

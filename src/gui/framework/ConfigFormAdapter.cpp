@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/ConfigFormAdapter.h"
 
 #include "core/FactoryIntf.h"

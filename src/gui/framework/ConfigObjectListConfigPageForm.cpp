@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/ConfigObjectListConfigPageForm.h"
 
 #include "gui/framework/ConfigObjectListTreeView.h"

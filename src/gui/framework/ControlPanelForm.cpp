@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/ControlPanelForm.h"
 
 #include "gui/framework/BaseConfigPageForm.h"

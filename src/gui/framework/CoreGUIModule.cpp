@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/CoreGUIModule.h"
 
 #include "gui/framework/AlbumArtService.h"
@@ -6,7 +7,7 @@
 #include "gui/framework/PeakDataService.h"
 #include "gui/framework/SkinManager.h"
 
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"

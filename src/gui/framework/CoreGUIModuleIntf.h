@@ -9,7 +9,7 @@
 #include "app/ModuleIntf.h"
 
 #include "core/DateTimeRoutines.h"
-#include "core/PeakAnalyzerIntf.h"
+#include "audio/PeakAnalyzerIntf.h"
 #include "core/TextRoutines.h"
 
 #include <QByteArray>

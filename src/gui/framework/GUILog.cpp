@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/GUILog.h"
 
 #include "core/SystemLogEntry.h"

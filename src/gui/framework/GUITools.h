@@ -8,7 +8,6 @@
 #include "app/DatabaseSearchField.h"
 
 #include "core/ConfigIntf.h"
-#include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
 
 #include <QIcon>
@@ -17,6 +16,7 @@
 
 #include <functional>
 
+class IInstanceData;
 class QAction;
 class QComboBox;
 class QGridLayout;

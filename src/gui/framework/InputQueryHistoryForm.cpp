@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/InputQueryHistoryForm.h"
 
 #include "gui/framework/DialogButtons.h"

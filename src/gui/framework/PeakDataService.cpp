@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/PeakDataService.h"
 
 #include "gui/framework/GUILog.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QStringList kSchema = {
+const QStringList kPeakSchema = {
     QStringLiteral("DROP TABLE IF EXISTS peakdata"),
     QStringLiteral("CREATE TABLE IF NOT EXISTS peakdata2 (url VARCHAR NOT NULL, level INT NOT "
                    "NULL, idx INT NOT NULL, lastaccess TIMESTAMP NOT NULL, data BLOB, PRIMARY "
@@ -47,7 +48,7 @@ const TClassInfo& TPeakDataService::ClassInfo()
 
 TPeakDataService::TPeakDataService(const Ref<IInstanceData>& iInstance)
     : TUpdateObject(iInstance)
-    , fFile(std::make_unique<TSQLiteCacheFile>(PeakDataFile(iInstance), kSchema))
+    , fFile(std::make_unique<TSQLiteCacheFile>(PeakDataFile(iInstance), kPeakSchema))
 {
 }
 

@@ -32,7 +32,7 @@ TFileDialogRunner& DialogRunner()
     return runner;
 }
 
-const QString kPreferences = QStringLiteral("preferences");
+const QString kDialogPrefs = QStringLiteral("preferences");
 const QString kFilterIndex = QStringLiteral("FilterIndex");
 
 // The mask part of a filter entry ("*.m3u;*.m3u8") as dialog patterns.
@@ -43,7 +43,7 @@ QString MaskPatterns(const QString& iMask)
 
 int ReadFilterIndex(const Ref<IInstanceData>& iInstance, const QString& iSection)
 {
-    return iInstance->GetConfig()->ReadInteger(kPreferences, iSection, kFilterIndex, 1);
+    return iInstance->GetConfig()->ReadInteger(kDialogPrefs, iSection, kFilterIndex, 1);
 }
 
 QString DefaultFolder(const Ref<IInstanceData>& iInstance, TDefaultDirectory iDirectory)
@@ -138,7 +138,7 @@ bool ImportPlaylistFilesDialog(const Ref<IInstanceData>& iInstance, const QStrin
     const TFileDialogResult chosen = RunFileDialog(request);
     if (!chosen.Accepted || chosen.Files.isEmpty())
         return false;
-    iInstance->GetConfig()->WriteInteger(kPreferences, section, kFilterIndex, chosen.FilterIndex);
+    iInstance->GetConfig()->WriteInteger(kDialogPrefs, section, kFilterIndex, chosen.FilterIndex);
 
     const TFileImportTasks tasks = iInstance->GetFactory()->GetDefaultImportTasks();
     QList<TImportedPlaylistInfo> infos;
@@ -245,7 +245,7 @@ bool ExportPlaylistDialog(const Ref<IInstanceData>& iInstance, const QString& iT
         return false;
     const int index
         = chosen.FilterIndex >= 1 && chosen.FilterIndex <= classes.size() ? chosen.FilterIndex : 1;
-    iInstance->GetConfig()->WriteInteger(kPreferences, section, kFilterIndex, index);
+    iInstance->GetConfig()->WriteInteger(kDialogPrefs, section, kFilterIndex, index);
     oFilename = chosen.Files.first();
     oExporter = Supports<IPlaylistExporter>(classes[index - 1]->CreateInstance(iInstance));
     return true;

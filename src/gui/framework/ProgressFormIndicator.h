@@ -13,7 +13,6 @@
 // from any thread.
 
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
 #include "core/ProgressIndicatorIntf.h"
 
 #include <QString>
@@ -21,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class IInstanceData;
 class QWidget;
 class TProgressForm;
 struct TProgressRun;

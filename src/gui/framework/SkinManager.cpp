@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/SkinManager.h"
 
 #include "gui/framework/ColorContrast.h"

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("position");
+const QString kPosition = QStringLiteral("position");
 
 // The rectangle the window returns to when it is restored.
 QRect RestoredRect(QWidget* iForm)
@@ -37,11 +38,11 @@ void SaveWindowPlacement(
     if (!config || !iForm || !iForm->isWindow())
         return;
     const QRect r = RestoredRect(iForm);
-    config->WriteInteger(kCategory, iSection, QStringLiteral("Left"), r.left());
-    config->WriteInteger(kCategory, iSection, QStringLiteral("Top"), r.top());
-    config->WriteInteger(kCategory, iSection, QStringLiteral("Width"), r.width());
-    config->WriteInteger(kCategory, iSection, QStringLiteral("Height"), r.height());
-    config->WriteOnOff(kCategory, iSection, QStringLiteral("Maximized"),
+    config->WriteInteger(kPosition, iSection, QStringLiteral("Left"), r.left());
+    config->WriteInteger(kPosition, iSection, QStringLiteral("Top"), r.top());
+    config->WriteInteger(kPosition, iSection, QStringLiteral("Width"), r.width());
+    config->WriteInteger(kPosition, iSection, QStringLiteral("Height"), r.height());
+    config->WriteOnOff(kPosition, iSection, QStringLiteral("Maximized"),
         iForm->windowState().testFlag(Qt::WindowMaximized));
 }
 
@@ -51,13 +52,13 @@ void RestoreWindowPlacement(const Ref<IInstanceData>& iInstance, const QString& 
     Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
     if (!config || !iForm)
         return;
-    if (config->SectionExists(kCategory, iSection)) {
+    if (config->SectionExists(kPosition, iSection)) {
         const QRect current = iForm->geometry();
         const QRect r(
-            config->ReadInteger(kCategory, iSection, QStringLiteral("Left"), current.left()),
-            config->ReadInteger(kCategory, iSection, QStringLiteral("Top"), current.top()),
-            config->ReadInteger(kCategory, iSection, QStringLiteral("Width"), current.width()),
-            config->ReadInteger(kCategory, iSection, QStringLiteral("Height"), current.height()));
+            config->ReadInteger(kPosition, iSection, QStringLiteral("Left"), current.left()),
+            config->ReadInteger(kPosition, iSection, QStringLiteral("Top"), current.top()),
+            config->ReadInteger(kPosition, iSection, QStringLiteral("Width"), current.width()),
+            config->ReadInteger(kPosition, iSection, QStringLiteral("Height"), current.height()));
         for (QScreen* screen : QGuiApplication::screens()) {
             if (screen->geometry().intersects(r)) {
                 iForm->setGeometry(r);
@@ -65,7 +66,7 @@ void RestoreWindowPlacement(const Ref<IInstanceData>& iInstance, const QString& 
             }
         }
     }
-    if (config->ReadOnOff(kCategory, iSection, QStringLiteral("Maximized"), iDefaultMaximized))
+    if (config->ReadOnOff(kPosition, iSection, QStringLiteral("Maximized"), iDefaultMaximized))
         ShowMaximizedLater(iForm);
 }
 

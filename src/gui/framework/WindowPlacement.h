@@ -4,10 +4,11 @@
 // "position", one section per class: "Left", "Top", "Width", "Height", "Maximized") and
 // the in-memory one of a dialog shown repeatedly within one run. Main thread.
 
-#include "core/InstanceDataIntf.h"
+#include "core/Interface.h"
 
 #include <QString>
 
+class IInstanceData;
 class QWidget;
 
 // Stores the window's restored rectangle (also while it is maximized) and whether it is

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/tools/BassMixdownForm.h"
 
 #include "gui/framework/CheckListPopupMenu.h"

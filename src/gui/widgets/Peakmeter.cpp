@@ -4,7 +4,7 @@
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/SkinManagerIntf.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/InstanceDataIntf.h"
 
 #include <QPaintEvent>

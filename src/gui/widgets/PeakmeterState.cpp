@@ -1,6 +1,6 @@
 #include "gui/widgets/PeakmeterState.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/TextRoutines.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "playlist/PlaylistIntf.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/ConfigIntf.h"
 
 #include <QImage>

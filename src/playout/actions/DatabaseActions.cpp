@@ -17,6 +17,7 @@
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
+#include "scripting/ScriptingModuleIntf.h"
 
 #include <cmath>
 

@@ -64,7 +64,7 @@
 #include "playout/actions/PlaylistActions.h"
 #include "playout/actions/URLActions.h"
 
-#include "core/AudioRoutingIntf.h"
+#include "audio/AudioRoutingIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/StandardAttribute.h"
 #include "core/Translate.h"

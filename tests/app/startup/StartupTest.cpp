@@ -4,6 +4,7 @@
 
 #include "app/RemoteControllerIntf.h"
 #include "core/FreezeDetection.h"
+#include "core/InstanceDataIntf.h"
 #include "core/SystemRoutines.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/update/UpdateChecker.h"

@@ -91,6 +91,8 @@ QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -143,6 +145,8 @@ const TShot kShots[] = {
     { "menu-playlist-view", MakePlaylistViewMenuShot },
     { "mixdown", MakeMixdownShot },
     { "peakmeter", MakePeakmeterShot },
+    { "cartwall-page", MakeCartwallPageShot },
+    { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },

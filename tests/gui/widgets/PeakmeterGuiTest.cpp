@@ -6,7 +6,7 @@
 #include "gui/widgets/Peakmeter.h"
 #include "gui/framework/QtColor.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/InterfacedObject.h"
 
 #include <QImage>

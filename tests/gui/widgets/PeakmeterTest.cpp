@@ -9,7 +9,7 @@
 
 #include "app/IniFileConfiguration.h"
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/ConfigIntf.h"
 #include "core/Exception.h"
 #include "core/InterfacedObject.h"

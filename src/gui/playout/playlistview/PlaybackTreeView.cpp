@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
 #include "gui/playout/playlistview/NodeSkinLists.h"

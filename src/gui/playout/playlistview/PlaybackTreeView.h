@@ -29,7 +29,6 @@
 #include "gui/widgets/ProgressBar.h"
 
 #include "core/DateTimeRoutines.h"
-#include "core/InstanceDataIntf.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
@@ -39,6 +38,7 @@
 #include <unordered_set>
 #include <vector>
 
+class IInstanceData;
 class IBaseMessage;
 class IPlaybackControl;
 class IPlaylist;
@@ -59,11 +59,11 @@ class TVCLMessageQueue;
 
 class TPlaybackTreeView : public QAbstractScrollArea,
                           public IPlaylistRowPainterHost,
+                          public IPlaybackTreeViewControllerHost,
                           public ISerializableListDragSource {
     Q_OBJECT
 public:
-    // The message type the album-art worker posts to the view's queue.
-    static constexpr const char* kAlbumArtWorkDone = "ALBUMART_WORKDONE";
+    using IPlaybackTreeViewControllerHost::kAlbumArtWorkDone;
 
     TPlaybackTreeView(QWidget* iOwner, const Ref<IPlaybackControl>& iPlaybackControl,
         const Ref<IInstanceData>& iInstance);
@@ -76,82 +76,87 @@ public:
     // Who gets the view's input (the controller) and its events (the window); none: the
     // input is the view's own and the events go nowhere. Each is cleared by its owner
     // before it goes.
-    void SetInput(IPlaybackTreeViewInput* iInput) { fInput = iInput; }
+    void SetInput(IPlaybackTreeViewInput* iInput) override { fInput = iInput; }
     void SetEvents(IPlaylistViewEvents* iEvents) { fEvents = iEvents; }
-    IPlaylistViewEvents* Events() const { return fEvents; }
+    IPlaylistViewEvents* Events() const override { return fEvents; }
     // The view's queue (the album-art worker posts ALBUMART_WORKDONE to it).
-    TMessageHandle MessageQueueHandle() const;
+    TMessageHandle MessageQueueHandle() const override;
+    QWidget* ViewWidget() override { return this; }
+    QWidget* RowsViewport() const override { return viewport(); }
+    void TakeFocus() override { setFocus(); }
 
     // Options.
-    TPlaylistGUIOptions Options() const { return fSettings.Options; }
-    void SetOptions(TPlaylistGUIOptions iOptions) { SetOptionsEx(iOptions, true); }
+    TPlaylistGUIOptions Options() const override { return fSettings.Options; }
+    void SetOptions(TPlaylistGUIOptions iOptions) override { SetOptionsEx(iOptions, true); }
     void SetOptionsEx(TPlaylistGUIOptions iOptions, bool iReloadSkin);
-    TProgressBarOptions ProgressBarOptions() const { return fSettings.ProgressBarOptions; }
+    TProgressBarOptions ProgressBarOptions() const override { return fSettings.ProgressBarOptions; }
     // Changes the set in place (call RefreshNodes after).
-    void SetProgressBarOptions(TProgressBarOptions iOptions);
+    void SetProgressBarOptions(TProgressBarOptions iOptions) override;
     // Re-reads the skin, re-initialises every row and repaints.
     void LoadSkin();
     // Re-initialises every row, measures every row again and repaints.
-    void RefreshNodes();
+    void RefreshNodes() override;
     // The overlay set by command: shown from the next tick until the tick count passes
     // iTimeout (milliseconds of QDateTime::currentMSecsSinceEpoch; 0 = never).
-    void SetFixedOverlay(const QString& iText, std::int64_t iTimeout);
+    void SetFixedOverlay(const QString& iText, std::int64_t iTimeout) override;
     void ClearFixedOverlay() { SetFixedOverlay(QString(), 0); }
     // The overlay text shown now.
     const QString& OverlayString() const { return fOverlayString; }
 
     // Rows. Nodes are the top-level nodes of the view's model, in row order.
-    int RowCount() const;
-    TListTreeNode* NodeAt(int iRow) const;
-    int RowOfNode(TListTreeNode* iNode) const;
+    int RowCount() const override;
+    TListTreeNode* NodeAt(int iRow) const override;
+    int RowOfNode(TListTreeNode* iNode) const override;
     TListTreeNode* NodeOfItem(const Ref<IPlaylistItem>& iItem) const;
-    TPlaylistNodeData* GetPlaylistNodeData(TListTreeNode* iNode) const;
+    TPlaylistNodeData* GetPlaylistNodeData(TListTreeNode* iNode) const override;
     // Calls iCall for every item row, in order.
-    void ForEachItemNode(const std::function<void(TListTreeNode*, TPlaylistNodeData&)>& iCall);
+    void ForEachItemNode(
+        const std::function<void(TListTreeNode*, TPlaylistNodeData&)>& iCall) override;
     // The row's rectangle in viewport coordinates (empty for no row).
     QRect NodeRect(TListTreeNode* iNode) const;
     // The row at a viewport position and the part of it that is hit (the drop mode gives
     // the upper and lower quarter as above and below).
     TListTreeNode* NodeAtPoint(const QPoint& iPosition, TPlaylistRowHit* oHit = nullptr,
-        TDropMode* oDropMode = nullptr) const;
-    void ScrollIntoView(TListTreeNode* iNode, bool iCenter);
+        TDropMode* oDropMode = nullptr) const override;
+    void ScrollIntoView(TListTreeNode* iNode, bool iCenter) override;
     // Row state for the commands.
-    void SetExpanded(TListTreeNode* iNode, bool iExpanded);
+    void SetExpanded(TListTreeNode* iNode, bool iExpanded) override;
     // Discards every cache of the row and measures it again.
     void ReinitNode(TListTreeNode* iNode);
     void RepaintNode(TListTreeNode* iNode) override;
     // The icon picture of the row must be rendered again (album art arrived).
-    void InvalidateIconCache(TListTreeNode* iNode);
+    void InvalidateIconCache(TListTreeNode* iNode) override;
 
     // Focus and selection.
-    TListTreeNode* FocusedNode() const;
+    TListTreeNode* FocusedNode() const override;
     // Focuses the row; with iSelectOnly it becomes the only selected row.
-    void SetFocusedNode(TListTreeNode* iNode, bool iSelectOnly);
-    bool IsSelected(TListTreeNode* iNode) const;
+    void SetFocusedNode(TListTreeNode* iNode, bool iSelectOnly) override;
+    bool IsSelected(TListTreeNode* iNode) const override;
     void SetSelected(TListTreeNode* iNode, bool iSelected);
-    void ClearSelection();
+    void ClearSelection() override;
     // The selected rows in row order.
-    std::vector<TListTreeNode*> SelectedNodes() const;
+    std::vector<TListTreeNode*> SelectedNodes() const override;
     void SelectNodes(TListTreeNode* iStart, TListTreeNode* iEnd, bool iAddOnly);
     // Clears the selection, resynchronises and selects the rows of the items; the first row
     // found gets the focus.
     void SelectItems(const std::vector<Ref<IPlaylistItem>>& iItems);
 
     // Queries on the playlist.
-    Ref<IPlaylistItem> GetFocusedItem() const;
-    Ref<IPlaylistItemMetadata> GetFocusedMetadata() const;
+    Ref<IPlaylistItem> GetFocusedItem() const override;
+    Ref<IPlaylistItemMetadata> GetFocusedMetadata() const override;
     std::int32_t GetFocusedIndex() const;
     // A new playlist with the items of the selected item rows and their metadata.
-    Ref<IPlaylist> GetSelection() const;
-    Ref<IPlaylist> GetFocusedAndPrevious() const;
-    Ref<IPlaylist> GetFocusedAndNext() const;
+    Ref<IPlaylist> GetSelection() const override;
+    Ref<IPlaylist> GetFocusedAndPrevious() const override;
+    Ref<IPlaylist> GetFocusedAndNext() const override;
     void GetVTItems(Ref<IPlaylistItem>& oItemA, Ref<IPlaylistItem>& oItemB) const;
     // Where items dropped with iMode on iNode go (no node: the end; an underrun row: in
     // front of its item); false when there is no such place.
-    bool GetInsertionIndex(TListTreeNode* iNode, TDropMode iMode, std::int32_t& oIndex) const;
+    bool GetInsertionIndex(
+        TListTreeNode* iNode, TDropMode iMode, std::int32_t& oIndex) const override;
     bool GetCurrentInsertionPoint(std::int32_t& oIndex) const;
     // Resynchronises the rows with the playlist now.
-    void ForceUpdate();
+    void ForceUpdate() override;
     // The start time of the Time column, or one of the special values above.
     bool GetItemTime(TListTreeNode* iNode, TDateTime& oTime) override;
 
@@ -166,7 +171,7 @@ public:
     const TNodeSkinLists& NodeSkinLists() const { return *fNodeSkinLists; }
     const TPlaylistItemTypeColorArray& ItemTypeColors() const { return fItemTypeColors; }
     bool RTLText() const override { return fRTLTextOption; }
-    bool IsItemNode(TListTreeNode* iNode) const;
+    bool IsItemNode(TListTreeNode* iNode) const override;
 
     // Paints the rows, the drop mark and the overlay that fall into iRect (viewport
     // coordinates) onto iPainter: what a paint event does for each rectangle of its region

@@ -40,13 +40,14 @@ Ref<IAlbumArtService> AlbumArtServiceOf(const Ref<IInstanceData>& iInstance)
 
 } // namespace
 
-TPlaybackTreeViewController* TPlaybackTreeViewController::Attach(TPlaybackTreeView& iView)
+TPlaybackTreeViewController* TPlaybackTreeViewController::Attach(
+    IPlaybackTreeViewControllerHost& iView)
 {
     return new TPlaybackTreeViewController(iView);
 }
 
-TPlaybackTreeViewController::TPlaybackTreeViewController(TPlaybackTreeView& iView)
-    : QObject(&iView)
+TPlaybackTreeViewController::TPlaybackTreeViewController(IPlaybackTreeViewControllerHost& iView)
+    : QObject(iView.ViewWidget())
     , fView(iView)
 {
     const Ref<IInstanceData> instance = iView.Instance();
@@ -62,27 +63,27 @@ TPlaybackTreeViewController::TPlaybackTreeViewController(TPlaybackTreeView& iVie
         AlbumArtServiceOf(instance), [dispatcher, queue] {
             if (dispatcher && queue)
                 dispatcher->PostMessage(queue,
-                    TBaseMessage::New(
-                        0, QString::fromLatin1(TPlaybackTreeView::kAlbumArtWorkDone)));
+                    TBaseMessage::New(0,
+                        QString::fromLatin1(IPlaybackTreeViewControllerHost::kAlbumArtWorkDone)));
         });
 
     // The view's input comes here until the controller goes (the view frees it first).
     iView.SetInput(this);
-    iView.viewport()->setMouseTracking(true);
-    iView.viewport()->installEventFilter(this);
+    iView.RowsViewport()->setMouseTracking(true);
+    iView.RowsViewport()->installEventFilter(this);
     UpdateArtwork();
 }
 
 bool TPlaybackTreeViewController::eventFilter(QObject* iObject, QEvent* iEvent)
 {
-    if (iObject == fView.viewport() && iEvent->type() == QEvent::MouseMove) {
+    if (iObject == fView.RowsViewport() && iEvent->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(iEvent);
         TPlaylistRowHit hit = prhNone;
-        TListTreeNode* node = fView.NodeAtPoint(move->position().toPoint(), &hit);
+        TListTreeNode* node = fView.NodeAtPoint(move->position().toPoint(), &hit, nullptr);
         const bool hand = node && fView.IsItemNode(node)
             && (hit == prhExpandIcon || hit == prhLinkIcon
                 || (hit == prhIcon && fView.Options().Contains(plgoIconClickPFL)));
-        fView.viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        fView.RowsViewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
     return false;
 }
@@ -154,7 +155,7 @@ bool TPlaybackTreeViewController::DragMove(QDragMoveEvent* iEvent, TListTreeNode
 {
     const auto* mime = qobject_cast<const TListDragMimeData*>(iEvent->mimeData());
     QWidget* source = mime ? mime->Source() : nullptr;
-    if (source == &fView)
+    if (source == fView.ViewWidget())
         // Onto a selected row is no move (the rows have no parents).
         return !iNode || !fView.IsSelected(iNode);
     if (auto* list = dynamic_cast<ISerializableListDragSource*>(source))
@@ -175,7 +176,7 @@ void TPlaybackTreeViewController::Drop(QDropEvent* iEvent, TListTreeNode* iNode,
     const bool asContainer = iEvent->modifiers() & Qt::ShiftModifier;
     const auto* mime = qobject_cast<const TListDragMimeData*>(iEvent->mimeData());
     QWidget* source = mime ? mime->Source() : nullptr;
-    if (source == &fView) {
+    if (source == fView.ViewWidget()) {
         fTransfer->MoveItems(fView.GetSelection(), index, autoRecycle);
         return;
     }
@@ -192,11 +193,11 @@ void TPlaybackTreeViewController::StartDrag()
     const Ref<IPlaylist> selection = fView.GetSelection();
     if (!selection || selection->GetCount() == 0)
         return;
-    auto* mime = new TListDragMimeData(&fView);
+    auto* mime = new TListDragMimeData(fView.ViewWidget());
     const std::unique_ptr<QMimeData> content(CreatePlaylistMimeData(fView.Instance(), selection));
     for (const QString& format : content->formats())
         mime->setData(format, content->data(format));
-    auto* drag = new QDrag(&fView);
+    auto* drag = new QDrag(fView.ViewWidget());
     drag->setMimeData(mime);
     // Copy only: another program never moves (deletes) the files it is given.
     drag->exec(Qt::CopyAction);
@@ -255,8 +256,8 @@ bool TPlaybackTreeViewController::MousePress(
     if (iHit == prhIcon && instance->GetFeatures().Contains(mfExtraPFL)
         && fView.Options().Contains(plgoIconClickPFL)) {
         const Ref<IPlaybackControl> control = fView.PlaybackControl();
-        ToggleEditPlaylistItem(&fView, instance, data->Item, fActions->IsOnAir(data->Item),
-            control->GetMetadataOfItem(data->Item));
+        ToggleEditPlaylistItem(fView.ViewWidget(), instance, data->Item,
+            fActions->IsOnAir(data->Item), control->GetMetadataOfItem(data->Item));
         return true;
     }
     if (iHit == prhLinkIcon) {
@@ -289,7 +290,7 @@ Ref<IPlaybackControl> TPlaybackTreeViewController::GetPlaybackControl()
 
 QWidget* TPlaybackTreeViewController::GetWidget()
 {
-    return &fView;
+    return fView.ViewWidget();
 }
 
 Ref<IPlaylistItem> TPlaybackTreeViewController::GetFocusedItem()
@@ -350,7 +351,7 @@ void TPlaybackTreeViewController::ClearFocus()
 
 void TPlaybackTreeViewController::TakeKeyboardFocus()
 {
-    fView.setFocus();
+    fView.TakeFocus();
 }
 
 bool TPlaybackTreeViewController::IsRowPlaying(int iRow)

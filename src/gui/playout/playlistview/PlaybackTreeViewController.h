@@ -3,11 +3,12 @@
 // TPlaybackTreeViewController: what a playlist view does beyond showing its playlist, as
 // the view's input (IPlaybackTreeViewInput): its command words, the keys and clicks that
 // act on items, drag and drop, the clipboard and the album-art worker. The view makes one
-// for itself (Attach) and frees it first when it goes; the events for the window (edit,
+// for itself (Attach) and frees it first when it goes; it sees the view through
+// IPlaybackTreeViewControllerHost; the events for the window (edit,
 // mix editor, content commands) go to the view's IPlaylistViewEvents. Main thread only,
 // except the album-art worker, which reports through the view's message queue.
 
-#include "gui/playout/playlistview/PlaybackTreeView.h"
+#include "gui/playout/playlistview/PlaylistViewHost.h"
 #include "gui/playout/playlistview/PlaylistViewCommandTarget.h"
 
 #include <QObject>
@@ -24,7 +25,7 @@ class TPlaybackTreeViewController : public QObject,
     Q_OBJECT
 public:
     // Made as a child of the view.
-    static TPlaybackTreeViewController* Attach(TPlaybackTreeView& iView);
+    static TPlaybackTreeViewController* Attach(IPlaybackTreeViewControllerHost& iView);
     ~TPlaybackTreeViewController() override;
 
     TPlaylistViewItemActions& Actions() { return *fActions; }
@@ -85,9 +86,9 @@ protected:
     bool eventFilter(QObject* iObject, QEvent* iEvent) override;
 
 private:
-    explicit TPlaybackTreeViewController(TPlaybackTreeView& iView);
+    explicit TPlaybackTreeViewController(IPlaybackTreeViewControllerHost& iView);
 
-    TPlaybackTreeView& fView;
+    IPlaybackTreeViewControllerHost& fView;
     std::unique_ptr<TPlaylistViewItemActions> fActions;
     std::unique_ptr<TPlaylistViewTransfer> fTransfer;
     std::unique_ptr<TPlaylistViewCommands> fCommands;

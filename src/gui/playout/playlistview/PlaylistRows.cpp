@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/playout/playlistview/PlaylistRows.h"
 
 #include "gui/playout/playlistview/PlaylistViewHost.h"

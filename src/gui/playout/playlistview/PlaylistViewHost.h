@@ -11,6 +11,9 @@
 //   controller answers it.
 // - IPlaylistViewEvents: what the view asks of the window it sits in (edit the focused
 //   item, open the mix editor, run a content command, options changed).
+// - IPlaybackTreeViewControllerHost: what the view's controller needs of the view: its
+//   widgets, rows, focus and selection, the playlists made of them, its options and
+//   overlay, and where its input and events go.
 // The view implements the hosts; the controller registers itself as the input and the
 // window as the events. Not reference-counted: each side outlives the calls it gets.
 // Main thread only.
@@ -23,6 +26,7 @@
 
 #include "playlist/PlaylistIntf.h"
 
+#include "core/CoreTypes.h"
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"
 
@@ -30,19 +34,26 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class IInstanceData;
 class IPlaybackControl;
+class IPlaylist;
+class IPlaylistItem;
+class IPlaylistItemMetadata;
 class ISkinManager;
 class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPoint;
+class QWidget;
 class TPlaylistViewSkin;
 struct TListTreeNode;
 struct TNodeLayout;
 struct TNodeSkin;
+struct TPlaylistNodeData;
 
 // The parts of a row a mouse press can hit.
 enum TPlaylistRowHit : std::uint8_t { prhNone, prhRow, prhIcon, prhExpandIcon, prhLinkIcon };
@@ -138,4 +149,73 @@ public:
 
 protected:
     ~IPlaylistViewEvents() = default;
+};
+
+class IPlaybackTreeViewControllerHost {
+public:
+    // The message type the album-art worker posts to the view's queue.
+    static constexpr const char* kAlbumArtWorkDone = "ALBUMART_WORKDONE";
+
+    virtual const Ref<IInstanceData>& Instance() const = 0;
+    virtual const Ref<IPlaybackControl>& PlaybackControl() const = 0;
+    virtual const TPlaybackTreeViewSettings& Settings() const = 0;
+    // The view (the controller's parent) and the viewport its rows are drawn on.
+    virtual QWidget* ViewWidget() = 0;
+    virtual QWidget* RowsViewport() const = 0;
+    // Takes the keyboard focus.
+    virtual void TakeFocus() = 0;
+    // Who gets the view's input (none: its own); where its events go (may be none).
+    virtual void SetInput(IPlaybackTreeViewInput* iInput) = 0;
+    virtual IPlaylistViewEvents* Events() const = 0;
+    // The view's queue (the album-art worker posts kAlbumArtWorkDone to it).
+    virtual TMessageHandle MessageQueueHandle() const = 0;
+
+    // Options and the overlay set by command.
+    virtual TPlaylistGUIOptions Options() const = 0;
+    virtual void SetOptions(TPlaylistGUIOptions iOptions) = 0;
+    virtual TProgressBarOptions ProgressBarOptions() const = 0;
+    virtual void SetProgressBarOptions(TProgressBarOptions iOptions) = 0;
+    virtual void RefreshNodes() = 0;
+    virtual void SetFixedOverlay(const QString& iText, std::int64_t iTimeout) = 0;
+
+    // Rows, in row order.
+    virtual int RowCount() const = 0;
+    virtual TListTreeNode* NodeAt(int iRow) const = 0;
+    virtual int RowOfNode(TListTreeNode* iNode) const = 0;
+    virtual TPlaylistNodeData* GetPlaylistNodeData(TListTreeNode* iNode) const = 0;
+    virtual bool IsItemNode(TListTreeNode* iNode) const = 0;
+    virtual void ForEachItemNode(
+        const std::function<void(TListTreeNode*, TPlaylistNodeData&)>& iCall)
+        = 0;
+    // The row at a viewport position, the part of it hit and the drop mode there (each
+    // out-parameter may be null).
+    virtual TListTreeNode* NodeAtPoint(
+        const QPoint& iPosition, TPlaylistRowHit* oHit, TDropMode* oDropMode) const = 0;
+    virtual void ScrollIntoView(TListTreeNode* iNode, bool iCenter) = 0;
+    virtual void SetExpanded(TListTreeNode* iNode, bool iExpanded) = 0;
+    virtual void RepaintNode(TListTreeNode* iNode) = 0;
+    virtual void InvalidateIconCache(TListTreeNode* iNode) = 0;
+    // Resynchronises the rows with the playlist now.
+    virtual void ForceUpdate() = 0;
+
+    // Focus and selection.
+    virtual TListTreeNode* FocusedNode() const = 0;
+    virtual void SetFocusedNode(TListTreeNode* iNode, bool iSelectOnly) = 0;
+    virtual bool IsSelected(TListTreeNode* iNode) const = 0;
+    virtual void ClearSelection() = 0;
+    virtual std::vector<TListTreeNode*> SelectedNodes() const = 0;
+
+    // The playlist as the rows show it.
+    virtual Ref<IPlaylistItem> GetFocusedItem() const = 0;
+    virtual Ref<IPlaylistItemMetadata> GetFocusedMetadata() const = 0;
+    // New playlists of the items of the rows and their metadata.
+    virtual Ref<IPlaylist> GetSelection() const = 0;
+    virtual Ref<IPlaylist> GetFocusedAndPrevious() const = 0;
+    virtual Ref<IPlaylist> GetFocusedAndNext() const = 0;
+    // Where items dropped with iMode on iNode go; false when there is no such place.
+    virtual bool GetInsertionIndex(
+        TListTreeNode* iNode, TDropMode iMode, std::int32_t& oIndex) const = 0;
+
+protected:
+    ~IPlaybackTreeViewControllerHost() = default;
 };

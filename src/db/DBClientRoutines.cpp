@@ -1,6 +1,6 @@
-#include "core/DBClientRoutines.h"
+#include "db/DBClientRoutines.h"
 
-#include "core/DBClientIntf.h"
+#include "db/DBClientIntf.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 //
 // Threads: any; the settings are guarded by the file manager's own lock.
 
-#include "core/AudioSourceIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/EnumSet.h"
-#include "core/FileDataIntf.h"
+#include "audio/FileDataIntf.h"
 #include "core/Interface.h"
 #include "core/UpdateObjectIntf.h"
 

@@ -1,4 +1,4 @@
-#include "core/FileManagerIntf.h"
+#include "audio/FileManagerIntf.h"
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TFileManagementOption>()
 {

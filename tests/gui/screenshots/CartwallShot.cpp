@@ -1,0 +1,118 @@
+// The cartwall page for the screenshot program: a 6 x 4 page of a real cartwall control
+// whose carts play on a manual-clock output: idle carts (some with colours of their own,
+// one selected, some two cells wide, some with an artist line), three playing a second or
+// two into their files and one whose file is missing, in error. The shot owns its own
+// playout instance (with a core GUI module in the mode of the program's skin manager,
+// following its switches) and frees it with the window.
+
+#include "../cartwall/SampleCartwall.h"
+
+#include "gui/cartwall/CartwallPageForm.h"
+#include "gui/cartwall/EditCartwallPageForm.h"
+
+#include "core/StringsIntf.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+using cartwallsample::TSampleCartwall;
+
+class TCartwallShot : public QWidget {
+public:
+    explicit TCartwallShot(const Ref<ISkinManager>& iProgramSkin)
+        : fProgramSkin(iProgramSkin)
+        , fWall(std::make_unique<TSampleCartwall>(6, 4, iProgramSkin->GetMode()))
+    {
+        setWindowTitle(QStringLiteral("Cartwall"));
+        fWall->fCartwall->SetPadding(3);
+        fWall->fCartwall->SetEOFWarning(5);
+        fWall->fCartwall->SetOptions(fWall->fCartwall->GetOptions().Include(coShowArtist));
+        TSampleCartwall& w = *fWall;
+        w.AddCart(QStringLiteral("Station ID"), 0, 0);
+        const auto opener = w.AddCart(
+            QStringLiteral("Morning Show Opener"), 1, 0, 2, QStringLiteral("The Example Band"));
+        w.AddCart(QStringLiteral("Weather Bed"), 3, 0, 1, {}, 0x80C0A0);
+        w.AddCart(QStringLiteral("Traffic"), 4, 0);
+        w.AddCart(QStringLiteral("Applause"), 5, 0);
+        w.AddCart(QStringLiteral("Sweeper"), 0, 1);
+        w.AddCart(QStringLiteral("News Intro"), 1, 1, 1, QStringLiteral("Newsroom"), 0xB06030);
+        w.AddCart(QStringLiteral("Drum Roll"), 2, 1);
+        w.AddCart(QStringLiteral("Laughter"), 3, 1);
+        const auto sponsor
+            = w.AddCart(QStringLiteral("Sponsor Spot"), 4, 1, 2, QStringLiteral("City Bakery"));
+        w.AddCart(QStringLiteral("Promo: Weekend"), 0, 2);
+        w.AddCart(
+            QStringLiteral("Jingle: the longest station jingle ever made for the morning"), 1, 2);
+        w.AddCart(QStringLiteral("Missing File"), 2, 2, 1, {}, clNone,
+            w.fInstance.fDir.File(QStringLiteral("missing.wav")));
+        w.AddCart(QStringLiteral("Phone Ring"), 3, 2);
+        w.AddCart(QStringLiteral("Time Signal"), 5, 2, 1, {}, 0xC0A0E0);
+        const auto bed = w.AddCart(QStringLiteral("Music Bed"), 0, 3, 2);
+        const auto horn = w.AddCart(QStringLiteral("Horn"), 3, 3);
+        w.WaitForLoads();
+        w.PlayerOf(opener)->Click();
+        w.PlayerOf(bed)->Click();
+        w.fDevice->PlaySeconds(1.5);
+        w.PlayerOf(sponsor)->Click();
+        w.fDevice->PlaySeconds(1);
+        w.fPage->SelectItem(Ref<ICartwallItem>(horn));
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        fForm = new TCartwallPageForm(
+            this, w.fSkin, w.fPage, Ref<ICartwallControl>(w.fCartwall), w.Instance());
+        layout->addWidget(fForm);
+        resize(960, 520);
+    }
+    ~TCartwallShot() override
+    {
+        delete fForm;
+        fWall.reset();
+    }
+
+protected:
+    // The program's mode switched while the shot is shown: the shot's own skin manager
+    // follows, as the page follows the program's one in the program.
+    void changeEvent(QEvent* iEvent) override
+    {
+        QWidget::changeEvent(iEvent);
+        if (iEvent->type() == QEvent::PaletteChange && fWall
+            && fWall->SkinManager()->GetMode() != fProgramSkin->GetMode())
+            fWall->SkinManager()->SetMode(fProgramSkin->GetMode());
+    }
+
+private:
+    Ref<ISkinManager> fProgramSkin;
+    std::unique_ptr<TSampleCartwall> fWall;
+    TCartwallPageForm* fForm = nullptr;
+};
+
+} // namespace
+
+QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TCartwallShot(GetSkinManager(iInstance));
+}
+
+// The page properties dialog of a page of eight carts, three of them in the NEXT sequence.
+QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* wall = new TSampleCartwall(4, 2, GetSkinManager(iInstance)->GetMode());
+    const char* titles[] = { "Station ID", "Morning Show Opener", "Weather Bed", "Traffic",
+        "News Intro", "Sponsor Spot", "Time Signal", "Music Bed" };
+    Ref<IStrings> sequence = CreateStrings();
+    for (int i = 0; i < 8; ++i) {
+        const auto cart = wall->AddCart(QString::fromLatin1(titles[i]), i % 4, i / 4);
+        if (i == 1 || i == 4 || i == 3)
+            sequence->Add(cart->GetID());
+    }
+    wall->fPage->SetSequence(sequence);
+    auto* form = new TEditCartwallPageForm(nullptr, wall->fPage, wall->Instance());
+    // The dialog's instance goes after the dialog.
+    QObject::connect(form, &QObject::destroyed, [wall] { delete wall; });
+    return form;
+}
