@@ -3,16 +3,16 @@
 #include "playout/SourceControlIntf.h"
 
 #include "app/RemoteControllerIntf.h"
+#include "audio/AudioRoutingIntf.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "playlist/ItemRoutines.h"
 #include "playlist/PlaylistIntf.h"
 
-#include "core/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
-#include "core/PlaybackDeviceSet.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 #include "core/VCLMessageQueue.h"
