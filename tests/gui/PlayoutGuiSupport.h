@@ -20,12 +20,13 @@
 
 namespace playoutguitest {
 
-// A file item of a 440 Hz tone of iSeconds, titled iTitle (artist iArtist).
+// A file item of a 440 Hz tone of iSeconds, titled iTitle (artist iArtist), in the format
+// of the extension.
 inline Ref<IPlaylistItem> NewToneItem(const Ref<IInstanceData>& iInstance,
     const testsupport::TempDir& iDir, const QString& iTitle, double iSeconds,
-    const QString& iArtist = QString())
+    const QString& iArtist = QString(), const QString& iExtension = QStringLiteral("wav"))
 {
-    const QString path = iDir.File(QStringLiteral("tone%1.wav").arg(iSeconds));
+    const QString path = iDir.File(QStringLiteral("tone%1.%2").arg(iSeconds).arg(iExtension));
     if (!QFile::exists(path)) {
         EXPECT_EQ(tonetest::MakeToneFile(path, 440, iSeconds, playertest::kRate), QString());
     }

@@ -9,10 +9,12 @@
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
+#include "core/InstanceTypes.h"
 #include "core/Translate.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -21,7 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <utility>
 
 namespace {
@@ -81,6 +82,11 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanc
     fPresenter.SetOnCaptionChange([this] { UpdateCaption(); });
     fPresenter.SetOnRemoteClose([this](bool iSave) { Finish(iSave ? mrOk : mrCancel); });
     fPresenter.SetOnPlaybackChange([this] { UpdatePlaybackControls(); });
+    fPresenter.SetOnError([this](const QString& iText) { ShowError(iText); });
+    fPresenter.SetOnExported([this] {
+        btnExport->setText(_("Done"));
+        timExportButton->start();
+    });
 
     auto* layout = new QVBoxLayout(this);
     pcMain = new QTabWidget(this);
@@ -112,6 +118,8 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanc
     btnOk = new QPushButton(_("OK"), this);
     btnOk->setDefault(true);
     btnCancel = new QPushButton(_("Cancel"), this);
+    CreateExportMenu();
+    buttons->addWidget(btnExport);
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
@@ -176,6 +184,48 @@ void TEditPlaylistItemForm::CreatePlaybackPanel()
     timPlayback->start();
 }
 
+void TEditPlaylistItemForm::CreateExportMenu()
+{
+    btnExport = new QPushButton(_("Export..."), this);
+    mnuExport = new QMenu(btnExport);
+    miExportTag = mnuExport->addAction(_("Export to File Tag"));
+    miExportQMD = mnuExport->addAction(_("Export to QMD File"));
+    miExportDatabase = mnuExport->addAction(_("Export to Database"));
+    mnuExport->addSeparator();
+    miRereadFileTag = mnuExport->addAction(_("Re-read File Tag"));
+    miRereadQMD = mnuExport->addAction(_("Re-read QMD File"));
+    miRereadDatabase = mnuExport->addAction(_("Re-read from Database"));
+    btnExport->setMenu(mnuExport);
+    const TQuorvaneFeatures features = Instance() ? Instance()->GetFeatures() : TQuorvaneFeatures();
+    miExportTag->setVisible(features.Contains(mfSaveToTag));
+    miExportQMD->setVisible(features.Contains(mfSaveToQMD));
+    miExportDatabase->setVisible(features.Contains(mfSaveToDatabase));
+    btnExport->setVisible(features.Contains(mfSaveToTag) || features.Contains(mfSaveToQMD)
+        || features.Contains(mfSaveToDatabase));
+    connect(miExportTag, &QAction::triggered, this, [this] { ExportTagClick(); });
+    connect(miExportQMD, &QAction::triggered, this, [this] { ExportQMDClick(); });
+    connect(miRereadFileTag, &QAction::triggered, this, [this] { RereadFileTagClick(); });
+    connect(miRereadQMD, &QAction::triggered, this, [this] { RereadQMDClick(); });
+    connect(miRereadDatabase, &QAction::triggered, this, [this] { RereadDatabaseClick(); });
+    timExportButton = new QTimer(this);
+    timExportButton->setSingleShot(true);
+    timExportButton->setInterval(1000);
+    connect(
+        timExportButton, &QTimer::timeout, this, [this] { btnExport->setText(_("Export...")); });
+}
+
+void TEditPlaylistItemForm::UpdateExports()
+{
+    const TEditPlaylistItemExports exports = fPresenter.Exports();
+    miExportTag->setEnabled(exports.Tag);
+    miExportQMD->setEnabled(exports.QMD);
+    miExportDatabase->setEnabled(exports.Database);
+    miRereadFileTag->setEnabled(exports.RereadTag);
+    miRereadQMD->setEnabled(exports.RereadQMD);
+    miRereadDatabase->setEnabled(exports.RereadDatabase);
+    btnExport->setEnabled(exports.Any());
+}
+
 void TEditPlaylistItemForm::CreatePages()
 {
     const Ref<IFactory> factory = Instance() ? Instance()->GetFactory() : Ref<IFactory>();
@@ -224,6 +274,7 @@ void TEditPlaylistItemForm::LoadItem(
     ShowPages();
     UpdateCaption();
     UpdateButtons();
+    UpdateExports();
     UpdatePlaybackControls();
 }
 
@@ -266,13 +317,8 @@ void TEditPlaylistItemForm::showEvent(QShowEvent* iEvent)
         pcMain->setCurrentIndex(active);
         fPages[active]->SetDefaultFocus();
     }
-    if (!fPlaybackError.isEmpty()) {
-        QMessageBox* box = CreateMessageBox(QMessageBox::Critical, _("Error"), fPlaybackError,
-            QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
-        box->setParent(this, box->windowFlags());
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    }
+    if (!fPlaybackError.isEmpty())
+        ShowError(fPlaybackError);
 }
 
 void TEditPlaylistItemForm::UpdateCaption()
@@ -322,6 +368,15 @@ void TEditPlaylistItemForm::NextClick()
         OnLoadNext(this);
 }
 
+void TEditPlaylistItemForm::ShowError(const QString& iText)
+{
+    QMessageBox* box = CreateMessageBox(QMessageBox::Critical, _("Error"), iText, QMessageBox::Ok,
+        QMessageBox::Ok, QMessageBox::Ok);
+    box->setParent(this, box->windowFlags());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void TEditPlaylistItemForm::UpdatePlaybackControls()
 {
     const TEditPlaylistItemPlayback playback = fPresenter.Playback();
@@ -337,26 +392,24 @@ void TEditPlaylistItemForm::UpdatePlaybackControls()
     }
 }
 
-void TEditPlaylistItemForm::RunPreview(const std::function<void()>& iRequest)
+void TEditPlaylistItemForm::RunReporting(const std::function<void()>& iRequest)
 {
     try {
         iRequest();
     } catch (const std::exception& e) {
-        const std::unique_ptr<QMessageBox> box(CreateMessageBox(QMessageBox::Critical, _("Error"),
-            QString::fromUtf8(e.what()), QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok));
-        box->exec();
+        ShowError(QString::fromUtf8(e.what()));
     }
     UpdatePlaybackControls();
 }
 
 void TEditPlaylistItemForm::PlaybackClick()
 {
-    RunPreview([this] { fPresenter.PlaybackClick(); });
+    RunReporting([this] { fPresenter.PlaybackClick(); });
 }
 
 void TEditPlaylistItemForm::EndMonClick()
 {
-    RunPreview([this] { fPresenter.EndMonClick(); });
+    RunReporting([this] { fPresenter.EndMonClick(); });
 }
 
 void TEditPlaylistItemForm::PlaybackPositionChange(int iValue)
@@ -374,4 +427,29 @@ void TEditPlaylistItemForm::PlaybackTimer()
     if (position >= 0)
         tbPlaybackPosition->setValue(position);
     fDontSeek = dontSeek;
+}
+
+void TEditPlaylistItemForm::ExportTagClick()
+{
+    RunReporting([this] { fPresenter.ExportTag(); });
+}
+
+void TEditPlaylistItemForm::ExportQMDClick()
+{
+    RunReporting([this] { fPresenter.ExportQMD(); });
+}
+
+void TEditPlaylistItemForm::RereadFileTagClick()
+{
+    RunReporting([this] { fPresenter.RereadTag(); });
+}
+
+void TEditPlaylistItemForm::RereadQMDClick()
+{
+    RunReporting([this] { fPresenter.RereadQMD(); });
+}
+
+void TEditPlaylistItemForm::RereadDatabaseClick()
+{
+    RunReporting([this] { fPresenter.RereadDatabase(); });
 }

@@ -10,7 +10,10 @@
 // under "EditPlaylistItem". The playback panel (for playable items) pre-listens the clone:
 // Play/Pause, END MON (the last ten seconds) and a position bar that the timer moves
 // every 100 ms and that seeks when the user moves it; a dialog of mode omPlayback starts
-// the preview as it opens (a failure is shown, the dialog stays). Main thread only.
+// the preview as it opens (a failure is shown, the dialog stays). "Export..." writes the
+// edited clone to the file's tag or QMD side-car file, or reads it again from those or the
+// item's database (the button says "Done" for a second after an export). Main thread
+// only.
 
 #include "gui/editors/EditPlaylistItemPresenter.h"
 
@@ -24,6 +27,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QPushButton;
 class QSlider;
 class QTabWidget;
@@ -59,6 +63,11 @@ public:
     void EndMonClick();
     // What timPlayback does every 100 ms: the bar follows the preview without seeking.
     void PlaybackTimer();
+    void ExportTagClick();
+    void ExportQMDClick();
+    void RereadFileTagClick();
+    void RereadQMDClick();
+    void RereadDatabaseClick();
     // The text of a failed start of the preview on opening; empty when none failed.
     const QString& PlaybackError() const { return fPlaybackError; }
 
@@ -80,6 +89,15 @@ public:
     QTabWidget* pcMain = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
+    QPushButton* btnExport = nullptr;
+    QMenu* mnuExport = nullptr;
+    QAction* miExportTag = nullptr;
+    QAction* miExportQMD = nullptr;
+    QAction* miExportDatabase = nullptr;
+    QAction* miRereadFileTag = nullptr;
+    QAction* miRereadQMD = nullptr;
+    QAction* miRereadDatabase = nullptr;
+    QTimer* timExportButton = nullptr;
     QWidget* pnlPreviousNext = nullptr;
     QPushButton* btnPrevious = nullptr;
     QPushButton* btnNext = nullptr;
@@ -101,9 +119,13 @@ private:
     void UpdateButtons();
     void UpdatePlaybackControls();
     void CreatePlaybackPanel();
+    void CreateExportMenu();
+    void UpdateExports();
     void PlaybackPositionChange(int iValue);
-    // Runs a preview request; an engine error is shown and the dialog stays usable.
-    void RunPreview(const std::function<void()>& iRequest);
+    // Runs a request of the user; a failure is shown and the dialog stays usable.
+    void RunReporting(const std::function<void()>& iRequest);
+    // The error box, on top of the dialog without a modal loop of its own.
+    void ShowError(const QString& iText);
     // Closes a non-modal dialog, ends a modal one with the result.
     void Finish(TModalResult iResult);
 

@@ -2,7 +2,10 @@
 
 #include "playout/SourceControlIntf.h"
 
+#include "app/DatabaseIntf.h"
+#include "app/DatabaseListIntf.h"
 #include "app/RemoteControllerIntf.h"
+#include "audio/MetadataHandlerIntf.h"
 #include "audio/AudioRoutingIntf.h"
 #include "audio/PlaybackDeviceSet.h"
 #include "playlist/ItemRoutines.h"
@@ -11,6 +14,7 @@
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/StringsIntf.h"
@@ -26,6 +30,13 @@ const QString kItemDialogPreferences = QStringLiteral("preferences");
 const QString kItemDialogSection = QStringLiteral("EditPlaylistItemDialog");
 const QString kItemDialogActivePage = QStringLiteral("ActivePage");
 const QString kPreviewNode = QStringLiteral("CueEditor");
+
+// A file name with a scheme ("http://...") names a stream, not a file on disk.
+bool IsURL(const QString& iName)
+{
+    const qsizetype scheme = iName.indexOf(QLatin1String("://"));
+    return scheme > 1;
+}
 
 } // namespace
 
@@ -106,6 +117,10 @@ void TEditPlaylistItemPresenter::LoadItem(
     }
     ReloadPages();
     SetActivePage(fActivePage);
+    fDatabase = nullptr;
+    if (fItem && fInstance && !fItem->GetDatabase().isEmpty())
+        if (const Ref<IDatabaseList> databases = fInstance->GetDatabases())
+            fDatabase = databases->FindByUniqueID(fItem->GetDatabase());
 }
 
 void TEditPlaylistItemPresenter::ReloadPages()
@@ -119,13 +134,18 @@ void TEditPlaylistItemPresenter::ReloadPages()
     }
 }
 
+void TEditPlaylistItemPresenter::SavePages()
+{
+    for (TEditPlaylistItemPageEntry& entry : fPages)
+        if (entry.Page->SupportsItem(fItem, fMetadata))
+            entry.Page->SaveItem();
+}
+
 bool TEditPlaylistItemPresenter::Commit()
 {
     if (!fItem || !fClonedItem)
         return false;
-    for (TEditPlaylistItemPageEntry& entry : fPages)
-        if (entry.Page->SupportsItem(fItem, fMetadata))
-            entry.Page->SaveItem();
+    SavePages();
     QStringList warnings;
     if (const Ref<IStrings> lines = fClonedItem->ConsistencyCheck())
         warnings = lines->ToStringArray();
@@ -158,6 +178,19 @@ bool TEditPlaylistItemPresenter::Execute(const QString& iCommand)
             fOnRemoteClose(true);
         return true;
     }
+    const TEditPlaylistItemExports exports = Exports();
+    if (command == QLatin1String("EXTRAPFL SAVE TAG")) {
+        if (exports.Tag)
+            ExportTag();
+        return true;
+    }
+    if (command == QLatin1String("EXTRAPFL SAVE QMD")) {
+        if (exports.QMD)
+            ExportQMD();
+        return true;
+    }
+    if (command == QLatin1String("EXTRAPFL SAVE DATABASE"))
+        return true;
     return false;
 }
 
@@ -305,6 +338,103 @@ QString TEditPlaylistItemPresenter::StartPlayback(bool iEndMon)
     return {};
 }
 
+Ref<IFilePlaylistItem> TEditPlaylistItemPresenter::ClonedFile() const
+{
+    return fClonedItem ? fClonedItem->AsFile() : Ref<IFilePlaylistItem>();
+}
+
+TEditPlaylistItemExports TEditPlaylistItemPresenter::Exports() const
+{
+    TEditPlaylistItemExports exports;
+    if (!fItem)
+        return exports;
+    const Ref<IFilePlaylistItem> file = fItem->AsFile();
+    exports.Tag = exports.QMD = file && !IsURL(file->GetFilename());
+    exports.RereadTag = exports.RereadQMD = fItem->IsFile();
+    exports.RereadDatabase = fDatabase != nullptr;
+    return exports;
+}
+
+void TEditPlaylistItemPresenter::ExportTag()
+{
+    const Ref<IFilePlaylistItem> file = ClonedFile();
+    if (!file || !fInstance)
+        return;
+    SavePages();
+    const bool playing = fSourceControl && fSourceControl->GetState() == scsPlaying;
+    const double position
+        = playing && fSourceControl->IsCueable() ? fSourceControl->GetPosition() : 0;
+    // The file is written while no preview holds it open.
+    ReleaseSourceControl();
+    const auto playOn = [&] {
+        if (!playing)
+            return;
+        const Ref<ISourceControl> control = WantSourceControl();
+        if (control->IsCueable())
+            control->SetPosition(position);
+        control->Play();
+    };
+    try {
+        fInstance->GetFactory()->CreateMetadataHandler(fClonedItem)->WriteCustomTag();
+    } catch (...) {
+        playOn();
+        throw;
+    }
+    playOn();
+    if (fOnExported)
+        fOnExported();
+}
+
+void TEditPlaylistItemPresenter::ExportQMD()
+{
+    const Ref<IFilePlaylistItem> file = ClonedFile();
+    if (!file)
+        return;
+    SavePages();
+    file->SaveQMD();
+    if (fOnExported)
+        fOnExported();
+}
+
+void TEditPlaylistItemPresenter::KeepingDatabase(const std::function<void()>& iRead)
+{
+    const QString database = fClonedItem->GetDatabase();
+    const QString databaseID = fClonedItem->GetDatabaseID();
+    iRead();
+    fClonedItem->SetDatabase(database);
+    fClonedItem->SetDatabaseID(databaseID);
+    ReloadPages();
+}
+
+void TEditPlaylistItemPresenter::RereadTag()
+{
+    if (!fClonedItem || !fClonedItem->IsFile() || !fInstance)
+        return;
+    KeepingDatabase([this] {
+        const Ref<IMetadataHandler> handler
+            = fInstance->GetFactory()->CreateMetadataHandler(fClonedItem);
+        handler->ReadCustomTag();
+        handler->ReadNativeTags();
+    });
+}
+
+void TEditPlaylistItemPresenter::RereadQMD()
+{
+    const Ref<IFilePlaylistItem> file = ClonedFile();
+    if (!file)
+        return;
+    KeepingDatabase([&] { file->LoadQMD(); });
+}
+
+void TEditPlaylistItemPresenter::RereadDatabase()
+{
+    if (!fDatabase || !fClonedItem)
+        return;
+    const Ref<IPlaylistItem> fresh = fDatabase->CreatePlaylistItem(fItem->GetDatabaseID());
+    fClonedItem->Assign(Ref<ISerializable>(fresh.get()));
+    ReloadPages();
+}
+
 QString TEditPlaylistItemPresenter::Caption() const
 {
     return fClonedItem ? GetItemTitleArtist(fClonedItem) : QString();
@@ -314,8 +444,14 @@ void TEditPlaylistItemPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage
 {
     const QString type = iMessage->GetMessageType();
     if (type == QLatin1String("EXECUTE")) {
-        if (iMessage->GetDataCount() > 0)
-            Execute(iMessage->GetData(0).toString());
+        if (iMessage->GetDataCount() > 0) {
+            try {
+                Execute(iMessage->GetData(0).toString());
+            } catch (const std::exception& e) {
+                if (fOnError)
+                    fOnError(QString::fromUtf8(e.what()));
+            }
+        }
         return;
     }
     if (type == QLatin1String("PLAYLISTITEM_CHANGE") && fClonedItem

@@ -31,6 +31,8 @@
 #include <vector>
 
 class IBaseMessage;
+class IDatabase;
+class IFilePlaylistItem;
 class IInstanceData;
 class IObservable;
 class IPlaylistItem;
@@ -50,6 +52,20 @@ struct TEditPlaylistItemPlayback {
     bool BarEnabled = false;
     // The loaded item is cueable.
     bool EndMonEnabled = false;
+};
+
+// Which entries of the export menu apply to the loaded item.
+struct TEditPlaylistItemExports {
+    // A file item whose file is no URL: its tag and its QMD side-car file.
+    bool Tag = false;
+    bool QMD = false;
+    // Saving items back to their database: no database offers it yet, so never.
+    bool Database = false;
+    bool RereadTag = false;
+    bool RereadQMD = false;
+    // The item comes from a configured database.
+    bool RereadDatabase = false;
+    bool Any() const { return Tag || QMD || Database || RereadTag || RereadQMD || RereadDatabase; }
 };
 
 // The position bar runs from 0 to kPlaybackBarRange; its last step, like the one before,
@@ -99,8 +115,9 @@ public:
     // (vetoed or not). False: nothing may go on (nothing was copied when the warnings
     // were not ignored).
     bool Commit();
-    // "EXTRAPFL CLOSE" / "EXTRAPFL SAVE": what a remote command asks of the dialog; true
-    // when the command was one of them.
+    // "EXTRAPFL CLOSE" / "EXTRAPFL SAVE" (and "EXTRAPFL SAVE TAG" / "QMD", run when the
+    // entry applies to the item): what a remote command asks of the dialog; true when the
+    // command was one of them.
     bool Execute(const QString& iCommand);
 
     // The tab the dialog shows first: in omDefault the saved page's when it is shown, in
@@ -142,6 +159,25 @@ public:
         fOnPlaybackChange = std::move(iHandler);
     }
 
+    TEditPlaylistItemExports Exports() const;
+    // The exports and re-reads work on the clone (the pages are saved into it first, and
+    // reload after a re-read), so their result is committed by OK. A failure passes on.
+    // The tag export lets go of the preview while it writes and plays a preview that was
+    // playing on from where it was.
+    void ExportTag();
+    void ExportQMD();
+    // The item's database and database ID stay as they were.
+    void RereadTag();
+    void RereadQMD();
+    void RereadDatabase();
+    // A remote command failed (the text of the failure).
+    void SetOnError(std::function<void(const QString&)> iHandler)
+    {
+        fOnError = std::move(iHandler);
+    }
+    // After every export ("Done").
+    void SetOnExported(std::function<void()> iHandler) { fOnExported = std::move(iHandler); }
+
     // The clone's title and artist ("Title - Artist", the title alone without artist).
     QString Caption() const;
     bool ReadOnly() const { return fReadOnly; }
@@ -168,6 +204,10 @@ public:
     }
 
 private:
+    void SavePages();
+    // The clone's file item, or none.
+    Ref<IFilePlaylistItem> ClonedFile() const;
+    void KeepingDatabase(const std::function<void()>& iRead);
     void HandleMessage(const Ref<IBaseMessage>& iMessage);
     void Observe(const Ref<IInterface>& iObject, bool iOn);
     QString SavedPageID() const;
@@ -184,6 +224,7 @@ private:
     Ref<IPlaylistItem> fClonedItem;
     Ref<IPlaylistItemMetadata> fClonedMetadata;
     Ref<ISourceControl> fSourceControl;
+    Ref<IDatabase> fDatabase;
     Ref<IInterface> fRemoteController;
     std::unique_ptr<TVCLMessageQueue> fQueue;
     TWarningAnswer fWarningAnswer;
@@ -191,4 +232,6 @@ private:
     TRemoteCloseEvent fOnRemoteClose;
     std::function<void()> fOnCaptionChange;
     std::function<void()> fOnPlaybackChange;
+    std::function<void()> fOnExported;
+    std::function<void(const QString&)> fOnError;
 };

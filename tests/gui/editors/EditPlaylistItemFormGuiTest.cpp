@@ -21,17 +21,22 @@
 #include "playout/SourceControlIntf.h"
 
 #include "app/RemoteController.h"
+#include "audio/BassMetadataHandler.h"
 #include "audio/ItemAudioServices.h"
+#include "audio/MetadataHandlerIntf.h"
 #include "playlist/AutoHookContainerPlaylistItem.h"
 
 #include "core/Exception.h"
+#include "core/InstanceObject.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateScope.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -149,11 +154,12 @@ protected:
         };
         RegisterEditPlaylistItemPage(*Factory(), c);
     }
-    // A file item of a tone file (four seconds unless told).
-    Ref<IPlaylistItem> NewToneItem(const QString& iTitle, double iSeconds = 4)
+    // A file item of a tone file (four seconds of WAV unless told).
+    Ref<IPlaylistItem> NewToneItem(const QString& iTitle, double iSeconds = 4,
+        const QString& iExtension = QStringLiteral("wav"))
     {
         return playoutguitest::NewToneItem(
-            Instance(), fInstance.fDir, iTitle, iSeconds, QStringLiteral("The Tones"));
+            Instance(), fInstance.fDir, iTitle, iSeconds, QStringLiteral("The Tones"), iExtension);
     }
     std::unique_ptr<TEditPlaylistItemForm> Open(const Ref<IPlaylistItem>& iItem,
         TEditPlaylistItemOpenMode iMode = omDefault, bool iReadOnly = false, bool iEndMon = false)
@@ -512,6 +518,96 @@ TEST_F(EditPlaylistItemFormTest, AnExtraPFLWindowStartsItsPreviewAsItOpens)
     form->OkClick();
     EXPECT_EQ(longer->GetTitle(), QStringLiteral("Still Editable"));
     fDevice->fOnBuild = nullptr;
+}
+
+TEST_F(EditPlaylistItemFormTest, ExportsAndReReadsWorkOnTheClone)
+{
+    Factory()->RegisterClass(IMetadataHandler::IID,
+        TInstanceObject::CreateAdapter(TBassMetadataHandler::ClassInfo()), 0);
+    fItem->SetDatabaseID(QStringLiteral("4711"));
+    auto form = Open(fItem);
+    form->timPlayback->stop();
+    form->show();
+    EXPECT_FALSE(form->btnExport->isVisibleTo(form.get())) << "no export feature is enabled";
+    const TEditPlaylistItemExports exports = form->Presenter().Exports();
+    EXPECT_TRUE(exports.Tag && exports.QMD);
+    EXPECT_FALSE(exports.Database);
+    EXPECT_TRUE(form->miRereadFileTag->isEnabled());
+    EXPECT_TRUE(form->miRereadQMD->isEnabled());
+    EXPECT_FALSE(form->miRereadDatabase->isEnabled()) << "the item names no database";
+
+    // The QMD file: written from the edited clone, read back into it; the item itself
+    // waits for OK.
+    Title(*form)->setText(QStringLiteral("Exported"));
+    form->ExportQMDClick();
+    EXPECT_EQ(form->btnExport->text(), QStringLiteral("Done"));
+    EXPECT_FALSE(QDir(fInstance.fDir.Path()).entryList({ QStringLiteral("*.qmd") }).isEmpty());
+    EXPECT_EQ(fItem->GetTitle(), QStringLiteral("Golden Hour"));
+    Title(*form)->setText(QStringLiteral("Changed"));
+    form->Presenter().ClonedItem()->SetDatabaseID(QStringLiteral("4712"));
+    form->miRereadQMD->trigger();
+    EXPECT_EQ(Title(*form)->text(), QStringLiteral("Exported"));
+    EXPECT_EQ(form->Presenter().ClonedItem()->GetDatabaseID(), QStringLiteral("4712"))
+        << "a re-read keeps the database ID";
+    ASSERT_TRUE(SettleUntil([&] { return form->btnExport->text() == QStringLiteral("Export..."); }))
+        << "the caption comes back";
+
+    // A remote command runs an entry that applies, also when the feature hides it.
+    Title(*form)->setText(QStringLiteral("From Afar"));
+    fInstance.fRemoteController->ExecuteCommand(QStringLiteral("EXTRAPFL SAVE QMD"));
+    ASSERT_TRUE(SettleUntil([&] { return form->btnExport->text() == QStringLiteral("Done"); }));
+    Title(*form)->setText(QStringLiteral("Changed"));
+    form->miRereadQMD->trigger();
+    EXPECT_EQ(Title(*form)->text(), QStringLiteral("From Afar"));
+
+    // The tag, written while the preview plays: the preview lets go of the file and then
+    // plays on from where it was, also when the file takes no tag (WAV).
+    const auto playThenExportTag = [&](const QString& iTitle) {
+        form->PlaybackClick();
+        fDevice->PlaySeconds(1);
+        const Ref<ISourceControl> before = form->Presenter().SourceControl();
+        ASSERT_TRUE(SettleUntil([&] { return before->GetPosition() > 0.9; }));
+        const double position = before->GetPosition();
+        Title(*form)->setText(iTitle);
+        form->ExportTagClick();
+        const Ref<ISourceControl> after = form->Presenter().SourceControl();
+        ASSERT_TRUE(after);
+        EXPECT_NE(after.get(), before.get());
+        EXPECT_EQ(after->GetState(), scsPlaying);
+        EXPECT_NEAR(after->GetPosition(), position, 0.1);
+        after->Pause();
+    };
+    QString box;
+    AnswerMessageBox(QMessageBox::Ok, &box);
+    playThenExportTag(QStringLiteral("Untagged"));
+    ASSERT_TRUE(SettleUntil([&] { return !box.isEmpty(); }));
+    EXPECT_EQ(
+        box, QStringLiteral("Writing file tag not supported for this file type or location."));
+
+    const Ref<IPlaylistItem> mp3 = NewToneItem(QStringLiteral("MP3"), 4, QStringLiteral("mp3"));
+    form->LoadItem(mp3, {});
+    ASSERT_TRUE(
+        SettleUntil([&] { return form->btnExport->text() == QStringLiteral("Export..."); }));
+    playThenExportTag(QStringLiteral("Tagged"));
+    EXPECT_EQ(form->btnExport->text(), QStringLiteral("Done"));
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+            QStringLiteral("format_tags=title"), QStringLiteral("-of"),
+            QStringLiteral("default=nw=1:nk=1"), mp3->AsFile()->GetFilename() });
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("Tagged"));
+    form->Presenter().ClonedItem()->SetDatabaseID(QStringLiteral("4713"));
+    form->miRereadFileTag->trigger();
+    EXPECT_EQ(form->Presenter().ClonedItem()->GetDatabaseID(), QStringLiteral("4713"));
+    EXPECT_EQ(mp3->GetTitle(), QStringLiteral("MP3")) << "the item waits for OK";
+
+    // A stream has neither tag nor side-car file.
+    const Ref<IPlaylistItem> stream = NewToneItem(QStringLiteral("Stream"));
+    stream->AsFile()->SetFilename(QStringLiteral("http://127.0.0.1:9/stream"));
+    form->LoadItem(stream, {});
+    EXPECT_FALSE(form->miExportTag->isEnabled());
+    EXPECT_FALSE(form->miExportQMD->isEnabled());
 }
 
 } // namespace
