@@ -1,8 +1,7 @@
 #pragma once
 
 // What the GUI tests over the real playout engine share: file items of tone files made
-// with ffmpeg (one file per length, in the instance's temporary folder), and a wait that
-// handles the GUI's events until a condition holds.
+// with ffmpeg (one file per length and format, in the instance's temporary folder).
 
 #include "playout/PlayerTestSupport.h"
 #include "playout/ToneAnalysis.h"
@@ -12,11 +11,7 @@
 
 #include "core/UpdateScope.h"
 
-#include <QApplication>
 #include <QFile>
-
-#include <chrono>
-#include <functional>
 
 namespace playoutguitest {
 
@@ -38,17 +33,6 @@ inline Ref<IPlaylistItem> NewToneItem(const Ref<IInstanceData>& iInstance,
     file->SetDuration(iSeconds);
     update.End();
     return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get()));
-}
-
-// Handles events until the condition holds (20 s at most).
-inline bool SettleUntil(const std::function<bool()>& iCondition)
-{
-    return testsupport::WaitFor(
-        [&] {
-            QApplication::processEvents();
-            return iCondition();
-        },
-        std::chrono::seconds(20));
 }
 
 } // namespace playoutguitest

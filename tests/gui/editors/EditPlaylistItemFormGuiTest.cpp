@@ -186,7 +186,7 @@ protected:
     }
     static bool SettleUntil(const std::function<bool()>& iCondition)
     {
-        return playoutguitest::SettleUntil(iCondition);
+        return ServeEventsUntil(iCondition);
     }
     playbacktest::TPlaybackTestInstance fInstance;
     Ref<playertest::TManualFileDevice> fDevice;

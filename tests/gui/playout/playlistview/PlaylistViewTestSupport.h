@@ -106,7 +106,7 @@ protected:
     // Handles events until the condition holds (20 s at most).
     static bool SettleUntil(const std::function<bool()>& iCondition)
     {
-        return playoutguitest::SettleUntil(iCondition);
+        return ServeEventsUntil(iCondition);
     }
 
     Ref<IPlaylistItem> NewItem(const QString& iTitle, double iSeconds = 180)
