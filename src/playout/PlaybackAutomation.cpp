@@ -79,6 +79,7 @@ public:
     TSimpleThread fThread;
     // The instance time of a fixed start that is waited for; below 0 for none.
     std::atomic<TDateTime> fFixedStartDue { -1 };
+    std::atomic<std::uint64_t> fTurns { 0 };
 };
 
 TPlaybackAutomation::TPlaybackAutomation(TPlaybackControl& iOwner)
@@ -108,6 +109,11 @@ void TPlaybackAutomation::StopUpdateThread()
 {
     // The destructor terminates, wakes and joins the thread.
     fUpdateThread.reset();
+}
+
+std::uint64_t TPlaybackAutomation::GetUpdateTurns() const
+{
+    return fUpdateThread ? fUpdateThread->fTurns.load() : 0;
 }
 
 // --- helpers --------------------------------------------------------------------------
@@ -945,6 +951,7 @@ void TPlaybackAutomation::UpdateThreadBody(TUpdateThread& iThread)
         } catch (...) {
             Log(fOwner, lcError, CurrentExceptionText());
         }
+        iThread.fTurns.fetch_add(1);
         thread.WaitForEvent(waitMs);
     }
 }

@@ -95,6 +95,9 @@ public:
     // it is taken apart.
     void StartUpdateThread();
     void StopUpdateThread();
+    // The turns the update thread has ended (0 without it), for tests that let it go
+    // round before they check what it did not do. // any thread while the control stands
+    std::uint64_t GetUpdateTurns() const;
 
 private:
     class TUpdateThread;

@@ -14,9 +14,12 @@
 #include "playlist/RecycleBinPlaylist.h"
 #include "playlist/PlaylistTestSupport.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
+#include "support/ReadAheadFill.h"
 
 #include <QFile>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 namespace playbacktest {
@@ -78,6 +81,22 @@ inline QStringList Titles(const Ref<IPlaylist>& iPlaylist)
     for (std::int32_t i = 0; i < iPlaylist->GetCount(); ++i)
         titles.append(iPlaylist->GetItem(i)->GetTitle());
     return titles;
+}
+
+// Plays the output on for iSeconds in steps of 10 ms, each once the readers have filled
+// their rings, so that no file stalls however slowly they run, and calls iAfterStep after
+// each. False when the rings were not filled in time.
+inline bool PlayInSteps(playertest::TManualFileDevice& iDevice, double iSeconds,
+    const std::function<void()>& iAfterStep)
+{
+    const auto steps = static_cast<int>(std::lround(iSeconds * 100));
+    for (int s = 0; s < steps; ++s) {
+        if (!testsupport::ReadAheadFilled(0))
+            return false;
+        iDevice.fOutput.PlayDevice(playertest::kRate / 100);
+        iAfterStep();
+    }
+    return true;
 }
 
 class PlaybackFixture : public ::testing::Test {

@@ -136,6 +136,25 @@ inline void CarryOut(TPlayerControl* iPlayer, TPlayerCommand iCommand)
     }
 }
 
+// Whether the queues of the player's sources and source controls, on air and PFL, have
+// handled in turn what was posted to them before (the chain that passes the audio
+// library's notifications on to the player).
+inline bool PassSourceQueues(const Ref<IMessageDispatcher>& iDispatcher, IPlayerControl* iPlayer)
+{
+    // A player without an item has no sources: it raises.
+    const auto any = [](auto iGet) {
+        try {
+            return Ref<IInterface>(iGet());
+        } catch (...) {
+            return Ref<IInterface>();
+        }
+    };
+    return testsupport::PassQueues(iDispatcher,
+        { any([&] { return iPlayer->GetSource(); }), any([&] { return iPlayer->GetPFLSource(); }),
+            any([&] { return iPlayer->GetOnAirSourceControl(); }),
+            any([&] { return iPlayer->GetPFLSourceControl(); }) });
+}
+
 class PlayerFixture : public ::testing::Test {
 protected:
     PlayerFixture()
@@ -207,19 +226,7 @@ protected:
     void Settle(IPlayerControl* iPlayer)
     {
         audiolib::TRegistry::Instance().DrainSyncs();
-        // A player without an item has no sources: it raises.
-        const auto any = [](auto iGet) {
-            try {
-                return Ref<IInterface>(iGet());
-            } catch (...) {
-                return Ref<IInterface>();
-            }
-        };
-        EXPECT_TRUE(testsupport::PassQueues(fInstance.GetMessageDispatcher(),
-            { any([&] { return iPlayer->GetSource(); }),
-                any([&] { return iPlayer->GetPFLSource(); }),
-                any([&] { return iPlayer->GetOnAirSourceControl(); }),
-                any([&] { return iPlayer->GetPFLSourceControl(); }) }));
+        EXPECT_TRUE(PassSourceQueues(fInstance.GetMessageDispatcher(), iPlayer));
         const int before = CountOf("PLAYERCONTROL_ITEMCHANGE");
         fInstance.GetMessageDispatcher()->PostMessage(
             iPlayer->GetMessageHandle(), NewMessage(0, QStringLiteral("PLAYLISTITEM_CHANGE")));
