@@ -725,6 +725,13 @@ void TPFLSourceControl::CountStop()
 
 // --- TExtPFLSourceControl --------------------------------------------------------------
 
+Ref<ISourceControl> CreateExtPFLSourceControl(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices)
+{
+    return Ref<ISourceControl>(
+        static_cast<ISourceControl*>(NewObject<TExtPFLSourceControl>(iInstance, iItem, iDevices)));
+}
+
 const TClassInfo& TExtPFLSourceControl::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TExtPFLSourceControl, TPFLSourceControl>(

@@ -20,8 +20,10 @@
 #include <cstdint>
 
 class IAudioSource;
+class IInstanceData;
 class ILevelInfo;
 class IPlaylistItem;
+struct TPlaybackDeviceSet;
 
 enum TSourceControlState : std::uint8_t { scsStopped, scsPlaying, scsPaused, scsFading, scsEOF };
 
@@ -79,3 +81,9 @@ public:
     // holds the control or the source.
     virtual void ReleaseIfFinished() = 0;
 };
+
+// An external pre-listen control (the extra PFL windows): a PFL control that also counts
+// the instance's external PFL playbacks. The item builds its source on the device set; an
+// exception from the item (no device, a missing file) passes to the caller.
+Ref<ISourceControl> CreateExtPFLSourceControl(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices);

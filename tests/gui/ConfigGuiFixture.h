@@ -60,12 +60,7 @@ protected:
     // Serves the main thread's events until the condition holds (a generous limit).
     static bool ServeUntil(const std::function<bool()>& iCondition)
     {
-        return testsupport::WaitFor(
-            [&] {
-                QApplication::processEvents();
-                return iCondition();
-            },
-            std::chrono::seconds(30));
+        return ServeEventsUntil(iCondition, std::chrono::seconds(30));
     }
 
     bool fAnswer = true;

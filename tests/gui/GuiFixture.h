@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QStringList>
 
+#include <chrono>
+#include <functional>
 #include <mutex>
 
 class TGuiInstance : public TInstanceStub<> {
@@ -94,4 +96,17 @@ inline void EnsureWidgetApplication()
     static char name[] = "quorvane_gui";
     static char* argv[] = { name, nullptr };
     new QApplication(argc, argv);
+}
+
+// Handles the main thread's events (and with them the main-thread queues) until the
+// condition holds; false when iLimit passed first.
+inline bool ServeEventsUntil(
+    const std::function<bool()>& iCondition, std::chrono::seconds iLimit = std::chrono::seconds(20))
+{
+    return testsupport::WaitFor(
+        [&] {
+            QApplication::processEvents();
+            return iCondition();
+        },
+        iLimit);
 }

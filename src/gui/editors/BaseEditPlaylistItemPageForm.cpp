@@ -40,5 +40,11 @@ void TBaseEditPlaylistItemPageForm::ReleaseItem()
     fMetadata = nullptr;
     fOriginalItem = nullptr;
     fOriginalMetadata = nullptr;
+    fSourceControl = nullptr;
     DoRelease();
+}
+
+void TBaseEditPlaylistItemPageForm::SetSourceControl(const Ref<ISourceControl>& iValue)
+{
+    fSourceControl = iValue;
 }

@@ -11,9 +11,12 @@
 
 #include "gui/framework/BaseInstanceForm.h"
 
+#include "playout/SourceControlIntf.h"
+
 #include "playlist/PlaylistIntf.h"
 
 #include <cstdint>
+#include <functional>
 
 class TBaseEditPlaylistItemPageForm : public TBaseInstanceForm,
                                       public TEditPlaylistItemPageProtocol {
@@ -35,8 +38,15 @@ public:
     bool HoldsItem() const override { return fItem != nullptr; }
     // Focuses the page's first control.
     virtual void SetDefaultFocus() { }
+    void SetSourceControl(const Ref<ISourceControl>& iValue) override;
 
     const Ref<IPlaylistItem>& Item() const { return fItem; }
+    const Ref<ISourceControl>& SourceControl() const { return fSourceControl; }
+
+    // Set by the dialog: makes the preview (it reaches the page through SetSourceControl);
+    // returns the preview, made when there is none. Either may throw (no device).
+    std::function<void()> OnWantSourceControl;
+    std::function<Ref<ISourceControl>()> OnGetPFLSourceControl;
 
 protected:
     virtual void DoLoad() { }
@@ -47,6 +57,7 @@ protected:
     Ref<IPlaylistItem> fOriginalItem;
     Ref<IPlaylistItemMetadata> fMetadata;
     Ref<IPlaylistItemMetadata> fOriginalMetadata;
+    Ref<ISourceControl> fSourceControl;
 };
 
 // The class of a page type T with its kClassID and kPriority, the tab caption iDescription,

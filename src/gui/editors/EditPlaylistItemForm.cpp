@@ -5,15 +5,25 @@
 
 #include "gui/framework/MessageDialogs.h"
 
+#include "playout/SourceControlIntf.h"
+
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
+#include "core/InstanceTypes.h"
 #include "core/Translate.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
+#include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -71,6 +81,12 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanc
     });
     fPresenter.SetOnCaptionChange([this] { UpdateCaption(); });
     fPresenter.SetOnRemoteClose([this](bool iSave) { Finish(iSave ? mrOk : mrCancel); });
+    fPresenter.SetOnPlaybackChange([this] { UpdatePlaybackControls(); });
+    fPresenter.SetOnError([this](const QString& iText) { ShowError(iText); });
+    fPresenter.SetOnExported([this] {
+        btnExport->setText(_("Done"));
+        timExportButton->start();
+    });
 
     auto* layout = new QVBoxLayout(this);
     pcMain = new QTabWidget(this);
@@ -97,10 +113,13 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanc
     previousNext->addWidget(btnPrevious);
     previousNext->addWidget(btnNext);
     buttons->addWidget(pnlPreviousNext);
-    buttons->addStretch(1);
+    CreatePlaybackPanel();
+    buttons->addWidget(pnlPlayback, 1);
     btnOk = new QPushButton(_("OK"), this);
     btnOk->setDefault(true);
     btnCancel = new QPushButton(_("Cancel"), this);
+    CreateExportMenu();
+    buttons->addWidget(btnExport);
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
@@ -119,6 +138,8 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanc
     CreatePages();
     pnlPreviousNext->setVisible(iAllowPrevNext);
     LoadItem(iItem, iMetadata);
+    fPlaybackError = fPresenter.StartPlayback(fEndMon);
+    UpdatePlaybackControls();
     fPresenter.SetActivePage(fPresenter.InitialPage());
     pcMain->setCurrentIndex(fPresenter.ActivePage());
     connect(pcMain, &QTabWidget::currentChanged, this,
@@ -133,6 +154,76 @@ TEditPlaylistItemForm::~TEditPlaylistItemForm()
         OnRelease(this);
     fPresenter.SetActivePage(pcMain->currentIndex());
     fPresenter.SaveActivePage();
+}
+
+void TEditPlaylistItemForm::CreatePlaybackPanel()
+{
+    pnlPlayback = new QWidget(this);
+    auto* layout = new QHBoxLayout(pnlPlayback);
+    layout->setContentsMargins(0, 0, 0, 0);
+    btnPlayback = new QToolButton(pnlPlayback);
+    btnPlayback->setToolTip(_("Start/Pause playback"));
+    btnPlayback->setAccessibleName(btnPlayback->toolTip());
+    btnPlayback->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    btnEndMon = new QToolButton(pnlPlayback);
+    btnEndMon->setText(_("END MON"));
+    btnEndMon->setToolTip(_("END MON"));
+    tbPlaybackPosition = new QSlider(Qt::Horizontal, pnlPlayback);
+    tbPlaybackPosition->setRange(0, kPlaybackBarRange);
+    tbPlaybackPosition->setAccessibleName(_("Playback position"));
+    layout->addWidget(btnPlayback);
+    layout->addWidget(btnEndMon);
+    layout->addWidget(tbPlaybackPosition, 1);
+    connect(btnPlayback, &QToolButton::clicked, this, [this] { PlaybackClick(); });
+    connect(btnEndMon, &QToolButton::clicked, this, [this] { EndMonClick(); });
+    connect(tbPlaybackPosition, &QSlider::valueChanged, this,
+        [this](int iValue) { PlaybackPositionChange(iValue); });
+    timPlayback = new QTimer(this);
+    timPlayback->setInterval(100);
+    connect(timPlayback, &QTimer::timeout, this, [this] { PlaybackTimer(); });
+    timPlayback->start();
+}
+
+void TEditPlaylistItemForm::CreateExportMenu()
+{
+    btnExport = new QPushButton(_("Export..."), this);
+    mnuExport = new QMenu(btnExport);
+    miExportTag = mnuExport->addAction(_("Export to File Tag"));
+    miExportQMD = mnuExport->addAction(_("Export to QMD File"));
+    miExportDatabase = mnuExport->addAction(_("Export to Database"));
+    mnuExport->addSeparator();
+    miRereadFileTag = mnuExport->addAction(_("Re-read File Tag"));
+    miRereadQMD = mnuExport->addAction(_("Re-read QMD File"));
+    miRereadDatabase = mnuExport->addAction(_("Re-read from Database"));
+    btnExport->setMenu(mnuExport);
+    const TQuorvaneFeatures features = Instance() ? Instance()->GetFeatures() : TQuorvaneFeatures();
+    miExportTag->setVisible(features.Contains(mfSaveToTag));
+    miExportQMD->setVisible(features.Contains(mfSaveToQMD));
+    miExportDatabase->setVisible(features.Contains(mfSaveToDatabase));
+    btnExport->setVisible(features.Contains(mfSaveToTag) || features.Contains(mfSaveToQMD)
+        || features.Contains(mfSaveToDatabase));
+    connect(miExportTag, &QAction::triggered, this, [this] { ExportTagClick(); });
+    connect(miExportQMD, &QAction::triggered, this, [this] { ExportQMDClick(); });
+    connect(miRereadFileTag, &QAction::triggered, this, [this] { RereadFileTagClick(); });
+    connect(miRereadQMD, &QAction::triggered, this, [this] { RereadQMDClick(); });
+    connect(miRereadDatabase, &QAction::triggered, this, [this] { RereadDatabaseClick(); });
+    timExportButton = new QTimer(this);
+    timExportButton->setSingleShot(true);
+    timExportButton->setInterval(1000);
+    connect(
+        timExportButton, &QTimer::timeout, this, [this] { btnExport->setText(_("Export...")); });
+}
+
+void TEditPlaylistItemForm::UpdateExports()
+{
+    const TEditPlaylistItemExports exports = fPresenter.Exports();
+    miExportTag->setEnabled(exports.Tag);
+    miExportQMD->setEnabled(exports.QMD);
+    miExportDatabase->setEnabled(exports.Database);
+    miRereadFileTag->setEnabled(exports.RereadTag);
+    miRereadQMD->setEnabled(exports.RereadQMD);
+    miRereadDatabase->setEnabled(exports.RereadDatabase);
+    btnExport->setEnabled(exports.Any());
 }
 
 void TEditPlaylistItemForm::CreatePages()
@@ -154,6 +245,15 @@ void TEditPlaylistItemForm::CreatePages()
         auto* page = dynamic_cast<TBaseEditPlaylistItemPageForm*>(entry.Page);
         fPages.push_back(page);
         pcMain->addTab(page, entry.Caption);
+        page->OnWantSourceControl = [this] {
+            fPresenter.WantSourceControl();
+            UpdatePlaybackControls();
+        };
+        page->OnGetPFLSourceControl = [this] {
+            const Ref<ISourceControl> control = fPresenter.WantSourceControl();
+            UpdatePlaybackControls();
+            return control;
+        };
     }
 }
 
@@ -174,6 +274,8 @@ void TEditPlaylistItemForm::LoadItem(
     ShowPages();
     UpdateCaption();
     UpdateButtons();
+    UpdateExports();
+    UpdatePlaybackControls();
 }
 
 TModalResult TEditPlaylistItemForm::ShowModal()
@@ -215,6 +317,8 @@ void TEditPlaylistItemForm::showEvent(QShowEvent* iEvent)
         pcMain->setCurrentIndex(active);
         fPages[active]->SetDefaultFocus();
     }
+    if (!fPlaybackError.isEmpty())
+        ShowError(fPlaybackError);
 }
 
 void TEditPlaylistItemForm::UpdateCaption()
@@ -262,4 +366,90 @@ void TEditPlaylistItemForm::NextClick()
 {
     if (fPresenter.AllowPrevNext() && fPresenter.CanNavigate() && fPresenter.Commit() && OnLoadNext)
         OnLoadNext(this);
+}
+
+void TEditPlaylistItemForm::ShowError(const QString& iText)
+{
+    QMessageBox* box = CreateMessageBox(QMessageBox::Critical, _("Error"), iText, QMessageBox::Ok,
+        QMessageBox::Ok, QMessageBox::Ok);
+    box->setParent(this, box->windowFlags());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void TEditPlaylistItemForm::UpdatePlaybackControls()
+{
+    const TEditPlaylistItemPlayback playback = fPresenter.Playback();
+    pnlPlayback->setVisible(playback.PanelVisible);
+    btnPlayback->setIcon(
+        style()->standardIcon(playback.Pausable ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    btnEndMon->setEnabled(playback.EndMonEnabled);
+    tbPlaybackPosition->setEnabled(playback.BarEnabled);
+    if (!fPresenter.SourceControl()) {
+        const bool dontSeek = std::exchange(fDontSeek, true);
+        tbPlaybackPosition->setValue(0);
+        fDontSeek = dontSeek;
+    }
+}
+
+void TEditPlaylistItemForm::RunReporting(const std::function<void()>& iRequest)
+{
+    try {
+        iRequest();
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+    UpdatePlaybackControls();
+}
+
+void TEditPlaylistItemForm::PlaybackClick()
+{
+    RunReporting([this] { fPresenter.PlaybackClick(); });
+}
+
+void TEditPlaylistItemForm::EndMonClick()
+{
+    RunReporting([this] { fPresenter.EndMonClick(); });
+}
+
+void TEditPlaylistItemForm::PlaybackPositionChange(int iValue)
+{
+    if (fDontSeek)
+        return;
+    fPresenter.SeekTo(iValue);
+    UpdatePlaybackControls();
+}
+
+void TEditPlaylistItemForm::PlaybackTimer()
+{
+    const bool dontSeek = std::exchange(fDontSeek, true);
+    const int position = fPresenter.TimerBarPosition();
+    if (position >= 0)
+        tbPlaybackPosition->setValue(position);
+    fDontSeek = dontSeek;
+}
+
+void TEditPlaylistItemForm::ExportTagClick()
+{
+    RunReporting([this] { fPresenter.ExportTag(); });
+}
+
+void TEditPlaylistItemForm::ExportQMDClick()
+{
+    RunReporting([this] { fPresenter.ExportQMD(); });
+}
+
+void TEditPlaylistItemForm::RereadFileTagClick()
+{
+    RunReporting([this] { fPresenter.RereadTag(); });
+}
+
+void TEditPlaylistItemForm::RereadQMDClick()
+{
+    RunReporting([this] { fPresenter.RereadQMD(); });
+}
+
+void TEditPlaylistItemForm::RereadDatabaseClick()
+{
+    RunReporting([this] { fPresenter.RereadDatabase(); });
 }

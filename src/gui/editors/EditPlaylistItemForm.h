@@ -7,7 +7,13 @@
 // into the item. Shown modally (ShowModal, the caller frees it) or without a modal loop,
 // where OK and Cancel close it (the extra PFL windows free themselves on close). Every
 // dialog is in OpenForms from its creation to its destruction. The placement is kept
-// under "EditPlaylistItem". Main thread only.
+// under "EditPlaylistItem". The playback panel (for playable items) pre-listens the clone:
+// Play/Pause, END MON (the last ten seconds) and a position bar that the timer moves
+// every 100 ms and that seeks when the user moves it; a dialog of mode omPlayback starts
+// the preview as it opens (a failure is shown, the dialog stays). "Export..." writes the
+// edited clone to the file's tag or QMD side-car file, or reads it again from those or the
+// item's database (the button says "Done" for a second after an export). Main thread
+// only.
 
 #include "gui/editors/EditPlaylistItemPresenter.h"
 
@@ -21,8 +27,12 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QPushButton;
+class QSlider;
 class QTabWidget;
+class QTimer;
+class QToolButton;
 class QWidget;
 class TBaseEditPlaylistItemPageForm;
 
@@ -49,6 +59,17 @@ public:
     void CancelClick();
     void PreviousClick();
     void NextClick();
+    void PlaybackClick();
+    void EndMonClick();
+    // What timPlayback does every 100 ms: the bar follows the preview without seeking.
+    void PlaybackTimer();
+    void ExportTagClick();
+    void ExportQMDClick();
+    void RereadFileTagClick();
+    void RereadQMDClick();
+    void RereadDatabaseClick();
+    // The text of a failed start of the preview on opening; empty when none failed.
+    const QString& PlaybackError() const { return fPlaybackError; }
 
     TEditPlaylistItemPresenter& Presenter() { return fPresenter; }
     const Ref<IPlaylistItem>& Item() const { return fPresenter.Item(); }
@@ -68,11 +89,25 @@ public:
     QTabWidget* pcMain = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
+    QPushButton* btnExport = nullptr;
+    QMenu* mnuExport = nullptr;
+    QAction* miExportTag = nullptr;
+    QAction* miExportQMD = nullptr;
+    QAction* miExportDatabase = nullptr;
+    QAction* miRereadFileTag = nullptr;
+    QAction* miRereadQMD = nullptr;
+    QAction* miRereadDatabase = nullptr;
+    QTimer* timExportButton = nullptr;
     QWidget* pnlPreviousNext = nullptr;
     QPushButton* btnPrevious = nullptr;
     QPushButton* btnNext = nullptr;
     QAction* alPrevious = nullptr;
     QAction* alNext = nullptr;
+    QWidget* pnlPlayback = nullptr;
+    QToolButton* btnPlayback = nullptr;
+    QToolButton* btnEndMon = nullptr;
+    QSlider* tbPlaybackPosition = nullptr;
+    QTimer* timPlayback = nullptr;
 
 protected:
     void showEvent(QShowEvent* iEvent) override;
@@ -82,6 +117,15 @@ private:
     void ShowPages();
     void UpdateCaption();
     void UpdateButtons();
+    void UpdatePlaybackControls();
+    void CreatePlaybackPanel();
+    void CreateExportMenu();
+    void UpdateExports();
+    void PlaybackPositionChange(int iValue);
+    // Runs a request of the user; a failure is shown and the dialog stays usable.
+    void RunReporting(const std::function<void()>& iRequest);
+    // The error box, on top of the dialog without a modal loop of its own.
+    void ShowError(const QString& iText);
     // Closes a non-modal dialog, ends a modal one with the result.
     void Finish(TModalResult iResult);
 
@@ -91,4 +135,7 @@ private:
     bool fEndMon;
     bool fRunningModal = false;
     bool fFirstShow = true;
+    // Set while the timer moves the bar, so that the move does not seek.
+    bool fDontSeek = false;
+    QString fPlaybackError;
 };

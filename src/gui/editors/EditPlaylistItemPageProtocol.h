@@ -10,6 +10,7 @@
 
 class IPlaylistItem;
 class IPlaylistItemMetadata;
+class ISourceControl;
 
 class TEditPlaylistItemPageProtocol {
 public:
@@ -33,4 +34,8 @@ public:
     virtual bool HoldsItem() const = 0;
     // The page to show when the dialog opens for playback.
     virtual bool IsDefaultPlaybackPage() const { return false; }
+    // The dialog's preview of the clone, or none once it was dropped.
+    virtual void SetSourceControl(const Ref<ISourceControl>& /*iValue*/) { }
+    // The page lets go of the item's audio file (the preview was dropped).
+    virtual void ReleaseFile() { }
 };

@@ -1,21 +1,42 @@
 #include "gui/editors/EditPlaylistItemPresenter.h"
 
+#include "playout/SourceControlIntf.h"
+
+#include "app/DatabaseIntf.h"
+#include "app/DatabaseListIntf.h"
 #include "app/RemoteControllerIntf.h"
+#include "audio/MetadataHandlerIntf.h"
+#include "audio/AudioRoutingIntf.h"
+#include "audio/PlaybackDeviceSet.h"
 #include "playlist/ItemRoutines.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
+#include "core/Exception.h"
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/StringsIntf.h"
+#include "core/Translate.h"
 #include "core/VCLMessageQueue.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QString kItemDialogPreferences = QStringLiteral("preferences");
 const QString kItemDialogSection = QStringLiteral("EditPlaylistItemDialog");
 const QString kItemDialogActivePage = QStringLiteral("ActivePage");
+const QString kPreviewNode = QStringLiteral("CueEditor");
+
+// A file name with a scheme ("http://...") names a stream, not a file on disk.
+bool IsURL(const QString& iName)
+{
+    const qsizetype scheme = iName.indexOf(QLatin1String("://"));
+    return scheme > 1;
+}
 
 } // namespace
 
@@ -39,6 +60,7 @@ TEditPlaylistItemPresenter::TEditPlaylistItemPresenter(const Ref<IInstanceData>&
 
 TEditPlaylistItemPresenter::~TEditPlaylistItemPresenter()
 {
+    ReleaseSourceControl();
     for (TEditPlaylistItemPageEntry& entry : fPages)
         entry.Page->ReleaseItem();
     Observe(fRemoteController, false);
@@ -79,6 +101,7 @@ QStringList TEditPlaylistItemPresenter::VisibleCaptions() const
 void TEditPlaylistItemPresenter::LoadItem(
     const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata)
 {
+    ReleaseSourceControl();
     Observe(fClonedItem, false);
     fClonedItem = nullptr;
     fItem = iItem;
@@ -94,6 +117,10 @@ void TEditPlaylistItemPresenter::LoadItem(
     }
     ReloadPages();
     SetActivePage(fActivePage);
+    fDatabase = nullptr;
+    if (fItem && fInstance && !fItem->GetDatabase().isEmpty())
+        if (const Ref<IDatabaseList> databases = fInstance->GetDatabases())
+            fDatabase = databases->FindByUniqueID(fItem->GetDatabase());
 }
 
 void TEditPlaylistItemPresenter::ReloadPages()
@@ -107,13 +134,18 @@ void TEditPlaylistItemPresenter::ReloadPages()
     }
 }
 
+void TEditPlaylistItemPresenter::SavePages()
+{
+    for (TEditPlaylistItemPageEntry& entry : fPages)
+        if (entry.Page->SupportsItem(fItem, fMetadata))
+            entry.Page->SaveItem();
+}
+
 bool TEditPlaylistItemPresenter::Commit()
 {
     if (!fItem || !fClonedItem)
         return false;
-    for (TEditPlaylistItemPageEntry& entry : fPages)
-        if (entry.Page->SupportsItem(fItem, fMetadata))
-            entry.Page->SaveItem();
+    SavePages();
     QStringList warnings;
     if (const Ref<IStrings> lines = fClonedItem->ConsistencyCheck())
         warnings = lines->ToStringArray();
@@ -146,6 +178,19 @@ bool TEditPlaylistItemPresenter::Execute(const QString& iCommand)
             fOnRemoteClose(true);
         return true;
     }
+    const TEditPlaylistItemExports exports = Exports();
+    if (command == QLatin1String("EXTRAPFL SAVE TAG")) {
+        if (exports.Tag)
+            ExportTag();
+        return true;
+    }
+    if (command == QLatin1String("EXTRAPFL SAVE QMD")) {
+        if (exports.QMD)
+            ExportQMD();
+        return true;
+    }
+    if (command == QLatin1String("EXTRAPFL SAVE DATABASE"))
+        return true;
     return false;
 }
 
@@ -193,6 +238,203 @@ void TEditPlaylistItemPresenter::SaveActivePage()
             fPages[fActivePage].ClassID);
 }
 
+Ref<ISourceControl> TEditPlaylistItemPresenter::WantSourceControl()
+{
+    if (!fSourceControl && fClonedItem) {
+        const Ref<IPlaybackAudioRouting> routing
+            = fInstance ? fInstance->GetPlaybackRouting() : Ref<IPlaybackAudioRouting>();
+        if (!routing)
+            throw Exception(QStringLiteral("No playback routing"));
+        const TPlaybackDeviceSet devices = routing->GetPlaybackDevices(kPreviewNode);
+        // Kept only once it is set up: a control that fails here is released at once.
+        Ref<ISourceControl> control = CreateExtPFLSourceControl(fInstance, fClonedItem, devices);
+        TSourceControlOptions options = control->GetOptions();
+        options.Include(scoAutoFadeOut);
+        options.Include(scoAutoCueOut);
+        control->SetOptions(options);
+        fSourceControl = control;
+        Observe(fSourceControl, true);
+    }
+    for (TEditPlaylistItemPageEntry& entry : fPages)
+        entry.Page->SetSourceControl(fSourceControl);
+    return fSourceControl;
+}
+
+void TEditPlaylistItemPresenter::ReleaseSourceControl()
+{
+    if (!fSourceControl)
+        return;
+    Observe(fSourceControl, false);
+    for (TEditPlaylistItemPageEntry& entry : fPages) {
+        entry.Page->SetSourceControl(nullptr);
+        entry.Page->ReleaseFile();
+    }
+    fSourceControl = nullptr;
+}
+
+void TEditPlaylistItemPresenter::PlaybackClick()
+{
+    if (fSourceControl
+        && (fSourceControl->GetState() == scsPlaying || fSourceControl->GetState() == scsFading))
+        fSourceControl->Pause();
+    else if (const Ref<ISourceControl> control = WantSourceControl())
+        control->Play();
+}
+
+void TEditPlaylistItemPresenter::EndMonClick(double iSeconds)
+{
+    if (const Ref<ISourceControl> control = WantSourceControl())
+        control->EndMon(iSeconds);
+}
+
+void TEditPlaylistItemPresenter::SeekTo(int iBarPosition)
+{
+    if (!fSourceControl || !fSourceControl->IsCueable())
+        return;
+    const int share = std::clamp(iBarPosition, 0, kPlaybackBarRange - 1);
+    fSourceControl->SetPosition(std::trunc(fSourceControl->GetDuration() * share / 1000.0));
+    fSourceControl->Play();
+}
+
+int TEditPlaylistItemPresenter::TimerBarPosition() const
+{
+    if (!fSourceControl || !fSourceControl->IsCueable())
+        return -1;
+    const double duration = fSourceControl->GetDuration();
+    if (duration <= 0)
+        return -1;
+    const double share = std::ceil(fSourceControl->GetPosition() / duration * 1000.0);
+    return static_cast<int>(std::clamp(share, 0.0, double(kPlaybackBarRange)));
+}
+
+TEditPlaylistItemPlayback TEditPlaylistItemPresenter::Playback() const
+{
+    TEditPlaylistItemPlayback playback;
+    playback.PanelVisible = fItem && fItem->IsPlayable();
+    playback.EndMonEnabled = fItem && fItem->IsCueable();
+    if (fSourceControl) {
+        const TSourceControlState state = fSourceControl->GetState();
+        playback.Pausable = state == scsPlaying || state == scsFading;
+        playback.BarEnabled = fSourceControl->IsCueable();
+    }
+    return playback;
+}
+
+QString TEditPlaylistItemPresenter::StartPlayback(bool iEndMon)
+{
+    if (fOpenMode != omPlayback || !fItem || !fItem->IsPlayable())
+        return {};
+    try {
+        const Ref<ISourceControl> control = WantSourceControl();
+        if (!control)
+            return {};
+        if (fItem->IsCueable() && iEndMon)
+            control->EndMon(10);
+        else
+            control->Play();
+    } catch (const std::exception& e) {
+        return QString(_("Error starting playback: %1")).arg(QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+Ref<IFilePlaylistItem> TEditPlaylistItemPresenter::ClonedFile() const
+{
+    return fClonedItem ? fClonedItem->AsFile() : Ref<IFilePlaylistItem>();
+}
+
+TEditPlaylistItemExports TEditPlaylistItemPresenter::Exports() const
+{
+    TEditPlaylistItemExports exports;
+    if (!fItem)
+        return exports;
+    const Ref<IFilePlaylistItem> file = fItem->AsFile();
+    exports.Tag = exports.QMD = file && !IsURL(file->GetFilename());
+    exports.RereadTag = exports.RereadQMD = fItem->IsFile();
+    exports.RereadDatabase = fDatabase != nullptr;
+    return exports;
+}
+
+void TEditPlaylistItemPresenter::ExportTag()
+{
+    const Ref<IFilePlaylistItem> file = ClonedFile();
+    if (!file || !fInstance)
+        return;
+    SavePages();
+    const bool playing = fSourceControl && fSourceControl->GetState() == scsPlaying;
+    const double position
+        = playing && fSourceControl->IsCueable() ? fSourceControl->GetPosition() : 0;
+    // The file is written while no preview holds it open.
+    ReleaseSourceControl();
+    const auto playOn = [&] {
+        if (!playing)
+            return;
+        const Ref<ISourceControl> control = WantSourceControl();
+        if (control->IsCueable())
+            control->SetPosition(position);
+        control->Play();
+    };
+    try {
+        fInstance->GetFactory()->CreateMetadataHandler(fClonedItem)->WriteCustomTag();
+    } catch (...) {
+        playOn();
+        throw;
+    }
+    playOn();
+    if (fOnExported)
+        fOnExported();
+}
+
+void TEditPlaylistItemPresenter::ExportQMD()
+{
+    const Ref<IFilePlaylistItem> file = ClonedFile();
+    if (!file)
+        return;
+    SavePages();
+    file->SaveQMD();
+    if (fOnExported)
+        fOnExported();
+}
+
+void TEditPlaylistItemPresenter::KeepingDatabase(const std::function<void()>& iRead)
+{
+    const QString database = fClonedItem->GetDatabase();
+    const QString databaseID = fClonedItem->GetDatabaseID();
+    iRead();
+    fClonedItem->SetDatabase(database);
+    fClonedItem->SetDatabaseID(databaseID);
+    ReloadPages();
+}
+
+void TEditPlaylistItemPresenter::RereadTag()
+{
+    if (!fClonedItem || !fClonedItem->IsFile() || !fInstance)
+        return;
+    KeepingDatabase([this] {
+        const Ref<IMetadataHandler> handler
+            = fInstance->GetFactory()->CreateMetadataHandler(fClonedItem);
+        handler->ReadCustomTag();
+        handler->ReadNativeTags();
+    });
+}
+
+void TEditPlaylistItemPresenter::RereadQMD()
+{
+    const Ref<IFilePlaylistItem> file = ClonedFile();
+    if (!file)
+        return;
+    KeepingDatabase([&] { file->LoadQMD(); });
+}
+
+void TEditPlaylistItemPresenter::RereadDatabase()
+{
+    if (!fDatabase || !fClonedItem)
+        return;
+    const Ref<IPlaylistItem> fresh = fDatabase->CreatePlaylistItem(fItem->GetDatabaseID());
+    fClonedItem->Assign(Ref<ISerializable>(fresh.get()));
+    ReloadPages();
+}
+
 QString TEditPlaylistItemPresenter::Caption() const
 {
     return fClonedItem ? GetItemTitleArtist(fClonedItem) : QString();
@@ -202,8 +444,14 @@ void TEditPlaylistItemPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage
 {
     const QString type = iMessage->GetMessageType();
     if (type == QLatin1String("EXECUTE")) {
-        if (iMessage->GetDataCount() > 0)
-            Execute(iMessage->GetData(0).toString());
+        if (iMessage->GetDataCount() > 0) {
+            try {
+                Execute(iMessage->GetData(0).toString());
+            } catch (const std::exception& e) {
+                if (fOnError)
+                    fOnError(QString::fromUtf8(e.what()));
+            }
+        }
         return;
     }
     if (type == QLatin1String("PLAYLISTITEM_CHANGE") && fClonedItem
@@ -215,5 +463,9 @@ void TEditPlaylistItemPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage
         for (TEditPlaylistItemPageEntry& entry : fPages)
             if (entry.Page->HoldsItem())
                 entry.Page->ItemChange(details);
+        return;
     }
+    if (fSourceControl && iMessage->GetSender() == fSourceControl->GetObjectID()
+        && fOnPlaybackChange)
+        fOnPlaybackChange();
 }

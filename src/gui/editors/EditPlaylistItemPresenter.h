@@ -9,6 +9,13 @@
 // reaches every page that holds the item, "EXTRAPFL CLOSE" and "EXTRAPFL SAVE" end the
 // dialog (the latter with a commit, never in a read-only dialog).
 //
+// The preview pre-listens the clone on the devices of the routing node "CueEditor", on an
+// external PFL source control of the playout engine (auto fade-out and cue-out): made on
+// the first request (play, END MON, a page asking, a dialog opened for playback), handed
+// to every page, dropped by LoadItem and with the presenter. Its messages reach the
+// presenter through the same queue; the GUI reads its state and position, never waiting
+// for the audio to play.
+//
 // The active tab of dialogs of mode omDefault is kept in the preferences ("preferences",
 // "EditPlaylistItemDialog", "ActivePage", a page class ID). Main thread only.
 
@@ -24,13 +31,46 @@
 #include <vector>
 
 class IBaseMessage;
+class IDatabase;
+class IFilePlaylistItem;
 class IInstanceData;
 class IObservable;
 class IPlaylistItem;
 class IPlaylistItemMetadata;
+class ISourceControl;
 class TVCLMessageQueue;
 
 enum TEditPlaylistItemOpenMode { omDefault, omFirst, omPlayback };
+
+// What the playback panel shows.
+struct TEditPlaylistItemPlayback {
+    // The loaded item is playable.
+    bool PanelVisible = false;
+    // The pause image (the preview plays or fades), else the play image.
+    bool Pausable = false;
+    // A cueable preview exists.
+    bool BarEnabled = false;
+    // The loaded item is cueable.
+    bool EndMonEnabled = false;
+};
+
+// Which entries of the export menu apply to the loaded item.
+struct TEditPlaylistItemExports {
+    // A file item whose file is no URL: its tag and its QMD side-car file.
+    bool Tag = false;
+    bool QMD = false;
+    // Saving items back to their database: no database offers it yet, so never.
+    bool Database = false;
+    bool RereadTag = false;
+    bool RereadQMD = false;
+    // The item comes from a configured database.
+    bool RereadDatabase = false;
+    bool Any() const { return Tag || QMD || Database || RereadTag || RereadQMD || RereadDatabase; }
+};
+
+// The position bar runs from 0 to kPlaybackBarRange; its last step, like the one before,
+// means the end.
+constexpr int kPlaybackBarRange = 1001;
 
 struct TEditPlaylistItemPageEntry {
     QString ClassID;
@@ -75,8 +115,9 @@ public:
     // (vetoed or not). False: nothing may go on (nothing was copied when the warnings
     // were not ignored).
     bool Commit();
-    // "EXTRAPFL CLOSE" / "EXTRAPFL SAVE": what a remote command asks of the dialog; true
-    // when the command was one of them.
+    // "EXTRAPFL CLOSE" / "EXTRAPFL SAVE" (and "EXTRAPFL SAVE TAG" / "QMD", run when the
+    // entry applies to the item): what a remote command asks of the dialog; true when the
+    // command was one of them.
     bool Execute(const QString& iCommand);
 
     // The tab the dialog shows first: in omDefault the saved page's when it is shown, in
@@ -88,6 +129,54 @@ public:
     void SetActivePage(int iIndex);
     // In omDefault: the active page's class ID into the preferences.
     void SaveActivePage();
+
+    // The preview, made when there is none (and handed to the pages); an exception of
+    // the engine (no device for "CueEditor", an item that builds no source) passes on and
+    // leaves none.
+    Ref<ISourceControl> WantSourceControl();
+    // Drops the preview: every page lets go of it and of the item's file.
+    void ReleaseSourceControl();
+    const Ref<ISourceControl>& SourceControl() const { return fSourceControl; }
+    // Play/Pause: pauses a playing (or fading) preview, else plays it (made if needed).
+    void PlaybackClick();
+    // The last iSeconds of the item (made if needed).
+    void EndMonClick(double iSeconds = 10);
+    // The bar was moved to iPosition: a cueable preview seeks to that share of its
+    // duration (whole seconds) and plays.
+    void SeekTo(int iBarPosition);
+    // Where the timer puts the bar: the ceiling of the preview's share played, in
+    // thousandths; -1 without a cueable preview of some duration.
+    int TimerBarPosition() const;
+    TEditPlaylistItemPlayback Playback() const;
+    // A dialog opened for playback starts the preview of a playable item: the last ten
+    // seconds of a cueable one with iEndMon, else from its start. The error text of a
+    // failed start ("Error starting playback: ..."), empty when it started or nothing was
+    // to play.
+    QString StartPlayback(bool iEndMon);
+    // The preview's state changed (a message of the preview).
+    void SetOnPlaybackChange(std::function<void()> iHandler)
+    {
+        fOnPlaybackChange = std::move(iHandler);
+    }
+
+    TEditPlaylistItemExports Exports() const;
+    // The exports and re-reads work on the clone (the pages are saved into it first, and
+    // reload after a re-read), so their result is committed by OK. A failure passes on.
+    // The tag export lets go of the preview while it writes and plays a preview that was
+    // playing on from where it was.
+    void ExportTag();
+    void ExportQMD();
+    // The item's database and database ID stay as they were.
+    void RereadTag();
+    void RereadQMD();
+    void RereadDatabase();
+    // A remote command failed (the text of the failure).
+    void SetOnError(std::function<void(const QString&)> iHandler)
+    {
+        fOnError = std::move(iHandler);
+    }
+    // After every export ("Done").
+    void SetOnExported(std::function<void()> iHandler) { fOnExported = std::move(iHandler); }
 
     // The clone's title and artist ("Title - Artist", the title alone without artist).
     QString Caption() const;
@@ -115,6 +204,10 @@ public:
     }
 
 private:
+    void SavePages();
+    // The clone's file item, or none.
+    Ref<IFilePlaylistItem> ClonedFile() const;
+    void KeepingDatabase(const std::function<void()>& iRead);
     void HandleMessage(const Ref<IBaseMessage>& iMessage);
     void Observe(const Ref<IInterface>& iObject, bool iOn);
     QString SavedPageID() const;
@@ -130,10 +223,15 @@ private:
     Ref<IPlaylistItemMetadata> fMetadata;
     Ref<IPlaylistItem> fClonedItem;
     Ref<IPlaylistItemMetadata> fClonedMetadata;
+    Ref<ISourceControl> fSourceControl;
+    Ref<IDatabase> fDatabase;
     Ref<IInterface> fRemoteController;
     std::unique_ptr<TVCLMessageQueue> fQueue;
     TWarningAnswer fWarningAnswer;
     TSaveEvent fOnSave;
     TRemoteCloseEvent fOnRemoteClose;
     std::function<void()> fOnCaptionChange;
+    std::function<void()> fOnPlaybackChange;
+    std::function<void()> fOnExported;
+    std::function<void(const QString&)> fOnError;
 };

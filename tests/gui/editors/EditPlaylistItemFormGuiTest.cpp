@@ -6,8 +6,8 @@
 
 #include "../GuiFixture.h"
 #include "../ModalAnswer.h"
+#include "../PlayoutGuiSupport.h"
 #include "playout/PlaybackControlTestSupport.h"
-#include "playout/ToneAnalysis.h"
 #include "support/QtPrinters.h"
 
 #include "gui/editors/EditPlaylistItemForm.h"
@@ -18,22 +18,33 @@
 #include "gui/framework/CoreGUIModule.h"
 
 #include "playout/PlaybackControl.h"
+#include "playout/SourceControlIntf.h"
 
 #include "app/RemoteController.h"
+#include "audio/BassMetadataHandler.h"
 #include "audio/ItemAudioServices.h"
+#include "audio/MetadataHandlerIntf.h"
 #include "playlist/AutoHookContainerPlaylistItem.h"
 
+#include "core/Exception.h"
+#include "core/InstanceObject.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateScope.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
 
 #include <deque>
 #include <functional>
@@ -143,27 +154,18 @@ protected:
         };
         RegisterEditPlaylistItemPage(*Factory(), c);
     }
-    // A file item of a four-second tone file.
-    Ref<IPlaylistItem> NewToneItem(const QString& iTitle)
+    // A file item of a tone file (four seconds of WAV unless told).
+    Ref<IPlaylistItem> NewToneItem(const QString& iTitle, double iSeconds = 4,
+        const QString& iExtension = QStringLiteral("wav"))
     {
-        const QString path = fInstance.fDir.File(QStringLiteral("tone.wav"));
-        if (!QFile::exists(path)) {
-            EXPECT_EQ(tonetest::MakeToneFile(path, 440, 4, playertest::kRate), QString());
-        }
-        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
-        TUpdateScope update(file.get());
-        file->SetFilename(path);
-        file->SetTitle(iTitle);
-        file->SetArtist(QStringLiteral("The Tones"));
-        file->SetDuration(4);
-        update.End();
-        return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get()));
+        return playoutguitest::NewToneItem(
+            Instance(), fInstance.fDir, iTitle, iSeconds, QStringLiteral("The Tones"), iExtension);
     }
     std::unique_ptr<TEditPlaylistItemForm> Open(const Ref<IPlaylistItem>& iItem,
-        TEditPlaylistItemOpenMode iMode = omDefault, bool iReadOnly = false)
+        TEditPlaylistItemOpenMode iMode = omDefault, bool iReadOnly = false, bool iEndMon = false)
     {
         return std::make_unique<TEditPlaylistItemForm>(nullptr, Instance(), iItem,
-            Ref<IPlaylistItemMetadata>(), iMode, false, iReadOnly, true);
+            Ref<IPlaylistItemMetadata>(), iMode, iEndMon, iReadOnly, true);
     }
     static QLineEdit* Title(TEditPlaylistItemForm& iForm)
     {
@@ -184,12 +186,7 @@ protected:
     }
     static bool SettleUntil(const std::function<bool()>& iCondition)
     {
-        return testsupport::WaitFor(
-            [&] {
-                QApplication::processEvents();
-                return iCondition();
-            },
-            std::chrono::seconds(20));
+        return ServeEventsUntil(iCondition);
     }
     playbacktest::TPlaybackTestInstance fInstance;
     Ref<playertest::TManualFileDevice> fDevice;
@@ -419,6 +416,198 @@ TEST_F(EditPlaylistItemFormTest, TheItemOfAPlayingPlayerIsEditedAndThePlayerHear
         << "the player plays on";
     EXPECT_EQ(player->GetState(), psPlaying);
     Supports<IObservable>(player)->RemoveObserver(recorder.Handle());
+}
+
+TEST_F(EditPlaylistItemFormTest, ThePreviewPlaysPausesSeeksAndTheBarFollowsIt)
+{
+    auto form = Open(fItem);
+    form->timPlayback->stop(); // the test moves the bar itself
+    form->show();
+    EXPECT_TRUE(form->pnlPlayback->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->tbPlaybackPosition->isEnabled());
+    EXPECT_TRUE(form->btnEndMon->isEnabled());
+    ASSERT_FALSE(form->Presenter().SourceControl()) << "no preview before it is asked for";
+
+    form->btnPlayback->click();
+    const Ref<ISourceControl> preview = form->Presenter().SourceControl();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetState(), scsPlaying);
+    EXPECT_TRUE(preview->GetOptions().Contains(scoAutoFadeOut));
+    EXPECT_TRUE(preview->GetOptions().Contains(scoAutoCueOut));
+    EXPECT_TRUE(form->Presenter().Playback().Pausable);
+    EXPECT_TRUE(form->tbPlaybackPosition->isEnabled());
+    EXPECT_EQ(form->Page(QStringLiteral("CueEditor"))->SourceControl().get(), preview.get())
+        << "every page gets the preview";
+    EXPECT_NE(preview->GetItem().get(), fItem.get()) << "the preview plays the clone";
+
+    // The timer moves the bar to the share played without seeking.
+    fDevice->PlaySeconds(1.5);
+    ASSERT_TRUE(SettleUntil([&] { return preview->GetPosition() >= 1.45; }));
+    const double played = preview->GetPosition();
+    form->PlaybackTimer();
+    EXPECT_EQ(form->tbPlaybackPosition->value(), static_cast<int>(std::ceil(played / 4 * 1000)));
+    EXPECT_GE(preview->GetPosition(), played) << "the timer's move does not seek";
+
+    form->btnPlayback->click();
+    EXPECT_EQ(preview->GetState(), scsPaused);
+    EXPECT_FALSE(form->Presenter().Playback().Pausable);
+
+    // A move of the user seeks to whole seconds of the share and plays; the last two
+    // steps both mean the end.
+    const struct {
+        int Bar;
+        double Position;
+    } seeks[] = { { 100, 0 }, { 625, 2 }, { 999, 3 }, { 1000, 4 }, { 1001, 4 } };
+    for (const auto& seek : seeks) {
+        form->tbPlaybackPosition->setValue(seek.Bar == 100 ? 101 : seek.Bar - 1);
+        form->tbPlaybackPosition->setValue(seek.Bar);
+        EXPECT_NEAR(preview->GetPosition(), seek.Position, 0.01) << seek.Bar;
+        EXPECT_EQ(preview->GetState(), scsPlaying) << seek.Bar;
+        preview->Pause();
+    }
+
+    // Loading another item drops the preview: the pages let go of it, the bar rests.
+    form->LoadItem(NewToneItem(QStringLiteral("Next One")), {});
+    EXPECT_FALSE(form->Presenter().SourceControl());
+    EXPECT_FALSE(form->Page(QStringLiteral("CueEditor"))->SourceControl());
+    EXPECT_EQ(form->tbPlaybackPosition->value(), 0);
+    EXPECT_FALSE(form->tbPlaybackPosition->isEnabled());
+
+    // A page asks for the preview and gets the one the dialog holds.
+    const Ref<ISourceControl> asked
+        = form->Page(QStringLiteral("CueEditor"))->OnGetPFLSourceControl();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked.get(), form->Presenter().SourceControl().get());
+    EXPECT_EQ(form->Page(QStringLiteral("CueEditor"))->OnGetPFLSourceControl().get(), asked.get());
+}
+
+TEST_F(EditPlaylistItemFormTest, AnExtraPFLWindowStartsItsPreviewAsItOpens)
+{
+    // With the end monitor: ten seconds before the end, on the cue editor's tab.
+    const Ref<IPlaylistItem> longer = NewToneItem(QStringLiteral("Longer"), 12);
+    auto form = Open(longer, omPlayback, false, true);
+    const Ref<ISourceControl> preview = form->Presenter().SourceControl();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetState(), scsPlaying);
+    EXPECT_NEAR(preview->GetPosition(), 2, 0.05);
+    EXPECT_EQ(form->pcMain->tabText(form->pcMain->currentIndex()), QStringLiteral("Cue Editor"));
+    EXPECT_TRUE(form->PlaybackError().isEmpty());
+    form.reset();
+
+    // Without it from the start; a dialog of another mode waits to be asked.
+    form = Open(longer, omPlayback);
+    ASSERT_TRUE(form->Presenter().SourceControl());
+    EXPECT_NEAR(form->Presenter().SourceControl()->GetPosition(), 0, 0.05);
+    form.reset();
+    EXPECT_FALSE(Open(longer, omFirst, false, true)->Presenter().SourceControl());
+
+    // An item that builds no source: the error is kept for the user, the dialog stays
+    // usable and holds no preview.
+    fDevice->fOnBuild
+        = [](const Ref<IPlaylistItem>&) { throw Exception(QStringLiteral("No source")); };
+    form = Open(longer, omPlayback);
+    EXPECT_EQ(form->PlaybackError(), QStringLiteral("Error starting playback: No source"));
+    EXPECT_FALSE(form->Presenter().SourceControl());
+    EXPECT_FALSE(form->tbPlaybackPosition->isEnabled());
+    QString box;
+    AnswerMessageBox(QMessageBox::Ok, &box);
+    form->show();
+    ASSERT_TRUE(SettleUntil([&] { return !box.isEmpty(); }));
+    EXPECT_EQ(box, QStringLiteral("Error starting playback: No source"));
+    Title(*form)->setText(QStringLiteral("Still Editable"));
+    form->OkClick();
+    EXPECT_EQ(longer->GetTitle(), QStringLiteral("Still Editable"));
+    fDevice->fOnBuild = nullptr;
+}
+
+TEST_F(EditPlaylistItemFormTest, ExportsAndReReadsWorkOnTheClone)
+{
+    Factory()->RegisterClass(IMetadataHandler::IID,
+        TInstanceObject::CreateAdapter(TBassMetadataHandler::ClassInfo()), 0);
+    fItem->SetDatabaseID(QStringLiteral("4711"));
+    auto form = Open(fItem);
+    form->timPlayback->stop();
+    form->show();
+    EXPECT_FALSE(form->btnExport->isVisibleTo(form.get())) << "no export feature is enabled";
+    const TEditPlaylistItemExports exports = form->Presenter().Exports();
+    EXPECT_TRUE(exports.Tag && exports.QMD);
+    EXPECT_FALSE(exports.Database);
+    EXPECT_TRUE(form->miRereadFileTag->isEnabled());
+    EXPECT_TRUE(form->miRereadQMD->isEnabled());
+    EXPECT_FALSE(form->miRereadDatabase->isEnabled()) << "the item names no database";
+
+    // The QMD file: written from the edited clone, read back into it; the item itself
+    // waits for OK.
+    Title(*form)->setText(QStringLiteral("Exported"));
+    form->ExportQMDClick();
+    EXPECT_EQ(form->btnExport->text(), QStringLiteral("Done"));
+    EXPECT_FALSE(QDir(fInstance.fDir.Path()).entryList({ QStringLiteral("*.qmd") }).isEmpty());
+    EXPECT_EQ(fItem->GetTitle(), QStringLiteral("Golden Hour"));
+    Title(*form)->setText(QStringLiteral("Changed"));
+    form->Presenter().ClonedItem()->SetDatabaseID(QStringLiteral("4712"));
+    form->miRereadQMD->trigger();
+    EXPECT_EQ(Title(*form)->text(), QStringLiteral("Exported"));
+    EXPECT_EQ(form->Presenter().ClonedItem()->GetDatabaseID(), QStringLiteral("4712"))
+        << "a re-read keeps the database ID";
+    ASSERT_TRUE(SettleUntil([&] { return form->btnExport->text() == QStringLiteral("Export..."); }))
+        << "the caption comes back";
+
+    // A remote command runs an entry that applies, also when the feature hides it.
+    Title(*form)->setText(QStringLiteral("From Afar"));
+    fInstance.fRemoteController->ExecuteCommand(QStringLiteral("EXTRAPFL SAVE QMD"));
+    ASSERT_TRUE(SettleUntil([&] { return form->btnExport->text() == QStringLiteral("Done"); }));
+    Title(*form)->setText(QStringLiteral("Changed"));
+    form->miRereadQMD->trigger();
+    EXPECT_EQ(Title(*form)->text(), QStringLiteral("From Afar"));
+
+    // The tag, written while the preview plays: the preview lets go of the file and then
+    // plays on from where it was, also when the file takes no tag (WAV).
+    const auto playThenExportTag = [&](const QString& iTitle) {
+        form->PlaybackClick();
+        fDevice->PlaySeconds(1);
+        const Ref<ISourceControl> before = form->Presenter().SourceControl();
+        ASSERT_TRUE(SettleUntil([&] { return before->GetPosition() > 0.9; }));
+        const double position = before->GetPosition();
+        Title(*form)->setText(iTitle);
+        form->ExportTagClick();
+        const Ref<ISourceControl> after = form->Presenter().SourceControl();
+        ASSERT_TRUE(after);
+        EXPECT_NE(after.get(), before.get());
+        EXPECT_EQ(after->GetState(), scsPlaying);
+        EXPECT_NEAR(after->GetPosition(), position, 0.1);
+        after->Pause();
+    };
+    QString box;
+    AnswerMessageBox(QMessageBox::Ok, &box);
+    playThenExportTag(QStringLiteral("Untagged"));
+    ASSERT_TRUE(SettleUntil([&] { return !box.isEmpty(); }));
+    EXPECT_EQ(
+        box, QStringLiteral("Writing file tag not supported for this file type or location."));
+
+    const Ref<IPlaylistItem> mp3 = NewToneItem(QStringLiteral("MP3"), 4, QStringLiteral("mp3"));
+    form->LoadItem(mp3, {});
+    ASSERT_TRUE(
+        SettleUntil([&] { return form->btnExport->text() == QStringLiteral("Export..."); }));
+    playThenExportTag(QStringLiteral("Tagged"));
+    EXPECT_EQ(form->btnExport->text(), QStringLiteral("Done"));
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+            QStringLiteral("format_tags=title"), QStringLiteral("-of"),
+            QStringLiteral("default=nw=1:nk=1"), mp3->AsFile()->GetFilename() });
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("Tagged"));
+    form->Presenter().ClonedItem()->SetDatabaseID(QStringLiteral("4713"));
+    form->miRereadFileTag->trigger();
+    EXPECT_EQ(form->Presenter().ClonedItem()->GetDatabaseID(), QStringLiteral("4713"));
+    EXPECT_EQ(mp3->GetTitle(), QStringLiteral("MP3")) << "the item waits for OK";
+
+    // A stream has neither tag nor side-car file.
+    const Ref<IPlaylistItem> stream = NewToneItem(QStringLiteral("Stream"));
+    stream->AsFile()->SetFilename(QStringLiteral("http://127.0.0.1:9/stream"));
+    form->LoadItem(stream, {});
+    EXPECT_FALSE(form->miExportTag->isEnabled());
+    EXPECT_FALSE(form->miExportQMD->isEnabled());
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 // colours) in the instance's module list, and a shown view of the control.
 
 #include "../../GuiFixture.h"
+#include "../../PlayoutGuiSupport.h"
 #include "playout/PlaybackControlTestSupport.h"
-#include "playout/ToneAnalysis.h"
 
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 #include "gui/playout/playlistview/PlaylistViewSkin.h"
@@ -106,12 +106,7 @@ protected:
     // Handles events until the condition holds (20 s at most).
     static bool SettleUntil(const std::function<bool()>& iCondition)
     {
-        return testsupport::WaitFor(
-            [&] {
-                QApplication::processEvents();
-                return iCondition();
-            },
-            std::chrono::seconds(20));
+        return ServeEventsUntil(iCondition);
     }
 
     Ref<IPlaylistItem> NewItem(const QString& iTitle, double iSeconds = 180)
@@ -125,17 +120,7 @@ protected:
     // A file item of a tone file of iSeconds (made once per length).
     Ref<IPlaylistItem> NewToneItem(const QString& iTitle, double iSeconds = 4)
     {
-        const QString path = fInstance.fDir.File(QStringLiteral("tone%1.wav").arg(iSeconds));
-        if (!QFile::exists(path)) {
-            EXPECT_EQ(tonetest::MakeToneFile(path, 440, iSeconds, playertest::kRate), QString());
-        }
-        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
-        TUpdateScope update(file.get());
-        file->SetFilename(path);
-        file->SetTitle(iTitle);
-        file->SetDuration(iSeconds);
-        update.End();
-        return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get()));
+        return playoutguitest::NewToneItem(Instance(), fInstance.fDir, iTitle, iSeconds);
     }
     void Fill(const QStringList& iTitles)
     {
