@@ -398,9 +398,9 @@ TEST_P(ItemRoutesTest, ContainerInsideItselfIsRefusedAndStoredCyclesLoadOnce)
         recursion);
     // An item without ID never gets inside itself: its content refuses it.
     Ref<IPlaylistItem> self = Container(QStringLiteral("Self"), {});
-    EXPECT_FALSE(
-        ErrorOf([&] { Supports<IContainerPlaylistItem>(self)->GetPlaylist()->Add(self); })
-            .isEmpty());
+    EXPECT_FALSE(ErrorOf([&] {
+        Supports<IContainerPlaylistItem>(self)->GetPlaylist()->Add(self);
+    }).isEmpty());
     EXPECT_TRUE(Supports<IContainerPlaylistItem>(self)->GetPlaylist()->IsEmpty());
     EXPECT_EQ(
         Count(Connection(),

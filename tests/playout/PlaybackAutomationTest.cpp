@@ -218,7 +218,8 @@ TEST_F(PlaybackAutomationTest, OneSinglePlayerKeepsTheOldItemSoundingInTheBackgr
     // The player takes B over first and reports it playing a moment later, from its queue.
     ASSERT_TRUE(WaitUntil([&] {
         return fControl->GetPlayer(0)->GetItem() == b && PlayerState(0) == psPlaying;
-    })) << "player 0 state " << PlayerState(0);
+    })) << "player 0 state "
+        << PlayerState(0);
     EXPECT_EQ(StateOf(a), pisPlayed);
     ASSERT_EQ(fControl->GetBackgroundSources().size(), 1u);
     Play(0.2);
