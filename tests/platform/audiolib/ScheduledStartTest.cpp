@@ -202,8 +202,9 @@ TEST(ScheduledStartTest, ASourceEndsAtItsEndFrameAndTheOneTiedToItFollowsWithout
         const THandle chB = h(b.Create());
         ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
         ASSERT_TRUE(MixerAddChannel(mixer, chB, mixer::ChanPause));
-        if (!c.DataEnds)
+        if (!c.DataEnds) {
             ASSERT_TRUE(MixerChannelSetEnd(chA, 30000 * kMonoBytes));
+        }
         ASSERT_TRUE(MixerChannelScheduleStartWith(chB, chA, 30000 * kMonoBytes));
         static std::int64_t sEnded;
         sEnded = -1;
