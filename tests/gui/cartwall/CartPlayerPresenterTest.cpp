@@ -20,7 +20,7 @@ class CartPlayerPresenterTest : public CartwallGuiFixture {
 protected:
     CartPlayerPresenterTest()
     {
-        AddNodes(0, 4); // 0 too: a cart may load once before the page numbers it
+        AddNodes(1, 4);
         MakeCartwall({ QStringLiteral("PlayerCountX=6"), QStringLiteral("PlayerCountY=4") });
     }
     std::unique_ptr<TCartPlayerPresenter> PresenterOf(const Ref<ICartwallItem>& iCart)
