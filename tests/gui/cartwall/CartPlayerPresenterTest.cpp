@@ -225,4 +225,32 @@ TEST_F(CartPlayerPresenterTest, TimePrefixesAndStates)
     EXPECT_EQ(presenter->TimeText(), QStringLiteral("TRIGGER NEXT 0:03"));
 }
 
+TEST(CartPlayerPresenterCommandTest, ExtraPFLWordsNameTheCartOrTheSelection)
+{
+    struct TCase {
+        const char* Command;
+        int Index;
+        bool Selected;
+        TCartExtraPFL How;
+    };
+    for (const TCase& c : {
+             TCase { "CARTWALL 3 EXTRAPFL ON", 3, false, cepOn },
+             TCase { "CARTWALL 3 EXTRAPFL OFF", 3, false, cepOff },
+             TCase { "CARTWALL 3 EXTRAPFL ON/OFF", 3, false, cepToggle },
+             TCase { "CARTWALL 3 EXTRAPFL ON", 13, false, cepNone },
+             TCase { "CARTWALL 13 EXTRAPFL ON", 1, false, cepNone },
+             TCase { "CARTWALL 3 EXTRAPFL on", 3, false, cepNone }, // exact texts
+             TCase { "CARTWALL 3 EXTRAPFL ON ", 3, false, cepNone },
+             TCase { "CARTWALL SELECTED EXTRAPFL ON/OFF", 2, true, cepToggle },
+             TCase { "CARTWALL SELECTED EXTRAPFL OFF", 2, false, cepNone },
+             TCase { "CARTWALL 0 EXTRAPFL ON", 0, false, cepNone }, // no number
+             TCase { "CARTWALL SELECTED EXTRAPFL ON", 0, true, cepOn },
+         }) {
+        SCOPED_TRACE(c.Command);
+        EXPECT_EQ(TCartPlayerPresenter::ParseExtraPFL(
+                      QString::fromLatin1(c.Command), c.Index, c.Selected),
+            c.How);
+    }
+}
+
 } // namespace
