@@ -477,10 +477,12 @@ void TCartPlayerControl::LoadThreadProc()
         double eofWarning = 0;
         if (BeginUpdateUnlessCancelled()) {
             try {
+                // First, so that a renumbering check after a failure below never sees the
+                // number of an earlier load.
+                fLoadIndex = CartNumber();
                 if (ICartwallControl* cartwall = CartwallControl())
                     eofWarning = cartwall->GetEOFWarning();
                 item = fItem ? fItem->GetPlaylistItem() : Ref<IPlaylistItem>();
-                fLoadIndex = CartNumber();
                 sets = ResolveDevices();
             } catch (...) {
                 EndUpdate();
