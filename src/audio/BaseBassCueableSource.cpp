@@ -100,6 +100,12 @@ void CueModeSyncProc(
 
 } // namespace
 
+void TBaseBassCueableSource::MixEndSyncProc(
+    audiolib::THandle iSync, audiolib::THandle iChannel, std::uint32_t iData, void* iUser) noexcept
+{
+    MarkerSyncProc(iSync, iChannel, iData, iUser);
+}
+
 const TClassInfo& TBaseBassCueableSource::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TBaseBassCueableSource, TBaseBassAudioSource>(

@@ -89,6 +89,11 @@ protected:
     // can be placed on a frame of it ahead of time (not for a source that assembles its
     // timeline itself).
     virtual bool HasClockTimeline() const { return true; }
+    // A sync procedure for the end the mix gives the source (an armed end): the pull does
+    // not reach the Cue Out marker's own sync there, so this one reports the marker
+    // (iUser: the Cue Out marker's record). The sync thread.
+    static void MixEndSyncProc(
+        audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUser) noexcept;
 
     // Moves the channel to a byte position; the envelopes follow. Subclasses that play
     // through a mixer override MoveChannel.

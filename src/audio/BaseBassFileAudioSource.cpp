@@ -153,13 +153,45 @@ std::optional<TDateTime> TBaseBassFileAudioSource::MixerClockTime(std::int64_t i
     return now - double(std::max<std::int64_t>(age, 0)) / 1e9 / kSecondsPerDay;
 }
 
+bool TBaseBassFileAudioSource::OnMixTimeline(double iPosition)
+{
+    return HasClockTimeline() && fChannel != 0 && fMixer && !fCueMode
+        && !fCallbackInfo.AutoLoop.load() && fTempo == 0 && fPitch == 0
+        && iPosition - fCueOffset >= 0;
+}
+
+bool TBaseBassFileAudioSource::ArmEnd(double iPosition)
+{
+    TUpdateScope update(this);
+    const bool ok = OnMixTimeline(iPosition) && (fPluggedIn || fScheduledStart >= 0)
+        && audiolib::MixerChannelSetEnd(fChannel, SecondsToBytes(iPosition - fCueOffset));
+    if (ok) {
+        // One placed before may have left the mixer with the source (a pause).
+        if (fEndSync != 0)
+            audiolib::MixerChannelRemoveSync(fChannel, fEndSync);
+        fEndSync = audiolib::MixerChannelSetSync(fChannel, audiolib::sync::End, 0, &MixEndSyncProc,
+            &fMarkerSyncInfo[static_cast<std::size_t>(ptCueOut)]);
+    }
+    update.End();
+    return ok;
+}
+
+void TBaseBassFileAudioSource::DisarmEnd()
+{
+    TUpdateScope update(this);
+    if (fChannel != 0) {
+        audiolib::MixerChannelSetEnd(fChannel, -1);
+        audiolib::MixerChannelRemoveSync(fChannel, fEndSync);
+    }
+    fEndSync = 0;
+    update.End();
+}
+
 bool TBaseBassFileAudioSource::GetAnchor(
     double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel, std::int64_t& oBytes)
 {
     TReadScope read(this);
-    const bool ok = HasClockTimeline() && fPluggedIn && fIsPlaying && fChannel != 0 && fMixer
-        && !fCueMode && !fCallbackInfo.AutoLoop.load() && fTempo == 0 && fPitch == 0
-        && iPosition - fCueOffset >= 0;
+    const bool ok = fPluggedIn && fIsPlaying && OnMixTimeline(iPosition);
     if (ok) {
         oMixer = fMixer->GetChannel();
         oChannel = fChannel;

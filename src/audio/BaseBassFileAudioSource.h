@@ -54,6 +54,8 @@ public:
     bool ScheduleStart(std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes) override;
     void CancelScheduledStart() override;
     std::int64_t GetScheduledStart() override;
+    bool ArmEnd(double iPosition) override;
+    void DisarmEnd() override;
 
     // IBassReleasableSource: out of the mixer (an armed start withdrawn), and the channel
     // freed.
@@ -82,6 +84,9 @@ protected:
     TMixerMatrix fMatrix;
 
 private:
+    // Whether item position iPosition is a byte of the channel that the mix reaches
+    // exactly (no cue mode, loop, tempo or pitch in the way). Under the source's lock.
+    bool OnMixTimeline(double iPosition);
     // Adds the channel to the mixer with its matrix; paused when iPaused.
     void AddToMixer(bool iPaused);
     void JoinMixer();
@@ -92,6 +97,8 @@ private:
     // A start tied to a leader: the leader, its byte (-1 for none) and the channel
     // position this source was armed at.
     std::uint32_t fScheduledLeader = 0;
+    // The mixer's End sync that reports an armed end; 0 for none.
+    std::uint32_t fEndSync = 0;
     std::int64_t fScheduledStart = -1;
     std::int64_t fArmedPosition = 0;
     // When the last start took effect (DoGetStartTime).

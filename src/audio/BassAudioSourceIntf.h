@@ -67,6 +67,13 @@ public:
     virtual void CancelScheduledStart() = 0;
     // The leader's byte of the scheduled start; -1 for none.
     virtual std::int64_t GetScheduledStart() = 0;
+    // Ends the source in the mix exactly where it plays the item position iPosition (its
+    // Cue Out), so that it stops at that frame and a start tied to that position follows
+    // with the next one; false when the way there is not certain (as for GetAnchor) or the
+    // source is in no mixer. It lasts until DisarmEnd or the source leaves the mixer
+    // (pause, stop).
+    virtual bool ArmEnd(double iPosition) = 0;
+    virtual void DisarmEnd() = 0;
 
     // Cancels a pending start of the channel in its mixer at once, without a lock (the
     // source stays armed and silent until it is withdrawn or started). // any thread

@@ -111,9 +111,18 @@ void TBassStreamAudioSource::JoinMixer(bool iActive)
     } else {
         audiolib::MixerAddChannel(mixer, fChannel, flags | audiolib::mixer::ChanPause);
     }
-    if (!iActive)
+    if (!iActive) {
         audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 0.0f);
+        MuteInMix(true);
+    }
     audiolib::MixerChannelFlags(fChannel, 0, audiolib::mixer::ChanPause);
+}
+
+void TBassStreamAudioSource::MuteInMix(bool iMuted)
+{
+    const audiolib::TMixerNode silent { 0, 0.0f };
+    audiolib::MixerChannelSetEnvelope(
+        fChannel, audiolib::mixer::EnvVolume, iMuted ? &silent : nullptr, iMuted ? 1 : 0);
 }
 
 TAudioSourceCapabilities TBassStreamAudioSource::GetCapabilities()
@@ -140,6 +149,7 @@ void TBassStreamAudioSource::DoStart()
     const double milliseconds = std::trunc(std::max(0.0, fFadeIn) * 1000.0);
     audiolib::SlideAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f,
         static_cast<std::uint32_t>(std::min(milliseconds, 4294967295.0)));
+    MuteInMix(false);
     fMixer->SourceAdded(fChannel);
     fIsActive = true;
 }
@@ -148,8 +158,12 @@ void TBassStreamAudioSource::DoPause()
 {
     if (!fIsActive)
         return;
-    // Ends a running fade; the live signal keeps running underneath, unheard.
+    // Ends a running fade; the live signal keeps running underneath, unheard. The mix is
+    // silenced too, with the next frame it delivers: the volume acts where the channel is
+    // read, and a stream resampled to the mixer's rate has been read ahead by the filter's
+    // reach (about 2 ms), which would still sound beside the item that follows.
     audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 0.0f);
+    MuteInMix(true);
     fMixer->SourceRemoved(fChannel);
     fIsActive = false;
 }

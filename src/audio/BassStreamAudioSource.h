@@ -51,6 +51,9 @@ protected:
 private:
     // Adds the channel to fMixer for region 0, paused while its matrix is set.
     void JoinMixer(bool iActive);
+    // Silences the channel in the mix from the next frame the mix delivers, or lets it
+    // sound again.
+    void MuteInMix(bool iMuted);
 
     Ref<IBassStreamData> fStreamData;
     std::int32_t fTimeout;

@@ -47,6 +47,13 @@ void TSilenceAlarmPoster::Wake() noexcept
     sem_post(&fWake);
 }
 
+void TSilenceAlarmPoster::Flush()
+{
+    std::lock_guard guard(fLock);
+    for (TSilenceDetectorState* state : fStates)
+        Deliver(*state);
+}
+
 void TSilenceAlarmPoster::Run()
 {
     for (;;) {

@@ -30,6 +30,9 @@ public:
     void Unregister(TSilenceDetectorState& ioState);
     // A state changed. // any thread (audio thread: no allocation, no wait)
     void Wake() noexcept;
+    // Posts, on the calling thread, what the states changed and was not posted yet, in
+    // order with the poster's own thread.
+    void Flush();
 
 private:
     void Run();

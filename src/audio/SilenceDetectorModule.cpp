@@ -77,6 +77,11 @@ std::uint32_t TSilenceDetectorModule::SetupSilenceDetector(
     return dsp;
 }
 
+void TSilenceDetectorModule::PostPendingAlarms()
+{
+    fPoster->Flush();
+}
+
 void TSilenceDetectorModule::RemoveSilenceDetector(
     std::uint32_t iChannel, std::uint32_t iDSP, TSilenceDetectorState& ioState)
 {

@@ -34,6 +34,10 @@ public:
     void RemoveSilenceDetector(
         std::uint32_t iChannel, std::uint32_t iDSP, TSilenceDetectorState& ioState) override;
 
+    // Posts the state changes of the detections that were not posted yet, so that a
+    // test can tell when every alarm so far is in the queues. // not the audio thread
+    void PostPendingAlarms();
+
     // The detection of one buffer; public for its tests. // audio thread
     static void Detect(
         TSilenceDetectorState& ioState, const float* iSamples, std::uint32_t iSampleCount) noexcept;

@@ -11,6 +11,7 @@
 #include "db/FolderRoutes.h"
 #include "db/GeneralRoutes.h"
 #include "db/ItemRoutes.h"
+#include "db/PlaylistLogRoutes.h"
 #include "platform/sql/SQLIntf.h"
 
 namespace {
@@ -157,6 +158,7 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
         TGeneralRoutes::AddTo(t);
         TFolderRoutes::AddTo(t);
         TItemRoutes::AddTo(t);
+        TPlaylistLogRoutes::AddTo(t);
         return t;
     }();
     return sTable;

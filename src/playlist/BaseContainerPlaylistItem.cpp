@@ -26,9 +26,11 @@ const TClassInfo& TBaseContainerPlaylistItem::ClassInfo()
 
 TBaseContainerPlaylistItem::TBaseContainerPlaylistItem(const Ref<IInstanceData>& iInstance)
     : TAggregatedPlaylistItem(iInstance)
-    , fPlaylist(static_cast<IPlaylist*>(NewObject<TContainerPlaylist>(iInstance, false)))
+    , fContent(NewObject<TContainerPlaylist>(iInstance, false))
+    , fPlaylist(static_cast<IPlaylist*>(fContent))
 {
     fAutoStartNext = true;
+    fContent->SetContainer(this);
     fPlaylist->SetSharedLock(fMutex);
     fContentObserver = GetMessageHandle();
     fPlaylist->AddObserver(fContentObserver);
@@ -36,6 +38,7 @@ TBaseContainerPlaylistItem::TBaseContainerPlaylistItem(const Ref<IInstanceData>&
 
 TBaseContainerPlaylistItem::~TBaseContainerPlaylistItem()
 {
+    fContent->SetContainer(nullptr);
     fPlaylist->RemoveObserver(fContentObserver);
 }
 

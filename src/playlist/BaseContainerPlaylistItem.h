@@ -14,6 +14,8 @@
 
 #include "playlist/AggregatedPlaylistItem.h"
 
+class TContainerPlaylist;
+
 class TBaseContainerPlaylistItem : public TAggregatedPlaylistItem,
                                    public virtual ISinglePlaylistAggregatedPlaylistItem,
                                    public virtual IContainerLikePlaylistItem {
@@ -39,6 +41,11 @@ protected:
     void DoTraverse(const TItemCallback& iBefore, const TItemCallback& iAfter,
         const TSetOfByte& iRegions) override;
 
+private:
+    // The content list, as its own class (fPlaylist holds it).
+    TContainerPlaylist* fContent;
+
+protected:
     Ref<IPlaylist> fPlaylist;
     double fInnerFadeDuration = 2.0;
 

@@ -78,8 +78,9 @@ const Ref<IPlaylist>& TRegionContainerPlaylistItem::ContentOf(int iRegion)
 {
     Ref<IPlaylist>& list = fContent[static_cast<std::size_t>(iRegion)];
     if (!list) {
-        list = Ref<IPlaylist>(
-            static_cast<IPlaylist*>(NewObject<TRegionContentPlaylist>(fInstance, false)));
+        TRegionContentPlaylist* content = NewObject<TRegionContentPlaylist>(fInstance, false);
+        content->SetContainer(this);
+        list = Ref<IPlaylist>(static_cast<IPlaylist*>(content));
         list->SetSharedLock(fMutex);
         list->AddObserver(fContentObserver);
     }
@@ -98,6 +99,8 @@ void TRegionContainerPlaylistItem::ReleaseContent(int iRegion)
     if (!list)
         return;
     list->RemoveObserver(fContentObserver);
+    if (auto* content = dynamic_cast<TRegionContentPlaylist*>(list.get()))
+        content->SetContainer(nullptr);
     list = nullptr;
 }
 

@@ -78,6 +78,8 @@ public:
     bool IsLoading() const { return fLoadThreads.load() > 0; }
     // Lets a running load end without storing its result; the player stays as it is.
     void CancelLoad() { fCancelled.store(true); }
+    // CancelLoad was called (a player that goes calls it first). // any thread
+    bool IsLoadCancelled() const { return fCancelled.load(); }
 
 protected:
     ~TCartPlayerControl() override;

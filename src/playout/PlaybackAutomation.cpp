@@ -4,7 +4,9 @@
 #include "playout/PlaybackAssist.h"
 #include "playout/PlaybackControl.h"
 #include "playout/PlaybackLinks.h"
+#include "playout/PlaybackPrebuffer.h"
 #include "playout/PlaylistUpkeep.h"
+#include "playout/SourceControl.h"
 #include "playout/SourceControlIntf.h"
 
 #include "audio/BassAudioSourceIntf.h"
@@ -39,6 +41,9 @@ constexpr int kTurnsPerForcedCycle = 10;
 // A fixed-time item due within this many seconds waits for its time; one due later is an
 // underrun.
 constexpr double kShortWait = 0.5;
+// An item whose open was asked for this recently is waited for when its turn comes; one
+// that has been opening longer is skipped.
+constexpr std::int64_t kReadyGraceMs = 2000;
 
 bool IsDone(TPlaylistItemState iState)
 {
@@ -79,6 +84,7 @@ public:
     TSimpleThread fThread;
     // The instance time of a fixed start that is waited for; below 0 for none.
     std::atomic<TDateTime> fFixedStartDue { -1 };
+    std::atomic<std::uint64_t> fTurns { 0 };
 };
 
 TPlaybackAutomation::TPlaybackAutomation(TPlaybackControl& iOwner)
@@ -110,6 +116,11 @@ void TPlaybackAutomation::StopUpdateThread()
     fUpdateThread.reset();
 }
 
+std::uint64_t TPlaybackAutomation::GetUpdateTurns() const
+{
+    return fUpdateThread ? fUpdateThread->fTurns.load() : 0;
+}
+
 // --- helpers --------------------------------------------------------------------------
 
 namespace {
@@ -134,11 +145,16 @@ void SetState(TPlaybackControl& iOwner, const Ref<IPlaylistItem>& iItem, TPlayli
         metadata->SetState(iState);
 }
 
-void OpenSync(TPlaybackControl& iOwner, TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem)
+// Opens the item in the player without building anything under the owner's lock: a source
+// control the prebuffering parked is taken over at once, else the player builds one on its
+// own thread (psLoading until it is ready).
+void OpenWithoutWait(
+    TPlaybackControl& iOwner, TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem)
 {
     TPlaybackLinks(iOwner).UpdateAutoHookContainers(iItem);
     Ref<IPlaylistItemMetadata> metadata = MetadataOf(iOwner, iItem);
-    iPlayer.DoOpen(iItem, metadata, false, iOwner.TakePrebuffered(metadata));
+    Ref<ISourceControl> parked = iOwner.TakePrebuffered(metadata);
+    iPlayer.DoOpen(iItem, metadata, !parked, parked);
 }
 
 QString ItemTitle(const Ref<IPlaylistItem>& iItem)
@@ -204,6 +220,8 @@ Ref<IPlaylistItem> TPlaybackAutomation::FindNextItem(const TNextItemFilter& iFil
             || (status & iFilter.RequiredStatusFlags) != iFilter.RequiredStatusFlags)
             continue;
         if (fOwner.GetPlayerOfItem(item) != -1)
+            continue;
+        if (iFilter.PassOverLate && OpeningMs(item) >= kReadyGraceMs)
             continue;
         update.End();
         return item;
@@ -294,7 +312,15 @@ bool TPlaybackAutomation::CloseFinishedAutomationPlayers()
     for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
         TPlayerControl& player = fOwner.DoGetPlayer(n);
         const TPlayerState state = player.GetState();
-        if (state == psEOF || state == psError || state == psStopped) {
+        if (state == psError) {
+            // A background open that failed.
+            Log(fOwner, lcWarning,
+                _("Skipping erroneous item \"%1\": %2")
+                    .arg(ItemTitle(player.GetItem()), player.GetErrorMessage()));
+            SetState(fOwner, player.GetItem(), pisSkipped);
+            player.DoClose();
+            changed = true;
+        } else if (state == psEOF || state == psStopped) {
             SetState(fOwner, player.GetItem(), pisPlayed);
             player.DoStop();
             player.DoClose();
@@ -316,6 +342,9 @@ void TPlaybackAutomation::AutoLoadAutomationPlayers()
     filter.Capabilities = { picPlayable };
     filter.ExcludedOptions = { pioSkipInAutomation };
     filter.ExcludedStatusFlags = { pisfOverflow };
+    // One whose open takes long (a server that stalls) keeps no player from the items
+    // after it.
+    filter.PassOverLate = true;
     do {
         for (std::int32_t n = 0; n < fOwner.GetPlayerCount();) {
             TPlayerControl& player = fOwner.DoGetPlayer(n);
@@ -325,9 +354,11 @@ void TPlaybackAutomation::AutoLoadAutomationPlayers()
                 continue;
             }
             Ref<IPlaylistItem> item = FindNextItem(filter);
-            if (!item)
+            // One the prebuffering builds for is loaded once its control is parked (that
+            // wakes the cycle): a player never waits for an open.
+            if (!item || WaitsForPrebuffer(item, MetadataOf(fOwner, item)))
                 break;
-            OpenSync(fOwner, player, item);
+            OpenWithoutWait(fOwner, player, item);
             if (player.GetState() != psError) {
                 ++n;
                 continue;
@@ -360,10 +391,6 @@ bool TPlaybackAutomation::RunAutomation()
     bool changed = false;
     while (usable && fAutomationPlaying.load() && !blocking && fOwner.GetCount() > 0) {
         changed = true;
-        for (std::int32_t n = 0; n < playerCount; ++n)
-            if (fOwner.DoGetPlayer(n).GetState() == psLoading)
-                return false;
-
         std::int32_t index = -1;
         Ref<IPlaylistItem> item = NextAutomationItem(index);
         if (!item) {
@@ -453,6 +480,24 @@ bool TPlaybackAutomation::RunAutomation()
             continue;
         }
 
+        // Its turn has come after another item while it is still being opened (an address
+        // whose server stalls): it is skipped, unless its open was only just asked for. The
+        // first item after a start of the automation is waited for. A control the
+        // prebuffering parks or a player's build that ends wakes the cycle.
+        const std::int64_t opening = OpeningMs(item);
+        if (opening >= kReadyGraceMs && fHandingOver) {
+            Log(fOwner, lcWarning,
+                _("Skipping item \"%1\": it was not ready when its turn came")
+                    .arg(item->GetTitle()));
+            const std::int32_t holder = fOwner.GetPlayerOfItem(item);
+            if (holder >= 0)
+                fOwner.DoGetPlayer(holder).DoClose();
+            metadata->SetState(pisSkipped);
+            continue;
+        }
+        if (opening >= 0)
+            return false;
+
         // The player.
         std::int32_t chosen = fOwner.GetPlayerOfItem(item);
         const bool held = chosen >= 0;
@@ -496,7 +541,7 @@ bool TPlaybackAutomation::RunAutomation()
                 fNextControl = nullptr;
                 player.DoOpen(item, MetadataOf(fOwner, item), false, control);
             } else {
-                OpenSync(fOwner, player, item);
+                OpenWithoutWait(fOwner, player, item);
             }
         }
 
@@ -522,7 +567,35 @@ bool TPlaybackAutomation::RunAutomation()
     return changed;
 }
 
-Ref<IPlaylistItem> TPlaybackAutomation::NextAutomationItem(std::int32_t& oIndex)
+bool TPlaybackAutomation::WaitsForPrebuffer(
+    const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata)
+{
+    const Ref<IPlaybackControlItemMetadata> metadata
+        = Supports<IPlaybackControlItemMetadata>(iMetadata);
+    if (!metadata || metadata->GetSourceControl())
+        return false;
+    return fOwner.Prebuffer().BuildingMs(iItem) >= 0
+        || (fOwner.GetPrebufferCount() > 0 && !iItem->GetOptions().Contains(pioNoPrebuffering)
+            && !metadata->GetStatusFlags().Contains(pisfPrebufferError));
+}
+
+std::int64_t TPlaybackAutomation::OpeningMs(const Ref<IPlaylistItem>& iItem)
+{
+    const std::int32_t holder = fOwner.GetPlayerOfItem(iItem);
+    if (holder >= 0) {
+        TPlayerControl& player = fOwner.DoGetPlayer(holder);
+        return player.GetState() == psLoading ? player.LoadingMs() : -1;
+    }
+    if (HoldsControlFor(iItem))
+        return -1;
+    if (const Ref<IPlaybackControlItemMetadata> metadata
+        = Supports<IPlaybackControlItemMetadata>(MetadataOf(fOwner, iItem)))
+        if (metadata->GetSourceControl())
+            return -1;
+    return fOwner.Prebuffer().BuildingMs(iItem);
+}
+
+Ref<IPlaylistItem> TPlaybackAutomation::NextAutomationItem(std::int32_t& oIndex, bool iPassOverLate)
 {
     oIndex = -1;
     if (fOwner.DoGetOptions().Contains(plcoAutomationKeepNonPlayables)) {
@@ -539,10 +612,13 @@ Ref<IPlaylistItem> TPlaybackAutomation::NextAutomationItem(std::int32_t& oIndex)
         if (fOwner.GetMetadata(i)->GetState() != pisNormal)
             continue;
         Ref<IPlaylistItem> candidate = fOwner.GetItem(i);
+        if (iPassOverLate && OpeningMs(candidate) >= kReadyGraceMs)
+            continue;
         const std::int32_t holder = fOwner.GetPlayerOfItem(candidate);
         if (holder >= 0) {
+            // One still being opened has its turn too: it is waited for or skipped then.
             const TPlayerState state = fOwner.DoGetPlayer(holder).GetState();
-            if (state != psLoaded && state != psPaused)
+            if (state != psLoaded && state != psPaused && state != psLoading)
                 continue;
         }
         oIndex = i;
@@ -559,6 +635,45 @@ Ref<IBassScheduledStart> ScheduledStartOf(const Ref<ISourceControl>& iControl)
 {
     return iControl ? Supports<IBassScheduledStart>(iControl->GetSource())
                     : Ref<IBassScheduledStart>();
+}
+
+// A byte no item reaches: a start tied to it comes where the item's data ends.
+constexpr std::int64_t kDataEndBytes = std::int64_t(1) << 60;
+
+// Where the automation starts the next item while the one on air (iPlayer, holding the
+// air) plays on: the cycle starts it once the player no longer holds the air, which is at
+// its Start Next point (in a fade too); without one where an automatic fade begins; else
+// where it ends: its armed end (the end of its fade, its Cue Out) or the end of its data.
+// An item that must not overlap starts at that end in any case.
+struct THandOver {
+    bool Certain = false;
+    bool AtDataEnd = false;
+    double Position = 0; // item seconds
+};
+
+THandOver HandOverOf(TPlayerControl& iPlayer, bool iNoOverlap)
+{
+    const Ref<IPlaylistItem> item = iPlayer.GetItem();
+    const Ref<ISourceControl> control = iPlayer.GetOnAirSourceControl();
+    const TPlayerState state = iPlayer.GetState();
+    if (!item || !control || (state != psPlaying && state != psFading))
+        return {};
+    const TSourceControlOptions options = control->GetOptions();
+    const TCuePositions positions = item->GetEffectiveCuePositions();
+    if (!iNoOverlap) {
+        if (positions[ptStartNext] > 0)
+            return { !iPlayer.IsAfterStartNext(), false, positions[ptStartNext] };
+        // A fade holds the air no more: the next item enters where it begins.
+        if (state == psFading)
+            return {};
+        if (options.Contains(scoAutoFadeOut) && !options.Contains(scoLoop)
+            && positions[ptFadeOut] > 0)
+            return { true, false, positions[ptFadeOut] };
+    }
+    if (options.Contains(scoLoop))
+        return {};
+    const double end = TBaseSourceControl::EndInMix(item, options, control->GetDuration());
+    return end > 0 ? THandOver { true, false, end } : THandOver { true, true, 0 };
 }
 
 } // namespace
@@ -593,6 +708,7 @@ void TPlaybackAutomation::ForgetScheduledStart()
     fScheduledPlayer = -1;
     fScheduledLeader = 0;
     fScheduledBytes = -1;
+    fScheduledItem = nullptr;
 }
 
 void TPlaybackAutomation::ScheduleNextStart()
@@ -607,6 +723,7 @@ void TPlaybackAutomation::ScheduleNextStart()
     std::uint32_t leader = 0;
     std::int64_t bytes = -1;
     Ref<IPlaylistItem> builtFor; // the item whose source control is built ahead
+    Ref<IPlaylistItem> armedItem;
     [&] {
         if (!fAutomation || !fAutomationPlaying.load())
             return;
@@ -614,8 +731,6 @@ void TPlaybackAutomation::ScheduleNextStart()
         std::int32_t onAir = -1;
         for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
             TPlayerControl& player = fOwner.DoGetPlayer(n);
-            if (player.GetState() == psLoading)
-                return;
             if (HoldsAir(player)) {
                 if (onAir >= 0)
                     return;
@@ -626,41 +741,41 @@ void TPlaybackAutomation::ScheduleNextStart()
             return;
         TPlayerControl& current = fOwner.DoGetPlayer(onAir);
         Ref<IPlaylistItem> currentItem = current.GetItem();
-        if (current.GetState() != psPlaying || !currentItem || !currentItem->IsCueable())
+        if (!currentItem || !currentItem->IsCueable())
             return;
-        const double startNext = currentItem->GetEffectiveCuePosition(ptStartNext);
-        if (startNext <= 0)
-            return;
-        // The item the cycle would start then, and nothing in its way.
+        // The item the cycle would start then (one that will be skipped as not ready is
+        // passed over), and nothing in its way.
         std::int32_t index = -1;
-        Ref<IPlaylistItem> item = NextAutomationItem(index);
+        Ref<IPlaylistItem> item = NextAutomationItem(index, true);
         if (!item)
             return;
         const TPlaylistItemStatusFlags status = fOwner.GetMetadata(index)->GetStatusFlags();
         const TPlaylistItemOptions options = item->GetOptions();
         if ((status.Contains(pisfOverflow) && fIgnoreOverflowCount == 0)
-            || options.Contains(pioSkipInAutomation) || options.Contains(pioNoOverlap)
+            || options.Contains(pioSkipInAutomation)
             || (status.Contains(pisfFixedStart) && status.Contains(pisfFixedStartWait))
             || !item->IsPlayable() || item->GetPadding() > 0)
             return;
+        const THandOver handOver = HandOverOf(current, options.Contains(pioNoOverlap));
+        if (!handOver.Certain)
+            return;
+        armedItem = item;
         next = fOwner.GetPlayerOfItem(item);
         Ref<ISourceControl> control;
         if (next < 0 && fAutomationPlayer >= 0) {
-            // Single-player automation opens it in the automation player then: its source
-            // control is built now, once.
+            // Single-player automation opens it in the automation player then: the source
+            // control the prebuffering parked for it is taken now, once (nothing is built
+            // here, under the lock; without one nothing is armed).
             next = fAutomationPlayer;
             TPlayerControl& player = fOwner.DoGetPlayer(next);
             if (player.GetPFL() && !player.GetOptions().Contains(poIndependentPFL))
                 return;
-            if (fNextItem != item) {
+            if (fNextItem != item || !fNextControl) {
                 fNextItem = item;
-                fNextControl = nullptr;
-                try {
-                    fNextControl = player.BuildOnAirSourceControl(item);
-                } catch (const Exception&) {
-                    // The open when Start Next comes reports it.
-                }
+                fNextControl = fOwner.TakePrebuffered(MetadataOf(fOwner, item));
             }
+            if (!fNextControl)
+                return;
             control = fNextControl;
             builtFor = item;
         } else {
@@ -674,8 +789,12 @@ void TPlaybackAutomation::ScheduleNextStart()
         }
         Ref<IBassScheduledStart> anchor = ScheduledStartOf(current.GetOnAirSourceControl());
         source = ScheduledStartOf(control);
-        if (!anchor || !source || !anchor->GetAnchor(startNext, mixer, leader, bytes))
+        // The end of the data: whatever byte it ends at.
+        const double position = handOver.AtDataEnd ? 0.0 : handOver.Position;
+        if (!anchor || !source || !anchor->GetAnchor(position, mixer, leader, bytes))
             source = nullptr;
+        else if (handOver.AtDataEnd)
+            bytes = kDataEndBytes;
     }();
     // A control built ahead for the item still wanted stays for its open.
     if (builtFor != fNextItem) {
@@ -698,6 +817,7 @@ void TPlaybackAutomation::ScheduleNextStart()
         return;
     }
     fScheduledSource = source;
+    fScheduledItem = armedItem;
     fScheduledPlayer = next;
     fScheduledLeader = leader;
     fScheduledBytes = bytes;
@@ -707,6 +827,7 @@ void TPlaybackAutomation::ScheduleNextStart()
 
 void TPlaybackAutomation::MarkItemStarted(std::int32_t iIndex)
 {
+    fHandingOver = true;
     Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(iIndex);
     TUpdateScope update(metadata.get());
     metadata->SetState(pisPlaying);
@@ -745,6 +866,7 @@ void TPlaybackAutomation::SetAutomation(bool iValue)
             .arg(iValue ? QStringLiteral("ON") : QStringLiteral("OFF")));
     fAutomation = iValue;
     fAutomationPlaying.store(false);
+    fHandingOver = false;
     fAutomationPlayer = -1;
     const bool singlePlayer = fOwner.DoGetOptions().Contains(plcoAutomationSinglePlayer);
     double chosenRemaining = 0;
@@ -795,7 +917,8 @@ void TPlaybackAutomation::Play()
 {
     TUpdateScope update(&fOwner);
     if (fAutomation) {
-        fAutomationPlaying.store(true);
+        if (!fAutomationPlaying.exchange(true))
+            fHandingOver = false;
         fOwner.AddChanges(TPlaybackControl::cdAutomationPlaying);
     }
     update.End();
@@ -945,6 +1068,7 @@ void TPlaybackAutomation::UpdateThreadBody(TUpdateThread& iThread)
         } catch (...) {
             Log(fOwner, lcError, CurrentExceptionText());
         }
+        iThread.fTurns.fetch_add(1);
         thread.WaitForEvent(waitMs);
     }
 }

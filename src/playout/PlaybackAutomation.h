@@ -54,6 +54,9 @@ struct TNextItemFilter {
     TPlaylistItemFlags RequiredFlags;
     TPlaylistItemStatusFlags ExcludedStatusFlags;
     TPlaylistItemStatusFlags RequiredStatusFlags;
+    // Items whose source control has been being built so long that their turn would skip
+    // them are passed over.
+    bool PassOverLate = false;
 };
 
 class TPlaybackAutomation {
@@ -86,6 +89,15 @@ public:
     // The place starts playing: state, start time and pisfWasStarted.
     void MarkItemStarted(std::int32_t iIndex);
 
+    // Whether single-player automation holds a source control for the item, taken for its
+    // armed start. Under the owner's read lock.
+    bool HoldsControlFor(const Ref<IPlaylistItem>& iItem) const
+    {
+        return fNextControl && fNextItem == iItem;
+    }
+    // The item whose start is armed in the mixer; none when none is. Under the owner's
+    // read lock.
+    Ref<IPlaylistItem> GetArmedItem() const { return fScheduledItem; }
     // The player of single-player automation; -1 for none.
     std::int32_t GetAutomationPlayer() const { return fAutomationPlayer; }
     // An item was added: the next emptiness is reported again.
@@ -95,6 +107,9 @@ public:
     // it is taken apart.
     void StartUpdateThread();
     void StopUpdateThread();
+    // The turns the update thread has ended (0 without it), for tests that let it go
+    // round before they check what it did not do. // any thread while the control stands
+    std::uint64_t GetUpdateTurns() const;
 
 private:
     class TUpdateThread;
@@ -103,8 +118,18 @@ private:
     void AutoLoadAutomationPlayers();
     bool RunAutomation();
     // The item the automation starts next, from the top: the first waiting item that no
-    // player holds or that a loaded or paused player holds; none when the list ran empty.
-    Ref<IPlaylistItem> NextAutomationItem(std::int32_t& oIndex);
+    // player holds or that a loaded, paused or loading player holds; none when the list ran
+    // empty. With iPassOverLate, one whose open has taken so long that its turn would
+    // skip it is passed over.
+    Ref<IPlaylistItem> NextAutomationItem(std::int32_t& oIndex, bool iPassOverLate = false);
+    // How long the item's source control has been being built (by its player or by the
+    // prebuffering), in milliseconds; -1 when none is being built (it is ready, or its
+    // open has not been asked for).
+    std::int64_t OpeningMs(const Ref<IPlaylistItem>& iItem);
+    // The place has no parked source control, and the prebuffering builds one for it or
+    // will.
+    bool WaitsForPrebuffer(
+        const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata);
     // Arms, moves or withdraws the next player's start in the mixer.
     void ScheduleNextStart();
     // Cancels the armed start and drops a source control built ahead.
@@ -128,10 +153,14 @@ private:
     // Next ran on the GUI thread: the next cycle is the one it would have run.
     bool fNextCycleHandedOver = false;
     bool fPlaylistEmptySent = false;
+    // An item was started since the automation last began to play: a later one that is
+    // not ready at its turn is skipped.
+    bool fHandingOver = false;
     Ref<IPlaylistItem> fLastUnderrunActionItem;
     // The armed start: the next source, its player, the channel and byte of the item on
     // air it is tied to, and its own channel for Break.
     Ref<IBassScheduledStart> fScheduledSource;
+    Ref<IPlaylistItem> fScheduledItem;
     std::int32_t fScheduledPlayer = -1;
     std::uint32_t fScheduledLeader = 0;
     std::int64_t fScheduledBytes = -1;

@@ -175,6 +175,7 @@ public:
     // The items waiting for the recycle bin.
     Ref<IPlaylist> GetToRecycleBin() const { return fToRecycleBin; }
     TPlaybackAutomation& Automation() { return *fAutomation; }
+    TPlaybackPrebuffer& Prebuffer() { return *fPrebuffer; }
     // Whether an embedded playlist item came or the options were set since the last call.
     bool TakeEmbeddedPlaylistsCheck() { return std::exchange(fEmbeddedPlaylistsCheck, false); }
     // The list of the next items itself (GetNextItems hands out copies).

@@ -13,11 +13,23 @@
 #include "audio/PlaybackDeviceSet.h"
 #include "core/SimpleThread.h"
 #include "core/Translate.h"
+#include "core/TickClock.h"
 #include "core/UpdateScope.h"
+
+#include <chrono>
 
 namespace {
 
 constexpr std::uint32_t kIdleMs = 100;
+
+// In a catch block: the failure of a turn of the thread or of a build, outside the build's
+// own error.
+void ReportThreadError(TPlaybackControl& iOwner)
+{
+    const QString text = CurrentExceptionText();
+    iOwner.Log(lcError, QStringLiteral("Error in prebuffering thread: %1").arg(text));
+    SaveBugReport(iOwner.GetInstanceData(), false, text);
+}
 
 } // namespace
 
@@ -42,7 +54,77 @@ void TPlaybackPrebuffer::Start()
 
 void TPlaybackPrebuffer::Stop()
 {
+    fStopping.store(true);
     fThread.reset();
+    JoinBuilds(true);
+}
+
+void TPlaybackPrebuffer::JoinBuilds(bool iAll)
+{
+    std::vector<TBuild> ending;
+    {
+        std::lock_guard guard(fBuildsLock);
+        for (auto it = fBuilds.begin(); it != fBuilds.end();) {
+            if (iAll || it->Done->load()) {
+                ending.push_back(std::move(*it));
+                it = fBuilds.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Outside the lock: destroying a thread object waits for its thread.
+    ending.clear();
+}
+
+std::int64_t TPlaybackPrebuffer::BuildingMs(const Ref<IPlaylistItem>& iItem)
+{
+    std::lock_guard guard(fBuildsLock);
+    for (const TBuild& build : fBuilds)
+        if (build.Item == iItem && !build.Done->load())
+            return TickCount64() - build.StartMs;
+    return -1;
+}
+
+int TPlaybackPrebuffer::RunningBuilds()
+{
+    JoinBuilds(false);
+    std::lock_guard guard(fBuildsLock);
+    return static_cast<int>(fBuilds.size());
+}
+
+void TPlaybackPrebuffer::StartBuild(TSimpleThread& iThread, const Ref<IPlaylistItem>& iItem)
+{
+    // Marked before the worker runs, so that the next choice passes the place over.
+    SetPrebuffering(iItem, true);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    TSimpleThread* waiter = &iThread;
+    auto body = [this, iItem, done, waiter]() {
+        try {
+            BuildAndStore(iItem);
+        } catch (...) {
+            ReportThreadError(fOwner);
+        }
+        done->store(true);
+        waiter->SignalEvent();
+    };
+    {
+        std::lock_guard guard(fBuildsLock);
+        fBuilds.push_back({ std::make_unique<TSimpleThread>(
+                                true, body, QStringLiteral("PlaybackControl PrebufferBuild")),
+            done, iItem, TickCount64() });
+        fBuilds.back().Thread->Start();
+    }
+    const auto deadline
+        = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSlowBuildMs);
+    while (!done->load() && !iThread.Terminated()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0)
+            break;
+        iThread.WaitForEvent(static_cast<std::uint32_t>(left));
+    }
 }
 
 Ref<IPlaylistItem> TPlaybackPrebuffer::ChooseTarget()
@@ -63,9 +145,14 @@ Ref<IPlaylistItem> TPlaybackPrebuffer::ChooseTarget()
         const TPlaylistItemStatusFlags flags = metadata->GetStatusFlags();
         const bool eligible = !done && !item->GetOptions().Contains(pioNoPrebuffering)
             && !flags.Contains(pisfOverflow) && !flags.Contains(pisfPrebufferError)
-            && item->IsPlayable() && fOwner.GetPlayerOfItem(item) < 0;
+            && item->IsPlayable() && fOwner.GetPlayerOfItem(item) < 0
+            && !fOwner.Automation().HoldsControlFor(item);
         if (eligible) {
             const Ref<ISourceControl> parked = metadata->GetSourceControl();
+            if (!parked && flags.Contains(pisfPrebuffering)) {
+                update.End();
+                continue; // a build of its own runs for it
+            }
             if (!parked) {
                 update.End();
                 return item;
@@ -110,9 +197,8 @@ Ref<ISourceControl> TPlaybackPrebuffer::Build(const Ref<IPlaylistItem>& iItem)
     return Ref<ISourceControl>(NewObject<TOnAirSourceControl>(instance, iItem, devices));
 }
 
-void TPlaybackPrebuffer::BuildAndStore(TSimpleThread& iThread, const Ref<IPlaylistItem>& iItem)
+void TPlaybackPrebuffer::BuildAndStore(const Ref<IPlaylistItem>& iItem)
 {
-    SetPrebuffering(iItem, true);
     const QString hash = iItem->GetHash();
     Ref<ISourceControl> control;
     QString error;
@@ -126,9 +212,10 @@ void TPlaybackPrebuffer::BuildAndStore(TSimpleThread& iThread, const Ref<IPlayli
             error = QStringLiteral("Unknown error");
     }
     SetPrebuffering(iItem, false);
-    if (fOwner.IsDeleting() || iThread.Terminated())
+    if (fOwner.IsDeleting() || fStopping.load())
         return;
 
+    bool parked = false;
     TUpdateScope update(&fOwner);
     const std::int32_t index = fOwner.IndexOf(iItem);
     if (index >= 0) {
@@ -149,11 +236,15 @@ void TPlaybackPrebuffer::BuildAndStore(TSimpleThread& iThread, const Ref<IPlayli
                 metadata->SetStatusFlags(flags.Exclude(pisfError).Exclude(pisfPrebufferError));
                 fOwner.NotifyItemPrebuffered(iItem);
                 control = nullptr;
+                parked = true;
             }
         }
         place.End();
     }
     update.End();
+    // The cycle looks at it at once: it may be the next start to arm.
+    if (parked)
+        fOwner.Invalidate();
 }
 
 // The thread object itself, not fThread: that is cleared already while the thread is
@@ -163,14 +254,14 @@ void TPlaybackPrebuffer::ThreadBody()
     TSimpleThread& thread = *TSimpleThread::Current();
     while (!thread.Terminated() && !fOwner.IsDeleting()) {
         try {
-            if (const Ref<IPlaylistItem> target = ChooseTarget()) {
-                BuildAndStore(thread, target);
-                continue;
+            if (RunningBuilds() < kMaxBuilds) {
+                if (const Ref<IPlaylistItem> target = ChooseTarget()) {
+                    StartBuild(thread, target);
+                    continue;
+                }
             }
         } catch (...) {
-            const QString text = CurrentExceptionText();
-            fOwner.Log(lcError, QStringLiteral("Error in prebuffering thread: %1").arg(text));
-            SaveBugReport(fOwner.GetInstanceData(), false, text);
+            ReportThreadError(fOwner);
         }
         thread.WaitForEvent(kIdleMs);
     }

@@ -14,11 +14,13 @@
 #include "core/MessageDispatcherIntf.h"
 #include "core/SimpleThread.h"
 #include "core/SystemLogIntf.h"
+#include "core/TickClock.h"
 #include "core/UpdateScope.h"
 
 #include <QVariant>
 
 #include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -670,11 +672,6 @@ void TPlayerControl::DoSetPFL(bool iValue)
     update.End();
 }
 
-Ref<ISourceControl> TPlayerControl::BuildOnAirSourceControl(const Ref<IPlaylistItem>& iItem)
-{
-    return CreateOnAirSourceControl(iItem, fOnAirDevices);
-}
-
 void TPlayerControl::DoClose()
 {
     TUpdateScope update(this);
@@ -730,8 +727,14 @@ Ref<ISourceControl> TPlayerControl::CreatePFLSourceControl(
 
 // --- background build ------------------------------------------------------------------
 
+std::int64_t TPlayerControl::LoadingMs() const
+{
+    return fState == psLoading ? TickCount64() - fBuildStartMs : 0;
+}
+
 void TPlayerControl::DoOpenAsync()
 {
+    fBuildStartMs = TickCount64();
     SetState(psLoading);
     auto job = std::make_shared<TBuildJob>();
     job->Generation = ++fBuildGeneration;

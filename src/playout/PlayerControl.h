@@ -143,9 +143,9 @@ public:
     void DoFadeOut();
     void DoSetPFL(bool iValue);
     void DoClose();
-    // An on-air source control of the item on the player's devices, for the owner to hand
-    // to DoOpen later.
-    Ref<ISourceControl> BuildOnAirSourceControl(const Ref<IPlaylistItem>& iItem);
+    // How long the player has been building its source control in the background (0 when
+    // it is not loading), in milliseconds.
+    std::int64_t LoadingMs() const;
 
     // The options the OPTION command may change.
     TPlayerControlOptions GetRuntimeOptions();
@@ -234,6 +234,7 @@ private:
     bool IsFrom(const Ref<IBaseMessage>& iMessage, const Ref<ISourceControl>& iControl);
 
     std::uint32_t fBuildGeneration = 0;
+    std::int64_t fBuildStartMs = 0; // steady clock
     std::shared_ptr<TBuildJob> fBuildJob;
     struct TBuildThread {
         std::unique_ptr<TSimpleThread> Thread;

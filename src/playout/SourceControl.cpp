@@ -300,6 +300,7 @@ void TBaseSourceControl::SetOptions(TSourceControlOptions iValue)
         mirror(scoLoop, asoLoop);
         fSource->SetOptions(sourceOptions);
         if (old.Contains(scoAutoFadeOut) != iValue.Contains(scoAutoFadeOut)
+            || old.Contains(scoAutoCueOut) != iValue.Contains(scoAutoCueOut)
             || old.Contains(scoLoop) != iValue.Contains(scoLoop))
             ArmMarkerFade();
         fChanged |= fDefaultChangedDetails;
@@ -415,7 +416,10 @@ void TBaseSourceControl::StartFade(bool iMarkerFade)
 {
     if (fState != scsPlaying)
         return;
-    // The armed fade began at the marker's frame already.
+    // The armed fade began at the marker's frame already. A fade by hand ends by itself:
+    // the end armed for the marker's fade would cut it.
+    if (!iMarkerFade)
+        DisarmEnd();
     if (!(iMarkerFade && fFadeArmed))
         fSource->FadeOut(FadeLength(iMarkerFade, fIsCueable ? fSource->GetPosition() : 0.0));
     fFadeArmed = false;
@@ -423,15 +427,34 @@ void TBaseSourceControl::StartFade(bool iMarkerFade)
     AddPendingMessage(QStringLiteral("SOURCECONTROL_FADE"));
 }
 
+double TBaseSourceControl::EndInMix(
+    const Ref<IPlaylistItem>& iItem, TSourceControlOptions iOptions, double iDuration)
+{
+    if (!iItem || !iItem->IsCueable() || iOptions.Contains(scoLoop))
+        return -1;
+    const TCuePositions positions = iItem->GetEffectiveCuePositions();
+    double end = -1;
+    if (iOptions.Contains(scoAutoFadeOut) && positions[ptFadeOut] > 0)
+        end = std::min(iItem->GetFadeEnd(), iDuration);
+    if (iOptions.Contains(scoAutoCueOut) && positions[ptCueOut] > 0
+        && (end < 0 || positions[ptCueOut] < end))
+        end = positions[ptCueOut];
+    return end;
+}
+
 void TBaseSourceControl::ArmMarkerFade()
 {
     const double fadeOut = fIsCueable ? fItem->GetEffectiveCuePosition(ptFadeOut) : 0.0;
     Ref<IBassScheduledFade> fade = Supports<IBassScheduledFade>(fSource);
     if (fade && fState == scsPlaying && fadeOut > 0 && fOptions.Contains(scoAutoFadeOut)
-        && !fOptions.Contains(scoLoop))
+        && !fOptions.Contains(scoLoop)) {
+        if (fFadeArmed)
+            fade->DisarmFadeOut();
         fFadeArmed = fade->ArmFadeOut(fadeOut, FadeLength(true, fadeOut));
-    else
+    } else {
         DisarmMarkerFade();
+    }
+    ArmEnd();
 }
 
 void TBaseSourceControl::DisarmMarkerFade()
@@ -440,6 +463,25 @@ void TBaseSourceControl::DisarmMarkerFade()
         if (Ref<IBassScheduledFade> fade = Supports<IBassScheduledFade>(fSource))
             fade->DisarmFadeOut();
     fFadeArmed = false;
+    DisarmEnd();
+}
+
+void TBaseSourceControl::ArmEnd()
+{
+    const double end = fIsCueable ? EndInMix(fItem, fOptions, fDuration) : -1;
+    Ref<IBassScheduledStart> source = Supports<IBassScheduledStart>(fSource);
+    if (source && IsRunning() && end > 0)
+        fEndArmed = source->ArmEnd(end);
+    else
+        DisarmEnd();
+}
+
+void TBaseSourceControl::DisarmEnd()
+{
+    if (fEndArmed)
+        if (Ref<IBassScheduledStart> source = Supports<IBassScheduledStart>(fSource))
+            source->DisarmEnd();
+    fEndArmed = false;
 }
 
 void TBaseSourceControl::ReleaseIfFinished()

@@ -70,6 +70,12 @@ public:
         : TBaseSourceControl(iInstance, iBuilt.Item, iBuilt.Source)
     {
     }
+    // Where a cueable item played with these options stops in the mix: the end of its
+    // marker fade (scoAutoFadeOut with a Fade Out marker, no loop) or its Cue Out
+    // (scoAutoCueOut), whichever comes first, never past iDuration (the source's); -1 when
+    // it plays to the end of its data.
+    static double EndInMix(
+        const Ref<IPlaylistItem>& iItem, TSourceControlOptions iOptions, double iDuration);
     // A control of class T on the source that BuildMultiSource makes.
     template <class T>
     static Ref<ISourceControl> MakeMulti(const Ref<IInstanceData>& iInstance,
@@ -176,6 +182,8 @@ protected:
     double fPreroll = 0;
     // The source begins the marker's fade by itself; the marker only marks it.
     bool fFadeArmed = false;
+    // The source ends itself in the mix at EndInMix.
+    bool fEndArmed = false;
 
 private:
     void Init();
@@ -188,8 +196,11 @@ private:
     double FadeLength(bool iMarkerFade, double iPosition);
     // While playing with scoAutoFadeOut (no loop) and a Fade Out marker: the marker's fade
     // is armed in the source, to begin at the marker's frame; otherwise withdrawn.
+    // Also arms the end (EndInMix) in the source, so that it stops at exactly that frame.
     void ArmMarkerFade();
     void DisarmMarkerFade();
+    void ArmEnd();
+    void DisarmEnd();
     // The item is cueable, scoLoop is set and the source cannot loop by itself.
     bool LoopsHere();
     void RestartLoop();

@@ -1,5 +1,7 @@
 #include "runmodes/UnitServices.h"
 
+#include "gui/toolwindows/ToolWindowClasses.h"
+
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "encoder/LogInterfaceClasses.h"
@@ -35,4 +37,6 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterLogInterfaceClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterToolWindowClasses(*iFactory); });
 }

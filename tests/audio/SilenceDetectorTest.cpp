@@ -12,12 +12,11 @@
 
 #include "core/ConfigIntf.h"
 #include "core/TextRoutines.h"
+#include "support/QueueBarrier.h"
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 using namespace dsptest;
 
@@ -96,16 +95,13 @@ protected:
     {
         return dynamic_cast<TCountingActionList&>(*iList).Runs.load();
     }
-    // Waits until the lists were started so often, then a little longer, so that a run too
-    // many would show.
+    // Once every change the detection counted so far is posted and the plugin's queue has
+    // handled it, the lists were started as often as they ever will be for it.
     void ExpectRuns(const Ref<ISilenceDetectorDSPPlugin>& iPlugin, int iAlarms, int iRecoveries)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while ((Runs(iPlugin->GetSilenceActions()) < iAlarms
-                   || Runs(iPlugin->GetRecoveryActions()) < iRecoveries)
-            && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        fModule->PostPendingAlarms();
+        EXPECT_TRUE(testsupport::PassQueues(
+            fInstance.GetMessageDispatcher(), { Ref<IInterface>(iPlugin) }));
         EXPECT_EQ(Runs(iPlugin->GetSilenceActions()), iAlarms);
         EXPECT_EQ(Runs(iPlugin->GetRecoveryActions()), iRecoveries);
     }

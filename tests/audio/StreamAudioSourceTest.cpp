@@ -1,7 +1,8 @@
 // Live stream sources and the test signals, measured through a manual-clock output: the
 // sine's level and frequency, the pink noise's rate and amplitude, the source silent in
-// the mixer until started, its fade-in and delay, its end after a lost connection by
-// the time-out, the stream titles it logs; and the title clean-up of internet streams.
+// the mixer until started and from the frame after a stop, its fade-in and delay, its
+// end after a lost connection by the time-out, the stream titles it logs; and the title
+// clean-up of internet streams.
 
 #include "BassSourceTestSupport.h"
 
@@ -194,6 +195,25 @@ TEST_F(StreamAudioSourceTest, TheSourceIsSilentUntilStartedAndFadesIn)
         EXPECT_EQ(Peak(Play(100)), 0.0f);
     }
     EXPECT_EQ(data->GetClientStreamCount(), 0) << "the client stream went back";
+}
+
+// A stop silences the mix from the next frame it delivers, so that nothing of the stream
+// sounds beside the item that follows; at another rate than the mixer's too, where the
+// resampler has read the stream ahead.
+TEST_F(StreamAudioSourceTest, AStopSilencesTheMixFromTheNextFrame)
+{
+    for (const std::uint32_t rate : { 48000u, 44100u }) {
+        SCOPED_TRACE(rate);
+        Ref<TTalkingSineData> data(NewObject<TTalkingSineData>(Instance(), 1000, -6, rate));
+        Ref<TBassStreamAudioSource> source = NewSource(Ref<IBassStreamData>(data.get()));
+        source->Start();
+        EXPECT_NEAR(Peak(Play(100), 50 * 48), 0.501187f, 2e-3);
+        source->Stop();
+        EXPECT_EQ(Peak(Play(20)), 0.0f);
+        source->Start();
+        EXPECT_NEAR(Peak(Play(100), 50 * 48), 0.501187f, 2e-3) << "it sounds again";
+        source->Stop();
+    }
 }
 
 TEST_F(StreamAudioSourceTest, ADelayPlaysTheSignalThatLateWithoutDrySound)

@@ -396,11 +396,12 @@ TEST_P(ItemRoutesTest, ContainerInsideItselfIsRefusedAndStoredCyclesLoadOnce)
     EXPECT_EQ(RequestError(QStringLiteral("PUT"), QStringLiteral("/items/%1").arg(a),
                   RecordOf(Container(QStringLiteral("A"), { Reference(b) }))),
         recursion);
-    // An item without ID inside itself.
+    // An item without ID never gets inside itself: its content refuses it.
     Ref<IPlaylistItem> self = Container(QStringLiteral("Self"), {});
-    Supports<IContainerPlaylistItem>(self)->GetPlaylist()->Add(self);
-    EXPECT_EQ(ErrorOf([&] { TItemStore(Instance(), Connection()).Insert(self); }), recursion);
-    Supports<IContainerPlaylistItem>(self)->GetPlaylist()->Clear();
+    EXPECT_FALSE(
+        ErrorOf([&] { Supports<IContainerPlaylistItem>(self)->GetPlaylist()->Add(self); })
+            .isEmpty());
+    EXPECT_TRUE(Supports<IContainerPlaylistItem>(self)->GetPlaylist()->IsEmpty());
     EXPECT_EQ(
         Count(Connection(),
             QStringLiteral("SELECT COUNT(*) FROM item_containercontent WHERE item=%1").arg(a)),

@@ -67,12 +67,15 @@ TEST_P(SQLDBBackendConflictTest, ConflictingRequestRunsAgain)
     other->SetIsolationLevel(ilSerializable);
     other->BeginTransaction();
     if (fDB->ServerType == stMySQL) {
-        // The heavier transaction: MariaDB cancels the lighter one of a deadlock.
-        for (int i = 0; i < 50; ++i)
-            ExecSQL(other,
-                QStringLiteral("INSERT INTO station_config (station, name, value) VALUES (1, "
-                               "'n%1', 'v')")
-                    .arg(i));
+        // The heavier transaction: MariaDB cancels the one of a deadlock that changed and
+        // locked fewer rows. The request's own weight grows with the rows it replaces, so
+        // this one is made far heavier than any request of the test can be.
+        QStringList rows;
+        for (int i = 0; i < 2000; ++i)
+            rows << QStringLiteral("(1, 'n%1', 'v')").arg(i);
+        ExecSQL(other,
+            QStringLiteral("INSERT INTO station_config (station, name, value) VALUES ")
+                + rows.join(QLatin1Char(',')));
     }
     ExecSQL(other,
         QStringLiteral("UPDATE config SET value='200' WHERE name='MasterPlaylistTargetDuration'"));

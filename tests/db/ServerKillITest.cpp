@@ -5,65 +5,22 @@
 #include "SQLTestEngines.h"
 
 #include "AuthTestSupport.h"
+#include "OwnDatabaseServer.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
-
 namespace {
 
-class TOwnMariaDB {
+class TOwnMariaDB : public TOwnDatabaseServer {
 public:
     TOwnMariaDB()
+        : TOwnDatabaseServer(QStringLiteral(QUORVANE_FIXTURES_DIR "/server-mariadb.sh"),
+            QStringLiteral("MySQL"), QStringLiteral("QUORVANE_MYSQL_"),
+            QStringLiteral("CharacterSet=UTF8;"))
     {
-        const QString env = fFolder.File(QStringLiteral("servers.env"));
-        if (!Run(QStringLiteral("start"), env))
-            return;
-        QMap<QString, QString> values;
-        for (const QByteArray& line : testsupport::ReadFileBytes(env).split('\n'))
-            if (const qsizetype eq = line.indexOf('='); eq > 0)
-                values.insert(
-                    QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
-        ConnectionString
-            = QStringLiteral("DriverID=MySQL;Server=\"%1\";Port=\"%2\";Database=\"%3\";"
-                             "User_name=\"%4\";Password=\"%5\";CharacterSet=UTF8;")
-                  .arg(values.value(QStringLiteral("QUORVANE_MYSQL_HOST")),
-                      values.value(QStringLiteral("QUORVANE_MYSQL_PORT")),
-                      values.value(QStringLiteral("QUORVANE_MYSQL_DATABASE")),
-                      values.value(QStringLiteral("QUORVANE_MYSQL_USER")),
-                      values.value(QStringLiteral("QUORVANE_MYSQL_PASSWORD")));
     }
-    ~TOwnMariaDB() { Run(QStringLiteral("stop"), QString()); }
-    TOwnMariaDB(const TOwnMariaDB&) = delete;
-    TOwnMariaDB& operator=(const TOwnMariaDB&) = delete;
-
-    // "kill" (SIGKILL) or "resume" (the server again, on its data and port).
-    bool Run(const QString& iCommand, const QString& iEnvFile)
-    {
-        QProcess script;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUORVANE_FIXTURE_STATE"), fFolder.Path());
-        script.setProcessEnvironment(env);
-        script.start(QStringLiteral("bash"),
-            { testsupport::BesideExecutable(
-                  QStringLiteral(QUORVANE_FIXTURES_DIR "/server-mariadb.sh")),
-                iCommand, iEnvFile });
-        const bool ok = script.waitForFinished(180000) && script.exitCode() == 0;
-        if (!ok)
-            Error = iCommand + QStringLiteral(": ")
-                + QString::fromUtf8(script.readAllStandardError()).trimmed();
-        return ok;
-    }
-
-    QString ConnectionString;
-    QString Error;
-
-private:
-    testsupport::TempDir fFolder;
 };
 
 TEST(ServerKillITest, EveryCommittedRowSurvivesAKilledServer)

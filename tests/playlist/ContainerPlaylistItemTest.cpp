@@ -142,31 +142,61 @@ TEST_F(ContainerPlaylistItemTest, AWalkVisitsNestedContentBetweenTheContainersCa
         testsupport::WaitFor([&] { return outer->GetCachedMultiPlaylist()->GetCount() == 3; }));
 }
 
-// Layouts are made from the layouts the containers inside keep; one whose content changed
-// is laid out anew, so a container put inside a container that it holds is found when
-// the layouts follow, and nothing is laid out without end.
-// Disabled: the two containers then notify each other without end, and the process
-// crashes now and then (heap corruption, also before the kept layouts were used); the
-// check passes where it does not.
-TEST_F(ContainerPlaylistItemTest, DISABLED_AContainerPutInsideWhatItHoldsIsFoundByTheLayouts)
+// A container never ends up inside itself, however deep the way round: adding or assigning
+// an item that is the container or holds it is refused, the content stays as it was and
+// the layouts go on without a warning.
+TEST_F(ContainerPlaylistItemTest, AContainerPutInsideWhatItHoldsIsRefused)
 {
     // Outlives the test: the worker may still log while the fixture goes.
     static TMemorySystemLog log;
     log.Clear();
     fInstance.UseSystemLog(&log);
     Ref<IContainerPlaylistItem> inner = NewContainer();
+    inner->SetTitle("Inner");
     inner->GetPlaylist()->Add(Item("I", 10));
+    Ref<IContainerPlaylistItem> middle = NewContainer();
+    middle->SetTitle("Middle");
+    middle->GetPlaylist()->Add(inner);
     Ref<IContainerPlaylistItem> outer = NewContainer();
-    outer->GetPlaylist()->Add(inner);
+    outer->SetTitle("Outer");
+    outer->GetPlaylist()->Add(middle);
     outer->GetPlaylist()->Add(Item("O", 5));
     WaitForDuration(outer, 15);
-    inner->GetPlaylist()->Add(outer);
-    EXPECT_TRUE(testsupport::WaitFor([&] { return log.Count(lcWarning, "contains itself") > 0; }))
-        << log.Lines().join(" | ").toStdString();
-    EXPECT_FALSE(
-        ExceptionText([&] { outer->BuildSource(TPlaybackDeviceSet(), apOnAir); }).isEmpty());
-    inner->GetPlaylist()->Delete(1);
-    WaitForDuration(outer, 15);
+
+    const struct {
+        Ref<IContainerPlaylistItem> Container;
+        Ref<IContainerPlaylistItem> Item;
+    } cases[] = { { outer, outer }, { middle, outer }, { inner, outer }, { inner, middle } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.Item->GetTitle() + " into " + c.Container->GetTitle()).toStdString());
+        const Ref<IPlaylist> content = c.Container->GetPlaylist();
+        const std::int32_t count = content->GetCount();
+        const QString expected = QStringLiteral(
+            "The container '%1' cannot be put inside itself, nor can an item that holds it.")
+                                     .arg(c.Container->GetSummary());
+        EXPECT_EQ(ExceptionText([&] { content->Add(c.Item); }), expected);
+        EXPECT_EQ(ExceptionText([&] { content->Insert(0, c.Item); }), expected);
+        // Assigning takes the places of a list of the same kind over whole.
+        Ref<IPlaylist> other(Supports<IPlaylist>(content->CreateEmpty()));
+        other->Add(Item("A", 1));
+        other->Add(c.Item);
+        EXPECT_EQ(ExceptionText([&] { content->Assign(other); }), expected);
+        if (c.Container != c.Item) {
+            EXPECT_EQ(content->GetCount(), count);
+        }
+        EXPECT_FALSE(content->Contains(Ref<IInterface>(c.Item)));
+    }
+    // The same item beside itself, or in two containers, holds no container twice over.
+    inner->GetPlaylist()->Add(Item("J", 2));
+    Ref<IContainerPlaylistItem> beside = NewContainer();
+    beside->GetPlaylist()->Add(inner);
+    beside->GetPlaylist()->Add(inner);
+    outer->GetPlaylist()->Add(beside);
+    WaitForDuration(outer, 41);
+    EXPECT_EQ(log.Count(lcWarning, "contains itself"), 0) << log.Lines().join(" | ").toStdString();
+    beside->GetPlaylist()->Clear();
+    outer->GetPlaylist()->Clear();
+    middle->GetPlaylist()->Clear();
 }
 
 } // namespace

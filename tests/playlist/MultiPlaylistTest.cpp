@@ -150,22 +150,19 @@ TEST_F(MultiPlaylistTest, ExpandedContainersGiveTheirContentOneLevelDeeper)
     EXPECT_EQ(flat->GetCount(), 1);
 }
 
-// A container inside itself raises instead of expanding without end, also while the
-// worker recalculates the inner container after the change (each container's lock wanted
-// under the other's would wait for ever).
-TEST_F(MultiPlaylistTest, AContainerInsideItselfRaises)
+// A container is never put inside itself, so the layout expands what it holds as ever.
+TEST_F(MultiPlaylistTest, AContainerIsNotPutInsideItself)
 {
     Ref<IPlaylistItem> inner = Container({ Item("I1", 10), Item("I2", 10) });
     Ref<IPlaylistItem> outer = Container({ Item("O1", 5), inner });
-    Supports<IContainerPlaylistItem>(inner)->GetPlaylist()->Add(outer);
-    EXPECT_EQ(ExceptionText([&] { NewMulti()->AddItem(outer, 0, true, 0, 0, {}); }),
-        QStringLiteral("Container '%1' contains itself.").arg(outer->GetSummary()));
-    Supports<IContainerPlaylistItem>(inner)->GetPlaylist()->Clear();
-    // The worker lays both out again; the items go once it is done with them.
-    EXPECT_TRUE(testsupport::WaitFor([&] {
-        return inner->GetDuration() == 0 && outer->GetDuration() == 5;
-    })) << inner->GetDuration()
-        << " " << outer->GetDuration();
+    EXPECT_EQ(
+        ExceptionText([&] { Supports<IContainerPlaylistItem>(inner)->GetPlaylist()->Add(outer); }),
+        QStringLiteral(
+            "The container '%1' cannot be put inside itself, nor can an item that holds it.")
+            .arg(inner->GetSummary()));
+    Ref<IMultiPlaylist> multi = NewMulti();
+    multi->AddItem(outer, 0, true, 0, 0, {});
+    EXPECT_EQ(multi->GetCount(), 3);
 }
 
 TEST_F(MultiPlaylistTest, TheCueSheetListsTracksAndMarkersInTimeOrder)

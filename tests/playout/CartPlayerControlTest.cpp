@@ -329,21 +329,20 @@ TEST_F(CartPlayerControlTest, CartFiredWhilePlayingMixesFromTheSampleItWasFired)
     SettleCart(*second);
 
     constexpr std::int64_t kFired = kRate / 2 + 137; // not on a block edge
-    // The output stands still after each start until the source's read-ahead has its first
-    // blocks, so the frames the test plays are the frames the carts were fired at.
+    // The output stands still after each start, and before each block, until the sources'
+    // readers are ahead, so the frames the test plays are the frames the carts were fired
+    // at, and neither stalls.
     first->Play();
-    ASSERT_TRUE(testsupport::ReadAheadFilled(1));
     for (std::int64_t played = 0; played < kFired;) {
+        ASSERT_TRUE(testsupport::ReadAheadFilled(1));
         const std::int64_t n = std::min<std::int64_t>(kRate / 100, kFired - played);
         fDevice1->fOutput.PlayDevice(static_cast<std::uint64_t>(n));
         played += n;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     second->Play();
-    ASSERT_TRUE(testsupport::ReadAheadFilled(2));
     for (int block = 0; block < 50; ++block) {
+        ASSERT_TRUE(testsupport::ReadAheadFilled(2));
         fDevice1->fOutput.PlayDevice(kRate / 100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const std::vector<float>& out = fDevice1->fOutput.Output;
     const std::vector<double> lowLevel = tonetest::ToneLevel(out, low, kRate);
@@ -369,6 +368,7 @@ TEST_F(CartPlayerControlTest, DestroyedDuringASlowLoadUnderTheCartwallLock)
     ASSERT_TRUE(slow->fGate.WaitEntered());
     // The destroying thread holds the cartwall's lock (as the page list does when it
     // removes a cart) while the load, once it has built, wants the same lock.
+    TCartPlayerControl* going = player.get(); // alive until the load has ended
     std::atomic<bool> destroyed { false };
     std::thread destroyer([&] {
         fCartwall->BeginUpdate();
@@ -376,7 +376,8 @@ TEST_F(CartPlayerControlTest, DestroyedDuringASlowLoadUnderTheCartwallLock)
         fCartwall->EndUpdate();
         destroyed.store(true);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The build goes on once the player, under the lock, has begun to go.
+    EXPECT_TRUE(testsupport::WaitFor([&] { return going->IsLoadCancelled(); }));
     slow->fGate.Open();
     EXPECT_TRUE(testsupport::WaitFor([&] { return destroyed.load(); }, std::chrono::seconds(10)));
     destroyer.join();

@@ -310,15 +310,19 @@ TEST_F(CartwallControlTest, DestroyedWhileACartLoadsFromASlowDevice)
     fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(slow.get()));
     AddNodes(1, 3, QStringLiteral("TEST:SLOW"));
     MakeCartwall();
-    AddCart(fPage, 0, 0);
+    Ref<IAudioCartwallItem> cart = AddCart(fPage, 0, 0);
     ASSERT_TRUE(slow->fGate.WaitEntered());
+    TCartPlayerControl* loading = PlayerOf(cart); // alive until its load has ended
+    ASSERT_TRUE(loading);
+    cart = nullptr;
     fPage = nullptr;
     std::atomic<bool> destroyed { false };
     std::thread destroyer([&] {
         fCartwall = nullptr; // the last reference: the cartwall goes on this thread
         destroyed.store(true);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The load goes on once the cartwall has begun to go.
+    EXPECT_TRUE(testsupport::WaitFor([&] { return loading->IsLoadCancelled(); }));
     slow->fGate.Open();
     EXPECT_TRUE(testsupport::WaitFor([&] { return destroyed.load(); }, std::chrono::seconds(10)));
     destroyer.join();

@@ -8,6 +8,7 @@
 #include "ToneAnalysis.h"
 
 #include "playout/OrdinaryPlayerControl.h"
+#include "playout/PlaybackAutomation.h"
 #include "playout/PlaybackControl.h"
 #include "playout/PlayoutEngine.h"
 
@@ -100,17 +101,32 @@ protected:
     {
         return fControl->GetPlayer(iPlayer)->GetState();
     }
-    // Plays the output on for iSeconds in steps of 10 ms, giving the notifications of each
-    // step a moment to be handled.
+    // Plays the output on for iSeconds in steps of 10 ms: each step once the readers have
+    // filled their rings, and the next once the notifications of the step have been handled.
     void Play(double iSeconds)
     {
-        const auto steps = static_cast<int>(std::lround(iSeconds * 100));
-        for (int s = 0; s < steps; ++s) {
-            fDevice->fOutput.PlayDevice(kRate / 100);
-            audiolib::TRegistry::Instance().DrainSyncs();
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        EXPECT_TRUE(playbacktest::PlayInSteps(*fDevice, iSeconds, [this] { Settle(); }));
+    }
+    // Waits until what was posted so far has been handled: the audio library's
+    // notifications, the queues of each player's sources, source controls and the player,
+    // then the control's.
+    void Settle()
+    {
+        audiolib::TRegistry::Instance().DrainSyncs();
+        const Ref<IMessageDispatcher> dispatcher = fInstance.GetMessageDispatcher();
+        for (std::int32_t p = 0; p < fControl->GetPlayerCount(); ++p) {
+            const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(p);
+            EXPECT_TRUE(PassSourceQueues(dispatcher, player.get()));
+            EXPECT_TRUE(testsupport::PassQueues(dispatcher, { Ref<IInterface>(player) }));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(testsupport::PassQueues(
+            dispatcher, { Ref<IInterface>(static_cast<IPlaylist*>(fControl.get())) }));
+    }
+    // Lets the update thread go round twice, so that one whole turn began after the call.
+    bool PassUpdateTurns()
+    {
+        const std::uint64_t turns = fControl->Automation().GetUpdateTurns();
+        return WaitUntil([&] { return fControl->Automation().GetUpdateTurns() >= turns + 2; });
     }
     // Plays on in steps of 1 ms until player iPlayer's position reaches iPosition; then the
     // output stands still while the cycle reacts, so what starts next starts within the
@@ -236,6 +252,7 @@ TEST_F(PlaybackAutomationTest, AFixedTimeFarAheadFillsTheUnderrunAndIsJumpedToOn
     EXPECT_EQ(StateOf(f), pisNormal);
     EXPECT_TRUE(LogOf(lcDebug).contains(QStringLiteral("Infinite wait")));
     Play(0.5);
+    ASSERT_TRUE(PassUpdateTurns());
     EXPECT_EQ(StateOf(f), pisNormal);
 
     // Its time comes: the update thread jumps to it.
@@ -256,7 +273,9 @@ TEST_F(PlaybackAutomationTest, AFixedTimeJustAheadWaitsForItsTime)
     f->SetFixTime(TimeOfDay(fInstance.fNow + 0.3 * kSecond));
     fControl->SetAutomation(true);
     fControl->AutomationPlay();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The cycles and the update thread see the time short of F's.
+    ASSERT_TRUE(PassUpdateTurns());
+    Settle();
     EXPECT_EQ(StateOf(f), pisNormal) << "it waits";
     EXPECT_EQ(fControl->GetCount(), 1) << "a short wait is no underrun";
     EXPECT_TRUE(TActionRecorder::Instance().Names().isEmpty());

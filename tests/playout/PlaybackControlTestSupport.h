@@ -14,9 +14,13 @@
 #include "playlist/RecycleBinPlaylist.h"
 #include "playlist/PlaylistTestSupport.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
+#include "support/ReadAheadFill.h"
 
 #include <QFile>
+#include <QProcess>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 namespace playbacktest {
@@ -71,6 +75,26 @@ inline Ref<playertest::TManualFileDevice> AddManualOutput(TPlaybackTestInstance&
     return device;
 }
 
+// A stereo WAV file of iSeconds at the players' rate holding the constant level iLevel,
+// made with ffmpeg (so that the frame where it sounds is read off an output exactly); the
+// error text, empty on success.
+inline QString MakeLevelFile(const QString& iPath, float iLevel, double iSeconds)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+            QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+            QStringLiteral("-i"),
+            QStringLiteral("aevalsrc=%1|%1:s=%2:d=%3")
+                .arg(iLevel)
+                .arg(playertest::kRate)
+                .arg(iSeconds),
+            iPath });
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(ffmpeg.readAllStandardError());
+    return {};
+}
+
 // The titles of the places, in order.
 inline QStringList Titles(const Ref<IPlaylist>& iPlaylist)
 {
@@ -78,6 +102,22 @@ inline QStringList Titles(const Ref<IPlaylist>& iPlaylist)
     for (std::int32_t i = 0; i < iPlaylist->GetCount(); ++i)
         titles.append(iPlaylist->GetItem(i)->GetTitle());
     return titles;
+}
+
+// Plays the output on for iSeconds in steps of 10 ms, each once the readers have filled
+// their rings, so that no file stalls however slowly they run, and calls iAfterStep after
+// each. False when the rings were not filled in time.
+inline bool PlayInSteps(playertest::TManualFileDevice& iDevice, double iSeconds,
+    const std::function<void()>& iAfterStep)
+{
+    const auto steps = static_cast<int>(std::lround(iSeconds * 100));
+    for (int s = 0; s < steps; ++s) {
+        if (!testsupport::ReadAheadFilled(0))
+            return false;
+        iDevice.fOutput.PlayDevice(playertest::kRate / 100);
+        iAfterStep();
+    }
+    return true;
 }
 
 class PlaybackFixture : public ::testing::Test {

@@ -32,8 +32,15 @@ public:
     std::map<QString, TGate*> fGates;
     // Builds that ended; kept outside the player, so a test can read it once it is gone.
     std::shared_ptr<std::atomic<int>> fBuildsDone = std::make_shared<std::atomic<int>>(0);
+    // The player has begun to go; kept outside the player, as fBuildsDone.
+    std::shared_ptr<std::atomic<bool>> fGoing = std::make_shared<std::atomic<bool>>(false);
 
 protected:
+    void BeforeDestruction() override
+    {
+        fGoing->store(true);
+        TOrdinaryPlayerControl::BeforeDestruction();
+    }
     Ref<ISourceControl> CreateOnAirSourceControl(
         const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices) override
     {
@@ -367,8 +374,10 @@ TEST_F(PlayerControlTest, DestroyingAPlayerWaitsForItsBuild)
     player->Open(NewItem("Slow"), {}, {});
     ASSERT_TRUE(gate.WaitEntered());
     const std::shared_ptr<std::atomic<int>> done = player->fBuildsDone;
+    const std::shared_ptr<std::atomic<bool>> going = player->fGoing;
+    // The build ends only once the player has begun to go.
     std::thread opener([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(testsupport::WaitFor([&] { return going->load(); }));
         gate.Open();
     });
     player.reset();

@@ -12,6 +12,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "audio/BassPlaybackDeviceIntf.h"
+#include "audio/BassFileDataAudioSource.h"
 #include "audio/BassURLFileAudioSource.h"
 #include "playlist/FilePlaylistItem.h"
 #include "support/MemorySystemLog.h"
@@ -90,6 +91,15 @@ public:
         return Ref<IAudioSource>(static_cast<IAudioSource*>(
             NewObject<TBassURLFileAudioSource>(fInstance, iItem, fID, fOutput.fMixer, iPath)));
     }
+    // Data the file manager opened (an address) plays the same way.
+    Ref<IAudioSource> BuildFileDataSource(
+        const Ref<IPlaylistItem>& iItem, const Ref<IFileData>& iData) override
+    {
+        if (fOnBuild)
+            fOnBuild(iItem);
+        return Ref<IAudioSource>(static_cast<IAudioSource*>(
+            NewObject<TBassFileDataAudioSource>(fInstance, iItem, fID, fOutput.fMixer, iData)));
+    }
     // Plays until iSeconds of sound came out, or half a second stayed quiet; the frames
     // that sounded.
     std::uint64_t PlaySeconds(double iSeconds)
@@ -136,6 +146,25 @@ inline void CarryOut(TPlayerControl* iPlayer, TPlayerCommand iCommand)
     default:
         break;
     }
+}
+
+// Whether the queues of the player's sources and source controls, on air and PFL, have
+// handled in turn what was posted to them before (the chain that passes the audio
+// library's notifications on to the player).
+inline bool PassSourceQueues(const Ref<IMessageDispatcher>& iDispatcher, IPlayerControl* iPlayer)
+{
+    // A player without an item has no sources: it raises.
+    const auto any = [](auto iGet) {
+        try {
+            return Ref<IInterface>(iGet());
+        } catch (...) {
+            return Ref<IInterface>();
+        }
+    };
+    return testsupport::PassQueues(iDispatcher,
+        { any([&] { return iPlayer->GetSource(); }), any([&] { return iPlayer->GetPFLSource(); }),
+            any([&] { return iPlayer->GetOnAirSourceControl(); }),
+            any([&] { return iPlayer->GetPFLSourceControl(); }) });
 }
 
 class PlayerFixture : public ::testing::Test {
@@ -209,19 +238,7 @@ protected:
     void Settle(IPlayerControl* iPlayer)
     {
         audiolib::TRegistry::Instance().DrainSyncs();
-        // A player without an item has no sources: it raises.
-        const auto any = [](auto iGet) {
-            try {
-                return Ref<IInterface>(iGet());
-            } catch (...) {
-                return Ref<IInterface>();
-            }
-        };
-        EXPECT_TRUE(testsupport::PassQueues(fInstance.GetMessageDispatcher(),
-            { any([&] { return iPlayer->GetSource(); }),
-                any([&] { return iPlayer->GetPFLSource(); }),
-                any([&] { return iPlayer->GetOnAirSourceControl(); }),
-                any([&] { return iPlayer->GetPFLSourceControl(); }) }));
+        EXPECT_TRUE(PassSourceQueues(fInstance.GetMessageDispatcher(), iPlayer));
         const int before = CountOf("PLAYERCONTROL_ITEMCHANGE");
         fInstance.GetMessageDispatcher()->PostMessage(
             iPlayer->GetMessageHandle(), NewMessage(0, QStringLiteral("PLAYLISTITEM_CHANGE")));

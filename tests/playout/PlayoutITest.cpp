@@ -62,21 +62,22 @@ using namespace tonetest;
 
 namespace {
 
-// Each track: the file, cue-in, the fade from Fade Out to Fade End, Start Next.
+// Each track: the file, cue-in, the fade from Fade Out to Fade End, Start Next; off the
+// output's 10 ms blocks, so that a transition that waits for a block shows.
 constexpr double kFileSeconds = 3.5;
-constexpr double kCueIn = 0.5;
-constexpr double kStartNext = 2.0;
-constexpr double kFadeOut = 2.0;
-constexpr double kFadeEnd = 2.6;
+constexpr double kCueIn = 0.504;
+constexpr double kStartNext = 2.011;
+constexpr double kFadeOut = 2.011;
+constexpr double kFadeEnd = 2.607;
 constexpr int kTracks = 5;
 const char* const kExtensions[kTracks] = { "mp3", "flac", "ogg", "wav", "m4a" };
 
-// How late the next item may enter after the cue point of the one before it: the cycle
-// starts it once the Start Next notification has come up from the source, so it joins
-// the output's next rendered block. Never early.
+// How late the next item may enter after a container or a stream, whose timelines the
+// mixer does not know ahead: the cycle starts it once the notification has come up, so
+// it joins the output's next rendered block. Never early.
 constexpr double kLateEntryTolerance = 0.1;
-// How far from its cue point an item whose start the automation scheduled in the mixer
-// enters, early or late.
+// How far from its cue point an item after a file enters, whose start the automation
+// armed in the mixer, early or late.
 constexpr double kScheduledEntryTolerance = 0.001;
 // How far a start time in the item log may lie from the onset in the recording. The log
 // has the time at which the mixer delivers the item's first frame (where it took a
@@ -508,7 +509,7 @@ TEST_F(PlayoutITest, AContainerPlaysInAutomationLikeAFile)
 // enters at its Start Next.
 TEST_F(PlayoutITest, ALibraryItemPlaysInAutomation)
 {
-    constexpr double kSong = 1.5, kSongStartNext = 1.0, kAfter = 1.0;
+    constexpr double kSong = 1.5, kSongStartNext = 1.004, kAfter = 1.0;
     Ref<IDBAccess> library = MakeLibrary();
     const QString folder = library->CreateFolder(QStringLiteral("Tones"), QString());
     QDir().mkpath(fLibrary + QStringLiteral("/Tones"));
@@ -536,7 +537,7 @@ TEST_F(PlayoutITest, ALibraryItemPlaysInAutomation)
         = Onsets({ ToneFrequency(1), ToneFrequency(5) }, kToneAmplitude);
     ASSERT_GE(onsets[0], 0) << "the library item was heard";
     ASSERT_GE(onsets[1], 0) << "the item after it was heard";
-    ExpectEntry(onsets[0], onsets[1], kSongStartNext);
+    ExpectEntry(onsets[0], onsets[1], kSongStartNext, kScheduledEntryTolerance);
     ExpectItemLog({ QStringLiteral("Artist 1 - Tone 1"), QStringLiteral("Artist 2 - Tone 2") },
         { onsets[0], onsets[1] });
 }

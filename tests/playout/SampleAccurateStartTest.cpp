@@ -39,23 +39,6 @@ constexpr float kLevelA = 0.25f;
 constexpr float kLevelB = 0.5f;
 constexpr float kLevelC = 0.125f;
 
-QString MakeLevelFile(const QString& iPath, float iLevel)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-        { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-            QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-            QStringLiteral("-i"),
-            QStringLiteral("aevalsrc=%1|%1:s=%2:d=%3")
-                .arg(iLevel)
-                .arg(kRate)
-                .arg(kLevelFileSeconds),
-            iPath });
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
-        return QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(ffmpeg.readAllStandardError());
-    return {};
-}
-
 // The first frame whose left sample lies above iLevel; -1 for none.
 std::int64_t FirstAbove(const std::vector<float>& iStereo, float iLevel)
 {
@@ -73,10 +56,10 @@ protected:
         fInstance.CreateServices();
         fFileA = fInstance.fDir.File(QStringLiteral("a.wav"));
         fFileB = fInstance.fDir.File(QStringLiteral("b.wav"));
-        EXPECT_EQ(MakeLevelFile(fFileA, kLevelA), QString());
-        EXPECT_EQ(MakeLevelFile(fFileB, kLevelB), QString());
+        EXPECT_EQ(MakeLevelFile(fFileA, kLevelA, kLevelFileSeconds), QString());
+        EXPECT_EQ(MakeLevelFile(fFileB, kLevelB, kLevelFileSeconds), QString());
         fFileC = fInstance.fDir.File(QStringLiteral("c.wav"));
-        EXPECT_EQ(MakeLevelFile(fFileC, kLevelC), QString());
+        EXPECT_EQ(MakeLevelFile(fFileC, kLevelC, kLevelFileSeconds), QString());
     }
     ~SampleAccurateStartTest() override
     {

@@ -19,6 +19,7 @@
 #include "playlist/ItemAudioCreators.h"
 #include "support/PlaybackDeviceStub.h"
 #include "support/QueueBarrier.h"
+#include "support/ReadAheadFill.h"
 
 #include "core/InterfacedObject.h"
 #include "audio/PlaybackDeviceSet.h"
@@ -172,7 +173,8 @@ protected:
     }
     // Plays blocks of the device until iSeconds of it sounded, or until it kept silent
     // for a second of the device. Frames left silent while the source's read-ahead catches
-    // up are exact zeros, which the tone never has.
+    // up are exact zeros, which the tone never has: after a block that has some, the next
+    // waits until the readers are ahead.
     void PlaySeconds(double iSeconds)
     {
         constexpr std::size_t kBlock = 512;
@@ -187,8 +189,9 @@ protected:
                 added += fOutput.Output[f] != 0.0f || fOutput.Output[f + 1] != 0.0f;
             sounding += added;
             quiet = added == 0 ? quiet + std::int64_t(kBlock) : 0;
-            if (added < std::int64_t(kBlock))
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (added < std::int64_t(kBlock)) {
+                ASSERT_TRUE(testsupport::ReadAheadFilled(0));
+            }
         }
     }
     // Plays the device until the control has posted iType once more.

@@ -44,7 +44,20 @@ void TManualClock::WaitUntil(std::int64_t iTime)
 {
     std::unique_lock lock(fMutex);
     const std::uint64_t interrupts = fInterrupts;
-    fCondition.wait(lock, [&] { return fNow >= iTime || fInterrupts != interrupts; });
+    bool counted = false;
+    std::uint64_t seen = 0;
+    fCondition.wait(lock, [&] {
+        const bool done = fNow >= iTime || fInterrupts != interrupts;
+        if (done) {
+            if (counted && seen == fEpoch)
+                --fWaitsOnAtNow;
+        } else if (!counted || seen != fEpoch) {
+            counted = true;
+            seen = fEpoch;
+            ++fWaitsOnAtNow;
+        }
+        return done;
+    });
 }
 
 void TManualClock::Interrupt()
@@ -52,6 +65,8 @@ void TManualClock::Interrupt()
     {
         std::lock_guard lock(fMutex);
         ++fInterrupts;
+        ++fEpoch;
+        fWaitsOnAtNow = 0;
     }
     fCondition.notify_all();
 }
@@ -61,8 +76,16 @@ void TManualClock::Advance(std::int64_t iNanoseconds)
     {
         std::lock_guard lock(fMutex);
         fNow += iNanoseconds > 0 ? iNanoseconds : 0;
+        ++fEpoch;
+        fWaitsOnAtNow = 0;
     }
     fCondition.notify_all();
+}
+
+int TManualClock::WaitsOnAtNow() const
+{
+    std::lock_guard lock(fMutex);
+    return fWaitsOnAtNow;
 }
 
 namespace {

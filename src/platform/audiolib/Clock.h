@@ -44,12 +44,19 @@ public:
     // Moves the time on and wakes the waits that are due.
     void Advance(std::int64_t iNanoseconds);
     void AdvanceMilliseconds(std::int64_t iMilliseconds) { Advance(iMilliseconds * 1000000); }
+    // How many WaitUntil calls have looked at the time since it last moved (or since the
+    // last Interrupt) and wait on: a test that moves the time short of a wait's end sees
+    // the wait go on once this comes back to the number of waiters. // any thread
+    int WaitsOnAtNow() const;
 
 private:
     mutable std::mutex fMutex;
     std::condition_variable fCondition;
     std::int64_t fNow;
     std::uint64_t fInterrupts = 0;
+    // Goes up with every move of the time and every Interrupt.
+    std::uint64_t fEpoch = 0;
+    int fWaitsOnAtNow = 0;
 };
 
 // The layer's clock (a TRealClock until SetClock). // any thread

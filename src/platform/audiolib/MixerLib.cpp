@@ -285,6 +285,18 @@ std::int64_t MixerChannelGetStartedTime(THandle iChannel)
     return Succeed(frame < 0 ? std::int64_t(-1) : frame * m.Mixer->FrameBytes());
 }
 
+bool MixerChannelSetEnd(THandle iChannel, std::int64_t iBytes)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    if (iBytes < -1)
+        return Fail(TErrorCode::IllegalParam, false);
+    m.Source->EndAt.store(
+        iBytes < 0 ? -1 : iBytes / m.Source->Channel()->FrameBytes(), std::memory_order_release);
+    return Succeed(true);
+}
+
 bool MixerGetTimeAge(THandle iMixer, std::int64_t iTime, std::int64_t& oNanoseconds)
 {
     auto mixer = FindMixer(iMixer);

@@ -151,6 +151,12 @@ std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader = 
 // The mixer clock byte at which the mix took up the source's scheduled start (its first
 // frame); -1 when it took none up since the source was last scheduled, or on error.
 std::int64_t MixerChannelGetStartedTime(THandle iChannel);
+// Ends the source in the mix after its byte iBytes (its timeline as the mixer counts it): the
+// mix cuts its rounds there and treats the source as ended at that frame (its End syncs
+// fire, a start tied to it follows with the next frame); -1 withdraws it. The source's own
+// data and position are left alone: moving it plays it again. One atomic, no lock of the
+// mix. Leaving the mixer forgets it.
+bool MixerChannelSetEnd(THandle iChannel, std::int64_t iBytes);
 // How long ago, in nanoseconds of the layer's clock (Clock.h), the mixer delivered clock
 // byte iTime (negative: how long until it will), reckoned from its latest pull, whose
 // frames count as delivered at the moment it ended. A device plays what it pulled one

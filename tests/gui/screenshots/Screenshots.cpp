@@ -11,6 +11,7 @@
 #include "EditorShots.h"
 #include "FrameworkShots.h"
 #include "ToolShots.h"
+#include "ToolWindowShots.h"
 
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
@@ -151,6 +152,10 @@ const TShot kShots[] = {
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
     { "item-dialog", MakeItemDialogShot },
+    { "screen-led-clock", MakeLEDClockShot },
+    { "screen-countdowns", MakeCountdownsShot },
+    { "screen-status-lamps", MakeStatusLampsShot },
+    { "screen-led-clock-dialog", MakeLEDClockDialogShot },
 };
 
 } // namespace

@@ -295,11 +295,13 @@ TEST(ClockTest, ManualClockWakesWaitersWhenAdvanced)
         woke = true;
     });
     clock->AdvanceMilliseconds(2000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The waiter looks at the new time and waits on.
+    EXPECT_TRUE(WaitFor([&] { return clock->WaitsOnAtNow() == 1 || woke.load(); }));
     EXPECT_FALSE(woke);
     clock->AdvanceMilliseconds(500);
     EXPECT_TRUE(WaitFor([&] { return woke.load(); }));
     waiter.join();
+    EXPECT_EQ(clock->WaitsOnAtNow(), 0);
     EXPECT_EQ(GetClock()->Now(), 2'500'000'000);
     SetClock(nullptr);
     EXPECT_GT(GetClock()->Now(), 0);

@@ -170,6 +170,83 @@ TEST(ScheduledStartTest, AStartTiedToAnotherSourceComesWhereTheMixerDeliversItsF
     EXPECT_FALSE(MixerChannelScheduleStartWith(chB, chB, 0));
 }
 
+TEST(ScheduledStartTest, ASourceEndsAtItsEndFrameAndTheOneTiedToItFollowsWithoutAGap)
+{
+    // A ends at its frame 30000 (an end set in the mix) or where its data runs out (30000
+    // frames); B, tied to A's frame 30000, takes over with the next mixer frame, whatever
+    // the block size (one that ends a pull exactly at A's end too) and resampled or not. A's
+    // End sync fires at that frame.
+    struct TCase {
+        bool DataEnds;
+        std::uint32_t RateA;
+        int Block;
+        std::int64_t Expected; // B's first frame in the mixer
+    };
+    for (const TCase c : { TCase { false, 48000, 256, 30000 }, TCase { false, 48000, 1000, 30000 },
+             TCase { true, 48000, 1000, 30000 }, TCase { true, 48000, 333, 30000 },
+             TCase { false, 44100, 333, (30000 * 48000 + 44099) / 44100 } }) {
+        SCOPED_TRACE(testing::Message() << (c.DataEnds ? "data ends" : "end set") << ", " << c.RateA
+                                        << " Hz, block " << c.Block);
+        THandles h;
+        TSignal a;
+        a.Kind = TSignal::TKind::Constant;
+        a.Level = 0.25f;
+        a.Rate = c.RateA;
+        if (c.DataEnds)
+            a.Frames = 30000;
+        TSignal b;
+        b.Kind = TSignal::TKind::Constant;
+        b.Level = 0.5f;
+        const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
+        const THandle chA = h(a.Create());
+        const THandle chB = h(b.Create());
+        ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
+        ASSERT_TRUE(MixerAddChannel(mixer, chB, mixer::ChanPause));
+        if (!c.DataEnds)
+            ASSERT_TRUE(MixerChannelSetEnd(chA, 30000 * kMonoBytes));
+        ASSERT_TRUE(MixerChannelScheduleStartWith(chB, chA, 30000 * kMonoBytes));
+        static std::int64_t sEnded;
+        sEnded = -1;
+        THandle mixerHandle = mixer;
+        ASSERT_NE(MixerChannelSetSync(
+                      chA, sync::End | sync::MixTime, 0,
+                      [](THandle, THandle, std::uint32_t, void* iMixer) {
+                          sEnded = MixerGetTime(*static_cast<THandle*>(iMixer));
+                      },
+                      &mixerHandle),
+            0u);
+        const std::vector<float> out = ReadFrames(mixer, 1, 40000, c.Block);
+        ASSERT_EQ(out.size(), 40000u);
+        // A up to the frame before B's first, B alone from there: no gap, no overlap.
+        EXPECT_FLOAT_EQ(out[static_cast<std::size_t>(c.Expected - 1)], 0.25f);
+        for (std::size_t f = static_cast<std::size_t>(c.Expected); f < out.size(); ++f)
+            ASSERT_FLOAT_EQ(out[f], 0.5f) << f;
+        EXPECT_EQ(MixerChannelGetStartedTime(chB), c.Expected * kMonoBytes);
+        EXPECT_EQ(sEnded, c.Expected * kMonoBytes);
+    }
+}
+
+TEST(ScheduledStartTest, AnEndWithdrawnOrMovedAwayLetsTheSourcePlayOn)
+{
+    THandles h;
+    TSignal a;
+    a.Kind = TSignal::TKind::Constant;
+    a.Level = 0.25f;
+    const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
+    const THandle chA = h(a.Create());
+    ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
+    ASSERT_TRUE(MixerChannelSetEnd(chA, 1000 * kMonoBytes));
+    ASSERT_TRUE(MixerChannelSetEnd(chA, -1));
+    std::vector<float> out = ReadFrames(mixer, 1, 2000, 256);
+    EXPECT_FLOAT_EQ(out[1500], 0.25f) << "withdrawn";
+    ASSERT_TRUE(MixerChannelSetEnd(chA, 2500 * kMonoBytes));
+    out = ReadFrames(mixer, 1, 1000, 256);
+    EXPECT_FLOAT_EQ(out[499], 0.25f);
+    EXPECT_FLOAT_EQ(out[500], 0.0f) << "ended at its frame";
+    EXPECT_FALSE(MixerChannelSetEnd(chA, -2));
+    EXPECT_EQ(LastError(), TErrorCode::IllegalParam);
+}
+
 TEST(ScheduledStartTest, CancelledOrPausedByHandTheSourceStaysSilent)
 {
     struct TCase {
@@ -270,6 +347,8 @@ TEST(ScheduledStartTest, TakingUpAStartAllocatesNothing)
     std::vector<float> block(512);
     ReadData(mixer, block.data(), 512 * 4);
     ASSERT_TRUE(MixerChannelScheduleStart(chB, 1000 * kMonoBytes));
+    // A ends in the guarded pulls too.
+    ASSERT_TRUE(MixerChannelSetEnd(chA, 2000 * kMonoBytes));
     int allocations = 0;
     for (int n = 0; n < 8; ++n) {
         audiolibtest::TAllocationGuard guard;

@@ -450,6 +450,29 @@ bool TMixer::SeekSource(std::int64_t, TErrorCode&)
     return true; // a mixer's position is its own count; the sources stay where they are
 }
 
+void TMixer::TakeUpStarts(std::int64_t iClock)
+{
+    const TSourceList& sources = *fSources.load(std::memory_order_seq_cst);
+    for (const auto& s : sources) {
+        std::int64_t at = s->StartAt.load(std::memory_order_seq_cst);
+        if (at >= 0 && at <= iClock
+            && s->StartAt.compare_exchange_strong(at, -1, std::memory_order_seq_cst)) {
+            s->StartedAt.store(iClock, std::memory_order_seq_cst);
+            s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
+        }
+        std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
+        if (frame < 0)
+            continue;
+        const TMixerSource* leader = FindIn(sources, s->StartLeader.load());
+        if (s->StartLeaderFrame.load(std::memory_order_seq_cst) == frame && leader
+            && leader->Reached(frame)
+            && s->StartLeaderFrame.compare_exchange_strong(frame, -1, std::memory_order_seq_cst)) {
+            s->StartedAt.store(iClock, std::memory_order_seq_cst);
+            s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
+        }
+    }
+}
+
 int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled)
 {
     const bool realTime = PullIsRealTime();
@@ -463,28 +486,7 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
     std::int64_t clock = fClock.load(std::memory_order_relaxed);
     while (done < iFrames) {
         // Scheduled starts whose frame has come join this round from its first frame.
-        {
-            const TSourceList& sources = *fSources.load(std::memory_order_seq_cst);
-            for (const auto& s : sources) {
-                std::int64_t at = s->StartAt.load(std::memory_order_seq_cst);
-                if (at >= 0 && at <= clock
-                    && s->StartAt.compare_exchange_strong(at, -1, std::memory_order_seq_cst)) {
-                    s->StartedAt.store(clock, std::memory_order_seq_cst);
-                    s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
-                }
-                std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
-                if (frame < 0)
-                    continue;
-                const TMixerSource* leader = FindIn(sources, s->StartLeader.load());
-                if (s->StartLeaderFrame.load(std::memory_order_seq_cst) == frame && leader
-                    && leader->Reached(frame)
-                    && s->StartLeaderFrame.compare_exchange_strong(
-                        frame, -1, std::memory_order_seq_cst)) {
-                    s->StartedAt.store(clock, std::memory_order_seq_cst);
-                    s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
-                }
-            }
-        }
+        TakeUpStarts(clock);
         for (const auto& s : *fSources.load(std::memory_order_seq_cst))
             s->BeginRound(*this);
         // Procedures may have changed the list.
@@ -541,6 +543,10 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
         else if (++idleRounds > 16)
             break; // procedures that keep moving sources onto their syncs
     }
+    // A start that came with the last frame (a source tied to the end of another) is taken
+    // up now, so that it plays from the next pull's first frame whatever happens to the
+    // other source meanwhile.
+    TakeUpStarts(clock);
     const std::int64_t now = fTimeSource->Now();
     fPullSequence.fetch_add(1, std::memory_order_seq_cst);
     fPullFrame.store(clock, std::memory_order_seq_cst);

@@ -103,6 +103,9 @@ private:
     // Waits until a pass of the mix in progress (on another thread) has ended.
     void WaitForPass();
     void DropStale(std::vector<TRetired>& oFree);
+    // The mixing thread: unpauses the sources whose scheduled start has come at clock
+    // frame iClock.
+    void TakeUpStarts(std::int64_t iClock);
 
     std::atomic<std::uint64_t> fPasses { 0 };
     std::atomic<std::int64_t> fClock { 0 };

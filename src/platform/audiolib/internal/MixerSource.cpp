@@ -151,6 +151,15 @@ void TMixerSource::BeginRound(TMixer&)
     ApplyPending(); // a mix-time procedure may have moved the source
 }
 
+std::int64_t TMixerSource::MixerFramesTo(std::int64_t iFrame) const
+{
+    const std::int64_t offset = iFrame - fBase;
+    if (offset < 0)
+        return INT64_MAX;
+    const std::int64_t at = fResampler ? fResampler->OutputFor(offset) : offset;
+    return std::max<std::int64_t>(0, at - fMixed);
+}
+
 std::int64_t TMixerSource::FramesToEvent() const
 {
     if (Held())
@@ -162,16 +171,15 @@ std::int64_t TMixerSource::FramesToEvent() const
         next = fLengthLeft;
     if (fSourceEnded && fStaged == 0)
         return 0;
+    const std::int64_t end = EndAt.load(std::memory_order_acquire);
+    if (end >= 0)
+        next = std::min(next, MixerFramesTo(end));
     if (const TSyncList* syncs = Syncs.load(std::memory_order_acquire)) {
         for (const auto& s : *syncs) {
             if (s->Removed.load(std::memory_order_relaxed) || (s->Type & ~kSyncFlags) != sync::Pos
                 || s->Frame <= fChecked)
                 continue;
-            const std::int64_t offset = s->Frame - fBase;
-            if (offset < 0)
-                continue;
-            const std::int64_t at = fResampler ? fResampler->OutputFor(offset) : offset;
-            next = std::min(next, std::max<std::int64_t>(0, at - fMixed));
+            next = std::min(next, MixerFramesTo(s->Frame));
         }
     }
     return next;
@@ -179,18 +187,20 @@ std::int64_t TMixerSource::FramesToEvent() const
 
 bool TMixerSource::Reached(std::int64_t iFrame) const
 {
-    if (!Active() || Held() || fDelay > 0)
+    if (Held() || fDelay > 0)
         return false;
-    return fChecked < iFrame && iFrame <= Heard();
+    // An ended source has reached every frame beyond the last one it checked: a start tied
+    // to its end (or to a frame it never got to, its data being cut short) follows it.
+    if (fEnded)
+        return fChecked < iFrame;
+    return Active() && fChecked < iFrame && iFrame <= Heard();
 }
 
 std::int64_t TMixerSource::FramesToFrame(std::int64_t iFrame) const
 {
     if (!Active() || Held() || fDelay > 0 || iFrame <= fChecked || iFrame < fBase)
         return INT64_MAX;
-    const std::int64_t offset = iFrame - fBase;
-    const std::int64_t at = fResampler ? fResampler->OutputFor(offset) : offset;
-    return std::max<std::int64_t>(0, at - fMixed);
+    return MixerFramesTo(iFrame);
 }
 
 int TMixerSource::Stage(int iFrames, bool iRealTime)
@@ -306,7 +316,8 @@ bool TMixerSource::EndRound(TMixer& iMixer)
 {
     if (fEnded || fDelay > 0 || !Active() || Held())
         return false;
-    if (!((fSourceEnded && fStaged == 0) || fLengthLeft == 0))
+    const std::int64_t end = EndAt.load(std::memory_order_acquire);
+    if (!((fSourceEnded && fStaged == 0) || fLengthLeft == 0 || (end >= 0 && Heard() >= end)))
         return false;
     fEnded = true;
     fEndedFlag.store(true, std::memory_order_release);

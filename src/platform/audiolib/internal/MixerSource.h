@@ -20,6 +20,10 @@
 // thread takes it with a compare-exchange when the clock or the other source gets there
 // and clears ChanPause itself; a caller cancels by storing -1. The mixing thread notes
 // in StartedAt the clock frame at which it took a start up (the source's first frame).
+//
+// An end (EndAt, a source frame) is a cell that a caller stores: the mix cuts its rounds
+// there and ends the source after that frame as at the end of its data, so that the
+// source stops at exactly that frame and a start tied to it follows without a gap.
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/internal/Envelope.h"
@@ -77,6 +81,8 @@ public:
     // The mixer clock frame at which the mix last took up a scheduled start; -1 for none
     // since the last schedule.
     std::atomic<std::int64_t> StartedAt { -1 };
+    // The source frame after which the mix ends the source; -1 for none.
+    std::atomic<std::int64_t> EndAt { -1 };
     // The owners of the snapshots; the mixer's edit lock guards them.
     std::shared_ptr<const TMatrix> MatrixOwner;
     std::shared_ptr<const TEnvelope> EnvelopeOwner;
@@ -106,8 +112,9 @@ public:
     // Frames the mixer may mix before something happens to this source.
     std::int64_t FramesToEvent() const;
     // The mixing thread, for a start tied to this source at its frame iFrame: whether the
-    // last round took it onto that frame (before this round's BeginRound), and how many
-    // frames the mixer may mix before it gets there (after BeginRound).
+    // last round took it onto that frame (before this round's BeginRound; an ended source
+    // has reached every frame after the last it checked), and how many frames the mixer
+    // may mix before it gets there (after BeginRound).
     bool Reached(std::int64_t iFrame) const;
     std::int64_t FramesToFrame(std::int64_t iFrame) const;
     // Reads ahead so that iFrames frames are staged (fewer when the source stalls or
@@ -123,6 +130,8 @@ public:
 
 private:
     void ApplyPending();
+    // Mixer frames until the source reaches its frame iFrame; INT64_MAX when it never does.
+    std::int64_t MixerFramesTo(std::int64_t iFrame) const;
     void Fire(const TSync& iSync, std::uint32_t iData);
     std::int64_t Heard() const;
 

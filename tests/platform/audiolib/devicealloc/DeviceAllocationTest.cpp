@@ -126,24 +126,29 @@ TEST(DeviceAllocationTest, PlayingFilesThatLoopSeekAndEndAllocatesNothing)
         SetPosition(files[2], Seconds2Bytes(files[2], 10.0));
         moved = true;
     });
-    int allocations;
-    int locks;
+    int allocations = 0;
+    int locks = 0;
     std::string where;
-    {
-        audiolibtest::TLockProbe probe;
-        TAllocationGuard guard;
-        // Three seconds of audio at about five times real time: the readers keep up.
-        for (int i = 0; i < 300; ++i) {
+    bool ahead = true;
+    // Three seconds of audio, each block once the readers are ahead, however slowly they
+    // run. The look at the rings takes locks: it stays outside the probes.
+    for (int i = 0; i < 300 && ahead; ++i) {
+        ahead = testsupport::ReadAheadFilled(0);
+        {
+            audiolibtest::TLockProbe probe;
+            TAllocationGuard guard;
             device.Advance(441);
-            step.store(i);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            allocations += guard.Count();
+            locks += probe.Count();
+            if (probe.Count() > 0 && where.empty())
+                where = probe.Where();
         }
-        allocations = guard.Count();
-        locks = probe.Count();
-        if (locks > 0)
-            where = probe.Where();
+        step.store(i);
     }
+    step.store(300); // the mover goes whatever happened
     mover.join();
+    EXPECT_TRUE(ahead) << ReadAheadFill().Filled << " of " << ReadAheadFill().Streams
+                       << " rings filled";
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(locks, 0) << where;
     EXPECT_TRUE(moved);

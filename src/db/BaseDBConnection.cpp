@@ -1,0 +1,986 @@
+#include "db/BaseDBConnection.h"
+
+#include "db/DBAccessIntf.h"
+#include "db/DatabaseTreeIntf.h"
+#include "db/PlayLogQueue.h"
+#include "db/PlaylistCache.h"
+
+#include "core/BaseMessage.h"
+#include "core/ConfigIntf.h"
+#include "core/EnumRoutines.h"
+#include "core/Exception.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/LoggerIntf.h"
+#include "core/MessageQueue.h"
+#include "core/ModuleListIntf.h"
+#include "core/PersistentAttributes.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/QuorvaneTypes.h"
+#include "core/SimpleThread.h"
+#include "core/StandardAttributeIntf.h"
+#include "core/SystemLogEntry.h"
+#include "core/Translate.h"
+#include "core/UpdateScope.h"
+#include "playlist/PlaylistIntf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <set>
+
+template <> const TEnumTypeInfo& EnumTypeInfo<TDBAuthenticationMethod>()
+{
+    static const TEnumTypeInfo kInfo { "TDBAuthenticationMethod", "am",
+        { "amCredentials", "amToken" }, { "User name and password", "Token" }, {} };
+    return kInfo;
+}
+
+namespace {
+
+const QString kStorageLocation = QStringLiteral("StorageLocation");
+const QString kBackupStorageLocation = QStringLiteral("BackupStorageLocation");
+const QString kCacheStorageLocation = QStringLiteral("CacheStorageLocation");
+
+Ref<IStrings> CopyOf(const Ref<IStrings>& iList)
+{
+    return iList ? iList->Clone() : CreateStrings();
+}
+
+Ref<IStrings> ParametersOf(const QStringList& iLines)
+{
+    Ref<IStrings> p = CreateStrings();
+    for (const QString& line : iLines)
+        p->Add(line);
+    return p;
+}
+
+QString Timestamp(TDateTime iValue)
+{
+    const TDateTimeParts p = DecodeDateTime(iValue);
+    return QString::asprintf(
+        "%.04d-%.02d-%.02dT%.02d:%.02d:%.02d", p.Year, p.Month, p.Day, p.Hour, p.Minute, p.Second);
+}
+
+// A name that stays one path component whatever the configuration holds.
+QString FileNamePart(const QString& iText)
+{
+    QString out;
+    for (const QChar c : iText)
+        out += (c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'{' || c == u'}')
+            ? c
+            : QChar(u'_');
+    return out.isEmpty() ? QStringLiteral("_") : out;
+}
+
+} // namespace
+
+const TClassInfo& TBaseDBConnection::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TBaseDBConnection, TBaseDatabase>(
+        "TBaseDBConnection",
+        Attributes(MessageQueueTypeAttribute(mqtDefault),
+            PersistentFields(
+                Field(&TBaseDBConnection::fDatabaseID, PersistentStringAttribute("DatabaseID", "")),
+                Field(
+                    &TBaseDBConnection::fDefaultStation, PersistentStringAttribute("Station", "1")),
+                Field(
+                    &TBaseDBConnection::fInboxFolder, PersistentStringAttribute("InboxFolder", "")),
+                Field(&TBaseDBConnection::fOptions,
+                    PersistentEnumSetAttribute("Options", "Option", "")),
+                Field(&TBaseDBConnection::fAuthMethod,
+                    PersistentEnumAttribute("AuthMethod", "Credentials")),
+                Field(&TBaseDBConnection::fAuthUser, PersistentStringAttribute("AuthUser", "")),
+                Field(&TBaseDBConnection::fAuthPassword,
+                    PersistentPasswordAttribute("AuthPassword", "")),
+                Field(&TBaseDBConnection::fAuthToken, PersistentPasswordAttribute("AuthToken", "")),
+                Field(&TBaseDBConnection::fPlaylistCacheHours,
+                    PersistentIntegerAttribute("PlaylistCacheHours", 24)),
+                Field(&TBaseDBConnection::fPlaylistCacheInterval,
+                    PersistentIntegerAttribute("PlaylistCacheInterval", 5)))));
+    return sInfo;
+}
+
+TBaseDBConnection::TBaseDBConnection(const Ref<IInstanceData>& iInstance)
+    : TBaseDatabase(iInstance)
+    , fOverrideLocations(CreateStrings())
+    , fBackupLocations(CreateStrings())
+    , fCacheLocations(CreateStrings())
+{
+    fCacheThread = std::make_unique<TSimpleThread>(
+        false, [this] { CacheThreadBody(); }, QStringLiteral("PlaylistCacheThread"));
+}
+
+TBaseDBConnection::~TBaseDBConnection()
+{
+    StopWorkers();
+}
+
+void TBaseDBConnection::StopWorkers()
+{
+    StopConnector();
+    fCacheThread.reset();
+    Observe(false);
+}
+
+void TBaseDBConnection::InitDefaults()
+{
+    TBaseDatabase::InitDefaults();
+    fOptions = TDBOptions { dboDatabaseButtonInPlayoutWindow, dboTemplatesMenu,
+        dboStationsAlphaSort, dboDisableLoggingOffAir, dboImportVoiceTracks };
+}
+
+Ref<IConfigValues> TBaseDBConnection::DoGetConfig()
+{
+    Ref<IConfigValues> config = TBaseDatabase::DoGetConfig();
+    auto write = [&](const QString& iPrefix, const Ref<IStrings>& iList) {
+        for (int i = 0; i < iList->GetCount(); ++i)
+            config->WriteString(iPrefix + iList->GetName(i), iList->GetValueFromIndex(i));
+    };
+    write(kStorageLocation, fOverrideLocations);
+    write(kBackupStorageLocation, fBackupLocations);
+    write(kCacheStorageLocation, fCacheLocations);
+    return config;
+}
+
+void TBaseDBConnection::DoSetConfig(const Ref<IConfigValues>& iConfig)
+{
+    TBaseDatabase::DoSetConfig(iConfig);
+    static const QRegularExpression sKey(
+        QStringLiteral(R"(^(StorageLocation|BackupStorageLocation|CacheStorageLocation)(\d+)$)"));
+    fOverrideLocations->Clear();
+    fBackupLocations->Clear();
+    fCacheLocations->Clear();
+    for (int i = 0; i < iConfig->GetCount(); ++i) {
+        const QRegularExpressionMatch m = sKey.match(iConfig->GetName(i));
+        if (!m.hasMatch())
+            continue;
+        const Ref<IStrings>& list = m.captured(1) == kStorageLocation ? fOverrideLocations
+            : m.captured(1) == kBackupStorageLocation                 ? fBackupLocations
+                                                                      : fCacheLocations;
+        list->AddValue(m.captured(2), iConfig->GetValueFromIndex(i));
+    }
+}
+
+// --- settings ------------------------------------------------------------------------
+
+QString TBaseDBConnection::GetDatabaseID()
+{
+    return ReadField(fDatabaseID);
+}
+void TBaseDBConnection::SetDatabaseID(const QString& iValue)
+{
+    UpdateField(fDatabaseID, iValue, ALL_CHANGES);
+}
+QString TBaseDBConnection::GetDefaultStation()
+{
+    return ReadField(fDefaultStation);
+}
+void TBaseDBConnection::SetDefaultStation(const QString& iValue)
+{
+    UpdateField(fDefaultStation, iValue, ALL_CHANGES);
+}
+QString TBaseDBConnection::GetInboxFolder()
+{
+    return ReadField(fInboxFolder);
+}
+void TBaseDBConnection::SetInboxFolder(const QString& iValue)
+{
+    UpdateField(fInboxFolder, iValue, ALL_CHANGES);
+}
+TDBOptions TBaseDBConnection::GetOptions()
+{
+    return ReadField(fOptions);
+}
+void TBaseDBConnection::SetOptions(TDBOptions iValue)
+{
+    UpdateField(fOptions, iValue, ALL_CHANGES);
+}
+TDBAuthenticationMethod TBaseDBConnection::GetAuthMethod()
+{
+    return ReadField(fAuthMethod);
+}
+void TBaseDBConnection::SetAuthMethod(TDBAuthenticationMethod iValue)
+{
+    UpdateField(fAuthMethod, iValue, ALL_CHANGES);
+}
+QString TBaseDBConnection::GetAuthUser()
+{
+    return ReadField(fAuthUser);
+}
+void TBaseDBConnection::SetAuthUser(const QString& iValue)
+{
+    UpdateField(fAuthUser, iValue, ALL_CHANGES);
+}
+QString TBaseDBConnection::GetAuthPassword()
+{
+    return ReadField(fAuthPassword);
+}
+void TBaseDBConnection::SetAuthPassword(const QString& iValue)
+{
+    UpdateField(fAuthPassword, iValue, ALL_CHANGES);
+}
+QString TBaseDBConnection::GetAuthToken()
+{
+    return ReadField(fAuthToken);
+}
+void TBaseDBConnection::SetAuthToken(const QString& iValue)
+{
+    UpdateField(fAuthToken, iValue, ALL_CHANGES);
+}
+std::int32_t TBaseDBConnection::GetPlaylistCacheHours()
+{
+    return ReadField(fPlaylistCacheHours);
+}
+void TBaseDBConnection::SetPlaylistCacheHours(std::int32_t iValue)
+{
+    UpdateField(fPlaylistCacheHours, iValue, ALL_CHANGES);
+}
+std::int32_t TBaseDBConnection::GetPlaylistCacheInterval()
+{
+    return ReadField(fPlaylistCacheInterval);
+}
+void TBaseDBConnection::SetPlaylistCacheInterval(std::int32_t iValue)
+{
+    UpdateField(fPlaylistCacheInterval, iValue, ALL_CHANGES);
+}
+Ref<IStrings> TBaseDBConnection::ReadList(const Ref<IStrings>& iList)
+{
+    TReadScope read(this);
+    return CopyOf(iList);
+}
+
+void TBaseDBConnection::WriteList(const Ref<IStrings>& ioList, const Ref<IStrings>& iValue)
+{
+    TUpdateScope update(this);
+    ioList->Assign(CopyOf(iValue));
+    fChanged |= ALL_CHANGES;
+    update.End();
+}
+
+Ref<IStrings> TBaseDBConnection::GetOverrideLocations()
+{
+    return ReadList(fOverrideLocations);
+}
+void TBaseDBConnection::SetOverrideLocations(const Ref<IStrings>& iValue)
+{
+    WriteList(fOverrideLocations, iValue);
+}
+Ref<IStrings> TBaseDBConnection::GetBackupLocations()
+{
+    return ReadList(fBackupLocations);
+}
+void TBaseDBConnection::SetBackupLocations(const Ref<IStrings>& iValue)
+{
+    WriteList(fBackupLocations, iValue);
+}
+Ref<IStrings> TBaseDBConnection::GetCacheLocations()
+{
+    return ReadList(fCacheLocations);
+}
+void TBaseDBConnection::SetCacheLocations(const Ref<IStrings>& iValue)
+{
+    WriteList(fCacheLocations, iValue);
+}
+void TBaseDBConnection::SetAdvertisingAvailable(bool iValue)
+{
+    UpdateField(fAdvertisingModuleAvailable, iValue, 0);
+}
+
+// --- access objects ------------------------------------------------------------------
+
+QString TBaseDBConnection::GetDefaultCaption()
+{
+    return _("Database");
+}
+
+TDBAuthData TBaseDBConnection::GetDefaultAuthData()
+{
+    TReadScope read(this);
+    TDBAuthData auth;
+    auth.Method = fAuthMethod;
+    auth.User = fAuthUser;
+    auth.Password = fAuthPassword;
+    auth.Token = fAuthToken;
+    return auth;
+}
+
+Ref<IDBAccess> TBaseDBConnection::CreateAccess(bool iPersistentBackend)
+{
+    return CreateAccessWithAuthentication(GetDefaultAuthData(), iPersistentBackend);
+}
+
+Ref<IDBAccess> TBaseDBConnection::CreateOrReuseAccess(bool iPersistentBackend)
+{
+    {
+        TReadScope read(this);
+        if (fCurrentAccess)
+            return fCurrentAccess;
+    }
+    return CreateAccess(iPersistentBackend);
+}
+
+TDBAccessConfig TBaseDBConnection::MakeAccessConfig(bool iUseDBUrls)
+{
+    TReadScope read(this);
+    TDBAccessConfig config;
+    config.DatabaseCaption = GetCaption();
+    config.DefaultStation = fDefaultStation;
+    config.InboxFolder = fInboxFolder;
+    config.OverrideLocations = CopyOf(fOverrideLocations);
+    config.BackupLocations = CopyOf(fBackupLocations);
+    config.CacheLocations = CopyOf(fCacheLocations);
+    config.UseDBServerURLs = iUseDBUrls;
+    config.Options = fOptions;
+    return config;
+}
+
+Ref<IDBAccess> TBaseDBConnection::CurrentAccess()
+{
+    TReadScope read(this);
+    if (!fCurrentAccess)
+        throw ENotConnected(_("Not connected"));
+    return fCurrentAccess;
+}
+
+void TBaseDBConnection::ConnectWith(const TDBAuthData& iAuthData)
+{
+    Ref<IDBAccess> access = CreateAccessWithAuthentication(iAuthData, false);
+    const QString expected = GetDatabaseID();
+    const QString found = access->GetDatabaseID();
+    if (found != expected) {
+        TUpdateScope update(this);
+        fCurrentAccess = nullptr;
+        throw EMessage(
+            _("Database ID does not match. Expected: %1. Found: %2").arg(expected, found));
+    }
+    Ref<IStandardAttributeList> attributes = access->GetStandardAttributes();
+    TUpdateScope update(this);
+    fCurrentAccess = access;
+    if (attributes)
+        fStandardAttributes->Assign(attributes);
+    fStandardAttributesFetched = true;
+    update.End();
+}
+
+void TBaseDBConnection::DoConnect()
+{
+    ConnectWith(GetDefaultAuthData());
+    Observe(true);
+}
+
+void TBaseDBConnection::DoDisconnect()
+{
+    TUpdateScope update(this);
+    fCurrentAccess = nullptr;
+}
+
+void TBaseDBConnection::ConnectSync(
+    TDBAuthenticationMethod iMethod, const QString& iUser, const QString& iPassword)
+{
+    TDBAuthData auth = GetDefaultAuthData();
+    if (!iUser.isEmpty() || !iPassword.isEmpty())
+        auth = iMethod == amToken ? TDBAuthData::NewToken(iPassword)
+                                  : TDBAuthData::NewCredentials(iUser, iPassword);
+    TUpdateScope update(this);
+    try {
+        ConnectWith(auth);
+    } catch (const std::exception& e) {
+        SetErrorMessage(QString::fromUtf8(e.what()));
+        SetState(dsDisconnected);
+        throw;
+    }
+    Observe(true);
+    SetState(dsConnected);
+    NotifyObservers(kConnectedMessage);
+    update.End();
+}
+
+// --- data ----------------------------------------------------------------------------
+
+QString TBaseDBConnection::GetUniqueID()
+{
+    return QStringLiteral("QuorvaneDB:") + GetDatabaseID();
+}
+
+TDatabaseCapabilities TBaseDBConnection::GetCapabilities()
+{
+    return { dcUpdateItem, dcReverseLookup };
+}
+
+Ref<IPlaylistItem> TBaseDBConnection::CreatePlaylistItem(const QString& iID)
+{
+    return CurrentAccess()->CreatePlaylistItem(iID, false);
+}
+
+Ref<IPlaylistItem> TBaseDBConnection::ReverseLookup(const QString& iFilename)
+{
+    return CurrentAccess()->ReverseLookup(iFilename);
+}
+
+Ref<IPlaylistItem> TBaseDBConnection::LookupByID(const QString& iID)
+{
+    return CurrentAccess()->LookupByID(iID);
+}
+
+Ref<IPlaylistItem> TBaseDBConnection::LookupByExternalID(const QString& iID)
+{
+    return CurrentAccess()->LookupByExternalID(iID);
+}
+
+Ref<IPlaylistItem> TBaseDBConnection::LookupByFilename(const QString& iFilename)
+{
+    return CurrentAccess()->LookupByFilename(iFilename);
+}
+
+void TBaseDBConnection::SavePlaylistItem(const Ref<IPlaylistItem>& iItem)
+{
+    Ref<IDBAccess> access = CreateAccess(false);
+    if (iItem->GetDatabase() != GetUniqueID())
+        access->AddPlaylistItem(iItem, QString());
+    else
+        access->UpdatePlaylistItem(iItem);
+}
+
+Ref<IStandardAttributeList> TBaseDBConnection::GetStandardAttributes()
+{
+    bool fetch = false;
+    {
+        TReadScope read(this);
+        fetch = fEnabled && !fStandardAttributesFetched;
+    }
+    if (fetch) {
+        try {
+            Ref<IStandardAttributeList> attributes = CreateAccess(false)->GetStandardAttributes();
+            TUpdateScope update(this);
+            if (attributes)
+                fStandardAttributes->Assign(attributes);
+            fStandardAttributesFetched = true;
+        } catch (const std::exception&) {
+            // Asked again next time.
+        }
+    }
+    return fStandardAttributes;
+}
+
+TDatabaseSubPlaylists TBaseDBConnection::GetSubPlaylists()
+{
+    Ref<IDBAccess> access;
+    {
+        TReadScope read(this);
+        access = fCurrentAccess;
+    }
+    TDatabaseSubPlaylists list;
+    if (!access || GetState() != dsConnected) {
+        list.push_back({ _("Master Playlist"), 3600 });
+        for (int i = 1; i <= 64; ++i)
+            list.push_back({ _("Category %1").arg(i), 3600 });
+        return list;
+    }
+    for (const TDBSubPlaylistInfo& info : access->GetSubPlaylists())
+        list.push_back({ info.Name, int(std::trunc(info.TargetDuration)) });
+    return list;
+}
+
+QString TBaseDBConnection::PlaylistCacheFile(TDateTime iHour, int iSubPlaylist)
+{
+    QString folder;
+    {
+        TReadScope read(this);
+        folder = TPlaylistCache::CacheFolder(
+            fInstance->GetRootFolder(), FileNamePart(fDatabaseID), FileNamePart(fDefaultStation));
+    }
+    return TPlaylistCache::CacheFile(folder, TruncateToHour(iHour), iSubPlaylist);
+}
+
+Ref<IPlaylist> TBaseDBConnection::GetPlaylist(TDateTime iSlot, int iSubPlaylist)
+{
+    try {
+        Ref<IPlaylistVersionInfo> version;
+        return CurrentAccess()->GetPlaylist(iSlot, GetDefaultStation(), iSubPlaylist, version);
+    } catch (const std::exception&) {
+        const QString file = PlaylistCacheFile(iSlot, iSubPlaylist);
+        if (!QFile::exists(file))
+            throw;
+        Log(lcWarning, _("Using playlist cache file %1").arg(file));
+        Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
+        playlist->LoadFromFileEx(file, {}, {});
+        return playlist;
+    }
+}
+
+void TBaseDBConnection::SearchItems(
+    const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult)
+{
+    Ref<IDBAccess> access = CurrentAccess();
+    Ref<IPersistentStorage> answer = GetItems(access,
+        { QStringLiteral("search=") + iOptions.Term,
+            QStringLiteral("fields=")
+                + EnumSetToString(&EnumTypeInfo<TDatabaseSearchField>(), iOptions.Fields.Bits()),
+            QStringLiteral("icons=true"), QStringLiteral("limit=%1").arg(iOptions.Limit) });
+    TUpdateScope update(iResult.get());
+    if (answer && answer->GetType() == ptArray) {
+        Ref<IPersistentArray> list = answer->AsArray();
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (Ref<IPersistentStorage> v = list->GetItem(i); v && v->GetType() == ptObject)
+                iResult->Add(access->DeserializePlaylistItem(v->AsObject()));
+    }
+    update.End();
+}
+
+// --- browser tree --------------------------------------------------------------------
+
+Ref<IPersistentStorage> TBaseDBConnection::GetItems(
+    const Ref<IDBAccess>& iAccess, const QStringList& iParameters)
+{
+    return iAccess->ProcessRequest(
+        QStringLiteral("GET"), QStringLiteral("/items"), ParametersOf(iParameters), {}, nullptr);
+}
+
+void TBaseDBConnection::AddItemNodes(IDatabaseTree& iTree, void* iParent,
+    const Ref<IDBAccess>& iAccess, const QStringList& iParameters, bool iWithArtist)
+{
+    QStringList parameters = iParameters;
+    parameters.append(QStringLiteral("icons=true"));
+    Ref<IPersistentStorage> answer = GetItems(iAccess, parameters);
+    if (!answer || answer->GetType() != ptArray)
+        return;
+    Ref<IPersistentArray> list = answer->AsArray();
+    for (int i = 0; i < list->GetCount(); ++i) {
+        Ref<IPersistentStorage> value = list->GetItem(i);
+        if (!value || value->GetType() != ptObject)
+            continue;
+        Ref<IPersistentObject> o = value->AsObject();
+        TDatabaseNodeData node;
+        node.Database = Ref<IDatabase>(this);
+        node.NodeType = dntItem;
+        const QString title = o->FindString(QStringLiteral("Title"), QString());
+        node.Caption = iWithArtist ? QStringLiteral("%1 - %2").arg(
+                           o->FindString(QStringLiteral("Artist"), QString()), title)
+                                   : title;
+        node.Duration = o->FindNumber(QStringLiteral("Duration"), 0);
+        node.Data = o->FindString(QStringLiteral("DatabaseID"), QString());
+        node.Item = iAccess->DeserializePlaylistItem(o);
+        iTree.AddNode(iParent, node);
+    }
+}
+
+void TBaseDBConnection::AddDateGroups(IDatabaseTree& iTree, void* iParent,
+    const QString& iAttribute, QStringList& ioValues, const QString& iPattern, int iSubType,
+    int iNodeType, bool iWholeValueAsData)
+{
+    const QRegularExpression pattern(iPattern);
+    std::set<QString> seen;
+    QStringList rest;
+    for (const QString& value : ioValues) {
+        const QRegularExpressionMatch m = pattern.match(value);
+        if (!m.hasMatch()) {
+            rest.append(value);
+            continue;
+        }
+        const QString group = m.captured(2);
+        if (!seen.insert(group).second)
+            continue;
+        TDatabaseNodeData node;
+        node.Database = Ref<IDatabase>(this);
+        node.NodeType = std::uint8_t(iNodeType);
+        node.Caption = group;
+        node.Data = iAttribute;
+        node.Data2 = iWholeValueAsData ? value : m.captured(1);
+        node.SubType = iSubType;
+        node.ExpectChildren = iNodeType == dntDateGroup;
+        iTree.AddNode(iParent, node);
+    }
+    ioValues = rest;
+}
+
+void TBaseDBConnection::FillDatabaseTree(
+    IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData)
+{
+    auto add = [&](std::uint8_t iType, const QString& iCaption, const QString& iData = {},
+                   const QString& iData2 = {}, bool iChildren = true) {
+        TDatabaseNodeData node;
+        node.Database = Ref<IDatabase>(this);
+        node.NodeType = iType;
+        node.Caption = iCaption;
+        node.Data = iData;
+        node.Data2 = iData2;
+        node.ExpectChildren = iChildren;
+        iTree.AddNode(iParent, node);
+    };
+    const std::uint8_t type = iParentData.NodeType;
+    if (type == dntDatabase) {
+        add(dntFolders, _("Folders"));
+        add(dntArtists, _("Artists"));
+        add(dntTypes, _("Types"));
+        add(dntAttributes, _("Attributes"));
+        bool advertising = false;
+        {
+            TReadScope read(this);
+            advertising = fAdvertisingModuleAvailable;
+        }
+        if (advertising)
+            add(dntAdvertising, _("Advertising"));
+        return;
+    }
+    if (type == dntTypes) {
+        const TEnumTypeInfo& types = EnumTypeInfo<TPlaylistItemType>();
+        for (int i = 1; i < types.Count(); ++i)
+            add(dntType, EnumValueToCaption(&types, i), EnumValueToKey(&types, i));
+        return;
+    }
+    if (type == dntAdvertising) {
+        add(dntCampaignsCurrent, _("Current"));
+        add(dntCampaignsAll, _("All"));
+        return;
+    }
+    Ref<IDBAccess> access = CurrentAccess();
+    auto addFolders = [&](const QString& iParentID) {
+        Ref<IPersistentArray> folders = access->GetFolders(iParentID);
+        for (int i = 0; folders && i < folders->GetCount(); ++i) {
+            Ref<IPersistentObject> f = folders->GetItem(i)->AsObject();
+            add(dntFolder, f->FindString(QStringLiteral("Name"), QString()),
+                f->FindString(QStringLiteral("ID"), QString()));
+        }
+    };
+    auto strings = [&](const QStringList& iParameters) {
+        QStringList out;
+        Ref<IPersistentStorage> answer = GetItems(access, iParameters);
+        if (!answer || answer->GetType() != ptArray)
+            return out;
+        Ref<IPersistentArray> list = answer->AsArray();
+        for (int i = 0; i < list->GetCount(); ++i) {
+            Ref<IPersistentStorage> v = list->GetItem(i);
+            if (v && v->GetType() == ptObject)
+                out.append(v->AsObject()->FindString(QStringLiteral("Name"), QString()));
+            else if (v && v->GetType() == ptString)
+                out.append(v->AsString()->GetValue());
+        }
+        return out;
+    };
+    switch (type) {
+    case dntFolders:
+        addFolders(QStringLiteral("root"));
+        add(dntFolder, _("Unsorted"), QStringLiteral("unsorted"));
+        break;
+    case dntFolder:
+        if (iParentData.Data != QLatin1String("unsorted"))
+            addFolders(iParentData.Data);
+        AddItemNodes(
+            iTree, iParent, access, { QStringLiteral("folder=") + iParentData.Data }, true);
+        break;
+    case dntArtists:
+        for (const QString& name : strings({ QStringLiteral("artists") })) {
+            if (name.isEmpty())
+                add(dntArtistNotSet, _("(not set)"));
+            else
+                add(dntArtist, name);
+        }
+        break;
+    case dntArtist:
+        AddItemNodes(
+            iTree, iParent, access, { QStringLiteral("artist=") + iParentData.Caption }, false);
+        break;
+    case dntArtistNotSet:
+        AddItemNodes(iTree, iParent, access, { QStringLiteral("artist=") }, false);
+        break;
+    case dntType:
+        AddItemNodes(iTree, iParent, access, { QStringLiteral("type=") + iParentData.Data }, true);
+        break;
+    case dntAttributes:
+        for (const QString& name : strings({ QStringLiteral("attributes") }))
+            add(dntAttribute, name);
+        break;
+    case dntAttribute: {
+        QStringList values = strings(
+            { QStringLiteral("attributevalues"), QStringLiteral("name=") + iParentData.Caption });
+        Ref<IStandardAttributeList> known = fInstance->GetStandardAttributes();
+        Ref<IStandardAttribute> attribute
+            = known ? known->FindByName(iParentData.Caption) : Ref<IStandardAttribute>();
+        if (!attribute && fStandardAttributes)
+            attribute = fStandardAttributes->FindByName(iParentData.Caption);
+        if (attribute && attribute->GetKind() == akDate)
+            AddDateGroups(iTree, iParent, iParentData.Caption, values,
+                QStringLiteral(R"(^((\d\d\d\d)-)\d\d-\d\d$)"), ddgDateYear, dntDateGroup, false);
+        else if (attribute && attribute->GetKind() == akDateTime)
+            AddDateGroups(iTree, iParent, iParentData.Caption, values,
+                QStringLiteral(R"(^((\d\d\d\d)-)\d\d-\d\dT\d\d:\d\d:\d\d$)"), ddgDateTimeYear,
+                dntDateGroup, false);
+        for (const QString& value : values)
+            add(dntAttributeValue, value, iParentData.Caption, value, true);
+        break;
+    }
+    case dntDateGroup: {
+        const QString prefix = QRegularExpression::escape(iParentData.Data2);
+        QStringList values = strings(
+            { QStringLiteral("attributevalues"), QStringLiteral("name=") + iParentData.Data,
+                QStringLiteral("prefix=") + iParentData.Data2 });
+        switch (iParentData.SubType) {
+        case ddgDateYear:
+            AddDateGroups(iTree, iParent, iParentData.Data, values,
+                QStringLiteral("^((") + prefix + QStringLiteral(R"(\d\d)-)\d\d$)"), ddgDateMonth,
+                dntDateGroup, false);
+            break;
+        case ddgDateMonth:
+            AddDateGroups(iTree, iParent, iParentData.Data, values,
+                QStringLiteral("^((") + prefix + QStringLiteral(R"(\d\d))$)"), 0, dntAttributeValue,
+                true);
+            break;
+        case ddgDateTimeYear:
+            AddDateGroups(iTree, iParent, iParentData.Data, values,
+                QStringLiteral("^((") + prefix + QStringLiteral(R"(\d\d)-)\d\dT\d\d:\d\d:\d\d$)"),
+                ddgDateTimeMonth, dntDateGroup, false);
+            break;
+        case ddgDateTimeMonth:
+            AddDateGroups(iTree, iParent, iParentData.Data, values,
+                QStringLiteral("^((") + prefix + QStringLiteral(R"(\d\d)T)\d\d:\d\d:\d\d$)"),
+                ddgDateTimeDay, dntDateGroup, false);
+            break;
+        case ddgDateTimeDay:
+            AddDateGroups(iTree, iParent, iParentData.Data, values,
+                QStringLiteral("^(") + prefix + QStringLiteral(R"()(\d\d:\d\d:\d\d)$)"), 0,
+                dntAttributeValue, true);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case dntAttributeValue:
+        AddItemNodes(iTree, iParent, access,
+            { QStringLiteral("attribute=") + iParentData.Data,
+                QStringLiteral("value=") + iParentData.Data2 },
+            true);
+        break;
+    case dntCampaignsCurrent:
+        AddItemNodes(iTree, iParent, access, { QStringLiteral("withcampaign=current") }, true);
+        break;
+    case dntCampaignsAll:
+        AddItemNodes(iTree, iParent, access, { QStringLiteral("withcampaign=all") }, true);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- play log ------------------------------------------------------------------------
+
+void TBaseDBConnection::Observe(bool iOn)
+{
+    if (iOn == fObserving || !fInstance)
+        return;
+    TMessageQueue* queue = MessageQueue();
+    Ref<IObservable> logger = Supports<IObservable>(fInstance->GetLogger());
+    if (!queue || !logger)
+        return;
+    if (iOn)
+        queue->BeginObserve(logger);
+    else
+        queue->EndObserve(logger);
+    fObserving = iOn;
+}
+
+void TBaseDBConnection::HandleMessage(const Ref<IBaseMessage>& iMessage)
+{
+    TBaseDatabase::HandleMessage(iMessage);
+    if (IsDeleting())
+        return;
+    const QString type = iMessage->GetMessageType();
+    const bool start = type == QLatin1String("ITEM_START");
+    if (!start && type != QLatin1String("ITEM_STOP"))
+        return;
+    auto data = [&](int iIndex) {
+        return iIndex < iMessage->GetDataCount() ? iMessage->GetData(iIndex) : QVariant();
+    };
+    LogPlay(start, Supports<IPlaylistItem>(data(0).value<Ref<IInterface>>()), data(2).toBool(),
+        data(3).toString(), data(4).toDouble());
+}
+
+TDateTime TBaseDBConnection::ClockNow()
+{
+    std::lock_guard lock(fClockLock);
+    return fClock ? fClock() : fInstance->FakeNow();
+}
+
+void TBaseDBConnection::SetClock(TClock iClock)
+{
+    std::lock_guard lock(fClockLock);
+    fClock = std::move(iClock);
+}
+
+int TBaseDBConnection::Listeners()
+{
+    try {
+        Ref<IModuleList> modules = fInstance ? fInstance->GetModules() : Ref<IModuleList>();
+        Ref<IEncoderModule> module = modules
+            ? Supports<IEncoderModule>(modules->Find(IEncoderModule::IID, false))
+            : Ref<IEncoderModule>();
+        Ref<IStreamingEncoder> encoder
+            = module ? module->GetStreamingEncoder() : Ref<IStreamingEncoder>();
+        return encoder ? encoder->GetListeners() : 0;
+    } catch (const std::exception&) {
+        // No module list (yet): no listener count.
+        return 0;
+    }
+}
+
+TPlayLogQueue& TBaseDBConnection::PlayLogQueue()
+{
+    const QString id = FileNamePart(GetDatabaseID());
+    std::lock_guard lock(fQueueLock);
+    if (!fPlayLogQueue || fPlayLogQueueID != id) {
+        fPlayLogQueue = std::make_unique<TPlayLogQueue>(
+            QDir(fInstance->GetRootFolder())
+                .filePath(QStringLiteral("PlayLogQueue/%1.json").arg(id)));
+        fPlayLogQueueID = id;
+    }
+    return *fPlayLogQueue;
+}
+
+void TBaseDBConnection::LogPlay(bool iStart, const Ref<IPlaylistItem>& iItem, bool iOnAir,
+    const QString& iPlaybackID, double iDuration)
+{
+    // A switched-off connection logs nothing; one that lost its database keeps the entry.
+    if (!iItem || GetState() == dsDisconnected)
+        return;
+    const TDBOptions options = GetOptions();
+    if (options.Contains(dboDisableInternalLogging))
+        return;
+    if (iItem->GetDatabase() != GetUniqueID() || iItem->GetOptions().Contains(pioNoLogging))
+        return;
+    if (iStart && !iOnAir && options.Contains(dboDisableLoggingOffAir))
+        return;
+    const QString station = GetDefaultStation();
+    QJsonObject body { { QStringLiteral("Item"), iItem->GetDatabaseID() },
+        { QStringLiteral("PlaybackID"), iPlaybackID },
+        { QStringLiteral("Listeners"), Listeners() } };
+    if (iStart) {
+        body.insert(QStringLiteral("Time"), Timestamp(ClockNow()));
+        body.insert(QStringLiteral("Studio"), fInstance->GetInstanceName());
+        body.insert(QStringLiteral("Station"), station);
+    } else {
+        body.insert(QStringLiteral("Duration"), iDuration);
+    }
+    try {
+        PlayLogQueue().Enqueue(
+            { iStart ? QStringLiteral("/playlistlog/start") : QStringLiteral("/playlistlog/stop"),
+                station, QJsonDocument(body).toJson(QJsonDocument::Compact) });
+    } catch (const std::exception& e) {
+        Log(lcError,
+            _("Error writing log entry into database %1: %2")
+                .arg(GetCaption(), QString::fromUtf8(e.what())));
+    }
+    FlushPlayLog();
+}
+
+bool TBaseDBConnection::FlushPlayLog()
+{
+    TPlayLogQueue& queue = PlayLogQueue();
+    if (GetState() != dsConnected || queue.IsEmpty())
+        return queue.IsEmpty();
+    // The play log keeps an access with a kept backend of its own, so that a play costs
+    // one request and no sign-in; it is made anew after a failure.
+    Ref<IDBAccess> access;
+    {
+        std::lock_guard lock(fQueueLock);
+        access = fPlayLogAccess;
+    }
+    bool failed = false;
+    try {
+        if (!access)
+            access = CreateAccess(true);
+        queue.Flush(
+            [&](const TPlayLogEntry& iEntry) {
+                access->ProcessRequestForStation(QStringLiteral("POST"), iEntry.Path,
+                    iEntry.Station, {}, JSONToPersistentStorage(QString::fromUtf8(iEntry.Body)),
+                    nullptr);
+            },
+            [&](const TPlayLogEntry&, const QString& iError) {
+                failed = true;
+                Log(lcError,
+                    _("Error writing log entry into database %1: %2").arg(GetCaption(), iError));
+            });
+    } catch (const std::exception& e) {
+        failed = true;
+        Log(lcError,
+            _("Error writing log entry into database %1: %2")
+                .arg(GetCaption(), QString::fromUtf8(e.what())));
+    }
+    {
+        std::lock_guard lock(fQueueLock);
+        fPlayLogAccess = failed ? Ref<IDBAccess>() : access;
+    }
+    return queue.IsEmpty();
+}
+
+int TBaseDBConnection::PendingPlayLogEntries()
+{
+    return int(PlayLogQueue().Entries().size());
+}
+
+void TBaseDBConnection::DoIdle()
+{
+    FlushPlayLog();
+}
+
+// --- playlist cache ------------------------------------------------------------------
+
+void TBaseDBConnection::WakePlaylistCache()
+{
+    if (fCacheThread)
+        fCacheThread->SignalEvent();
+}
+
+bool TBaseDBConnection::CachePassDue()
+{
+    if (fInstance->GetRunMode() != rmPlayout || GetState() != dsConnected)
+        return false;
+    TReadScope read(this);
+    if (fPlaylistCacheHours <= 0)
+        return false;
+    return !fCachePassDone
+        || ClockNow() - fLastCachePassEnd > fPlaylistCacheInterval / (24.0 * 60.0);
+}
+
+void TBaseDBConnection::CacheThreadBody()
+{
+    TSimpleThread* self = TSimpleThread::Current();
+    while (!self->Terminated()) {
+        try {
+            if (CachePassDue())
+                RunCachePass();
+        } catch (const std::exception& e) {
+            Log(lcError,
+                _("Error caching playlists for %1: %2")
+                    .arg(GetCaption(), QString::fromUtf8(e.what())));
+        }
+        self->WaitForEvent(kCacheWaitMs);
+    }
+}
+
+void TBaseDBConnection::RunCachePass()
+{
+    TSimpleThread* self = TSimpleThread::Current();
+    Log(lcDebug, _("Caching playlists for %1").arg(GetCaption()));
+    const TDateTime now = ClockNow();
+    TPlaylistCache::TPass pass;
+    {
+        TReadScope read(this);
+        pass.Folder = TPlaylistCache::CacheFolder(
+            fInstance->GetRootFolder(), FileNamePart(fDatabaseID), FileNamePart(fDefaultStation));
+        pass.Station = fDefaultStation;
+        pass.Hours = fPlaylistCacheHours;
+    }
+    Ref<IDBAccess> access = CreateAccess(false);
+    pass.SubPlaylists = std::max<int>(1, int(access->GetSubPlaylists().size()));
+    TPlaylistCache::RunPass(
+        access, pass, now, [self] { return self && self->Terminated(); },
+        [this](int iCategory, const QString& iText) { Log(iCategory, iText); });
+    fLastCachePassEnd = ClockNow();
+    fCachePassDone = true;
+    ++fCachePasses;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+// TBaseDatabase: the base of every configured database of the instance's database list.
+// It connects in the background while it is enabled and active, reports its state and
+// hands out items, playlists and the browser tree.
+//
+// The connector ("ConnectThread <unique ID>") makes one pass every 5 seconds, or when
+// woken, under the object's update lock: a connection whose check fails goes back to
+// connecting ("DATABASE_DISCONNECTED", logged); a connecting database tries DoConnect
+// ("DATABASE_CONNECTED" on success; a failure is logged and retried in the next pass);
+// a connected one gets DoIdle. Background errors never reach a caller.
+//
+// Every state change sets STATE_CHANGED in the change message "DATABASE_CHANGE".
+//
+// A descendant calls StopConnector() at the start of its destructor, while its DoConnect
+// and DoIdle still exist.
+
+#include "app/DatabaseIntf.h"
+#include "app/DatabaseSearchField.h"
+#include "core/ConfigObject.h"
+#include "core/DateTimeRoutines.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class IPlaylist;
+class IDatabaseTree;
+class TSimpleThread;
+struct TDatabaseNodeData;
+
+// A sub-playlist as the database browser and the playlist actions list them.
+struct TDatabaseSubPlaylist {
+    QString Name;
+    // Seconds.
+    int TargetDuration = 3600;
+};
+using TDatabaseSubPlaylists = std::vector<TDatabaseSubPlaylist>;
+
+struct TDatabaseSearchOptions {
+    QString Term;
+    TDatabaseSearchFields Fields;
+    int Limit = 0;
+};
+
+class TBaseDatabase : public TConfigObject, public virtual IDatabase {
+public:
+    static inline const QString kChangeMessage = QStringLiteral("DATABASE_CHANGE");
+    static inline const QString kConnectedMessage = QStringLiteral("DATABASE_CONNECTED");
+    static inline const QString kDisconnectedMessage = QStringLiteral("DATABASE_DISCONNECTED");
+    static constexpr std::uint32_t kConnectIntervalMs = 5000;
+
+    static const TClassInfo& ClassInfo();
+
+    explicit TBaseDatabase(const Ref<IInstanceData>& iInstance);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // IDatabase
+    void SetActiveSync() override;
+    QString GetCaption() override;
+    TDatabaseCapabilities GetCapabilities() override { return {}; }
+    Ref<IStandardAttributeList> GetStandardAttributes() override;
+
+    TDatabaseState GetState();
+    QString GetErrorMessage();
+    QString GetCustomCaption();
+    void SetCustomCaption(const QString& iValue);
+
+    // The playlist of the hour iSlot, sub-playlist iSubPlaylist (0: the master playlist).
+    virtual Ref<IPlaylist> GetPlaylist(TDateTime iSlot, int iSubPlaylist) = 0;
+    Ref<IPlaylist> GetCurrentPlaylist(int iSubPlaylist);
+    Ref<IPlaylist> GetNextPlaylist(int iSubPlaylist);
+    // The master playlist alone here.
+    virtual TDatabaseSubPlaylists GetSubPlaylists();
+    // Adds the items found to iResult; the search is complete when this returns.
+    virtual void SearchItems(const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult)
+        = 0;
+    // The children of iParentData below iParent.
+    virtual void FillDatabaseTree(
+        IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData)
+        = 0;
+    // "Not supported" here.
+    virtual Ref<IPlaylistItem> LookupByExternalID(const QString& iID);
+
+    // Wakes the connector for a pass now.
+    void WakeConnector();
+
+protected:
+    ~TBaseDatabase() override;
+
+    // "Database" here.
+    virtual QString GetDefaultCaption();
+    // False (or an exception) when a live connection was lost; true here.
+    virtual bool CheckConnection();
+    virtual void DoConnect() = 0;
+    virtual void DoDisconnect() = 0;
+    // Each connector pass while connected.
+    virtual void DoIdle();
+    // ENotConnected "Not connected." unless connected.
+    void CheckConnected();
+
+    void DoActivate() override;
+    void DoDeactivate() override;
+
+    // Under the update lock; sets STATE_CHANGED when it changes.
+    void SetState(TDatabaseState iState);
+    void SetErrorMessage(const QString& iValue);
+    void StopConnector();
+    // The system log; nothing without one.
+    void Log(int iCategory, const QString& iText);
+
+    Ref<IStandardAttributeList> fStandardAttributes;
+
+private:
+    void ConnectorPass();
+
+    QString fCustomCaption;
+    QString fErrorMessage;
+    std::atomic<TDatabaseState> fState { dsDisconnected };
+    std::mutex fThreadLock;
+    bool fStopped = false;
+    std::unique_ptr<TSimpleThread> fConnectThread;
+};

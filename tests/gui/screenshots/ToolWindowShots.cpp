@@ -1,0 +1,181 @@
+#include "ToolWindowShots.h"
+
+#include "playout/PlaybackControlTestSupport.h"
+
+#include "gui/toolwindows/BaseTimeToolWindowForm.h"
+#include "gui/toolwindows/FixedTimeCountdownToolWindowForm.h"
+#include "gui/toolwindows/HourCountdownToolWindowForm.h"
+#include "gui/toolwindows/LEDClock.h"
+#include "gui/toolwindows/LEDClockToolWindowConfigForm.h"
+#include "gui/toolwindows/LEDClockToolWindowForm.h"
+#include "gui/toolwindows/OnAirStatusToolWindowForm.h"
+#include "gui/toolwindows/StatusDisplayToolWindowForm.h"
+#include "gui/toolwindows/TalkTimerToolWindowForm.h"
+#include "gui/toolwindows/TimeToolWindowForm.h"
+
+#include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/ScreenObjectLayout.h"
+#include "gui/framework/ToolWindowAdapter.h"
+#include "gui/framework/ToolWindowIntf.h"
+
+#include "core/ConfigIntf.h"
+
+#include <QHash>
+
+namespace {
+
+const TDateTime kNow = EncodeDateTime(2026, 12, 19, 10, 47, 25);
+
+// The time stands still; the talk timer's millisecond count moves when the shot says.
+TScreenClock StoppedClock(const std::int64_t* iTicks = nullptr)
+{
+    return { [] { return kNow; }, [iTicks] { return iTicks ? *iTicks : std::int64_t(0); } };
+}
+
+Ref<IConfigValues> Values(const QStringList& iLines)
+{
+    Ref<IConfigValues> values = CreateConfigValues();
+    for (const QString& line : iLines)
+        values->Add(line);
+    return values;
+}
+
+// A host of screen objects made from their classes and configurations.
+class TToolWindowHost : public TBaseInstanceForm {
+public:
+    TToolWindowHost(const Ref<IInstanceData>& iInstance, const QString& iTitle)
+        : TBaseInstanceForm(nullptr, iInstance)
+    {
+        setWindowTitle(iTitle);
+    }
+    ~TToolWindowHost() override { fObjects.clear(); }
+
+    template <class T> T* Add(const QString& iName, const QStringList& iConfig)
+    {
+        Ref<IToolWindow> object = Supports<IToolWindow>(
+            CreateToolWindowAdapter(T::Class())->CreateInstance(Instance()));
+        Supports<IConfigObject>(object)->SetConfig(Values(iConfig));
+        auto* form = static_cast<T*>(object->GetForm());
+        form->SetActive(true);
+        fControls.insert(iName, form);
+        fObjects.append(object);
+        return form;
+    }
+    void Layout(const QString& iXml, int iWidth, int iHeight)
+    {
+        LayoutScreenObjects(this, fControls, ParseLayoutElements(iXml));
+        resize(iWidth, iHeight);
+    }
+
+private:
+    QHash<QString, QWidget*> fControls;
+    QList<Ref<IToolWindow>> fObjects;
+};
+
+// The countdowns' host, with a playlist of its own whose hard-timed item is due at 10:55.
+class TCountdownsHost : public TToolWindowHost {
+public:
+    explicit TCountdownsHost(const Ref<IInstanceData>& iInstance)
+        : TToolWindowHost(iInstance, QStringLiteral("Countdowns"))
+    {
+        const Ref<IFactory> factory = fPlaylistInstance.fFactory.Get();
+        fPlaylist = factory->CreatePlaylist();
+        Ref<IPlaylistItem> before = factory->CreateDummyPlaylistItem();
+        before->SetTitle(QStringLiteral("Morning Show"));
+        before->SetDuration(53 * 60);
+        Ref<IPlaylistItem> news = factory->CreateDummyPlaylistItem();
+        news->SetTitle(QStringLiteral("News at Eleven"));
+        news->SetDuration(300);
+        news->SetTiming(timHard);
+        news->SetFixTime(EncodeDateTime(2026, 12, 19, 10, 55));
+        fPlaylist->Add(before);
+        fPlaylist->Add(news);
+        fPlaylist->SetBaseTime(EncodeDateTime(2026, 12, 19, 10, 0));
+        fPlaylist->Invalidate();
+
+        TEngineView engine;
+        engine.Present = [] { return true; };
+        engine.ActivePlayers = [] { return std::vector<Ref<IPlayerControl>>(); };
+        engine.Playlists = [this] { return std::vector<Ref<IPlaylist>> { fPlaylist }; };
+        engine.EventList = [] { return Ref<IEventList>(); };
+
+        auto* clock = Add<TTimeToolWindowForm>(QStringLiteral("Clock"),
+            { "Enabled=on", "BorderWidth=2", "BorderColor=#2060C0", "TimeFormat=hh:nn:ss" });
+        auto* talk = Add<TTalkTimerToolWindowForm>(QStringLiteral("Talk"),
+            { "Enabled=on", "BorderWidth=2", "BorderColor=#808080", "TextFormat=Mic %s" });
+        auto* hour = Add<THourCountdownToolWindowForm>(
+            QStringLiteral("Hour"), { "Enabled=on", "BorderWidth=2", "BorderColor=#20A040" });
+        auto* fixed = Add<TFixedTimeCountdownToolWindowForm>(QStringLiteral("Fixed"),
+            { "Enabled=on", "BorderWidth=2", "BorderColor=#C08020", "AutoHide=on",
+                "TextFormat=News in %s" });
+        for (TBaseTimeToolWindowForm* form :
+            std::initializer_list<TBaseTimeToolWindowForm*> { clock, talk, hour, fixed }) {
+            form->SetEngine(engine);
+            form->SetClock(StoppedClock(&fTicks));
+        }
+        talk->DoExecuteCommand(QStringLiteral("START"));
+        fTicks = 75000;
+        talk->timUpdateTimer();
+        Layout(QStringLiteral(
+                   "<Layout><Object Name=\"Clock\" Align=\"Top\" Height=\"56\" Margin=\"2\"/>"
+                   "<Object Name=\"Talk\" Align=\"Top\" Height=\"56\" Margin=\"2\"/>"
+                   "<Object Name=\"Hour\" Align=\"Top\" Height=\"56\" Margin=\"2\"/>"
+                   "<Object Name=\"Fixed\" Align=\"Top\" Height=\"56\" Margin=\"2\"/>"
+                   "</Layout>"),
+            300, 240);
+    }
+
+private:
+    playbacktest::TPlaybackTestInstance fPlaylistInstance;
+    Ref<IPlaylist> fPlaylist;
+    std::int64_t fTicks = 0;
+};
+
+} // namespace
+
+QWidget* MakeLEDClockShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* host = new TToolWindowHost(iInstance, QStringLiteral("LED Clock"));
+    auto* led = host->Add<TLEDClockToolWindowForm>(
+        QStringLiteral("LEDClock"), { "Enabled=on", "BorderWidth=2", "BorderColor=#404040" });
+    led->LEDClock()->SetClock(StoppedClock());
+    host->Layout(
+        QStringLiteral("<Layout><Object Name=\"LEDClock\" Align=\"Client\"/></Layout>"), 300, 200);
+    return host;
+}
+
+QWidget* MakeCountdownsShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TCountdownsHost(iInstance);
+}
+
+QWidget* MakeStatusLampsShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* host = new TToolWindowHost(iInstance, QStringLiteral("Status lamps"));
+    host->Add<TOnAirStatusToolWindowForm>(
+        QStringLiteral("OnAir"), { "Enabled=on", "BorderWidth=3", "BorderColor=#202020" });
+    auto* phone = host->Add<TStatusDisplayToolWindowForm>(QStringLiteral("Phone"),
+        { "Enabled=on", "BorderWidth=3", "BorderColor=#202020", "RemoteID=LAMP2", "OnCaption=PHONE",
+            "OnBackgroundColor=Green", "OnFontColor=White", "OffCaption=PHONE" });
+    phone->DoExecuteCommand(QStringLiteral("OFF"));
+    host->Add<TStatusDisplayToolWindowForm>(QStringLiteral("Mic"),
+        { "Enabled=on", "BorderWidth=3", "BorderColor=#202020", "RemoteID=LAMP1",
+            "OnCaption=MIC LIVE", "OffCaption=MIC" });
+    host->Layout(
+        QStringLiteral("<Layout><Object Name=\"OnAir\" Align=\"Top\" Height=\"60\" Margin=\"3\"/>"
+                       "<Object Name=\"Phone\" Align=\"Left\" Width=\"210\" Margin=\"3\"/>"
+                       "<Object Name=\"Mic\" Align=\"Client\" Margin=\"3\"/></Layout>"),
+        440, 136);
+    return host;
+}
+
+QWidget* MakeLEDClockDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* window = new TLEDClockToolWindowForm(nullptr, iInstance);
+    window->SetConfig(Values({ "DotColor=#FFB000", "BackgroundColor=#101820" }));
+    auto* dialog = TBaseConfigForm::New<TLEDClockToolWindowConfigForm>(nullptr, window, iInstance);
+    window->setParent(dialog, Qt::Window); // freed with the dialog, never shown
+    dialog->Preview()->SetClock(StoppedClock());
+    dialog->resize(420, 440);
+    return dialog;
+}

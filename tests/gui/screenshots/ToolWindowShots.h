@@ -1,0 +1,19 @@
+#pragma once
+
+// The screen objects of the tool-window family for the screenshot program, each made by
+// its factory class from a configuration and laid out by the screen-object layout as the
+// main window places them, on a clock stopped at 10:47:25: the LED clock; the clock, the
+// talk timer, the countdown to the top of the hour and the countdown to the next fixed
+// time of a real playlist; the ON AIR lamp and two status lamps, one switched off by its
+// remote command.
+
+#include "core/Interface.h"
+
+class IInstanceData;
+class QWidget;
+
+QWidget* MakeLEDClockShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCountdownsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeStatusLampsShot(const Ref<IInstanceData>& iInstance);
+// The LED clock's dialog on its Appearance page, with its live preview.
+QWidget* MakeLEDClockDialogShot(const Ref<IInstanceData>& iInstance);

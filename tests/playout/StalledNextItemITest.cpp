@@ -1,0 +1,208 @@
+// A next item whose server stalls never silences the air: an address on a loopback HTTP
+// server that holds its answer back is next in automation while a local file plays on a
+// manual-clock output. The item on air plays to its end, the items after the stalled one
+// are prebuffered meanwhile, the playback control stays free, the start of the one after
+// the stalled item is armed at the end of the one on air, and when its turn comes the
+// stalled item is skipped with a warning: the one after it takes over without a gap.
+//
+// The files hold constant levels (A 0.25, the stalled one 0.75, B 0.5), so that the frame
+// where each sounds is read off the output exactly.
+
+#include "PlaybackControlTestSupport.h"
+
+#include "playout/PlaybackAutomation.h"
+#include "playout/PlaybackControl.h"
+
+#include "audio/FileManager.h"
+#include "audio/ItemAudioServices.h"
+#include "playlist/FilePlaylistItem.h"
+#include "support/LoopbackServer.h"
+#include "support/ReadAheadFill.h"
+
+#include "core/UpdateScope.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using playbacktest::TPlaybackTestInstance;
+using playertest::TManualFileDevice;
+
+namespace stalltest {
+
+constexpr double kSeconds = 1.0;
+constexpr float kLevelA = 0.25f;
+constexpr float kLevelStalled = 0.75f;
+constexpr float kLevelB = 0.5f;
+// Longer than anything the test waits for: the server answers only when the test ends.
+constexpr int kStallMs = 40000;
+
+class TStallInstance : public TPlaybackTestInstance {
+public:
+    Ref<IFileManager> GetFileManager() override { return fFileManager; }
+    Ref<TFileManager> fFileManager;
+};
+
+class StalledNextItemITest : public ::testing::Test {
+protected:
+    StalledNextItemITest()
+    {
+        InstallItemAudioCreators();
+        fInstance.CreateServices();
+        fInstance.fFileManager
+            = Ref<TFileManager>(NewObject<TFileManager>(Ref<IInstanceData>(&fInstance)));
+        fServed = fInstance.fDir.File(QStringLiteral("served"));
+        QDir().mkpath(fServed);
+        EXPECT_EQ(playbacktest::MakeLevelFile(
+                      fInstance.fDir.File(QStringLiteral("a.wav")), kLevelA, kSeconds),
+            QString());
+        EXPECT_EQ(playbacktest::MakeLevelFile(
+                      fServed + QStringLiteral("/s.wav"), kLevelStalled, kSeconds),
+            QString());
+        EXPECT_EQ(playbacktest::MakeLevelFile(
+                      fInstance.fDir.File(QStringLiteral("b.wav")), kLevelB, kSeconds),
+            QString());
+        fServer.emplace(QStringLiteral("http-test-server.py"),
+            QStringList { QStringLiteral("--files"), fServed });
+    }
+    ~StalledNextItemITest() override
+    {
+        // The stalled requests fail with the server, so that no open waits on.
+        fServer.reset();
+        if (fControl) {
+            fControl->SetAutomation(false);
+            fControl = nullptr;
+        }
+        if (fDevice)
+            fInstance.fPlaybackDevices->Remove(
+                Ref<IInterface>(static_cast<IAudioDevice*>(fDevice.get())));
+        fDevice = nullptr;
+        fInstance.fFileManager = nullptr;
+        fInstance.ReleaseServices();
+        ItemAudioCreators() = TItemAudioCreators();
+    }
+
+    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    Ref<IPlaylistItem> Add(const QString& iFile, const QString& iTitle)
+    {
+        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
+        TUpdateScope update(file.get());
+        file->SetFilename(iFile);
+        file->SetTitle(iTitle);
+        file->SetDuration(kSeconds);
+        update.End();
+        Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(file.get()));
+        fControl->Add(Ref<IInterface>(item.get()));
+        return item;
+    }
+    TPlaylistItemState StateOf(const Ref<IPlaylistItem>& iItem)
+    {
+        return fControl->GetMetadataOfItem(iItem)->GetState();
+    }
+    bool Parked(const Ref<IPlaylistItem>& iItem)
+    {
+        TReadScope read(fControl.get());
+        const Ref<IPlaybackControlItemMetadata> metadata
+            = Supports<IPlaybackControlItemMetadata>(fControl->GetMetadataOfItem(iItem));
+        return metadata && metadata->GetSourceControl();
+    }
+    Ref<IPlaylistItem> Armed()
+    {
+        TReadScope read(fControl.get());
+        return fControl->Automation().GetArmedItem();
+    }
+    bool WaitUntil(const std::function<bool()>& iCondition)
+    {
+        return testsupport::WaitFor(iCondition, std::chrono::seconds(20));
+    }
+    // One block of 10 ms, its notifications delivered.
+    void Step()
+    {
+        fDevice->fOutput.PlayDevice(playertest::kRate / 100);
+        audiolib::TRegistry::Instance().DrainSyncs();
+    }
+    std::int64_t Frames() const
+    {
+        return static_cast<std::int64_t>(fDevice->fOutput.Output.size() / 2);
+    }
+    float Left(std::int64_t iFrame) const
+    {
+        return fDevice->fOutput.Output[2 * static_cast<std::size_t>(iFrame)];
+    }
+
+    TStallInstance fInstance;
+    QString fServed;
+    std::optional<testsupport::TLoopbackServer> fServer;
+    Ref<TManualFileDevice> fDevice;
+    Ref<TPlaybackControl> fControl;
+};
+
+class StalledNextItemModes : public StalledNextItemITest,
+                             public ::testing::WithParamInterface<bool> { };
+
+TEST_P(StalledNextItemModes, AStalledNextItemIsSkippedAndTheOneAfterItEntersAtOnce)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
+    fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
+    fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+        QStringLiteral("PlayerCount"), QStringLiteral("2"));
+    fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+        QStringLiteral("AutomationSinglePlayer"), GetParam());
+    fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
+    const Ref<IPlaylistItem> a = Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A");
+    const Ref<IPlaylistItem> stalled
+        = Add(QStringLiteral("http://127.0.0.1:%1/files/s.wav?stall=%2")
+                  .arg(fServer->Port())
+                  .arg(kStallMs),
+            "Stalled");
+    const Ref<IPlaylistItem> b = Add(fInstance.fDir.File(QStringLiteral("b.wav")), "B");
+    fControl->SetAutomation(true);
+    fControl->AutomationPlay();
+    ASSERT_TRUE(WaitUntil([&] { return fControl->GetPlayer(0)->GetState() == psPlaying; }));
+    // The stalled item's open runs on a thread of its own, B's build beside it: neither
+    // waits for the other, and the control answers meanwhile.
+    ASSERT_TRUE(WaitUntil([&] { return Parked(b) || Armed() == b; }))
+        << "B is prebuffered behind the stall";
+    EXPECT_EQ(StateOf(stalled), pisNormal);
+    // The stalled item is passed over for the start armed at A's end: B's.
+    ASSERT_TRUE(WaitUntil([&] { return Armed() == b; }));
+    // The read-ahead of B's file fills before the output runs, so that nothing stalls.
+    ASSERT_TRUE(testsupport::ReadAheadFilled(2)) << "A and B read ahead";
+
+    // A plays to its end; when the control has dealt with it, the next block follows.
+    const auto lengthA = static_cast<std::int64_t>(std::llround(kSeconds * playertest::kRate));
+    while (Frames() < lengthA)
+        Step();
+    // The block after A's last frame tells the mixer that A has ended.
+    Step();
+    ASSERT_TRUE(WaitUntil([&] { return StateOf(b) == pisPlaying; }))
+        << "B started while the server still holds the stalled item back";
+    Step();
+    EXPECT_EQ(StateOf(a), pisPlayed);
+    EXPECT_EQ(StateOf(stalled), pisSkipped);
+    EXPECT_EQ(fInstance.fLog.Count(lcWarning, QStringLiteral("\"Stalled\"")), 1)
+        << fInstance.fLog.Lines().join(u'\n').toStdString();
+
+    // A sounded from the first frame to its last, the stalled item never, and B entered
+    // with the frame after A's last.
+    for (std::int64_t f = 0; f < lengthA; f += 441)
+        ASSERT_FLOAT_EQ(Left(f), kLevelA) << f;
+    std::int64_t entered = -1;
+    for (std::int64_t f = lengthA; f < Frames() && entered < 0; ++f) {
+        ASSERT_NE(Left(f), kLevelStalled);
+        if (Left(f) == kLevelB)
+            entered = f;
+    }
+    EXPECT_EQ(entered, lengthA) << "B took over without a gap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Automation, StalledNextItemModes, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& iInfo) {
+        return std::string(iInfo.param ? "OnePlayer" : "TwoPlayers");
+    });
+
+} // namespace stalltest
