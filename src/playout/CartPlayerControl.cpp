@@ -130,6 +130,11 @@ void TCartPlayerControl::Observe(bool iObserve)
     fObserving = iObserve;
 }
 
+std::int32_t TCartPlayerControl::CartNumber() const
+{
+    return fItem ? fItem->GetIndex() : 0;
+}
+
 ICartwallControl* TCartPlayerControl::CartwallControl() const
 {
     return fPageControl ? fPageControl->CartwallControl() : nullptr;
@@ -371,9 +376,7 @@ void TCartPlayerControl::ExecuteCommand(const QString& iCommand)
     if (volume.Matched) {
         if (!volume.ClampNote.isEmpty())
             LogTo(fInstance, lcWarning,
-                QStringLiteral("Cart %1 %2")
-                    .arg(fItem ? fItem->GetIndex() : 0)
-                    .arg(volume.ClampNote));
+                QStringLiteral("Cart %1 %2").arg(CartNumber()).arg(volume.ClampNote));
         SetVolume(volume.Volume);
     }
     update.End();
@@ -387,7 +390,7 @@ TCartPlayerControl::TDeviceSets TCartPlayerControl::ResolveDevices()
     Ref<IPlaybackAudioRouting> routing = fInstance ? fInstance->GetPlaybackRouting() : nullptr;
     if (!routing)
         return sets;
-    const QString prefix = QStringLiteral("Cartwall_%1_").arg(fItem ? fItem->GetIndex() : 0);
+    const QString prefix = QStringLiteral("Cartwall_%1_").arg(CartNumber());
     sets.OnAir = routing->GetPlaybackDevices(prefix + QStringLiteral("OnAir"));
     sets.PFL = routing->GetPlaybackDevices(prefix + QStringLiteral("PFL"));
     sets.VT
@@ -474,6 +477,9 @@ void TCartPlayerControl::LoadThreadProc()
         double eofWarning = 0;
         if (BeginUpdateUnlessCancelled()) {
             try {
+                // First, so that a renumbering check after a failure below never sees the
+                // number of an earlier load.
+                fLoadIndex = CartNumber();
                 if (ICartwallControl* cartwall = CartwallControl())
                     eofWarning = cartwall->GetEOFWarning();
                 item = fItem ? fItem->GetPlaylistItem() : Ref<IPlaylistItem>();
@@ -508,18 +514,24 @@ void TCartPlayerControl::LoadThreadProc()
     } catch (const Exception& e) {
         onAir = pfl = vt = nullptr;
         if (BeginUpdateUnlessCancelled()) {
-            ReleaseSourceControls();
-            fErrorMessage = e.Message();
-            LogTo(fInstance, lcError,
-                _("Error loading cart player %1: %2")
-                    .arg(fItem ? fItem->GetIndex() : 0)
-                    .arg(e.Message()));
-            SetState(psError);
+            // The page numbered the cart while this load ran on the devices of its old
+            // number: a new load on the devices of the cart's number takes over.
+            const bool renumbered = CartNumber() != fLoadIndex;
+            if (renumbered) {
+                StartLoad();
+            } else {
+                ReleaseSourceControls();
+                fErrorMessage = e.Message();
+                LogTo(fInstance, lcError,
+                    _("Error loading cart player %1: %2").arg(CartNumber()).arg(e.Message()));
+                SetState(psError);
+            }
             try {
                 EndUpdate();
             } catch (...) {
             }
-            SaveBugReport(fInstance, false, e.Message());
+            if (!renumbered)
+                SaveBugReport(fInstance, false, e.Message());
         }
     } catch (...) {
     }
@@ -608,6 +620,10 @@ void TCartPlayerControl::HandleMessage(const Ref<IBaseMessage>& iMessage)
     } else if (type == QStringLiteral("PLAYLISTITEM_CHANGE")) {
         fChanged |= cdCPItem;
     } else if (type == QStringLiteral("CARTWALLITEM_CHANGE")) {
+        // A load that failed on the devices of another number (a cart starts loading
+        // before its page numbers it) is redone on the devices of the cart's number.
+        if (fState == psError && CartNumber() != fLoadIndex)
+            StartLoad();
         CheckDevices();
         UpdateLogging();
     } else if (type == QStringLiteral("AUDIOROUTING_CHANGE")) {

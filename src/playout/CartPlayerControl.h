@@ -7,7 +7,10 @@
 // voice-tracking control plays on the on-air devices). The cartwall's on-air mode picks
 // the one that plays. The player runs the cart commands and the VOLUME texts, reports
 // start, stop, fade-out and the end-of-file warning, asks its page to run the cart's
-// triggers ("CARTPLAYERCONTROL_TRIGGERS") and moves its sources when the routing changes.
+// triggers ("CARTPLAYERCONTROL_TRIGGERS") and moves its sources when the routing changes
+// or the page gives the cart another number. A cart starts loading when it is added, which
+// may be before its page numbers it: a load that failed on the devices of another number
+// than the cart's is redone on the devices of the cart's number.
 //
 // Threads: the GUI, the shared worker (messages) and the load thread meet here, all under
 // the cartwall's shared lock. The load thread builds the source controls outside the lock
@@ -95,6 +98,8 @@ private:
 
     // The page's cartwall, without a count; none for a page without one (or detached).
     ICartwallControl* CartwallControl() const;
+    // The cart's number, 0 without a cart; the routing nodes of the cart follow it.
+    std::int32_t CartNumber() const;
     void SetState(TPlayerState iValue);
     Ref<ISourceControl> DoGetCurrentSourceControl();
     TDeviceSets ResolveDevices();
@@ -124,6 +129,8 @@ private:
     TPlaybackDeviceSet fLastPFLDevices;
     TPlaybackDeviceSet fLastVTDevices;
     QString fLoadThreadName;
+    // The cart number whose devices the last load resolved.
+    std::int32_t fLoadIndex = 0;
 
     std::atomic<int> fLoadThreads { 0 };
     std::atomic<bool> fCancelled { false };

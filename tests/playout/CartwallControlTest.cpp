@@ -49,7 +49,7 @@ protected:
     // A 3 x 2 cartwall with six carts on its page, all loaded.
     void MakeFullPage(const QStringList& iSettings = {})
     {
-        AddNodes(0, 6);
+        AddNodes(1, 6);
         MakeCartwall(QStringList { "PlayerCountX=3", "PlayerCountY=2" } + iSettings);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
@@ -308,7 +308,7 @@ TEST_F(CartwallControlTest, DestroyedWhileACartLoadsFromASlowDevice)
 {
     Ref<TGatedFileDevice> slow(new TGatedFileDevice(Instance(), "TEST:SLOW"));
     fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(slow.get()));
-    AddNodes(0, 3, QStringLiteral("TEST:SLOW"));
+    AddNodes(1, 3, QStringLiteral("TEST:SLOW"));
     MakeCartwall();
     Ref<IAudioCartwallItem> cart = AddCart(fPage, 0, 0);
     ASSERT_TRUE(slow->fGate.WaitEntered());

@@ -51,6 +51,33 @@ TEST_F(CartwallPageTest, NumbersCartsByTheNumberingMode)
     EXPECT_TRUE(WaitForLoads(fPage));
 }
 
+// Only the numbered carts have routing nodes: a cart whose load ran before the page gave it
+// its number (on the missing nodes of cart 0) loads again once numbered, and carts placed
+// from a playlist, which load as they are added, all end up loaded.
+TEST_F(CartwallPageTest, ACartLoadsOnTheDevicesOfTheNumberThePageGivesIt)
+{
+    AddNodes(1, 3);
+    MakeCartwall({ "PlayerCountX=3", "PlayerCountY=1" });
+    fCartwall->SetNumbering(cnNone);
+    Ref<IAudioCartwallItem> cart = AddCart(fPage, 1, 0);
+    ASSERT_TRUE(WaitForLoads(fPage));
+    ASSERT_EQ(PlayerOf(cart)->GetState(), psError); // no routing node for cart 0
+    fCartwall->SetNumbering(cnLeftToRight);
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] { return PlayerOf(cart)->GetState() == psStopped; }, std::chrono::seconds(20)))
+        << qPrintable(PlayerOf(cart)->GetErrorMessage());
+    EXPECT_EQ(cart->GetIndex(), 2);
+
+    Ref<IPlaylist> items = fFactory.CreatePlaylist();
+    for (int i = 0; i < 2; ++i)
+        items->Add(Ref<IInterface>(NewCart()->GetPlaylistItem()));
+    ASSERT_TRUE(fPage->AddPlaylistItems(items, { 0, 0 }, false));
+    ASSERT_TRUE(WaitForLoads(fPage));
+    for (std::int32_t i = 0; i < fPage->GetItems()->GetCount(); ++i)
+        EXPECT_EQ(fPage->GetPlayerControl(i)->GetState(), psStopped)
+            << qPrintable(fPage->GetPlayerControl(i)->GetErrorMessage());
+}
+
 TEST_F(CartwallPageTest, FindsTheFirstFreeCellRowOrColumnFirst)
 {
     MakeCartwall({ "PlayerCountX=2", "PlayerCountY=2" });
@@ -119,7 +146,7 @@ TEST_F(CartwallPageTest, PlacesAndMovesCartsWithoutOverlap)
 
 TEST_F(CartwallPageTest, TriggersStartAndStopOtherCarts)
 {
-    AddNodes(0, 3);
+    AddNodes(1, 3);
     MakeCartwall({ "PlayerCountX=3", "PlayerCountY=1" });
     Ref<IAudioCartwallItem> a = AddCart(fPage, 0, 0);
     Ref<IAudioCartwallItem> b = AddCart(fPage, 1, 0);
@@ -158,7 +185,7 @@ TEST_F(CartwallPageTest, TriggersStartAndStopOtherCarts)
 
 TEST_F(CartwallPageTest, SequenceStartsTheNextReadyCart)
 {
-    AddNodes(0, 3);
+    AddNodes(1, 3);
     MakeCartwall({ "PlayerCountX=3", "PlayerCountY=1" });
     Ref<IAudioCartwallItem> a = AddCart(fPage, 0, 0);
     Ref<IAudioCartwallItem> b = AddCart(fPage, 1, 0);

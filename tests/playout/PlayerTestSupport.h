@@ -48,8 +48,10 @@ public:
     // None unless a test sets them.
     Ref<IRemoteController> GetRemoteController() override { return fRemoteController; }
     Ref<IDatabaseList> GetDatabases() override { return fDatabases; }
+    TQuorvaneFeatures GetFeatures() override { return fFeatures; }
 
     TMemorySystemLog fLog;
+    TQuorvaneFeatures fFeatures;
     Ref<IRemoteController> fRemoteController;
     Ref<IDatabaseList> fDatabases;
     std::atomic<std::int32_t> fPFLCount { 0 };

@@ -5,6 +5,7 @@
 #include "gui/cartwall/CartwallDrops.h"
 
 #include "gui/framework/Clipboard.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SkinManagerIntf.h"
@@ -76,12 +77,35 @@ TCartPlayerForm::TCartPlayerForm(
     });
     fTimer->start();
     fPresenter.SetOnChanged([this](bool iLayout) { Changed(iLayout); });
+    fPresenter.SetOnExtraPFL([this](TCartExtraPFL iHow) { ExtraPFL(iHow); });
     DoLoadSkin();
 }
 
 TCartPlayerForm::~TCartPlayerForm()
 {
     fPresenter.SetOnChanged(nullptr);
+    fPresenter.SetOnExtraPFL(nullptr);
+}
+
+void TCartPlayerForm::ExtraPFL(TCartExtraPFL iHow)
+{
+    const Ref<IPlaylistItem>& item = fPresenter.PlaylistItem();
+    if (!item)
+        return;
+    const bool playing = fPresenter.PlayerControl()->GetState() == psPlaying;
+    switch (iHow) {
+    case cepOn:
+        ShowEditPlaylistItem(this, Instance(), item, playing, {});
+        break;
+    case cepOff:
+        CloseEditPlaylistItem(item);
+        break;
+    case cepToggle:
+        ToggleEditPlaylistItem(this, Instance(), item, playing, {});
+        break;
+    case cepNone:
+        break;
+    }
 }
 
 void TCartPlayerForm::SetPressIntercept(TPressIntercept iPress,
@@ -379,6 +403,10 @@ void TCartPlayerForm::mouseReleaseEvent(QMouseEvent* iEvent)
 void TCartPlayerForm::PrepareMenu()
 {
     fMenu->clear();
+    QAction* pfl = fMenu->addAction(_("PFL"));
+    pfl->setEnabled(bool(fPresenter.PlaylistItem()));
+    connect(pfl, &QAction::triggered, this, [this] { ExtraPFL(cepOn); });
+    fMenu->addSeparator();
     QMenu* options = fMenu->addMenu(_("Options"));
     const TCartwallItemOptions current = fPresenter.Item()->GetOptions();
     for (int i = 0; i < TEnum<TCartwallItemOption>::Count(); ++i) {
@@ -391,6 +419,8 @@ void TCartPlayerForm::PrepareMenu()
             fPresenter.Item()->SetOptions(iOn ? set.Include(option) : set.Exclude(option));
         });
     }
+    // The cart settings dialog is not there yet.
+    fMenu->addAction(_("Cart Settings..."))->setEnabled(false);
     fMenu->addSeparator();
     QAction* copy = fMenu->addAction(_("Copy"));
     connect(copy, &QAction::triggered, this, [this] {
@@ -404,6 +434,14 @@ void TCartPlayerForm::PrepareMenu()
         const Ref<ICartwallItemList> items = fPresenter.Page()->GetItems();
         if (items && fPresenter.CanClose())
             items->Remove(Ref<IInterface>(fPresenter.Item()));
+    });
+    fMenu->addSeparator();
+    QAction* properties = fMenu->addAction(_("Item Properties..."));
+    properties->setEnabled(bool(fPresenter.PlaylistItem()));
+    connect(properties, &QAction::triggered, this, [this] {
+        // The cart's playlist item; the panel may go while the dialog is up.
+        const Ref<IPlaylistItem> item = fPresenter.PlaylistItem();
+        EditPlaylistItemModal(Instance(), item);
     });
 }
 

@@ -7,8 +7,11 @@
 // (TCartPlayerPresenter), repaints on the presenter's changes and on a 50 ms timer while
 // the cart plays, and forwards its input: a left click plays the cart (on release when
 // carts can be dragged, when a press and a move drag a copy of the cart into a playlist),
-// the right button opens the cart's menu (its options, Copy, Close), and a playlist
-// dropped on the panel puts its items on the page from the cart's cell.
+// the right button opens the cart's menu (PFL, its options, Copy, Close, Item Properties;
+// Cart Settings stays disabled until the cart settings dialog exists), and a playlist
+// dropped on the panel puts its items on the page from the cart's cell. The cart's extra
+// PFL window opens, closes and toggles through the item-dialog seam
+// (gui/framework/EditPlaylistItemWindows.h), from the menu and from the command words.
 // The page sees a press first (SetPressIntercept), so design mode can take it to move the
 // cart. Main thread only.
 
@@ -26,6 +29,7 @@ class QSlider;
 class QTimer;
 class TCartPlayerDragSource;
 class TCartPlayerPresenter;
+enum TCartExtraPFL : int;
 class TPeakmeter;
 
 class TCartPlayerForm : public TBaseInstanceForm {
@@ -61,6 +65,8 @@ public:
     QMenu* Menu() const { return fMenu; }
     // Fills the menu for the cart's current state (what opening it does).
     void PrepareMenu();
+    // Opens, closes or toggles the cart's extra PFL window ("PFL" opens it).
+    void ExtraPFL(TCartExtraPFL iHow);
 
 protected:
     void DoLoadSkin() override;

@@ -7,7 +7,10 @@
 
 #include "playlist/PlaylistIntf.h"
 
+#include "app/RemoteControllerIntf.h"
+
 #include "core/ConfigIntf.h"
+#include "core/InstanceTypes.h"
 #include "core/DateTimeRoutines.h"
 #include "core/QuorvaneTypes.h"
 #include "core/MessageDispatcherIntf.h"
@@ -77,6 +80,11 @@ TCartPlayerPresenter::TCartPlayerPresenter(const Ref<IInstanceData>& iInstance,
         fQueue->BeginObserve(Ref<IObservable>(fPage));
     if (fCartwall)
         fQueue->BeginObserve(Ref<IObservable>(fCartwall));
+    // The remote controller hands out the EXECUTE command words.
+    if (fInstance)
+        fRemoteController = Supports<IObservable>(fInstance->GetRemoteController());
+    if (fRemoteController)
+        fQueue->BeginObserve(fRemoteController);
 }
 
 TCartPlayerPresenter::~TCartPlayerPresenter()
@@ -90,12 +98,24 @@ TCartPlayerPresenter::~TCartPlayerPresenter()
         fQueue->EndObserve(Ref<IObservable>(fPage));
     if (fCartwall)
         fQueue->EndObserve(Ref<IObservable>(fCartwall));
+    if (fRemoteController)
+        fQueue->EndObserve(fRemoteController);
     delete fQueue;
 }
 
 void TCartPlayerPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     const QString type = iMessage->GetMessageType();
+    if (type == QLatin1String("EXECUTE")) {
+        if (iMessage->GetDataCount() < 1 || !fOnExtraPFL || !fItem || !fInstance
+            || !fInstance->GetFeatures().Contains(mfExtraPFL))
+            return;
+        const TCartExtraPFL how = ParseExtraPFL(
+            iMessage->GetData(0).toString(), fItem->GetIndex(), fItem->GetSelected());
+        if (how != cepNone)
+            fOnExtraPFL(how);
+        return;
+    }
     const bool layout = type == QLatin1String("CARTWALLCONTROL_CHANGE");
     if (layout || type == QLatin1String("CARTWALLPAGE_CHANGE")
         || type == QLatin1String("CARTPLAYERCONTROL_CHANGE")
@@ -105,6 +125,28 @@ void TCartPlayerPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage)
         if (fOnChanged)
             fOnChanged(layout || type == QLatin1String("PLAYLISTITEM_CHANGE"));
     }
+}
+
+TCartExtraPFL TCartPlayerPresenter::ParseExtraPFL(
+    const QString& iCommand, int iIndex, bool iSelected)
+{
+    static const QString kSelected = QStringLiteral("CARTWALL SELECTED EXTRAPFL ");
+    const QString own = QStringLiteral("CARTWALL %1 EXTRAPFL ").arg(iIndex);
+    QString rest;
+    // A cart without a number answers only to the selection.
+    if (iIndex >= 1 && iCommand.startsWith(own))
+        rest = iCommand.mid(own.size());
+    else if (iSelected && iCommand.startsWith(kSelected))
+        rest = iCommand.mid(kSelected.size());
+    else
+        return cepNone;
+    if (rest == QLatin1String("ON"))
+        return cepOn;
+    if (rest == QLatin1String("OFF"))
+        return cepOff;
+    if (rest == QLatin1String("ON/OFF"))
+        return cepToggle;
+    return cepNone;
 }
 
 void TCartPlayerPresenter::Update()

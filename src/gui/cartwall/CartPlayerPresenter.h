@@ -8,7 +8,11 @@
 // the cart, its playlist item, the cart player, the page and the cartwall, and the panel's
 // 50 ms timer calls Tick while the cart plays. A click goes to ICartPlayerControl::Click,
 // which runs the cart's click command; press or release decides by the cartwall's drag
-// option. Plain C++ without widgets; the panel is told of changes through OnChanged.
+// option. With the extra PFL feature, the command words "CARTWALL <n> EXTRAPFL ON", "OFF"
+// and "ON/OFF" (or "CARTWALL SELECTED EXTRAPFL ..." while the cart is selected), which
+// arrive from the remote controller, ask the panel through OnExtraPFL to open, close or
+// toggle the cart's extra PFL window. Plain C++ without widgets; the panel is told of
+// changes through OnChanged.
 //
 // Configuration, read once: category "gui", section "Cartwall" (TimeFormatRemain,
 // TimeFormatRamp, RampPrefix, "ProgressBar" + option key, "Peakmeter" + option key) and
@@ -28,6 +32,7 @@
 
 class IAudioSource;
 class IBaseMessage;
+class IObservable;
 class IPlaylistItem;
 class ISkinManager;
 class TVCLMessageQueue;
@@ -39,6 +44,9 @@ struct TCartPanelBands {
     int IndexHeight = 0;
     int TimeHeight = 0;
 };
+
+// What a command asks of the cart's extra PFL window.
+enum TCartExtraPFL : int { cepNone, cepOn, cepOff, cepToggle };
 
 struct TCartPanelSettings {
     QString TimeFormatRemain = QStringLiteral("hh:n!n:ss");
@@ -73,6 +81,16 @@ public:
     {
         fOnChanged = std::move(iHandler);
     }
+
+    // Told of the command words for the cart's extra PFL window.
+    void SetOnExtraPFL(std::function<void(TCartExtraPFL iHow)> iHandler)
+    {
+        fOnExtraPFL = std::move(iHandler);
+    }
+    // What a command text asks of the extra PFL window of cart iIndex (selected or not);
+    // the texts are compared exactly, and a cart without a number (0) answers only to
+    // "CARTWALL SELECTED".
+    static TCartExtraPFL ParseExtraPFL(const QString& iCommand, int iIndex, bool iSelected);
 
     const Ref<ICartPlayerControl>& PlayerControl() const { return fPlayerControl; }
     const Ref<IAudioCartwallItem>& Item() const { return fItem; }
@@ -140,6 +158,8 @@ private:
     TCartPanelSettings fSettings;
     TVCLMessageQueue* fQueue = nullptr;
     std::function<void(bool)> fOnChanged;
+    std::function<void(TCartExtraPFL)> fOnExtraPFL;
+    Ref<IObservable> fRemoteController;
 
     TCartwallOptions fOptions;
     TCartwallNumbering fNumbering = cnNone;

@@ -33,6 +33,15 @@ bool TEditPlaylistItemWindows::IsOpen(const Ref<IPlaylistItem>& iItem)
     return Find(iItem) != nullptr;
 }
 
+bool TEditPlaylistItemWindows::EditModal(
+    const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem)
+{
+    if (!iItem)
+        return false;
+    TEditPlaylistItemForm form(nullptr, iInstance, iItem, nullptr, omDefault, false, false, false);
+    return form.ShowModal() == mrOk;
+}
+
 TEditPlaylistItemForm* TEditPlaylistItemWindows::Find(const Ref<IPlaylistItem>& iItem)
 {
     if (!iItem)

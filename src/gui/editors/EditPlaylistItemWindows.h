@@ -3,7 +3,8 @@
 // TEditPlaylistItemWindows: the extra PFL windows as the item properties dialog: Show
 // opens a non-modal dialog of mode omPlayback for the item (not read-only, without Previous
 // and Next; with the global option goSinglePropertiesDialog nothing opens while any dialog
-// is open); Close frees the first open dialog of the item. Main thread only.
+// is open); Close frees the first open dialog of the item; EditModal shows a modal dialog of
+// mode omDefault and frees it afterwards. Main thread only.
 
 #include "gui/framework/EditPlaylistItemWindows.h"
 
@@ -15,6 +16,7 @@ public:
         bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata) override;
     void Close(const Ref<IPlaylistItem>& iItem) override;
     bool IsOpen(const Ref<IPlaylistItem>& iItem) override;
+    bool EditModal(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem) override;
 
     // The first open dialog of the item, or none.
     static TEditPlaylistItemForm* Find(const Ref<IPlaylistItem>& iItem);

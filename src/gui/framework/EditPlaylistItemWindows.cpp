@@ -30,6 +30,11 @@ void CloseEditPlaylistItem(const Ref<IPlaylistItem>& iItem)
     EditPlaylistItemWindows().Close(iItem);
 }
 
+bool EditPlaylistItemModal(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem)
+{
+    return EditPlaylistItemWindows().EditModal(iInstance, iItem);
+}
+
 void ToggleEditPlaylistItem(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata)
 {

@@ -1,9 +1,10 @@
 #pragma once
 
 // The non-modal item properties windows in playback mode ("Extra PFL"), one per item, as
-// the playlist view opens, closes and toggles them. The editors install their windows
-// with SetEditPlaylistItemWindows; until they do, a stand-in serves
-// (TStandInEditPlaylistItemWindows). Main thread only.
+// the playlist view and the cart panels open, close and toggle them, and the modal item
+// properties dialog. The editors install their windows with SetEditPlaylistItemWindows;
+// until they do, a stand-in serves (TStandInEditPlaylistItemWindows), which has no modal
+// dialog. Main thread only.
 
 #include "core/Interface.h"
 
@@ -23,6 +24,10 @@ public:
     // Closes the window open for the item; nothing when none is.
     virtual void Close(const Ref<IPlaylistItem>& iItem) = 0;
     virtual bool IsOpen(const Ref<IPlaylistItem>& iItem) = 0;
+    // The modal dialog for the item (no owner, without Previous and Next, not read-only);
+    // true when its changes were committed.
+    virtual bool EditModal(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem)
+        = 0;
 };
 
 // The windows in use; none given brings back the stand-in.
@@ -32,6 +37,7 @@ void SetEditPlaylistItemWindows(IEditPlaylistItemWindows* iWindows);
 void ShowEditPlaylistItem(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata);
 void CloseEditPlaylistItem(const Ref<IPlaylistItem>& iItem);
+bool EditPlaylistItemModal(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem);
 // Closes the item's window when open, else opens it.
 void ToggleEditPlaylistItem(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata);

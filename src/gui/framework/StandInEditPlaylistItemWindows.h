@@ -2,7 +2,8 @@
 
 // The stand-in of the Extra PFL windows until the item properties dialog exists: a small
 // non-modal window per item that names it (its summary, "on air" while its player plays),
-// closed with the item's Close or by the user.
+// closed with the item's Close or by the user. It has no modal dialog: EditModal commits
+// nothing.
 
 #include "gui/framework/EditPlaylistItemWindows.h"
 
@@ -21,6 +22,7 @@ public:
         bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata) override;
     void Close(const Ref<IPlaylistItem>& iItem) override;
     bool IsOpen(const Ref<IPlaylistItem>& iItem) override;
+    bool EditModal(const Ref<IInstanceData>&, const Ref<IPlaylistItem>&) override { return false; }
 
     // The window open for the item, or none.
     QWidget* Window(const Ref<IPlaylistItem>& iItem);

@@ -20,7 +20,7 @@ class CartPlayerPresenterTest : public CartwallGuiFixture {
 protected:
     CartPlayerPresenterTest()
     {
-        AddNodes(0, 4); // 0 too: a cart may load once before the page numbers it
+        AddNodes(1, 4);
         MakeCartwall({ QStringLiteral("PlayerCountX=6"), QStringLiteral("PlayerCountY=4") });
     }
     std::unique_ptr<TCartPlayerPresenter> PresenterOf(const Ref<ICartwallItem>& iCart)
@@ -223,6 +223,34 @@ TEST_F(CartPlayerPresenterTest, TimePrefixesAndStates)
         Ref<IInterface>(static_cast<ICartwallTrigger*>(NewObject<TCartwallTrigger>(Instance()))));
     presenter->Update();
     EXPECT_EQ(presenter->TimeText(), QStringLiteral("TRIGGER NEXT 0:03"));
+}
+
+TEST(CartPlayerPresenterCommandTest, ExtraPFLWordsNameTheCartOrTheSelection)
+{
+    struct TCase {
+        const char* Command;
+        int Index;
+        bool Selected;
+        TCartExtraPFL How;
+    };
+    for (const TCase& c : {
+             TCase { "CARTWALL 3 EXTRAPFL ON", 3, false, cepOn },
+             TCase { "CARTWALL 3 EXTRAPFL OFF", 3, false, cepOff },
+             TCase { "CARTWALL 3 EXTRAPFL ON/OFF", 3, false, cepToggle },
+             TCase { "CARTWALL 3 EXTRAPFL ON", 13, false, cepNone },
+             TCase { "CARTWALL 13 EXTRAPFL ON", 1, false, cepNone },
+             TCase { "CARTWALL 3 EXTRAPFL on", 3, false, cepNone }, // exact texts
+             TCase { "CARTWALL 3 EXTRAPFL ON ", 3, false, cepNone },
+             TCase { "CARTWALL SELECTED EXTRAPFL ON/OFF", 2, true, cepToggle },
+             TCase { "CARTWALL SELECTED EXTRAPFL OFF", 2, false, cepNone },
+             TCase { "CARTWALL 0 EXTRAPFL ON", 0, false, cepNone }, // no number
+             TCase { "CARTWALL SELECTED EXTRAPFL ON", 0, true, cepOn },
+         }) {
+        SCOPED_TRACE(c.Command);
+        EXPECT_EQ(TCartPlayerPresenter::ParseExtraPFL(
+                      QString::fromLatin1(c.Command), c.Index, c.Selected),
+            c.How);
+    }
 }
 
 } // namespace

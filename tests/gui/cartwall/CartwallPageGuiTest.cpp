@@ -12,11 +12,16 @@
 #include "gui/cartwall/CartwallItemInfo.h"
 #include "gui/cartwall/CartwallPageForm.h"
 
+#include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/framework/ListDragMimeData.h"
+#include "gui/framework/StandInEditPlaylistItemWindows.h"
 #include "gui/widgets/ALGraphicButton.h"
 #include "gui/widgets/Peakmeter.h"
 
+#include "app/RemoteController.h"
+
 #include <QDropEvent>
+#include <QMenu>
 #include <QSlider>
 #include <QTest>
 
@@ -28,7 +33,7 @@ class CartwallPageGuiTest : public CartwallGuiFixture {
 protected:
     CartwallPageGuiTest()
     {
-        AddNodes(0, 12); // 0 too: a cart may load once before the page numbers it
+        AddNodes(1, 12);
         MakeCartwall({ QStringLiteral("PlayerCountX=6"), QStringLiteral("PlayerCountY=2") });
         fCartwall->SetPadding(4);
     }
@@ -195,4 +200,93 @@ TEST_F(CartwallPageGuiTest, TheVolumeSliderAndThePeakMeterFollowTheirOptions)
 
     PlayerOf(cart)->Play();
     ASSERT_TRUE(SettleUntil([&] { return !panel->Peakmeter()->Muted(); }));
+}
+
+namespace {
+
+// The stand-in extra PFL windows, and a record of the modal dialogs asked for; in use
+// while it lives.
+class TRecordingItemWindows : public TStandInEditPlaylistItemWindows {
+public:
+    TRecordingItemWindows() { SetEditPlaylistItemWindows(this); }
+    ~TRecordingItemWindows() override { SetEditPlaylistItemWindows(nullptr); }
+    bool EditModal(const Ref<IInstanceData>&, const Ref<IPlaylistItem>& iItem) override
+    {
+        fEdited.push_back(iItem);
+        return true;
+    }
+    std::vector<Ref<IPlaylistItem>> fEdited;
+};
+
+QAction* ActionOf(QMenu* iMenu, const QString& iText)
+{
+    for (QAction* action : iMenu->actions())
+        if (action->text() == iText)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+// The menu's PFL entry and the EXTRAPFL command words open, close and toggle the cart's
+// extra PFL window (commands only with the extra PFL feature, by number or for the
+// selected carts); Item Properties asks for the modal dialog; Cart Settings is disabled.
+TEST_F(CartwallPageGuiTest, TheCartMenuAndTheCommandWordsReachTheItemWindows)
+{
+    TRecordingItemWindows windows;
+    fInstance.fRemoteController = Ref<IRemoteController>(
+        static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
+    Ref<IAudioCartwallItem> first = LoadedCart(0, 0);
+    Ref<IAudioCartwallItem> third = LoadedCart(2, 0);
+    ASSERT_TRUE(WaitForLoads(fPage));
+    SettlePage(fPage);
+    Show();
+    TCartPlayerForm* panel = PanelOf(first);
+    ASSERT_TRUE(panel);
+    const Ref<IPlaylistItem> item = first->GetPlaylistItem();
+    const Ref<IPlaylistItem> other = third->GetPlaylistItem();
+
+    panel->PrepareMenu();
+    QStringList texts;
+    for (QAction* action : panel->Menu()->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    EXPECT_EQ(texts,
+        QStringList(
+            { "PFL", "Options", "Cart Settings...", "Copy", "Close", "Item Properties..." }));
+    EXPECT_FALSE(ActionOf(panel->Menu(), QStringLiteral("Cart Settings..."))->isEnabled());
+    ActionOf(panel->Menu(), QStringLiteral("PFL"))->trigger();
+    EXPECT_TRUE(windows.IsOpen(item));
+    ActionOf(panel->Menu(), QStringLiteral("Item Properties..."))->trigger();
+    ASSERT_EQ(windows.fEdited.size(), 1u);
+    EXPECT_EQ(windows.fEdited[0], item);
+
+    const Ref<IRemoteController> remotes = fInstance.fRemoteController;
+    const auto execute = [&](const QString& iCommand, const std::function<bool()>& iDone) {
+        remotes->ExecuteCommand(iCommand);
+        return SettleUntil(iDone);
+    };
+    // Without the feature the words do nothing: once a title change behind the command has
+    // reached the panel, the command has too.
+    remotes->ExecuteCommand(QStringLiteral("CARTWALL 1 EXTRAPFL OFF"));
+    item->SetTitle(QStringLiteral("After the command"));
+    ASSERT_TRUE(SettleUntil(
+        [&] { return panel->Presenter().TitleText().startsWith(QStringLiteral("After")); }));
+    EXPECT_TRUE(windows.IsOpen(item));
+    fInstance.fFeatures.Include(mfExtraPFL);
+    EXPECT_TRUE(
+        execute(QStringLiteral("CARTWALL 3 EXTRAPFL ON"), [&] { return windows.IsOpen(other); }));
+    EXPECT_TRUE(execute(
+        QStringLiteral("CARTWALL 1 EXTRAPFL ON/OFF"), [&] { return !windows.IsOpen(item); }));
+    EXPECT_TRUE(windows.IsOpen(other)); // the command was cart 1's only
+    EXPECT_TRUE(
+        execute(QStringLiteral("CARTWALL 3 EXTRAPFL OFF"), [&] { return !windows.IsOpen(other); }));
+    fPage->SelectItem(first);
+    EXPECT_TRUE(execute(
+        QStringLiteral("CARTWALL SELECTED EXTRAPFL ON"), [&] { return windows.IsOpen(item); }));
+    EXPECT_FALSE(windows.IsOpen(other)); // not selected
+
+    windows.Close(item);
+    fForm.reset();
+    fInstance.fRemoteController = nullptr;
 }

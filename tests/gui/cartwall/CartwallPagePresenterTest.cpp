@@ -32,7 +32,7 @@ class CartwallPagePresenterTest : public CartwallGuiFixture {
 protected:
     CartwallPagePresenterTest()
     {
-        AddNodes(0, 12); // 0 too: a cart may load once before the page numbers it
+        AddNodes(1, 12);
         MakeCartwall({ QStringLiteral("PlayerCountX=6"), QStringLiteral("PlayerCountY=2") });
         fCartwall->SetPadding(4);
     }

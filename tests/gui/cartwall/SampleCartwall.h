@@ -43,8 +43,7 @@ public:
             QStringLiteral("PlayerCountX"), QString::number(iColumns));
         fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), section,
             QStringLiteral("PlayerCountY"), QString::number(iRows));
-        // Node 0 too: a cart loads once before the page gives it its number.
-        for (int n = 0; n <= iColumns * iRows; ++n) {
+        for (int n = 1; n <= iColumns * iRows; ++n) {
             const QString prefix = QStringLiteral("Cartwall_%1_").arg(n);
             for (const char* node : { "OnAir", "PFL", "VT" })
                 fInstance.fPlaybackRouting->AddNode(prefix + QLatin1String(node), QString(),

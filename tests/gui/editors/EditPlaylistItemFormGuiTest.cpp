@@ -375,6 +375,29 @@ TEST_F(EditPlaylistItemFormTest, AModalDialogEndsWithItsButton)
     EXPECT_TRUE(TEditPlaylistItemForm::OpenForms().isEmpty());
 }
 
+// The seam's modal dialog: mode omDefault, no Previous and Next; OK commits, Cancel does
+// not, and the dialog is gone after either.
+TEST_F(EditPlaylistItemFormTest, TheSeamsModalDialogCommitsOnOkAndIsFreed)
+{
+    TEditPlaylistItemWindows windows;
+    for (const bool ok : { true, false }) {
+        SCOPED_TRACE(ok);
+        const QString title = ok ? QStringLiteral("Modal Commit") : QStringLiteral("Cancelled");
+        const QString before = fItem->GetTitle();
+        QTimer::singleShot(0, qApp, [&] {
+            ASSERT_EQ(TEditPlaylistItemForm::OpenForms().size(), 1);
+            TEditPlaylistItemForm* form = TEditPlaylistItemForm::OpenForms().first();
+            EXPECT_EQ(form->Presenter().OpenMode(), omDefault);
+            EXPECT_FALSE(form->pnlPreviousNext->isVisibleTo(form));
+            Title(*form)->setText(title);
+            ok ? form->OkClick() : form->CancelClick();
+        });
+        EXPECT_EQ(windows.EditModal(Instance(), fItem), ok);
+        EXPECT_EQ(fItem->GetTitle(), ok ? title : before);
+        EXPECT_TRUE(TEditPlaylistItemForm::OpenForms().isEmpty());
+    }
+}
+
 TEST_F(EditPlaylistItemFormTest, PreviousAndNextCommitAndHandTheNeighbourIn)
 {
     const Ref<IPlaylistItem> next = NewToneItem(QStringLiteral("Next One"));
