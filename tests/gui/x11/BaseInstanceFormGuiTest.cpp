@@ -216,8 +216,14 @@ TEST_F(BaseInstanceFormTest, PlacementRoundTripsMaximizedIncluded)
 
     std::unique_ptr<TTestForm> again(Create(kPlacedForm));
     again->show();
-    ASSERT_TRUE(WaitUntil([&] { return again->isMaximized(); }));
-    EXPECT_EQ(again->normalGeometry(), QRect(140, 160, 420, 310));
+    // The window manager may report the maximized state before Qt has taken the normal
+    // rectangle back from it.
+    EXPECT_TRUE(WaitUntil([&] {
+        return again->isMaximized() && again->normalGeometry() == QRect(140, 160, 420, 310);
+    })) << "maximized "
+        << again->isMaximized() << ", normal geometry " << again->normalGeometry().x() << ","
+        << again->normalGeometry().y() << " " << again->normalGeometry().width() << "x"
+        << again->normalGeometry().height();
 }
 
 TEST_F(BaseInstanceFormTest, ARectangleOnNoScreenIsNotApplied)
