@@ -146,15 +146,14 @@ TEST_F(CartwallPagePresenterTest, DropsBecomeCartsAndPageItemsOpenPages)
     EXPECT_EQ(dropped->GetCount(), 3);
 
     // A playing cart is not replaced; nothing empty or unplayable is taken.
-    // The dropped carts' players load on the page's own message: wait for the load.
+    // The dropped carts' players load on the page's own message: wait for the load. A
+    // load that ran before the page numbered the cart fails and is made again under the
+    // cart's number, so an error on the way is not the end.
     const Ref<ICartPlayerControl> first
         = fPage->GetPlayerControlOfItem(fPage->GetItemAtPos({ 1, 0 }));
     ASSERT_TRUE(testsupport::WaitFor(
-        [&] {
-            return InStates(first->GetState(), { psStopped, psError });
-        },
-        std::chrono::seconds(20)));
-    ASSERT_EQ(first->GetState(), psStopped) << qPrintable(first->GetErrorMessage());
+        [&] { return first->GetState() == psStopped; }, std::chrono::seconds(20)))
+        << qPrintable(first->GetErrorMessage());
     first->Play();
     ASSERT_EQ(first->GetState(), psPlaying);
     EXPECT_FALSE(presenter->CanDrop(dropped, { 1, 0 }, true));
