@@ -150,7 +150,7 @@ void TPlaybackForm::BuildEditBar()
     };
     TALGraphicButton* timing = button(ebbEditTiming, 50, _("Timing"));
     fFixTime = new QTimeEdit(fEditBarPanel);
-    fFixTime->setDisplayFormat(QStringLiteral("HH:mm:ss.zzz"));
+    fFixTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     fFixTime->setFixedSize(140, kEditControlHeight);
     fFixTime->setToolTip(_("Fixed time"));
     TALGraphicButton* hourly = button(ebbEditHourlyFixTime, 36, _("Hourly fixed time"));
