@@ -3,7 +3,6 @@
 #include "gui/playout/BasePlayerPresenter.h"
 #include "gui/playout/PlayerDragPanel.h"
 
-#include "gui/framework/Clipboard.h"
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistDropTarget.h"
@@ -24,7 +23,6 @@
 #include "core/Translate.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -391,16 +389,7 @@ void TBasePlayerForm::mouseMoveEvent(QMouseEvent* iEvent)
 
 void TBasePlayerForm::StartDrag()
 {
-    if (!fDragPanel->HasDragData(IPlaylist::IID))
-        return;
-    auto* mime = new TListDragMimeData(fDragPanel);
-    const Ref<IPlaylist> playlist = Supports<IPlaylist>(fDragPanel->GetDragData(IPlaylist::IID));
-    const std::unique_ptr<QMimeData> content(CreatePlaylistMimeData(Instance(), playlist));
-    for (const QString& format : content->formats())
-        mime->setData(format, content->data(format));
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->exec(Qt::CopyAction);
+    ExecPlaylistDrag(this, fDragPanel, Instance());
 }
 
 void TBasePlayerForm::mouseReleaseEvent(QMouseEvent* iEvent)
@@ -429,16 +418,10 @@ void TBasePlayerForm::mouseDoubleClickEvent(QMouseEvent* iEvent)
 Ref<IPlaylist> TBasePlayerForm::DraggedItems(const QMimeData* iData, QObject** oSource) const
 {
     const auto* mime = qobject_cast<const TListDragMimeData*>(iData);
-    QWidget* source = mime ? mime->Source() : nullptr;
     if (oSource)
-        *oSource = source;
+        *oSource = mime ? mime->Source() : nullptr;
     // Not from this panel itself.
-    if (!source || source == fDragPanel)
-        return nullptr;
-    auto* list = dynamic_cast<ISerializableListDragSource*>(source);
-    if (!list || !list->HasDragData(IPlaylist::IID))
-        return nullptr;
-    const Ref<IPlaylist> items = Supports<IPlaylist>(list->GetDragData(IPlaylist::IID));
+    const Ref<IPlaylist> items = DraggedListPlaylist(iData, fDragPanel);
     return items && items->GetCount() > 0 ? items : nullptr;
 }
 
