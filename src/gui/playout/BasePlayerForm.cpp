@@ -3,6 +3,7 @@
 #include "gui/playout/BasePlayerPresenter.h"
 #include "gui/playout/PlayerDragPanel.h"
 
+#include "gui/framework/CueEditorIntf.h"
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistDropTarget.h"
@@ -17,7 +18,13 @@
 
 #include "playout/PlayerControlIntf.h"
 
+#include "playout/SourceControlIntf.h"
+
 #include "playlist/PlaylistIntf.h"
+
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/UpdateScope.h"
 
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
@@ -131,12 +138,79 @@ TBasePlayerForm::TBasePlayerForm(QWidget* iOwner, const Ref<IInstanceData>& iIns
     fTimer->start();
     fPresenter->SetOnChanged(
         [this](TBasePlayerPresenter::TChange iChange) { PresenterChanged(iChange); });
+    fPresenter->SetOnPFL([this](bool iOn) { PFLChanged(iOn); });
     DoLoadSkin();
 }
 
 TBasePlayerForm::~TBasePlayerForm()
 {
     fPresenter->SetOnChanged(nullptr);
+    fPresenter->SetOnPFL(nullptr);
+    if (fCueEditor) {
+        fCueEditor->Form()->removeEventFilter(this);
+        delete fCueEditor->Form();
+    }
+}
+
+namespace {
+
+const QString kPreferences = QStringLiteral("preferences");
+const QString kCueEditor = QStringLiteral("CueEditor");
+const QString kHeight = QStringLiteral("Height");
+
+} // namespace
+
+void TBasePlayerForm::PFLChanged(bool iOn)
+{
+    const Ref<IConfiguration> config = Instance()->GetConfig();
+    if (!iOn) {
+        if (!fCueEditor)
+            return;
+        TBaseInstanceForm* form = fCueEditor->Form();
+        fCueEditor = nullptr;
+        form->removeEventFilter(this);
+        if (config)
+            config->WriteInteger(kPreferences, kCueEditor, kHeight, form->height());
+        form->deleteLater();
+        return;
+    }
+    if (!fPresenter->Options().Contains(poCueEditor) || fCueEditor)
+        return;
+    const Ref<IPlayerControl>& player = fPresenter->PlayerControl();
+    Ref<IPlaylistItem> item;
+    Ref<ISourceControl> control;
+    {
+        TReadScope read(player.get());
+        if (player->GetPFL()) {
+            item = player->GetItem();
+            if (item && item->IsCueable())
+                control = player->GetPFLSourceControl();
+        }
+    }
+    if (!item || !control)
+        return;
+    fCueEditor = CreateCueEditor(this, Instance());
+    if (!fCueEditor)
+        return;
+    TBaseInstanceForm* form = fCueEditor->Form();
+    fCueEditor->SetBaseCaption(QStringLiteral("PFL ") + _("Cue Editor"));
+    fCueEditor->SetItem(item);
+    fCueEditor->SetExportButtons(fPresenter->Options().Contains(poPFLSaveButtons));
+    fCueEditor->SetSourceControl(control);
+    form->setWindowFlags(Qt::Tool);
+    if (config)
+        form->resize(
+            form->width(), config->ReadInteger(kPreferences, kCueEditor, kHeight, form->height()));
+    form->installEventFilter(this);
+    form->show();
+}
+
+bool TBasePlayerForm::eventFilter(QObject* iWatched, QEvent* iEvent)
+{
+    // The operator closed the cue editor: PFL off, which frees it.
+    if (fCueEditor && iWatched == fCueEditor->Form() && iEvent->type() == QEvent::Close)
+        fPresenter->PlayerControl()->ExecutePlayerCommand(pcPFLOff);
+    return TBaseInstanceForm::eventFilter(iWatched, iEvent);
 }
 
 void TBasePlayerForm::DoLoadSkin()
