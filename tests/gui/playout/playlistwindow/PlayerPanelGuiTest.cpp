@@ -22,8 +22,10 @@
 #include "app/RemoteController.h"
 
 #include "core/ConfigurationIntf.h"
+#include "core/TextRoutines.h"
 
 #include <QMenu>
+#include <QSlider>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -260,4 +262,19 @@ TEST_F(PlayerPanelTest, PFLOpensTheCueEditorOnThePFLSourceAndClosingItEndsPFL)
     Settle();
     EXPECT_FALSE(fPanel->CueEditor());
     Player(1)->SetPFL(false);
+}
+
+TEST_F(PlayerPanelTest, VolumeSliderSetsThePlayersGainAndFollowsIt)
+{
+    MakePanel();
+    QSlider* slider = fPanel->VolumeSlider();
+    ASSERT_TRUE(slider->isVisible());
+    // Top (0) is 0 dB; lower positions attenuate on the meter's scale.
+    slider->setValue(50);
+    EXPECT_NEAR(Player(0)->GetVolume(), MeterPositionToDB(0, 0.5), 0.01);
+    EXPECT_EQ(slider->toolTip(), QString::number(Player(0)->GetVolume(), 'f', 1) + " dB");
+    // A gain set elsewhere moves the slider.
+    Player(0)->SetVolume(0);
+    ASSERT_TRUE(SettleUntil([&] { return slider->value() == 0; }));
+    EXPECT_EQ(slider->toolTip(), "0.0 dB");
 }
