@@ -1,0 +1,61 @@
+#include "gui/playout/mainform/MainFormSettings.h"
+
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kGui = QStringLiteral("gui");
+const QString kMainWindow = QStringLiteral("MainWindow");
+const QString kPreferences = QStringLiteral("preferences");
+
+} // namespace
+
+TMainFormSettings TMainFormSettings::Read(const Ref<IInstanceData>& iInstance)
+{
+    TMainFormSettings s;
+    const Ref<IConfiguration> config = iInstance->GetConfig();
+    auto flag = [&](const char* iKey, bool iDefault) {
+        return config->ReadOnOff(kGui, kMainWindow, QString::fromLatin1(iKey), iDefault);
+    };
+    s.RememberPosition = flag("RememberPosition", s.RememberPosition);
+    s.StatusBar = flag("StatusBar", s.StatusBar);
+    s.CloseConfirmation = flag("CloseConfirmation", s.CloseConfirmation);
+    s.MinimizeToTray = flag("MinimizeToTray", s.MinimizeToTray);
+    s.SmallIcons = flag("SmallIcons", s.SmallIcons);
+    s.PlaylistTabs = flag("PlaylistTabs", s.PlaylistTabs);
+    s.PlaylistsSideBySide = flag("PlaylistsSideBySide", s.PlaylistsSideBySide);
+    s.Monitor = config->ReadInteger(kGui, kMainWindow, QStringLiteral("Monitor"), 0);
+    s.FullCaption = config->ReadString(kGui, kMainWindow, QStringLiteral("FullCaption"), {});
+    s.ClockFormat = config->ReadString(
+        kGui, QStringLiteral("General"), QStringLiteral("ClockFormat"), s.ClockFormat);
+    const QString passwords = QStringLiteral("passwords");
+    const QString section = QStringLiteral("Passwords");
+    s.ConfigPassword = config->ReadPassword(passwords, section, QStringLiteral("Config"), {});
+    s.ShutdownPassword = config->ReadPassword(passwords, section, QStringLiteral("Shutdown"), {});
+    s.CartwallVisible = config->ReadOnOff(
+        kPreferences, QStringLiteral("Cartwall"), QStringLiteral("Visible"), true);
+    s.BrowserWidth = config->ReadInteger(
+        kPreferences, QStringLiteral("MainForm"), QStringLiteral("BrowserWidth"), -1);
+    return s;
+}
+
+void TMainFormSettings::WritePreferences(
+    const Ref<IInstanceData>& iInstance, bool iCartwallVisible, int iBrowserWidth)
+{
+    const Ref<IConfiguration> config = iInstance->GetConfig();
+    config->WriteOnOff(
+        kPreferences, QStringLiteral("Cartwall"), QStringLiteral("Visible"), iCartwallVisible);
+    if (iBrowserWidth >= 0)
+        config->WriteInteger(kPreferences, QStringLiteral("MainForm"),
+            QStringLiteral("BrowserWidth"), iBrowserWidth);
+}
+
+int EffectiveMonitor(int iMonitor, int iScreenCount)
+{
+    if (iMonitor < 1 || iScreenCount < 1)
+        return 0;
+    return std::min(iMonitor, iScreenCount);
+}
