@@ -38,20 +38,20 @@ void OnStopSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
 }
 
-// Closes iForm when a stop signal arrives, while it lives.
+// Closes the form when a stop signal arrives, while it lives.
 class TStopSignals {
 public:
-    explicit TStopSignals(QWidget* iForm)
+    explicit TStopSignals(const QPointer<TMainForm>& iForm)
     {
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
             return;
         fNotifier = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
-        QPointer<QWidget> form(iForm);
-        QObject::connect(fNotifier.get(), &QSocketNotifier::activated, iForm, [form] {
+        // Read in the event loop, which runs once the form is shown.
+        QObject::connect(fNotifier.get(), &QSocketNotifier::activated, fNotifier.get(), [&iForm] {
             char byte = 0;
             [[maybe_unused]] const ssize_t read = ::read(gSignalPipe[0], &byte, 1);
-            if (form)
-                form->close();
+            if (iForm)
+                iForm->close();
         });
         struct sigaction action = {};
         action.sa_handler = OnStopSignal;
@@ -106,6 +106,8 @@ int TBasePlayoutMainWindow::Run(const QStringList&)
     if (!icon.isEmpty())
         QApplication::setWindowIcon(QIcon(icon));
 
+    // From here on a stop signal closes the form (or ends the start).
+    TStopSignals stopSignals(shown);
     PlayoutModule(fInstance)->InitializePlayout();
     int status = 0;
     {
@@ -118,7 +120,6 @@ int TBasePlayoutMainWindow::Run(const QStringList&)
             status = kNotBuilt;
         } else {
             shown = form.get();
-            TStopSignals stopSignals(form.get());
             form->show();
             status = QApplication::exec();
         }
