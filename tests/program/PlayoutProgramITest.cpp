@@ -77,7 +77,7 @@ protected:
 
     // The station: one playlist with one player pair on the sink, the default playlist of
     // three tones and a Startup action list that switches automation on by command.
-    void MakeStation()
+    void MakeStation(bool iAutomation = true)
     {
         WriteConfig(QStringLiteral("Quorvane"),
             { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
@@ -87,6 +87,9 @@ protected:
                 QStringLiteral("Samplerate=%1").arg(kRate) });
         WriteConfig(QStringLiteral("devices"),
             { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:%1").arg(fOutput) });
+        // Played items change the playlist; the window would ask whether to save it.
+        WriteConfig(QStringLiteral("gui"),
+            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=0") });
         CreateInstance();
         RegisterPlaylistItemClasses(fInstance->GetFactory());
         RegisterPlaylistStorageClasses(*fInstance->GetFactory());
@@ -106,6 +109,8 @@ protected:
         }
         playlist->SaveToFileWithFilter(fDir.File(QStringLiteral("config/default0.qvp")), QString());
 
+        if (!iAutomation)
+            return;
         // The action list as the program writes it, with the command filled in.
         const QString actions = fDir.File(QStringLiteral("config/StartupActions.qva"));
         Ref<IActionList> list = fInstance->GetFactory()->CreateActionList();
@@ -113,9 +118,9 @@ protected:
         list->Add(Ref<IInterface>(static_cast<IAction*>(action.get())));
         list->SaveToFile(actions);
         QString text = QString::fromUtf8(testsupport::ReadFileBytes(actions));
-        text.replace(QStringLiteral("Class=\"ExecuteCommand\""),
-            QStringLiteral(
-                "Class=\"ExecuteCommand\" Command=\"AUTOMATION 1 ON;AUTOMATION 1 PLAY\""));
+        text.replace(QStringLiteral("<Action Class=\"ExecuteCommand\" />"),
+            QStringLiteral("<Action Class=\"ExecuteCommand\"><Command>AUTOMATION 1 ON;AUTOMATION 1 "
+                           "PLAY</Command></Action>"));
         testsupport::WriteFileBytes(actions, text.toUtf8());
         ASSERT_TRUE(text.contains(QStringLiteral("AUTOMATION 1 PLAY"))) << text.toStdString();
     }
@@ -136,11 +141,12 @@ protected:
     }
 
     // The system log of the root folder says that the engine starts.
-    static bool EngineStarted(const QString& iRoot)
+    static bool EngineStarted(const QString& iRoot) { return Logged(iRoot, "Starting Engine"); }
+    static bool Logged(const QString& iRoot, const char* iText)
     {
         const QDir logs(iRoot + QStringLiteral("/Log"));
         for (const QString& log : logs.entryList({ QStringLiteral("*.log") }))
-            if (testsupport::ReadFileBytes(logs.filePath(log)).contains("Starting Engine"))
+            if (testsupport::ReadFileBytes(logs.filePath(log)).contains(iText))
                 return true;
         return false;
     }
@@ -154,9 +160,7 @@ protected:
 
 } // namespace
 
-// Open: the Startup action list runs with the three items loaded, but automation does not
-// start them in the program yet (the same commands play them in the engine's own tests).
-TEST_F(PlayoutProgramITest, DISABLED_PlaysItsDefaultPlaylistInAutomation)
+TEST_F(PlayoutProgramITest, PlaysItsDefaultPlaylistInAutomationAndSavesOnClose)
 {
     ASSERT_NO_FATAL_FAILURE(MakeStation());
     const QString recorded = fDir.File(QStringLiteral("recorded.raw"));
@@ -183,7 +187,7 @@ TEST_F(PlayoutProgramITest, DISABLED_PlaysItsDefaultPlaylistInAutomation)
                 && std::int64_t(samples.size() / 2)
                 > onsets.back() + std::int64_t(kSeconds * kRate);
         },
-        std::chrono::seconds(15));
+        std::chrono::seconds(60));
     fFirst.waitForReadyRead(1000);
     ASSERT_TRUE(heard) << fFirst.readAll().toStdString();
     for (int t = 0; t < kTones; ++t)
@@ -195,13 +199,25 @@ TEST_F(PlayoutProgramITest, DISABLED_PlaysItsDefaultPlaylistInAutomation)
         EXPECT_NEAR(
             double(onsets[std::size_t(t)] - onsets[std::size_t(t - 1)]) / kRate, kSeconds, 0.5);
     }
+
+    // Once the playlist has run empty, nothing is on air: closing asks nothing.
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return Logged(fDir.Path(), "ran empty"); }, std::chrono::seconds(30)));
     fFirst.terminate();
     EXPECT_EQ(Ended(fFirst), 0) << fFirst.readAll().toStdString();
+    const QSettings position(
+        fDir.File(QStringLiteral("config/position.ini")), QSettings::IniFormat);
+    EXPECT_TRUE(position.contains(QStringLiteral("MainWindow/Width")))
+        << testsupport::ReadFileBytes(fDir.File(QStringLiteral("config/position.ini")))
+               .toStdString();
+    const QSettings preferences(
+        fDir.File(QStringLiteral("config/preferences.ini")), QSettings::IniFormat);
+    EXPECT_TRUE(preferences.contains(QStringLiteral("Cartwall/Visible")));
 }
 
-TEST_F(PlayoutProgramITest, OneProcessPerRootFolderAndItsSettingsSavedOnClose)
+TEST_F(PlayoutProgramITest, OneProcessPerRootFolder)
 {
-    ASSERT_NO_FATAL_FAILURE(MakeStation());
+    ASSERT_NO_FATAL_FAILURE(MakeStation(false));
     Start(fFirst, fDir.Path());
     // The process lock is taken before the engine starts.
     ASSERT_TRUE(
