@@ -2,8 +2,8 @@
 // test's own (run-under-xvfb.sh): its default playlist holds three tones made by the test,
 // the Startup action list switches automation on by command, and a recording of a null
 // sink of the test's own hears the three play in order. A stop signal then closes the
-// window: the program ends with status 0 and has saved the window's placement and its
-// preferences. A second start on the same root folder (another letter case, a trailing
+// window: the program ends with status 0 and has saved the window's placement. A second start on
+// the same root folder (another letter case, a trailing
 // "/", the designer mode) ends at once and leaves the first running; a start on another
 // root folder runs beside it.
 
@@ -89,7 +89,7 @@ protected:
             { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:%1").arg(fOutput) });
         // Played items change the playlist; the window would ask whether to save it.
         WriteConfig(QStringLiteral("gui"),
-            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=0") });
+            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
         CreateInstance();
         RegisterPlaylistItemClasses(fInstance->GetFactory());
         RegisterPlaylistStorageClasses(*fInstance->GetFactory());
@@ -210,9 +210,6 @@ TEST_F(PlayoutProgramITest, PlaysItsDefaultPlaylistInAutomationAndSavesOnClose)
     EXPECT_TRUE(position.contains(QStringLiteral("MainWindow/Width")))
         << testsupport::ReadFileBytes(fDir.File(QStringLiteral("config/position.ini")))
                .toStdString();
-    const QSettings preferences(
-        fDir.File(QStringLiteral("config/preferences.ini")), QSettings::IniFormat);
-    EXPECT_TRUE(preferences.contains(QStringLiteral("Cartwall/Visible")));
 }
 
 TEST_F(PlayoutProgramITest, OneProcessPerRootFolder)

@@ -366,7 +366,8 @@ void TMainForm::Shutdown()
     fInstance->Shutdown();
     if (fPresenter.Settings().RememberPosition)
         SaveWindowPlacement(fInstance, QStringLiteral("MainWindow"), this);
-    TMainFormSettings::WritePreferences(fInstance, CartwallVisible(), BrowserWidth());
+    TMainFormSettings::WritePreferences(fInstance,
+        fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth());
     delete fCartwall;
     fCartwall = nullptr;
     for (std::size_t i = 0; i < fPlaybackForms.size(); ++i) {

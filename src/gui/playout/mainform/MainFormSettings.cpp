@@ -43,11 +43,12 @@ TMainFormSettings TMainFormSettings::Read(const Ref<IInstanceData>& iInstance)
 }
 
 void TMainFormSettings::WritePreferences(
-    const Ref<IInstanceData>& iInstance, bool iCartwallVisible, int iBrowserWidth)
+    const Ref<IInstanceData>& iInstance, std::optional<bool> iCartwallVisible, int iBrowserWidth)
 {
     const Ref<IConfiguration> config = iInstance->GetConfig();
-    config->WriteOnOff(
-        kPreferences, QStringLiteral("Cartwall"), QStringLiteral("Visible"), iCartwallVisible);
+    if (iCartwallVisible)
+        config->WriteOnOff(
+            kPreferences, QStringLiteral("Cartwall"), QStringLiteral("Visible"), *iCartwallVisible);
     if (iBrowserWidth >= 0)
         config->WriteInteger(kPreferences, QStringLiteral("MainForm"),
             QStringLiteral("BrowserWidth"), iBrowserWidth);

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class IInstanceData;
 
 struct TMainFormSettings {
@@ -34,10 +36,10 @@ struct TMainFormSettings {
     int BrowserWidth = -1;
 
     static TMainFormSettings Read(const Ref<IInstanceData>& iInstance);
-    // The preferences the window keeps: the cartwall's visibility and the pane's width
-    // (none when iBrowserWidth is below 0).
-    static void WritePreferences(
-        const Ref<IInstanceData>& iInstance, bool iCartwallVisible, int iBrowserWidth);
+    // The preferences the window keeps: the docked cartwall's visibility (none without a
+    // cartwall) and the pane's width (none when iBrowserWidth is below 0).
+    static void WritePreferences(const Ref<IInstanceData>& iInstance,
+        std::optional<bool> iCartwallVisible, int iBrowserWidth);
 };
 
 // The monitor a Monitor value names among iScreenCount screens, counted from 1: values
