@@ -54,6 +54,7 @@ public:
 
     Ref<IPlayoutEngine> MakeEngine()
     {
+        fEngine = nullptr;
         fEngine = Ref<TPlayoutEngine>(NewObject<TPlayoutEngine>(Self()));
         return Ref<IPlayoutEngine>(fEngine.get());
     }
