@@ -306,6 +306,9 @@ void TMainForm::FirstShow()
 
 void TMainForm::PlaceOnMonitor()
 {
+    // A form placed inside another window has no placement of its own.
+    if (!isWindow())
+        return;
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int monitor = EffectiveMonitor(fPresenter.Settings().Monitor, int(screens.size()));
     if (monitor == 0) {
