@@ -2,6 +2,7 @@
 
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
+#include "gui/editors/WaveformStripAdapter.h"
 
 #include "core/ClassAttributes.h"
 #include "core/FactoryIntf.h"
@@ -38,6 +39,8 @@ void TEditorsModule::Initialize()
     TModule::Initialize();
     fWindows = std::make_unique<TEditPlaylistItemWindows>();
     SetEditPlaylistItemWindows(fWindows.get());
+    // The other families' waveform strips are waveform displays from now on.
+    InstallWaveformStrip();
 }
 
 void TEditorsModule::Finalize()
@@ -45,5 +48,6 @@ void TEditorsModule::Finalize()
     if (fWindows && &EditPlaylistItemWindows() == fWindows.get())
         SetEditPlaylistItemWindows(nullptr);
     fWindows.reset();
+    UninstallWaveformStrip();
     TModule::Finalize();
 }

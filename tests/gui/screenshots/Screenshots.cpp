@@ -91,6 +91,7 @@ QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlaylistWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
@@ -146,6 +147,7 @@ const TShot kShots[] = {
     { "main-window", MakeMainFormShot },
     { "playlist-view", MakePlaylistViewShot },
     { "menu-playlist-view", MakePlaylistViewMenuShot },
+    { "playlist-window", MakePlaylistWindowShot },
     { "mixdown", MakeMixdownShot },
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
