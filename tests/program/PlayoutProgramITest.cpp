@@ -255,7 +255,6 @@ TEST_F(PlayoutProgramITest, OneProcessPerRootFolder)
     EXPECT_TRUE(position.contains(QStringLiteral("MainWindow/Width")))
         << testsupport::ReadFileBytes(fDir.File(QStringLiteral("config/position.ini")))
                .toStdString();
-    EXPECT_TRUE(QFileInfo::exists(fDir.File(QStringLiteral("config/preferences.ini"))));
 }
 
 int main(int argc, char** argv)

@@ -36,7 +36,7 @@ public:
         fForm = new TAutoMainForm(fInstance->Self(), fEngine, DefaultMainFormPanels());
         fForm->setWindowFlags(Qt::Widget);
         layout->addWidget(fForm);
-        resize(1126, 681);
+        resize(1400, 860);
     }
     ~TMainFormShot() override
     {

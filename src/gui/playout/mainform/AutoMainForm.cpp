@@ -1,5 +1,7 @@
 #include "gui/playout/mainform/AutoMainForm.h"
 
+#include "gui/playout/BasePlayerForm.h"
+
 #include "core/Translate.h"
 
 #include <QHBoxLayout>
@@ -83,6 +85,9 @@ void TAutoMainForm::PlacePlaybackForm(int iIndex, QWidget* iWindow)
 void TAutoMainForm::PlacePlayerForm(int, int, QWidget* iPanel)
 {
     iPanel->setParent(fPlayers);
+    // A panel that changes what it shows (a waveform switched on) sets the row's height.
+    if (auto* panel = dynamic_cast<TBasePlayerForm*>(iPanel))
+        panel->SetOnAppearanceChanged([this](TBasePlayerForm*) { AdjustPlayerHeight(); });
     // Columns of equal width.
     fPlayersLayout->addWidget(iPanel, 1);
 }
@@ -116,8 +121,11 @@ void TAutoMainForm::AdjustPlayerHeight()
     int height = 0;
     for (int i = 0; i < PlaylistCount(); ++i)
         for (int j = 0; j < PlayerCount(i); ++j)
-            if (QWidget* panel = PlayerPanel(i, j))
-                height = std::max(height, panel->sizeHint().height());
+            if (QWidget* panel = PlayerPanel(i, j)) {
+                auto* player = dynamic_cast<TBasePlayerForm*>(panel);
+                height = std::max(
+                    height, player ? player->OptimalHeight() : panel->sizeHint().height());
+            }
     if (height == fLastMaxPlayerHeight)
         return;
     fLastMaxPlayerHeight = height;

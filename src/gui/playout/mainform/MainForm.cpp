@@ -1,6 +1,7 @@
 #include "gui/playout/mainform/MainForm.h"
 
-#include "gui/playout/mainform/PlayerStatusPanel.h"
+#include "gui/playout/OrdinaryPlayerForm.h"
+#include "gui/playout/PlaybackForm.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
 #include "gui/framework/BaseInstanceForm.h"
@@ -51,12 +52,14 @@ TMainFormPanels DefaultMainFormPanels()
     TMainFormPanels panels;
     panels.PlaylistWindow = [](const Ref<IInstanceData>& iInstance,
                                 const Ref<IPlaybackControl>& iControl, QWidget* iParent) {
-        return static_cast<QWidget*>(new TPlaybackTreeView(iParent, iControl, iInstance));
+        return static_cast<QWidget*>(new TPlaybackForm(iParent, iInstance, iControl));
     };
-    panels.PlayerPanel = [](const Ref<IInstanceData>&, const Ref<IPlaybackControl>&,
-                             const Ref<IPlaylistPlayerControl>& iPlayer, QWidget* iParent) {
-        return static_cast<QWidget*>(new TPlayerStatusPanel(iPlayer, iParent));
-    };
+    panels.PlayerPanel
+        = [](const Ref<IInstanceData>& iInstance, const Ref<IPlaybackControl>& iControl,
+              const Ref<IPlaylistPlayerControl>& iPlayer, QWidget* iParent) {
+              return static_cast<QWidget*>(
+                  new TOrdinaryPlayerForm(iParent, iInstance, iPlayer, iControl));
+          };
     return panels;
 }
 
@@ -142,6 +145,11 @@ void TMainForm::CreateWindows()
         QWidget* window = fPanels.PlaylistWindow(fInstance, control, this);
         window->setObjectName(QStringLiteral("Playlist%1").arg(i));
         fPlaybackForms.push_back(window);
+        if (auto* form = dynamic_cast<TPlaybackForm*>(window))
+            form->SetOnPlaylistContentCommand(
+                [this, i](TPlaybackForm*, TPlaylistContentCommand iCommand) {
+                    ExecutePlaylistContentCommand(i, iCommand);
+                });
         PlacePlaybackForm(i, window);
         window->show();
         for (int j = 0; j < control->GetPlayerCount(); ++j) {
@@ -208,47 +216,63 @@ void TMainForm::BuildContentMenus()
         // One playlist: New is a plain button.
         fNewButton->setMenu(nullptr);
         fNewButton->setPopupMode(QToolButton::DelayedPopup);
-        connect(fNewButton, &QToolButton::clicked, this, [this] {
-            if (fPresenter.ConfirmSaveChanges(fCloseHost ? *fCloseHost : *this, 0))
-                fPresenter.Playlist(0)->ContentNew();
-        });
+        connect(fNewButton, &QToolButton::clicked, this,
+            [this] { ExecutePlaylistContentCommand(0, pccNew); });
     }
     for (int i = 0; i < playlists; ++i) {
         const QString n = QString::number(i + 1);
-        IMainFormCloseHost* host = this;
-        auto confirmed = [this, host, i] {
-            return fPresenter.ConfirmSaveChanges(fCloseHost ? *fCloseHost : *host, i);
-        };
+        auto command
+            = [this, i](QMenu* iMenu, const QString& iCaption, TPlaylistContentCommand iCommand) {
+                  connect(iMenu->addAction(iCaption), &QAction::triggered, this,
+                      [this, i, iCommand] { ExecutePlaylistContentCommand(i, iCommand); });
+              };
         if (!one)
-            connect(fNewMenu->addAction(_("Clear Playlist %1...").arg(n)), &QAction::triggered,
-                this, [this, i, confirmed] {
-                    if (confirmed())
-                        fPresenter.Playlist(i)->ContentNew();
-                });
-        connect(fOpenMenu->addAction(one ? _("Open Playlist...") : _("Open Playlist %1...").arg(n)),
-            &QAction::triggered, this, [this, i, confirmed] {
-                if (confirmed())
-                    OpenPlaylist(i);
-            });
-        connect(fOpenMenu->addAction(
-                    one ? _("Open Default Playlist") : _("Open Default Playlist %1...").arg(n)),
-            &QAction::triggered, this, [this, i, confirmed] {
-                if (confirmed())
-                    fPresenter.Playlist(i)->ContentLoadDefault();
-            });
+            command(fNewMenu, _("Clear Playlist %1...").arg(n), pccNew);
+        command(fOpenMenu, one ? _("Open Playlist...") : _("Open Playlist %1...").arg(n), pccOpen);
+        command(fOpenMenu,
+            one ? _("Open Default Playlist") : _("Open Default Playlist %1...").arg(n),
+            pccOpenDefault);
         fOpenMenu->addSeparator();
-        connect(fSaveMenu->addAction(one ? _("Save Playlist") : _("Save Playlist %1").arg(n)),
-            &QAction::triggered, this, [this, i] { SaveContent(i); });
-        connect(fSaveMenu->addAction(
-                    one ? _("Save Playlist as...") : _("Save Playlist %1 as...").arg(n)),
-            &QAction::triggered, this, [this, i] { SavePlaylistAs(i); });
-        connect(fSaveMenu->addAction(
-                    one ? _("Save Default Playlist") : _("Save Default Playlist %1").arg(n)),
-            &QAction::triggered, this, [this, i] {
-                if (::ConfirmYesNo(_("Save current playlist content as default?"), true))
-                    fPresenter.Playlist(i)->ContentSaveDefault();
-            });
+        command(fSaveMenu, one ? _("Save Playlist") : _("Save Playlist %1").arg(n), pccSave);
+        command(fSaveMenu, one ? _("Save Playlist as...") : _("Save Playlist %1 as...").arg(n),
+            pccSaveAs);
+        command(fSaveMenu, one ? _("Save Default Playlist") : _("Save Default Playlist %1").arg(n),
+            pccSaveDefault);
         fSaveMenu->addSeparator();
+    }
+}
+
+void TMainForm::ExecutePlaylistContentCommand(int iPlaylist, TPlaylistContentCommand iCommand)
+{
+    const Ref<IPlaybackControl> control = fPresenter.Playlist(iPlaylist);
+    IMainFormCloseHost& host = fCloseHost ? *fCloseHost : *this;
+    switch (iCommand) {
+    case pccNew:
+        if (fPresenter.ConfirmSaveChanges(host, iPlaylist))
+            control->ContentNew();
+        break;
+    case pccOpen:
+        if (fPresenter.ConfirmSaveChanges(host, iPlaylist))
+            OpenPlaylist(iPlaylist);
+        break;
+    case pccOpenDefault:
+        if (fPresenter.ConfirmSaveChanges(host, iPlaylist))
+            control->ContentLoadDefault();
+        break;
+    case pccSave:
+        SaveContent(iPlaylist);
+        break;
+    case pccSaveAs:
+        SavePlaylistAs(iPlaylist);
+        break;
+    case pccSaveDefault:
+        if (::ConfirmYesNo(_("Save current playlist content as default?"), true))
+            control->ContentSaveDefault();
+        break;
+    case pccInsert:
+    case pccAppend:
+        // The playlist window inserts and appends with its own view's insertion point.
+        break;
     }
 }
 
@@ -425,6 +449,9 @@ IMainFormCloseHost::TSaveAnswer TMainForm::ConfirmSave(const QString& iText)
 
 bool TMainForm::SaveConfirmation(int iPlaylist)
 {
+    // The playlist view's option, which commands can switch; the configuration without one.
+    if (auto* form = dynamic_cast<TPlaybackForm*>(PlaylistWindow(iPlaylist)))
+        return form->TreeView()->Options().Contains(plgoSaveConfirmation);
     const Ref<IConfiguration> config = fInstance->GetConfig();
     return config->ReadOnOff(QStringLiteral("gui"), QStringLiteral("Playlist%1").arg(iPlaylist),
         QStringLiteral("SaveConfirmation"), true);

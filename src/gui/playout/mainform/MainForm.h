@@ -14,6 +14,7 @@
 // hears from the instance through its main-thread message queue. Main thread.
 
 #include "gui/playout/mainform/MainFormPresenter.h"
+#include "gui/playout/playlistview/PlaylistViewTypes.h"
 
 #include "core/Interface.h"
 
@@ -48,7 +49,7 @@ struct TMainFormPanels {
     std::function<bool(QWidget* iCartwall)> ConfirmSaveCartwall;
 };
 
-// The panels of this family: the playlist view of each playlist and a small player panel.
+// The panels of this family: the playlist window of each playlist and the player panels.
 TMainFormPanels DefaultMainFormPanels();
 
 class TMainForm : public QMainWindow, private IMainFormCloseHost {
@@ -111,6 +112,7 @@ private:
     void UpdateCaption();
     void UpdateOnAirStatus();
     void UpdateClock();
+    void ExecutePlaylistContentCommand(int iPlaylist, TPlaylistContentCommand iCommand);
     void OpenPlaylist(int iPlaylist);
     void SavePlaylistAs(int iPlaylist);
 

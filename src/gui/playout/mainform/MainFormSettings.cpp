@@ -7,9 +7,9 @@
 
 namespace {
 
-const QString kGui = QStringLiteral("gui");
-const QString kMainWindow = QStringLiteral("MainWindow");
-const QString kPreferences = QStringLiteral("preferences");
+const QString kGuiCategory = QStringLiteral("gui");
+const QString kMainWindowSection = QStringLiteral("MainWindow");
+const QString kPreferencesCategory = QStringLiteral("preferences");
 
 } // namespace
 
@@ -18,7 +18,8 @@ TMainFormSettings TMainFormSettings::Read(const Ref<IInstanceData>& iInstance)
     TMainFormSettings s;
     const Ref<IConfiguration> config = iInstance->GetConfig();
     auto flag = [&](const char* iKey, bool iDefault) {
-        return config->ReadOnOff(kGui, kMainWindow, QString::fromLatin1(iKey), iDefault);
+        return config->ReadOnOff(
+            kGuiCategory, kMainWindowSection, QString::fromLatin1(iKey), iDefault);
     };
     s.RememberPosition = flag("RememberPosition", s.RememberPosition);
     s.StatusBar = flag("StatusBar", s.StatusBar);
@@ -27,18 +28,19 @@ TMainFormSettings TMainFormSettings::Read(const Ref<IInstanceData>& iInstance)
     s.SmallIcons = flag("SmallIcons", s.SmallIcons);
     s.PlaylistTabs = flag("PlaylistTabs", s.PlaylistTabs);
     s.PlaylistsSideBySide = flag("PlaylistsSideBySide", s.PlaylistsSideBySide);
-    s.Monitor = config->ReadInteger(kGui, kMainWindow, QStringLiteral("Monitor"), 0);
-    s.FullCaption = config->ReadString(kGui, kMainWindow, QStringLiteral("FullCaption"), {});
+    s.Monitor = config->ReadInteger(kGuiCategory, kMainWindowSection, QStringLiteral("Monitor"), 0);
+    s.FullCaption
+        = config->ReadString(kGuiCategory, kMainWindowSection, QStringLiteral("FullCaption"), {});
     s.ClockFormat = config->ReadString(
-        kGui, QStringLiteral("General"), QStringLiteral("ClockFormat"), s.ClockFormat);
+        kGuiCategory, QStringLiteral("General"), QStringLiteral("ClockFormat"), s.ClockFormat);
     const QString passwords = QStringLiteral("passwords");
     const QString section = QStringLiteral("Passwords");
     s.ConfigPassword = config->ReadPassword(passwords, section, QStringLiteral("Config"), {});
     s.ShutdownPassword = config->ReadPassword(passwords, section, QStringLiteral("Shutdown"), {});
     s.CartwallVisible = config->ReadOnOff(
-        kPreferences, QStringLiteral("Cartwall"), QStringLiteral("Visible"), true);
+        kPreferencesCategory, QStringLiteral("Cartwall"), QStringLiteral("Visible"), true);
     s.BrowserWidth = config->ReadInteger(
-        kPreferences, QStringLiteral("MainForm"), QStringLiteral("BrowserWidth"), -1);
+        kPreferencesCategory, QStringLiteral("MainForm"), QStringLiteral("BrowserWidth"), -1);
     return s;
 }
 
@@ -47,10 +49,10 @@ void TMainFormSettings::WritePreferences(
 {
     const Ref<IConfiguration> config = iInstance->GetConfig();
     if (iCartwallVisible)
-        config->WriteOnOff(
-            kPreferences, QStringLiteral("Cartwall"), QStringLiteral("Visible"), *iCartwallVisible);
+        config->WriteOnOff(kPreferencesCategory, QStringLiteral("Cartwall"),
+            QStringLiteral("Visible"), *iCartwallVisible);
     if (iBrowserWidth >= 0)
-        config->WriteInteger(kPreferences, QStringLiteral("MainForm"),
+        config->WriteInteger(kPreferencesCategory, QStringLiteral("MainForm"),
             QStringLiteral("BrowserWidth"), iBrowserWidth);
 }
 

@@ -9,6 +9,7 @@
 #include "../../MainFormSupport.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/playout/PlaybackForm.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
 #include "core/ConfigurationIntf.h"
@@ -75,8 +76,9 @@ TEST_F(MainFormGuiTest, OnePlaylistWithItsPlayersAndDefaultContent)
     EXPECT_EQ(fForm->PlayerPanel(0, 2), nullptr);
 
     fForm->show();
-    auto* view = dynamic_cast<TPlaybackTreeView*>(fForm->PlaylistWindow(0));
-    ASSERT_NE(view, nullptr);
+    auto* window = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0));
+    ASSERT_NE(window, nullptr);
+    TPlaybackTreeView* view = window->TreeView();
     EXPECT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 3; })) << view->RowCount();
     // Both player panels are as wide as each other.
     EXPECT_LE(std::abs(fForm->PlayerPanel(0, 0)->width() - fForm->PlayerPanel(0, 1)->width()), 2);
