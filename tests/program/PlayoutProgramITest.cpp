@@ -18,6 +18,7 @@
 #include "playlist/storage/PlaylistStorageClasses.h"
 
 #include "support/PulseNullSink.h"
+#include "support/SinkOutput.h"
 #include "support/TestSupport.h"
 
 #include "core/FactoryIntf.h"
@@ -57,11 +58,7 @@ protected:
         ASSERT_FALSE(gProgram.isEmpty()) << "the program's path is the first argument";
         TInstanceFixture::SetUp();
         ASSERT_TRUE(fSink.Loaded()) << fSink.Failure().toStdString();
-        audiolib::SetDeviceBackends(audiolib::TDeviceManager::SystemBackends());
-        audiolib::TDeviceInfo info;
-        for (int n = 1; fOutput < 0 && audiolib::GetDeviceInfo(n, info); ++n)
-            if (info.Driver == QLatin1String("PulseAudio") && info.Id == fSink.fName)
-                fOutput = n;
+        fOutput = testsupport::NativeOutputOf(fSink);
         audiolib::SetDeviceBackends({});
         ASSERT_GT(fOutput, 0) << "the sink is a native output";
     }
