@@ -12,6 +12,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
+#include "core/Exception.h"
 #include "core/Translate.h"
 
 #include <QApplication>
@@ -106,23 +107,27 @@ int TBasePlayoutMainWindow::Run(const QStringList&)
     if (!icon.isEmpty())
         QApplication::setWindowIcon(QIcon(icon));
 
-    // From here on a stop signal closes the form (or ends the start).
+    if (!HasForm()) {
+        std::fputs(qPrintable(_("The run mode \"%1\" is not built yet: this version has no "
+                                "window for it.\n")
+                                  .arg(fMode.isEmpty() ? QStringLiteral("designer") : fMode)),
+            stderr);
+        return kNotBuilt;
+    }
+
+    // From here on a stop signal closes the form, once the event loop runs.
     TStopSignals stopSignals(shown);
     PlayoutModule(fInstance)->InitializePlayout();
     int status = 0;
-    {
+    try {
         std::unique_ptr<TMainForm> form = DoCreateForm();
-        if (!form) {
-            std::fputs(qPrintable(_("The run mode \"%1\" is not built yet: this version has no "
-                                    "window for it.\n")
-                                      .arg(fMode.isEmpty() ? QStringLiteral("designer") : fMode)),
-                stderr);
-            status = kNotBuilt;
-        } else {
-            shown = form.get();
-            form->show();
-            status = QApplication::exec();
-        }
+        shown = form.get();
+        form->show();
+        status = QApplication::exec();
+    } catch (...) {
+        // The engine's threads stop before the error goes on to start-up's handling.
+        PlayoutModule(fInstance)->FinalizePlayout();
+        throw;
     }
     PlayoutModule(fInstance)->FinalizePlayout();
     return status;

@@ -25,7 +25,10 @@ public:
     int Run(const QStringList& iParameters) override;
 
 protected:
-    // The main form; null when this run mode has none (Run then ends with status 2).
+    // Whether this run mode has its main form yet; without one Run says so after the
+    // process check and ends with status 2, before playout starts.
+    virtual bool HasForm() const { return true; }
+    // The main form.
     virtual std::unique_ptr<TMainForm> DoCreateForm() = 0;
 };
 
@@ -42,6 +45,7 @@ public:
     using TBasePlayoutMainWindow::TBasePlayoutMainWindow;
 
 protected:
+    bool HasForm() const override { return false; }
     std::unique_ptr<TMainForm> DoCreateForm() override;
 };
 

@@ -178,6 +178,7 @@ void TMainForm::CreateWindows()
     BuildContentMenus();
 
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance));
+    fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetSystemLog()));
     if (playlists > 0)
         if (const Ref<IPlaylistContentInfo> info = fPresenter.Playlist(0)->GetContentInfo())
             fMessageQueue->BeginObserve(Supports<IObservable>(info));
@@ -413,6 +414,8 @@ void TMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
         UpdateCaption();
     if (changes & TMainFormPresenter::mcOnAir)
         UpdateOnAirStatus();
+    if (changes & TMainFormPresenter::mcStatus)
+        fStatus[0]->setText(fPresenter.StatusText());
 }
 
 void TMainForm::UpdateCaption()

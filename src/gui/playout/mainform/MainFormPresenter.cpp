@@ -6,6 +6,7 @@
 #include "playout/PlayoutIntf.h"
 
 #include "app/PasswordHash.h"
+#include "app/SystemLogIntf.h"
 
 #include "core/MessageDispatcherIntf.h"
 #include "core/DateTimeRoutines.h"
@@ -77,9 +78,24 @@ QString TMainFormPresenter::ClockText() const
     }
 }
 
-int TMainFormPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage) const
+int TMainFormPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     const QString type = iMessage->GetMessageType();
+    if (type == kSystemLogMessage) {
+        const auto entry = Supports<IDataWrapper<TSystemLogEntry>>(iMessage->GetExtData());
+        if (!entry)
+            return mcNone;
+        const TSystemLogEntry e = entry->GetData();
+        if (!fSettings.LogCategories.Contains(e.LogLevel))
+            return mcNone;
+        QString time;
+        try {
+            time = FormatDateTime(fSettings.ClockFormat, e.Timestamp);
+        } catch (const Exception&) {
+        }
+        fStatusText = time + QStringLiteral(": ") + e.LogMessage;
+        return mcStatus;
+    }
     if (type == QLatin1String("INSTANCE_ONAIRCHANGE"))
         return mcOnAir;
     if (type == QLatin1String("CONTENTINFO_CHANGE"))

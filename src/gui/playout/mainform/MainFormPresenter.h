@@ -41,7 +41,7 @@ public:
 
 class TMainFormPresenter {
 public:
-    enum TChange { mcNone = 0, mcCaption = 1, mcOnAir = 2 };
+    enum TChange { mcNone = 0, mcCaption = 1, mcOnAir = 2, mcStatus = 4 };
 
     TMainFormPresenter(const Ref<IInstanceData>& iInstance, const Ref<IPlayoutEngine>& iEngine,
         const TMainFormSettings& iSettings);
@@ -60,8 +60,11 @@ public:
     QString OnAirText() const;
     // The instance's time (with its correction) in the clock's format.
     QString ClockText() const;
+    // The last log entry of a shown category: its time in the clock's format, ": " and
+    // its text.
+    const QString& StatusText() const { return fStatusText; }
     // What a message of the window's queue changed (TChange bits).
-    int HandleMessage(const Ref<IBaseMessage>& iMessage) const;
+    int HandleMessage(const Ref<IBaseMessage>& iMessage);
 
     // True while any player of a playlist is on air or the cartwall has an active item.
     bool AnyPlayerActive() const;
@@ -76,4 +79,5 @@ private:
     Ref<IInstanceData> fInstance;
     Ref<IPlayoutEngine> fEngine;
     TMainFormSettings fSettings;
+    QString fStatusText;
 };

@@ -39,6 +39,16 @@ TMainFormSettings TMainFormSettings::Read(const Ref<IInstanceData>& iInstance)
     s.ShutdownPassword = config->ReadPassword(passwords, section, QStringLiteral("Shutdown"), {});
     s.CartwallVisible = config->ReadOnOff(
         kPreferencesCategory, QStringLiteral("Cartwall"), QStringLiteral("Visible"), true);
+    const TEnumTypeInfo& categories = EnumTypeInfo<TLogCategory>();
+    for (int c = lcInfo; c <= lcUnknown; ++c) {
+        const auto category = static_cast<TLogCategory>(c);
+        const QString key = EnumValueToKey(&categories, c);
+        if (config->ReadOnOff(kGuiCategory, QStringLiteral("LogStatusbar"), key,
+                s.LogCategories.Contains(category)))
+            s.LogCategories.Include(category);
+        else
+            s.LogCategories.Exclude(category);
+    }
     s.BrowserWidth = config->ReadInteger(
         kPreferencesCategory, QStringLiteral("MainForm"), QStringLiteral("BrowserWidth"), -1);
     return s;

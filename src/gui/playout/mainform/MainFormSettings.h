@@ -8,9 +8,12 @@
 // control panel and of shutting down (category "passwords", section "Passwords", Config
 // and Shutdown), the docked cartwall's visibility (category "preferences", section
 // "Cartwall", Visible) and the width of the right pane (section "MainForm",
-// BrowserWidth). Main thread.
+// BrowserWidth), and the log categories shown in the status bar (section "LogStatusbar":
+// Info, Error, Warning, Status, Playlist, Debug, Unknown; the first three by default).
+// Main thread.
 
 #include "core/Interface.h"
+#include "core/SystemLogEntry.h"
 
 #include <QString>
 
@@ -34,6 +37,7 @@ struct TMainFormSettings {
     bool CartwallVisible = true;
     // -1: the pane's designed width.
     int BrowserWidth = -1;
+    TLogCategories LogCategories = TLogCategories { lcInfo, lcError, lcWarning };
 
     static TMainFormSettings Read(const Ref<IInstanceData>& iInstance);
     // The preferences the window keeps: the docked cartwall's visibility (none without a

@@ -10,6 +10,9 @@
 #include "playout/PlayoutIntf.h"
 
 #include "app/PasswordHash.h"
+#include "app/SystemLogIntf.h"
+
+#include "core/BaseMessage.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/SystemRoutines.h"
@@ -191,6 +194,31 @@ TEST_F(MainFormPresenterTest, CaptionAndOnAir)
     EXPECT_EQ(Presenter().OnAirText(), QStringLiteral("OFF AIR"));
     fInstance.fOnAir = true;
     EXPECT_EQ(Presenter().OnAirText(), QStringLiteral("ON AIR"));
+}
+
+TEST_F(MainFormPresenterTest, TheStatusLineShowsTheLogEntriesOfItsCategories)
+{
+    fInstance.fConfig->WriteOnOff(
+        QStringLiteral("gui"), QStringLiteral("LogStatusbar"), QStringLiteral("Debug"), true);
+    fInstance.fConfig->WriteOnOff(
+        QStringLiteral("gui"), QStringLiteral("LogStatusbar"), QStringLiteral("Info"), false);
+    TMainFormSettings settings = TMainFormSettings::Read(fInstance.Self());
+    settings.ClockFormat = QStringLiteral("hh:nn:ss");
+    TMainFormPresenter presenter(fInstance.Self(), fEngine, settings);
+    auto log = [&](TLogCategory iCategory, const char* iText) {
+        TSystemLogEntry entry;
+        entry.LogLevel = iCategory;
+        entry.LogMessage = QString::fromLatin1(iText);
+        entry.Timestamp = EncodeDateTime(2026, 12, 19, 14, 5, 9);
+        return presenter.HandleMessage(TBaseMessage::New(
+            0, kSystemLogMessage, Ref<IInterface>(new TDataWrapper<TSystemLogEntry>(entry))));
+    };
+    EXPECT_EQ(log(lcWarning, "Playlist 0 ran empty."), TMainFormPresenter::mcStatus);
+    EXPECT_EQ(presenter.StatusText(), QStringLiteral("14:05:09: Playlist 0 ran empty."));
+    EXPECT_EQ(log(lcInfo, "switched off"), TMainFormPresenter::mcNone);
+    EXPECT_EQ(log(lcStatus, "not by default"), TMainFormPresenter::mcNone);
+    EXPECT_EQ(log(lcDebug, "switched on"), TMainFormPresenter::mcStatus);
+    EXPECT_EQ(presenter.StatusText(), QStringLiteral("14:05:09: switched on"));
 }
 
 TEST(MainFormSettingsTest, TheMonitorAWindowGoesTo)
