@@ -3,7 +3,7 @@
 #include "gui/playout/BasePlayerPresenter.h"
 #include "gui/playout/PlayerDragPanel.h"
 
-#include "gui/framework/Clipboard.h"
+#include "gui/framework/CueEditorIntf.h"
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistDropTarget.h"
@@ -18,13 +18,18 @@
 
 #include "playout/PlayerControlIntf.h"
 
+#include "playout/SourceControlIntf.h"
+
 #include "playlist/PlaylistIntf.h"
+
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/UpdateScope.h"
 
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -133,12 +138,79 @@ TBasePlayerForm::TBasePlayerForm(QWidget* iOwner, const Ref<IInstanceData>& iIns
     fTimer->start();
     fPresenter->SetOnChanged(
         [this](TBasePlayerPresenter::TChange iChange) { PresenterChanged(iChange); });
+    fPresenter->SetOnPFL([this](bool iOn) { PFLChanged(iOn); });
     DoLoadSkin();
 }
 
 TBasePlayerForm::~TBasePlayerForm()
 {
     fPresenter->SetOnChanged(nullptr);
+    fPresenter->SetOnPFL(nullptr);
+    if (fCueEditor) {
+        fCueEditor->Form()->removeEventFilter(this);
+        delete fCueEditor->Form();
+    }
+}
+
+namespace {
+
+const QString kPreferences = QStringLiteral("preferences");
+const QString kCueEditor = QStringLiteral("CueEditor");
+const QString kHeight = QStringLiteral("Height");
+
+} // namespace
+
+void TBasePlayerForm::PFLChanged(bool iOn)
+{
+    const Ref<IConfiguration> config = Instance()->GetConfig();
+    if (!iOn) {
+        if (!fCueEditor)
+            return;
+        TBaseInstanceForm* form = fCueEditor->Form();
+        fCueEditor = nullptr;
+        form->removeEventFilter(this);
+        if (config)
+            config->WriteInteger(kPreferences, kCueEditor, kHeight, form->height());
+        form->deleteLater();
+        return;
+    }
+    if (!fPresenter->Options().Contains(poCueEditor) || fCueEditor)
+        return;
+    const Ref<IPlayerControl>& player = fPresenter->PlayerControl();
+    Ref<IPlaylistItem> item;
+    Ref<ISourceControl> control;
+    {
+        TReadScope read(player.get());
+        if (player->GetPFL()) {
+            item = player->GetItem();
+            if (item && item->IsCueable())
+                control = player->GetPFLSourceControl();
+        }
+    }
+    if (!item || !control)
+        return;
+    fCueEditor = CreateCueEditor(this, Instance());
+    if (!fCueEditor)
+        return;
+    TBaseInstanceForm* form = fCueEditor->Form();
+    fCueEditor->SetBaseCaption(QStringLiteral("PFL ") + _("Cue Editor"));
+    fCueEditor->SetItem(item);
+    fCueEditor->SetExportButtons(fPresenter->Options().Contains(poPFLSaveButtons));
+    fCueEditor->SetSourceControl(control);
+    form->setWindowFlags(Qt::Tool);
+    if (config)
+        form->resize(
+            form->width(), config->ReadInteger(kPreferences, kCueEditor, kHeight, form->height()));
+    form->installEventFilter(this);
+    form->show();
+}
+
+bool TBasePlayerForm::eventFilter(QObject* iWatched, QEvent* iEvent)
+{
+    // The operator closed the cue editor: PFL off, which frees it.
+    if (fCueEditor && iWatched == fCueEditor->Form() && iEvent->type() == QEvent::Close)
+        fPresenter->PlayerControl()->ExecutePlayerCommand(pcPFLOff);
+    return TBaseInstanceForm::eventFilter(iWatched, iEvent);
 }
 
 void TBasePlayerForm::DoLoadSkin()
@@ -391,16 +463,7 @@ void TBasePlayerForm::mouseMoveEvent(QMouseEvent* iEvent)
 
 void TBasePlayerForm::StartDrag()
 {
-    if (!fDragPanel->HasDragData(IPlaylist::IID))
-        return;
-    auto* mime = new TListDragMimeData(fDragPanel);
-    const Ref<IPlaylist> playlist = Supports<IPlaylist>(fDragPanel->GetDragData(IPlaylist::IID));
-    const std::unique_ptr<QMimeData> content(CreatePlaylistMimeData(Instance(), playlist));
-    for (const QString& format : content->formats())
-        mime->setData(format, content->data(format));
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->exec(Qt::CopyAction);
+    ExecPlaylistDrag(this, fDragPanel, Instance());
 }
 
 void TBasePlayerForm::mouseReleaseEvent(QMouseEvent* iEvent)
@@ -429,16 +492,10 @@ void TBasePlayerForm::mouseDoubleClickEvent(QMouseEvent* iEvent)
 Ref<IPlaylist> TBasePlayerForm::DraggedItems(const QMimeData* iData, QObject** oSource) const
 {
     const auto* mime = qobject_cast<const TListDragMimeData*>(iData);
-    QWidget* source = mime ? mime->Source() : nullptr;
     if (oSource)
-        *oSource = source;
+        *oSource = mime ? mime->Source() : nullptr;
     // Not from this panel itself.
-    if (!source || source == fDragPanel)
-        return nullptr;
-    auto* list = dynamic_cast<ISerializableListDragSource*>(source);
-    if (!list || !list->HasDragData(IPlaylist::IID))
-        return nullptr;
-    const Ref<IPlaylist> items = Supports<IPlaylist>(list->GetDragData(IPlaylist::IID));
+    const Ref<IPlaylist> items = DraggedListPlaylist(iData, fDragPanel);
     return items && items->GetCount() > 0 ? items : nullptr;
 }
 

@@ -9,7 +9,10 @@
 // only the status line and the progress bar. A click on the time changes the display mode
 // (Shift+click when a click command is set, which a click elsewhere runs); with Dragging the
 // loaded item can be dragged out; items dragged from the program's lists, or from other
-// programs (TPlaylistDropTarget), are loaded into the player (OpenDroppedItems). Borderless,
+// programs (TPlaylistDropTarget), are loaded into the player (OpenDroppedItems). With the
+// option CueEditor, PFL on a cueable item opens the cue editor (of the highest priority in
+// the factory) on the PFL source; PFL off closes it, and closing it switches PFL off; its
+// height is kept in "preferences"/"CueEditor"/"Height". Borderless,
 // a panel inside the main window; the main window lays the panels out again when
 // OnAppearanceChanged fires. Main thread only.
 
@@ -23,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+class ICueEditor;
 class IPlaylist;
 class IWaveformStrip;
 class QMimeData;
@@ -57,6 +61,8 @@ public:
     QSlider* VolumeSlider() const { return fVolume; }
     TPlaylistDropTarget* DropTarget() const { return fDropTarget; }
     TPlayerDragPanel* DragPanel() const { return fDragPanel; }
+    // The cue editor open while PFL is on (with the option CueEditor), or none.
+    ICueEditor* CueEditor() const { return fCueEditor; }
     // Panel coordinates: the status line, the time text on it (empty without time), the
     // progress bar.
     QRect StatusRect() const { return fStatusRect; }
@@ -86,6 +92,8 @@ protected:
 
 private:
     void PresenterChanged(int iChange);
+    void PFLChanged(bool iOn);
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
     void LayoutControls();
     void PaintStatus(QPainter& iPainter);
     Ref<IPlaylist> DraggedItems(const QMimeData* iData, QObject** oSource) const;
@@ -100,6 +108,7 @@ private:
     QTimer* fTimer = nullptr;
     TPlayerDragPanel* fDragPanel = nullptr;
     TPlaylistDropTarget* fDropTarget = nullptr;
+    ICueEditor* fCueEditor = nullptr;
     std::function<void(TBasePlayerForm*)> fOnAppearanceChanged;
     std::array<QFont, kPlayerFontCategoryCount> fFonts;
     std::array<QColor, kPlayerFontCategoryCount> fFontColors;

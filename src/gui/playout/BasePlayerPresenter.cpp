@@ -226,6 +226,12 @@ void TBasePlayerPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage)
         || type == QLatin1String("PLAYERCONTROL_RELOADING")) {
         Update();
     }
+    if (fOnPFL && iMessage->GetSender() == fPlayerControl->GetObjectID()) {
+        if (type == QLatin1String("PLAYERCONTROL_PFLON"))
+            fOnPFL(true);
+        else if (type == QLatin1String("PLAYERCONTROL_PFLOFF"))
+            fOnPFL(false);
+    }
 }
 
 Ref<IAudioSource> TBasePlayerPresenter::DisplaySource() const

@@ -78,6 +78,8 @@ public:
     TBasePlayerPresenter& operator=(const TBasePlayerPresenter&) = delete;
 
     void SetOnChanged(std::function<void(TChange)> iHandler) { fOnChanged = std::move(iHandler); }
+    // Told when the player's PFL went on (true) or off.
+    void SetOnPFL(std::function<void(bool iOn)> iHandler) { fOnPFL = std::move(iHandler); }
 
     const Ref<IInstanceData>& Instance() const { return fInstance; }
     const Ref<IPlayerControl>& PlayerControl() const { return fPlayerControl; }
@@ -171,6 +173,7 @@ private:
     Ref<IObservable> fRemoteController;
     TVCLMessageQueue* fQueue = nullptr;
     std::function<void(TChange)> fOnChanged;
+    std::function<void(bool)> fOnPFL;
     QString fConfigSection;
     QStringList fSkinSections;
 

@@ -188,11 +188,11 @@ void TPlaybackForm::BuildEditBar()
 
     // The timing menu: one entry per timing, its ordinal as tag.
     fTimingMenu = new QMenu(this);
-    const QList<QIcon> images = CreateTimingImageList();
+    fTimingImages = CreateTimingImageList();
     const TEnumTypeInfo& timings = EnumTypeInfo<TTiming>();
     for (int t = 0; t < timings.Count(); ++t) {
         QAction* action = fTimingMenu->addAction(
-            images.value(t), TEnum<TTiming>::ToCaption(static_cast<TTiming>(t)));
+            fTimingImages.value(t), TEnum<TTiming>::ToCaption(static_cast<TTiming>(t)));
         action->setCheckable(true);
         action->setData(t);
         connect(action, &QAction::triggered, this,
@@ -309,8 +309,7 @@ void TPlaybackForm::UpdateEditBar()
     fUpdating = true;
     TALGraphicButton* timing = EditBarButton(ebbEditTiming);
     timing->setEnabled(state.TimingEnabled);
-    const QList<QIcon> images = CreateTimingImageList();
-    timing->setIcon(state.TimingImage >= 0 ? images.value(state.TimingImage) : QIcon());
+    timing->setIcon(state.TimingImage >= 0 ? fTimingImages.value(state.TimingImage) : QIcon());
     fFixTime->setEnabled(state.FixTimeEnabled);
     if (!fFixTime->hasFocus() || !state.HasItem)
         fFixTime->setTime(ToTime(state.HasItem ? state.FixTime : 0));

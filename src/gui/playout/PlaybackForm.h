@@ -19,6 +19,9 @@
 
 #include "gui/framework/BaseInstanceForm.h"
 
+#include <QIcon>
+#include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -111,6 +114,8 @@ private:
     QPlainTextEdit* fComment = nullptr;
     QLineEdit* fEndType = nullptr;
     QMenu* fTimingMenu = nullptr;
+    // One image per timing.
+    QList<QIcon> fTimingImages;
     QTimer* fTimer = nullptr;
     bool fUpdating = false;
     TMixEditorEvent fOnMixEditor;

@@ -11,12 +11,17 @@
 #include "gui/playout/OrdinaryPlayerPresenter.h"
 
 #include "gui/framework/Clipboard.h"
+#include "gui/framework/CueEditorIntf.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistDropTarget.h"
 #include "gui/framework/WaveformStrip.h"
 #include "gui/widgets/ALGraphicButton.h"
 
+#include "playout/SourceControlIntf.h"
+
 #include "app/RemoteController.h"
+
+#include "core/ConfigurationIntf.h"
 
 #include <QMenu>
 #include <QMimeData>
@@ -26,6 +31,40 @@
 using namespace playlistviewtest;
 
 namespace {
+
+// A cue editor that keeps what its host gives it.
+class TRecordingCueEditor : public TBaseInstanceForm, public ICueEditor {
+public:
+    TRecordingCueEditor(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
+        : TBaseInstanceForm(iOwner, iInstance)
+    {
+    }
+    void SetItem(const Ref<IPlaylistItem>& iItem) override { fItem = iItem; }
+    void SetSourceControl(const Ref<ISourceControl>& iValue) override { fControl = iValue; }
+    void SetOnGetPFLSourceControl(std::function<Ref<ISourceControl>()>) override { }
+    void SetExportButtons(bool iValue) override { fExportButtons = iValue; }
+    void SetBaseCaption(const QString& iValue) override { setWindowTitle(iValue); }
+    void ReleaseFile() override { }
+    bool KeyPressReceived(int) override { return false; }
+    TBaseInstanceForm* Form() override { return this; }
+
+    Ref<IPlaylistItem> fItem;
+    Ref<ISourceControl> fControl;
+    bool fExportButtons = true;
+};
+
+const TFormClass& RecordingCueEditorClass()
+{
+    static const TFormClass sClass = [] {
+        TFormClass c;
+        c.ID = QStringLiteral("TRecordingCueEditor");
+        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseInstanceForm* {
+            return new TRecordingCueEditor(iOwner, iInstance);
+        };
+        return c;
+    }();
+    return sClass;
+}
 
 class PlayerPanelTest : public PlaylistViewFixture {
 protected:
@@ -189,4 +228,36 @@ TEST_F(PlayerPanelTest, DroppedFileIsImportedAndLoaded)
     ASSERT_TRUE(SettleUntil([&] { return P().State() == psLoaded; }));
     EXPECT_EQ(Supports<IFilePlaylistItem>(P().Item())->GetFilename(), file);
     EXPECT_TRUE(fMessages.isEmpty()) << fMessages.join("\n").toStdString();
+}
+
+TEST_F(PlayerPanelTest, PFLOpensTheCueEditorOnThePFLSourceAndClosingItEndsPFL)
+{
+    Factory()->RegisterClass(ICueEditor::IID,
+        Ref<IFactoryClass>(CreateFormAdapter(RecordingCueEditorClass()).get()), 0);
+    MakePanel(1);
+    Player(1)->OpenSync(fControl->GetItem(1), fControl->GetMetadata(1), {});
+    Player(1)->SetPFL(true);
+    ASSERT_TRUE(SettleUntil([&] { return fPanel->CueEditor() != nullptr; }));
+    auto* editor = dynamic_cast<TRecordingCueEditor*>(fPanel->CueEditor());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->fItem, fControl->GetItem(1));
+    EXPECT_EQ(editor->fControl, Player(1)->GetPFLSourceControl());
+    EXPECT_FALSE(editor->fExportButtons);
+    EXPECT_EQ(editor->windowTitle(), "PFL Cue Editor");
+    editor->resize(400, 321);
+
+    // Closing it switches PFL off, which frees it and keeps its height.
+    editor->close();
+    ASSERT_TRUE(SettleUntil([&] { return !Player(1)->GetPFL() && !fPanel->CueEditor(); }));
+    EXPECT_EQ(fInstance.fConfig->ReadInteger(
+                  QStringLiteral("preferences"), QStringLiteral("CueEditor"), QStringLiteral("Height"), 0),
+        321);
+
+    // Without the option, PFL opens none.
+    P().SetPlayerOptions(P().Options() - TPlayerOptions { poCueEditor });
+    Player(1)->SetPFL(true);
+    ASSERT_TRUE(SettleUntil([&] { return P().PFL(); }));
+    Settle();
+    EXPECT_FALSE(fPanel->CueEditor());
+    Player(1)->SetPFL(false);
 }
