@@ -232,8 +232,8 @@ TEST_F(PlayerPanelTest, DroppedFileIsImportedAndLoaded)
 
 TEST_F(PlayerPanelTest, PFLOpensTheCueEditorOnThePFLSourceAndClosingItEndsPFL)
 {
-    Factory()->RegisterClass(ICueEditor::IID,
-        Ref<IFactoryClass>(CreateFormAdapter(RecordingCueEditorClass()).get()), 0);
+    Factory()->RegisterClass(
+        ICueEditor::IID, Ref<IFactoryClass>(CreateFormAdapter(RecordingCueEditorClass()).get()), 0);
     MakePanel(1);
     Player(1)->OpenSync(fControl->GetItem(1), fControl->GetMetadata(1), {});
     Player(1)->SetPFL(true);
@@ -249,8 +249,8 @@ TEST_F(PlayerPanelTest, PFLOpensTheCueEditorOnThePFLSourceAndClosingItEndsPFL)
     // Closing it switches PFL off, which frees it and keeps its height.
     editor->close();
     ASSERT_TRUE(SettleUntil([&] { return !Player(1)->GetPFL() && !fPanel->CueEditor(); }));
-    EXPECT_EQ(fInstance.fConfig->ReadInteger(
-                  QStringLiteral("preferences"), QStringLiteral("CueEditor"), QStringLiteral("Height"), 0),
+    EXPECT_EQ(fInstance.fConfig->ReadInteger(QStringLiteral("preferences"),
+                  QStringLiteral("CueEditor"), QStringLiteral("Height"), 0),
         321);
 
     // Without the option, PFL opens none.
