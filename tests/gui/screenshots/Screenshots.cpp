@@ -89,6 +89,7 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
@@ -143,6 +144,7 @@ const TShot kShots[] = {
     { "progress-form", MakeProgressFormShot },
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
+    { "main-window", MakeMainFormShot },
     { "playlist-view", MakePlaylistViewShot },
     { "menu-playlist-view", MakePlaylistViewMenuShot },
     { "playlist-window", MakePlaylistWindowShot },
