@@ -7,6 +7,7 @@
 
 #include "../cartwall/SampleCartwall.h"
 
+#include "gui/cartwall/CartwallForm.h"
 #include "gui/cartwall/CartwallPageForm.h"
 #include "gui/cartwall/EditCartwallPageForm.h"
 
@@ -91,11 +92,80 @@ private:
     TCartwallPageForm* fForm = nullptr;
 };
 
+// The cartwall window: two pages on their tabs ("Jingles" shown, with carts playing, and
+// a modified "Beds"), the toolbar with ON lit, on a 4 x 3 wall. Like the page shot it
+// owns its playout instance and follows the program's mode.
+class TCartwallWindowShot : public QWidget {
+public:
+    explicit TCartwallWindowShot(const Ref<ISkinManager>& iProgramSkin)
+        : fProgramSkin(iProgramSkin)
+        , fWall(std::make_unique<TSampleCartwall>(4, 3, iProgramSkin->GetMode()))
+    {
+        setWindowTitle(QStringLiteral("Cartwall"));
+        TSampleCartwall& w = *fWall;
+        w.fCartwall->SetPadding(3);
+        const Ref<ICartwallPageControl> jingles = w.fPage;
+        jingles->SetCaption(QStringLiteral("Jingles"));
+        const auto id = w.AddCart(QStringLiteral("Station ID"), 0, 0);
+        w.AddCart(
+            QStringLiteral("Morning Show Opener"), 1, 0, 2, QStringLiteral("The Example Band"));
+        w.AddCart(QStringLiteral("Weather Bed"), 3, 0, 1, {}, 0x80C0A0);
+        w.AddCart(QStringLiteral("Traffic"), 0, 1);
+        const auto news = w.AddCart(QStringLiteral("News Intro"), 1, 1, 1, {}, 0xB06030);
+        w.AddCart(QStringLiteral("Sweeper"), 2, 1);
+        w.AddCart(QStringLiteral("Time Signal"), 0, 2, 1, {}, 0xC0A0E0);
+        w.AddCart(QStringLiteral("Applause"), 3, 2);
+        w.WaitForLoads();
+        w.PlayerOf(id)->Click();
+        w.fDevice->PlaySeconds(1.5);
+        w.PlayerOf(news)->Click();
+        w.fDevice->PlaySeconds(0.5);
+        const Ref<ICartwallPageControl> beds = w.fCartwall->AddPage(false);
+        w.fPage = beds;
+        w.AddCart(QStringLiteral("Music Bed"), 0, 0, 2);
+        w.AddCart(QStringLiteral("Talk Bed"), 2, 0, 2);
+        beds->SetCaption(QStringLiteral("Beds"));
+        beds->SetModified(true);
+        w.fPage = jingles;
+        w.fCartwall->SetOnAirMode(oamOnAir);
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        fForm = new TCartwallForm(this, false, Ref<ICartwallControl>(w.fCartwall), w.Instance());
+        layout->addWidget(fForm);
+        resize(900, 420);
+    }
+    ~TCartwallWindowShot() override
+    {
+        delete fForm;
+        fWall.reset();
+    }
+
+protected:
+    void changeEvent(QEvent* iEvent) override
+    {
+        QWidget::changeEvent(iEvent);
+        if (iEvent->type() == QEvent::PaletteChange && fWall
+            && fWall->SkinManager()->GetMode() != fProgramSkin->GetMode())
+            fWall->SkinManager()->SetMode(fProgramSkin->GetMode());
+    }
+
+private:
+    Ref<ISkinManager> fProgramSkin;
+    std::unique_ptr<TSampleCartwall> fWall;
+    TCartwallForm* fForm = nullptr;
+};
+
 } // namespace
 
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance)
 {
     return new TCartwallShot(GetSkinManager(iInstance));
+}
+
+QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TCartwallWindowShot(GetSkinManager(iInstance));
 }
 
 // The page properties dialog of a page of eight carts, three of them in the NEXT sequence.

@@ -94,6 +94,7 @@ QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -148,6 +149,7 @@ const TShot kShots[] = {
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
+    { "cartwall-window", MakeCartwallWindowShot },
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
