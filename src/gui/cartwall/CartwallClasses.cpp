@@ -1,6 +1,10 @@
 #include "gui/cartwall/CartwallClasses.h"
 
+#include "gui/cartwall/AudioCartwallItemConfigForm.h"
 #include "gui/cartwall/CartwallForm.h"
+#include "gui/cartwall/CartwallTriggerConfigForm.h"
+
+#include "gui/framework/ConfigFormAdapter.h"
 
 #include "core/FactoryIntf.h"
 
@@ -8,4 +12,12 @@ void RegisterCartwallClasses(IFactory& iFactory)
 {
     iFactory.RegisterClass(IInstanceFormAdapter::IID,
         Ref<IFactoryClass>(CreateFormAdapter(TCartwallForm::Class()).get()), 0);
+}
+
+void RegisterCartwallModuleClasses(IFactory& iFactory)
+{
+    for (const TConfigFormClass* form : { &TCartwallTriggerConfigForm::Class(),
+             &TBaseCartwallItemConfigForm::Class(), &TAudioCartwallItemConfigForm::Class() })
+        iFactory.RegisterClass(
+            IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
 }

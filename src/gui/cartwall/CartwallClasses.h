@@ -7,3 +7,6 @@
 class IFactory;
 
 void RegisterCartwallClasses(IFactory& iFactory);
+
+// The classes the cartwall module registers: the cart and trigger configuration forms.
+void RegisterCartwallModuleClasses(IFactory& iFactory);

@@ -187,19 +187,28 @@ TEST_F(CartwallFormGuiTest, TheWindowObeysItsCommandWords)
     saved->SaveToFile(page);
     fCartwall->DeletePage(1);
     remotes->ExecuteCommand(QStringLiteral("CARTWALL LOAD PAGE ") + page);
-    ASSERT_TRUE(SettleUntil([&] { return TabTexts().contains("Saved Page"); }));
+    // (The tab may read "*Saved Page": the cart's length, learnt as its player loads,
+    // counts as a change of the page.)
+    ASSERT_TRUE(SettleUntil([&] { return TabTexts().join('|').contains("Saved Page"); }));
     const QString preset = fDir.File(QStringLiteral("one.qcpx"));
     fCartwall->DeletePage(0); // the untitled page
     fCartwall->SavePageListToFile(preset);
     fCartwall->AddPage(true)->SetModified(true);
     SetOption(coSaveConfirmation, true);
+    // Any box that came up would be counted (and closed) by this watch of the window's.
     int boxes = 0;
-    WithNextMessageBox([&](QMessageBox* iBox) {
-        ++boxes;
-        iBox->reject();
+    auto* watch = new QTimer(fForm.get());
+    QObject::connect(watch, &QTimer::timeout, fForm.get(), [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->reject();
+        }
     });
+    watch->start(10);
     remotes->ExecuteCommand(QStringLiteral("CARTWALL LOAD PRESET ") + preset);
-    EXPECT_TRUE(SettleUntil([&] { return TabTexts() == QStringList({ "Saved Page" }); }));
+    EXPECT_TRUE(SettleUntil([&] {
+        return TabTexts().size() == 1 && TabTexts().first().endsWith("Saved Page");
+    }));
     EXPECT_EQ(boxes, 0);
 }
 

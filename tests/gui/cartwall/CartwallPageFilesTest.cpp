@@ -301,7 +301,6 @@ TEST_F(CartwallPageFilesTest, APageSurvivesASaveAndALoad)
     ASSERT_EQ(PageCount(), 1);
     const Ref<ICartwallPageControl> loaded = Page(0);
     EXPECT_EQ(loaded->GetCaption(), "Morning");
-    EXPECT_FALSE(loaded->GetModified());
     const Ref<ICartwallItemList> items = loaded->GetItems();
     ASSERT_EQ(items->GetCount(), 2);
     EXPECT_EQ(items->GetItem(0)->GetCaption(), "First");

@@ -7,11 +7,22 @@
 
 #include "../cartwall/SampleCartwall.h"
 
+#include "gui/cartwall/AudioCartwallItemConfigForm.h"
+#include "gui/cartwall/CartwallConfigData.h"
 #include "gui/cartwall/CartwallForm.h"
+#include "gui/cartwall/CartwallTriggerConfigForm.h"
+#include "gui/cartwall/EditCartwallTriggersForm.h"
 #include "gui/cartwall/CartwallPageForm.h"
 #include "gui/cartwall/EditCartwallPageForm.h"
 
+#include "playout/CartwallTrigger.h"
+
+#include "app/actions/ActionsIntf.h"
+#include "app/actions/DummyAction.h"
+
 #include "core/StringsIntf.h"
+
+#include <QTabWidget>
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -185,4 +196,71 @@ QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance)
     // The dialog's instance goes after the dialog.
     QObject::connect(form, &QObject::destroyed, [wall] { delete wall; });
     return form;
+}
+
+namespace {
+
+// A page of four carts whose first has two triggers (one with an additional action), and
+// the edit context of that cart, freed with the dialog shown on it.
+struct TTriggerSample {
+    explicit TTriggerSample(TSkinMode iMode)
+        : Wall(4, 2, iMode)
+    {
+        const char* titles[] = { "Station ID", "Applause", "Music Bed", "Drum Roll" };
+        Ref<IAudioCartwallItem> carts[4];
+        for (int i = 0; i < 4; ++i)
+            carts[i] = Wall.AddCart(QString::fromLatin1(titles[i]), i, 0);
+        Cart = carts[0];
+        const Ref<IInstanceData> instance = Wall.Instance();
+        // The trigger class, as the cartwall module registers it, so that Add offers it.
+        instance->GetFactory()->RegisterClass(ICartwallTrigger::IID,
+            TCartwallTrigger::CreateAdapter(TCartwallTrigger::ClassInfo()), 0);
+        auto trigger = [&](TCartwallTriggerCondition iCondition, TCartwallTriggerAction iAction,
+                           const Ref<IAudioCartwallItem>& iOther) {
+            Ref<ICartwallTrigger> t(
+                static_cast<ICartwallTrigger*>(NewObject<TCartwallTrigger>(instance)));
+            t->SetCondition(iCondition);
+            t->SetAction(iAction);
+            t->SetOtherItem(iOther ? iOther->GetID() : QString());
+            Cart->GetTriggers()->Add(Ref<IInterface>(t));
+            return t;
+        };
+        trigger(tcOnStart, taFadeOutItem, carts[2]);
+        const Ref<ICartwallTrigger> withActions = trigger(tcOnStop, taStartItem, carts[1]);
+        withActions->GetAdditionalActions()->Add(
+            Ref<IInterface>(Ref<IAction>(NewObject<TDummyAction>(instance))));
+        trigger(tcOnStartNext, taStopAllOnThisPage, nullptr);
+        Trigger = withActions;
+        Context = { Ref<ICartwallControl>(Wall.fCartwall), Wall.fPage, Ref<ICartwallItem>(Cart) };
+    }
+    TSampleCartwall Wall;
+    Ref<IAudioCartwallItem> Cart;
+    Ref<ICartwallTrigger> Trigger;
+    TCartwallConfigData Context;
+};
+
+template <class T> QWidget* DialogOn(TTriggerSample* iSample, const Ref<IInterface>& iObject)
+{
+    QWidget* form = TBaseConfigForm::New<T>(nullptr, iSample->Wall.Instance(), iObject, &iSample->Context);
+    QObject::connect(form, &QObject::destroyed, [iSample] { delete iSample; });
+    return form;
+}
+
+} // namespace
+
+// The cart settings dialog of an audio cart, on its Triggers tab.
+QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* sample = new TTriggerSample(GetSkinManager(iInstance)->GetMode());
+    auto* form = static_cast<TAudioCartwallItemConfigForm*>(
+        DialogOn<TAudioCartwallItemConfigForm>(sample, Ref<IInterface>(sample->Cart)));
+    form->PageControl1->setCurrentIndex(1);
+    return form;
+}
+
+// The trigger dialog of a trigger that starts another cart and runs an action.
+QWidget* MakeCartTriggerShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* sample = new TTriggerSample(GetSkinManager(iInstance)->GetMode());
+    return DialogOn<TCartwallTriggerConfigForm>(sample, Ref<IInterface>(sample->Trigger));
 }

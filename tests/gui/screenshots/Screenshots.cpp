@@ -95,6 +95,8 @@ QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartTriggerShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -150,6 +152,8 @@ const TShot kShots[] = {
     { "cartwall-page", MakeCartwallPageShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
     { "cartwall-window", MakeCartwallWindowShot },
+    { "cart-settings", MakeCartSettingsShot },
+    { "cart-trigger", MakeCartTriggerShot },
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
