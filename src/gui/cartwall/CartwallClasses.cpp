@@ -2,9 +2,11 @@
 
 #include "gui/cartwall/AudioCartwallItemConfigForm.h"
 #include "gui/cartwall/CartwallForm.h"
+#include "gui/cartwall/CartwallGeneralConfigPageForm.h"
 #include "gui/cartwall/CartwallTriggerConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
+#include "gui/framework/ConfigPageFormAdapter.h"
 
 #include "core/FactoryIntf.h"
 
@@ -20,4 +22,7 @@ void RegisterCartwallModuleClasses(IFactory& iFactory)
              &TBaseCartwallItemConfigForm::Class(), &TAudioCartwallItemConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
+    for (const TConfigPageClass* page : { &TCartwallGeneralConfigPageForm::Class() })
+        iFactory.RegisterClass(IConfigPageAdapter::IID,
+            Ref<IFactoryClass>(new TConfigPageFormAdapter(*page)), page->Form.Priority);
 }

@@ -8,5 +8,6 @@ class IFactory;
 
 void RegisterCartwallClasses(IFactory& iFactory);
 
-// The classes the cartwall module registers: the cart and trigger configuration forms.
+// The classes the cartwall module registers: the cart and trigger configuration forms and
+// the cartwall's configuration pages.
 void RegisterCartwallModuleClasses(IFactory& iFactory);

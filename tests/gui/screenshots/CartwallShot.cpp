@@ -10,6 +10,7 @@
 #include "gui/cartwall/AudioCartwallItemConfigForm.h"
 #include "gui/cartwall/CartwallConfigData.h"
 #include "gui/cartwall/CartwallForm.h"
+#include "gui/cartwall/CartwallGeneralConfigPageForm.h"
 #include "gui/cartwall/CartwallTriggerConfigForm.h"
 #include "gui/cartwall/EditCartwallTriggersForm.h"
 #include "gui/cartwall/CartwallPageForm.h"
@@ -20,6 +21,8 @@
 #include "app/actions/ActionsIntf.h"
 #include "app/actions/DummyAction.h"
 
+#include "core/ConfigIntf.h"
+#include "core/ConfigurationIntf.h"
 #include "core/StringsIntf.h"
 
 #include <QTabWidget>
@@ -263,4 +266,21 @@ QWidget* MakeCartTriggerShot(const Ref<IInstanceData>& iInstance)
 {
     auto* sample = new TTriggerSample(GetSkinManager(iInstance)->GetMode());
     return DialogOn<TCartwallTriggerConfigForm>(sample, Ref<IInterface>(sample->Trigger));
+}
+
+// The cartwall's general configuration page, for a 6 x 4 wall in a window of its own.
+QWidget* MakeCartwallGeneralPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* wall = new TSampleCartwall(6, 4, GetSkinManager(iInstance)->GetMode());
+    const Ref<IConfiguration> config = wall->Instance()->GetConfig();
+    config->WriteString(QStringLiteral("gui"), QStringLiteral("Cartwall"), QStringLiteral("OwnWindow"),
+        QStringLiteral("on"));
+    config->WriteString(kQuorvaneCategory, QStringLiteral("Cartwall"), QStringLiteral("EOFWarning"),
+        QStringLiteral("5"));
+    auto* page = TBaseConfigPageForm::New<TCartwallGeneralConfigPageForm>(
+        nullptr, false, wall->Instance());
+    page->setWindowFlags(Qt::Window);
+    page->resize(560, 520);
+    QObject::connect(page, &QObject::destroyed, [wall] { delete wall; });
+    return page;
 }

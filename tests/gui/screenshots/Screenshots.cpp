@@ -97,6 +97,7 @@ QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartTriggerShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallGeneralPageShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -154,6 +155,7 @@ const TShot kShots[] = {
     { "cartwall-window", MakeCartwallWindowShot },
     { "cart-settings", MakeCartSettingsShot },
     { "cart-trigger", MakeCartTriggerShot },
+    { "cartwall-config-general", MakeCartwallGeneralPageShot },
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
