@@ -2,7 +2,9 @@
 
 #include "gui/cartwall/AudioCartwallItemConfigForm.h"
 #include "gui/cartwall/CartwallForm.h"
+#include "gui/cartwall/CartwallFavoritesConfigPageForm.h"
 #include "gui/cartwall/CartwallGeneralConfigPageForm.h"
+#include "gui/cartwall/CartwallOptionsConfigPageForm.h"
 #include "gui/cartwall/CartwallTriggerConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
@@ -22,7 +24,8 @@ void RegisterCartwallModuleClasses(IFactory& iFactory)
              &TBaseCartwallItemConfigForm::Class(), &TAudioCartwallItemConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
-    for (const TConfigPageClass* page : { &TCartwallGeneralConfigPageForm::Class() })
+    for (const TConfigPageClass* page : { &TCartwallGeneralConfigPageForm::Class(),
+             &TCartwallOptionsConfigPageForm::Class(), &TCartwallFavoritesConfigPageForm::Class() })
         iFactory.RegisterClass(IConfigPageAdapter::IID,
             Ref<IFactoryClass>(new TConfigPageFormAdapter(*page)), page->Form.Priority);
 }

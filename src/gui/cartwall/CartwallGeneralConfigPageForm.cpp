@@ -29,8 +29,8 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Cartwall");
-const QString kGui = QStringLiteral("gui");
+const QString kGeneralSection = QStringLiteral("Cartwall");
+const QString kGeneralGui = QStringLiteral("gui");
 
 // The window options with their keys and whether they are on by default.
 struct TWindowOption {
@@ -183,28 +183,28 @@ void TCartwallGeneralConfigPageForm::FormCreate()
     const QSignalBlocker blockWidth(seWidth);
     const QSignalBlocker blockHeight(seHeight);
     cbEnabled->setChecked(
-        config->ReadOnOff(kQuorvaneCategory, kSection, QStringLiteral("Enabled"), true));
+        config->ReadOnOff(kQuorvaneCategory, kGeneralSection, QStringLiteral("Enabled"), true));
     seWidth->setValue(
-        config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("PlayerCountX"), 3));
+        config->ReadInteger(kQuorvaneCategory, kGeneralSection, QStringLiteral("PlayerCountX"), 3));
     seHeight->setValue(
-        config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("PlayerCountY"), 1));
+        config->ReadInteger(kQuorvaneCategory, kGeneralSection, QStringLiteral("PlayerCountY"), 1));
     cbNumbering->setCurrentIndex(ValueOf<TCartwallNumbering>(
-        config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("Numbering"), {}),
+        config->ReadString(kQuorvaneCategory, kGeneralSection, QStringLiteral("Numbering"), {}),
         cnLeftToRight));
     const int mode = ValueOf<TCartwallOnAirMode>(
-        config->ReadString(kQuorvaneCategory, kSection, QStringLiteral("DefaultOnAirMode"), {}),
+        config->ReadString(kQuorvaneCategory, kGeneralSection, QStringLiteral("DefaultOnAirMode"), {}),
         oamOnAir);
     cbDefaultOnAirMode->setCurrentIndex(mode <= oamPFL ? mode : oamOnAir);
     seEOFWarning->setValue(
-        config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("EOFWarning"), 10));
+        config->ReadInteger(kQuorvaneCategory, kGeneralSection, QStringLiteral("EOFWarning"), 10));
     seFadeDuration->setValue(
-        config->ReadInteger(kQuorvaneCategory, kSection, QStringLiteral("FadeDuration"), 0));
+        config->ReadInteger(kQuorvaneCategory, kGeneralSection, QStringLiteral("FadeDuration"), 0));
     cbTimeFormatRemain->setCurrentText(
-        config->ReadString(kGui, kSection, QStringLiteral("TimeFormatRemain"), QStringLiteral("hh:n!n:ss")));
+        config->ReadString(kGeneralGui, kGeneralSection, QStringLiteral("TimeFormatRemain"), QStringLiteral("hh:n!n:ss")));
     cbTimeFormatRamp->setCurrentText(
-        config->ReadString(kGui, kSection, QStringLiteral("TimeFormatRamp"), QStringLiteral("ss")));
-    if (config->ReadOnOff(kGui, kSection, QStringLiteral("OwnWindow"), false)) {
-        const int monitor = config->ReadInteger(kGui, kSection, QStringLiteral("Monitor"), 0);
+        config->ReadString(kGeneralGui, kGeneralSection, QStringLiteral("TimeFormatRamp"), QStringLiteral("ss")));
+    if (config->ReadOnOff(kGeneralGui, kGeneralSection, QStringLiteral("OwnWindow"), false)) {
+        const int monitor = config->ReadInteger(kGeneralGui, kGeneralSection, QStringLiteral("Monitor"), 0);
         cbPosition->setCurrentIndex(std::clamp(monitor + 1, 1, cbPosition->count() - 1));
     } else {
         cbPosition->setCurrentIndex(0);
@@ -212,7 +212,7 @@ void TCartwallGeneralConfigPageForm::FormCreate()
     for (int i = 0; i < clbWindowOptions->count(); ++i) {
         const TWindowOption& option = kWindowOptions[i];
         clbWindowOptions->item(i)->setCheckState(
-            config->ReadOnOff(kGui, kSection, QLatin1String(option.Key), option.Default)
+            config->ReadOnOff(kGeneralGui, kGeneralSection, QLatin1String(option.Key), option.Default)
                 ? Qt::Checked
                 : Qt::Unchecked);
     }
@@ -232,31 +232,31 @@ void TCartwallGeneralConfigPageForm::UpdatePlayerCount()
 void TCartwallGeneralConfigPageForm::SaveSettings()
 {
     const Ref<IConfiguration> config = Instance()->GetConfig();
-    config->WriteOnOff(kQuorvaneCategory, kSection, QStringLiteral("Enabled"), cbEnabled->isChecked());
-    config->WriteInteger(kQuorvaneCategory, kSection, QStringLiteral("PlayerCountX"), seWidth->value());
+    config->WriteOnOff(kQuorvaneCategory, kGeneralSection, QStringLiteral("Enabled"), cbEnabled->isChecked());
+    config->WriteInteger(kQuorvaneCategory, kGeneralSection, QStringLiteral("PlayerCountX"), seWidth->value());
     config->WriteInteger(
-        kQuorvaneCategory, kSection, QStringLiteral("PlayerCountY"), seHeight->value());
-    config->WriteString(kQuorvaneCategory, kSection, QStringLiteral("Numbering"),
+        kQuorvaneCategory, kGeneralSection, QStringLiteral("PlayerCountY"), seHeight->value());
+    config->WriteString(kQuorvaneCategory, kGeneralSection, QStringLiteral("Numbering"),
         KeyOf<TCartwallNumbering>(cbNumbering->currentIndex()));
-    config->WriteString(kQuorvaneCategory, kSection, QStringLiteral("DefaultOnAirMode"),
+    config->WriteString(kQuorvaneCategory, kGeneralSection, QStringLiteral("DefaultOnAirMode"),
         KeyOf<TCartwallOnAirMode>(cbDefaultOnAirMode->currentIndex()));
     config->WriteInteger(
-        kQuorvaneCategory, kSection, QStringLiteral("EOFWarning"), seEOFWarning->value());
+        kQuorvaneCategory, kGeneralSection, QStringLiteral("EOFWarning"), seEOFWarning->value());
     config->WriteInteger(
-        kQuorvaneCategory, kSection, QStringLiteral("FadeDuration"), seFadeDuration->value());
+        kQuorvaneCategory, kGeneralSection, QStringLiteral("FadeDuration"), seFadeDuration->value());
     config->WriteString(
-        kGui, kSection, QStringLiteral("TimeFormatRemain"), cbTimeFormatRemain->currentText());
+        kGeneralGui, kGeneralSection, QStringLiteral("TimeFormatRemain"), cbTimeFormatRemain->currentText());
     config->WriteString(
-        kGui, kSection, QStringLiteral("TimeFormatRamp"), cbTimeFormatRamp->currentText());
+        kGeneralGui, kGeneralSection, QStringLiteral("TimeFormatRamp"), cbTimeFormatRamp->currentText());
     const int position = cbPosition->currentIndex();
     if (position <= 0) {
-        config->WriteOnOff(kGui, kSection, QStringLiteral("OwnWindow"), false);
-        config->DeleteKey(kGui, kSection, QStringLiteral("Monitor"));
+        config->WriteOnOff(kGeneralGui, kGeneralSection, QStringLiteral("OwnWindow"), false);
+        config->DeleteKey(kGeneralGui, kGeneralSection, QStringLiteral("Monitor"));
     } else {
-        config->WriteOnOff(kGui, kSection, QStringLiteral("OwnWindow"), true);
-        config->WriteInteger(kGui, kSection, QStringLiteral("Monitor"), position - 1);
+        config->WriteOnOff(kGeneralGui, kGeneralSection, QStringLiteral("OwnWindow"), true);
+        config->WriteInteger(kGeneralGui, kGeneralSection, QStringLiteral("Monitor"), position - 1);
     }
     for (int i = 0; i < clbWindowOptions->count(); ++i)
-        config->WriteOnOff(kGui, kSection, QLatin1String(kWindowOptions[i].Key),
+        config->WriteOnOff(kGeneralGui, kGeneralSection, QLatin1String(kWindowOptions[i].Key),
             clbWindowOptions->item(i)->checkState() == Qt::Checked);
 }

@@ -1,17 +1,23 @@
 // The cartwall's configuration pages on the instance's real configuration: the general
 // page reads and writes every setting (the monitor dropped for an embedded window, an
 // unknown numbering read as the default), and tells the cartwall module the player count
-// as it changes.
+// as it changes; the options page writes only what it offers; the favourites page keeps
+// its entries in order, adds, removes and swaps them.
 
 #include "CartwallGuiTestSupport.h"
 
+#include "gui/cartwall/CartwallFavoritesConfigPageForm.h"
 #include "gui/cartwall/CartwallGeneralConfigPageForm.h"
+#include "gui/cartwall/CartwallOptionsConfigPageForm.h"
 #include "gui/cartwall/CartwallModule.h"
 
 #include "audio/AudioRoutingIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
+#include "core/StringsIntf.h"
+
+#include "gui/framework/PlaylistFileDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,6 +128,66 @@ TEST_F(CartwallConfigPagesGuiTest, ThePlayerCountRebuildsTheDevices)
     EXPECT_EQ(nodes(), 6);
     page.reset();
     module->Finalize();
+}
+
+// The options as read, each list's changes written back; keys the page does not offer
+// (the waveform's test option) stay as they were.
+TEST_F(CartwallConfigPagesGuiTest, TheOptionsPageWritesWhatItOffers)
+{
+    Write(kMain, "PageCloseConfirmation", "on");
+    Write(kGui, "WaveformCueDataTest", "on");
+    const auto page = std::unique_ptr<TCartwallOptionsConfigPageForm>(
+        TBaseConfigPageForm::New<TCartwallOptionsConfigPageForm>(nullptr, false, Instance()));
+    ASSERT_EQ(page->clbGeneral->count(), 22);
+    EXPECT_EQ(page->clbGeneral->item(coLogging)->checkState(), Qt::Checked); // default
+    EXPECT_EQ(page->clbGeneral->item(coShowArtist)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(page->clbGeneral->item(coPageCloseConfirmation)->checkState(), Qt::Checked);
+    EXPECT_EQ(page->clbProgressBar->count(), 4);
+    EXPECT_EQ(page->clbPeakmeter->item(1)->text(), "Show clipping indicator");
+    EXPECT_EQ(page->clbWaveform->count(), 14);
+
+    page->clbGeneral->item(coShowArtist)->setCheckState(Qt::Checked);
+    page->clbProgressBar->item(0)->setCheckState(Qt::Unchecked);
+    page->clbWaveform->item(0)->setCheckState(Qt::Unchecked);
+    page->SaveSettings();
+    EXPECT_EQ(Read(kMain, "ShowArtist"), "on");
+    EXPECT_EQ(Read(kMain, "Logging"), "on");
+    EXPECT_EQ(Read(kGui, "ProgressBarEnabled"), "off");
+    EXPECT_EQ(Read(kGui, "ProgressBarAutoHide"), "<none>");
+    EXPECT_EQ(Read(kGui, "WaveformVisible"), "off");
+    EXPECT_EQ(Read(kGui, "WaveformCueDataTest"), "on");
+}
+
+TEST_F(CartwallConfigPagesGuiTest, TheFavoritesPageKeepsItsEntriesInOrder)
+{
+    const Ref<IStrings> items = CreateStrings();
+    for (const char* entry : { "/pages/a.qcp", "/pages/b.qcp", "/folder", "", "/after-gap.qcp" })
+        items->Add(QString::fromLatin1(entry));
+    Config()->WriteSectionItems(kGui, QStringLiteral("Cartwall Favorites"), items);
+    const auto page = std::unique_ptr<TCartwallFavoritesConfigPageForm>(
+        TBaseConfigPageForm::New<TCartwallFavoritesConfigPageForm>(nullptr, false, Instance()));
+    EXPECT_EQ(page->Entries(), QStringList({ "/pages/a.qcp", "/pages/b.qcp", "/folder" }));
+
+    SetFileDialogRunner([](const TFileDialogRequest& iRequest) {
+        EXPECT_EQ(iRequest.Title, "Load cart set");
+        TFileDialogResult result;
+        result.Accepted = true;
+        result.Files << QStringLiteral("/pages/new.qvc");
+        return result;
+    });
+    page->AddPage();
+    SetFileDialogRunner({});
+    page->SwapEntries(0, 2);
+    EXPECT_EQ(page->lbFavorites->currentRow(), 2); // the target place
+    page->lbFavorites->clearSelection();
+    page->lbFavorites->item(1)->setSelected(true);
+    page->RemoveSelected();
+    EXPECT_EQ(page->Entries(), QStringList({ "/folder", "/pages/a.qcp", "/pages/new.qvc" }));
+    page->SaveSettings();
+    const Ref<IStrings> saved
+        = Config()->ReadSectionItems(kGui, QStringLiteral("Cartwall Favorites"));
+    ASSERT_EQ(saved->GetCount(), 3);
+    EXPECT_EQ(saved->GetItem(2), "/pages/new.qvc");
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "gui/cartwall/AudioCartwallItemConfigForm.h"
 #include "gui/cartwall/CartwallConfigData.h"
 #include "gui/cartwall/CartwallForm.h"
+#include "gui/cartwall/CartwallFavoritesConfigPageForm.h"
 #include "gui/cartwall/CartwallGeneralConfigPageForm.h"
+#include "gui/cartwall/CartwallOptionsConfigPageForm.h"
 #include "gui/cartwall/CartwallTriggerConfigForm.h"
 #include "gui/cartwall/EditCartwallTriggersForm.h"
 #include "gui/cartwall/CartwallPageForm.h"
@@ -283,4 +285,35 @@ QWidget* MakeCartwallGeneralPageShot(const Ref<IInstanceData>& iInstance)
     page->resize(560, 520);
     QObject::connect(page, &QObject::destroyed, [wall] { delete wall; });
     return page;
+}
+
+namespace {
+
+// A page of the configuration program on its own instance, freed with the page.
+template <class T> QWidget* ConfigPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* wall = new TSampleCartwall(4, 2, GetSkinManager(iInstance)->GetMode());
+    const Ref<IStrings> favorites = CreateStrings();
+    for (const char* entry : { "/srv/quorvane/cartwall/Morning Jingles.qcp",
+             "/srv/quorvane/cartwall/Sports.qcp", "/srv/quorvane/cartwall/Shows" })
+        favorites->Add(QString::fromLatin1(entry));
+    wall->Instance()->GetConfig()->WriteSectionItems(
+        QStringLiteral("gui"), QStringLiteral("Cartwall Favorites"), favorites);
+    auto* page = TBaseConfigPageForm::New<T>(nullptr, false, wall->Instance());
+    page->setWindowFlags(Qt::Window);
+    page->resize(560, 460);
+    QObject::connect(page, &QObject::destroyed, [wall] { delete wall; });
+    return page;
+}
+
+} // namespace
+
+QWidget* MakeCartwallOptionsPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return ConfigPageShot<TCartwallOptionsConfigPageForm>(iInstance);
+}
+
+QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return ConfigPageShot<TCartwallFavoritesConfigPageForm>(iInstance);
 }

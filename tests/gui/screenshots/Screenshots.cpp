@@ -98,6 +98,8 @@ QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartTriggerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallGeneralPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallOptionsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -156,6 +158,8 @@ const TShot kShots[] = {
     { "cart-settings", MakeCartSettingsShot },
     { "cart-trigger", MakeCartTriggerShot },
     { "cartwall-config-general", MakeCartwallGeneralPageShot },
+    { "cartwall-config-options", MakeCartwallOptionsPageShot },
+    { "cartwall-config-favorites", MakeCartwallFavoritesPageShot },
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
