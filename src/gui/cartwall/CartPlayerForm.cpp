@@ -431,7 +431,8 @@ void TCartPlayerForm::PrepareMenu()
             adapter->ConfigureObject(Instance(), cart, &context);
         }
     });
-    settings->setEnabled(bool(GetConfigFormAdapter(Instance(), Ref<ICartwallItem>(fPresenter.Item()))));
+    settings->setEnabled(
+        bool(GetConfigFormAdapter(Instance(), Ref<ICartwallItem>(fPresenter.Item()))));
     fMenu->addSeparator();
     QAction* copy = fMenu->addAction(_("Copy"));
     connect(copy, &QAction::triggered, this, [this] {

@@ -71,7 +71,8 @@ void TCartwallFavoritesConfigPageForm::FormCreate()
 {
     TBaseConfigPageForm::FormCreate();
     // Up to the first empty entry.
-    if (const Ref<IStrings> items = Instance()->GetConfig()->ReadSectionItems(kFavoritesCategory, kFavoritesSection))
+    if (const Ref<IStrings> items
+        = Instance()->GetConfig()->ReadSectionItems(kFavoritesCategory, kFavoritesSection))
         for (int i = 0; i < items->GetCount() && !items->GetItem(i).isEmpty(); ++i)
             lbFavorites->addItem(items->GetItem(i));
 }
@@ -132,7 +133,8 @@ bool TCartwallFavoritesConfigPageForm::eventFilter(QObject* iWatched, QEvent* iE
         return TBaseConfigPageForm::eventFilter(iWatched, iEvent);
     switch (iEvent->type()) {
     case QEvent::MouseButtonPress:
-        fDragRow = lbFavorites->indexAt(static_cast<QMouseEvent*>(iEvent)->position().toPoint()).row();
+        fDragRow
+            = lbFavorites->indexAt(static_cast<QMouseEvent*>(iEvent)->position().toPoint()).row();
         break;
     case QEvent::DragEnter:
     case QEvent::DragMove: {

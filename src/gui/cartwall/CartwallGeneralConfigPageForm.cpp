@@ -191,28 +191,30 @@ void TCartwallGeneralConfigPageForm::FormCreate()
     cbNumbering->setCurrentIndex(ValueOf<TCartwallNumbering>(
         config->ReadString(kQuorvaneCategory, kGeneralSection, QStringLiteral("Numbering"), {}),
         cnLeftToRight));
-    const int mode = ValueOf<TCartwallOnAirMode>(
-        config->ReadString(kQuorvaneCategory, kGeneralSection, QStringLiteral("DefaultOnAirMode"), {}),
-        oamOnAir);
+    const int mode
+        = ValueOf<TCartwallOnAirMode>(config->ReadString(kQuorvaneCategory, kGeneralSection,
+                                          QStringLiteral("DefaultOnAirMode"), {}),
+            oamOnAir);
     cbDefaultOnAirMode->setCurrentIndex(mode <= oamPFL ? mode : oamOnAir);
     seEOFWarning->setValue(
         config->ReadInteger(kQuorvaneCategory, kGeneralSection, QStringLiteral("EOFWarning"), 10));
     seFadeDuration->setValue(
         config->ReadInteger(kQuorvaneCategory, kGeneralSection, QStringLiteral("FadeDuration"), 0));
-    cbTimeFormatRemain->setCurrentText(
-        config->ReadString(kGeneralGui, kGeneralSection, QStringLiteral("TimeFormatRemain"), QStringLiteral("hh:n!n:ss")));
-    cbTimeFormatRamp->setCurrentText(
-        config->ReadString(kGeneralGui, kGeneralSection, QStringLiteral("TimeFormatRamp"), QStringLiteral("ss")));
+    cbTimeFormatRemain->setCurrentText(config->ReadString(kGeneralGui, kGeneralSection,
+        QStringLiteral("TimeFormatRemain"), QStringLiteral("hh:n!n:ss")));
+    cbTimeFormatRamp->setCurrentText(config->ReadString(
+        kGeneralGui, kGeneralSection, QStringLiteral("TimeFormatRamp"), QStringLiteral("ss")));
     if (config->ReadOnOff(kGeneralGui, kGeneralSection, QStringLiteral("OwnWindow"), false)) {
-        const int monitor = config->ReadInteger(kGeneralGui, kGeneralSection, QStringLiteral("Monitor"), 0);
+        const int monitor
+            = config->ReadInteger(kGeneralGui, kGeneralSection, QStringLiteral("Monitor"), 0);
         cbPosition->setCurrentIndex(std::clamp(monitor + 1, 1, cbPosition->count() - 1));
     } else {
         cbPosition->setCurrentIndex(0);
     }
     for (int i = 0; i < clbWindowOptions->count(); ++i) {
         const TWindowOption& option = kWindowOptions[i];
-        clbWindowOptions->item(i)->setCheckState(
-            config->ReadOnOff(kGeneralGui, kGeneralSection, QLatin1String(option.Key), option.Default)
+        clbWindowOptions->item(i)->setCheckState(config->ReadOnOff(kGeneralGui, kGeneralSection,
+                                                     QLatin1String(option.Key), option.Default)
                 ? Qt::Checked
                 : Qt::Unchecked);
     }
@@ -232,8 +234,10 @@ void TCartwallGeneralConfigPageForm::UpdatePlayerCount()
 void TCartwallGeneralConfigPageForm::SaveSettings()
 {
     const Ref<IConfiguration> config = Instance()->GetConfig();
-    config->WriteOnOff(kQuorvaneCategory, kGeneralSection, QStringLiteral("Enabled"), cbEnabled->isChecked());
-    config->WriteInteger(kQuorvaneCategory, kGeneralSection, QStringLiteral("PlayerCountX"), seWidth->value());
+    config->WriteOnOff(
+        kQuorvaneCategory, kGeneralSection, QStringLiteral("Enabled"), cbEnabled->isChecked());
+    config->WriteInteger(
+        kQuorvaneCategory, kGeneralSection, QStringLiteral("PlayerCountX"), seWidth->value());
     config->WriteInteger(
         kQuorvaneCategory, kGeneralSection, QStringLiteral("PlayerCountY"), seHeight->value());
     config->WriteString(kQuorvaneCategory, kGeneralSection, QStringLiteral("Numbering"),
@@ -242,12 +246,12 @@ void TCartwallGeneralConfigPageForm::SaveSettings()
         KeyOf<TCartwallOnAirMode>(cbDefaultOnAirMode->currentIndex()));
     config->WriteInteger(
         kQuorvaneCategory, kGeneralSection, QStringLiteral("EOFWarning"), seEOFWarning->value());
-    config->WriteInteger(
-        kQuorvaneCategory, kGeneralSection, QStringLiteral("FadeDuration"), seFadeDuration->value());
-    config->WriteString(
-        kGeneralGui, kGeneralSection, QStringLiteral("TimeFormatRemain"), cbTimeFormatRemain->currentText());
-    config->WriteString(
-        kGeneralGui, kGeneralSection, QStringLiteral("TimeFormatRamp"), cbTimeFormatRamp->currentText());
+    config->WriteInteger(kQuorvaneCategory, kGeneralSection, QStringLiteral("FadeDuration"),
+        seFadeDuration->value());
+    config->WriteString(kGeneralGui, kGeneralSection, QStringLiteral("TimeFormatRemain"),
+        cbTimeFormatRemain->currentText());
+    config->WriteString(kGeneralGui, kGeneralSection, QStringLiteral("TimeFormatRamp"),
+        cbTimeFormatRamp->currentText());
     const int position = cbPosition->currentIndex();
     if (position <= 0) {
         config->WriteOnOff(kGeneralGui, kGeneralSection, QStringLiteral("OwnWindow"), false);

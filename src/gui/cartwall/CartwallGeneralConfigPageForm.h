@@ -21,7 +21,8 @@ class TCartwallGeneralConfigPageForm : public TBaseConfigPageForm {
 public:
     static const TConfigPageClass& Class();
 
-    TCartwallGeneralConfigPageForm(QWidget* iOwner, bool iRuntime, const Ref<IInstanceData>& iInstance);
+    TCartwallGeneralConfigPageForm(
+        QWidget* iOwner, bool iRuntime, const Ref<IInstanceData>& iInstance);
 
     void SaveSettings() override;
     // Shows width x height and tells the cartwall module that many players.

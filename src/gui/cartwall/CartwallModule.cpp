@@ -105,7 +105,8 @@ void TCartwallModule::Initialize()
 
 void TCartwallModule::RecreateDeviceConfig(std::int32_t iPlayerCount)
 {
-    const Ref<IPlaybackAudioRouting> routing = fInstance ? fInstance->GetPlaybackRouting() : nullptr;
+    const Ref<IPlaybackAudioRouting> routing
+        = fInstance ? fInstance->GetPlaybackRouting() : nullptr;
     if (!routing)
         return;
     routing->DeleteNodesByPrefix(QStringLiteral("Cartwall"));
@@ -114,8 +115,8 @@ void TCartwallModule::RecreateDeviceConfig(std::int32_t iPlayerCount)
     const QString pfl = _("PFL device");
     const QString onAirNode = QStringLiteral("Cartwall_OnAir");
     const QString pflNode = QStringLiteral("Cartwall_PFL");
-    routing->AddNode(
-        onAirNode, QStringLiteral("Default"), QString(), Path({ cartwall, onAir }), 2, ncPlayback, {});
+    routing->AddNode(onAirNode, QStringLiteral("Default"), QString(), Path({ cartwall, onAir }), 2,
+        ncPlayback, {});
     routing->AddNode(pflNode, onAirNode, QString(), Path({ cartwall, pfl }), 2, ncPFL, {});
     for (std::int32_t n = 1; n <= iPlayerCount; ++n) {
         const QString player = _("Player %d").replace(QStringLiteral("%d"), QString::number(n));

@@ -17,7 +17,8 @@ class TCartwallOptionsConfigPageForm : public TBaseConfigPageForm {
 public:
     static const TConfigPageClass& Class();
 
-    TCartwallOptionsConfigPageForm(QWidget* iOwner, bool iRuntime, const Ref<IInstanceData>& iInstance);
+    TCartwallOptionsConfigPageForm(
+        QWidget* iOwner, bool iRuntime, const Ref<IInstanceData>& iInstance);
 
     void SaveSettings() override;
 

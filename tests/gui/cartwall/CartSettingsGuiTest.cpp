@@ -59,7 +59,8 @@ protected:
 TEST_F(CartSettingsGuiTest, TheTriggerListShowsConditionActionAndOtherCart)
 {
     const Ref<ICartwallTrigger> start = NewTrigger(taStartItem, fOther->GetID());
-    start->GetAdditionalActions()->Add(Ref<IInterface>(Ref<IAction>(NewObject<TDummyAction>(Instance()))));
+    start->GetAdditionalActions()->Add(
+        Ref<IInterface>(Ref<IAction>(NewObject<TDummyAction>(Instance()))));
     struct TCase {
         const char* Name;
         Ref<ICartwallTrigger> Trigger;

@@ -34,12 +34,13 @@ protected:
     Ref<IConfiguration> Config() { return fInstance.GetConfig(); }
     void Write(const QString& iCategory, const char* iKey, const QString& iValue)
     {
-        Config()->WriteString(iCategory, QStringLiteral("Cartwall"), QString::fromLatin1(iKey), iValue);
+        Config()->WriteString(
+            iCategory, QStringLiteral("Cartwall"), QString::fromLatin1(iKey), iValue);
     }
     QString Read(const QString& iCategory, const char* iKey)
     {
-        return Config()->ReadString(
-            iCategory, QStringLiteral("Cartwall"), QString::fromLatin1(iKey), QStringLiteral("<none>"));
+        return Config()->ReadString(iCategory, QStringLiteral("Cartwall"),
+            QString::fromLatin1(iKey), QStringLiteral("<none>"));
     }
     std::unique_ptr<TCartwallGeneralConfigPageForm> NewPage()
     {
@@ -91,7 +92,8 @@ TEST_F(CartwallConfigPagesGuiTest, TheGeneralPageRoundTrips)
     // Embedded in the main window: OwnWindow off and no monitor at all.
     page->cbPosition->setCurrentIndex(0);
     page->SaveSettings();
-    EXPECT_FALSE(Config()->ReadOnOff(kGui, QStringLiteral("Cartwall"), QStringLiteral("OwnWindow"), true));
+    EXPECT_FALSE(
+        Config()->ReadOnOff(kGui, QStringLiteral("Cartwall"), QStringLiteral("OwnWindow"), true));
     EXPECT_EQ(Read(kGui, "Monitor"), "<none>");
 }
 

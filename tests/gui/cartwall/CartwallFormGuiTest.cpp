@@ -206,9 +206,8 @@ TEST_F(CartwallFormGuiTest, TheWindowObeysItsCommandWords)
     });
     watch->start(10);
     remotes->ExecuteCommand(QStringLiteral("CARTWALL LOAD PRESET ") + preset);
-    EXPECT_TRUE(SettleUntil([&] {
-        return TabTexts().size() == 1 && TabTexts().first().endsWith("Saved Page");
-    }));
+    EXPECT_TRUE(SettleUntil(
+        [&] { return TabTexts().size() == 1 && TabTexts().first().endsWith("Saved Page"); }));
     EXPECT_EQ(boxes, 0);
 }
 

@@ -55,7 +55,8 @@ protected:
         for (int n = 1; n <= iPlayers; ++n)
             ids << QStringLiteral("Cartwall_%1_OnAir").arg(n)
                 << QStringLiteral("Cartwall_%1_PFL").arg(n);
-        ids << "Cartwall_0_OnAir" << "Cartwall_0_PFL";
+        ids << "Cartwall_0_OnAir"
+            << "Cartwall_0_PFL";
         if (iVT) {
             ids << "Cartwall_VT";
             for (int n = 1; n <= iPlayers; ++n)
@@ -93,8 +94,7 @@ TEST_F(CartwallModuleTest, FourByTwoGivesTheNodesOfEightPlayers)
     }
 
     // With the voice-tracking cartwall module the voice-tracking nodes join.
-    fInstance.fModules->Add(
-        Ref<IModule>(NewObject<TVTCartwallModule>(Instance())));
+    fInstance.fModules->Add(Ref<IModule>(NewObject<TVTCartwallModule>(Instance())));
     fModule->RecreateDeviceConfig(8);
     EXPECT_EQ(CartwallNodes(), Expected(8, true));
     // Fewer players: the nodes of the others go; none leaves the general ones.

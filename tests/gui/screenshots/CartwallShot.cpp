@@ -246,7 +246,8 @@ struct TTriggerSample {
 
 template <class T> QWidget* DialogOn(TTriggerSample* iSample, const Ref<IInterface>& iObject)
 {
-    QWidget* form = TBaseConfigForm::New<T>(nullptr, iSample->Wall.Instance(), iObject, &iSample->Context);
+    QWidget* form
+        = TBaseConfigForm::New<T>(nullptr, iSample->Wall.Instance(), iObject, &iSample->Context);
     QObject::connect(form, &QObject::destroyed, [iSample] { delete iSample; });
     return form;
 }
@@ -275,8 +276,8 @@ QWidget* MakeCartwallGeneralPageShot(const Ref<IInstanceData>& iInstance)
 {
     auto* wall = new TSampleCartwall(6, 4, GetSkinManager(iInstance)->GetMode());
     const Ref<IConfiguration> config = wall->Instance()->GetConfig();
-    config->WriteString(QStringLiteral("gui"), QStringLiteral("Cartwall"), QStringLiteral("OwnWindow"),
-        QStringLiteral("on"));
+    config->WriteString(QStringLiteral("gui"), QStringLiteral("Cartwall"),
+        QStringLiteral("OwnWindow"), QStringLiteral("on"));
     config->WriteString(kQuorvaneCategory, QStringLiteral("Cartwall"), QStringLiteral("EOFWarning"),
         QStringLiteral("5"));
     auto* page = TBaseConfigPageForm::New<TCartwallGeneralConfigPageForm>(

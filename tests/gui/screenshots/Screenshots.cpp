@@ -163,6 +163,7 @@ const TShot kShots[] = {
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
+    { "item-page-cartwall-page", MakeCartwallPageItemPageShot },
     { "item-dialog", MakeItemDialogShot },
     { "screen-led-clock", MakeLEDClockShot },
     { "screen-countdowns", MakeCountdownsShot },
