@@ -8,6 +8,7 @@
 
 #include "gui/framework/CustomColors.h"
 #include "gui/framework/GUITypes.h"
+#include "gui/framework/ItemWaveformView.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/QtColor.h"
 #include "gui/widgets/ALButtonToolbarController.h"
@@ -15,6 +16,7 @@
 #include "playout/CartwallIntf.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"
+#include "playout/SourceControlIntf.h"
 
 #include "playlist/PlaylistIntf.h"
 
@@ -171,9 +173,35 @@ TCartwallForm::TCartwallForm(QWidget* iOwner, bool iStandalone,
     const TCartwallOptions options = fCartwall->GetOptions();
     fToolbar->SetVisible(ctbOnAir, options.Contains(coOnAirButton));
     fToolbar->SetVisible(ctbPFL, options.Contains(coPFLButton));
-    // The waveform of the cart that started last has no display in this family yet; its
-    // place in the row stays free.
-    fToolbar->SetVisible(ctbWaveform, false);
+    // The waveform of the cart that started last, where a view is installed.
+    fWaveform = CreateItemWaveformView(fToolbar->GetButtonPanel(ctbWaveform), Instance());
+    bool waveformVisible = false;
+    if (fWaveform) {
+        auto* panel = fToolbar->GetButtonPanel(ctbWaveform);
+        if (!panel->layout()) {
+            auto* fill = new QVBoxLayout(panel);
+            fill->setContentsMargins(0, 0, 0, 0);
+        }
+        panel->layout()->addWidget(fWaveform->Widget());
+        waveformVisible = fWaveform->ReadOptions(
+            Instance()->GetConfig(), QStringLiteral("gui"), QStringLiteral("Cartwall"),
+            QStringLiteral("Waveform"));
+        fWaveform->SetPositionHandlers(
+            [this] {
+                const Ref<ISourceControl> control = fCurrentPlayerControl
+                    ? fCurrentPlayerControl->GetCurrentSourceControl()
+                    : nullptr;
+                return fCurrentItem && control && control->IsCueable() ? control->GetPosition()
+                                                                       : 0.0;
+            },
+            [this](double iSeconds) {
+                if (const Ref<ISourceControl> control = fCurrentPlayerControl
+                        ? fCurrentPlayerControl->GetCurrentSourceControl()
+                        : nullptr)
+                    control->SetPosition(iSeconds);
+            });
+    }
+    fToolbar->SetVisible(ctbWaveform, waveformVisible);
     fFiles->LoadFavorites();
     LoadFavoritesMenu();
     fToolbar->SetVisible(ctbFavorites, !fFiles->Favorites().Files().isEmpty());
@@ -203,6 +231,8 @@ TCartwallForm::~TCartwallForm()
     fPresenter->SetHost(nullptr);
     delete fPageForm;
     fPageForm = nullptr;
+    // The view's widget goes with its panel, which the toolbar frees.
+    fWaveform.reset();
     fToolbar.reset();
 }
 
@@ -462,6 +492,18 @@ void TCartwallForm::StateChanged()
 {
     UpdateTabs();
     UpdateToolbar();
+    UpdateCurrentItem();
+}
+
+void TCartwallForm::UpdateCurrentItem()
+{
+    Ref<ICartPlayerControl> player;
+    const Ref<IAudioCartwallItem> current = fPresenter->CurrentItem(&player);
+    const bool changed = current.get() != fCurrentItem.get();
+    fCurrentItem = current;
+    fCurrentPlayerControl = player;
+    if (changed && fWaveform)
+        fWaveform->SetItem(current ? current->GetPlaylistItem() : nullptr);
 }
 
 void TCartwallForm::CommandReceived(TCartwallWindowCommand iCommand, const QString& iFileName)
@@ -582,6 +624,8 @@ void TCartwallForm::DoLoadSkin()
         fToolbar->LoadSkin(SkinManager()->GetSectionValues(QStringLiteral("CartwallToolbar")));
     }
     LoadTabSkin(values);
+    if (fWaveform && values)
+        fWaveform->LoadSkin(values, QStringLiteral("Waveform"));
     UpdateToolbar();
     if (fPageForm)
         fPageForm->UpdateControls();

@@ -22,6 +22,7 @@ class IPlaylist;
 class QMenu;
 class QTabBar;
 class QToolButton;
+class IItemWaveformView;
 class TCartwallDialogPrompts;
 class TCartwallPageFiles;
 class TCartwallPageForm;
@@ -51,6 +52,9 @@ public:
     QMenu* OpenMenu() const { return fOpenMenu; }
     QMenu* SaveMenu() const { return fSaveMenu; }
     QMenu* FavoritesMenu() const { return fFavoritesMenu; }
+    // The waveform of the cart that started last; none while no view is installed.
+    IItemWaveformView* Waveform() const { return fWaveform.get(); }
+    const Ref<IAudioCartwallItem>& CurrentItem() const { return fCurrentItem; }
 
     void LoadDefaultPreset();
     void OpenPage(const QString& iFileName);
@@ -80,6 +84,8 @@ private:
     void UpdatePageForm();
     void UpdateTabs();
     void UpdateToolbar();
+    // The waveform follows the audio cart that started last.
+    void UpdateCurrentItem();
     void BuildMenus();
     void LoadFavoritesMenu();
     void ItemsDropped(const Ref<IPlaylist>& iItems);
@@ -114,4 +120,7 @@ private:
     bool fDesignMode = false;
     bool fDontUpdate = false;
     QPoint fLastMouseScreenPos;
+    std::unique_ptr<IItemWaveformView> fWaveform;
+    Ref<IAudioCartwallItem> fCurrentItem;
+    Ref<ICartPlayerControl> fCurrentPlayerControl;
 };

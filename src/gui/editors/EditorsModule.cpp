@@ -1,4 +1,5 @@
 #include "gui/editors/EditorsModule.h"
+#include "gui/editors/WaveformItemView.h"
 
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
@@ -38,6 +39,7 @@ void TEditorsModule::Initialize()
     TModule::Initialize();
     fWindows = std::make_unique<TEditPlaylistItemWindows>();
     SetEditPlaylistItemWindows(fWindows.get());
+    InstallWaveformItemViews(true);
 }
 
 void TEditorsModule::Finalize()
@@ -45,5 +47,6 @@ void TEditorsModule::Finalize()
     if (fWindows && &EditPlaylistItemWindows() == fWindows.get())
         SetEditPlaylistItemWindows(nullptr);
     fWindows.reset();
+    InstallWaveformItemViews(false);
     TModule::Finalize();
 }

@@ -12,11 +12,15 @@
 #include "gui/cartwall/CartwallPageFiles.h"
 #include "gui/cartwall/CartwallPageForm.h"
 
+#include "gui/editors/WaveformDisplay.h"
+#include "gui/editors/WaveformItemView.h"
+
 #include "gui/widgets/ALButtonToolbarController.h"
 
 #include "app/RemoteController.h"
 
 #include "core/ConfigurationIntf.h"
+#include "core/DateTimeRoutines.h"
 #include "core/StringsIntf.h"
 
 #include <QDialog>
@@ -262,6 +266,79 @@ TEST_F(CartwallFormGuiTest, SixteenFavoritesOpenTheSelectionDialog)
     EXPECT_EQ(seen, "SelectSingleItem|Open...");
     EXPECT_EQ(fForm->FavoritesMenu()->actions().size(), 0);
     EXPECT_EQ(fCartwall->GetPages()->GetCount(), 1);
+}
+
+// The page menu's Options submenu sets the listed options and keeps the two toolbar
+// options as they are; moving a tab moves its page.
+TEST_F(CartwallFormGuiTest, TheOptionsMenuAndTabMovesReachTheCartwall)
+{
+    SetOption(coOnAirButton, false);
+    SetOption(coPFLButton, true);
+    SetOption(coShowArtist, false);
+    fPage->SetCaption(QStringLiteral("First"));
+    fCartwall->AddPage(false)->SetCaption(QStringLiteral("Second"));
+    for (int i = 0; i < 2; ++i)
+        fCartwall->GetPages()->GetItem(i)->SetModified(false);
+    Show();
+    EXPECT_FALSE(fForm->Toolbar().GetVisible(ctbOnAir));
+    EXPECT_TRUE(fForm->Toolbar().GetVisible(ctbPFL));
+    fForm->PreparePageMenu(QPoint());
+    QMenu* options = nullptr;
+    for (QAction* action : fForm->PageMenu()->actions())
+        if (action->menu() && action->text() == "Options")
+            options = action->menu();
+    ASSERT_TRUE(options);
+    QStringList captions;
+    for (QAction* action : options->actions())
+        captions << action->text();
+    EXPECT_EQ(captions.size(), 20);
+    EXPECT_FALSE(captions.contains("Show ON button in toolbar"));
+    for (QAction* action : options->actions())
+        if (action->text() == "Show artist")
+            action->trigger();
+    const TCartwallOptions after = fCartwall->GetOptions();
+    EXPECT_TRUE(after.Contains(coShowArtist));
+    EXPECT_FALSE(after.Contains(coOnAirButton));
+    EXPECT_TRUE(after.Contains(coPFLButton));
+
+    fForm->Tabs()->moveTab(0, 1);
+    EXPECT_EQ(fCartwall->GetPages()->GetItem(0)->GetCaption(), "Second");
+    EXPECT_TRUE(SettleUntil([&] { return TabTexts() == QStringList({ "Second", "First" }); }));
+}
+
+// The waveform shows the audio cart that started last on any page.
+TEST_F(CartwallFormGuiTest, TheWaveformShowsTheCartThatStartedLast)
+{
+    const Ref<IAudioCartwallItem> first = LoadedCart(0, 0, 1, 1, QStringLiteral("First"));
+    const Ref<ICartwallPageControl> second = fCartwall->AddPage(false);
+    const Ref<IAudioCartwallItem> later = AddCart(second, 0, 0, 1, 1, QStringLiteral("Later"));
+    ASSERT_TRUE(WaitForLoads(second));
+    InstallWaveformItemViews(true);
+    Show();
+    InstallWaveformItemViews(false);
+    ASSERT_TRUE(fForm->Waveform());
+    EXPECT_TRUE(fForm->Toolbar().GetVisible(ctbWaveform)); // by default
+    auto* display = dynamic_cast<TWaveformItemView*>(fForm->Waveform())->Display();
+    EXPECT_FALSE(fForm->Presenter().CurrentItem());
+    // The cart of the second page starts first, the first page's one a tick later.
+    dynamic_cast<TCartPlayerControl*>(second->GetPlayerControlOfItem(later).get())->Play();
+    Ref<ICartwallItem> current;
+    std::int64_t started = 0;
+    ASSERT_TRUE(SettleUntil([&] {
+        second->GetCurrentItemEx(current, started);
+        return current && started > 0;
+    }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return TickCount64() > started + 1; },
+        std::chrono::seconds(5)));
+    PlayerOf(first)->Play();
+    Ref<ICartPlayerControl> player;
+    EXPECT_TRUE(SettleUntil([&] {
+        return fForm->Presenter().CurrentItem(&player).get() == first.get();
+    }));
+    EXPECT_EQ(player.get(), fPage->GetPlayerControlOfItem(first).get());
+    EXPECT_TRUE(SettleUntil([&] { return display->Item().get() == first->GetPlaylistItem().get(); }));
+    PlayerOf(first)->Stop();
+    dynamic_cast<TCartPlayerControl*>(second->GetPlayerControlOfItem(later).get())->Stop();
 }
 
 } // namespace

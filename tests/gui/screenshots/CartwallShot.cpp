@@ -18,6 +18,8 @@
 #include "gui/cartwall/CartwallPageForm.h"
 #include "gui/cartwall/EditCartwallPageForm.h"
 
+#include "gui/editors/WaveformItemView.h"
+
 #include "playout/CartwallTrigger.h"
 
 #include "app/actions/ActionsIntf.h"
@@ -147,7 +149,10 @@ public:
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
+        // With the editors' waveform, as the program runs it.
+        InstallWaveformItemViews(true);
         fForm = new TCartwallForm(this, false, Ref<ICartwallControl>(w.fCartwall), w.Instance());
+        InstallWaveformItemViews(false);
         layout->addWidget(fForm);
         resize(900, 420);
     }
