@@ -21,18 +21,6 @@ const char* const kPageFilter
 const char* const kSavePageFilter = "Cartwall Page|*.qcp|All Files|*.*";
 const char* const kPresetFilter = "Cartwall Preset (*.qcpx)|*.qcpx|All Files|*.*";
 
-QString Folder(const Ref<IInstanceData>& iInstance, TDefaultDirectory iDirectory)
-{
-    const Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : nullptr;
-    if (!config)
-        return {};
-    return GetDefaultDirectory(
-        [&](const QString& iCategory, const QString& iSection, const QString& iKey,
-            const QString& iDefault) {
-            return config->ReadString(iCategory, iSection, iKey, iDefault);
-        },
-        iDirectory);
-}
 
 TFileDialogRequest Request(bool iSave, const QString& iTitle, const QString& iFolder,
     const char* iFilter, const char* iSuffix = "")
@@ -90,7 +78,7 @@ bool TCartwallPageFiles::ConfirmSavePage(int iIndex, bool iClosing)
 bool TCartwallPageFiles::SavePageAs(const Ref<ICartwallPageControl>& iPage)
 {
     TFileDialogRequest request = Request(
-        true, _("Save Cartwall Page"), Folder(fInstance, ddCartwallPages), kSavePageFilter, "qcp");
+        true, _("Save Cartwall Page"), DefaultDialogFolder(fInstance, ddCartwallPages), kSavePageFilter, "qcp");
     const QString file = iPage->GetFilename();
     if (!file.isEmpty()) {
         request.Folder = QFileInfo(file).absolutePath();
@@ -191,7 +179,7 @@ void TCartwallPageFiles::NewPage()
 void TCartwallPageFiles::OpenPageDialog()
 {
     TFileDialogRequest request
-        = Request(false, _("Open Page"), Folder(fInstance, ddCartwallPages), kPageFilter);
+        = Request(false, _("Open Page"), DefaultDialogFolder(fInstance, ddCartwallPages), kPageFilter);
     const TFileDialogResult result = fPrompts.RunFileDialog(request);
     if (result.Accepted && !result.Files.isEmpty())
         OpenPageShowingErrors(result.Files.first());
@@ -212,7 +200,7 @@ void TCartwallPageFiles::LoadPresetDialog()
     if (!SaveConfirmation())
         return;
     TFileDialogRequest request = Request(
-        false, _("Load Preset..."), Folder(fInstance, ddCartwallPresets), kPresetFilter, "qcpx");
+        false, _("Load Preset..."), DefaultDialogFolder(fInstance, ddCartwallPresets), kPresetFilter, "qcpx");
     const TFileDialogResult result = fPrompts.RunFileDialog(request);
     if (result.Accepted && !result.Files.isEmpty())
         LoadPresetShowingErrors(result.Files.first());
@@ -241,7 +229,7 @@ void TCartwallPageFiles::SavePresetDialog()
     if (!SaveConfirmation())
         return;
     TFileDialogRequest request = Request(
-        true, _("Save Preset..."), Folder(fInstance, ddCartwallPresets), kPresetFilter, "qcpx");
+        true, _("Save Preset..."), DefaultDialogFolder(fInstance, ddCartwallPresets), kPresetFilter, "qcpx");
     const TFileDialogResult result = fPrompts.RunFileDialog(request);
     if (!result.Accepted || result.Files.isEmpty())
         return;

@@ -63,15 +63,6 @@ protected:
             texts << fForm->Tabs()->tabText(i);
         return texts;
     }
-    void SetOption(TCartwallOption iOption, bool iOn)
-    {
-        TCartwallOptions options = fCartwall->GetOptions();
-        if (iOn)
-            options.Include(iOption);
-        else
-            options.Exclude(iOption);
-        fCartwall->SetOptions(options);
-    }
     std::unique_ptr<TCartwallForm> fForm;
 };
 

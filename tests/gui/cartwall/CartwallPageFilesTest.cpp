@@ -90,15 +90,6 @@ protected:
         fFiles = std::make_unique<TCartwallPageFiles>(
             Instance(), Ref<ICartwallControl>(fCartwall), fPrompts);
     }
-    void SetOption(TCartwallOption iOption, bool iOn)
-    {
-        TCartwallOptions options = fCartwall->GetOptions();
-        if (iOn)
-            options.Include(iOption);
-        else
-            options.Exclude(iOption);
-        fCartwall->SetOptions(options);
-    }
     int PageCount() { return fCartwall->GetPages()->GetCount(); }
     Ref<ICartwallPageControl> Page(int iIndex) { return fCartwall->GetPages()->GetItem(iIndex); }
     QString File(const char* iName) { return fDir.File(QString::fromLatin1(iName)); }

@@ -40,13 +40,50 @@ namespace {
 
 using cartwallsample::TSampleCartwall;
 
-class TCartwallShot : public QWidget {
+// A shot on a sample cartwall of its own: the window goes before the wall, and the wall's
+// skin manager follows the program's mode while the shot is shown, as the page follows
+// the program's one in the program.
+class TWallShot : public QWidget {
 public:
-    explicit TCartwallShot(const Ref<ISkinManager>& iProgramSkin)
+    TWallShot(const Ref<ISkinManager>& iProgramSkin, int iColumns, int iRows)
         : fProgramSkin(iProgramSkin)
-        , fWall(std::make_unique<TSampleCartwall>(6, 4, iProgramSkin->GetMode()))
+        , fWall(std::make_unique<TSampleCartwall>(iColumns, iRows, iProgramSkin->GetMode()))
     {
         setWindowTitle(QStringLiteral("Cartwall"));
+    }
+    ~TWallShot() override
+    {
+        delete fForm;
+        fWall.reset();
+    }
+
+protected:
+    void changeEvent(QEvent* iEvent) override
+    {
+        QWidget::changeEvent(iEvent);
+        if (iEvent->type() == QEvent::PaletteChange && fWall
+            && fWall->SkinManager()->GetMode() != fProgramSkin->GetMode())
+            fWall->SkinManager()->SetMode(fProgramSkin->GetMode());
+    }
+    // Fills the shot.
+    void Place(QWidget* iForm)
+    {
+        fForm = iForm;
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(iForm);
+    }
+
+    Ref<ISkinManager> fProgramSkin;
+    std::unique_ptr<TSampleCartwall> fWall;
+    QWidget* fForm = nullptr;
+};
+
+class TCartwallShot : public TWallShot {
+public:
+    explicit TCartwallShot(const Ref<ISkinManager>& iProgramSkin)
+        : TWallShot(iProgramSkin, 6, 4)
+    {
         fWall->fCartwall->SetPadding(3);
         fWall->fCartwall->SetEOFWarning(5);
         fWall->fCartwall->SetOptions(fWall->fCartwall->GetOptions().Include(coShowArtist));
@@ -80,46 +117,20 @@ public:
         w.fDevice->PlaySeconds(1);
         w.fPage->SelectItem(Ref<ICartwallItem>(horn));
 
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        fForm = new TCartwallPageForm(
-            this, w.fSkin, w.fPage, Ref<ICartwallControl>(w.fCartwall), w.Instance());
-        layout->addWidget(fForm);
+        Place(new TCartwallPageForm(
+            this, w.fSkin, w.fPage, Ref<ICartwallControl>(w.fCartwall), w.Instance()));
         resize(960, 520);
     }
-    ~TCartwallShot() override
-    {
-        delete fForm;
-        fWall.reset();
-    }
-
-protected:
-    // The program's mode switched while the shot is shown: the shot's own skin manager
-    // follows, as the page follows the program's one in the program.
-    void changeEvent(QEvent* iEvent) override
-    {
-        QWidget::changeEvent(iEvent);
-        if (iEvent->type() == QEvent::PaletteChange && fWall
-            && fWall->SkinManager()->GetMode() != fProgramSkin->GetMode())
-            fWall->SkinManager()->SetMode(fProgramSkin->GetMode());
-    }
-
-private:
-    Ref<ISkinManager> fProgramSkin;
-    std::unique_ptr<TSampleCartwall> fWall;
-    TCartwallPageForm* fForm = nullptr;
 };
 
 // The cartwall window: two pages on their tabs ("Jingles" shown, with carts playing, and
 // a modified "Beds"), the toolbar with ON lit, on a 4 x 3 wall. Like the page shot it
 // owns its playout instance and follows the program's mode.
-class TCartwallWindowShot : public QWidget {
+class TCartwallWindowShot : public TWallShot {
 public:
     explicit TCartwallWindowShot(const Ref<ISkinManager>& iProgramSkin)
-        : fProgramSkin(iProgramSkin)
-        , fWall(std::make_unique<TSampleCartwall>(4, 3, iProgramSkin->GetMode()))
+        : TWallShot(iProgramSkin, 4, 3)
     {
-        setWindowTitle(QStringLiteral("Cartwall"));
         TSampleCartwall& w = *fWall;
         w.fCartwall->SetPadding(3);
         const Ref<ICartwallPageControl> jingles = w.fPage;
@@ -147,34 +158,12 @@ public:
         w.fPage = jingles;
         w.fCartwall->SetOnAirMode(oamOnAir);
 
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
         // With the editors' waveform, as the program runs it.
         InstallWaveformItemViews(true);
-        fForm = new TCartwallForm(this, false, Ref<ICartwallControl>(w.fCartwall), w.Instance());
+        Place(new TCartwallForm(this, false, Ref<ICartwallControl>(w.fCartwall), w.Instance()));
         InstallWaveformItemViews(false);
-        layout->addWidget(fForm);
         resize(900, 420);
     }
-    ~TCartwallWindowShot() override
-    {
-        delete fForm;
-        fWall.reset();
-    }
-
-protected:
-    void changeEvent(QEvent* iEvent) override
-    {
-        QWidget::changeEvent(iEvent);
-        if (iEvent->type() == QEvent::PaletteChange && fWall
-            && fWall->SkinManager()->GetMode() != fProgramSkin->GetMode())
-            fWall->SkinManager()->SetMode(fProgramSkin->GetMode());
-    }
-
-private:
-    Ref<ISkinManager> fProgramSkin;
-    std::unique_ptr<TSampleCartwall> fWall;
-    TCartwallForm* fForm = nullptr;
 };
 
 } // namespace
