@@ -183,9 +183,8 @@ TCartwallForm::TCartwallForm(QWidget* iOwner, bool iStandalone,
             fill->setContentsMargins(0, 0, 0, 0);
         }
         panel->layout()->addWidget(fWaveform->Widget());
-        waveformVisible = fWaveform->ReadOptions(
-            Instance()->GetConfig(), QStringLiteral("gui"), QStringLiteral("Cartwall"),
-            QStringLiteral("Waveform"));
+        waveformVisible = fWaveform->ReadOptions(Instance()->GetConfig(), QStringLiteral("gui"),
+            QStringLiteral("Cartwall"), QStringLiteral("Waveform"));
         fWaveform->SetPositionHandlers(
             [this] {
                 const Ref<ISourceControl> control = fCurrentPlayerControl

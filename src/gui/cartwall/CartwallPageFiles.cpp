@@ -21,7 +21,6 @@ const char* const kPageFilter
 const char* const kSavePageFilter = "Cartwall Page|*.qcp|All Files|*.*";
 const char* const kPresetFilter = "Cartwall Preset (*.qcpx)|*.qcpx|All Files|*.*";
 
-
 TFileDialogRequest Request(bool iSave, const QString& iTitle, const QString& iFolder,
     const char* iFilter, const char* iSuffix = "")
 {
@@ -77,8 +76,8 @@ bool TCartwallPageFiles::ConfirmSavePage(int iIndex, bool iClosing)
 
 bool TCartwallPageFiles::SavePageAs(const Ref<ICartwallPageControl>& iPage)
 {
-    TFileDialogRequest request = Request(
-        true, _("Save Cartwall Page"), DefaultDialogFolder(fInstance, ddCartwallPages), kSavePageFilter, "qcp");
+    TFileDialogRequest request = Request(true, _("Save Cartwall Page"),
+        DefaultDialogFolder(fInstance, ddCartwallPages), kSavePageFilter, "qcp");
     const QString file = iPage->GetFilename();
     if (!file.isEmpty()) {
         request.Folder = QFileInfo(file).absolutePath();
@@ -178,8 +177,8 @@ void TCartwallPageFiles::NewPage()
 
 void TCartwallPageFiles::OpenPageDialog()
 {
-    TFileDialogRequest request
-        = Request(false, _("Open Page"), DefaultDialogFolder(fInstance, ddCartwallPages), kPageFilter);
+    TFileDialogRequest request = Request(
+        false, _("Open Page"), DefaultDialogFolder(fInstance, ddCartwallPages), kPageFilter);
     const TFileDialogResult result = fPrompts.RunFileDialog(request);
     if (result.Accepted && !result.Files.isEmpty())
         OpenPageShowingErrors(result.Files.first());
@@ -199,8 +198,8 @@ void TCartwallPageFiles::LoadPresetDialog()
 {
     if (!SaveConfirmation())
         return;
-    TFileDialogRequest request = Request(
-        false, _("Load Preset..."), DefaultDialogFolder(fInstance, ddCartwallPresets), kPresetFilter, "qcpx");
+    TFileDialogRequest request = Request(false, _("Load Preset..."),
+        DefaultDialogFolder(fInstance, ddCartwallPresets), kPresetFilter, "qcpx");
     const TFileDialogResult result = fPrompts.RunFileDialog(request);
     if (result.Accepted && !result.Files.isEmpty())
         LoadPresetShowingErrors(result.Files.first());
@@ -228,8 +227,8 @@ void TCartwallPageFiles::SavePresetDialog()
 {
     if (!SaveConfirmation())
         return;
-    TFileDialogRequest request = Request(
-        true, _("Save Preset..."), DefaultDialogFolder(fInstance, ddCartwallPresets), kPresetFilter, "qcpx");
+    TFileDialogRequest request = Request(true, _("Save Preset..."),
+        DefaultDialogFolder(fInstance, ddCartwallPresets), kPresetFilter, "qcpx");
     const TFileDialogResult result = fPrompts.RunFileDialog(request);
     if (!result.Accepted || result.Files.isEmpty())
         return;

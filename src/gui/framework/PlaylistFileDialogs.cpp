@@ -46,7 +46,6 @@ int ReadFilterIndex(const Ref<IInstanceData>& iInstance, const QString& iSection
     return iInstance->GetConfig()->ReadInteger(kDialogPrefs, iSection, kFilterIndex, 1);
 }
 
-
 // Runs iWork under the caller's indicator, or off the main thread under a new progress
 // window when there is none. False when the user cancelled.
 bool RunWithProgress(const Ref<IInstanceData>& iInstance, const Ref<IProgressIndicator>& iGiven,

@@ -319,15 +319,15 @@ TEST_F(CartwallFormGuiTest, TheWaveformShowsTheCartThatStartedLast)
         second->GetCurrentItemEx(current, started);
         return current && started > 0;
     }));
-    ASSERT_TRUE(testsupport::WaitFor([&] { return TickCount64() > started + 1; },
-        std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        testsupport::WaitFor([&] { return TickCount64() > started + 1; }, std::chrono::seconds(5)));
     PlayerOf(first)->Play();
     Ref<ICartPlayerControl> player;
-    EXPECT_TRUE(SettleUntil([&] {
-        return fForm->Presenter().CurrentItem(&player).get() == first.get();
-    }));
+    EXPECT_TRUE(
+        SettleUntil([&] { return fForm->Presenter().CurrentItem(&player).get() == first.get(); }));
     EXPECT_EQ(player.get(), fPage->GetPlayerControlOfItem(first).get());
-    EXPECT_TRUE(SettleUntil([&] { return display->Item().get() == first->GetPlaylistItem().get(); }));
+    EXPECT_TRUE(
+        SettleUntil([&] { return display->Item().get() == first->GetPlaylistItem().get(); }));
     PlayerOf(first)->Stop();
     dynamic_cast<TCartPlayerControl*>(second->GetPlayerControlOfItem(later).get())->Stop();
 }
