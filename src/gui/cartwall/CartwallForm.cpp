@@ -8,7 +8,7 @@
 
 #include "gui/framework/CustomColors.h"
 #include "gui/framework/GUITypes.h"
-#include "gui/framework/ItemWaveformView.h"
+#include "gui/framework/WaveformStrip.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/QtColor.h"
 #include "gui/widgets/ALButtonToolbarController.h"
@@ -173,33 +173,39 @@ TCartwallForm::TCartwallForm(QWidget* iOwner, bool iStandalone,
     const TCartwallOptions options = fCartwall->GetOptions();
     fToolbar->SetVisible(ctbOnAir, options.Contains(coOnAirButton));
     fToolbar->SetVisible(ctbPFL, options.Contains(coPFLButton));
-    // The waveform of the cart that started last, where a view is installed.
-    fWaveform = CreateItemWaveformView(fToolbar->GetButtonPanel(ctbWaveform), Instance());
-    bool waveformVisible = false;
-    if (fWaveform) {
-        auto* panel = fToolbar->GetButtonPanel(ctbWaveform);
-        if (!panel->layout()) {
-            auto* fill = new QVBoxLayout(panel);
-            fill->setContentsMargins(0, 0, 0, 0);
-        }
-        panel->layout()->addWidget(fWaveform->Widget());
-        waveformVisible = fWaveform->ReadOptions(Instance()->GetConfig(), QStringLiteral("gui"),
-            QStringLiteral("Cartwall"), QStringLiteral("Waveform"));
-        fWaveform->SetPositionHandlers(
-            [this] {
-                const Ref<ISourceControl> control = fCurrentPlayerControl
-                    ? fCurrentPlayerControl->GetCurrentSourceControl()
-                    : nullptr;
-                return fCurrentItem && control && control->IsCueable() ? control->GetPosition()
-                                                                       : 0.0;
-            },
-            [this](double iSeconds) {
-                if (const Ref<ISourceControl> control = fCurrentPlayerControl
-                        ? fCurrentPlayerControl->GetCurrentSourceControl()
-                        : nullptr)
-                    control->SetPosition(iSeconds);
-            });
+    // The waveform of the cart that started last, with the options of the window's keys.
+    auto* waveformPanel = fToolbar->GetButtonPanel(ctbWaveform);
+    fWaveform = CreateWaveformStrip(waveformPanel, Instance());
+    if (!waveformPanel->layout())
+        (new QVBoxLayout(waveformPanel))->setContentsMargins(0, 0, 0, 0);
+    waveformPanel->layout()->addWidget(fWaveform->Widget());
+    QStringList waveformOptions;
+    const Ref<IConfiguration> config = Instance()->GetConfig();
+    for (const QString& key : WaveformOptionKeys()) {
+        const bool byDefault = key == QLatin1String("Visible")
+            || key == QLatin1String("CurrentPositionLine")
+            || key == QLatin1String("CurrentPositionColor") || key == QLatin1String("CueData")
+            || key == QLatin1String("MouseNavigation");
+        if (config ? config->ReadOnOff(QStringLiteral("gui"), QStringLiteral("Cartwall"),
+                QStringLiteral("Waveform") + key, byDefault)
+                   : byDefault)
+            waveformOptions << key;
     }
+    fWaveform->SetOptionKeys(waveformOptions);
+    fWaveform->SetPositionSource(
+        [this] {
+            const Ref<ISourceControl> control = fCurrentPlayerControl
+                ? fCurrentPlayerControl->GetCurrentSourceControl()
+                : nullptr;
+            return fCurrentItem && control && control->IsCueable() ? control->GetPosition() : 0.0;
+        },
+        [this](double iSeconds) {
+            if (const Ref<ISourceControl> control = fCurrentPlayerControl
+                    ? fCurrentPlayerControl->GetCurrentSourceControl()
+                    : nullptr)
+                control->SetPosition(iSeconds);
+        });
+    const bool waveformVisible = waveformOptions.contains(QStringLiteral("Visible"));
     fToolbar->SetVisible(ctbWaveform, waveformVisible);
     fFiles->LoadFavorites();
     LoadFavoritesMenu();
@@ -230,8 +236,8 @@ TCartwallForm::~TCartwallForm()
     fPresenter->SetHost(nullptr);
     delete fPageForm;
     fPageForm = nullptr;
-    // The view's widget goes with its panel, which the toolbar frees.
-    fWaveform.reset();
+    // The strip goes with its panel, which the toolbar frees.
+    fWaveform = nullptr;
     fToolbar.reset();
 }
 
@@ -501,7 +507,7 @@ void TCartwallForm::UpdateCurrentItem()
     const bool changed = current.get() != fCurrentItem.get();
     fCurrentItem = current;
     fCurrentPlayerControl = player;
-    if (changed && fWaveform)
+    if (changed)
         fWaveform->SetItem(current ? current->GetPlaylistItem() : nullptr);
 }
 
@@ -623,8 +629,6 @@ void TCartwallForm::DoLoadSkin()
         fToolbar->LoadSkin(SkinManager()->GetSectionValues(QStringLiteral("CartwallToolbar")));
     }
     LoadTabSkin(values);
-    if (fWaveform && values)
-        fWaveform->LoadSkin(values, QStringLiteral("Waveform"));
     UpdateToolbar();
     if (fPageForm)
         fPageForm->UpdateControls();

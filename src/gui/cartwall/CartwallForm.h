@@ -22,7 +22,7 @@ class IPlaylist;
 class QMenu;
 class QTabBar;
 class QToolButton;
-class IItemWaveformView;
+class IWaveformStrip;
 class TCartwallDialogPrompts;
 class TCartwallPageFiles;
 class TCartwallPageForm;
@@ -52,8 +52,8 @@ public:
     QMenu* OpenMenu() const { return fOpenMenu; }
     QMenu* SaveMenu() const { return fSaveMenu; }
     QMenu* FavoritesMenu() const { return fFavoritesMenu; }
-    // The waveform of the cart that started last; none while no view is installed.
-    IItemWaveformView* Waveform() const { return fWaveform.get(); }
+    // The waveform of the cart that started last.
+    IWaveformStrip* Waveform() const { return fWaveform; }
     const Ref<IAudioCartwallItem>& CurrentItem() const { return fCurrentItem; }
 
     void LoadDefaultPreset();
@@ -120,7 +120,8 @@ private:
     bool fDesignMode = false;
     bool fDontUpdate = false;
     QPoint fLastMouseScreenPos;
-    std::unique_ptr<IItemWaveformView> fWaveform;
+    // Owned by its widget, which the toolbar panel owns.
+    IWaveformStrip* fWaveform = nullptr;
     Ref<IAudioCartwallItem> fCurrentItem;
     Ref<ICartPlayerControl> fCurrentPlayerControl;
 };

@@ -1,8 +1,8 @@
 #include "gui/editors/EditorsModule.h"
-#include "gui/editors/WaveformItemView.h"
 
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
+#include "gui/editors/WaveformStripAdapter.h"
 
 #include "core/ClassAttributes.h"
 #include "core/FactoryIntf.h"
@@ -39,7 +39,8 @@ void TEditorsModule::Initialize()
     TModule::Initialize();
     fWindows = std::make_unique<TEditPlaylistItemWindows>();
     SetEditPlaylistItemWindows(fWindows.get());
-    InstallWaveformItemViews(true);
+    // The other families' waveform strips are waveform displays from now on.
+    InstallWaveformStrip();
 }
 
 void TEditorsModule::Finalize()
@@ -47,6 +48,6 @@ void TEditorsModule::Finalize()
     if (fWindows && &EditPlaylistItemWindows() == fWindows.get())
         SetEditPlaylistItemWindows(nullptr);
     fWindows.reset();
-    InstallWaveformItemViews(false);
+    UninstallWaveformStrip();
     TModule::Finalize();
 }

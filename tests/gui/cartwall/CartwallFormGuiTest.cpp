@@ -12,8 +12,9 @@
 #include "gui/cartwall/CartwallPageFiles.h"
 #include "gui/cartwall/CartwallPageForm.h"
 
-#include "gui/editors/WaveformDisplay.h"
-#include "gui/editors/WaveformItemView.h"
+#include "gui/editors/WaveformStripAdapter.h"
+
+#include "gui/framework/WaveformStrip.h"
 
 #include "gui/widgets/ALButtonToolbarController.h"
 
@@ -304,12 +305,12 @@ TEST_F(CartwallFormGuiTest, TheWaveformShowsTheCartThatStartedLast)
     const Ref<ICartwallPageControl> second = fCartwall->AddPage(false);
     const Ref<IAudioCartwallItem> later = AddCart(second, 0, 0, 1, 1, QStringLiteral("Later"));
     ASSERT_TRUE(WaitForLoads(second));
-    InstallWaveformItemViews(true);
+    InstallWaveformStrip();
     Show();
-    InstallWaveformItemViews(false);
-    ASSERT_TRUE(fForm->Waveform());
+    UninstallWaveformStrip();
+    IWaveformStrip* strip = fForm->Waveform();
+    ASSERT_TRUE(strip);
     EXPECT_TRUE(fForm->Toolbar().GetVisible(ctbWaveform)); // by default
-    auto* display = dynamic_cast<TWaveformItemView*>(fForm->Waveform())->Display();
     EXPECT_FALSE(fForm->Presenter().CurrentItem());
     // The cart of the second page starts first, the first page's one a tick later.
     dynamic_cast<TCartPlayerControl*>(second->GetPlayerControlOfItem(later).get())->Play();
@@ -326,8 +327,7 @@ TEST_F(CartwallFormGuiTest, TheWaveformShowsTheCartThatStartedLast)
     EXPECT_TRUE(
         SettleUntil([&] { return fForm->Presenter().CurrentItem(&player).get() == first.get(); }));
     EXPECT_EQ(player.get(), fPage->GetPlayerControlOfItem(first).get());
-    EXPECT_TRUE(
-        SettleUntil([&] { return display->Item().get() == first->GetPlaylistItem().get(); }));
+    EXPECT_TRUE(SettleUntil([&] { return strip->Item().get() == first->GetPlaylistItem().get(); }));
     PlayerOf(first)->Stop();
     dynamic_cast<TCartPlayerControl*>(second->GetPlayerControlOfItem(later).get())->Stop();
 }

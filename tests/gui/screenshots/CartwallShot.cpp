@@ -18,7 +18,7 @@
 #include "gui/cartwall/CartwallPageForm.h"
 #include "gui/cartwall/EditCartwallPageForm.h"
 
-#include "gui/editors/WaveformItemView.h"
+#include "gui/editors/WaveformStripAdapter.h"
 
 #include "playout/CartwallTrigger.h"
 
@@ -159,9 +159,9 @@ public:
         w.fCartwall->SetOnAirMode(oamOnAir);
 
         // With the editors' waveform, as the program runs it.
-        InstallWaveformItemViews(true);
+        InstallWaveformStrip();
         Place(new TCartwallForm(this, false, Ref<ICartwallControl>(w.fCartwall), w.Instance()));
-        InstallWaveformItemViews(false);
+        UninstallWaveformStrip();
         resize(900, 420);
     }
 };

@@ -85,7 +85,9 @@ std::vector<float> SongSamples()
     return samples;
 }
 
-void WriteSong(const QString& iPath)
+} // namespace
+
+void WriteShotSong(const QString& iPath)
 {
     const std::vector<float> samples = SongSamples();
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 4);
@@ -98,14 +100,12 @@ void WriteSong(const QString& iPath)
         file.write(bytes);
 }
 
-} // namespace
-
 QWidget* MakeWaveformShot(const Ref<IInstanceData>& iInstance)
 {
     static testsupport::TempDir folder;
     const QString path = folder.File(QStringLiteral("Golden Hour.wav"));
     if (!QFile::exists(path))
-        WriteSong(path);
+        WriteShotSong(path);
     // The test file item reads its file itself: the shot's instance has no file manager.
     Ref<TTestFileItem> item(NewObject<TTestFileItem>(iInstance));
     item->SetFilename(path);
@@ -250,7 +250,7 @@ QWidget* MakeItemDialogShot(const Ref<IInstanceData>& iInstance)
     static auto* sInstance = new TItemDialogShotInstance(iInstance);
     const QString path = sInstance->fRoot.File(QStringLiteral("Golden Hour.wav"));
     if (!QFile::exists(path))
-        WriteSong(path);
+        WriteShotSong(path);
     const Ref<IPlaylistItem> item = PageItem(sInstance->Self());
     item->AsFile()->SetFilename(path);
     item->SetDuration(kSeconds);
