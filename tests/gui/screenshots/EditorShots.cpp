@@ -6,12 +6,14 @@
 #include "support/TestSupport.h"
 
 #include "gui/editors/AttributesEditPlaylistItemPageForm.h"
+#include "gui/editors/CartwallPageEditPlaylistItemPageForm.h"
 #include "gui/editors/EditPlaylistItemForm.h"
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 #include "gui/editors/WaveformDisplay.h"
 
 #include "audio/BassPeakAnalyzer.h"
+#include "playlist/CartwallPagePlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/TrackCueDataItem.h"
 
@@ -210,6 +212,17 @@ QWidget* MakeAttributesPageShot(const Ref<IInstanceData>& iInstance)
     const Ref<IPlaylistItem> item = PageItem(iInstance);
     page->LoadItem(item, {}, item, {});
     page->resize(520, 300);
+    return page;
+}
+
+QWidget* MakeCartwallPageItemPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* page = new TCartwallPageEditPlaylistItemPageForm(nullptr, iInstance);
+    Ref<TCartwallPagePlaylistItem> item(NewObject<TCartwallPagePlaylistItem>(iInstance));
+    item->SetFilename(QStringLiteral("/srv/quorvane/cartwall/Morning Jingles.qcp"));
+    const Ref<IPlaylistItem> pageItem(static_cast<IPlaylistItem*>(item.get()));
+    page->LoadItem(pageItem, {}, pageItem, {});
+    page->resize(520, 140);
     return page;
 }
 

@@ -20,5 +20,7 @@ QWidget* MakeWaveformShot(const Ref<IInstanceData>& iInstance);
 // embedded icon and attributes.
 QWidget* MakeGeneralPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAttributesPageShot(const Ref<IInstanceData>& iInstance);
+// The Cartwall Page page over an item that names a cartwall page file.
+QWidget* MakeCartwallPageItemPageShot(const Ref<IInstanceData>& iInstance);
 // The item properties dialog on a file item of a song made for the shot, with its pages.
 QWidget* MakeItemDialogShot(const Ref<IInstanceData>& iInstance);
