@@ -235,6 +235,15 @@ void TWaveformDisplay::mouseMoveEvent(QMouseEvent* iEvent)
     }
 }
 
+void TWaveformDisplay::mouseDoubleClickEvent(QMouseEvent* iEvent)
+{
+    if (iEvent->button() == Qt::LeftButton && OnDoubleClick) {
+        OnDoubleClick();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(iEvent);
+}
+
 void TWaveformDisplay::mouseReleaseEvent(QMouseEvent* iEvent)
 {
     if (iEvent->button() != Qt::LeftButton)

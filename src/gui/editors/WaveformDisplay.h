@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ISkinManager;
@@ -44,6 +45,10 @@ public:
     void ZoomOutFull() { fPresenter.ZoomOutFull(); }
     void ZoomTo(double iRange, double iLeft) { fPresenter.ZoomTo(iRange, iLeft); }
     void ReloadWaveform() { fPresenter.ReloadWaveform(); }
+    void ReleasePeakAnalyzer() { fPresenter.ReleaseAnalyzer(); }
+
+    // A left double click (the cue editor plays from there); nothing when not set.
+    std::function<void()> OnDoubleClick;
 
     // The rendered waveform area as last drawn (for tests and the screenshot).
     const QImage& WaveformImage() const { return fImage; }
@@ -57,6 +62,7 @@ protected:
     void mousePressEvent(QMouseEvent* iEvent) override;
     void mouseMoveEvent(QMouseEvent* iEvent) override;
     void mouseReleaseEvent(QMouseEvent* iEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* iEvent) override;
     void wheelEvent(QWheelEvent* iEvent) override;
     void contextMenuEvent(QContextMenuEvent* iEvent) override;
     void focusInEvent(QFocusEvent* iEvent) override;

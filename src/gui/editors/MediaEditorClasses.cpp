@@ -1,0 +1,20 @@
+#include "gui/editors/MediaEditorClasses.h"
+
+#include "gui/editors/GraphicalCueEditorForm.h"
+#include "gui/editors/TextCueEditorForm.h"
+
+#include "gui/framework/CueEditorIntf.h"
+
+#include "core/FactoryIntf.h"
+
+void RegisterCueEditors(IFactory& iFactory)
+{
+    iFactory.RegisterClass(ICueEditor::IID,
+        Ref<IFactoryClass>(CreateFormAdapter(TGraphicalCueEditorForm::Class()).get()),
+        TGraphicalCueEditorForm::kPriority);
+    iFactory.RegisterClass(ICueEditor::IID,
+        Ref<IFactoryClass>(CreateFormAdapter(TTextCueEditorForm::Class()).get()),
+        TTextCueEditorForm::kPriority);
+}
+
+void RegisterMediaEditPlaylistItemPages(IFactory&) { }
