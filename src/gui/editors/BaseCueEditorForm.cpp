@@ -13,6 +13,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/ConfigurationIntf.h"
+#include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceTypes.h"
 #include "core/Translate.h"
@@ -169,6 +170,8 @@ TBaseCueEditorForm::TBaseCueEditorForm(
 
     fPresenter.OnPlayButtonsChanged = [this] { UpdatePlayButtons(); };
     fPresenter.OnTimesChanged = [this] { UpdateToolbar(); };
+    fPresenter.OnError
+        = [this](const QString& iText) { RunReporting([&] { throw Exception(iText); }); };
     fPresenter.OnSelectCueMarker = [this](TCuePositionType iType) {
         fFavoritesCueMarkerTreeView->SelectPositionType(iType);
         fAllCueMarkerTreeView->SelectPositionType(iType);
@@ -196,6 +199,7 @@ TBaseCueEditorForm::~TBaseCueEditorForm()
             kTopPanelHeightKey, pnlTop->height());
     fPresenter.OnPlayButtonsChanged = nullptr;
     fPresenter.OnTimesChanged = nullptr;
+    fPresenter.OnError = nullptr;
     fPresenter.OnSelectCueMarker = nullptr;
 }
 

@@ -354,6 +354,12 @@ void TCueEditorPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage)
         PlayButtonsChanged();
         return;
     }
-    if (iMessage->GetMessageType() == QLatin1String("EXECUTE") && iMessage->GetDataCount() > 0)
+    if (iMessage->GetMessageType() != QLatin1String("EXECUTE") || iMessage->GetDataCount() == 0)
+        return;
+    try {
         Execute(iMessage->GetData(0).toString());
+    } catch (const std::exception& e) {
+        if (OnError)
+            OnError(QString::fromUtf8(e.what()));
+    }
 }

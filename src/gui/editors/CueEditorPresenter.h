@@ -67,6 +67,8 @@ public:
     std::function<void(TCuePositionType iType)> OnSelectCueMarker;
     // The time display must be refreshed now (after a position change).
     std::function<void()> OnTimesChanged;
+    // A remote command failed (the text of the failure); it is dropped when not set.
+    std::function<void(const QString& iText)> OnError;
 
     TCueMarkerListPresenter& Favorites() { return *fFavorites; }
     TCueMarkerListPresenter& All() { return *fAll; }

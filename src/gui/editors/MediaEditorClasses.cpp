@@ -1,6 +1,11 @@
 #include "gui/editors/MediaEditorClasses.h"
 
+#include "gui/editors/CueEditorEditPlaylistItemPageForm.h"
+#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/editors/FileEditPlaylistItemPageForm.h"
 #include "gui/editors/GraphicalCueEditorForm.h"
+#include "gui/editors/LiveFeedEditPlaylistItemPageForm.h"
+#include "gui/editors/StreamEditPlaylistItemPageForm.h"
 #include "gui/editors/TextCueEditorForm.h"
 
 #include "gui/framework/CueEditorIntf.h"
