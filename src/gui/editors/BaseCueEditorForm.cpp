@@ -146,7 +146,7 @@ TBaseCueEditorForm::TBaseCueEditorForm(
     const int height = config ? config->ReadInteger(kCueEditorPreferences,
                            kCueEditorPreferencesSection, kTopPanelHeightKey, kDesignedTopHeight)
                               : kDesignedTopHeight;
-    splMain->setSizes({ std::max(height, 141), 290 });
+    splMain->setSizes({ std::max(height, pnlTop->minimumHeight()), 290 });
 
     const TQuorvaneFeatures features = iInstance ? iInstance->GetFeatures() : TQuorvaneFeatures();
     btnExportTag->setVisible(features.Contains(mfSaveToTag));
@@ -210,6 +210,7 @@ TALGraphicButton* TBaseCueEditorForm::NewToolButton(
     button->setToolTip(iHint);
     button->setFixedSize(iWidth, 30);
     if (!iImage.isEmpty()) {
+        button->setProperty(kSVGImageProperty, iImage);
         button->setIcon(TSVGCache::Program().GetIcon(iImage));
         button->setIconSize(QSize(22, 22));
     }
@@ -218,6 +219,25 @@ TALGraphicButton* TBaseCueEditorForm::NewToolButton(
     });
     fToolbarLayout->addWidget(button);
     return button;
+}
+
+void TBaseCueEditorForm::SkinChanged()
+{
+    // The icons are drawn for the skin mode: every button takes its image again.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        const QString image = button->property(kSVGImageProperty).toString();
+        if (!image.isEmpty())
+            button->setIcon(TSVGCache::Program().GetIcon(image));
+    }
+}
+
+void TBaseCueEditorForm::changeEvent(QEvent* iEvent)
+{
+    TBaseInstanceForm::changeEvent(iEvent);
+    // A new palette comes with a switch of the skin mode; the icons follow once the icon
+    // cache has switched too.
+    if (iEvent->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { SkinChanged(); });
 }
 
 void TBaseCueEditorForm::RunReporting(const std::function<void()>& iRequest)

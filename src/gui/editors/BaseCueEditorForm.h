@@ -100,6 +100,8 @@ protected:
     // The timer's work: the times (and, in the text editor, its track bar).
     virtual void TimerTick();
 
+    void SkinChanged() override;
+    void changeEvent(QEvent* iEvent) override;
     void keyPressEvent(QKeyEvent* iEvent) override;
     void showEvent(QShowEvent* iEvent) override;
     void hideEvent(QHideEvent* iEvent) override;

@@ -96,6 +96,7 @@ void TCueMarkerTreeView::CreateButtons()
             auto* button = new TALGraphicButton(fRows);
             button->setObjectName(QStringLiteral("btn%1_%2").arg(t).arg(b));
             button->setFocusPolicy(Qt::NoFocus);
+            button->setProperty(kSVGImageProperty, QLatin1String(kCueButtonLooks[b].Image));
             button->setIcon(TSVGCache::Program().GetIcon(QLatin1String(kCueButtonLooks[b].Image)));
             button->setIconSize(QSize(22, 22));
             button->SetLayout(blGlyphLeft);

@@ -24,6 +24,10 @@ class TALButtonSkin;
 class TALGraphicButton;
 class TVCLMessageQueue;
 
+// The property of a button that names its SVG image, so that its icon can be drawn again
+// for another skin mode.
+inline constexpr const char* kSVGImageProperty = "svgImage";
+
 class TCueMarkerTreeView : public QScrollArea {
     Q_OBJECT
 public:
