@@ -1,5 +1,7 @@
 #include "gui/editors/CueMarkerTreeView.h"
 
+#include "gui/editors/CueMarkerDrag.h"
+
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SVGCache.h"
 #include "gui/widgets/ALButtonSkin.h"
@@ -13,6 +15,7 @@
 #include "core/VCLMessageQueue.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QInputDialog>
 #include <QMouseEvent>
 #include <QPainter>
@@ -282,7 +285,23 @@ bool TCueMarkerTreeView::eventFilter(QObject* iObject, QEvent* iEvent)
         TCuePositionType type;
         if (RowAt(mouse->position().toPoint().y(), type))
             SelectPositionType(type);
+        fPressPosition
+            = mouse->button() == Qt::LeftButton ? mouse->position().toPoint() : QPoint(-1, -1);
         fRows->setFocus();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        // A row dragged far enough carries its type to a waveform display.
+        auto* mouse = static_cast<QMouseEvent*>(iEvent);
+        if (!mouse->buttons().testFlag(Qt::LeftButton) || fPressPosition.x() < 0
+            || !fPresenter.Item() || !fPresenter.HasFocused()
+            || (mouse->position().toPoint() - fPressPosition).manhattanLength()
+                < QApplication::startDragDistance())
+            break;
+        fPressPosition = QPoint(-1, -1);
+        auto* drag = new QDrag(fRows);
+        drag->setMimeData(NewCueMarkerDragData(fPresenter.Focused()));
+        drag->exec(Qt::MoveAction);
         return true;
     }
     case QEvent::MouseButtonDblClick: {
@@ -292,6 +311,11 @@ bool TCueMarkerTreeView::eventFilter(QObject* iObject, QEvent* iEvent)
             DoubleClick(type, mouse->modifiers().testFlag(Qt::ShiftModifier));
         return true;
     }
+    case QEvent::Wheel:
+        if (hasFocus() || fRows->hasFocus())
+            break;
+        wheelEvent(static_cast<QWheelEvent*>(iEvent));
+        return true;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(iEvent);
         if (!fPresenter.HasFocused() || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))

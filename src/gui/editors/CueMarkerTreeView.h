@@ -6,12 +6,14 @@
 // TEST, zoom). SET acts when the button goes down, so the position is the one of that
 // moment; the others act on a click, with the modifier keys held at the press. The wheel
 // over the list nudges the focused row while the list has no focus; a double click runs
-// TEST, with Shift it asks for a typed value. The rows repaint on every change of the
+// TEST, with Shift it asks for a typed value. A row dragged onto a waveform display sets
+// that position where it is dropped. The rows repaint on every change of the
 // item (through a main-thread queue). The widget renders a TCueMarkerListPresenter that
 // its cue editor owns. Main thread only.
 
 #include "gui/editors/CueMarkerListPresenter.h"
 
+#include <QPoint>
 #include <QScrollArea>
 
 #include <array>
@@ -79,5 +81,7 @@ private:
     QWidget* fRows = nullptr;
     std::array<std::array<TALGraphicButton*, kCueButtonCount>, kCuePositionTypeCount> fButtons {};
     TCueShiftState fMouseShiftState;
+    // Where the left button went down on the rows (x < 0: no drag may start).
+    QPoint fPressPosition { -1, -1 };
     TValueQuery fQueryValue;
 };

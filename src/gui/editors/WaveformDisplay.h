@@ -63,6 +63,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* iEvent) override;
     void mouseReleaseEvent(QMouseEvent* iEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* iEvent) override;
+    // A cue position type dragged from a marker list is shown where it would land and
+    // set there on the drop.
+    void dragEnterEvent(QDragEnterEvent* iEvent) override;
+    void dragMoveEvent(QDragMoveEvent* iEvent) override;
+    void dragLeaveEvent(QDragLeaveEvent* iEvent) override;
+    void dropEvent(QDropEvent* iEvent) override;
     void wheelEvent(QWheelEvent* iEvent) override;
     void contextMenuEvent(QContextMenuEvent* iEvent) override;
     void focusInEvent(QFocusEvent* iEvent) override;

@@ -14,6 +14,7 @@
 
 #include "gui/editors/CueDataImport.h"
 #include "gui/editors/CueEditorEditPlaylistItemPageForm.h"
+#include "gui/editors/CueMarkerDrag.h"
 #include "gui/editors/CueMarkerTreeView.h"
 #include "gui/editors/FileEditPlaylistItemPageForm.h"
 #include "gui/editors/LiveFeedEditPlaylistItemPageForm.h"
@@ -44,6 +45,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QWheelEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -296,6 +300,48 @@ TEST_F(CueEditorGuiTest, TheWaveformZoomsAroundAMarkerAndPlaysOnADoubleClick)
         editor.WaveformDisplay(), Qt::LeftButton, {}, editor.WaveformDisplay()->rect().center());
     ASSERT_TRUE(Control()) << fErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Control()->GetState(), scsPlaying);
+}
+
+TEST_F(CueEditorGuiTest, TheMarkerListTakesWheelTypedValuesAndDragsOntoTheWaveform)
+{
+    TGraphicalCueEditorForm& editor = Open();
+    TCueMarkerTreeView* list = editor.fAllCueMarkerTreeView;
+    list->SelectPositionType(ptHookIn);
+    fItem->SetCuePosition(ptHookIn, 12);
+    editor.btnPlay->setFocus();
+    const QPoint inside = list->RowRect(ptCueIn).center();
+    QWheelEvent up(inside, list->Rows()->mapToGlobal(inside), {}, { 0, 120 }, Qt::NoButton,
+        Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->Rows(), &up);
+    EXPECT_DOUBLE_EQ(fItem->GetCuePosition(ptHookIn), 13) << "the wheel nudges while unfocused";
+
+    list->SetValueQuery([](const QString& iCaption, QString& ioText) {
+        EXPECT_EQ(iCaption, QStringLiteral("Outro"));
+        ioText = QStringLiteral("1:02.5");
+        return true;
+    });
+    const QRect outro = list->RowRect(ptOutro);
+    list->ensureVisible(outro.center().x(), outro.center().y());
+    QTest::mouseDClick(list->Rows(), Qt::LeftButton, Qt::ShiftModifier, { 60, outro.center().y() });
+    EXPECT_DOUBLE_EQ(fItem->GetCuePosition(ptOutro), 62.5);
+    EXPECT_TRUE(fControls.isEmpty()) << "Shift asks for a value instead of testing";
+
+    // SET takes the position at the press.
+    editor.Presenter().SetPosition(7.25);
+    QTest::mousePress(list->Button(ptRamp2, btSet), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(fItem->GetCuePosition(ptRamp2), 7.25);
+    QTest::mouseRelease(list->Button(ptRamp2, btSet), Qt::LeftButton);
+
+    // A Fade Out dropped on the waveform lands where it was dropped.
+    TWaveformDisplay* display = editor.WaveformDisplay();
+    const int x = display->Presenter().TimeToX(25);
+    std::unique_ptr<QMimeData> data(NewCueMarkerDragData(ptFadeOut));
+    QDragEnterEvent enter({ x, 20 }, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(display, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(x, 20), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(display, &drop);
+    EXPECT_NEAR(fItem->GetCuePosition(ptFadeOut), 25, 40.0 / display->Presenter().Width() + 0.01);
 }
 
 TEST_F(CueEditorGuiTest, TheTextEditorsTrackBarSeeksInWholeSeconds)
