@@ -20,6 +20,11 @@ TCueMarkerListPresenter::TCueMarkerListPresenter(TCuePositionTypes iFilter, bool
 {
 }
 
+void TCueMarkerListPresenter::SetItem(const Ref<IPlaylistItem>& iItem)
+{
+    fItem = iItem;
+}
+
 bool TCueMarkerListPresenter::ButtonVisible(TCuePositionType iType, TCueButtonType iButton)
 {
     return iButton != btAuto || iType == ptCueIn || iType == ptFadeOut || iType == ptCueOut;

@@ -39,7 +39,7 @@ public:
     std::function<void(double iPosition)> OnPlayFromPosition;
     std::function<void(double iPosition)> OnZoomToPosition;
 
-    void SetItem(const Ref<IPlaylistItem>& iItem) { fItem = iItem; }
+    void SetItem(const Ref<IPlaylistItem>& iItem);
     const Ref<IPlaylistItem>& Item() const { return fItem; }
     TCuePositionTypes Filter() const { return fFilter; }
     bool RowVisible(TCuePositionType iType) const { return fFilter.Contains(iType); }

@@ -165,12 +165,12 @@ void TFileEditPlaylistItemPageForm::Analyze()
         Instance()->GetFactory()->CreateObject(ILoudnessAnalyzer::IID, 0));
     if (!analyzer)
         return;
-    const Ref<IFileData> data = file->CreateFileData(apAnalyze);
+    const Ref<IFileData> fileData = file->CreateFileData(apAnalyze);
     TLoudnessInfo info;
     TProgressFormIndicator progress(Instance(), _("Analyze"), false, acAlways, window());
     // The file is read and measured on the progress window's worker.
     if (!progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
-            analyzer->AnalyzeFile(data, info, iProgress);
+            analyzer->AnalyzeFile(fileData, info, iProgress);
         }))
         return;
     file->SetLevel(ltPeak, info.Levels[ltPeak]);
