@@ -1,5 +1,7 @@
 #include "gui/editors/CueEditorPresenter.h"
 
+#include "gui/editors/QueueObserving.h"
+
 #include "playout/SourceControlIntf.h"
 
 #include "app/DatabaseIntf.h"
@@ -95,15 +97,7 @@ TCueEditorPresenter::~TCueEditorPresenter()
 
 void TCueEditorPresenter::Observe(const Ref<IInterface>& iObject, bool iOn)
 {
-    if (!fQueue || !iObject)
-        return;
-    const Ref<IObservable> observable = Supports<IObservable>(iObject);
-    if (!observable)
-        return;
-    if (iOn)
-        fQueue->BeginObserve(observable);
-    else
-        fQueue->EndObserve(observable);
+    ObserveWithQueue(fQueue.get(), iObject, iOn);
 }
 
 void TCueEditorPresenter::PlayButtonsChanged()

@@ -1,6 +1,7 @@
 #include "gui/editors/CueMarkerTreeView.h"
 
 #include "gui/editors/CueMarkerDrag.h"
+#include "gui/editors/QueueObserving.h"
 
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SVGCache.h"
@@ -82,8 +83,7 @@ TCueMarkerTreeView::TCueMarkerTreeView(QWidget* iParent, TCueMarkerListPresenter
 
 TCueMarkerTreeView::~TCueMarkerTreeView()
 {
-    if (fQueue && fPresenter.Item())
-        fQueue->EndObserve(Supports<IObservable>(fPresenter.Item()));
+    ObserveWithQueue(fQueue.get(), fPresenter.Item(), false);
 }
 
 void TCueMarkerTreeView::CreateButtons()
@@ -154,11 +154,9 @@ void TCueMarkerTreeView::SetItem(const Ref<IPlaylistItem>& iItem)
         UpdateButtons();
         return;
     }
-    if (fQueue && fPresenter.Item())
-        fQueue->EndObserve(Supports<IObservable>(fPresenter.Item()));
+    ObserveWithQueue(fQueue.get(), fPresenter.Item(), false);
     fPresenter.SetItem(iItem);
-    if (fQueue && iItem)
-        fQueue->BeginObserve(Supports<IObservable>(iItem));
+    ObserveWithQueue(fQueue.get(), iItem, true);
     UpdateButtons();
 }
 

@@ -49,7 +49,7 @@ const TFormClass& TFileEditPlaylistItemPageForm::Class()
 
 TFileEditPlaylistItemPageForm::TFileEditPlaylistItemPageForm(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance)
-    : TBaseEditPlaylistItemPageForm(iOwner, iInstance, &Class())
+    : TLinkedEditPlaylistItemPageForm(iOwner, iInstance, &Class())
 {
     setWindowTitle(_("Audio File"));
     auto* layout = new QVBoxLayout(this);
@@ -121,7 +121,7 @@ void TFileEditPlaylistItemPageForm::SetDefaultFocus()
 
 void TFileEditPlaylistItemPageForm::DoLoad()
 {
-    BindLinkToControlsLoad(fLinks, fItem);
+    TLinkedEditPlaylistItemPageForm::DoLoad();
     const Ref<IFilePlaylistItem> file = fItem->AsFile();
     const std::int32_t maxAge = file ? file->GetMaxAge() : 0;
     edMaxAge->setText(maxAge == 0 ? QString() : QString::number(maxAge));
@@ -130,7 +130,7 @@ void TFileEditPlaylistItemPageForm::DoLoad()
 
 void TFileEditPlaylistItemPageForm::DoSave()
 {
-    BindLinkToControlsSave(fLinks, fItem);
+    TLinkedEditPlaylistItemPageForm::DoSave();
     if (const Ref<IFilePlaylistItem> file = fItem->AsFile()) {
         bool ok = false;
         const int maxAge = edMaxAge->text().trimmed().toInt(&ok);

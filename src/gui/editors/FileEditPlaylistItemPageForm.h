@@ -7,14 +7,12 @@
 // the clone's file on a worker behind a progress window and writes the three levels into
 // the clone; the page shows them when the clone reports the change. Main thread.
 
-#include "gui/editors/BaseEditPlaylistItemPageForm.h"
-
-#include "gui/widgets/LinkTo.h"
+#include "gui/editors/LinkedEditPlaylistItemPageForm.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TFileEditPlaylistItemPageForm : public TBaseEditPlaylistItemPageForm {
+class TFileEditPlaylistItemPageForm : public TLinkedEditPlaylistItemPageForm {
     Q_OBJECT
 public:
     static constexpr const char* kClassID = "File";
@@ -48,6 +46,4 @@ protected:
 
 private:
     void ShowLevels();
-
-    QList<TLinkTo> fLinks;
 };

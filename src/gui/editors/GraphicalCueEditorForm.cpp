@@ -1,5 +1,6 @@
 #include "gui/editors/GraphicalCueEditorForm.h"
 
+#include "gui/editors/QueueObserving.h"
 #include "gui/editors/WaveformDisplay.h"
 
 #include "gui/widgets/ALGraphicButton.h"
@@ -82,18 +83,16 @@ TGraphicalCueEditorForm::TGraphicalCueEditorForm(
         btnReload, &QAbstractButton::clicked, this, [this] { fWaveformDisplay->ReloadWaveform(); });
 
     // The zoom commands come from the remote controller, as the PFL words do.
-    if (iInstance && MessageQueue())
-        if (const Ref<IObservable> remote
-            = Supports<IObservable>(Ref<IInterface>(iInstance->GetRemoteController().get())))
-            MessageQueue()->BeginObserve(remote);
+    if (iInstance)
+        ObserveWithQueue(
+            MessageQueue(), Ref<IInterface>(iInstance->GetRemoteController().get()), true);
 }
 
 TGraphicalCueEditorForm::~TGraphicalCueEditorForm()
 {
-    if (Instance() && MessageQueue())
-        if (const Ref<IObservable> remote
-            = Supports<IObservable>(Ref<IInterface>(Instance()->GetRemoteController().get())))
-            MessageQueue()->EndObserve(remote);
+    if (Instance())
+        ObserveWithQueue(
+            MessageQueue(), Ref<IInterface>(Instance()->GetRemoteController().get()), false);
     fWaveformDisplay->SetItem(nullptr);
 }
 

@@ -27,7 +27,7 @@ const TFormClass& TLiveFeedEditPlaylistItemPageForm::Class()
 
 TLiveFeedEditPlaylistItemPageForm::TLiveFeedEditPlaylistItemPageForm(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance)
-    : TBaseEditPlaylistItemPageForm(iOwner, iInstance, &Class())
+    : TLinkedEditPlaylistItemPageForm(iOwner, iInstance, &Class())
 {
     setWindowTitle(_("Live Feed"));
     auto* layout = new QVBoxLayout(this);
@@ -62,7 +62,7 @@ void TLiveFeedEditPlaylistItemPageForm::SetDefaultFocus()
 
 void TLiveFeedEditPlaylistItemPageForm::DoLoad()
 {
-    BindLinkToControlsLoad(fLinks, fItem);
+    TLinkedEditPlaylistItemPageForm::DoLoad();
     const Ref<ILiveFeedPlaylistItem> feed = Supports<ILiveFeedPlaylistItem>(fItem);
     if (!feed)
         return;
@@ -77,7 +77,7 @@ void TLiveFeedEditPlaylistItemPageForm::DoLoad()
 
 void TLiveFeedEditPlaylistItemPageForm::DoSave()
 {
-    BindLinkToControlsSave(fLinks, fItem);
+    TLinkedEditPlaylistItemPageForm::DoSave();
     const Ref<ILiveFeedPlaylistItem> feed = Supports<ILiveFeedPlaylistItem>(fItem);
     if (!feed)
         return;

@@ -4,14 +4,12 @@
 // the record device the feed plays from ("Live Feed Input 1" to 16), its delay in seconds
 // (in the user's number format; empty for none) and the fade-in duration. Main thread.
 
-#include "gui/editors/BaseEditPlaylistItemPageForm.h"
-
-#include "gui/widgets/LinkTo.h"
+#include "gui/editors/LinkedEditPlaylistItemPageForm.h"
 
 class QComboBox;
 class QLineEdit;
 
-class TLiveFeedEditPlaylistItemPageForm : public TBaseEditPlaylistItemPageForm {
+class TLiveFeedEditPlaylistItemPageForm : public TLinkedEditPlaylistItemPageForm {
     Q_OBJECT
 public:
     static constexpr const char* kClassID = "LiveFeed";
@@ -31,7 +29,4 @@ public:
 protected:
     void DoLoad() override;
     void DoSave() override;
-
-private:
-    QList<TLinkTo> fLinks;
 };

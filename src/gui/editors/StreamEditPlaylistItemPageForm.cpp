@@ -22,7 +22,7 @@ const TFormClass& TStreamEditPlaylistItemPageForm::Class()
 
 TStreamEditPlaylistItemPageForm::TStreamEditPlaylistItemPageForm(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance)
-    : TBaseEditPlaylistItemPageForm(iOwner, iInstance, &Class())
+    : TLinkedEditPlaylistItemPageForm(iOwner, iInstance, &Class())
 {
     setWindowTitle(_("Stream"));
     auto* layout = new QVBoxLayout(this);
@@ -63,14 +63,4 @@ bool TStreamEditPlaylistItemPageForm::SupportsItem(
 void TStreamEditPlaylistItemPageForm::SetDefaultFocus()
 {
     edURL->setFocus();
-}
-
-void TStreamEditPlaylistItemPageForm::DoLoad()
-{
-    BindLinkToControlsLoad(fLinks, fItem);
-}
-
-void TStreamEditPlaylistItemPageForm::DoSave()
-{
-    BindLinkToControlsSave(fLinks, fItem);
 }

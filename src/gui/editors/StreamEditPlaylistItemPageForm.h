@@ -4,14 +4,12 @@
 // stream's URL, the reconnect timeout after a lost connection (0 to 100 seconds, 0 retries
 // forever) and the fade-in duration. Main thread.
 
-#include "gui/editors/BaseEditPlaylistItemPageForm.h"
-
-#include "gui/widgets/LinkTo.h"
+#include "gui/editors/LinkedEditPlaylistItemPageForm.h"
 
 class QLineEdit;
 class QSpinBox;
 
-class TStreamEditPlaylistItemPageForm : public TBaseEditPlaylistItemPageForm {
+class TStreamEditPlaylistItemPageForm : public TLinkedEditPlaylistItemPageForm {
     Q_OBJECT
 public:
     static constexpr const char* kClassID = "Stream";
@@ -27,11 +25,4 @@ public:
     QLineEdit* edURL = nullptr;
     QSpinBox* udTimeout = nullptr;
     QLineEdit* edFadeIn = nullptr;
-
-protected:
-    void DoLoad() override;
-    void DoSave() override;
-
-private:
-    QList<TLinkTo> fLinks;
 };
