@@ -197,6 +197,9 @@ TBaseCueEditorForm::~TBaseCueEditorForm()
     if (const Ref<IConfiguration> config = Instance() ? Instance()->GetConfig() : nullptr)
         config->WriteInteger(kCueEditorPreferences, kCueEditorPreferencesSection,
             kTopPanelHeightKey, pnlTop->height());
+    // The marker lists render the presenter's lists: they go before the presenter.
+    delete fFavoritesCueMarkerTreeView;
+    delete fAllCueMarkerTreeView;
     fPresenter.OnPlayButtonsChanged = nullptr;
     fPresenter.OnTimesChanged = nullptr;
     fPresenter.OnError = nullptr;

@@ -77,8 +77,14 @@ void TCueMarkerListPresenter::ExecuteButton(TCueButtonType iButton, TCueShiftSta
         break;
     }
     case btAuto:
-        if (ButtonEnabled(btAuto))
-            fItem->AutoSearchPosition(type);
+        if (ButtonEnabled(btAuto)) {
+            const Ref<IPlaylistItem> item = fItem;
+            const auto search = [item, type] { item->AutoSearchPosition(type); };
+            if (OnRunFileWork)
+                OnRunFileWork(search);
+            else
+                search();
+        }
         break;
     case btSet:
         if (OnGetPosition)

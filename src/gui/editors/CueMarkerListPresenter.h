@@ -38,6 +38,9 @@ public:
     std::function<void()> OnSetLoopMode;
     std::function<void(double iPosition)> OnPlayFromPosition;
     std::function<void(double iPosition)> OnZoomToPosition;
+    // Runs work that reads the audio file (AUTO's search) away from the window's event
+    // handling; inline when not set. The work's failure passes on.
+    std::function<void(const std::function<void()>& iWork)> OnRunFileWork;
 
     void SetItem(const Ref<IPlaylistItem>& iItem);
     const Ref<IPlaylistItem>& Item() const { return fItem; }

@@ -3,6 +3,7 @@
 #include "gui/editors/CueMarkerDrag.h"
 #include "gui/editors/QueueObserving.h"
 
+#include "gui/framework/ProgressFormIndicator.h"
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SVGCache.h"
 #include "gui/widgets/ALButtonSkin.h"
@@ -77,12 +78,18 @@ TCueMarkerTreeView::TCueMarkerTreeView(QWidget* iParent, TCueMarkerListPresenter
             fInstance, QStringLiteral("TCueMarkerTreeView"), false);
         fQueue->SetOnMessage([this](const Ref<IBaseMessage>&) { fRows->update(); });
     }
+    // The auto-cue search decodes the file: on a worker behind a progress window.
+    fPresenter.OnRunFileWork = [this](const std::function<void()>& iWork) {
+        TProgressFormIndicator progress(fInstance, _("Auto Cue"), false, acAlways, window());
+        progress.Run([&](const Ref<IProgressIndicator>&) { iWork(); });
+    };
     CreateButtons();
     UpdateButtons();
 }
 
 TCueMarkerTreeView::~TCueMarkerTreeView()
 {
+    fPresenter.OnRunFileWork = nullptr;
     ObserveWithQueue(fQueue.get(), fPresenter.Item(), false);
 }
 

@@ -9,7 +9,8 @@
 // TEST, with Shift it asks for a typed value. A row dragged onto a waveform display sets
 // that position where it is dropped. The rows repaint on every change of the
 // item (through a main-thread queue). The widget renders a TCueMarkerListPresenter that
-// its cue editor owns. Main thread only.
+// its cue editor owns and that must outlive it; AUTO's search runs on a worker behind a
+// progress window. Main thread only.
 
 #include "gui/editors/CueMarkerListPresenter.h"
 

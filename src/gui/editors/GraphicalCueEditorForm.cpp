@@ -93,7 +93,9 @@ TGraphicalCueEditorForm::~TGraphicalCueEditorForm()
     if (Instance())
         ObserveWithQueue(
             MessageQueue(), Ref<IInterface>(Instance()->GetRemoteController().get()), false);
-    fWaveformDisplay->SetItem(nullptr);
+    // The display asks the editor's presenter for positions: it goes first.
+    delete fWaveformDisplay;
+    fWaveformDisplay = nullptr;
 }
 
 void TGraphicalCueEditorForm::SetItem(const Ref<IPlaylistItem>& iItem)
