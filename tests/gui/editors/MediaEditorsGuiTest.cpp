@@ -34,6 +34,7 @@
 #include "audio/AudioRoutingIntf.h"
 #include "audio/ItemAudioServices.h"
 #include "audio/PlaybackDeviceSet.h"
+#include "audio/BassAutoCueEngine.h"
 #include "audio/BassLoudnessAnalyzer.h"
 #include "playlist/ActionsCueDataItem.h"
 #include "playlist/FilePlaylistItem.h"
@@ -342,6 +343,42 @@ TEST_F(CueEditorGuiTest, TheMarkerListTakesWheelTypedValuesAndDragsOntoTheWavefo
     QDropEvent drop(QPointF(x, 20), Qt::MoveAction, data.get(), Qt::LeftButton, {});
     QApplication::sendEvent(display, &drop);
     EXPECT_NEAR(fItem->GetCuePosition(ptFadeOut), 25, 40.0 / display->Presenter().Width() + 0.01);
+}
+
+TEST_F(CueEditorGuiTest, AutoFindsTheCueInWithTheFiledEngineOnlyWhereItCan)
+{
+    // A second and a half of silence before the sound.
+    const QString path = fInstance.fDir.File(QStringLiteral("late.wav"));
+    ASSERT_EQ(RunTool(QStringLiteral("ffmpeg"),
+                  { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("aevalsrc=0.5*sin(2*PI*440*t)*gte(t\\,1.5):s=44100:d=6"),
+                      QStringLiteral("-c:a"), QStringLiteral("pcm_f32le"), path })
+                  .ExitCode,
+        0);
+    // The test's file item reads its file itself (the instance has no file manager).
+    Ref<TTestFileItem> file(NewObject<TTestFileItem>(Instance()));
+    file->SetFilename(path);
+    file->SetDuration(6);
+    fItem = Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get()));
+    {
+        TGraphicalCueEditorForm& editor = Open();
+        EXPECT_FALSE(editor.fAllCueMarkerTreeView->Button(ptCueIn, btAuto)->isEnabled())
+            << "no auto-cue engine is filed";
+    }
+    fInstance.fFactory.Get()->RegisterClass(
+        IAutoCueEngine::IID, TInstanceObject::CreateAdapter(TBassAutoCueEngine::ClassInfo()), 0);
+    TGraphicalCueEditorForm& editor = Open();
+    TALGraphicButton* autoCue = editor.fAllCueMarkerTreeView->Button(ptCueIn, btAuto);
+    ASSERT_TRUE(autoCue->isEnabled());
+    EXPECT_FALSE(editor.fAllCueMarkerTreeView->Button(ptRamp1, btAuto)->isVisibleTo(&editor));
+    QTest::mouseClick(autoCue, Qt::LeftButton);
+    EXPECT_NEAR(file->GetCuePosition(ptCueIn), 1.5, 0.01);
+    EXPECT_TRUE(fErrors.isEmpty());
+
+    Ref<TStreamPlaylistItem> stream(NewObject<TStreamPlaylistItem>(Instance()));
+    editor.SetItem(Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(stream.get())));
+    EXPECT_FALSE(autoCue->isEnabled()) << "an item without the auto-cue capability";
 }
 
 TEST_F(CueEditorGuiTest, TheTextEditorsTrackBarSeeksInWholeSeconds)
