@@ -22,4 +22,10 @@ void RegisterCueEditors(IFactory& iFactory)
         TTextCueEditorForm::kPriority);
 }
 
-void RegisterMediaEditPlaylistItemPages(IFactory&) { }
+void RegisterMediaEditPlaylistItemPages(IFactory& iFactory)
+{
+    RegisterEditPlaylistItemPage(iFactory, TFileEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TStreamEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TLiveFeedEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TCueEditorEditPlaylistItemPageForm::Class());
+}

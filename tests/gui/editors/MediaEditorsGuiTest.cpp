@@ -15,6 +15,8 @@
 #include "gui/editors/CueDataImport.h"
 #include "gui/editors/CueEditorEditPlaylistItemPageForm.h"
 #include "gui/editors/CueMarkerDrag.h"
+#include "gui/editors/EditPlaylistItemForm.h"
+#include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/CueMarkerTreeView.h"
 #include "gui/editors/FileEditPlaylistItemPageForm.h"
 #include "gui/editors/LiveFeedEditPlaylistItemPageForm.h"
@@ -579,6 +581,19 @@ TEST_F(CueEditorGuiTest, TheCueEditorPageAsksTheDialogForItsPreview)
     page.SetSourceControl(nullptr);
     page.ReleaseItem();
     EXPECT_EQ(editor->Item(), nullptr);
+}
+
+TEST_F(CueEditorGuiTest, TheItemDialogShowsTheMediaPagesOfItsItem)
+{
+    RegisterEditPlaylistItemPages(*fInstance.fFactory.Get());
+    RegisterMediaEditPlaylistItemPages(*fInstance.fFactory.Get());
+    TEditPlaylistItemForm dialog(nullptr, Instance(), fItem, {}, omPlayback, false, false, false);
+    EXPECT_EQ(dialog.VisibleTabs(),
+        (QStringList { QStringLiteral("General"), QStringLiteral("Audio File"),
+            QStringLiteral("Attributes"), QStringLiteral("Cue Editor") }));
+    EXPECT_EQ(
+        dialog.pcMain->tabText(dialog.Presenter().InitialPage()), QStringLiteral("Cue Editor"))
+        << "a dialog opened for playback shows the cue editor";
 }
 
 TEST_F(CueEditorGuiTest, ACueSheetImportsTheBreakPointsCuebreakpointsReports)
