@@ -54,7 +54,10 @@ TGraphicalCueEditorForm::TGraphicalCueEditorForm(
             = config->ReadSectionValues(kGraphicalGui, kGraphicalSection);
         fWaveformDisplay->SetOptions(TEnumSet<TWaveformOption>::FromConfigValues(
             values, DefaultWaveformOptions(), kWaveformPrefix));
-        fWaveformDisplay->Skin().LoadSkin(values, kWaveformPrefix);
+        // The editor's own skin values stand over the skin's, also after a skin change.
+        fWaveformDisplay->OnSkinLoaded
+            = [values](TWaveformSkin& ioSkin) { ioSkin.LoadSkin(values, kWaveformPrefix); };
+        fWaveformDisplay->LoadSkin();
     }
 
     TWaveformPresenter& waveform = fWaveformDisplay->Presenter();

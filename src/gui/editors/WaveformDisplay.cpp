@@ -78,6 +78,8 @@ void TWaveformDisplay::LoadSkin()
     fSkin.LoadDefaults();
     if (fSkinManager)
         fSkin.LoadSkin(fSkinManager->GetSectionValues(QStringLiteral("Waveform")), QString());
+    if (OnSkinLoaded)
+        OnSkinLoaded(fSkin);
     UpdateLayout();
 }
 

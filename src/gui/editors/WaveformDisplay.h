@@ -49,6 +49,10 @@ public:
 
     // A left double click (the cue editor plays from there); nothing when not set.
     std::function<void()> OnDoubleClick;
+    // After the skin's values were loaded (at creation and on every skin change), so an
+    // owner can lay values of its own over them; an owner that sets it calls LoadSkin.
+    std::function<void(TWaveformSkin& ioSkin)> OnSkinLoaded;
+    void LoadSkin();
 
     // The rendered waveform area as last drawn (for tests and the screenshot).
     const QImage& WaveformImage() const { return fImage; }
@@ -75,7 +79,6 @@ protected:
     void focusOutEvent(QFocusEvent* iEvent) override;
 
 private:
-    void LoadSkin();
     void UpdateLayout();
     void UpdateScrollbar();
     void UpdateImage();

@@ -261,7 +261,22 @@ TEST_F(CueEditorGuiTest, FavouritesAndExportsFollowTheSettingsAndTheItem)
         QStringLiteral("FavoriteMarkers"), QStringLiteral("CueIn, FadeOut,CueOut"));
     fInstance.fConfig->WriteOnOff(QStringLiteral("gui"), QStringLiteral("CueEditor"),
         QStringLiteral("WaveformScrollbar"), false);
+    fInstance.fConfig->WriteString(QStringLiteral("gui"), QStringLiteral("CueEditor"),
+        QStringLiteral("WaveformBackgroundColor"), QStringLiteral("$00123456"));
     TGraphicalCueEditorForm& editor = Open();
+    const TColorConfig background = editor.WaveformDisplay()->Skin().Color(wcBackground);
+    EXPECT_EQ(background.ToString(), QStringLiteral("#563412"));
+    // A switch of the skin mode reloads the skin; the editor's own values stay on top.
+    fModule->GetSkinManager()->SetMode(smDark);
+    Settle();
+    EXPECT_EQ(
+        editor.WaveformDisplay()->Skin().Color(wcBackground).ToString(), background.ToString());
+    editor.WaveformDisplay()->OnSkinLoaded = nullptr;
+    fModule->GetSkinManager()->SetMode(smLight);
+    EXPECT_TRUE(ServeEventsUntil([&] {
+        return editor.WaveformDisplay()->Skin().Color(wcBackground).ToString()
+            != background.ToString();
+    })) << "the switch did reload the skin";
     EXPECT_TRUE(editor.pcMain->isTabVisible(0));
     EXPECT_EQ(editor.pcMain->tabText(1), QStringLiteral("All"));
     const TCueMarkerListPresenter& favourites = editor.fFavoritesCueMarkerTreeView->Presenter();
@@ -399,10 +414,20 @@ TEST_F(CueEditorGuiTest, TheTextEditorsTrackBarSeeksInWholeSeconds)
     EXPECT_TRUE(fControls.isEmpty());
 }
 
-TEST_F(CueEditorGuiTest, TheFactoryGivesTheGraphicalEditorFirst)
+TEST_F(CueEditorGuiTest, TheFactoryGivesTheGraphicalEditorFirstWhichAnnouncesItself)
 {
+    TMessageRecorder recorder(fInstance.GetMessageDispatcher().get());
+    for (const char* type : { "CUEEDITOR_SHOW", "CUEEDITOR_HIDE" })
+        fInstance.GetMessageDispatcher()->SubscribeToMessage(
+            recorder.Handle(), QString::fromLatin1(type));
     std::unique_ptr<TBaseInstanceForm> form(CreateCueEditor(nullptr, Instance())->Form());
     EXPECT_NE(dynamic_cast<TGraphicalCueEditorForm*>(form.get()), nullptr);
+    form->show();
+    EXPECT_TRUE(
+        ServeEventsUntil([&] { return recorder.Count(QStringLiteral("CUEEDITOR_SHOW")) == 1; }));
+    form->hide();
+    EXPECT_TRUE(
+        ServeEventsUntil([&] { return recorder.Count(QStringLiteral("CUEEDITOR_HIDE")) == 1; }));
 }
 
 namespace {
