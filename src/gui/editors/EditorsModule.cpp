@@ -3,6 +3,7 @@
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
 #include "gui/editors/MediaEditorClasses.h"
+#include "gui/editors/WaveformStripAdapter.h"
 
 #include "core/ClassAttributes.h"
 #include "core/FactoryIntf.h"
@@ -42,6 +43,8 @@ void TEditorsModule::Initialize()
     TModule::Initialize();
     fWindows = std::make_unique<TEditPlaylistItemWindows>();
     SetEditPlaylistItemWindows(fWindows.get());
+    // The other families' waveform strips are waveform displays from now on.
+    InstallWaveformStrip();
 }
 
 void TEditorsModule::Finalize()
@@ -49,5 +52,6 @@ void TEditorsModule::Finalize()
     if (fWindows && &EditPlaylistItemWindows() == fWindows.get())
         SetEditPlaylistItemWindows(nullptr);
     fWindows.reset();
+    UninstallWaveformStrip();
     TModule::Finalize();
 }

@@ -265,11 +265,12 @@ bool SavePlaylistToFileDialog(const Ref<IInstanceData>& iInstance, const Ref<IPl
         });
 }
 
-Ref<IPlaylist> InsertFilesIntoPlaylist(
-    const Ref<IInstanceData>& iInstance, const Ref<IStrings>& iFiles, TFileImportTasks iTasks)
+Ref<IPlaylist> InsertFilesIntoPlaylist(const Ref<IInstanceData>& iInstance,
+    const Ref<IStrings>& iFiles, TFileImportTasks iTasks, const QString& iTitle)
 {
     Ref<IPlaylist> playlist = iInstance->GetFactory()->CreatePlaylist();
-    TProgressFormIndicator progress(iInstance, _("Insert Files"), true, acAlways, nullptr);
+    TProgressFormIndicator progress(
+        iInstance, iTitle.isEmpty() ? _("Insert Files") : iTitle, true, acAlways, nullptr);
     if (!progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
             playlist->InsertFilesEx(0, iFiles, iTasks, iProgress);
         }))

@@ -91,9 +91,10 @@ bool SavePlaylistToFileDialog(const Ref<IInstanceData>& iInstance, const Ref<IPl
     const QString& iSuggestedName);
 
 // A new playlist holding the files (folders give their audio files), inserted under a
-// progress window "Insert Files"; none when the user cancelled.
-Ref<IPlaylist> InsertFilesIntoPlaylist(
-    const Ref<IInstanceData>& iInstance, const Ref<IStrings>& iFiles, TFileImportTasks iTasks);
+// progress window (titled "Insert Files" unless iTitle names it); none when the user
+// cancelled.
+Ref<IPlaylist> InsertFilesIntoPlaylist(const Ref<IInstanceData>& iInstance,
+    const Ref<IStrings>& iFiles, TFileImportTasks iTasks, const QString& iTitle = QString());
 // The local files of a drop in order, without database (.dbx) and metadata (.qmd) files.
 Ref<IStrings> GetDroppedFileNames(const QMimeData* iData);
 Ref<IPlaylist> InsertDroppedFiles(

@@ -95,7 +95,9 @@ std::vector<float> SongSamples()
     return samples;
 }
 
-void WriteSong(const QString& iPath)
+} // namespace
+
+void WriteShotSong(const QString& iPath)
 {
     const std::vector<float> samples = SongSamples();
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 4);
@@ -108,8 +110,6 @@ void WriteSong(const QString& iPath)
         file.write(bytes);
 }
 
-} // namespace
-
 namespace {
 
 // The song of the shots as a file item with cue markers, fades, a volume envelope dip and
@@ -119,7 +119,7 @@ Ref<TTestFileItem> SongItem(const Ref<IInstanceData>& iInstance)
     static testsupport::TempDir folder;
     const QString path = folder.File(QStringLiteral("Golden Hour.wav"));
     if (!QFile::exists(path))
-        WriteSong(path);
+        WriteShotSong(path);
     // The test file item reads its file itself: the shot's instance has no file manager.
     Ref<TTestFileItem> item(NewObject<TTestFileItem>(iInstance));
     item->SetFilename(path);
@@ -356,7 +356,7 @@ QWidget* MakeItemDialogShot(const Ref<IInstanceData>& iInstance)
     TItemDialogShotInstance* sInstance = ItemDialogShotInstance(iInstance);
     const QString path = sInstance->fRoot.File(QStringLiteral("Golden Hour.wav"));
     if (!QFile::exists(path))
-        WriteSong(path);
+        WriteShotSong(path);
     const Ref<IPlaylistItem> item = PageItem(sInstance->Self());
     item->AsFile()->SetFilename(path);
     item->SetDuration(kSeconds);

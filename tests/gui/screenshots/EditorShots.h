@@ -5,7 +5,12 @@
 #include "core/Interface.h"
 
 class IInstanceData;
+class QString;
 class QWidget;
+
+// A 40 s stereo WAV file of a short song (a soft intro, a beat with a melody, a quieter
+// breakdown and a last chorus that dies away) for the shots that play or draw one.
+void WriteShotSong(const QString& iPath);
 
 // A waveform display over a music-like file made for the shot (a melody, a beat and a
 // breakdown), with cue markers, fades, a volume envelope dip, a track marker and the play

@@ -90,6 +90,7 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlaylistWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
@@ -144,6 +145,7 @@ const TShot kShots[] = {
     { "drawing-tools", MakeDrawingToolsShot },
     { "playlist-view", MakePlaylistViewShot },
     { "menu-playlist-view", MakePlaylistViewMenuShot },
+    { "playlist-window", MakePlaylistWindowShot },
     { "mixdown", MakeMixdownShot },
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
