@@ -413,7 +413,8 @@ void TMixer::ScheduleStart(TMixerSource& iSource, std::int64_t iFrame)
     iSource.StartAt.store(iFrame, std::memory_order_seq_cst);
 }
 
-void TMixer::ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int64_t iFrame)
+void TMixer::ScheduleStartWith(
+    TMixerSource& iSource, THandle iLeader, std::int64_t iFrame, std::int64_t iNotBefore)
 {
     std::lock_guard lock(fEdit);
     iSource.StartAt.store(-1, std::memory_order_seq_cst);
@@ -421,6 +422,7 @@ void TMixer::ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int6
     iSource.StartedAt.store(-1, std::memory_order_seq_cst);
     iSource.Flags.fetch_or(mixer::ChanPause, std::memory_order_acq_rel);
     iSource.StartLeader.store(iLeader, std::memory_order_seq_cst);
+    iSource.StartNotBefore.store(iNotBefore, std::memory_order_seq_cst);
     iSource.StartLeaderFrame.store(iFrame, std::memory_order_seq_cst);
 }
 
@@ -464,9 +466,23 @@ void TMixer::TakeUpStarts(std::int64_t iClock)
         if (frame < 0)
             continue;
         const TMixerSource* leader = FindIn(sources, s->StartLeader.load());
-        if (s->StartLeaderFrame.load(std::memory_order_seq_cst) == frame && leader
-            && leader->Reached(frame)
-            && s->StartLeaderFrame.compare_exchange_strong(frame, -1, std::memory_order_seq_cst)) {
+        if (s->StartLeaderFrame.load(std::memory_order_seq_cst) != frame || !leader
+            || !leader->Reached(frame))
+            continue;
+        const std::int64_t notBefore = s->StartNotBefore.load(std::memory_order_seq_cst);
+        if (notBefore > iClock) {
+            // Too early for the start: it waits on the clock. The clock frame is placed
+            // before the tie is taken, so that a cancel in between (which clears the tie
+            // after the clock frame) is never undone.
+            s->StartAt.store(notBefore, std::memory_order_seq_cst);
+            if (!s->StartLeaderFrame.compare_exchange_strong(
+                    frame, -1, std::memory_order_seq_cst)) {
+                std::int64_t placed = notBefore;
+                s->StartAt.compare_exchange_strong(placed, -1, std::memory_order_seq_cst);
+            }
+            continue;
+        }
+        if (s->StartLeaderFrame.compare_exchange_strong(frame, -1, std::memory_order_seq_cst)) {
             s->StartedAt.store(iClock, std::memory_order_seq_cst);
             s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
         }

@@ -73,8 +73,10 @@ public:
     // schedule not yet taken up (the source stays as it is). // any thread
     void ScheduleStart(TMixerSource& iSource, std::int64_t iFrame);
     // Pauses the source and ties its start to frame iFrame of the source iLeader: it
-    // starts in the round that begins where the mixer has delivered that frame. // any thread
-    void ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int64_t iFrame);
+    // starts in the round that begins where the mixer has delivered that frame, or at clock
+    // frame iNotBefore when that comes later. // any thread
+    void ScheduleStartWith(
+        TMixerSource& iSource, THandle iLeader, std::int64_t iFrame, std::int64_t iNotBefore = -1);
 
     // Freeing the mixer's handle: the sources leave it, auto-free ones are freed.
     void CloseSource() override;
