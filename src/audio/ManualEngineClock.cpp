@@ -40,8 +40,8 @@ void TManualEngineClock::Advance(std::uint64_t iFrames)
     const std::uint64_t after = before + iFrames;
     // Whole nanoseconds from the origin, so that no rounding adds up over the hours.
     const auto ns = [this](std::uint64_t iAt) {
-        return static_cast<std::int64_t>(iAt / fRate * 1'000'000'000ULL
-            + iAt % fRate * 1'000'000'000ULL / fRate);
+        return static_cast<std::int64_t>(
+            iAt / fRate * 1'000'000'000ULL + iAt % fRate * 1'000'000'000ULL / fRate);
     };
     fFrames.store(after, std::memory_order_release);
     fLayerClock->Advance(ns(after) - ns(before));
