@@ -212,7 +212,7 @@ bool TBaseBassFileAudioSource::ScheduleStart(
         && fMixer && (onClock || fMixer->GetChannel() == iMixer) && iLeader != fChannel
         && (onClock ? iNotBefore >= 0
                     : audiolib::MixerChannelGetMixer(iLeader) == iMixer
-                        && audiolib::MixerChannelGetPosition(iLeader) < iBytes);
+                    && audiolib::MixerChannelGetPosition(iLeader) < iBytes);
     const bool same = fScheduledStart >= 0 && fScheduledLeader == iLeader
         && fScheduledNotBefore == iNotBefore && (onClock || fScheduledStart == iBytes);
     if (ok && !same) {
@@ -234,7 +234,7 @@ bool TBaseBassFileAudioSource::ScheduleStart(
         ok = ok && (fresh || audiolib::MixerChannelGetScheduledStart(fChannel) >= 0)
             && (onClock ? audiolib::MixerChannelScheduleStart(fChannel, notBefore)
                         : audiolib::MixerChannelScheduleStartWith(
-                              fChannel, iLeader, iBytes, notBefore));
+                            fChannel, iLeader, iBytes, notBefore));
         if (ok) {
             fScheduledLeader = iLeader;
             // A start on the clock alone counts as scheduled at its clock byte.

@@ -64,8 +64,8 @@ public:
     // it cannot: iMixer is not the source's mixer, the source plays already, the leader
     // is past that byte, the mixer cannot place the time, or a start tied elsewhere was
     // taken up already.
-    virtual bool ScheduleStart(std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes,
-        double iNotBefore = -1)
+    virtual bool ScheduleStart(
+        std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes, double iNotBefore = -1)
         = 0;
     // Withdraws a scheduled start: a pending one is cancelled, one the mixer took up
     // already is stopped and the source goes back to where it was armed. Pause, Stop, a

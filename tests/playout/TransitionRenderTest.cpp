@@ -137,13 +137,12 @@ protected:
             items.push_back(Add(*control, t, clock.TimeOfFrame(expected[t])));
         control->SetAutomation(true);
         control->AutomationPlay();
-        EXPECT_TRUE(testsupport::WaitFor([&] {
-            return control->GetMetadataOfItem(items[0])->GetState() == pisPlaying;
-        }));
+        EXPECT_TRUE(testsupport::WaitFor(
+            [&] { return control->GetMetadataOfItem(items[0])->GetState() == pisPlaying; }));
 
         const std::int64_t step = kOutputRate / 100;
-        const std::int64_t total = expected.back()
-            + std::llround((kTracks.back().Seconds + 0.1) * kOutputRate);
+        const std::int64_t total
+            = expected.back() + std::llround((kTracks.back().Seconds + 0.1) * kOutputRate);
         std::size_t next = 1;
         for (std::int64_t at = 0; at < total; at += step) {
             if (next < items.size() && at + step > expected[next]) {
@@ -176,9 +175,9 @@ protected:
         file->SetFilename(fFiles[qsizetype(iTrack)]);
         file->SetTitle(QStringLiteral("Tone %1").arg(iTrack + 1));
         file->SetDuration(k.Seconds);
-        const std::pair<TCuePositionType, double> points[] = { { ptCueIn, k.CueIn },
-            { ptStartNext, k.StartNext }, { ptCueOut, k.CueOut }, { ptFadeOut, k.FadeOut },
-            { ptFadeEnd, k.FadeEnd } };
+        const std::pair<TCuePositionType, double> points[]
+            = { { ptCueIn, k.CueIn }, { ptStartNext, k.StartNext }, { ptCueOut, k.CueOut },
+                  { ptFadeOut, k.FadeOut }, { ptFadeEnd, k.FadeEnd } };
         for (const auto& [point, seconds] : points)
             if (seconds > 0)
                 file->SetCuePosition(point, seconds);
@@ -204,7 +203,8 @@ protected:
                 TPlayerControl& player = iControl.DoGetPlayer(n);
                 const Ref<ISourceControl> source = player.GetOnAirSourceControl();
                 EXPECT_TRUE(testsupport::PassQueues(dispatcher,
-                    { Ref<IInterface>(source.get()), Ref<IInterface>(static_cast<IPlayerControl*>(&player)) }));
+                    { Ref<IInterface>(source.get()),
+                        Ref<IInterface>(static_cast<IPlayerControl*>(&player)) }));
             }
             EXPECT_TRUE(testsupport::PassQueues(
                 dispatcher, { Ref<IInterface>(static_cast<IPlaylist*>(&iControl)) }));
@@ -242,8 +242,8 @@ TEST_F(TransitionRenderTest, EveryTransitionLandsAtItsFrameAndEveryRunIsTheSame)
     for (std::size_t t = 0; t < kTracks.size(); ++t) {
         SCOPED_TRACE(testing::Message() << "tone " << t + 1);
         const std::int64_t onset = tonetest::ToneOnset(
-            tonetest::ToneLevel(first, tonetest::ToneFrequency(int(t)), kOutputRate), kToneAmplitude,
-            kOutputRate);
+            tonetest::ToneLevel(first, tonetest::ToneFrequency(int(t)), kOutputRate),
+            kToneAmplitude, kOutputRate);
         std::printf("tone %zu entered %+.3f ms from its frame\n", t + 1,
             1000.0 * double(onset - expected[t]) / kOutputRate);
         EXPECT_NEAR(double(onset), double(expected[t]), kOutputRate / 1000.0);
