@@ -335,6 +335,18 @@ QStringList ToneFiles(const TBenchDir& iDir)
     return files;
 }
 
+// Automation off, the control and the device gone, the audio module finalized.
+void StopAndRelease(TBenchInstance& iInstance, Ref<TPlaybackControl>& ioControl,
+    Ref<TManualDevice>& ioDevice, const Ref<TBassAudioModule>& iAudio)
+{
+    ioControl->SetAutomation(false);
+    ioControl = nullptr;
+    iInstance.fPlaybackDevices->Remove(Ref<IInterface>(static_cast<IAudioDevice*>(ioDevice.get())));
+    ioDevice = nullptr;
+    iAudio->Finalize();
+    iInstance.fModules->Clear();
+}
+
 void HourOnTheManualClock(benchmark::State& ioState)
 {
     audiolib::Init(0, kRate, 0);
@@ -416,13 +428,7 @@ void HourOnTheManualClock(benchmark::State& ioState)
                     = static_cast<double>(ProcStatus("VmRSS:")) / 1024.0;
             }
         }
-        control->SetAutomation(false);
-        control = nullptr;
-        instance.fPlaybackDevices->Remove(
-            Ref<IInterface>(static_cast<IAudioDevice*>(device.get())));
-        device = nullptr;
-        audio->Finalize();
-        instance.fModules->Clear();
+        StopAndRelease(instance, control, device, audio);
     }
     ItemAudioCreators() = TItemAudioCreators();
 }
@@ -722,13 +728,7 @@ void DayOfTransitionsOnTheManualClock(benchmark::State& ioState)
         ioState.counters["max_error_ms"] = missed > 0 ? 1e9 : worst;
         ioState.counters["load"] = LoadAverage();
 
-        control->SetAutomation(false);
-        control = nullptr;
-        instance.fPlaybackDevices->Remove(
-            Ref<IInterface>(static_cast<IAudioDevice*>(device.get())));
-        device = nullptr;
-        audio->Finalize();
-        instance.fModules->Clear();
+        StopAndRelease(instance, control, device, audio);
     }
     ItemAudioCreators() = TItemAudioCreators();
 }
