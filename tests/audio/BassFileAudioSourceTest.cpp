@@ -609,7 +609,11 @@ TEST_F(BassFileAudioSourceTest, AStartNotBeforeATimeComesAtTheFrameOfThatTime)
             output.PlayDevice(step);
         }
         const std::int64_t expected = c.Expected == 1.0 ? step + Frame(1.0) : Frame(c.Expected);
-        EXPECT_EQ(audiolib::MixerChannelGetStartedTime(b->GetChannel()), expected * 8);
+        EXPECT_EQ(audiolib::MixerChannelGetStartedTime(b->GetChannel()), expected * 8)
+            << "pending " << audiolib::MixerChannelGetScheduledStart(b->GetChannel()) << ", A at "
+            << audiolib::MixerChannelGetPosition(a->GetChannel()) << " in mixer "
+            << audiolib::MixerChannelGetMixer(a->GetChannel()) << ", A playing "
+            << a->GetIsPlaying() << ", B armed " << b->GetScheduledStart();
         const std::vector<float>& out = output.Output;
         EXPECT_NE(out[std::size_t(expected * 2)], 0.0f) << "B sounds from its frame";
         if (c.Expected > 1.0) {

@@ -207,11 +207,7 @@ QByteArray Hash(const std::vector<float>& iSamples)
 
 } // namespace
 
-// Disabled while one defect is open: now and then an item whose start the mixer takes up
-// sounds for a frame or two and is then silent to the end of that step of the output
-// (read ahead, armed in time, no seek of its channel), which puts it and every item
-// after it late; about one run in three on a loaded machine.
-TEST_F(TransitionRenderTest, DISABLED_EveryTransitionLandsAtItsFrameAndEveryRunIsTheSame)
+TEST_F(TransitionRenderTest, EveryTransitionLandsAtItsFrameAndEveryRunIsTheSame)
 {
     const std::vector<std::int64_t> expected = ExpectedOnsets();
     const std::vector<float> first = Render();

@@ -250,6 +250,7 @@ bool TMixer::RemoveSource(THandle iChannel)
     if (found) {
         // When this returns, no pass is pulling the source any more.
         WaitForPass();
+        ReleaseStartsTiedTo(iChannel);
         TMembership& m = Membership();
         std::lock_guard lock(m.Mutex);
         const auto it = m.Mixers.find(iChannel);
@@ -450,6 +451,24 @@ void TMixer::QueueFree(THandle iSource)
 bool TMixer::SeekSource(std::int64_t, TErrorCode&)
 {
     return true; // a mixer's position is its own count; the sources stay where they are
+}
+
+void TMixer::ReleaseStartsTiedTo(THandle iLeader)
+{
+    std::lock_guard lock(fEdit);
+    const std::int64_t clock = ClockFrames();
+    for (const auto& s : *fSourcesOwner) {
+        std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
+        if (frame < 0 || s->StartLeader.load(std::memory_order_seq_cst) != iLeader)
+            continue;
+        // As in the mix: the clock frame first, then the tie taken, else the frame back.
+        const std::int64_t at = std::max(clock, s->StartNotBefore.load(std::memory_order_seq_cst));
+        s->StartAt.store(at, std::memory_order_seq_cst);
+        if (!s->StartLeaderFrame.compare_exchange_strong(frame, -1, std::memory_order_seq_cst)) {
+            std::int64_t placed = at;
+            s->StartAt.compare_exchange_strong(placed, -1, std::memory_order_seq_cst);
+        }
+    }
 }
 
 void TMixer::TakeUpStarts(std::int64_t iClock)

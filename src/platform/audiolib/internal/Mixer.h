@@ -105,6 +105,11 @@ private:
     // Waits until a pass of the mix in progress (on another thread) has ended.
     void WaitForPass();
     void DropStale(std::vector<TRetired>& oFree);
+    // A source left the mixer before a start tied to it was taken up (one whose data
+    // ended with the last frame of a pull is taken out on its end notification before the
+    // next pull finds the end): those starts come with the next frame mixed, or at their
+    // clock frame when that is later.
+    void ReleaseStartsTiedTo(THandle iLeader);
     // The mixing thread: unpauses the sources whose scheduled start has come at clock
     // frame iClock.
     void TakeUpStarts(std::int64_t iClock);
