@@ -335,6 +335,17 @@ QStringList ToneFiles(const TBenchDir& iDir)
     return files;
 }
 
+// The services, the item log and the audio module of a manual-clock run.
+Ref<TBassAudioModule> StartAudio(TBenchInstance& ioInstance)
+{
+    ioInstance.CreateServices();
+    ioInstance.CreateLogger();
+    Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(Ref<IInstanceData>(&ioInstance)));
+    ioInstance.fModules->Add(Ref<IModule>(audio.get()));
+    audio->Initialize();
+    return audio;
+}
+
 // Automation off, the control and the device gone, the audio module finalized.
 void StopAndRelease(TBenchInstance& iInstance, Ref<TPlaybackControl>& ioControl,
     Ref<TManualDevice>& ioDevice, const Ref<TBassAudioModule>& iAudio)
@@ -354,11 +365,7 @@ void HourOnTheManualClock(benchmark::State& ioState)
     const double seconds = 3600;
     for (auto _ : ioState) {
         TBenchInstance instance;
-        instance.CreateServices();
-        instance.CreateLogger();
-        Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(Ref<IInstanceData>(&instance)));
-        instance.fModules->Add(Ref<IModule>(audio.get()));
-        audio->Initialize();
+        Ref<TBassAudioModule> audio = StartAudio(instance);
         const QStringList files = ToneFiles(instance.fDir);
         Ref<TManualDevice> device(new TManualDevice(Ref<IInstanceData>(&instance)));
         instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
@@ -563,11 +570,7 @@ void DayOfTransitionsOnTheManualClock(benchmark::State& ioState)
     InstallItemAudioCreators();
     for (auto _ : ioState) {
         TDayInstance instance;
-        instance.CreateServices();
-        instance.CreateLogger();
-        Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(Ref<IInstanceData>(&instance)));
-        instance.fModules->Add(Ref<IModule>(audio.get()));
-        audio->Initialize();
+        Ref<TBassAudioModule> audio = StartAudio(instance);
         QStringList files;
         for (int k = 0; k < kKinds; ++k)
             files << MakeDayTone(
