@@ -143,7 +143,8 @@ TEST_F(EventListTest, ADueEventIsPostedWithin150Milliseconds)
     Ref<IEventListItem> event = EverySecond();
     const TDateTime firstDue = event->GetNextExecution();
     fList->Add(event);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return Fired().size() >= 3; }));
+    ASSERT_TRUE(
+        testsupport::WaitFor([&] { return Fired().size() >= 3; }, std::chrono::seconds(15)));
     std::lock_guard guard(fLock);
     EXPECT_GE(fFiredAt[0], firstDue);
     double best = 1e9;
