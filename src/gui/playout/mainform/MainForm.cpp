@@ -10,6 +10,7 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ModalState.h"
 #include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/SkinManagerIntf.h"
 #include "gui/framework/WindowPlacement.h"
 
 #include "playout/PlaylistContentIntf.h"
@@ -230,9 +231,15 @@ void TMainForm::BuildAboutMenu()
     fLockControlPanelAction = new QAction(_("Lock Control Panel"), this);
     fLockControlPanelAction->setObjectName(QStringLiteral("acLockControlPanel"));
     connect(fLockControlPanelAction, &QAction::triggered, this, [this] { LockControlPanel(); });
+    fDarkModeAction = new QAction(_("Dark Mode"), this);
+    fDarkModeAction->setObjectName(QStringLiteral("acDarkMode"));
+    fDarkModeAction->setCheckable(true);
+    connect(fDarkModeAction, &QAction::triggered, this, [this] { ToggleDarkMode(); });
     addAction(fControlPanelAction);
     fAboutMenu->addAction(fControlPanelAction);
     fAboutMenu->addAction(fLockControlPanelAction);
+    fAboutMenu->addSeparator();
+    fAboutMenu->addAction(fDarkModeAction);
     connect(fAboutMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     UpdateActions();
 }
@@ -240,6 +247,17 @@ void TMainForm::BuildAboutMenu()
 void TMainForm::UpdateActions()
 {
     fLockControlPanelAction->setVisible(fControlPanelLock.CanLock());
+    fDarkModeAction->setChecked(GetSkinManager(fInstance)->GetMode() == smDark);
+}
+
+void TMainForm::ToggleDarkMode()
+{
+    const Ref<ISkinManager> skin = GetSkinManager(fInstance);
+    const bool dark = skin->GetMode() != smDark;
+    skin->SetMode(dark ? smDark : smLight);
+    fInstance->GetConfig()->WriteOnOff(
+        QStringLiteral("preferences"), QStringLiteral("General"), QStringLiteral("DarkMode"), dark);
+    UpdateActions();
 }
 
 bool TMainForm::UnlockControlPanel()

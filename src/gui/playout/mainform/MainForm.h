@@ -90,9 +90,11 @@ public:
     void LockControlPanel();
     // Opens the control panel modally at a page, once unlocked.
     void RunControlPanel(const TGUID& iPage);
-    // The About menu's "Control Panel" and "Lock Control Panel" actions.
+    // The menu's "Control Panel" and "Lock Control Panel" actions.
     QAction* ControlPanelAction() const { return fControlPanelAction; }
     QAction* LockControlPanelAction() const { return fLockControlPanelAction; }
+    // Switches the skin between light and dark and remembers the choice.
+    void ToggleDarkMode();
 
 protected:
     // Layout operations, called while CreateWindows makes the windows.
@@ -156,6 +158,7 @@ private:
     QWidget* fBrowserShowHideControl = nullptr;
     QAction* fControlPanelAction = nullptr;
     QAction* fLockControlPanelAction = nullptr;
+    QAction* fDarkModeAction = nullptr;
     std::unique_ptr<TVCLMessageQueue> fMessageQueue;
     std::vector<QWidget*> fPlaybackForms;
     std::vector<std::vector<QWidget*>> fPlayers;

@@ -14,6 +14,7 @@
 
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/SkinManagerIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
@@ -266,6 +267,25 @@ TEST_F(MainFormGuiTest, TheControlPanelLock)
     EXPECT_TRUE(fForm->ControlPanelLock().Locked());
     EXPECT_FALSE(lock->isVisible());
     fForm->SetCloseHost(nullptr);
+}
+
+TEST_F(MainFormGuiTest, DarkModeSwitchesTheSkinAndIsRemembered)
+{
+    Make(1);
+    QAction* dark = MenuAction("tbAbout", QStringLiteral("Dark Mode"));
+    ASSERT_NE(dark, nullptr);
+    const Ref<ISkinManager> skin = fInstance->fModule->GetSkinManager();
+    EXPECT_FALSE(dark->isChecked());
+    dark->trigger();
+    EXPECT_EQ(skin->GetMode(), smDark);
+    EXPECT_TRUE(dark->isChecked());
+    const Ref<IConfiguration> config = fInstance->GetConfig();
+    EXPECT_TRUE(config->ReadOnOff(QStringLiteral("preferences"), QStringLiteral("General"),
+        QStringLiteral("DarkMode"), false));
+    dark->trigger();
+    EXPECT_EQ(skin->GetMode(), smLight);
+    EXPECT_FALSE(config->ReadOnOff(QStringLiteral("preferences"), QStringLiteral("General"),
+        QStringLiteral("DarkMode"), true));
 }
 
 } // namespace
