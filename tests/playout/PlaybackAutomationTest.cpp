@@ -128,14 +128,22 @@ protected:
         const std::uint64_t turns = fControl->Automation().GetUpdateTurns();
         return WaitUntil([&] { return fControl->Automation().GetUpdateTurns() >= turns + 2; });
     }
-    // Plays on in steps of 1 ms until player iPlayer's position reaches iPosition; then the
-    // output stands still while the cycle reacts, so what starts next starts within the
-    // step, however slowly the messages travel.
+    // Plays on in steps of 1 ms, each once the readers have filled their rings, until the
+    // item player iPlayer holds reaches iPosition; then the output stands still while the
+    // cycle reacts, so what starts next starts within the step, however slowly the
+    // messages travel. A single player may take the next item over between two steps:
+    // its position is then the new item's, and the item it holds says so.
     void PlayToPosition(std::int32_t iPlayer, double iPosition)
     {
         Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(iPlayer);
-        for (int guard = 0; player->GetPosition() < iPosition && guard < 100000; ++guard)
+        const Ref<IPlaylistItem> item = player->GetItem();
+        for (int guard = 0; guard < 100000; ++guard) {
+            // The position before the item: read after a hand-over, the item tells.
+            if (player->GetPosition() >= iPosition || player->GetItem() != item)
+                break;
+            ASSERT_TRUE(testsupport::ReadAheadFilled(0));
             fDevice->fOutput.PlayDevice(kRate / 1000);
+        }
         audiolib::TRegistry::Instance().DrainSyncs();
     }
     bool WaitUntil(const std::function<bool()>& iCondition)
