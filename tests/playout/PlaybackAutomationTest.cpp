@@ -107,20 +107,10 @@ protected:
     {
         EXPECT_TRUE(playbacktest::PlayInSteps(*fDevice, iSeconds, [this] { Settle(); }));
     }
-    // Waits until what was posted so far has been handled: the audio library's
-    // notifications, the queues of each player's sources, source controls and the player,
-    // then the control's.
+    // Waits until what was posted so far has been handled, the control's cycle included.
     void Settle()
     {
-        audiolib::TRegistry::Instance().DrainSyncs();
-        const Ref<IMessageDispatcher> dispatcher = fInstance.GetMessageDispatcher();
-        for (std::int32_t p = 0; p < fControl->GetPlayerCount(); ++p) {
-            const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(p);
-            EXPECT_TRUE(PassSourceQueues(dispatcher, player.get()));
-            EXPECT_TRUE(testsupport::PassQueues(dispatcher, { Ref<IInterface>(player) }));
-        }
-        EXPECT_TRUE(testsupport::PassQueues(
-            dispatcher, { Ref<IInterface>(static_cast<IPlaylist*>(fControl.get())) }));
+        EXPECT_TRUE(playbacktest::PassControlQueues(fInstance.GetMessageDispatcher(), *fControl));
     }
     // Lets the update thread go round twice, so that one whole turn began after the call.
     bool PassUpdateTurns()
