@@ -128,7 +128,8 @@ protected:
         Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(iPlayer);
         const Ref<IPlaylistItem> item = player->GetItem();
         for (int guard = 0; guard < 100000; ++guard) {
-            // The position before the item: read after a hand-over, the item tells.
+            // The position first: one read after a hand-over is the new item's, and the
+            // item read after it shows the hand-over.
             if (player->GetPosition() >= iPosition || player->GetItem() != item)
                 break;
             ASSERT_TRUE(testsupport::ReadAheadFilled(0));
