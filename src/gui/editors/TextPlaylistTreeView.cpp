@@ -161,6 +161,10 @@ void TTextPlaylistTreeView::SetPlaylistOptions(TTextPlaylistTreeViewOptions iVal
     if (expand != old.Contains(poExpandContainers)) {
         setRootIsDecorated(expand);
         setItemsExpandable(expand);
+        // The first column also holds the branch lines: room for them beside the number.
+        const int numberWidth = 24 + (expand ? 2 * indentation() : 0);
+        if (header()->sectionSize(colNumber) < numberWidth)
+            header()->resizeSection(colNumber, numberWidth);
         if (expand && fList) {
             BeginSync();
             SyncWithList();

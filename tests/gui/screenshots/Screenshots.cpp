@@ -91,6 +91,7 @@ QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTextPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
@@ -152,6 +153,7 @@ const TShot kShots[] = {
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
     { "item-dialog", MakeItemDialogShot },
+    { "text-playlist-view", MakeTextPlaylistShot },
     { "screen-led-clock", MakeLEDClockShot },
     { "screen-countdowns", MakeCountdownsShot },
     { "screen-status-lamps", MakeStatusLampsShot },
