@@ -71,7 +71,7 @@ bool TNewsContainerEditPlaylistItemPageForm::SupportsItem(
 void TNewsContainerEditPlaylistItemPageForm::DoLoad()
 {
     const Ref<INewsContainerPlaylistItem> news = Supports<INewsContainerPlaylistItem>(fItem);
-    if (!news)
+    if (!news || !fContent)
         return;
     fContent->Assign(Ref<ISerializable>(news->GetContent().get()));
     fEditor->SetList(Ref<IBaseList>(fContent.get()));
@@ -83,7 +83,7 @@ void TNewsContainerEditPlaylistItemPageForm::DoLoad()
 void TNewsContainerEditPlaylistItemPageForm::DoSave()
 {
     const Ref<INewsContainerPlaylistItem> news = Supports<INewsContainerPlaylistItem>(fItem);
-    if (!news)
+    if (!news || !fContent)
         return;
     news->GetContent()->Assign(Ref<ISerializable>(fContent.get()));
     for (int role = 0; role < kNewsContainerItemRoleCount; ++role)
@@ -94,7 +94,8 @@ void TNewsContainerEditPlaylistItemPageForm::DoSave()
 void TNewsContainerEditPlaylistItemPageForm::DoRelease()
 {
     fEditor->SetList({});
-    fContent->Clear();
+    if (fContent)
+        fContent->Clear();
     for (TPlaylistItemEdit* box : fItemInfo)
         box->SetItem(nullptr);
 }

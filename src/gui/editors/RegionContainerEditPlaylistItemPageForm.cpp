@@ -59,10 +59,19 @@ TRegionContainerEditPlaylistItemPageForm::TRegionContainerEditPlaylistItemPageFo
     });
     fContent.resize(static_cast<std::size_t>(fRegionCount) + 1);
     fTabCaptions.resize(fRegionCount + 1);
+    // Without a playlist factory (the page is made for every item) there is nothing to edit.
+    const Ref<IFactory> factory = iInstance->GetFactory();
     for (int region = 1; region <= fRegionCount; ++region) {
-        fContent[static_cast<std::size_t>(region)] = iInstance->GetFactory()->CreatePlaylist();
-        fMessageQueue->BeginObserve(
-            Ref<IObservable>(fContent[static_cast<std::size_t>(region)].get()));
+        const Ref<IPlaylist> content = factory ? factory->CreatePlaylist() : Ref<IPlaylist>();
+        if (!content) {
+            fRegionCount = 0;
+            fRegionNames.clear();
+            fContent.assign(1, nullptr);
+            fTabCaptions = QStringList { QString() };
+            break;
+        }
+        fContent[static_cast<std::size_t>(region)] = content;
+        fMessageQueue->BeginObserve(Ref<IObservable>(content.get()));
     }
 
     auto* layout = new QVBoxLayout(this);

@@ -92,6 +92,8 @@ QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTextPlaylistShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeRegionContainerPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeNewsContainerPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
@@ -154,6 +156,8 @@ const TShot kShots[] = {
     { "item-page-attributes", MakeAttributesPageShot },
     { "item-dialog", MakeItemDialogShot },
     { "text-playlist-view", MakeTextPlaylistShot },
+    { "item-page-region-container", MakeRegionContainerPageShot },
+    { "item-page-news-container", MakeNewsContainerPageShot },
     { "screen-led-clock", MakeLEDClockShot },
     { "screen-countdowns", MakeCountdownsShot },
     { "screen-status-lamps", MakeStatusLampsShot },

@@ -1,16 +1,27 @@
 // The text playlist view over a 20-item playlist of a morning hour: start times from a
 // base time, an underrun before a hard-timed news block, coloured jingles and one
-// container opened into its content.
+// container opened into its content; and the region and news container pages of the
+// item dialog, on an instance of their own with three regions and a playlist factory.
 
+#include "../GuiFixture.h"
+#include "support/FactoryStub.h"
+
+#include "gui/editors/NewsContainerEditPlaylistItemPageForm.h"
+#include "gui/editors/RegionContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/TextPlaylistTreeView.h"
 
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/NewsContainerPlaylistItem.h"
 #include "playlist/Playlist.h"
+#include "playlist/RegionContainerPlaylistItem.h"
+
+#include "core/StringsIntf.h"
 
 #include "core/InstanceDataIntf.h"
 
 #include <QHeaderView>
+#include <QTabWidget>
 
 namespace {
 
@@ -26,7 +37,102 @@ Ref<IPlaylistItem> ShotItem(const Ref<IInstanceData>& iInstance, const QString& 
     return Ref<IPlaylistItem>(item.get());
 }
 
+class TPagesFactory : public TFactoryStub {
+public:
+    explicit TPagesFactory(IInstanceData* iInstance)
+        : fInstance(iInstance)
+    {
+    }
+    Ref<IPlaylist> CreatePlaylist() override
+    {
+        return Ref<IPlaylist>(
+            static_cast<IPlaylist*>(NewObject<TPlaylist>(Ref<IInstanceData>(fInstance))));
+    }
+
+private:
+    IInstanceData* fInstance;
+};
+
+// Three regions, the shot program's modules (for the skin), a factory of playlists.
+class TPagesInstance : public TGuiInstance {
+public:
+    explicit TPagesInstance(const Ref<IInstanceData>& iShots)
+        : fShots(iShots)
+    {
+        UseFactory(&fFactory);
+        SetModules(iShots->GetModules());
+    }
+    Ref<IStrings> GetRegionNames() override
+    {
+        Ref<IStrings> names = CreateStrings();
+        for (const char* name : { "North", "South", "Coast" })
+            names->Add(QString::fromLatin1(name));
+        return names;
+    }
+    Ref<IStrings> GetEffectiveRegionNames(bool) override { return GetRegionNames(); }
+
+private:
+    Ref<IInstanceData> fShots;
+    TPagesFactory fFactory { this };
+};
+
+// Lives as long as the program: the pages keep references to it.
+TPagesInstance& PagesInstance(const Ref<IInstanceData>& iShots)
+{
+    static auto* sInstance = new TPagesInstance(iShots);
+    return *sInstance;
+}
+
 } // namespace
+
+QWidget* MakeRegionContainerPageShot(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IInstanceData> instance = PagesInstance(iInstance).Self();
+    const Ref<IPlaylistItem> item(static_cast<IRegionContainerPlaylistItem*>(
+        NewObject<TRegionContainerPlaylistItem>(instance)));
+    const Ref<IRegionContainerPlaylistItem> regions = Supports<IRegionContainerPlaylistItem>(item);
+    item->SetTitle(QStringLiteral("Regional News"));
+    const struct {
+        int Region;
+        const char* Title;
+        double Duration;
+    } entries[] = {
+        { 1, "North Headlines", 95 },
+        { 1, "North Weather", 40 },
+        { 2, "South Headlines", 60 },
+        { 3, "Coast Headlines", 94.6 },
+        { 3, "Tide Times", 40 },
+    };
+    for (const auto& entry : entries)
+        regions->GetContent(static_cast<std::uint8_t>(entry.Region))
+            ->Add(Ref<IInterface>(
+                ShotItem(instance, QString::fromUtf8(entry.Title), QString(), entry.Duration)
+                    .get()));
+    regions->SetAutoFillMethod(afmFillerFadeOut);
+    regions->SetFiller(ShotItem(instance, QStringLiteral("News Bed"), QString(), 120));
+    auto* page = new TRegionContainerEditPlaylistItemPageForm(nullptr, instance);
+    page->LoadItem(item, {}, item, {});
+    page->resize(640, 460);
+    return page;
+}
+
+QWidget* MakeNewsContainerPageShot(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IInstanceData> instance = PagesInstance(iInstance).Self();
+    const Ref<IPlaylistItem> item(
+        static_cast<INewsContainerPlaylistItem*>(NewObject<TNewsContainerPlaylistItem>(instance)));
+    const Ref<INewsContainerPlaylistItem> news = Supports<INewsContainerPlaylistItem>(item);
+    news->SetItem(ncirOpener,
+        ShotItem(instance, QStringLiteral("News Opener"), QStringLiteral("Station"), 8));
+    news->SetItem(ncirMusicBed, ShotItem(instance, QStringLiteral("News Bed"), QString(), 240));
+    news->SetItem(ncirCloser,
+        ShotItem(instance, QStringLiteral("News Closer"), QStringLiteral("Station"), 5));
+    auto* page = new TNewsContainerEditPlaylistItemPageForm(nullptr, instance);
+    page->LoadItem(item, {}, item, {});
+    page->findChild<QTabWidget*>()->setCurrentIndex(1);
+    page->resize(680, 260);
+    return page;
+}
 
 QWidget* MakeTextPlaylistShot(const Ref<IInstanceData>& iInstance)
 {
