@@ -328,6 +328,17 @@ Ref<IBaseList> TTextPlaylistTreeView::GetListOfNode(TListTreeNode* iNode)
     throw Exception(QStringLiteral("Invalid parent."));
 }
 
+double TTextPlaylistTreeView::ItemTimeValue(
+    const Ref<IPlaylistItem>& iItem, const Ref<IInterface>& iMetadata)
+{
+    if (fOnGetTimeValue) {
+        double value = kTimeUnknown;
+        fOnGetTimeValue(this, iItem, value);
+        return value;
+    }
+    return TopLevelTimeValue(iItem, Supports<IPlaylistItemMetadata>(iMetadata));
+}
+
 double TTextPlaylistTreeView::GetTimeValue(TListTreeNode* iNode)
 {
     if (!iNode || iNode == Model()->Root())
@@ -335,13 +346,7 @@ double TTextPlaylistTreeView::GetTimeValue(TListTreeNode* iNode)
     if (iNode->Parent == Model()->Root()) {
         if (iNode->Kind != TListTreeNode::kItemNode)
             return kTimeUnknown;
-        const Ref<IPlaylistItem> item = PlaylistItemOfNode(iNode);
-        if (fOnGetTimeValue) {
-            double value = kTimeUnknown;
-            fOnGetTimeValue(this, item, value);
-            return value;
-        }
-        return TopLevelTimeValue(item, Supports<IPlaylistItemMetadata>(iNode->Metadata));
+        return ItemTimeValue(PlaylistItemOfNode(iNode), iNode->Metadata);
     }
     double value = GetTimeValue(iNode->Parent);
     if (value >= 0 && iNode->Kind == TListTreeNode::kItemNode) {
@@ -391,23 +396,41 @@ QString TTextPlaylistTreeView::NodeText(TListTreeNode* iNode, int iColumn)
 
 int TTextPlaylistTreeView::CompareNodes(TListTreeNode* iA, TListTreeNode* iB, int iColumn)
 {
-    if (iA->Kind != TListTreeNode::kItemNode || iB->Kind != TListTreeNode::kItemNode)
+    // An underrun row sorts with the item it stands in front of, just before it; ties go
+    // by list order, so the order is total and a sort keeps every underrun row in place.
+    auto sortable = [](TListTreeNode* iNode) {
+        return iNode->Kind == TListTreeNode::kItemNode || iNode->Kind == kUnderrunNode;
+    };
+    if (!sortable(iA) || !sortable(iB))
         return 0;
     const Ref<IPlaylistItem> a = PlaylistItemOfNode(iA);
     const Ref<IPlaylistItem> b = PlaylistItemOfNode(iB);
+    if (!a || !b)
+        return 0;
     auto numeric = [](double iX, double iY) { return iX < iY ? -1 : (iX > iY ? 1 : 0); };
+    int order = 0;
     switch (iColumn) {
     case colNumber:
-        return fList ? numeric(fList->IndexOf(iA->Item), fList->IndexOf(iB->Item)) : 0;
+        break;
     case colTime:
-        return numeric(GetTimeValue(iA), GetTimeValue(iB));
+        order = numeric(ItemTimeValue(a, iA->Metadata), ItemTimeValue(b, iB->Metadata));
+        break;
     case colDuration:
-        return numeric(a->GetDuration(), b->GetDuration());
-    case colTitle:
-        return CompareTextNatural(TitleOf(a), TitleOf(b));
-    default:
-        return CompareTextNatural(NodeText(iA, iColumn), NodeText(iB, iColumn));
+        order = numeric(a->GetDuration(), b->GetDuration());
+        break;
+    default: {
+        const bool artist = IsColumnVisible(colArtist);
+        order = CompareTextNatural(
+            ItemCellText(iColumn, a, QString(), kTimeUnknown, fClockFormat, artist),
+            ItemCellText(iColumn, b, QString(), kTimeUnknown, fClockFormat, artist));
+        break;
     }
+    }
+    if (order == 0 && fList)
+        order = numeric(fList->IndexOf(iA->Item), fList->IndexOf(iB->Item));
+    if (order == 0 && iA->Kind != iB->Kind)
+        order = iA->Kind == kUnderrunNode ? -1 : 1;
+    return order;
 }
 
 QVariant TTextPlaylistTreeView::NodeRoleData(TListTreeNode* iNode, int iColumn, int iRole)
@@ -738,18 +761,6 @@ bool TTextPlaylistTreeView::IsForeignFileDrop(const QMimeData* iData) const
     return iData && !qobject_cast<const TListDragMimeData*>(iData) && iData->hasUrls();
 }
 
-TListTreeNode* TTextPlaylistTreeView::FileDropTarget(const QPoint& iPosition, TDropMode& oMode)
-{
-    const QModelIndex index = indexAt(iPosition);
-    if (!index.isValid()) {
-        oMode = dmNowhere;
-        return nullptr;
-    }
-    const QRect rect = visualRect(index);
-    oMode = iPosition.y() < rect.top() + rect.height() / 2 ? dmAbove : dmBelow;
-    return Model()->NodeOf(index.siblingAtColumn(0));
-}
-
 void TTextPlaylistTreeView::dragEnterEvent(QDragEnterEvent* iEvent)
 {
     if (IsForeignFileDrop(iEvent->mimeData())) {
@@ -788,7 +799,7 @@ void TTextPlaylistTreeView::dropEvent(QDropEvent* iEvent)
     }
     try {
         TDropMode mode = dmNowhere;
-        TListTreeNode* target = FileDropTarget(iEvent->position().toPoint(), mode);
+        TListTreeNode* target = DropTarget(iEvent->position().toPoint(), mode);
         InsertFiles(InsertDroppedFiles(fInstance, iEvent->mimeData(),
                         fInstance->GetFactory()->GetDefaultImportTasks()),
             target, mode);

@@ -114,6 +114,8 @@ protected:
 
 private:
     void Init();
+    // The time value of a top-level item (the handler's when one is set).
+    double ItemTimeValue(const Ref<IPlaylistItem>& iItem, const Ref<IInterface>& iMetadata);
     // Check playlist for errors and Properties below the base's entries.
     void AddMenuEntries();
     void UpdateUnderrunRows();
@@ -121,7 +123,6 @@ private:
     void DeleteChildRows();
     void InsertFiles(const Ref<IPlaylist>& iFiles, TListTreeNode* iTarget, TDropMode iMode);
     bool IsForeignFileDrop(const QMimeData* iData) const;
-    TListTreeNode* FileDropTarget(const QPoint& iPosition, TDropMode& oMode);
 
     int fOwnSyncDepth = 0;
 };

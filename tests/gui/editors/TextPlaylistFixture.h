@@ -1,46 +1,32 @@
 #pragma once
 
 // The setting of the text playlist view tests: the GUI test instance with three regions
-// and a factory that makes real playlists, file items, containers and region containers.
+// and a factory that makes real playlists, file items and containers.
 
 #include "../ConfigGuiFixture.h"
+#include "support/PlaylistStorageFactory.h"
 
 #include "playlist/ContainerPlaylistItem.h"
-#include "playlist/FilePlaylistItem.h"
-#include "playlist/Playlist.h"
 #include "playlist/RegionContainerPlaylistItem.h"
 
 #include "core/StringsIntf.h"
 
-class TTextPlaylistFactory : public TFactoryStub {
+// The storage tests' factory, which also makes containers.
+class TTextPlaylistFactory : public TStorageFactory {
 public:
     explicit TTextPlaylistFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+        : TStorageFactory(iInstance)
+        , fInstance(iInstance)
     {
-        Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TContainerPlaylistItem>(IPlaylistItem::IID);
-    }
-    Ref<IPlaylist> CreatePlaylist() override
-    {
-        return Ref<IPlaylist>(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
     }
     Ref<IPlaylistItem> CreateContainerPlaylistItem() override
     {
-        return Ref<IPlaylistItem>(
-            static_cast<IContainerPlaylistItem*>(NewObject<TContainerPlaylistItem>(Instance())));
-    }
-    Ref<IPlaylistItem> CreatePlaylistItemFromFile(
-        const QString& iFilename, TFileImportTasks, const Ref<IItemLookup>&) override
-    {
-        Ref<IFilePlaylistItem> item(
-            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(Instance())));
-        item->SetFilename(iFilename);
-        item->SetTitle(QFileInfo(iFilename).completeBaseName());
-        return item;
+        return Ref<IPlaylistItem>(static_cast<IContainerPlaylistItem*>(
+            NewObject<TContainerPlaylistItem>(Ref<IInstanceData>(fInstance))));
     }
 
 private:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance); }
     IInstanceData* fInstance;
 };
 

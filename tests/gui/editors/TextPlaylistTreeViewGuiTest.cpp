@@ -179,6 +179,37 @@ TEST_F(TextPlaylistTreeViewTest, UnderrunRowsFollowTheUnderrunsWithoutDuplicates
     EXPECT_EQ(Titles(view.get()), (QStringList { "One", "Two", "Three" }));
 }
 
+TEST_F(TextPlaylistTreeViewTest, SortingKeepsEachUnderrunRowBeforeItsItem)
+{
+    const double nine = 9.0 / 24;
+    fPlaylist->GetItem(0)->SetDuration(300);
+    fPlaylist->GetItem(1)->SetDuration(60);
+    fPlaylist->GetItem(2)->SetDuration(90);
+    fPlaylist->GetItem(2)->SetFixTime(nine + 600 / kSecondsPerDay);
+    fPlaylist->GetItem(2)->SetTiming(timHard);
+    fPlaylist->SetBaseTime(nine);
+    auto view = NewView(fPlaylist);
+    view->SetPlaylistOptions(
+        view->PlaylistOptions() | TTextPlaylistTreeViewOptions { poUnderruns });
+    ASSERT_EQ(Titles(view.get()), (QStringList { "One", "Two", "Underrun", "Three" }));
+
+    struct TCase {
+        int Column;
+        Qt::SortOrder Order;
+        QStringList Titles;
+    };
+    const TCase cases[] = {
+        { colTitle, Qt::AscendingOrder, { "One", "Underrun", "Three", "Two" } },
+        { colDuration, Qt::AscendingOrder, { "Two", "Underrun", "Three", "One" } },
+        { colNumber, Qt::AscendingOrder, { "One", "Two", "Underrun", "Three" } },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Column);
+        view->Model()->sort(c.Column, c.Order);
+        EXPECT_EQ(Titles(view.get()), c.Titles);
+    }
+}
+
 TEST_F(TextPlaylistTreeViewTest, ContainersExpandIntoTheirContentAndRegions)
 {
     fPlaylist->Insert(1, Ref<IInterface>(NewContainer({ "Inner A", "Inner B" }).get()));

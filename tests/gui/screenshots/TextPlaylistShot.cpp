@@ -4,7 +4,7 @@
 // item dialog, on an instance of their own with three regions and a playlist factory.
 
 #include "../GuiFixture.h"
-#include "support/FactoryStub.h"
+#include "support/PlaylistStorageFactory.h"
 
 #include "gui/editors/NewsContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/RegionContainerEditPlaylistItemPageForm.h"
@@ -37,22 +37,6 @@ Ref<IPlaylistItem> ShotItem(const Ref<IInstanceData>& iInstance, const QString& 
     return Ref<IPlaylistItem>(item.get());
 }
 
-class TPagesFactory : public TFactoryStub {
-public:
-    explicit TPagesFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
-    {
-    }
-    Ref<IPlaylist> CreatePlaylist() override
-    {
-        return Ref<IPlaylist>(
-            static_cast<IPlaylist*>(NewObject<TPlaylist>(Ref<IInstanceData>(fInstance))));
-    }
-
-private:
-    IInstanceData* fInstance;
-};
-
 // Three regions, the shot program's modules (for the skin), a factory of playlists.
 class TPagesInstance : public TGuiInstance {
 public:
@@ -73,7 +57,7 @@ public:
 
 private:
     Ref<IInstanceData> fShots;
-    TPagesFactory fFactory { this };
+    TStorageFactory fFactory { this };
 };
 
 // Lives as long as the program: the pages keep references to it.
