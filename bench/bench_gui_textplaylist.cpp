@@ -5,7 +5,7 @@
 // underrun rows switched on and every tenth item coloured. Each iteration moves the
 // view one page down (back to the top at the end) and paints it at once, so what is
 // timed is the cells' texts and colours of one page and Qt's painting of them.
-// The goal: under 4 ms per page.
+// The goal: under 4 ms per page (budget_ratio: 4 ms over the mean page, at least 1).
 
 #include "gui/GuiFixture.h"
 
@@ -24,6 +24,8 @@
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -83,11 +85,21 @@ void BM_ScrollTextPlaylistPage(benchmark::State& ioState)
 {
     TSetup setup;
     QScrollBar* bar = setup.fView->verticalScrollBar();
+    std::chrono::steady_clock::duration spent {};
+    std::int64_t pages = 0;
     for (auto _ : ioState) {
+        const auto start = std::chrono::steady_clock::now();
         const int next = bar->value() + bar->pageStep();
         bar->setValue(next > bar->maximum() ? 0 : next);
         setup.fView->viewport()->repaint();
+        spent += std::chrono::steady_clock::now() - start;
+        ++pages;
     }
+    const double ms = pages > 0
+        ? std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(pages)
+        : 0;
+    ioState.counters["ours_ms"] = ms;
+    ioState.counters["budget_ratio"] = ms > 0 ? 4.0 / ms : 0;
     if (setup.fView->Model()->rowCount() != kItems)
         ioState.SkipWithError("the view does not show the playlist");
     ioState.counters["rows"] = setup.fView->Model()->rowCount();
