@@ -1,6 +1,7 @@
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 
 #include "gui/editors/AttributesEditPlaylistItemPageForm.h"
+#include "gui/editors/CartwallPageEditPlaylistItemPageForm.h"
 #include "gui/editors/ContainerEditPlaylistItemPages.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 
@@ -51,5 +52,6 @@ void RegisterEditPlaylistItemPages(IFactory& iFactory)
 {
     RegisterEditPlaylistItemPage(iFactory, TGeneralEditPlaylistItemPageForm::Class());
     RegisterEditPlaylistItemPage(iFactory, TAttributesEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TCartwallPageEditPlaylistItemPageForm::Class());
     RegisterContainerEditPlaylistItemPages(iFactory);
 }
