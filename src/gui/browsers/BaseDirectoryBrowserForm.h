@@ -1,0 +1,35 @@
+#pragma once
+
+// TBaseDirectoryBrowserForm: a browser of one folder. Its caption is the folder unless the
+// user gave one; its element keeps the folder it shows as "Directory". Made interactively it
+// asks for the folder ("Add Folder", starting in the remembered folder of that dialog) and
+// yields no browser when the question is cancelled. The enumeration filter admits the
+// files the class factory takes for audio or playlist files. Main thread only.
+
+#include "gui/browsers/BaseVTBrowserForm.h"
+
+class TBaseDirectoryBrowserForm : public TBaseVTBrowserForm {
+    Q_OBJECT
+public:
+    TBaseDirectoryBrowserForm(QWidget* iOwner, const QString& iDirectory,
+        const QString& iCustomCaption, const Ref<IInstanceData>& iInstance,
+        const TBrowserFormClass* iClass);
+    TBaseDirectoryBrowserForm(QWidget* iOwner, const Ref<ISXMLNode>& iXML,
+        const Ref<IInstanceData>& iInstance, const TBrowserFormClass* iClass);
+
+    // The picked folder, or empty when the user cancelled.
+    static QString AskForFolder(const Ref<IInstanceData>& iInstance);
+    // Whether the factory takes the file for an audio or a playlist file; any thread.
+    static bool IsListedFile(const Ref<IInstanceData>& iInstance, const QString& iFilename);
+
+    QString Directory() const { return fDirectory; }
+    QString GetCaption() override;
+    Ref<ISXMLNode> SaveAsXML(const Ref<ISXMLDocument>& iDocument) override;
+
+protected:
+    // The folder the view shows at the moment.
+    virtual QString ShownDirectory() { return fDirectory; }
+
+private:
+    QString fDirectory;
+};
