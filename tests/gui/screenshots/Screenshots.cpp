@@ -94,6 +94,7 @@ QWidget* MakePlaylistWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
@@ -149,6 +150,7 @@ const TShot kShots[] = {
     { "mixdown", MakeMixdownShot },
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
+    { "browser-host", MakeBrowserHostShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
