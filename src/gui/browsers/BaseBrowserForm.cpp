@@ -8,17 +8,6 @@
 #include "core/SimpleXMLIntf.h"
 #include "core/Translate.h"
 
-namespace {
-
-QString CaptionOf(const Ref<ISXMLNode>& iXML)
-{
-    return iXML && iXML->HasAttribute(QStringLiteral("Caption"))
-        ? iXML->GetAttribute(QStringLiteral("Caption"))
-        : QString();
-}
-
-} // namespace
-
 TBaseBrowserForm::TBaseBrowserForm(QWidget* iOwner, const QString& iCustomCaption,
     const Ref<IInstanceData>& iInstance, const TBrowserFormClass* iClass)
     : TBaseInstanceForm(iOwner, iInstance, iClass)
@@ -31,8 +20,13 @@ TBaseBrowserForm::TBaseBrowserForm(QWidget* iOwner, const QString& iCustomCaptio
 
 TBaseBrowserForm::TBaseBrowserForm(QWidget* iOwner, const Ref<ISXMLNode>& iXML,
     const Ref<IInstanceData>& iInstance, const TBrowserFormClass* iClass)
-    : TBaseBrowserForm(iOwner, CaptionOf(iXML), iInstance, iClass)
+    : TBaseBrowserForm(iOwner, XMLAttribute(iXML, QStringLiteral("Caption")), iInstance, iClass)
 {
+}
+
+QString TBaseBrowserForm::XMLAttribute(const Ref<ISXMLNode>& iXML, const QString& iName)
+{
+    return iXML && iXML->HasAttribute(iName) ? iXML->GetAttribute(iName) : QString();
 }
 
 TBrowserOptions TBaseBrowserForm::ReadOptions(const Ref<IInstanceData>& iInstance)

@@ -53,6 +53,8 @@ public:
     TBaseBrowserForm(QWidget* iOwner, const Ref<ISXMLNode>& iXML,
         const Ref<IInstanceData>& iInstance, const TBrowserFormClass* iClass);
 
+    // The attribute of the element; empty when either is missing.
+    static QString XMLAttribute(const Ref<ISXMLNode>& iXML, const QString& iName);
     // The browser options of gui / Browser, the default set without a configuration.
     static TBrowserOptions ReadOptions(const Ref<IInstanceData>& iInstance);
     const TBrowserFormClass& BrowserClass() const;

@@ -4,6 +4,7 @@
 #include "gui/browsers/BrowserIntf.h"
 
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/PlaylistFileDialogs.h"
 
 #include "playlist/PlaylistIntf.h"
 
@@ -20,7 +21,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
@@ -30,9 +30,16 @@
 
 namespace {
 
-QString QtFilter()
+// The preset file through the program's file dialog; empty when cancelled.
+QString AskForPreset(bool iSave)
 {
-    return QStringLiteral("Browser Preset (*.qvb);;All Files (*)");
+    TFileDialogRequest request;
+    request.Save = iSave;
+    request.Title = iSave ? _("Save Preset...") : _("Load Preset...");
+    request.Filter = QStringLiteral("Browser Preset (*.qvb)|*.qvb|All Files|*.*");
+    request.DefaultSuffix = QStringLiteral("qvb");
+    const TFileDialogResult result = RunFileDialog(request);
+    return result.Accepted && !result.Files.isEmpty() ? result.Files.first() : QString();
 }
 
 Ref<IBrowserClass> FirstClassOf(const Ref<IInstanceData>& iInstance, const TGUID& iKind)
@@ -126,19 +133,14 @@ void TBaseBrowserHostForm::BuildAddMenu()
     }
     fAddMenu->addSeparator();
     connect(fAddMenu->addAction(_("Load Preset...")), &QAction::triggered, this, [this] {
-        const QString file
-            = QFileDialog::getOpenFileName(this, _("Load Preset..."), QString(), QtFilter());
+        const QString file = AskForPreset(false);
         if (!file.isEmpty())
             LoadFromFile(file);
     });
     connect(fAddMenu->addAction(_("Save Preset...")), &QAction::triggered, this, [this] {
-        QString file
-            = QFileDialog::getSaveFileName(this, _("Save Preset..."), QString(), QtFilter());
-        if (file.isEmpty())
-            return;
-        if (QFileInfo(file).suffix().isEmpty())
-            file += QStringLiteral(".qvb");
-        SaveToFile(file);
+        const QString file = AskForPreset(true);
+        if (!file.isEmpty())
+            SaveToFile(file);
     });
     fAddMenu->addSeparator();
     connect(fAddMenu->addAction(_("Load Default Preset")), &QAction::triggered, this,

@@ -1,24 +1,18 @@
 #include "gui/browsers/BaseDirectoryBrowserForm.h"
 
+#include "gui/framework/PlaylistFileDialogs.h"
+
+#include "playlist/PlaylistIntf.h"
+
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/SimpleXMLIntf.h"
+#include "core/StringsIntf.h"
 #include "core/Translate.h"
 
 #include <QFileDialog>
-
-namespace {
-
-QString DirectoryOf(const Ref<ISXMLNode>& iXML)
-{
-    return iXML && iXML->HasAttribute(QStringLiteral("Directory"))
-        ? iXML->GetAttribute(QStringLiteral("Directory"))
-        : QString();
-}
-
-} // namespace
 
 TBaseDirectoryBrowserForm::TBaseDirectoryBrowserForm(QWidget* iOwner, const QString& iDirectory,
     const QString& iCustomCaption, const Ref<IInstanceData>& iInstance,
@@ -31,7 +25,7 @@ TBaseDirectoryBrowserForm::TBaseDirectoryBrowserForm(QWidget* iOwner, const QStr
 TBaseDirectoryBrowserForm::TBaseDirectoryBrowserForm(QWidget* iOwner, const Ref<ISXMLNode>& iXML,
     const Ref<IInstanceData>& iInstance, const TBrowserFormClass* iClass)
     : TBaseVTBrowserForm(iOwner, iXML, iInstance, iClass)
-    , fDirectory(DirectoryOf(iXML))
+    , fDirectory(XMLAttribute(iXML, QStringLiteral("Directory")))
 {
 }
 
@@ -52,6 +46,18 @@ bool TBaseDirectoryBrowserForm::IsListedFile(
 {
     const Ref<IFactory> factory = iInstance->GetFactory();
     return factory && (factory->IsAudioFile(iFilename) || factory->IsPlaylistFile(iFilename));
+}
+
+Ref<IPlaylist> TBaseDirectoryBrowserForm::ImportFiles(const QStringList& iFiles)
+{
+    if (iFiles.isEmpty())
+        return TBaseVTBrowserForm::GetSelection();
+    Ref<IStrings> names = CreateStrings();
+    for (const QString& file : iFiles)
+        names->Add(file);
+    Ref<IPlaylist> result = InsertFilesIntoPlaylist(
+        Instance(), names, Instance()->GetFactory()->GetDefaultImportTasks());
+    return result ? result : TBaseVTBrowserForm::GetSelection();
 }
 
 QString TBaseDirectoryBrowserForm::GetCaption()

@@ -27,6 +27,9 @@ public:
     Ref<ISXMLNode> SaveAsXML(const Ref<ISXMLDocument>& iDocument) override;
 
 protected:
+    // The files imported with the factory's default import tasks under the progress window
+    // "Insert Files"; an empty list for none or when the user cancelled.
+    Ref<IPlaylist> ImportFiles(const QStringList& iFiles);
     // The folder the view shows at the moment.
     virtual QString ShownDirectory() { return fDirectory; }
 

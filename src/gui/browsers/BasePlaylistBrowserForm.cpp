@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -42,25 +41,9 @@ void TBasePlaylistBrowserForm::Build()
     fSorted = new QSortFilterProxyModel(this);
     fSorted->setSourceModel(fModel);
     fSorted->setSortRole(TPlaylistItemsModel::SortRole);
-    fList = new QTreeView(this);
-    fList->setObjectName(QStringLiteral("lvItems"));
-    fList->setRootIsDecorated(false);
-    fList->setUniformRowHeights(true);
-    fList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    fList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    fList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fList->setAllColumnsShowFocus(true);
+    fList = NewListView(QStringLiteral("lvItems"));
     fList->setModel(fSorted);
-    fList->header()->setSectionsMovable(true);
     fList->header()->setStretchLastSection(true);
-    connect(fList, &QTreeView::activated, this, [this](const QModelIndex& iIndex) {
-        if (iIndex.isValid())
-            InsertSelection(ipAuto);
-    });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fList);
-    SetView(fList);
 }
 
 void TBasePlaylistBrowserForm::ShowPlaylist(

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QStringList>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -15,11 +16,6 @@ const QString kWidths = QStringLiteral("ColumnWidths");
 const QString kOrder = QStringLiteral("ColumnOrder");
 const QString kSortColumn = QStringLiteral("SortColumn");
 const QString kSortDirection = QStringLiteral("SortDirection");
-
-QString AttributeOf(const Ref<ISXMLNode>& iXML, const QString& iName)
-{
-    return iXML && iXML->HasAttribute(iName) ? iXML->GetAttribute(iName) : QString();
-}
 
 } // namespace
 
@@ -32,11 +28,34 @@ TBaseVTBrowserForm::TBaseVTBrowserForm(QWidget* iOwner, const QString& iCustomCa
 TBaseVTBrowserForm::TBaseVTBrowserForm(QWidget* iOwner, const Ref<ISXMLNode>& iXML,
     const Ref<IInstanceData>& iInstance, const TBrowserFormClass* iClass)
     : TBaseBrowserForm(iOwner, iXML, iInstance, iClass)
-    , fXMLColumnWidths(AttributeOf(iXML, kWidths))
-    , fXMLColumnOrder(AttributeOf(iXML, kOrder))
-    , fXMLSortColumn(AttributeOf(iXML, kSortColumn))
-    , fXMLSortDirection(AttributeOf(iXML, kSortDirection))
+    , fXMLColumnWidths(XMLAttribute(iXML, kWidths))
+    , fXMLColumnOrder(XMLAttribute(iXML, kOrder))
+    , fXMLSortColumn(XMLAttribute(iXML, kSortColumn))
+    , fXMLSortDirection(XMLAttribute(iXML, kSortDirection))
 {
+}
+
+QTreeView* TBaseVTBrowserForm::NewListView(const QString& iName)
+{
+    auto* view = new QTreeView(this);
+    view->setObjectName(iName);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAllColumnsShowFocus(true);
+    view->header()->setSectionsMovable(true);
+    // A double click or Enter on a row hands the selection over.
+    connect(view, &QTreeView::activated, this, [this](const QModelIndex& iIndex) {
+        if (iIndex.isValid())
+            InsertSelection(ipAuto);
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    SetView(view);
+    return view;
 }
 
 void TBaseVTBrowserForm::ExecuteBrowserCommand(TBrowserCommand iCommand)

@@ -27,6 +27,9 @@ public:
 protected:
     // Set by the concrete browser once it has made its view.
     void SetView(QTreeView* iView) { fVirtualTree = iView; }
+    // A multi-select list of rows filling the form, whose activated rows hand the
+    // selection over; it becomes the view.
+    QTreeView* NewListView(const QString& iName);
     // Applies the kept column state to the view's header; nothing without ColumnWidths.
     // Entries that are not numbers or name no column are skipped; a restore never fails.
     void RestoreHeaderFromXML();

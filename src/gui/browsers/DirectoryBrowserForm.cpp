@@ -3,13 +3,10 @@
 #include "gui/browsers/DirectoryListModel.h"
 #include "gui/browsers/DirectoryListing.h"
 
-#include "gui/framework/PlaylistFileDialogs.h"
-
 #include "playlist/PlaylistIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
-#include "core/StringsIntf.h"
 #include "core/Translate.h"
 
 #include <QFileSystemWatcher>
@@ -17,7 +14,6 @@
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -107,15 +103,8 @@ void TDirectoryBrowserForm::Build()
     fSorted->setSourceModel(fModel);
     fSorted->setSortRole(TDirectoryListModel::SortRole);
 
-    fList = new QTreeView(this);
-    fList->setObjectName(QStringLiteral("lvFiles"));
-    fList->setRootIsDecorated(false);
+    fList = NewListView(QStringLiteral("lvFiles"));
     fList->setIndentation(0);
-    fList->setUniformRowHeights(true);
-    fList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    fList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    fList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fList->setAllColumnsShowFocus(true);
     fList->setModel(fSorted);
     fList->setSortingEnabled(true);
     fList->sortByColumn(TDirectoryListModel::colName, Qt::AscendingOrder);
@@ -125,13 +114,6 @@ void TDirectoryBrowserForm::Build()
     header->resizeSection(TDirectoryListModel::colDuration,
         std::max(54, header->sectionSizeHint(TDirectoryListModel::colDuration)));
     header->setSectionHidden(TDirectoryListModel::colDuration, !durations);
-    header->setSectionsMovable(true);
-    connect(fList, &QTreeView::activated, this, &TDirectoryBrowserForm::Activated);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fList);
-    SetView(fList);
     RestoreHeaderFromXML();
     // The option decides, whatever the preset says.
     header->setSectionHidden(TDirectoryListModel::colDuration, !durations);
@@ -163,24 +145,10 @@ QStringList TDirectoryBrowserForm::SelectedFiles() const
 
 Ref<IPlaylist> TDirectoryBrowserForm::GetSelection()
 {
-    const QStringList files = SelectedFiles();
-    if (files.isEmpty())
-        return TBaseDirectoryBrowserForm::GetSelection();
-    Ref<IStrings> names = CreateStrings();
-    for (const QString& file : files)
-        names->Add(file);
-    Ref<IPlaylist> result = InsertFilesIntoPlaylist(
-        Instance(), names, Instance()->GetFactory()->GetDefaultImportTasks());
-    return result ? result : TBaseDirectoryBrowserForm::GetSelection();
+    return ImportFiles(SelectedFiles());
 }
 
 void TDirectoryBrowserForm::Reload()
 {
     fListing->Reload();
-}
-
-void TDirectoryBrowserForm::Activated(const QModelIndex& iIndex)
-{
-    if (iIndex.isValid())
-        InsertSelection(ipAuto);
 }

@@ -39,7 +39,6 @@ public:
 
 private:
     void Build();
-    void Activated(const QModelIndex& iIndex);
 
     std::unique_ptr<TDirectoryListing> fListing;
     TDirectoryListModel* fModel = nullptr;

@@ -19,13 +19,6 @@
 
 namespace {
 
-QString FilenameOf(const Ref<ISXMLNode>& iXML)
-{
-    return iXML && iXML->HasAttribute(QStringLiteral("Filename"))
-        ? iXML->GetAttribute(QStringLiteral("Filename"))
-        : QString();
-}
-
 QString AskForPlaylist(const Ref<IInstanceData>& iInstance)
 {
     const Ref<IConfiguration> config = iInstance->GetConfig();
@@ -86,7 +79,7 @@ TPlaylistFileBrowserForm::TPlaylistFileBrowserForm(QWidget* iOwner, const QStrin
 TPlaylistFileBrowserForm::TPlaylistFileBrowserForm(
     QWidget* iOwner, const Ref<ISXMLNode>& iXML, const Ref<IInstanceData>& iInstance)
     : TBasePlaylistBrowserForm(iOwner, iXML, iInstance, &Class())
-    , fFilename(FilenameOf(iXML))
+    , fFilename(XMLAttribute(iXML, QStringLiteral("Filename")))
 {
     ShowPlaylist(Instance()->GetFactory()->CreatePlaylist(), kShown, kHidden);
     Reload();
