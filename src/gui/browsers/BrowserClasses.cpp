@@ -2,6 +2,7 @@
 
 #include "gui/browsers/BrowserAdapter.h"
 #include "gui/browsers/DirectoryBrowserForm.h"
+#include "gui/browsers/DirectoryTreeBrowserForm.h"
 #include "gui/browsers/PlaylistFileBrowserForm.h"
 #include "gui/browsers/RecycleBinBrowserForm.h"
 
@@ -11,6 +12,7 @@ const std::vector<const TBrowserFormClass*>& BrowserClasses()
 {
     static const std::vector<const TBrowserFormClass*> kClasses {
         &TDirectoryBrowserForm::Class(),
+        &TDirectoryTreeBrowserForm::Class(),
         &TPlaylistFileBrowserForm::Class(),
         &TRecycleBinBrowserForm::Class(),
     };

@@ -9,6 +9,7 @@
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryListModel.h"
 #include "gui/browsers/DirectoryListing.h"
+#include "gui/browsers/DirectoryTreeBrowserForm.h"
 #include "gui/browsers/OldBrowserHostForm.h"
 #include "gui/browsers/PlaylistFileBrowserForm.h"
 #include "gui/browsers/PlaylistItemsModel.h"
@@ -24,6 +25,7 @@
 #include "core/SimpleXMLIntf.h"
 
 #include <QDir>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -117,6 +119,40 @@ TEST_F(BrowsersTest, FolderListsAudioAndPlaylistFilesWithTheDurationsFfprobeRead
         browser->List()->model()->index(2, TDirectoryListModel::colDuration).data().toString(),
         QString());
     EXPECT_EQ(browser->GetCaption(), fFolder.Path());
+}
+
+TEST_F(BrowsersTest, FolderTreeListsSubfoldersTooButNoTextFile)
+{
+    MakeFolder();
+    TDirectoryTreeBrowserForm browser(nullptr, fFolder.Path(), QString(), fInstance.Self());
+    QTreeView* tree = browser.Tree();
+    const auto names = [&] {
+        QStringList r;
+        for (int i = 0; i < tree->model()->rowCount(tree->rootIndex()); ++i)
+            r.append(tree->model()->index(i, 0, tree->rootIndex()).data().toString());
+        r.sort(Qt::CaseInsensitive);
+        return r;
+    };
+    ASSERT_TRUE(ServeEventsUntil([&] { return names().size() == 4; }))
+        << names().join(u',').toStdString();
+    EXPECT_EQ(names(),
+        (QStringList { QStringLiteral("A-jingle.wav"), QStringLiteral("b-song.mp3"),
+            QStringLiteral("hour.qvp"), QStringLiteral("sub") }));
+    EXPECT_EQ(browser.SaveAsXML(CreateXMLDoc())->GetAttribute(QStringLiteral("Directory")),
+        fFolder.Path());
+
+    // Activating a folder hands nothing over.
+    int calls = 0;
+    browser.OnInsert = [&](TBaseBrowserForm*, const Ref<IPlaylist>&, TInsertPosition) { ++calls; };
+    for (int i = 0; i < tree->model()->rowCount(tree->rootIndex()); ++i) {
+        const QModelIndex row = tree->model()->index(i, 0, tree->rootIndex());
+        if (row.data().toString() == QLatin1String("sub")) {
+            tree->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+            emit tree->activated(row);
+        }
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(browser.SelectedFiles().isEmpty());
 }
 
 TEST_F(BrowsersTest, AFileWrittenIntoTheFolderAppearsAndIsAnalysedOnce)
@@ -439,8 +475,10 @@ TEST_F(BrowserHostTest, DefaultPresetOrOneRecycleBin)
     fHost.LoadDefaultPreset();
     ASSERT_EQ(fHost.GetCount(), 2);
     EXPECT_EQ(fHost.GetBrowser(1)->GetCaption(), fFolder.Path());
-    EXPECT_THROW(fHost.AddHotDirectory(QStringLiteral("+") + fFolder.Path()), std::exception)
-        << "no folder-tree class is registered";
+    fHost.AddHotDirectory(QStringLiteral("+") + fFolder.Path());
+    ASSERT_EQ(fHost.GetCount(), 3);
+    EXPECT_EQ(fHost.GetBrowser(2)->GetHintCaption(), fFolder.Path() + QStringLiteral(" (Tree)"));
+    EXPECT_EQ(fHost.GetBrowser(2)->BrowserClass().ID, QStringLiteral("DirectoryTreeBrowser"));
     EXPECT_EQ(TBaseBrowserHostForm::HotDirectoryCaption(QStringLiteral("+/a&b")),
         QStringLiteral("/a&&b"));
 }
