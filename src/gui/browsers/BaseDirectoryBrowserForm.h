@@ -36,3 +36,34 @@ protected:
 private:
     QString fDirectory;
 };
+
+// The class of a folder browser T (constructors (owner, folder, caption, instance) and
+// (owner, element, instance)): made on a folder, from XML, or interactively after asking
+// for the folder; listed under iKind besides IBrowser.
+template <class T>
+TBrowserFormClass MakeDirectoryBrowserClass(
+    const QString& iID, const QString& iDescription, const TGUID& iKind)
+{
+    TBrowserFormClass c;
+    c.ID = iID;
+    c.Description = iDescription;
+    c.Image = biDirectory;
+    c.CreateOnDirectory = [](QWidget* iOwner, const QString& iDirectory,
+                              const Ref<IInstanceData>& iInstance) -> TBaseBrowserForm* {
+        return new T(iOwner, iDirectory, QString(), iInstance);
+    };
+    c.CreateDefault = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
+        return new T(iOwner, QString(), QString(), iInstance);
+    };
+    c.CreateInteractive
+        = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseBrowserForm* {
+        const QString folder = TBaseDirectoryBrowserForm::AskForFolder(iInstance);
+        return folder.isEmpty() ? nullptr : new T(iOwner, folder, QString(), iInstance);
+    };
+    c.CreateFromXML = [](QWidget* iOwner, const Ref<ISXMLNode>& iXML,
+                          const Ref<IInstanceData>& iInstance) -> TBaseBrowserForm* {
+        return new T(iOwner, iXML, iInstance);
+    };
+    c.OtherKinds = { iKind };
+    return c;
+}

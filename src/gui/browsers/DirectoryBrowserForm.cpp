@@ -1,5 +1,6 @@
 #include "gui/browsers/DirectoryBrowserForm.h"
 
+#include "gui/browsers/BrowserIntf.h"
 #include "gui/browsers/DirectoryListModel.h"
 #include "gui/browsers/DirectoryListing.h"
 
@@ -40,32 +41,8 @@ TDirectoryListing::TDurationReader DurationReader(const Ref<IInstanceData>& iIns
 
 const TBrowserFormClass& TDirectoryBrowserForm::Class()
 {
-    static const TBrowserFormClass sClass = [] {
-        TBrowserFormClass c;
-        c.ID = QStringLiteral("DirectoryBrowser");
-        c.Description = QStringLiteral("Folder");
-        c.Image = biDirectory;
-        c.CreateDefault = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
-            return new TDirectoryBrowserForm(iOwner, QString(), QString(), iInstance);
-        };
-        c.CreateInteractive
-            = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseBrowserForm* {
-            const QString folder = AskForFolder(iInstance);
-            if (folder.isEmpty())
-                return nullptr;
-            return new TDirectoryBrowserForm(iOwner, folder, QString(), iInstance);
-        };
-        c.CreateFromXML
-            = [](QWidget* iOwner, const Ref<ISXMLNode>& iXML, const Ref<IInstanceData>& iInstance) {
-                  return new TDirectoryBrowserForm(iOwner, iXML, iInstance);
-              };
-        c.CreateOnDirectory
-            = [](QWidget* iOwner, const QString& iDirectory, const Ref<IInstanceData>& iInstance) {
-                  return new TDirectoryBrowserForm(iOwner, iDirectory, QString(), iInstance);
-              };
-        c.OtherKinds = { IDirectoryBrowser::IID };
-        return c;
-    }();
+    static const TBrowserFormClass sClass = MakeDirectoryBrowserClass<TDirectoryBrowserForm>(
+        QStringLiteral("DirectoryBrowser"), QStringLiteral("Folder"), IDirectoryBrowser::IID);
     return sClass;
 }
 

@@ -43,32 +43,9 @@ private:
 
 const TBrowserFormClass& TDirectoryTreeBrowserForm::Class()
 {
-    static const TBrowserFormClass sClass = [] {
-        TBrowserFormClass c;
-        c.ID = QStringLiteral("DirectoryTreeBrowser");
-        c.Description = QStringLiteral("Folder Tree");
-        c.Image = biDirectory;
-        c.CreateDefault = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
-            return new TDirectoryTreeBrowserForm(iOwner, QString(), QString(), iInstance);
-        };
-        c.CreateInteractive
-            = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseBrowserForm* {
-            const QString folder = AskForFolder(iInstance);
-            if (folder.isEmpty())
-                return nullptr;
-            return new TDirectoryTreeBrowserForm(iOwner, folder, QString(), iInstance);
-        };
-        c.CreateFromXML
-            = [](QWidget* iOwner, const Ref<ISXMLNode>& iXML, const Ref<IInstanceData>& iInstance) {
-                  return new TDirectoryTreeBrowserForm(iOwner, iXML, iInstance);
-              };
-        c.CreateOnDirectory
-            = [](QWidget* iOwner, const QString& iDirectory, const Ref<IInstanceData>& iInstance) {
-                  return new TDirectoryTreeBrowserForm(iOwner, iDirectory, QString(), iInstance);
-              };
-        c.OtherKinds = { IDirectoryTreeBrowser::IID };
-        return c;
-    }();
+    static const TBrowserFormClass sClass = MakeDirectoryBrowserClass<TDirectoryTreeBrowserForm>(
+        QStringLiteral("DirectoryTreeBrowser"), QStringLiteral("Folder Tree"),
+        IDirectoryTreeBrowser::IID);
     return sClass;
 }
 
