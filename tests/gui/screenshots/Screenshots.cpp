@@ -98,6 +98,7 @@ QWidget* MakeRegionContainerPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeNewsContainerPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -160,6 +161,7 @@ const TShot kShots[] = {
     { "mixdown", MakeMixdownShot },
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
+    { "browser-host", MakeBrowserHostShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
     { "cartwall-window", MakeCartwallWindowShot },
     { "cart-settings", MakeCartSettingsShot },
