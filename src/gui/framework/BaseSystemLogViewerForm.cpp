@@ -114,7 +114,7 @@ TBaseSystemLogViewerForm::TBaseSystemLogViewerForm(
     fView->setSelectionBehavior(QAbstractItemView::SelectRows);
     fView->setModel(fModel);
     fView->header()->setSectionsMovable(true);
-    fView->header()->resizeSection(0, 150);
+    fView->header()->resizeSection(0, 190);
     fView->header()->resizeSection(1, 110);
     fView->header()->resizeSection(2, 501);
     fView->setContextMenuPolicy(Qt::ActionsContextMenu);
