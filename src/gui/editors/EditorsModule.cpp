@@ -2,6 +2,7 @@
 
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
+#include "gui/editors/MediaEditorClasses.h"
 #include "gui/editors/WaveformStripAdapter.h"
 
 #include "core/ClassAttributes.h"
@@ -30,8 +31,11 @@ void TEditorsModule::InitializeClasses()
 {
     TModule::InitializeClasses();
     Ref<IInstanceData> instance = fInstance;
-    if (Ref<IFactory> factory = instance ? instance->GetFactory() : Ref<IFactory>())
+    if (Ref<IFactory> factory = instance ? instance->GetFactory() : Ref<IFactory>()) {
         RegisterEditPlaylistItemPages(*factory);
+        RegisterMediaEditPlaylistItemPages(*factory);
+        RegisterCueEditors(*factory);
+    }
 }
 
 void TEditorsModule::Initialize()

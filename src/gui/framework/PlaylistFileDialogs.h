@@ -9,6 +9,7 @@
 // progress window off the main thread unless the caller gives its own indicator, in which
 // case it runs where it is called.
 
+#include "core/FileRoutines.h"
 #include "core/InstanceTypes.h"
 #include "core/Interface.h"
 
@@ -51,6 +52,8 @@ struct TFileDialogResult {
 
 using TFileDialogRunner = std::function<TFileDialogResult(const TFileDialogRequest&)>;
 
+// The remembered folder of a dialog (GetDefaultDirectory on the instance's configuration).
+QString DefaultDialogFolder(const Ref<IInstanceData>& iInstance, TDefaultDirectory iDirectory);
 // The standard dialog for the request, not yet shown.
 QFileDialog* CreateFileDialog(const TFileDialogRequest& iRequest, QWidget* iOwner);
 // Replaces the file dialog; an empty function brings back the standard one.

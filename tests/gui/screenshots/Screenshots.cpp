@@ -98,6 +98,12 @@ QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartTriggerShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallGeneralPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallOptionsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -156,10 +162,23 @@ const TShot kShots[] = {
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
+    { "cartwall-window", MakeCartwallWindowShot },
+    { "cart-settings", MakeCartSettingsShot },
+    { "cart-trigger", MakeCartTriggerShot },
+    { "cartwall-config-general", MakeCartwallGeneralPageShot },
+    { "cartwall-config-options", MakeCartwallOptionsPageShot },
+    { "cartwall-config-favorites", MakeCartwallFavoritesPageShot },
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
+    { "item-page-cartwall-page", MakeCartwallPageItemPageShot },
     { "item-dialog", MakeItemDialogShot },
+    { "cue-editor", MakeCueEditorShot },
+    { "cue-editor-text", MakeTextCueEditorShot },
+    { "item-page-file", MakeFilePageShot },
+    { "item-page-stream", MakeStreamPageShot },
+    { "item-page-live-feed", MakeLiveFeedPageShot },
+    { "item-page-cue-editor", MakeCueEditorPageShot },
     { "screen-led-clock", MakeLEDClockShot },
     { "screen-countdowns", MakeCountdownsShot },
     { "screen-status-lamps", MakeStatusLampsShot },
