@@ -23,10 +23,11 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -105,18 +106,25 @@ TBaseSystemLogViewerForm::TBaseSystemLogViewerForm(
     addAction(fSearchAction);
     layout->addWidget(fToolBar);
 
-    fView = new QTreeView(this);
+    // A table view: its rows cost no layout of their own, so that a million entries
+    // open at once and rows added at the end do not lay out the rows before them.
+    fView = new QTableView(this);
     fView->setObjectName(QStringLiteral("vstLog"));
-    fView->setRootIsDecorated(false);
-    fView->setUniformRowHeights(true);
-    fView->setAllColumnsShowFocus(true);
+    fView->setShowGrid(false);
+    fView->setWordWrap(false);
+    fView->verticalHeader()->hide();
+    fView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fView->verticalHeader()->setDefaultSectionSize(fView->fontMetrics().height() + 4);
+    fView->horizontalHeader()->setStretchLastSection(true);
+    fView->horizontalHeader()->setHighlightSections(false);
+    fView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     fView->setSelectionBehavior(QAbstractItemView::SelectRows);
     fView->setModel(fModel);
-    fView->header()->setSectionsMovable(true);
-    fView->header()->resizeSection(0, 190);
-    fView->header()->resizeSection(1, 110);
-    fView->header()->resizeSection(2, 501);
+    fView->horizontalHeader()->setSectionsMovable(true);
+    fView->horizontalHeader()->resizeSection(0, 190);
+    fView->horizontalHeader()->resizeSection(1, 110);
+    fView->horizontalHeader()->resizeSection(2, 501);
     fView->setContextMenuPolicy(Qt::ActionsContextMenu);
     fCopyAction = new QAction(_("Copy"), fView);
     fCopyAction->setObjectName(QStringLiteral("acCopy"));
@@ -125,7 +133,11 @@ TBaseSystemLogViewerForm::TBaseSystemLogViewerForm(
     connect(fCopyAction, &QAction::triggered, this,
         [this] { QApplication::clipboard()->setText(SelectedText()); });
     fView->addAction(fCopyAction);
-    connect(fView, &QTreeView::doubleClicked, this,
+    connect(fView->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int iMax) {
+        if (std::exchange(fFollow, false))
+            fView->verticalScrollBar()->setValue(iMax);
+    });
+    connect(fView, &QTableView::doubleClicked, this,
         [this](const QModelIndex& iIndex) { ShowMessageOf(iIndex); });
     layout->addWidget(fView, 1);
 
@@ -159,6 +171,8 @@ void TBaseSystemLogViewerForm::AddEntries(const QList<TSystemLogEntry>& iEntries
     const QScrollBar* bar = fView->verticalScrollBar();
     const bool atBottom = fModel->rowCount() == 0 || bar->value() >= bar->maximum();
     fModel->AddEntries(iEntries);
+    // The view learns its new height later; the scroll bar's new range takes it down.
+    fFollow = atBottom;
     if (atBottom)
         fView->scrollToBottom();
 }

@@ -19,7 +19,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QToolBar;
-class QTreeView;
+class QTableView;
 class TSystemLogListModel;
 class TSystemLogViewerPresenter;
 
@@ -32,7 +32,7 @@ public:
     ~TBaseSystemLogViewerForm() override;
 
     const TSystemLogViewerPresenter& Presenter() const;
-    QTreeView* LogView() const { return fView; }
+    QTableView* LogView() const { return fView; }
     QWidget* SearchPanel() const { return fSearchPanel; }
     QLineEdit* SearchEdit() const { return fSearchEdit; }
     QMenu* FilterMenu() const { return fFilterMenu; }
@@ -61,11 +61,13 @@ private:
 
     TSystemLogListModel* fModel = nullptr;
     QToolBar* fToolBar = nullptr;
-    QTreeView* fView = nullptr;
+    QTableView* fView = nullptr;
     QWidget* fSearchPanel = nullptr;
     QLineEdit* fSearchEdit = nullptr;
     QMenu* fFilterMenu = nullptr;
     QAction* fSearchAction = nullptr;
     QAction* fCopyAction = nullptr;
     QAction* fOpenAction = nullptr;
+    // Rows were added while the view showed its last row.
+    bool fFollow = false;
 };

@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 Ref<ISystemLogService> SystemLogOf(const Ref<IInstanceData>& iInstance)
@@ -33,15 +35,28 @@ TLiveSystemLogViewerForm::TLiveSystemLogViewerForm(const Ref<IInstanceData>& iIn
         // messages of entries already read are passed over.
         MessageQueue()->BeginObserve(Supports<IObservable>(log));
         AddEntries(log->GetEntries(0));
+        fLastQueued = Presenter().LastSeqNo();
     }
+    fFlushTimer = new QTimer(this);
+    fFlushTimer->setSingleShot(true);
+    fFlushTimer->setInterval(50);
+    connect(fFlushTimer, &QTimer::timeout, this, [this] { FlushPending(); });
     fTimer = new QTimer(this);
     fTimer->setInterval(10000);
     connect(fTimer, &QTimer::timeout, this, [this] { DropForgottenEntries(); });
     fTimer->start();
 }
 
+void TLiveSystemLogViewerForm::FlushPending()
+{
+    fFlushTimer->stop();
+    const QList<TSystemLogEntry> entries = std::exchange(fPending, {});
+    AddEntries(entries);
+}
+
 void TLiveSystemLogViewerForm::DropForgottenEntries()
 {
+    FlushPending();
     if (const Ref<ISystemLogService> log = SystemLogOf(Instance()))
         Model()->DropBefore(log->GetFirstSeqNo());
 }
@@ -52,8 +67,12 @@ void TLiveSystemLogViewerForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
         const auto entry = Supports<IDataWrapper<TSystemLogEntry>>(iMessage->GetExtData());
         if (entry) {
             const TSystemLogEntry e = entry->GetData();
-            if (Presenter().LastSeqNo() < 0 || e.SeqNo > Presenter().LastSeqNo())
-                AddEntries({ e });
+            if (fLastQueued < 0 || e.SeqNo > fLastQueued) {
+                fPending.append(e);
+                fLastQueued = e.SeqNo;
+                if (!fFlushTimer->isActive())
+                    fFlushTimer->start();
+            }
         }
         return;
     }

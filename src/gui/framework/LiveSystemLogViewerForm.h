@@ -1,9 +1,10 @@
 #pragma once
 
 // TLiveSystemLogViewerForm: the system log viewer of the running instance. It shows the
-// entries the system log keeps and adds each new one as "SYSTEMLOG_LOG" brings it, also
-// while hidden; every 10 seconds it forgets the rows the system log no longer keeps, so
-// it never holds more than the log. A top-level window of its own (no owner window).
+// entries the system log keeps and adds the new ones as "SYSTEMLOG_LOG" brings them, also
+// while hidden, gathered for at most 50 ms so that a burst costs the list a few
+// insertions and not one each; every 10 seconds it forgets the rows the system log no longer keeps,
+// so it never holds more than the log. A top-level window of its own (no owner window).
 //
 // CheckStartupErrors tells the user about the errors logged while the program started.
 // Main thread.
@@ -17,6 +18,8 @@ class TLiveSystemLogViewerForm : public TBaseSystemLogViewerForm {
 public:
     explicit TLiveSystemLogViewerForm(const Ref<IInstanceData>& iInstance);
 
+    // Adds the entries gathered so far (the gathering timer's work).
+    void FlushPending();
     // Forgets the rows below the system log's first kept entry (the timer's work).
     void DropForgottenEntries();
 
@@ -31,4 +34,7 @@ protected:
 
 private:
     QTimer* fTimer = nullptr;
+    QTimer* fFlushTimer = nullptr;
+    QList<TSystemLogEntry> fPending;
+    std::int64_t fLastQueued = -1;
 };

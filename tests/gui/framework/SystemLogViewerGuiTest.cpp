@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -61,15 +61,19 @@ TEST_F(SystemLogViewerTest, FollowsNewEntriesOnlyAtTheBottom)
     })) << "opens at the end";
 
     bar->setValue(10);
+    int before = bar->maximum();
     Log(20);
     ASSERT_TRUE(Settled(viewer, 219));
+    ASSERT_TRUE(ServeEventsUntil([&] { return bar->maximum() > before; }));
     EXPECT_EQ(bar->value(), 10) << "a user who scrolled up keeps his place";
 
     bar->setValue(bar->maximum());
+    before = bar->maximum();
     Log(20);
     ASSERT_TRUE(Settled(viewer, 239));
-    QApplication::processEvents();
-    EXPECT_EQ(bar->value(), bar->maximum()) << "at the bottom the view follows";
+    EXPECT_TRUE(ServeEventsUntil([&] {
+        return bar->maximum() > before && bar->value() == bar->maximum();
+    })) << "at the bottom the view follows";
     EXPECT_EQ(viewer.Presenter().RowCount(), 240);
 }
 
