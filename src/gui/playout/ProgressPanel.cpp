@@ -10,6 +10,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -81,6 +82,13 @@ void TProgressPanel::Tick()
 int TProgressPanel::UpdateInterval() const
 {
     return fTimer->interval();
+}
+
+void TProgressPanel::changeEvent(QEvent* iEvent)
+{
+    QWidget::changeEvent(iEvent);
+    if (iEvent->type() == QEvent::PaletteChange)
+        LoadSkin();
 }
 
 void TProgressPanel::paintEvent(QPaintEvent*)

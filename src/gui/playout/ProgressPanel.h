@@ -7,8 +7,8 @@
 // player it shows the idle colours; with AutoHide it hides itself then, and shows itself
 // again when a player starts (the layout closes and reopens the gap).
 //
-// Its colours come from the skin section "ProgressBar" (LoadSkin, also on every skin
-// change). Main thread; the engine is only asked for its list of players.
+// Its colours come from the skin section "ProgressBar" (LoadSkin, also on every switch
+// of mode). Main thread; the engine is only asked for its list of players.
 
 #include "gui/widgets/ProgressBar.h"
 
@@ -40,6 +40,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* iEvent) override;
+    // A switch of the skin mode reloads the skin.
+    void changeEvent(QEvent* iEvent) override;
 
 private:
     Ref<IInstanceData> fInstance;

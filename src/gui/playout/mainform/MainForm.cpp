@@ -2,6 +2,7 @@
 
 #include "gui/playout/OrdinaryPlayerForm.h"
 #include "gui/playout/PlaybackForm.h"
+#include "gui/playout/ProgressPanel.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
 #include "gui/framework/BaseInstanceForm.h"
@@ -131,6 +132,11 @@ QLabel* TMainForm::StatusPanel(int iIndex) const
     return iIndex >= 0 && iIndex < 3 ? fStatus[iIndex] : nullptr;
 }
 
+void TMainForm::PlaceProgressPanel(QWidget* iPanel)
+{
+    iPanel->setParent(this);
+}
+
 bool TMainForm::CartwallVisible() const
 {
     return fCartwall && fCartwall->isVisible();
@@ -174,6 +180,13 @@ void TMainForm::CreateWindows()
             fCartwall->setWindowFlags(Qt::Widget);
             PlaceCartwallForm(fCartwall);
         }
+    }
+    // The progress strip, placed after the cartwall.
+    if (fInstance->GetConfig()
+        && fInstance->GetConfig()->ReadOnOff(QStringLiteral("gui"), QStringLiteral("ProgressBar"),
+            QStringLiteral("Enabled"), false)) {
+        fProgressPanel = new TProgressPanel(this, fInstance, fPresenter.Engine());
+        PlaceProgressPanel(fProgressPanel);
     }
     BuildContentMenus();
 
@@ -396,6 +409,8 @@ void TMainForm::Shutdown()
         SaveWindowPlacement(fInstance, QStringLiteral("MainWindow"), this);
     TMainFormSettings::WritePreferences(fInstance,
         fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth());
+    delete fProgressPanel;
+    fProgressPanel = nullptr;
     delete fCartwall;
     fCartwall = nullptr;
     for (std::size_t i = 0; i < fPlaybackForms.size(); ++i) {

@@ -62,6 +62,8 @@ public:
     QWidget* PlaylistWindow(int iIndex) const;
     QWidget* PlayerPanel(int iPlaylist, int iPlayer) const;
     QWidget* CartwallWindow() const { return fCartwall; }
+    // None unless the ProgressBar option Enabled is on.
+    QWidget* ProgressPanel() const { return fProgressPanel; }
     QLabel* StatusPanel(int iIndex) const;
 
     // Restores the window when another start asks (the process lock).
@@ -76,6 +78,9 @@ protected:
     virtual void PlacePlaybackForm(int iIndex, QWidget* iWindow) = 0;
     virtual void PlacePlayerForm(int iPlaylist, int iPlayer, QWidget* iPanel) = 0;
     virtual void PlaceCartwallForm(QWidget* iCartwall) = 0;
+    // The progress strip, made when the ProgressBar option Enabled is on; by default the
+    // form is only its parent.
+    virtual void PlaceProgressPanel(QWidget* iPanel);
     // Before the preferences are written at destruction.
     virtual bool CartwallVisible() const;
     virtual int BrowserWidth() const { return -1; }
@@ -124,6 +129,7 @@ private:
     std::vector<QWidget*> fPlaybackForms;
     std::vector<std::vector<QWidget*>> fPlayers;
     QWidget* fCartwall = nullptr;
+    QWidget* fProgressPanel = nullptr;
     QToolButton* fNewButton = nullptr;
     QToolButton* fOpenButton = nullptr;
     QToolButton* fSaveButton = nullptr;

@@ -5,6 +5,7 @@
 #include "../../MainFormSupport.h"
 
 #include "gui/playout/ProgressPanel.h"
+#include "gui/playout/mainform/AutoMainForm.h"
 
 #include "playout/PlayerControlIntf.h"
 #include "playout/PlayoutIntf.h"
@@ -95,5 +96,21 @@ TEST_F(ProgressPanelGuiTest, AutoHideWhileNothingPlays)
     player->Stop();
     EXPECT_TRUE(TicksUntil([&] { return fPanel->isHidden(); }));
 }
+
+class ProgressPanelPlaceTest : public ProgressPanelGuiTest,
+                               public ::testing::WithParamInterface<bool> { };
+
+TEST_P(ProgressPanelPlaceTest, TheMainWindowMakesItOnlyWhenEnabled)
+{
+    const bool enabled = GetParam();
+    WriteOption("Enabled", enabled ? QStringLiteral("on") : QStringLiteral("off"));
+    fEngine = fInstance.MakeEngine();
+    TAutoMainForm form(fInstance.Self(), fEngine, DefaultMainFormPanels());
+    ASSERT_EQ(form.ProgressPanel() != nullptr, enabled);
+    if (enabled) {
+        EXPECT_EQ(form.ProgressPanel()->parentWidget()->objectName(), "pnlPlaylistsCartwall");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Enabled, ProgressPanelPlaceTest, ::testing::Bool());
 
 } // namespace
