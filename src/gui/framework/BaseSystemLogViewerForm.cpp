@@ -69,10 +69,6 @@ TBaseSystemLogViewerForm::TBaseSystemLogViewerForm(
     setWindowTitle(_("System Log"));
     resize(780, 420);
     fModel = new TSystemLogListModel(this);
-    QList<QIcon> icons;
-    for (int i = 0; i < kCategoryCount; ++i)
-        icons.append(ProgramIcon(CategoryIconName(TLogCategory(i))));
-    fModel->SetIcons(icons);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -162,6 +158,17 @@ TBaseSystemLogViewerForm::~TBaseSystemLogViewerForm() = default;
 const TSystemLogViewerPresenter& TBaseSystemLogViewerForm::Presenter() const
 {
     return fModel->Presenter();
+}
+
+void TBaseSystemLogViewerForm::DoLoadSkin()
+{
+    TBaseInstanceForm::DoLoadSkin();
+    QList<QIcon> icons;
+    for (int i = 0; i < kCategoryCount; ++i)
+        icons.append(ProgramIcon(CategoryIconName(TLogCategory(i))));
+    fModel->SetIcons(icons);
+    for (QAction* a : fFilterMenu->actions())
+        a->setIcon(icons.value(a->data().toInt()));
 }
 
 void TBaseSystemLogViewerForm::AddEntries(const QList<TSystemLogEntry>& iEntries)

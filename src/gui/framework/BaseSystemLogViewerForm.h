@@ -51,6 +51,8 @@ public:
 
 protected:
     TSystemLogListModel* Model() const { return fModel; }
+    // The category icons in the colours of the current mode.
+    void DoLoadSkin() override;
     bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
 
 private:
