@@ -90,6 +90,9 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeProgressPanelShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSkinEditorShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
@@ -155,6 +158,9 @@ const TShot kShots[] = {
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
     { "main-window", MakeMainFormShot },
+    { "system-log", MakeSystemLogShot },
+    { "progress-panel", MakeProgressPanelShot },
+    { "skin-editor", MakeSkinEditorShot },
     { "playlist-view", MakePlaylistViewShot },
     { "menu-playlist-view", MakePlaylistViewMenuShot },
     { "playlist-window", MakePlaylistWindowShot },
