@@ -281,6 +281,25 @@ TEST(ScheduledStartTest, AStartTiedToAnEndComesNoEarlierThanItsClockFrame)
     }
 }
 
+namespace {
+
+// A mixer in which A (0.25) plays and B (0.5) waits for a frame of A that A never gets to.
+struct TTiedToNever {
+    TSignal A { TSignal::TKind::Constant, 48000, 1, 1000, 0.25f };
+    TSignal B { TSignal::TKind::Constant, 48000, 1, 1000, 0.5f };
+    THandles H; // freed before the signals
+    THandle Mixer = H(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
+    THandle ChA = H(A.Create());
+    THandle ChB = H(B.Create());
+    bool Tie()
+    {
+        return MixerAddChannel(Mixer, ChA, 0) && MixerAddChannel(Mixer, ChB, mixer::ChanPause)
+            && MixerChannelScheduleStartWith(ChB, ChA, std::int64_t(1) << 40);
+    }
+};
+
+} // namespace
+
 TEST(ScheduledStartTest, AStartTiedToALeaderThatLeavesTheMixerComesWithTheNextFrame)
 {
     // B is tied to a frame A never gets to. A leaves the mixer from another thread while a
@@ -290,19 +309,11 @@ TEST(ScheduledStartTest, AStartTiedToALeaderThatLeavesTheMixerComesWithTheNextFr
     // lets the start come at the next one's first frame.
     for (const bool freed : { false, true }) {
         SCOPED_TRACE(freed ? "freed" : "removed");
-        THandles h;
-        TSignal a;
-        a.Kind = TSignal::TKind::Constant;
-        a.Level = 0.25f;
-        TSignal b;
-        b.Kind = TSignal::TKind::Constant;
-        b.Level = 0.5f;
-        const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
-        const THandle chA = a.Create();
-        const THandle chB = h(b.Create());
-        ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
-        ASSERT_TRUE(MixerAddChannel(mixer, chB, mixer::ChanPause));
-        ASSERT_TRUE(MixerChannelScheduleStartWith(chB, chA, std::int64_t(1) << 40));
+        TTiedToNever t;
+        ASSERT_TRUE(t.Tie());
+        const THandle mixer = t.Mixer;
+        const THandle chA = t.ChA;
+        const THandle chB = t.ChB;
         struct TLeave {
             THandle Leader;
             bool Free;
@@ -330,27 +341,17 @@ TEST(ScheduledStartTest, AStartTiedToALeaderThatLeavesTheMixerComesWithTheNextFr
         const std::vector<float> out = ReadFrames(mixer, 1, 20000, 20000);
         const std::int64_t started = MixerChannelGetStartedTime(chB);
         leave.Thread.join();
-        if (!freed)
-            FreeChannel(chA);
         ASSERT_TRUE(leave.Seen);
         ASSERT_EQ(out.size(), 20000u);
         EXPECT_EQ(started, 10000 * kMonoBytes);
         EXPECT_FLOAT_EQ(out[9999], 0.25f);
         EXPECT_FLOAT_EQ(out[10000], 0.5f);
     }
-    THandles h;
-    TSignal a;
-    a.Kind = TSignal::TKind::Constant;
-    a.Level = 0.25f;
-    TSignal b;
-    b.Kind = TSignal::TKind::Constant;
-    b.Level = 0.5f;
-    const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
-    const THandle chA = h(a.Create());
-    const THandle chB = h(b.Create());
-    ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
-    ASSERT_TRUE(MixerAddChannel(mixer, chB, mixer::ChanPause));
-    ASSERT_TRUE(MixerChannelScheduleStartWith(chB, chA, std::int64_t(1) << 40));
+    TTiedToNever t;
+    ASSERT_TRUE(t.Tie());
+    const THandle mixer = t.Mixer;
+    const THandle chA = t.ChA;
+    const THandle chB = t.ChB;
     ReadFrames(mixer, 1, 1000, 1000);
     ASSERT_TRUE(MixerChannelRemove(chA));
     ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
