@@ -207,11 +207,7 @@ QByteArray Hash(const std::vector<float>& iSamples)
 
 } // namespace
 
-// Disabled while a defect is open: on a heavily loaded machine (load 60 on 15 cores) an
-// item that enters through the resampler at the end of another's data now and then enters
-// about 80 frames (1.8 ms) late, and the runs then differ; at lighter load and under four
-// busy loops on two cores it passed every run.
-TEST_F(TransitionRenderTest, DISABLED_EveryTransitionLandsAtItsFrameAndEveryRunIsTheSame)
+TEST_F(TransitionRenderTest, EveryTransitionLandsAtItsFrameAndEveryRunIsTheSame)
 {
     const std::vector<std::int64_t> expected = ExpectedOnsets();
     const std::vector<float> first = Render();
