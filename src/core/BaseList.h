@@ -45,10 +45,7 @@ public:
         }
         iterator begin() { return fSlots.begin() + static_cast<std::ptrdiff_t>(fHead); }
         iterator end() { return fSlots.end(); }
-        const_iterator begin() const
-        {
-            return fSlots.begin() + static_cast<std::ptrdiff_t>(fHead);
-        }
+        const_iterator begin() const { return fSlots.begin() + static_cast<std::ptrdiff_t>(fHead); }
         const_iterator end() const { return fSlots.end(); }
         void push_back(const Ref<IInterface>& iValue) { fSlots.push_back(iValue); }
         iterator insert(const_iterator iAt, const Ref<IInterface>& iValue)

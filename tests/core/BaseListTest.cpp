@@ -295,8 +295,7 @@ class TRecordingList : public TTestList {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo
-            = TClassInfo::Of<TRecordingList, TTestList>("TRecordingList");
+        static const TClassInfo sInfo = TClassInfo::Of<TRecordingList, TTestList>("TRecordingList");
         return sInfo;
     }
     using TTestList::TTestList;
