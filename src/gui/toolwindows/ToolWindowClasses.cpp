@@ -1,5 +1,7 @@
 #include "gui/toolwindows/ToolWindowClasses.h"
 
+#include "gui/toolwindows/ALButtonToolWindowForm.h"
+#include "gui/toolwindows/ButtonToolWindowForm.h"
 #include "gui/toolwindows/EventCountdownToolWindowForm.h"
 #include "gui/toolwindows/FixedTimeCountdownToolWindowForm.h"
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
@@ -30,6 +32,8 @@ const std::vector<const TToolWindowFormClass*>& ToolWindowClasses()
         &TOnAirStatusToolWindowForm::Class(),
         &TOnAirSwitchToolWindowForm::Class(),
         &TStatusDisplayToolWindowForm::Class(),
+        &TButtonToolWindowForm::Class(),
+        &TALButtonToolWindowForm::Class(),
     };
     return kClasses;
 }

@@ -1,0 +1,59 @@
+#include "gui/toolwindows/FontKeys.h"
+
+#include "gui/toolwindows/BaseTextToolWindowForm.h"
+
+#include "gui/framework/QtColor.h"
+
+#include "core/ConfigIntf.h"
+#include "core/FontData.h"
+
+#include <QColor>
+#include <QFont>
+
+#include <cmath>
+
+namespace {
+
+TColor FromQColor(const QColor& iColor)
+{
+    return static_cast<TColor>(static_cast<std::uint32_t>(iColor.red())
+        | (static_cast<std::uint32_t>(iColor.green()) << 8)
+        | (static_cast<std::uint32_t>(iColor.blue()) << 16));
+}
+
+} // namespace
+
+void WriteFontKeys(const Ref<IConfigValues>& iValues, const QFont& iFont, const QColor& iColor)
+{
+    TFontData data;
+    data.Name = iFont.family();
+    data.Size = iFont.pointSize() > 0
+        ? iFont.pointSize()
+        : static_cast<int>(
+            std::lround(TBaseTextToolWindowForm::FontPixelHeight(iFont) * 72.0 / 96.0));
+    data.Style
+        = static_cast<TFontStyles>((iFont.bold() ? fsBold : 0) | (iFont.italic() ? fsItalic : 0)
+            | (iFont.underline() ? fsUnderline : 0) | (iFont.strikeOut() ? fsStrikeOut : 0));
+    data.Color = FromQColor(iColor);
+    iValues->WriteFont(QString(), data, true);
+}
+
+void ReadFontKeys(const Ref<IConfigValues>& iValues, QFont& ioFont, QColor& ioColor)
+{
+    TFontData data;
+    data.Name = ioFont.family();
+    data.Size = -1;
+    data.Style
+        = static_cast<TFontStyles>((ioFont.bold() ? fsBold : 0) | (ioFont.italic() ? fsItalic : 0)
+            | (ioFont.underline() ? fsUnderline : 0) | (ioFont.strikeOut() ? fsStrikeOut : 0));
+    data.Color = FromQColor(ioColor);
+    iValues->ReadFont(QString(), data);
+    ioFont.setFamily(data.Name);
+    if (data.Size > 0)
+        ioFont.setPointSize(data.Size);
+    ioFont.setBold(data.Style & fsBold);
+    ioFont.setItalic(data.Style & fsItalic);
+    ioFont.setUnderline(data.Style & fsUnderline);
+    ioFont.setStrikeOut(data.Style & fsStrikeOut);
+    ioColor = ToQColor(data.Color);
+}
