@@ -2,14 +2,17 @@
 
 #include "gui/toolwindows/ALButtonToolWindowForm.h"
 #include "gui/toolwindows/ButtonToolWindowForm.h"
+#include "gui/toolwindows/CommentViewerToolWindowForm.h"
 #include "gui/toolwindows/EventCountdownToolWindowForm.h"
 #include "gui/toolwindows/FixedTimeCountdownToolWindowForm.h"
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
+#include "gui/toolwindows/ImageToolWindowForm.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 #include "gui/toolwindows/NextEventToolWindowForm.h"
 #include "gui/toolwindows/OnAirStatusToolWindowForm.h"
 #include "gui/toolwindows/OnAirSwitchToolWindowForm.h"
 #include "gui/toolwindows/PlayerCountdownToolWindowForm.h"
+#include "gui/toolwindows/StaticTextToolWindowForm.h"
 #include "gui/toolwindows/StatusDisplayToolWindowForm.h"
 #include "gui/toolwindows/TalkTimerToolWindowForm.h"
 #include "gui/toolwindows/TimeToolWindowForm.h"
@@ -34,6 +37,9 @@ const std::vector<const TToolWindowFormClass*>& ToolWindowClasses()
         &TStatusDisplayToolWindowForm::Class(),
         &TButtonToolWindowForm::Class(),
         &TALButtonToolWindowForm::Class(),
+        &TStaticTextToolWindowForm::Class(),
+        &TCommentViewerToolWindowForm::Class(),
+        &TImageToolWindowForm::Class(),
     };
     return kClasses;
 }

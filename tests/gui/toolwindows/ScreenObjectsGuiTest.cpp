@@ -5,10 +5,18 @@
 
 #include "gui/toolwindows/ALButtonToolWindowForm.h"
 #include "gui/toolwindows/ButtonToolWindowForm.h"
+#include "gui/toolwindows/CommentViewerToolWindowForm.h"
+#include "gui/toolwindows/ImageToolWindowForm.h"
+#include "gui/toolwindows/StaticTextToolWindowForm.h"
+#include "gui/toolwindows/StatusDisplayToolWindowForm.h"
+#include "gui/toolwindows/TextPanel.h"
 
 #include "gui/widgets/ALGraphicButton.h"
 
+#include "app/RemoteController.h"
 #include "app/actions/ActionsIntf.h"
+#include "playlist/FilePlaylistItem.h"
+#include "playlist/Playlist.h"
 
 #include "core/ConfigIntf.h"
 
@@ -17,8 +25,11 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -167,6 +178,119 @@ TEST_F(ScreenObjectsTest, ExtendedToggleButton)
     EXPECT_FALSE(copy.State().Active());
     copy.DoExecuteCommand(QStringLiteral("PRESS"));
     EXPECT_TRUE(Ran({ QStringLiteral("mic off"), QStringLiteral("mic on") }));
+}
+
+// Remote texts keep their case; colours hold until the skin is applied again; the
+// configured text stays what the configuration says.
+TEST_F(ScreenObjectsTest, StaticTextCommands)
+{
+    TStaticTextToolWindowForm text(nullptr, fInstance.Self());
+    text.SetConfig(Values({ "Text=Weather", "BackgroundColor=#000080", "FontColor=#FFFFFF" }));
+    TTextPanel* panel = text.TextPanel();
+    EXPECT_EQ(panel->Text(), QStringLiteral("Weather"));
+    EXPECT_EQ(text.GetCaption(), QStringLiteral("Static Text (Weather)"));
+
+    text.DoExecuteCommand(QStringLiteral("TEXT Breaking news"));
+    EXPECT_EQ(panel->Text(), QStringLiteral("Breaking news"));
+    text.DoExecuteCommand(QStringLiteral("BACKGROUNDCOLOR #00FF00"));
+    EXPECT_EQ(panel->BackgroundColor(), QColor(0, 255, 0));
+    EXPECT_EQ(panel->FontColor(), QColor(255, 255, 255));
+    text.DoExecuteCommand(QStringLiteral("FONTCOLOR red"));
+    EXPECT_EQ(panel->FontColor(), QColor(255, 255, 255));
+    text.DoExecuteCommand(QStringLiteral("FONTSIZE 40"));
+    EXPECT_EQ(panel->font().pointSize(), 40);
+    const Ref<IConfigValues> values = text.GetConfig();
+    EXPECT_EQ(values->ReadString(QStringLiteral("Text"), QString()), QStringLiteral("Weather"));
+    EXPECT_EQ(values->IndexOfName(QStringLiteral("ClickCommand")), -1);
+    EXPECT_EQ(values->ReadString(QStringLiteral("BackgroundColor"), QString()),
+        QStringLiteral("#000080"));
+
+    text.SetBackgroundColor(text.BackgroundColor()); // the skin applied again
+    EXPECT_EQ(panel->BackgroundColor(), QColor(0, 0, 0x80));
+    text.DoExecuteCommand(QStringLiteral("TEXT \"\""));
+    EXPECT_EQ(panel->Text(), QString());
+}
+
+// A click hands the click command to the remote controller, which runs it like any
+// remote command: here it switches a lamp off. Without a command a click sends nothing.
+TEST_F(ScreenObjectsTest, StaticTextClickRunsItsCommand)
+{
+    fInstance.fRemoteController = Ref<IRemoteController>(
+        static_cast<IRemoteController*>(NewObject<TRemoteController>(fInstance.Self())));
+    TStatusDisplayToolWindowForm lamp(nullptr, fInstance.Self());
+    lamp.SetRemoteID(QStringLiteral("LAMP"));
+    TStaticTextToolWindowForm text(nullptr, fInstance.Self());
+    text.resize(200, 40);
+    text.show();
+    text.SetConfig(Values({ "ClickCommand=LAMP OFF;LAMP ON" }));
+    text.SetClickCommand(QString());
+    QTest::mouseClick(text.TextPanel(), Qt::LeftButton);
+    EXPECT_EQ(text.GetConfig()->IndexOfName(QStringLiteral("ClickCommand")), -1);
+
+    text.SetClickCommand(QStringLiteral("LAMP OFF"));
+    QTest::mouseClick(text.TextPanel(), Qt::LeftButton);
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        QApplication::processEvents();
+        return !lamp.State();
+    }));
+    EXPECT_EQ(text.GetConfig()->ReadString(QStringLiteral("ClickCommand"), QString()),
+        QStringLiteral("LAMP OFF"));
+}
+
+TEST_F(ScreenObjectsTest, CommentViewer)
+{
+    TCommentViewerToolWindowForm viewer(nullptr, fInstance.Self());
+    Ref<IPlaylist> playlist(static_cast<IPlaylist*>(NewObject<TPlaylist>(fInstance.Self())));
+    for (const char* comment : { "", "Second", "Third" }) {
+        Ref<TFilePlaylistItem> item(NewObject<TFilePlaylistItem>(fInstance.Self()));
+        item->SetComment(QString::fromLatin1(comment));
+        playlist->Add(Ref<IInterface>(static_cast<IPlaylistItem*>(item.get())));
+    }
+    viewer.DoExecuteCommand(QStringLiteral("TEXT Read the weather at 10"));
+    EXPECT_EQ(viewer.Memo()->toPlainText(), QStringLiteral("Read the weather at 10"));
+    viewer.ShowCommentOf(playlist); // the first item has none
+    EXPECT_EQ(viewer.Memo()->toPlainText(), QString());
+    playlist->Delete(0);
+    viewer.ShowCommentOf(playlist);
+    EXPECT_EQ(viewer.Memo()->toPlainText(), QStringLiteral("Second"));
+    playlist->Clear();
+    viewer.ShowCommentOf(playlist);
+    EXPECT_EQ(viewer.Memo()->toPlainText(), QStringLiteral("Second"));
+    viewer.DoExecuteCommand(QStringLiteral("TEXT \"\""));
+    EXPECT_EQ(viewer.Memo()->toPlainText(), QString());
+    viewer.DoExecuteCommand(QStringLiteral("CLEAR"));
+
+    viewer.SetConfig(Values(
+        { "BackgroundColor=#FFFFC0", "FontColor=#400000", "FontSize=12", "Alignment=Center" }));
+    TCommentViewerToolWindowForm copy(nullptr, fInstance.Self());
+    copy.SetConfig(viewer.GetConfig());
+    EXPECT_EQ(copy.BackgroundColor(), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(copy.FontColor(), QColor(0x40, 0, 0));
+    EXPECT_EQ(copy.Memo()->font().pointSize(), 12);
+    EXPECT_EQ(copy.Alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(copy.GetPreferredHeight(), 200);
+}
+
+TEST_F(ScreenObjectsTest, ImageTakesThePicturesHeight)
+{
+    const QString tall = fInstance.fRoot.Path() + QStringLiteral("/tall.png");
+    QImage picture(40, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(tall));
+
+    TImageToolWindowForm image(nullptr, fInstance.Self());
+    image.SetConfig(Values({ QStringLiteral("Filename=") + tall }));
+    EXPECT_EQ(image.GetPreferredHeight(), 300);
+    EXPECT_EQ(image.GetCaption(), QStringLiteral("Image (tall.png)"));
+
+    // A missing file keeps the picture and the key.
+    const QString missing = fInstance.fRoot.Path() + QStringLiteral("/gone.png");
+    image.SetConfig(Values({ QStringLiteral("Filename=") + missing }));
+    EXPECT_EQ(image.GetPreferredHeight(), 300);
+    EXPECT_EQ(image.GetConfig()->ReadString(QStringLiteral("Filename"), QString()), missing);
+    TImageToolWindowForm fresh(nullptr, fInstance.Self());
+    fresh.SetConfig(Values({ QStringLiteral("Filename=") + missing }));
+    EXPECT_TRUE(fresh.Image()->pixmap().isNull());
 }
 
 } // namespace
