@@ -11,6 +11,7 @@
 #include "gui/toolwindows/NextEventToolWindowForm.h"
 #include "gui/toolwindows/OnAirStatusToolWindowForm.h"
 #include "gui/toolwindows/OnAirSwitchToolWindowForm.h"
+#include "gui/toolwindows/PFLToolWindowForm.h"
 #include "gui/toolwindows/PlayerCountdownToolWindowForm.h"
 #include "gui/toolwindows/StaticTextToolWindowForm.h"
 #include "gui/toolwindows/StatusDisplayToolWindowForm.h"
@@ -40,6 +41,7 @@ const std::vector<const TToolWindowFormClass*>& ToolWindowClasses()
         &TStaticTextToolWindowForm::Class(),
         &TCommentViewerToolWindowForm::Class(),
         &TImageToolWindowForm::Class(),
+        &TPFLToolWindowForm::Class(),
     };
     return kClasses;
 }
