@@ -2,6 +2,8 @@
 
 #include "gui/toolwindows/ActionListText.h"
 
+#include "gui/framework/Translations.h"
+
 #include "gui/widgets/ALButtonSkin.h"
 #include "gui/widgets/ALGraphicButton.h"
 
@@ -48,6 +50,7 @@ TALButtonToolWindowForm::TALButtonToolWindowForm(
     layout->setContentsMargins(0, 0, 0, 0);
     btnButton = new TALGraphicButton(MainPanel());
     btnButton->setObjectName(QStringLiteral("btnButton"));
+    MarkAsDataText(btnButton);
     btnButton->setText(fState.DefaultCaption);
     btnButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     btnButton->SetOnPaint([this](TALGraphicButton*) { btnButtonPaint(); });

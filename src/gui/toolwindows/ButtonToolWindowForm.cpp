@@ -5,6 +5,8 @@
 #include "gui/toolwindows/FaceCommand.h"
 #include "gui/toolwindows/FontKeys.h"
 
+#include "gui/framework/Translations.h"
+
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 
@@ -40,6 +42,7 @@ TButtonToolWindowForm::TButtonToolWindowForm(
     layout->setContentsMargins(0, 0, 0, 0);
     btnButton = new QPushButton(QStringLiteral("Button"), MainPanel());
     btnButton->setObjectName(QStringLiteral("btnButton"));
+    MarkAsDataText(btnButton);
     btnButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(btnButton);
     connect(btnButton, &QPushButton::clicked, this, [this] { btnButtonClick(); });
@@ -92,7 +95,9 @@ void TButtonToolWindowForm::SetConfig(const Ref<IConfigValues>& iValues)
     QColor color = FontColor();
     ReadFontKeys(iValues, font, color);
     btnButton->setFont(font);
-    SetFontColor(color);
+    // Without a colour of its own the text follows the mode.
+    if (iValues->IndexOfName(QStringLiteral("FontColor")) >= 0)
+        SetFontColor(color);
     btnButton->setText(iValues->ReadString(QStringLiteral("Caption"), btnButton->text()));
     ActionListFromText(fActions, iValues->ReadString(QStringLiteral("Actions"), QString()));
 }

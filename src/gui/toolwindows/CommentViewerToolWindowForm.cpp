@@ -136,11 +136,14 @@ void TCommentViewerToolWindowForm::SetConfig(const Ref<IConfigValues>& iValues)
     QColor color = FontColor();
     ReadFontKeys(iValues, font, color);
     memComment->setFont(font);
+    // Without colours of their own the box follows the mode.
     QColor background = BackgroundColor();
-    if (const QString text = iValues->ReadString(QStringLiteral("BackgroundColor"), QString());
-        QColor::isValidColorName(text))
+    const QString text = iValues->ReadString(QStringLiteral("BackgroundColor"), QString());
+    const bool ownBackground = QColor::isValidColorName(text);
+    if (ownBackground)
         background = QColor::fromString(text);
-    SetColors(background, color);
+    if (ownBackground || iValues->IndexOfName(QStringLiteral("FontColor")) >= 0)
+        SetColors(background, color);
     SetAlignment(
         TextToAlignment(iValues->ReadString(QStringLiteral("Alignment"), QString()), fAlignment));
 }

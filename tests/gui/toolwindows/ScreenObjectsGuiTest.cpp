@@ -115,7 +115,9 @@ TEST_F(ScreenObjectsTest, SimpleButtonKeys)
     EXPECT_TRUE(values->ReadString(QStringLiteral("Actions"), QString()).contains("news"));
 
     TButtonToolWindowForm copy(nullptr, fInstance.Self());
+    copy.TranslateTexts(); // as the host does: the caption is data, never translated back
     copy.SetConfig(values);
+    copy.TranslateTexts();
     EXPECT_EQ(copy.Button()->text(), QStringLiteral("News"));
     EXPECT_EQ(copy.Button()->font().pointSize(), 16);
     EXPECT_TRUE(copy.Button()->font().bold());
