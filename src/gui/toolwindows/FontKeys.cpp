@@ -23,7 +23,7 @@ TColor FromQColor(const QColor& iColor)
 
 } // namespace
 
-void WriteFontKeys(const Ref<IConfigValues>& iValues, const QFont& iFont, const QColor& iColor)
+TFontData FontDataOf(const QFont& iFont)
 {
     TFontData data;
     data.Name = iFont.family();
@@ -34,26 +34,33 @@ void WriteFontKeys(const Ref<IConfigValues>& iValues, const QFont& iFont, const 
     data.Style
         = static_cast<TFontStyles>((iFont.bold() ? fsBold : 0) | (iFont.italic() ? fsItalic : 0)
             | (iFont.underline() ? fsUnderline : 0) | (iFont.strikeOut() ? fsStrikeOut : 0));
+    return data;
+}
+
+void ApplyFontData(const TFontData& iData, QFont& ioFont)
+{
+    ioFont.setFamily(iData.Name);
+    if (iData.Size > 0)
+        ioFont.setPointSize(iData.Size);
+    ioFont.setBold(iData.Style & fsBold);
+    ioFont.setItalic(iData.Style & fsItalic);
+    ioFont.setUnderline(iData.Style & fsUnderline);
+    ioFont.setStrikeOut(iData.Style & fsStrikeOut);
+}
+
+void WriteFontKeys(const Ref<IConfigValues>& iValues, const QFont& iFont, const QColor& iColor)
+{
+    TFontData data = FontDataOf(iFont);
     data.Color = FromQColor(iColor);
     iValues->WriteFont(QString(), data, true);
 }
 
 void ReadFontKeys(const Ref<IConfigValues>& iValues, QFont& ioFont, QColor& ioColor)
 {
-    TFontData data;
-    data.Name = ioFont.family();
+    TFontData data = FontDataOf(ioFont);
     data.Size = -1;
-    data.Style
-        = static_cast<TFontStyles>((ioFont.bold() ? fsBold : 0) | (ioFont.italic() ? fsItalic : 0)
-            | (ioFont.underline() ? fsUnderline : 0) | (ioFont.strikeOut() ? fsStrikeOut : 0));
     data.Color = FromQColor(ioColor);
     iValues->ReadFont(QString(), data);
-    ioFont.setFamily(data.Name);
-    if (data.Size > 0)
-        ioFont.setPointSize(data.Size);
-    ioFont.setBold(data.Style & fsBold);
-    ioFont.setItalic(data.Style & fsItalic);
-    ioFont.setUnderline(data.Style & fsUnderline);
-    ioFont.setStrikeOut(data.Style & fsStrikeOut);
+    ApplyFontData(data, ioFont);
     ioColor = ToQColor(data.Color);
 }
