@@ -44,8 +44,9 @@ TEST(FaceCommandTest, Table)
             continue;
         EXPECT_EQ(face.Text, QString::fromUtf8(c.Text)) << c.Command;
         EXPECT_EQ(face.Number, c.Number) << c.Command;
-        if (*c.Color)
+        if (*c.Color) {
             EXPECT_EQ(face.Color.name(), QString::fromLatin1(c.Color)) << c.Command;
+        }
     }
 
     QFont font(QStringLiteral("Sans"), 10);
