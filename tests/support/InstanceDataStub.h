@@ -13,6 +13,7 @@
 #include "audio/AudioDeviceIntf.h"
 #include "audio/AudioRoutingIntf.h"
 #include "audio/FileManagerIntf.h"
+#include "core/EngineClock.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "audio/SerialPortIntf.h"
@@ -72,7 +73,7 @@ public:
     void SetRuntimeData(const QString&, const QString&) override { }
     TDateTime GetTimeCorrection() override { return 0; }
     void SetTimeCorrection(TDateTime) override { }
-    TDateTime FakeNow() override { return Now(); }
+    TDateTime FakeNow() override { return TEngineClock::Current(); }
     QString GetTempDir() override { return {}; }
     QString GetTempFilename(const QString&) override { return {}; }
     bool GetOnAir() override { return false; }

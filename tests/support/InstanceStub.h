@@ -7,6 +7,7 @@
 // instance on the stack or in a fixture that outlives its users, TInterfacedObject for one
 // handed to a Ref at once and freed with its last reference.
 
+#include "core/AsyncThread.h"
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
 #include "support/InstanceDataStub.h"
@@ -17,6 +18,9 @@
 template <class TDispatcher = TMessageDispatcher, class TCounting = TSemiInterfacedObject>
 class TInstanceStub : public TCounting, public TInstanceDataStub {
 public:
+    // Work run on threads of its own (an action list run asynchronously holds the
+    // instance) ends before the instance goes.
+    ~TInstanceStub() override { TAsyncThread::WaitForAll(std::chrono::seconds(20)); }
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
         return QueryInterfaceOf<IInstanceData>(this, iIID, oObject);

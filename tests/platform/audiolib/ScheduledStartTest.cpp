@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace audiolib;
 using audiolibtest::ReadFrames;
 using audiolibtest::THandles;
@@ -225,6 +228,136 @@ TEST(ScheduledStartTest, ASourceEndsAtItsEndFrameAndTheOneTiedToItFollowsWithout
         EXPECT_EQ(MixerChannelGetStartedTime(chB), c.Expected * kMonoBytes);
         EXPECT_EQ(sEnded, c.Expected * kMonoBytes);
     }
+}
+
+TEST(ScheduledStartTest, AStartTiedToAnEndComesNoEarlierThanItsClockFrame)
+{
+    // A ends at its frame 20000; B is tied to that end but not before clock frame NotBefore:
+    // B enters at the later of the two, exactly, whatever the block size; a cancel after
+    // A's end, while B waits on the clock, keeps B silent.
+    struct TCase {
+        std::int64_t NotBefore;
+        int Block;
+        bool Cancel;
+        std::int64_t Expected; // B's first frame; -1 for never
+    };
+    for (const TCase c : { TCase { 31234, 256, false, 31234 }, TCase { 31234, 4096, false, 31234 },
+             TCase { 10000, 333, false, 20000 }, TCase { 20000, 1000, false, 20000 },
+             TCase { 31234, 1000, true, -1 } }) {
+        SCOPED_TRACE(testing::Message() << "not before " << c.NotBefore << ", block " << c.Block
+                                        << (c.Cancel ? ", cancelled" : ""));
+        THandles h;
+        TSignal a;
+        a.Kind = TSignal::TKind::Constant;
+        a.Level = 0.25f;
+        a.Frames = 20000;
+        TSignal b;
+        b.Kind = TSignal::TKind::Constant;
+        b.Level = 0.5f;
+        const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
+        const THandle chA = h(a.Create());
+        const THandle chB = h(b.Create());
+        ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
+        ASSERT_TRUE(MixerAddChannel(mixer, chB, mixer::ChanPause));
+        ASSERT_TRUE(MixerChannelScheduleStartWith(
+            chB, chA, std::int64_t(1) << 40, c.NotBefore * kMonoBytes));
+        std::vector<float> out = ReadFrames(mixer, 1, 25000, c.Block);
+        if (c.Cancel) {
+            EXPECT_EQ(MixerChannelGetScheduledStart(chB), c.NotBefore * kMonoBytes)
+                << "waits on the clock";
+            ASSERT_TRUE(MixerChannelScheduleStart(chB, -1));
+        }
+        const std::vector<float> rest = ReadFrames(mixer, 1, 15000, c.Block);
+        out.insert(out.end(), rest.begin(), rest.end());
+        ASSERT_EQ(out.size(), 40000u);
+        EXPECT_EQ(FirstSound(std::vector<float>(out.begin() + 20000, out.end())) + 20000,
+            c.Expected < 0 ? 19999 : c.Expected);
+        if (c.Expected > 0) {
+            EXPECT_FLOAT_EQ(
+                out[static_cast<std::size_t>(c.Expected - 1)], c.Expected == 20000 ? 0.25f : 0.0f);
+            EXPECT_FLOAT_EQ(out[static_cast<std::size_t>(c.Expected)], 0.5f);
+            EXPECT_EQ(MixerChannelGetStartedTime(chB), c.Expected * kMonoBytes);
+        }
+    }
+}
+
+namespace {
+
+// A mixer in which A (0.25) plays and B (0.5) waits for a frame of A that A never gets to.
+struct TTiedToNever {
+    TSignal A { TSignal::TKind::Constant, 48000, 1, 1000, 0.25f };
+    TSignal B { TSignal::TKind::Constant, 48000, 1, 1000, 0.5f };
+    THandles H; // freed before the signals
+    THandle Mixer = H(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
+    THandle ChA = H(A.Create());
+    THandle ChB = H(B.Create());
+    bool Tie()
+    {
+        return MixerAddChannel(Mixer, ChA, 0) && MixerAddChannel(Mixer, ChB, mixer::ChanPause)
+            && MixerChannelScheduleStartWith(ChB, ChA, std::int64_t(1) << 40);
+    }
+};
+
+} // namespace
+
+TEST(ScheduledStartTest, AStartTiedToALeaderThatLeavesTheMixerComesWithTheNextFrame)
+{
+    // B is tied to a frame A never gets to. A leaves the mixer from another thread while a
+    // pull runs (held in A's mix-time sync at A's frame 10000 until A is out of the mixer's
+    // list, the other thread still in its removal): B enters at frame 10000 in that same
+    // pull, removed or freed. And a leader that leaves and comes back between two pulls
+    // lets the start come at the next one's first frame.
+    for (const bool freed : { false, true }) {
+        SCOPED_TRACE(freed ? "freed" : "removed");
+        TTiedToNever t;
+        ASSERT_TRUE(t.Tie());
+        const THandle mixer = t.Mixer;
+        const THandle chA = t.ChA;
+        const THandle chB = t.ChB;
+        struct TLeave {
+            THandle Leader;
+            bool Free;
+            std::thread Thread;
+            bool Seen = false;
+        } leave { chA, freed, {} };
+        ASSERT_NE(MixerChannelSetSync(
+                      chA, sync::Pos | sync::MixTime, 10000 * kMonoBytes,
+                      [](THandle, THandle, std::uint32_t, void* iUser) {
+                          auto& l = *static_cast<TLeave*>(iUser);
+                          l.Thread = std::thread([&l] {
+                              if (l.Free)
+                                  FreeChannel(l.Leader);
+                              else
+                                  MixerChannelRemove(l.Leader);
+                          });
+                          const auto limit
+                              = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                          while (!(l.Seen = MixerChannelGetMixer(l.Leader) == 0)
+                              && std::chrono::steady_clock::now() < limit)
+                              std::this_thread::yield();
+                      },
+                      &leave),
+            0u);
+        const std::vector<float> out = ReadFrames(mixer, 1, 20000, 20000);
+        const std::int64_t started = MixerChannelGetStartedTime(chB);
+        leave.Thread.join();
+        ASSERT_TRUE(leave.Seen);
+        ASSERT_EQ(out.size(), 20000u);
+        EXPECT_EQ(started, 10000 * kMonoBytes);
+        EXPECT_FLOAT_EQ(out[9999], 0.25f);
+        EXPECT_FLOAT_EQ(out[10000], 0.5f);
+    }
+    TTiedToNever t;
+    ASSERT_TRUE(t.Tie());
+    const THandle mixer = t.Mixer;
+    const THandle chA = t.ChA;
+    const THandle chB = t.ChB;
+    ReadFrames(mixer, 1, 1000, 1000);
+    ASSERT_TRUE(MixerChannelRemove(chA));
+    ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
+    const std::vector<float> out = ReadFrames(mixer, 1, 1000, 1000);
+    EXPECT_EQ(MixerChannelGetStartedTime(chB), 1000 * kMonoBytes) << "came back";
+    EXPECT_FLOAT_EQ(out[0], 0.75f);
 }
 
 TEST(ScheduledStartTest, AnEndWithdrawnOrMovedAwayLetsTheSourcePlayOn)

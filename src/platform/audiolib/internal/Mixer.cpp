@@ -250,6 +250,7 @@ bool TMixer::RemoveSource(THandle iChannel)
     if (found) {
         // When this returns, no pass is pulling the source any more.
         WaitForPass();
+        ReleaseStartsTiedTo(iChannel);
         TMembership& m = Membership();
         std::lock_guard lock(m.Mutex);
         const auto it = m.Mixers.find(iChannel);
@@ -413,7 +414,8 @@ void TMixer::ScheduleStart(TMixerSource& iSource, std::int64_t iFrame)
     iSource.StartAt.store(iFrame, std::memory_order_seq_cst);
 }
 
-void TMixer::ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int64_t iFrame)
+void TMixer::ScheduleStartWith(
+    TMixerSource& iSource, THandle iLeader, std::int64_t iFrame, std::int64_t iNotBefore)
 {
     std::lock_guard lock(fEdit);
     iSource.StartAt.store(-1, std::memory_order_seq_cst);
@@ -421,6 +423,7 @@ void TMixer::ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int6
     iSource.StartedAt.store(-1, std::memory_order_seq_cst);
     iSource.Flags.fetch_or(mixer::ChanPause, std::memory_order_acq_rel);
     iSource.StartLeader.store(iLeader, std::memory_order_seq_cst);
+    iSource.StartNotBefore.store(iNotBefore, std::memory_order_seq_cst);
     iSource.StartLeaderFrame.store(iFrame, std::memory_order_seq_cst);
 }
 
@@ -450,6 +453,19 @@ bool TMixer::SeekSource(std::int64_t, TErrorCode&)
     return true; // a mixer's position is its own count; the sources stay where they are
 }
 
+void TMixer::ReleaseStartsTiedTo(THandle iLeader)
+{
+    // The tie is pointed at no source at all, so that the mix lets the start come even
+    // should the leader be back in the mixer before the next pass. The frame stays: the
+    // mix takes the start up with its compare-exchange as for any other, so that a caller
+    // and the mix never both place it.
+    std::lock_guard lock(fEdit);
+    for (const auto& s : *fSourcesOwner)
+        if (s->StartLeaderFrame.load(std::memory_order_seq_cst) >= 0
+            && s->StartLeader.load(std::memory_order_seq_cst) == iLeader)
+            s->StartLeader.store(0, std::memory_order_seq_cst);
+}
+
 void TMixer::TakeUpStarts(std::int64_t iClock)
 {
     const TSourceList& sources = *fSources.load(std::memory_order_seq_cst);
@@ -463,10 +479,31 @@ void TMixer::TakeUpStarts(std::int64_t iClock)
         std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
         if (frame < 0)
             continue;
-        const TMixerSource* leader = FindIn(sources, s->StartLeader.load());
-        if (s->StartLeaderFrame.load(std::memory_order_seq_cst) == frame && leader
-            && leader->Reached(frame)
-            && s->StartLeaderFrame.compare_exchange_strong(frame, -1, std::memory_order_seq_cst)) {
+        const THandle leaderHandle = s->StartLeader.load(std::memory_order_seq_cst);
+        if (s->StartLeaderFrame.load(std::memory_order_seq_cst) != frame)
+            continue;
+        // The list as it stands after the tie was read: a leader that was in the mixer when
+        // the start was tied to it is there unless it has left since (removed, moved, freed,
+        // whatever thread did it and however far that thread got), and then the start comes
+        // now, as when the leader has reached the frame.
+        const TMixerSource* leader
+            = FindIn(*fSources.load(std::memory_order_seq_cst), leaderHandle);
+        if (leader && !leader->Reached(frame))
+            continue;
+        const std::int64_t notBefore = s->StartNotBefore.load(std::memory_order_seq_cst);
+        if (notBefore > iClock) {
+            // Too early for the start: it waits on the clock. The clock frame is placed
+            // before the tie is taken, so that a cancel in between (which clears the tie
+            // after the clock frame) is never undone.
+            s->StartAt.store(notBefore, std::memory_order_seq_cst);
+            if (!s->StartLeaderFrame.compare_exchange_strong(
+                    frame, -1, std::memory_order_seq_cst)) {
+                std::int64_t placed = notBefore;
+                s->StartAt.compare_exchange_strong(placed, -1, std::memory_order_seq_cst);
+            }
+            continue;
+        }
+        if (s->StartLeaderFrame.compare_exchange_strong(frame, -1, std::memory_order_seq_cst)) {
             s->StartedAt.store(iClock, std::memory_order_seq_cst);
             s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
         }
@@ -505,12 +542,19 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
                 seg = std::min(seg, at - clock);
             }
             const std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
-            if (frame >= 0)
-                if (const TMixerSource* leader = FindIn(list, s->StartLeader.load()))
+            if (frame >= 0) {
+                if (const TMixerSource* leader = FindIn(list, s->StartLeader.load())) {
                     seg = std::min(seg, leader->FramesToFrame(frame));
+                } else {
+                    // Its leader left since this round's starts were taken up: the start
+                    // comes with the next round, before any frame is mixed.
+                    waiting = true;
+                    seg = 0;
+                }
+            }
         }
         if (!active) {
-            if (nonStop || waiting) {
+            if ((nonStop || waiting) && (seg > 0 || ++idleRounds <= 16)) {
                 done += static_cast<int>(seg);
                 clock += seg;
                 fClock.store(clock, std::memory_order_release);
