@@ -89,12 +89,14 @@ constexpr const char* kTextProperties[]
     = { "windowTitle", "text", "title", "toolTip", "statusTip", "whatsThis", "placeholderText" };
 
 // Texts that hold the user's data, not the program's.
+constexpr const char* kDataTextMark = "_quorvane_data_text";
+
 bool IsDataText(const QObject* iObject, const char* iProperty)
 {
     if (qstrcmp(iProperty, "text") != 0)
         return false;
-    return qobject_cast<const QLineEdit*>(iObject) || qobject_cast<const QTextEdit*>(iObject)
-        || qobject_cast<const QPlainTextEdit*>(iObject)
+    return iObject->property(kDataTextMark).toBool() || qobject_cast<const QLineEdit*>(iObject)
+        || qobject_cast<const QTextEdit*>(iObject) || qobject_cast<const QPlainTextEdit*>(iObject)
         || qobject_cast<const QAbstractSpinBox*>(iObject);
 }
 
@@ -162,6 +164,11 @@ QString CatalogueText(const QString& iText)
         return iText;
     auto it = catalogue->constFind(iText);
     return it == catalogue->constEnd() || it->isEmpty() ? iText : *it;
+}
+
+void MarkAsDataText(QObject* iObject)
+{
+    iObject->setProperty(kDataTextMark, true);
 }
 
 void TranslateComponent(QWidget* iRoot)

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+class QObject;
 class QWidget;
 
 // Loads a .mo file as the current catalogue; false (the catalogue unchanged) when the file
@@ -23,5 +24,7 @@ QString CatalogueText(const QString& iText);
 
 // Translates every text of the widget and of its child widgets and actions.
 void TranslateComponent(QWidget* iRoot);
+// The object's text is data (a caption the user chose), which the walker leaves alone.
+void MarkAsDataText(QObject* iObject);
 // Loads the catalogue and translates again every top-level window translated before.
 bool SwitchLanguage(const QString& iMoFile);

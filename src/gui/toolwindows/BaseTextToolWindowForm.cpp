@@ -1,5 +1,6 @@
 #include "gui/toolwindows/BaseTextToolWindowForm.h"
 
+#include "gui/toolwindows/FontKeys.h"
 #include "gui/toolwindows/TextPanel.h"
 
 #include "gui/framework/BaseToolWindowConfigForm.h"
@@ -12,16 +13,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-namespace {
-
-TFontStyles StyleOf(const QFont& iFont)
-{
-    return static_cast<TFontStyles>((iFont.bold() ? fsBold : 0) | (iFont.italic() ? fsItalic : 0)
-        | (iFont.underline() ? fsUnderline : 0) | (iFont.strikeOut() ? fsStrikeOut : 0));
-}
-
-} // namespace
 
 const TToolWindowFormClass& TBaseTextToolWindowForm::Class()
 {
@@ -78,14 +69,7 @@ int TBaseTextToolWindowForm::FontPixelHeight(const QFont& iFont)
 void TBaseTextToolWindowForm::WriteFace(
     const Ref<IConfigValues>& iValues, const QString& iPrefix, const TTextPanel& iPanel)
 {
-    const QFont& font = iPanel.font();
-    TFontData data;
-    data.Name = font.family();
-    data.Size = font.pointSize() > 0
-        ? font.pointSize()
-        : static_cast<int>(std::lround(FontPixelHeight(font) * 72.0 / 96.0));
-    data.Style = StyleOf(font);
-    iValues->WriteFont(iPrefix, data, false);
+    iValues->WriteFont(iPrefix, FontDataOf(iPanel.font()), false);
     iValues->WriteString(
         iPrefix + QStringLiteral("Alignment"), AlignmentToText(iPanel.Alignment()));
 }
@@ -94,18 +78,10 @@ void TBaseTextToolWindowForm::ReadFace(
     const Ref<IConfigValues>& iValues, const QString& iPrefix, TTextPanel& ioPanel)
 {
     QFont font = ioPanel.font();
-    TFontData data;
-    data.Name = font.family();
+    TFontData data = FontDataOf(font);
     data.Size = -1;
-    data.Style = StyleOf(font);
     iValues->ReadFont(iPrefix, data);
-    font.setFamily(data.Name);
-    if (data.Size > 0)
-        font.setPointSize(data.Size);
-    font.setBold(data.Style & fsBold);
-    font.setItalic(data.Style & fsItalic);
-    font.setUnderline(data.Style & fsUnderline);
-    font.setStrikeOut(data.Style & fsStrikeOut);
+    ApplyFontData(data, font);
     ioPanel.SetTextFont(font);
     ioPanel.SetAlignment(
         TextToAlignment(iValues->ReadString(iPrefix + QStringLiteral("Alignment"), QString()),

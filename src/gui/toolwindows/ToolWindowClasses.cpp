@@ -1,13 +1,19 @@
 #include "gui/toolwindows/ToolWindowClasses.h"
 
+#include "gui/toolwindows/ALButtonToolWindowForm.h"
+#include "gui/toolwindows/ButtonToolWindowForm.h"
+#include "gui/toolwindows/CommentViewerToolWindowForm.h"
 #include "gui/toolwindows/EventCountdownToolWindowForm.h"
 #include "gui/toolwindows/FixedTimeCountdownToolWindowForm.h"
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
+#include "gui/toolwindows/ImageToolWindowForm.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 #include "gui/toolwindows/NextEventToolWindowForm.h"
 #include "gui/toolwindows/OnAirStatusToolWindowForm.h"
 #include "gui/toolwindows/OnAirSwitchToolWindowForm.h"
+#include "gui/toolwindows/PFLToolWindowForm.h"
 #include "gui/toolwindows/PlayerCountdownToolWindowForm.h"
+#include "gui/toolwindows/StaticTextToolWindowForm.h"
 #include "gui/toolwindows/StatusDisplayToolWindowForm.h"
 #include "gui/toolwindows/TalkTimerToolWindowForm.h"
 #include "gui/toolwindows/TimeToolWindowForm.h"
@@ -30,6 +36,12 @@ const std::vector<const TToolWindowFormClass*>& ToolWindowClasses()
         &TOnAirStatusToolWindowForm::Class(),
         &TOnAirSwitchToolWindowForm::Class(),
         &TStatusDisplayToolWindowForm::Class(),
+        &TButtonToolWindowForm::Class(),
+        &TALButtonToolWindowForm::Class(),
+        &TStaticTextToolWindowForm::Class(),
+        &TCommentViewerToolWindowForm::Class(),
+        &TImageToolWindowForm::Class(),
+        &TPFLToolWindowForm::Class(),
     };
     return kClasses;
 }

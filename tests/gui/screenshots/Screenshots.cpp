@@ -192,6 +192,7 @@ const TShot kShots[] = {
     { "screen-led-clock", MakeLEDClockShot },
     { "screen-countdowns", MakeCountdownsShot },
     { "screen-status-lamps", MakeStatusLampsShot },
+    { "screen-objects", MakeScreenObjectsShot },
     { "screen-led-clock-dialog", MakeLEDClockDialogShot },
 };
 

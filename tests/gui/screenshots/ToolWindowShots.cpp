@@ -2,13 +2,19 @@
 
 #include "playout/PlaybackControlTestSupport.h"
 
+#include "gui/toolwindows/ALButtonToolWindowForm.h"
 #include "gui/toolwindows/BaseTimeToolWindowForm.h"
+#include "gui/toolwindows/ButtonToolWindowForm.h"
+#include "gui/toolwindows/CommentViewerToolWindowForm.h"
 #include "gui/toolwindows/FixedTimeCountdownToolWindowForm.h"
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
+#include "gui/toolwindows/ImageToolWindowForm.h"
 #include "gui/toolwindows/LEDClock.h"
 #include "gui/toolwindows/LEDClockToolWindowConfigForm.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 #include "gui/toolwindows/OnAirStatusToolWindowForm.h"
+#include "gui/toolwindows/PFLToolWindowForm.h"
+#include "gui/toolwindows/StaticTextToolWindowForm.h"
 #include "gui/toolwindows/StatusDisplayToolWindowForm.h"
 #include "gui/toolwindows/TalkTimerToolWindowForm.h"
 #include "gui/toolwindows/TimeToolWindowForm.h"
@@ -20,7 +26,12 @@
 
 #include "core/ConfigIntf.h"
 
+#include "core/InstanceDataIntf.h"
+
 #include <QHash>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 
 namespace {
 
@@ -178,4 +189,68 @@ QWidget* MakeLEDClockDialogShot(const Ref<IInstanceData>& iInstance)
     dialog->Preview()->SetClock(StoppedClock());
     dialog->resize(420, 440);
     return dialog;
+}
+
+QWidget* MakeScreenObjectsShot(const Ref<IInstanceData>& iInstance)
+{
+    // The station logo the image object shows, a picture file like any other.
+    const QString logo = iInstance->GetConfigFolder() + QStringLiteral("/station-logo.png");
+    {
+        QImage picture(180, 64, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient face(0, 0, 180, 64);
+        face.setColorAt(0, QColor(0x20, 0x60, 0xC0));
+        face.setColorAt(1, QColor(0x80, 0x20, 0xA0));
+        painter.setBrush(face);
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(QRectF(2, 2, 176, 60), 12, 12);
+        painter.setPen(Qt::white);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(26);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("RADIO 7"));
+        painter.end();
+        picture.save(logo);
+    }
+    auto* host = new TToolWindowHost(iInstance, QStringLiteral("Screen objects"));
+    host->Add<TButtonToolWindowForm>(QStringLiteral("Jingle"),
+        { "Enabled=on", "BorderWidth=2", "Caption=Jingle", "FontSize=12" });
+    host->Add<TButtonToolWindowForm>(QStringLiteral("News"),
+        { "Enabled=on", "BorderWidth=2", "Caption=Load news", "FontSize=12" });
+    host->Add<TALButtonToolWindowForm>(QStringLiteral("Mic"),
+        { "Enabled=on", "BorderWidth=2", "Style=Toggle", "DefaultActive=on", "DefaultCaption=MIC",
+            "ActiveCaption=MIC LIVE", "ActiveColor=#C02020", "ActiveFontColor=#FFFFFF",
+            "ActiveFontStyle=B" });
+    host->Add<TALButtonToolWindowForm>(
+        QStringLiteral("Ads"), { "Enabled=on", "BorderWidth=2", "DefaultCaption=Start ad break" });
+    auto* phone = host->Add<TALButtonToolWindowForm>(QStringLiteral("Phone"),
+        { "Enabled=on", "BorderWidth=2", "Style=Toggle", "DefaultCaption=Phone",
+            "DisabledCaption=Phone (locked)" });
+    phone->DoExecuteCommand(QStringLiteral("DISABLE"));
+    auto* text = host->Add<TStaticTextToolWindowForm>(QStringLiteral("Text"),
+        { "Enabled=on", "BorderWidth=2", "Text=Weather at 10:55", "FontSize=16" });
+    text->DoExecuteCommand(QStringLiteral("TEXT Breaking news at 11:00"));
+    auto* comment = host->Add<TCommentViewerToolWindowForm>(
+        QStringLiteral("Comment"), { "Enabled=on", "BorderWidth=2", "FontSize=12" });
+    comment->DoExecuteCommand(QStringLiteral(
+        "TEXT Read the traffic before the song. Caller on line 2 wants a dedication."));
+    host->Add<TImageToolWindowForm>(QStringLiteral("Logo"),
+        { "Enabled=on", "BorderWidth=2", QStringLiteral("Filename=") + logo });
+    host->Add<TPFLToolWindowForm>(QStringLiteral("PFL"), { "Enabled=on", "BorderWidth=2" });
+    host->Layout(QStringLiteral("<Layout>"
+                                "<Object Name=\"Logo\" Align=\"Top\" Height=\"72\" Margin=\"2\"/>"
+                                "<Object Name=\"Text\" Align=\"Top\" Height=\"44\" Margin=\"2\"/>"
+                                "<Object Name=\"Jingle\" Align=\"Top\" Height=\"34\" Margin=\"2\"/>"
+                                "<Object Name=\"News\" Align=\"Top\" Height=\"34\" Margin=\"2\"/>"
+                                "<Object Name=\"Mic\" Align=\"Top\" Height=\"44\" Margin=\"2\"/>"
+                                "<Object Name=\"Ads\" Align=\"Top\" Height=\"44\" Margin=\"2\"/>"
+                                "<Object Name=\"Phone\" Align=\"Top\" Height=\"44\" Margin=\"2\"/>"
+                                "<Object Name=\"PFL\" Align=\"Bottom\" Height=\"80\" Margin=\"2\"/>"
+                                "<Object Name=\"Comment\" Align=\"Client\" Margin=\"2\"/>"
+                                "</Layout>"),
+        340, 600);
+    return host;
 }

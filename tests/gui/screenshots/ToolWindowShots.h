@@ -15,5 +15,9 @@ class QWidget;
 QWidget* MakeLEDClockShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCountdownsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStatusLampsShot(const Ref<IInstanceData>& iInstance);
+// Two simple buttons, three skinned buttons (a live toggle, a push button, a disabled
+// toggle), a static text relabelled by command, a comment, a picture file and the empty
+// PFL player.
+QWidget* MakeScreenObjectsShot(const Ref<IInstanceData>& iInstance);
 // The LED clock's dialog on its Appearance page, with its live preview.
 QWidget* MakeLEDClockDialogShot(const Ref<IInstanceData>& iInstance);

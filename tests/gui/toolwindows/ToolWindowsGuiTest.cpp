@@ -294,7 +294,8 @@ TEST_F(ToolWindowsTest, RegistersItsScreenObjects)
     EXPECT_EQ(ids,
         QStringList({ "Time", "TalkTimer", "LEDClock", "HourCountdown", "PlayerCountdown",
             "NextEvent", "EventCountdown", "FixedTimeCountdown", "OnAirStatus", "OnAirSwitch",
-            "StatusDisplay" }));
+            "StatusDisplay", "Button", "ExtendedButton", "StaticText", "CommentViewer", "Image",
+            "PFLPlayer" }));
     EXPECT_TRUE(TTalkTimerToolWindowForm::Class().Capabilities().Contains(twcExecuteCommand));
     EXPECT_TRUE(TPlayerCountdownToolWindowForm::Class().Capabilities().Contains(twcAutoHide));
 }

@@ -1,0 +1,30 @@
+#include "gui/toolwindows/ActionListText.h"
+
+#include "app/actions/ActionsIntf.h"
+
+#include "core/SimpleXMLIntf.h"
+
+#include <exception>
+
+QString ActionListToText(const Ref<IActionList>& iList)
+{
+    if (!iList || iList->GetCount() == 0)
+        return QString();
+    return iList->GetXML();
+}
+
+void ActionListFromText(const Ref<IActionList>& iList, const QString& iText)
+{
+    if (!iList)
+        return;
+    iList->Clear();
+    if (iText.isEmpty())
+        return;
+    try {
+        const Ref<ISXMLDocument> document = CreateXMLDocFromXML(iText);
+        if (const Ref<ISXMLNode> root = document ? document->GetDocumentElement() : nullptr)
+            iList->LoadFromXML(root);
+    } catch (const std::exception&) {
+        // The list keeps what it loaded.
+    }
+}
