@@ -33,7 +33,7 @@ private:
 };
 
 struct TLockBench {
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     TInstanceStub<> fInstance;
 };

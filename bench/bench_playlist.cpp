@@ -42,7 +42,7 @@ struct TBenchPlaylist {
         }
         fPlaylist->EndUpdate();
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IPlaylist> NewPlaylist()
     {
         return Ref<IPlaylist>(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));

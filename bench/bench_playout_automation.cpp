@@ -186,7 +186,7 @@ public:
     {
         TInstanceServices services;
         InstallAudioRoutingServices(services);
-        Ref<IInstanceData> self(this);
+        const Ref<IInstanceData>& self = Instance();
         fPlaybackDevices = Make<IPlaybackDeviceList>(services);
         fRecordDevices = Make<IRecordDeviceList>(services);
         fPlaybackRouting = Make<IPlaybackAudioRouting>(services);
@@ -195,11 +195,11 @@ public:
             service->SetUp(self);
     }
     // The item log, which writes each start to the system log.
-    void CreateLogger() { fLogger = Ref<ILogger>(NewObject<TLogger>(Ref<IInstanceData>(this))); }
+    void CreateLogger() { fLogger = Ref<ILogger>(NewObject<TLogger>(Instance())); }
     Ref<ILogger> GetLogger() override { return fLogger; }
     template <class T> Ref<T> Make(const TInstanceServices& iServices)
     {
-        Ref<IInterface> object = iServices.Find(T::IID)->Create(Ref<IInstanceData>(this));
+        Ref<IInterface> object = iServices.Find(T::IID)->Create(Instance());
         return Ref<T>(dynamic_cast<T*>(object.get()));
     }
     QString GetRootFolder() override { return fDir.Path() + QLatin1Char('/'); }

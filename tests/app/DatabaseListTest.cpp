@@ -4,6 +4,7 @@
 #include "core/ConfigObject.h"
 #include "core/ConfigStringList.h"
 #include "core/ConfigStringListList.h"
+#include "core/InstanceDataIntf.h"
 #include "core/PersistentAttributes.h"
 
 #include "support/TestSupport.h"

@@ -3,6 +3,7 @@
 #include "CommandTestSupport.h"
 #include "app/actions/ActionList.h"
 #include "core/CoreErrors.h"
+#include "core/InstanceDataIntf.h"
 #include "core/InterfacedObject.h"
 
 #include "support/InstanceStub.h"

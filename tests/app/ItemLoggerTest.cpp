@@ -9,6 +9,7 @@
 #include "core/BaseMessage.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigObject.h"
+#include "core/InstanceDataIntf.h"
 #include "core/InterfacedObject.h"
 #include "playlist/FilePlaylistItem.h"
 #include "support/InstanceStub.h"
@@ -78,8 +79,7 @@ public:
     }
     void MakeDevices()
     {
-        fDevices
-            = Ref<IPlaybackDeviceList>(NewObject<TPlaybackDeviceList>(Ref<IInstanceData>(this)));
+        fDevices = Ref<IPlaybackDeviceList>(NewObject<TPlaybackDeviceList>(Instance()));
         fDevices->Add(Ref<IAudioDevice>(new TTestDevice(QStringLiteral("BASS:1"), false)));
         fDevices->Add(Ref<IAudioDevice>(new TTestDevice(QStringLiteral("BASS:2"), true)));
     }

@@ -3,6 +3,7 @@
 #include "app/SMTPMailSender.h"
 #include "app/SSLEmail.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/SystemRoutines.h"
 
 #include "support/InstanceStub.h"

@@ -1,5 +1,6 @@
 #include "app/IniFileConfiguration.h"
 #include "CommandTestSupport.h"
+#include "core/InstanceDataIntf.h"
 #include "core/VCLMessageQueue.h"
 #include "support/TestSupport.h"
 

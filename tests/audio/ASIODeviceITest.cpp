@@ -15,6 +15,7 @@
 
 #include "audio/AudioSourceIntf.h"
 
+#include "core/InstanceDataIntf.h"
 #include "platform/audiolib/ChannelDriverLib.h"
 #include "platform/audiolib/MixerLib.h"
 

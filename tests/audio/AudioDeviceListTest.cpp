@@ -5,6 +5,7 @@
 #include "AudioTestInstance.h"
 
 #include "core/CoreErrors.h"
+#include "core/InstanceDataIntf.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 
 #include "app/startup/AudioReport.h"
 #include "app/startup/Startup.h"
+#include "core/InstanceDataIntf.h"
 #include "platform/crash/CrashReporter.h"
 #include "support/FactoryStub.h"
 

@@ -50,7 +50,7 @@ private:
 
 class BassAudioSourceTest : public ::testing::Test {
 protected:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<TTestBassSource> NewSource(float iValue = 0.5f, std::uint32_t iChannels = 2)
     {
         Ref<TTestBassSource> source(NewObject<TTestBassSource>(Instance(), iValue, iChannels));

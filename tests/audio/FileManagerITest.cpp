@@ -1,5 +1,6 @@
 #include "audio/FileManager.h"
 #include "audio/FileManagerCache.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/FilePlaylistItem.h"
 
 #include "FileManagerTestSupport.h"

@@ -5,6 +5,7 @@
 
 #include "FileDataTestInstance.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 #include "support/LoopbackServer.h"
 

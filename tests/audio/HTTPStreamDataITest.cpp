@@ -45,7 +45,7 @@ using icecasttest::TIcecastServer;
 class TStreamTestInstance : public TDeviceTestInstance {
 public:
     TStreamTestInstance()
-        : fLogger(NewObject<TRecordingLogger>(Ref<IInstanceData>(this)))
+        : fLogger(NewObject<TRecordingLogger>(Instance()))
     {
     }
     Ref<ILogger> GetLogger() override { return Ref<ILogger>(fLogger.get()); }

@@ -6,6 +6,7 @@
 #include "MetadataTestSupport.h"
 
 #include "app/actions/ActionClasses.h"
+#include "core/InstanceDataIntf.h"
 #include "support/MemorySystemLog.h"
 #include "support/TestSupport.h"
 
@@ -24,7 +25,7 @@ public:
         return CreateTActionList(Ref<IInstanceData>(fInstance));
     }
     // The instance outlives no test; it is not held.
-    void UseInstance(IInstanceData* iInstance) { fInstance = iInstance; }
+    void UseInstance(const Ref<IInstanceData>& iInstance) { fInstance = iInstance.get(); }
 
 private:
     TFileImportOptions fOptions;
@@ -41,7 +42,7 @@ protected:
         fFactory.UseInstance(&fInstance);
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     QString Path(const QString& iName) const { return fDir.File(iName); }
 
     Ref<IFilePlaylistItem> NewItem(const QString& iFilename)

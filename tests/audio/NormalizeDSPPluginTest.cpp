@@ -10,6 +10,7 @@
 #include "audio/NormalizePeakDSPPlugin.h"
 #include "audio/NormalizeTruePeakDSPPlugin.h"
 #include "app/IniFileConfiguration.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "support/TestSupport.h"
@@ -57,7 +58,7 @@ protected:
     NormalizeDSPPluginTest()
         : fConfig(TIniFileConfiguration::Create(fDir.Path()))
     {
-        fFactory.Instance = &fInstance;
+        fFactory.Instance = fInstance.Instance().get();
         fInstance.UseFactory(&fFactory);
         fInstance.UseSystemLog(&fLog);
         fInstance.UseConfig(fConfig.get());
@@ -68,7 +69,7 @@ protected:
     }
     ~NormalizeDSPPluginTest() override { audiolib::FreeChannel(fChannel); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     // The factor the plugin hands its effect when it is turned on.
     float FactorOf(const Ref<IBassDSPPlugin>& iPlugin)
     {

@@ -49,7 +49,7 @@ protected:
     RegionContainerPlaybackTest() { InstallItemAudioCreators(); }
     ~RegionContainerPlaybackTest() override { ItemAudioCreators() = TItemAudioCreators(); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     // A file item of a stereo sine tone of amplitude 0.25.
     Ref<IPlaylistItem> Tone(const QString& iTitle, int iHertz, double iSeconds)
     {

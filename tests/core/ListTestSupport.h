@@ -6,6 +6,7 @@
 
 #include "TestInstance.h"
 
+#include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 #include "core/ObservableList.h"
 #include "core/SemiInterfacedObject.h"
@@ -198,7 +199,7 @@ protected:
     }
 
     TListTestInstance* fInstance = new TListTestInstance;
-    Ref<IInstanceData> fInstanceRef { fInstance };
+    Ref<IInstanceData> fInstanceRef { fInstance->Instance() };
     std::map<QString, Ref<IUpdateObject>> fItems;
     TTestList* fList = nullptr;
     Ref<IObservableList> fListRef;

@@ -4,6 +4,7 @@
 
 #include "core/BaseMessage.h"
 #include "core/DefaultMessageQueue.h"
+#include "core/InstanceDataIntf.h"
 #include "core/UpdateObject.h"
 #include "support/TestSupport.h"
 
@@ -86,7 +87,7 @@ public:
 
 class MessageObjectTest : public ::testing::Test {
 protected:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     TMessageDispatcher& Dispatcher() { return fInstance.fDispatcher; }
 
     // Waits until the shared worker has served everything posted before this call.

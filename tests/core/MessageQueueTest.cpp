@@ -4,6 +4,7 @@
 #include "core/BaseMessage.h"
 #include "core/BugReport.h"
 #include "core/DefaultMessageQueue.h"
+#include "core/InstanceDataIntf.h"
 #include "core/QuorvaneTypes.h"
 #include "core/ThreadMessageQueue.h"
 #include "core/ThreadNameRegistry.h"

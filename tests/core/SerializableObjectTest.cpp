@@ -2,6 +2,7 @@
 
 #include "core/CoreErrors.h"
 #include "core/DateTimeRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SerializableObject.h"
 #include "core/SimpleXMLIntf.h"
@@ -313,7 +314,7 @@ protected:
     }
 
     ::TTestInstance* fInstance = new ::TTestInstance;
-    Ref<IInstanceData> fInstanceRef { fInstance };
+    Ref<IInstanceData> fInstanceRef { fInstance->Instance() };
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TestInstance.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/Mutex.h"
 #include "core/ObserveAdapter.h"
 #include "core/UpdateObject.h"
@@ -68,7 +69,7 @@ protected:
     std::vector<Ref<IBaseMessage>> Posted() { return Dispatcher().Posted(fHandle); }
 
     TTestInstance* fInstance = new TTestInstance;
-    Ref<IInstanceData> fInstanceRef { fInstance };
+    Ref<IInstanceData> fInstanceRef { fInstance->Instance() };
     TItem* fItem = nullptr;
     Ref<IUpdateObject> fRef;
     TMessageHandle fHandle = 0;

@@ -3,6 +3,7 @@
 
 #include "SchemaTestDatabase.h"
 
+#include "core/InstanceDataIntf.h"
 #include "db/OldTemplateReader.h"
 #include "db/SchemaSetup.h"
 #include "scheduler/model/DBTemplate.h"

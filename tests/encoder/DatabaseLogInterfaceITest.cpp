@@ -4,6 +4,7 @@
 #include "LogOutputTestSupport.h"
 #include "SQLTestEngines.h"
 
+#include "core/InstanceDataIntf.h"
 #include "encoder/DatabaseLogInterface.h"
 
 #include "core/FileRoutines.h"
@@ -28,7 +29,7 @@ protected:
         fInstance.fConfigFolder = fDir.File("config");
         QDir().mkpath(fInstance.fConfigFolder);
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<ILogInterface> Output(const QString& iURL)
     {
         return MakeOutput<TDatabaseLogInterface>(Instance(),

@@ -3,6 +3,7 @@
 
 #include "LogOutputTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "encoder/EmailLogInterface.h"
 
 #include "app/IniFileConfiguration.h"

@@ -188,7 +188,7 @@ protected:
         audiolib::SetDeviceBackends({});
         audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     void Config(const QString& iSection, const QString& iKey, const QString& iValue)
     {
         fInstance.fConfig->WriteString(QStringLiteral("encoder"), iSection, iKey, iValue);

@@ -23,8 +23,8 @@ namespace {
 // Makes file items of 10 s for every import and counts the imports per file.
 class TFolderFactory : public TFactoryStub {
 public:
-    explicit TFolderFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TFolderFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(iInstance.get())
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
     }

@@ -40,9 +40,9 @@ public:
 
 class TContainerKindsFactory : public TStorageFactory {
 public:
-    explicit TContainerKindsFactory(IInstanceData* iInstance)
+    explicit TContainerKindsFactory(const Ref<IInstanceData>& iInstance)
         : TStorageFactory(iInstance)
-        , fInstance(iInstance)
+        , fInstance(iInstance.get())
     {
         Register<TContainerPlaylistItem>(IPlaylistItem::IID);
         Register<TRegionContainerPlaylistItem>(IPlaylistItem::IID);
@@ -86,7 +86,7 @@ class ContainerKindsTest : public ::testing::Test {
 protected:
     ContainerKindsTest() { fInstance.UseFactory(&fFactory); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     template <class T, class I> Ref<I> New()
     {
         return Ref<I>(static_cast<I*>(NewObject<T>(Instance())));

@@ -4,6 +4,7 @@
 
 #include "PlaylistTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/FileImport.h"
 #include "playlist/PlaylistFileGuard.h"
 #include "playlist/PlaylistItem.h"

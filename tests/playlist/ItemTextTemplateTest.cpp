@@ -74,7 +74,7 @@ class ItemTextTemplateTest : public ::testing::Test {
 protected:
     ItemTextTemplateTest() { fInstance.UseFactory(&fFactory); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IPlaylistItem> Song(const QString& iTitle = QStringLiteral("Song"),
         const QString& iArtist = QStringLiteral("Band"))
     {

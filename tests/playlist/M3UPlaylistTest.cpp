@@ -224,9 +224,9 @@ TEST_F(M3UPlaylistTest, IncludesAndBadInput)
 // A storage factory that also makes the container kinds, as the program's does.
 class TContainerFactory : public TStorageFactory {
 public:
-    explicit TContainerFactory(IInstanceData* iInstance)
+    explicit TContainerFactory(const Ref<IInstanceData>& iInstance)
         : TStorageFactory(iInstance)
-        , fInstance(iInstance)
+        , fInstance(iInstance.get())
     {
     }
     Ref<IPlaylistItem> CreateContainerPlaylistItem() override

@@ -37,8 +37,8 @@ public:
 // classes the playlists read.
 class TPlaylistFactory : public TFactoryStub {
 public:
-    explicit TPlaylistFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TPlaylistFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(iInstance.get())
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TUncueableItem>(IPlaylistItem::IID);

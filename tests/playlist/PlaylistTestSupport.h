@@ -3,6 +3,7 @@
 // A small instance for the playlist model's tests: the real message dispatcher and a
 // factory that makes string lists and knows the classes a test registers.
 
+#include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 #include "support/InstanceStub.h"
 #include "support/ToolRunner.h"
@@ -34,7 +35,7 @@ class PlaylistTest : public ::testing::Test {
 protected:
     PlaylistTest() { fInstance.UseFactory(&fFactory); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     TFactoryStub fFactory;
     TInstanceStub<> fInstance;

@@ -25,9 +25,9 @@ namespace {
 // Makes file items titled with the bare file name; a name with "broken" in it fails.
 class TFileItemFactory : public TStorageFactory {
 public:
-    explicit TFileItemFactory(IInstanceData* iInstance)
+    explicit TFileItemFactory(const Ref<IInstanceData>& iInstance)
         : TStorageFactory(iInstance)
-        , fInstance(iInstance)
+        , fInstance(iInstance.get())
     {
     }
     Ref<IPlaylistItem> CreatePlaylistItemFromFile(
@@ -127,11 +127,11 @@ public:
     }
     Ref<IStandardAttributeList> GetStandardAttributes() override
     {
-        Ref<IStandardAttributeList> list = CreateStandardAttributeList(Ref<IInstanceData>(this));
+        Ref<IStandardAttributeList> list = CreateStandardAttributeList(Instance());
         Ref<IStrings> lines = CreateStrings();
         for (const QString& name : fNames)
             lines->Add(name + QLatin1Char('='));
-        AddLegacyStandardAttributes(Ref<IInstanceData>(this), list, lines);
+        AddLegacyStandardAttributes(Instance(), list, lines);
         return list;
     }
 

@@ -35,13 +35,13 @@ protected:
     CartwallItemTest()
     {
         fInstance.CreateServices();
-        fFactory.fInstance = &fInstance;
+        fFactory.fInstance = fInstance.Instance().get();
         fFactory.Register<TAudioCartwallItem>(ICartwallItem::IID);
         fInstance.UseFactory(&fFactory);
     }
     ~CartwallItemTest() override { fInstance.ReleaseServices(); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IPlaylistItem> NewFileItem(const QString& iTitle)
     {
         Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));

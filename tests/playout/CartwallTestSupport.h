@@ -7,6 +7,7 @@
 
 #include "PlayerTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "playout/AudioCartwallItem.h"
 #include "playout/CartPlayerControl.h"
 #include "playout/CartwallControl.h"
@@ -76,7 +77,7 @@ class CartwallFixture : public PlayerFixture {
 protected:
     CartwallFixture()
     {
-        fFactory.fInstance = &fInstance;
+        fFactory.fInstance = fInstance.Instance().get();
         fFactory.Register<TAudioCartwallItem>(ICartwallItem::IID);
         fFactory.Register<TFilePlaylistItem>(IPlaylistItem::IID);
         fInstance.UseFactory(&fFactory);

@@ -51,8 +51,7 @@ class TPlaybackTestInstance : public playertest::TPlayerTestInstance {
 public:
     TPlaybackTestInstance()
     {
-        fRecycleBin
-            = Ref<IRecycleBinPlaylist>(NewObject<TRecycleBinPlaylist>(Ref<IInstanceData>(this)));
+        fRecycleBin = Ref<IRecycleBinPlaylist>(NewObject<TRecycleBinPlaylist>(Instance()));
     }
     ~TPlaybackTestInstance() { fRecycleBin = nullptr; }
     QString GetConfigFolder() override { return fDir.Path(); }
@@ -130,7 +129,7 @@ protected:
     }
     ~PlaybackFixture() override { fInstance.ReleaseServices(); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IFactory> Factory() { return fInstance.fFactory.Get(); }
     Ref<IConfiguration> Config() { return Ref<IConfiguration>(fInstance.fConfig.get()); }
 

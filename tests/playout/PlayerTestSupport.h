@@ -180,7 +180,7 @@ protected:
     }
     ~PlayerFixture() override { fInstance.ReleaseServices(); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     QString MakeTone(double iSeconds)
     {

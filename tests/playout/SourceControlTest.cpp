@@ -121,7 +121,7 @@ protected:
         fPath = MakeTone(kFileSeconds);
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // A tone that never reads 0, so that every frame played counts as sounding.
     QString MakeTone(double iSeconds)
@@ -665,8 +665,8 @@ TEST_F(SourceControlTest, AMultiItemControlTakesItsSourceFromTheDevice)
 {
     class TSilenceFactory : public TFactoryStub {
     public:
-        explicit TSilenceFactory(IInstanceData* iInstance)
-            : fInstance(iInstance)
+        explicit TSilenceFactory(const Ref<IInstanceData>& iInstance)
+            : fInstance(iInstance.get())
         {
         }
         Ref<IPlaylistItem> CreateSilencePlaylistItem() override
@@ -677,7 +677,7 @@ TEST_F(SourceControlTest, AMultiItemControlTakesItsSourceFromTheDevice)
         IInstanceData* fInstance;
     };
     static TSilenceFactory factory(&fInstance);
-    factory.fInstance = &fInstance;
+    factory.fInstance = fInstance.Instance().get();
     fInstance.UseFactory(&factory);
     Ref<TManualMultiDevice> device(new TManualMultiDevice(Instance(), fOutput.fMixer));
     Ref<IMultiPlaylist> items(static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(Instance())));

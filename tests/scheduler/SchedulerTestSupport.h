@@ -4,6 +4,7 @@
 // factory that knows the template kinds and the playlist item classes and makes real
 // playlists.
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistTestSupport.h"
 
 #include "playlist/PlaylistCreators.h"
@@ -27,12 +28,12 @@ protected:
     SchedulerTest()
     {
         fInstance.UseFactory(&fFactory);
-        fFactory.fInstance = &fInstance;
+        fFactory.fInstance = fInstance.Instance().get();
         RegisterTemplateItemClasses(Ref<IFactory>(&fFactory));
         RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // Reads an object of the same class from the XML text.
     template <class T> void LoadXML(const Ref<T>& iObject, const QString& iXML)

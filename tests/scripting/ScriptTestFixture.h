@@ -3,6 +3,7 @@
 // that gives scripts "procedure Report(iText: string);" so tests can read what a script
 // did. The plugin classes also log their calls, to show the order plugins are used in.
 
+#include "core/InstanceDataIntf.h"
 #include "scripting/BaseScriptPlugin.h"
 #include "scripting/QuorvaneScript.h"
 #include "scripting/ScriptValues.h"

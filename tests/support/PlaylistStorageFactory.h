@@ -4,6 +4,7 @@
 // playlists, knows file items and the stand-in error item, and the native importers and
 // exporters. File items are named by the file and titled with its base name.
 
+#include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 
 #include "playlist/FilePlaylistItem.h"
@@ -17,8 +18,8 @@
 
 class TStorageFactory : public TFactoryStub {
 public:
-    explicit TStorageFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TStorageFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(iInstance.get())
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TStandInErrorPlaylistItem>(IPlaylistItem::IID);

@@ -2,6 +2,7 @@
 // which pages load the item, the metadata clone a commit copies back, and the clone's
 // changes reaching the pages that hold it.
 
+#include "core/InstanceDataIntf.h"
 #include "gui/editors/EditPlaylistItemPresenter.h"
 
 #include "playlist/BreakPlaylistItem.h"
@@ -58,7 +59,7 @@ protected:
             new QCoreApplication(argc, argv);
         }
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     TFakePage* Page(bool iFilesOnly = false) { return &fPages.emplace_back(iFilesOnly); }
 
     TInstanceStub<> fInstance;

@@ -36,12 +36,12 @@ class TVTInstance : public TAudioTestInstance {
 public:
     TVTInstance()
     {
-        fFactory = std::make_unique<TFactory>(Ref<IInstanceData>(this), PlaylistFactoryCreators());
+        fFactory = std::make_unique<TFactory>(Instance(), PlaylistFactoryCreators());
         UseFactory(fFactory.get());
         fFactory->RegisterClass(IFileEncoderSettings::IID,
             TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
-        fRemotes = Ref<IRemoteController>(static_cast<IRemoteController*>(
-            NewObject<TRemoteController>(Ref<IInstanceData>(this))));
+        fRemotes = Ref<IRemoteController>(
+            static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
         UseSystemLog(&fLog);
         CreateServices();
     }

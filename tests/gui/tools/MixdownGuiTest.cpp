@@ -4,6 +4,7 @@
 
 #include "../ConfigGuiFixture.h"
 
+#include "core/InstanceDataIntf.h"
 #include "gui/tools/BassMixdownForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/tools/MixdownModule.h"

@@ -1,6 +1,7 @@
 // The level meter without a widget: how its state moves on an injected clock, and which
 // boxes it paints in which colour, checked as layout data.
 
+#include "core/InstanceDataIntf.h"
 #include "gui/widgets/PeakmeterDrawing.h"
 #include "gui/widgets/PeakmeterState.h"
 

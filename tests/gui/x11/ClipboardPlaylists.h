@@ -4,6 +4,7 @@
 // stream items, shared by the test and the second process that pastes.
 
 #include "../GuiFixture.h"
+#include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 
 #include "playlist/FilePlaylistItem.h"
@@ -12,8 +13,8 @@
 
 class TClipboardFactory : public TFactoryStub {
 public:
-    explicit TClipboardFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TClipboardFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(iInstance.get())
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TStreamPlaylistItem>(IPlaylistItem::IID);
@@ -47,5 +48,5 @@ private:
 class TClipboardInstance : public TGuiInstance {
 public:
     TClipboardInstance() { UseFactory(&fFactory); }
-    TClipboardFactory fFactory { this };
+    TClipboardFactory fFactory { Instance() };
 };

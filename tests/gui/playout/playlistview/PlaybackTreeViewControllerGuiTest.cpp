@@ -4,6 +4,7 @@
 
 #include "PlaylistViewActionsFixture.h"
 
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 #include "gui/playout/playlistview/PlaybackTreeViewController.h"

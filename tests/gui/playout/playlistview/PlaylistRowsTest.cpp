@@ -93,7 +93,7 @@ protected:
             Instance(), Ref<IPlaybackControl>(static_cast<IPlaybackControl*>(fControl.get())));
         fRows = std::make_unique<TPlaylistRows>(*fHost);
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IPlaylistItem> NewItem(const QString& iTitle, double iSeconds = 180)
     {
         const Ref<IPlaylistItem> item = fInstance.fFactory.Get()->CreateDummyPlaylistItem();

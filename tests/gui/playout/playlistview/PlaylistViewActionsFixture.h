@@ -4,6 +4,7 @@
 // class factory (the playlist model's items), a playback control without players whose next index
 // the test sets, and items made by title or from files the test writes.
 
+#include "core/InstanceDataIntf.h"
 #include "gui/GuiApplication.h"
 
 #include "support/PlaybackControlStub.h"
@@ -22,7 +23,7 @@
 class TViewTestInstance : public TGuiModuleInstance {
 public:
     TViewTestInstance()
-        : fFactory(Ref<IInstanceData>(this), PlaylistFactoryCreators())
+        : fFactory(Instance(), PlaylistFactoryCreators())
     {
         UseFactory(&fFactory);
         RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));
