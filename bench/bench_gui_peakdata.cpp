@@ -33,7 +33,7 @@ constexpr int kBlocks = 64;
 void BM_PeakDataLookupsFromFourThreads(benchmark::State& state)
 {
     TBenchInstance instance;
-    Ref<IPeakDataService> peaks(NewObject<TPeakDataService>(Ref<IInstanceData>(&instance)));
+    Ref<IPeakDataService> peaks(NewObject<TPeakDataService>(&instance));
     TPeakData block {};
     for (int i = 0; i < kBlocks; ++i) {
         block[0] = float(i);

@@ -77,8 +77,7 @@ void BM_EventLoopLatencyDuringImport(benchmark::State& state)
         clock.start();
         ticker.start(2);
         QList<TImportedPlaylistInfo> infos;
-        ImportPlaylistFilesDialog(
-            Ref<IInstanceData>(&instance), QStringLiteral("Open"), false, {}, {}, infos);
+        ImportPlaylistFilesDialog(&instance, QStringLiteral("Open"), false, {}, {}, infos);
         ticker.stop();
         // The first run also pays for the first window's set-up (fonts, style).
         if (first < 0) {

@@ -66,7 +66,7 @@ struct TSetup {
     {
         fObjects.reserve(kObjects);
         for (int i = 0; i < kObjects; ++i) {
-            Ref<TBenchObject> object(NewObject<TBenchObject>(Ref<IInstanceData>(&fInstance)));
+            Ref<TBenchObject> object(NewObject<TBenchObject>(&fInstance));
             object->fSetup = this;
             fHandles.push_back(object->GetMessageHandle());
             fObjects.push_back(std::move(object));

@@ -83,7 +83,7 @@ struct TBenchFolder {
     Ref<IAutoFileContainerPlaylistItem> NewContainer()
     {
         Ref<IAutoFileContainerPlaylistItem> container(static_cast<IAutoFileContainerPlaylistItem*>(
-            NewObject<TAutoFileContainerPlaylistItem>(Ref<IInstanceData>(&fInstance))));
+            NewObject<TAutoFileContainerPlaylistItem>(&fInstance)));
         container->SetFolder(fFolder.path());
         return container;
     }

@@ -19,8 +19,8 @@ struct TItemBench {
     TItemBench() { fInstance.UseFactory(&fFactory); }
     Ref<IFilePlaylistItem> NewItem()
     {
-        return Ref<IFilePlaylistItem>(static_cast<IFilePlaylistItem*>(
-            NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+        return Ref<IFilePlaylistItem>(
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(&fInstance)));
     }
     Ref<IFilePlaylistItem> FilledItem()
     {

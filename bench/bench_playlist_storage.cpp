@@ -65,8 +65,8 @@ struct TBench {
         fPlaylist->SetTitle(QStringLiteral("Day"));
         fPlaylist->SetBaseTime(0.25);
         for (int i = 0; i < iPlaces; ++i) {
-            Ref<IFilePlaylistItem> item(static_cast<IFilePlaylistItem*>(
-                NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+            Ref<IFilePlaylistItem> item(
+                static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(&fInstance)));
             item->SetFilename(QStringLiteral("/music/track %1.mp3").arg(i));
             item->SetTitle(QStringLiteral("Track %1").arg(i));
             item->SetArtist(QStringLiteral("Artist %1").arg(i % 300));

@@ -326,16 +326,14 @@ void HourOnTheManualClock(benchmark::State& ioState)
         TBenchInstance instance;
         instance.CreateServices();
         instance.CreateLogger();
-        Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(Ref<IInstanceData>(&instance)));
+        Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(&instance));
         instance.fModules->Add(Ref<IModule>(audio.get()));
         audio->Initialize();
         const QStringList files = ToneFiles(instance.fDir);
-        Ref<TManualDevice> device(new TManualDevice(Ref<IInstanceData>(&instance)));
+        Ref<TManualDevice> device(new TManualDevice(&instance));
         instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
-        Ref<TPlaybackControl> control(
-            NewObject<TPlaybackControl>(Ref<IInstanceData>(&instance), 0));
-        const int filled
-            = FillPlaylist(Ref<IInstanceData>(&instance), *control, files, seconds * gHours);
+        Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(&instance, 0));
+        const int filled = FillPlaylist(&instance, *control, files, seconds * gHours);
         control->SetAutomation(true);
         control->AutomationPlay();
 
@@ -435,16 +433,15 @@ void RealTimeOnTheNullSink(benchmark::State& ioState)
             QStringLiteral("Device %1").arg(output), QStringLiteral("Samplerate"),
             QString::number(kRate));
         instance.CreateServices();
-        Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(Ref<IInstanceData>(&instance)));
+        Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(&instance));
         instance.fModules->Add(Ref<IModule>(audio.get()));
         audio->Initialize();
         instance.fPlaybackRouting->SetSingleAssignment(
             QStringLiteral("Default"), QStringLiteral("BASS:%1").arg(output));
         const QStringList files = ToneFiles(instance.fDir);
         {
-            Ref<TPlaybackControl> control(
-                NewObject<TPlaybackControl>(Ref<IInstanceData>(&instance), 0));
-            FillPlaylist(Ref<IInstanceData>(&instance), *control, files, gSeconds);
+            Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(&instance, 0));
+            FillPlaylist(&instance, *control, files, gSeconds);
             control->SetAutomation(true);
             control->AutomationPlay();
             std::this_thread::sleep_for(std::chrono::seconds(1));

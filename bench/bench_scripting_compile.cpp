@@ -46,8 +46,7 @@ QString TypicalScript()
 struct TBenchHost {
     TBenchHost()
     {
-        factory
-            = std::make_unique<TFactory>(Ref<IInstanceData>(&instance), PlaylistFactoryCreators());
+        factory = std::make_unique<TFactory>(&instance, PlaylistFactoryCreators());
         instance.UseFactory(factory.get());
     }
     TInstanceStub<> instance;

@@ -106,7 +106,7 @@ struct TSet5000 {
     {
         fObjects.reserve(kObjects);
         for (int i = 0; i < kObjects; ++i) {
-            Ref<TBenchItem> item(NewObject<TBenchItem>(Ref<IInstanceData>(&fInstance)));
+            Ref<TBenchItem> item(NewObject<TBenchItem>(&fInstance));
             if (iFill)
                 item->Fill(i);
             fObjects.push_back(std::move(item));

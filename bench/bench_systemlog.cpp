@@ -55,7 +55,7 @@ void BM_LogFromFourThreads(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir root;
         TBenchInstance instance;
-        auto* raw = NewObject<TSystemLog>(Ref<IInstanceData>(&instance), true, root.path());
+        auto* raw = NewObject<TSystemLog>(&instance, true, root.path());
         Ref<ISystemLogService> log(raw);
         const TDateTime day = Now();
         raw->SetClock([day] { return day; }); // one daily file for the whole run

@@ -4,7 +4,6 @@
 #include "core/ConfigObject.h"
 #include "core/ConfigStringList.h"
 #include "core/ConfigStringListList.h"
-#include "core/InstanceDataIntf.h"
 #include "core/PersistentAttributes.h"
 
 #include "support/TestSupport.h"
@@ -90,7 +89,7 @@ protected:
     int Duplicates() { return fInstance.fLog.Count(lcError, QStringLiteral("same database ID")); }
 
     TTestInstance fInstance;
-    Ref<IInstanceData> fInstanceRef { &fInstance };
+    const Ref<IInstanceData>& fInstanceRef = &fInstance;
     Ref<IDatabaseList> fList;
 };
 

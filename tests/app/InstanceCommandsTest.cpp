@@ -3,7 +3,6 @@
 #include "CommandTestSupport.h"
 #include "app/actions/ActionList.h"
 #include "core/CoreErrors.h"
-#include "core/InstanceDataIntf.h"
 #include "core/InterfacedObject.h"
 
 #include "support/InstanceStub.h"
@@ -52,7 +51,7 @@ public:
         fLoaded.append(iFileName);
         if (!QFile::exists(iFileName))
             throw Exception(QStringLiteral("Cannot open file \"%1\"").arg(iFileName));
-        fList = Ref<IActionList>(NewObject<TActionListDouble>(Ref<IInstanceData>(&fInstance)));
+        fList = Ref<IActionList>(NewObject<TActionListDouble>(&fInstance));
         return fList;
     }
     void SetFreezeTimeout(std::int32_t iMilliseconds) override { fFreezeTimeout = iMilliseconds; }

@@ -9,7 +9,6 @@
 #include "core/BaseMessage.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigObject.h"
-#include "core/InstanceDataIntf.h"
 #include "core/InterfacedObject.h"
 #include "playlist/FilePlaylistItem.h"
 #include "support/InstanceStub.h"

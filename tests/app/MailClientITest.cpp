@@ -3,7 +3,6 @@
 #include "app/SMTPMailSender.h"
 #include "app/SSLEmail.h"
 
-#include "core/InstanceDataIntf.h"
 #include "core/SystemRoutines.h"
 
 #include "support/InstanceStub.h"
@@ -87,7 +86,7 @@ protected:
     QString Send(const QString& iRecipient)
     {
         return SendFailure([&] {
-            SendEmail(Ref<IInstanceData>(&fInstance), iRecipient, QStringLiteral("Level\r\nError"),
+            SendEmail(&fInstance, iRecipient, QStringLiteral("Level\r\nError"),
                 QStringLiteral("one\r\ntwo"));
         });
     }

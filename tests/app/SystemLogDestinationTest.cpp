@@ -6,6 +6,7 @@
 #include "app/EmailSystemLogInterface.h"
 #include "app/EventLogSystemLogInterface.h"
 #include "app/FileSystemLogInterface.h"
+#include "core/InstanceDataIntf.h"
 #include "core/TextTemplate.h"
 #include "app/MailRoutine.h"
 #include "app/SyslogSender.h"

@@ -1,7 +1,6 @@
 #include "audio/AudioLibRoutines.h"
 
 #include "audio/BassMixer.h"
-#include "core/InstanceDataIntf.h"
 #include "core/InterfacedObject.h"
 #include "support/InstanceStub.h"
 
@@ -105,7 +104,7 @@ Ref<IBassMixer> NewTestMixer(const Ref<IInstanceData>& iInstance, int iChannels,
 {
     const THandle stream = CreateMixerStream(
         48000, static_cast<std::uint32_t>(iChannels), flags::StreamDecode | flags::SampleFloat);
-    return Ref<IBassMixer>(NewObject<TBassMixer>(Ref<IInstanceData>(iInstance), stream, iRegions));
+    return Ref<IBassMixer>(NewObject<TBassMixer>(iInstance, stream, iRegions));
 }
 
 TEST(AudioLibRoutinesTest, RegionMatrices)

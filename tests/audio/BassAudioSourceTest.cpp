@@ -9,6 +9,7 @@
 #include "audio/BassCueData.h"
 #include "audio/BassLevelInfo.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "MetadataTestSupport.h"
 
 #include "app/actions/ActionClasses.h"
-#include "core/InstanceDataIntf.h"
 #include "support/MemorySystemLog.h"
 #include "support/TestSupport.h"
 
@@ -20,17 +19,14 @@ public:
     void SetFileImportOptions(TFileImportOptions iValue) override { fOptions = iValue; }
     QString GetQMDFolder() override { return fQMDFolder; }
     void SetQMDFolder(const QString& iValue) override { fQMDFolder = iValue; }
-    Ref<IActionList> CreateActionList() override
-    {
-        return CreateTActionList(Ref<IInstanceData>(fInstance));
-    }
+    Ref<IActionList> CreateActionList() override { return CreateTActionList(*fInstance); }
     // The instance outlives no test; it is not held.
-    void UseInstance(const Ref<IInstanceData>& iInstance) { fInstance = iInstance.get(); }
+    void UseInstance(const Ref<IInstanceData>& iInstance) { fInstance = &iInstance; }
 
 private:
     TFileImportOptions fOptions;
     QString fQMDFolder;
-    IInstanceData* fInstance = nullptr;
+    const Ref<IInstanceData>* fInstance = nullptr;
 };
 
 class MetadataHandlerTest : public ::testing::Test {

@@ -10,7 +10,6 @@
 #include "audio/NormalizePeakDSPPlugin.h"
 #include "audio/NormalizeTruePeakDSPPlugin.h"
 #include "app/IniFileConfiguration.h"
-#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "support/TestSupport.h"
@@ -43,13 +42,13 @@ public:
 // A factory that hands out the loudness analyzer.
 class TAnalyzerFactory : public TFactoryStub {
 public:
-    IInstanceData* Instance = nullptr;
+    const Ref<IInstanceData>* Instance = nullptr;
     Ref<IInterface> TryCreateObject(const TGUID& iGUID, std::int32_t) override
     {
         if (iGUID != ILoudnessAnalyzer::IID)
             return {};
-        return Ref<IInterface>(static_cast<ILoudnessAnalyzer*>(
-            NewObject<TBassLoudnessAnalyzer>(Ref<IInstanceData>(Instance))));
+        return Ref<IInterface>(
+            static_cast<ILoudnessAnalyzer*>(NewObject<TBassLoudnessAnalyzer>(*Instance)));
     }
 };
 
@@ -58,7 +57,7 @@ protected:
     NormalizeDSPPluginTest()
         : fConfig(TIniFileConfiguration::Create(fDir.Path()))
     {
-        fFactory.Instance = fInstance.Instance().get();
+        fFactory.Instance = &fInstance.Instance();
         fInstance.UseFactory(&fFactory);
         fInstance.UseSystemLog(&fLog);
         fInstance.UseConfig(fConfig.get());

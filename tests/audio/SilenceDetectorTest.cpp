@@ -39,11 +39,11 @@ public:
 
 class TActionListFactory : public TFactoryStub {
 public:
-    IInstanceData* Instance = nullptr;
+    const Ref<IInstanceData>* Instance = nullptr;
     Ref<IActionList> CreateActionList() override
     {
-        return Ref<IActionList>(static_cast<IActionList*>(
-            NewObject<TCountingActionList>(Ref<IInstanceData>(Instance))));
+        return Ref<IActionList>(
+            static_cast<IActionList*>(NewObject<TCountingActionList>(*Instance)));
     }
 };
 
@@ -65,7 +65,7 @@ class SilenceDetectorTest : public ::testing::Test {
 protected:
     SilenceDetectorTest()
     {
-        fFactory.Instance = fInstance.Instance().get();
+        fFactory.Instance = &fInstance.Instance();
         fInstance.UseFactory(&fFactory);
         fInstance.UseSystemLog(&fLog);
         fModule = Ref<TSilenceDetectorModule>(NewObject<TSilenceDetectorModule>(Instance()));

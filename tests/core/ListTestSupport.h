@@ -6,7 +6,6 @@
 
 #include "TestInstance.h"
 
-#include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 #include "core/ObservableList.h"
 #include "core/SemiInterfacedObject.h"
@@ -199,7 +198,8 @@ protected:
     }
 
     TListTestInstance* fInstance = new TListTestInstance;
-    Ref<IInstanceData> fInstanceRef { fInstance->Instance() };
+    Ref<TListTestInstance> fOwner { fInstance };
+    const Ref<IInstanceData>& fInstanceRef = fInstance->Instance();
     std::map<QString, Ref<IUpdateObject>> fItems;
     TTestList* fList = nullptr;
     Ref<IObservableList> fListRef;

@@ -4,7 +4,6 @@
 
 #include "core/BaseMessage.h"
 #include "core/DefaultMessageQueue.h"
-#include "core/InstanceDataIntf.h"
 #include "core/UpdateObject.h"
 #include "support/TestSupport.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/CoreErrors.h"
 #include "core/DateTimeRoutines.h"
-#include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SerializableObject.h"
 #include "core/SimpleXMLIntf.h"
@@ -314,7 +313,8 @@ protected:
     }
 
     ::TTestInstance* fInstance = new ::TTestInstance;
-    Ref<IInstanceData> fInstanceRef { fInstance->Instance() };
+    Ref<::TTestInstance> fOwner { fInstance };
+    const Ref<IInstanceData>& fInstanceRef = fInstance->Instance();
 };
 
 } // namespace

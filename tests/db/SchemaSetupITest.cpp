@@ -3,7 +3,6 @@
 
 #include "SchemaTestDatabase.h"
 
-#include "core/InstanceDataIntf.h"
 #include "db/OldTemplateReader.h"
 #include "db/SchemaSetup.h"
 #include "scheduler/model/DBTemplate.h"
@@ -307,8 +306,7 @@ protected:
     {
         TSchemaUpgradeOptions options;
         options.OldTemplateXML = [this](const SQLConnectionPtr& iConnection, int iIdx) {
-            return ReadTemplateFromOldTables(Ref<IInstanceData>(&fInstance), iConnection, iIdx)
-                ->GetXML();
+            return ReadTemplateFromOldTables(&fInstance, iConnection, iIdx)->GetXML();
         };
         return options;
     }

@@ -4,7 +4,6 @@
 #include "LogOutputTestSupport.h"
 #include "SQLTestEngines.h"
 
-#include "core/InstanceDataIntf.h"
 #include "encoder/DatabaseLogInterface.h"
 
 #include "core/FileRoutines.h"

@@ -42,7 +42,7 @@ class TContainerKindsFactory : public TStorageFactory {
 public:
     explicit TContainerKindsFactory(const Ref<IInstanceData>& iInstance)
         : TStorageFactory(iInstance)
-        , fInstance(iInstance.get())
+        , fInstance(&iInstance)
     {
         Register<TContainerPlaylistItem>(IPlaylistItem::IID);
         Register<TRegionContainerPlaylistItem>(IPlaylistItem::IID);
@@ -53,7 +53,7 @@ public:
     Ref<IMultiPlaylist> CreateMultiPlaylist() override
     {
         return Ref<IMultiPlaylist>(
-            static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(Ref<IInstanceData>(fInstance))));
+            static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(*fInstance)));
     }
     Ref<IPlaylistItem> CreatePlaylistItemFromXML(const Ref<ISXMLNode>& iNode) override
     {
@@ -74,12 +74,11 @@ private:
     {
         for (const Ref<IFactoryClass>& factoryClass : GetClasses(IPlaylistItem::IID))
             if (factoryClass->SupportsClassID(iClassID))
-                return Supports<IPlaylistItem>(
-                    factoryClass->CreateInstance(Ref<IInstanceData>(fInstance)));
+                return Supports<IPlaylistItem>(factoryClass->CreateInstance(*fInstance));
         throw Exception(QStringLiteral("Invalid playlist item class: %1").arg(iClassID));
     }
 
-    IInstanceData* fInstance;
+    const Ref<IInstanceData>* fInstance;
 };
 
 class ContainerKindsTest : public ::testing::Test {

@@ -3,7 +3,6 @@
 // A small instance for the playlist model's tests: the real message dispatcher and a
 // factory that makes string lists and knows the classes a test registers.
 
-#include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 #include "support/InstanceStub.h"
 #include "support/ToolRunner.h"

@@ -422,8 +422,8 @@ TEST_F(TextPlaylistFormatsTest, ExtendedHTMLHasAColumnPerStandardAttribute)
     Ref<IPlaylist> playlist = OneEntry("Title", "Artist");
     playlist->GetItem(0)->GetAttributes()->SetValue("Genre", "Rock & Pop");
     TAttributeInstance instance;
-    Ref<IPlaylistExporter> exporter(static_cast<IPlaylistExporter*>(
-        NewObject<TExtHTMLPlaylistExporter>(Ref<IInstanceData>(&instance))));
+    Ref<IPlaylistExporter> exporter(
+        static_cast<IPlaylistExporter*>(NewObject<TExtHTMLPlaylistExporter>(&instance)));
     exporter->SavePlaylist(playlist, Path("attributes.html"), {});
     const QByteArray html = Read(Path("attributes.html"));
     EXPECT_TRUE(
@@ -435,8 +435,8 @@ TEST_F(TextPlaylistFormatsTest, ExtendedHTMLHasAColumnPerStandardAttribute)
 
     // The plain table has no attribute columns.
     TAttributeInstance plainInstance;
-    Ref<IPlaylistExporter> plain(static_cast<IPlaylistExporter*>(
-        NewObject<THTMLPlaylistExporter>(Ref<IInstanceData>(&plainInstance))));
+    Ref<IPlaylistExporter> plain(
+        static_cast<IPlaylistExporter*>(NewObject<THTMLPlaylistExporter>(&plainInstance)));
     plain->SavePlaylist(playlist, Path("plain.html"), {});
     EXPECT_FALSE(Read(Path("plain.html")).contains("itemattribute"));
 }
@@ -446,8 +446,8 @@ TEST_F(TextPlaylistFormatsTest, ExtendedHTMLEscapesTheEndTypeAndAttributeNames)
     Ref<IPlaylist> playlist = OneEntry("Title", "Artist");
     playlist->GetItem(0)->SetEndType("<script>alert(1)</script>");
     TAttributeInstance instance({ "x\"><script>alert(2)</script><b class=\"" });
-    Ref<IPlaylistExporter> exporter(static_cast<IPlaylistExporter*>(
-        NewObject<TExtHTMLPlaylistExporter>(Ref<IInstanceData>(&instance))));
+    Ref<IPlaylistExporter> exporter(
+        static_cast<IPlaylistExporter*>(NewObject<TExtHTMLPlaylistExporter>(&instance)));
     exporter->SavePlaylist(playlist, Path("hostile.html"), {});
     const QByteArray html = Read(Path("hostile.html"));
     EXPECT_FALSE(html.contains("<script")) << html.toStdString();

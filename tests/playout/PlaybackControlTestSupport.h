@@ -30,7 +30,7 @@ namespace playbacktest {
 class TPlaylistFactory {
 public:
     explicit TPlaylistFactory(TInstanceStub<>& iInstance)
-        : fFactory(Ref<IInstanceData>(&iInstance), PlaylistFactoryCreators())
+        : fFactory(&iInstance, PlaylistFactoryCreators())
     {
         iInstance.UseFactory(&fFactory);
         Ref<IFactory> factory(&fFactory);
@@ -66,7 +66,7 @@ public:
 inline Ref<playertest::TManualFileDevice> AddManualOutput(TPlaybackTestInstance& ioInstance)
 {
     Ref<playertest::TManualFileDevice> device(
-        new playertest::TManualFileDevice(Ref<IInstanceData>(&ioInstance), "TEST:1"));
+        new playertest::TManualFileDevice(&ioInstance, "TEST:1"));
     ioInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
     for (const char* player : { "Player0_0", "Player0_1" })
         ioInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QString::fromLatin1(player),

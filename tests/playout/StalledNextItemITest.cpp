@@ -52,8 +52,7 @@ protected:
     {
         InstallItemAudioCreators();
         fInstance.CreateServices();
-        fInstance.fFileManager
-            = Ref<TFileManager>(NewObject<TFileManager>(Ref<IInstanceData>(&fInstance)));
+        fInstance.fFileManager = Ref<TFileManager>(NewObject<TFileManager>(&fInstance));
         fServed = fInstance.fDir.File(QStringLiteral("served"));
         QDir().mkpath(fServed);
         EXPECT_EQ(playbacktest::MakeLevelFile(

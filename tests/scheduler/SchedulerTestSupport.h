@@ -4,7 +4,6 @@
 // factory that knows the template kinds and the playlist item classes and makes real
 // playlists.
 
-#include "core/InstanceDataIntf.h"
 #include "playlist/PlaylistTestSupport.h"
 
 #include "playlist/PlaylistCreators.h"
@@ -18,9 +17,9 @@ class TSchedulerFactory : public TFactoryStub {
 public:
     Ref<IPlaylist> CreatePlaylist() override
     {
-        return Supports<IPlaylist>(NewPlaylist(Ref<IInstanceData>(fInstance)));
+        return Supports<IPlaylist>(NewPlaylist(*fInstance));
     }
-    IInstanceData* fInstance = nullptr;
+    const Ref<IInstanceData>* fInstance = nullptr;
 };
 
 class SchedulerTest : public ::testing::Test {
@@ -28,7 +27,7 @@ protected:
     SchedulerTest()
     {
         fInstance.UseFactory(&fFactory);
-        fFactory.fInstance = fInstance.Instance().get();
+        fFactory.fInstance = &fInstance.Instance();
         RegisterTemplateItemClasses(Ref<IFactory>(&fFactory));
         RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));
     }

@@ -3,7 +3,6 @@
 // that gives scripts "procedure Report(iText: string);" so tests can read what a script
 // did. The plugin classes also log their calls, to show the order plugins are used in.
 
-#include "core/InstanceDataIntf.h"
 #include "scripting/BaseScriptPlugin.h"
 #include "scripting/QuorvaneScript.h"
 #include "scripting/ScriptValues.h"
@@ -77,8 +76,7 @@ protected:
         Log().clear();
         fSavedFolder = QDir::currentPath();
         fInstance.fRoot = fFolder.path();
-        fFactory
-            = std::make_unique<TFactory>(Ref<IInstanceData>(&fInstance), PlaylistFactoryCreators());
+        fFactory = std::make_unique<TFactory>(&fInstance, PlaylistFactoryCreators());
         fInstance.UseFactory(fFactory.get());
         RegisterPlugin<TReportPlugin>(10);
     }
@@ -91,7 +89,7 @@ protected:
     }
     std::unique_ptr<TQuorvaneScript> NewScript()
     {
-        return std::make_unique<TQuorvaneScript>(Ref<IInstanceData>(&fInstance), Ref<IPlaylist>());
+        return std::make_unique<TQuorvaneScript>(&fInstance, Ref<IPlaylist>());
     }
     // Compiles and runs the text; what it reported.
     QStringList Run(const QString& iText)

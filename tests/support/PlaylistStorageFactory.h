@@ -4,7 +4,6 @@
 // playlists, knows file items and the stand-in error item, and the native importers and
 // exporters. File items are named by the file and titled with its base name.
 
-#include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 
 #include "playlist/FilePlaylistItem.h"
@@ -19,7 +18,7 @@
 class TStorageFactory : public TFactoryStub {
 public:
     explicit TStorageFactory(const Ref<IInstanceData>& iInstance)
-        : fInstance(iInstance.get())
+        : fInstance(&iInstance)
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TStandInErrorPlaylistItem>(IPlaylistItem::IID);
@@ -55,7 +54,8 @@ public:
     }
 
 private:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance); }
+    const Ref<IInstanceData>& Instance() { return *fInstance; }
 
-    IInstanceData* fInstance;
+    // The stand-in's handle of the instance, which outlives the factory.
+    const Ref<IInstanceData>* fInstance;
 };

@@ -2,7 +2,6 @@
 // which pages load the item, the metadata clone a commit copies back, and the clone's
 // changes reaching the pages that hold it.
 
-#include "core/InstanceDataIntf.h"
 #include "gui/editors/EditPlaylistItemPresenter.h"
 
 #include "playlist/BreakPlaylistItem.h"

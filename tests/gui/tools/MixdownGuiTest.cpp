@@ -59,7 +59,7 @@ protected:
         ConfigGuiTest::TearDown();
     }
 
-    Ref<IInstanceData> Instance() { return fInstance.Self(); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Self(); }
     Ref<IPlaylist> List(std::initializer_list<Ref<IPlaylistItem>> iItems)
     {
         Ref<IPlaylist> list(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));

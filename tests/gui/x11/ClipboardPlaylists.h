@@ -4,7 +4,6 @@
 // stream items, shared by the test and the second process that pastes.
 
 #include "../GuiFixture.h"
-#include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 
 #include "playlist/FilePlaylistItem.h"
@@ -14,7 +13,7 @@
 class TClipboardFactory : public TFactoryStub {
 public:
     explicit TClipboardFactory(const Ref<IInstanceData>& iInstance)
-        : fInstance(iInstance.get())
+        : fInstance(&iInstance)
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TStreamPlaylistItem>(IPlaylistItem::IID);
@@ -40,8 +39,8 @@ public:
     }
 
 private:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance); }
-    IInstanceData* fInstance;
+    const Ref<IInstanceData>& Instance() { return *fInstance; }
+    const Ref<IInstanceData>* fInstance;
 };
 
 // A GUI instance whose factory makes the playlists above.

@@ -4,6 +4,7 @@
 // selection kept, underrun rows come and go with the underruns, and the geometry stacks
 // the heights the host lays out.
 
+#include "core/InstanceDataIntf.h"
 #include "gui/playout/playlistview/PlaylistRows.h"
 #include "gui/playout/playlistview/PlaylistViewHost.h"
 #include "gui/playout/playlistview/PlaylistViewSkin.h"

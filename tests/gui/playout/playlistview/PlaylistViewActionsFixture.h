@@ -4,7 +4,6 @@
 // class factory (the playlist model's items), a playback control without players whose next index
 // the test sets, and items made by title or from files the test writes.
 
-#include "core/InstanceDataIntf.h"
 #include "gui/GuiApplication.h"
 
 #include "support/PlaybackControlStub.h"
@@ -93,7 +92,7 @@ class PlaylistViewActionsFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureWidgetApplication(); }
 
-    Ref<IInstanceData> Instance() { return fInstance.Self(); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Self(); }
     Ref<IFactory> Factory() { return Ref<IFactory>(&fInstance.fFactory); }
 
     Ref<IPlaylistItem> NewItem(const QString& iTitle)
