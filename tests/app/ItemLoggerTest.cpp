@@ -177,7 +177,7 @@ protected:
     }
 
     TLoggerTestInstance fInstance;
-    Ref<IInstanceData> fInstanceRef { &fInstance };
+    const Ref<IInstanceData>& fInstanceRef = &fInstance;
     std::atomic<std::int64_t> fTick { 1'000'000 };
     Ref<ILogger> fLogger;
     Ref<IPlaylistItem> fItem;

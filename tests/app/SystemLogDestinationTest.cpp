@@ -85,7 +85,7 @@ protected:
 
     TempDir fRoot;
     TRootedInstance fInstance;
-    Ref<IInstanceData> fInstanceRef { &fInstance };
+    const Ref<IInstanceData>& fInstanceRef = &fInstance;
 };
 
 // --- file output --------------------------------------------------------------------

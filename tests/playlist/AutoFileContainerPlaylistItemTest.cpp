@@ -24,7 +24,7 @@ namespace {
 class TFolderFactory : public TFactoryStub {
 public:
     explicit TFolderFactory(const Ref<IInstanceData>& iInstance)
-        : fInstance(iInstance.get())
+        : fInstance(&iInstance)
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
     }
@@ -34,7 +34,7 @@ public:
         ++fImports[QFileInfo(iFilename).fileName()];
         fLastTasks = iTasks;
         Ref<IFilePlaylistItem> item(static_cast<IFilePlaylistItem*>(
-            NewObject<TFilePlaylistItem>(Ref<IInstanceData>(fInstance))));
+            NewObject<TFilePlaylistItem>(*fInstance)));
         item->SetFilename(iFilename);
         item->SetTitle(QFileInfo(iFilename).completeBaseName());
         item->SetDuration(10);
@@ -51,7 +51,7 @@ public:
     TFileImportTasks fLastTasks;
 
 private:
-    IInstanceData* fInstance;
+    const Ref<IInstanceData>* fInstance;
 };
 
 class AutoFileContainerTest : public PlaylistTest {

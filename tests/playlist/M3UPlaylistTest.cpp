@@ -3,6 +3,7 @@
 
 #include "StorageTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/AdContainerPlaylistItem.h"
 #include "playlist/AdRegionContainerPlaylistItem.h"
 #include "playlist/BreakPlaylistItem.h"

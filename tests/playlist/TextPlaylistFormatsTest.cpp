@@ -4,6 +4,7 @@
 
 #include "StorageTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/StandardAttributeList.h"
 
 #include "playlist/storage/BaseHTMLPlaylistExporter.h"

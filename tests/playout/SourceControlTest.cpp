@@ -6,6 +6,7 @@
 
 #include "audio/BassSourceTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "playout/SourceControl.h"
 
 #include "playlist/MultiPlaylist.h"
@@ -666,18 +667,18 @@ TEST_F(SourceControlTest, AMultiItemControlTakesItsSourceFromTheDevice)
     class TSilenceFactory : public TFactoryStub {
     public:
         explicit TSilenceFactory(const Ref<IInstanceData>& iInstance)
-            : fInstance(iInstance.get())
+            : fInstance(&iInstance)
         {
         }
         Ref<IPlaylistItem> CreateSilencePlaylistItem() override
         {
             return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(
-                NewObject<TSilencePlaylistItem>(Ref<IInstanceData>(fInstance))));
+                NewObject<TSilencePlaylistItem>(*fInstance)));
         }
-        IInstanceData* fInstance;
+        const Ref<IInstanceData>* fInstance;
     };
     static TSilenceFactory factory(&fInstance);
-    factory.fInstance = fInstance.Instance().get();
+    factory.fInstance = &fInstance.Instance();
     fInstance.UseFactory(&factory);
     Ref<TManualMultiDevice> device(new TManualMultiDevice(Instance(), fOutput.fMixer));
     Ref<IMultiPlaylist> items(static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(Instance())));
