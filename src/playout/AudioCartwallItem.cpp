@@ -53,7 +53,10 @@ HRESULT TAudioCartwallItem::QueryInterface(const TGUID& iIID, void** oObject)
     return TBaseCartwallItem::QueryInterface(iIID, oObject);
 }
 
-Ref<IPlaylistItem> TAudioCartwallItem::GetPlaylistItem() { return ReadField(fPlaylistItem); }
+Ref<IPlaylistItem> TAudioCartwallItem::GetPlaylistItem()
+{
+    return ReadField(fPlaylistItem);
+}
 
 QString TAudioCartwallItem::GetCaption()
 {

@@ -87,7 +87,10 @@ TFilePlaylistContentProvider::TFilePlaylistContentProvider(const Ref<IInstanceDa
 {
 }
 
-Ref<IPlaylistExporter> TFilePlaylistContentProvider::GetExporter() { return fExporter; }
+Ref<IPlaylistExporter> TFilePlaylistContentProvider::GetExporter()
+{
+    return fExporter;
+}
 
 HRESULT TFilePlaylistContentProvider::QueryInterface(const TGUID& iIID, void** oObject)
 {

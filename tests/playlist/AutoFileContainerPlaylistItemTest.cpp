@@ -33,8 +33,8 @@ public:
     {
         ++fImports[QFileInfo(iFilename).fileName()];
         fLastTasks = iTasks;
-        Ref<IFilePlaylistItem> item(static_cast<IFilePlaylistItem*>(
-            NewObject<TFilePlaylistItem>(*fInstance)));
+        Ref<IFilePlaylistItem> item(
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(*fInstance)));
         item->SetFilename(iFilename);
         item->SetTitle(QFileInfo(iFilename).completeBaseName());
         item->SetDuration(10);

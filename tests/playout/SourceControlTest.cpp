@@ -672,8 +672,8 @@ TEST_F(SourceControlTest, AMultiItemControlTakesItsSourceFromTheDevice)
         }
         Ref<IPlaylistItem> CreateSilencePlaylistItem() override
         {
-            return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(
-                NewObject<TSilencePlaylistItem>(*fInstance)));
+            return Ref<IPlaylistItem>(
+                static_cast<IPlaylistItem*>(NewObject<TSilencePlaylistItem>(*fInstance)));
         }
         const Ref<IInstanceData>* fInstance;
     };
