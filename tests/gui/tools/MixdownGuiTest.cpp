@@ -4,7 +4,6 @@
 
 #include "../ConfigGuiFixture.h"
 
-#include "core/InstanceDataIntf.h"
 #include "gui/tools/BassMixdownForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/tools/MixdownModule.h"
@@ -82,7 +81,7 @@ protected:
     }
     QString Setting(const QString& iKey)
     {
-        return Instance()->GetConfig()->ReadString(
+        return fInstance.GetConfig()->ReadString(
             QStringLiteral("preferences"), QStringLiteral("Mixdown"), iKey, QStringLiteral("?"));
     }
     static QList<bool> Checks(QListWidget* iBox)
@@ -124,7 +123,7 @@ TEST_F(MixdownGuiTest, ItemsThatCannotBeMixedAreConfirmedAndAnEmptyRestIsReporte
 
 TEST_F(MixdownGuiTest, TheWindowReadsItsSettingsAndWritesWhatWasChangedWhenItGoes)
 {
-    const Ref<IConfiguration> config = Instance()->GetConfig();
+    const Ref<IConfiguration> config = fInstance.GetConfig();
     const QString p = QStringLiteral("preferences");
     const QString s = QStringLiteral("Mixdown");
     config->WriteString(p, s, QStringLiteral("Regions"), QStringLiteral("0,2"));

@@ -4,7 +4,6 @@
 
 #include "PlaylistViewActionsFixture.h"
 
-#include "core/InstanceDataIntf.h"
 #include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 #include "gui/playout/playlistview/PlaybackTreeViewController.h"
@@ -61,7 +60,7 @@ protected:
     // As the remote controller hands a command to its observers.
     void Execute(TPlaybackTreeView& iView, const QString& iCommand)
     {
-        Instance()->GetMessageDispatcher()->PostMessage(iView.MessageQueueHandle(),
+        fInstance.GetMessageDispatcher()->PostMessage(iView.MessageQueueHandle(),
             TBaseMessage::New(0, QStringLiteral("EXECUTE"), TMessageData { iCommand }));
     }
     static void Drop(TPlaybackTreeView& iView, QMimeData* iData, int iRow, bool iBelow,

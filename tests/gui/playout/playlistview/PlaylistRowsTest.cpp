@@ -4,7 +4,6 @@
 // selection kept, underrun rows come and go with the underruns, and the geometry stacks
 // the heights the host lays out.
 
-#include "core/InstanceDataIntf.h"
 #include "gui/playout/playlistview/PlaylistRows.h"
 #include "gui/playout/playlistview/PlaylistViewHost.h"
 #include "gui/playout/playlistview/PlaylistViewSkin.h"
@@ -58,7 +57,8 @@ public:
         ++fBrackets;
     }
 
-    Ref<IInstanceData> fInstance;
+    // The fixture's stand-in handle, which outlives the host.
+    const Ref<IInstanceData>& fInstance;
     Ref<IPlaybackControl> fControl;
     TPlaybackTreeViewSettings fSettings;
     TPlaylistViewSkin fViewSkin;
