@@ -6,6 +6,7 @@
 
 #include "Version.h"
 
+#include "runmodes/DisplayCheck.h"
 #include "runmodes/GuardedApplication.h"
 #include "runmodes/GuardedCoreApplication.h"
 #include "runmodes/ProgramModules.h"
@@ -47,10 +48,16 @@ int main(int argc, char** argv)
     const TRunMode* runMode = SelectRunMode(offers.MainWindowOffers(), arguments,
         ExpandLocalSettingsValue(QStringLiteral("RunMode"), {}));
     std::unique_ptr<QCoreApplication> application;
-    if (runMode && runMode->Windowed && runMode->Built())
+    if (runMode && runMode->Windowed && runMode->Built()) {
+        const QString missing = MissingDisplayMessage();
+        if (!missing.isEmpty()) {
+            std::fputs((missing + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+            return 1;
+        }
         application = std::make_unique<TGuardedApplication>(argc, argv);
-    else
+    } else {
         application = std::make_unique<TGuardedCoreApplication>(argc, argv);
+    }
 
     // The configuration store of the root folder that start-up settles on; made on the
     // first setting start-up reads.

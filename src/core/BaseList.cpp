@@ -63,13 +63,14 @@ std::int32_t TBaseList::PlaceCount(IInterface* iItem) const
 
 void TBaseList::AddPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata)
 {
-    ++fPlaceCounts[iItem.get()];
+    fAddedPlaces = { iItem.get(), ++fPlaceCounts[iItem.get()] };
     if (fObserveMetadata && iMetadata)
         ++fMetadataPlaceCounts[iMetadata.get()];
 }
 
 void TBaseList::DropPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata)
 {
+    fAddedPlaces = { nullptr, 0 };
     auto it = fPlaceCounts.find(iItem.get());
     if (it != fPlaceCounts.end() && --it.value() <= 0)
         fPlaceCounts.erase(it);
@@ -437,7 +438,10 @@ void TBaseList::BeforeAdd(const Ref<IInterface>& iItem, const Ref<IInterface>&, 
 void TBaseList::AfterAdd(
     const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t)
 {
-    if (PlaceCount(iItem.get()) == 1)
+    // The count AddPlace left, unless a hook has added another item since.
+    const std::int32_t places
+        = fAddedPlaces.first == iItem.get() ? fAddedPlaces.second : PlaceCount(iItem.get());
+    if (places == 1)
         Observe(iItem, true);
     if (fObserveMetadata && iMetadata) {
         if (fMetadataPlaceCounts.value(iMetadata.get(), 0) == 1)
@@ -500,6 +504,7 @@ bool TBaseList::TakePlacesFrom(TBaseList& ioSource)
     fItems = std::exchange(ioSource.fItems, {});
     fMetadata = std::exchange(ioSource.fMetadata, {});
     fPlaceCounts = std::exchange(ioSource.fPlaceCounts, {});
+    fAddedPlaces = ioSource.fAddedPlaces = { nullptr, 0 };
     fMetadataPlaceCounts = std::exchange(ioSource.fMetadataPlaceCounts, {});
     ioSource.fItemsIndex.clear();
     ioSource.fIndexValid = false;
@@ -534,9 +539,9 @@ void TBaseList::Reserve(std::int32_t iCount)
     const std::size_t size = fItems.size() + static_cast<std::size_t>(iCount);
     fItems.reserve(size);
     fMetadata.reserve(size);
-    fPlaceCounts.reserve(static_cast<qsizetype>(size));
+    fPlaceCounts.reserve(static_cast<std::ptrdiff_t>(size));
     if (fObserveMetadata)
-        fMetadataPlaceCounts.reserve(static_cast<qsizetype>(size));
+        fMetadataPlaceCounts.reserve(static_cast<std::ptrdiff_t>(size));
 }
 
 Ref<IInterface> TBaseList::CreateMetadata(const Ref<IInterface>&)

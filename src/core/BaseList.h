@@ -15,12 +15,12 @@
 // source's read lock; never synchronise two lists into each other from two threads.
 
 #include "core/ListIntf.h"
+#include "core/FlatHashMap.h"
 #include "core/SerializableObject.h"
-
-#include <QHash>
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TBaseList : public TSerializableObject, public virtual IBaseList {
@@ -130,7 +130,9 @@ private:
     // Places per item and per metadata object (kept only with fObserveMetadata, which is
     // set in the constructor), so that an item standing twice stays observed until its
     // last place goes.
-    // (Open tables: no allocation per entry when a long list is loaded or dropped.)
-    QHash<IInterface*, std::int32_t> fPlaceCounts;
-    QHash<IInterface*, std::int32_t> fMetadataPlaceCounts;
+    // (Flat tables: no allocation per entry when a long list is loaded or dropped.)
+    TFlatHashMap<IInterface*, std::int32_t> fPlaceCounts;
+    TFlatHashMap<IInterface*, std::int32_t> fMetadataPlaceCounts;
+    // The item AddPlace last counted and its count then, which spares AfterAdd a look-up.
+    std::pair<IInterface*, std::int32_t> fAddedPlaces { nullptr, 0 };
 };

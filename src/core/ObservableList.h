@@ -13,10 +13,10 @@
 
 #include "core/BaseList.h"
 
-#include <QHash>
+#include "core/FlatHashMap.h"
 
 // Object ID to change flags, collected since the last forwarding.
-class TObjectChangesDict : public QHash<TObjectID, std::uint32_t> {
+class TObjectChangesDict : public TFlatHashMap<TObjectID, std::uint32_t> {
 public:
     // One entry per pair, in no particular order.
     TObjectChangesArray ToChangesArray() const;
@@ -71,7 +71,8 @@ protected:
     bool fBroadcastPending = false;
     TObjectChangesDict fPendingItemChanges;
     TObjectChangesDict fPendingMetadataChanges;
-    // (Open tables: no allocation per entry when a long list is loaded or dropped.)
-    QHash<TObjectID, Ref<IObservable>> fItemIDMap;
-    QHash<TObjectID, TObjectID> fMetadataIDMap;
+    // (Flat tables: no allocation per entry, one cache line a look-up, when a long list is
+    // loaded or dropped.)
+    TFlatHashMap<TObjectID, Ref<IObservable>> fItemIDMap;
+    TFlatHashMap<TObjectID, TObjectID> fMetadataIDMap;
 };

@@ -1,5 +1,6 @@
 #include "runmodes/ProgramModules.h"
 
+#include "gui/cartwall/CartwallModule.h"
 #include "gui/editors/EditorsModule.h"
 #include "gui/editors/VTCartwallModule.h"
 #include "gui/editors/VTModule.h"
@@ -27,5 +28,6 @@ void RegisterProgramModules()
     RegisterModule(&TPlayoutModule::ClassInfo());
     RegisterModule(&TVTModule::ClassInfo());
     RegisterModule(&TVTCartwallModule::ClassInfo());
+    RegisterModule(&TCartwallModule::ClassInfo());
     RegisterModule(&TEditorsModule::ClassInfo());
 }

@@ -1,5 +1,6 @@
 #include "runmodes/RunMode.h"
 
+#include "runmodes/PlayoutMainWindow.h"
 #include "runmodes/UnitServices.h"
 
 #include "app/startup/MainWindowClasses.h"
@@ -17,9 +18,9 @@ const QList<TRunMode>& RunModes()
 {
     static const QList<TRunMode> sModes = {
         { QStringLiteral("playout"), QStringLiteral("the on-air playout window"),
-            &TPlayoutMainWindowClass, 100, true, &InstallUnitServices },
+            &TBuiltPlayoutMainWindowClass, 100, true, &InstallUnitServices },
         { QStringLiteral("designer"), QStringLiteral("the layout designer"),
-            &TDesignerMainWindowClass, 0, true, &InstallUnitServices },
+            &TBuiltDesignerMainWindowClass, 0, true, &InstallUnitServices },
         { QStringLiteral("config"), QStringLiteral("the configuration program"),
             &TConfigMainWindowClass, 0, true, &InstallUnitServices },
         { QStringLiteral("tag"), QStringLiteral("the file tagger"), &TTagMainWindowClass, 0, true,
@@ -46,11 +47,15 @@ const TRunMode* FindRunMode(const QString& iIdentifier)
 
 const TRunMode* FindRunMode(TMainWindowClass iClass)
 {
-    // A built mode's class derives from the declared one.
-    for (const TRunMode& mode : RunModes())
+    // A class of a mode derives from its declared class, which a built mode's own class
+    // derives from in turn.
+    for (const TRunMode& mode : RunModes()) {
+        const TMainWindowClass declared
+            = mode.Built() ? mode.WindowClass->Parent : mode.WindowClass;
         for (TMainWindowClass c = iClass; c; c = c->Parent)
-            if (c == mode.WindowClass)
+            if (c == mode.WindowClass || c == declared)
                 return &mode;
+    }
     return nullptr;
 }
 

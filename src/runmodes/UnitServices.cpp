@@ -1,5 +1,6 @@
 #include "runmodes/UnitServices.h"
 
+#include "gui/cartwall/CartwallClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
 #include "scheduler/model/TemplateItemClasses.h"
@@ -39,4 +40,6 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterToolWindowClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterCartwallClasses(*iFactory); });
 }

@@ -32,6 +32,7 @@
 #include "playlist/storage/PlaylistStorageClasses.h"
 
 #include "support/PulseNullSink.h"
+#include "support/SinkOutput.h"
 
 #include "audio/AudioRoutingIntf.h"
 #include "core/LoggerIntf.h"
@@ -120,11 +121,7 @@ protected:
         }
         TInstanceFixture::SetUp();
         ASSERT_TRUE(fSink.Loaded());
-        audiolib::SetDeviceBackends(audiolib::TDeviceManager::SystemBackends());
-        audiolib::TDeviceInfo info;
-        for (int n = 1; fOutput < 0 && audiolib::GetDeviceInfo(n, info); ++n)
-            if (info.Driver == QLatin1String("PulseAudio") && info.Id == fSink.fName)
-                fOutput = n;
+        fOutput = testsupport::NativeOutputOf(fSink);
         ASSERT_GT(fOutput, 0) << "the sink is a native output";
 
         WriteConfig(QStringLiteral("Quorvane"),

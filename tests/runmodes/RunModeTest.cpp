@@ -1,6 +1,7 @@
 // The run modes the program chooses from, and the choice it makes before start-up runs
 // (to pick its application object), which must be the one start-up makes.
 
+#include "runmodes/PlayoutMainWindow.h"
 #include "runmodes/RunMode.h"
 #include "runmodes/RunModeOffers.h"
 
@@ -37,7 +38,7 @@ TEST(RunModeOffersTest, ModulesFirstThenEveryOtherRunMode)
             { "config", "playout", "designer", "tag", "db", "dbserver", "dbimporter", "vt" }));
     EXPECT_EQ(SelectMainWindowClass(offers, QStringLiteral("config")), &kModuleConfigWindow);
     EXPECT_EQ(SelectMainWindowClass(offers, QStringLiteral("tag")), &TTagMainWindowClass);
-    EXPECT_EQ(SelectMainWindowClass(offers, QString()), &TPlayoutMainWindowClass);
+    EXPECT_EQ(SelectMainWindowClass(offers, QString()), &TBuiltPlayoutMainWindowClass);
     // The module's class derives from the declared one: it is the config mode's.
     EXPECT_EQ(FindRunMode(&kModuleConfigWindow), FindRunMode(QStringLiteral("config")));
 }
@@ -74,8 +75,11 @@ TEST(RunModeTest, TheProgramChoosesTheModeStartUpWillRun)
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->Identifier, QString::fromLatin1(c.Mode));
         EXPECT_EQ(mode->Windowed, c.Windowed);
-        // Nothing is built yet: the program stays a QCoreApplication and says so.
-        EXPECT_FALSE(mode->Built());
+        // Only the playout process has its windows so far; the other modes say that they
+        // are not built.
+        EXPECT_EQ(mode->Built(),
+            mode->Identifier == QLatin1String("playout")
+                || mode->Identifier == QLatin1String("designer"));
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "gui/cartwall/CartPlayerDragSource.h"
 #include "gui/cartwall/CartPlayerPresenter.h"
+#include "gui/cartwall/CartwallConfigData.h"
 #include "gui/cartwall/CartwallDrops.h"
+#include "gui/framework/ConfigFormAdapter.h"
 
 #include "gui/framework/Clipboard.h"
 #include "gui/framework/EditPlaylistItemWindows.h"
@@ -419,8 +421,18 @@ void TCartPlayerForm::PrepareMenu()
             fPresenter.Item()->SetOptions(iOn ? set.Include(option) : set.Exclude(option));
         });
     }
-    // The cart settings dialog is not there yet.
-    fMenu->addAction(_("Cart Settings..."))->setEnabled(false);
+    QAction* settings = fMenu->addAction(_("Cart Settings..."));
+    connect(settings, &QAction::triggered, this, [this] {
+        // The dialog the factory holds for the cart, with the cart's page as its context.
+        const Ref<ICartwallItem> cart(fPresenter.Item());
+        if (const Ref<IConfigFormAdapter> adapter = GetConfigFormAdapter(Instance(), cart)) {
+            TCartwallConfigData context { fPresenter.Page()->GetCartwallControl(),
+                fPresenter.Page(), cart };
+            adapter->ConfigureObject(Instance(), cart, &context);
+        }
+    });
+    settings->setEnabled(
+        bool(GetConfigFormAdapter(Instance(), Ref<ICartwallItem>(fPresenter.Item()))));
     fMenu->addSeparator();
     QAction* copy = fMenu->addAction(_("Copy"));
     connect(copy, &QAction::triggered, this, [this] {

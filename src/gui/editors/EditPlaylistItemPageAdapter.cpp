@@ -1,6 +1,7 @@
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 
 #include "gui/editors/AttributesEditPlaylistItemPageForm.h"
+#include "gui/editors/CartwallPageEditPlaylistItemPageForm.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 
 #include "core/Exception.h"
@@ -50,4 +51,5 @@ void RegisterEditPlaylistItemPages(IFactory& iFactory)
 {
     RegisterEditPlaylistItemPage(iFactory, TGeneralEditPlaylistItemPageForm::Class());
     RegisterEditPlaylistItemPage(iFactory, TAttributesEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TCartwallPageEditPlaylistItemPageForm::Class());
 }

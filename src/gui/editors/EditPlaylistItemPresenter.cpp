@@ -1,5 +1,7 @@
 #include "gui/editors/EditPlaylistItemPresenter.h"
 
+#include "gui/editors/QueueObserving.h"
+
 #include "playout/SourceControlIntf.h"
 
 #include "app/DatabaseIntf.h"
@@ -70,15 +72,7 @@ TEditPlaylistItemPresenter::~TEditPlaylistItemPresenter()
 
 void TEditPlaylistItemPresenter::Observe(const Ref<IInterface>& iObject, bool iOn)
 {
-    if (!fQueue || !iObject)
-        return;
-    const Ref<IObservable> observable = Supports<IObservable>(iObject);
-    if (!observable)
-        return;
-    if (iOn)
-        fQueue->BeginObserve(observable);
-    else
-        fQueue->EndObserve(observable);
+    ObserveWithQueue(fQueue.get(), iObject, iOn);
 }
 
 int TEditPlaylistItemPresenter::AddPage(const TEditPlaylistItemPageEntry& iEntry)

@@ -2,6 +2,8 @@
 
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
+#include "gui/editors/MediaEditorClasses.h"
+#include "gui/editors/WaveformStripAdapter.h"
 
 #include "core/ClassAttributes.h"
 #include "core/FactoryIntf.h"
@@ -29,8 +31,11 @@ void TEditorsModule::InitializeClasses()
 {
     TModule::InitializeClasses();
     Ref<IInstanceData> instance = fInstance;
-    if (Ref<IFactory> factory = instance ? instance->GetFactory() : Ref<IFactory>())
+    if (Ref<IFactory> factory = instance ? instance->GetFactory() : Ref<IFactory>()) {
         RegisterEditPlaylistItemPages(*factory);
+        RegisterMediaEditPlaylistItemPages(*factory);
+        RegisterCueEditors(*factory);
+    }
 }
 
 void TEditorsModule::Initialize()
@@ -38,6 +43,8 @@ void TEditorsModule::Initialize()
     TModule::Initialize();
     fWindows = std::make_unique<TEditPlaylistItemWindows>();
     SetEditPlaylistItemWindows(fWindows.get());
+    // The other families' waveform strips are waveform displays from now on.
+    InstallWaveformStrip();
 }
 
 void TEditorsModule::Finalize()
@@ -45,5 +52,6 @@ void TEditorsModule::Finalize()
     if (fWindows && &EditPlaylistItemWindows() == fWindows.get())
         SetEditPlaylistItemWindows(nullptr);
     fWindows.reset();
+    UninstallWaveformStrip();
     TModule::Finalize();
 }

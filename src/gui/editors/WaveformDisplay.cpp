@@ -1,5 +1,6 @@
 #include "gui/editors/WaveformDisplay.h"
 
+#include "gui/editors/CueMarkerDrag.h"
 #include "gui/editors/WaveformRenderer.h"
 
 #include "gui/framework/CoreGUIModule.h"
@@ -14,6 +15,8 @@
 
 #include <QContextMenuEvent>
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +34,7 @@ TWaveformDisplay::TWaveformDisplay(QWidget* iParent, const Ref<IInstanceData>& i
 {
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
+    setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     fScrollbar = new QScrollBar(Qt::Horizontal, this);
     connect(fScrollbar, &QScrollBar::valueChanged, this, [this](int iValue) {
@@ -74,6 +78,8 @@ void TWaveformDisplay::LoadSkin()
     fSkin.LoadDefaults();
     if (fSkinManager)
         fSkin.LoadSkin(fSkinManager->GetSectionValues(QStringLiteral("Waveform")), QString());
+    if (OnSkinLoaded)
+        OnSkinLoaded(fSkin);
     UpdateLayout();
 }
 
@@ -233,6 +239,50 @@ void TWaveformDisplay::mouseMoveEvent(QMouseEvent* iEvent)
         unsetCursor();
         break;
     }
+}
+
+void TWaveformDisplay::mouseDoubleClickEvent(QMouseEvent* iEvent)
+{
+    if (iEvent->button() == Qt::LeftButton && OnDoubleClick) {
+        OnDoubleClick();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(iEvent);
+}
+
+void TWaveformDisplay::dragEnterEvent(QDragEnterEvent* iEvent)
+{
+    TCuePositionType type;
+    if (Item() && CueMarkerDragType(iEvent->mimeData(), type)) {
+        iEvent->acceptProposedAction();
+        fPresenter.DragCueTypeOver(type, iEvent->position().toPoint().x());
+    }
+}
+
+void TWaveformDisplay::dragMoveEvent(QDragMoveEvent* iEvent)
+{
+    TCuePositionType type;
+    if (Item() && CueMarkerDragType(iEvent->mimeData(), type)) {
+        iEvent->acceptProposedAction();
+        fPresenter.DragCueTypeOver(type, iEvent->position().toPoint().x());
+    }
+}
+
+void TWaveformDisplay::dragLeaveEvent(QDragLeaveEvent*)
+{
+    fPresenter.DragCueTypeLeave();
+}
+
+void TWaveformDisplay::dropEvent(QDropEvent* iEvent)
+{
+    TCuePositionType type;
+    if (!Item() || !CueMarkerDragType(iEvent->mimeData(), type))
+        return;
+    iEvent->acceptProposedAction();
+    // The position is the last one shown: the one under the drop.
+    fPresenter.DragCueTypeOver(type, iEvent->position().toPoint().x());
+    fPresenter.DragCueTypeLeave();
+    fPresenter.DropCueType();
 }
 
 void TWaveformDisplay::mouseReleaseEvent(QMouseEvent* iEvent)

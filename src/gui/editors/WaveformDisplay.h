@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ISkinManager;
@@ -44,6 +45,14 @@ public:
     void ZoomOutFull() { fPresenter.ZoomOutFull(); }
     void ZoomTo(double iRange, double iLeft) { fPresenter.ZoomTo(iRange, iLeft); }
     void ReloadWaveform() { fPresenter.ReloadWaveform(); }
+    void ReleasePeakAnalyzer() { fPresenter.ReleaseAnalyzer(); }
+
+    // A left double click (the cue editor plays from there); nothing when not set.
+    std::function<void()> OnDoubleClick;
+    // After the skin's values were loaded (at creation and on every skin change), so an
+    // owner can lay values of its own over them; an owner that sets it calls LoadSkin.
+    std::function<void(TWaveformSkin& ioSkin)> OnSkinLoaded;
+    void LoadSkin();
 
     // The rendered waveform area as last drawn (for tests and the screenshot).
     const QImage& WaveformImage() const { return fImage; }
@@ -57,13 +66,19 @@ protected:
     void mousePressEvent(QMouseEvent* iEvent) override;
     void mouseMoveEvent(QMouseEvent* iEvent) override;
     void mouseReleaseEvent(QMouseEvent* iEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* iEvent) override;
+    // A cue position type dragged from a marker list is shown where it would land and
+    // set there on the drop.
+    void dragEnterEvent(QDragEnterEvent* iEvent) override;
+    void dragMoveEvent(QDragMoveEvent* iEvent) override;
+    void dragLeaveEvent(QDragLeaveEvent* iEvent) override;
+    void dropEvent(QDropEvent* iEvent) override;
     void wheelEvent(QWheelEvent* iEvent) override;
     void contextMenuEvent(QContextMenuEvent* iEvent) override;
     void focusInEvent(QFocusEvent* iEvent) override;
     void focusOutEvent(QFocusEvent* iEvent) override;
 
 private:
-    void LoadSkin();
     void UpdateLayout();
     void UpdateScrollbar();
     void UpdateImage();

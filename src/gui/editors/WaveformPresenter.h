@@ -106,6 +106,9 @@ public:
     double OffsetTime() const { return fOffsetTV; }
     // Drops the analyzer's cache and asks for the peaks again.
     void ReloadWaveform();
+    // Lets go of the analyzer (and so of the audio file); the peaks shown stay until the
+    // view next needs others.
+    void ReleaseAnalyzer() { ReleasePeakAnalyzer(); }
     // The analyzer of the item while one lives.
     const Ref<IPeakAnalyzer>& Analyzer() const { return fAnalyzer; }
 

@@ -5,9 +5,13 @@
 // plus the view the drag started in, through which a view in this process takes the items
 // themselves (ISerializableListDragSource). Main thread only.
 
+#include "core/Interface.h"
+
 #include <QMimeData>
 #include <QPointer>
 
+class IInstanceData;
+class IPlaylist;
 class QWidget;
 
 class TListDragMimeData : public QMimeData {
@@ -19,3 +23,12 @@ public:
 private:
     QPointer<QWidget> fSource;
 };
+
+// The playlist a drag of this process carries: that of its source view (a list view, a
+// browser, a cart, a player) when the source offers one; none for a drag from elsewhere,
+// from iExcept, or without a playlist.
+Ref<IPlaylist> DraggedListPlaylist(const QMimeData* iData, const QWidget* iExcept = nullptr);
+// Drags the playlist that iSource (an ISerializableListDragSource) hands out, as a copy,
+// with the program's clipboard formats beside it for other programs; returns when the drag
+// is over.
+void ExecPlaylistDrag(QWidget* iOwner, QWidget* iSource, const Ref<IInstanceData>& iInstance);

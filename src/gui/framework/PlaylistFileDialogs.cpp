@@ -46,17 +46,6 @@ int ReadFilterIndex(const Ref<IInstanceData>& iInstance, const QString& iSection
     return iInstance->GetConfig()->ReadInteger(kDialogPrefs, iSection, kFilterIndex, 1);
 }
 
-QString DefaultFolder(const Ref<IInstanceData>& iInstance, TDefaultDirectory iDirectory)
-{
-    const Ref<IConfiguration> config = iInstance->GetConfig();
-    return GetDefaultDirectory(
-        [&](const QString& iCategory, const QString& iSection, const QString& iKey,
-            const QString& iDefault) {
-            return config->ReadString(iCategory, iSection, iKey, iDefault);
-        },
-        iDirectory);
-}
-
 // Runs iWork under the caller's indicator, or off the main thread under a new progress
 // window when there is none. False when the user cancelled.
 bool RunWithProgress(const Ref<IInstanceData>& iInstance, const Ref<IProgressIndicator>& iGiven,
@@ -133,7 +122,7 @@ bool ImportPlaylistFilesDialog(const Ref<IInstanceData>& iInstance, const QStrin
     request.Title = iTitle;
     request.Filter = GetPlaylistImportFilter(iInstance, &classes);
     request.Multiple = iAllowSeveral;
-    request.Folder = DefaultFolder(iInstance, ddOpenPlaylist);
+    request.Folder = DefaultDialogFolder(iInstance, ddOpenPlaylist);
     request.FilterIndex = ReadFilterIndex(iInstance, section);
     const TFileDialogResult chosen = RunFileDialog(request);
     if (!chosen.Accepted || chosen.Files.isEmpty())
@@ -234,7 +223,7 @@ bool ExportPlaylistDialog(const Ref<IInstanceData>& iInstance, const QString& iT
     }
     if (classes.isEmpty())
         throw Exception(QStringLiteral("No playlist exporter"));
-    request.Folder = DefaultFolder(iInstance, ddSavePlaylist);
+    request.Folder = DefaultDialogFolder(iInstance, ddSavePlaylist);
     request.FilterIndex = preselected > 0 ? preselected : ReadFilterIndex(iInstance, section);
     if (request.FilterIndex < 1 || request.FilterIndex > classes.size())
         request.FilterIndex = 1;
@@ -265,11 +254,12 @@ bool SavePlaylistToFileDialog(const Ref<IInstanceData>& iInstance, const Ref<IPl
         });
 }
 
-Ref<IPlaylist> InsertFilesIntoPlaylist(
-    const Ref<IInstanceData>& iInstance, const Ref<IStrings>& iFiles, TFileImportTasks iTasks)
+Ref<IPlaylist> InsertFilesIntoPlaylist(const Ref<IInstanceData>& iInstance,
+    const Ref<IStrings>& iFiles, TFileImportTasks iTasks, const QString& iTitle)
 {
     Ref<IPlaylist> playlist = iInstance->GetFactory()->CreatePlaylist();
-    TProgressFormIndicator progress(iInstance, _("Insert Files"), true, acAlways, nullptr);
+    TProgressFormIndicator progress(
+        iInstance, iTitle.isEmpty() ? _("Insert Files") : iTitle, true, acAlways, nullptr);
     if (!progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
             playlist->InsertFilesEx(0, iFiles, iTasks, iProgress);
         }))
@@ -335,4 +325,15 @@ bool AskStreamURL(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>&
         return false;
     stream->SetURL(url);
     return true;
+}
+
+QString DefaultDialogFolder(const Ref<IInstanceData>& iInstance, TDefaultDirectory iDirectory)
+{
+    const Ref<IConfiguration> config = iInstance->GetConfig();
+    return GetDefaultDirectory(
+        [&](const QString& iCategory, const QString& iSection, const QString& iKey,
+            const QString& iDefault) {
+            return config->ReadString(iCategory, iSection, iKey, iDefault);
+        },
+        iDirectory);
 }

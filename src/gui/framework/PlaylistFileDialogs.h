@@ -9,6 +9,7 @@
 // progress window off the main thread unless the caller gives its own indicator, in which
 // case it runs where it is called.
 
+#include "core/FileRoutines.h"
 #include "core/InstanceTypes.h"
 #include "core/Interface.h"
 
@@ -51,6 +52,8 @@ struct TFileDialogResult {
 
 using TFileDialogRunner = std::function<TFileDialogResult(const TFileDialogRequest&)>;
 
+// The remembered folder of a dialog (GetDefaultDirectory on the instance's configuration).
+QString DefaultDialogFolder(const Ref<IInstanceData>& iInstance, TDefaultDirectory iDirectory);
 // The standard dialog for the request, not yet shown.
 QFileDialog* CreateFileDialog(const TFileDialogRequest& iRequest, QWidget* iOwner);
 // Replaces the file dialog; an empty function brings back the standard one.
@@ -91,9 +94,10 @@ bool SavePlaylistToFileDialog(const Ref<IInstanceData>& iInstance, const Ref<IPl
     const QString& iSuggestedName);
 
 // A new playlist holding the files (folders give their audio files), inserted under a
-// progress window "Insert Files"; none when the user cancelled.
-Ref<IPlaylist> InsertFilesIntoPlaylist(
-    const Ref<IInstanceData>& iInstance, const Ref<IStrings>& iFiles, TFileImportTasks iTasks);
+// progress window (titled "Insert Files" unless iTitle names it); none when the user
+// cancelled.
+Ref<IPlaylist> InsertFilesIntoPlaylist(const Ref<IInstanceData>& iInstance,
+    const Ref<IStrings>& iFiles, TFileImportTasks iTasks, const QString& iTitle = QString());
 // The local files of a drop in order, without database (.dbx) and metadata (.qmd) files.
 Ref<IStrings> GetDroppedFileNames(const QMimeData* iData);
 Ref<IPlaylist> InsertDroppedFiles(

@@ -64,6 +64,17 @@ protected:
         return cart;
     }
 
+    // Includes or excludes one option of the cartwall.
+    void SetOption(TCartwallOption iOption, bool iOn)
+    {
+        TCartwallOptions options = fCartwall->GetOptions();
+        if (iOn)
+            options.Include(iOption);
+        else
+            options.Exclude(iOption);
+        fCartwall->SetOptions(options);
+    }
+
     // The page's NEXT sequence as IDs.
     QStringList PageSequence()
     {

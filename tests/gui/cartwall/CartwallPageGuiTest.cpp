@@ -230,7 +230,8 @@ QAction* ActionOf(QMenu* iMenu, const QString& iText)
 
 // The menu's PFL entry and the EXTRAPFL command words open, close and toggle the cart's
 // extra PFL window (commands only with the extra PFL feature, by number or for the
-// selected carts); Item Properties asks for the modal dialog; Cart Settings is disabled.
+// selected carts); Item Properties asks for the modal dialog; Cart Settings is disabled
+// while no settings dialog is registered for the cart.
 TEST_F(CartwallPageGuiTest, TheCartMenuAndTheCommandWordsReachTheItemWindows)
 {
     TRecordingItemWindows windows;

@@ -1,15 +1,17 @@
-// The General and Attributes pages of the item properties dialog: what they load from the
-// edited clone and what a commit writes back into it.
+// The General, Attributes and Cartwall Page pages of the item properties dialog: what
+// they load from the edited clone and what a commit writes back into it.
 
 #include "../ConfigGuiFixture.h"
 
 #include "gui/editors/AttributesEditPlaylistItemPageForm.h"
+#include "gui/editors/CartwallPageEditPlaylistItemPageForm.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 #include "gui/editors/ItemAttributesEditor.h"
 
 #include "gui/framework/PlaylistFileDialogs.h"
 
 #include "playlist/BreakPlaylistItem.h"
+#include "playlist/CartwallPagePlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
 
 #include "core/StringsIntf.h"
@@ -205,6 +207,39 @@ TEST_F(ItemPagesGuiTest, TheAttributesPageKeepsExactlyTheAttributesShown)
     general->SaveItem();
     attributes.SaveItem();
     EXPECT_EQ(fItem->GetAttributes()->GetText(), QStringLiteral("Mood=Bright\r\nTempo=Fast\r\n"));
+}
+
+// The page is offered for an item naming a cartwall page only; its file name is chosen
+// in the open dialog (a cancelled one leaves the text) and saved on commit.
+TEST_F(ItemPagesGuiTest, TheCartwallPagePageEditsThePageFile)
+{
+    Ref<TCartwallPagePlaylistItem> item(NewObject<TCartwallPagePlaylistItem>(fInstance.Self()));
+    item->SetFilename(QStringLiteral("/pages/old.qcp"));
+    const Ref<IPlaylistItem> pageItem(static_cast<IPlaylistItem*>(item.get()));
+    TCartwallPageEditPlaylistItemPageForm page(nullptr, fInstance.Self());
+    EXPECT_TRUE(page.SupportsItem(pageItem, {}));
+    EXPECT_FALSE(page.SupportsItem(Item(), {}));
+    page.LoadItem(pageItem, {}, pageItem, {});
+    EXPECT_EQ(page.edFilename->text(), "/pages/old.qcp");
+
+    QStringList asked;
+    QString answer;
+    SetFileDialogRunner([&](const TFileDialogRequest& iRequest) {
+        asked << iRequest.Title + '|' + iRequest.FileName;
+        TFileDialogResult result;
+        result.Accepted = !answer.isEmpty();
+        if (result.Accepted)
+            result.Files << answer;
+        return result;
+    });
+    page.SelectFilename();
+    EXPECT_EQ(page.edFilename->text(), "/pages/old.qcp");
+    answer = QStringLiteral("/pages/new.qcp");
+    page.SelectFilename();
+    EXPECT_EQ(asked, QStringList({ "Open Page|/pages/old.qcp", "Open Page|/pages/old.qcp" }));
+    EXPECT_EQ(item->GetFilename(), "/pages/old.qcp");
+    page.SaveItem();
+    EXPECT_EQ(item->GetFilename(), "/pages/new.qcp");
 }
 
 } // namespace

@@ -7,15 +7,28 @@
 #include "support/TestSupport.h"
 
 #include "gui/editors/AttributesEditPlaylistItemPageForm.h"
+#include "gui/editors/CartwallPageEditPlaylistItemPageForm.h"
+#include "gui/editors/CueEditorEditPlaylistItemPageForm.h"
 #include "gui/editors/EditPlaylistItemForm.h"
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/editors/FileEditPlaylistItemPageForm.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
+#include "gui/editors/GraphicalCueEditorForm.h"
+#include "gui/editors/LiveFeedEditPlaylistItemPageForm.h"
+#include "gui/editors/MediaEditorClasses.h"
+#include "gui/editors/StreamEditPlaylistItemPageForm.h"
+#include "gui/editors/TextCueEditorForm.h"
 #include "gui/editors/WaveformDisplay.h"
 
 #include "audio/BassPeakAnalyzer.h"
+#include "playlist/CartwallPagePlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/FiniteLiveFeedPlaylistItem.h"
+#include "playlist/StreamPlaylistItem.h"
 #include "playlist/TrackCueDataItem.h"
 
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 
 #include <QApplication>
@@ -23,6 +36,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QFile>
+#include <QSlider>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -84,7 +98,9 @@ std::vector<float> SongSamples()
     return samples;
 }
 
-void WriteSong(const QString& iPath)
+} // namespace
+
+void WriteShotSong(const QString& iPath)
 {
     const std::vector<float> samples = SongSamples();
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 4);
@@ -97,18 +113,21 @@ void WriteSong(const QString& iPath)
         file.write(bytes);
 }
 
-} // namespace
+namespace {
 
-QWidget* MakeWaveformShot(const Ref<IInstanceData>& iInstance)
+// The song of the shots as a file item with cue markers, fades, a volume envelope dip and
+// a track marker; the file is written once.
+Ref<TTestFileItem> SongItem(const Ref<IInstanceData>& iInstance)
 {
     static testsupport::TempDir folder;
     const QString path = folder.File(QStringLiteral("Golden Hour.wav"));
     if (!QFile::exists(path))
-        WriteSong(path);
+        WriteShotSong(path);
     // The test file item reads its file itself: the shot's instance has no file manager.
     Ref<TTestFileItem> item(NewObject<TTestFileItem>(iInstance));
     item->SetFilename(path);
     item->SetTitle(QStringLiteral("Golden Hour"));
+    item->SetArtist(QStringLiteral("The Evening Band"));
     item->SetDuration(kSeconds);
     item->SetCuePosition(ptCueIn, 0.6);
     item->SetCuePosition(ptFadeIn, 3.5);
@@ -127,7 +146,32 @@ QWidget* MakeWaveformShot(const Ref<IInstanceData>& iInstance)
     Ref<TTrackCueDataItem> track(NewObject<TTrackCueDataItem>(iInstance, 22));
     track->SetTitle(QStringLiteral("Breakdown"));
     item->GetCueData()->Add(Ref<IInterface>(static_cast<ICueDataItem*>(track.get())));
+    return item;
+}
 
+// The display shows the song's peaks, computed before the shot as a display shows them
+// once its analyzer has read the file.
+void ShowPeaks(TWaveformDisplay* iDisplay, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, int iWidth)
+{
+    Ref<TBassPeakAnalyzer> analyzer(NewObject<TBassPeakAnalyzer>(iInstance));
+    analyzer->Initialize(iItem);
+    iDisplay->Presenter().SetAnalyzerMaker(
+        [analyzer](const Ref<IPlaylistItem>&) { return Ref<IPeakAnalyzer>(analyzer.get()); });
+    TSingleArray peaks(static_cast<std::size_t>(iWidth));
+    testsupport::WaitFor(
+        [&] {
+            QApplication::processEvents();
+            return analyzer->GetData(0, iWidth / kSeconds, peaks);
+        },
+        std::chrono::seconds(30));
+}
+
+} // namespace
+
+QWidget* MakeWaveformShot(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IPlaylistItem> item(SongItem(iInstance).get());
     auto* window = new QWidget;
     window->setWindowTitle(QStringLiteral("Waveform"));
     auto* layout = new QVBoxLayout(window);
@@ -135,24 +179,38 @@ QWidget* MakeWaveformShot(const Ref<IInstanceData>& iInstance)
     auto* display = new TWaveformDisplay(window, iInstance);
     layout->addWidget(display);
     window->resize(900, 220);
-
-    // The peaks are computed before the shot, as a display shows them once its analyzer
-    // has read the file.
-    Ref<TBassPeakAnalyzer> analyzer(NewObject<TBassPeakAnalyzer>(iInstance));
-    analyzer->Initialize(Ref<IPlaylistItem>(item.get()));
-    display->Presenter().SetAnalyzerMaker(
-        [analyzer](const Ref<IPlaylistItem>&) { return Ref<IPeakAnalyzer>(analyzer.get()); });
-    TSingleArray peaks(900);
-    testsupport::WaitFor(
-        [&] {
-            QApplication::processEvents();
-            return analyzer->GetData(0, 900 / kSeconds, peaks);
-        },
-        std::chrono::seconds(30));
+    ShowPeaks(display, iInstance, item, 900);
     display->Presenter().OnGetPosition = [] { return 14.5; };
-    display->SetItem(Ref<IPlaylistItem>(item.get()));
+    display->SetItem(item);
     display->setFocus();
     return window;
+}
+
+QWidget* MakeCueEditorShot(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IPlaylistItem> item(SongItem(iInstance).get());
+    // The top panel at its designed height, whatever the text editor's shot left behind.
+    iInstance->GetConfig()->WriteInteger(QStringLiteral("preferences"), QStringLiteral("CueEditor"),
+        QStringLiteral("TopPanelHeight"), 191);
+    auto* editor = new TGraphicalCueEditorForm(nullptr, iInstance);
+    editor->resize(900, 640);
+    ShowPeaks(editor->WaveformDisplay(), iInstance, item, 900);
+    editor->SetItem(item);
+    // Nothing plays: the editor stands at its stored start position.
+    editor->Presenter().SetPosition(14.5);
+    editor->Presenter().SelectCueMarker(ptHookIn);
+    return editor;
+}
+
+QWidget* MakeTextCueEditorShot(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IPlaylistItem> item(SongItem(iInstance).get());
+    auto* editor = new TTextCueEditorForm(nullptr, iInstance);
+    editor->resize(900, 560);
+    editor->SetItem(item);
+    editor->tbPlaybackPosition->setValue(365);
+    editor->Presenter().SelectCueMarker(ptOutro);
+    return editor;
 }
 
 namespace {
@@ -214,6 +272,59 @@ QWidget* MakeAttributesPageShot(const Ref<IInstanceData>& iInstance)
     return page;
 }
 
+QWidget* MakeCartwallPageItemPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* page = new TCartwallPageEditPlaylistItemPageForm(nullptr, iInstance);
+    Ref<TCartwallPagePlaylistItem> item(NewObject<TCartwallPagePlaylistItem>(iInstance));
+    item->SetFilename(QStringLiteral("/srv/quorvane/cartwall/Morning Jingles.qcp"));
+    const Ref<IPlaylistItem> pageItem(static_cast<IPlaylistItem*>(item.get()));
+    page->LoadItem(pageItem, {}, pageItem, {});
+    page->resize(520, 140);
+    return page;
+}
+
+QWidget* MakeFilePageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* page = new TFileEditPlaylistItemPageForm(nullptr, iInstance);
+    const Ref<IPlaylistItem> item = PageItem(iInstance);
+    const Ref<IFilePlaylistItem> file = item->AsFile();
+    file->SetBackupFilename(QStringLiteral("/archive/music/Golden Hour.mp3"));
+    file->SetMaxAge(1440);
+    file->SetMaxAgeFilename(QStringLiteral("/music/updates/Golden Hour.mp3"));
+    file->SetLevel(ltPeak, -0.3);
+    file->SetLevel(ltTruePeak, 0.4);
+    file->SetLevel(ltLoudness, -9.8);
+    page->LoadItem(item, {}, item, {});
+    page->resize(560, 520);
+    return page;
+}
+
+QWidget* MakeStreamPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* page = new TStreamEditPlaylistItemPageForm(nullptr, iInstance);
+    Ref<TStreamPlaylistItem> stream(NewObject<TStreamPlaylistItem>(iInstance));
+    stream->SetURL(QStringLiteral("https://stream.example.org/evening-news.mp3"));
+    stream->SetTimeout(30);
+    stream->SetFadeIn(2);
+    const Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(stream.get()));
+    page->LoadItem(item, {}, item, {});
+    page->resize(560, 260);
+    return page;
+}
+
+QWidget* MakeLiveFeedPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* page = new TLiveFeedEditPlaylistItemPageForm(nullptr, iInstance);
+    Ref<TFiniteLiveFeedPlaylistItem> feed(NewObject<TFiniteLiveFeedPlaylistItem>(iInstance));
+    feed->SetRecordDeviceIndex(3);
+    feed->SetDelay(1.5);
+    feed->SetFadeIn(1);
+    const Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(feed.get()));
+    page->LoadItem(item, {}, item, {});
+    page->resize(560, 220);
+    return page;
+}
+
 namespace {
 
 // The dialog's instance: the pages in a factory of its own, the shot instance's modules
@@ -225,20 +336,41 @@ public:
         UseFactory(&fFactory);
         SetModules(iInstance->GetModules());
         RegisterEditPlaylistItemPages(fFactory);
+        RegisterMediaEditPlaylistItemPages(fFactory);
+        RegisterCueEditors(fFactory);
     }
 
     TFactoryStub fFactory;
 };
 
+// Made once and kept to the end of the program, as the windows made in it refer to it.
+TItemDialogShotInstance* ItemDialogShotInstance(const Ref<IInstanceData>& iInstance)
+{
+    static auto* sInstance = new TItemDialogShotInstance(iInstance);
+    return sInstance;
+}
+
 } // namespace
+
+QWidget* MakeCueEditorPageShot(const Ref<IInstanceData>& iInstance)
+{
+    // The page makes the editor that the dialog's factory files first.
+    TItemDialogShotInstance* sInstance = ItemDialogShotInstance(iInstance);
+    auto* page = new TCueEditorEditPlaylistItemPageForm(nullptr, sInstance->Self());
+    const Ref<IPlaylistItem> item(SongItem(sInstance->Self()).get());
+    if (auto* editor = dynamic_cast<TGraphicalCueEditorForm*>(page->CueEditor()->Form()))
+        ShowPeaks(editor->WaveformDisplay(), sInstance->Self(), item, 760);
+    page->LoadItem(item, {}, item, {});
+    page->resize(780, 600);
+    return page;
+}
 
 QWidget* MakeItemDialogShot(const Ref<IInstanceData>& iInstance)
 {
-    // Made once and kept to the end of the program, as the dialogs made in it refer to it.
-    static auto* sInstance = new TItemDialogShotInstance(iInstance);
+    TItemDialogShotInstance* sInstance = ItemDialogShotInstance(iInstance);
     const QString path = sInstance->fRoot.File(QStringLiteral("Golden Hour.wav"));
     if (!QFile::exists(path))
-        WriteSong(path);
+        WriteShotSong(path);
     const Ref<IPlaylistItem> item = PageItem(sInstance->Self());
     item->AsFile()->SetFilename(path);
     item->SetDuration(kSeconds);

@@ -89,11 +89,19 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlaylistWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartTriggerShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallGeneralPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallOptionsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -142,16 +150,31 @@ const TShot kShots[] = {
     { "progress-form", MakeProgressFormShot },
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
+    { "main-window", MakeMainFormShot },
     { "playlist-view", MakePlaylistViewShot },
     { "menu-playlist-view", MakePlaylistViewMenuShot },
+    { "playlist-window", MakePlaylistWindowShot },
     { "mixdown", MakeMixdownShot },
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
+    { "cartwall-window", MakeCartwallWindowShot },
+    { "cart-settings", MakeCartSettingsShot },
+    { "cart-trigger", MakeCartTriggerShot },
+    { "cartwall-config-general", MakeCartwallGeneralPageShot },
+    { "cartwall-config-options", MakeCartwallOptionsPageShot },
+    { "cartwall-config-favorites", MakeCartwallFavoritesPageShot },
     { "waveform", MakeWaveformShot },
     { "item-page-general", MakeGeneralPageShot },
     { "item-page-attributes", MakeAttributesPageShot },
+    { "item-page-cartwall-page", MakeCartwallPageItemPageShot },
     { "item-dialog", MakeItemDialogShot },
+    { "cue-editor", MakeCueEditorShot },
+    { "cue-editor-text", MakeTextCueEditorShot },
+    { "item-page-file", MakeFilePageShot },
+    { "item-page-stream", MakeStreamPageShot },
+    { "item-page-live-feed", MakeLiveFeedPageShot },
+    { "item-page-cue-editor", MakeCueEditorPageShot },
     { "screen-led-clock", MakeLEDClockShot },
     { "screen-countdowns", MakeCountdownsShot },
     { "screen-status-lamps", MakeStatusLampsShot },

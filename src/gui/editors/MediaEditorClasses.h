@@ -1,0 +1,11 @@
+#pragma once
+
+// The factory filings of the cue editors and of the item dialog's pages for items that
+// play audio of their own (file, stream, live feed, cue editor). Main thread only.
+
+class IFactory;
+
+// The graphical (priority 1) and the text cue editor (0) under ICueEditor::IID.
+void RegisterCueEditors(IFactory& iFactory);
+// The "Audio File", "Stream", "Live Feed" and "Cue Editor" pages.
+void RegisterMediaEditPlaylistItemPages(IFactory& iFactory);

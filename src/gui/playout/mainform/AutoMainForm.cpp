@@ -1,0 +1,134 @@
+#include "gui/playout/mainform/AutoMainForm.h"
+
+#include "gui/playout/BasePlayerForm.h"
+
+#include "core/Translate.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TAutoMainForm::TAutoMainForm(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlayoutEngine>& iEngine, TMainFormPanels iPanels)
+    : TMainForm(iInstance, iEngine, std::move(iPanels))
+{
+    auto* main = new QWidget(this);
+    main->setObjectName(QStringLiteral("pnlMain"));
+    auto* mainLayout = new QVBoxLayout(main);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+    auto* playlistsCartwall = new QWidget(main);
+    playlistsCartwall->setObjectName(QStringLiteral("pnlPlaylistsCartwall"));
+    fPlaylistsCartwallLayout = new QVBoxLayout(playlistsCartwall);
+    fPlaylistsCartwallLayout->setContentsMargins(0, 0, 0, 0);
+    fPlaylists = new QWidget(playlistsCartwall);
+    fPlaylists->setObjectName(QStringLiteral("pnlPlaylists"));
+    fPlaylistsLayout = new QVBoxLayout(fPlaylists);
+    fPlaylistsLayout->setContentsMargins(2, 2, 2, 2);
+    fPlaylistsCartwallLayout->addWidget(fPlaylists, 1);
+    mainLayout->addWidget(playlistsCartwall, 1);
+    fPlayers = new QWidget(main);
+    fPlayers->setObjectName(QStringLiteral("gpPlayers"));
+    fPlayersLayout = new QHBoxLayout(fPlayers);
+    fPlayersLayout->setContentsMargins(2, 2, 2, 2);
+    mainLayout->addWidget(fPlayers);
+    setCentralWidget(main);
+
+    const int playlists = PlaylistCount();
+    if (playlists > 1 && Presenter().Settings().PlaylistTabs) {
+        fTabs = new QTabWidget(fPlaylists);
+        fTabs->setObjectName(QStringLiteral("fPlaybackPageControl"));
+        fPlaylistsLayout->addWidget(fTabs);
+    } else if (playlists > 1) {
+        fSplitter = new QSplitter(
+            Presenter().Settings().PlaylistsSideBySide ? Qt::Horizontal : Qt::Vertical, fPlaylists);
+        fSplitter->setObjectName(QStringLiteral("fSplitter"));
+        fSplitter->setChildrenCollapsible(false);
+        fPlaylistsLayout->addWidget(fSplitter);
+    }
+
+    CreateWindows();
+
+    if (playlists == 0) {
+        // The cartwall, where there is one, fills the window.
+        fPlaylists->hide();
+        fPlayers->hide();
+        if (QWidget* cartwall = CartwallWindow())
+            fPlaylistsCartwallLayout->setStretchFactor(cartwall, 1);
+    }
+    if (QWidget* cartwall = CartwallWindow())
+        cartwall->setVisible(Presenter().Settings().CartwallVisible);
+    AdjustPlayerHeight();
+}
+
+TAutoMainForm::~TAutoMainForm()
+{
+    Shutdown();
+}
+
+void TAutoMainForm::PlacePlaybackForm(int iIndex, QWidget* iWindow)
+{
+    if (fTabs) {
+        fTabs->addTab(iWindow, _("Playlist %1").arg(iIndex + 1));
+    } else if (fSplitter) {
+        fSplitter->addWidget(iWindow);
+    } else {
+        iWindow->setParent(fPlaylists);
+        fPlaylistsLayout->addWidget(iWindow);
+    }
+}
+
+void TAutoMainForm::PlacePlayerForm(int, int, QWidget* iPanel)
+{
+    iPanel->setParent(fPlayers);
+    // A panel that changes what it shows (a waveform switched on) sets the row's height.
+    if (auto* panel = dynamic_cast<TBasePlayerForm*>(iPanel))
+        panel->SetOnAppearanceChanged([this](TBasePlayerForm*) { AdjustPlayerHeight(); });
+    // Columns of equal width.
+    fPlayersLayout->addWidget(iPanel, 1);
+}
+
+void TAutoMainForm::PlaceCartwallForm(QWidget* iCartwall)
+{
+    iCartwall->setParent(fPlaylistsCartwallLayout->parentWidget());
+    iCartwall->setMinimumHeight(100);
+    iCartwall->resize(iCartwall->width(), 300);
+    fPlaylistsCartwallLayout->addWidget(iCartwall);
+}
+
+void TAutoMainForm::resizeEvent(QResizeEvent* iEvent)
+{
+    TMainForm::resizeEvent(iEvent);
+    EqualShares();
+    AdjustPlayerHeight();
+}
+
+void TAutoMainForm::EqualShares()
+{
+    if (!fSplitter || fSplitter->count() == 0)
+        return;
+    const int total
+        = fSplitter->orientation() == Qt::Horizontal ? fSplitter->width() : fSplitter->height();
+    fSplitter->setSizes(QList<int>(fSplitter->count(), std::max(1, total / fSplitter->count())));
+}
+
+void TAutoMainForm::AdjustPlayerHeight()
+{
+    int height = 0;
+    for (int i = 0; i < PlaylistCount(); ++i)
+        for (int j = 0; j < PlayerCount(i); ++j)
+            if (QWidget* panel = PlayerPanel(i, j)) {
+                auto* player = dynamic_cast<TBasePlayerForm*>(panel);
+                height = std::max(
+                    height, player ? player->OptimalHeight() : panel->sizeHint().height());
+            }
+    if (height == fLastMaxPlayerHeight)
+        return;
+    fLastMaxPlayerHeight = height;
+    const QMargins m = fPlayersLayout->contentsMargins();
+    fPlayers->setFixedHeight(height + m.top() + m.bottom());
+}

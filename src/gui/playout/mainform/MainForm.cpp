@@ -1,0 +1,488 @@
+#include "gui/playout/mainform/MainForm.h"
+
+#include "gui/playout/OrdinaryPlayerForm.h"
+#include "gui/playout/PlaybackForm.h"
+#include "gui/playout/playlistview/PlaybackTreeView.h"
+
+#include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/MessageDialogs.h"
+#include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/WindowPlacement.h"
+
+#include "playout/PlaylistContentIntf.h"
+#include "playout/PlayoutIntf.h"
+
+#include "app/actions/ActionsIntf.h"
+#include "app/actions/StandardActionList.h"
+
+#include "core/ConfigurationIntf.h"
+#include "core/Exception.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/MessageDispatcherIntf.h"
+#include "core/Translate.h"
+#include "core/VCLMessageQueue.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+// Posted to the window on its first show: the start-up actions run when it arrives.
+const QEvent::Type kStartupActionsEvent = static_cast<QEvent::Type>(QEvent::User + 101);
+
+// The window class the cartwall family registers with the factory.
+const QString kCartwallFormClass = QStringLiteral("TCartwallForm");
+
+} // namespace
+
+TMainFormPanels DefaultMainFormPanels()
+{
+    TMainFormPanels panels;
+    panels.PlaylistWindow = [](const Ref<IInstanceData>& iInstance,
+                                const Ref<IPlaybackControl>& iControl, QWidget* iParent) {
+        return static_cast<QWidget*>(new TPlaybackForm(iParent, iInstance, iControl));
+    };
+    panels.PlayerPanel
+        = [](const Ref<IInstanceData>& iInstance, const Ref<IPlaybackControl>& iControl,
+              const Ref<IPlaylistPlayerControl>& iPlayer, QWidget* iParent) {
+              return static_cast<QWidget*>(
+                  new TOrdinaryPlayerForm(iParent, iInstance, iPlayer, iControl));
+          };
+    return panels;
+}
+
+TMainForm::TMainForm(const Ref<IInstanceData>& iInstance, const Ref<IPlayoutEngine>& iEngine,
+    TMainFormPanels iPanels)
+    : fInstance(iInstance)
+    , fPresenter(iInstance, iEngine, TMainFormSettings::Read(iInstance))
+    , fPanels(std::move(iPanels))
+{
+    if (!iEngine)
+        throw Exception(QStringLiteral("Engine not found"));
+    setObjectName(QStringLiteral("MainForm"));
+    resize(1126, 681);
+    if (fInstance->GetConfig()->ReadOnOff(QStringLiteral("preferences"), QStringLiteral("General"),
+            QStringLiteral("DarkMode"), false))
+        GetSkinManager(fInstance)->SetMode(smDark);
+
+    fMessageQueue
+        = std::make_unique<TVCLMessageQueue>(fInstance, QStringLiteral("TMainForm"), false);
+    fMessageQueue->SetOnMessage(
+        [this](const Ref<IBaseMessage>& iMessage) { HandleMessage(iMessage); });
+
+    BuildToolbar();
+    for (int i = 0; i < 3; ++i) {
+        fStatus[i] = new QLabel(this);
+        fStatus[i]->setObjectName(QStringLiteral("sbStatusPanel%1").arg(i));
+        if (i > 0)
+            fStatus[i]->setAlignment(Qt::AlignCenter);
+    }
+    statusBar()->setObjectName(QStringLiteral("sbStatus"));
+    statusBar()->addWidget(fStatus[0], 1);
+    statusBar()->addPermanentWidget(fStatus[1]);
+    statusBar()->addPermanentWidget(fStatus[2]);
+    fStatus[1]->setMinimumWidth(70);
+    fStatus[2]->setMinimumWidth(80);
+    statusBar()->setVisible(fPresenter.Settings().StatusBar);
+
+    fClock = new QTimer(this);
+    fClock->setInterval(100);
+    connect(fClock, &QTimer::timeout, this, [this] { UpdateClock(); });
+}
+
+TMainForm::~TMainForm()
+{
+    Shutdown();
+}
+
+int TMainForm::PlayerCount(int iPlaylist) const
+{
+    return fPresenter.Playlist(iPlaylist)->GetPlayerCount();
+}
+
+QWidget* TMainForm::PlaylistWindow(int iIndex) const
+{
+    return iIndex >= 0 && std::size_t(iIndex) < fPlaybackForms.size() ? fPlaybackForms[iIndex]
+                                                                      : nullptr;
+}
+
+QWidget* TMainForm::PlayerPanel(int iPlaylist, int iPlayer) const
+{
+    if (iPlaylist < 0 || std::size_t(iPlaylist) >= fPlayers.size())
+        return nullptr;
+    const std::vector<QWidget*>& players = fPlayers[iPlaylist];
+    return iPlayer >= 0 && std::size_t(iPlayer) < players.size() ? players[iPlayer] : nullptr;
+}
+
+QLabel* TMainForm::StatusPanel(int iIndex) const
+{
+    return iIndex >= 0 && iIndex < 3 ? fStatus[iIndex] : nullptr;
+}
+
+bool TMainForm::CartwallVisible() const
+{
+    return fCartwall && fCartwall->isVisible();
+}
+
+void TMainForm::CreateWindows()
+{
+    const int playlists = PlaylistCount();
+    fPlayers.resize(std::size_t(playlists));
+    for (int i = 0; i < playlists; ++i) {
+        const Ref<IPlaybackControl> control = fPresenter.Playlist(i);
+        QWidget* window = fPanels.PlaylistWindow(fInstance, control, this);
+        window->setObjectName(QStringLiteral("Playlist%1").arg(i));
+        fPlaybackForms.push_back(window);
+        if (auto* form = dynamic_cast<TPlaybackForm*>(window))
+            form->SetOnPlaylistContentCommand(
+                [this, i](TPlaybackForm*, TPlaylistContentCommand iCommand) {
+                    ExecutePlaylistContentCommand(i, iCommand);
+                });
+        PlacePlaybackForm(i, window);
+        window->show();
+        for (int j = 0; j < control->GetPlayerCount(); ++j) {
+            QWidget* panel = fPanels.PlayerPanel(fInstance, control, control->GetPlayer(j), this);
+            panel->setObjectName(QStringLiteral("Player%1_%2").arg(i).arg(j));
+            fPlayers[std::size_t(i)].push_back(panel);
+            PlacePlayerForm(i, j, panel);
+            panel->show();
+        }
+    }
+    // The cartwall window, when the engine has a cartwall and its family is registered.
+    if (fPresenter.Engine()->GetCartwallControl()) {
+        for (const Ref<IFactoryClass>& c :
+            fInstance->GetFactory()->GetClasses(IInstanceFormAdapter::IID)) {
+            const Ref<IInstanceFormAdapter> adapter = Supports<IInstanceFormAdapter>(c);
+            if (adapter && c->SupportsClassID(kCartwallFormClass)) {
+                fCartwall = adapter->CreateForm(this, fInstance);
+                break;
+            }
+        }
+        if (fCartwall) {
+            fCartwall->setWindowFlags(Qt::Widget);
+            PlaceCartwallForm(fCartwall);
+        }
+    }
+    BuildContentMenus();
+
+    fMessageQueue->BeginObserve(Supports<IObservable>(fInstance));
+    fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetSystemLog()));
+    if (playlists > 0)
+        if (const Ref<IPlaylistContentInfo> info = fPresenter.Playlist(0)->GetContentInfo())
+            fMessageQueue->BeginObserve(Supports<IObservable>(info));
+    UpdateOnAirStatus();
+    UpdateCaption();
+    UpdateClock();
+}
+
+void TMainForm::BuildToolbar()
+{
+    QToolBar* toolbar = addToolBar(_("Toolbar"));
+    toolbar->setObjectName(QStringLiteral("tbMain"));
+    toolbar->setMovable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto button = [&](const QString& iName, const QString& iCaption, QMenu*& oMenu) {
+        QToolButton* b = new QToolButton(toolbar);
+        b->setObjectName(iName);
+        b->setText(iCaption);
+        oMenu = new QMenu(b);
+        b->setMenu(oMenu);
+        b->setPopupMode(QToolButton::InstantPopup);
+        toolbar->addWidget(b);
+        return b;
+    };
+    fNewButton = button(QStringLiteral("tbNew"), _("New"), fNewMenu);
+    fOpenButton = button(QStringLiteral("tbOpen"), _("Open"), fOpenMenu);
+    fSaveButton = button(QStringLiteral("tbSave"), _("Save"), fSaveMenu);
+}
+
+void TMainForm::BuildContentMenus()
+{
+    const int playlists = PlaylistCount();
+    const bool one = playlists == 1;
+    fNewButton->setVisible(playlists > 0);
+    if (one) {
+        // One playlist: New is a plain button.
+        fNewButton->setMenu(nullptr);
+        fNewButton->setPopupMode(QToolButton::DelayedPopup);
+        connect(fNewButton, &QToolButton::clicked, this,
+            [this] { ExecutePlaylistContentCommand(0, pccNew); });
+    }
+    for (int i = 0; i < playlists; ++i) {
+        const QString n = QString::number(i + 1);
+        auto command
+            = [this, i](QMenu* iMenu, const QString& iCaption, TPlaylistContentCommand iCommand) {
+                  connect(iMenu->addAction(iCaption), &QAction::triggered, this,
+                      [this, i, iCommand] { ExecutePlaylistContentCommand(i, iCommand); });
+              };
+        if (!one)
+            command(fNewMenu, _("Clear Playlist %1...").arg(n), pccNew);
+        command(fOpenMenu, one ? _("Open Playlist...") : _("Open Playlist %1...").arg(n), pccOpen);
+        command(fOpenMenu,
+            one ? _("Open Default Playlist") : _("Open Default Playlist %1...").arg(n),
+            pccOpenDefault);
+        fOpenMenu->addSeparator();
+        command(fSaveMenu, one ? _("Save Playlist") : _("Save Playlist %1").arg(n), pccSave);
+        command(fSaveMenu, one ? _("Save Playlist as...") : _("Save Playlist %1 as...").arg(n),
+            pccSaveAs);
+        command(fSaveMenu, one ? _("Save Default Playlist") : _("Save Default Playlist %1").arg(n),
+            pccSaveDefault);
+        fSaveMenu->addSeparator();
+    }
+}
+
+void TMainForm::ExecutePlaylistContentCommand(int iPlaylist, TPlaylistContentCommand iCommand)
+{
+    const Ref<IPlaybackControl> control = fPresenter.Playlist(iPlaylist);
+    IMainFormCloseHost& host = fCloseHost ? *fCloseHost : *this;
+    switch (iCommand) {
+    case pccNew:
+        if (fPresenter.ConfirmSaveChanges(host, iPlaylist))
+            control->ContentNew();
+        break;
+    case pccOpen:
+        if (fPresenter.ConfirmSaveChanges(host, iPlaylist))
+            OpenPlaylist(iPlaylist);
+        break;
+    case pccOpenDefault:
+        if (fPresenter.ConfirmSaveChanges(host, iPlaylist))
+            control->ContentLoadDefault();
+        break;
+    case pccSave:
+        SaveContent(iPlaylist);
+        break;
+    case pccSaveAs:
+        SavePlaylistAs(iPlaylist);
+        break;
+    case pccSaveDefault:
+        if (::ConfirmYesNo(_("Save current playlist content as default?"), true))
+            control->ContentSaveDefault();
+        break;
+    case pccInsert:
+    case pccAppend:
+        // The playlist window inserts and appends with its own view's insertion point.
+        break;
+    }
+}
+
+void TMainForm::OpenPlaylist(int iPlaylist)
+{
+    TImportedPlaylistInfo info;
+    if (ImportPlaylistFileDialog(fInstance, _("Open Playlist"), false, {}, {}, info))
+        fPresenter.Playlist(iPlaylist)->ContentLoadFileData(
+            info.Filename, info.Importer, info.Playlist);
+}
+
+void TMainForm::SavePlaylistAs(int iPlaylist)
+{
+    const Ref<IPlaybackControl> control = fPresenter.Playlist(iPlaylist);
+    QString filename;
+    Ref<IPlaylistExporter> exporter;
+    if (const Ref<IPlaylistContentInfo> info = control->GetContentInfo())
+        if (const Ref<IFilePlaylistContentProvider> file
+            = Supports<IFilePlaylistContentProvider>(info->GetProvider())) {
+            filename = file->GetFilename();
+            exporter = file->GetExporter();
+        }
+    QString chosen;
+    Ref<IPlaylistExporter> chosenExporter;
+    if (ExportPlaylistDialog(
+            fInstance, _("Save playlist"), exporter, chosen, chosenExporter, filename))
+        control->ContentSaveAsFile(chosen, chosenExporter, {});
+}
+
+void TMainForm::showEvent(QShowEvent* iEvent)
+{
+    QMainWindow::showEvent(iEvent);
+    if (fFirstShow) {
+        fFirstShow = false;
+        FirstShow();
+    }
+}
+
+void TMainForm::FirstShow()
+{
+    if (fInstance->GetOptions().Contains(goStartOnAir))
+        fInstance->SetOnAir(true);
+    try {
+        for (int i = 0; i < PlaylistCount(); ++i)
+            fPresenter.Playlist(i)->ContentLoadDefault();
+    } catch (const Exception& e) {
+        ShowInformation(QString::fromUtf8(e.what()));
+    }
+    PlaceOnMonitor();
+    UpdateCaption();
+    fInstance->Startup();
+    fClock->start();
+    QCoreApplication::postEvent(this, new QEvent(kStartupActionsEvent));
+}
+
+void TMainForm::PlaceOnMonitor()
+{
+    // A form placed inside another window has no placement of its own.
+    if (!isWindow())
+        return;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int monitor = EffectiveMonitor(fPresenter.Settings().Monitor, int(screens.size()));
+    if (monitor == 0) {
+        RestoreWindowPlacement(fInstance, QStringLiteral("MainWindow"), this, true);
+        return;
+    }
+    QScreen* screen = screens[monitor - 1];
+    if (QWindow* window = windowHandle())
+        window->setScreen(screen);
+    move(screen->geometry().topLeft());
+    showMaximized();
+}
+
+bool TMainForm::event(QEvent* iEvent)
+{
+    if (iEvent->type() == kStartupActionsEvent) {
+        // On a thread of its own: the actions may wait for the engine.
+        RunStandardActionList(fInstance, salStartup);
+        return true;
+    }
+    return QMainWindow::event(iEvent);
+}
+
+void TMainForm::RestoreFromOtherStart()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TMainForm::CanClose()
+{
+    return fPresenter.CloseQuery(fCloseHost ? *fCloseHost : *this);
+}
+
+void TMainForm::closeEvent(QCloseEvent* iEvent)
+{
+    if (CanClose())
+        iEvent->accept();
+    else
+        iEvent->ignore();
+}
+
+void TMainForm::Shutdown()
+{
+    if (fShutDown)
+        return;
+    fShutDown = true;
+    fClock->stop();
+    fMessageQueue.reset();
+    try {
+        LoadStandardActionList(fInstance, salShutdown)->Execute(0, 0);
+    } catch (const Exception& e) {
+        fInstance->GetSystemLog()->Log(lcError, QString::fromUtf8(e.what()), {}, false);
+    }
+    fInstance->Shutdown();
+    if (fPresenter.Settings().RememberPosition)
+        SaveWindowPlacement(fInstance, QStringLiteral("MainWindow"), this);
+    TMainFormSettings::WritePreferences(fInstance,
+        fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth());
+    delete fCartwall;
+    fCartwall = nullptr;
+    for (std::size_t i = 0; i < fPlaybackForms.size(); ++i) {
+        for (QWidget* player : fPlayers[i])
+            delete player;
+        delete fPlaybackForms[i];
+    }
+    fPlayers.clear();
+    fPlaybackForms.clear();
+}
+
+void TMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
+{
+    const int changes = fPresenter.HandleMessage(iMessage);
+    if (changes & TMainFormPresenter::mcCaption)
+        UpdateCaption();
+    if (changes & TMainFormPresenter::mcOnAir)
+        UpdateOnAirStatus();
+    if (changes & TMainFormPresenter::mcStatus)
+        fStatus[0]->setText(fPresenter.StatusText());
+}
+
+void TMainForm::UpdateCaption()
+{
+    setWindowTitle(fPresenter.Caption());
+}
+
+void TMainForm::UpdateOnAirStatus()
+{
+    fStatus[1]->setText(fPresenter.OnAirText());
+}
+
+void TMainForm::UpdateClock()
+{
+    fStatus[2]->setText(fPresenter.ClockText());
+}
+
+bool TMainForm::ConfirmYesNo(const QString& iText)
+{
+    return ::ConfirmYesNo(iText, false);
+}
+
+IMainFormCloseHost::TSaveAnswer TMainForm::ConfirmSave(const QString& iText)
+{
+    switch (ConfirmYesNoCancel(iText)) {
+    case QMessageBox::Yes:
+        return saYes;
+    case QMessageBox::No:
+        return saNo;
+    default:
+        return saCancel;
+    }
+}
+
+bool TMainForm::SaveConfirmation(int iPlaylist)
+{
+    // The playlist view's option, which commands can switch; the configuration without one.
+    if (auto* form = dynamic_cast<TPlaybackForm*>(PlaylistWindow(iPlaylist)))
+        return form->TreeView()->Options().Contains(plgoSaveConfirmation);
+    const Ref<IConfiguration> config = fInstance->GetConfig();
+    return config->ReadOnOff(QStringLiteral("gui"), QStringLiteral("Playlist%1").arg(iPlaylist),
+        QStringLiteral("SaveConfirmation"), true);
+}
+
+void TMainForm::SaveContent(int iPlaylist)
+{
+    const Ref<IPlaybackControl> control = fPresenter.Playlist(iPlaylist);
+    const Ref<IPlaylistContentInfo> info = control->GetContentInfo();
+    const Ref<IPlaylistContentProvider> provider = info ? info->GetProvider() : nullptr;
+    if (provider && provider->CanSaveContent())
+        control->ContentSave();
+    else
+        SavePlaylistAs(iPlaylist);
+}
+
+bool TMainForm::ConfirmSaveCartwall()
+{
+    return !fCartwall || !fPanels.ConfirmSaveCartwall || fPanels.ConfirmSaveCartwall(fCartwall);
+}
+
+std::optional<QString> TMainForm::AskPassword(bool iAgain)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, _("Password"),
+        iAgain ? _("Invalid password. Try again.") : _("Password:"), QLineEdit::Password, QString(),
+        &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}

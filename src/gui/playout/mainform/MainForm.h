@@ -1,0 +1,137 @@
+#pragma once
+
+// TMainForm: the on-air window of the playout run mode. It makes the windows the playout
+// screen is made of (one playlist window per playlist, one player panel per player, the
+// cartwall window where the class factory has one and the engine a cartwall), the toolbar
+// with the New, Open and Save menus and the status bar (log line, ON AIR, clock), and
+// leaves their placing to the layout operations of a variant (TAutoMainForm). It runs the
+// playout screen's start-up (default playlists, placement, the instance's Startup, the
+// Startup action list) and shutdown (the Shutdown action list, the instance's Shutdown,
+// placement and preferences saved) and asks before it closes (TMainFormPresenter).
+//
+// The panels come from TMainFormPanels, so that the run mode gives the real playlist
+// windows and player panels. The form sees the engine only through its interfaces and
+// hears from the instance through its main-thread message queue. Main thread.
+
+#include "gui/playout/mainform/MainFormPresenter.h"
+#include "gui/playout/playlistview/PlaylistViewTypes.h"
+
+#include "core/Interface.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class IBaseMessage;
+class IInstanceData;
+class IPlaybackControl;
+class IPlaylistPlayerControl;
+class IPlayoutEngine;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+class TVCLMessageQueue;
+
+// Makers of the windows the main form places; each window is parented by the layout.
+struct TMainFormPanels {
+    std::function<QWidget*(const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaybackControl>& iControl, QWidget* iParent)>
+        PlaylistWindow;
+    std::function<QWidget*(const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaybackControl>& iControl, const Ref<IPlaylistPlayerControl>& iPlayer,
+        QWidget* iParent)>
+        PlayerPanel;
+    // Asks the window whether its changed content may go (the cartwall's save question);
+    // none: nothing to ask.
+    std::function<bool(QWidget* iCartwall)> ConfirmSaveCartwall;
+};
+
+// The panels of this family: the playlist window of each playlist and the player panels.
+TMainFormPanels DefaultMainFormPanels();
+
+class TMainForm : public QMainWindow, private IMainFormCloseHost {
+public:
+    TMainForm(const Ref<IInstanceData>& iInstance, const Ref<IPlayoutEngine>& iEngine,
+        TMainFormPanels iPanels);
+    ~TMainForm() override;
+
+    const TMainFormPresenter& Presenter() const { return fPresenter; }
+    QWidget* PlaylistWindow(int iIndex) const;
+    QWidget* PlayerPanel(int iPlaylist, int iPlayer) const;
+    QWidget* CartwallWindow() const { return fCartwall; }
+    QLabel* StatusPanel(int iIndex) const;
+
+    // Restores the window when another start asks (the process lock).
+    void RestoreFromOtherStart();
+    // The close query, also for tests (the window's close event runs it).
+    bool CanClose();
+    // Replaces the questions of the close query (tests; null: the window's own dialogs).
+    void SetCloseHost(IMainFormCloseHost* iHost) { fCloseHost = iHost; }
+
+protected:
+    // Layout operations, called while CreateWindows makes the windows.
+    virtual void PlacePlaybackForm(int iIndex, QWidget* iWindow) = 0;
+    virtual void PlacePlayerForm(int iPlaylist, int iPlayer, QWidget* iPanel) = 0;
+    virtual void PlaceCartwallForm(QWidget* iCartwall) = 0;
+    // Before the preferences are written at destruction.
+    virtual bool CartwallVisible() const;
+    virtual int BrowserWidth() const { return -1; }
+
+    // Makes every window and calls the layout operations; a variant calls it at the end
+    // of its constructor, once its containers exist.
+    void CreateWindows();
+    // The shutdown work (before the variant's containers go): a variant's destructor
+    // calls it first.
+    void Shutdown();
+
+    const Ref<IInstanceData>& Instance() const { return fInstance; }
+    int PlaylistCount() const { return fPresenter.PlaylistCount(); }
+    int PlayerCount(int iPlaylist) const;
+
+    void showEvent(QShowEvent* iEvent) override;
+    void closeEvent(QCloseEvent* iEvent) override;
+    bool event(QEvent* iEvent) override;
+
+private:
+    // IMainFormCloseHost: the window's own dialogs.
+    bool ConfirmYesNo(const QString& iText) override;
+    TSaveAnswer ConfirmSave(const QString& iText) override;
+    bool SaveConfirmation(int iPlaylist) override;
+    void SaveContent(int iPlaylist) override;
+    bool ConfirmSaveCartwall() override;
+    std::optional<QString> AskPassword(bool iAgain) override;
+
+    void BuildToolbar();
+    void BuildContentMenus();
+    void FirstShow();
+    void PlaceOnMonitor();
+    void HandleMessage(const Ref<IBaseMessage>& iMessage);
+    void UpdateCaption();
+    void UpdateOnAirStatus();
+    void UpdateClock();
+    void ExecutePlaylistContentCommand(int iPlaylist, TPlaylistContentCommand iCommand);
+    void OpenPlaylist(int iPlaylist);
+    void SavePlaylistAs(int iPlaylist);
+
+    Ref<IInstanceData> fInstance;
+    TMainFormPresenter fPresenter;
+    TMainFormPanels fPanels;
+    IMainFormCloseHost* fCloseHost = nullptr;
+    std::unique_ptr<TVCLMessageQueue> fMessageQueue;
+    std::vector<QWidget*> fPlaybackForms;
+    std::vector<std::vector<QWidget*>> fPlayers;
+    QWidget* fCartwall = nullptr;
+    QToolButton* fNewButton = nullptr;
+    QToolButton* fOpenButton = nullptr;
+    QToolButton* fSaveButton = nullptr;
+    QMenu* fNewMenu = nullptr;
+    QMenu* fOpenMenu = nullptr;
+    QMenu* fSaveMenu = nullptr;
+    QLabel* fStatus[3] = { nullptr, nullptr, nullptr };
+    QTimer* fClock = nullptr;
+    bool fFirstShow = true;
+    bool fShutDown = false;
+};

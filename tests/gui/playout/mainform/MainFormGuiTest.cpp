@@ -1,0 +1,157 @@
+// The playout main window in the automatic layout over the real engine: the first show
+// loads the default playlists into their views, with a player panel per player in one
+// row; several playlists stack with splitters that every resize sets to equal shares, or
+// sit in tabs "Playlist %d"; the New, Open and Save menus name one playlist without
+// numbers; placement and preferences are written
+// when the window goes.
+
+#include "../../GuiFixture.h"
+#include "../../MainFormSupport.h"
+
+#include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/playout/PlaybackForm.h"
+#include "gui/playout/playlistview/PlaybackTreeView.h"
+
+#include "core/ConfigurationIntf.h"
+#include "core/MessageDispatcherIntf.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using mainformtest::TMainFormInstance;
+
+namespace {
+
+class MainFormGuiTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
+
+    void Make(int iPlaylists, const QStringList& iMainWindow = {})
+    {
+        fInstance = std::make_unique<TMainFormInstance>(iPlaylists);
+        for (const QString& line : iMainWindow) {
+            const QStringList kv = line.split(QLatin1Char('='));
+            fInstance->fConfig->WriteString(
+                QStringLiteral("gui"), QStringLiteral("MainWindow"), kv[0], kv[1]);
+        }
+        for (int i = 0; i < iPlaylists; ++i)
+            fInstance->WriteDefaultPlaylist(i, 3 + i, 4);
+        fForm = std::make_unique<TAutoMainForm>(
+            fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
+    }
+    void TearDown() override
+    {
+        fForm.reset();
+        fInstance.reset();
+    }
+    QStringList MenuTexts(const char* iButton) const
+    {
+        QStringList texts;
+        auto* button = fForm->findChild<QToolButton*>(QString::fromLatin1(iButton));
+        if (button && button->menu())
+            for (QAction* a : button->menu()->actions())
+                if (!a->isSeparator())
+                    texts << a->text();
+        return texts;
+    }
+
+    std::unique_ptr<TMainFormInstance> fInstance;
+    std::unique_ptr<TAutoMainForm> fForm;
+};
+
+TEST_F(MainFormGuiTest, OnePlaylistWithItsPlayersAndDefaultContent)
+{
+    Make(1);
+    EXPECT_EQ(fForm->PlaylistTabs(), nullptr);
+    EXPECT_EQ(fForm->PlaylistSplitter(), nullptr);
+    ASSERT_NE(fForm->PlayerPanel(0, 1), nullptr);
+    EXPECT_EQ(fForm->PlayerPanel(0, 1)->parentWidget(), fForm->PlayerRow());
+    EXPECT_EQ(fForm->PlayerPanel(0, 2), nullptr);
+
+    fForm->show();
+    auto* window = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0));
+    ASSERT_NE(window, nullptr);
+    TPlaybackTreeView* view = window->TreeView();
+    EXPECT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 3; })) << view->RowCount();
+    // Both player panels are as wide as each other.
+    EXPECT_LE(std::abs(fForm->PlayerPanel(0, 0)->width() - fForm->PlayerPanel(0, 1)->width()), 2);
+
+    // One playlist: New is a plain button, the menus carry no numbers.
+    auto* newButton = fForm->findChild<QToolButton*>(QStringLiteral("tbNew"));
+    ASSERT_NE(newButton, nullptr);
+    EXPECT_EQ(newButton->menu(), nullptr);
+    EXPECT_EQ(MenuTexts("tbOpen"), QStringList({ "Open Playlist...", "Open Default Playlist" }));
+    EXPECT_EQ(MenuTexts("tbSave"),
+        QStringList({ "Save Playlist", "Save Playlist as...", "Save Default Playlist" }));
+    newButton->click();
+    // The default content is not changed: nothing to ask, the playlist is cleared.
+    EXPECT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 0; })) << view->RowCount();
+
+    EXPECT_EQ(fForm->StatusPanel(1)->text(), QStringLiteral("OFF AIR"));
+    EXPECT_FALSE(fForm->StatusPanel(2)->text().isEmpty()) << "the clock";
+
+    fForm.reset();
+    const Ref<IConfiguration> config = fInstance->GetConfig();
+    EXPECT_GT(config->ReadInteger(QStringLiteral("position"), QStringLiteral("MainWindow"),
+                  QStringLiteral("Width"), -1),
+        0);
+    EXPECT_EQ(config->ReadString(QStringLiteral("preferences"), QStringLiteral("Cartwall"),
+                  QStringLiteral("Visible"), QStringLiteral("absent")),
+        QStringLiteral("absent"))
+        << "without a cartwall its choice stays as it was";
+}
+
+TEST_F(MainFormGuiTest, StackedPlaylistsShareTheHeightAgainOnEveryResize)
+{
+    Make(2);
+    QSplitter* splitter = fForm->PlaylistSplitter();
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->orientation(), Qt::Vertical);
+    EXPECT_EQ(splitter->count(), 2);
+    fForm->resize(900, 700);
+    fForm->show();
+    ASSERT_TRUE(ServeEventsUntil([&] { return splitter->height() > 100; }));
+    // Dragged apart, then the window is resized: equal shares again.
+    splitter->setSizes({ splitter->height() - 60, 50 });
+    fForm->resize(950, 740);
+    ASSERT_TRUE(ServeEventsUntil([&] {
+        const QList<int> sizes = splitter->sizes();
+        return sizes.size() == 2 && std::abs(sizes[0] - sizes[1]) <= 2;
+    })) << splitter->sizes()[0]
+        << " " << splitter->sizes()[1];
+    EXPECT_EQ(MenuTexts("tbNew"), QStringList({ "Clear Playlist 1...", "Clear Playlist 2..." }));
+    EXPECT_EQ(MenuTexts("tbOpen").first(), QStringLiteral("Open Playlist 1..."));
+}
+
+TEST_F(MainFormGuiTest, PlaylistTabsAndSideBySide)
+{
+    Make(2, { QStringLiteral("PlaylistTabs=on") });
+    QTabWidget* tabs = fForm->PlaylistTabs();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(fForm->PlaylistSplitter(), nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Playlist 1"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Playlist 2"));
+    EXPECT_EQ(tabs->widget(1), fForm->PlaylistWindow(1));
+    // Four player panels in the one row.
+    EXPECT_EQ(fForm->PlayerPanel(1, 1)->parentWidget(), fForm->PlayerRow());
+
+    TearDown();
+    Make(2, { QStringLiteral("PlaylistsSideBySide=on") });
+    ASSERT_NE(fForm->PlaylistSplitter(), nullptr);
+    EXPECT_EQ(fForm->PlaylistSplitter()->orientation(), Qt::Horizontal);
+
+    // With one playlist the tabs option does nothing.
+    TearDown();
+    Make(1, { QStringLiteral("PlaylistTabs=on") });
+    EXPECT_EQ(fForm->PlaylistTabs(), nullptr);
+}
+
+} // namespace

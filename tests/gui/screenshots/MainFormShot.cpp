@@ -1,0 +1,82 @@
+// The playout main window for the screenshot program, in the automatic layout over the
+// real engine: two playlists of tone files (made for the shot) on a manual-clock output,
+// the first playing in its first player four seconds in. The shot owns its instance, with
+// a core GUI module in the mode of the program's skin manager, following its switches.
+
+#include "../MainFormSupport.h"
+
+#include "gui/playout/mainform/AutoMainForm.h"
+
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/SkinManagerIntf.h"
+
+#include "playout/PlayoutIntf.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+class TMainFormShot : public QWidget {
+public:
+    explicit TMainFormShot(const Ref<ISkinManager>& iProgramSkin)
+        : fProgramSkin(iProgramSkin)
+        , fInstance(std::make_unique<mainformtest::TMainFormInstance>(2))
+    {
+        setWindowTitle(QStringLiteral("Quorvane"));
+        fInstance->fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
+        fInstance->WriteDefaultPlaylist(0, 12, 12);
+        fInstance->WriteDefaultPlaylist(1, 6, 12);
+        fEngine = fInstance->MakeEngine();
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        fForm = new TAutoMainForm(fInstance->Self(), fEngine, DefaultMainFormPanels());
+        fForm->setWindowFlags(Qt::Widget);
+        layout->addWidget(fForm);
+        resize(1400, 860);
+    }
+    ~TMainFormShot() override
+    {
+        delete fForm;
+        fEngine = nullptr;
+        fInstance.reset();
+    }
+
+protected:
+    void showEvent(QShowEvent* iEvent) override
+    {
+        QWidget::showEvent(iEvent);
+        // Once the form's first show has loaded the default playlists.
+        QTimer::singleShot(0, this, [this] {
+            const Ref<IPlaybackControl> control = fEngine->GetPlaybackControl(0);
+            if (control->GetCount() == 0 || control->GetPlayer(0)->GetItem())
+                return;
+            control->GetPlayer(0)->OpenSync(control->GetItem(0), control->GetMetadata(0), {});
+            control->GetPlayer(0)->Start();
+            fInstance->fDevice->PlaySeconds(4);
+        });
+    }
+    void changeEvent(QEvent* iEvent) override
+    {
+        QWidget::changeEvent(iEvent);
+        if (iEvent->type() == QEvent::PaletteChange && fInstance
+            && fInstance->fModule->GetSkinManager()->GetMode() != fProgramSkin->GetMode())
+            fInstance->fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
+    }
+
+private:
+    Ref<ISkinManager> fProgramSkin;
+    std::unique_ptr<mainformtest::TMainFormInstance> fInstance;
+    Ref<IPlayoutEngine> fEngine;
+    TAutoMainForm* fForm = nullptr;
+};
+
+} // namespace
+
+QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TMainFormShot(GetSkinManager(iInstance));
+}

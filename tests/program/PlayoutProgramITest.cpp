@@ -1,0 +1,263 @@
+// The program itself in the playout run mode, started as a process on the display of the
+// test's own (run-under-xvfb.sh): its default playlist holds three tones made by the test,
+// the Startup action list switches automation on by command, and a recording of a null
+// sink of the test's own hears the three play in order. A stop signal then closes the
+// window: the program ends with status 0 and has saved the window's placement. A second start on
+// the same root folder (another letter case, a trailing
+// "/", the designer mode) ends at once and leaves the first running; a start on another
+// root folder runs beside it.
+
+#include "playout/ToneAnalysis.h"
+
+#include "app/InstanceFixture.h"
+
+#include "app/ExecuteCommandAction.h"
+#include "app/actions/ActionsIntf.h"
+#include "playlist/FilePlaylistItem.h"
+#include "playlist/PlaylistCreators.h"
+#include "playlist/storage/PlaylistStorageClasses.h"
+
+#include "support/PulseNullSink.h"
+#include "support/SinkOutput.h"
+#include "support/TestSupport.h"
+
+#include "core/FactoryIntf.h"
+#include "core/UpdateScope.h"
+
+#include "platform/audiolib/DeviceLib.h"
+#include "platform/audiolib/DeviceManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using instancetest::TInstanceFixture;
+using namespace tonetest;
+
+namespace {
+
+QString gProgram;
+
+constexpr double kSeconds = 1.5;
+constexpr int kTones = 3;
+
+class PlayoutProgramITest : public TInstanceFixture {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";
+            GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";
+        }
+        ASSERT_FALSE(gProgram.isEmpty()) << "the program's path is the first argument";
+        TInstanceFixture::SetUp();
+        ASSERT_TRUE(fSink.Loaded()) << fSink.Failure().toStdString();
+        fOutput = testsupport::NativeOutputOf(fSink);
+        audiolib::SetDeviceBackends({});
+        ASSERT_GT(fOutput, 0) << "the sink is a native output";
+    }
+    void TearDown() override
+    {
+        for (QProcess* process : { &fParec, &fSecond, &fFirst })
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        TInstanceFixture::TearDown();
+    }
+
+    // The station: one playlist with one player pair on the sink, the default playlist of
+    // three tones and a Startup action list that switches automation on by command.
+    void MakeStation(bool iAutomation = true)
+    {
+        WriteConfig(QStringLiteral("Quorvane"),
+            { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
+                QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") });
+        WriteConfig(QStringLiteral("bass"),
+            { QStringLiteral("[Device %1]").arg(fOutput),
+                QStringLiteral("Samplerate=%1").arg(kRate) });
+        WriteConfig(QStringLiteral("devices"),
+            { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:%1").arg(fOutput) });
+        // Played items change the playlist; the window would ask whether to save it.
+        WriteConfig(QStringLiteral("gui"),
+            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
+        CreateInstance();
+        RegisterPlaylistItemClasses(fInstance->GetFactory());
+        RegisterPlaylistStorageClasses(*fInstance->GetFactory());
+        const Ref<IInstanceData> instance(fInstance.get());
+
+        Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
+        for (int t = 0; t < kTones; ++t) {
+            const QString path = fDir.File(QStringLiteral("tone%1.wav").arg(t));
+            ASSERT_EQ(MakeToneFile(path, ToneFrequency(t), kSeconds), QString());
+            Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(instance));
+            TUpdateScope update(file.get());
+            file->SetFilename(path);
+            file->SetTitle(QStringLiteral("Tone %1").arg(t + 1));
+            file->SetDuration(kSeconds);
+            update.End();
+            playlist->Add(Ref<IInterface>(static_cast<IPlaylistItem*>(file.get())));
+        }
+        playlist->SaveToFileWithFilter(fDir.File(QStringLiteral("config/default0.qvp")), QString());
+
+        if (!iAutomation)
+            return;
+        // The action list as the program writes it, with the command filled in.
+        const QString actions = fDir.File(QStringLiteral("config/StartupActions.qva"));
+        Ref<IActionList> list = fInstance->GetFactory()->CreateActionList();
+        Ref<TExecuteCommandAction> action(NewObject<TExecuteCommandAction>(instance));
+        list->Add(Ref<IInterface>(static_cast<IAction*>(action.get())));
+        list->SaveToFile(actions);
+        QString text = QString::fromUtf8(testsupport::ReadFileBytes(actions));
+        text.replace(QStringLiteral("<Action Class=\"ExecuteCommand\" />"),
+            QStringLiteral("<Action Class=\"ExecuteCommand\"><Command>AUTOMATION 1 ON;AUTOMATION 1 "
+                           "PLAY</Command></Action>"));
+        testsupport::WriteFileBytes(actions, text.toUtf8());
+        ASSERT_TRUE(text.contains(QStringLiteral("AUTOMATION 1 PLAY"))) << text.toStdString();
+    }
+
+    void Start(QProcess& ioProcess, const QString& iRoot, const QStringList& iMore = {})
+    {
+        ioProcess.setProcessChannelMode(QProcess::MergedChannels);
+        ioProcess.start(gProgram, QStringList { QStringLiteral("-rootfolder"), iRoot } + iMore);
+        ASSERT_TRUE(ioProcess.waitForStarted(10000));
+    }
+
+    // The program ends by itself within the bound; its status, -1 when it did not.
+    static int Ended(QProcess& ioProcess, int iMilliseconds = 30000)
+    {
+        if (!ioProcess.waitForFinished(iMilliseconds))
+            return -1;
+        return ioProcess.exitStatus() == QProcess::NormalExit ? ioProcess.exitCode() : -2;
+    }
+
+    // The system log of the root folder says that the engine starts.
+    static bool EngineStarted(const QString& iRoot) { return Logged(iRoot, "Starting Engine"); }
+    static bool Logged(const QString& iRoot, const char* iText)
+    {
+        const QDir logs(iRoot + QStringLiteral("/Log"));
+        for (const QString& log : logs.entryList({ QStringLiteral("*.log") }))
+            if (testsupport::ReadFileBytes(logs.filePath(log)).contains(iText))
+                return true;
+        return false;
+    }
+
+    testsupport::TPulseNullSink fSink { QStringLiteral("quorvane_program"), kRate };
+    int fOutput = -1;
+    QProcess fFirst;
+    QProcess fSecond;
+    QProcess fParec;
+};
+
+} // namespace
+
+TEST_F(PlayoutProgramITest, PlaysItsDefaultPlaylistInAutomationAndSavesOnClose)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeStation());
+    const QString recorded = fDir.File(QStringLiteral("recorded.raw"));
+    fParec.setStandardOutputFile(recorded);
+    fParec.start(QStringLiteral("parec"),
+        { QStringLiteral("--device=") + fSink.Monitor(), QStringLiteral("--raw"),
+            QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(kRate),
+            QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20") });
+    ASSERT_TRUE(fParec.waitForStarted(5000));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return QFileInfo(recorded).size() > 0; }));
+
+    Start(fFirst, fDir.Path());
+    // Every tone heard: the recording holds the three, one after the other.
+    std::vector<std::int64_t> onsets;
+    const bool heard = testsupport::WaitFor(
+        [&] {
+            const QByteArray bytes = testsupport::ReadFileBytes(recorded);
+            std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / 4);
+            std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
+            onsets.clear();
+            for (int t = 0; t < kTones; ++t)
+                onsets.push_back(ToneOnset(ToneLevel(samples, ToneFrequency(t)), kToneAmplitude));
+            return onsets.back() >= 0
+                && std::int64_t(samples.size() / 2)
+                > onsets.back() + std::int64_t(kSeconds * kRate);
+        },
+        std::chrono::seconds(60));
+    fFirst.waitForReadyRead(1000);
+    ASSERT_TRUE(heard) << fFirst.readAll().toStdString();
+    for (int t = 0; t < kTones; ++t)
+        ASSERT_GE(onsets[std::size_t(t)], 0) << "tone " << t + 1 << " was heard";
+    for (int t = 1; t < kTones; ++t) {
+        EXPECT_GT(onsets[std::size_t(t)], onsets[std::size_t(t - 1)])
+            << "tone " << t + 1 << " after the one before";
+        // Within half a second of its turn: one after the other, none skipped.
+        EXPECT_NEAR(
+            double(onsets[std::size_t(t)] - onsets[std::size_t(t - 1)]) / kRate, kSeconds, 0.5);
+    }
+
+    // Once the playlist has run empty, nothing is on air: closing asks nothing.
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return Logged(fDir.Path(), "ran empty"); }, std::chrono::seconds(30)));
+    fFirst.terminate();
+    EXPECT_EQ(Ended(fFirst), 0) << fFirst.readAll().toStdString();
+    const QSettings position(
+        fDir.File(QStringLiteral("config/position.ini")), QSettings::IniFormat);
+    EXPECT_TRUE(position.contains(QStringLiteral("MainWindow/Width")))
+        << testsupport::ReadFileBytes(fDir.File(QStringLiteral("config/position.ini")))
+               .toStdString();
+}
+
+TEST_F(PlayoutProgramITest, OneProcessPerRootFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeStation(false));
+    Start(fFirst, fDir.Path());
+    // The process lock is taken before the engine starts.
+    ASSERT_TRUE(
+        testsupport::WaitFor([&] { return EngineStarted(fDir.Path()); }, std::chrono::seconds(30)));
+
+    // A second start on the same root folder, in any spelling and in the designer mode,
+    // finds the first and ends; the first plays on.
+    const QString root = fDir.Path();
+    const QString upper
+        = QFileInfo(root).path() + QLatin1Char('/') + QFileInfo(root).fileName().toUpper();
+    const QString variants[] = { upper, root + QStringLiteral("/"), root };
+    for (const QString& variant : variants) {
+        SCOPED_TRACE(variant.toStdString());
+        // Letter case names another folder on this file system; the lock does not care.
+        QDir().mkpath(variant + QStringLiteral("/config"));
+        Start(fSecond, variant);
+        EXPECT_EQ(Ended(fSecond), 0) << fSecond.readAll().toStdString();
+        EXPECT_EQ(fFirst.state(), QProcess::Running);
+    }
+    Start(fSecond, root, { QStringLiteral("-mode"), QStringLiteral("designer") });
+    EXPECT_EQ(Ended(fSecond), 0) << fSecond.readAll().toStdString();
+    QDir(upper).removeRecursively();
+
+    // Another root folder runs beside it.
+    testsupport::TempDir other;
+    QDir().mkpath(other.File(QStringLiteral("config")));
+    Start(fSecond, other.Path());
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] { return fSecond.state() != QProcess::Running || EngineStarted(other.Path()); },
+        std::chrono::seconds(30)));
+    EXPECT_EQ(fSecond.state(), QProcess::Running) << "a second station runs";
+    fSecond.kill();
+
+    fFirst.terminate();
+    EXPECT_EQ(Ended(fFirst), 0) << fFirst.readAll().toStdString();
+    const QSettings position(
+        fDir.File(QStringLiteral("config/position.ini")), QSettings::IniFormat);
+    EXPECT_TRUE(position.contains(QStringLiteral("MainWindow/Width")))
+        << testsupport::ReadFileBytes(fDir.File(QStringLiteral("config/position.ini")))
+               .toStdString();
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc > 1)
+        gProgram = QString::fromLocal8Bit(argv[1]);
+    return RUN_ALL_TESTS();
+}
