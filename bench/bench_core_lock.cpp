@@ -6,6 +6,7 @@
 // BM_ObjectJoinsSharedLock: a new object that joins a shared lock, as a list takes over an
 // item, dropped again.
 
+#include "core/InstanceDataIntf.h"
 #include "core/Mutex.h"
 #include "core/UpdateObject.h"
 

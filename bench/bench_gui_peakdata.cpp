@@ -2,6 +2,7 @@
 // answered (none failing on a busy database). One iteration is 1,000 look-ups, 250 per
 // thread, of blocks stored before the run.
 
+#include "core/InstanceDataIntf.h"
 #include "support/InstanceStub.h"
 #include "support/MemorySystemLog.h"
 

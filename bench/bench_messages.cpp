@@ -10,6 +10,7 @@
 // the delivery latency with the worker otherwise idle (goal: 99th percentile under 1 ms).
 
 #include "core/BaseMessage.h"
+#include "core/InstanceDataIntf.h"
 #include "core/UpdateObject.h"
 #include "support/InstanceStub.h"
 

@@ -6,6 +6,7 @@
 // its callers), dropped again. BM_FileItemCycle: both, the way a reader makes an item,
 // fills it and hands a clone on.
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/FilePlaylistItem.h"
 
 #include "support/FactoryStub.h"

@@ -10,6 +10,7 @@
 // each under 100 ms and faster than the reference's parse; a place of 50,000 within 1.2 times
 // the cost of one of 5,000.
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/Playlist.h"
 #include "playlist/FilePlaylistItem.h"
@@ -39,8 +40,8 @@ constexpr int kPlaces = 5000;
 
 class TBenchFactory : public TFactoryStub {
 public:
-    explicit TBenchFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TBenchFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(iInstance.get())
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TContainerPlaylistItem>(IPlaylistItem::IID);

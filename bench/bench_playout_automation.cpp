@@ -16,6 +16,7 @@
 //
 // Both print the load average, since the machine is shared.
 
+#include "core/InstanceDataIntf.h"
 #include "playout/PlaybackControl.h"
 #include "playout/PlayoutEngine.h"
 
@@ -143,8 +144,8 @@ struct TBenchDir {
 
 class TBenchFactory : public TFactoryStub {
 public:
-    explicit TBenchFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TBenchFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(iInstance.get())
     {
     }
     Ref<IPlaylist> CreatePlaylist() override
@@ -219,7 +220,7 @@ public:
 
     TBenchDir fDir;
     Ref<TIniFileConfiguration> fConfig;
-    TBenchFactory fFactory { this };
+    TBenchFactory fFactory { Instance() };
     TMemorySystemLog fLog;
     Ref<TModuleList> fModules { new TModuleList };
     // The native devices only where the audio configuration is loaded.

@@ -4,6 +4,7 @@
 // text; the first one also builds the tables. A compile after the first should stay well
 // under 20 ms.
 
+#include "core/InstanceDataIntf.h"
 #include "scripting/CoreScriptPlugin.h"
 #include "scripting/QuorvaneScript.h"
 #include "scripting/ScriptEnvironmentCache.h"

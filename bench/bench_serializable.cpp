@@ -8,6 +8,7 @@
 // Goals: saving and loading well under 100 ms each way; Equals and GetHash under 50 ms.
 
 #include "core/DateTimeRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SerializableObject.h"
 #include "core/SimpleXMLIntf.h"

@@ -7,6 +7,7 @@
 // time until the persistence worker has written every line (drain_s).
 
 #include "app/SystemLog.h"
+#include "core/InstanceDataIntf.h"
 #include "support/InstanceStub.h"
 
 #include <QDir>
