@@ -14,7 +14,18 @@
 // the native device for 60 s (--seconds=N for a shorter run). Reports the CPU share of one
 // core that the process used (engine and device together; goal under 2 %).
 //
-// Both print the load average, since the machine is shared.
+// DayOfTransitionsOnTheManualClock: a playlist of 400 tone items (about 24 hours) that
+// hands over in turn at a Start Next point, at the end of a file, at a Cue Out, where an
+// automatic fade begins, with a hard start after an item that must not overlap, and at a
+// fixed time a quarter of a second after the item before has ended; files at 48 and
+// 44.1 kHz. It plays on the manual engine clock as fast as it can: the clock waits only
+// for the readers' rings and, around each transition, for the automation to have armed it
+// and for the notifications to have gone through. Each transition's error is the onset of
+// the entering tone against the frame the cue data (or the fixed time) gives; prints
+// their histogram and reports how many times faster than real time it ran per core of
+// CPU (--items=N for a shorter playlist).
+//
+// All print the load average, since the machine is shared.
 
 #include "core/InstanceDataIntf.h"
 #include "playout/PlaybackControl.h"
@@ -54,6 +65,12 @@
 
 #include "platform/audiolib/support/AllocationGuard.h"
 
+#include "audio/ManualEngineClock.h"
+#include "support/ReadAheadFill.h"
+
+#include "../tests/playout/ManualClockPlayout.h"
+#include "../tests/playout/ToneAnalysis.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
@@ -81,6 +98,7 @@ constexpr double kFadeEnd = 30;
 constexpr int kFiles = 4;
 int gSeconds = 60;
 int gHours = 24;
+int gItems = 400;
 
 // A line of /proc/self/status ("Threads:", "VmRSS:") as a number.
 long ProcStatus(const char* iKey)
@@ -318,6 +336,29 @@ QStringList ToneFiles(const TBenchDir& iDir)
     return files;
 }
 
+// The services, the item log and the audio module of a manual-clock run.
+Ref<TBassAudioModule> StartAudio(TBenchInstance& ioInstance)
+{
+    ioInstance.CreateServices();
+    ioInstance.CreateLogger();
+    Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(&ioInstance));
+    ioInstance.fModules->Add(Ref<IModule>(audio.get()));
+    audio->Initialize();
+    return audio;
+}
+
+// Automation off, the control and the device gone, the audio module finalized.
+void StopAndRelease(TBenchInstance& iInstance, Ref<TPlaybackControl>& ioControl,
+    Ref<TManualDevice>& ioDevice, const Ref<TBassAudioModule>& iAudio)
+{
+    ioControl->SetAutomation(false);
+    ioControl = nullptr;
+    iInstance.fPlaybackDevices->Remove(Ref<IInterface>(static_cast<IAudioDevice*>(ioDevice.get())));
+    ioDevice = nullptr;
+    iAudio->Finalize();
+    iInstance.fModules->Clear();
+}
+
 void HourOnTheManualClock(benchmark::State& ioState)
 {
     audiolib::Init(0, kRate, 0);
@@ -325,11 +366,7 @@ void HourOnTheManualClock(benchmark::State& ioState)
     const double seconds = 3600;
     for (auto _ : ioState) {
         TBenchInstance instance;
-        instance.CreateServices();
-        instance.CreateLogger();
-        Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(&instance));
-        instance.fModules->Add(Ref<IModule>(audio.get()));
-        audio->Initialize();
+        Ref<TBassAudioModule> audio = StartAudio(instance);
         const QStringList files = ToneFiles(instance.fDir);
         Ref<TManualDevice> device(new TManualDevice(&instance));
         instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
@@ -397,13 +434,7 @@ void HourOnTheManualClock(benchmark::State& ioState)
                     = static_cast<double>(ProcStatus("VmRSS:")) / 1024.0;
             }
         }
-        control->SetAutomation(false);
-        control = nullptr;
-        instance.fPlaybackDevices->Remove(
-            Ref<IInterface>(static_cast<IAudioDevice*>(device.get())));
-        device = nullptr;
-        audio->Finalize();
-        instance.fModules->Clear();
+        StopAndRelease(instance, control, device, audio);
     }
     ItemAudioCreators() = TItemAudioCreators();
 }
@@ -467,6 +498,241 @@ void RealTimeOnTheNullSink(benchmark::State& ioState)
 }
 BENCHMARK(RealTimeOnTheNullSink)->Unit(benchmark::kSecond)->Iterations(1);
 
+// --- a day of every kind of transition -------------------------------------------------
+
+constexpr double kDayFileSeconds = 216;
+constexpr int kKinds = 6;
+const char* const kKindNames[kKinds]
+    = { "Start Next", "end of file", "Cue Out", "fade start", "no overlap", "fixed time" };
+constexpr double kFixedGap = 0.2537;
+
+// How item i hands over to item i + 1 (kind i % kKinds), in item seconds: its cue-in and
+// the position of the hand-over; a fixed time adds kFixedGap after it.
+struct TDayTrack {
+    double CueIn = 0;
+    double StartNext = 0;
+    double CueOut = 0;
+    double FadeOut = 0;
+    double FadeEnd = 0;
+    double HandOver = kDayFileSeconds;
+};
+
+TDayTrack DayTrack(int iKind)
+{
+    TDayTrack t;
+    switch (iKind) {
+    case 0:
+        t.CueIn = 0.2037;
+        t.StartNext = t.HandOver = 212.3011;
+        break;
+    case 2:
+        t.CueOut = t.HandOver = 213.4567;
+        break;
+    case 3:
+        t.FadeOut = t.HandOver = 211.1111;
+        t.FadeEnd = 214;
+        break;
+    case 4:
+        t.StartNext = 200; // the next item must not overlap: it waits for the end
+        break;
+    default:
+        break;
+    }
+    return t;
+}
+
+QString MakeDayTone(const QString& iPath, int iTone, int iRate)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+            QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+            QStringLiteral("-i"),
+            QStringLiteral("sine=frequency=%1:sample_rate=%2:duration=%3")
+                .arg(tonetest::ToneFrequency(iTone))
+                .arg(iRate)
+                .arg(kDayFileSeconds),
+            QStringLiteral("-ac"), QStringLiteral("2"), iPath });
+    ffmpeg.waitForFinished(120000);
+    return iPath;
+}
+
+class TDayInstance : public TBenchInstance {
+public:
+    TDateTime FakeNow() override { return TEngineClock::Current(); }
+};
+
+void DayOfTransitionsOnTheManualClock(benchmark::State& ioState)
+{
+    audiolib::Init(0, kRate, 0);
+    InstallItemAudioCreators();
+    for (auto _ : ioState) {
+        TDayInstance instance;
+        Ref<TBassAudioModule> audio = StartAudio(instance);
+        QStringList files;
+        for (int k = 0; k < kKinds; ++k)
+            files << MakeDayTone(
+                instance.fDir.File(QStringLiteral("day%1.wav").arg(k)), k, k % 2 ? 44100 : kRate);
+        const TDateTime origin = std::floor(Now()) + 10.0 / kSecondsPerDay;
+        TManualEngineClock clock(kRate, origin);
+        Ref<TManualDevice> device(new TManualDevice(&instance));
+        instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
+        instance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+            QStringLiteral("PlayerCount"), QStringLiteral("2"));
+        Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(&instance, 0));
+
+        // The items and the frame each one should enter at, as planned from the first.
+        std::vector<Ref<IPlaylistItem>> items;
+        std::vector<std::int64_t> planned { 0 };
+        {
+            TUpdateScope update(control.get());
+            for (int i = 0; i < gItems; ++i) {
+                const int kind = i % kKinds;
+                const int before = (i + kKinds - 1) % kKinds;
+                const TDayTrack t = DayTrack(kind);
+                if (i > 0) {
+                    const TDayTrack b = DayTrack(before);
+                    const double gap = before == 5 ? kFixedGap : 0;
+                    planned.push_back(
+                        planned.back() + std::llround((b.HandOver - b.CueIn + gap) * kRate));
+                }
+                Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(&instance));
+                TUpdateScope itemUpdate(file.get());
+                file->SetFilename(files[kind]);
+                file->SetTitle(QStringLiteral("Tone %1").arg(i + 1));
+                file->SetDuration(kDayFileSeconds);
+                const std::pair<TCuePositionType, double> points[]
+                    = { { ptCueIn, t.CueIn }, { ptStartNext, t.StartNext }, { ptCueOut, t.CueOut },
+                          { ptFadeOut, t.FadeOut }, { ptFadeEnd, t.FadeEnd } };
+                for (const auto& [point, seconds] : points)
+                    if (seconds > 0)
+                        file->SetCuePosition(point, seconds);
+                if (i > 0 && before == 4)
+                    file->SetOptions(file->GetOptions() | TPlaylistItemOptions { pioNoOverlap });
+                if (i > 0 && before == 5) {
+                    const TDateTime at = clock.TimeOfFrame(planned.back());
+                    file->SetTiming(timHard);
+                    file->SetFixTime(at - std::floor(at));
+                }
+                itemUpdate.End();
+                items.push_back(Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get())));
+                control->Add(Ref<IInterface>(items.back().get()));
+            }
+            update.End();
+        }
+        control->SetMaxHistoryCount(4);
+        control->SetAutomation(true);
+        control->AutomationPlay();
+        testsupport::WaitFor([&] { return playouttest::StartArmed(*control, items[1]); });
+
+        const std::int64_t fine = kRate / 100;
+        const std::int64_t coarse = kRate / 10;
+        const std::int64_t before = kRate * 3 / 10;
+        const std::int64_t after = kRate * 3 / 10;
+        std::vector<float> block(static_cast<std::size_t>(coarse) * 2);
+        std::vector<float> window;
+        std::vector<double> errors; // ms, of transitions 1 .. n-1
+        std::vector<int> kinds;
+        std::int64_t at = 0;
+        std::int64_t measured = 0; // the onset of the item on air
+        int missed = 0;
+        auto step = [&](std::int64_t iFrames, bool iSettle) {
+            testsupport::ReadAheadFilled(0);
+            playouttest::Step(*control, clock, static_cast<std::uint64_t>(iFrames),
+                [&](std::uint64_t iCount) { device->fOutput->Advance(iCount, block.data()); });
+            at += iFrames;
+            if (iSettle)
+                playouttest::Settle(*instance.Instance(), *control);
+        };
+        const double cpuStart = CpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        for (int i = 1; i < gItems; ++i) {
+            const int kind = (i - 1) % kKinds;
+            const TDayTrack b = DayTrack(kind);
+            // Where it should enter: after the onset of the one before, or at its fixed time.
+            const std::int64_t expected = kind == 5
+                ? planned[static_cast<std::size_t>(i)]
+                : measured + std::llround((b.HandOver - b.CueIn) * kRate);
+            while (at + coarse < expected - before)
+                step(coarse, false);
+            while (at < expected - before)
+                step(std::min(fine, expected - before - at), false);
+            const std::int64_t windowStart = at;
+            window.clear();
+            bool armed = false;
+            while (at < expected + after) {
+                if (!armed && at + fine > expected) {
+                    armed = testsupport::WaitFor([&] {
+                        return playouttest::StartArmed(
+                            *control, items[static_cast<std::size_t>(i)]);
+                    });
+                    armed = true;
+                }
+                step(fine, true);
+                window.insert(window.end(), block.begin(), block.begin() + fine * 2);
+            }
+            const std::int64_t onset = tonetest::ToneOnset(
+                tonetest::ToneLevel(window, tonetest::ToneFrequency(i % kKinds), kRate),
+                tonetest::kToneAmplitude, kRate);
+            if (onset < 0) {
+                ++missed;
+                measured = expected;
+                continue;
+            }
+            measured = windowStart + onset;
+            errors.push_back(1000.0 * double(measured - expected) / kRate);
+            kinds.push_back(kind);
+        }
+        const double cpu = CpuSeconds() - cpuStart;
+        const double wall
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double played = double(at) / kRate;
+
+        // The histogram of the errors, by their size.
+        const double edges[] = { 0.1, 0.5, 1, 2, 5, 10, 1e9 };
+        const char* const labels[]
+            = { "<= 0.1 ms", "<= 0.5 ms", "<= 1 ms", "<= 2 ms", "<= 5 ms", "<= 10 ms", "> 10 ms" };
+        int counts[7] = { 0 };
+        double worst = 0;
+        int within = 0;
+        std::vector<double> worstOfKind(kKinds, 0.0);
+        for (std::size_t e = 0; e < errors.size(); ++e) {
+            const double size = std::fabs(errors[e]);
+            worst = std::max(worst, size);
+            worstOfKind[static_cast<std::size_t>(kinds[e])]
+                = std::max(worstOfKind[static_cast<std::size_t>(kinds[e])], size);
+            within += size <= 1.0;
+            int bin = 0;
+            while (size > edges[bin])
+                ++bin;
+            ++counts[bin];
+        }
+        std::printf("%zu transitions in %.1f h (%d not heard); error histogram:\n", errors.size(),
+            played / 3600, missed);
+        for (int bin = 0; bin < 7; ++bin)
+            std::printf("  %-10s %5d %s\n", labels[bin], counts[bin],
+                std::string(static_cast<std::size_t>(std::min(60, counts[bin] / 4)), '#').c_str());
+        for (int k = 0; k < kKinds; ++k)
+            std::printf("  worst at %-12s %.3f ms\n", kKindNames[k],
+                worstOfKind[static_cast<std::size_t>(k)]);
+        std::printf("%.1f h on the manual clock: %.1f s CPU, %.1f s wall: %.0f x real time per "
+                    "core, %.0f x wall; load %.1f\n",
+            played / 3600, cpu, wall, played / cpu, played / wall, LoadAverage());
+        const int transitions = gItems - 1;
+        ioState.counters["cpu_s"] = cpu;
+        ioState.counters["x_realtime_per_core"] = played / cpu;
+        ioState.counters["x_realtime_wall"] = played / wall;
+        ioState.counters["transitions"] = transitions;
+        ioState.counters["within_1ms_fraction"] = double(within) / transitions;
+        ioState.counters["max_error_ms"] = missed > 0 ? 1e9 : worst;
+        ioState.counters["load"] = LoadAverage();
+
+        StopAndRelease(instance, control, device, audio);
+    }
+    ItemAudioCreators() = TItemAudioCreators();
+}
+BENCHMARK(DayOfTransitionsOnTheManualClock)->Unit(benchmark::kSecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -476,6 +742,8 @@ int main(int argc, char** argv)
             gSeconds = std::atoi(argv[i] + 10);
         else if (std::strncmp(argv[i], "--hours=", 8) == 0)
             gHours = std::max(1, std::atoi(argv[i] + 8));
+        else if (std::strncmp(argv[i], "--items=", 8) == 0)
+            gItems = std::max(2, std::atoi(argv[i] + 8));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

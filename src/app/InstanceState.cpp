@@ -1,5 +1,6 @@
 #include "app/InstanceState.h"
 
+#include "core/EngineClock.h"
 #include "core/LockedField.h"
 #include "core/StringsIntf.h"
 
@@ -191,5 +192,5 @@ void TInstanceState::SetTimeCorrection(TDateTime iValue)
 
 TDateTime TInstanceState::FakeNow()
 {
-    return Now() + GetTimeCorrection();
+    return TEngineClock::Current() + GetTimeCorrection();
 }

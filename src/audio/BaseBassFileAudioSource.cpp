@@ -14,6 +14,7 @@
 #include "platform/audiolib/MixerLib.h"
 
 #include <algorithm>
+#include <cmath>
 
 void IBassScheduledStart::WithdrawPending(std::uint32_t iChannel) noexcept
 {
@@ -102,8 +103,7 @@ void TBaseBassFileAudioSource::LeaveMixer()
     if (fScheduledStart >= 0) {
         // Armed, never reported to the mixer.
         audiolib::MixerChannelRemove(fChannel);
-        fScheduledStart = -1;
-        fScheduledLeader = 0;
+        ForgetSchedule();
         return;
     }
     if (!fPluggedIn || fChannel == 0)
@@ -121,8 +121,7 @@ void TBaseBassFileAudioSource::DoStart()
     if (fScheduledStart >= 0) {
         // The mixer has started it at its time, or it starts now: unpausing by hand
         // takes the place of a start still pending.
-        fScheduledStart = -1;
-        fScheduledLeader = 0;
+        ForgetSchedule();
         std::int64_t started = audiolib::MixerChannelGetStartedTime(fChannel);
         if (started < 0)
             started = audiolib::MixerGetTime(fMixer->GetChannel());
@@ -201,33 +200,81 @@ bool TBaseBassFileAudioSource::GetAnchor(
 }
 
 bool TBaseBassFileAudioSource::ScheduleStart(
-    std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes)
+    std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes, double iNotBefore)
 {
     TUpdateScope update(this);
+    const bool onClock = iLeader == 0;
+    if (iNotBefore < 0)
+        iNotBefore = -1;
+    if (onClock)
+        iBytes = -1;
     bool ok = HasClockTimeline() && !fPluggedIn && !fIsPlaying && !fCueMode && fChannel != 0
-        && fMixer && fMixer->GetChannel() == iMixer && iLeader != fChannel
-        && audiolib::MixerChannelGetMixer(iLeader) == iMixer
-        && audiolib::MixerChannelGetPosition(iLeader) < iBytes;
-    if (ok && (fScheduledLeader != iLeader || fScheduledStart != iBytes)) {
+        && fMixer && (onClock || fMixer->GetChannel() == iMixer) && iLeader != fChannel
+        && (onClock ? iNotBefore >= 0
+                    : audiolib::MixerChannelGetMixer(iLeader) == iMixer
+                    && audiolib::MixerChannelGetPosition(iLeader) < iBytes);
+    const bool same = fScheduledStart >= 0 && fScheduledLeader == iLeader
+        && fScheduledNotBefore == iNotBefore && (onClock || fScheduledStart == iBytes);
+    if (ok && !same) {
+        // The time is placed on the clock once: the same time asked for again keeps it.
+        std::int64_t notBefore = -1;
+        if (iNotBefore >= 0)
+            notBefore = fScheduledStart >= 0 && iNotBefore == fScheduledNotBefore
+                ? fScheduledNotBeforeByte
+                : MixerClockByte(iNotBefore);
         const bool fresh = fScheduledStart < 0;
-        if (fresh) {
+        ok = iNotBefore < 0 || notBefore >= 0;
+        if (ok && fresh) {
             // A fade-out left the volume at 0.
             audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f);
             fArmedPosition = std::max<std::int64_t>(0, audiolib::GetPosition(fChannel));
             AddToMixer(true);
         }
         // One taken up already plays, and cannot be tied elsewhere.
-        ok = (fresh || audiolib::MixerChannelGetScheduledStart(fChannel) >= 0)
-            && audiolib::MixerChannelScheduleStartWith(fChannel, iLeader, iBytes);
+        ok = ok && (fresh || audiolib::MixerChannelGetScheduledStart(fChannel) >= 0)
+            && (onClock ? audiolib::MixerChannelScheduleStart(fChannel, notBefore)
+                        : audiolib::MixerChannelScheduleStartWith(
+                            fChannel, iLeader, iBytes, notBefore));
         if (ok) {
             fScheduledLeader = iLeader;
-            fScheduledStart = iBytes;
+            // A start on the clock alone counts as scheduled at its clock byte.
+            fScheduledStart = onClock ? notBefore : iBytes;
+            fScheduledNotBefore = iNotBefore;
+            fScheduledNotBeforeByte = notBefore;
         } else if (fresh) {
             audiolib::MixerChannelRemove(fChannel);
         }
     }
     update.End();
     return ok;
+}
+
+void TBaseBassFileAudioSource::ForgetSchedule()
+{
+    fScheduledStart = -1;
+    fScheduledLeader = 0;
+    fScheduledNotBefore = -1;
+    fScheduledNotBeforeByte = -1;
+}
+
+std::int64_t TBaseBassFileAudioSource::MixerClockByte(TDateTime iTime)
+{
+    if (!fMixer)
+        return -1;
+    const audiolib::THandle mixer = fMixer->GetChannel();
+    const std::int64_t clock = audiolib::MixerGetTime(mixer);
+    std::int64_t age = 0;
+    if (clock < 0 || !audiolib::MixerGetTimeAge(mixer, clock, age))
+        return -1;
+    audiolib::TChannelInfo info;
+    if (!audiolib::GetChannelInfo(mixer, info) || info.Rate == 0)
+        return -1;
+    // The clock byte delivered now, and from there on to the time asked for.
+    const TDateTime now = fInstance ? fInstance->FakeNow() : Now();
+    const double seconds = double(age) / 1e9 + (iTime - now) * kSecondsPerDay;
+    const std::int64_t frames = std::llround(seconds * info.Rate);
+    const std::int64_t frameBytes = std::int64_t(info.Channels) * std::int64_t(sizeof(float));
+    return std::max<std::int64_t>(0, clock + frames * frameBytes);
 }
 
 void TBaseBassFileAudioSource::ReleasePlayback()
@@ -248,8 +295,7 @@ void TBaseBassFileAudioSource::CancelScheduledStart()
         // Out of the mixer, and back to where it was armed should the mixer have started
         // it already.
         audiolib::MixerChannelRemove(fChannel);
-        fScheduledStart = -1;
-        fScheduledLeader = 0;
+        ForgetSchedule();
         if (audiolib::GetPosition(fChannel) != fArmedPosition)
             SeekChannel(fArmedPosition);
     }
@@ -259,6 +305,13 @@ void TBaseBassFileAudioSource::CancelScheduledStart()
 std::int64_t TBaseBassFileAudioSource::GetScheduledStart()
 {
     return ReadField(fScheduledStart);
+}
+
+bool TBaseBassFileAudioSource::IsScheduledStartTakenUp()
+{
+    TReadScope read(this);
+    return fScheduledStart >= 0 && fChannel != 0
+        && audiolib::MixerChannelGetStartedTime(fChannel) >= 0;
 }
 
 void TBaseBassFileAudioSource::DoPause()

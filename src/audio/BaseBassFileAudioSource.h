@@ -51,9 +51,11 @@ public:
     // IBassScheduledStart
     bool GetAnchor(double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel,
         std::int64_t& oBytes) override;
-    bool ScheduleStart(std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes) override;
+    bool ScheduleStart(std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes,
+        double iNotBefore = -1) override;
     void CancelScheduledStart() override;
     std::int64_t GetScheduledStart() override;
+    bool IsScheduledStartTakenUp() override;
     bool ArmEnd(double iPosition) override;
     void DisarmEnd() override;
 
@@ -93,6 +95,11 @@ private:
     // The instance's time at which the mixer delivers (delivered) its clock byte iTime, as
     // a device hears it a fixed latency later; none when the mixer cannot tell.
     std::optional<TDateTime> MixerClockTime(std::int64_t iTime);
+    // The other way round: the mixer's clock byte that it delivers at the instance's time
+    // iTime; -1 when the mixer cannot tell.
+    std::int64_t MixerClockByte(TDateTime iTime);
+    // No start armed any more.
+    void ForgetSchedule();
 
     // A start tied to a leader: the leader, its byte (-1 for none) and the channel
     // position this source was armed at.
@@ -101,6 +108,10 @@ private:
     std::uint32_t fEndSync = 0;
     std::int64_t fScheduledStart = -1;
     std::int64_t fArmedPosition = 0;
+    // A start not before a time: the time asked for and the mixer's clock byte it was
+    // placed at (-1 for none).
+    TDateTime fScheduledNotBefore = -1;
+    std::int64_t fScheduledNotBeforeByte = -1;
     // When the last start took effect (DoGetStartTime).
     std::optional<TDateTime> fStartTime;
 };

@@ -56,10 +56,16 @@ public:
         double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel, std::int64_t& oBytes)
         = 0;
     // Places the source in mixer iMixer, silent, to start where the mixer delivers byte
-    // iBytes of channel iLeader; Start then only takes the running start over. False when
+    // iBytes of channel iLeader; Start then only takes the running start over. With a
+    // time iNotBefore (the instance's clock, FakeNow; below 0 for none) it starts no
+    // earlier than the frame the mixer delivers then: with iLeader 0 at that frame alone
+    // (iMixer is not looked at then).
+    // The time is placed on the mixer's clock once, when it is first given. False when
     // it cannot: iMixer is not the source's mixer, the source plays already, the leader
-    // is past that byte, or a start tied elsewhere was taken up already.
-    virtual bool ScheduleStart(std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes)
+    // is past that byte, the mixer cannot place the time, or a start tied elsewhere was
+    // taken up already.
+    virtual bool ScheduleStart(
+        std::uint32_t iMixer, std::uint32_t iLeader, std::int64_t iBytes, double iNotBefore = -1)
         = 0;
     // Withdraws a scheduled start: a pending one is cancelled, one the mixer took up
     // already is stopped and the source goes back to where it was armed. Pause, Stop, a
@@ -67,6 +73,9 @@ public:
     virtual void CancelScheduledStart() = 0;
     // The leader's byte of the scheduled start; -1 for none.
     virtual std::int64_t GetScheduledStart() = 0;
+    // Whether the mixer has taken the scheduled start up: the source sounds, and Start
+    // has yet to take it over.
+    virtual bool IsScheduledStartTakenUp() = 0;
     // Ends the source in the mix exactly where it plays the item position iPosition (its
     // Cue Out), so that it stops at that frame and a start tied to that position follows
     // with the next one; false when the way there is not certain (as for GetAnchor) or the

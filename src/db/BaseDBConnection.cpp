@@ -4,6 +4,7 @@
 #include "db/DatabaseTreeIntf.h"
 #include "db/PlayLogQueue.h"
 #include "db/PlaylistCache.h"
+#include "db/SyncDatabaseSearchHandler.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigIntf.h"
@@ -513,7 +514,7 @@ Ref<IPlaylist> TBaseDBConnection::GetPlaylist(TDateTime iSlot, int iSubPlaylist)
     }
 }
 
-void TBaseDBConnection::SearchItems(
+Ref<IDatabaseSearchHandler> TBaseDBConnection::SearchItems(
     const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult)
 {
     Ref<IDBAccess> access = CurrentAccess();
@@ -530,6 +531,7 @@ void TBaseDBConnection::SearchItems(
                 iResult->Add(access->DeserializePlaylistItem(v->AsObject()));
     }
     update.End();
+    return Ref<IDatabaseSearchHandler>(NewObject<TSyncDatabaseSearchHandler>(fInstance));
 }
 
 // --- browser tree --------------------------------------------------------------------

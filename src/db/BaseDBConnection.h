@@ -106,13 +106,13 @@ public:
         IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData) override;
     // GET "/items" with "search", "fields", "icons" and "limit"; inside one update of the
     // result.
-    void SearchItems(
+    Ref<IDatabaseSearchHandler> SearchItems(
         const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult) override;
     Ref<IPlaylistItem> LookupByID(const QString& iID);
     Ref<IPlaylistItem> LookupByExternalID(const QString& iID) override;
     Ref<IPlaylistItem> LookupByFilename(const QString& iFilename);
     // Adds an item of another database, updates one of this database.
-    void SavePlaylistItem(const Ref<IPlaylistItem>& iItem);
+    void SavePlaylistItem(const Ref<IPlaylistItem>& iItem) override;
 
     // The play log entry of one start or stop of the item logger.
     void LogPlay(bool iStart, const Ref<IPlaylistItem>& iItem, bool iOnAir,

@@ -157,6 +157,20 @@ bool TBaseDatabase::CheckConnection()
 
 void TBaseDatabase::DoIdle() { }
 
+int TBaseDatabase::ExecuteSQL(const QString& iStatement, const QVariantMap& iParameters)
+{
+    TUpdateScope update(this);
+    CheckConnected();
+    const int rows = ExecuteSQLStatement(iStatement, iParameters);
+    update.End();
+    return rows;
+}
+
+int TBaseDatabase::ExecuteSQLStatement(const QString&, const QVariantMap&)
+{
+    throw Exception(_("not implemented"));
+}
+
 void TBaseDatabase::CheckConnected()
 {
     if (GetState() != dsConnected)

@@ -21,6 +21,7 @@
 #include "core/DateTimeRoutines.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <atomic>
 #include <memory>
@@ -28,6 +29,7 @@
 #include <vector>
 
 class IPlaylist;
+class IDatabaseSearchHandler;
 class IDatabaseTree;
 class TSimpleThread;
 struct TDatabaseNodeData;
@@ -76,9 +78,17 @@ public:
     Ref<IPlaylist> GetNextPlaylist(int iSubPlaylist);
     // The master playlist alone here.
     virtual TDatabaseSubPlaylists GetSubPlaylists();
-    // Adds the items found to iResult; the search is complete when this returns.
-    virtual void SearchItems(const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult)
+    // Adds the items found to iResult; the handler says while more may come.
+    virtual Ref<IDatabaseSearchHandler> SearchItems(
+        const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult)
         = 0;
+    // Stores the item in the database.
+    virtual void SavePlaylistItem(const Ref<IPlaylistItem>& iItem) = 0;
+    // Runs one statement that changes data, under the update lock and only while
+    // connected; answers the number of rows it affected. Values go in iParameters, bound
+    // to the statement's ":name" parameters, and never into the text: a value cannot
+    // change what the statement does.
+    int ExecuteSQL(const QString& iStatement, const QVariantMap& iParameters = {});
     // The children of iParentData below iParent.
     virtual void FillDatabaseTree(
         IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData)
@@ -100,6 +110,8 @@ protected:
     virtual void DoDisconnect() = 0;
     // Each connector pass while connected.
     virtual void DoIdle();
+    // What ExecuteSQL runs; "not implemented" here.
+    virtual int ExecuteSQLStatement(const QString& iStatement, const QVariantMap& iParameters);
     // ENotConnected "Not connected." unless connected.
     void CheckConnected();
 

@@ -708,6 +708,7 @@ void TPlaybackAutomation::ForgetScheduledStart()
     fScheduledPlayer = -1;
     fScheduledLeader = 0;
     fScheduledBytes = -1;
+    fScheduledNotBefore = -1;
     fScheduledItem = nullptr;
 }
 
@@ -716,12 +717,18 @@ void TPlaybackAutomation::ScheduleNextStart()
     // Started meanwhile (the player took the running start over): nothing is armed.
     if (fScheduledSource && fScheduledSource->GetScheduledStart() < 0)
         ForgetScheduledStart();
+    // The mixer has started it, and the cycle that follows the notification takes it over:
+    // withdrawing it now would move a sounding item back to its start.
+    if (fScheduledSource && fAutomation && fAutomationPlaying.load()
+        && fScheduledSource->IsScheduledStartTakenUp())
+        return;
     // What the cycle would start when the item on air reaches Start Next, tied to what.
     Ref<IBassScheduledStart> source;
     std::int32_t next = -1;
     std::uint32_t mixer = 0;
     std::uint32_t leader = 0;
     std::int64_t bytes = -1;
+    TDateTime notBefore = -1; // a fixed time the start waits for
     Ref<IPlaylistItem> builtFor; // the item whose source control is built ahead
     Ref<IPlaylistItem> armedItem;
     [&] {
@@ -737,24 +744,57 @@ void TPlaybackAutomation::ScheduleNextStart()
                 onAir = n;
             }
         }
-        if (onAir < 0)
-            return;
-        TPlayerControl& current = fOwner.DoGetPlayer(onAir);
-        Ref<IPlaylistItem> currentItem = current.GetItem();
-        if (!currentItem || !currentItem->IsCueable())
-            return;
         // The item the cycle would start then (one that will be skipped as not ready is
         // passed over), and nothing in its way.
         std::int32_t index = -1;
         Ref<IPlaylistItem> item = NextAutomationItem(index, true);
         if (!item)
             return;
-        const TPlaylistItemStatusFlags status = fOwner.GetMetadata(index)->GetStatusFlags();
+        const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(index);
+        const TPlaylistItemStatusFlags status = metadata->GetStatusFlags();
         const TPlaylistItemOptions options = item->GetOptions();
         if ((status.Contains(pisfOverflow) && fIgnoreOverflowCount == 0)
-            || options.Contains(pioSkipInAutomation)
-            || (status.Contains(pisfFixedStart) && status.Contains(pisfFixedStartWait))
-            || !item->IsPlayable() || item->GetPadding() > 0)
+            || options.Contains(pioSkipInAutomation) || !item->IsPlayable()
+            || item->GetPadding() > 0)
+            return;
+        // A fixed time that is waited for: the start comes at the frame of that time, or
+        // at the hand-over should that come later.
+        if (!fForceNext && status.Contains(pisfFixedStart) && status.Contains(pisfFixedStartWait)) {
+            notBefore = metadata->GetStartTime(sttCalculated);
+            if (notBefore <= fOwner.GetInstanceData()->FakeNow())
+                notBefore = -1;
+        }
+        if (onAir < 0 && options.Contains(pioNoOverlap)) {
+            // One that must not overlap waits for the end of the one item still playing
+            // past its Start Next.
+            for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
+                TPlayerControl& player = fOwner.DoGetPlayer(n);
+                if (player.GetState() == psFading)
+                    return;
+                if (player.GetState() == psPlaying) {
+                    if (onAir >= 0)
+                        return;
+                    onAir = n;
+                }
+            }
+        }
+        if (onAir < 0) {
+            // Nothing holds the air: only a fixed time still to come is armed, on the
+            // mixer's clock, for an item that waits loaded in its player.
+            next = fOwner.GetPlayerOfItem(item);
+            if (notBefore < 0 || next < 0)
+                return;
+            TPlayerControl& player = fOwner.DoGetPlayer(next);
+            if (player.GetState() != psLoaded
+                || (player.GetPFL() && !player.GetOptions().Contains(poIndependentPFL)))
+                return;
+            source = ScheduledStartOf(player.GetOnAirSourceControl());
+            armedItem = item;
+            return;
+        }
+        TPlayerControl& current = fOwner.DoGetPlayer(onAir);
+        Ref<IPlaylistItem> currentItem = current.GetItem();
+        if (!currentItem || !currentItem->IsCueable())
             return;
         const THandOver handOver = HandOverOf(current, options.Contains(pioNoOverlap));
         if (!handOver.Certain)
@@ -806,12 +846,12 @@ void TPlaybackAutomation::ScheduleNextStart()
         return;
     }
     if (source == fScheduledSource && next == fScheduledPlayer && leader == fScheduledLeader
-        && bytes == fScheduledBytes)
+        && bytes == fScheduledBytes && notBefore == fScheduledNotBefore)
         return;
     if (source != fScheduledSource)
         CancelScheduledStart();
     // A start the mixer took up already stays as it is.
-    if (!source->ScheduleStart(mixer, leader, bytes)) {
+    if (!source->ScheduleStart(mixer, leader, bytes, notBefore)) {
         if (source != fScheduledSource)
             CancelScheduledStart();
         return;
@@ -821,6 +861,7 @@ void TPlaybackAutomation::ScheduleNextStart()
     fScheduledPlayer = next;
     fScheduledLeader = leader;
     fScheduledBytes = bytes;
+    fScheduledNotBefore = notBefore;
     if (Ref<IBassAudioSource> bass = Supports<IBassAudioSource>(source))
         fScheduledChannel.store(bass->GetChannel());
 }

@@ -164,6 +164,7 @@ private:
     std::int32_t fScheduledPlayer = -1;
     std::uint32_t fScheduledLeader = 0;
     std::int64_t fScheduledBytes = -1;
+    double fScheduledNotBefore = -1;
     std::atomic<std::uint32_t> fScheduledChannel { 0 };
     // Single-player automation: the next item's on-air source control, built ahead for
     // the armed start, which the automation player opens when Start Next comes (a failed

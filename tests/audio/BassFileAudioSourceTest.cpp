@@ -10,10 +10,12 @@
 #include "audio/BassFileDataAudioSource.h"
 #include "audio/BassSlaveMixer.h"
 #include "audio/BassURLFileAudioSource.h"
+#include "audio/ManualEngineClock.h"
 #include "audio/MemoryFileData.h"
 #include "audio/StandInPlaybackDevice.h"
 #include "audio/BassPlaybackDeviceIntf.h"
 #include "support/PlaybackDeviceStub.h"
+#include "support/ReadAheadFill.h"
 #include "core/InterfacedObject.h"
 #include "audio/PlaybackDeviceSet.h"
 #include "playlist/CueData.h"
@@ -569,6 +571,59 @@ TEST_F(BassFileAudioSourceTest, AGrowingFileIsNoticedWithinASecond)
 }
 
 } // namespace
+
+TEST_F(BassFileAudioSourceTest, AStartNotBeforeATimeComesAtTheFrameOfThatTime)
+{
+    // On the manual engine clock (frame f at origin + f / rate): B is tied to the end of A
+    // (1 s, from the second step) and not before a time, or to the time alone. It enters at the
+    // frame of the time when that comes after A's end, else with the frame after A's; the output is
+    // silent in between.
+    struct TCase {
+        const char* Name;
+        bool Leader;
+        double NotBefore;
+        double Expected;
+    };
+    const QString pathA = MakeFile(QStringLiteral("wav"), 1.0);
+    const QString pathB = MakeFile(QStringLiteral("wav"), 1.0);
+    for (const TCase c : { TCase { "after the end", true, 1.2345, 1.2345 },
+             TCase { "before the end", true, 0.5, 1.0 },
+             TCase { "on the clock", false, 0.7777, 0.7777 } }) {
+        SCOPED_TRACE(c.Name);
+        TManualEngineClock clock(kFileRate, std::floor(Now()) + 0.5);
+        TManualOutput output(Instance(), kFileRate, 2);
+        Ref<TBassURLFileAudioSource> a = NewSource(NewItem(pathA, 1.0), pathA, output.fMixer);
+        Ref<TBassURLFileAudioSource> b = NewSource(NewItem(pathB, 1.0), pathB, output.fMixer);
+        // One step first: the mixer places its clock in time from its pulls. A enters with
+        // the frame after it.
+        const std::int64_t step = kFileRate / 100;
+        clock.Advance(step);
+        output.PlayDevice(step);
+        a->Start();
+        fInstance.fNow = clock.Now();
+        ASSERT_TRUE(b->ScheduleStart(output.fMixer->GetChannel(), c.Leader ? a->GetChannel() : 0,
+            c.Leader ? std::int64_t(1) << 60 : -1, clock.TimeOfFrame(Frame(c.NotBefore))));
+        ASSERT_TRUE(testsupport::ReadAheadFilled(2));
+        for (int n = 0; n < 150; ++n) {
+            clock.Advance(step);
+            output.PlayDevice(step);
+        }
+        const std::int64_t expected = c.Expected == 1.0 ? step + Frame(1.0) : Frame(c.Expected);
+        EXPECT_EQ(audiolib::MixerChannelGetStartedTime(b->GetChannel()), expected * 8)
+            << "pending " << audiolib::MixerChannelGetScheduledStart(b->GetChannel()) << ", A at "
+            << audiolib::MixerChannelGetPosition(a->GetChannel()) << " in mixer "
+            << audiolib::MixerChannelGetMixer(a->GetChannel()) << ", A playing "
+            << a->GetIsPlaying() << ", B armed " << b->GetScheduledStart();
+        const std::vector<float>& out = output.Output;
+        EXPECT_NE(out[std::size_t(expected * 2)], 0.0f) << "B sounds from its frame";
+        if (c.Expected > 1.0) {
+            EXPECT_EQ(out[std::size_t(expected * 2 - 2)], 0.0f) << "silent before it";
+            EXPECT_NE(out[std::size_t((step + Frame(1.0)) * 2 - 2)], 0.0f) << "A up to its end";
+        }
+        b->ReleasePlayback();
+        a->ReleasePlayback();
+    }
+}
 
 TEST_F(BassFileAudioSourceTest, AnArmedStartThatPlayedToTheEndReportsItsEndWhenTakenOver)
 {

@@ -15,6 +15,7 @@
 #include "playlist/BaseCueDataItem.h"
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/ManualClockDevice.h"
+#include "platform/audiolib/internal/DecodeStream.h"
 #include "platform/audiolib/MixerLib.h"
 #include "platform/audiolib/internal/Registry.h"
 
@@ -108,20 +109,23 @@ public:
     }
     // Plays until iFrames frames that sound (are not 0 on every channel) were added to
     // Output, or until nothing has sounded for half a second of the device and two
-    // seconds of real time. A source whose read-ahead has not caught up yet stalls and
-    // leaves a gap of exact zeros, which the test signals never contain; the pauses
-    // between the small steps let the read-ahead keep up (and a start posted to another
-    // thread arrive), and the real time waited for keeps a loaded machine, whose readers
-    // may stand still for a good part of a second, from ending the wait before the source
-    // could sound. Returns the sounding frames added.
+    // seconds of real time while every reader had filled its ring (30 s at most). A source
+    // whose read-ahead has not caught up yet stalls and leaves a gap of exact zeros, which
+    // the test signals never contain; the pauses between the small steps let the
+    // read-ahead keep up (and a start posted to another thread arrive), and a loaded
+    // machine, whose readers may stand still for a good while, does not end the wait
+    // before the source could sound. Returns the sounding frames added.
     std::uint64_t Play(std::uint64_t iFrames)
     {
         std::uint64_t sounding = 0;
         std::uint64_t quiet = 0;
         auto sounded = std::chrono::steady_clock::now();
         std::vector<float> block;
-        while (sounding < iFrames
-            && (quiet < fRate / 2 || std::chrono::steady_clock::now() - sounded < kQuietWait)) {
+        const auto waitsOn = [&] {
+            const auto since = std::chrono::steady_clock::now() - sounded;
+            return since < kQuietWait || (since < kStallLimit && !audiolib::ReadAheadFill().All(0));
+        };
+        while (sounding < iFrames && (quiet < fRate / 2 || waitsOn())) {
             const std::uint64_t n = std::min<std::uint64_t>(512, iFrames - sounding);
             block.assign(n * fChannels, 0.0f);
             fDevice->Advance(n, block.data());
@@ -139,6 +143,7 @@ public:
         return sounding;
     }
     static constexpr std::chrono::seconds kQuietWait { 2 };
+    static constexpr std::chrono::seconds kStallLimit { 30 };
 
     // Plays exactly iFrames frames of the device.
     void PlayDevice(std::uint64_t iFrames)

@@ -144,9 +144,12 @@ protected:
         const std::size_t frame = static_cast<std::size_t>(std::llround(iSeconds * kMultiRate));
         return frame * 2 < iSamples.size() ? iSamples[frame * 2] : -1.0f;
     }
-    // Plays until iFrames frames sounded, giving the files' readers time whenever a block
-    // came out short (a busy machine may hold them up for a while of device time).
-    static std::uint64_t PlaySounding(TManualOutput& ioOutput, std::uint64_t iFrames)
+    // Plays until iFrames frames of iSource sounded, or 500 blocks came out short. After a
+    // short block the next waits until what the source posted has been handled (a loop
+    // begins again once its queue has seen the end) and the readers are ahead (a busy
+    // machine may hold them up for a while of device time).
+    std::uint64_t PlaySounding(
+        TManualOutput& ioOutput, const Ref<TBassMultiAudioSource>& iSource, std::uint64_t iFrames)
     {
         std::uint64_t sounding = 0;
         for (int quiet = 0; sounding < iFrames && quiet < 500;) {
@@ -157,7 +160,8 @@ protected:
                 added += ioOutput.Output[i] != 0.0f;
             if (added < (ioOutput.Output.size() - before) / 2) {
                 ++quiet;
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                Settle(iSource);
+                EXPECT_TRUE(testsupport::ReadAheadFilled(0));
             }
             sounding += added;
         }
@@ -290,14 +294,14 @@ TEST_F(MultiAudioSourceTest, TheContainerSourceLogsSubItemsAcrossAPauseAndLoops)
     // real device would give them before their items join.
     LetReadersFill();
     source->Start();
-    ASSERT_EQ(PlaySounding(output, 3 * kMultiRate), 3 * kMultiRate);
+    ASSERT_EQ(PlaySounding(output, source, 3 * kMultiRate), 3 * kMultiRate);
     Settle(source);
     EXPECT_EQ(source->GetDynamicTitle(), "B");
     source->Pause();
     source->Start();
     // A reader held up on a busy machine may shift an item by a few device blocks; the
     // three items still sound in order.
-    ASSERT_GE(PlaySounding(output, 3 * kMultiRate), 3 * kMultiRate - 4 * 1024);
+    ASSERT_GE(PlaySounding(output, source, 3 * kMultiRate), 3 * kMultiRate - 4 * 1024);
     Settle(source);
     const std::vector<float> sound = output.Sounding();
     EXPECT_NEAR(At(sound, 1.0), 0.1f, 1e-6);
@@ -319,7 +323,7 @@ TEST_F(MultiAudioSourceTest, TheContainerSourceLogsSubItemsAcrossAPauseAndLoops)
     source->SetOptions({ asoLoop });
     LetReadersFill();
     source->Start();
-    ASSERT_EQ(PlaySounding(output, 6 * kMultiRate), 6 * kMultiRate);
+    ASSERT_EQ(PlaySounding(output, source, 6 * kMultiRate), 6 * kMultiRate);
     EXPECT_TRUE(testsupport::WaitFor([&] {
         output.PlayDevice(512);
         return output.Output.size() >= 2 && output.Output.back() > 0.05f

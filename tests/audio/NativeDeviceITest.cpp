@@ -37,7 +37,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -70,10 +69,11 @@ void WriteToneFile(const QString& iPath)
     out.write(file);
 }
 
-// The frames from the first to the last loud one, and the RMS between them (both
-// channels, a quarter second in from each end).
+// The frames from the first to the last loud one, the quiet frames after it, and the RMS
+// between them (both channels, a quarter second in from each end).
 struct TToneCheck {
     std::int64_t SoundFrames = 0;
+    std::int64_t QuietAfter = 0;
     double Rms = 0;
 };
 
@@ -91,6 +91,7 @@ TToneCheck CheckTone(const std::vector<float>& iSamples)
     if (first < 0)
         return r;
     r.SoundFrames = last - first + 1;
+    r.QuietAfter = frames - 1 - last;
     double sum = 0;
     const std::int64_t from = first + kNativeRate / 4, to = last - kNativeRate / 4;
     for (std::int64_t i = from; i < to; ++i)
@@ -156,10 +157,18 @@ protected:
         audiolib::SetDeviceBackends({});
     }
 
+    // Whether a recording holds the tone's end: a tenth of a second of quiet after it.
+    static bool ToneEnded(const std::vector<float>& iSamples)
+    {
+        const TToneCheck check = CheckTone(iSamples);
+        return check.SoundFrames > 0 && check.QuietAfter >= kNativeRate / 10;
+    }
     // Plays the file item from the start to its end-of-file and until what the device had
-    // buffered has played out; iWhilePlaying runs each 10 ms meanwhile. Afterwards the card
-    // is closed.
-    void PlayTheFile(const std::function<void()>& iWhilePlaying = {})
+    // buffered has played out, which iPlayedOut tells from the recording (within 10 s in
+    // all); iWhilePlaying runs every few milliseconds meanwhile. Afterwards the card is
+    // closed.
+    void PlayTheFile(
+        const std::function<void()>& iWhilePlaying, const std::function<bool()>& iPlayedOut)
     {
         {
             Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(&fInstance));
@@ -170,21 +179,18 @@ protected:
             EXPECT_EQ(fCard->GetMixerUseCount(), 1);
             fMessages.Observe(Ref<IObservable>(source.get()));
             source->Start();
-            const auto start = std::chrono::steady_clock::now();
-            std::chrono::steady_clock::time_point endSeen {};
-            while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-                if (iWhilePlaying)
+            bool playedOut = false;
+            WaitFor(
+                [&] {
                     iWhilePlaying();
-                const bool ended = fMessages.CountOf(QStringLiteral("AUDIOSOURCE_EOF")) > 0;
-                if (ended && endSeen == std::chrono::steady_clock::time_point {})
-                    endSeen = std::chrono::steady_clock::now();
-                if (ended
-                    && std::chrono::steady_clock::now() - endSeen > std::chrono::milliseconds(400))
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+                    playedOut
+                        = fMessages.CountOf(QStringLiteral("AUDIOSOURCE_EOF")) > 0 && iPlayedOut();
+                    return playedOut;
+                },
+                std::chrono::seconds(10));
             EXPECT_EQ(fMessages.CountOf(QStringLiteral("AUDIOSOURCE_EOF")), 1)
                 << "the item played to its end-of-file";
+            EXPECT_TRUE(playedOut) << "the tone's end reached the recording";
             EXPECT_FALSE(source->GetIsPlaying());
         }
         EXPECT_EQ(fDevice->GetMixerChannel(), 0u);
@@ -227,20 +233,25 @@ TEST_F(NativeDeviceITest, FilePlaysToItsEndAtItsLevelAndLength)
 
     // The card's meter shows the tone's peak while it plays.
     bool peakSeen = false;
-    PlayTheFile([&] {
-        Ref<ILevelInfo> meter = fManager->GetPlaybackLevelInfo(fOutput);
-        const std::vector<float> levels = meter ? meter->GetLevels() : std::vector<float>();
-        peakSeen
-            = peakSeen || (levels.size() == 2 && std::fabs(levels[0] - kNativeAmplitude) < 0.02);
-    });
+    const auto samples = [&] {
+        const QByteArray bytes = testsupport::ReadFileBytes(recorded);
+        std::vector<float> result(static_cast<std::size_t>(bytes.size()) / 4);
+        std::memcpy(result.data(), bytes.constData(), result.size() * 4);
+        return result;
+    };
+    PlayTheFile(
+        [&] {
+            Ref<ILevelInfo> meter = fManager->GetPlaybackLevelInfo(fOutput);
+            const std::vector<float> levels = meter ? meter->GetLevels() : std::vector<float>();
+            peakSeen = peakSeen
+                || (levels.size() == 2 && std::fabs(levels[0] - kNativeAmplitude) < 0.02);
+        },
+        [&] { return ToneEnded(samples()); });
     EXPECT_TRUE(peakSeen);
 
     parec.terminate();
     parec.waitForFinished(5000);
-    const QByteArray bytes = testsupport::ReadFileBytes(recorded);
-    std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / 4);
-    std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
-    CheckRecording(samples);
+    CheckRecording(samples());
 }
 
 TEST_F(NativeDeviceITest, TheMonitorInputRecordsWhatPlayed)
@@ -266,7 +277,7 @@ TEST_F(NativeDeviceITest, TheMonitorInputRecordsWhatPlayed)
         drain();
         return !samples.empty();
     })) << "the recording runs";
-    PlayTheFile(drain);
+    PlayTheFile(drain, [&] { return ToneEnded(samples); });
     drain();
     audiolib::FreeChannel(client);
     fInput->ReleaseRecordDevice();

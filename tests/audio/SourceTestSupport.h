@@ -13,6 +13,7 @@
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/PlaylistIntf.h"
 #include "platform/audiolib/Clock.h"
+#include "support/QueueBarrier.h"
 
 #include "audio/AudioSourceIntf.h"
 #include "core/BaseMessage.h"
@@ -149,6 +150,8 @@ public:
     {
         fHandle = fDispatcher->CreateQueue(
             [this](const Ref<IBaseMessage>& iMessage) {
+                if (iMessage->GetMessageType() == QLatin1String("QUEUE_BARRIER"))
+                    return; // Pass's own
                 TEntry entry { iMessage->GetSender(), iMessage->GetMessageType(), {} };
                 for (int i = 0; i < iMessage->GetDataCount(); ++i)
                     entry.Data.append(iMessage->GetData(i));
@@ -163,6 +166,8 @@ public:
     ~TMessageLog() { fDispatcher->DeleteQueue(fHandle); }
 
     void Observe(const Ref<IObservable>& iObject) { iObject->AddObserver(fHandle); }
+    // Whether what was posted to the log before has arrived, within 20 s.
+    bool Pass() { return testsupport::PassQueue(fDispatcher, fHandle); }
     std::vector<TEntry> Entries()
     {
         std::lock_guard guard(fLock);

@@ -24,6 +24,7 @@
 #include "db/BaseDBConnection.h"
 #include "db/DBAccess.h"
 #include "db/DBPermissions.h"
+#include "db/DatabaseSearchHandlerIntf.h"
 #include "db/DatabaseTreeIntf.h"
 #include "db/PlayLogQueue.h"
 #include "db/SQLDBAccess.h"

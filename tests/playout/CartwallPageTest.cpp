@@ -72,7 +72,15 @@ TEST_F(CartwallPageTest, ACartLoadsOnTheDevicesOfTheNumberThePageGivesIt)
     for (int i = 0; i < 2; ++i)
         items->Add(Ref<IInterface>(NewCart()->GetPlaylistItem()));
     ASSERT_TRUE(fPage->AddPlaylistItems(items, { 0, 0 }, false));
-    ASSERT_TRUE(WaitForLoads(fPage));
+    // A load that ran before the page numbered its cart fails, and the next one comes only
+    // once the number is in: the wait is for the carts' end state, not for a pause between.
+    const auto allStopped = [&] {
+        for (std::int32_t i = 0; i < fPage->GetItems()->GetCount(); ++i)
+            if (fPage->GetPlayerControl(i)->GetState() != psStopped)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(testsupport::WaitFor(allStopped, std::chrono::seconds(20)));
     for (std::int32_t i = 0; i < fPage->GetItems()->GetCount(); ++i)
         EXPECT_EQ(fPage->GetPlayerControl(i)->GetState(), psStopped)
             << qPrintable(fPage->GetPlayerControl(i)->GetErrorMessage());

@@ -107,20 +107,10 @@ protected:
     {
         EXPECT_TRUE(playbacktest::PlayInSteps(*fDevice, iSeconds, [this] { Settle(); }));
     }
-    // Waits until what was posted so far has been handled: the audio library's
-    // notifications, the queues of each player's sources, source controls and the player,
-    // then the control's.
+    // Waits until what was posted so far has been handled, the control's cycle included.
     void Settle()
     {
-        audiolib::TRegistry::Instance().DrainSyncs();
-        const Ref<IMessageDispatcher> dispatcher = fInstance.GetMessageDispatcher();
-        for (std::int32_t p = 0; p < fControl->GetPlayerCount(); ++p) {
-            const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(p);
-            EXPECT_TRUE(PassSourceQueues(dispatcher, player.get()));
-            EXPECT_TRUE(testsupport::PassQueues(dispatcher, { Ref<IInterface>(player) }));
-        }
-        EXPECT_TRUE(testsupport::PassQueues(
-            dispatcher, { Ref<IInterface>(static_cast<IPlaylist*>(fControl.get())) }));
+        EXPECT_TRUE(playbacktest::PassControlQueues(fInstance.GetMessageDispatcher(), *fControl));
     }
     // Lets the update thread go round twice, so that one whole turn began after the call.
     bool PassUpdateTurns()
@@ -128,14 +118,23 @@ protected:
         const std::uint64_t turns = fControl->Automation().GetUpdateTurns();
         return WaitUntil([&] { return fControl->Automation().GetUpdateTurns() >= turns + 2; });
     }
-    // Plays on in steps of 1 ms until player iPlayer's position reaches iPosition; then the
-    // output stands still while the cycle reacts, so what starts next starts within the
-    // step, however slowly the messages travel.
+    // Plays on in steps of 1 ms, each once the readers have filled their rings, until the
+    // item player iPlayer holds reaches iPosition; then the output stands still while the
+    // cycle reacts, so what starts next starts within the step, however slowly the
+    // messages travel. A single player may take the next item over between two steps:
+    // its position is then the new item's, and the item it holds says so.
     void PlayToPosition(std::int32_t iPlayer, double iPosition)
     {
         Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(iPlayer);
-        for (int guard = 0; player->GetPosition() < iPosition && guard < 100000; ++guard)
+        const Ref<IPlaylistItem> item = player->GetItem();
+        for (int guard = 0; guard < 100000; ++guard) {
+            // The position first: one read after a hand-over is the new item's, and the
+            // item read after it shows the hand-over.
+            if (player->GetPosition() >= iPosition || player->GetItem() != item)
+                break;
+            ASSERT_TRUE(testsupport::ReadAheadFilled(0));
             fDevice->fOutput.PlayDevice(kRate / 1000);
+        }
         audiolib::TRegistry::Instance().DrainSyncs();
     }
     bool WaitUntil(const std::function<bool()>& iCondition)

@@ -14,6 +14,9 @@
 #include "playlist/RecycleBinPlaylist.h"
 #include "playlist/PlaylistTestSupport.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
+#include "platform/audiolib/internal/Registry.h"
+#include "playout/PlayerControlIntf.h"
+#include "playout/PlayoutIntf.h"
 #include "support/ReadAheadFill.h"
 
 #include <QFile>
@@ -117,6 +120,23 @@ inline bool PlayInSteps(playertest::TManualFileDevice& iDevice, double iSeconds,
         iAfterStep();
     }
     return true;
+}
+
+// Whether what was posted so far has been handled: the audio library's notifications, the
+// queues of each player's sources and source controls and the player's, then the
+// control's, whose cycle runs as it handles them.
+inline bool PassControlQueues(
+    const Ref<IMessageDispatcher>& iDispatcher, IPlaybackControl& iControl)
+{
+    audiolib::TRegistry::Instance().DrainSyncs();
+    for (std::int32_t p = 0; p < iControl.GetPlayerCount(); ++p) {
+        const Ref<IPlaylistPlayerControl> player = iControl.GetPlayer(p);
+        if (!playertest::PassSourceQueues(iDispatcher, player.get())
+            || !testsupport::PassQueues(iDispatcher, { Ref<IInterface>(player) }))
+            return false;
+    }
+    return testsupport::PassQueues(
+        iDispatcher, { Ref<IInterface>(static_cast<IPlaylist*>(&iControl)) });
 }
 
 class PlaybackFixture : public ::testing::Test {

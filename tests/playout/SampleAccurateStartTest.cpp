@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 using namespace playbacktest;
 using namespace playertest;
@@ -144,16 +143,14 @@ protected:
             = control ? Supports<IBassScheduledStart>(control->GetSource()) : nullptr;
         return source && source->GetScheduledStart() >= 0;
     }
-    // Plays the output on for iSeconds in steps of 10 ms, giving the notifications of each
-    // step a moment; the read-ahead of the files keeps up easily at this pace.
+    // Plays the output on for iSeconds in steps of 10 ms, each once the readers have filled
+    // their rings, and the next once what the step brought has been handled (a start the
+    // cycle arms next is armed before the output reaches it).
     void Play(double iSeconds)
     {
-        const auto steps = static_cast<int>(std::lround(iSeconds * 100));
-        for (int s = 0; s < steps; ++s) {
-            fDevice->fOutput.PlayDevice(kRate / 100);
-            audiolib::TRegistry::Instance().DrainSyncs();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        const Ref<IMessageDispatcher> dispatcher = fInstance.GetMessageDispatcher();
+        EXPECT_TRUE(PlayInSteps(
+            *fDevice, iSeconds, [&] { EXPECT_TRUE(PassControlQueues(dispatcher, *fControl)); }));
     }
     std::int64_t Frames() const
     {

@@ -195,15 +195,26 @@ protected:
             }
         }
     }
-    // Plays the device until the control has posted iType once more.
-    bool PlayUntil(const QString& iType)
+    // Plays the device in blocks until iControl has posted iType once more: each block
+    // once the readers are ahead, and the next once what the block brought has arrived
+    // (the audio library's notifications, the source's queue, the control's, the log's),
+    // so that it stops at the block that brought the message, however slowly the queues
+    // run.
+    bool PlayUntil(ISourceControl& iControl, const QString& iType)
     {
         const int count = CountOf(iType) + 1;
+        const Ref<IMessageDispatcher> dispatcher = fInstance.GetMessageDispatcher();
         for (int step = 0; step < 400 && CountOf(iType) < count; ++step) {
+            if (!testsupport::ReadAheadFilled(0))
+                return false;
             fOutput.PlayDevice(1024);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            audiolib::TRegistry::Instance().DrainSyncs();
+            if (!testsupport::PassQueues(dispatcher,
+                    { Ref<IInterface>(iControl.GetSource()), Ref<IInterface>(&iControl) })
+                || !fMessages.Pass())
+                return false;
         }
-        return WaitForCount(iType, count);
+        return CountOf(iType) >= count;
     }
     // Waits until what the control and its source posted so far has arrived: the audio
     // library's notifications, then the source's queue and the control's.
@@ -244,7 +255,8 @@ protected:
 TEST_F(SourceControlTest, PlayStatesFollowTheTransitionTableWithBalancedHooks)
 {
     using TSteps = std::function<void(const Ref<TPFLSourceControl>&)>;
-    const auto playToEnd = [&] { ASSERT_TRUE(PlayUntil("SOURCECONTROL_EOF")); };
+    const auto playToEnd
+        = [&](ISourceControl& iControl) { ASSERT_TRUE(PlayUntil(iControl, "SOURCECONTROL_EOF")); };
     struct TCase {
         const char* Name;
         bool AutoRewind;
@@ -274,32 +286,32 @@ TEST_F(SourceControlTest, PlayStatesFollowTheTransitionTableWithBalancedHooks)
         { "end of file, rewind", true, 0,
             [&](auto& c) {
                 c->Play();
-                playToEnd();
+                playToEnd(*c);
             },
             scsStopped, 1, 0, 1 },
         { "end of file, hold", false, 0,
             [&](auto& c) {
                 c->Play();
-                playToEnd();
+                playToEnd(*c);
             },
             scsEOF, 1, 0, 1 },
         { "stop at the end", false, 0,
             [&](auto& c) {
                 c->Play();
-                playToEnd();
+                playToEnd(*c);
                 c->Stop();
             },
             scsStopped, 1, 0, 1 },
         { "cue out, rewind", true, 1.0,
             [&](auto& c) {
                 c->Play();
-                playToEnd();
+                playToEnd(*c);
             },
             scsStopped, 1, 0, 1 },
         { "cue out, hold", false, 1.0,
             [&](auto& c) {
                 c->Play();
-                playToEnd();
+                playToEnd(*c);
                 EXPECT_FALSE(c->IsPlaying()) << "the source is paused at the Cue Out marker";
             },
             scsEOF, 1, 0, 1 },
@@ -309,7 +321,7 @@ TEST_F(SourceControlTest, PlayStatesFollowTheTransitionTableWithBalancedHooks)
                 c->Play();
                 PlaySeconds(0.5);
                 c->FadeOut();
-                playToEnd();
+                playToEnd(*c);
                 EXPECT_LT(fOutput.Sounding().size(), std::size_t(Frame(1.5)) * 2)
                     << "ended by the fade, not by the end of the file";
             },
@@ -317,14 +329,14 @@ TEST_F(SourceControlTest, PlayStatesFollowTheTransitionTableWithBalancedHooks)
         { "a position after the end", false, 0,
             [&](auto& c) {
                 c->Play();
-                playToEnd();
+                playToEnd(*c);
                 c->SetPosition(1.0);
             },
             scsPaused, 1, 0, 1 },
         { "resume after the end", false, 0,
             [&](auto& c) {
                 c->Play();
-                playToEnd();
+                playToEnd(*c);
                 c->SetPosition(1.0);
                 c->Play();
             },
@@ -391,7 +403,7 @@ TEST_F(SourceControlTest, TheEndOfFileWarningCountsBackFromOutroOrPlaybackEnd)
     Settle(Ref<ISourceControl>(control.get()));
     EXPECT_EQ(CountOf("SOURCECONTROL_EOFWARNING"), 0);
     EXPECT_FALSE(control->IsAfterEOFWarning());
-    ASSERT_TRUE(PlayUntil("SOURCECONTROL_EOFWARNING"));
+    ASSERT_TRUE(PlayUntil(*control, "SOURCECONTROL_EOFWARNING"));
     EXPECT_GT(control->GetPosition(), 1.5);
     EXPECT_TRUE(control->IsAfterEOFWarning());
     control->SetEOFWarning(0);
@@ -419,13 +431,13 @@ TEST_F(SourceControlTest, FadesNeverRunPastTheEndOfTheSource)
             control->SetOptions(control->GetOptions().Include(scoAutoFadeOut));
         control->Play();
         if (c.MarkerFade) {
-            ASSERT_TRUE(PlayUntil("SOURCECONTROL_FADE"));
+            ASSERT_TRUE(PlayUntil(*control, "SOURCECONTROL_FADE"));
         } else {
             PlaySeconds(2.0);
             control->FadeOut();
             EXPECT_EQ(control->GetState(), scsFading);
         }
-        ASSERT_TRUE(PlayUntil("SOURCECONTROL_EOF"));
+        ASSERT_TRUE(PlayUntil(*control, "SOURCECONTROL_EOF"));
         // A 6 s fade would still sound at 80 % at the end of the file; one capped at the
         // end of the file is nearly silent there.
         const double before = RMS(1.5, 1.9);
@@ -452,7 +464,7 @@ TEST_F(SourceControlTest, AReleasedControlGivesBackItsChannelWhoeverStillHoldsIt
     PlaySeconds(0.5);
     playing->ReleaseIfFinished();
     EXPECT_EQ(registry.ChannelCount(), before + 1) << "kept while it sounds";
-    ASSERT_TRUE(PlayUntil("SOURCECONTROL_EOF"));
+    ASSERT_TRUE(PlayUntil(*playing, "SOURCECONTROL_EOF"));
     EXPECT_TRUE(testsupport::WaitFor([&] { return registry.ChannelCount() == before; }))
         << registry.ChannelCount() - before << " channels left after its end";
     // Both controls are still held here, and harmless.
@@ -581,7 +593,7 @@ TEST_F(SourceControlTest, WhileFadingTheVolumeWaitsAndTheCueOutMarkerRestoresIt)
     control->SetVolume(-12);
     EXPECT_FLOAT_EQ(control->GetVolume(), -12);
     EXPECT_FLOAT_EQ(control->GetSource()->GetVolume(), 0) << "the running fade owns the volume";
-    ASSERT_TRUE(PlayUntil("SOURCECONTROL_EOF"));
+    ASSERT_TRUE(PlayUntil(*control, "SOURCECONTROL_EOF"));
     EXPECT_FLOAT_EQ(control->GetSource()->GetVolume(), -12);
     EXPECT_EQ(control->GetState(), scsEOF);
     control->Stop();
@@ -597,7 +609,7 @@ TEST_F(SourceControlTest, OnAirMarkersStartNextAndEndMonitoring)
     EXPECT_FALSE(control->GetSource()->GetOptions().Contains(asoWorkActionLists));
 
     control->Play();
-    ASSERT_TRUE(PlayUntil("SOURCECONTROL_STARTNEXT"));
+    ASSERT_TRUE(PlayUntil(*control, "SOURCECONTROL_STARTNEXT"));
     EXPECT_TRUE(control->IsAfterStartNext());
     ASSERT_TRUE(WaitForCount("ONAIRSOURCECONTROL_MARKER", 1));
     const TMessageLog::TEntry marker = MessagesOf("ONAIRSOURCECONTROL_MARKER").front();
@@ -623,7 +635,7 @@ TEST_F(SourceControlTest, EndMonitoringFromTheEndPlaysAgainWithBalancedCounts)
     Ref<TPFLSourceControl> control = NewControl<TPFLSourceControl>(NewItem());
     control->SetOptions(control->GetOptions().Exclude(scoAutoRewind));
     control->Play();
-    ASSERT_TRUE(PlayUntil("SOURCECONTROL_EOF"));
+    ASSERT_TRUE(PlayUntil(*control, "SOURCECONTROL_EOF"));
     Settle(Ref<ISourceControl>(control.get()));
     ASSERT_EQ(control->GetState(), scsEOF);
     EXPECT_EQ(fInstance.fPFLCount, 0);

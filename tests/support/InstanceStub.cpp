@@ -1,11 +1,14 @@
 #include "support/InstanceStub.h"
 
+#include "core/AsyncThread.h"
+#include "core/EngineClock.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 // The instance handed out: every operation goes to the stub that owns it.
@@ -169,6 +172,11 @@ TInstanceStubBase::TInstanceStubBase(bool iCounted)
 TInstanceStubBase::~TInstanceStubBase()
 {
     fInstance.Detach();
+}
+
+void TInstanceStubBase::WaitForAsyncWork()
+{
+    TAsyncThread::WaitForAll(std::chrono::seconds(20));
 }
 
 TInstanceStubBase* TInstanceStubBase::StubOf(IInstanceData* iInstance)
@@ -366,7 +374,7 @@ TDateTime TInstanceStubBase::GetTimeCorrection()
 void TInstanceStubBase::SetTimeCorrection(TDateTime) { }
 TDateTime TInstanceStubBase::FakeNow()
 {
-    return Now();
+    return TEngineClock::Current();
 }
 QString TInstanceStubBase::GetTempDir()
 {

@@ -150,6 +150,9 @@ public:
 protected:
     // iCounted: the stub is freed with the last reference to its instance.
     explicit TInstanceStubBase(bool iCounted);
+    // Waits for work run on threads of its own (an action list run asynchronously holds
+    // the instance) to end; a derived stub calls it before its members go.
+    static void WaitForAsyncWork();
 
 private:
     class TInstance;
@@ -168,6 +171,7 @@ public:
         : TInstanceStubBase(std::is_same_v<TCounting, TInterfacedObject>)
     {
     }
+    ~TInstanceStub() override { WaitForAsyncWork(); }
 
     Ref<IMessageDispatcher> GetMessageDispatcher() override
     {

@@ -2,6 +2,7 @@
 
 #include "gui/editors/AttributesEditPlaylistItemPageForm.h"
 #include "gui/editors/CartwallPageEditPlaylistItemPageForm.h"
+#include "gui/editors/ContainerEditPlaylistItemPages.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 
 #include "core/Exception.h"
@@ -52,4 +53,5 @@ void RegisterEditPlaylistItemPages(IFactory& iFactory)
     RegisterEditPlaylistItemPage(iFactory, TGeneralEditPlaylistItemPageForm::Class());
     RegisterEditPlaylistItemPage(iFactory, TAttributesEditPlaylistItemPageForm::Class());
     RegisterEditPlaylistItemPage(iFactory, TCartwallPageEditPlaylistItemPageForm::Class());
+    RegisterContainerEditPlaylistItemPages(iFactory);
 }

@@ -38,5 +38,6 @@ public:
 // Files the page class under IEditPlaylistItemPageAdapter with that factory priority.
 void RegisterEditPlaylistItemPage(
     IFactory& iFactory, const TFormClass& iClass, std::int32_t iFactoryPriority = 0);
-// The pages of this family, in the order they are filed: General, Attributes.
+// The pages of this family, in the order they are filed: General, Attributes, the
+// cartwall page, then the container pages.
 void RegisterEditPlaylistItemPages(IFactory& iFactory);

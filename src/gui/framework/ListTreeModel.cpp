@@ -208,7 +208,7 @@ QVariant TListTreeModel::data(const QModelIndex& iIndex, int iRole) const
         if (state >= 0)
             return static_cast<Qt::CheckState>(state);
     }
-    return {};
+    return fClient->NodeRoleData(node, iIndex.column(), iRole);
 }
 
 bool TListTreeModel::setData(const QModelIndex& iIndex, const QVariant& iValue, int iRole)
@@ -243,6 +243,11 @@ QVariant TListTreeModel::headerData(int iSection, Qt::Orientation iOrientation, 
     return {};
 }
 
+int IListTreeModelClient::CompareNodes(TListTreeNode* iA, TListTreeNode* iB, int iColumn)
+{
+    return CompareTextNatural(NodeText(iA, iColumn), NodeText(iB, iColumn));
+}
+
 void TListTreeModel::sort(int iColumn, Qt::SortOrder iOrder)
 {
     if (iColumn < 0 || iColumn >= columnCount())
@@ -254,8 +259,7 @@ void TListTreeModel::sort(int iColumn, Qt::SortOrder iOrder)
         nodesBefore.push_back(NodeOf(index));
     std::stable_sort(fRoot.Children.begin(), fRoot.Children.end(),
         [this, iColumn, iOrder](const auto& iA, const auto& iB) {
-            const int order = CompareTextNatural(
-                fClient->NodeText(iA.get(), iColumn), fClient->NodeText(iB.get(), iColumn));
+            const int order = fClient->CompareNodes(iA.get(), iB.get(), iColumn);
             return iOrder == Qt::AscendingOrder ? order < 0 : order > 0;
         });
     QModelIndexList after;

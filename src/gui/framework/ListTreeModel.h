@@ -43,6 +43,11 @@ public:
     // Qt::Unchecked or Qt::Checked for a node with a check box; -1 without one.
     virtual int NodeCheckState(TListTreeNode* iNode) = 0;
     virtual void SetNodeCheckState(TListTreeNode* iNode, bool iChecked) = 0;
+    // The order of two siblings when sorting by the column (negative, zero or positive);
+    // here their texts in the column, naturally (digits as numbers).
+    virtual int CompareNodes(TListTreeNode* iA, TListTreeNode* iB, int iColumn);
+    // What the node shows for another role (colours, alignment); none here.
+    virtual QVariant NodeRoleData(TListTreeNode* iNode, int iColumn, int iRole) { return {}; }
 
 protected:
     ~IListTreeModelClient() = default;
@@ -81,8 +86,8 @@ public:
     bool setData(const QModelIndex& iIndex, const QVariant& iValue, int iRole) override;
     Qt::ItemFlags flags(const QModelIndex& iIndex) const override;
     QVariant headerData(int iSection, Qt::Orientation iOrientation, int iRole) const override;
-    // Sorts the root's children by their texts in the column, naturally (digits as
-    // numbers); selection and focus stay with their nodes.
+    // Sorts the root's children by the client's order of the column (CompareNodes);
+    // selection and focus stay with their nodes.
     void sort(int iColumn, Qt::SortOrder iOrder) override;
     Qt::DropActions supportedDropActions() const override;
 

@@ -52,6 +52,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* iEvent) override;
     void dragMoveEvent(QDragMoveEvent* iEvent) override;
     void dropEvent(QDropEvent* iEvent) override;
+    // The node under iPosition and where on it a drop lands.
+    TListTreeNode* DropTarget(const QPoint& iPosition, TDropMode& oMode);
 
     Ref<ISerializableList> fSerializableList;
     QString fClipboardFormat;
@@ -62,8 +64,6 @@ protected:
 private:
     // Copy, Cut and Paste above Delete in the popup menu.
     void CreateClipboardEntries();
-    // The node under iPosition and where on it a drop lands.
-    TListTreeNode* DropTarget(const QPoint& iPosition, TDropMode& oMode);
     QMimeData* MakeMimeData(const Ref<ISerializableList>& iList);
     void InternalDrop(TListTreeNode* iTarget, TDropMode iMode);
 };

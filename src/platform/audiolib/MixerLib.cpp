@@ -242,17 +242,20 @@ bool MixerChannelScheduleStart(THandle iChannel, std::int64_t iTime)
     return Succeed(true);
 }
 
-bool MixerChannelScheduleStartWith(THandle iChannel, THandle iLeader, std::int64_t iLeaderBytes)
+bool MixerChannelScheduleStartWith(
+    THandle iChannel, THandle iLeader, std::int64_t iLeaderBytes, std::int64_t iNotBeforeTime)
 {
     TMember m = FindMember(iChannel);
     if (!m)
         return false;
-    if (iLeader == iChannel || iLeaderBytes < 0 || TMixer::MixerOf(iLeader) != m.Mixer)
+    if (iLeader == iChannel || iLeaderBytes < 0 || iNotBeforeTime < -1
+        || TMixer::MixerOf(iLeader) != m.Mixer)
         return Fail(TErrorCode::IllegalParam, false);
     auto leader = m.Mixer->FindSource(iLeader);
     if (!leader)
         return Fail(TErrorCode::IllegalParam, false);
-    m.Mixer->ScheduleStartWith(*m.Source, iLeader, iLeaderBytes / leader->Channel()->FrameBytes());
+    m.Mixer->ScheduleStartWith(*m.Source, iLeader, iLeaderBytes / leader->Channel()->FrameBytes(),
+        iNotBeforeTime < 0 ? -1 : iNotBeforeTime / m.Mixer->FrameBytes());
     return Succeed(true);
 }
 

@@ -141,9 +141,13 @@ bool MixerChannelScheduleStart(THandle iChannel, std::int64_t iTime);
 // cut there as for a Pos sync, so that the source's first frame is the mixer's frame after
 // the leader's. It follows the leader through stalls and moves: the start comes when the
 // leader plays onto that byte (reaching it by a move onto exactly that byte counts, a move
-// past it does not). Cancelled as a start on the clock is. IllegalParam for a leader that
-// is the source itself or in another mixer.
-bool MixerChannelScheduleStartWith(THandle iChannel, THandle iLeader, std::int64_t iLeaderBytes);
+// past it does not); a leader that leaves the mixer first lets it come with the next
+// frame mixed. Cancelled as a start on the clock is. IllegalParam for a leader that
+// is the source itself or in another mixer. With iNotBeforeTime (mixer bytes of the
+// clock, -1 for none) the start comes no earlier than that: a leader that gets there
+// sooner leaves a start on the clock at iNotBeforeTime.
+bool MixerChannelScheduleStartWith(
+    THandle iChannel, THandle iLeader, std::int64_t iLeaderBytes, std::int64_t iNotBeforeTime = -1);
 // The pending scheduled start of the source: mixer bytes of the clock, or for a start
 // tied to a leader the leader's byte (oLeader, when given, receives the leader or 0); -1
 // when none is pending (never set, cancelled, or taken up by the mix), or on error.

@@ -93,6 +93,9 @@ QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTextPlaylistShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeRegionContainerPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeNewsContainerPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
@@ -175,6 +178,9 @@ const TShot kShots[] = {
     { "item-page-stream", MakeStreamPageShot },
     { "item-page-live-feed", MakeLiveFeedPageShot },
     { "item-page-cue-editor", MakeCueEditorPageShot },
+    { "text-playlist-view", MakeTextPlaylistShot },
+    { "item-page-region-container", MakeRegionContainerPageShot },
+    { "item-page-news-container", MakeNewsContainerPageShot },
     { "screen-led-clock", MakeLEDClockShot },
     { "screen-countdowns", MakeCountdownsShot },
     { "screen-status-lamps", MakeStatusLampsShot },

@@ -58,7 +58,12 @@ protected:
             fControl->GetPlayer(i)->OpenSync(fControl->GetItem(i), fControl->GetMetadata(i), {});
             fControl->GetPlayer(i)->Start();
         }
-        fDevice->PlaySeconds(4);
+        // Four seconds of the output in steps the readers keep ahead of, so that neither
+        // item stalls behind the other.
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            return Player(0)->GetState() == psPlaying && Player(1)->GetState() == psPlaying;
+        }));
+        ASSERT_TRUE(playbacktest::PlayInSteps(*fDevice, 4, [] {}));
         ASSERT_EQ(Player(0)->GetState(), psPlaying);
         ASSERT_EQ(Player(1)->GetState(), psPlaying);
     }

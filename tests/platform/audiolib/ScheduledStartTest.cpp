@@ -227,6 +227,57 @@ TEST(ScheduledStartTest, ASourceEndsAtItsEndFrameAndTheOneTiedToItFollowsWithout
     }
 }
 
+TEST(ScheduledStartTest, AStartTiedToAnEndComesNoEarlierThanItsClockFrame)
+{
+    // A ends at its frame 20000; B is tied to that end but not before clock frame NotBefore:
+    // B enters at the later of the two, exactly, whatever the block size; a cancel after
+    // A's end, while B waits on the clock, keeps B silent.
+    struct TCase {
+        std::int64_t NotBefore;
+        int Block;
+        bool Cancel;
+        std::int64_t Expected; // B's first frame; -1 for never
+    };
+    for (const TCase c : { TCase { 31234, 256, false, 31234 }, TCase { 31234, 4096, false, 31234 },
+             TCase { 10000, 333, false, 20000 }, TCase { 20000, 1000, false, 20000 },
+             TCase { 31234, 1000, true, -1 } }) {
+        SCOPED_TRACE(testing::Message() << "not before " << c.NotBefore << ", block " << c.Block
+                                        << (c.Cancel ? ", cancelled" : ""));
+        THandles h;
+        TSignal a;
+        a.Kind = TSignal::TKind::Constant;
+        a.Level = 0.25f;
+        a.Frames = 20000;
+        TSignal b;
+        b.Kind = TSignal::TKind::Constant;
+        b.Level = 0.5f;
+        const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
+        const THandle chA = h(a.Create());
+        const THandle chB = h(b.Create());
+        ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
+        ASSERT_TRUE(MixerAddChannel(mixer, chB, mixer::ChanPause));
+        ASSERT_TRUE(MixerChannelScheduleStartWith(
+            chB, chA, std::int64_t(1) << 40, c.NotBefore * kMonoBytes));
+        std::vector<float> out = ReadFrames(mixer, 1, 25000, c.Block);
+        if (c.Cancel) {
+            EXPECT_EQ(MixerChannelGetScheduledStart(chB), c.NotBefore * kMonoBytes)
+                << "waits on the clock";
+            ASSERT_TRUE(MixerChannelScheduleStart(chB, -1));
+        }
+        const std::vector<float> rest = ReadFrames(mixer, 1, 15000, c.Block);
+        out.insert(out.end(), rest.begin(), rest.end());
+        ASSERT_EQ(out.size(), 40000u);
+        EXPECT_EQ(FirstSound(std::vector<float>(out.begin() + 20000, out.end())) + 20000,
+            c.Expected < 0 ? 19999 : c.Expected);
+        if (c.Expected > 0) {
+            EXPECT_FLOAT_EQ(
+                out[static_cast<std::size_t>(c.Expected - 1)], c.Expected == 20000 ? 0.25f : 0.0f);
+            EXPECT_FLOAT_EQ(out[static_cast<std::size_t>(c.Expected)], 0.5f);
+            EXPECT_EQ(MixerChannelGetStartedTime(chB), c.Expected * kMonoBytes);
+        }
+    }
+}
+
 TEST(ScheduledStartTest, AnEndWithdrawnOrMovedAwayLetsTheSourcePlayOn)
 {
     THandles h;

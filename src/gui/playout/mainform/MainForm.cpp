@@ -5,9 +5,12 @@
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
 #include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/ModalState.h"
 #include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/SkinManagerIntf.h"
 #include "gui/framework/WindowPlacement.h"
 
 #include "playout/PlaylistContentIntf.h"
@@ -68,6 +71,8 @@ TMainForm::TMainForm(const Ref<IInstanceData>& iInstance, const Ref<IPlayoutEngi
     : fInstance(iInstance)
     , fPresenter(iInstance, iEngine, TMainFormSettings::Read(iInstance))
     , fPanels(std::move(iPanels))
+    , fCommands(iInstance)
+    , fControlPanelLock(fPresenter.Settings().ConfigPassword)
 {
     if (!iEngine)
         throw Exception(QStringLiteral("Engine not found"));
@@ -129,6 +134,11 @@ QWidget* TMainForm::PlayerPanel(int iPlaylist, int iPlayer) const
 QLabel* TMainForm::StatusPanel(int iIndex) const
 {
     return iIndex >= 0 && iIndex < 3 ? fStatus[iIndex] : nullptr;
+}
+
+TMessageHandle TMainForm::MessageQueueHandle() const
+{
+    return fMessageQueue ? fMessageQueue->GetHandle() : 0;
 }
 
 bool TMainForm::CartwallVisible() const
@@ -206,6 +216,71 @@ void TMainForm::BuildToolbar()
     fNewButton = button(QStringLiteral("tbNew"), _("New"), fNewMenu);
     fOpenButton = button(QStringLiteral("tbOpen"), _("Open"), fOpenMenu);
     fSaveButton = button(QStringLiteral("tbSave"), _("Save"), fSaveMenu);
+    button(QStringLiteral("tbAbout"), _("Menu"), fAboutMenu);
+    BuildAboutMenu();
+}
+
+void TMainForm::BuildAboutMenu()
+{
+    fAboutMenu->setObjectName(QStringLiteral("mnuAbout"));
+    fControlPanelAction = new QAction(_("Control Panel"), this);
+    fControlPanelAction->setObjectName(QStringLiteral("acControlPanel"));
+    fControlPanelAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+X")));
+    connect(fControlPanelAction, &QAction::triggered, this,
+        [this] { RunControlPanel(TControlPanelForm::kLastPage); });
+    fLockControlPanelAction = new QAction(_("Lock Control Panel"), this);
+    fLockControlPanelAction->setObjectName(QStringLiteral("acLockControlPanel"));
+    connect(fLockControlPanelAction, &QAction::triggered, this, [this] { LockControlPanel(); });
+    fDarkModeAction = new QAction(_("Dark Mode"), this);
+    fDarkModeAction->setObjectName(QStringLiteral("acDarkMode"));
+    fDarkModeAction->setCheckable(true);
+    connect(fDarkModeAction, &QAction::triggered, this, [this] { ToggleDarkMode(); });
+    addAction(fControlPanelAction);
+    fAboutMenu->addAction(fControlPanelAction);
+    fAboutMenu->addAction(fLockControlPanelAction);
+    fAboutMenu->addSeparator();
+    fAboutMenu->addAction(fDarkModeAction);
+    connect(fAboutMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+    UpdateActions();
+}
+
+void TMainForm::UpdateActions()
+{
+    fLockControlPanelAction->setVisible(fControlPanelLock.CanLock());
+    fDarkModeAction->setChecked(GetSkinManager(fInstance)->GetMode() == smDark);
+}
+
+void TMainForm::ToggleDarkMode()
+{
+    const Ref<ISkinManager> skin = GetSkinManager(fInstance);
+    const bool dark = skin->GetMode() != smDark;
+    skin->SetMode(dark ? smDark : smLight);
+    fInstance->GetConfig()->WriteOnOff(
+        QStringLiteral("preferences"), QStringLiteral("General"), QStringLiteral("DarkMode"), dark);
+    UpdateActions();
+}
+
+bool TMainForm::UnlockControlPanel()
+{
+    IMainFormCloseHost& host = fCloseHost ? *fCloseHost : *this;
+    const bool unlocked
+        = fControlPanelLock.Unlock([&](bool iAgain) { return host.AskPassword(iAgain); });
+    UpdateActions();
+    return unlocked;
+}
+
+void TMainForm::LockControlPanel()
+{
+    fControlPanelLock.Lock();
+    UpdateActions();
+}
+
+void TMainForm::RunControlPanel(const TGUID& iPage)
+{
+    if (!UnlockControlPanel())
+        return;
+    TControlPanelForm panel(this, iPage, fInstance);
+    panel.Modal()->Run();
 }
 
 void TMainForm::BuildContentMenus()
@@ -409,6 +484,11 @@ void TMainForm::Shutdown()
 
 void TMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
+    if (iMessage->GetMessageType() == QLatin1String("EXECUTE")) {
+        if (iMessage->GetDataCount() > 0)
+            fCommands.Execute(iMessage->GetData(0).toString(), *this);
+        return;
+    }
     const int changes = fPresenter.HandleMessage(iMessage);
     if (changes & TMainFormPresenter::mcCaption)
         UpdateCaption();
@@ -485,4 +565,50 @@ std::optional<QString> TMainForm::AskPassword(bool iAgain)
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+void TMainForm::InsertFromBrowser(const Ref<IPlaylist>& iItems, TInsertPosition iPosition)
+{
+    const int target = fPresenter.Settings().BrowserInsertTarget;
+    auto* window = dynamic_cast<TPlaybackForm*>(PlaylistWindow(target));
+    std::optional<std::int32_t> point;
+    std::int32_t index = 0;
+    if (window && window->TreeView()->GetCurrentInsertionPoint(index))
+        point = index;
+    const std::int32_t first = ::InsertFromBrowser(fPresenter.Engine(), target, iItems, iPosition,
+        QGuiApplication::queryKeyboardModifiers(), point);
+    if (first < 0 || !window)
+        return;
+    TPlaybackTreeView* view = window->TreeView();
+    view->ForceUpdate();
+    if (TListTreeNode* node = view->NodeOfItem(iItems->GetItem(0)))
+        view->ScrollIntoView(node, false);
+}
+
+void TMainForm::SetBrowserVisibility(TBrowserVisibility iVisibility)
+{
+    if (!fBrowserShowHideControl)
+        return;
+    fBrowserShowHideControl->setVisible(iVisibility == bvShow
+        || (iVisibility == bvToggle && !fBrowserShowHideControl->isVisible()));
+}
+
+void TMainForm::ShowEventScheduler()
+{
+    // The event scheduler window belongs to the editors; nothing to open without it.
+}
+
+bool TMainForm::IsActiveMainWindow()
+{
+    return isActiveWindow();
+}
+
+void TMainForm::OpenVoiceTracking()
+{
+    // The voice-track recorder belongs to the editors; nothing to open without it.
+}
+
+void TMainForm::ShowMessage(const QString& iText)
+{
+    ShowInformation(iText);
 }

@@ -13,9 +13,13 @@
 // windows and player panels. The form sees the engine only through its interfaces and
 // hears from the instance through its main-thread message queue. Main thread.
 
+#include "gui/playout/mainform/BrowserInsertion.h"
+#include "gui/playout/mainform/ControlPanelLock.h"
+#include "gui/playout/mainform/MainFormCommands.h"
 #include "gui/playout/mainform/MainFormPresenter.h"
 #include "gui/playout/playlistview/PlaylistViewTypes.h"
 
+#include "core/CoreTypes.h"
 #include "core/Interface.h"
 
 #include <QMainWindow>
@@ -27,6 +31,7 @@
 class IBaseMessage;
 class IInstanceData;
 class IPlaybackControl;
+class IPlaylist;
 class IPlaylistPlayerControl;
 class IPlayoutEngine;
 class QLabel;
@@ -34,6 +39,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class TVCLMessageQueue;
+struct TGUID;
 
 // Makers of the windows the main form places; each window is parented by the layout.
 struct TMainFormPanels {
@@ -52,7 +58,7 @@ struct TMainFormPanels {
 // The panels of this family: the playlist window of each playlist and the player panels.
 TMainFormPanels DefaultMainFormPanels();
 
-class TMainForm : public QMainWindow, private IMainFormCloseHost {
+class TMainForm : public QMainWindow, private IMainFormCloseHost, private IMainFormCommandHost {
 public:
     TMainForm(const Ref<IInstanceData>& iInstance, const Ref<IPlayoutEngine>& iEngine,
         TMainFormPanels iPanels);
@@ -63,6 +69,8 @@ public:
     QWidget* PlayerPanel(int iPlaylist, int iPlayer) const;
     QWidget* CartwallWindow() const { return fCartwall; }
     QLabel* StatusPanel(int iIndex) const;
+    // The handle of the window's message queue (commands reach it there).
+    TMessageHandle MessageQueueHandle() const;
 
     // Restores the window when another start asks (the process lock).
     void RestoreFromOtherStart();
@@ -70,6 +78,23 @@ public:
     bool CanClose();
     // Replaces the questions of the close query (tests; null: the window's own dialogs).
     void SetCloseHost(IMainFormCloseHost* iHost) { fCloseHost = iHost; }
+
+    // Inserts what a browser or a database window hands over into the browser-target
+    // playlist and scrolls it into view (the modifiers held now choose the automatic place).
+    void InsertFromBrowser(const Ref<IPlaylist>& iItems, TInsertPosition iPosition);
+    // The control that "BROWSER SHOW", "BROWSER HIDE" and the Browser button show and hide.
+    void SetBrowserShowHideControl(QWidget* iControl) { fBrowserShowHideControl = iControl; }
+    // The control-panel lock; Unlock asks for the password when locked.
+    const TControlPanelLock& ControlPanelLock() const { return fControlPanelLock; }
+    bool UnlockControlPanel();
+    void LockControlPanel();
+    // Opens the control panel modally at a page, once unlocked.
+    void RunControlPanel(const TGUID& iPage);
+    // The menu's "Control Panel" and "Lock Control Panel" actions.
+    QAction* ControlPanelAction() const { return fControlPanelAction; }
+    QAction* LockControlPanelAction() const { return fLockControlPanelAction; }
+    // Switches the skin between light and dark and remembers the choice.
+    void ToggleDarkMode();
 
 protected:
     // Layout operations, called while CreateWindows makes the windows.
@@ -103,9 +128,17 @@ private:
     void SaveContent(int iPlaylist) override;
     bool ConfirmSaveCartwall() override;
     std::optional<QString> AskPassword(bool iAgain) override;
+    // IMainFormCommandHost: what the window's own command words do.
+    void SetBrowserVisibility(TBrowserVisibility iVisibility) override;
+    void ShowEventScheduler() override;
+    bool IsActiveMainWindow() override;
+    void OpenVoiceTracking() override;
+    void ShowMessage(const QString& iText) override;
 
     void BuildToolbar();
     void BuildContentMenus();
+    void BuildAboutMenu();
+    void UpdateActions();
     void FirstShow();
     void PlaceOnMonitor();
     void HandleMessage(const Ref<IBaseMessage>& iMessage);
@@ -120,6 +153,12 @@ private:
     TMainFormPresenter fPresenter;
     TMainFormPanels fPanels;
     IMainFormCloseHost* fCloseHost = nullptr;
+    TMainFormCommands fCommands;
+    TControlPanelLock fControlPanelLock;
+    QWidget* fBrowserShowHideControl = nullptr;
+    QAction* fControlPanelAction = nullptr;
+    QAction* fLockControlPanelAction = nullptr;
+    QAction* fDarkModeAction = nullptr;
     std::unique_ptr<TVCLMessageQueue> fMessageQueue;
     std::vector<QWidget*> fPlaybackForms;
     std::vector<std::vector<QWidget*>> fPlayers;
@@ -130,6 +169,7 @@ private:
     QMenu* fNewMenu = nullptr;
     QMenu* fOpenMenu = nullptr;
     QMenu* fSaveMenu = nullptr;
+    QMenu* fAboutMenu = nullptr;
     QLabel* fStatus[3] = { nullptr, nullptr, nullptr };
     QTimer* fClock = nullptr;
     bool fFirstShow = true;

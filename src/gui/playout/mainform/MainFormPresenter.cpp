@@ -1,11 +1,12 @@
 #include "gui/playout/mainform/MainFormPresenter.h"
 
+#include "gui/playout/mainform/ControlPanelLock.h"
+
 #include "playout/CartwallIntf.h"
 #include "playout/PlayerControlIntf.h"
 #include "playout/PlaylistContentIntf.h"
 #include "playout/PlayoutIntf.h"
 
-#include "app/PasswordHash.h"
 #include "app/SystemLogIntf.h"
 
 #include "core/MessageDispatcherIntf.h"
@@ -144,20 +145,8 @@ bool TMainFormPresenter::ConfirmSaveChanges(IMainFormCloseHost& iHost, int iPlay
 
 bool TMainFormPresenter::CheckShutdownPassword(IMainFormCloseHost& iHost) const
 {
-    const QString& stored = fSettings.ShutdownPassword;
-    if (stored.isEmpty())
-        return true;
-    for (bool again = false;; again = true) {
-        const std::optional<QString> entered = iHost.AskPassword(again);
-        if (!entered)
-            return false;
-        // A digest where the store holds one, else the stored text itself.
-        const bool right = stored.startsWith(QLatin1String("pbkdf2-sha256$"))
-            ? TPasswordHash::Verify(*entered, QString(), stored) != TPasswordHash::pcWrong
-            : TPasswordHash::ConstantTimeEquals(entered->toUtf8(), stored.toUtf8());
-        if (right)
-            return true;
-    }
+    return TControlPanelLock::CheckPassword(
+        fSettings.ShutdownPassword, [&](bool iAgain) { return iHost.AskPassword(iAgain); });
 }
 
 bool TMainFormPresenter::CloseQuery(IMainFormCloseHost& iHost) const

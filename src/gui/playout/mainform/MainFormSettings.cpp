@@ -33,6 +33,8 @@ TMainFormSettings TMainFormSettings::Read(const Ref<IInstanceData>& iInstance)
         = config->ReadString(kGuiCategory, kMainWindowSection, QStringLiteral("FullCaption"), {});
     s.ClockFormat = config->ReadString(
         kGuiCategory, QStringLiteral("General"), QStringLiteral("ClockFormat"), s.ClockFormat);
+    s.BrowserInsertTarget = config->ReadInteger(
+        kGuiCategory, QStringLiteral("General"), QStringLiteral("BrowserInsertTarget"), 0);
     const QString passwords = QStringLiteral("passwords");
     const QString section = QStringLiteral("Passwords");
     s.ConfigPassword = config->ReadPassword(passwords, section, QStringLiteral("Config"), {});

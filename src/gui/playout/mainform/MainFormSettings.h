@@ -4,7 +4,8 @@
 // (category "gui", section "MainWindow": RememberPosition, StatusBar, CloseConfirmation,
 // MinimizeToTray, SmallIcons, PlaylistTabs, PlaylistsSideBySide), the monitor to show it
 // maximized on (Monitor, 1-based; 0: the saved placement), a fixed caption (FullCaption),
-// the clock's format (section "General", ClockFormat, default "tt"), the passwords of the
+// the clock's format (section "General", ClockFormat, default "tt"), the playlist browser
+// insertions go to (BrowserInsertTarget), the passwords of the
 // control panel and of shutting down (category "passwords", section "Passwords", Config
 // and Shutdown), the docked cartwall's visibility (category "preferences", section
 // "Cartwall", Visible) and the width of the right pane (section "MainForm",
@@ -37,6 +38,8 @@ struct TMainFormSettings {
     bool CartwallVisible = true;
     // -1: the pane's designed width.
     int BrowserWidth = -1;
+    // The playlist that browser insertions go to (section "General", BrowserInsertTarget).
+    int BrowserInsertTarget = 0;
     TLogCategories LogCategories = TLogCategories { lcInfo, lcError, lcWarning };
 
     static TMainFormSettings Read(const Ref<IInstanceData>& iInstance);

@@ -146,6 +146,11 @@ TMessageHandle TPlaybackTreeView::MessageQueueHandle() const
     return fMessageQueue ? fMessageQueue->GetHandle() : 0;
 }
 
+std::int32_t TPlaybackTreeView::WaitingMessageCount() const
+{
+    return fMessageQueue ? fMessageQueue->Count() : 0;
+}
+
 void TPlaybackTreeView::ReadConfig()
 {
     const Ref<IConfiguration> config = fInstance->GetConfig();

@@ -187,6 +187,8 @@ public:
     // view was made.
     std::int64_t PaintedRowCount() const { return fPaintedRows; }
     std::int64_t SyncCount() const { return fSyncCount; }
+    // The messages waiting in the view's queue.
+    std::int32_t WaitingMessageCount() const;
     // The rows the last paint event painted, in painting order.
     const std::vector<TListTreeNode*>& LastPaintedNodes() const { return fLastPaintedNodes; }
     // Runs one timer tick now.

@@ -383,6 +383,11 @@ bool TDecodeStream::SeekSource(std::int64_t iFrame, TErrorCode& oError)
         return false;
     }
     if (fReadAhead) {
+        // Where the stream stands already (a source is opened, armed and reset to its
+        // start more than once): what was read ahead from there stays, so that a start
+        // right after it does not wait for the reader again.
+        if (!fServingHint && iFrame == PositionFrames())
+            return true;
         const int hinted = fHintCount.load(std::memory_order_acquire);
         fServingHint = hinted > 0 && iFrame == fHintFrame;
         if (fServingHint) {

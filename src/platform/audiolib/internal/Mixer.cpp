@@ -250,6 +250,7 @@ bool TMixer::RemoveSource(THandle iChannel)
     if (found) {
         // When this returns, no pass is pulling the source any more.
         WaitForPass();
+        ReleaseStartsTiedTo(iChannel);
         TMembership& m = Membership();
         std::lock_guard lock(m.Mutex);
         const auto it = m.Mixers.find(iChannel);
@@ -413,7 +414,8 @@ void TMixer::ScheduleStart(TMixerSource& iSource, std::int64_t iFrame)
     iSource.StartAt.store(iFrame, std::memory_order_seq_cst);
 }
 
-void TMixer::ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int64_t iFrame)
+void TMixer::ScheduleStartWith(
+    TMixerSource& iSource, THandle iLeader, std::int64_t iFrame, std::int64_t iNotBefore)
 {
     std::lock_guard lock(fEdit);
     iSource.StartAt.store(-1, std::memory_order_seq_cst);
@@ -421,6 +423,7 @@ void TMixer::ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int6
     iSource.StartedAt.store(-1, std::memory_order_seq_cst);
     iSource.Flags.fetch_or(mixer::ChanPause, std::memory_order_acq_rel);
     iSource.StartLeader.store(iLeader, std::memory_order_seq_cst);
+    iSource.StartNotBefore.store(iNotBefore, std::memory_order_seq_cst);
     iSource.StartLeaderFrame.store(iFrame, std::memory_order_seq_cst);
 }
 
@@ -450,6 +453,24 @@ bool TMixer::SeekSource(std::int64_t, TErrorCode&)
     return true; // a mixer's position is its own count; the sources stay where they are
 }
 
+void TMixer::ReleaseStartsTiedTo(THandle iLeader)
+{
+    std::lock_guard lock(fEdit);
+    const std::int64_t clock = ClockFrames();
+    for (const auto& s : *fSourcesOwner) {
+        std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
+        if (frame < 0 || s->StartLeader.load(std::memory_order_seq_cst) != iLeader)
+            continue;
+        // As in the mix: the clock frame first, then the tie taken, else the frame back.
+        const std::int64_t at = std::max(clock, s->StartNotBefore.load(std::memory_order_seq_cst));
+        s->StartAt.store(at, std::memory_order_seq_cst);
+        if (!s->StartLeaderFrame.compare_exchange_strong(frame, -1, std::memory_order_seq_cst)) {
+            std::int64_t placed = at;
+            s->StartAt.compare_exchange_strong(placed, -1, std::memory_order_seq_cst);
+        }
+    }
+}
+
 void TMixer::TakeUpStarts(std::int64_t iClock)
 {
     const TSourceList& sources = *fSources.load(std::memory_order_seq_cst);
@@ -464,9 +485,23 @@ void TMixer::TakeUpStarts(std::int64_t iClock)
         if (frame < 0)
             continue;
         const TMixerSource* leader = FindIn(sources, s->StartLeader.load());
-        if (s->StartLeaderFrame.load(std::memory_order_seq_cst) == frame && leader
-            && leader->Reached(frame)
-            && s->StartLeaderFrame.compare_exchange_strong(frame, -1, std::memory_order_seq_cst)) {
+        if (s->StartLeaderFrame.load(std::memory_order_seq_cst) != frame || !leader
+            || !leader->Reached(frame))
+            continue;
+        const std::int64_t notBefore = s->StartNotBefore.load(std::memory_order_seq_cst);
+        if (notBefore > iClock) {
+            // Too early for the start: it waits on the clock. The clock frame is placed
+            // before the tie is taken, so that a cancel in between (which clears the tie
+            // after the clock frame) is never undone.
+            s->StartAt.store(notBefore, std::memory_order_seq_cst);
+            if (!s->StartLeaderFrame.compare_exchange_strong(
+                    frame, -1, std::memory_order_seq_cst)) {
+                std::int64_t placed = notBefore;
+                s->StartAt.compare_exchange_strong(placed, -1, std::memory_order_seq_cst);
+            }
+            continue;
+        }
+        if (s->StartLeaderFrame.compare_exchange_strong(frame, -1, std::memory_order_seq_cst)) {
             s->StartedAt.store(iClock, std::memory_order_seq_cst);
             s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
         }

@@ -73,8 +73,10 @@ public:
     // schedule not yet taken up (the source stays as it is). // any thread
     void ScheduleStart(TMixerSource& iSource, std::int64_t iFrame);
     // Pauses the source and ties its start to frame iFrame of the source iLeader: it
-    // starts in the round that begins where the mixer has delivered that frame. // any thread
-    void ScheduleStartWith(TMixerSource& iSource, THandle iLeader, std::int64_t iFrame);
+    // starts in the round that begins where the mixer has delivered that frame, or at clock
+    // frame iNotBefore when that comes later. // any thread
+    void ScheduleStartWith(
+        TMixerSource& iSource, THandle iLeader, std::int64_t iFrame, std::int64_t iNotBefore = -1);
 
     // Freeing the mixer's handle: the sources leave it, auto-free ones are freed.
     void CloseSource() override;
@@ -103,6 +105,11 @@ private:
     // Waits until a pass of the mix in progress (on another thread) has ended.
     void WaitForPass();
     void DropStale(std::vector<TRetired>& oFree);
+    // A source left the mixer before a start tied to it was taken up (one whose data
+    // ended with the last frame of a pull is taken out on its end notification before the
+    // next pull finds the end): those starts come with the next frame mixed, or at their
+    // clock frame when that is later.
+    void ReleaseStartsTiedTo(THandle iLeader);
     // The mixing thread: unpauses the sources whose scheduled start has come at clock
     // frame iClock.
     void TakeUpStarts(std::int64_t iClock);

@@ -78,6 +78,9 @@ public:
     // frame is written last and read first and again, so that a pair read is whole.
     std::atomic<THandle> StartLeader { 0 };
     std::atomic<std::int64_t> StartLeaderFrame { -1 };
+    // The clock frame before which a start tied to another source does not come: when the
+    // other source gets there earlier, the start becomes one on the clock at this frame.
+    std::atomic<std::int64_t> StartNotBefore { -1 };
     // The mixer clock frame at which the mix last took up a scheduled start; -1 for none
     // since the last schedule.
     std::atomic<std::int64_t> StartedAt { -1 };

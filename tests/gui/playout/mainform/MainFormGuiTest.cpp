@@ -12,6 +12,11 @@
 #include "gui/playout/PlaybackForm.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
+#include "gui/framework/MessageDialogs.h"
+#include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/SkinManagerIntf.h"
+
+#include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
 #include "core/MessageDispatcherIntf.h"
 
@@ -33,9 +38,13 @@ class MainFormGuiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureWidgetApplication(); }
 
-    void Make(int iPlaylists, const QStringList& iMainWindow = {})
+    void Make(
+        int iPlaylists, const QStringList& iMainWindow = {}, const QString& iConfigPassword = {})
     {
         fInstance = std::make_unique<TMainFormInstance>(iPlaylists);
+        if (!iConfigPassword.isEmpty())
+            fInstance->fConfig->WritePassword(QStringLiteral("passwords"),
+                QStringLiteral("Passwords"), QStringLiteral("Config"), iConfigPassword);
         for (const QString& line : iMainWindow) {
             const QStringList kv = line.split(QLatin1Char('='));
             fInstance->fConfig->WriteString(
@@ -48,8 +57,25 @@ protected:
     }
     void TearDown() override
     {
+        SetInformationSink({});
+        SetFileDialogRunner({});
         fForm.reset();
         fInstance.reset();
+    }
+    // As the remote controller hands a command to its observers.
+    void Execute(const QString& iCommand)
+    {
+        fInstance->GetMessageDispatcher()->PostMessage(fForm->MessageQueueHandle(),
+            TBaseMessage::New(0, QStringLiteral("EXECUTE"), TMessageData { iCommand }));
+    }
+    QAction* MenuAction(const char* iButton, const QString& iText) const
+    {
+        auto* button = fForm->findChild<QToolButton*>(QString::fromLatin1(iButton));
+        if (button && button->menu())
+            for (QAction* a : button->menu()->actions())
+                if (a->text() == iText)
+                    return a;
+        return nullptr;
     }
     QStringList MenuTexts(const char* iButton) const
     {
@@ -152,6 +178,114 @@ TEST_F(MainFormGuiTest, PlaylistTabsAndSideBySide)
     TearDown();
     Make(1, { QStringLiteral("PlaylistTabs=on") });
     EXPECT_EQ(fForm->PlaylistTabs(), nullptr);
+}
+
+// Answers the password questions of the window from a list; records how often it asked.
+class TPasswordHost : public IMainFormCloseHost {
+public:
+    bool ConfirmYesNo(const QString&) override { return true; }
+    TSaveAnswer ConfirmSave(const QString&) override { return saNo; }
+    bool SaveConfirmation(int) override { return false; }
+    void SaveContent(int) override { }
+    bool ConfirmSaveCartwall() override { return true; }
+    std::optional<QString> AskPassword(bool) override
+    {
+        ++fAsked;
+        if (fAnswers.isEmpty())
+            return std::nullopt;
+        return fAnswers.takeFirst();
+    }
+    QStringList fAnswers;
+    int fAsked = 0;
+};
+
+TEST_F(MainFormGuiTest, CommandWordsArriveThroughTheQueue)
+{
+    Make(1);
+    QStringList shown;
+    SetInformationSink([&](const QString& iText) { shown << iText; });
+    fForm->show();
+    Execute(QStringLiteral("SHOWMESSAGE Studio 2 is on air"));
+    // A trailing blank matches no command.
+    Execute(QStringLiteral("BROWSER HIDE "));
+    EXPECT_TRUE(ServeEventsUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown, QStringList({ "Studio 2 is on air" }));
+
+    // The browser's control follows the BROWSER words.
+    QWidget browser(fForm.get());
+    fForm->SetBrowserShowHideControl(&browser);
+    browser.show();
+    Execute(QStringLiteral("BROWSER HIDE "));
+    Execute(QStringLiteral("BROWSER SHOW/HIDE"));
+    EXPECT_TRUE(ServeEventsUntil([&] { return browser.isHidden(); }));
+    Execute(QStringLiteral("BROWSER SHOW"));
+    EXPECT_TRUE(ServeEventsUntil([&] { return !browser.isHidden(); }));
+    fForm->SetBrowserShowHideControl(nullptr);
+}
+
+TEST_F(MainFormGuiTest, SavingUntitledContentAsksWhereToSave)
+{
+    Make(1);
+    QList<TFileDialogRequest> requests;
+    SetFileDialogRunner([&](const TFileDialogRequest& iRequest) {
+        requests << iRequest;
+        return TFileDialogResult {};
+    });
+    fForm->show();
+    auto* view = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0))->TreeView();
+    ASSERT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 3; }));
+    // New content comes from no file: Save becomes Save As, and cancelling it saves nothing.
+    fForm->findChild<QToolButton*>(QStringLiteral("tbNew"))->click();
+    QAction* save = MenuAction("tbSave", QStringLiteral("Save Playlist"));
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].Save);
+    EXPECT_EQ(requests[0].Title, QStringLiteral("Save playlist"));
+}
+
+TEST_F(MainFormGuiTest, TheControlPanelLock)
+{
+    Make(1, {}, QStringLiteral("s3cret"));
+    TPasswordHost host;
+    fForm->SetCloseHost(&host);
+    QAction* lock = MenuAction("tbAbout", QStringLiteral("Lock Control Panel"));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(fForm->ControlPanelLock().Locked()) << "a password locks it at start";
+    EXPECT_FALSE(lock->isVisible());
+    // Cancelled: still locked, and the control panel does not open.
+    fForm->RunControlPanel(TGUID());
+    EXPECT_EQ(host.fAsked, 1);
+    EXPECT_TRUE(fForm->ControlPanelLock().Locked());
+    host.fAnswers = QStringList({ "wrong", "s3cret" });
+    EXPECT_TRUE(fForm->UnlockControlPanel());
+    EXPECT_EQ(host.fAsked, 3);
+    EXPECT_TRUE(lock->isVisible());
+    EXPECT_TRUE(fForm->UnlockControlPanel());
+    EXPECT_EQ(host.fAsked, 3) << "unlocked until locked again";
+    lock->trigger();
+    EXPECT_TRUE(fForm->ControlPanelLock().Locked());
+    EXPECT_FALSE(lock->isVisible());
+    fForm->SetCloseHost(nullptr);
+}
+
+TEST_F(MainFormGuiTest, DarkModeSwitchesTheSkinAndIsRemembered)
+{
+    Make(1);
+    QAction* dark = MenuAction("tbAbout", QStringLiteral("Dark Mode"));
+    ASSERT_NE(dark, nullptr);
+    const Ref<ISkinManager> skin = fInstance->fModule->GetSkinManager();
+    EXPECT_FALSE(dark->isChecked());
+    dark->trigger();
+    EXPECT_EQ(skin->GetMode(), smDark);
+    EXPECT_TRUE(dark->isChecked());
+    const Ref<IConfiguration> config = fInstance->GetConfig();
+    EXPECT_TRUE(config->ReadOnOff(QStringLiteral("preferences"), QStringLiteral("General"),
+        QStringLiteral("DarkMode"), false));
+    dark->trigger();
+    EXPECT_EQ(skin->GetMode(), smLight);
+    EXPECT_FALSE(config->ReadOnOff(QStringLiteral("preferences"), QStringLiteral("General"),
+        QStringLiteral("DarkMode"), true));
 }
 
 } // namespace

@@ -225,13 +225,13 @@ TEST_F(PlaybackTreeViewTest, AVolumeChangeReinitialisesNoRowButOtherPlayerChange
     // all handled.
     ASSERT_TRUE(SettleUntil([&] {
         data.State = psOverflow;
-        Settle(10);
+        Settle();
         fView->UpdateNodeState(RowOf(QStringLiteral("Loaded")));
         return data.State == psOverflow;
     }));
 
     Player(0)->SetVolume(0.5f);
-    Settle(30);
+    Settle();
     fView->UpdateNodeState(RowOf(QStringLiteral("Loaded")));
     EXPECT_EQ(data.State, psOverflow) << "a volume change re-initialised the row";
 

@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QThread>
 
 #include <memory>
 
@@ -94,13 +93,19 @@ protected:
         fView->show();
         Settle();
     }
-    // Lets the queued messages and paint events be handled.
-    static void Settle(int iRounds = 10)
+    // Handles what was posted so far: the queues of the control, its players and their
+    // sources (on their own threads), then the view's (on this one), then what that
+    // handling posted here (placements, repaints).
+    void Settle()
     {
-        for (int i = 0; i < iRounds; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(2);
+        if (fControl) {
+            EXPECT_TRUE(
+                playbacktest::PassControlQueues(fInstance.GetMessageDispatcher(), *fControl));
         }
+        if (fView) {
+            EXPECT_TRUE(ServeEventsUntil([&] { return fView->WaitingMessageCount() == 0; }));
+        }
+        QApplication::processEvents();
         QApplication::processEvents();
     }
     // Handles events until the condition holds (20 s at most).

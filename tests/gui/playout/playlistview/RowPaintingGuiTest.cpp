@@ -207,7 +207,7 @@ TEST_F(RowPaintingTest, TheTickRepaintsOnlyThePlayingAndThePFLRows)
     Player(1)->SetPFL(true);
     ASSERT_TRUE(
         SettleUntil([&] { return Player(1)->GetPFL() && Player(0)->GetState() == psPlaying; }));
-    Settle(20);
+    Settle();
 
     const std::set<TListTreeNode*> expected { RowOf("Tone 3"), RowOf("Tone 10") };
     fView->TimerTick();

@@ -1,0 +1,14 @@
+#include "core/EngineClock.h"
+
+std::atomic<TEngineClock*> TEngineClock::sClock { nullptr };
+
+TDateTime TEngineClock::Current()
+{
+    TEngineClock* clock = sClock.load(std::memory_order_acquire);
+    return clock ? clock->Now() : ::Now();
+}
+
+void TEngineClock::Set(TEngineClock* iClock)
+{
+    sClock.store(iClock, std::memory_order_release);
+}

@@ -1,0 +1,19 @@
+#include "gui/editors/ContainerEditPlaylistItemPages.h"
+
+#include "gui/editors/AutoFileContainerEditPlaylistItemPageForm.h"
+#include "gui/editors/AutoHookContainerEditPlaylistItemPageForm.h"
+#include "gui/editors/ContainerEditPlaylistItemPageForm.h"
+#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/editors/MultiTrackContainerEditPlaylistItemPageForm.h"
+#include "gui/editors/NewsContainerEditPlaylistItemPageForm.h"
+#include "gui/editors/RegionContainerEditPlaylistItemPageForm.h"
+
+void RegisterContainerEditPlaylistItemPages(IFactory& iFactory)
+{
+    RegisterEditPlaylistItemPage(iFactory, TContainerEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TMultiTrackContainerEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TNewsContainerEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TAutoFileContainerEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TRegionContainerEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TAutoHookContainerEditPlaylistItemPageForm::Class());
+}

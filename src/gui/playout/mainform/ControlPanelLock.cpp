@@ -1,0 +1,44 @@
+#include "gui/playout/mainform/ControlPanelLock.h"
+
+#include "app/PasswordHash.h"
+
+TControlPanelLock::TControlPanelLock(const QString& iPassword)
+    : fPassword(iPassword)
+    , fLocked(!iPassword.isEmpty())
+{
+}
+
+bool TControlPanelLock::Unlock(const TAskPassword& iAsk)
+{
+    if (!fLocked)
+        return true;
+    if (!CheckPassword(fPassword, iAsk))
+        return false;
+    fLocked = false;
+    return true;
+}
+
+void TControlPanelLock::Lock()
+{
+    fLocked = !fPassword.isEmpty();
+}
+
+bool TControlPanelLock::CheckPassword(const QString& iStored, const TAskPassword& iAsk)
+{
+    if (iStored.isEmpty())
+        return true;
+    for (bool again = false;; again = true) {
+        const std::optional<QString> entered = iAsk(again);
+        if (!entered)
+            return false;
+        if (PasswordMatches(*entered, iStored))
+            return true;
+    }
+}
+
+bool TControlPanelLock::PasswordMatches(const QString& iEntered, const QString& iStored)
+{
+    return iStored.startsWith(QLatin1String("pbkdf2-sha256$"))
+        ? TPasswordHash::Verify(iEntered, QString(), iStored) != TPasswordHash::pcWrong
+        : TPasswordHash::ConstantTimeEquals(iEntered.toUtf8(), iStored.toUtf8());
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// What a run of a playback control on the manual engine clock waits for, so that what
+// the mix renders does not depend on the machine's speed: the start of the next item
+// armed in the mixer before its frame comes, and the notifications of each step of the
+// output gone through the players and the control. Shared by the render test and the
+// benchmark of a day of transitions.
+
+#include "playout/PlaybackAutomation.h"
+#include "playout/PlaybackControl.h"
+#include "playout/OrdinaryPlayerControl.h"
+#include "playout/SourceControlIntf.h"
+
+#include "audio/ManualEngineClock.h"
+#include "core/InstanceDataIntf.h"
+#include "core/UpdateScope.h"
+#include "support/QueueBarrier.h"
+
+#include "platform/audiolib/internal/Registry.h"
+
+namespace playouttest {
+
+// Whether the item's start waits in the mixer, or it plays (or played) already.
+inline bool StartArmed(TPlaybackControl& iControl, const Ref<IPlaylistItem>& iItem)
+{
+    TReadScope read(&iControl);
+    const Ref<IPlaylistItemMetadata> metadata = iControl.GetMetadataOfItem(iItem);
+    if (!metadata || metadata->GetState() != pisNormal)
+        return true;
+    return iControl.Automation().GetArmedItem() == iItem;
+}
+
+// The notifications of the output's latest step have gone through the source controls',
+// the players' and the control's queues, twice over, as one hands on to the next. False
+// when a queue did not answer in time.
+inline bool Settle(IInstanceData& iInstance, TPlaybackControl& iControl)
+{
+    const Ref<IMessageDispatcher> dispatcher = iInstance.GetMessageDispatcher();
+    bool passed = true;
+    for (int round = 0; round < 2; ++round) {
+        for (std::int32_t n = 0; n < iControl.GetPlayerCount(); ++n) {
+            TPlayerControl& player = iControl.DoGetPlayer(n);
+            const Ref<ISourceControl> source = player.GetOnAirSourceControl();
+            passed = testsupport::PassQueues(dispatcher,
+                         { Ref<IInterface>(source.get()),
+                             Ref<IInterface>(static_cast<IPlayerControl*>(&player)) })
+                && passed;
+        }
+        passed = testsupport::PassQueues(
+                     dispatcher, { Ref<IInterface>(static_cast<IPlaylist*>(&iControl)) })
+            && passed;
+    }
+    return passed;
+}
+
+// Moves the clock and the output on by iFrames (iPlay plays them) with the control's lock
+// held, so that no cycle arms or withdraws a start in the middle of a pull, then lets the
+// layer's notifications go up.
+template <class TPlay>
+void Step(
+    TPlaybackControl& iControl, TManualEngineClock& iClock, std::uint64_t iFrames, TPlay&& iPlay)
+{
+    {
+        TReadScope hold(&iControl);
+        iClock.Advance(iFrames);
+        iPlay(iFrames);
+    }
+    audiolib::TRegistry::Instance().DrainSyncs();
+}
+
+} // namespace playouttest
