@@ -23,8 +23,8 @@ public:
     }
     Ref<IPlaylistItem> CreateContainerPlaylistItem() override
     {
-        return Ref<IPlaylistItem>(static_cast<IContainerPlaylistItem*>(
-            NewObject<TContainerPlaylistItem>(*fInstance)));
+        return Ref<IPlaylistItem>(
+            static_cast<IContainerPlaylistItem*>(NewObject<TContainerPlaylistItem>(*fInstance)));
     }
 
 private:
