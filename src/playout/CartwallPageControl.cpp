@@ -47,6 +47,11 @@ QString BaseNameOf(const QString& iFilename)
     return dot > 0 ? name.left(dot) : name;
 }
 
+// Leaves the carts out of the page's own hash: they are hashed one by one (ChangeKey).
+constexpr std::uint32_t kWithoutCarts = 0x1;
+// What a cart's load fills in (the duration measured, the levels read) is no edit.
+constexpr std::uint32_t kFilledInByLoad = pidDuration | pidLevels;
+
 } // namespace
 
 const TClassInfo& TCartwallPageControl::ClassInfo()
@@ -58,7 +63,8 @@ const TClassInfo& TCartwallPageControl::ClassInfo()
             PersistentXMLNodeNameAttribute("CartwallPage"), PersistencyUseClassNameAttribute(false),
             PersistentFields(Field(&T::fCaption, PersistentStringAttribute("Caption", "")),
                 Field(&T::fItems,
-                    PersistentSerializableAttribute("CartwallItems", 0, kAllChanges, true)),
+                    PersistentSerializableAttribute(
+                        "CartwallItems", kWithoutCarts, kAllChanges, true)),
                 Field(&T::fSequence, PersistentStringsAttribute("Sequence", "Item")))));
     return sInfo;
 }
@@ -147,7 +153,7 @@ void TCartwallPageControl::SetModified(bool iValue)
         fChanged |= TUpdateObject::ALL_CHANGES;
     }
     if (!iValue)
-        fHashBeforeModified = GetHash();
+        fHashBeforeModified = ChangeKey();
     update.End();
 }
 
@@ -593,10 +599,20 @@ void TCartwallPageControl::UpdateNumbering()
 
 void TCartwallPageControl::UpdateModified()
 {
-    if (!fModified && GetHash() != fHashBeforeModified) {
+    if (!fModified && ChangeKey() != fHashBeforeModified) {
         fModified = true;
         fChanged |= TUpdateObject::ALL_CHANGES;
     }
+}
+
+QString TCartwallPageControl::ChangeKey()
+{
+    TReadScope read(this);
+    QString key = GetHash(static_cast<std::int32_t>(kWithoutCarts));
+    for (std::int32_t i = 0; i < fItems->GetCount(); ++i)
+        if (Ref<ICartwallItem> item = fItems->GetItem(i))
+            key += QLatin1Char(' ') + item->GetHash(static_cast<std::int32_t>(kFilledInByLoad));
+    return key;
 }
 
 // --- messages ----------------------------------------------------------------------------

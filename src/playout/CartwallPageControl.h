@@ -4,10 +4,10 @@
 // flag, the carts (a TActiveCartwallItemList, one cart player per audio cart) and a play
 // sequence. At the end of every update with changes it finds the cart that started last
 // and the sequence positions, numbers the carts by the cartwall's numbering mode and marks
-// the page modified when its stored form changed. It places, moves and resizes carts
-// without overlap, runs the carts' triggers, applies the selection rules and reads and
-// writes the page file (.qcp, written through a temporary file) and the legacy cart set
-// file (.qvc, read only).
+// the page modified when its stored form changed (what loading a cart fills in aside). It places,
+// moves and resizes carts without overlap, runs the carts' triggers, applies the selection rules
+// and reads and writes the page file (.qcp, written through a temporary file) and the legacy cart
+// set file (.qvc, read only).
 //
 // Threads: any thread, under the cartwall's lock, which the page, its list, the places
 // and the cart players share (the carts keep their own). Messages from the list, the cart
@@ -94,6 +94,9 @@ private:
     void UpdateSequence();
     void UpdateNumbering();
     void UpdateModified();
+    // The stored form of the page as far as the user edits it: what a cart's load fills
+    // in is left out, so that opening a page does not mark it modified.
+    QString ChangeKey();
     // No cart but iExcept covers any of the cells (inclusive rectangle).
     bool IsFree(const TCellRect& iCells, const ICartwallItem* iExcept);
     // The cells (inclusive rectangle) lie within the cartwall's grid.

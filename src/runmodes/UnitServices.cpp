@@ -1,5 +1,6 @@
 #include "runmodes/UnitServices.h"
 
+#include "gui/browsers/BrowserClasses.h"
 #include "gui/cartwall/CartwallClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
@@ -42,4 +43,6 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterToolWindowClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterCartwallClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterBrowserClasses(*iFactory); });
 }

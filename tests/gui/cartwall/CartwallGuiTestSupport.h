@@ -60,7 +60,14 @@ protected:
         const QString& iTitle = QStringLiteral("Tone"))
     {
         Ref<IAudioCartwallItem> cart = AddCart(fPage, iLeft, iTop, iWidth, iHeight, iTitle);
-        EXPECT_TRUE(WaitForLoads(fPage));
+        // A load that ran before the page numbered the cart fails and the next one follows
+        // once the number is in: wait for the cart's end state, not for a pause between.
+        EXPECT_TRUE(testsupport::WaitFor(
+            [&] {
+                TCartPlayerControl* player = PlayerOf(cart);
+                return player && !player->IsLoading() && player->GetState() == psStopped;
+            },
+            std::chrono::seconds(20)));
         return cart;
     }
 

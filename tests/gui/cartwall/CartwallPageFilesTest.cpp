@@ -1,9 +1,9 @@
 // The cartwall window's file side on a real cartwall, with the user's answers scripted:
 // when the save and close prompts come and what each answer does, presets that ask
 // first, pages opened once by their exact path, pages that survive a save and a load
-// (written by rename), a broken page file that leaves the wall as it was, and the
-// favourites (folders expanded in order, the selection dialog beyond the drop-down
-// limit, reloaded only when the cartwall asks for it).
+// (written by rename), pages that the carts' loads leave unmodified, a broken page file that leaves
+// the wall as it was, and the favourites (folders expanded in order, the selection dialog beyond
+// the drop-down limit, reloaded only when the cartwall asks for it).
 
 #include "CartwallGuiTestSupport.h"
 
@@ -20,8 +20,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <deque>
+#include <functional>
 
 #include <unistd.h>
 
@@ -301,6 +303,71 @@ TEST_F(CartwallPageFilesTest, APageSurvivesASaveAndALoad)
     EXPECT_EQ(rect.Left, 2);
     EXPECT_EQ(rect.Top, 1);
     EXPECT_EQ(rect.Right, 4);
+}
+
+// Opening a page file whose carts carry no durations: the carts' loads fill them in and
+// the page stays unmodified (no "*", no save prompt), while each kind of real edit on the
+// opened page still marks it.
+TEST_F(CartwallPageFilesTest, WhatTheLoadsFillInIsNoEdit)
+{
+    const Ref<ICartwallPageControl> made = fCartwall->AddPage(false);
+    AddCart(made, 0, 0, 1, 1, QStringLiteral("First"));
+    AddCart(made, 1, 0, 1, 1, QStringLiteral("Second"));
+    const QString file = File("durations.qcp");
+    made->SaveToFile(file);
+    fCartwall->DeletePage(fCartwall->GetPages()->GetCount() - 1);
+    {
+        QFile page(file);
+        ASSERT_TRUE(page.open(QIODevice::ReadWrite));
+        QString text = QString::fromUtf8(page.readAll());
+        text.remove(QRegularExpression(QStringLiteral("<Duration>[^<]*</Duration>")));
+        ASSERT_FALSE(text.contains(QStringLiteral("Duration")));
+        page.resize(0);
+        page.write(text.toUtf8());
+    }
+    const auto open = [&] {
+        fFiles->OpenPage(file);
+        const Ref<ICartwallPageControl> page = fCartwall->GetActivePage();
+        EXPECT_EQ(page->GetFilename(), file);
+        EXPECT_TRUE(WaitForLoads(page));
+        SettlePage(page);
+        return page;
+    };
+    const auto cart = [](const Ref<ICartwallPageControl>& iPage, int iIndex) {
+        return Supports<IAudioCartwallItem>(iPage->GetItems()->GetItem(iIndex));
+    };
+
+    SetOption(coSaveConfirmation, true);
+    SetOption(coPageCloseConfirmation, false);
+    const Ref<ICartwallPageControl> opened = open();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GT(cart(opened, i)->GetPlaylistItem()->GetDuration(), 0.0) << i;
+    EXPECT_FALSE(opened->GetModified());
+    EXPECT_TRUE(fFiles->ClosePage(fCartwall->GetActivePageIndex()));
+    EXPECT_TRUE(fPrompts.Asked.isEmpty()) << qPrintable(fPrompts.Asked.join(u'|'));
+
+    const std::vector<std::pair<const char*, std::function<void(const Ref<ICartwallPageControl>&)>>>
+        edits {
+            { "moved",
+                [&](const auto& iPage) {
+                    EXPECT_TRUE(iPage->PositionItem(cart(iPage, 0), { 3, 1, 3, 1 }));
+                } },
+            { "options", [&](const auto& iPage) { cart(iPage, 1)->SetOptions({ cioLoop }); } },
+            { "item",
+                [&](const auto& iPage) {
+                    cart(iPage, 0)->GetPlaylistItem()->SetTitle(QStringLiteral("Renamed"));
+                } },
+            { "added", [&](const auto& iPage) { AddCart(iPage, 2, 1); } },
+            { "caption", [&](const auto& iPage) { iPage->SetCaption(QStringLiteral("Evening")); } },
+        };
+    for (const auto& [name, edit] : edits) {
+        const Ref<ICartwallPageControl> page = open();
+        EXPECT_FALSE(page->GetModified()) << name;
+        edit(page);
+        SettlePage(page);
+        EXPECT_TRUE(page->GetModified()) << name;
+        fCartwall->DeletePage(fCartwall->GetActivePageIndex());
+    }
 }
 
 // A page file that is not a page: a clear error naming the file, and the wall keeps the

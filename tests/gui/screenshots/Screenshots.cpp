@@ -90,6 +90,9 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeProgressPanelShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSkinEditorShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewMenuShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixdownShot(const Ref<IInstanceData>& iInstance);
@@ -98,6 +101,7 @@ QWidget* MakeRegionContainerPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeNewsContainerPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -154,12 +158,16 @@ const TShot kShots[] = {
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
     { "main-window", MakeMainFormShot },
+    { "system-log", MakeSystemLogShot },
+    { "progress-panel", MakeProgressPanelShot },
+    { "skin-editor", MakeSkinEditorShot },
     { "playlist-view", MakePlaylistViewShot },
     { "menu-playlist-view", MakePlaylistViewMenuShot },
     { "playlist-window", MakePlaylistWindowShot },
     { "mixdown", MakeMixdownShot },
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
+    { "browser-host", MakeBrowserHostShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
     { "cartwall-window", MakeCartwallWindowShot },
     { "cart-settings", MakeCartSettingsShot },

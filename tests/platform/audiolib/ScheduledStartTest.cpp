@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace audiolib;
 using audiolibtest::ReadFrames;
 using audiolibtest::THandles;
@@ -276,6 +279,85 @@ TEST(ScheduledStartTest, AStartTiedToAnEndComesNoEarlierThanItsClockFrame)
             EXPECT_EQ(MixerChannelGetStartedTime(chB), c.Expected * kMonoBytes);
         }
     }
+}
+
+namespace {
+
+// A mixer in which A (0.25) plays and B (0.5) waits for a frame of A that A never gets to.
+struct TTiedToNever {
+    TSignal A { TSignal::TKind::Constant, 48000, 1, 1000, 0.25f };
+    TSignal B { TSignal::TKind::Constant, 48000, 1, 1000, 0.5f };
+    THandles H; // freed before the signals
+    THandle Mixer = H(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
+    THandle ChA = H(A.Create());
+    THandle ChB = H(B.Create());
+    bool Tie()
+    {
+        return MixerAddChannel(Mixer, ChA, 0) && MixerAddChannel(Mixer, ChB, mixer::ChanPause)
+            && MixerChannelScheduleStartWith(ChB, ChA, std::int64_t(1) << 40);
+    }
+};
+
+} // namespace
+
+TEST(ScheduledStartTest, AStartTiedToALeaderThatLeavesTheMixerComesWithTheNextFrame)
+{
+    // B is tied to a frame A never gets to. A leaves the mixer from another thread while a
+    // pull runs (held in A's mix-time sync at A's frame 10000 until A is out of the mixer's
+    // list, the other thread still in its removal): B enters at frame 10000 in that same
+    // pull, removed or freed. And a leader that leaves and comes back between two pulls
+    // lets the start come at the next one's first frame.
+    for (const bool freed : { false, true }) {
+        SCOPED_TRACE(freed ? "freed" : "removed");
+        TTiedToNever t;
+        ASSERT_TRUE(t.Tie());
+        const THandle mixer = t.Mixer;
+        const THandle chA = t.ChA;
+        const THandle chB = t.ChB;
+        struct TLeave {
+            THandle Leader;
+            bool Free;
+            std::thread Thread;
+            bool Seen = false;
+        } leave { chA, freed, {} };
+        ASSERT_NE(MixerChannelSetSync(
+                      chA, sync::Pos | sync::MixTime, 10000 * kMonoBytes,
+                      [](THandle, THandle, std::uint32_t, void* iUser) {
+                          auto& l = *static_cast<TLeave*>(iUser);
+                          l.Thread = std::thread([&l] {
+                              if (l.Free)
+                                  FreeChannel(l.Leader);
+                              else
+                                  MixerChannelRemove(l.Leader);
+                          });
+                          const auto limit
+                              = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                          while (!(l.Seen = MixerChannelGetMixer(l.Leader) == 0)
+                              && std::chrono::steady_clock::now() < limit)
+                              std::this_thread::yield();
+                      },
+                      &leave),
+            0u);
+        const std::vector<float> out = ReadFrames(mixer, 1, 20000, 20000);
+        const std::int64_t started = MixerChannelGetStartedTime(chB);
+        leave.Thread.join();
+        ASSERT_TRUE(leave.Seen);
+        ASSERT_EQ(out.size(), 20000u);
+        EXPECT_EQ(started, 10000 * kMonoBytes);
+        EXPECT_FLOAT_EQ(out[9999], 0.25f);
+        EXPECT_FLOAT_EQ(out[10000], 0.5f);
+    }
+    TTiedToNever t;
+    ASSERT_TRUE(t.Tie());
+    const THandle mixer = t.Mixer;
+    const THandle chA = t.ChA;
+    const THandle chB = t.ChB;
+    ReadFrames(mixer, 1, 1000, 1000);
+    ASSERT_TRUE(MixerChannelRemove(chA));
+    ASSERT_TRUE(MixerAddChannel(mixer, chA, 0));
+    const std::vector<float> out = ReadFrames(mixer, 1, 1000, 1000);
+    EXPECT_EQ(MixerChannelGetStartedTime(chB), 1000 * kMonoBytes) << "came back";
+    EXPECT_FLOAT_EQ(out[0], 0.75f);
 }
 
 TEST(ScheduledStartTest, AnEndWithdrawnOrMovedAwayLetsTheSourcePlayOn)

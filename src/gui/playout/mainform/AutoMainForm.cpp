@@ -70,6 +70,13 @@ TAutoMainForm::~TAutoMainForm()
     Shutdown();
 }
 
+void TAutoMainForm::PlaceProgressPanel(QWidget* iPanel)
+{
+    // At the bottom of the playlist area, under the docked cartwall.
+    iPanel->setParent(fPlaylistsCartwallLayout->parentWidget());
+    fPlaylistsCartwallLayout->addWidget(iPanel);
+}
+
 void TAutoMainForm::PlacePlaybackForm(int iIndex, QWidget* iWindow)
 {
     if (fTabs) {

@@ -29,6 +29,7 @@ protected:
     void PlacePlaybackForm(int iIndex, QWidget* iWindow) override;
     void PlacePlayerForm(int iPlaylist, int iPlayer, QWidget* iPanel) override;
     void PlaceCartwallForm(QWidget* iCartwall) override;
+    void PlaceProgressPanel(QWidget* iPanel) override;
     void resizeEvent(QResizeEvent* iEvent) override;
 
 private:

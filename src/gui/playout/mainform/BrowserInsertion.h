@@ -5,6 +5,8 @@
 // the playlist's next index, at the top or appended. The automatic place is the top while
 // Shift is held, the bottom while Ctrl is held, else the insertion point. Main thread.
 
+#include "gui/framework/BrowserTypes.h"
+
 #include "core/Interface.h"
 
 #include <QtCore/qnamespace.h>
@@ -14,9 +16,6 @@
 
 class IPlaylist;
 class IPlayoutEngine;
-
-// Where inserted items go.
-enum TInsertPosition { ipAuto, ipCursor, ipNext, ipTop, ipBottom };
 
 // Inserts iItems into the engine's playlist iTarget; iInsertionPoint is that playlist's
 // view's current insertion point. Returns the place of the first inserted item, or -1 when

@@ -2,6 +2,7 @@
 
 #include "gui/playout/OrdinaryPlayerForm.h"
 #include "gui/playout/PlaybackForm.h"
+#include "gui/playout/ProgressPanel.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
 #include "gui/framework/BaseInstanceForm.h"
@@ -141,6 +142,11 @@ TMessageHandle TMainForm::MessageQueueHandle() const
     return fMessageQueue ? fMessageQueue->GetHandle() : 0;
 }
 
+void TMainForm::PlaceProgressPanel(QWidget* iPanel)
+{
+    iPanel->setParent(this);
+}
+
 bool TMainForm::CartwallVisible() const
 {
     return fCartwall && fCartwall->isVisible();
@@ -184,6 +190,13 @@ void TMainForm::CreateWindows()
             fCartwall->setWindowFlags(Qt::Widget);
             PlaceCartwallForm(fCartwall);
         }
+    }
+    // The progress strip, placed after the cartwall.
+    if (fInstance->GetConfig()
+        && fInstance->GetConfig()->ReadOnOff(QStringLiteral("gui"), QStringLiteral("ProgressBar"),
+            QStringLiteral("Enabled"), false)) {
+        fProgressPanel = new TProgressPanel(this, fInstance, fPresenter.Engine());
+        PlaceProgressPanel(fProgressPanel);
     }
     BuildContentMenus();
 
@@ -471,6 +484,8 @@ void TMainForm::Shutdown()
         SaveWindowPlacement(fInstance, QStringLiteral("MainWindow"), this);
     TMainFormSettings::WritePreferences(fInstance,
         fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth());
+    delete fProgressPanel;
+    fProgressPanel = nullptr;
     delete fCartwall;
     fCartwall = nullptr;
     for (std::size_t i = 0; i < fPlaybackForms.size(); ++i) {

@@ -68,6 +68,8 @@ public:
     QWidget* PlaylistWindow(int iIndex) const;
     QWidget* PlayerPanel(int iPlaylist, int iPlayer) const;
     QWidget* CartwallWindow() const { return fCartwall; }
+    // None unless the ProgressBar option Enabled is on.
+    QWidget* ProgressPanel() const { return fProgressPanel; }
     QLabel* StatusPanel(int iIndex) const;
     // The handle of the window's message queue (commands reach it there).
     TMessageHandle MessageQueueHandle() const;
@@ -101,6 +103,9 @@ protected:
     virtual void PlacePlaybackForm(int iIndex, QWidget* iWindow) = 0;
     virtual void PlacePlayerForm(int iPlaylist, int iPlayer, QWidget* iPanel) = 0;
     virtual void PlaceCartwallForm(QWidget* iCartwall) = 0;
+    // The progress strip, made when the ProgressBar option Enabled is on; by default the
+    // form is only its parent.
+    virtual void PlaceProgressPanel(QWidget* iPanel);
     // Before the preferences are written at destruction.
     virtual bool CartwallVisible() const;
     virtual int BrowserWidth() const { return -1; }
@@ -163,6 +168,7 @@ private:
     std::vector<QWidget*> fPlaybackForms;
     std::vector<std::vector<QWidget*>> fPlayers;
     QWidget* fCartwall = nullptr;
+    QWidget* fProgressPanel = nullptr;
     QToolButton* fNewButton = nullptr;
     QToolButton* fOpenButton = nullptr;
     QToolButton* fSaveButton = nullptr;

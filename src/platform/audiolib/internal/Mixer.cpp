@@ -455,20 +455,15 @@ bool TMixer::SeekSource(std::int64_t, TErrorCode&)
 
 void TMixer::ReleaseStartsTiedTo(THandle iLeader)
 {
+    // The tie is pointed at no source at all, so that the mix lets the start come even
+    // should the leader be back in the mixer before the next pass. The frame stays: the
+    // mix takes the start up with its compare-exchange as for any other, so that a caller
+    // and the mix never both place it.
     std::lock_guard lock(fEdit);
-    const std::int64_t clock = ClockFrames();
-    for (const auto& s : *fSourcesOwner) {
-        std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
-        if (frame < 0 || s->StartLeader.load(std::memory_order_seq_cst) != iLeader)
-            continue;
-        // As in the mix: the clock frame first, then the tie taken, else the frame back.
-        const std::int64_t at = std::max(clock, s->StartNotBefore.load(std::memory_order_seq_cst));
-        s->StartAt.store(at, std::memory_order_seq_cst);
-        if (!s->StartLeaderFrame.compare_exchange_strong(frame, -1, std::memory_order_seq_cst)) {
-            std::int64_t placed = at;
-            s->StartAt.compare_exchange_strong(placed, -1, std::memory_order_seq_cst);
-        }
-    }
+    for (const auto& s : *fSourcesOwner)
+        if (s->StartLeaderFrame.load(std::memory_order_seq_cst) >= 0
+            && s->StartLeader.load(std::memory_order_seq_cst) == iLeader)
+            s->StartLeader.store(0, std::memory_order_seq_cst);
 }
 
 void TMixer::TakeUpStarts(std::int64_t iClock)
@@ -484,9 +479,16 @@ void TMixer::TakeUpStarts(std::int64_t iClock)
         std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
         if (frame < 0)
             continue;
-        const TMixerSource* leader = FindIn(sources, s->StartLeader.load());
-        if (s->StartLeaderFrame.load(std::memory_order_seq_cst) != frame || !leader
-            || !leader->Reached(frame))
+        const THandle leaderHandle = s->StartLeader.load(std::memory_order_seq_cst);
+        if (s->StartLeaderFrame.load(std::memory_order_seq_cst) != frame)
+            continue;
+        // The list as it stands after the tie was read: a leader that was in the mixer when
+        // the start was tied to it is there unless it has left since (removed, moved, freed,
+        // whatever thread did it and however far that thread got), and then the start comes
+        // now, as when the leader has reached the frame.
+        const TMixerSource* leader
+            = FindIn(*fSources.load(std::memory_order_seq_cst), leaderHandle);
+        if (leader && !leader->Reached(frame))
             continue;
         const std::int64_t notBefore = s->StartNotBefore.load(std::memory_order_seq_cst);
         if (notBefore > iClock) {
@@ -540,12 +542,19 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
                 seg = std::min(seg, at - clock);
             }
             const std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
-            if (frame >= 0)
-                if (const TMixerSource* leader = FindIn(list, s->StartLeader.load()))
+            if (frame >= 0) {
+                if (const TMixerSource* leader = FindIn(list, s->StartLeader.load())) {
                     seg = std::min(seg, leader->FramesToFrame(frame));
+                } else {
+                    // Its leader left since this round's starts were taken up: the start
+                    // comes with the next round, before any frame is mixed.
+                    waiting = true;
+                    seg = 0;
+                }
+            }
         }
         if (!active) {
-            if (nonStop || waiting) {
+            if ((nonStop || waiting) && (seg > 0 || ++idleRounds <= 16)) {
                 done += static_cast<int>(seg);
                 clock += seg;
                 fClock.store(clock, std::memory_order_release);

@@ -108,10 +108,12 @@ private:
     // A source left the mixer before a start tied to it was taken up (one whose data
     // ended with the last frame of a pull is taken out on its end notification before the
     // next pull finds the end): those starts come with the next frame mixed, or at their
-    // clock frame when that is later.
+    // clock frame when that is later. The mix finds a leader gone from its list itself
+    // (passes may run before this is called); this unties the starts from the leader for
+    // good, should it come back.
     void ReleaseStartsTiedTo(THandle iLeader);
     // The mixing thread: unpauses the sources whose scheduled start has come at clock
-    // frame iClock.
+    // frame iClock (a start tied to a source that is not in the mixer has come).
     void TakeUpStarts(std::int64_t iClock);
 
     std::atomic<std::uint64_t> fPasses { 0 };

@@ -74,8 +74,9 @@ public:
     std::atomic<std::int64_t> PendingEnvelopePos { -1 }; // mixer frame
     std::atomic<bool> Hold { false }; // not pulled while a caller moves the source
     std::atomic<std::int64_t> StartAt { -1 }; // mixer clock frame of a scheduled start
-    // A start tied to another source of the mixer: its handle and frame (-1: none). The
-    // frame is written last and read first and again, so that a pair read is whole.
+    // A start tied to another source of the mixer: its handle (0 once it left the mixer)
+    // and frame (-1: none). The frame is written last and read first and again, so that a
+    // pair read is whole.
     std::atomic<THandle> StartLeader { 0 };
     std::atomic<std::int64_t> StartLeaderFrame { -1 };
     // The clock frame before which a start tied to another source does not come: when the

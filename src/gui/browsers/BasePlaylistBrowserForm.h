@@ -1,0 +1,41 @@
+#pragma once
+
+// TBasePlaylistBrowserForm: a browser that shows the items of a playlist as a sortable list
+// and follows the list's changes. Its selection is a copy of the selected items; a double
+// click or Enter hands it over. The concrete browser sets the playlist. Main thread only.
+
+#include "gui/browsers/BaseVTBrowserForm.h"
+
+class IObservable;
+class QSortFilterProxyModel;
+class QTreeView;
+class TPlaylistItemsModel;
+
+class TBasePlaylistBrowserForm : public TBaseVTBrowserForm {
+    Q_OBJECT
+public:
+    TBasePlaylistBrowserForm(QWidget* iOwner, const QString& iCustomCaption,
+        const Ref<IInstanceData>& iInstance, const TBrowserFormClass* iClass);
+    TBasePlaylistBrowserForm(QWidget* iOwner, const Ref<ISXMLNode>& iXML,
+        const Ref<IInstanceData>& iInstance, const TBrowserFormClass* iClass);
+    ~TBasePlaylistBrowserForm() override;
+
+    QTreeView* List() const { return fList; }
+    TPlaylistItemsModel& Model() const { return *fModel; }
+    Ref<IPlaylist> GetSelection() override;
+
+protected:
+    // Builds the list on the playlist (observed for changes) and restores the header;
+    // iShown and iHidden are the columns that always start shown or hidden.
+    void ShowPlaylist(
+        const Ref<IPlaylist>& iPlaylist, const QList<int>& iShown, const QList<int>& iHidden);
+    void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
+
+private:
+    void Build();
+
+    TPlaylistItemsModel* fModel = nullptr;
+    QSortFilterProxyModel* fSorted = nullptr;
+    QTreeView* fList = nullptr;
+    Ref<IObservable> fObserved;
+};
