@@ -118,7 +118,7 @@ protected:
         ItemAudioCreators() = TItemAudioCreators();
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // The whole playlist rendered on a fresh manual clock that starts at 10:00 today.
     std::vector<float> Render()
@@ -208,11 +208,7 @@ QByteArray Hash(const std::vector<float>& iSamples)
 
 } // namespace
 
-// Disabled while a defect is open: on a heavily loaded machine (load 60 on 15 cores) an
-// item that enters through the resampler at the end of another's data now and then enters
-// about 80 frames (1.8 ms) late, and the runs then differ; at lighter load and under four
-// busy loops on two cores it passed every run.
-TEST_F(TransitionRenderTest, DISABLED_EveryTransitionLandsAtItsFrameAndEveryRunIsTheSame)
+TEST_F(TransitionRenderTest, EveryTransitionLandsAtItsFrameAndEveryRunIsTheSame)
 {
     const std::vector<std::int64_t> expected = ExpectedOnsets();
     const std::vector<float> first = Render();
