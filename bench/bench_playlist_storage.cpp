@@ -247,6 +247,37 @@ void BM_QVPLoad(benchmark::State& ioState)
 }
 BENCHMARK(BM_QVPLoad)->Arg(kPlaces)->Arg(500)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// A reload into a full list, which clears its places first, beside a load of the same file
+// into an empty one, taking turns: ref_ms is the empty load, ratio = empty / full (near 1:
+// clearing costs about what loading does).
+void BM_QVPReload(benchmark::State& ioState)
+{
+    const int places = static_cast<int>(ioState.range(0));
+    TBench& bench = Bench(places);
+    const QString file = bench.Path(kQVP.File);
+    bench.fPlaylist->SaveToFile(file);
+    Ref<IPlaylist> full = bench.fFactory.CreatePlaylist();
+    full->LoadFromFile(file);
+    auto loadIntoEmpty = [&](TRun& oRun) {
+        oRun = RunOurs([&] {
+            Ref<IPlaylist> loaded = bench.fFactory.CreatePlaylist();
+            loaded->LoadFromFile(file);
+            benchmark::DoNotOptimize(loaded->GetCount());
+        });
+        return true;
+    };
+    Measure(
+        ioState,
+        [&] {
+            full->LoadFromFile(file);
+            benchmark::DoNotOptimize(full->GetCount());
+        },
+        loadIntoEmpty, places > 10000 ? 5 : 9);
+    ioState.counters["places"] = places;
+    ioState.counters["empty_load_ms"] = ioState.counters["ref_ms"];
+}
+BENCHMARK(BM_QVPReload)->Arg(kPlaces)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 void BM_QVPJSave(benchmark::State& ioState)
 {
     BenchSave(ioState, kQVPJ);

@@ -219,11 +219,38 @@ void TBaseList::Remove(const Ref<IInterface>& iItem)
     update.End();
 }
 
+void TBaseList::TPlaces::EraseTowardsFront(std::size_t iIndex)
+{
+    const auto head = fSlots.begin() + static_cast<std::ptrdiff_t>(fHead);
+    head[static_cast<std::ptrdiff_t>(iIndex)] = nullptr;
+    std::move_backward(head, head + static_cast<std::ptrdiff_t>(iIndex),
+        head + static_cast<std::ptrdiff_t>(iIndex) + 1);
+    ++fHead;
+    if (fHead == fSlots.size())
+        clear();
+}
+
+void TBaseList::TPlaces::Compact()
+{
+    fSlots.erase(fSlots.begin(), fSlots.begin() + static_cast<std::ptrdiff_t>(fHead));
+    fHead = 0;
+}
+
 void TBaseList::DoClear()
 {
     if (IsDeleting())
         return;
     const std::int32_t before = DoGetCount();
+    // A place goes from the front, moving only the places kept before it; the slots left
+    // behind are given back when the walk ends, also when a hook throws.
+    struct TCompact {
+        TBaseList& fList;
+        ~TCompact()
+        {
+            fList.fItems.Compact();
+            fList.fMetadata.Compact();
+        }
+    } compact { *this };
     std::int32_t index = 0;
     while (index < DoGetCount()) {
         Ref<IInterface> item = fItems[static_cast<std::size_t>(index)];
@@ -236,8 +263,8 @@ void TBaseList::DoClear()
         }
         BeforeRemove(item, metadata, index, true);
         CheckIndex(index, DoGetCount());
-        fItems.erase(fItems.begin() + index);
-        fMetadata.erase(fMetadata.begin() + index);
+        fItems.EraseTowardsFront(static_cast<std::size_t>(index));
+        fMetadata.EraseTowardsFront(static_cast<std::size_t>(index));
         DropPlace(item, metadata);
         AfterRemove(item, metadata, index, true);
     }

@@ -18,6 +18,7 @@
 #include "core/FlatHashMap.h"
 #include "core/SerializableObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -25,6 +26,50 @@
 
 class TBaseList : public TSerializableObject, public virtual IBaseList {
 public:
+    // The places of one kind (items or metadata): a vector whose first slots may be
+    // emptied and left behind while a clear runs, so that the clear drops a place at the
+    // front without moving every place after it. Outside a clear no slot is left behind,
+    // and the vector reads and changes like a plain one.
+    class TPlaces {
+    public:
+        using value_type = Ref<IInterface>;
+        using iterator = std::vector<Ref<IInterface>>::iterator;
+        using const_iterator = std::vector<Ref<IInterface>>::const_iterator;
+
+        std::size_t size() const { return fSlots.size() - fHead; }
+        bool empty() const { return size() == 0; }
+        Ref<IInterface>& operator[](std::size_t iIndex) { return fSlots[fHead + iIndex]; }
+        const Ref<IInterface>& operator[](std::size_t iIndex) const
+        {
+            return fSlots[fHead + iIndex];
+        }
+        iterator begin() { return fSlots.begin() + static_cast<std::ptrdiff_t>(fHead); }
+        iterator end() { return fSlots.end(); }
+        const_iterator begin() const { return fSlots.begin() + static_cast<std::ptrdiff_t>(fHead); }
+        const_iterator end() const { return fSlots.end(); }
+        void push_back(const Ref<IInterface>& iValue) { fSlots.push_back(iValue); }
+        iterator insert(const_iterator iAt, const Ref<IInterface>& iValue)
+        {
+            return fSlots.insert(iAt, iValue);
+        }
+        iterator erase(const_iterator iAt) { return fSlots.erase(iAt); }
+        void reserve(std::size_t iCount) { fSlots.reserve(fHead + iCount); }
+        void clear()
+        {
+            fSlots.clear();
+            fHead = 0;
+        }
+        // Erases the place at iIndex by moving the iIndex places before it one slot on
+        // and leaving the first slot behind.
+        void EraseTowardsFront(std::size_t iIndex);
+        // Gives back the slots left behind.
+        void Compact();
+
+    private:
+        std::vector<Ref<IInterface>> fSlots;
+        std::size_t fHead = 0;
+    };
+
     static constexpr std::uint32_t LIST_CONTENT_CHANGED = 0x00000001u;
 
     static const TClassInfo& ClassInfo();
@@ -111,8 +156,8 @@ protected:
     // Raises the list's index error unless 0 <= iIndex < iLimit.
     static void CheckIndex(std::int32_t iIndex, std::int32_t iLimit);
 
-    std::vector<Ref<IInterface>> fItems;
-    std::vector<Ref<IInterface>> fMetadata;
+    TPlaces fItems;
+    TPlaces fMetadata;
     QString fListChangeMessage;
     bool fObserveMetadata = false;
     bool fUnique = false;

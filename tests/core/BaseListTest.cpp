@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace listtest;
@@ -283,3 +284,150 @@ TEST_F(BaseList, CreateEmptyMakesAListOfTheSameClass)
     EXPECT_EQ(empty->GetCount(), 0);
     EXPECT_NE(dynamic_cast<TTestList*>(empty.get()), nullptr);
 }
+
+namespace {
+
+// A list whose removal hooks write down, at each call, what the list shows: the place, the
+// item, every name by index and by walking the places, and where the item is found. After
+// the removal of fGrowAfter it inserts "Y" at the front and appends "Z"; the removal of
+// fThrowAt raises.
+class TRecordingList : public TTestList {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TRecordingList, TTestList>("TRecordingList");
+        return sInfo;
+    }
+    using TTestList::TTestList;
+
+    QStringList fLog;
+    QString fGrowAfter;
+    QString fThrowAt;
+    std::function<Ref<IInterface>(const QString&)> fMake;
+
+protected:
+    void Record(const char* iHook, const Ref<IInterface>& iItem, std::int32_t iIndex)
+    {
+        QString byIndex;
+        for (std::int32_t i = 0; i < DoGetCount(); ++i)
+            byIndex += Supports<ITestName>(DoGetListItem(i))->GetName();
+        QString walked;
+        for (const Ref<IInterface>& item : fItems)
+            walked += Supports<ITestName>(item)->GetName();
+        fLog << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                    .arg(iHook)
+                    .arg(iIndex)
+                    .arg(Supports<ITestName>(iItem)->GetName(), byIndex, walked)
+                    .arg(IndexOf(iItem));
+    }
+    void CanRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex, bool iClearing, bool& ioAllow) override
+    {
+        TTestList::CanRemove(iItem, iMetadata, iIndex, iClearing, ioAllow);
+        Record("can", iItem, iIndex);
+    }
+    void BeforeRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex, bool iClearing) override
+    {
+        TTestList::BeforeRemove(iItem, iMetadata, iIndex, iClearing);
+        Record("before", iItem, iIndex);
+        if (Supports<ITestName>(iItem)->GetName() == fThrowAt)
+            throw EListError(QStringLiteral("refused late"));
+    }
+    void AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iIndex, bool iClearing) override
+    {
+        TTestList::AfterRemove(iItem, iMetadata, iIndex, iClearing);
+        Record("after", iItem, iIndex);
+        if (Supports<ITestName>(iItem)->GetName() == fGrowAfter) {
+            Insert(0, fMake(QStringLiteral("Y")));
+            Add(fMake(QStringLiteral("Z")));
+        }
+    }
+};
+
+struct TClearCase {
+    const char* Names;
+    const char* Keep;
+    const char* GrowAfter;
+    const char* ThrowAt;
+};
+
+class BaseListClear : public ListFixture, public ::testing::TestWithParam<TClearCase> { };
+
+// The walk of a clear on plain names, erasing each place where it stands: what every hook
+// is expected to see.
+QStringList ExpectedClear(QString ioNames, const TClearCase& iCase, QString& oLeft)
+{
+    QStringList log;
+    auto record = [&](const char* iHook, QChar iName, int iIndex) {
+        log << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                   .arg(iHook)
+                   .arg(iIndex)
+                   .arg(QString(iName), ioNames, ioNames)
+                   .arg(ioNames.indexOf(iName));
+    };
+    const QString keep = QString::fromLatin1(iCase.Keep);
+    int index = 0;
+    while (index < ioNames.size()) {
+        const QChar name = ioNames[index];
+        record("can", name, index);
+        if (keep.contains(name)) {
+            ++index;
+            continue;
+        }
+        record("before", name, index);
+        if (QString(name) == QLatin1String(iCase.ThrowAt))
+            break;
+        ioNames.remove(index, 1);
+        record("after", name, index);
+        if (QString(name) == QLatin1String(iCase.GrowAfter))
+            ioNames = "Y" + ioNames + "Z";
+    }
+    oLeft = ioNames;
+    return log;
+}
+
+TEST_P(BaseListClear, EveryHookSeesTheListAsItStandsAtThatStep)
+{
+    const TClearCase& c = GetParam();
+    auto* list = NewObject<TRecordingList>(fInstanceRef);
+    Ref<IObservableList> ref(list);
+    list->fMake = [this](const QString& iName) { return Item(iName); };
+    for (QChar ch : QString::fromLatin1(c.Names))
+        list->Add(Item(QString(ch)));
+    for (QChar ch : QString::fromLatin1(c.Keep))
+        list->fKeep.insert(QString(ch));
+    list->fGrowAfter = QString::fromLatin1(c.GrowAfter);
+    list->fThrowAt = QString::fromLatin1(c.ThrowAt);
+
+    QString left;
+    const QStringList expected = ExpectedClear(QString::fromLatin1(c.Names), c, left);
+    if (*c.ThrowAt)
+        EXPECT_THROW(list->Clear(), EListError);
+    else
+        list->Clear();
+
+    EXPECT_EQ(list->fLog, expected);
+    EXPECT_EQ(list->Names().join(""), left);
+    // The list works on as usual: an append lands at the end and a second clear finishes.
+    list->fLog.clear();
+    list->fThrowAt.clear();
+    list->fGrowAfter.clear();
+    list->Add(Item("E"));
+    EXPECT_EQ(list->Names().join(""), left + "E");
+    EXPECT_EQ(list->IndexOf(Item("E")), left.size());
+    list->Clear();
+    QString kept;
+    for (QChar ch : left + "E")
+        if (list->fKeep.contains(QString(ch)))
+            kept += ch;
+    EXPECT_EQ(list->Names().join(""), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BaseListClear,
+    ::testing::Values(TClearCase { "ABCD", "", "", "" }, TClearCase { "KAKBKC", "K", "", "" },
+        TClearCase { "KAB", "KY", "A", "" }, TClearCase { "AKBCD", "K", "", "C" },
+        TClearCase { "KK", "K", "", "" }));
+
+} // namespace
