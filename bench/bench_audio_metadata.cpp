@@ -13,6 +13,7 @@
 #include "audio/MetadataTestSupport.h"
 
 #include "BenchPairs.h"
+#include "core/InstanceDataIntf.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,6 +21,7 @@
 #include "app/ModuleList.h"
 #include "audio/ItemAudioServices.h"
 #include "audio/Mixdown.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/Playlist.h"
 #include "support/FactoryStub.h"

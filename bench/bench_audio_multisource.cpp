@@ -14,6 +14,7 @@
 #include "audio/BassMixer.h"
 #include "audio/BassStreamMultiplexer.h"
 #include "audio/ItemAudioServices.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/MultiPlaylist.h"
 #include "support/InstanceStub.h"

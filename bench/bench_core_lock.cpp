@@ -6,6 +6,7 @@
 // BM_ObjectJoinsSharedLock: a new object that joins a shared lock, as a list takes over an
 // item, dropped again.
 
+#include "core/InstanceDataIntf.h"
 #include "core/Mutex.h"
 #include "core/UpdateObject.h"
 
@@ -33,7 +34,7 @@ private:
 };
 
 struct TLockBench {
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     TInstanceStub<> fInstance;
 };

@@ -14,6 +14,7 @@
 #include "BenchPairs.h"
 #include "BenchSQLEngines.h"
 
+#include "core/InstanceDataIntf.h"
 #include "db/DBTestInstance.h"
 
 #include "app/Factory.h"
@@ -159,7 +160,7 @@ public:
         if (fAdmin)
             Exec(fAdmin, QStringLiteral("DROP DATABASE %1").arg(fName));
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance.get()); }
+    const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
 
     // Runs the script in the engine's own client, its output to /dev/null: the seconds from
     // its start to its exit, negative when it failed or the engine has no client here.

@@ -20,6 +20,7 @@
 
 #include "audio/IcecastTestServer.h"
 
+#include "core/InstanceDataIntf.h"
 #include "encoder/IcecastEncoderConnection.h"
 #include "encoder/StreamingSourceSession.h"
 

@@ -10,6 +10,7 @@
 
 #include "app/EventList.h"
 #include "app/EventListItem.h"
+#include "core/InstanceDataIntf.h"
 #include "support/InstanceStub.h"
 
 #include <benchmark/benchmark.h>

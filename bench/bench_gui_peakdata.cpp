@@ -2,6 +2,7 @@
 // answered (none failing on a busy database). One iteration is 1,000 look-ups, 250 per
 // thread, of blocks stored before the run.
 
+#include "core/InstanceDataIntf.h"
 #include "support/InstanceStub.h"
 #include "support/MemorySystemLog.h"
 
@@ -33,7 +34,7 @@ constexpr int kBlocks = 64;
 void BM_PeakDataLookupsFromFourThreads(benchmark::State& state)
 {
     TBenchInstance instance;
-    Ref<IPeakDataService> peaks(NewObject<TPeakDataService>(Ref<IInstanceData>(&instance)));
+    Ref<IPeakDataService> peaks(NewObject<TPeakDataService>(&instance));
     TPeakData block {};
     for (int i = 0; i < kBlocks; ++i) {
         block[0] = float(i);

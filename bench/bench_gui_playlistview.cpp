@@ -12,6 +12,7 @@
 // repainting the playing and the PFL rows only.
 
 #include "BenchLoad.h"
+#include "core/InstanceDataIntf.h"
 #include "gui/GuiFixture.h"
 #include "playout/PlaybackControlTestSupport.h"
 #include "playout/ToneAnalysis.h"

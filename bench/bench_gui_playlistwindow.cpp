@@ -8,6 +8,7 @@
 // Goal: under 2 ms (budget_ratio: 2 ms over ours, at least 1).
 
 #include "BenchLoad.h"
+#include "core/InstanceDataIntf.h"
 #include "gui/GuiFixture.h"
 #include "playout/PlaybackControlTestSupport.h"
 #include "playout/ToneAnalysis.h"

@@ -4,6 +4,7 @@
 // first (meant to stay well under 50 ms), first_gap_ms for the first run, which also sets
 // up the first window. One iteration is one import.
 
+#include "core/InstanceDataIntf.h"
 #include "support/InstanceStub.h"
 #include "support/PlaylistStorageFactory.h"
 
@@ -26,7 +27,7 @@ namespace {
 class TBenchInstance : public TInstanceStub<> {
 public:
     TBenchInstance()
-        : fFactory(this)
+        : fFactory(Instance())
     {
         UseFactory(&fFactory);
         fConfig = TIniFileConfiguration::Create(fDir.path());
@@ -77,8 +78,7 @@ void BM_EventLoopLatencyDuringImport(benchmark::State& state)
         clock.start();
         ticker.start(2);
         QList<TImportedPlaylistInfo> infos;
-        ImportPlaylistFilesDialog(
-            Ref<IInstanceData>(&instance), QStringLiteral("Open"), false, {}, {}, infos);
+        ImportPlaylistFilesDialog(&instance, QStringLiteral("Open"), false, {}, {}, infos);
         ticker.stop();
         // The first run also pays for the first window's set-up (fonts, style).
         if (first < 0) {

@@ -8,6 +8,7 @@
 //   for the visible columns, then the image is drawn; one step per iteration, between a
 //   view of the whole item and a quarter of it.
 
+#include "core/InstanceDataIntf.h"
 #include "gui/GuiFixture.h"
 
 #include "gui/editors/WaveformPresenter.h"

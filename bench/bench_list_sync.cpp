@@ -9,6 +9,7 @@
 
 #include "ListSyncSetup.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/ListDiff.h"
 #include "support/InstanceStub.h"
 

@@ -10,6 +10,7 @@
 // the delivery latency with the worker otherwise idle (goal: 99th percentile under 1 ms).
 
 #include "core/BaseMessage.h"
+#include "core/InstanceDataIntf.h"
 #include "core/UpdateObject.h"
 #include "support/InstanceStub.h"
 
@@ -66,7 +67,7 @@ struct TSetup {
     {
         fObjects.reserve(kObjects);
         for (int i = 0; i < kObjects; ++i) {
-            Ref<TBenchObject> object(NewObject<TBenchObject>(Ref<IInstanceData>(&fInstance)));
+            Ref<TBenchObject> object(NewObject<TBenchObject>(&fInstance));
             object->fSetup = this;
             fHandles.push_back(object->GetMessageHandle());
             fObjects.push_back(std::move(object));

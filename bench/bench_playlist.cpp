@@ -5,6 +5,7 @@
 // BM_PlaylistRecalculate: one time-calculation pass over the places, anchored, with a hard
 // fixed time every 50 places; goal under 5 ms (budget_ratio, 5 ms over ours, at least 1).
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/Playlist.h"
 #include "playlist/FilePlaylistItem.h"
 
@@ -42,7 +43,7 @@ struct TBenchPlaylist {
         }
         fPlaylist->EndUpdate();
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IPlaylist> NewPlaylist()
     {
         return Ref<IPlaylist>(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));

@@ -12,6 +12,7 @@
 // calculation, about three tenths), the folder search (one status call a file) and the
 // natural sort.
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/AutoFileContainerPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
 
@@ -44,8 +45,8 @@ double LoadAverage()
 // Makes a file item for every import and counts them.
 class TBenchFactory : public TFactoryStub {
 public:
-    explicit TBenchFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TBenchFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(iInstance.get())
     {
     }
     Ref<IFilePlaylistItem> CreateFilePlaylistItem(
@@ -83,7 +84,7 @@ struct TBenchFolder {
     Ref<IAutoFileContainerPlaylistItem> NewContainer()
     {
         Ref<IAutoFileContainerPlaylistItem> container(static_cast<IAutoFileContainerPlaylistItem*>(
-            NewObject<TAutoFileContainerPlaylistItem>(Ref<IInstanceData>(&fInstance))));
+            NewObject<TAutoFileContainerPlaylistItem>(&fInstance)));
         container->SetFolder(fFolder.path());
         return container;
     }

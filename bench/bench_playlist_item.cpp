@@ -6,6 +6,7 @@
 // its callers), dropped again. BM_FileItemCycle: both, the way a reader makes an item,
 // fills it and hands a clone on.
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/FilePlaylistItem.h"
 
 #include "support/FactoryStub.h"
@@ -19,8 +20,8 @@ struct TItemBench {
     TItemBench() { fInstance.UseFactory(&fFactory); }
     Ref<IFilePlaylistItem> NewItem()
     {
-        return Ref<IFilePlaylistItem>(static_cast<IFilePlaylistItem*>(
-            NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+        return Ref<IFilePlaylistItem>(
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(&fInstance)));
     }
     Ref<IFilePlaylistItem> FilledItem()
     {

@@ -10,6 +10,7 @@
 // each under 100 ms and faster than the reference's parse; a place of 50,000 within 1.2 times
 // the cost of one of 5,000.
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/Playlist.h"
 #include "playlist/FilePlaylistItem.h"
@@ -39,8 +40,8 @@ constexpr int kPlaces = 5000;
 
 class TBenchFactory : public TFactoryStub {
 public:
-    explicit TBenchFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TBenchFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(iInstance.get())
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TContainerPlaylistItem>(IPlaylistItem::IID);
@@ -65,8 +66,8 @@ struct TBench {
         fPlaylist->SetTitle(QStringLiteral("Day"));
         fPlaylist->SetBaseTime(0.25);
         for (int i = 0; i < iPlaces; ++i) {
-            Ref<IFilePlaylistItem> item(static_cast<IFilePlaylistItem*>(
-                NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+            Ref<IFilePlaylistItem> item(
+                static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(&fInstance)));
             item->SetFilename(QStringLiteral("/music/track %1.mp3").arg(i));
             item->SetTitle(QStringLiteral("Track %1").arg(i));
             item->SetArtist(QStringLiteral("Artist %1").arg(i % 300));

@@ -27,6 +27,7 @@
 //
 // All print the load average, since the machine is shared.
 
+#include "core/InstanceDataIntf.h"
 #include "playout/PlaybackControl.h"
 #include "playout/PlayoutEngine.h"
 
@@ -161,8 +162,8 @@ struct TBenchDir {
 
 class TBenchFactory : public TFactoryStub {
 public:
-    explicit TBenchFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TBenchFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(iInstance.get())
     {
     }
     Ref<IPlaylist> CreatePlaylist() override
@@ -204,7 +205,7 @@ public:
     {
         TInstanceServices services;
         InstallAudioRoutingServices(services);
-        Ref<IInstanceData> self(this);
+        const Ref<IInstanceData>& self = Instance();
         fPlaybackDevices = Make<IPlaybackDeviceList>(services);
         fRecordDevices = Make<IRecordDeviceList>(services);
         fPlaybackRouting = Make<IPlaybackAudioRouting>(services);
@@ -213,11 +214,11 @@ public:
             service->SetUp(self);
     }
     // The item log, which writes each start to the system log.
-    void CreateLogger() { fLogger = Ref<ILogger>(NewObject<TLogger>(Ref<IInstanceData>(this))); }
+    void CreateLogger() { fLogger = Ref<ILogger>(NewObject<TLogger>(Instance())); }
     Ref<ILogger> GetLogger() override { return fLogger; }
     template <class T> Ref<T> Make(const TInstanceServices& iServices)
     {
-        Ref<IInterface> object = iServices.Find(T::IID)->Create(Ref<IInstanceData>(this));
+        Ref<IInterface> object = iServices.Find(T::IID)->Create(Instance());
         return Ref<T>(dynamic_cast<T*>(object.get()));
     }
     QString GetRootFolder() override { return fDir.Path() + QLatin1Char('/'); }
@@ -237,7 +238,7 @@ public:
 
     TBenchDir fDir;
     Ref<TIniFileConfiguration> fConfig;
-    TBenchFactory fFactory { this };
+    TBenchFactory fFactory { Instance() };
     TMemorySystemLog fLog;
     Ref<TModuleList> fModules { new TModuleList };
     // The native devices only where the audio configuration is loaded.
@@ -340,7 +341,7 @@ Ref<TBassAudioModule> StartAudio(TBenchInstance& ioInstance)
 {
     ioInstance.CreateServices();
     ioInstance.CreateLogger();
-    Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(Ref<IInstanceData>(&ioInstance)));
+    Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(&ioInstance));
     ioInstance.fModules->Add(Ref<IModule>(audio.get()));
     audio->Initialize();
     return audio;
@@ -367,12 +368,10 @@ void HourOnTheManualClock(benchmark::State& ioState)
         TBenchInstance instance;
         Ref<TBassAudioModule> audio = StartAudio(instance);
         const QStringList files = ToneFiles(instance.fDir);
-        Ref<TManualDevice> device(new TManualDevice(Ref<IInstanceData>(&instance)));
+        Ref<TManualDevice> device(new TManualDevice(&instance));
         instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
-        Ref<TPlaybackControl> control(
-            NewObject<TPlaybackControl>(Ref<IInstanceData>(&instance), 0));
-        const int filled
-            = FillPlaylist(Ref<IInstanceData>(&instance), *control, files, seconds * gHours);
+        Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(&instance, 0));
+        const int filled = FillPlaylist(&instance, *control, files, seconds * gHours);
         control->SetAutomation(true);
         control->AutomationPlay();
 
@@ -466,16 +465,15 @@ void RealTimeOnTheNullSink(benchmark::State& ioState)
             QStringLiteral("Device %1").arg(output), QStringLiteral("Samplerate"),
             QString::number(kRate));
         instance.CreateServices();
-        Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(Ref<IInstanceData>(&instance)));
+        Ref<TBassAudioModule> audio(NewObject<TBassAudioModule>(&instance));
         instance.fModules->Add(Ref<IModule>(audio.get()));
         audio->Initialize();
         instance.fPlaybackRouting->SetSingleAssignment(
             QStringLiteral("Default"), QStringLiteral("BASS:%1").arg(output));
         const QStringList files = ToneFiles(instance.fDir);
         {
-            Ref<TPlaybackControl> control(
-                NewObject<TPlaybackControl>(Ref<IInstanceData>(&instance), 0));
-            FillPlaylist(Ref<IInstanceData>(&instance), *control, files, gSeconds);
+            Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(&instance, 0));
+            FillPlaylist(&instance, *control, files, gSeconds);
             control->SetAutomation(true);
             control->AutomationPlay();
             std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -577,12 +575,11 @@ void DayOfTransitionsOnTheManualClock(benchmark::State& ioState)
                 instance.fDir.File(QStringLiteral("day%1.wav").arg(k)), k, k % 2 ? 44100 : kRate);
         const TDateTime origin = std::floor(Now()) + 10.0 / kSecondsPerDay;
         TManualEngineClock clock(kRate, origin);
-        Ref<TManualDevice> device(new TManualDevice(Ref<IInstanceData>(&instance)));
+        Ref<TManualDevice> device(new TManualDevice(&instance));
         instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
         instance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
             QStringLiteral("PlayerCount"), QStringLiteral("2"));
-        Ref<TPlaybackControl> control(
-            NewObject<TPlaybackControl>(Ref<IInstanceData>(&instance), 0));
+        Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(&instance, 0));
 
         // The items and the frame each one should enter at, as planned from the first.
         std::vector<Ref<IPlaylistItem>> items;
@@ -599,8 +596,7 @@ void DayOfTransitionsOnTheManualClock(benchmark::State& ioState)
                     planned.push_back(
                         planned.back() + std::llround((b.HandOver - b.CueIn + gap) * kRate));
                 }
-                Ref<TFilePlaylistItem> file(
-                    NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&instance)));
+                Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(&instance));
                 TUpdateScope itemUpdate(file.get());
                 file->SetFilename(files[kind]);
                 file->SetTitle(QStringLiteral("Tone %1").arg(i + 1));
@@ -646,7 +642,7 @@ void DayOfTransitionsOnTheManualClock(benchmark::State& ioState)
                 [&](std::uint64_t iCount) { device->fOutput->Advance(iCount, block.data()); });
             at += iFrames;
             if (iSettle)
-                playouttest::Settle(instance, *control);
+                playouttest::Settle(*instance.Instance(), *control);
         };
         const double cpuStart = CpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();

@@ -4,6 +4,7 @@
 // text; the first one also builds the tables. A compile after the first should stay well
 // under 20 ms.
 
+#include "core/InstanceDataIntf.h"
 #include "scripting/CoreScriptPlugin.h"
 #include "scripting/QuorvaneScript.h"
 #include "scripting/ScriptEnvironmentCache.h"
@@ -46,8 +47,7 @@ QString TypicalScript()
 struct TBenchHost {
     TBenchHost()
     {
-        factory
-            = std::make_unique<TFactory>(Ref<IInstanceData>(&instance), PlaylistFactoryCreators());
+        factory = std::make_unique<TFactory>(&instance, PlaylistFactoryCreators());
         instance.UseFactory(factory.get());
     }
     TInstanceStub<> instance;

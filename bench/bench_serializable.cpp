@@ -8,6 +8,7 @@
 // Goals: saving and loading well under 100 ms each way; Equals and GetHash under 50 ms.
 
 #include "core/DateTimeRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SerializableObject.h"
 #include "core/SimpleXMLIntf.h"
@@ -106,7 +107,7 @@ struct TSet5000 {
     {
         fObjects.reserve(kObjects);
         for (int i = 0; i < kObjects; ++i) {
-            Ref<TBenchItem> item(NewObject<TBenchItem>(Ref<IInstanceData>(&fInstance)));
+            Ref<TBenchItem> item(NewObject<TBenchItem>(&fInstance));
             if (iFill)
                 item->Fill(i);
             fObjects.push_back(std::move(item));

@@ -7,6 +7,7 @@
 // time until the persistence worker has written every line (drain_s).
 
 #include "app/SystemLog.h"
+#include "core/InstanceDataIntf.h"
 #include "support/InstanceStub.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ void BM_LogFromFourThreads(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir root;
         TBenchInstance instance;
-        auto* raw = NewObject<TSystemLog>(Ref<IInstanceData>(&instance), true, root.path());
+        auto* raw = NewObject<TSystemLog>(&instance, true, root.path());
         Ref<ISystemLogService> log(raw);
         const TDateTime day = Now();
         raw->SetClock([day] { return day; }); // one daily file for the whole run

@@ -113,6 +113,9 @@ function(quorvane_tests name)
     endif()
     add_executable(${exe} ${files})
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} quorvane_testsupport GTest::gmock GTest::gtest_main)
+    if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/(platform|lumetra)(/|$)")
+      target_link_libraries(${exe} PRIVATE quorvane_instancestub)
+    endif()
     quorvane_warnings(${exe})
     quorvane_unity(${exe})
     # Test code is half of what the build compiles, and its own loops are not what the
@@ -124,7 +127,10 @@ function(quorvane_tests name)
     # A test's own data files live in data/ beside it; the path is relative to the
     # executable's folder, so that it is the same in every clone (ccache hits).
     file(RELATIVE_PATH data_dir ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/data)
-    target_compile_definitions(${exe} PRIVATE QUORVANE_TEST_DATA_DIR="${data_dir}")
+    # The fixtures' scripts (servers on loopback), named the same way.
+    file(RELATIVE_PATH fixtures_dir ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_SOURCE_DIR}/tests/fixtures)
+    target_compile_definitions(${exe} PRIVATE QUORVANE_TEST_DATA_DIR="${data_dir}"
+      QUORVANE_FIXTURES_DIR="${fixtures_dir}")
     set(env "QUORVANE_TEST=1")
     if(kind STREQUAL gui)
       set(env "QT_QPA_PLATFORM=offscreen")

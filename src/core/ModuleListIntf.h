@@ -3,8 +3,7 @@
 // Feature modules as the rest of the system sees them: a module contributes classes and
 // windows to the class factory, command keywords to the command vocabulary and, through
 // interfaces of its own, services that callers find with Find on the module list
-// (IInstanceData::GetModules). The services of modules that other units call are
-// declared here until the unit that builds them takes them over.
+// (IInstanceData::GetModules). The services of a module are declared in its own unit.
 
 #include "core/Interface.h"
 #include "core/UpdateObjectIntf.h"
@@ -42,22 +41,4 @@ public:
     // iForce, else null.
     virtual Ref<IModule> Find(const TGUID& iGUID, bool iForce) = 0;
     virtual bool Contains(const TGUID& iGUID) = 0;
-};
-
-// The streaming encoder of the encoder module, as far as the text templates need it.
-class IStreamingEncoder : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{B0E5A7C4-6F21-4D38-9A1E-3C7D52F8E961}");
-
-    // The listeners of all its connections, summed under the encoder's read lock.
-    virtual std::int32_t GetListeners() = 0;
-};
-
-// The module of the streaming encoders; found through the module list, not forced.
-class IEncoderModule : public virtual IModule {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{5E2C9B17-83A4-4F6D-B0C8-71D4E9A2F356}");
-
-    // None while the instance runs without audio.
-    virtual Ref<IStreamingEncoder> GetStreamingEncoder() = 0;
 };

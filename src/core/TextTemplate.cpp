@@ -1,7 +1,7 @@
 #include "core/TextTemplate.h"
 
 #include "core/InstanceDataIntf.h"
-#include "core/ModuleListIntf.h"
+#include "core/ListenerCountIntf.h"
 #include "core/SystemRoutines.h"
 #include "core/TextRoutines.h"
 
@@ -15,17 +15,6 @@ namespace {
 QString TwoDigits(int iValue)
 {
     return QStringLiteral("%1").arg(iValue, 2, 10, QLatin1Char('0'));
-}
-
-QString ListenerCount(const Ref<IInstanceData>& iInstance)
-{
-    const Ref<IModuleList> modules = iInstance ? iInstance->GetModules() : Ref<IModuleList>();
-    const Ref<IModule> module
-        = modules ? modules->Find(IEncoderModule::IID, false) : Ref<IModule>();
-    const Ref<IEncoderModule> encoderModule = Supports<IEncoderModule>(module);
-    const Ref<IStreamingEncoder> encoder
-        = encoderModule ? encoderModule->GetStreamingEncoder() : Ref<IStreamingEncoder>();
-    return QString::number(encoder ? encoder->GetListeners() : 0);
 }
 
 } // namespace
@@ -134,7 +123,7 @@ bool InstancePlaceholderValue(const Ref<IInstanceData>& iInstance, QChar iLetter
         oValue = iInstance ? iInstance->GetName() : QString();
         return true;
     case '#':
-        oValue = ListenerCount(iInstance);
+        oValue = QString::number(InstanceListenerCount(iInstance));
         return true;
     case '$': {
         bool ok = false;

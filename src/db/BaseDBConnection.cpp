@@ -14,7 +14,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/MessageQueue.h"
-#include "core/ModuleListIntf.h"
+#include "core/ListenerCountIntf.h"
 #include "core/PersistentAttributes.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/QuorvaneTypes.h"
@@ -816,18 +816,7 @@ void TBaseDBConnection::SetClock(TClock iClock)
 
 int TBaseDBConnection::Listeners()
 {
-    try {
-        Ref<IModuleList> modules = fInstance ? fInstance->GetModules() : Ref<IModuleList>();
-        Ref<IEncoderModule> module = modules
-            ? Supports<IEncoderModule>(modules->Find(IEncoderModule::IID, false))
-            : Ref<IEncoderModule>();
-        Ref<IStreamingEncoder> encoder
-            = module ? module->GetStreamingEncoder() : Ref<IStreamingEncoder>();
-        return encoder ? encoder->GetListeners() : 0;
-    } catch (const std::exception&) {
-        // No module list (yet): no listener count.
-        return 0;
-    }
+    return InstanceListenerCount(fInstance);
 }
 
 TPlayLogQueue& TBaseDBConnection::PlayLogQueue()

@@ -24,6 +24,7 @@
 // Threads: every operation may be called from any normal thread; setters run inside
 // updates of the object's lock, which the connection list shares with the encoder.
 
+#include "encoder/EncoderModuleIntf.h"
 #include "encoder/EncoderTypes.h"
 
 #include "app/ConfigObjectListIntf.h"

@@ -73,7 +73,7 @@ TEncoderModule::~TEncoderModule() = default;
 
 HRESULT TEncoderModule::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<IEncoderModule>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<IEncoderModule, IListenerCount>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TModule::QueryInterface(iIID, oObject);
 }
@@ -86,6 +86,12 @@ Ref<IBassStreamingEncoder> TEncoderModule::GetEncoder()
 Ref<IStreamingEncoder> TEncoderModule::GetStreamingEncoder()
 {
     return Ref<IStreamingEncoder>(GetEncoder());
+}
+
+std::int32_t TEncoderModule::GetListenerCount()
+{
+    const Ref<IBassStreamingEncoder> encoder = GetEncoder();
+    return encoder ? encoder->GetListeners() : 0;
 }
 
 Ref<IStrings> TEncoderModule::GetCommandList()

@@ -21,11 +21,15 @@
 
 #include "app/Module.h"
 
-#include "core/ModuleListIntf.h"
+#include "encoder/EncoderModuleIntf.h"
+
+#include "core/ListenerCountIntf.h"
 
 class IBassStreamingEncoder;
 
-class TEncoderModule : public TModule, public virtual IEncoderModule {
+class TEncoderModule : public TModule,
+                       public virtual IEncoderModule,
+                       public virtual IListenerCount {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -37,6 +41,7 @@ public:
     // without audio.
     Ref<IBassStreamingEncoder> GetEncoder();
     Ref<IStreamingEncoder> GetStreamingEncoder() override;
+    std::int32_t GetListenerCount() override;
 
     Ref<IStrings> GetCommandList() override;
     void Initialize() override;

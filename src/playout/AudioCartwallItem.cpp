@@ -53,6 +53,11 @@ HRESULT TAudioCartwallItem::QueryInterface(const TGUID& iIID, void** oObject)
     return TBaseCartwallItem::QueryInterface(iIID, oObject);
 }
 
+Ref<IPlaylistItem> TAudioCartwallItem::GetPlaylistItem()
+{
+    return ReadField(fPlaylistItem);
+}
+
 QString TAudioCartwallItem::GetCaption()
 {
     Ref<IPlaylistItem> item = GetPlaylistItem();

@@ -19,7 +19,7 @@ public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     QString GetCaption() override;
-    Ref<IPlaylistItem> GetPlaylistItem() override { return ReadField(fPlaylistItem); }
+    Ref<IPlaylistItem> GetPlaylistItem() override;
 
 protected:
     ~TAudioCartwallItem() override;

@@ -27,6 +27,11 @@ HRESULT TPlaybackControlItemMetadata::QueryInterface(const TGUID& iIID, void** o
     return TPlaylistItemMetadata::QueryInterface(iIID, oObject);
 }
 
+Ref<ISourceControl> TPlaybackControlItemMetadata::GetSourceControl()
+{
+    return ReadField(fSourceControl);
+}
+
 void TPlaybackControlItemMetadata::SetSourceControl(const Ref<ISourceControl>& iValue)
 {
     UpdateField(fSourceControl, iValue, cdSourceControl);

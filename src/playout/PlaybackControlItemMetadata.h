@@ -20,7 +20,7 @@ public:
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
-    Ref<ISourceControl> GetSourceControl() override { return ReadField(fSourceControl); }
+    Ref<ISourceControl> GetSourceControl() override;
     void SetSourceControl(const Ref<ISourceControl>& iValue) override;
 
 protected:

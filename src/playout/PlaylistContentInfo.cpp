@@ -37,6 +37,19 @@ HRESULT TPlaylistContentInfo::QueryInterface(const TGUID& iIID, void** oObject)
     return TUpdateObject::QueryInterface(iIID, oObject);
 }
 
+Ref<IPlaylistContentProvider> TPlaylistContentInfo::GetProvider()
+{
+    return ReadField(fProvider);
+}
+Ref<IPlaylist> TPlaylistContentInfo::GetBaseContent()
+{
+    return fBaseContent;
+}
+Ref<IPlaylistVersionInfo> TPlaylistContentInfo::GetBaseVersionInfo()
+{
+    return fBaseVersionInfo;
+}
+
 void TPlaylistContentInfo::SetProvider(const Ref<IPlaylistContentProvider>& iValue)
 {
     // By identity: an equal provider of another object is a change too.

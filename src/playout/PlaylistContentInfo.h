@@ -22,10 +22,10 @@ public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     // IPlaylistContentInfo
-    Ref<IPlaylistContentProvider> GetProvider() override { return ReadField(fProvider); }
+    Ref<IPlaylistContentProvider> GetProvider() override;
     void SetProvider(const Ref<IPlaylistContentProvider>& iValue) override;
-    Ref<IPlaylist> GetBaseContent() override { return fBaseContent; }
-    Ref<IPlaylistVersionInfo> GetBaseVersionInfo() override { return fBaseVersionInfo; }
+    Ref<IPlaylist> GetBaseContent() override;
+    Ref<IPlaylistVersionInfo> GetBaseVersionInfo() override;
     TPlaylistContentStatusFlags GetStatusFlags() override { return ReadField(fStatusFlags); }
     void SetStatusFlags(TPlaylistContentStatusFlags iValue) override
     {

@@ -87,6 +87,11 @@ TFilePlaylistContentProvider::TFilePlaylistContentProvider(const Ref<IInstanceDa
 {
 }
 
+Ref<IPlaylistExporter> TFilePlaylistContentProvider::GetExporter()
+{
+    return fExporter;
+}
+
 HRESULT TFilePlaylistContentProvider::QueryInterface(const TGUID& iIID, void** oObject)
 {
     if (QueryInterfaceOf<IFilePlaylistContentProvider>(this, iIID, oObject) == S_OK)

@@ -77,7 +77,7 @@ public:
 
     // IFilePlaylistContentProvider
     QString GetFilename() override { return fFilename; }
-    Ref<IPlaylistExporter> GetExporter() override { return fExporter; }
+    Ref<IPlaylistExporter> GetExporter() override;
 
 protected:
     ~TFilePlaylistContentProvider() override = default;

@@ -116,7 +116,7 @@ protected:
     Ref<IConfigObject> NewAlpha() { return Ref<IConfigObject>(NewObject<TAlpha>(fInstanceRef)); }
 
     TTestInstance fInstance;
-    Ref<IInstanceData> fInstanceRef { &fInstance };
+    const Ref<IInstanceData>& fInstanceRef = &fInstance;
     Ref<IConfigObjectList> fList;
 };
 
@@ -156,7 +156,7 @@ TEST_F(ConfigObjectList, ASetWithoutTypeTakesTheOnlyClassOfItsKind)
 {
     TTestInstance single;
     single.fFactory.Register<TAlpha>(ITestThing::IID);
-    Ref<IConfigObjectList> list(NewObject<TThingList>(Ref<IInstanceData>(&single), false));
+    Ref<IConfigObjectList> list(NewObject<TThingList>(&single, false));
     list->SetConfig(Sets({ { "Host=untyped" } }));
     ASSERT_EQ(list->GetCount(), 1);
     EXPECT_EQ(single.fLog.Entries().size(), 0u);

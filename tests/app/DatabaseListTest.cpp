@@ -89,7 +89,7 @@ protected:
     int Duplicates() { return fInstance.fLog.Count(lcError, QStringLiteral("same database ID")); }
 
     TTestInstance fInstance;
-    Ref<IInstanceData> fInstanceRef { &fInstance };
+    const Ref<IInstanceData>& fInstanceRef = &fInstance;
     Ref<IDatabaseList> fList;
 };
 

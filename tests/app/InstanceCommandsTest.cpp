@@ -51,7 +51,7 @@ public:
         fLoaded.append(iFileName);
         if (!QFile::exists(iFileName))
             throw Exception(QStringLiteral("Cannot open file \"%1\"").arg(iFileName));
-        fList = Ref<IActionList>(NewObject<TActionListDouble>(Ref<IInstanceData>(&fInstance)));
+        fList = Ref<IActionList>(NewObject<TActionListDouble>(&fInstance));
         return fList;
     }
     void SetFreezeTimeout(std::int32_t iMilliseconds) override { fFreezeTimeout = iMilliseconds; }

@@ -78,8 +78,7 @@ public:
     }
     void MakeDevices()
     {
-        fDevices
-            = Ref<IPlaybackDeviceList>(NewObject<TPlaybackDeviceList>(Ref<IInstanceData>(this)));
+        fDevices = Ref<IPlaybackDeviceList>(NewObject<TPlaybackDeviceList>(Instance()));
         fDevices->Add(Ref<IAudioDevice>(new TTestDevice(QStringLiteral("BASS:1"), false)));
         fDevices->Add(Ref<IAudioDevice>(new TTestDevice(QStringLiteral("BASS:2"), true)));
     }
@@ -178,7 +177,7 @@ protected:
     }
 
     TLoggerTestInstance fInstance;
-    Ref<IInstanceData> fInstanceRef { &fInstance };
+    const Ref<IInstanceData>& fInstanceRef = &fInstance;
     std::atomic<std::int64_t> fTick { 1'000'000 };
     Ref<ILogger> fLogger;
     Ref<IPlaylistItem> fItem;

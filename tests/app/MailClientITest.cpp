@@ -86,7 +86,7 @@ protected:
     QString Send(const QString& iRecipient)
     {
         return SendFailure([&] {
-            SendEmail(Ref<IInstanceData>(&fInstance), iRecipient, QStringLiteral("Level\r\nError"),
+            SendEmail(&fInstance, iRecipient, QStringLiteral("Level\r\nError"),
                 QStringLiteral("one\r\ntwo"));
         });
     }

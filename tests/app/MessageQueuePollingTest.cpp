@@ -32,7 +32,7 @@ TEST(MessageQueuePolling, TheOptionLetsAMainThreadQueueRecoverALostWakeUp)
         QCoreApplication::instance() ? nullptr : &testsupport::Application());
     testsupport::TempDir dir;
     TTestInstance instance;
-    Ref<IInstanceData> instanceRef(&instance);
+    const Ref<IInstanceData>& instanceRef = &instance;
     instance.fConfig = TIniFileConfiguration::Create(dir.Path());
     instance.fConfig->WriteOnOff("Quorvane", "Options", "MessageQueuePolling", true);
 

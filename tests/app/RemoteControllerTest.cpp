@@ -64,7 +64,7 @@ protected:
     void PostRemoteCommand(const QString& iText) { fRemote->Send(iText); }
 
     TTestInstance fInstance;
-    Ref<IInstanceData> fInstanceRef { &fInstance };
+    const Ref<IInstanceData>& fInstanceRef = &fInstance;
     Ref<IRemoteController> fController;
     Ref<IUpdateObject> fObserver;
     TTestRemote* fRemote = nullptr;

@@ -6,6 +6,7 @@
 #include "app/EmailSystemLogInterface.h"
 #include "app/EventLogSystemLogInterface.h"
 #include "app/FileSystemLogInterface.h"
+#include "core/InstanceDataIntf.h"
 #include "core/TextTemplate.h"
 #include "app/MailRoutine.h"
 #include "app/SyslogSender.h"
@@ -84,7 +85,7 @@ protected:
 
     TempDir fRoot;
     TRootedInstance fInstance;
-    Ref<IInstanceData> fInstanceRef { &fInstance };
+    const Ref<IInstanceData>& fInstanceRef = &fInstance;
 };
 
 // --- file output --------------------------------------------------------------------

@@ -55,7 +55,7 @@ protected:
 
     TempDir fDir;
     TTestInstance fInstance;
-    Ref<IInstanceData> fInstanceRef { &fInstance };
+    const Ref<IInstanceData>& fInstanceRef = &fInstance;
 };
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 
 class SystemLogOutputTest : public ::testing::Test {
 protected:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance.get()); }
+    const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
     Ref<ISystemLogInterface> MakeOutput(TOutputMode iMode = TOutputMode::Record)
     {
         return Ref<ISystemLogInterface>(NewObject<TRecordingOutput>(Instance(), iMode));

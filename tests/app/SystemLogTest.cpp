@@ -26,8 +26,7 @@ class SystemLogTest : public ::testing::Test {
 protected:
     Ref<ISystemLogService> MakeLog(bool iPersistent)
     {
-        fRaw
-            = NewObject<TSystemLog>(Ref<IInstanceData>(fInstance.get()), iPersistent, fRoot.Path());
+        fRaw = NewObject<TSystemLog>(fInstance->Instance(), iPersistent, fRoot.Path());
         return Ref<ISystemLogService>(fRaw);
     }
     QString DailyFile(TDateTime iTime) const
@@ -285,8 +284,7 @@ TEST_F(SystemLogTest, WhatReachesTheFileAndTheOutputs)
     // Local-only entries reach neither; a category left out of the file still reaches the
     // outputs. A marker logged last shows that the worker has handled all before it.
     auto log = MakeLog(true);
-    Ref<ISystemLogInterface> output(
-        NewObject<TRecordingOutput>(Ref<IInstanceData>(fInstance.get())));
+    Ref<ISystemLogInterface> output(NewObject<TRecordingOutput>(fInstance->Instance()));
     auto* recorder = dynamic_cast<TRecordingOutput*>(output.get());
     log->GetLogInterfaces()->Add(output);
     auto settings = log->GetSettings();
@@ -317,8 +315,7 @@ TEST_F(SystemLogTest, WhatReachesTheFileAndTheOutputs)
 TEST_F(SystemLogTest, OutsidePlayoutNothingIsWrittenAndNoOutputReceives)
 {
     auto log = MakeLog(false);
-    Ref<ISystemLogInterface> output(
-        NewObject<TRecordingOutput>(Ref<IInstanceData>(fInstance.get())));
+    Ref<ISystemLogInterface> output(NewObject<TRecordingOutput>(fInstance->Instance()));
     log->GetLogInterfaces()->Add(output);
     EXPECT_FALSE(log->GetLogInterfaces()->GetActive());
     EXPECT_FALSE(output->GetActive());

@@ -149,8 +149,7 @@ protected:
     void StartModule()
     {
         fInstance.CreateServices();
-        fModule
-            = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Ref<IInstanceData>(&fInstance)));
+        fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(&fInstance));
         fInstance.fModules->Add(Ref<IModule>(fModule.get()));
         fModule->Initialize();
         fManager

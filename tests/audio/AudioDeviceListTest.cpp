@@ -14,8 +14,7 @@ class AudioDeviceListTest : public ::testing::Test {
 protected:
     Ref<IPlaybackDeviceList> NewPlaybackList()
     {
-        return Ref<IPlaybackDeviceList>(
-            NewObject<TPlaybackDeviceList>(Ref<IInstanceData>(&fInstance)));
+        return Ref<IPlaybackDeviceList>(NewObject<TPlaybackDeviceList>(&fInstance));
     }
     void WriteHistory(const QString& iSection, const QString& iKey, const QString& iName)
     {
@@ -127,7 +126,7 @@ TEST_F(AudioDeviceListTest, SavedHistoryUsesUnderscoreKeysAndServesTheNextRun)
     EXPECT_EQ(found.Device, "WASAPI:d");
 
     // The record list keeps a history of its own.
-    Ref<IRecordDeviceList> record(NewObject<TRecordDeviceList>(Ref<IInstanceData>(&fInstance)));
+    Ref<IRecordDeviceList> record(NewObject<TRecordDeviceList>(&fInstance));
     EXPECT_EQ(record->GetHistory()->GetCount(), 0);
 }
 
@@ -172,7 +171,7 @@ TEST_F(AudioDeviceListTest, RefusesDuplicatesAndForeignItemsAndChecksIndexes)
     EXPECT_THROW(list->GetAudioDevice(1), EListError);
     EXPECT_THROW(list->GetItem(-1), EListError);
 
-    Ref<IRecordDeviceList> record(NewObject<TRecordDeviceList>(Ref<IInstanceData>(&fInstance)));
+    Ref<IRecordDeviceList> record(NewObject<TRecordDeviceList>(&fInstance));
     record->Add(MakeDevice("NOAUDIO", "No input"));
     EXPECT_TRUE(record->GetItem(0));
     EXPECT_TRUE(record->GetNoAudioRecordDevice());

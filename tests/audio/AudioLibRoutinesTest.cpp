@@ -16,7 +16,7 @@ using namespace audiolib;
 
 namespace {
 
-constexpr float a = 0.41421357f, b = 0.58578646f;
+constexpr float kRootHalf = 0.41421357f, kRootRest = 0.58578646f;
 
 // The matrix as "output:input=value" terms, zeros left out, in index order.
 std::vector<std::string> Terms(const TMixerMatrix& iMatrix, int iIn, int iStart = 0)
@@ -55,18 +55,24 @@ TEST(AudioLibRoutinesTest, ChannelMatrices)
         { 2, 4, { T(0, 0, 1), T(1, 1, 1), T(2, 0, 1), T(3, 1, 1) } },
         { 2, 6, { T(0, 0, 1), T(1, 1, 1), T(4, 0, 1), T(5, 1, 1) } },
         { 2, 1, { T(0, 0, 0.5f), T(0, 1, 0.5f) } },
-        { 3, 1, { T(0, 0, a), T(0, 1, a), T(0, 2, b) } },
-        { 3, 2, { T(0, 0, 0.82842714f), T(0, 2, b), T(1, 1, 0.82842714f), T(1, 2, b) } },
-        { 4, 2, { T(0, 0, 0.82842714f), T(0, 2, b), T(1, 1, 0.82842714f), T(1, 3, b) } },
+        { 3, 1, { T(0, 0, kRootHalf), T(0, 1, kRootHalf), T(0, 2, kRootRest) } },
+        { 3, 2,
+            { T(0, 0, 0.82842714f), T(0, 2, kRootRest), T(1, 1, 0.82842714f),
+                T(1, 2, kRootRest) } },
+        { 4, 2,
+            { T(0, 0, 0.82842714f), T(0, 2, kRootRest), T(1, 1, 0.82842714f),
+                T(1, 3, kRootRest) } },
         { 5, 1,
-            { T(0, 0, 0.29289323f), T(0, 1, 0.29289323f), T(0, 2, a), T(0, 3, 0.20710678f),
+            { T(0, 0, 0.29289323f), T(0, 1, 0.29289323f), T(0, 2, kRootHalf), T(0, 3, 0.20710678f),
                 T(0, 4, 0.20710678f) } },
-        { 5, 2, { T(0, 0, b), T(0, 2, a), T(0, 3, a), T(1, 1, b), T(1, 2, a), T(1, 4, a) } },
+        { 5, 2,
+            { T(0, 0, kRootRest), T(0, 2, kRootHalf), T(0, 3, kRootHalf), T(1, 1, kRootRest),
+                T(1, 2, kRootHalf), T(1, 4, kRootHalf) } },
         { 6, 2,
-            { T(0, 0, b), T(0, 2, a), T(0, 3, b), T(0, 4, a), T(1, 1, b), T(1, 2, a), T(1, 3, b),
-                T(1, 5, a) } },
+            { T(0, 0, kRootRest), T(0, 2, kRootHalf), T(0, 3, kRootRest), T(0, 4, kRootHalf),
+                T(1, 1, kRootRest), T(1, 2, kRootHalf), T(1, 3, kRootRest), T(1, 5, kRootHalf) } },
         { 8, 1,
-            { T(0, 0, 0.29289323f), T(0, 1, 0.29289323f), T(0, 2, a), T(0, 3, b),
+            { T(0, 0, 0.29289323f), T(0, 1, 0.29289323f), T(0, 2, kRootHalf), T(0, 3, kRootRest),
                 T(0, 4, 0.20710678f), T(0, 5, 0.20710678f) } },
         { 2, 3, { T(0, 0, 1), T(1, 1, 1) } },
         { 9, 2, { T(0, 0, 1), T(1, 1, 1) } },
@@ -94,11 +100,11 @@ TEST(AudioLibRoutinesTest, ChannelMatrices)
 }
 
 // A mixer object over a fresh decoding mixer stream of the given format.
-Ref<IBassMixer> NewTestMixer(IInstanceData* iInstance, int iChannels, int iRegions)
+Ref<IBassMixer> NewTestMixer(const Ref<IInstanceData>& iInstance, int iChannels, int iRegions)
 {
     const THandle stream = CreateMixerStream(
         48000, static_cast<std::uint32_t>(iChannels), flags::StreamDecode | flags::SampleFloat);
-    return Ref<IBassMixer>(NewObject<TBassMixer>(Ref<IInstanceData>(iInstance), stream, iRegions));
+    return Ref<IBassMixer>(NewObject<TBassMixer>(iInstance, stream, iRegions));
 }
 
 TEST(AudioLibRoutinesTest, RegionMatrices)

@@ -26,7 +26,7 @@ TEST(AudioReportTest, BugReportShowsTheDevicesAndAssignments)
     TDeviceTestInstance instance;
     instance.UseFactory(&factory);
     instance.CreateServices();
-    Ref<TBassAudioModule> module(NewObject<TBassAudioModule>(Ref<IInstanceData>(&instance)));
+    Ref<TBassAudioModule> module(NewObject<TBassAudioModule>(&instance));
     module->Initialize();
     instance.fPlaybackRouting->SetSingleAssignment(
         QStringLiteral("Player1"), QStringLiteral("BASS:1"));
@@ -35,7 +35,7 @@ TEST(AudioReportTest, BugReportShowsTheDevicesAndAssignments)
     TCrashReportConfig config;
     config.BugReportFile = instance.fDir.File(QStringLiteral("bugreport.txt"));
     TCrashReporter::Configure(config);
-    RefreshAudioReportSection(Ref<IInstanceData>(&instance));
+    RefreshAudioReportSection(&instance);
     RegisterReportSections({});
     QString file;
     ASSERT_TRUE(TCrashReporter::SaveBugReport(QStringLiteral("test"), &file));
@@ -46,7 +46,7 @@ TEST(AudioReportTest, BugReportShowsTheDevicesAndAssignments)
     QFile report(file);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(report.readAll());
-    const QString expected = BuildAudioReportText(Ref<IInstanceData>(&instance));
+    const QString expected = BuildAudioReportText(&instance);
     // The default is the device that sorts first: the endpoint manager's default output.
     EXPECT_TRUE(expected.startsWith(QStringLiteral(
         "Playback Assignment:\r\n\r\ndefault=WASAPI:default\r\nPlayer1=BASS:1\r\nPlayback "

@@ -223,7 +223,7 @@ TEST_F(AudioRoutingTest, AssignmentRoundTripsThroughTheConfiguration)
     Playback().SetSingleAssignment("WASAPI=node", "WASAPI:{a}");
     fInstance.fRecordRouting->SetSingleAssignment("Default", "BASS:1");
     const QString playbackBefore = Playback().GetAssignment()->GetText();
-    SaveRoutingAssignments(Ref<IInstanceData>(&fInstance));
+    SaveRoutingAssignments(&fInstance);
     fInstance.ReloadConfig();
 
     const QString ini
@@ -272,8 +272,7 @@ TEST_F(AudioRoutingTest, NodeTableChangesAndAssignReportTheirFlags)
     EXPECT_EQ(r.Resolve("Player1").DeviceLookupResult.Device, "BASS:2");
 
     // The configuration program edits a copy made with Assign.
-    Ref<IPlaybackAudioRouting> copy(
-        NewObject<TPlaybackAudioRouting>(Ref<IInstanceData>(&fInstance)));
+    Ref<IPlaybackAudioRouting> copy(NewObject<TPlaybackAudioRouting>(&fInstance));
     copy->AddNode("Mine", "", "", "x", 1, {});
     copy->Assign(Ref<IAudioRouting>(&r));
     EXPECT_EQ(copy->GetNodes(), r.GetNodes());

@@ -68,7 +68,7 @@ public:
         fRegionNames = iRegionNames;
         TInstanceServices services;
         InstallAudioRoutingServices(services);
-        Ref<IInstanceData> self(this);
+        const Ref<IInstanceData>& self = Instance();
         fPlaybackDevices = Make<IPlaybackDeviceList>(services);
         fRecordDevices = Make<IRecordDeviceList>(services);
         fPlaybackRouting = Make<IPlaybackAudioRouting>(services);
@@ -78,7 +78,7 @@ public:
     }
     template <class T> Ref<T> Make(const TInstanceServices& iServices)
     {
-        Ref<IInterface> object = iServices.Find(T::IID)->Create(Ref<IInstanceData>(this));
+        Ref<IInterface> object = iServices.Find(T::IID)->Create(Instance());
         return Ref<T>(dynamic_cast<T*>(object.get()));
     }
     void ReleaseServices()

@@ -57,8 +57,7 @@ protected:
     }
     void Initialize()
     {
-        fModule
-            = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Ref<IInstanceData>(&fInstance)));
+        fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(&fInstance));
         fModule->InitializeClasses();
         fModule->Initialize();
     }
@@ -138,8 +137,8 @@ TEST_F(BassAudioModuleTest, ConfigurationSetsLibraryValuesAndOptions)
             audiolib::flags::StreamPrescan | audiolib::flags::AsyncFile);
         fModule->SetOptions({ boPitching });
         EXPECT_EQ(fModule->GetCreateFlags(nullptr), 0u);
-        Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(
-            NewObject<TSilencePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+        Ref<IPlaylistItem> item(
+            static_cast<IPlaylistItem*>(NewObject<TSilencePlaylistItem>(&fInstance)));
         item->SetOptions({ pioVBR });
         EXPECT_EQ(fModule->GetCreateFlags(item), audiolib::flags::StreamPrescan)
             << "a VBR item is scanned whatever the options say";
@@ -173,8 +172,8 @@ TEST_F(BassAudioModuleTest, InstallsTheManagersAndTheNoAudioDevice)
 
     // A file that cannot play makes no source and leaves the device closed.
     fInstance.fModules->Add(Ref<IModule>(fModule.get()));
-    Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(
-        NewObject<TSilencePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+    Ref<IPlaylistItem> item(
+        static_cast<IPlaylistItem*>(NewObject<TSilencePlaylistItem>(&fInstance)));
     auto* device = dynamic_cast<TBassPlaybackDevice*>(none.get());
     ASSERT_TRUE(device);
     EXPECT_THROW(none->BuildFileSource(item, "ram:0001"), Exception);

@@ -9,6 +9,7 @@
 #include "audio/BassCueData.h"
 #include "audio/BassLevelInfo.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 
 namespace {
@@ -50,7 +51,7 @@ private:
 
 class BassAudioSourceTest : public ::testing::Test {
 protected:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<TTestBassSource> NewSource(float iValue = 0.5f, std::uint32_t iChannels = 2)
     {
         Ref<TTestBassSource> source(NewObject<TTestBassSource>(Instance(), iValue, iChannels));

@@ -52,7 +52,7 @@ bool RunFFmpeg(const QStringList& iArguments, QByteArray* oOutput = nullptr)
 
 class BassFileAudioSourceTest : public ::testing::Test {
 protected:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // A test signal file of iSeconds; iExtension picks the format.
     QString MakeFile(const QString& iExtension, double iSeconds, int iChannels = 2)

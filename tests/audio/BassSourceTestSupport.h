@@ -71,7 +71,7 @@ private:
 class TBassSourceTestInstance : public TSourceTestInstance {
 public:
     TBassSourceTestInstance()
-        : fModule(NewObject<TStandInBassModule>(Ref<IInstanceData>(this)))
+        : fModule(NewObject<TStandInBassModule>(Instance()))
     {
         fModules->Add(Ref<IModule>(fModule.get()));
     }

@@ -116,7 +116,7 @@ protected:
     }
     ~DSPPluginListTest() override { audiolib::FreeChannel(fChannel); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IBassDSPPlugin> TestPlugin(int iTag, bool iFail = false, bool iAnalyse = false)
     {
         Ref<IParameterizedDSPPlugin> p(NewObject<TTestDSPPlugin>(Instance()));
@@ -245,7 +245,7 @@ Ref<IFileData> ConstantWAV(const Ref<IInstanceData>& iInstance, float iValue, in
         iInstance, 44100, 2, TSampleFormat::sfFloat, Ref<IFileData>(samples)));
 }
 
-QByteArray ReadAll(const Ref<IFileData>& iFile)
+QByteArray ReadWholeFile(const Ref<IFileData>& iFile)
 {
     QByteArray bytes(static_cast<qsizetype>(iFile->GetSize()), '\0');
     iFile->Read(0, bytes.data(), static_cast<std::int32_t>(bytes.size()));
@@ -280,7 +280,7 @@ TEST_F(DSPPluginListTest, RenderingRunsInStagesAtEachAnalysingPlugin)
     const QString path = dir.Path() + QStringLiteral("/out.wav");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray bytes = ReadAll(output);
+    const QByteArray bytes = ReadWholeFile(output);
     file.write(bytes);
     file.close();
     const TToolResult probe = RunTool(QStringLiteral("ffprobe"),

@@ -38,7 +38,7 @@ protected:
     }
     ~DSPPluginTest() override { audiolib::FreeChannel(fChannel); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     template <class T> Ref<T> Make() { return Ref<T>(NewObject<T>(Instance())); }
 
     // The cells of every record given so far.

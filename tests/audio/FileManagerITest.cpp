@@ -87,8 +87,8 @@ TEST_F(FileManagerHTTPTest, AFileItemOnAnEndlessAddressGivesUpAtTheLimit)
     auto& limit = TFilePlaylistItem::MaxArrivalWaitMs();
     const std::int64_t before = limit.exchange(300);
     auto item = [&](const QString& iURL) {
-        Ref<IFilePlaylistItem> file(static_cast<IFilePlaylistItem*>(
-            NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+        Ref<IFilePlaylistItem> file(
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(&fInstance)));
         file->SetFilename(iURL);
         return file;
     };

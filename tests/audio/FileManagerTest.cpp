@@ -199,7 +199,7 @@ TEST_F(FileManagerTest, AMonitoredFileReportsASettledChangeOnce)
     fInstance.fFileManager->SetMonitorInterval(50);
     const QString path = MakeFile("monitored.mp3", 4000);
     Ref<IFileData> data = Open(path, true);
-    Ref<TMessageRecorder> recorder(NewObject<TMessageRecorder>(Ref<IInstanceData>(&fInstance)));
+    Ref<TMessageRecorder> recorder(NewObject<TMessageRecorder>(&fInstance));
     data->AddObserver(recorder->GetMessageHandle());
     // A wrapper that does not monitor never reports.
     Ref<IFileData> plain = Open(path, false);

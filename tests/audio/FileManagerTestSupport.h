@@ -31,9 +31,8 @@ public:
     TStandInDBClient& AddDBClient()
     {
         InstallDatabaseClientWalk();
-        fDatabases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Ref<IInstanceData>(this)));
-        Ref<TStandInDBClient> client(
-            NewObject<TStandInDBClient>(Ref<IInstanceData>(this), "Main", fDir.Path()));
+        fDatabases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Instance()));
+        Ref<TStandInDBClient> client(NewObject<TStandInDBClient>(Instance(), "Main", fDir.Path()));
         fDatabases->Add(Ref<IInterface>(static_cast<IDatabase*>(client.get())));
         return *client;
     }
@@ -41,7 +40,7 @@ public:
     // A new file manager from the configuration as it is now.
     TFileManager& MakeFileManager()
     {
-        fFileManager = Ref<TFileManager>(NewObject<TFileManager>(Ref<IInstanceData>(this)));
+        fFileManager = Ref<TFileManager>(NewObject<TFileManager>(Instance()));
         return *fFileManager;
     }
     Ref<IFileManager> GetFileManager() override { return fFileManager; }

@@ -38,7 +38,7 @@ protected:
     }
     ~FilePlaylistItemTest() override { ItemAudioCreators() = TItemAudioCreators(); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IFilePlaylistItem> NewItem(const QString& iFilename)
     {
         Ref<IFilePlaylistItem> item(

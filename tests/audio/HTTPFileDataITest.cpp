@@ -5,6 +5,7 @@
 
 #include "FileDataTestInstance.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 #include "support/LoopbackServer.h"
 
@@ -30,8 +31,8 @@ protected:
     }
     Ref<TCachedHTTPFileData> Download(const QString& iPath, std::int64_t iMemoryLimit = 1 << 20)
     {
-        return Ref<TCachedHTTPFileData>(NewObject<TCachedHTTPFileData>(
-            Ref<IInstanceData>(&fInstance), URL(iPath), iMemoryLimit));
+        return Ref<TCachedHTTPFileData>(
+            NewObject<TCachedHTTPFileData>(&fInstance, URL(iPath), iMemoryLimit));
     }
     static void WaitComplete(const Ref<TCachedHTTPFileData>& iData)
     {
@@ -145,21 +146,20 @@ TEST_F(HTTPFileDataTest, FailedDownloadsRaiseOnEveryReadAndKeepNoBytes)
 TEST_F(HTTPFileDataTest, CredentialsInTheAddressAreSentButNeverShown)
 {
     const QString token = QString::fromLatin1(QByteArray("eyJhbGciOi.J9-x_y+/=").toBase64());
-    TIdHTTPEx::GetSync(Ref<IInstanceData>(&fInstance),
-        URL(QStringLiteral("/echo"), QStringLiteral("___BEARER___:") + token));
+    TIdHTTPEx::GetSync(
+        &fInstance, URL(QStringLiteral("/echo"), QStringLiteral("___BEARER___:") + token));
     QJsonObject headers = LastHeaders();
     EXPECT_EQ(headers["Authorization"].toString(), QStringLiteral("Bearer eyJhbGciOi.J9-x_y+/="));
     EXPECT_EQ(headers["User-Agent"].toString(), TIdHTTPEx::ProgramUserAgent());
     EXPECT_TRUE(TIdHTTPEx::ProgramUserAgent().startsWith("Mozilla/5.0 (compatible; K&V STROVEL"));
 
     // Non-ASCII password: Basic with its UTF-8 bytes, sent with the first request.
-    TIdHTTPEx::GetSync(Ref<IInstanceData>(&fInstance),
-        URL(QStringLiteral("/echo"), QStringLiteral("jörg:p%C3%A4ss")));
+    TIdHTTPEx::GetSync(&fInstance, URL(QStringLiteral("/echo"), QStringLiteral("jörg:p%C3%A4ss")));
     EXPECT_EQ(LastHeaders()["Authorization"].toString(),
         "Basic " + QString::fromLatin1(QStringLiteral("jörg:päss").toUtf8().toBase64()));
 
-    const Ref<IFileData> data(NewObject<TCachedHTTPFileData>(Ref<IInstanceData>(&fInstance),
-        URL(QStringLiteral("/body?size=10"), QStringLiteral("user:secret")), 1000));
+    const Ref<IFileData> data(NewObject<TCachedHTTPFileData>(
+        &fInstance, URL(QStringLiteral("/body?size=10"), QStringLiteral("user:secret")), 1000));
     EXPECT_EQ(data->GetSummary(),
         QStringLiteral("CachedHTTPFileData for http://***@127.0.0.1:%1/body?size=10")
             .arg(fServer.Port()));
@@ -167,7 +167,7 @@ TEST_F(HTTPFileDataTest, CredentialsInTheAddressAreSentButNeverShown)
 
 TEST_F(HTTPFileDataTest, ClassRoutinesSendFormsHeadersAndFiles)
 {
-    const Ref<IInstanceData> instance(&fInstance);
+    const Ref<IInstanceData>& instance = &fInstance;
     QJsonObject echo
         = QJsonDocument::fromJson(TIdHTTPEx::PostSync(instance, URL(QStringLiteral("/echo")),
                                       Lines({ "title=Hello World", "artist=Motörhead", "q=a&b" }))
@@ -205,21 +205,21 @@ TEST_F(HTTPFileDataTest, ClassRoutinesSendFormsHeadersAndFiles)
 
 TEST_F(HTTPFileDataTest, ConfiguredTimeOutAppliesAndBackgroundFailuresAreLogged)
 {
-    EXPECT_EQ(TIdHTTPEx(Ref<IInstanceData>(&fInstance), false, 10000).GetReadTimeout(), 10000);
+    EXPECT_EQ(TIdHTTPEx(&fInstance, false, 10000).GetReadTimeout(), 10000);
     EXPECT_TRUE(TIdHTTPEx(nullptr, false, 10000).GetUserAgent().isEmpty());
     fInstance.fConfig->WriteInteger("Quorvane", "Options", "HTTPTimeout", 30000);
-    EXPECT_EQ(TIdHTTPEx(Ref<IInstanceData>(&fInstance), false, 10000).GetReadTimeout(), 30000);
+    EXPECT_EQ(TIdHTTPEx(&fInstance, false, 10000).GetReadTimeout(), 30000);
     EXPECT_EQ(TIdHTTPEx(nullptr, false, 10000).GetReadTimeout(), 10000);
     fInstance.fConfig->WriteInteger("Quorvane", "Options", "HTTPTimeout", 500);
     try {
-        TIdHTTPEx::GetSync(Ref<IInstanceData>(&fInstance), URL(QStringLiteral("/stall?ms=3000")));
+        TIdHTTPEx::GetSync(&fInstance, URL(QStringLiteral("/stall?ms=3000")));
         ADD_FAILURE() << "no time-out";
     } catch (const EHTTPError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Read timed out."));
     }
 
-    TIdHTTPEx::GetAsync(Ref<IInstanceData>(&fInstance),
-        URL(QStringLiteral("/status?code=503"), QStringLiteral("user:secret")), 100);
+    TIdHTTPEx::GetAsync(
+        &fInstance, URL(QStringLiteral("/status?code=503"), QStringLiteral("user:secret")), 100);
     ASSERT_TRUE(testsupport::WaitFor([&] { return !fInstance.fLog.Entries().empty(); }));
     const auto entries = fInstance.fLog.Entries();
     ASSERT_EQ(entries.size(), 1u);
@@ -240,18 +240,17 @@ TEST(FTPDownloadTest, DownloadsAnonymouslyAndWithAUser)
     TFileDataTestInstance instance;
     const QString local = instance.fDir.File(QStringLiteral("news.mp3"));
     const QString port = QString::number(server.Port());
-    TIdFTPEx::DownloadFileFTP(
-        Ref<IInstanceData>(&instance), "127.0.0.1", port, "news.mp3", local, "", "");
+    TIdFTPEx::DownloadFileFTP(&instance, "127.0.0.1", port, "news.mp3", local, "", "");
     EXPECT_EQ(ReadFileBytes(local), Pattern(70000));
     QFile::remove(local);
-    TIdFTPEx::DownloadFileFTP(Ref<IInstanceData>(&instance), "127.0.0.1", port, "news.mp3", local,
-        "news", QStringLiteral("päss"));
+    TIdFTPEx::DownloadFileFTP(
+        &instance, "127.0.0.1", port, "news.mp3", local, "news", QStringLiteral("päss"));
     EXPECT_EQ(ReadFileBytes(local), Pattern(70000));
-    EXPECT_THROW(TIdFTPEx::DownloadFileFTP(Ref<IInstanceData>(&instance), "127.0.0.1", port,
-                     "news.mp3", local, "news", "wrong"),
+    EXPECT_THROW(
+        TIdFTPEx::DownloadFileFTP(&instance, "127.0.0.1", port, "news.mp3", local, "news", "wrong"),
         EFTPError);
-    EXPECT_THROW(TIdFTPEx::DownloadFileFTP(Ref<IInstanceData>(&instance), "127.0.0.1", "70000",
-                     "news.mp3", local, "", ""),
+    EXPECT_THROW(
+        TIdFTPEx::DownloadFileFTP(&instance, "127.0.0.1", "70000", "news.mp3", local, "", ""),
         EFTPError);
     EXPECT_GE(TIdFTPEx(nullptr, 10000).GetTransferTimeout(), 10000);
 }

@@ -45,7 +45,7 @@ using icecasttest::TIcecastServer;
 class TStreamTestInstance : public TDeviceTestInstance {
 public:
     TStreamTestInstance()
-        : fLogger(NewObject<TRecordingLogger>(Ref<IInstanceData>(this)))
+        : fLogger(NewObject<TRecordingLogger>(Instance()))
     {
     }
     Ref<ILogger> GetLogger() override { return Ref<ILogger>(fLogger.get()); }
@@ -90,8 +90,7 @@ protected:
         UseTestCards({});
         fInstance.fConfigParts = NoInstanceConfigParts;
         fInstance.CreateServices();
-        fModule
-            = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Ref<IInstanceData>(&fInstance)));
+        fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(&fInstance));
         fInstance.fModules->Add(Ref<IModule>(fModule.get()));
         fModule->InitializeClasses();
         fModule->Initialize();
@@ -133,7 +132,7 @@ protected:
     TStreamTestInstance fInstance;
     Ref<TBassAudioModule> fModule;
     Ref<IPlaylistItem> fItem { static_cast<IPlaylistItem*>(
-        NewObject<TInfiniteStreamPlaylistItem>(Ref<IInstanceData>(&fInstance))) };
+        NewObject<TInfiniteStreamPlaylistItem>(&fInstance)) };
     std::vector<Ref<TBassStreamAudioSource>> fSources;
     std::atomic<bool> fPump { false };
     std::thread fPumpThread;
@@ -201,8 +200,7 @@ TEST_F(HTTPStreamDataTest, LookupsRacingTheLastReleaseGetALivingObject)
             for (int i = 0; i < 6; ++i) {
                 // Each thread drops its reference at once, so that lookups meet objects
                 // whose last reference is going.
-                Ref<TBassHTTPStreamData> data
-                    = TBassHTTPStreamData::Get(Ref<IInstanceData>(&fInstance), url);
+                Ref<TBassHTTPStreamData> data = TBassHTTPStreamData::Get(&fInstance, url);
                 ++lookups;
                 if (data->GetURL() != url || data->GetClientStreamCount() != 0)
                     ++dead;

@@ -58,7 +58,7 @@ protected:
         audiolib::SetDeviceBackends({});
         audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     static TBassStreamAudioSource* AsStreamSource(const Ref<IAudioSource>& iSource)
     {
         return dynamic_cast<TBassStreamAudioSource*>(iSource.get());

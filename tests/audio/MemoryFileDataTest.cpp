@@ -21,12 +21,12 @@ class MemoryFileDataTest : public ::testing::Test {
 protected:
     Ref<TMemoryFileData> Memory()
     {
-        return Ref<TMemoryFileData>(NewObject<TMemoryFileData>(Ref<IInstanceData>(&fInstance)));
+        return Ref<TMemoryFileData>(NewObject<TMemoryFileData>(&fInstance));
     }
     Ref<TCachedFileData> Cached(const QString& iFile, bool iCache, bool iMemory, bool iLock = false)
     {
-        return Ref<TCachedFileData>(NewObject<TCachedFileData>(
-            Ref<IInstanceData>(&fInstance), iFile, iCache, iMemory, iLock));
+        return Ref<TCachedFileData>(
+            NewObject<TCachedFileData>(&fInstance, iFile, iCache, iMemory, iLock));
     }
     TFileDataTestInstance fInstance;
 };
@@ -98,7 +98,7 @@ TEST_F(MemoryFileDataTest, HoldsMoreThanTwoGiB)
 {
     const std::int64_t mark = std::int64_t(1) << 31;
     const Ref<TMemoryFileData> data(
-        NewObject<TPrefilledMemoryFileData>(Ref<IInstanceData>(&fInstance), mark / MiB - 1));
+        NewObject<TPrefilledMemoryFileData>(&fInstance, mark / MiB - 1));
     // Across the 2 GiB mark and into the chunks after it.
     const QByteArray bytes = Pattern(3 * MiB + 7);
     EXPECT_EQ(data->Append(bytes.constData(), std::int32_t(bytes.size())), bytes.size());
@@ -118,8 +118,7 @@ TEST_F(MemoryFileDataTest, StreamDataReadsAndAppendsItsDevice)
     auto* buffer = new QBuffer;
     buffer->open(QIODevice::ReadWrite);
     buffer->write("hello");
-    const Ref<IWritableFileData> data(
-        NewObject<TStreamFileData>(Ref<IInstanceData>(&fInstance), buffer, true));
+    const Ref<IWritableFileData> data(NewObject<TStreamFileData>(&fInstance, buffer, true));
     buffer->seek(1);
     EXPECT_EQ(data->Append(" world", 6), 6);
     EXPECT_EQ(data->GetSize(), 11);
@@ -130,8 +129,8 @@ TEST_F(MemoryFileDataTest, StreamDataReadsAndAppendsItsDevice)
     // An owned temporary file goes with the data.
     const QString name = fInstance.GetTempFilename(QStringLiteral(".tmp"));
     {
-        const Ref<IWritableFileData> spooled(NewObject<TStreamFileData>(
-            Ref<IInstanceData>(&fInstance), new TTempFileStream(name), true));
+        const Ref<IWritableFileData> spooled(
+            NewObject<TStreamFileData>(&fInstance, new TTempFileStream(name), true));
         spooled->Append("abc", 3);
         EXPECT_TRUE(QFile::exists(name));
     }

@@ -19,17 +19,14 @@ public:
     void SetFileImportOptions(TFileImportOptions iValue) override { fOptions = iValue; }
     QString GetQMDFolder() override { return fQMDFolder; }
     void SetQMDFolder(const QString& iValue) override { fQMDFolder = iValue; }
-    Ref<IActionList> CreateActionList() override
-    {
-        return CreateTActionList(Ref<IInstanceData>(fInstance));
-    }
+    Ref<IActionList> CreateActionList() override { return CreateTActionList(*fInstance); }
     // The instance outlives no test; it is not held.
-    void UseInstance(IInstanceData* iInstance) { fInstance = iInstance; }
+    void UseInstance(const Ref<IInstanceData>& iInstance) { fInstance = &iInstance; }
 
 private:
     TFileImportOptions fOptions;
     QString fQMDFolder;
-    IInstanceData* fInstance = nullptr;
+    const Ref<IInstanceData>* fInstance = nullptr;
 };
 
 class MetadataHandlerTest : public ::testing::Test {
@@ -41,7 +38,7 @@ protected:
         fFactory.UseInstance(&fInstance);
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     QString Path(const QString& iName) const { return fDir.File(iName); }
 
     Ref<IFilePlaylistItem> NewItem(const QString& iFilename)

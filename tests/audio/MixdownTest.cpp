@@ -48,7 +48,7 @@ protected:
     }
     ~MixdownTest() override { ItemAudioCreators() = TItemAudioCreators(); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // A file item: silence until iStart seconds, then a sine tone of amplitude 0.25 up to
     // iSeconds.

@@ -84,7 +84,7 @@ protected:
         ItemAudioCreators() = TItemAudioCreators();
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // A stereo float WAV file of iSeconds whose samples are the expression of t.
     QString MakeFile(const QString& iExpression, double iSeconds)

@@ -128,8 +128,7 @@ protected:
         fInstance.fConfig->WriteString(QStringLiteral("bass"),
             QStringLiteral("Record Device %1").arg(fMonitor), QStringLiteral("Samplerate"), rate);
         fInstance.CreateServices();
-        fModule
-            = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Ref<IInstanceData>(&fInstance)));
+        fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(&fInstance));
         fInstance.fModules->Add(Ref<IModule>(fModule.get()));
         fModule->Initialize();
         fManager = Ref<TBassNativeAudioManager>(
@@ -172,8 +171,7 @@ protected:
         const std::function<void()>& iWhilePlaying, const std::function<bool()>& iPlayedOut)
     {
         {
-            Ref<TFilePlaylistItem> file(
-                NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance)));
+            Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(&fInstance));
             file->SetFilename(fPath);
             file->SetDuration(kSeconds);
             Ref<IAudioSource> source = fDevice->BuildFileSource(
@@ -331,8 +329,7 @@ TEST_F(NativeDeviceITest, TheRecorderWritesTheMonitorIntoAFile)
     const QString raw = fInstance.fDir.File(QStringLiteral("recorded.raw"));
     auto* file = new QFile(raw);
     ASSERT_TRUE(file->open(QIODevice::ReadWrite | QIODevice::Truncate));
-    Ref<IWritableFileData> data(
-        NewObject<TStreamFileData>(Ref<IInstanceData>(&fInstance), file, true));
+    Ref<IWritableFileData> data(NewObject<TStreamFileData>(&fInstance, file, true));
     double duration = 0;
     std::int32_t rate = 0, channels = 0;
     {
@@ -360,8 +357,8 @@ TEST_F(NativeDeviceITest, TheRecorderWritesTheMonitorIntoAFile)
     // The raw samples as a WAV file, by the system's own virtual WAV file.
     const QString wav = fInstance.fDir.File(QStringLiteral("recorded.wav"));
     {
-        Ref<IFileData> wave(NewObject<TVirtualWAVFile>(Ref<IInstanceData>(&fInstance), rate,
-            channels, TSampleFormat::sfFloat, Ref<IFileData>(data.get())));
+        Ref<IFileData> wave(NewObject<TVirtualWAVFile>(
+            &fInstance, rate, channels, TSampleFormat::sfFloat, Ref<IFileData>(data.get())));
         QByteArray bytes(static_cast<int>(wave->GetSize()), '\0');
         ASSERT_EQ(
             wave->Read(0, bytes.data(), static_cast<std::int32_t>(bytes.size())), bytes.size());

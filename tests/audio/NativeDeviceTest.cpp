@@ -44,8 +44,7 @@ protected:
     {
         UseTestCards(std::move(iOutputs), std::move(iInputs));
         fInstance.CreateServices();
-        fManager = Ref<TBassNativeAudioManager>(
-            NewObject<TBassNativeAudioManager>(Ref<IInstanceData>(&fInstance)));
+        fManager = Ref<TBassNativeAudioManager>(NewObject<TBassNativeAudioManager>(&fInstance));
     }
     Ref<TBassPlaybackDevice> Device(const QString& iID)
     {
@@ -224,19 +223,19 @@ TEST_F(NativeDeviceTest, MultiRegionDeviceSplitsItsChannels)
 {
     Start({ { "Eight", 8 } });
     Ref<IBassMixerProvider> card(fManager->FindPlaybackDevice(1).get());
-    Ref<TBassPlaybackDevice> device(NewObject<TBassPlaybackDevice>(Ref<IInstanceData>(&fInstance),
-        card, 0, 6, 3, "BASS", "BASS:1:regions", "Regions", "", 2000));
+    Ref<TBassPlaybackDevice> device(NewObject<TBassPlaybackDevice>(
+        &fInstance, card, 0, 6, 3, "BASS", "BASS:1:regions", "Regions", "", 2000));
     EXPECT_TRUE(device->GetCapabilities().Contains(pdcMultiRegion));
     Ref<IBassMixer> mixer = device->GetMixer();
     EXPECT_EQ(mixer->GetRegionCount(), 3);
     EXPECT_EQ(mixer->GetChannelCount(), 6);
-    EXPECT_THROW(NewObject<TBassPlaybackDevice>(Ref<IInstanceData>(&fInstance), card, 0, 5, 2,
-                     "BASS", "BASS:1:odd", "Odd", "", 2000),
+    EXPECT_THROW(NewObject<TBassPlaybackDevice>(
+                     &fInstance, card, 0, 5, 2, "BASS", "BASS:1:odd", "Odd", "", 2000),
         EAssertionFailed);
     // A device of one region has no channels per region to give: it refuses the source
     // before it builds anything.
-    Ref<TBassPlaybackDevice> single(NewObject<TBassPlaybackDevice>(Ref<IInstanceData>(&fInstance),
-        card, 0, 2, 1, "BASS", "BASS:1:single", "Single", "", 2000));
+    Ref<TBassPlaybackDevice> single(NewObject<TBassPlaybackDevice>(
+        &fInstance, card, 0, 2, 1, "BASS", "BASS:1:single", "Single", "", 2000));
     EXPECT_FALSE(single->GetCapabilities().Contains(pdcMultiRegion));
     EXPECT_THROW(single->BuildMultiRegionSource({}, {}, apOnAir, false), EAssertionFailed);
 }
@@ -266,7 +265,7 @@ TEST_F(NativeDeviceTest, FailedOpeningLeavesNothingCountedAndOneWarning)
     // A sub-mixer that cannot be made lets the parent go again.
     Ref<IBassMixerProvider> desk(fManager->FindPlaybackDevice(2).get());
     Ref<TBassPlaybackDevice> outside(NewObject<TBassPlaybackDevice>(
-        Ref<IInstanceData>(&fInstance), desk, 2, 2, 1, "BASS", "BASS:2:3/4", "Outside", "", 2000));
+        &fInstance, desk, 2, 2, 1, "BASS", "BASS:2:3/4", "Outside", "", 2000));
     EXPECT_THROW(outside->GetMixer(), EBassAudio);
     EXPECT_EQ(fManager->FindPlaybackDevice(2)->GetMixerUseCount(), 0);
     EXPECT_EQ(fManager->FindPlaybackDevice(2)->GetUseCount(), 0);

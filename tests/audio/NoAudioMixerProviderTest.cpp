@@ -73,8 +73,7 @@ protected:
     }
     Ref<TBassNoAudioMixerProvider> NewProvider()
     {
-        return Ref<TBassNoAudioMixerProvider>(
-            NewObject<TBassNoAudioMixerProvider>(Ref<IInstanceData>(&fInstance)));
+        return Ref<TBassNoAudioMixerProvider>(NewObject<TBassNoAudioMixerProvider>(&fInstance));
     }
     // Moves the clock on by iMs and waits until the mixer has been pulled up to iExpected.
     bool AdvanceAndWait(std::int64_t iMs, audiolib::THandle iMixer, std::int64_t iExpectedBytes)
@@ -153,7 +152,7 @@ TEST_F(NoAudioMixerProviderTest, TheTickClockPullsTheMixerInStepWithTheClock)
 
 TEST_F(NoAudioMixerProviderTest, ATenSecondFileOnNoAudioEndsAfterTenSecondsOfTheClock)
 {
-    fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Ref<IInstanceData>(&fInstance)));
+    fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(&fInstance));
     fInstance.fModules->Add(Ref<IModule>(fModule.get()));
     fModule->Initialize();
     const QString path = fInstance.fDir.File(QStringLiteral("ten.wav"));
@@ -165,7 +164,7 @@ TEST_F(NoAudioMixerProviderTest, ATenSecondFileOnNoAudioEndsAfterTenSecondsOfThe
 
     sourcetest::TMessageLog messages(fInstance.GetMessageDispatcher());
     {
-        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance)));
+        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(&fInstance));
         file->SetFilename(path);
         Ref<IAudioSource> source = fModule->GetNoPlaybackDevice()->BuildFileSource(
             Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get())), path);

@@ -42,13 +42,13 @@ public:
 // A factory that hands out the loudness analyzer.
 class TAnalyzerFactory : public TFactoryStub {
 public:
-    IInstanceData* Instance = nullptr;
+    const Ref<IInstanceData>* Instance = nullptr;
     Ref<IInterface> TryCreateObject(const TGUID& iGUID, std::int32_t) override
     {
         if (iGUID != ILoudnessAnalyzer::IID)
             return {};
-        return Ref<IInterface>(static_cast<ILoudnessAnalyzer*>(
-            NewObject<TBassLoudnessAnalyzer>(Ref<IInstanceData>(Instance))));
+        return Ref<IInterface>(
+            static_cast<ILoudnessAnalyzer*>(NewObject<TBassLoudnessAnalyzer>(*Instance)));
     }
 };
 
@@ -57,7 +57,7 @@ protected:
     NormalizeDSPPluginTest()
         : fConfig(TIniFileConfiguration::Create(fDir.Path()))
     {
-        fFactory.Instance = &fInstance;
+        fFactory.Instance = &fInstance.Instance();
         fInstance.UseFactory(&fFactory);
         fInstance.UseSystemLog(&fLog);
         fInstance.UseConfig(fConfig.get());
@@ -68,7 +68,7 @@ protected:
     }
     ~NormalizeDSPPluginTest() override { audiolib::FreeChannel(fChannel); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     // The factor the plugin hands its effect when it is turned on.
     float FactorOf(const Ref<IBassDSPPlugin>& iPlugin)
     {

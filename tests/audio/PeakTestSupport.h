@@ -112,14 +112,14 @@ public:
         UseConfig(fConfig.get());
         UseFactory(&fFactory);
         UseSystemLog(&fLog);
-        fFactory.UseInstance(this);
+        fFactory.UseInstance(Instance());
         fFactory.Register<TBassPeakAnalyzer>(IPeakAnalyzer::IID);
-        fModule = Ref<TPeakModule>(NewObject<TPeakModule>(Ref<IInstanceData>(this)));
+        fModule = Ref<TPeakModule>(NewObject<TPeakModule>(Instance()));
         fModules->Add(Ref<IModule>(fModule.get()));
     }
     ~TPeakInstance() { fModules->Clear(); }
     Ref<IModuleList> GetModules() override { return Ref<IModuleList>(fModules.get()); }
-    Ref<IInstanceData> Self() { return Ref<IInstanceData>(this); }
+    const Ref<IInstanceData>& Self() { return Instance(); }
     TMemoryPeakDataService& Cache() { return *fModule->fService; }
 
     testsupport::TempDir fDir;

@@ -190,7 +190,7 @@ protected:
             iCount, iRegions, iSlave, QStringLiteral("Test"), QStringLiteral("Test:1"),
             QStringLiteral("Test input"), QString(), 0));
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     TDeviceTestInstance fInstance;
     Ref<TCountingFramesInput> fInput { new TCountingFramesInput };
@@ -368,14 +368,14 @@ TEST_F(RecordDeviceTest, TheSilentInputHandsEveryClientTheSameEndlessSilence)
     EXPECT_EQ(silent->AcquireRecordDevice(), stream) << "releasing frees nothing";
 
     Ref<TBassRecordDevice> device = NewDevice(Ref<IRecordDeviceAccess>(silent.get()), 0, 2);
-    const audiolib::THandle a = device->CreateClientStream();
-    const audiolib::THandle b = device->CreateClientStream();
+    const audiolib::THandle first = device->CreateClientStream();
+    const audiolib::THandle second = device->CreateClientStream();
     EXPECT_EQ(device->GetSamplerate(), 44100);
     for (int round = 0; round < 6; ++round)
-        for (const audiolib::THandle client : { a, b })
+        for (const audiolib::THandle client : { first, second })
             EXPECT_EQ(Read(client, 22050, 2), std::vector<float>(22050 * 2, 0.0f));
-    device->FreeClientStream(a);
-    device->FreeClientStream(b);
+    device->FreeClientStream(first);
+    device->FreeClientStream(second);
 }
 
 } // namespace

@@ -26,22 +26,22 @@ public:
     TManualOutputDevice(const Ref<IInstanceData>& iInstance, const QString& iID)
         : TStandInPlaybackDevice(iInstance, iID)
         , fOutput(iInstance, kRegionRate, 2)
-        , fInstance(iInstance.get())
+        , fInstance(&iInstance)
     {
     }
     Ref<IAudioSource> BuildMultiSource(const Ref<IPlaylistItem>& iItem,
         const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions, TAudioPurpose iPurpose,
         bool iFailsafe) override
     {
-        return Ref<IAudioSource>(static_cast<IAudioSource*>(
-            NewObject<TBassMultiAudioSource>(Ref<IInstanceData>(fInstance), iItem, GetID(), iItems,
-                iRegions, fOutput.fMixer, iPurpose, iFailsafe)));
+        return Ref<IAudioSource>(static_cast<IAudioSource*>(NewObject<TBassMultiAudioSource>(
+            *fInstance, iItem, GetID(), iItems, iRegions, fOutput.fMixer, iPurpose, iFailsafe)));
     }
 
     TManualOutput fOutput;
 
 private:
-    IInstanceData* fInstance;
+    // The stand-in's own handle, which outlives the device.
+    const Ref<IInstanceData>* fInstance;
 };
 
 class RegionContainerPlaybackTest : public ::testing::Test {
@@ -49,7 +49,7 @@ protected:
     RegionContainerPlaybackTest() { InstallItemAudioCreators(); }
     ~RegionContainerPlaybackTest() override { ItemAudioCreators() = TItemAudioCreators(); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     // A file item of a stereo sine tone of amplitude 0.25.
     Ref<IPlaylistItem> Tone(const QString& iTitle, int iHertz, double iSeconds)
     {

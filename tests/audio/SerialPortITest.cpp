@@ -100,8 +100,7 @@ protected:
         ASSERT_TRUE(fPty->Ready()) << "socat made no pseudo-terminal pair";
         fInstance.fConfig->WriteString(
             QStringLiteral("serial"), QStringLiteral("COM7"), QStringLiteral("Device"), fPty->fA);
-        fManager = Ref<ISerialPortManager>(
-            NewObject<TSerialPortManager>(Ref<IInstanceData>(&fInstance)));
+        fManager = Ref<ISerialPortManager>(NewObject<TSerialPortManager>(&fInstance));
         fInstance.fManager = fManager;
     }
     void TearDown() override
@@ -178,7 +177,7 @@ TEST_F(SerialPortITest, ActionSendsHexBytes)
     TSerialLine peer;
     TReceiver received(peer);
     peer.Open(fPty->fB);
-    Ref<IAction> action(NewObject<TComPortAction>(Ref<IInstanceData>(&fInstance)));
+    Ref<IAction> action(NewObject<TComPortAction>(&fInstance));
     action->SetField(QStringLiteral("Port"), QStringLiteral("COM7"));
     action->SetField(QStringLiteral("Data"), QStringLiteral("$0D0A"));
     action->Execute(-1, 0);
@@ -209,8 +208,7 @@ TEST_F(SerialPortITest, SettingsOfThePortsSection)
     for (const TCase& c : settings)
         fInstance.fConfig->WriteString(QStringLiteral("serial"), QStringLiteral("COM7"),
             QString::fromLatin1(c.Key), QString::fromLatin1(c.Value));
-    TSerialLine::TSettings read
-        = TComPortAdapter::ReadSettings(Ref<IInstanceData>(&fInstance), QStringLiteral("COM7"));
+    TSerialLine::TSettings read = TComPortAdapter::ReadSettings(&fInstance, QStringLiteral("COM7"));
     EXPECT_EQ(read.BaudRate, 19200);
     EXPECT_EQ(read.DataBits, 7); // 5 is brought up to 7
     EXPECT_EQ(read.Parity, TSerialLine::TParity::Even);

@@ -21,11 +21,11 @@ public:
         const QString& iFilename, TFileImportTasks) override
     {
         Ref<IFilePlaylistItem> item(
-            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(fInstance)));
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(*fInstance)));
         item->SetFilename(iFilename);
         return item;
     }
-    Ref<IInstanceData> fInstance;
+    const Ref<IInstanceData>* fInstance = nullptr;
 };
 
 class SilenceAudioSourceTest : public SourceTest {
@@ -104,7 +104,7 @@ TEST_F(SilenceAudioSourceTest, PauseKeepsThePositionAndStartContinuesFromIt)
 TEST_F(SilenceAudioSourceTest, CuePositionsAndMarkersAreReportedOnceAsTheyPass)
 {
     TFileItemFactory factory;
-    factory.fInstance = Instance();
+    factory.fInstance = &Instance();
     fInstance.UseFactory(&factory);
     Ref<IPlaylistItem> item = NewItem(10);
     item->SetCuePosition(ptFadeIn, 1);

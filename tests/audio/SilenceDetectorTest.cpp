@@ -11,6 +11,7 @@
 #include "app/actions/ActionList.h"
 
 #include "core/ConfigIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/TextRoutines.h"
 #include "support/QueueBarrier.h"
 
@@ -38,11 +39,11 @@ public:
 
 class TActionListFactory : public TFactoryStub {
 public:
-    IInstanceData* Instance = nullptr;
+    const Ref<IInstanceData>* Instance = nullptr;
     Ref<IActionList> CreateActionList() override
     {
-        return Ref<IActionList>(static_cast<IActionList*>(
-            NewObject<TCountingActionList>(Ref<IInstanceData>(Instance))));
+        return Ref<IActionList>(
+            static_cast<IActionList*>(NewObject<TCountingActionList>(*Instance)));
     }
 };
 
@@ -64,7 +65,7 @@ class SilenceDetectorTest : public ::testing::Test {
 protected:
     SilenceDetectorTest()
     {
-        fFactory.Instance = &fInstance;
+        fFactory.Instance = &fInstance.Instance();
         fInstance.UseFactory(&fFactory);
         fInstance.UseSystemLog(&fLog);
         fModule = Ref<TSilenceDetectorModule>(NewObject<TSilenceDetectorModule>(Instance()));
@@ -76,7 +77,7 @@ protected:
         audiolib::FreeChannel(fChannel);
         fInstance.fModules->Clear();
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // Reads iFrames frames of iValue through the channel (the detection runs in the read).
     void Play(float iValue, std::uint32_t iFrames)

@@ -123,7 +123,7 @@ private:
 class TSourceTestInstance : public TAudioTestInstance {
 public:
     TSourceTestInstance()
-        : fLogger(NewObject<TRecordingLogger>(Ref<IInstanceData>(this)))
+        : fLogger(NewObject<TRecordingLogger>(Instance()))
     {
     }
     Ref<ILogger> GetLogger() override { return Ref<ILogger>(fLogger.get()); }
@@ -258,7 +258,7 @@ protected:
         audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     // Moves the clock on and runs the source's timing cycle at the new time.
     template <class TSource> void Advance(const Ref<TSource>& iSource, std::int64_t iMilliseconds)
     {

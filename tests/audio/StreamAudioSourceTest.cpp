@@ -50,7 +50,7 @@ protected:
     {
         audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<TTalkingSineData> NewSine(std::int32_t iLevel = -6)
     {
         return Ref<TTalkingSineData>(NewObject<TTalkingSineData>(Instance(), 1000, iLevel, 48000));

@@ -25,18 +25,17 @@ class VirtualWAVFileTest : public ::testing::Test {
 protected:
     Ref<IFileData> Silence(double iDuration)
     {
-        return Ref<IFileData>(
-            NewObject<TSilenceFileData>(Ref<IInstanceData>(&fInstance), iDuration));
+        return Ref<IFileData>(NewObject<TSilenceFileData>(&fInstance, iDuration));
     }
     Ref<IWritableFileData> Memory()
     {
-        return Ref<IWritableFileData>(NewObject<TMemoryFileData>(Ref<IInstanceData>(&fInstance)));
+        return Ref<IWritableFileData>(NewObject<TMemoryFileData>(&fInstance));
     }
     Ref<IFileData> Virtual(std::int32_t iRate, std::int32_t iChannels, TSampleFormat iFormat,
         const Ref<IFileData>& iData)
     {
-        return Ref<IFileData>(NewObject<TVirtualWAVFile>(
-            Ref<IInstanceData>(&fInstance), iRate, iChannels, iFormat, iData));
+        return Ref<IFileData>(
+            NewObject<TVirtualWAVFile>(&fInstance, iRate, iChannels, iFormat, iData));
     }
     // The data written to a file of the test's folder, through the stream view.
     QString SaveThroughStream(const Ref<IFileData>& iData, const QString& iName)

@@ -2,6 +2,7 @@
 
 #include "core/ClassConfig.h"
 #include "core/FactoryClassAdapter.h"
+#include "core/InstanceDataIntf.h"
 #include "core/InstanceObject.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ public:
 class InstanceObject : public ::testing::Test {
 protected:
     void SetUp() override { gFreed = 0; }
-    Ref<IInstanceData> fInstance { new TTestInstance };
+    Ref<IInstanceData> fInstance { (new TTestInstance)->Instance() };
 };
 
 } // namespace

@@ -198,7 +198,8 @@ protected:
     }
 
     TListTestInstance* fInstance = new TListTestInstance;
-    Ref<IInstanceData> fInstanceRef { fInstance };
+    Ref<TListTestInstance> fOwner { fInstance };
+    const Ref<IInstanceData>& fInstanceRef = fInstance->Instance();
     std::map<QString, Ref<IUpdateObject>> fItems;
     TTestList* fList = nullptr;
     Ref<IObservableList> fListRef;

@@ -86,7 +86,7 @@ public:
 
 class MessageObjectTest : public ::testing::Test {
 protected:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     TMessageDispatcher& Dispatcher() { return fInstance.fDispatcher; }
 
     // Waits until the shared worker has served everything posted before this call.

@@ -75,8 +75,7 @@ protected:
     // posted meanwhile all wait in their queues at once.
     void HoldWorker()
     {
-        fBlocker = std::make_unique<TDefaultMessageQueue>(
-            Ref<IInstanceData>(&fInstance), "TBlocker", false);
+        fBlocker = std::make_unique<TDefaultMessageQueue>(&fInstance, "TBlocker", false);
         fBlocker->SetOnMessage([this](const Ref<IBaseMessage>&) { fGate.Wait(); });
         fDispatcher().PostMessage(fBlocker->GetHandle(), Msg(0));
         ASSERT_TRUE(fGate.WaitEntered());
@@ -92,7 +91,7 @@ protected:
 
 TEST_F(MessageQueueTest, DefaultQueueHandsOnInOrderWithRemainingCounts)
 {
-    TDefaultMessageQueue queue(Ref<IInstanceData>(&fInstance), "TOwner", false);
+    TDefaultMessageQueue queue(&fInstance, "TOwner", false);
     TSink sink;
     sink.Attach(queue);
     HoldWorker();
@@ -115,7 +114,7 @@ TEST_F(MessageQueueTest, DefaultQueueHandsOnInOrderWithRemainingCounts)
 
 TEST_F(MessageQueueTest, ALongBurstEndsABatchAfterAThousandMessages)
 {
-    TDefaultMessageQueue queue(Ref<IInstanceData>(&fInstance), "TOwner", false);
+    TDefaultMessageQueue queue(&fInstance, "TOwner", false);
     TSink sink;
     sink.Attach(queue);
     HoldWorker();
@@ -148,7 +147,7 @@ TEST_F(MessageQueueTest, HandlerExceptionsAreReportedAndTheQueueGoesOn)
     gBugReports.clear();
     SetBugReportHook(&RecordBugReport);
     fInstance.fOptions = { goDebugMode };
-    TDefaultMessageQueue queue(Ref<IInstanceData>(&fInstance), "TOwner", false);
+    TDefaultMessageQueue queue(&fInstance, "TOwner", false);
     TSink sink;
     sink.Attach(queue);
     queue.SetOnMessage([](const Ref<IBaseMessage>& m) {
@@ -186,8 +185,7 @@ TEST_F(MessageQueueTest, FreeingAQueueReleasesWaitingMessagesWithoutHandlingThem
     };
     std::atomic<int> freed { 0 };
     std::atomic<int> handled { 0 };
-    auto queue
-        = std::make_unique<TDefaultMessageQueue>(Ref<IInstanceData>(&fInstance), "TOwner", false);
+    auto queue = std::make_unique<TDefaultMessageQueue>(&fInstance, "TOwner", false);
     queue->SetOnMessage([&](const Ref<IBaseMessage>&) { ++handled; });
     const TMessageHandle handle = queue->GetHandle();
     HoldWorker();
@@ -198,7 +196,7 @@ TEST_F(MessageQueueTest, FreeingAQueueReleasesWaitingMessagesWithoutHandlingThem
     EXPECT_FALSE(fDispatcher().PostMessage(handle, Msg(1)));
     ReleaseWorker();
     // the worker finds nothing of the freed queue; another queue still works afterwards
-    TDefaultMessageQueue other(Ref<IInstanceData>(&fInstance), "TOther", false);
+    TDefaultMessageQueue other(&fInstance, "TOther", false);
     TSink sink;
     sink.Attach(other);
     fDispatcher().PostMessage(other.GetHandle(), Msg(1));
@@ -210,8 +208,7 @@ TEST_F(MessageQueueTest, ThreadQueueRunsOnItsOwnNamedThread)
 {
     TSink sink;
     {
-        TThreadMessageQueue queue(
-            Ref<IInstanceData>(&fInstance), "TPlaybackControl", false, tpLower);
+        TThreadMessageQueue queue(&fInstance, "TPlaybackControl", false, tpLower);
         sink.Attach(queue);
         for (int i = 0; i < 3; ++i)
             fDispatcher().PostMessage(queue.GetHandle(), Msg(i));
@@ -227,7 +224,7 @@ TEST_F(MessageQueueTest, ThreadQueueRunsOnItsOwnNamedThread)
 
 TEST_F(MessageQueueTest, QueueFreedFromItsOwnHandlerStopsSafely)
 {
-    auto* queue = new TThreadMessageQueue(Ref<IInstanceData>(&fInstance), "TSelfFreeing", false);
+    auto* queue = new TThreadMessageQueue(&fInstance, "TSelfFreeing", false);
     std::atomic<bool> done { false };
     queue->SetOnMessage([&](const Ref<IBaseMessage>&) {
         delete queue;
@@ -239,9 +236,9 @@ TEST_F(MessageQueueTest, QueueFreedFromItsOwnHandlerStopsSafely)
 
 TEST_F(MessageQueueTest, CatchAllQueueReceivesEveryBroadcast)
 {
-    TDefaultMessageQueue all(Ref<IInstanceData>(&fInstance), "TAll", true);
-    TDefaultMessageQueue subscriber(Ref<IInstanceData>(&fInstance), "TSub", false);
-    TDefaultMessageQueue bystander(Ref<IInstanceData>(&fInstance), "TBy", false);
+    TDefaultMessageQueue all(&fInstance, "TAll", true);
+    TDefaultMessageQueue subscriber(&fInstance, "TSub", false);
+    TDefaultMessageQueue bystander(&fInstance, "TBy", false);
     TSink sAll, sSub, sBy;
     sAll.Attach(all);
     sSub.Attach(subscriber);
@@ -252,7 +249,7 @@ TEST_F(MessageQueueTest, CatchAllQueueReceivesEveryBroadcast)
     ASSERT_TRUE(WaitFor([&] { return sAll.Count() == 2 && sSub.Count() == 1; }));
     // the bystander's queue would have been served by now, after the others on the same worker
     TSink sAfter;
-    TDefaultMessageQueue after(Ref<IInstanceData>(&fInstance), "TAfter", false);
+    TDefaultMessageQueue after(&fInstance, "TAfter", false);
     sAfter.Attach(after);
     fDispatcher().PostMessage(after.GetHandle(), Msg(3));
     ASSERT_TRUE(WaitFor([&] { return sAfter.Count() == 1; }));
@@ -268,7 +265,7 @@ QCoreApplication& App()
 TEST_F(MessageQueueTest, MainThreadQueueDeliversOnTheMainThread)
 {
     App();
-    TVCLMessageQueue queue(Ref<IInstanceData>(&fInstance), "TMainForm", false);
+    TVCLMessageQueue queue(&fInstance, "TMainForm", false);
     TSink sink;
     sink.Attach(queue);
     std::thread poster([&] {
@@ -290,7 +287,7 @@ TEST_F(MessageQueueTest, MainThreadQueueDeliversOnTheMainThread)
 TEST_F(MessageQueueTest, PollingServesAMainThreadQueueWhoseWakeUpWasLost)
 {
     App();
-    TVCLMessageQueue queue(Ref<IInstanceData>(&fInstance), "TMainForm", false, true);
+    TVCLMessageQueue queue(&fInstance, "TMainForm", false, true);
     TSink sink;
     sink.Attach(queue);
     fDispatcher().PostMessage(queue.GetHandle(), Msg(1));
@@ -307,8 +304,7 @@ TEST_F(MessageQueueTest, MainThreadQueueFreedOnAnotherThreadStopsServing)
 {
     App();
     std::atomic<int> handled { 0 };
-    auto queue = std::make_unique<TVCLMessageQueue>(
-        Ref<IInstanceData>(&fInstance), "TMainForm", false, true);
+    auto queue = std::make_unique<TVCLMessageQueue>(&fInstance, "TMainForm", false, true);
     queue->SetOnMessage([&](const Ref<IBaseMessage>&) { ++handled; });
     fDispatcher().PostMessage(queue->GetHandle(), Msg(1));
     std::thread([&] { queue.reset(); }).join();

@@ -175,7 +175,7 @@ private:
 TEST(ObservableListOnTheWorker, ABurstOfItemChangesIsForwardedOnce)
 {
     messagingtest::TMessagingInstance instance;
-    Ref<IInstanceData> instanceRef(&instance);
+    const Ref<IInstanceData>& instanceRef = &instance;
     Ref<IObservableList> list(NewObject<TTestList>(instanceRef));
     auto* item = NewObject<TTestItem>(instanceRef, QStringLiteral("A"));
     Ref<IUpdateObject> itemRef(item);

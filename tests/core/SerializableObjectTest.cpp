@@ -313,7 +313,8 @@ protected:
     }
 
     ::TTestInstance* fInstance = new ::TTestInstance;
-    Ref<IInstanceData> fInstanceRef { fInstance };
+    Ref<::TTestInstance> fOwner { fInstance };
+    const Ref<IInstanceData>& fInstanceRef = fInstance->Instance();
 };
 
 } // namespace

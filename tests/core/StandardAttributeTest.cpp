@@ -27,7 +27,7 @@ protected:
         RegisterStandardAttributeClass(fFactory);
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IStandardAttributeList> NewList() { return CreateStandardAttributeList(Instance()); }
     Ref<IStandardAttributeList> ListOf(const QStringList& iLegacyLines)
     {

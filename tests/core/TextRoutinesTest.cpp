@@ -22,7 +22,7 @@ namespace {
 
 // Runs the check under the C locale and, where installed, under de_DE (decimal comma)
 // both for the C library and for Qt.
-template <class F> void UnderEachLocale(F iCheck)
+template <class F> void UnderEachNumericLocale(F iCheck)
 {
     std::string saved = setlocale(LC_NUMERIC, nullptr);
     QLocale savedQt;
@@ -41,7 +41,7 @@ template <class F> void UnderEachLocale(F iCheck)
 
 TEST(TextRoutines, DecimalNumbersReadTheSameUnderEveryLocale)
 {
-    UnderEachLocale([] {
+    UnderEachNumericLocale([] {
         EXPECT_EQ(StrToFloatDotDef("1,5", 0), 1.5);
         EXPECT_EQ(StrToFloatDotDef("1.5", 0), 1.5);
         EXPECT_EQ(StrToFloatDotDef(" -2.25e2 ", 0), -225);

@@ -68,7 +68,8 @@ protected:
     std::vector<Ref<IBaseMessage>> Posted() { return Dispatcher().Posted(fHandle); }
 
     TTestInstance* fInstance = new TTestInstance;
-    Ref<IInstanceData> fInstanceRef { fInstance };
+    Ref<TTestInstance> fOwner { fInstance };
+    const Ref<IInstanceData>& fInstanceRef = fInstance->Instance();
     TItem* fItem = nullptr;
     Ref<IUpdateObject> fRef;
     TMessageHandle fHandle = 0;
@@ -432,7 +433,7 @@ TEST_F(UpdateObject, ObserveAdapterPostsAndBroadcasts)
 TEST(UpdateObjectReceivers, ChangesReachSubscribersAndTheSyncHandlerOnly)
 {
     TInstanceStub<> instance;
-    TItem* item = NewObject<TItem>(Ref<IInstanceData>(&instance));
+    TItem* item = NewObject<TItem>(&instance);
     Ref<IUpdateObject> ref(item);
     int syncCalls = 0;
     item->SetOnSyncChange(

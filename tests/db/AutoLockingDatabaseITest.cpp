@@ -107,7 +107,7 @@ protected:
         if (fFactory)
             fFactory->ReleaseInstance();
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance.get()); }
+    Ref<IInstanceData> Instance() { return fInstance->Instance(); }
 
     // Each data operation as "operation: what it raised".
     QStringList Operations()

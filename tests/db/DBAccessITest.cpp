@@ -277,7 +277,7 @@ protected:
             fFactory->ReleaseInstance();
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance.get()); }
+    const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
     Ref<IFactory> Factory() { return Ref<IFactory>(fFactory.get()); }
 
     static TDBAccessConfig Config()

@@ -14,6 +14,7 @@
 #include "core/ConfigIntf.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StandardAttribute.h"
@@ -266,7 +267,7 @@ protected:
         if (fFactory)
             fFactory->ReleaseInstance();
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance.get()); }
+    const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
 
     // The database "db7" with station 1 and two sub-playlists; the rest through fMore.
     Ref<IPersistentStorage> Answer(const TDBRequest& iRequest)

@@ -3,6 +3,7 @@
 // A central instance for the database tests: the stand-in with the real dispatcher,
 // freed with its last reference.
 
+#include "core/InstanceDataIntf.h"
 #include "core/InterfacedObject.h"
 #include "support/InstanceStub.h"
 
@@ -13,5 +14,5 @@ inline const QString kAdminPassword = QStringLiteral("s3cret-Admin");
 
 inline Ref<IInstanceData> NewDBTestInstance()
 {
-    return Ref<IInstanceData>(new TDBTestInstance);
+    return (new TDBTestInstance)->Instance();
 }

@@ -175,16 +175,15 @@ protected:
                 QStringLiteral("INSERT INTO storages (name) VALUES ('S%1')").arg(i));
         ExecSQL(fDB->Connection, QStringLiteral("INSERT INTO stations (name) VALUES ('Second')"));
         fInstance = Ref<TDBTestInstance>(new TDBTestInstance);
-        fFactory = std::make_unique<TFactory>(
-            Ref<IInstanceData>(fInstance.get()), PlaylistFactoryCreators());
+        fFactory = std::make_unique<TFactory>(fInstance->Instance(), PlaylistFactoryCreators());
         fInstance->UseFactory(fFactory.get());
         Ref<IFactory> factory(fFactory.get());
         RegisterPlaylistItemClasses(factory);
         factory->RegisterClass(
             ICueDataItem::IID, TInstanceObject::CreateAdapter(TTrackCueDataItem::ClassInfo()), 0);
-        fBackend = Ref<IDBBackend>(NewObject<TSQLDBBackend>(Ref<IInstanceData>(fInstance.get()),
-            fDB->ServerType, fDB->Connection,
-            TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
+        fBackend = Ref<IDBBackend>(
+            NewObject<TSQLDBBackend>(fInstance->Instance(), fDB->ServerType, fDB->Connection,
+                TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
     }
     void TearDown() override
     {
@@ -193,7 +192,7 @@ protected:
             fFactory->ReleaseInstance();
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance.get()); }
+    const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
     Ref<IFactory> Factory() { return Ref<IFactory>(fFactory.get()); }
     SQLConnectionPtr Connection() { return fDB->Connection; }
 

@@ -306,8 +306,7 @@ protected:
     {
         TSchemaUpgradeOptions options;
         options.OldTemplateXML = [this](const SQLConnectionPtr& iConnection, int iIdx) {
-            return ReadTemplateFromOldTables(Ref<IInstanceData>(&fInstance), iConnection, iIdx)
-                ->GetXML();
+            return ReadTemplateFromOldTables(&fInstance, iConnection, iIdx)->GetXML();
         };
         return options;
     }

@@ -28,7 +28,7 @@ protected:
         fInstance.fConfigFolder = fDir.File("config");
         QDir().mkpath(fInstance.fConfigFolder);
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<ILogInterface> Output(const QString& iURL)
     {
         return MakeOutput<TDatabaseLogInterface>(Instance(),

@@ -87,7 +87,7 @@ protected:
         fInstance.fConfigFolder = fDir.File("config");
         QDir().mkpath(fInstance.fConfigFolder);
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     QString URL() const
     {
         return QStringLiteral("DriverID=SQLite;Database=\"%1\";Password=secret").arg(fDatabase);

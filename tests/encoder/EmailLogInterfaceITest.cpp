@@ -25,7 +25,7 @@ TEST(EmailLogInterfaceITest, EachPlayIsAUTF8MailToTheDefaultRecipientFromTheStat
     const Ref<IConfiguration> config(TIniFileConfiguration::Create(dir.Path()));
     TLogTestInstance instance;
     instance.UseConfig(config.get());
-    const Ref<IInstanceData> instanceRef(&instance);
+    const Ref<IInstanceData>& instanceRef = &instance;
     const auto write = [&](const char* iKey, const QString& iValue) {
         config->WriteString(
             QStringLiteral("Quorvane"), QStringLiteral("SMTP"), QString::fromLatin1(iKey), iValue);

@@ -50,11 +50,11 @@ inline QString ErrorOf(const std::function<void()>& iCall)
 
 class TEncoderFactory : public TFactoryStub {
 public:
-    Ref<IInstanceData> fInstance;
+    const Ref<IInstanceData>* fInstance = nullptr;
     Ref<IPlaylistItem> CreateDummyPlaylistItem() override
     {
         return Ref<IPlaylistItem>(
-            static_cast<IPlaylistItem*>(NewObject<TDummyPlaylistItem>(fInstance)));
+            static_cast<IPlaylistItem*>(NewObject<TDummyPlaylistItem>(*fInstance)));
     }
 };
 
@@ -167,7 +167,7 @@ protected:
         audiolib::SetClock(fClock);
         devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 }, { QStringLiteral("Broken"), 2 } },
             { { QStringLiteral("Mic card"), 2 }, { QStringLiteral("Broken"), 2 } });
-        fInstance.fFactory.fInstance = Instance();
+        fInstance.fFactory.fInstance = &Instance();
         fInstance.fFactory.Register<TTestConnection>(IEncoderConnection::IID);
         fInstance.CreateServices();
         fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Instance()));
@@ -188,7 +188,7 @@ protected:
         audiolib::SetDeviceBackends({});
         audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     void Config(const QString& iSection, const QString& iKey, const QString& iValue)
     {
         fInstance.fConfig->WriteString(QStringLiteral("encoder"), iSection, iKey, iValue);

@@ -29,7 +29,7 @@ const char* const kWriterEnv = "QUORVANE_LOG_WRITER_FILE";
 class FileLogInterfaceTest : public ::testing::Test {
 protected:
     FileLogInterfaceTest() { fInstance.fConfigFolder = fDir.Path(); }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     QString Path(const QString& iName) const { return fDir.File(iName); }
     QByteArray Read(const QString& iName) const { return LoadFileBytes(Path(iName)); }
     void LogStarts(const Ref<ILogInterface>& iOutput, int iCount)

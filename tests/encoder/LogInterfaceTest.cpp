@@ -49,7 +49,7 @@ private:
 
 class LogInterfaceTest : public ::testing::Test {
 protected:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     TRecordingOutput* Make(const QStringList& iSettings)
     {
         Ref<ILogInterface> output = MakeOutput<TRecordingOutput>(Instance(), iSettings);

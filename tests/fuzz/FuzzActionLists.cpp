@@ -20,7 +20,7 @@ using TFuzzInstance = TInstanceStub<TMessageDispatcher, TInterfacedObject>;
 struct TFuzzWorld {
     TFuzzWorld()
         : Stub(new TFuzzInstance)
-        , Instance(Stub)
+        , Instance(Stub->Instance())
     {
         Stub->UseFactory(&Factory);
         RegisterActionClasses(Factory);

@@ -94,7 +94,7 @@ using TFuzzInstance = TInstanceStub<TMessageDispatcher, TInterfacedObject>;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
 {
-    static Ref<IInstanceData> sInstance(new TFuzzInstance);
+    static Ref<IInstanceData> sInstance((new TFuzzInstance)->Instance());
     const QString text = fuzz::Text(iData, iSize);
     fuzz::Expecting([&] {
         Ref<ISXMLDocument> doc = CreateXMLDocFromXML(text);

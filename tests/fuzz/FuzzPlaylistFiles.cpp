@@ -34,7 +34,7 @@ using TFuzzInstance = TInstanceStub<TMessageDispatcher, TInterfacedObject>;
 struct TFuzzWorld {
     TFuzzWorld()
         : Stub(new TFuzzInstance)
-        , Instance(Stub)
+        , Instance(Stub->Instance())
         , Factory(Stub)
     {
         Stub->UseFactory(&Factory);

@@ -35,7 +35,7 @@ public:
     QString GetConfigFolder() override { return fRoot.Path() + QStringLiteral("/config"); }
     Ref<IModuleList> GetModules() override { return fModules; }
 
-    Ref<IInstanceData> Self() { return Ref<IInstanceData>(this); }
+    const Ref<IInstanceData>& Self() { return Instance(); }
     void SetModules(const Ref<IModuleList>& iModules) { fModules = iModules; }
 
     testsupport::TempDir fRoot;

@@ -50,7 +50,7 @@ public:
     TMainFormInstance& operator=(const TMainFormInstance&) = delete;
 
     QString GetRootFolder() override { return fDir.Path() + QLatin1Char('/'); }
-    Ref<IInstanceData> Self() { return Ref<IInstanceData>(this); }
+    const Ref<IInstanceData>& Self() { return Instance(); }
 
     Ref<IPlayoutEngine> MakeEngine()
     {

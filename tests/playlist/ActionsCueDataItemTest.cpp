@@ -26,7 +26,7 @@ protected:
         RegisterActionClasses(fFactory);
         TActionRecorder::Instance().Clear();
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IActionsCueDataItem> NewMarker()
     {
         return Ref<IActionsCueDataItem>(NewObject<TActionsCueDataItem>(Instance(), 12.5));

@@ -23,8 +23,8 @@ namespace {
 // Makes file items of 10 s for every import and counts the imports per file.
 class TFolderFactory : public TFactoryStub {
 public:
-    explicit TFolderFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TFolderFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(&iInstance)
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
     }
@@ -33,8 +33,8 @@ public:
     {
         ++fImports[QFileInfo(iFilename).fileName()];
         fLastTasks = iTasks;
-        Ref<IFilePlaylistItem> item(static_cast<IFilePlaylistItem*>(
-            NewObject<TFilePlaylistItem>(Ref<IInstanceData>(fInstance))));
+        Ref<IFilePlaylistItem> item(
+            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(*fInstance)));
         item->SetFilename(iFilename);
         item->SetTitle(QFileInfo(iFilename).completeBaseName());
         item->SetDuration(10);
@@ -51,7 +51,7 @@ public:
     TFileImportTasks fLastTasks;
 
 private:
-    IInstanceData* fInstance;
+    const Ref<IInstanceData>* fInstance;
 };
 
 class AutoFileContainerTest : public PlaylistTest {

@@ -40,9 +40,9 @@ public:
 
 class TContainerKindsFactory : public TStorageFactory {
 public:
-    explicit TContainerKindsFactory(IInstanceData* iInstance)
+    explicit TContainerKindsFactory(const Ref<IInstanceData>& iInstance)
         : TStorageFactory(iInstance)
-        , fInstance(iInstance)
+        , fInstance(&iInstance)
     {
         Register<TContainerPlaylistItem>(IPlaylistItem::IID);
         Register<TRegionContainerPlaylistItem>(IPlaylistItem::IID);
@@ -53,7 +53,7 @@ public:
     Ref<IMultiPlaylist> CreateMultiPlaylist() override
     {
         return Ref<IMultiPlaylist>(
-            static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(Ref<IInstanceData>(fInstance))));
+            static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(*fInstance)));
     }
     Ref<IPlaylistItem> CreatePlaylistItemFromXML(const Ref<ISXMLNode>& iNode) override
     {
@@ -74,19 +74,18 @@ private:
     {
         for (const Ref<IFactoryClass>& factoryClass : GetClasses(IPlaylistItem::IID))
             if (factoryClass->SupportsClassID(iClassID))
-                return Supports<IPlaylistItem>(
-                    factoryClass->CreateInstance(Ref<IInstanceData>(fInstance)));
+                return Supports<IPlaylistItem>(factoryClass->CreateInstance(*fInstance));
         throw Exception(QStringLiteral("Invalid playlist item class: %1").arg(iClassID));
     }
 
-    IInstanceData* fInstance;
+    const Ref<IInstanceData>* fInstance;
 };
 
 class ContainerKindsTest : public ::testing::Test {
 protected:
     ContainerKindsTest() { fInstance.UseFactory(&fFactory); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     template <class T, class I> Ref<I> New()
     {
         return Ref<I>(static_cast<I*>(NewObject<T>(Instance())));

@@ -71,8 +71,7 @@ TEST(CuePositionRoutines, FadeEndTable)
         if (c.FadeOutToCueOut)
             instance.fOptions.Include(goFadeOutToCueOut);
         EXPECT_DOUBLE_EQ(
-            CalcFadeEnd(Ref<IInstanceData>(&instance), Positions(c.Positions), 300, c.FadeDuration),
-            c.Expected);
+            CalcFadeEnd(&instance, Positions(c.Positions), 300, c.FadeDuration), c.Expected);
     }
 }
 

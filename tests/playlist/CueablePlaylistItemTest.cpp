@@ -43,8 +43,8 @@ protected:
 
     Ref<IPlaylistItem> NewItem(double iDuration = 180)
     {
-        Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(
-            NewObject<TSilencePlaylistItem>(Ref<IInstanceData>(&fInstance))));
+        Ref<IPlaylistItem> item(
+            static_cast<IPlaylistItem*>(NewObject<TSilencePlaylistItem>(&fInstance)));
         item->SetDuration(iDuration);
         return item;
     }
@@ -246,8 +246,8 @@ TEST_F(CueablePlaylistItemTest, AChangeOfTheMarkerListIsAChangeOfTheItem)
     Ref<IPlaylistItem> item = NewItem();
     TChangeRecorder changes(item.get());
     Ref<ICueData> markers = item->GetCueData();
-    markers->Add(Ref<IInterface>(
-        static_cast<ICueDataItem*>(NewObject<TTrackCueDataItem>(Ref<IInstanceData>(&fInstance)))));
+    markers->Add(
+        Ref<IInterface>(static_cast<ICueDataItem*>(NewObject<TTrackCueDataItem>(&fInstance))));
     ASSERT_FALSE(changes.fChanges.empty());
     EXPECT_NE(changes.fChanges.back() & cdPICueData, 0u);
     EXPECT_TRUE(XMLOf(item).contains(QLatin1String("<CueDataItem Class=\"Track\"/>")));

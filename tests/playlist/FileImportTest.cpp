@@ -4,6 +4,7 @@
 
 #include "PlaylistTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/FileImport.h"
 #include "playlist/PlaylistFileGuard.h"
 #include "playlist/PlaylistItem.h"
@@ -233,7 +234,7 @@ protected:
 
     QTemporaryDir fDir;
     TImportInstance fInstance;
-    TFactory fFactory { Ref<IInstanceData>(&fInstance), ImportCreators() };
+    TFactory fFactory { &fInstance, ImportCreators() };
 };
 
 TEST_F(FileImport, TildeSecondsBeforeTheEndBecomeTheFadeOutWhateverTheLocale)
@@ -373,8 +374,7 @@ TEST_F(FileImport, ACueSheetNamedAfterTheWholeFileNameIsLoaded)
 
 TEST_F(FileImport, ADatabaseItemForTheFileIsReturnedUnchanged)
 {
-    fInstance.fDatabases
-        = Ref<IDatabaseList>(NewObject<TDatabaseList>(Ref<IInstanceData>(&fInstance), false));
+    fInstance.fDatabases = Ref<IDatabaseList>(NewObject<TDatabaseList>(&fInstance, false));
     const Ref<IInstanceData> instance(&fInstance);
     TKnowingDatabase* failing = NewObject<TKnowingDatabase>(instance);
     failing->fFail = true;
@@ -482,8 +482,7 @@ TEST_F(FileImport, InsertFilesTakesTheAudioFilesOfFoldersAndEveryFileGiven)
     Write("music/sub/a.mp3");
     Write("music/notes.txt", "#TITLE Notes");
     const QString single = Write("single.txt", "#TITLE Single");
-    EXPECT_EQ(FindAudioFiles(Ref<IInstanceData>(&fInstance), fDir.filePath("music/*"), true)
-                  ->ToStringArray(),
+    EXPECT_EQ(FindAudioFiles(&fInstance, fDir.filePath("music/*"), true)->ToStringArray(),
         QStringList({ fDir.filePath("music/b.MP3"), fDir.filePath("music/sub/a.mp3") }));
 
     Ref<IPlaylist> playlist = fFactory.CreatePlaylist();
@@ -507,7 +506,7 @@ TEST_F(FileImport, BackupAndCacheNamesFollowTheRulesWhoseFolderBeginsTheName)
     Ref<TIniFileConfiguration> config = TIniFileConfiguration::Create(fDir.filePath("config"));
     TImportInstance instance;
     instance.UseConfig(config.get());
-    TFactory factory(Ref<IInstanceData>(&instance), PlaylistFactoryCreators());
+    TFactory factory(&instance, PlaylistFactoryCreators());
     instance.UseFactory(&factory);
 
     Ref<IFilePlaylistItem> item = factory.CreateFilePlaylistItem(music + "Live/Set.mp3", {});

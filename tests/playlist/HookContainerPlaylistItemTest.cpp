@@ -40,7 +40,7 @@ protected:
     }
     ~HookContainerTest() override { fInstance.fRepository = {}; }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IPlaylistItem> Item(const QString& iTitle, double iDuration = 200)
     {
         Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));

@@ -16,7 +16,7 @@
 
 #include "core/ClassAttributes.h"
 #include "core/FileRoutines.h"
-#include "core/RefCountedImpl.h"
+#include "core/ListenerCountIntf.h"
 #include "core/StringsIntf.h"
 #include "core/SystemRoutines.h"
 
@@ -24,12 +24,7 @@
 
 namespace {
 
-class TFakeEncoder : public TRefCountedImpl<IStreamingEncoder> {
-public:
-    std::int32_t GetListeners() override { return 42; }
-};
-
-class TFakeEncoderModule : public TModule, public IEncoderModule {
+class TFakeEncoderModule : public TModule, public IListenerCount {
 public:
     static const TClassInfo& ClassInfo()
     {
@@ -40,14 +35,11 @@ public:
     using TModule::TModule;
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
-        if (QueryInterfaceOf<IEncoderModule>(this, iIID, oObject) == S_OK)
+        if (QueryInterfaceOf<IListenerCount>(this, iIID, oObject) == S_OK)
             return S_OK;
         return TModule::QueryInterface(iIID, oObject);
     }
-    Ref<IStreamingEncoder> GetStreamingEncoder() override
-    {
-        return Ref<IStreamingEncoder>(new TFakeEncoder);
-    }
+    std::int32_t GetListenerCount() override { return 42; }
 };
 
 // An instance with a name, one run-time value, a fixed clock and, when a test adds them,
@@ -74,7 +66,7 @@ class ItemTextTemplateTest : public ::testing::Test {
 protected:
     ItemTextTemplateTest() { fInstance.UseFactory(&fFactory); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IPlaylistItem> Song(const QString& iTitle = QStringLiteral("Song"),
         const QString& iArtist = QStringLiteral("Band"))
     {

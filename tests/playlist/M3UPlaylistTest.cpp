@@ -3,6 +3,7 @@
 
 #include "StorageTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/AdContainerPlaylistItem.h"
 #include "playlist/AdRegionContainerPlaylistItem.h"
 #include "playlist/BreakPlaylistItem.h"
@@ -224,9 +225,9 @@ TEST_F(M3UPlaylistTest, IncludesAndBadInput)
 // A storage factory that also makes the container kinds, as the program's does.
 class TContainerFactory : public TStorageFactory {
 public:
-    explicit TContainerFactory(IInstanceData* iInstance)
+    explicit TContainerFactory(const Ref<IInstanceData>& iInstance)
         : TStorageFactory(iInstance)
-        , fInstance(iInstance)
+        , fInstance(iInstance.get())
     {
     }
     Ref<IPlaylistItem> CreateContainerPlaylistItem() override

@@ -4,6 +4,7 @@
 
 #include "PlaylistTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "support/PlaylistStorageFactory.h"
 #include "support/QueueBarrier.h"
 
@@ -50,7 +51,7 @@ protected:
         fInstance.UseFactory(&fFactory);
         fFactory.Register<TContainerPlaylistItem>(IPlaylistItem::IID);
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // A .qvp of iDepth containers in containers and one file item of 60 s at the bottom.
     QString NestedFile(int iDepth)

@@ -4,6 +4,7 @@
 
 #include "StorageTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "playlist/storage/LineBasedPlaylistImporter.h"
 #include "playlist/storage/SplitPlaylist.h"
 #include "playlist/storage/StorageAttributes.h"

@@ -37,8 +37,8 @@ public:
 // classes the playlists read.
 class TPlaylistFactory : public TFactoryStub {
 public:
-    explicit TPlaylistFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TPlaylistFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(&iInstance)
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TUncueableItem>(IPlaylistItem::IID);
@@ -58,9 +58,9 @@ public:
     bool IsAudioFile(const QString& iFilename) override { return iFilename.endsWith(".mp3"); }
 
 private:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance); }
+    const Ref<IInstanceData>& Instance() { return *fInstance; }
 
-    IInstanceData* fInstance;
+    const Ref<IInstanceData>* fInstance;
 };
 
 class PlaylistModelTest : public PlaylistTest {

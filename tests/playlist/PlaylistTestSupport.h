@@ -34,7 +34,7 @@ class PlaylistTest : public ::testing::Test {
 protected:
     PlaylistTest() { fInstance.UseFactory(&fFactory); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     TFactoryStub fFactory;
     TInstanceStub<> fInstance;

@@ -101,19 +101,15 @@ protected:
     PlaylistTimesTest()
     {
         fInstance.UseFactory(&fFactory);
-        fList = NewObject<TTestPlaylist>(Ref<IInstanceData>(&fInstance));
+        fList = NewObject<TTestPlaylist>(&fInstance);
         fPlaylist = Ref<IPlaylist>(static_cast<IPlaylist*>(fList));
     }
 
     TTimedItem& Add(double iSeconds, TTiming iTiming = timNormal, TDateTime iFixTime = 0)
     {
-        return Place(
-            NewObject<TTimedItem>(Ref<IInstanceData>(&fInstance)), iSeconds, iTiming, iFixTime);
+        return Place(NewObject<TTimedItem>(&fInstance), iSeconds, iTiming, iFixTime);
     }
-    TTimedItem& AddBreak()
-    {
-        return Place(NewObject<TBreakItem>(Ref<IInstanceData>(&fInstance)), 0, timNormal, 0);
-    }
+    TTimedItem& AddBreak() { return Place(NewObject<TBreakItem>(&fInstance), 0, timNormal, 0); }
     TTimedItem& Place(TTimedItem* iItem, double iSeconds, TTiming iTiming, TDateTime iFixTime)
     {
         Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(iItem));

@@ -80,7 +80,7 @@ class ServiceRoutinesTest : public ::testing::Test {
 protected:
     ServiceRoutinesTest() { fInstance.UseFactory(&fFactory); }
     ~ServiceRoutinesTest() override { fInstance.fModules->Clear(); }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     TFactoryStub fFactory;
     TModulesInstance fInstance;

@@ -16,7 +16,7 @@ TEST(StreamAddressImport, AnAddressThatNeverEndsBecomesAStreamItem)
     testsupport::TLoopbackServer server(QStringLiteral("http-test-server.py"));
     ASSERT_GT(server.Port(), 0) << server.ErrorOutput().toStdString();
     TInstanceStub<> instance;
-    TFactory factory(Ref<IInstanceData>(&instance), PlaylistFactoryCreators());
+    TFactory factory(&instance, PlaylistFactoryCreators());
     instance.UseFactory(&factory);
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.Port());
     struct {

@@ -4,6 +4,7 @@
 
 #include "StorageTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/StandardAttributeList.h"
 
 #include "playlist/storage/BaseHTMLPlaylistExporter.h"
@@ -25,9 +26,9 @@ namespace {
 // Makes file items titled with the bare file name; a name with "broken" in it fails.
 class TFileItemFactory : public TStorageFactory {
 public:
-    explicit TFileItemFactory(IInstanceData* iInstance)
+    explicit TFileItemFactory(const Ref<IInstanceData>& iInstance)
         : TStorageFactory(iInstance)
-        , fInstance(iInstance)
+        , fInstance(iInstance.get())
     {
     }
     Ref<IPlaylistItem> CreatePlaylistItemFromFile(
@@ -127,11 +128,11 @@ public:
     }
     Ref<IStandardAttributeList> GetStandardAttributes() override
     {
-        Ref<IStandardAttributeList> list = CreateStandardAttributeList(Ref<IInstanceData>(this));
+        Ref<IStandardAttributeList> list = CreateStandardAttributeList(Instance());
         Ref<IStrings> lines = CreateStrings();
         for (const QString& name : fNames)
             lines->Add(name + QLatin1Char('='));
-        AddLegacyStandardAttributes(Ref<IInstanceData>(this), list, lines);
+        AddLegacyStandardAttributes(Instance(), list, lines);
         return list;
     }
 
@@ -422,8 +423,8 @@ TEST_F(TextPlaylistFormatsTest, ExtendedHTMLHasAColumnPerStandardAttribute)
     Ref<IPlaylist> playlist = OneEntry("Title", "Artist");
     playlist->GetItem(0)->GetAttributes()->SetValue("Genre", "Rock & Pop");
     TAttributeInstance instance;
-    Ref<IPlaylistExporter> exporter(static_cast<IPlaylistExporter*>(
-        NewObject<TExtHTMLPlaylistExporter>(Ref<IInstanceData>(&instance))));
+    Ref<IPlaylistExporter> exporter(
+        static_cast<IPlaylistExporter*>(NewObject<TExtHTMLPlaylistExporter>(&instance)));
     exporter->SavePlaylist(playlist, Path("attributes.html"), {});
     const QByteArray html = Read(Path("attributes.html"));
     EXPECT_TRUE(
@@ -435,8 +436,8 @@ TEST_F(TextPlaylistFormatsTest, ExtendedHTMLHasAColumnPerStandardAttribute)
 
     // The plain table has no attribute columns.
     TAttributeInstance plainInstance;
-    Ref<IPlaylistExporter> plain(static_cast<IPlaylistExporter*>(
-        NewObject<THTMLPlaylistExporter>(Ref<IInstanceData>(&plainInstance))));
+    Ref<IPlaylistExporter> plain(
+        static_cast<IPlaylistExporter*>(NewObject<THTMLPlaylistExporter>(&plainInstance)));
     plain->SavePlaylist(playlist, Path("plain.html"), {});
     EXPECT_FALSE(Read(Path("plain.html")).contains("itemattribute"));
 }
@@ -446,8 +447,8 @@ TEST_F(TextPlaylistFormatsTest, ExtendedHTMLEscapesTheEndTypeAndAttributeNames)
     Ref<IPlaylist> playlist = OneEntry("Title", "Artist");
     playlist->GetItem(0)->SetEndType("<script>alert(1)</script>");
     TAttributeInstance instance({ "x\"><script>alert(2)</script><b class=\"" });
-    Ref<IPlaylistExporter> exporter(static_cast<IPlaylistExporter*>(
-        NewObject<TExtHTMLPlaylistExporter>(Ref<IInstanceData>(&instance))));
+    Ref<IPlaylistExporter> exporter(
+        static_cast<IPlaylistExporter*>(NewObject<TExtHTMLPlaylistExporter>(&instance)));
     exporter->SavePlaylist(playlist, Path("hostile.html"), {});
     const QByteArray html = Read(Path("hostile.html"));
     EXPECT_FALSE(html.contains("<script")) << html.toStdString();

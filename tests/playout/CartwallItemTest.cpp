@@ -21,10 +21,10 @@ using namespace playertest;
 // Makes carts by class and file items from their XML.
 class TCartFactory : public TFactoryStub {
 public:
-    IInstanceData* fInstance = nullptr;
+    const Ref<IInstanceData>* fInstance = nullptr;
     Ref<IPlaylistItem> CreatePlaylistItemFromXML(const Ref<ISXMLNode>& iNode) override
     {
-        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Ref<IInstanceData>(fInstance)));
+        Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(*fInstance));
         file->LoadFromXML(iNode);
         return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get()));
     }
@@ -35,13 +35,13 @@ protected:
     CartwallItemTest()
     {
         fInstance.CreateServices();
-        fFactory.fInstance = &fInstance;
+        fFactory.fInstance = &fInstance.Instance();
         fFactory.Register<TAudioCartwallItem>(ICartwallItem::IID);
         fInstance.UseFactory(&fFactory);
     }
     ~CartwallItemTest() override { fInstance.ReleaseServices(); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IPlaylistItem> NewFileItem(const QString& iTitle)
     {
         Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));

@@ -38,8 +38,8 @@ inline bool WaitForCartLoads(const Ref<ICartwallPageControl>& iPage)
 
 class TCartFactory : public TFactoryStub {
 public:
-    IInstanceData* fInstance = nullptr;
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance); }
+    const Ref<IInstanceData>* fInstance = nullptr;
+    const Ref<IInstanceData>& Instance() { return *fInstance; }
     Ref<IPlaylistItem> CreatePlaylistItemFromXML(const Ref<ISXMLNode>& iNode) override
     {
         Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
@@ -76,7 +76,7 @@ class CartwallFixture : public PlayerFixture {
 protected:
     CartwallFixture()
     {
-        fFactory.fInstance = &fInstance;
+        fFactory.fInstance = &fInstance.Instance();
         fFactory.Register<TAudioCartwallItem>(ICartwallItem::IID);
         fFactory.Register<TFilePlaylistItem>(IPlaylistItem::IID);
         fInstance.UseFactory(&fFactory);

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(CoreModuleTest, OffersItsClassesAndAddsTheLiveFeedInputs)
 {
-    Ref<IInstanceData> instance = Instance();
+    const Ref<IInstanceData>& instance = Instance();
     fInstance.UseFactory(&fRegistered);
     Ref<TCoreModule> module(NewObject<TCoreModule>(instance));
     module->InitializeClasses();

@@ -69,7 +69,7 @@ protected:
         ItemAudioCreators() = TItemAudioCreators();
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     // The playback control of playlist 0 with iPlayers players and the options given.
     void MakeControl(std::int32_t iPlayers, bool iSinglePlayer)
     {

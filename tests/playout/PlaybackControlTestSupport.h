@@ -33,7 +33,7 @@ namespace playbacktest {
 class TPlaylistFactory {
 public:
     explicit TPlaylistFactory(TInstanceStub<>& iInstance)
-        : fFactory(Ref<IInstanceData>(&iInstance), PlaylistFactoryCreators())
+        : fFactory(&iInstance, PlaylistFactoryCreators())
     {
         iInstance.UseFactory(&fFactory);
         Ref<IFactory> factory(&fFactory);
@@ -54,8 +54,7 @@ class TPlaybackTestInstance : public playertest::TPlayerTestInstance {
 public:
     TPlaybackTestInstance()
     {
-        fRecycleBin
-            = Ref<IRecycleBinPlaylist>(NewObject<TRecycleBinPlaylist>(Ref<IInstanceData>(this)));
+        fRecycleBin = Ref<IRecycleBinPlaylist>(NewObject<TRecycleBinPlaylist>(Instance()));
     }
     ~TPlaybackTestInstance() { fRecycleBin = nullptr; }
     QString GetConfigFolder() override { return fDir.Path(); }
@@ -70,7 +69,7 @@ public:
 inline Ref<playertest::TManualFileDevice> AddManualOutput(TPlaybackTestInstance& ioInstance)
 {
     Ref<playertest::TManualFileDevice> device(
-        new playertest::TManualFileDevice(Ref<IInstanceData>(&ioInstance), "TEST:1"));
+        new playertest::TManualFileDevice(&ioInstance, "TEST:1"));
     ioInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
     for (const char* player : { "Player0_0", "Player0_1" })
         ioInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QString::fromLatin1(player),
@@ -150,7 +149,7 @@ protected:
     }
     ~PlaybackFixture() override { fInstance.ReleaseServices(); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IFactory> Factory() { return fInstance.fFactory.Get(); }
     Ref<IConfiguration> Config() { return Ref<IConfiguration>(fInstance.fConfig.get()); }
 

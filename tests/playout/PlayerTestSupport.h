@@ -64,8 +64,9 @@ class TDeviceBase : public TInterfacedObject,
 // An output of the routing whose file sources play on its own manual-clock output.
 class TManualFileDevice : public TNoSourcesDevice<TDeviceBase> {
 public:
-    TManualFileDevice(Ref<IInstanceData> iInstance, QString iID)
-        : fInstance(std::move(iInstance))
+    // iInstance is the stand-in's own handle, which outlives the device's use.
+    TManualFileDevice(const Ref<IInstanceData>& iInstance, QString iID)
+        : fInstance(iInstance)
         , fID(std::move(iID))
         , fOutput(fInstance, kRate, 2)
     {
@@ -107,7 +108,7 @@ public:
         return fOutput.Play(static_cast<std::uint64_t>(iSeconds * kRate));
     }
 
-    Ref<IInstanceData> fInstance;
+    const Ref<IInstanceData>& fInstance;
     QString fID;
     TManualOutput fOutput;
     // Called on the building thread before each file source is built; set it before
@@ -180,7 +181,7 @@ protected:
     }
     ~PlayerFixture() override { fInstance.ReleaseServices(); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     QString MakeTone(double iSeconds)
     {

@@ -4,6 +4,7 @@
 
 #include "PlaybackControlTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "playout/OrdinaryPlayerControl.h"
 #include "playout/PlaybackControl.h"
 #include "playout/PlaylistContentIntf.h"

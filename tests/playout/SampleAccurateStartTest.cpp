@@ -67,7 +67,7 @@ protected:
         ItemAudioCreators() = TItemAudioCreators();
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // A fresh output and a playback control of two players with A and B in its list,
     // automation on and playing; returns when A plays and B waits loaded.

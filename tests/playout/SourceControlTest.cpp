@@ -6,6 +6,7 @@
 
 #include "audio/BassSourceTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "playout/SourceControl.h"
 
 #include "playlist/MultiPlaylist.h"
@@ -121,7 +122,7 @@ protected:
         fPath = MakeTone(kFileSeconds);
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // A tone that never reads 0, so that every frame played counts as sounding.
     QString MakeTone(double iSeconds)
@@ -677,19 +678,19 @@ TEST_F(SourceControlTest, AMultiItemControlTakesItsSourceFromTheDevice)
 {
     class TSilenceFactory : public TFactoryStub {
     public:
-        explicit TSilenceFactory(IInstanceData* iInstance)
-            : fInstance(iInstance)
+        explicit TSilenceFactory(const Ref<IInstanceData>& iInstance)
+            : fInstance(&iInstance)
         {
         }
         Ref<IPlaylistItem> CreateSilencePlaylistItem() override
         {
-            return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(
-                NewObject<TSilencePlaylistItem>(Ref<IInstanceData>(fInstance))));
+            return Ref<IPlaylistItem>(
+                static_cast<IPlaylistItem*>(NewObject<TSilencePlaylistItem>(*fInstance)));
         }
-        IInstanceData* fInstance;
+        const Ref<IInstanceData>* fInstance;
     };
     static TSilenceFactory factory(&fInstance);
-    factory.fInstance = &fInstance;
+    factory.fInstance = &fInstance.Instance();
     fInstance.UseFactory(&factory);
     Ref<TManualMultiDevice> device(new TManualMultiDevice(Instance(), fOutput.fMixer));
     Ref<IMultiPlaylist> items(static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(Instance())));

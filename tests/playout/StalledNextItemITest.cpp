@@ -52,8 +52,7 @@ protected:
     {
         InstallItemAudioCreators();
         fInstance.CreateServices();
-        fInstance.fFileManager
-            = Ref<TFileManager>(NewObject<TFileManager>(Ref<IInstanceData>(&fInstance)));
+        fInstance.fFileManager = Ref<TFileManager>(NewObject<TFileManager>(&fInstance));
         fServed = fInstance.fDir.File(QStringLiteral("served"));
         QDir().mkpath(fServed);
         EXPECT_EQ(playbacktest::MakeLevelFile(
@@ -85,7 +84,7 @@ protected:
         ItemAudioCreators() = TItemAudioCreators();
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IPlaylistItem> Add(const QString& iFile, const QString& iTitle)
     {
         Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));

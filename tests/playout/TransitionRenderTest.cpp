@@ -118,14 +118,15 @@ protected:
         ItemAudioCreators() = TItemAudioCreators();
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // The whole playlist rendered on a fresh manual clock that starts at 10:00 today.
     std::vector<float> Render()
     {
         const TDateTime origin = std::floor(Now()) + 10.0 / 24;
         TManualEngineClock clock(kOutputRate, origin);
-        Ref<TManualFileDevice> device(new TManualFileDevice(Instance(), "TEST:1"));
+        Ref<playertest::TManualFileDevice> device(
+            new playertest::TManualFileDevice(Instance(), "TEST:1"));
         fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
         fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
             QStringLiteral("PlayerCount"), QStringLiteral("2"));
@@ -156,7 +157,7 @@ protected:
             EXPECT_TRUE(testsupport::ReadAheadFilled(0));
             playouttest::Step(*control, clock, static_cast<std::uint64_t>(step),
                 [&](std::uint64_t iFrames) { device->fOutput.PlayDevice(iFrames); });
-            EXPECT_TRUE(playouttest::Settle(fInstance, *control));
+            EXPECT_TRUE(playouttest::Settle(*fInstance.Instance(), *control));
         }
         std::vector<float> out = device->fOutput.Output;
         control->SetAutomation(false);

@@ -17,9 +17,9 @@ class TSchedulerFactory : public TFactoryStub {
 public:
     Ref<IPlaylist> CreatePlaylist() override
     {
-        return Supports<IPlaylist>(NewPlaylist(Ref<IInstanceData>(fInstance)));
+        return Supports<IPlaylist>(NewPlaylist(*fInstance));
     }
-    IInstanceData* fInstance = nullptr;
+    const Ref<IInstanceData>* fInstance = nullptr;
 };
 
 class SchedulerTest : public ::testing::Test {
@@ -27,12 +27,12 @@ protected:
     SchedulerTest()
     {
         fInstance.UseFactory(&fFactory);
-        fFactory.fInstance = &fInstance;
+        fFactory.fInstance = &fInstance.Instance();
         RegisterTemplateItemClasses(Ref<IFactory>(&fFactory));
         RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     // Reads an object of the same class from the XML text.
     template <class T> void LoadXML(const Ref<T>& iObject, const QString& iXML)

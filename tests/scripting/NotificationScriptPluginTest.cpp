@@ -34,7 +34,7 @@ namespace {
     TEST_F(NotificationScriptPlugin, MessagesReachTheHandler)
     {
         Ref<TRecordingNotificationPlugin> plugin(
-            NewObject<TRecordingNotificationPlugin>(Ref<IInstanceData>(&fInstance)));
+            NewObject<TRecordingNotificationPlugin>(&fInstance));
         Ref<INotificationScriptPlugin> asPlugin = Supports<INotificationScriptPlugin>(plugin.get());
         ASSERT_TRUE(asPlugin);
         asPlugin->ProcessMessage(TBaseMessage::New(0, "PLAYERCONTROL_START"));

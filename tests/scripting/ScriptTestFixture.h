@@ -76,8 +76,7 @@ protected:
         Log().clear();
         fSavedFolder = QDir::currentPath();
         fInstance.fRoot = fFolder.path();
-        fFactory
-            = std::make_unique<TFactory>(Ref<IInstanceData>(&fInstance), PlaylistFactoryCreators());
+        fFactory = std::make_unique<TFactory>(&fInstance, PlaylistFactoryCreators());
         fInstance.UseFactory(fFactory.get());
         RegisterPlugin<TReportPlugin>(10);
     }
@@ -90,7 +89,7 @@ protected:
     }
     std::unique_ptr<TQuorvaneScript> NewScript()
     {
-        return std::make_unique<TQuorvaneScript>(Ref<IInstanceData>(&fInstance), Ref<IPlaylist>());
+        return std::make_unique<TQuorvaneScript>(&fInstance, Ref<IPlaylist>());
     }
     // Compiles and runs the text; what it reported.
     QStringList Run(const QString& iText)

@@ -17,8 +17,8 @@
 
 class TStorageFactory : public TFactoryStub {
 public:
-    explicit TStorageFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TStorageFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(&iInstance)
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TStandInErrorPlaylistItem>(IPlaylistItem::IID);
@@ -54,7 +54,8 @@ public:
     }
 
 private:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance); }
+    const Ref<IInstanceData>& Instance() { return *fInstance; }
 
-    IInstanceData* fInstance;
+    // The stand-in's handle of the instance, which outlives the factory.
+    const Ref<IInstanceData>* fInstance;
 };

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/cartwall/CartPlayerDragSource.h"
 
 #include "playlist/PlaylistIntf.h"

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/cartwall/CartPlayerPresenter.h"
 
 #include "gui/framework/SkinManagerIntf.h"

@@ -24,14 +24,13 @@
 
 #include "playout/CartwallIntf.h"
 
-#include "core/InstanceDataIntf.h"
-
 #include <QString>
 
 #include <functional>
 
 class IAudioSource;
 class IBaseMessage;
+class IInstanceData;
 class IObservable;
 class IPlaylistItem;
 class ISkinManager;

@@ -1,3 +1,4 @@
+#include "core/InstanceDataIntf.h"
 #include "gui/cartwall/CartwallPagePresenter.h"
 
 #include "gui/framework/SkinManagerIntf.h"

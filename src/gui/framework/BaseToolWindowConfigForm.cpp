@@ -3,6 +3,7 @@
 #include "gui/framework/CustomColors.h"
 #include "gui/framework/QtColor.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 
 #include <QCheckBox>
@@ -141,6 +142,8 @@ TBaseToolWindowConfigForm::TBaseToolWindowConfigForm(QWidget* iOwner, TBaseToolW
     connect(select, &QPushButton::clicked, this, [this]() { btnSelectBorderColorClick(); });
     connect(shBorderColor, &QPushButton::clicked, this, [this]() { btnSelectBorderColorClick(); });
 }
+
+TBaseToolWindowConfigForm::~TBaseToolWindowConfigForm() = default;
 
 bool TBaseToolWindowConfigForm::ConfigureExistingObject(
     const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject, TEditContext iContext)

@@ -8,11 +8,12 @@
 // scores one more for every name it matches along its ancestry, and 0 as soon as one name
 // does not match.
 
-#include "core/InstanceDataIntf.h"
 #include "gui/framework/BaseConfigForm.h"
 #include "gui/framework/BaseToolWindowForm.h"
 
 #include <QList>
+
+class IInstanceData;
 
 struct TToolWindowConfigFormClass {
     QString ID;
@@ -54,6 +55,7 @@ public:
 
     TBaseToolWindowConfigForm(QWidget* iOwner, TBaseToolWindowForm* iForm,
         const Ref<IInstanceData>& iInstance, const TConfigFormClass* iClass = nullptr);
+    ~TBaseToolWindowConfigForm() override;
 
     // Shows the dialog for the screen object modally: true when it was closed with OK; false
     // at once for an object that is no screen object.

@@ -9,6 +9,8 @@
 #include "app/actions/BaseAction.h"
 
 // "URL" (variables allowed) and "ItemTitle" (given to the item as it stands).
+class IPlaylistItem;
+
 class TBaseURLAction : public TBaseAction, public virtual IURLAction {
 public:
     static const TClassInfo& ClassInfo();

@@ -25,7 +25,7 @@ constexpr std::uint32_t kRate = 44100;
 
 class LoopingLockTest : public ::testing::Test {
 protected:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     QString MakeFile(double iSeconds)
     {

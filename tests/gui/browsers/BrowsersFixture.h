@@ -29,7 +29,7 @@
 class TBrowserTestInstance : public TGuiModuleInstance {
 public:
     TBrowserTestInstance()
-        : fFactory(Ref<IInstanceData>(this), PlaylistFactoryCreators())
+        : fFactory(Instance(), PlaylistFactoryCreators())
     {
         UseFactory(&fFactory);
         RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));

@@ -39,7 +39,7 @@ protected:
         fInstance.fModules->Clear();
         fInstance.ReleaseServices();
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     // The cartwall's node identifiers in the routing's order.
     QStringList CartwallNodes()
     {

@@ -7,6 +7,7 @@
 
 #include "CartwallGuiTestSupport.h"
 
+#include "core/InstanceDataIntf.h"
 #include "gui/cartwall/CartwallPageFiles.h"
 #include "gui/cartwall/CartwallPrompts.h"
 

@@ -66,7 +66,7 @@ public:
     TSampleCartwall(const TSampleCartwall&) = delete;
     TSampleCartwall& operator=(const TSampleCartwall&) = delete;
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<ISkinManager> SkinManager() { return fModule->GetSkinManager(); }
     // A cart of the tone (or of iPath) on the cells given.
     Ref<IAudioCartwallItem> AddCart(const QString& iTitle, int iLeft, int iTop, int iWidth = 1,

@@ -20,7 +20,7 @@ protected:
     CueMarkerListPresenterTest()
     {
         fFile
-            = Ref<TFilePlaylistItem>(NewObject<TFilePlaylistItem>(Ref<IInstanceData>(&fInstance)));
+            = Ref<TFilePlaylistItem>(NewObject<TFilePlaylistItem>(&fInstance));
         fFile->SetFilename(QStringLiteral("/music/long.wav"));
         fFile->SetDuration(180);
         fItem = Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(fFile.get()));

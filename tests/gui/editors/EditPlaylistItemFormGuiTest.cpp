@@ -131,7 +131,7 @@ protected:
         ItemAudioCreators() = TItemAudioCreators();
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IFactory> Factory() { return fInstance.fFactory.Get(); }
 
     void AddPage(const char* iID, const char* iCaption, int iPriority, TItemTest iSupports,

@@ -58,7 +58,7 @@ protected:
             new QCoreApplication(argc, argv);
         }
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     TFakePage* Page(bool iFilesOnly = false) { return &fPages.emplace_back(iFilesOnly); }
 
     TInstanceStub<> fInstance;

@@ -92,7 +92,7 @@ protected:
         ItemAudioCreators() = TItemAudioCreators();
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     // The editor with a host that makes a PFL control of the shown item when asked.
     template <class T = TGraphicalCueEditorForm> T& Open()
     {
@@ -569,11 +569,11 @@ TEST_F(CueEditorGuiTest, TheCueEditorPageAsksTheDialogForItsPreview)
         // Without a filed cue editor the page is empty.
         playbacktest::TPlaybackTestInstance bare;
         bare.CreateServices();
-        Ref<TCoreGUIModule> module(NewObject<TCoreGUIModule>(Ref<IInstanceData>(&bare)));
+        Ref<TCoreGUIModule> module(NewObject<TCoreGUIModule>(&bare));
         bare.fModules->Add(Ref<IModule>(module.get()));
         module->Initialize();
         {
-            TCueEditorEditPlaylistItemPageForm page(nullptr, Ref<IInstanceData>(&bare));
+            TCueEditorEditPlaylistItemPageForm page(nullptr, &bare);
             EXPECT_EQ(page.CueEditor(), nullptr);
             EXPECT_TRUE(page.SupportsItem(fItem, {}));
             page.LoadItem(fItem, {}, fItem, {});

@@ -9,25 +9,27 @@
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/RegionContainerPlaylistItem.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 
 // The storage tests' factory, which also makes containers.
 class TTextPlaylistFactory : public TStorageFactory {
 public:
-    explicit TTextPlaylistFactory(IInstanceData* iInstance)
+    explicit TTextPlaylistFactory(const Ref<IInstanceData>& iInstance)
         : TStorageFactory(iInstance)
-        , fInstance(iInstance)
+        , fInstance(&iInstance)
     {
         Register<TContainerPlaylistItem>(IPlaylistItem::IID);
     }
     Ref<IPlaylistItem> CreateContainerPlaylistItem() override
     {
-        return Ref<IPlaylistItem>(static_cast<IContainerPlaylistItem*>(
-            NewObject<TContainerPlaylistItem>(Ref<IInstanceData>(fInstance))));
+        return Ref<IPlaylistItem>(
+            static_cast<IContainerPlaylistItem*>(NewObject<TContainerPlaylistItem>(*fInstance)));
     }
 
 private:
-    IInstanceData* fInstance;
+    // The stand-in's handle of the instance, which outlives the factory.
+    const Ref<IInstanceData>* fInstance;
 };
 
 class TTextPlaylistInstance : public TConfigGuiInstance {
@@ -42,7 +44,7 @@ public:
     }
     Ref<IStrings> GetEffectiveRegionNames(bool) override { return GetRegionNames(); }
 
-    TTextPlaylistFactory fPlaylists { this };
+    TTextPlaylistFactory fPlaylists { Instance() };
 };
 
 class TextPlaylistTest : public ConfigGuiTest {

@@ -36,12 +36,12 @@ class TVTInstance : public TAudioTestInstance {
 public:
     TVTInstance()
     {
-        fFactory = std::make_unique<TFactory>(Ref<IInstanceData>(this), PlaylistFactoryCreators());
+        fFactory = std::make_unique<TFactory>(Instance(), PlaylistFactoryCreators());
         UseFactory(fFactory.get());
         fFactory->RegisterClass(IFileEncoderSettings::IID,
             TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
-        fRemotes = Ref<IRemoteController>(static_cast<IRemoteController*>(
-            NewObject<TRemoteController>(Ref<IInstanceData>(this))));
+        fRemotes = Ref<IRemoteController>(
+            static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
         UseSystemLog(&fLog);
         CreateServices();
     }
@@ -63,7 +63,7 @@ protected:
     }
     TVTModule& Start()
     {
-        fModule = Ref<TVTModule>(NewObject<TVTModule>(Ref<IInstanceData>(&fInstance)));
+        fModule = Ref<TVTModule>(NewObject<TVTModule>(&fInstance));
         fModule->InitializeClasses();
         fModule->Initialize();
         return *fModule;
@@ -250,7 +250,7 @@ TEST_F(VTModuleTest, OffersItsVocabularyAndItsScriptPlugin)
         = fInstance.GetFactory()->CreateObject(INotificationScriptPlugin::IID, 0);
     EXPECT_TRUE(dynamic_cast<TVTNotificationScriptPlugin*>(plugin.get()));
 
-    Ref<TVTCartwallModule> cartwall(NewObject<TVTCartwallModule>(Ref<IInstanceData>(&fInstance)));
+    Ref<TVTCartwallModule> cartwall(NewObject<TVTCartwallModule>(&fInstance));
     EXPECT_TRUE(Supports<IVTCartwallModule>(cartwall.get()));
     EXPECT_EQ(cartwall->GetObjectClassID(), QStringLiteral("VTCartwall"));
 }
@@ -259,13 +259,12 @@ TEST_F(VTModuleTest, ScriptsGetTheEventsOfVoiceTracking)
 {
     fInstance.fFactory->RegisterClass(IScriptPlugin::IID,
         TInstanceObject::CreateAdapter(scripttest::TReportPlugin::ClassInfo()), 0);
-    Ref<TVTNotificationScriptPlugin> plugin(
-        NewObject<TVTNotificationScriptPlugin>(Ref<IInstanceData>(&fInstance)));
+    Ref<TVTNotificationScriptPlugin> plugin(NewObject<TVTNotificationScriptPlugin>(&fInstance));
     Ref<IStrings> types = CreateStrings();
     plugin->SubscribeToMessages(types);
     EXPECT_EQ(types->ToStringArray(), (QStringList { "VT_START", "VT_STOP", "VT_VOLUME" }));
 
-    TQuorvaneScript script { Ref<IInstanceData>(&fInstance), Ref<IPlaylist>() };
+    TQuorvaneScript script { &fInstance, Ref<IPlaylist>() };
     script.SetText(
         QStringLiteral("procedure OnVTOn; begin Report('on'); end;\n"
                        "procedure onvtoff; begin Report('off'); end;\n"
@@ -284,7 +283,7 @@ TEST_F(VTModuleTest, ScriptsGetTheEventsOfVoiceTracking)
     EXPECT_EQ(scripttest::Log(), (QStringList { "on", "A -6.5 REMOTE", "off" }));
 
     // A script without the procedures has no events.
-    TQuorvaneScript silent { Ref<IInstanceData>(&fInstance), Ref<IPlaylist>() };
+    TQuorvaneScript silent { &fInstance, Ref<IPlaylist>() };
     silent.SetText(QStringLiteral("begin end."));
     silent.Compile();
     silent.Execute();

@@ -3,6 +3,7 @@
 
 #include "../ConfigGuiFixture.h"
 
+#include "core/InstanceDataIntf.h"
 #include "gui/editors/WaveformRenderer.h"
 #include "gui/editors/WaveformSkin.h"
 

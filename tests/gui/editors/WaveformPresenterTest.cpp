@@ -41,7 +41,7 @@ protected:
         fPresenter.SetAnalyzerMaker([](const Ref<IPlaylistItem>&) { return Ref<IPeakAnalyzer>(); });
         fPresenter.SetItem(Ref<IPlaylistItem>(fItem.get()));
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IEnvelope> Envelope() { return fItem->GetVolumeEnvelope(); }
 
     TInstanceStub<> fInstance;

@@ -1,5 +1,6 @@
 #include "../ConfigGuiFixture.h"
 
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/ConfigPageFormAdapter.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/ModalState.h"

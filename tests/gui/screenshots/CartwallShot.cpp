@@ -7,6 +7,7 @@
 
 #include "../cartwall/SampleCartwall.h"
 
+#include "core/InstanceDataIntf.h"
 #include "gui/cartwall/AudioCartwallItemConfigForm.h"
 #include "gui/cartwall/CartwallConfigData.h"
 #include "gui/cartwall/CartwallForm.h"

@@ -2,6 +2,7 @@
 // the factory of the screenshot instance, opened at the page shown last.
 
 #include "../GuiFixture.h"
+#include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 
 #include "gui/framework/ConfigPageFormAdapter.h"
@@ -76,7 +77,7 @@ struct TShotPages {
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance)
 {
     static TShotPages sPages;
-    if (auto* instance = dynamic_cast<TGuiInstance*>(iInstance.get());
+    if (auto* instance = dynamic_cast<TGuiInstance*>(TInstanceStubBase::StubOf(iInstance.get()));
         instance && !iInstance->GetFactory())
         instance->UseFactory(&sPages.fFactory);
     iInstance->GetConfig()->WriteString(QStringLiteral("preferences"),

@@ -2,6 +2,7 @@
 
 #include "../../audio/MetadataTestSupport.h"
 #include "../GuiFixture.h"
+#include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 #include "support/TestSupport.h"
 

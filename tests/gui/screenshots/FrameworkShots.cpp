@@ -1,6 +1,7 @@
 #include "FrameworkShots.h"
 
 #include "../GuiFixture.h"
+#include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 
 #include "gui/framework/BaseActionConfigForm.h"
@@ -111,7 +112,7 @@ public:
     TLogOutputFactory() { RegisterLogInterfaceClasses(fFactory); }
     template <class F> auto With(const Ref<IInstanceData>& iInstance, F&& iMake)
     {
-        auto* instance = dynamic_cast<TGuiInstance*>(iInstance.get());
+        auto* instance = dynamic_cast<TGuiInstance*>(TInstanceStubBase::StubOf(iInstance.get()));
         IFactory* before = instance ? iInstance->GetFactory().get() : nullptr;
         if (instance)
             instance->UseFactory(&fFactory);

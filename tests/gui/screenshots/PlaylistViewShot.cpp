@@ -42,7 +42,7 @@ public:
         setWindowTitle(QStringLiteral("Playlist 1"));
         InstallItemAudioCreators();
         fInstance.CreateServices();
-        const Ref<IInstanceData> instance(&fInstance);
+        const Ref<IInstanceData>& instance = &fInstance;
         fDevice = playbacktest::AddManualOutput(fInstance);
         fInstance.fConfig->WriteOnOff(QStringLiteral("gui"), QStringLiteral("Playlist0"),
             QStringLiteral("PlayerState"), true);

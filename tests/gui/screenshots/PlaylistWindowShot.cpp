@@ -11,6 +11,7 @@
 #include "../../audio/MetadataTestSupport.h"
 
 #include "../GuiFixture.h"
+#include "core/InstanceDataIntf.h"
 #include "playout/PlaybackControlTestSupport.h"
 
 #include "gui/playout/OrdinaryPlayerForm.h"

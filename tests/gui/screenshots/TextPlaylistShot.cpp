@@ -57,7 +57,7 @@ public:
 
 private:
     Ref<IInstanceData> fShots;
-    TStorageFactory fFactory { this };
+    TStorageFactory fFactory { Instance() };
 };
 
 // Lives as long as the program: the pages keep references to it.

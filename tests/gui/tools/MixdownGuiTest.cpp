@@ -58,7 +58,7 @@ protected:
         ConfigGuiTest::TearDown();
     }
 
-    Ref<IInstanceData> Instance() { return fInstance.Self(); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Self(); }
     Ref<IPlaylist> List(std::initializer_list<Ref<IPlaylistItem>> iItems)
     {
         Ref<IPlaylist> list(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
@@ -81,7 +81,7 @@ protected:
     }
     QString Setting(const QString& iKey)
     {
-        return Instance()->GetConfig()->ReadString(
+        return fInstance.GetConfig()->ReadString(
             QStringLiteral("preferences"), QStringLiteral("Mixdown"), iKey, QStringLiteral("?"));
     }
     static QList<bool> Checks(QListWidget* iBox)
@@ -123,7 +123,7 @@ TEST_F(MixdownGuiTest, ItemsThatCannotBeMixedAreConfirmedAndAnEmptyRestIsReporte
 
 TEST_F(MixdownGuiTest, TheWindowReadsItsSettingsAndWritesWhatWasChangedWhenItGoes)
 {
-    const Ref<IConfiguration> config = Instance()->GetConfig();
+    const Ref<IConfiguration> config = fInstance.GetConfig();
     const QString p = QStringLiteral("preferences");
     const QString s = QStringLiteral("Mixdown");
     config->WriteString(p, s, QStringLiteral("Regions"), QStringLiteral("0,2"));

@@ -35,7 +35,7 @@ protected:
         fInstance.ReleaseServices();
         ItemAudioCreators() = TItemAudioCreators();
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     void AddTone(const char* iName, double iSeconds)
     {
         const QString path = fInstance.fDir.File(QString::fromLatin1(iName));

@@ -1,6 +1,7 @@
 // The level meter without a widget: how its state moves on an injected clock, and which
 // boxes it paints in which colour, checked as layout data.
 
+#include "core/InstanceDataIntf.h"
 #include "gui/widgets/PeakmeterDrawing.h"
 #include "gui/widgets/PeakmeterState.h"
 
@@ -264,7 +265,7 @@ TEST(PeakmeterTest, TheConfiguredZonesColourTheSegments)
     config->WriteString(kQuorvaneCategory, section, QStringLiteral("Overload"), "-1,5");
     config->WriteString(kQuorvaneCategory, section, QStringLiteral("Headroom"), "-20");
     TMeter meter({ 1.0f });
-    meter.Settings = TPeakmeterSettings::Create(Ref<IInstanceData>(&instance));
+    meter.Settings = TPeakmeterSettings::Create(&instance);
     EXPECT_EQ(meter.Settings.OverloadThreshold, -1.5f);
     EXPECT_EQ(meter.Settings.BottomEnd, -40.0f);
     meter.Tick(2);
@@ -299,8 +300,7 @@ TEST(PeakmeterTest, ReadsTheLevelCellsOfTheAudioLayer)
     constexpr int rate = 8000;
     const THandle channel = CreatePushStream(rate, 2, flags::StreamDecode | flags::SampleFloat);
     ASSERT_NE(channel, 0u);
-    Ref<TBassLevelInfo> levels(
-        NewObject<TBassLevelInfo>(Ref<IInstanceData>(&instance), channel, -999));
+    Ref<TBassLevelInfo> levels(NewObject<TBassLevelInfo>(&instance, channel, -999));
     // A sine at -12 dB on the left, silence on the right.
     const float amplitude = DBToFactor(-12);
     std::vector<float> samples(rate / 10 * 2, 0.0f);

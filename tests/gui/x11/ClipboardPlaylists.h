@@ -12,8 +12,8 @@
 
 class TClipboardFactory : public TFactoryStub {
 public:
-    explicit TClipboardFactory(IInstanceData* iInstance)
-        : fInstance(iInstance)
+    explicit TClipboardFactory(const Ref<IInstanceData>& iInstance)
+        : fInstance(&iInstance)
     {
         Register<TFilePlaylistItem>(IPlaylistItem::IID);
         Register<TStreamPlaylistItem>(IPlaylistItem::IID);
@@ -39,13 +39,13 @@ public:
     }
 
 private:
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(fInstance); }
-    IInstanceData* fInstance;
+    const Ref<IInstanceData>& Instance() { return *fInstance; }
+    const Ref<IInstanceData>* fInstance;
 };
 
 // A GUI instance whose factory makes the playlists above.
 class TClipboardInstance : public TGuiInstance {
 public:
     TClipboardInstance() { UseFactory(&fFactory); }
-    TClipboardFactory fFactory { this };
+    TClipboardFactory fFactory { Instance() };
 };

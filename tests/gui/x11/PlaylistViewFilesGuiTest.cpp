@@ -4,6 +4,7 @@
 
 #include "ClipboardOwner.h"
 
+#include "core/InstanceDataIntf.h"
 #include "gui/playout/playlistview/PlaylistViewActionsFixture.h"
 
 #include "gui/playout/playlistview/PlaybackTreeView.h"

@@ -13,6 +13,7 @@
 #include "app/Module.h"
 #include "app/ModuleList.h"
 #include "app/actions/ActionClasses.h"
+#include "core/InstanceDataIntf.h"
 #include "playlist/DummyPlaylistItem.h"
 #include "playlist/PlaylistCreators.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
@@ -187,7 +188,7 @@ private:
 class TActionTestInstance : public TInstanceStub<> {
 public:
     TActionTestInstance()
-        : fFactory(Ref<IInstanceData>(this), PlaylistFactoryCreators())
+        : fFactory(Instance(), PlaylistFactoryCreators())
     {
         UseSystemLog(&fLog);
         UseFactory(&fFactory);
@@ -196,7 +197,7 @@ public:
         RegisterPlaylistStorageClasses(fFactory);
         RegisterActionClasses(fFactory);
         RegisterPlayoutActionClasses(fFactory);
-        const Ref<IInstanceData> self(this);
+        const Ref<IInstanceData>& self = Instance();
         fEngine = Ref<TControlsEngine>(NewObject<TControlsEngine>(self));
         for (std::int32_t i = 0; i < 2; ++i) {
             Ref<TRecordingControl> control(NewObject<TRecordingControl>(self, i));

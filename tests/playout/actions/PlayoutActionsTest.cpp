@@ -30,7 +30,7 @@ class PlayoutActionsTest : public ::testing::Test {
 protected:
     PlayoutActionsTest() { Factory()->SetDefaultImportTasks({}); }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IFactory> Factory() { return fInstance.GetFactory(); }
     TRecordingControl& Control(int iIndex = 0) { return *fInstance.fControls[iIndex]; }
 

@@ -11,6 +11,8 @@
 
 #include "playout/PlayoutIntf.h"
 
+#include "core/InstanceDataIntf.h"
+
 #include "core/FactoryIntf.h"
 
 #include <gtest/gtest.h>

@@ -60,7 +60,7 @@ protected:
     // As the remote controller hands a command to its observers.
     void Execute(TPlaybackTreeView& iView, const QString& iCommand)
     {
-        Instance()->GetMessageDispatcher()->PostMessage(iView.MessageQueueHandle(),
+        fInstance.GetMessageDispatcher()->PostMessage(iView.MessageQueueHandle(),
             TBaseMessage::New(0, QStringLiteral("EXECUTE"), TMessageData { iCommand }));
     }
     static void Drop(TPlaybackTreeView& iView, QMimeData* iData, int iRow, bool iBelow,

@@ -359,8 +359,7 @@ TEST_F(PlaybackTreeViewTest, ADeleteThroughTheViewLeavesTheCycleToTheControlsThr
 {
     // The cycle hands removed items to the recycle bin: a bin that notes the threads that
     // fill it tells where the cycle ran.
-    fInstance.fRecycleBin
-        = Ref<IRecycleBinPlaylist>(NewObject<TThreadRecordingBin>(Ref<IInstanceData>(&fInstance)));
+    fInstance.fRecycleBin = Ref<IRecycleBinPlaylist>(NewObject<TThreadRecordingBin>(&fInstance));
     auto* bin = static_cast<TThreadRecordingBin*>(fInstance.fRecycleBin.get());
     MakeControl(1u << plcoUseRecycleBin);
     Fill({ "A", "B" });
@@ -378,8 +377,7 @@ TEST_F(PlaybackTreeViewTest, AutomationNextFromTheViewLeavesItsCycleToTheControl
 {
     // A removal made in the same update as the key press waits for the cycle that
     // AUTOMATION NEXT starts, so the bin tells where that cycle ran.
-    fInstance.fRecycleBin
-        = Ref<IRecycleBinPlaylist>(NewObject<TThreadRecordingBin>(Ref<IInstanceData>(&fInstance)));
+    fInstance.fRecycleBin = Ref<IRecycleBinPlaylist>(NewObject<TThreadRecordingBin>(&fInstance));
     auto* bin = static_cast<TThreadRecordingBin*>(fInstance.fRecycleBin.get());
     MakeControl(1u << plcoUseRecycleBin);
     Fill({ "A", "B", "C" });

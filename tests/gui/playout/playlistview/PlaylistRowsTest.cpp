@@ -57,7 +57,8 @@ public:
         ++fBrackets;
     }
 
-    Ref<IInstanceData> fInstance;
+    // The fixture's stand-in handle, which outlives the host.
+    const Ref<IInstanceData>& fInstance;
     Ref<IPlaybackControl> fControl;
     TPlaybackTreeViewSettings fSettings;
     TPlaylistViewSkin fViewSkin;
@@ -93,7 +94,7 @@ protected:
             Instance(), Ref<IPlaybackControl>(static_cast<IPlaybackControl*>(fControl.get())));
         fRows = std::make_unique<TPlaylistRows>(*fHost);
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IPlaylistItem> NewItem(const QString& iTitle, double iSeconds = 180)
     {
         const Ref<IPlaylistItem> item = fInstance.fFactory.Get()->CreateDummyPlaylistItem();

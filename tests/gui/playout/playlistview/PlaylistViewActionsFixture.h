@@ -22,7 +22,7 @@
 class TViewTestInstance : public TGuiModuleInstance {
 public:
     TViewTestInstance()
-        : fFactory(Ref<IInstanceData>(this), PlaylistFactoryCreators())
+        : fFactory(Instance(), PlaylistFactoryCreators())
     {
         UseFactory(&fFactory);
         RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));
@@ -92,7 +92,7 @@ class PlaylistViewActionsFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureWidgetApplication(); }
 
-    Ref<IInstanceData> Instance() { return fInstance.Self(); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Self(); }
     Ref<IFactory> Factory() { return Ref<IFactory>(&fInstance.fFactory); }
 
     Ref<IPlaylistItem> NewItem(const QString& iTitle)

@@ -4,6 +4,7 @@
 
 #include "PlaylistViewActionsFixture.h"
 
+#include "core/InstanceDataIntf.h"
 #include "gui/framework/CoreGUICommands.h"
 #include "gui/widgets/ProgressBar.h"
 

@@ -4,6 +4,7 @@
 
 #include "PlaylistViewActionsFixture.h"
 
+#include "core/InstanceDataIntf.h"
 #include "gui/ModalAnswer.h"
 
 #include "gui/playout/playlistview/PlaybackTreeView.h"
@@ -116,7 +117,7 @@ TEST_F(PlaylistViewContextMenuTest, MixdownEntriesNeedTheModuleAndTheFeature)
     EXPECT_FALSE(Entry("PlaylistMixdown")->isVisible());
 
     Ref<TRecordingMixdownModule> mixdown(NewObject<TRecordingMixdownModule>(Instance()));
-    Instance()->GetModules()->Add(Ref<IModule>(static_cast<IModule*>(mixdown.get())));
+    fInstance.GetModules()->Add(Ref<IModule>(static_cast<IModule*>(mixdown.get())));
     EXPECT_TRUE(Entry("MixdownSelection")->isVisible());
     Entry("MixdownSelection")->trigger();
     EXPECT_TRUE(Entry("PlaylistMixdown")->isVisible());

@@ -58,7 +58,7 @@ protected:
         ItemAudioCreators() = TItemAudioCreators();
     }
 
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     Ref<IFactory> Factory() { return fInstance.fFactory.Get(); }
 
     // skin.ini in the configuration folder, then the core GUI module.

@@ -4,6 +4,7 @@
 
 #include "PlaylistViewActionsFixture.h"
 
+#include "core/InstanceDataIntf.h"
 #include "gui/ModalAnswer.h"
 
 #include "gui/playout/playlistview/PlaylistViewItemActions.h"
