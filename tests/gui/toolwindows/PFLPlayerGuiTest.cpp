@@ -11,6 +11,8 @@
 
 #include "playout/SourceControlIntf.h"
 
+#include "core/InstanceDataIntf.h"
+
 #include "audio/ItemAudioServices.h"
 #include "playlist/Playlist.h"
 
@@ -41,7 +43,7 @@ protected:
         fInstance.ReleaseServices();
         ItemAudioCreators() = TItemAudioCreators();
     }
-    Ref<IInstanceData> Instance() { return Ref<IInstanceData>(&fInstance); }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
 
     playbacktest::TPlaybackTestInstance fInstance;
     Ref<playertest::TManualFileDevice> fDevice;
