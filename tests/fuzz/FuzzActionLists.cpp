@@ -10,6 +10,7 @@
 #include "support/FactoryStub.h"
 #include "support/InstanceStub.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/SimpleXMLIntf.h"
 

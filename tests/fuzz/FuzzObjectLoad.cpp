@@ -3,6 +3,7 @@
 
 #include "FuzzInput.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/InterfacedObject.h"
 #include "core/PersistentAttributes.h"

@@ -20,6 +20,7 @@
 #include "support/InstanceStub.h"
 #include "support/PlaylistStorageFactory.h"
 
+#include "core/InstanceDataIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXMLIntf.h"
@@ -35,7 +36,7 @@ struct TFuzzWorld {
     TFuzzWorld()
         : Stub(new TFuzzInstance)
         , Instance(Stub->Instance())
-        , Factory(Stub)
+        , Factory(Instance)
     {
         Stub->UseFactory(&Factory);
         Factory.Register<TContainerPlaylistItem>(IPlaylistItem::IID);
