@@ -3,6 +3,7 @@
 // items the engine took out.
 
 #include "../browsers/BrowsersFixture.h"
+#include "ShotSkinMode.h"
 
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryListing.h"
@@ -63,9 +64,7 @@ protected:
     void changeEvent(QEvent* iEvent) override
     {
         QWidget::changeEvent(iEvent);
-        if (iEvent->type() == QEvent::PaletteChange
-            && fInstance.fModule->GetSkinManager()->GetMode() != fProgramSkin->GetMode())
-            fInstance.fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
+        FollowProgramSkinMode(iEvent, fInstance.fModule->GetSkinManager().get(), fProgramSkin.get());
     }
 
 private:

@@ -6,6 +6,7 @@
 // following its switches) and frees it with the window.
 
 #include "../cartwall/SampleCartwall.h"
+#include "ShotSkinMode.h"
 
 #include "core/InstanceDataIntf.h"
 #include "gui/cartwall/AudioCartwallItemConfigForm.h"
@@ -62,9 +63,7 @@ protected:
     void changeEvent(QEvent* iEvent) override
     {
         QWidget::changeEvent(iEvent);
-        if (iEvent->type() == QEvent::PaletteChange && fWall
-            && fWall->SkinManager()->GetMode() != fProgramSkin->GetMode())
-            fWall->SkinManager()->SetMode(fProgramSkin->GetMode());
+        FollowProgramSkinMode(iEvent, fWall ? fWall->SkinManager().get() : nullptr, fProgramSkin.get());
     }
     // Fills the shot.
     void Place(QWidget* iForm)

@@ -4,6 +4,7 @@
 // a core GUI module in the mode of the program's skin manager, following its switches.
 
 #include "../MainFormSupport.h"
+#include "ShotSkinMode.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
 
@@ -62,9 +63,7 @@ protected:
     void changeEvent(QEvent* iEvent) override
     {
         QWidget::changeEvent(iEvent);
-        if (iEvent->type() == QEvent::PaletteChange && fInstance
-            && fInstance->fModule->GetSkinManager()->GetMode() != fProgramSkin->GetMode())
-            fInstance->fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
+        FollowProgramSkinMode(iEvent, fInstance ? fInstance->fModule->GetSkinManager().get() : nullptr, fProgramSkin.get());
     }
 
 private:

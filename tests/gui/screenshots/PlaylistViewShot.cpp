@@ -6,6 +6,7 @@
 // it with the window.
 
 #include "../GuiFixture.h"
+#include "ShotSkinMode.h"
 #include "playout/PlaybackControlTestSupport.h"
 #include "playout/ToneAnalysis.h"
 
@@ -118,9 +119,7 @@ protected:
     void changeEvent(QEvent* iEvent) override
     {
         QWidget::changeEvent(iEvent);
-        if (iEvent->type() == QEvent::PaletteChange && fModule
-            && fModule->GetSkinManager()->GetMode() != fProgramSkin->GetMode())
-            fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
+        FollowProgramSkinMode(iEvent, fModule ? fModule->GetSkinManager().get() : nullptr, fProgramSkin.get());
     }
 
 private:

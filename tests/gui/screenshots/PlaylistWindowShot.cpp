@@ -7,6 +7,7 @@
 // and frees it with the window.
 
 #include "EditorShots.h"
+#include "ShotSkinMode.h"
 
 #include "../../audio/MetadataTestSupport.h"
 
@@ -149,9 +150,7 @@ protected:
     void changeEvent(QEvent* iEvent) override
     {
         QWidget::changeEvent(iEvent);
-        if (iEvent->type() == QEvent::PaletteChange && fModule
-            && fModule->GetSkinManager()->GetMode() != fProgramSkin->GetMode())
-            fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
+        FollowProgramSkinMode(iEvent, fModule ? fModule->GetSkinManager().get() : nullptr, fProgramSkin.get());
     }
 
 private:

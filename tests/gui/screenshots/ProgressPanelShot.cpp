@@ -4,6 +4,7 @@
 // instance, with a core GUI module in the mode of the program's skin manager.
 
 #include "../GuiFixture.h"
+#include "ShotSkinMode.h"
 #include "../MainFormSupport.h"
 
 #include "gui/playout/ProgressPanel.h"
@@ -61,9 +62,7 @@ protected:
     void changeEvent(QEvent* iEvent) override
     {
         QWidget::changeEvent(iEvent);
-        if (iEvent->type() == QEvent::PaletteChange && fInstance
-            && fInstance->fModule->GetSkinManager()->GetMode() != fProgramSkin->GetMode())
-            fInstance->fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
+        FollowProgramSkinMode(iEvent, fInstance ? fInstance->fModule->GetSkinManager().get() : nullptr, fProgramSkin.get());
     }
 
 private:
