@@ -610,9 +610,9 @@ void TCartwallForm::DoLoadSkin()
 {
     fSkin.LoadDefaults();
     fToolbar->LoadDefaultSkin();
-    // The mode buttons and NEXT carry big captions; the others a caption under their image
+    // The mode buttons carry big captions; the others (NEXT too) a caption under their image
     // that fits the row's height.
-    for (TCartwallToolbarButton button : { ctbOnAir, ctbPFL, ctbNext })
+    for (TCartwallToolbarButton button : { ctbOnAir, ctbPFL })
         for (int state = 0; state < kButtonStateCount; ++state)
             fToolbar->GetSkin(button).StateConfig(static_cast<TButtonState>(state)).FontSize = 16;
     TALButtonSkin& onAir = fToolbar->GetSkin(ctbOnAir);
