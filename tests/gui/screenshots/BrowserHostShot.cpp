@@ -64,7 +64,8 @@ protected:
     void changeEvent(QEvent* iEvent) override
     {
         QWidget::changeEvent(iEvent);
-        FollowProgramSkinMode(iEvent, fInstance.fModule->GetSkinManager().get(), fProgramSkin.get());
+        FollowProgramSkinMode(
+            iEvent, fInstance.fModule->GetSkinManager().get(), fProgramSkin.get());
     }
 
 private:

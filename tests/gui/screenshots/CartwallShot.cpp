@@ -63,7 +63,8 @@ protected:
     void changeEvent(QEvent* iEvent) override
     {
         QWidget::changeEvent(iEvent);
-        FollowProgramSkinMode(iEvent, fWall ? fWall->SkinManager().get() : nullptr, fProgramSkin.get());
+        FollowProgramSkinMode(
+            iEvent, fWall ? fWall->SkinManager().get() : nullptr, fProgramSkin.get());
     }
     // Fills the shot.
     void Place(QWidget* iForm)

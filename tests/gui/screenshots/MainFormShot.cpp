@@ -63,7 +63,8 @@ protected:
     void changeEvent(QEvent* iEvent) override
     {
         QWidget::changeEvent(iEvent);
-        FollowProgramSkinMode(iEvent, fInstance ? fInstance->fModule->GetSkinManager().get() : nullptr, fProgramSkin.get());
+        FollowProgramSkinMode(iEvent,
+            fInstance ? fInstance->fModule->GetSkinManager().get() : nullptr, fProgramSkin.get());
     }
 
 private:

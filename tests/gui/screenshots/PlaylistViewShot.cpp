@@ -119,7 +119,8 @@ protected:
     void changeEvent(QEvent* iEvent) override
     {
         QWidget::changeEvent(iEvent);
-        FollowProgramSkinMode(iEvent, fModule ? fModule->GetSkinManager().get() : nullptr, fProgramSkin.get());
+        FollowProgramSkinMode(
+            iEvent, fModule ? fModule->GetSkinManager().get() : nullptr, fProgramSkin.get());
     }
 
 private:
