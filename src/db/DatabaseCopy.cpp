@@ -74,6 +74,8 @@ struct TTableInfo {
 };
 
 // Parameters a statement may hold on the engine, and rows a multi-row insert may have.
+// PostgreSQL's client library takes a description of more than 7,500 parameters for a
+// broken connection.
 int MaxParameters(TDBSQLServerType iType)
 {
     switch (iType) {
@@ -81,6 +83,9 @@ int MaxParameters(TDBSQLServerType iType)
         return 999;
     case stMSSQL:
         return 2000;
+    case stPG:
+    case stOldPG:
+        return 7000;
     default:
         return 30000;
     }
@@ -409,18 +414,19 @@ std::int64_t CopyTable(const SQLConnectionPtr& iSource, const SQLConnectionPtr& 
 } // namespace
 
 std::int64_t CloneDatabase(const Ref<IDBAccess>& iSource, const TDatabaseCopyTarget& iTarget,
-    const TDatabaseCopyOptions& iOptions, Ref<IProgressIndicator> iProgress)
+    const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress)
 {
     const Ref<ISQLDBAccess> source = Supports<ISQLDBAccess>(iSource);
     if (!source)
         throw EMessage(_("Only a database opened over SQL can be copied."));
-    return CloneSQLDatabase(source->CreateSQLConnection(), iTarget, iOptions, std::move(iProgress));
+    return CloneSQLDatabase(source->CreateSQLConnection(), iTarget, iOptions, iProgress);
 }
 
 std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCopyTarget& iTarget,
-    const TDatabaseCopyOptions& iOptions, Ref<IProgressIndicator> iProgress)
+    const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgressIndicator)
 {
-    EnsureProgressIndicator(iProgress);
+    Ref<IProgressIndicator> indicator = iProgressIndicator;
+    EnsureProgressIndicator(indicator);
     // The source first: its version, and what it holds.
     CheckSQLSchemaVersion(GetSchemaVersion(iSource), false, QString());
     std::vector<TTableInfo> tables = TablesToCopy(iOptions);
@@ -437,14 +443,10 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
     const SQLConnectionPtr& connection = target.Connection();
     const TDBSQLServerType type = iTarget.ServerType;
     RunSQLResourceScript(connection, QStringLiteral("sql_schema_") + SQLDialectName(type), false);
-    RunSQLResourceScript(connection,
-        type == stMySQL || type == stOldMySQL ? QStringLiteral("sql_indices_mysql")
-                                              : QStringLiteral("sql_indices"),
-        false);
     target.SchemaMade();
 
     const Ref<ISimpleProgressIndicatorAccess> progress
-        = iProgress->StartSimpleProgress(total, rmNumber);
+        = indicator->StartSimpleProgress(total, rmNumber);
     const Ref<IBaseProgressIndicatorAccess> phase = Supports<IBaseProgressIndicatorAccess>(progress);
     std::int64_t read = 0;
     std::int64_t written = 0;
@@ -458,6 +460,11 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
         });
     }
 
+    // The indices after the data: one pass over each table instead of an update per row.
+    RunSQLResourceScript(connection,
+        type == stMySQL || type == stOldMySQL ? QStringLiteral("sql_indices_mysql")
+                                              : QStringLiteral("sql_indices"),
+        false);
     if (!iOptions.ChangeDatabaseID.isEmpty()) {
         const SQLStatementPtr update = connection->PrepareStatement(
             QStringLiteral("UPDATE config SET value = :dbid WHERE name = 'dbid'"));

@@ -7,11 +7,12 @@
 // be left out.
 //
 // The source is checked first (an SQL database of the current schema version) and only
-// read. The target stays as it was unless the copy completes: a SQLite file is built under
-// a temporary name beside it and renamed into place at the end (replacing a file of that
-// name); on a server the copy runs in one transaction where the engine can roll back the
-// schema (PostgreSQL, MS SQL), and on MySQL the tables it made are dropped again. A cancel
-// (the progress indicator raises) counts as a failure.
+// read; the indices are made after the data. The target stays as it was unless the copy
+// completes: a SQLite file is built under a temporary name beside it and renamed into
+// place at the end (replacing a file of that name); on a server the copy runs in one
+// transaction where the engine can roll back the schema (PostgreSQL, MS SQL), and on MySQL
+// the tables it made are dropped again. A cancel (the progress indicator raises) counts as
+// a failure.
 //
 // Runs on the calling thread with connections of its own; the progress indicator is told
 // the rows copied, table by table, from that thread.
@@ -19,14 +20,13 @@
 #include "db/SQLScripts.h"
 
 #include "core/DateTimeRoutines.h"
-#include "core/Interface.h"
+#include "core/ProgressIndicatorIntf.h"
 
 #include <QString>
 
 #include <cstdint>
 
 class IDBAccess;
-class IProgressIndicator;
 
 struct TDatabaseCopyTarget {
     TDBSQLServerType ServerType = stSQLite;
@@ -57,8 +57,8 @@ struct TDatabaseCopyOptions {
 // rows written (DISTINCT drops identical rows of the tables that have keys) and reports it
 // as the phase's result ("Dump successful, %d rows exported").
 std::int64_t CloneDatabase(const Ref<IDBAccess>& iSource, const TDatabaseCopyTarget& iTarget,
-    const TDatabaseCopyOptions& iOptions, Ref<IProgressIndicator> iProgress);
+    const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress = {});
 
 // The same from a connection of the caller's on the source database.
 std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCopyTarget& iTarget,
-    const TDatabaseCopyOptions& iOptions, Ref<IProgressIndicator> iProgress);
+    const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress = {});
