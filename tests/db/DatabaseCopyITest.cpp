@@ -130,6 +130,18 @@ protected:
                 { idx, name, idx == 7 ? QVariant() : QVariant(QStringLiteral("Artist")),
                     200.5 + idx, QStringLiteral("/storages/1/files/%1.mp3").arg(idx),
                     At(2026, 2, 27, 10, 11, idx % 60) });
+        // Enough items of every column for inserts of many rows, and one of fewer.
+        QStringList many;
+        for (int i = 1000; i < 2111; ++i)
+            many << QStringLiteral("(%1, 'Many %1', 'A', 'Music', 1.5, 2.5, 'c', 'e', 'red', 1, "
+                                   "'f', -1.5, -2.5, -23.5, 'o', 'File', '<x/>', NULL, NULL)")
+                        .arg(i);
+        Insert(QStringLiteral("INSERT INTO items (idx, title, artist, type, duration, "
+                              "totalduration, comment, endtype, color, storage, "
+                              "filename, level_peak, level_truepeak, level_loudness, options, "
+                              "xmltype, xmldata, created, updated) VALUES ")
+                + many.join(QStringLiteral(", ")),
+            {});
         Insert(QStringLiteral("INSERT INTO folders (idx, name) VALUES (5, 'Music')"), {});
         Insert(QStringLiteral("INSERT INTO folders (idx, parent, name) VALUES (9, 5, 'Pop')"), {});
         Insert(QStringLiteral("INSERT INTO item_folders (item, folder) VALUES (3, 5), (7, 9)"), {});
@@ -250,7 +262,8 @@ TEST_P(DatabaseCopyTest, EveryTableWithItsKeysAndValues)
 
     // The same values, keys included, whatever form each engine keeps them in.
     for (const char* query :
-        { "SELECT idx, title, artist, duration, filename FROM items ORDER BY idx",
+        { "SELECT idx, title, artist, duration, filename FROM items WHERE idx < 1000 ORDER BY idx",
+            "SELECT COUNT(*), SUM(idx), MIN(title), MAX(level_loudness) FROM items",
             "SELECT idx, parent, name FROM folders ORDER BY idx",
             "SELECT item, pos FROM playlist ORDER BY item",
             "SELECT value FROM config WHERE name = 'dbid'" }) {
