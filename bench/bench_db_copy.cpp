@@ -160,7 +160,8 @@ public:
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         if (dump.exitCode() != 0 || restore.exitCode() != 0) {
             std::fprintf(stderr, "pg_dump | psql failed: %s %s\n",
-                dump.readAllStandardError().constData(), restore.readAllStandardError().constData());
+                dump.readAllStandardError().constData(),
+                restore.readAllStandardError().constData());
             return -1;
         }
         return seconds;

@@ -9,10 +9,10 @@
 
 const TClassInfo& TBaseSQLDBConnection::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TBaseSQLDBConnection, TBaseDBConnection>(
-        "TBaseSQLDBConnection",
-        Attributes(PersistentFields(Field(&TBaseSQLDBConnection::fExtraConnectionOptions,
-            PersistentStringAttribute("ExtraConnectionOptions", "")))));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TBaseSQLDBConnection, TBaseDBConnection>("TBaseSQLDBConnection",
+            Attributes(PersistentFields(Field(&TBaseSQLDBConnection::fExtraConnectionOptions,
+                PersistentStringAttribute("ExtraConnectionOptions", "")))));
     return sInfo;
 }
 
@@ -49,8 +49,8 @@ Ref<IDBAccess> TBaseSQLDBConnection::CreateAccessWithAuthentication(
     const TDBAuthData& iAuthData, bool iPersistentBackend)
 {
     const TDBAccessConfig config = MakeAccessConfig(false);
-    return OpenSQLDBAccess(fInstance, iPersistentBackend, iAuthData, GetConnectionString(),
-        GetServerType(), config);
+    return OpenSQLDBAccess(
+        fInstance, iPersistentBackend, iAuthData, GetConnectionString(), GetServerType(), config);
 }
 
 int TBaseSQLDBConnection::ExecuteSQLStatement(

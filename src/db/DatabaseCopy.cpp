@@ -58,11 +58,11 @@ const TCopyTable kTables[] = { { "config", TCopyFilter::Always },
     { "auth_tokens", TCopyFilter::Always }, { "auth_sessions", TCopyFilter::Always } };
 
 // The tables whose generated keys have a sequence on PostgreSQL, with the key column.
-const std::pair<const char*, const char*> kSequences[] = { { "folders", "idx" },
-    { "items", "idx" }, { "musictemplates", "idx" }, { "stations", "idx" },
-    { "storages", "idx" }, { "templates", "idx" }, { "transitiontemplates", "idx" },
-    { "auth_scopes", "id" }, { "auth_clients", "id" }, { "auth_users", "id" },
-    { "auth_groups", "id" }, { "auth_tokens", "id" }, { "auth_sessions", "id" } };
+const std::pair<const char*, const char*> kSequences[] = { { "folders", "idx" }, { "items", "idx" },
+    { "musictemplates", "idx" }, { "stations", "idx" }, { "storages", "idx" },
+    { "templates", "idx" }, { "transitiontemplates", "idx" }, { "auth_scopes", "id" },
+    { "auth_clients", "id" }, { "auth_users", "id" }, { "auth_groups", "id" },
+    { "auth_tokens", "id" }, { "auth_sessions", "id" } };
 
 struct TTableInfo {
     QString Name;
@@ -232,8 +232,9 @@ public:
     {
         if (fTarget.ServerType == stSQLite) {
             const QFileInfo final(fTarget.Database);
-            fBuildFile = final.absoluteDir().filePath(QStringLiteral(".%1.%2.part").arg(
-                final.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+            fBuildFile = final.absoluteDir().filePath(
+                QStringLiteral(".%1.%2.part")
+                    .arg(final.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
             RemoveSQLiteFiles(fBuildFile);
             fConnection = TLocalSQLDBConnection::CreateConnection(fBuildFile, QStringLiteral("OFF"),
                 QStringLiteral("ForeignKeys=Off;") + fTarget.ExtraOptions);
@@ -370,10 +371,10 @@ std::int64_t CopyTable(const SQLConnectionPtr& iSource, const SQLConnectionPtr& 
                     places.append(QStringLiteral(":p%1_%2").arg(r).arg(c));
                 values.append(u'(' + places.join(QStringLiteral(", ")) + u')');
             }
-            statement = iTarget->PrepareStatement(
-                QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                    .arg(iTable.Name, names.join(QStringLiteral(", ")),
-                        values.join(QStringLiteral(", "))));
+            statement
+                = iTarget->PrepareStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                                .arg(iTable.Name, names.join(QStringLiteral(", ")),
+                                                    values.join(QStringLiteral(", "))));
         }
         return *statement;
     };
@@ -447,7 +448,8 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
 
     const Ref<ISimpleProgressIndicatorAccess> progress
         = indicator->StartSimpleProgress(total, rmNumber);
-    const Ref<IBaseProgressIndicatorAccess> phase = Supports<IBaseProgressIndicatorAccess>(progress);
+    const Ref<IBaseProgressIndicatorAccess> phase
+        = Supports<IBaseProgressIndicatorAccess>(progress);
     std::int64_t read = 0;
     std::int64_t written = 0;
     for (const TTableInfo& table : tables) {

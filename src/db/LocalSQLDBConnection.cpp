@@ -26,8 +26,8 @@ const TClassInfo& TLocalSQLDBConnection::ClassInfo()
         Attributes(ClassIDAttribute("DBLocalSQL"), OtherClassIDAttribute("DBLite"),
             OtherClassIDAttribute("QuorvaneDBLite"),
             ClassDescriptionAttribute("QuorvaneDB (Local Mode)"),
-            PersistentFields(Field(&TLocalSQLDBConnection::fFilename,
-                                 PersistentStringAttribute("Filename", "")),
+            PersistentFields(
+                Field(&TLocalSQLDBConnection::fFilename, PersistentStringAttribute("Filename", "")),
                 Field(&TLocalSQLDBConnection::fSynchronousMode,
                     PersistentStringAttribute("Synchronous", "")))));
     return sInfo;
@@ -69,8 +69,8 @@ QString TLocalSQLDBConnection::GetConnectionString(
     return QStringLiteral("DriverID=SQLite;Database=%1;Synchronous=%2;OpenMode=CreateUTF8;"
                           "SharedCache=False;LockingMode=Normal;JournalMode=WAL;"
                           "StringFormat=Unicode;DateTimeFormat=String;%3")
-        .arg(QuoteConnectionValue(iFilename), QuoteConnectionValue(iSynchronousMode),
-            iExtraOptions);
+        .arg(
+            QuoteConnectionValue(iFilename), QuoteConnectionValue(iSynchronousMode), iExtraOptions);
 }
 
 SQLConnectionPtr TLocalSQLDBConnection::CreateConnection(

@@ -16,21 +16,21 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TDBSQLServerType>()
 
 const TClassInfo& TNetworkSQLDBConnection::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TNetworkSQLDBConnection,
-        TBaseSQLDBConnection>("TNetworkSQLDBConnection",
-        Attributes(ClassIDAttribute("DBNetworkSQL"), OtherClassIDAttribute("DBPro"),
-            OtherClassIDAttribute("QuorvaneDBPro"), OtherClassIDAttribute("QuorvaneDBProMSSQL"),
-            OtherClassIDAttribute("QuorvaneDBProMySQL"),
-            ClassDescriptionAttribute("QuorvaneDB (SQL)"),
-            PersistentFields(Field(&TNetworkSQLDBConnection::fServerType,
-                                 PersistentEnumAttribute("ServerType", "PG")),
-                Field(&TNetworkSQLDBConnection::fHost, PersistentStringAttribute("Host", "")),
-                Field(&TNetworkSQLDBConnection::fPort, PersistentStringAttribute("Port", "")),
-                Field(&TNetworkSQLDBConnection::fDatabase,
-                    PersistentStringAttribute("Database", "")),
-                Field(&TNetworkSQLDBConnection::fUser, PersistentStringAttribute("User", "")),
-                Field(&TNetworkSQLDBConnection::fPassword,
-                    PersistentPasswordAttribute("Password", "")))));
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TNetworkSQLDBConnection, TBaseSQLDBConnection>("TNetworkSQLDBConnection",
+            Attributes(ClassIDAttribute("DBNetworkSQL"), OtherClassIDAttribute("DBPro"),
+                OtherClassIDAttribute("QuorvaneDBPro"), OtherClassIDAttribute("QuorvaneDBProMSSQL"),
+                OtherClassIDAttribute("QuorvaneDBProMySQL"),
+                ClassDescriptionAttribute("QuorvaneDB (SQL)"),
+                PersistentFields(Field(&TNetworkSQLDBConnection::fServerType,
+                                     PersistentEnumAttribute("ServerType", "PG")),
+                    Field(&TNetworkSQLDBConnection::fHost, PersistentStringAttribute("Host", "")),
+                    Field(&TNetworkSQLDBConnection::fPort, PersistentStringAttribute("Port", "")),
+                    Field(&TNetworkSQLDBConnection::fDatabase,
+                        PersistentStringAttribute("Database", "")),
+                    Field(&TNetworkSQLDBConnection::fUser, PersistentStringAttribute("User", "")),
+                    Field(&TNetworkSQLDBConnection::fPassword,
+                        PersistentPasswordAttribute("Password", "")))));
     return sInfo;
 }
 
@@ -107,8 +107,7 @@ QString TNetworkSQLDBConnection::GetConnectionString(TDBSQLServerType iServerTyp
         return QStringLiteral("DriverID=PG;Server=%1;").arg(q(iHost)) + portPart
             + QStringLiteral("Database=%1;").arg(q(iDatabase)) + signIn + iExtraOptions;
     case stMSSQL: {
-        const QString server
-            = q(port.isEmpty() ? iHost : iHost + QLatin1Char(',') + port);
+        const QString server = q(port.isEmpty() ? iHost : iHost + QLatin1Char(',') + port);
         if (iUser.isEmpty())
             return QStringLiteral("DriverID=MSSQL;Server=%1;Database=%2;OSAuthent=True;%3")
                 .arg(server, q(iDatabase), iExtraOptions);
@@ -130,8 +129,8 @@ SQLConnectionPtr TNetworkSQLDBConnection::CreateConnection(TDBSQLServerType iSer
     const QString& iHost, const QString& iPort, const QString& iDatabase, const QString& iUser,
     const QString& iPassword, const QString& iExtraOptions)
 {
-    return ::CreateSQLConnection(GetConnectionString(
-        iServerType, iHost, iPort, iDatabase, iUser, iPassword, iExtraOptions));
+    return ::CreateSQLConnection(
+        GetConnectionString(iServerType, iHost, iPort, iDatabase, iUser, iPassword, iExtraOptions));
 }
 
 QString TNetworkSQLDBConnection::GetConnectionString()

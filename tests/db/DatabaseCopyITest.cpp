@@ -32,10 +32,10 @@ TSQLDateTime At(int iYear, int iMonth, int iDay, int iHour = 0, int iMinute = 0,
 }
 
 // The tables whose rows the tests count.
-const char* const kTables[] = { "config", "stations", "storages", "folders", "items",
-    "item_folders", "item_attributes", "item_cuedata", "item_icons", "playlist", "playlist_info",
-    "playlist_attributes", "templates", "playlistlog", "auth_scopes", "auth_users",
-    "auth_user_scopes" };
+const char* const kTables[]
+    = { "config", "stations", "storages", "folders", "items", "item_folders", "item_attributes",
+          "item_cuedata", "item_icons", "playlist", "playlist_info", "playlist_attributes",
+          "templates", "playlistlog", "auth_scopes", "auth_users", "auth_user_scopes" };
 
 // Writes down the phase: its maximum, the positions, the tables and the result; raises
 // (as a cancel in the progress window does) at the position numbered CancelAt.
@@ -169,7 +169,8 @@ protected:
                                   "VALUES (1, :s, 'Show', 'Morning')"),
                 { hours[h] });
         }
-        for (const TSQLDateTime start : { At(2026, 2, 27, 8), At(2026, 2, 27, 8), At(2026, 3, 1, 9) })
+        for (const TSQLDateTime start :
+            { At(2026, 2, 27, 8), At(2026, 2, 27, 8), At(2026, 3, 1, 9) })
             Insert(QStringLiteral("INSERT INTO playlistlog (starttime, station, item, duration) "
                                   "VALUES (:s, 1, 3, 180)"),
                 { start });
@@ -284,9 +285,9 @@ TEST_P(DatabaseCopyTest, EveryTableWithItsKeysAndValues)
             values.push_back(r->IsNull(1) ? -1 : std::round(r->GetTime(1) * 86400.0));
         return values;
     };
-    for (const char* query : { "SELECT created FROM items ORDER BY idx",
-             "SELECT slot FROM playlist_info ORDER BY slot",
-             "SELECT starttime FROM playlistlog ORDER BY starttime" }) {
+    for (const char* query :
+        { "SELECT created FROM items ORDER BY idx", "SELECT slot FROM playlist_info ORDER BY slot",
+            "SELECT starttime FROM playlistlog ORDER BY starttime" }) {
         SCOPED_TRACE(query);
         EXPECT_EQ(times(to, QLatin1String(query)), times(fFrom, QLatin1String(query)));
     }
@@ -308,7 +309,8 @@ TEST_P(DatabaseCopyTest, EveryTableWithItsKeysAndValues)
     for (const auto& i : inserts) {
         SCOPED_TRACE(i.Table);
         const qint64 copiedMax = Text(fFrom,
-            QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(i.Key), QLatin1String(i.Table)))
+            QStringLiteral("SELECT MAX(%1) FROM %2")
+                .arg(QLatin1String(i.Key), QLatin1String(i.Table)))
                                      .toLongLong();
         EXPECT_GT(to->PrepareInsertStatement(QLatin1String(i.Key), QLatin1String(i.Insert))
                       ->ExecuteInsert(),
@@ -358,8 +360,7 @@ TEST_P(DatabaseCopyTest, ACancelOrARefusedSourceLeavesTheTargetAsItWas)
             QFile file(fTarget->Database);
             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.readAll(), before);
-            EXPECT_EQ(Files(),
-                QStringList({ QStringLiteral("copy.qvdb") }));
+            EXPECT_EQ(Files(), QStringList({ QStringLiteral("copy.qvdb") }));
         } else {
             EXPECT_EQ(TargetTables(), 0);
         }
@@ -373,7 +374,8 @@ TEST_P(DatabaseCopyTest, ACancelOrARefusedSourceLeavesTheTargetAsItWas)
     unchanged();
 
     // A source of an older schema is refused before the target is touched.
-    fFrom->PrepareStatement(
+    fFrom
+        ->PrepareStatement(
             QStringLiteral("UPDATE config SET value = '24' WHERE name = 'schemaversion'"))
         ->ExecuteUpdatePrepared();
     try {
@@ -393,8 +395,8 @@ std::string PairName(const testing::TestParamInfo<TPair>& iInfo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseCopyTest,
-    testing::Combine(testing::Values("SQLite", "PG", "MySQL"),
-        testing::Values("SQLite", "PG", "MySQL")),
+    testing::Combine(
+        testing::Values("SQLite", "PG", "MySQL"), testing::Values("SQLite", "PG", "MySQL")),
     PairName);
 
 } // namespace databasecopytest

@@ -44,21 +44,21 @@ TEST(SQLConnectionStringTest, EachDialectsForm)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(TNetworkSQLDBConnection::GetConnectionString(c.Type,
-                      QStringLiteral("db.local"), QLatin1String(c.Port), QStringLiteral("music"),
-                      QLatin1String(c.User), QStringLiteral("pw"), QLatin1String(c.Extra)),
+        EXPECT_EQ(TNetworkSQLDBConnection::GetConnectionString(c.Type, QStringLiteral("db.local"),
+                      QLatin1String(c.Port), QStringLiteral("music"), QLatin1String(c.User),
+                      QStringLiteral("pw"), QLatin1String(c.Extra)),
             QLatin1String(c.Expected));
     }
-    EXPECT_EQ(TLocalSQLDBConnection::GetConnectionString(
-                  QStringLiteral("/data/music.qvdb"), QStringLiteral("NORMAL"),
-                  QStringLiteral("Synchronous=FULL;")),
+    EXPECT_EQ(TLocalSQLDBConnection::GetConnectionString(QStringLiteral("/data/music.qvdb"),
+                  QStringLiteral("NORMAL"), QStringLiteral("Synchronous=FULL;")),
         QStringLiteral(R"(DriverID=SQLite;Database="/data/music.qvdb";Synchronous="NORMAL";)"
                        R"(OpenMode=CreateUTF8;SharedCache=False;LockingMode=Normal;)"
                        R"(JournalMode=WAL;StringFormat=Unicode;DateTimeFormat=String;)"
                        R"(Synchronous=FULL;)"));
     // An extra option given again follows the built-in one, and wins.
-    EXPECT_EQ(TConnectionString::Parse(TLocalSQLDBConnection::GetConnectionString(
-                  QStringLiteral("/m.qvdb"), QString(), QStringLiteral("Synchronous=FULL;")))
+    EXPECT_EQ(TConnectionString::Parse(
+                  TLocalSQLDBConnection::GetConnectionString(
+                      QStringLiteral("/m.qvdb"), QString(), QStringLiteral("Synchronous=FULL;")))
                   .Value(QStringLiteral("Synchronous")),
         QStringLiteral("FULL"));
 }
@@ -66,13 +66,13 @@ TEST(SQLConnectionStringTest, EachDialectsForm)
 TEST(SQLConnectionStringTest, ValuesWithQuotesAndSemicolonsStayValues)
 {
     const QString values[] = { QStringLiteral("pa\"ss"), QStringLiteral("a;Port=1;b"),
-        QStringLiteral("\"\";\""), QStringLiteral(" blank at both ends "),
-        QStringLiteral("x=y") };
+        QStringLiteral("\"\";\""), QStringLiteral(" blank at both ends "), QStringLiteral("x=y") };
     for (const QString& value : values) {
         SCOPED_TRACE(value.toStdString());
-        const TConnectionString pg = TConnectionString::Parse(TNetworkSQLDBConnection::
-                GetConnectionString(stPG, QStringLiteral("h"), QStringLiteral("5432"),
-                    QStringLiteral("music"), QStringLiteral("dj"), value, QString()));
+        const TConnectionString pg
+            = TConnectionString::Parse(TNetworkSQLDBConnection::GetConnectionString(stPG,
+                QStringLiteral("h"), QStringLiteral("5432"), QStringLiteral("music"),
+                QStringLiteral("dj"), value, QString()));
         EXPECT_EQ(pg.Value(QStringLiteral("Password")), value);
         EXPECT_EQ(pg.Value(QStringLiteral("Port")), QStringLiteral("5432"));
         EXPECT_EQ(pg.Value(QStringLiteral("User_name")), QStringLiteral("dj"));

@@ -107,8 +107,9 @@ protected:
     void SetSchemaVersion(int iVersion)
     {
         fDB->Connect()
-            ->PrepareStatement(QStringLiteral(
-                "UPDATE config SET value = '%1' WHERE name = 'schemaversion'").arg(iVersion))
+            ->PrepareStatement(
+                QStringLiteral("UPDATE config SET value = '%1' WHERE name = 'schemaversion'")
+                    .arg(iVersion))
             ->ExecuteUpdatePrepared();
     }
 
@@ -129,10 +130,12 @@ TEST_P(SQLDBEngineTest, ConnectsFromItsSettingsAndRunsStatementsWithBoundValues)
     }
     // A value that looks like SQL stays a value.
     const QString odd = QStringLiteral("x'); DELETE FROM stations; --");
-    EXPECT_EQ(connection->ExecuteSQL(
-                  QStringLiteral("UPDATE stations SET name = :name WHERE idx = 1"), { { "name", odd } }),
+    EXPECT_EQ(
+        connection->ExecuteSQL(
+            QStringLiteral("UPDATE stations SET name = :name WHERE idx = 1"), { { "name", odd } }),
         1);
-    EXPECT_EQ(Scalar(fDB->Connect(), QStringLiteral("SELECT name FROM stations WHERE idx = 1")), odd);
+    EXPECT_EQ(
+        Scalar(fDB->Connect(), QStringLiteral("SELECT name FROM stations WHERE idx = 1")), odd);
 }
 
 TEST_P(SQLDBEngineTest, SchemaVersionsTheProgramWorksWith)
@@ -144,8 +147,7 @@ TEST_P(SQLDBEngineTest, SchemaVersionsTheProgramWorksWith)
     } cases[] = {
         { 25, false, "" },
         { 25, true, "" },
-        { 24, false,
-            "Invalid schema version (found 24, need 25). Please upgrade your database." },
+        { 24, false, "Invalid schema version (found 24, need 25). Please upgrade your database." },
         { 24, true, "" },
         { 23, true, "Invalid schema version (found 23, need 24). Please upgrade your database." },
         { 26, false,
@@ -195,8 +197,8 @@ TEST_P(SQLDBEngineTest, SavedItemsGoBackToTheDatabase)
     stored->SetTitle(QStringLiteral("It's \"Second\""));
     connection->SavePlaylistItem(stored);
     EXPECT_EQ(connection->CreatePlaylistItem(id)->GetTitle(), QStringLiteral("It's \"Second\""));
-    EXPECT_EQ(Scalar(fDB->Connect(), QStringLiteral("SELECT COUNT(*) FROM items")),
-        QStringLiteral("1"))
+    EXPECT_EQ(
+        Scalar(fDB->Connect(), QStringLiteral("SELECT COUNT(*) FROM items")), QStringLiteral("1"))
         << "an item of the database is updated, not added";
 }
 
@@ -249,8 +251,8 @@ TEST_F(SQLDBConnectionTest, SettingsRoundTripWithTheDataFolderAndOlderTypes)
     network->SetPassword(QStringLiteral("pa\"ss;word"));
     config = network->GetConfig();
     EXPECT_EQ(config->ReadString(QStringLiteral("ServerType"), QString()), QStringLiteral("MySQL"));
-    EXPECT_NE(config->ReadString(QStringLiteral("Password"), QString()),
-        QStringLiteral("pa\"ss;word"))
+    EXPECT_NE(
+        config->ReadString(QStringLiteral("Password"), QString()), QStringLiteral("pa\"ss;word"))
         << "stored encoded";
     Ref<TNetworkSQLDBConnection> again(NewObject<TNetworkSQLDBConnection>(Instance()));
     again->SetConfig(config);
@@ -280,8 +282,9 @@ TEST_F(SQLDBConnectionTest, APasswordWithQuotesAndSemicolonsSignsIn)
     const QString role = QStringLiteral("quorvane_quoted_%1").arg(getpid());
     const QString password = QStringLiteral("a\"b;Port=1;c=\"\"d");
     const SQLConnectionPtr admin = db.Connect();
-    admin->PrepareStatement(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'")
-                                .arg(role, QString(password).replace(u'\'', QStringLiteral("''"))))
+    admin
+        ->PrepareStatement(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'")
+                               .arg(role, QString(password).replace(u'\'', QStringLiteral("''"))))
         ->ExecuteUpdatePrepared();
     const QString signedIn = FailureOf([&] {
         const SQLConnectionPtr c = TNetworkSQLDBConnection::CreateConnection(

@@ -29,8 +29,8 @@ public:
         }
         ServerType = iEngine == QLatin1String("PG") ? stPG : stMySQL;
         const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString p
-            = ServerType == stPG ? QStringLiteral("QUORVANE_PG_") : QStringLiteral("QUORVANE_MYSQL_");
+        const QString p = ServerType == stPG ? QStringLiteral("QUORVANE_PG_")
+                                             : QStringLiteral("QUORVANE_MYSQL_");
         Port = env.value(p + QStringLiteral("PORT"));
         if (Port.isEmpty()) {
             SkipReason = QStringLiteral("%1 server not started: %2PORT is not set; run the tests "
@@ -79,10 +79,10 @@ public:
     // The "dbid" of its config table.
     QString DatabaseID() const
     {
-        const SQLResultSetPtr r = Connect()
-                                      ->PrepareStatement(QStringLiteral(
-                                          "SELECT value FROM config WHERE name = 'dbid'"))
-                                      ->ExecuteQueryPrepared();
+        const SQLResultSetPtr r
+            = Connect()
+                  ->PrepareStatement(QStringLiteral("SELECT value FROM config WHERE name = 'dbid'"))
+                  ->ExecuteQueryPrepared();
         return r->First() ? r->GetString(1) : QString();
     }
     // The configured connection of the system to this database (of the ID it holds now),
