@@ -7,6 +7,7 @@
 // "pg_dump_s" are the medians, "ratio" the reference's time over ours, "budget_ratio" the
 // goal's 20 s over ours (at least 1 meets it), "rows" the rows copied.
 
+#include "BenchLibraryRows.h"
 #include "BenchLoad.h"
 #include "BenchPairs.h"
 #include "BenchSQLEngines.h"
@@ -23,33 +24,12 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
-
 #include <unistd.h>
 
 namespace {
 
 constexpr int kItems = 100000;
-constexpr int kBatch = 500;
 constexpr double kGoalSeconds = 20;
-
-void Exec(const SQLConnectionPtr& iConnection, const QString& iSQL)
-{
-    iConnection->PrepareStatement(iSQL)->ExecuteUpdatePrepared();
-}
-
-void InsertRows(const SQLConnectionPtr& iConnection, const QString& iHead,
-    const std::function<QString(int)>& iRow, int iCount)
-{
-    QStringList rows;
-    for (int i = 0; i < iCount; ++i) {
-        rows << iRow(i);
-        if (rows.size() == kBatch || i == iCount - 1) {
-            Exec(iConnection, iHead + rows.join(QStringLiteral(", ")));
-            rows.clear();
-        }
-    }
-}
 
 // The library on SQLite, the same data in a PostgreSQL database for the reference, and
 // the databases each turn copies into.
@@ -76,40 +56,13 @@ public:
             QStringLiteral("DriverID=SQLite;Database=\"%1\";Synchronous=OFF;JournalMode=WAL;")
                 .arg(fFolder.filePath(QStringLiteral("library.qvdb"))));
         SetupDatabase(fSource, stSQLite, {}, QStringLiteral("bench-Admin-1"));
-        Exec(fSource, QStringLiteral("INSERT INTO storages (name) VALUES ('Music')"));
-        Exec(fSource, QStringLiteral("INSERT INTO folders (idx, name) VALUES (1, 'Music')"));
+        BenchExec(fSource, QStringLiteral("INSERT INTO storages (name) VALUES ('Music')"));
+        BenchExec(fSource, QStringLiteral("INSERT INTO folders (idx, name) VALUES (1, 'Music')"));
         fSource->BeginTransaction();
-        InsertRows(
-            fSource,
-            QStringLiteral(
-                "INSERT INTO items (idx, title, artist, type, duration, totalduration, "
-                "comment, endtype, storage, filename, xmltype, created, updated) VALUES "),
-            [](int i) {
-                return QStringLiteral("(%1, 'Title %1', 'Artist %2', 'Music', 200.5, 210.25, '', "
-                                      "'', 1, 'music/%1.mp3', 'File', '2026-01-01 00:00:00.000', "
-                                      "'2026-01-02 00:00:00.000')")
-                    .arg(i + 1)
-                    .arg(i % 997);
-            },
-            kItems);
-        InsertRows(
+        BenchInsertLibraryItems(fSource, kItems);
+        BenchInsertRows(
             fSource, QStringLiteral("INSERT INTO item_folders (item, folder) VALUES "),
             [](int i) { return QStringLiteral("(%1, 1)").arg(i + 1); }, kItems);
-        InsertRows(
-            fSource, QStringLiteral("INSERT INTO item_attributes (item, name, value) VALUES "),
-            [](int i) {
-                return QStringLiteral("(%1, 'Album', 'Album %2')").arg(i + 1).arg(i % 113);
-            },
-            kItems);
-        InsertRows(
-            fSource, QStringLiteral("INSERT INTO item_cuemarkers (item, type, value) VALUES "),
-            [](int i) {
-                return QStringLiteral("(%1, '%2', %3)")
-                    .arg(i / 2 + 1)
-                    .arg(i % 2 ? QStringLiteral("Outro") : QStringLiteral("CueIn"))
-                    .arg(i % 2 ? 190.5 : 0.25);
-            },
-            2 * kItems);
         fSource->CommitTransaction();
         // The reference copies the same data from PostgreSQL.
         Rows = Copy(QStringLiteral("source"));
@@ -117,7 +70,7 @@ public:
     ~TCopyBench()
     {
         for (const QString& name : fMade)
-            Exec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+            BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
     }
 
     // Ours: the library into a new database; seconds, negative on failure.
@@ -174,8 +127,8 @@ private:
     QString NewDatabase(const QString& iSuffix)
     {
         const QString name = fPrefix + iSuffix;
-        Exec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-        Exec(fAdmin, QStringLiteral("CREATE DATABASE %1").arg(name));
+        BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        BenchExec(fAdmin, QStringLiteral("CREATE DATABASE %1").arg(name));
         if (!fMade.contains(name))
             fMade.append(name);
         return name;
