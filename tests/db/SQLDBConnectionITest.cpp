@@ -7,19 +7,14 @@
 #include "DBTestInstance.h"
 #include "SQLMusicDatabases.h"
 
-#include "app/Factory.h"
 #include "core/ConfigIntf.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/QuorvaneTypes.h"
-#include "core/StandardAttributeList.h"
 #include "db/DBAccessIntf.h"
-#include "db/SQLDBConnectionClasses.h"
 #include "db/StationGroups.h"
-#include "playlist/PlaylistCreators.h"
 #include "playlist/PlaylistIntf.h"
-#include "playlist/storage/PlaylistStorageClasses.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +22,6 @@
 #include <QFile>
 
 namespace sqldbconnectiontest {
-
-class TConnectionsInstance : public TDBTestInstance {
-public:
-    QString GetRootFolder() override { return Root; }
-    Ref<IStandardAttributeList> GetStandardAttributes() override { return Attributes; }
-    QString Root;
-    Ref<IStandardAttributeList> Attributes;
-};
 
 QString Scalar(const SQLConnectionPtr& iConnection, const QString& iSQL)
 {
@@ -57,27 +44,13 @@ template <class F> QString FailureOf(F&& iCall)
 
 class SQLDBConnectionTest : public testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override
-    {
-        fInstance = Ref<TConnectionsInstance>(new TConnectionsInstance);
-        fInstance->Root = fFolder.Path();
-        fFactory = std::make_unique<TFactory>(Instance(), PlaylistFactoryCreators());
-        fInstance->UseFactory(fFactory.get());
-        RegisterPlaylistItemClasses(Ref<IFactory>(fFactory.get()));
-        RegisterPlaylistStorageClasses(*fFactory);
-        RegisterSQLDBConnectionClasses(*fFactory);
-        fInstance->Attributes = CreateStandardAttributeList(Instance());
-    }
-    void TearDown() override
-    {
-        if (fFactory)
-            fFactory->ReleaseInstance();
-    }
+    void SetUp() override { fInstance = TSQLMusicInstance::New(fFolder.Path()); }
+    void TearDown() override { fInstance->Release(); }
     const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
+    TFactory& Factory() { return fInstance->Factory(); }
 
     testsupport::TempDir fFolder;
-    Ref<TConnectionsInstance> fInstance;
-    std::unique_ptr<TFactory> fFactory;
+    Ref<TSQLMusicInstance> fInstance;
 };
 
 class SQLDBEngineTest : public SQLDBConnectionTest {
@@ -183,7 +156,7 @@ TEST_P(SQLDBEngineTest, SavedItemsGoBackToTheDatabase)
     EXPECT_TRUE(connection->GetCapabilities().Contains(dcUpdateItem));
     Ref<IPersistentObject> record = CreatePersistentObject();
     record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-    Ref<IPlaylistItem> item = fFactory->CreatePlaylistItemFromPersistentObject(record);
+    Ref<IPlaylistItem> item = Factory().CreatePlaylistItemFromPersistentObject(record);
     item->AsFile()->SetFilename(QStringLiteral("/music/song.mp3"));
     item->SetTitle(QStringLiteral("First Title"));
     // An item of no database is added.
@@ -261,7 +234,7 @@ TEST_F(SQLDBConnectionTest, SettingsRoundTripWithTheDataFolderAndOlderTypes)
 
     // The database list finds the classes also by the identifiers of older configurations.
     const auto classOf = [&](const char* iType) -> QString {
-        for (const Ref<IFactoryClass>& c : fFactory->GetClasses(IDatabase::IID))
+        for (const Ref<IFactoryClass>& c : Factory().GetClasses(IDatabase::IID))
             if (c->SupportsClassID(QLatin1String(iType)))
                 return c->GetClassID();
         return {};

@@ -4,17 +4,66 @@
 // connections of the system: a ".qvdb" file in the test's folder for SQLite, a new
 // database on the PostgreSQL or MariaDB server of tests/fixtures (found through the
 // environment), dropped again at the end. Each is empty until Setup makes the schema.
+// Beside them the instance such connections work in.
 
 #include "db/LocalSQLDBConnection.h"
 #include "db/NetworkSQLDBConnection.h"
+#include "db/SQLDBConnectionClasses.h"
 #include "db/SchemaSetup.h"
 
+#include "app/DatabaseListIntf.h"
+#include "app/Factory.h"
 #include "core/InstanceObject.h"
+#include "core/InterfacedObject.h"
+#include "core/MessageDispatcherIntf.h"
+#include "core/StandardAttributeList.h"
+#include "playlist/PlaylistCreators.h"
+#include "playlist/storage/PlaylistStorageClasses.h"
+#include "support/InstanceStub.h"
 
-#include <QCoreApplication>
 #include <QProcessEnvironment>
 
+#include <memory>
+
 #include <unistd.h>
+
+// An instance with a root folder, the real class factory with the item, storage and
+// database connection classes, standard attributes and (when the test sets one) a database
+// list. Release ends the factory's hold on it.
+class TSQLMusicInstance : public TInstanceStub<TMessageDispatcher, TInterfacedObject> {
+public:
+    static Ref<TSQLMusicInstance> New(const QString& iRoot)
+    {
+        Ref<TSQLMusicInstance> instance(new TSQLMusicInstance);
+        instance->fRoot = iRoot;
+        instance->fFactory
+            = std::make_unique<TFactory>(instance->Instance(), PlaylistFactoryCreators());
+        instance->UseFactory(instance->fFactory.get());
+        RegisterPlaylistItemClasses(Ref<IFactory>(instance->fFactory.get()));
+        RegisterPlaylistStorageClasses(*instance->fFactory);
+        RegisterSQLDBConnectionClasses(*instance->fFactory);
+        instance->fAttributes = CreateStandardAttributeList(instance->Instance());
+        return instance;
+    }
+    void Release()
+    {
+        Databases = nullptr;
+        if (fFactory)
+            fFactory->ReleaseInstance();
+    }
+    TFactory& Factory() { return *fFactory; }
+
+    QString GetRootFolder() override { return fRoot; }
+    Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }
+    Ref<IDatabaseList> GetDatabases() override { return Databases; }
+
+    Ref<IDatabaseList> Databases;
+
+private:
+    QString fRoot;
+    std::unique_ptr<TFactory> fFactory;
+    Ref<IStandardAttributeList> fAttributes;
+};
 
 class TSQLMusicDatabase {
 public:

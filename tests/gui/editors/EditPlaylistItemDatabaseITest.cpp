@@ -8,15 +8,8 @@
 #include "db/SQLMusicDatabases.h"
 
 #include "app/DatabaseList.h"
-#include "app/Factory.h"
-#include "core/InterfacedObject.h"
-#include "core/MessageDispatcherIntf.h"
 #include "core/PersistentStorageIntf.h"
-#include "core/StandardAttributeList.h"
-#include "playlist/PlaylistCreators.h"
 #include "playlist/PlaylistIntf.h"
-#include "playlist/storage/PlaylistStorageClasses.h"
-#include "support/InstanceStub.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -26,16 +19,6 @@
 namespace editplaylistitemdatabasetest {
 
 const QString kPassword = QStringLiteral("export-Admin-1");
-
-class TExportInstance : public TInstanceStub<TMessageDispatcher, TInterfacedObject> {
-public:
-    QString GetRootFolder() override { return Root; }
-    Ref<IDatabaseList> GetDatabases() override { return Databases; }
-    Ref<IStandardAttributeList> GetStandardAttributes() override { return Attributes; }
-    QString Root;
-    Ref<IDatabaseList> Databases;
-    Ref<IStandardAttributeList> Attributes;
-};
 
 // A page that writes its title into the clone when the dialog saves the pages.
 class TTitlePage : public TEditPlaylistItemPageProtocol {
@@ -77,13 +60,7 @@ protected:
         if (!fDB->SkipReason.isEmpty())
             GTEST_SKIP() << fDB->SkipReason.toStdString();
         fDB->Setup(kPassword);
-        fInstance = Ref<TExportInstance>(new TExportInstance);
-        fInstance->Root = fFolder.Path();
-        fFactory = std::make_unique<TFactory>(Instance(), PlaylistFactoryCreators());
-        fInstance->UseFactory(fFactory.get());
-        RegisterPlaylistItemClasses(Ref<IFactory>(fFactory.get()));
-        RegisterPlaylistStorageClasses(*fFactory);
-        fInstance->Attributes = CreateStandardAttributeList(Instance());
+        fInstance = TSQLMusicInstance::New(fFolder.Path());
         fInstance->Databases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Instance()));
         fConnection = fDB->Configured(Instance(), kPassword);
         fConnection->ConnectSync(amCredentials, QString(), QString());
@@ -93,19 +70,16 @@ protected:
     {
         if (fConnection)
             fConnection->SetActive(false);
-        if (fInstance)
-            fInstance->Databases = nullptr;
         fConnection = nullptr;
-        if (fFactory)
-            fFactory->ReleaseInstance();
+        if (fInstance)
+            fInstance->Release();
         fDB.reset();
     }
     const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
 
     testsupport::TempDir fFolder;
     std::unique_ptr<TSQLMusicDatabase> fDB;
-    Ref<TExportInstance> fInstance;
-    std::unique_ptr<TFactory> fFactory;
+    Ref<TSQLMusicInstance> fInstance;
     Ref<TBaseSQLDBConnection> fConnection;
 };
 
@@ -113,7 +87,7 @@ TEST_P(EditPlaylistItemDatabaseTest, SaveDatabaseWritesTheEditedCloneThere)
 {
     Ref<IPersistentObject> record = CreatePersistentObject();
     record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-    Ref<IPlaylistItem> fresh = fFactory->CreatePlaylistItemFromPersistentObject(record);
+    Ref<IPlaylistItem> fresh = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
     fresh->AsFile()->SetFilename(QStringLiteral("/music/song.mp3"));
     fresh->SetTitle(QStringLiteral("As Stored"));
     fConnection->SavePlaylistItem(fresh);
