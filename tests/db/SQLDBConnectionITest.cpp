@@ -13,6 +13,7 @@
 #include "core/PersistentStorageIntf.h"
 #include "core/QuorvaneTypes.h"
 #include "db/DBAccessIntf.h"
+#include "db/DatabaseCopy.h"
 #include "db/StationGroups.h"
 #include "playlist/PlaylistIntf.h"
 #include "support/TestSupport.h"
@@ -173,6 +174,18 @@ TEST_P(SQLDBEngineTest, SavedItemsGoBackToTheDatabase)
     EXPECT_EQ(
         Scalar(fDB->Connect(), QStringLiteral("SELECT COUNT(*) FROM items")), QStringLiteral("1"))
         << "an item of the database is updated, not added";
+}
+
+TEST_P(SQLDBEngineTest, TheAccessOfAConnectionIsCopied)
+{
+    const Ref<IDBAccess> access = Connected()->CreateAccess(false);
+    TDatabaseCopyTarget target;
+    target.Database = fFolder.File(QStringLiteral("copy.qvdb"));
+    EXPECT_GT(CloneDatabase(access, target, {}), 0);
+    TSQLMusicDatabase copy(QStringLiteral("SQLite"), fFolder.Path(), QStringLiteral("copy.qvdb"));
+    EXPECT_EQ(copy.DatabaseID(), fDB->DatabaseID());
+    EXPECT_EQ(FailureOf([&] { CloneDatabase({}, target, {}); }),
+        QStringLiteral("Only a database opened over SQL can be copied."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SQLDBEngineTest, testing::Values("SQLite", "PG", "MySQL"));
