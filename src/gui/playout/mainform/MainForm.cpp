@@ -5,6 +5,7 @@
 #include "gui/playout/ProgressPanel.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
+#include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/CoreGUIModule.h"
@@ -199,6 +200,7 @@ void TMainForm::CreateWindows()
         PlaceProgressPanel(fProgressPanel);
     }
     BuildContentMenus();
+    CreateHelperWindows();
 
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance));
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetSystemLog()));
@@ -253,6 +255,8 @@ void TMainForm::BuildAboutMenu()
     fAboutMenu->addAction(fLockControlPanelAction);
     fAboutMenu->addSeparator();
     fAboutMenu->addAction(fDarkModeAction);
+    fHelpersSeparator = fAboutMenu->addSeparator();
+    fHelpersSeparator->setObjectName(QStringLiteral("miHelpers"));
     connect(fAboutMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     UpdateActions();
 }
@@ -285,7 +289,52 @@ bool TMainForm::UnlockControlPanel()
 void TMainForm::LockControlPanel()
 {
     fControlPanelLock.Lock();
+    for (TBaseHelperWindowForm* window : fHelperWindows)
+        if (window->RequiresAdminMode())
+            window->hide();
     UpdateActions();
+}
+
+void TMainForm::CreateHelperWindows()
+{
+    for (const Ref<IFactoryClass>& c : fInstance->GetFactory()->GetClasses(kHelperWindowKind)) {
+        const Ref<IHelperFormAdapter> adapter = Supports<IHelperFormAdapter>(c);
+        if (!adapter || !adapter->IsAvailable(fInstance))
+            continue;
+        // A window of its own, not kept above this one; freed with it.
+        auto* window
+            = dynamic_cast<TBaseHelperWindowForm*>(adapter->CreateForm(nullptr, fInstance));
+        if (!window)
+            continue;
+        const int index = static_cast<int>(fHelperWindows.size());
+        fHelperWindows.push_back(window);
+        auto* action = new QAction(c->GetClassDescription(), this);
+        action->setObjectName(QStringLiteral("miHelper%1").arg(index));
+        connect(action, &QAction::triggered, this, [this, index] { ShowHelperWindow(index); });
+        fAboutMenu->insertAction(
+            window->RequiresAdminMode() ? fLockControlPanelAction : fHelpersSeparator, action);
+        fHelperWindowActions.push_back(action);
+    }
+}
+
+QAction* TMainForm::HelperWindowAction(int iIndex) const
+{
+    return iIndex >= 0 && std::size_t(iIndex) < fHelperWindowActions.size()
+        ? fHelperWindowActions[std::size_t(iIndex)]
+        : nullptr;
+}
+
+bool TMainForm::ShowHelperWindow(int iIndex)
+{
+    if (iIndex < 0 || std::size_t(iIndex) >= fHelperWindows.size())
+        return false;
+    TBaseHelperWindowForm* window = fHelperWindows[std::size_t(iIndex)];
+    if (window->RequiresAdminMode() && !UnlockControlPanel())
+        return false;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
 }
 
 void TMainForm::RunControlPanel(const TGUID& iPage)
@@ -484,6 +533,9 @@ void TMainForm::Shutdown()
         SaveWindowPlacement(fInstance, QStringLiteral("MainWindow"), this);
     TMainFormSettings::WritePreferences(fInstance,
         fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth());
+    for (TBaseHelperWindowForm* window : fHelperWindows)
+        delete window;
+    fHelperWindows.clear();
     delete fProgressPanel;
     fProgressPanel = nullptr;
     delete fCartwall;

@@ -38,6 +38,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolButton;
+class TBaseHelperWindowForm;
 class TVCLMessageQueue;
 struct TGUID;
 
@@ -97,6 +98,12 @@ public:
     QAction* LockControlPanelAction() const { return fLockControlPanelAction; }
     // Switches the skin between light and dark and remembers the choice.
     void ToggleDarkMode();
+    // The helper windows the class factory offers this instance, made with the window and
+    // hidden until their menu entry (in class order) shows them.
+    const std::vector<TBaseHelperWindowForm*>& HelperWindows() const { return fHelperWindows; }
+    QAction* HelperWindowAction(int iIndex) const;
+    // Shows and raises one; one that needs admin rights asks to unlock the control panel.
+    bool ShowHelperWindow(int iIndex);
 
 protected:
     // Layout operations, called while CreateWindows makes the windows.
@@ -143,6 +150,7 @@ private:
     void BuildToolbar();
     void BuildContentMenus();
     void BuildAboutMenu();
+    void CreateHelperWindows();
     void UpdateActions();
     void FirstShow();
     void PlaceOnMonitor();
@@ -164,6 +172,9 @@ private:
     QAction* fControlPanelAction = nullptr;
     QAction* fLockControlPanelAction = nullptr;
     QAction* fDarkModeAction = nullptr;
+    QAction* fHelpersSeparator = nullptr;
+    std::vector<TBaseHelperWindowForm*> fHelperWindows;
+    std::vector<QAction*> fHelperWindowActions;
     std::unique_ptr<TVCLMessageQueue> fMessageQueue;
     std::vector<QWidget*> fPlaybackForms;
     std::vector<std::vector<QWidget*>> fPlayers;

@@ -2,22 +2,25 @@
 // loads the default playlists into their views, with a player panel per player in one
 // row; several playlists stack with splitters that every resize sets to equal shares, or
 // sit in tabs "Playlist %d"; the New, Open and Save menus name one playlist without
-// numbers; placement and preferences are written
-// when the window goes.
+// numbers; placement and preferences are written when the window goes; the helper
+// windows the factory offers are listed in the menu, the admin ones behind the lock.
 
 #include "../../GuiFixture.h"
 #include "../../MainFormSupport.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/playout/SkinEditorHelperWindowForm.h"
 #include "gui/playout/PlaybackForm.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
+#include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
+#include "core/FactoryIntf.h"
 #include "core/MessageDispatcherIntf.h"
 
 #include <QLabel>
@@ -286,6 +289,87 @@ TEST_F(MainFormGuiTest, DarkModeSwitchesTheSkinAndIsRemembered)
     EXPECT_EQ(skin->GetMode(), smLight);
     EXPECT_FALSE(config->ReadOnOff(QStringLiteral("preferences"), QStringLiteral("General"),
         QStringLiteral("DarkMode"), true));
+}
+
+// A helper window that anybody may open, offered where its test says so.
+class TPlainHelperForm : public TBaseHelperWindowForm {
+public:
+    static const THelperWindowClass& HelperClass()
+    {
+        static const THelperWindowClass sClass = [] {
+            THelperWindowClass c;
+            c.Form.ID = QStringLiteral("PlainHelper");
+            c.Form.Description = QStringLiteral("Plain Helper");
+            c.Form.PreferencesSection = c.Form.ID;
+            c.Form.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
+                return new TPlainHelperForm(iOwner, iInstance);
+            };
+            c.IsAvailable = [](const Ref<IInstanceData>&) { return sOffered; };
+            return c;
+        }();
+        return sClass;
+    }
+    TPlainHelperForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
+        : TBaseHelperWindowForm(iOwner, iInstance, &HelperClass().Form)
+    {
+    }
+    static inline bool sOffered = true;
+};
+
+TEST_F(MainFormGuiTest, HelperWindowsAreListedAndTheAdminOnesNeedTheLock)
+{
+    for (const bool offered : { true, false }) {
+        SCOPED_TRACE(offered);
+        TPlainHelperForm::sOffered = offered;
+        fForm.reset();
+        fInstance = std::make_unique<TMainFormInstance>(1);
+        fInstance->fConfig->WritePassword(QStringLiteral("passwords"), QStringLiteral("Passwords"),
+            QStringLiteral("Config"), QStringLiteral("s3cret"));
+        fInstance->WriteDefaultPlaylist(0, 3, 4);
+        for (const THelperWindowClass* c :
+            { &TSkinEditorHelperWindowForm::HelperClass(), &TPlainHelperForm::HelperClass() })
+            fInstance->GetFactory()->RegisterClass(
+                kHelperWindowKind, Ref<IFactoryClass>(CreateHelperFormAdapter(*c).get()), 0);
+        fForm = std::make_unique<TAutoMainForm>(
+            fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
+        const QStringList expected = offered
+            ? QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
+                  "Plain Helper" }
+            : QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode" };
+        EXPECT_EQ(MenuTexts("tbAbout"), expected) << MenuTexts("tbAbout").join(", ").toStdString();
+        ASSERT_EQ(fForm->HelperWindows().size(), offered ? 2u : 1u);
+        if (!offered)
+            continue;
+        TPasswordHost host;
+        fForm->SetCloseHost(&host);
+        TBaseHelperWindowForm* editor = fForm->HelperWindows()[0];
+        TBaseHelperWindowForm* plain = fForm->HelperWindows()[1];
+        EXPECT_TRUE(editor->isWindow() && !editor->parentWidget()) << "a window of its own";
+        EXPECT_TRUE(editor->isHidden());
+
+        // The plain one shows without asking; the editor only with the password.
+        EXPECT_TRUE(fForm->ShowHelperWindow(1));
+        EXPECT_TRUE(plain->isVisible());
+        fForm->HelperWindowAction(0)->trigger();
+        EXPECT_EQ(host.fAsked, 1);
+        EXPECT_TRUE(editor->isHidden());
+        host.fAnswers = QStringList({ "s3cret" });
+        EXPECT_TRUE(fForm->ShowHelperWindow(0));
+        EXPECT_TRUE(editor->isVisible());
+        // Locking hides the admin window and leaves the other.
+        fForm->LockControlPanel();
+        EXPECT_TRUE(editor->isHidden());
+        EXPECT_TRUE(plain->isVisible());
+        fForm->SetCloseHost(nullptr);
+
+        // Placement is kept under the class's ID.
+        plain->setGeometry(120, 130, 333, 222);
+        fForm.reset();
+        EXPECT_EQ(fInstance->fConfig->ReadInteger(QStringLiteral("position"),
+                      QStringLiteral("PlainHelper"), QStringLiteral("Width"), 0),
+            333);
+    }
+    TPlainHelperForm::sOffered = true;
 }
 
 } // namespace
