@@ -7,6 +7,7 @@
 
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/BrowserHostIntf.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/MessageDialogs.h"
@@ -192,6 +193,7 @@ void TMainForm::CreateWindows()
             PlaceCartwallForm(fCartwall);
         }
     }
+    CreateBrowserHost();
     // The progress strip, placed after the cartwall.
     if (fInstance->GetConfig()
         && fInstance->GetConfig()->ReadOnOff(QStringLiteral("gui"), QStringLiteral("ProgressBar"),
@@ -210,6 +212,45 @@ void TMainForm::CreateWindows()
     UpdateOnAirStatus();
     UpdateCaption();
     UpdateClock();
+}
+
+void TMainForm::CreateBrowserHost()
+{
+    for (const Ref<IFactoryClass>& c :
+        fInstance->GetFactory()->GetClasses(IInstanceFormAdapter::IID)) {
+        const Ref<IInstanceFormAdapter> adapter = Supports<IInstanceFormAdapter>(c);
+        if (adapter && c->SupportsClassID(kBrowserHostFormClass)) {
+            fBrowser = adapter->CreateForm(this, fInstance);
+            break;
+        }
+    }
+    fBrowserHost = dynamic_cast<IBrowserHostWindow*>(fBrowser);
+    if (!fBrowserHost) {
+        delete fBrowser;
+        fBrowser = nullptr;
+        return;
+    }
+    if (!fBrowserHost->HasOwnWindow())
+        fBrowser->setWindowFlags(Qt::Widget);
+    PlaceBrowserForm(fBrowser, *fBrowserHost);
+    fBrowserHost->SetOnBrowserInsert(
+        [this](const Ref<IPlaylist>& iItems, TInsertPosition iPosition) {
+            InsertFromBrowser(iItems, iPosition);
+        });
+    if (!fBrowserHost->HasOwnWindow()) {
+        fBrowser->show();
+        if (fBrowserShowHideControl)
+            fBrowserShowHideControl->setVisible(fBrowserHost->VisibleAtStartup());
+    }
+    fBrowserButtonAction->setVisible(fBrowserHost->HasToolbarButton());
+    fBrowserButton->setChecked(fBrowserShowHideControl && !fBrowserShowHideControl->isHidden());
+}
+
+void TMainForm::PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrowser)
+{
+    if (!iBrowser.HasOwnWindow())
+        iHost->setParent(this);
+    fBrowserShowHideControl = iHost;
 }
 
 void TMainForm::BuildToolbar()
@@ -231,6 +272,15 @@ void TMainForm::BuildToolbar()
     fNewButton = button(QStringLiteral("tbNew"), _("New"), fNewMenu);
     fOpenButton = button(QStringLiteral("tbOpen"), _("Open"), fOpenMenu);
     fSaveButton = button(QStringLiteral("tbSave"), _("Save"), fSaveMenu);
+    fBrowserButton = new QToolButton(toolbar);
+    fBrowserButton->setObjectName(QStringLiteral("tbBrowser"));
+    fBrowserButton->setText(_("Browser"));
+    fBrowserButton->setCheckable(true);
+    connect(
+        fBrowserButton, &QToolButton::clicked, this, [this] { SetBrowserVisibility(bvToggle); });
+    // Shown once a browser host with a toolbar button is there.
+    fBrowserButtonAction = toolbar->addWidget(fBrowserButton);
+    fBrowserButtonAction->setVisible(false);
     button(QStringLiteral("tbAbout"), _("Menu"), fAboutMenu);
     BuildAboutMenu();
 }
@@ -456,8 +506,15 @@ void TMainForm::FirstShow()
     try {
         for (int i = 0; i < PlaylistCount(); ++i)
             fPresenter.Playlist(i)->ContentLoadDefault();
+        if (fBrowserHost)
+            fBrowserHost->LoadDefaultBrowserPreset();
     } catch (const Exception& e) {
         ShowInformation(QString::fromUtf8(e.what()));
+    }
+    if (fBrowserHost && fBrowserHost->HasOwnWindow()) {
+        RestoreWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser, false);
+        fBrowser->setVisible(fBrowserHost->VisibleAtStartup());
+        fBrowserButton->setChecked(fBrowserHost->VisibleAtStartup());
     }
     PlaceOnMonitor();
     UpdateCaption();
@@ -536,6 +593,12 @@ void TMainForm::Shutdown()
     for (TBaseHelperWindowForm* window : fHelperWindows)
         delete window;
     fHelperWindows.clear();
+    if (fBrowserHost && fBrowserHost->HasOwnWindow())
+        SaveWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser);
+    fBrowserShowHideControl = nullptr;
+    fBrowserHost = nullptr;
+    delete fBrowser;
+    fBrowser = nullptr;
     delete fProgressPanel;
     fProgressPanel = nullptr;
     delete fCartwall;
@@ -656,8 +719,11 @@ void TMainForm::SetBrowserVisibility(TBrowserVisibility iVisibility)
 {
     if (!fBrowserShowHideControl)
         return;
-    fBrowserShowHideControl->setVisible(iVisibility == bvShow
-        || (iVisibility == bvToggle && !fBrowserShowHideControl->isVisible()));
+    const bool shown
+        = iVisibility == bvShow || (iVisibility == bvToggle && fBrowserShowHideControl->isHidden());
+    fBrowserShowHideControl->setVisible(shown);
+    if (fBrowserButton)
+        fBrowserButton->setChecked(shown);
 }
 
 void TMainForm::ShowEventScheduler()

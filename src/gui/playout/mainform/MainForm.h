@@ -38,6 +38,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolButton;
+class IBrowserHostWindow;
 class TBaseHelperWindowForm;
 class TVCLMessageQueue;
 struct TGUID;
@@ -69,6 +70,9 @@ public:
     QWidget* PlaylistWindow(int iIndex) const;
     QWidget* PlayerPanel(int iPlaylist, int iPlayer) const;
     QWidget* CartwallWindow() const { return fCartwall; }
+    // The browser host, where the browser family is installed.
+    QWidget* BrowserWindow() const { return fBrowser; }
+    QWidget* BrowserShowHideControl() const { return fBrowserShowHideControl; }
     // None unless the ProgressBar option Enabled is on.
     QWidget* ProgressPanel() const { return fProgressPanel; }
     QLabel* StatusPanel(int iIndex) const;
@@ -113,6 +117,9 @@ protected:
     // The progress strip, made when the ProgressBar option Enabled is on; by default the
     // form is only its parent.
     virtual void PlaceProgressPanel(QWidget* iPanel);
+    // Docks the browser host (unless it is a window of its own) and sets the control that
+    // the browser commands show and hide; here: a window of its own or a plain child.
+    virtual void PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrowser);
     // Before the preferences are written at destruction.
     virtual bool CartwallVisible() const;
     virtual int BrowserWidth() const { return -1; }
@@ -151,6 +158,7 @@ private:
     void BuildContentMenus();
     void BuildAboutMenu();
     void CreateHelperWindows();
+    void CreateBrowserHost();
     void UpdateActions();
     void FirstShow();
     void PlaceOnMonitor();
@@ -179,6 +187,10 @@ private:
     std::vector<QWidget*> fPlaybackForms;
     std::vector<std::vector<QWidget*>> fPlayers;
     QWidget* fCartwall = nullptr;
+    QWidget* fBrowser = nullptr;
+    IBrowserHostWindow* fBrowserHost = nullptr;
+    QToolButton* fBrowserButton = nullptr;
+    QAction* fBrowserButtonAction = nullptr;
     QWidget* fProgressPanel = nullptr;
     QToolButton* fNewButton = nullptr;
     QToolButton* fOpenButton = nullptr;

@@ -9,6 +9,8 @@
 #include "../../MainFormSupport.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/browsers/BaseBrowserHostForm.h"
+#include "gui/browsers/BrowserClasses.h"
 #include "gui/playout/SkinEditorHelperWindowForm.h"
 #include "gui/playout/PlaybackForm.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
@@ -32,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using mainformtest::TMainFormInstance;
 
@@ -55,6 +59,12 @@ protected:
         }
         for (int i = 0; i < iPlaylists; ++i)
             fInstance->WriteDefaultPlaylist(i, 3 + i, 4);
+        if (fWithBrowser) {
+            for (const auto& [option, on] : fBrowserOptions)
+                fInstance->fConfig->WriteOnOff(
+                    QStringLiteral("gui"), QStringLiteral("Browser"), BrowserOptionKey(option), on);
+            RegisterBrowserClasses(*fInstance->GetFactory());
+        }
         fForm = std::make_unique<TAutoMainForm>(
             fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
     }
@@ -93,6 +103,9 @@ protected:
 
     std::unique_ptr<TMainFormInstance> fInstance;
     std::unique_ptr<TAutoMainForm> fForm;
+    // The browser family installed, with these options.
+    bool fWithBrowser = false;
+    std::vector<std::pair<TBrowserOption, bool>> fBrowserOptions;
 };
 
 TEST_F(MainFormGuiTest, OnePlaylistWithItsPlayersAndDefaultContent)
@@ -370,6 +383,65 @@ TEST_F(MainFormGuiTest, HelperWindowsAreListedAndTheAdminOnesNeedTheLock)
             333);
     }
     TPlainHelperForm::sOffered = true;
+}
+
+TEST_F(MainFormGuiTest, TheBrowserHostSitsInTheRightPaneAndHandsItsItemsToThePlaylist)
+{
+    struct TCase {
+        bool FullHeight;
+        bool Separate;
+    };
+    for (const TCase c : { TCase { false, false }, TCase { true, false }, TCase { false, true } }) {
+        SCOPED_TRACE(std::to_string(c.FullHeight) + std::to_string(c.Separate));
+        fForm.reset();
+        fWithBrowser = true;
+        fBrowserOptions = { { boFullHeight, c.FullHeight }, { boSeparateWindow, c.Separate },
+            { boToolbarButton, true } };
+        Make(1);
+        auto* host = dynamic_cast<TBaseBrowserHostForm*>(fForm->BrowserWindow());
+        ASSERT_NE(host, nullptr);
+        fForm->resize(1000, 700);
+        fForm->show();
+        ASSERT_TRUE(ServeEventsUntil([&] { return host->GetCount() == 1; }))
+            << "the default preset: one recycle-bin page";
+        auto* browserButton = fForm->findChild<QToolButton*>(QStringLiteral("tbBrowser"));
+        ASSERT_NE(browserButton, nullptr);
+        if (c.Separate) {
+            EXPECT_EQ(fForm->RightPane(), nullptr) << "no pane for a window of its own";
+            EXPECT_TRUE(host->isWindow());
+            EXPECT_EQ(fForm->BrowserShowHideControl(), host);
+        } else {
+            ASSERT_NE(fForm->RightPane(), nullptr);
+            EXPECT_TRUE(fForm->RightPane()->isAncestorOf(host));
+            EXPECT_EQ(fForm->BrowserShowHideControl(), fForm->RightPane());
+            // With FullHeight the pane runs beside the player row too.
+            const QRect pane = fForm->RightPane()->geometry();
+            const QRect players(
+                fForm->PlayerRow()->mapTo(fForm.get(), QPoint(0, 0)), fForm->PlayerRow()->size());
+            const QRect paneInForm(
+                fForm->RightPane()->mapTo(fForm.get(), QPoint(0, 0)), pane.size());
+            EXPECT_EQ(paneInForm.bottom() >= players.top(), c.FullHeight);
+        }
+        EXPECT_TRUE(browserButton->isChecked()) << "visible at start-up";
+        browserButton->click();
+        EXPECT_TRUE(fForm->BrowserShowHideControl()->isHidden());
+        browserButton->click();
+        EXPECT_FALSE(fForm->BrowserShowHideControl()->isHidden());
+
+        // What a browser hands over goes into the browser-target playlist.
+        auto* window = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0));
+        ASSERT_TRUE(ServeEventsUntil([&] { return window->TreeView()->RowCount() == 3; }));
+        const Ref<IPlaylist> items = fInstance->GetFactory()->CreateTemporaryPlaylist();
+        items->Add(Ref<IInterface>(fForm->Presenter().Playlist(0)->GetItem(0)->Clone().get()));
+        host->OnInsert(host, items, ipBottom);
+        EXPECT_TRUE(ServeEventsUntil([&] { return window->TreeView()->RowCount() == 4; }));
+
+        const int width = c.Separate ? -1 : fForm->RightPane()->width();
+        fForm.reset();
+        EXPECT_EQ(fInstance->GetConfig()->ReadInteger(QStringLiteral("preferences"),
+                      QStringLiteral("MainForm"), QStringLiteral("BrowserWidth"), -1),
+            width);
+    }
 }
 
 } // namespace
