@@ -406,6 +406,7 @@ TEST_F(BrowsersTest, PlaylistFileShowsItsItemsAndAFailedRefreshSaysWhy)
     QStringList messages;
     SetInformationSink([&](const QString& iText) { messages.append(iText); });
     TPlaylistFileBrowserForm browser(nullptr, file, QString(), fInstance.Self());
+    ASSERT_TRUE(ServeEventsUntil([&] { return browser.Loaded(); })) << "read on a worker";
     QAbstractItemModel* model = browser.List()->model();
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(
@@ -415,9 +416,13 @@ TEST_F(BrowsersTest, PlaylistFileShowsItsItemsAndAFailedRefreshSaysWhy)
     EXPECT_TRUE(browser.List()->header()->isSectionHidden(TPlaylistItemsModel::colTime));
     EXPECT_EQ(browser.SaveAsXML(CreateXMLDoc())->GetAttribute(QStringLiteral("Filename")), file);
     EXPECT_TRUE(messages.isEmpty());
+    // A page closed while its file is read goes at once; what was read is dropped.
+    delete new TPlaylistFileBrowserForm(nullptr, file, QString(), fInstance.Self());
+    QCoreApplication::processEvents();
 
     QFile::remove(file);
     browser.Reload();
+    ASSERT_TRUE(ServeEventsUntil([&] { return browser.Loaded(); }));
     SetInformationSink(nullptr);
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(model->rowCount(), 0);
