@@ -16,6 +16,7 @@
 #include "gui/browsers/PlaylistItemsModel.h"
 #include "gui/browsers/RecycleBinBrowserForm.h"
 
+#include "gui/framework/Clipboard.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
 
@@ -30,6 +31,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -37,6 +39,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QUrl>
 
 #include <atomic>
 #include <memory>
@@ -240,6 +243,14 @@ TEST_F(BrowsersTest, ActivatingAFileHandsTheSelectedFilesOverAtAuto)
     ASSERT_TRUE(file);
     EXPECT_EQ(QDir::cleanPath(file->GetFilename()),
         QDir::cleanPath(fFolder.File(QStringLiteral("b-song.mp3"))));
+
+    // A drag carries the selected files as URLs, read by nobody here.
+    std::unique_ptr<QMimeData> drag(
+        list->model()->mimeData(list->selectionModel()->selectedRows()));
+    ASSERT_TRUE(drag);
+    ASSERT_EQ(drag->urls().size(), 1);
+    EXPECT_EQ(QDir::cleanPath(drag->urls()[0].toLocalFile()),
+        QDir::cleanPath(fFolder.File(QStringLiteral("b-song.mp3"))));
 }
 
 // A list browser of three columns of 80 pixels, with or without a sort indicator.
@@ -389,6 +400,15 @@ TEST_F(BrowsersTest, RecycleBinListsAMovedItemAtOnceWithItsTime)
     ASSERT_EQ(selection->GetCount(), 1);
     EXPECT_NE(selection->GetItem(0).get(), item.get()) << "a copy";
     EXPECT_EQ(selection->GetItem(0)->GetTitle(), QStringLiteral("Gone Song"));
+
+    // A drag carries the selected items in the playlist format.
+    EXPECT_TRUE(model->flags(model->index(0, 0)) & Qt::ItemIsDragEnabled);
+    std::unique_ptr<QMimeData> drag(
+        model->mimeData(browser.List()->selectionModel()->selectedRows()));
+    ASSERT_TRUE(drag);
+    const Ref<IPlaylist> dragged = ReadPlaylist(fInstance.Self(), drag.get());
+    ASSERT_EQ(dragged->GetCount(), 1);
+    EXPECT_EQ(dragged->GetItem(0)->GetTitle(), QStringLiteral("Gone Song"));
 }
 
 TEST_F(BrowsersTest, PlaylistFileShowsItsItemsAndAFailedRefreshSaysWhy)
