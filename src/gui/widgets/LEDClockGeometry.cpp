@@ -1,4 +1,4 @@
-#include "gui/toolwindows/LEDClockGeometry.h"
+#include "gui/widgets/LEDClockGeometry.h"
 
 #include <algorithm>
 #include <cmath>
