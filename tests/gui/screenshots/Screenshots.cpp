@@ -103,6 +103,7 @@ QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserClocksShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -170,6 +171,7 @@ const TShot kShots[] = {
     { "cartwall-page", MakeCartwallPageShot },
     { "browser-host", MakeBrowserHostShot },
     { "browser-host-tabs", MakeBrowserHostTabsShot },
+    { "browser-clock-pages", MakeBrowserClocksShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
     { "cartwall-window", MakeCartwallWindowShot },
     { "cart-settings", MakeCartSettingsShot },
