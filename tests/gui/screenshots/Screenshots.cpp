@@ -13,6 +13,7 @@
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
 
+#include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/InputQueryHistoryForm.h"
@@ -58,6 +59,11 @@ QWidget* MakeSignIn(const Ref<IInstanceData>&)
     form->SetUser(QStringLiteral("editor"));
     form->SetPassword(QStringLiteral("password"));
     return form;
+}
+
+QWidget* MakeAdjustTime(const Ref<IInstanceData>& iInstance)
+{
+    return new TAdjustTimeForm(nullptr, iInstance);
 }
 
 // Every built-in icon at 22 pixels, enabled and disabled, one row per category.
@@ -144,6 +150,7 @@ const TShot kShots[] = {
     { "select-items", MakeSelectItems },
     { "input-query-history", MakeInputQuery },
     { "sign-in", MakeSignIn },
+    { "adjust-time", MakeAdjustTime },
     { "icons", MakeIcons },
     { "button-toolbar", MakeButtonToolbarShot },
     { "progress-bars", MakeProgressBarShot },
