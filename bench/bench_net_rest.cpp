@@ -60,7 +60,8 @@ bool ReadReply(int iSocket, QByteArray& ioBuffer)
             const qsizetype at = ioBuffer.indexOf("Content-Length: ");
             if (at < 0 || at > end || !ioBuffer.startsWith("HTTP/1.1 200"))
                 return false;
-            const qsizetype length = ioBuffer.mid(at + 16, ioBuffer.indexOf('\r', at) - at - 16).toLongLong();
+            const qsizetype length
+                = ioBuffer.mid(at + 16, ioBuffer.indexOf('\r', at) - at - 16).toLongLong();
             if (ioBuffer.size() >= end + 4 + length) {
                 ioBuffer.remove(0, end + 4 + length);
                 return true;
@@ -82,8 +83,8 @@ struct TLoadResult {
 // iClients keep-alive connections, kTotalRequests requests in all.
 TLoadResult RunLoad(std::uint16_t iPort, const QByteArray& iPath, int iClients)
 {
-    const QByteArray request = "GET " + iPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
-        + kToken + "\r\n\r\n";
+    const QByteArray request = "GET " + iPath
+        + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + kToken + "\r\n\r\n";
     const int each = kTotalRequests / iClients;
     std::vector<std::vector<double>> latencies(iClients);
     std::atomic<bool> failed { false };
@@ -100,27 +101,31 @@ TLoadResult RunLoad(std::uint16_t iPort, const QByteArray& iPath, int iClients)
             latencies[c].reserve(each);
             for (int i = 0; i < each && !failed; ++i) {
                 const auto sent = std::chrono::steady_clock::now();
-                if (send(descriptor, request.constData(), request.size(), MSG_NOSIGNAL) != request.size()
+                if (send(descriptor, request.constData(), request.size(), MSG_NOSIGNAL)
+                        != request.size()
                     || !ReadReply(descriptor, buffer)) {
                     failed = true;
                     break;
                 }
-                latencies[c].push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+                latencies[c].push_back(std::chrono::duration<double, std::milli>(
+                    std::chrono::steady_clock::now() - sent)
+                                           .count());
             }
             close(descriptor);
         });
     }
     for (std::thread& thread : threads)
         thread.join();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (failed)
         return {};
     std::vector<double> all;
     for (const auto& part : latencies)
         all.insert(all.end(), part.begin(), part.end());
     std::sort(all.begin(), all.end());
-    return { static_cast<double>(all.size()) / seconds, all[static_cast<std::size_t>(all.size() * 0.99)] };
+    return { static_cast<double>(all.size()) / seconds,
+        all[static_cast<std::size_t>(all.size() * 0.99)] };
 }
 
 Ref<IPersistentStorage> HundredItems()
@@ -146,11 +151,14 @@ struct TSetup {
     TSetup()
     {
         const Ref<IPersistentStorage> items = HundredItems();
-        Ours.OnAuthenticate = [](TSimpleRESTServer&, TBaseRESTContext&, const THTTPCredentials& iCredentials) {
-            return iCredentials.UserName == kBearerUserName && iCredentials.Password == QLatin1String(kToken);
-        };
+        Ours.OnAuthenticate
+            = [](TSimpleRESTServer&, TBaseRESTContext&, const THTTPCredentials& iCredentials) {
+                  return iCredentials.UserName == kBearerUserName
+                      && iCredentials.Password == QLatin1String(kToken);
+              };
         Ours.OnHandleRawRequestAuthenticated
-            = [](TSimpleRESTServer&, const TSimpleRESTRawRequest& iRequest, TSimpleRESTRawResponse& oResponse) {
+            = [](TSimpleRESTServer&, const TSimpleRESTRawRequest& iRequest,
+                  TSimpleRESTRawResponse& oResponse) {
                   if (iRequest.Document == QLatin1String("/ping")) {
                       oResponse.Handled = true;
                       oResponse.ContentType = QStringLiteral("text/plain");
@@ -158,7 +166,8 @@ struct TSetup {
                   }
               };
         Ours.OnHandleJSONRequestAuthenticated
-            = [items](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest, Ref<IPersistentStorage>& oResponse) {
+            = [items](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest,
+                  Ref<IPersistentStorage>& oResponse) {
                   if (iRequest.Document == QLatin1String("/items"))
                       oResponse = items;
               };
@@ -198,8 +207,9 @@ struct TSetup {
                        .arg(root)
                        .toUtf8());
         file.close();
-        const QString program = QFile::exists(QStringLiteral("/usr/sbin/nginx")) ? QStringLiteral("/usr/sbin/nginx")
-                                                                                  : QStringLiteral("nginx");
+        const QString program = QFile::exists(QStringLiteral("/usr/sbin/nginx"))
+            ? QStringLiteral("/usr/sbin/nginx")
+            : QStringLiteral("nginx");
         Nginx.setProcessChannelMode(QProcess::MergedChannels);
         Nginx.start(program, { QStringLiteral("-c"), config, QStringLiteral("-p"), Dir.path() });
         if (!Nginx.waitForStarted(10000)) {
@@ -273,8 +283,14 @@ void Compare(benchmark::State& state, const QByteArray& iPath)
     }
 }
 
-void RESTPing(benchmark::State& state) { Compare(state, "/ping"); }
-void RESTItems(benchmark::State& state) { Compare(state, "/items"); }
+void RESTPing(benchmark::State& state)
+{
+    Compare(state, "/ping");
+}
+void RESTItems(benchmark::State& state)
+{
+    Compare(state, "/items");
+}
 
 } // namespace
 

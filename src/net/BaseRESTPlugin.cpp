@@ -5,7 +5,8 @@
 
 const TClassInfo& TBaseRESTPlugin::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TBaseRESTPlugin, TInstanceObject>("TBaseRESTPlugin", {});
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TBaseRESTPlugin, TInstanceObject>("TBaseRESTPlugin", {});
     return sInfo;
 }
 
@@ -21,7 +22,10 @@ HRESULT TBaseRESTPlugin::QueryInterface(const TGUID& iIID, void** oObject)
     return TInstanceObject::QueryInterface(iIID, oObject);
 }
 
-QString TBaseRESTPlugin::GetObjectClassID() { return TInstanceObject::GetObjectClassID(); }
+QString TBaseRESTPlugin::GetObjectClassID()
+{
+    return TInstanceObject::GetObjectClassID();
+}
 
 void TBaseRESTPlugin::AddEndpoint(const QString& iMethod, const QString& iDocumentPattern,
     const QString& iDescription, TEndpointHandler iHandler)
@@ -34,7 +38,8 @@ void TBaseRESTPlugin::AddEndpoint(const QString& iMethod, const QString& iDocume
     fEndpoints.push_back({ iMethod, iDocumentPattern, iDescription, std::move(iHandler), pattern });
 }
 
-void TBaseRESTPlugin::HandleRequest(const TRESTRequest& iRequest, Ref<IPersistentStorage>& oResponse)
+void TBaseRESTPlugin::HandleRequest(
+    const TRESTRequest& iRequest, Ref<IPersistentStorage>& oResponse)
 {
     for (const TEndpointInfo& endpoint : fEndpoints) {
         if (endpoint.Method != iRequest.Method)
@@ -50,7 +55,8 @@ void TBaseRESTPlugin::HandleRequest(const TRESTRequest& iRequest, Ref<IPersisten
     }
 }
 
-void TBaseRESTPlugin::HandleRequestUnauthenticated(const TRESTRequest&, Ref<IPersistentStorage>&) { }
+void TBaseRESTPlugin::HandleRequestUnauthenticated(const TRESTRequest&, Ref<IPersistentStorage>&) {
+}
 
 void TBaseRESTPlugin::HandleRequestRawUnauthenticated(const TRawRESTRequest&, TRawRESTResponse&) { }
 
@@ -62,7 +68,8 @@ void TBaseRESTPlugin::WSConnectionClosed(const TRESTWSConnectionClosedEvent&) { 
 
 void TBaseRESTPlugin::WSTextData(const TRESTWSTextDataEvent&) { }
 
-void TBaseRESTPlugin::SetXMLResponse(TRawRESTResponse& oResponse, const Ref<ISXMLDocument>& iDocument)
+void TBaseRESTPlugin::SetXMLResponse(
+    TRawRESTResponse& oResponse, const Ref<ISXMLDocument>& iDocument)
 {
     oResponse.ContentType = QStringLiteral("application/xml");
     oResponse.Data = QString::fromUtf8(iDocument->GetXMLUTF8(true));

@@ -17,7 +17,8 @@ THTTPCredentials ParseAuthorization(const QByteArray& iHeader)
     }
     if (scheme.compare("Basic", Qt::CaseInsensitive) != 0)
         return result;
-    const auto decoded = QByteArray::fromBase64Encoding(rest, QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(rest, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return result;
     const QByteArray pair = *decoded;

@@ -191,7 +191,7 @@ QByteArray PercentDecode(const QByteArray& iText)
     result.reserve(iText.size());
     for (qsizetype i = 0; i < iText.size(); ++i) {
         const char c = iText[i];
-        if (c == '%' && i + 2 < iText.size() + 0 && HexValue(iText[i + 1]) >= 0
+        if (c == '%' && i + 2 < iText.size() && HexValue(iText[i + 1]) >= 0
             && HexValue(iText[i + 2]) >= 0) {
             result.append(static_cast<char>(HexValue(iText[i + 1]) * 16 + HexValue(iText[i + 2])));
             i += 2;

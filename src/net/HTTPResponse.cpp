@@ -19,28 +19,50 @@ void THTTPResponse::SetHeader(const QByteArray& iName, const QByteArray& iValue)
 QByteArray HTTPReasonText(int iStatus)
 {
     switch (iStatus) {
-    case 100: return "Continue";
-    case 101: return "Switching Protocols";
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 413: return "Request Entity Too Large";
-    case 426: return "Upgrade Required";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 503: return "Service Unavailable";
-    default: return "Unknown";
+    case 100:
+        return "Continue";
+    case 101:
+        return "Switching Protocols";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 304:
+        return "Not Modified";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 409:
+        return "Conflict";
+    case 413:
+        return "Request Entity Too Large";
+    case 426:
+        return "Upgrade Required";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Unknown";
     }
 }
 
@@ -66,7 +88,8 @@ void WriteHTTPResponse(
     if (!iResponse.FileName.isEmpty()) {
         file.setFileName(iResponse.FileName);
         if (!file.open(QIODevice::ReadOnly))
-            throw ENetServerError(QStringLiteral("Cannot open file \"%1\"").arg(iResponse.FileName));
+            throw ENetServerError(
+                QStringLiteral("Cannot open file \"%1\"").arg(iResponse.FileName));
         length = file.size();
     }
     QByteArray head;
@@ -113,7 +136,8 @@ void WriteHTTPResponse(
     while (left > 0) {
         const qint64 count = file.read(part.data(), std::min<std::int64_t>(left, part.size()));
         if (count <= 0)
-            throw ENetServerError(QStringLiteral("Cannot read file \"%1\"").arg(iResponse.FileName));
+            throw ENetServerError(
+                QStringLiteral("Cannot read file \"%1\"").arg(iResponse.FileName));
         iSocket.Write(part.constData(), count);
         left -= count;
     }

@@ -32,8 +32,8 @@ int PollTimeout(TNetDeadline iDeadline)
 {
     if (iDeadline == NetNoDeadline())
         return 1000; // woken by Shutdown() anyway; the loop looks again
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        iDeadline - TNetClock::now());
+    const auto left
+        = std::chrono::duration_cast<std::chrono::milliseconds>(iDeadline - TNetClock::now());
     return left.count() <= 0 ? 0 : static_cast<int>(std::min<long long>(left.count(), 1000));
 }
 
@@ -210,4 +210,7 @@ void TNetSocket::Shutdown()
     shutdown(fDescriptor, SHUT_RDWR);
 }
 
-bool TNetSocket::IsShutdown() const { return fShutdown; }
+bool TNetSocket::IsShutdown() const
+{
+    return fShutdown;
+}

@@ -23,7 +23,10 @@ using TNetClock = std::chrono::steady_clock;
 using TNetDeadline = TNetClock::time_point;
 
 // The deadline that never comes.
-inline TNetDeadline NetNoDeadline() { return TNetDeadline::max(); }
+inline TNetDeadline NetNoDeadline()
+{
+    return TNetDeadline::max();
+}
 inline TNetDeadline NetDeadlineIn(std::chrono::milliseconds iTime)
 {
     return TNetClock::now() + iTime;

@@ -7,13 +7,13 @@
 // the documents it upgraded.
 
 #include "core/Interface.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/StringsIntf.h"
 
 #include <QString>
 
 #include <cstdint>
 
-class IPersistentStorage;
-class IStrings;
 
 struct TRESTRequest {
     QString Method;
@@ -81,7 +81,8 @@ public:
     virtual void HandleRequestRawUnauthenticated(
         const TRawRESTRequest& iRequest, TRawRESTResponse& oResponse)
         = 0;
-    virtual void HandleRequest(const TRESTRequest& iRequest, Ref<IPersistentStorage>& oResponse) = 0;
+    virtual void HandleRequest(const TRESTRequest& iRequest, Ref<IPersistentStorage>& oResponse)
+        = 0;
     virtual void HandleRequestRaw(const TRawRESTRequest& iRequest, TRawRESTResponse& oResponse) = 0;
     virtual void WSNewConnection(const TRESTWSNewConnectionEvent& iEvent) = 0;
     virtual void WSConnectionClosed(const TRESTWSConnectionClosedEvent& iEvent) = 0;

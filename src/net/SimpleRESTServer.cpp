@@ -47,7 +47,8 @@ QByteArray EncodeBody(const QString& iText, const QString& iCharSet)
     return encoder.encode(iText);
 }
 
-void SetTextReply(THTTPResponse& oResponse, int iStatus, const QString& iReason, const QString& iBody)
+void SetTextReply(
+    THTTPResponse& oResponse, int iStatus, const QString& iReason, const QString& iBody)
 {
     oResponse.Status = iStatus;
     oResponse.Reason = iReason;
@@ -61,7 +62,10 @@ void SetTextReply(THTTPResponse& oResponse, int iStatus, const QString& iReason,
 
 TSimpleRESTServer::TSimpleRESTServer() = default;
 
-TSimpleRESTServer::~TSimpleRESTServer() { SetActive(false); }
+TSimpleRESTServer::~TSimpleRESTServer()
+{
+    SetActive(false);
+}
 
 bool TSimpleRESTServer::BasicLoginAllowed(bool iTLS, bool iLoopbackPeer)
 {
@@ -97,8 +101,10 @@ int TSimpleRESTServer::OpenListener(std::uint32_t iPort, std::uint16_t& oBoundPo
         || listen(descriptor, SOMAXCONN) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         close(descriptor);
-        throw ENetServerError(
-            QStringLiteral("Cannot listen on %1 port %2: %3").arg(BindAddress).arg(iPort).arg(reason));
+        throw ENetServerError(QStringLiteral("Cannot listen on %1 port %2: %3")
+                                  .arg(BindAddress)
+                                  .arg(iPort)
+                                  .arg(reason));
     }
     length = sizeof storage;
     getsockname(descriptor, reinterpret_cast<sockaddr*>(&storage), &length);
@@ -251,7 +257,7 @@ void TSimpleRESTServer::AcceptLoop()
             connection->Socket = std::move(socket);
             TConnection& record = *connection;
             fConnections.emplace(id, std::move(connection));
-            record.Thread = std::thread([this, &record, tls, id] {
+            record.Thread = std::thread([this, &record, tls] {
                 try {
                     Serve(record, tls);
                 } catch (...) {
@@ -260,7 +266,6 @@ void TSimpleRESTServer::AcceptLoop()
                     std::lock_guard<std::mutex> done(fConnectionsLock);
                     record.Done = true;
                 }
-                (void)id;
                 Wake();
             });
         }
@@ -343,8 +348,8 @@ void TSimpleRESTServer::DoCommandAll(TSimpleRESTRequestContext& ioContext)
     try {
         RunPhases(ioContext);
         if (!ioContext.Handled)
-            throw ERESTException(
-                404, QStringLiteral("Not found"), QStringLiteral("The requested resource was not found"));
+            throw ERESTException(404, QStringLiteral("Not found"),
+                QStringLiteral("The requested resource was not found"));
     } catch (const ERESTException& e) {
         SetTextReply(response, e.Code(), e.Message(), e.Content());
         if (e.Code() == 401)
@@ -389,12 +394,12 @@ void TSimpleRESTServer::DoAuthenticate(TSimpleRESTRequestContext& ioContext)
             QStringLiteral("Too many failed logins; try again later"));
     const THTTPCredentials& credentials = context.Credentials;
     if (!credentials.Present)
-        throw ERESTException(401, QStringLiteral("Unauthorized"),
-            QStringLiteral("Authentication required"));
+        throw ERESTException(
+            401, QStringLiteral("Unauthorized"), QStringLiteral("Authentication required"));
     if (credentials.Basic
         && !BasicLoginAllowed(context.Socket().IsTLS(), context.Socket().IsLoopbackPeer()))
-        throw ERESTException(403, QStringLiteral("Forbidden"),
-            QStringLiteral("Basic logins need HTTPS"));
+        throw ERESTException(
+            403, QStringLiteral("Forbidden"), QStringLiteral("Basic logins need HTTPS"));
     if (!OnAuthenticate || !OnAuthenticate(*this, context, credentials)) {
         fThrottle.RecordFailure(address);
         throw ERESTException(401, QStringLiteral("Unauthorized"), QStringLiteral("Login failed"));
@@ -459,8 +464,8 @@ void TSimpleRESTServer::DoHandleRawRequest(
         TSimpleWSServer& server = WSServerFor(request.Document);
         ioContext.Handled = true;
         try {
-            ioContext.Upgraded = server.Upgrade(
-                ioContext.Context.Reader(), request, response, &ioContext.Context);
+            ioContext.Upgraded
+                = server.Upgrade(ioContext.Context.Reader(), request, response, &ioContext.Context);
         } catch (...) {
             ioContext.Upgraded = true;
             throw;
@@ -473,8 +478,10 @@ void TSimpleRESTServer::DoHandleRawRequest(
             throw Exception(QStringLiteral("Cannot open file \"%1\"").arg(reply.Filename));
         response.Status = 200;
         response.FileName = reply.Filename;
-        response.ContentType
-            = QMimeDatabase().mimeTypeForFile(reply.Filename, QMimeDatabase::MatchExtension).name().toUtf8();
+        response.ContentType = QMimeDatabase()
+                                   .mimeTypeForFile(reply.Filename, QMimeDatabase::MatchExtension)
+                                   .name()
+                                   .toUtf8();
         response.CharSet = "UTF-8";
         ioContext.Handled = true;
         return;
@@ -558,7 +565,8 @@ void TSimpleRESTServer::WSBroadcastText(const QString& iDocument, const QString&
     WSBroadcastExceptText(iDocument, nullptr, iData);
 }
 
-void TSimpleRESTServer::WSBroadcastJSON(const QString& iDocument, const Ref<IPersistentStorage>& iData)
+void TSimpleRESTServer::WSBroadcastJSON(
+    const QString& iDocument, const Ref<IPersistentStorage>& iData)
 {
     WSBroadcastExceptJSON(iDocument, nullptr, iData);
 }
@@ -577,7 +585,8 @@ void TSimpleRESTServer::WSBroadcastExceptJSON(const QString& iDocument,
     WithWSServer(iDocument, [&](TSimpleWSServer& s) { s.Broadcast(packet, iConnection); });
 }
 
-void TSimpleRESTServer::WSCloseConnection(const QString& iDocument, TSimpleWSConnection* iConnection)
+void TSimpleRESTServer::WSCloseConnection(
+    const QString& iDocument, TSimpleWSConnection* iConnection)
 {
     WithWSServer(iDocument, [&](TSimpleWSServer& s) { s.Disconnect(iConnection); });
 }

@@ -31,6 +31,7 @@
 #include "net/SimpleWSPacket.h"
 
 #include "core/Interface.h"
+#include "core/PersistentStorageIntf.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,7 +45,6 @@
 #include <mutex>
 #include <thread>
 
-class IPersistentStorage;
 class TBaseRESTContext;
 class THTTPResponse;
 class TNetSocket;
@@ -172,7 +172,8 @@ public:
     // A text frame (for JSON: its compact text) to one connection of the document, to all,
     // or to all but one; or closing one. Nothing happens for a document or connection that
     // is not open.
-    void WSSendText(const QString& iDocument, TSimpleWSConnection* iConnection, const QString& iData);
+    void WSSendText(
+        const QString& iDocument, TSimpleWSConnection* iConnection, const QString& iData);
     void WSSendJSON(const QString& iDocument, TSimpleWSConnection* iConnection,
         const Ref<IPersistentStorage>& iData);
     void WSBroadcastText(const QString& iDocument, const QString& iData);
@@ -210,7 +211,8 @@ private:
     TSimpleWSServer& WSServerFor(const QString& iDocument);
     QString WSDocumentOf(TSimpleWSServer& iServer);
     // Runs iAction with the document's WebSocket server, when there is one.
-    void WithWSServer(const QString& iDocument, const std::function<void(TSimpleWSServer&)>& iAction);
+    void WithWSServer(
+        const QString& iDocument, const std::function<void(TSimpleWSServer&)>& iAction);
     int OpenListener(std::uint32_t iPort, std::uint16_t& oBoundPort);
 
     std::atomic<bool> fActive { false };

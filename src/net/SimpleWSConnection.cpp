@@ -11,7 +11,7 @@
 namespace {
 
 // A graceful end of the connection by the peer, which ends the reader quietly.
-class EWSPeerClosed {};
+class EWSPeerClosed { };
 
 void ReadBytes(TBufferedReader& iReader, char* oData, std::int64_t iSize)
 {
@@ -46,7 +46,10 @@ TSimpleWSConnection::TSimpleWSConnection(TBufferedReader& iReader, bool iMasking
 {
 }
 
-TSimpleWSConnection::~TSimpleWSConnection() { StopWriteThread(); }
+TSimpleWSConnection::~TSimpleWSConnection()
+{
+    StopWriteThread();
+}
 
 void TSimpleWSConnection::SendPacket(const TSimpleWSPacket& iPacket)
 {
@@ -56,7 +59,10 @@ void TSimpleWSConnection::SendPacket(const TSimpleWSPacket& iPacket)
     fWriteEvent.notify_one();
 }
 
-void TSimpleWSConnection::Disconnect() { fSocket.Shutdown(); }
+void TSimpleWSConnection::Disconnect()
+{
+    fSocket.Shutdown();
+}
 
 void TSimpleWSConnection::StopWriteThread()
 {
@@ -150,7 +156,8 @@ void TSimpleWSConnection::ReadLoop()
             message.Opcode = opcode;
             message.Payload.clear();
         } else if (opcode != WSOpcode::Continuation) {
-            throw EWSProtocolError(QStringLiteral("WebSocket data frame inside a fragmented message"));
+            throw EWSProtocolError(
+                QStringLiteral("WebSocket data frame inside a fragmented message"));
         }
         std::uint64_t left = length;
         std::int64_t offset = 0;
@@ -205,8 +212,8 @@ void TSimpleWSConnection::WriteLoop()
                     have = true;
                 } else {
                     fWriteSignalled = false;
-                    fWriteEvent.wait_for(lock, std::chrono::milliseconds(1000),
-                        [this] { return fWriteSignalled; });
+                    fWriteEvent.wait_for(
+                        lock, std::chrono::milliseconds(1000), [this] { return fWriteSignalled; });
                     fWriteSignalled = false;
                 }
             }

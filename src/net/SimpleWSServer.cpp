@@ -7,12 +7,15 @@
 
 #include <QCryptographicHash>
 
-TSimpleWSServer::~TSimpleWSServer() { DisconnectAll(); }
+TSimpleWSServer::~TSimpleWSServer()
+{
+    DisconnectAll();
+}
 
 QByteArray TSimpleWSServer::AcceptValue(const QByteArray& iKey)
 {
-    return QCryptographicHash::hash(iKey + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
-        QCryptographicHash::Sha1)
+    return QCryptographicHash::hash(
+        iKey + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1)
         .toBase64();
 }
 

@@ -42,8 +42,8 @@ public:
     // and 400 without a key are left in oResponse for the caller to send, and false comes
     // back. Otherwise the 101 reply is written at once, the connection is served to its end
     // and true comes back; a protocol violation passes on after the closing events.
-    bool Upgrade(TBufferedReader& iReader, const THTTPRequest& iRequest,
-        THTTPResponse& oResponse, void* iData);
+    bool Upgrade(TBufferedReader& iReader, const THTTPRequest& iRequest, THTTPResponse& oResponse,
+        void* iData);
 
     // Closes the TCP connection of every open connection.
     void DisconnectAll();

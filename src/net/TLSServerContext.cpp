@@ -20,8 +20,8 @@ namespace {
 
 } // namespace
 
-TTLSServerContext::TTLSServerContext(const QString& iCertificateFile, const QString& iKeyFile,
-    const QString& iRootCertificateFile)
+TTLSServerContext::TTLSServerContext(
+    const QString& iCertificateFile, const QString& iKeyFile, const QString& iRootCertificateFile)
     : fContext(SSL_CTX_new(TLS_server_method()))
 {
     if (!fContext)
@@ -42,4 +42,7 @@ TTLSServerContext::TTLSServerContext(const QString& iCertificateFile, const QStr
         Fail(fContext, QStringLiteral("Cannot load the root certificates \"%1\"").arg(root));
 }
 
-TTLSServerContext::~TTLSServerContext() { SSL_CTX_free(fContext); }
+TTLSServerContext::~TTLSServerContext()
+{
+    SSL_CTX_free(fContext);
+}

@@ -179,6 +179,9 @@ private:
 };
 
 // The end of one reply's header block has arrived.
-inline bool HasHeaderEnd(const QByteArray& iData) { return iData.contains("\r\n\r\n"); }
+inline bool HasHeaderEnd(const QByteArray& iData)
+{
+    return iData.contains("\r\n\r\n");
+}
 
 } // namespace nettest

@@ -21,7 +21,10 @@ using namespace nettest;
 
 namespace {
 
-QByteArray Bearer() { return QByteArray("Authorization: Bearer ") + kToken; }
+QByteArray Bearer()
+{
+    return QByteArray("Authorization: Bearer ") + kToken;
+}
 
 // The JSON array of a request's parameters.
 Ref<IPersistentStorage> ParametersOf(const TSimpleRESTJSONRequest& iRequest)
@@ -48,11 +51,13 @@ TEST_F(RESTServerTest, AnswersWhatNobodyHandlesWith404AndLogsIt)
     const TRun run = Curl({ "-i", "-A", "probe/1", "-H", Bearer(), fServer.Url("/nothing?q=1") });
     ASSERT_EQ(run.ExitCode, 0) << run.Err.constData();
     EXPECT_TRUE(run.Out.startsWith("HTTP/1.1 404 Not found\r\n")) << run.Out.constData();
-    EXPECT_TRUE(run.Out.endsWith("\r\n\r\nThe requested resource was not found")) << run.Out.constData();
+    EXPECT_TRUE(run.Out.endsWith("\r\n\r\nThe requested resource was not found"))
+        << run.Out.constData();
     ASSERT_TRUE(testsupport::WaitFor([&] { return !fServer.Lines().isEmpty(); }));
     const QString line = fServer.Lines().first();
     EXPECT_TRUE(line.startsWith(QStringLiteral("127.0.0.1 - \"-\" ["))) << line.toStdString();
-    EXPECT_TRUE(line.endsWith(QStringLiteral("] \"GET /nothing?q=1 HTTP/1.1\" 404 - \"-\" \"probe/1\"")))
+    EXPECT_TRUE(
+        line.endsWith(QStringLiteral("] \"GET /nothing?q=1 HTTP/1.1\" 404 - \"-\" \"probe/1\"")))
         << line.toStdString();
 }
 
@@ -73,7 +78,8 @@ TEST_F(RESTServerTest, RunsThePhasesInOrderAroundTheLogin)
               note("json");
           };
     fServer.OnHandleRawRequestUnauthenticated
-        = [&](TSimpleRESTServer&, const TSimpleRESTRawRequest& iRequest, TSimpleRESTRawResponse& oResponse) {
+        = [&](TSimpleRESTServer&, const TSimpleRESTRawRequest& iRequest,
+              TSimpleRESTRawResponse& oResponse) {
               note("raw");
               if (iRequest.Document == "/open") {
                   oResponse.Handled = true;
@@ -87,11 +93,11 @@ TEST_F(RESTServerTest, RunsThePhasesInOrderAroundTheLogin)
         return authenticate(s, c, iCredentials);
     };
     fServer.OnHandleRequestAuthenticated
-        = [&](TSimpleRESTServer&, TBaseRESTContext& iContext, const THTTPRequest&, THTTPResponse&, bool&) {
-              note(iContext.Authenticated ? "request+" : "request?");
-          };
+        = [&](TSimpleRESTServer&, TBaseRESTContext& iContext, const THTTPRequest&, THTTPResponse&,
+              bool&) { note(iContext.Authenticated ? "request+" : "request?"); };
     fServer.OnHandleJSONRequestAuthenticated
-        = [&](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest, Ref<IPersistentStorage>& oResponse) {
+        = [&](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest,
+              Ref<IPersistentStorage>& oResponse) {
               note("json+");
               if (iRequest.Document == "/null")
                   oResponse = CreatePersistentNull();
@@ -155,25 +161,27 @@ TEST_F(RESTServerTest, ABrokenJSONBodyFailsAtTheFirstJSONPhase)
 TEST_F(RESTServerTest, DecodesParametersFromTheQueryAndAForm)
 {
     fServer.OnHandleJSONRequestAuthenticated
-        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest, Ref<IPersistentStorage>& oResponse) {
-              oResponse = ParametersOf(iRequest);
-          };
+        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest,
+              Ref<IPersistentStorage>& oResponse) { oResponse = ParametersOf(iRequest); };
     Start();
     TRun run = Curl({ "-H", Bearer(), fServer.Url("/p?a=1&&b=2&x=a+b&y=%2B&z=%C3%A9") });
     Ref<IPersistentStorage> value = JSONUtf8ToPersistentStorage(run.Out);
-    EXPECT_EQ(value->AsJSon(), QStringLiteral("[\"a=1\",\"\",\"b=2\",\"x=a b\",\"y=+\",\"z=\u00E9\"]"));
+    EXPECT_EQ(
+        value->AsJSon(), QStringLiteral("[\"a=1\",\"\",\"b=2\",\"x=a b\",\"y=+\",\"z=\u00E9\"]"));
     run = Curl({ "-H", Bearer(), "--data", "x=a+b&n=%C3%A9", fServer.Url("/p?q=1") });
     value = JSONUtf8ToPersistentStorage(run.Out);
     EXPECT_EQ(value->AsJSon(), QStringLiteral("[\"q=1\",\"x=a b\",\"n=\u00E9\"]"));
     // A body of another type is not read as parameters.
-    run = Curl({ "-H", Bearer(), "-H", "Content-Type: text/plain", "--data", "x=1", fServer.Url("/p") });
+    run = Curl(
+        { "-H", Bearer(), "-H", "Content-Type: text/plain", "--data", "x=1", fServer.Url("/p") });
     EXPECT_EQ(JSONUtf8ToPersistentStorage(run.Out)->AsArray()->GetCount(), 0);
 }
 
 TEST_F(RESTServerTest, ReadsBearerTokensAndBasicLogins)
 {
     fServer.OnHandleJSONRequestAuthenticated
-        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest, Ref<IPersistentStorage>& oResponse) {
+        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest,
+              Ref<IPersistentStorage>& oResponse) {
               Ref<IPersistentObject> result = CreatePersistentObject();
               result->SetString("user", iRequest.Context->Credentials.UserName);
               result->SetString("password", iRequest.Context->Credentials.Password);
@@ -197,21 +205,22 @@ TEST_F(RESTServerTest, ReadsBearerTokensAndBasicLogins)
 TEST_F(RESTServerTest, RefusesTheEleventhLoginWithinAMinute)
 {
     fServer.OnHandleJSONRequestAuthenticated
-        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest&, Ref<IPersistentStorage>& oResponse) {
-              oResponse = CreatePersistentBoolean(true);
-          };
+        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest&,
+              Ref<IPersistentStorage>& oResponse) { oResponse = CreatePersistentBoolean(true); };
     Start();
     QStringList codes;
     for (int i = 0; i < 10; ++i)
         codes.append(QString::fromLatin1(
-            Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-u", "anna:wrong", fServer.Url("/x") }).Out));
+            Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-u", "anna:wrong", fServer.Url("/x") })
+                .Out));
     EXPECT_EQ(codes, QStringList(10, QStringLiteral("401")));
     // The right password no longer helps, nor does a token.
     EXPECT_EQ(Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-u",
-                  QStringLiteral("%1:%2").arg(kUser, kPassword), fServer.Url("/x") })
+                       QStringLiteral("%1:%2").arg(kUser, kPassword), fServer.Url("/x") })
                   .Out,
         "429");
-    EXPECT_EQ(Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-H", Bearer(), fServer.Url("/x") }).Out,
+    EXPECT_EQ(
+        Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-H", Bearer(), fServer.Url("/x") }).Out,
         "429");
 }
 
@@ -220,25 +229,29 @@ TEST_F(RESTServerTest, ServesHTTPSWithACertificateMadeByTheTest)
     testsupport::TempDir dir;
     const QString certificate = dir.File("cert.pem");
     const QString key = dir.File("key.pem");
-    const TRun made = RunProgram("openssl", { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-        "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate });
+    const TRun made = RunProgram("openssl",
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+            "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate });
     ASSERT_EQ(made.ExitCode, 0) << made.Err.constData();
     fServer.ServerMode = smBoth;
     fServer.SSLCertificateFile = certificate;
     fServer.SSLKeyFile = key;
     fServer.OnHandleJSONRequestAuthenticated
-        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest, Ref<IPersistentStorage>& oResponse) {
+        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest,
+              Ref<IPersistentStorage>& oResponse) {
               oResponse = CreatePersistentBoolean(iRequest.Context->Socket().IsTLS());
           };
     Start();
     ASSERT_NE(fServer.BoundSSLPort(), 0);
     const QString secure = QStringLiteral("https://127.0.0.1:%1/tls").arg(fServer.BoundSSLPort());
-    TRun run = Curl({ "--cacert", certificate, "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), secure });
+    TRun run = Curl(
+        { "--cacert", certificate, "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), secure });
     EXPECT_EQ(run.Out, "true") << run.Err.constData();
     run = Curl({ "-H", Bearer(), fServer.Url("/tls") });
     EXPECT_EQ(run.Out, "false");
     // TLS before 1.2 is refused.
-    run = Curl({ "--cacert", certificate, "--tlsv1.1", "--tls-max", "1.1", "-H", Bearer(), secure });
+    run = Curl(
+        { "--cacert", certificate, "--tlsv1.1", "--tls-max", "1.1", "-H", Bearer(), secure });
     EXPECT_NE(run.ExitCode, 0);
     // A plain request to the TLS port gets nothing; the server goes on.
     TRawClient plain(fServer.BoundSSLPort());
@@ -250,8 +263,9 @@ TEST_F(RESTServerTest, ServesHTTPSWithACertificateMadeByTheTest)
 TEST_F(RESTServerTest, ActivationFailsForBothListenersOnOnePort)
 {
     testsupport::TempDir dir;
-    const TRun made = RunProgram("openssl", { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-        "-subj", "/CN=localhost", "-keyout", dir.File("k.pem"), "-out", dir.File("c.pem") });
+    const TRun made = RunProgram("openssl",
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+            "-keyout", dir.File("k.pem"), "-out", dir.File("c.pem") });
     ASSERT_EQ(made.ExitCode, 0);
     // A free port, found by binding one and letting it go.
     {
@@ -272,12 +286,14 @@ TEST_F(RESTServerTest, LogsTheZoneOffsetOfLocalTime)
 {
     const QByteArray old = qgetenv("TZ");
     Start();
-    for (const auto& [zone, offset] : { std::pair { "XST3:30", " -0330]" }, std::pair { "IST-5:30", " +0530]" } }) {
+    for (const auto& [zone, offset] :
+        { std::pair { "XST3:30", " -0330]" }, std::pair { "IST-5:30", " +0530]" } }) {
         qputenv("TZ", zone);
         tzset();
         Curl({ "-o", "/dev/null", fServer.Url("/zone") });
         ASSERT_TRUE(testsupport::WaitFor([&] { return !fServer.Lines().isEmpty(); }));
-        EXPECT_TRUE(fServer.Lines().last().contains(QLatin1String(offset))) << fServer.Lines().last().toStdString();
+        EXPECT_TRUE(fServer.Lines().last().contains(QLatin1String(offset)))
+            << fServer.Lines().last().toStdString();
         fServer.SetActive(false);
         fServer.SetActive(true);
     }
@@ -293,12 +309,14 @@ TEST_F(RESTServerTest, SendsFilesAndFailsForAMissingOne)
     testsupport::TempDir dir;
     testsupport::WriteFileBytes(dir.File("list.xml"), "<a/>");
     fServer.OnHandleRawRequestAuthenticated
-        = [&](TSimpleRESTServer&, const TSimpleRESTRawRequest& iRequest, TSimpleRESTRawResponse& oResponse) {
+        = [&](TSimpleRESTServer&, const TSimpleRESTRawRequest& iRequest,
+              TSimpleRESTRawResponse& oResponse) {
               oResponse.SendFile = true;
               oResponse.Filename = dir.File(iRequest.Document.mid(1));
           };
     Start();
-    TRun run = Curl({ "-w", " %{http_code} %{content_type}", "-H", Bearer(), fServer.Url("/list.xml") });
+    TRun run
+        = Curl({ "-w", " %{http_code} %{content_type}", "-H", Bearer(), fServer.Url("/list.xml") });
     EXPECT_EQ(run.Out, "<a/> 200 application/xml; charset=UTF-8");
     run = Curl({ "-w", " %{http_code}", "-H", Bearer(), fServer.Url("/gone.xml") });
     EXPECT_TRUE(run.Out.endsWith(" 500")) << run.Out.constData();
@@ -322,20 +340,25 @@ TEST_F(RESTServerTest, RefusesMalformedRequestsAndClosesTheirConnections)
         const char* StatusLine;
     };
     const TCase cases[] = {
-        { "header over 64 KiB", "GET /ping HTTP/1.1\r\nX-Big: " + QByteArray(70000, 'a') + "\r\n\r\n",
+        { "header over 64 KiB",
+            "GET /ping HTTP/1.1\r\nX-Big: " + QByteArray(70000, 'a') + "\r\n\r\n",
             "HTTP/1.1 413 " },
-        { "length not a number", "POST /ping HTTP/1.1\r\nContent-Length: 12abc\r\n\r\n", "HTTP/1.1 400 " },
+        { "length not a number", "POST /ping HTTP/1.1\r\nContent-Length: 12abc\r\n\r\n",
+            "HTTP/1.1 400 " },
         { "negative length", "POST /ping HTTP/1.1\r\nContent-Length: -1\r\n\r\n", "HTTP/1.1 400 " },
         { "two lengths", "POST /ping HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab",
             "HTTP/1.1 400 " },
-        { "length and chunks", "POST /ping HTTP/1.1\r\nContent-Length: 1\r\nTransfer-Encoding: chunked\r\n\r\n",
+        { "length and chunks",
+            "POST /ping HTTP/1.1\r\nContent-Length: 1\r\nTransfer-Encoding: chunked\r\n\r\n",
             "HTTP/1.1 400 " },
-        { "body over the limit", "POST /ping HTTP/1.1\r\nContent-Length: 1001\r\n\r\n", "HTTP/1.1 413 " },
-        { "chunks over the limit", "POST /ping HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3e9\r\n",
+        { "body over the limit", "POST /ping HTTP/1.1\r\nContent-Length: 1001\r\n\r\n",
             "HTTP/1.1 413 " },
+        { "chunks over the limit",
+            "POST /ping HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3e9\r\n", "HTTP/1.1 413 " },
         { "bad request line", "GET /ping\r\n\r\n", "HTTP/1.1 400 " },
         { "header without colon", "GET /ping HTTP/1.1\r\nbroken\r\n\r\n", "HTTP/1.1 400 " },
-        { "unknown coding", "POST /ping HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", "HTTP/1.1 501 " },
+        { "unknown coding", "POST /ping HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n",
+            "HTTP/1.1 501 " },
     };
     for (const TCase& c : cases) {
         TRawClient client(fServer.BoundPort());
@@ -365,7 +388,8 @@ TEST_F(RESTServerTest, ASlowClientGets408WhileOthersAreServed)
     std::atomic<bool> stop { false };
     // A byte every 100 ms: the headers would take far longer than the time-out.
     std::thread dripping([&] {
-        const QByteArray request = "GET /ping HTTP/1.1\r\nHost: x\r\nX-Padding: " + QByteArray(200, 'p') + "\r\n\r\n";
+        const QByteArray request
+            = "GET /ping HTTP/1.1\r\nHost: x\r\nX-Padding: " + QByteArray(200, 'p') + "\r\n\r\n";
         for (char c : request) {
             if (stop || !slow.Send(QByteArray(1, c)))
                 return;
@@ -388,7 +412,8 @@ TEST_F(RESTServerTest, ERESTExceptionsAndOtherFailuresBecomeTheirReplies)
     fServer.OnHandleJSONRequestAuthenticated
         = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest, Ref<IPersistentStorage>&) {
               if (iRequest.Document == "/conflict")
-                  throw ERESTException(409, QStringLiteral("Already there"), QStringLiteral("The item exists"));
+                  throw ERESTException(
+                      409, QStringLiteral("Already there"), QStringLiteral("The item exists"));
               throw Exception(QStringLiteral("List index out of bounds (7)"));
           };
     Start();
@@ -396,7 +421,8 @@ TEST_F(RESTServerTest, ERESTExceptionsAndOtherFailuresBecomeTheirReplies)
     EXPECT_TRUE(run.Out.startsWith("HTTP/1.1 409 Already there\r\n")) << run.Out.constData();
     EXPECT_TRUE(run.Out.endsWith("\r\n\r\nThe item exists"));
     run = Curl({ "-i", "-H", Bearer(), fServer.Url("/other") });
-    EXPECT_TRUE(run.Out.startsWith("HTTP/1.1 500 Internal Server Error\r\n")) << run.Out.constData();
+    EXPECT_TRUE(run.Out.startsWith("HTTP/1.1 500 Internal Server Error\r\n"))
+        << run.Out.constData();
     EXPECT_TRUE(run.Out.endsWith("\r\n\r\nList index out of bounds (7)"));
     ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.Errors().size() == 1; }));
     EXPECT_EQ(fServer.Errors().first(), "List index out of bounds (7)");

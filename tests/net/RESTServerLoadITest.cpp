@@ -47,13 +47,14 @@ int RunClients(std::uint16_t iPort)
             testsupport::WaitFor([&] { return ready == kClients; }, std::chrono::seconds(30));
             for (int r = 0; r < kRequestsEach; ++r) {
                 const QByteArray body = QByteArray::number(i * 100 + r);
-                if (!client.Send("GET /echo/" + body + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer "
-                        + kToken + "\r\n\r\n"))
+                if (!client.Send("GET /echo/" + body
+                        + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + kToken + "\r\n\r\n"))
                     return;
                 const QByteArray expected = "Content-Length: " + QByteArray::number(body.size())
                     + "\r\nConnection: keep-alive\r\n\r\n" + body;
                 const QByteArray reply = client.Receive(
-                    [&](const QByteArray& iData) { return iData.endsWith(expected); }, std::chrono::seconds(60));
+                    [&](const QByteArray& iData) { return iData.endsWith(expected); },
+                    std::chrono::seconds(60));
                 if (!reply.startsWith("HTTP/1.1 200 OK") || !reply.endsWith(expected))
                     return;
                 client.Take(reply.size());
@@ -70,7 +71,8 @@ TEST(RESTServerLoadTest, TwoHundredClientsAtOnceAreAllAnsweredAndLeaveNothingBeh
 {
     TTestServer server;
     server.OnHandleRawRequestAuthenticated
-        = [](TSimpleRESTServer&, const TSimpleRESTRawRequest& iRequest, TSimpleRESTRawResponse& oResponse) {
+        = [](TSimpleRESTServer&, const TSimpleRESTRawRequest& iRequest,
+              TSimpleRESTRawResponse& oResponse) {
               oResponse.Handled = true;
               oResponse.Data = iRequest.Document.mid(6);
           };
@@ -80,19 +82,22 @@ TEST(RESTServerLoadTest, TwoHundredClientsAtOnceAreAllAnsweredAndLeaveNothingBeh
     // The first round warms the allocator and the thread stacks' caches up; the second
     // must end where the first did.
     ASSERT_EQ(RunClients(server.BoundPort()), kClients * kRequestsEach);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return server.ConnectionCount() == 0; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return server.ConnectionCount() == 0; }, std::chrono::seconds(30)));
     ASSERT_TRUE(testsupport::WaitFor(
         [&] { return ProcessStatus("Threads") == threadsBefore; }, std::chrono::seconds(30)));
     const long memoryAfterFirst = ProcessStatus("VmRSS");
 
     ASSERT_EQ(RunClients(server.BoundPort()), kClients * kRequestsEach);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return server.ConnectionCount() == 0; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return server.ConnectionCount() == 0; }, std::chrono::seconds(30)));
     ASSERT_TRUE(testsupport::WaitFor(
         [&] { return ProcessStatus("Threads") == threadsBefore; }, std::chrono::seconds(30)))
         << ProcessStatus("Threads") << " threads, " << threadsBefore << " before";
     const long memoryAfterSecond = ProcessStatus("VmRSS");
     EXPECT_LT(memoryAfterSecond, memoryAfterFirst + 4096)
-        << "kB after the first round " << memoryAfterFirst << ", after the second " << memoryAfterSecond;
+        << "kB after the first round " << memoryAfterFirst << ", after the second "
+        << memoryAfterSecond;
     EXPECT_EQ(server.Lines().size(), 2 * kClients * kRequestsEach);
 }
 

@@ -48,14 +48,16 @@ TEST(HTTPAuthorizationTest, ReadsBearerAndBasicOnly)
     EXPECT_EQ(bearer.UserName, "$$$BEARER$$$");
     EXPECT_EQ(bearer.Password, "abc.def");
 
-    const THTTPCredentials basic = ParseAuthorization("Basic " + QByteArray("j\xC3\xB6rg:p:w").toBase64());
+    const THTTPCredentials basic
+        = ParseAuthorization("Basic " + QByteArray("j\xC3\xB6rg:p:w").toBase64());
     EXPECT_TRUE(basic.Basic);
     EXPECT_EQ(basic.UserName, QStringLiteral("j\u00F6rg"));
     EXPECT_EQ(basic.Password, "p:w");
 
-    for (const QByteArray& header : { QByteArray("bearer abc"), QByteArray("Digest x=1"),
-             QByteArray("Basic !!notbase64"), QByteArray("Basic ") + QByteArray("nocolon").toBase64(),
-             QByteArray("Bearer"), QByteArray() })
+    for (const QByteArray& header :
+        { QByteArray("bearer abc"), QByteArray("Digest x=1"), QByteArray("Basic !!notbase64"),
+            QByteArray("Basic ") + QByteArray("nocolon").toBase64(), QByteArray("Bearer"),
+            QByteArray() })
         EXPECT_FALSE(ParseAuthorization(header).Present) << header.constData();
 }
 
@@ -69,8 +71,8 @@ TEST(HTTPAuthorizationTest, BasicOnlyOverTLSOrFromThisMachine)
 TEST(AccessLogLineTest, FormatsTheCommonLogLineWithTheZoneOffset)
 {
     const QDateTime time(QDate(2026, 3, 7), QTime(9, 5, 4), Qt::UTC);
-    EXPECT_EQ(FormatAccessLogLine("10.0.0.2", time, -(3 * 3600 + 1800), "GET /ping HTTP/1.1", 404,
-                  "curl/7.88.1"),
+    EXPECT_EQ(FormatAccessLogLine(
+                  "10.0.0.2", time, -(3 * 3600 + 1800), "GET /ping HTTP/1.1", 404, "curl/7.88.1"),
         R"(10.0.0.2 - "-" [07/Mar/2026:09:05:04 -0330] "GET /ping HTTP/1.1" 404 - "-" "curl/7.88.1")");
     EXPECT_TRUE(FormatAccessLogLine("::1", time, 5 * 3600 + 1800, "", 200, "").contains("+0530]"));
     EXPECT_TRUE(FormatAccessLogLine("::1", time, 0, "", 200, "").contains("+0000]"));
@@ -105,10 +107,11 @@ public:
     explicit TTestPlugin(const Ref<IInstanceData>& iInstance)
         : TBaseRESTPlugin(iInstance)
     {
-        AddEndpoint("POST", "/log/start", "first", [this](const TRESTRequest&, const Ref<IStrings>&) {
-            Calls.append("start");
-            return Ref<IPersistentStorage>(CreatePersistentString("started"));
-        });
+        AddEndpoint(
+            "POST", "/log/start", "first", [this](const TRESTRequest&, const Ref<IStrings>&) {
+                Calls.append("start");
+                return Ref<IPersistentStorage>(CreatePersistentString("started"));
+            });
         AddEndpoint("GET", R"(/playlist/(\d+)/item/(\d+))", "item",
             [this](const TRESTRequest&, const Ref<IStrings>& iGroups) {
                 QStringList groups;
@@ -123,10 +126,11 @@ public:
                 Calls.append("shadowed");
                 return Ref<IPersistentStorage>(CreatePersistentNull());
             });
-        AddEndpoint("GET", "/a|/b", "alternatives", [this](const TRESTRequest&, const Ref<IStrings>&) {
-            Calls.append("alternatives");
-            return Ref<IPersistentStorage>(CreatePersistentNull());
-        });
+        AddEndpoint(
+            "GET", "/a|/b", "alternatives", [this](const TRESTRequest&, const Ref<IStrings>&) {
+                Calls.append("alternatives");
+                return Ref<IPersistentStorage>(CreatePersistentNull());
+            });
     }
     QStringList Calls;
 };

@@ -54,7 +54,8 @@ std::pair<int, QByteArray> NextFrame(TRawClient& iClient)
         if (length == 126) {
             if (iData.size() < 4)
                 return false;
-            length = (static_cast<unsigned char>(iData[2]) << 8) | static_cast<unsigned char>(iData[3]);
+            length = (static_cast<unsigned char>(iData[2]) << 8)
+                | static_cast<unsigned char>(iData[3]);
             head = 4;
         }
         return iData.size() >= head + length;
@@ -78,7 +79,8 @@ protected:
     WSServerTest()
     {
         fServer.OnHandleRawRequestAuthenticated
-            = [](TSimpleRESTServer&, const TSimpleRESTRawRequest& iRequest, TSimpleRESTRawResponse& oResponse) {
+            = [](TSimpleRESTServer&, const TSimpleRESTRawRequest& iRequest,
+                  TSimpleRESTRawResponse& oResponse) {
                   if (iRequest.Document == "/ws")
                       oResponse.Upgrade = true;
               };
@@ -88,10 +90,13 @@ protected:
         };
         fServer.OnWSBinaryData = [](TSimpleRESTServer& iServer, const QString& iDocument,
                                      TSimpleWSConnection& iConnection, const QByteArray& iData) {
-            iServer.WSSendText(iDocument, &iConnection, QStringLiteral("binary %1").arg(iData.size()));
+            iServer.WSSendText(
+                iDocument, &iConnection, QStringLiteral("binary %1").arg(iData.size()));
         };
-        fServer.OnWSNewConnection = [this](TSimpleRESTServer&, const QString&, TSimpleWSConnection&) { ++fOpened; };
-        fServer.OnWSConnectionClosed = [this](TSimpleRESTServer&, const QString&, TSimpleWSConnection&) { ++fClosed; };
+        fServer.OnWSNewConnection
+            = [this](TSimpleRESTServer&, const QString&, TSimpleWSConnection&) { ++fOpened; };
+        fServer.OnWSConnectionClosed
+            = [this](TSimpleRESTServer&, const QString&, TSimpleWSConnection&) { ++fClosed; };
         fServer.SetActive(true);
     }
 
@@ -99,8 +104,10 @@ protected:
     std::unique_ptr<TRawClient> Upgraded()
     {
         auto client = std::make_unique<TRawClient>(fServer.BoundPort());
-        client->Send(QByteArray("GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n")
+        client->Send(
+            QByteArray(
+                "GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n")
             + "Authorization: Bearer " + kToken + "\r\n\r\n");
         const QByteArray reply = client->Receive(HasHeaderEnd);
         EXPECT_TRUE(reply.startsWith("HTTP/1.1 101 Switching Protocols\r\n")) << reply.constData();
@@ -116,7 +123,8 @@ protected:
 
 TEST_F(WSServerTest, AnIndependentClientSeesFragmentsPingsLimitsAndTheClose)
 {
-    const QString script = testsupport::BesideExecutable(QStringLiteral(QUORVANE_TEST_DATA_DIR "/ws_client.py"));
+    const QString script
+        = testsupport::BesideExecutable(QStringLiteral(QUORVANE_TEST_DATA_DIR "/ws_client.py"));
     const QString url = QStringLiteral("ws://127.0.0.1:%1/ws").arg(fServer.BoundPort());
     // Debian's interpreter, which has the client library.
     const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
@@ -183,7 +191,8 @@ TEST_F(WSServerTest, ProtocolViolationsAbortWithACloseFrameAndA500InTheLog)
         EXPECT_TRUE(client->Closed()) << round;
         ASSERT_TRUE(testsupport::WaitFor([&] { return fClosed == round; })) << round;
         ASSERT_TRUE(testsupport::WaitFor([&] {
-            return fServer.Lines().size() == round && fServer.Lines().last().contains(QStringLiteral("\" 500 -"));
+            return fServer.Lines().size() == round
+                && fServer.Lines().last().contains(QStringLiteral("\" 500 -"));
         })) << round;
     }
     EXPECT_EQ(fServer.Errors().size(), 3);
@@ -195,13 +204,14 @@ TEST_F(WSServerTest, RefusesAnotherVersionOrAMissingKey)
         QByteArray Headers;
         const char* StatusLine;
     } cases[] = {
-        { "Sec-WebSocket-Version: 8\r\nSec-WebSocket-Key: a2V5\r\n", "HTTP/1.1 426 Upgrade Required\r\n" },
+        { "Sec-WebSocket-Version: 8\r\nSec-WebSocket-Key: a2V5\r\n",
+            "HTTP/1.1 426 Upgrade Required\r\n" },
         { "Sec-WebSocket-Version: 13\r\n", "HTTP/1.1 400 " },
     };
     for (const auto& c : cases) {
         TRawClient client(fServer.BoundPort());
-        client.Send("GET /ws HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade, close\r\n" + c.Headers
-            + "Authorization: Bearer " + kToken + "\r\n\r\n");
+        client.Send("GET /ws HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade, close\r\n"
+            + c.Headers + "Authorization: Bearer " + kToken + "\r\n\r\n");
         const QByteArray reply = client.ReceiveAll();
         EXPECT_TRUE(reply.startsWith(c.StatusLine)) << reply.constData();
         if (QByteArray(c.StatusLine).contains("426"))
