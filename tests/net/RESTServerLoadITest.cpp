@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <malloc.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -21,7 +23,15 @@ namespace {
 constexpr int kClients = 200;
 constexpr int kRequestsEach = 5;
 
-// A field of /proc/self/status ("Threads", "VmRSS" in kB).
+// The heap in use, in bytes: what the process holds of the allocator, not what the
+// allocator keeps for later (its per-thread arenas stay after their threads end).
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A number field of /proc/self/status ("Threads").
 long ProcessStatus(const char* iField)
 {
     QFile file(QStringLiteral("/proc/self/status"));
@@ -79,25 +89,18 @@ TEST(RESTServerLoadTest, TwoHundredClientsAtOnceAreAllAnsweredAndLeaveNothingBeh
     server.SetActive(true);
     const long threadsBefore = ProcessStatus("Threads");
 
-    // The first round warms the allocator and the thread stacks' caches up; the second
-    // must end where the first did.
-    ASSERT_EQ(RunClients(server.BoundPort()), kClients * kRequestsEach);
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return server.ConnectionCount() == 0; }, std::chrono::seconds(30)));
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return ProcessStatus("Threads") == threadsBefore; }, std::chrono::seconds(30)));
-    const long memoryAfterFirst = ProcessStatus("VmRSS");
-
-    ASSERT_EQ(RunClients(server.BoundPort()), kClients * kRequestsEach);
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return server.ConnectionCount() == 0; }, std::chrono::seconds(30)));
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return ProcessStatus("Threads") == threadsBefore; }, std::chrono::seconds(30)))
-        << ProcessStatus("Threads") << " threads, " << threadsBefore << " before";
-    const long memoryAfterSecond = ProcessStatus("VmRSS");
-    EXPECT_LT(memoryAfterSecond, memoryAfterFirst + 4096)
-        << "kB after the first round " << memoryAfterFirst << ", after the second "
-        << memoryAfterSecond;
+    const std::size_t heapBefore = HeapInUse();
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_EQ(RunClients(server.BoundPort()), kClients * kRequestsEach) << round;
+        ASSERT_TRUE(testsupport::WaitFor(
+            [&] { return server.ConnectionCount() == 0; }, std::chrono::seconds(30)));
+        ASSERT_TRUE(testsupport::WaitFor(
+            [&] { return ProcessStatus("Threads") == threadsBefore; }, std::chrono::seconds(30)))
+            << ProcessStatus("Threads") << " threads, " << threadsBefore << " before";
+        // The log lines the test keeps are the only memory that stays: well under 1 MiB.
+        EXPECT_LT(HeapInUse(), heapBefore + (1 << 20))
+            << "round " << round << ": " << HeapInUse() << " bytes in use, " << heapBefore << " before";
+    }
     EXPECT_EQ(server.Lines().size(), 2 * kClients * kRequestsEach);
 }
 
