@@ -3,6 +3,8 @@
 #include "net/BufferedReader.h"
 #include "net/NetError.h"
 
+#include "core/Interface.h"
+
 #include <cstring>
 
 namespace {
@@ -18,16 +20,8 @@ bool IsTokenChar(char c)
         || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+// The value of a hexadecimal digit, -1 for another character.
+constexpr int HexValue(char c) { return detail::HexDigit(c); }
 
 // The end of the header block in the buffer (the index after its empty line), or -1.
 qsizetype HeaderEnd(const char* iData, qsizetype iSize)

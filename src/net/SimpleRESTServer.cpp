@@ -488,7 +488,7 @@ void TSimpleRESTServer::DoHandleRawRequest(
     }
     if (reply.Handled) {
         // A handler that set no status answers 200.
-        response.Status = reply.ResponseNo ? static_cast<int>(reply.ResponseNo) : 200;
+        response.Status = reply.ResponseNo > 0 ? reply.ResponseNo : 200;
         response.ContentType = reply.ContentType.toUtf8();
         response.CharSet = reply.CharSet.toUtf8();
         response.Body = EncodeBody(reply.Data, reply.CharSet);

@@ -28,6 +28,7 @@
 
 #include "net/HTTPRequest.h"
 #include "net/LoginThrottle.h"
+#include "net/RESTInterfaces.h"
 #include "net/SimpleWSPacket.h"
 
 #include "core/Interface.h"
@@ -71,16 +72,8 @@ struct TSimpleRESTRawRequest {
     QStringList Parameters;
 };
 
-struct TSimpleRESTRawResponse {
-    std::uint32_t ResponseNo = 0;
-    QString ContentType;
-    QString CharSet;
-    QString Data;
-    bool Handled = false;
-    bool Upgrade = false;
-    bool SendFile = false;
-    QString Filename;
-};
+// A raw reply means the same to the server as to a plugin.
+using TSimpleRESTRawResponse = TRawRESTResponse;
 
 // What the pipeline hands from phase to phase.
 struct TSimpleRESTRequestContext {
