@@ -14,12 +14,34 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ifaddrs.h>
 #include <ctime>
 #include <thread>
 
 using namespace nettest;
 
 namespace {
+
+// An IPv4 address of this machine other than loopback; empty when it has none.
+QString OtherLocalAddress()
+{
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return {};
+    QString result;
+    for (ifaddrs* entry = list; entry && result.isEmpty(); entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
+            continue;
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+        if ((ntohl(v4->sin_addr.s_addr) >> 24) == 127)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+        result = QString::fromLatin1(text);
+    }
+    freeifaddrs(list);
+    return result;
+}
 
 QByteArray Bearer()
 {
@@ -200,6 +222,26 @@ TEST_F(RESTServerTest, ReadsBearerTokensAndBasicLogins)
     run = Curl({ "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), fServer.Url("/who") });
     who = JSONUtf8ToPersistentStorage(run.Out)->AsObject();
     EXPECT_EQ(who->FindString("user", {}), kUser);
+}
+
+TEST_F(RESTServerTest, RefusesBasicOverPlainHTTPFromAnotherAddress)
+{
+    const QString address = OtherLocalAddress();
+    if (address.isEmpty())
+        GTEST_SKIP() << "no address but loopback";
+    fServer.BindAddress = address;
+    fServer.OnHandleJSONRequestAuthenticated
+        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest&, Ref<IPersistentStorage>& oResponse) {
+              oResponse = CreatePersistentBoolean(true);
+          };
+    Start();
+    const QString url = QStringLiteral("http://%1:%2/x").arg(address).arg(fServer.BoundPort());
+    TRun run = Curl({ "-w", " %{http_code}", "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), url });
+    EXPECT_EQ(run.Out, "Basic logins need HTTPS 403");
+    run = Curl({ "-w", " %{http_code}", "-H", Bearer(), url });
+    EXPECT_EQ(run.Out, "true 200");
+    // Bound to that address only: loopback is not served.
+    EXPECT_NE(Curl({ "-H", Bearer(), fServer.Url("/x") }).ExitCode, 0);
 }
 
 TEST_F(RESTServerTest, RefusesTheEleventhLoginWithinAMinute)

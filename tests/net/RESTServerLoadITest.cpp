@@ -99,7 +99,8 @@ TEST(RESTServerLoadTest, TwoHundredClientsAtOnceAreAllAnsweredAndLeaveNothingBeh
             << ProcessStatus("Threads") << " threads, " << threadsBefore << " before";
         // The log lines the test keeps are the only memory that stays: well under 1 MiB.
         EXPECT_LT(HeapInUse(), heapBefore + (1 << 20))
-            << "round " << round << ": " << HeapInUse() << " bytes in use, " << heapBefore << " before";
+            << "round " << round << ": " << HeapInUse() << " bytes in use, " << heapBefore
+            << " before";
     }
     EXPECT_EQ(server.Lines().size(), 2 * kClients * kRequestsEach);
 }
