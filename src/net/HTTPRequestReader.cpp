@@ -21,7 +21,10 @@ bool IsTokenChar(char c)
 }
 
 // The value of a hexadecimal digit, -1 for another character.
-constexpr int HexValue(char c) { return detail::HexDigit(c); }
+constexpr int HexValue(char c)
+{
+    return detail::HexDigit(c);
+}
 
 // The end of the header block in the buffer (the index after its empty line), or -1.
 qsizetype HeaderEnd(const char* iData, qsizetype iSize)

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 
-
 struct TRESTRequest {
     QString Method;
     QString Document;

@@ -231,12 +231,12 @@ TEST_F(RESTServerTest, RefusesBasicOverPlainHTTPFromAnotherAddress)
         GTEST_SKIP() << "no address but loopback";
     fServer.BindAddress = address;
     fServer.OnHandleJSONRequestAuthenticated
-        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest&, Ref<IPersistentStorage>& oResponse) {
-              oResponse = CreatePersistentBoolean(true);
-          };
+        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest&,
+              Ref<IPersistentStorage>& oResponse) { oResponse = CreatePersistentBoolean(true); };
     Start();
     const QString url = QStringLiteral("http://%1:%2/x").arg(address).arg(fServer.BoundPort());
-    TRun run = Curl({ "-w", " %{http_code}", "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), url });
+    TRun run
+        = Curl({ "-w", " %{http_code}", "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), url });
     EXPECT_EQ(run.Out, "Basic logins need HTTPS 403");
     run = Curl({ "-w", " %{http_code}", "-H", Bearer(), url });
     EXPECT_EQ(run.Out, "true 200");
