@@ -449,6 +449,24 @@ TEST_F(RESTServerTest, ASlowClientGets408WhileOthersAreServed)
     EXPECT_EQ(Curl({ fServer.Url("/ping") }).Out, "pong");
 }
 
+TEST_F(RESTServerTest, RefusesConnectionsOverTheLimitAndClosesIdleOnes)
+{
+    fServer.MaxConnections = 2;
+    fServer.Limits.IdleTimeout = std::chrono::milliseconds(500);
+    Start();
+    TRawClient first(fServer.BoundPort());
+    TRawClient second(fServer.BoundPort());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.ConnectionCount() == 2; }));
+    TRawClient third(fServer.BoundPort());
+    EXPECT_TRUE(third.ReceiveAll().startsWith("HTTP/1.1 503 ")) << "over the limit";
+    // The idle ones are closed without a reply, and their places are free again.
+    EXPECT_TRUE(first.ReceiveAll().isEmpty());
+    EXPECT_TRUE(first.Closed());
+    EXPECT_TRUE(second.ReceiveAll().isEmpty());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.ConnectionCount() == 0; }));
+    EXPECT_EQ(Curl({ "-o", "/dev/null", "-w", "%{http_code}", "-H", Bearer(), fServer.Url("/x") }).Out, "404");
+}
+
 TEST_F(RESTServerTest, ERESTExceptionsAndOtherFailuresBecomeTheirReplies)
 {
     fServer.OnHandleJSONRequestAuthenticated
