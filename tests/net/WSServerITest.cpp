@@ -121,16 +121,23 @@ protected:
     std::atomic<int> fClosed { 0 };
 };
 
-TEST_F(WSServerTest, AnIndependentClientSeesFragmentsPingsLimitsAndTheClose)
+// Runs the independent client against a ws:// or wss:// URL (with the certificate).
+TRun RunClient(const QString& iUrl, const QString& iCertificate = {})
 {
-    const QString script
-        = testsupport::BesideExecutable(QStringLiteral(QUORVANE_TEST_DATA_DIR "/ws_client.py"));
-    const QString url = QStringLiteral("ws://127.0.0.1:%1/ws").arg(fServer.BoundPort());
+    const QString script = testsupport::BesideExecutable(QStringLiteral(QUORVANE_TEST_DATA_DIR "/ws_client.py"));
     // Debian's interpreter, which has the client library.
     const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
         ? QStringLiteral("/usr/bin/python3")
         : QStringLiteral("python3");
-    const TRun run = RunProgram(python, { script, url, QString::fromLatin1(kToken) });
+    QStringList arguments { script, iUrl, QString::fromLatin1(kToken) };
+    if (!iCertificate.isEmpty())
+        arguments.append(iCertificate);
+    return RunProgram(python, arguments);
+}
+
+TEST_F(WSServerTest, AnIndependentClientSeesFragmentsPingsLimitsAndTheClose)
+{
+    const TRun run = RunClient(QStringLiteral("ws://127.0.0.1:%1/ws").arg(fServer.BoundPort()));
     EXPECT_EQ(run.ExitCode, 0) << run.Out.constData() << run.Err.constData();
     EXPECT_TRUE(run.Out.contains("ok close answered")) << run.Out.constData();
     ASSERT_TRUE(testsupport::WaitFor([&] { return fClosed == 1; }));
@@ -138,6 +145,25 @@ TEST_F(WSServerTest, AnIndependentClientSeesFragmentsPingsLimitsAndTheClose)
     ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.ConnectionCount() == 0; }));
     EXPECT_TRUE(fServer.Lines().last().contains(QStringLiteral("\"GET /ws HTTP/1.1\" 101 -")))
         << fServer.Lines().last().toStdString();
+}
+
+// Over TLS the reader and the write thread share the connection's TLS session.
+TEST_F(WSServerTest, TheSameOverTLS)
+{
+    testsupport::TempDir dir;
+    const TRun made = RunProgram("openssl", { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+        "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", dir.File("k.pem"),
+        "-out", dir.File("c.pem") });
+    ASSERT_EQ(made.ExitCode, 0) << made.Err.constData();
+    fServer.SetActive(false);
+    fServer.ServerMode = smHTTPS;
+    fServer.SSLCertificateFile = dir.File("c.pem");
+    fServer.SSLKeyFile = dir.File("k.pem");
+    fServer.SetActive(true);
+    const TRun run = RunClient(QStringLiteral("wss://127.0.0.1:%1/ws").arg(fServer.BoundSSLPort()), dir.File("c.pem"));
+    EXPECT_EQ(run.ExitCode, 0) << run.Out.constData() << run.Err.constData();
+    EXPECT_TRUE(run.Out.contains("ok close answered")) << run.Out.constData();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return fClosed == 1; }));
 }
 
 TEST_F(WSServerTest, ReassemblesLongAndInterleavedFrames)

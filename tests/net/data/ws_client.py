@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """A WebSocket client against the server under test (argv[1]: ws:// URL of the echo
-document, argv[2]: the bearer token of the handshake). The server echoes text messages and answers a binary message with its length
+document, argv[2]: the bearer token of the handshake, argv[3] for wss://: the
+server's certificate). The server echoes text messages and answers a binary message with its length
 as text. Prints one line per check; exits non-zero at the first failure."""
 import asyncio
+import ssl
 import sys
 
 import websockets
@@ -15,9 +17,11 @@ def check(condition, what):
     print("ok " + what)
 
 
-async def main(url, token):
+async def main(url, token, cafile):
     headers = {"Authorization": "Bearer " + token}
-    async with websockets.connect(url, max_size=None, ping_interval=None, extra_headers=headers) as ws:
+    tls = ssl.create_default_context(cafile=cafile) if cafile else None
+    async with websockets.connect(url, max_size=None, ping_interval=None, extra_headers=headers,
+                                  ssl=tls) as ws:
         await ws.send("plain")
         check(await asyncio.wait_for(ws.recv(), 10) == "plain", "echo")
 
@@ -42,4 +46,4 @@ async def main(url, token):
         check(ws.close_code == 1005, "close answered with an empty close frame (code %s)" % ws.close_code)
 
 
-asyncio.run(main(sys.argv[1], sys.argv[2]))
+asyncio.run(main(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else None))
