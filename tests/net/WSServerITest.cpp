@@ -198,6 +198,44 @@ TEST_F(WSServerTest, ReassemblesLongAndInterleavedFrames)
     EXPECT_EQ(payload.size(), 8192);
 }
 
+// While the write thread is held up by a long message the peer does not read, two pings
+// leave one pong, with the second payload, sent before the queued reply that follows.
+TEST_F(WSServerTest, APingWaitingForThePongIsReplacedByTheNext)
+{
+    constexpr qsizetype kLong = 16 * 1024 * 1024;
+    std::atomic<bool> markerSeen { false };
+    fServer.OnWSTextData = [&](TSimpleRESTServer& iServer, const QString& iDocument,
+                               TSimpleWSConnection& iConnection, const QString& iText) {
+        if (iText == "long") {
+            iServer.WSSendText(iDocument, &iConnection, QString(kLong, QLatin1Char('l')));
+            return;
+        }
+        markerSeen = true;
+        iServer.WSSendText(iDocument, &iConnection, iText);
+    };
+    auto client = Upgraded();
+    // A fixed, small receive buffer: the long message cannot fit the buffers on the way.
+    const int buffer = 65536;
+    setsockopt(client->Descriptor(), SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+    client->Send(Frame(0x81, "long"));
+    // The long frame has begun: the write thread is in it until the client reads on.
+    ASSERT_TRUE(client->Receive([](const QByteArray& iData) { return iData.size() >= 10; }).size() >= 10);
+    client->Send(Frame(0x89, "one") + Frame(0x89, "two") + Frame(0x81, "marker"));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return markerSeen.load(); }));
+    const QByteArray data = client->Receive(
+        [&](const QByteArray& iData) { return iData.size() >= 10 + kLong; }, std::chrono::seconds(60));
+    ASSERT_GE(data.size(), 10 + kLong);
+    EXPECT_EQ(static_cast<unsigned char>(data[0]), 0x81);
+    EXPECT_EQ(static_cast<unsigned char>(data[1]), 127);
+    client->Take(10 + kLong);
+    auto [opcode, payload] = NextFrame(*client);
+    EXPECT_EQ(opcode, 10);
+    EXPECT_EQ(payload, "two");
+    std::tie(opcode, payload) = NextFrame(*client);
+    EXPECT_EQ(opcode, 1) << "one pong only";
+    EXPECT_EQ(payload, "marker");
+}
+
 TEST_F(WSServerTest, ProtocolViolationsAbortWithACloseFrameAndA500InTheLog)
 {
     const QByteArray violations[] = {
