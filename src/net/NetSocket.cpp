@@ -56,9 +56,17 @@ TNetSocket::TNetSocket(int iDescriptor, SSL_CTX* iTLS)
             fLoopbackPeer = (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
         } else if (address.ss_family == AF_INET6) {
             const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&address);
-            inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
             fPeerPort = ntohs(v6->sin6_port);
-            fLoopbackPeer = IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr);
+            if (IN6_IS_ADDR_V4MAPPED(&v6->sin6_addr)) {
+                // An IPv4 client of a listener on every address: shown and judged as IPv4.
+                in_addr v4;
+                std::memcpy(&v4, v6->sin6_addr.s6_addr + 12, sizeof v4);
+                inet_ntop(AF_INET, &v4, text, sizeof text);
+                fLoopbackPeer = (ntohl(v4.s_addr) >> 24) == 127;
+            } else {
+                inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+                fLoopbackPeer = IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr);
+            }
         }
         fPeerIP = QString::fromLatin1(text);
     }

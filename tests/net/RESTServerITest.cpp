@@ -244,6 +244,19 @@ TEST_F(RESTServerTest, RefusesBasicOverPlainHTTPFromAnotherAddress)
     EXPECT_NE(Curl({ "-H", Bearer(), fServer.Url("/x") }).ExitCode, 0);
 }
 
+TEST_F(RESTServerTest, AnIPv4ClientOfADualStackListenerIsSeenAsIPv4)
+{
+    fServer.BindAddress = QStringLiteral("::");
+    fServer.OnHandleJSONRequestAuthenticated
+        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest, Ref<IPersistentStorage>& oResponse) {
+              oResponse = CreatePersistentString(iRequest.Context->Socket().PeerIP());
+          };
+    Start();
+    // A Basic login from 127.0.0.1 counts as one from this machine.
+    const TRun run = Curl({ "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), fServer.Url("/ip") });
+    EXPECT_EQ(run.Out, "\"127.0.0.1\"") << run.Err.constData();
+}
+
 TEST_F(RESTServerTest, RefusesTheEleventhLoginWithinAMinute)
 {
     fServer.OnHandleJSONRequestAuthenticated
