@@ -15,6 +15,7 @@
 #include "net/TLSServerContext.h"
 
 #include "core/PersistentStorageIntf.h"
+#include "core/ThreadNameRegistry.h"
 
 #include <QFile>
 #include <QMimeDatabase>
@@ -136,7 +137,11 @@ void TSimpleRESTServer::SetActive(bool iValue)
         fWakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         fStopping = false;
         fActive = true;
-        fAcceptThread = std::thread([this] { AcceptLoop(); });
+        fAcceptThread = std::thread([this] {
+            TThreadNameRegistry::NameCurrentThread(QStringLiteral("RESTServer Accept"));
+            AcceptLoop();
+            TThreadNameRegistry::NameCurrentThread({});
+        });
         return;
     }
     fStopping = true;
@@ -258,10 +263,14 @@ void TSimpleRESTServer::AcceptLoop()
             TConnection& record = *connection;
             fConnections.emplace(id, std::move(connection));
             record.Thread = std::thread([this, &record, tls] {
+                TThreadNameRegistry::NameCurrentThread(QStringLiteral("RESTServer Connection %1:%2")
+                        .arg(record.Socket->PeerIP())
+                        .arg(record.Socket->PeerPort()));
                 try {
                     Serve(record, tls);
                 } catch (...) {
                 }
+                TThreadNameRegistry::NameCurrentThread({});
                 {
                     std::lock_guard<std::mutex> done(fConnectionsLock);
                     record.Done = true;

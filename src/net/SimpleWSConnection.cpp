@@ -4,6 +4,8 @@
 #include "net/NetError.h"
 #include "net/NetSocket.h"
 
+#include "core/ThreadNameRegistry.h"
+
 #include <openssl/rand.h>
 
 #include <chrono>
@@ -193,6 +195,10 @@ void TSimpleWSConnection::ReadLoop()
 
 void TSimpleWSConnection::WriteLoop()
 {
+    TThreadNameRegistry::NameCurrentThread(QStringLiteral("WebSocket Write %1:%2").arg(fIP).arg(fPort));
+    struct TForget {
+        ~TForget() { TThreadNameRegistry::NameCurrentThread({}); }
+    } forget;
     try {
         for (;;) {
             TSimpleWSPacket packet;
