@@ -58,15 +58,16 @@ TRESTPluginHost::TRESTPluginHost(
     iServer.OnHandleRawRequestUnauthenticated = raw(&IRESTPlugin::HandleRequestRawUnauthenticated);
     iServer.OnHandleJSONRequestAuthenticated = json(&IRESTPlugin::HandleRequest);
     iServer.OnHandleRawRequestAuthenticated = raw(&IRESTPlugin::HandleRequestRaw);
-    iServer.OnWSNewConnection
-        = [this](TSimpleRESTServer&, const QString& iDocument, TSimpleWSConnection& iConnection) {
-              const TRESTWSNewConnectionEvent event { fRemote, iDocument, ConnectionInfo(iConnection) };
-              for (const Ref<IRESTPlugin>& plugin : fPlugins)
-                  plugin->WSNewConnection(event);
-          };
+    iServer.OnWSNewConnection = [this](TSimpleRESTServer&, const QString& iDocument,
+                                    TSimpleWSConnection& iConnection) {
+        const TRESTWSNewConnectionEvent event { fRemote, iDocument, ConnectionInfo(iConnection) };
+        for (const Ref<IRESTPlugin>& plugin : fPlugins)
+            plugin->WSNewConnection(event);
+    };
     iServer.OnWSConnectionClosed
         = [this](TSimpleRESTServer&, const QString& iDocument, TSimpleWSConnection& iConnection) {
-              const TRESTWSConnectionClosedEvent event { fRemote, iDocument, ConnectionInfo(iConnection) };
+              const TRESTWSConnectionClosedEvent event { fRemote, iDocument,
+                  ConnectionInfo(iConnection) };
               for (const Ref<IRESTPlugin>& plugin : fPlugins)
                   plugin->WSConnectionClosed(event);
           };

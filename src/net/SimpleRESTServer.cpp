@@ -264,8 +264,8 @@ void TSimpleRESTServer::AcceptLoop()
             fConnections.emplace(id, std::move(connection));
             record.Thread = std::thread([this, &record, tls] {
                 TThreadNameRegistry::NameCurrentThread(QStringLiteral("RESTServer Connection %1:%2")
-                        .arg(record.Socket->PeerIP())
-                        .arg(record.Socket->PeerPort()));
+                                                           .arg(record.Socket->PeerIP())
+                                                           .arg(record.Socket->PeerPort()));
                 try {
                     Serve(record, tls);
                 } catch (...) {

@@ -195,7 +195,8 @@ void TSimpleWSConnection::ReadLoop()
 
 void TSimpleWSConnection::WriteLoop()
 {
-    TThreadNameRegistry::NameCurrentThread(QStringLiteral("WebSocket Write %1:%2").arg(fIP).arg(fPort));
+    TThreadNameRegistry::NameCurrentThread(
+        QStringLiteral("WebSocket Write %1:%2").arg(fIP).arg(fPort));
     struct TForget {
         ~TForget() { TThreadNameRegistry::NameCurrentThread({}); }
     } forget;

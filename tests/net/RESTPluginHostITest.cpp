@@ -22,13 +22,17 @@ using namespace nettest;
 
 namespace {
 
-Ref<IPersistentStorage> Text(const QString& iText) { return CreatePersistentString(iText); }
+Ref<IPersistentStorage> Text(const QString& iText)
+{
+    return CreatePersistentString(iText);
+}
 
 class TPlaylistPlugin : public TBaseRESTPlugin {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TPlaylistPlugin, TBaseRESTPlugin>("TPlaylistPlugin");
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TPlaylistPlugin, TBaseRESTPlugin>("TPlaylistPlugin");
         return sInfo;
     }
 
@@ -47,13 +51,16 @@ public:
                 return Ref<IPersistentStorage>(groups);
             });
         AddEndpoint("GET", R"(/playlist/\d+/item/.*)", "any other item text",
-            [](const TRESTRequest&, const Ref<IStrings>&) { return Text(QStringLiteral("other")); });
+            [](const TRESTRequest&, const Ref<IStrings>&) {
+                return Text(QStringLiteral("other"));
+            });
     }
 
     void HandleRequestRaw(const TRawRESTRequest& iRequest, TRawRESTResponse& oResponse) override
     {
         if (iRequest.Document == "/playlist/1/content.xml") {
-            Ref<ISXMLDocument> document = CreateXMLDocFromXML(QStringLiteral("<Playlist><Item/></Playlist>"));
+            Ref<ISXMLDocument> document
+                = CreateXMLDocFromXML(QStringLiteral("<Playlist><Item/></Playlist>"));
             SetXMLResponse(oResponse, document);
         } else if (iRequest.Document == "/events") {
             oResponse.Upgrade = true;
@@ -63,8 +70,9 @@ public:
     void WSNewConnection(const TRESTWSNewConnectionEvent& iEvent) override
     {
         std::lock_guard<std::mutex> lock(fLock);
-        Events.append(QStringLiteral("open %1 %2 %3").arg(iEvent.Document, iEvent.ConnectionInfo.IP,
-            iEvent.ConnectionInfo.UserName));
+        Events.append(
+            QStringLiteral("open %1 %2 %3")
+                .arg(iEvent.Document, iEvent.ConnectionInfo.IP, iEvent.ConnectionInfo.UserName));
         IDs.append(iEvent.ConnectionInfo.ID);
     }
     void WSTextData(const TRESTWSTextDataEvent& iEvent) override
@@ -94,7 +102,8 @@ class TSecondPlugin : public TBaseRESTPlugin {
 public:
     static const TClassInfo& ClassInfo()
     {
-        static const TClassInfo sInfo = TClassInfo::Of<TSecondPlugin, TBaseRESTPlugin>("TSecondPlugin");
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TSecondPlugin, TBaseRESTPlugin>("TSecondPlugin");
         return sInfo;
     }
     explicit TSecondPlugin(const Ref<IInstanceData>& iInstance)
@@ -110,7 +119,9 @@ class RESTPluginHostTest : public ::testing::Test {
 protected:
     RESTPluginHostTest()
         : fPlugin(NewObject<TPlaylistPlugin>(fStub.Instance()))
-        , fHost(fServer, { Ref<IRESTPlugin>(fPlugin.get()), Ref<IRESTPlugin>(NewObject<TSecondPlugin>(fStub.Instance())) })
+        , fHost(fServer,
+              { Ref<IRESTPlugin>(fPlugin.get()),
+                  Ref<IRESTPlugin>(NewObject<TSecondPlugin>(fStub.Instance())) })
     {
         fServer.SetActive(true);
     }
@@ -118,7 +129,9 @@ protected:
 
     TRun Get(const QString& iPath, QStringList iMore = {})
     {
-        iMore << "-w" << " %{http_code}" << "-H" << QStringLiteral("Authorization: Bearer %1").arg(kToken)
+        iMore << "-w"
+              << " %{http_code}"
+              << "-H" << QStringLiteral("Authorization: Bearer %1").arg(kToken)
               << fServer.Url(iPath);
         return Curl(iMore);
     }
@@ -132,12 +145,15 @@ protected:
 TEST_F(RESTPluginHostTest, CurlReachesTheFirstWholeMatchOfTheEndpointTable)
 {
     EXPECT_EQ(Get("/log/start?id=7", { "-X", "POST" }).Out, "\"started 7\" 200");
-    EXPECT_EQ(Get("/log/start/more", { "-X", "POST" }).Out, "The requested resource was not found 404");
-    EXPECT_EQ(Get("/log/start").Out, "The requested resource was not found 404") << "GET is another method";
+    EXPECT_EQ(
+        Get("/log/start/more", { "-X", "POST" }).Out, "The requested resource was not found 404");
+    EXPECT_EQ(Get("/log/start").Out, "The requested resource was not found 404")
+        << "GET is another method";
     // The item endpoint wins over the later, wider pattern; its groups come in order.
     const TRun item = Get("/playlist/12/item/3");
     EXPECT_TRUE(item.Out.endsWith(" 200"));
-    const Ref<IPersistentArray> groups = JSONUtf8ToPersistentStorage(item.Out.chopped(4))->AsArray();
+    const Ref<IPersistentArray> groups
+        = JSONUtf8ToPersistentStorage(item.Out.chopped(4))->AsArray();
     QStringList texts;
     for (int i = 0; i < groups->GetCount(); ++i)
         texts.append(groups->GetItem(i)->AsString()->GetValue());
@@ -159,8 +175,10 @@ TEST_F(RESTPluginHostTest, WebSocketEventsCarryTheConnectionsDetails)
 {
     {
         TRawClient client(fServer.BoundPort());
-        client.Send(QByteArray("GET /events HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n")
+        client.Send(
+            QByteArray(
+                "GET /events HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n")
             + "Authorization: Bearer " + kToken + "\r\n\r\n");
         ASSERT_TRUE(client.Receive(HasHeaderEnd).startsWith("HTTP/1.1 101 "));
         // A masked text frame "hi".

@@ -248,12 +248,14 @@ TEST_F(RESTServerTest, AnIPv4ClientOfADualStackListenerIsSeenAsIPv4)
 {
     fServer.BindAddress = QStringLiteral("::");
     fServer.OnHandleJSONRequestAuthenticated
-        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest, Ref<IPersistentStorage>& oResponse) {
+        = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest& iRequest,
+              Ref<IPersistentStorage>& oResponse) {
               oResponse = CreatePersistentString(iRequest.Context->Socket().PeerIP());
           };
     Start();
     // A Basic login from 127.0.0.1 counts as one from this machine.
-    const TRun run = Curl({ "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), fServer.Url("/ip") });
+    const TRun run
+        = Curl({ "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), fServer.Url("/ip") });
     EXPECT_EQ(run.Out, "\"127.0.0.1\"") << run.Err.constData();
 }
 
@@ -477,7 +479,9 @@ TEST_F(RESTServerTest, RefusesConnectionsOverTheLimitAndClosesIdleOnes)
     EXPECT_TRUE(first.Closed());
     EXPECT_TRUE(second.ReceiveAll().isEmpty());
     ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.ConnectionCount() == 0; }));
-    EXPECT_EQ(Curl({ "-o", "/dev/null", "-w", "%{http_code}", "-H", Bearer(), fServer.Url("/x") }).Out, "404");
+    EXPECT_EQ(
+        Curl({ "-o", "/dev/null", "-w", "%{http_code}", "-H", Bearer(), fServer.Url("/x") }).Out,
+        "404");
 }
 
 TEST_F(RESTServerTest, ERESTExceptionsAndOtherFailuresBecomeTheirReplies)

@@ -124,7 +124,8 @@ protected:
 // Runs the independent client against a ws:// or wss:// URL (with the certificate).
 TRun RunClient(const QString& iUrl, const QString& iCertificate = {})
 {
-    const QString script = testsupport::BesideExecutable(QStringLiteral(QUORVANE_TEST_DATA_DIR "/ws_client.py"));
+    const QString script
+        = testsupport::BesideExecutable(QStringLiteral(QUORVANE_TEST_DATA_DIR "/ws_client.py"));
     // Debian's interpreter, which has the client library.
     const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
         ? QStringLiteral("/usr/bin/python3")
@@ -151,16 +152,18 @@ TEST_F(WSServerTest, AnIndependentClientSeesFragmentsPingsLimitsAndTheClose)
 TEST_F(WSServerTest, TheSameOverTLS)
 {
     testsupport::TempDir dir;
-    const TRun made = RunProgram("openssl", { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-        "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", dir.File("k.pem"),
-        "-out", dir.File("c.pem") });
+    const TRun made = RunProgram("openssl",
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+            "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", dir.File("k.pem"), "-out",
+            dir.File("c.pem") });
     ASSERT_EQ(made.ExitCode, 0) << made.Err.constData();
     fServer.SetActive(false);
     fServer.ServerMode = smHTTPS;
     fServer.SSLCertificateFile = dir.File("c.pem");
     fServer.SSLKeyFile = dir.File("k.pem");
     fServer.SetActive(true);
-    const TRun run = RunClient(QStringLiteral("wss://127.0.0.1:%1/ws").arg(fServer.BoundSSLPort()), dir.File("c.pem"));
+    const TRun run = RunClient(
+        QStringLiteral("wss://127.0.0.1:%1/ws").arg(fServer.BoundSSLPort()), dir.File("c.pem"));
     EXPECT_EQ(run.ExitCode, 0) << run.Out.constData() << run.Err.constData();
     EXPECT_TRUE(run.Out.contains("ok close answered")) << run.Out.constData();
     ASSERT_TRUE(testsupport::WaitFor([&] { return fClosed == 1; }));
@@ -219,11 +222,13 @@ TEST_F(WSServerTest, APingWaitingForThePongIsReplacedByTheNext)
     setsockopt(client->Descriptor(), SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
     client->Send(Frame(0x81, "long"));
     // The long frame has begun: the write thread is in it until the client reads on.
-    ASSERT_TRUE(client->Receive([](const QByteArray& iData) { return iData.size() >= 10; }).size() >= 10);
+    ASSERT_TRUE(
+        client->Receive([](const QByteArray& iData) { return iData.size() >= 10; }).size() >= 10);
     client->Send(Frame(0x89, "one") + Frame(0x89, "two") + Frame(0x81, "marker"));
     ASSERT_TRUE(testsupport::WaitFor([&] { return markerSeen.load(); }));
-    const QByteArray data = client->Receive(
-        [&](const QByteArray& iData) { return iData.size() >= 10 + kLong; }, std::chrono::seconds(60));
+    const QByteArray data
+        = client->Receive([&](const QByteArray& iData) { return iData.size() >= 10 + kLong; },
+            std::chrono::seconds(60));
     ASSERT_GE(data.size(), 10 + kLong);
     EXPECT_EQ(static_cast<unsigned char>(data[0]), 0x81);
     EXPECT_EQ(static_cast<unsigned char>(data[1]), 127);
