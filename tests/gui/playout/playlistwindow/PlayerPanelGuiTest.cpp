@@ -213,14 +213,20 @@ TEST_F(PlayerPanelTest, AnXMLLayoutPlacesWhatItNamesAndABrokenOneKeepsTheStandar
         Settle();
         EXPECT_TRUE(fPanel->Button(btnStart)->isVisible());
         EXPECT_FALSE(fPanel->Button(btnStop)->isVisible()) << "not placed: hidden";
+        // The container is docked at the bottom, whatever size the window manager left.
+        const int bottom = fPanel->height() - 30;
         const QWidget* start = fPanel->Button(btnStart);
-        EXPECT_EQ(
-            QRect(start->mapTo(fPanel.get(), QPoint(0, 0)), start->size()), QRect(0, 60, 30, 30));
+        EXPECT_EQ(QRect(start->mapTo(fPanel.get(), QPoint(0, 0)), start->size()),
+            QRect(0, bottom, 30, 30));
         // The time is painted in its region, right of the start button, and clicks reach it.
         Player(0)->OpenSync(fControl->GetItem(0), fControl->GetMetadata(0), {});
         ASSERT_TRUE(SettleUntil([&] { return P().State() == psLoaded; }));
-        fPanel->repaint();
-        EXPECT_EQ(fPanel->TimeRect(), QRect(30, 60, 370, 30));
+        ASSERT_TRUE(SettleUntil([&] {
+            fPanel->TimerTick();
+            fPanel->repaint();
+            return !fPanel->TimeRect().isEmpty();
+        })) << "the loaded item's time is painted";
+        EXPECT_EQ(fPanel->TimeRect(), QRect(30, bottom, fPanel->width() - 30, 30));
         const TPlayerDisplayMode before = P().DisplayMode();
         QTest::mouseClick(fPanel.get(), Qt::LeftButton, {}, fPanel->TimeRect().center());
         EXPECT_NE(P().DisplayMode(), before);
