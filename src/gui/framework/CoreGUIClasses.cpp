@@ -2,6 +2,8 @@
 
 #include "gui/framework/BaseActionConfigForm.h"
 #include "gui/framework/ConfigFormAdapter.h"
+#include "gui/framework/HelperWindowIntf.h"
+#include "gui/framework/RemoteControlConsoleForm.h"
 
 #include "core/FactoryIntf.h"
 
@@ -24,4 +26,6 @@ void RegisterCoreGUIClasses(IFactory& iFactory)
     for (const TConfigFormRegistration& form : kConfigForms)
         iFactory.RegisterClass(IConfigFormAdapter::IID,
             Ref<IFactoryClass>(new TConfigFormAdapter(form.Class())), form.Priority);
+    iFactory.RegisterClass(IHelperWindow::IID,
+        Ref<IFactoryClass>(CreateFormAdapter(TRemoteControlConsoleForm::Class()).get()), 0);
 }
