@@ -47,11 +47,15 @@ public:
     }
     TBaseInstanceForm* CreateForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance) override
     {
+        if (!fBrowserClass.CreateDefault)
+            return nullptr;
         return Translated(fBrowserClass.CreateDefault(iOwner, iInstance));
     }
 
     TBaseBrowserForm* CreateInstanceDefault(const Ref<IInstanceData>& iInstance) override
     {
+        if (!fBrowserClass.CreateDefault)
+            return nullptr;
         return Translated(fBrowserClass.CreateDefault(nullptr, iInstance));
     }
     TBaseBrowserForm* CreateInstanceInteractive(const Ref<IInstanceData>& iInstance) override
@@ -63,6 +67,8 @@ public:
     TBaseBrowserForm* CreateInstanceXML(
         const Ref<IInstanceData>& iInstance, const Ref<ISXMLNode>& iXML) override
     {
+        if (!fBrowserClass.CreateFromXML)
+            return nullptr;
         return Translated(fBrowserClass.CreateFromXML(nullptr, iXML, iInstance));
     }
     TBaseBrowserForm* CreateInstanceDirectory(

@@ -8,12 +8,32 @@
 
 #include "core/FactoryIntf.h"
 
+namespace {
+
+// The separator between groups of the Add menu: a class that makes no browser.
+const TBrowserFormClass& DummyObjectClass()
+{
+    static const TBrowserFormClass sClass = [] {
+        TBrowserFormClass c;
+        c.ID = QStringLiteral("DummyObject");
+        return c;
+    }();
+    return sClass;
+}
+
+} // namespace
+
 const std::vector<const TBrowserFormClass*>& BrowserClasses()
 {
+    // The groups: files, the music database, clocks and texts, the recycle bin. The
+    // database and clock browsers join their groups as they are built.
     static const std::vector<const TBrowserFormClass*> kClasses {
         &TDirectoryBrowserForm::Class(),
         &TDirectoryTreeBrowserForm::Class(),
         &TPlaylistFileBrowserForm::Class(),
+        &DummyObjectClass(),
+        &DummyObjectClass(),
+        &DummyObjectClass(),
         &TRecycleBinBrowserForm::Class(),
     };
     return kClasses;
