@@ -207,6 +207,16 @@ bool TBaseBrowserHostForm::AddInteractive(const Ref<IBrowserClass>& iClass)
     return form != nullptr;
 }
 
+bool TBaseBrowserHostForm::AddDirectoryTreeBrowser(const QString& iDirectory)
+{
+    try {
+        AddHotDirectory(QLatin1Char('+') + iDirectory);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 void TBaseBrowserHostForm::AddHotDirectory(const QString& iEntry)
 {
     const bool tree = iEntry.startsWith(u'+');

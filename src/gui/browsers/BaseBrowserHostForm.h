@@ -5,10 +5,12 @@
 // gui / HotDirs, the presets), keeps them in XML presets (root element "Browsers", one child
 // per page, ActivePage), acts on the command words "BROWSER <keyword>" of the remote
 // controller and forwards every insertion of a browser to its owner through OnInsert. It
-// owns its browsers. A subclass shows the pages. Main thread only.
+// owns its browsers. A subclass shows the pages. Windows of other families see it as an
+// IBrowserHostPanel (BrowserHostMaker.h makes one). Main thread only.
 
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/BrowserCommands.h"
+#include "gui/framework/BrowserHostPanel.h"
 #include "gui/framework/BrowserTypes.h"
 
 #include <QList>
@@ -28,10 +30,7 @@ class QToolBar;
 class QVBoxLayout;
 class TBaseBrowserForm;
 
-using THostInsertEvent = std::function<void(
-    QObject* iSender, const Ref<IPlaylist>& iItems, TInsertPosition iPosition)>;
-
-class TBaseBrowserHostForm : public TBaseInstanceForm {
+class TBaseBrowserHostForm : public TBaseInstanceForm, public IBrowserHostPanel {
     Q_OBJECT
 public:
     TBaseBrowserHostForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance);
@@ -55,9 +54,15 @@ public:
     // browser class found." when no class can make it.
     void AddHotDirectory(const QString& iEntry);
 
-    Ref<ISXMLNode> SaveAsXML(const Ref<ISXMLDocument>& iDocument);
+    Ref<ISXMLNode> SaveAsXML(const Ref<ISXMLDocument>& iDocument) override;
     // Unknown element names are skipped; an ActivePage outside the pages is ignored.
-    void LoadFromXML(const Ref<ISXMLNode>& iXML);
+    void LoadFromXML(const Ref<ISXMLNode>& iXML) override;
+
+    QWidget* Widget() override { return this; }
+    int BrowserCount() const override { return GetCount(); }
+    // As the hot-directory entry "+" iDirectory; false when no class can make it.
+    bool AddDirectoryTreeBrowser(const QString& iDirectory) override;
+    void SetInsertHandler(THostInsertEvent iHandler) override { OnInsert = std::move(iHandler); }
     void SaveToFile(const QString& iFilename);
     void LoadFromFile(const QString& iFilename);
     QString DefaultPresetFile() const;

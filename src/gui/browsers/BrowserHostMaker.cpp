@@ -1,0 +1,13 @@
+#include "gui/browsers/BrowserHostMaker.h"
+
+#include "gui/browsers/OldBrowserHostForm.h"
+
+#include "gui/framework/BrowserHostPanel.h"
+
+void InstallBrowserHostMaker()
+{
+    SetBrowserHostMaker(
+        [](QWidget* iParent, const Ref<IInstanceData>& iInstance, bool) -> IBrowserHostPanel* {
+            return new TOldBrowserHostForm(iParent, iInstance);
+        });
+}
