@@ -1,0 +1,190 @@
+#include "gui/tools/TagFilesForm.h"
+
+#include "gui/framework/BrowserHostPanel.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
+#include "gui/framework/ListDragMimeData.h"
+#include "gui/framework/LiveSystemLogViewerForm.h"
+
+#include "playlist/PlaylistIntf.h"
+
+#include "core/ConfigurationIntf.h"
+#include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
+#include "core/SimpleXMLIntf.h"
+#include "core/Translate.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The folder the first folder tree shows: the desktop, else the home folder.
+QString DesktopFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QDir(desktop).exists() ? desktop : QDir::homePath();
+}
+
+} // namespace
+
+const TFormClass& TTagFilesForm::Class()
+{
+    static const TFormClass sClass = [] {
+        TFormClass c;
+        c.ID = QStringLiteral("TagFiles");
+        c.Description = QStringLiteral("File Tagger");
+        c.PreferencesSection = QStringLiteral("TagMain");
+        return c;
+    }();
+    return sClass;
+}
+
+TTagFilesForm::TTagFilesForm(const Ref<IInstanceData>& iInstance)
+    : TBaseInstanceForm(nullptr, iInstance, &Class())
+{
+    setObjectName(QStringLiteral("TagFilesForm"));
+    setWindowTitle(QStringLiteral("K&V STROVEL ") + _("File Tagger"));
+    resize(1008, 621);
+
+    auto* layout = new QHBoxLayout(this);
+    pnlBrowser = new QWidget(this);
+    pnlBrowser->setObjectName(QStringLiteral("pnlBrowser"));
+    auto* browserLayout = new QVBoxLayout(pnlBrowser);
+    browserLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pnlBrowser, 1);
+
+    pnlRight = new QWidget(this);
+    pnlRight->setObjectName(QStringLiteral("pnlRight"));
+    pnlRight->setMinimumWidth(480);
+    pnlRight->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    pnlRight->setAcceptDrops(true);
+    pnlRight->installEventFilter(this);
+    auto* rightLayout = new QVBoxLayout(pnlRight);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    lblHint = new QLabel(_("Double click an audio file to start tagging."), pnlRight);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    lblHint->setAlignment(Qt::AlignCenter);
+    lblHint->setWordWrap(true);
+    rightLayout->addWidget(lblHint);
+    layout->addWidget(pnlRight, 3);
+
+    Ref<IConfiguration> config = iInstance->GetConfig();
+    const TBrowserOptions options = config ? ReadBrowserOptions(*config) : DefaultBrowserOptions;
+    fBrowserHost = CreateBrowserHostPanel(pnlBrowser, iInstance, options.Contains(boOldStyle));
+    if (fBrowserHost) {
+        browserLayout->addWidget(fBrowserHost->Widget());
+        fBrowserHost->Widget()->show();
+        fBrowserHost->SetInsertHandler(
+            [this](QObject*, const Ref<IPlaylist>& iItems, TInsertPosition iPosition) {
+                EditFirstItem(iItems, iPosition);
+            });
+        LoadPreset();
+        if (fBrowserHost->BrowserCount() == 0)
+            fBrowserHost->AddDirectoryTreeBrowser(DesktopFolder());
+    }
+}
+
+TTagFilesForm::~TTagFilesForm()
+{
+    SavePreset();
+    EditPlaylistItemWindows().CloseAll();
+    if (fBrowserHost)
+        delete fBrowserHost->Widget();
+    fBrowserHost = nullptr;
+}
+
+QString TTagFilesForm::PresetFile() const
+{
+    return QDir(Instance()->GetRootFolder()).filePath(QStringLiteral("QuorvaneTag.qvb"));
+}
+
+void TTagFilesForm::LoadPreset()
+{
+    try {
+        Ref<ISXMLDocument> document = CreateXMLDocFromFile(PresetFile());
+        fBrowserHost->LoadFromXML(document->GetDocumentElement());
+    } catch (const std::exception&) {
+        // No preset yet, or a broken one: the default browser serves.
+    }
+}
+
+void TTagFilesForm::SavePreset()
+{
+    if (!fBrowserHost)
+        return;
+    try {
+        Ref<ISXMLDocument> document = CreateXMLDoc();
+        document->SetDocumentElement(fBrowserHost->SaveAsXML(document));
+        document->SaveToFile(PresetFile(), true);
+    } catch (const std::exception&) {
+        // A window that goes has nobody left to tell; the next start gives the default.
+    }
+}
+
+void TTagFilesForm::EditFirstItem(const Ref<IPlaylist>& iItems, TInsertPosition)
+{
+    if (!iItems || iItems->GetCount() == 0)
+        return;
+    const Ref<IPlaylistItem> item = iItems->GetItem(0);
+    IEditPlaylistItemWindows& windows = EditPlaylistItemWindows();
+    windows.CloseAll();
+    QWidget* dialog = nullptr;
+    try {
+        dialog = windows.Embed(pnlRight, Instance(), item);
+    } catch (const Exception&) {
+        dialog = nullptr;
+    }
+    fEmbedded = dialog;
+    if (!dialog)
+        return;
+    pnlRight->layout()->addWidget(dialog);
+    dialog->show();
+    lblHint->hide();
+    // The hint returns when OK or Cancel closes the dialog.
+    connect(dialog, &QObject::destroyed, this, [this] {
+        if (!fEmbedded)
+            lblHint->show();
+    });
+}
+
+void TTagFilesForm::showEvent(QShowEvent* iEvent)
+{
+    TBaseInstanceForm::showEvent(iEvent);
+    if (!fFirstShow)
+        return;
+    fFirstShow = false;
+    // After the window is on screen, so that the box has a window to stand over.
+    QTimer::singleShot(
+        0, this, [this] { TLiveSystemLogViewerForm::CheckStartupErrors(Instance(), true); });
+}
+
+bool TTagFilesForm::eventFilter(QObject* iWatched, QEvent* iEvent)
+{
+    if (iWatched == pnlRight) {
+        if (iEvent->type() == QEvent::DragEnter || iEvent->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDragMoveEvent*>(iEvent);
+            if (DraggedListPlaylist(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        if (iEvent->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(iEvent);
+            const Ref<IPlaylist> items = DraggedListPlaylist(drop->mimeData());
+            if (!items)
+                return true;
+            drop->acceptProposedAction();
+            // After the drag has ended, as the dialog's first show runs the preview.
+            QTimer::singleShot(0, this, [this, items] { EditFirstItem(items); });
+            return true;
+        }
+    }
+    return TBaseInstanceForm::eventFilter(iWatched, iEvent);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// TTagFilesForm: the file tagger's window ("File Tagger"): a browser host on the left and,
+// on the right, the item properties dialog of the file picked in a browser (double click,
+// Enter, a BROWSER INSERT command) or dropped on the right pane, so that the tags and cue
+// data of files are edited without the playout engine. A new pick closes the dialog open
+// before (its own close handling decides about unsaved changes); of several items only
+// the first is edited. The browsers are kept in "QuorvaneTag.qvb" in the root folder:
+// read when the window is made (a missing or broken file gives one folder tree on the
+// desktop, without a word), written when it goes. The placement is kept under "TagMain".
+// The host and the dialog come through the framework's seams (BrowserHostPanel.h,
+// EditPlaylistItemWindows.h), which the run mode fills. Main thread only.
+
+#include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/BrowserTypes.h"
+
+#include <QPointer>
+
+class IBrowserHostPanel;
+class IPlaylist;
+class QLabel;
+
+class TTagFilesForm : public TBaseInstanceForm {
+    Q_OBJECT
+public:
+    static const TFormClass& Class();
+
+    explicit TTagFilesForm(const Ref<IInstanceData>& iInstance);
+    // Writes the preset, then frees the open item dialogs and the host.
+    ~TTagFilesForm() override;
+
+    // The browsers' file: QuorvaneTag.qvb in the root folder.
+    QString PresetFile() const;
+    // Opens the first item of the playlist on the right; nothing for an empty one.
+    void EditFirstItem(const Ref<IPlaylist>& iItems, TInsertPosition iPosition = ipAuto);
+
+    IBrowserHostPanel* BrowserHost() const { return fBrowserHost; }
+    // The dialog open on the right, or none.
+    QWidget* EmbeddedItem() const { return fEmbedded; }
+
+    QWidget* pnlBrowser = nullptr;
+    QWidget* pnlRight = nullptr;
+    QLabel* lblHint = nullptr;
+
+protected:
+    void showEvent(QShowEvent* iEvent) override;
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
+
+private:
+    void LoadPreset();
+    void SavePreset();
+
+    IBrowserHostPanel* fBrowserHost = nullptr;
+    QPointer<QWidget> fEmbedded;
+    bool fFirstShow = true;
+};
