@@ -147,8 +147,8 @@ void TTagFilesForm::EditFirstItem(const Ref<IPlaylist>& iItems, TInsertPosition)
     dialog->show();
     lblHint->hide();
     // The hint returns when OK or Cancel closes the dialog.
-    connect(dialog, &QObject::destroyed, this, [this] {
-        if (!fEmbedded)
+    connect(dialog, &QObject::destroyed, this, [this](QObject* iGone) {
+        if (!fEmbedded || fEmbedded.data() == iGone)
             lblHint->show();
     });
 }
