@@ -8,6 +8,8 @@ void InstallBrowserHostMaker()
 {
     SetBrowserHostMaker(
         [](QWidget* iParent, const Ref<IInstanceData>& iInstance, bool) -> IBrowserHostPanel* {
-            return new TOldBrowserHostForm(iParent, iInstance);
+            auto* host = new TOldBrowserHostForm(nullptr, iInstance);
+            host->setParent(iParent, Qt::Widget);
+            return host;
         });
 }

@@ -43,6 +43,7 @@ using TBrowserHostMaker = std::function<IBrowserHostPanel*(
 
 // An empty maker removes the installed one.
 void SetBrowserHostMaker(TBrowserHostMaker iMaker);
-// A new host parented to iParent; null when no maker is installed.
+// A new host as a child of iParent (never a window of its own); null when no maker is
+// installed.
 IBrowserHostPanel* CreateBrowserHostPanel(
     QWidget* iParent, const Ref<IInstanceData>& iInstance, bool iOldStyle);

@@ -114,6 +114,8 @@ TEST_F(TagFilesFormTest, FirstStartMakesOneFolderTreeAndThePresetThatTheNextStar
         TTagFilesForm form(Instance());
         ASSERT_TRUE(form.BrowserHost());
         EXPECT_EQ(form.BrowserHost()->BrowserCount(), 1);
+        EXPECT_FALSE(form.BrowserHost()->Widget()->isWindow()) << "inside the tagger's window";
+        EXPECT_EQ(form.BrowserHost()->Widget()->parentWidget(), form.pnlBrowser);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("K&V STROVEL File Tagger"));
         EXPECT_TRUE(form.lblHint->isVisibleTo(&form));
         EXPECT_FALSE(QFileInfo::exists(preset));
