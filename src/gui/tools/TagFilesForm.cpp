@@ -22,7 +22,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// The right pane's width when the window is as wide as it starts.
+constexpr int kRightWidth = 780;
 
 // The folder the first folder tree shows: the desktop, else the home folder.
 QString DesktopFolder()
@@ -58,11 +63,12 @@ TTagFilesForm::TTagFilesForm(const Ref<IInstanceData>& iInstance)
     auto* browserLayout = new QVBoxLayout(pnlBrowser);
     browserLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pnlBrowser, 1);
+    pnlBrowser->setMinimumWidth(180);
 
     pnlRight = new QWidget(this);
     pnlRight->setObjectName(QStringLiteral("pnlRight"));
-    pnlRight->setMinimumWidth(480);
-    pnlRight->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    pnlRight->setMinimumWidth(kRightWidth);
+    pnlRight->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     pnlRight->setAcceptDrops(true);
     pnlRight->installEventFilter(this);
     auto* rightLayout = new QVBoxLayout(pnlRight);
@@ -72,7 +78,7 @@ TTagFilesForm::TTagFilesForm(const Ref<IInstanceData>& iInstance)
     lblHint->setAlignment(Qt::AlignCenter);
     lblHint->setWordWrap(true);
     rightLayout->addWidget(lblHint);
-    layout->addWidget(pnlRight, 3);
+    layout->addWidget(pnlRight, 0);
 
     Ref<IConfiguration> config = iInstance->GetConfig();
     const TBrowserOptions options = config ? ReadBrowserOptions(*config) : DefaultBrowserOptions;
@@ -93,7 +99,11 @@ TTagFilesForm::TTagFilesForm(const Ref<IInstanceData>& iInstance)
 TTagFilesForm::~TTagFilesForm()
 {
     SavePreset();
+    // The dialog goes while this window is whole: its going shows the hint.
+    if (fEmbedded)
+        disconnect(fEmbedded, nullptr, this, nullptr);
     EditPlaylistItemWindows().CloseAll();
+    delete fEmbedded.data();
     if (fBrowserHost)
         delete fBrowserHost->Widget();
     fBrowserHost = nullptr;
@@ -144,6 +154,8 @@ void TTagFilesForm::EditFirstItem(const Ref<IPlaylist>& iItems, TInsertPosition)
     if (!dialog)
         return;
     pnlRight->layout()->addWidget(dialog);
+    // The pane is as wide as the dialog needs, so that nothing of it is cut off.
+    pnlRight->setMinimumWidth(std::max(kRightWidth, dialog->minimumSizeHint().width()));
     dialog->show();
     lblHint->hide();
     // The hint returns when OK or Cancel closes the dialog.

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 
 #include <taglib/fileref.h>
@@ -197,6 +198,25 @@ TEST_F(TagFilesFormTest, EditsTheFirstPickedFileAndWritesItsTag)
     EXPECT_TRUE(form.lblHint->isVisibleTo(&form));
     form.EditFirstItem(Playlist({}));
     EXPECT_FALSE(Dialog(form)) << "an empty pick opens nothing";
+}
+
+// The window goes with a dialog open, also one the installed windows do not know.
+TEST_F(TagFilesFormTest, GoesWithItsDialogOpen)
+{
+    const Ref<IPlaylistItem> wav = NewToneItem(QStringLiteral("Open"), 2, QStringLiteral("wav"));
+    for (bool stranger : { false, true }) {
+        SCOPED_TRACE(stranger);
+        auto form = std::make_unique<TTagFilesForm>(Instance());
+        form->show();
+        form->EditFirstItem(Playlist({ wav }));
+        QPointer<QWidget> dialog = form->EmbeddedItem();
+        ASSERT_TRUE(dialog);
+        if (stranger)
+            SetEditPlaylistItemWindows(nullptr);
+        form.reset();
+        EXPECT_FALSE(dialog);
+        SetEditPlaylistItemWindows(&fWindows);
+    }
 }
 
 TEST_F(TagFilesFormTest, RefusesADragThatCarriesNoPlaylist)
