@@ -15,7 +15,6 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
-#include "core/Translate.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -32,7 +31,6 @@ int TTagMainWindow::Run(const QStringList&)
     if (Ref<IDatabaseList> databases = fInstance->GetDatabases())
         databases->ConnectAllSync();
 
-    QApplication::setApplicationDisplayName(QStringLiteral("K&V STROVEL ") + _("File Tagger"));
     const QString icon = fInstance->GetConfig()->ReadString(
         QStringLiteral("gui"), QStringLiteral("Instance"), QStringLiteral("Icon"), {});
     if (!icon.isEmpty())
