@@ -33,13 +33,7 @@ public:
     {
         SetModules(iInstance->GetModules());
         UseFactory(&fFactory);
-        RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));
-        RegisterPlaylistStorageClasses(fFactory);
-        for (const char* extension : { "wav", "mp3", "ogg" })
-            fFactory.RegisterAudioFileExtension(QString::fromLatin1(extension));
-        fFactory.RegisterClass(IMetadataHandler::IID,
-            TInstanceObject::CreateAdapter(TBassMetadataHandler::ClassInfo()), 0);
-        RegisterBrowserClasses(fFactory);
+        RegisterBrowserTestClasses(fFactory);
         RegisterEditPlaylistItemPages(fFactory);
         RegisterMediaEditPlaylistItemPages(fFactory);
         RegisterCueEditors(fFactory);
