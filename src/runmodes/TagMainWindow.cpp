@@ -5,10 +5,6 @@
 
 #include "gui/tools/TagFilesForm.h"
 
-#include "gui/browsers/BrowserHostMaker.h"
-
-#include "gui/framework/BrowserHostPanel.h"
-
 #include "app/DatabaseListIntf.h"
 #include "app/RemoteControllerIntf.h"
 #include "app/startup/MainWindowClasses.h"
@@ -36,7 +32,6 @@ int TTagMainWindow::Run(const QStringList&)
     if (!icon.isEmpty())
         QApplication::setWindowIcon(QIcon(icon));
 
-    InstallBrowserHostMaker();
     int status = 0;
     {
         auto form = std::make_unique<TTagFilesForm>(fInstance);
@@ -48,6 +43,5 @@ int TTagMainWindow::Run(const QStringList&)
         form->show();
         status = QApplication::exec();
     }
-    SetBrowserHostMaker({});
     return status;
 }

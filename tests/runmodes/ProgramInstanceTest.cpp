@@ -13,7 +13,7 @@
 
 #include "gui/browsers/BrowserIntf.h"
 #include "gui/framework/ConfigPageIntf.h"
-#include "gui/framework/HelperWindowIntf.h"
+#include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/ToolWindowIntf.h"
 
 #include "app/LogInterfaceIntf.h"
@@ -229,7 +229,7 @@ public:
         };
         gProbe.ToolWindows = ids(IToolWindow::IID);
         gProbe.Browsers = ids(IBrowser::IID);
-        gProbe.HelperWindows = ids(IHelperWindow::IID);
+        gProbe.HelperWindows = ids(kHelperWindowKind);
         gProbe.ConfigForms = ids(IConfigFormAdapter::IID);
         try {
             PlayTone(fInstance);
@@ -345,7 +345,7 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
     EXPECT_EQ(gProbe.Browsers,
         QStringList({ "DirectoryBrowser", "DirectoryTreeBrowser", "PlaylistFileBrowser",
             "DummyObject", "DummyObject", "DummyObject", "RecycleBinBrowser" }));
-    EXPECT_EQ(gProbe.HelperWindows, QStringList({ "RemoteControlConsole" }));
+    EXPECT_EQ(gProbe.HelperWindows, QStringList({ "RemoteControlConsole", "SkinEditor" }));
     ASSERT_FALSE(gProbe.ConfigForms.isEmpty());
     EXPECT_EQ(gProbe.ConfigForms.first(), QStringLiteral("TBaseActionConfigForm"));
 }

@@ -1,6 +1,9 @@
 #include "gui/browsers/BasePlaylistBrowserForm.h"
 
+#include "gui/browsers/BrowserDragModel.h"
 #include "gui/browsers/PlaylistItemsModel.h"
+
+#include "gui/framework/Clipboard.h"
 
 #include "playlist/PlaylistIntf.h"
 
@@ -11,6 +14,7 @@
 #include "core/VCLMessageQueue.h"
 
 #include <QHeaderView>
+#include <QMimeData>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
@@ -38,10 +42,22 @@ TBasePlaylistBrowserForm::~TBasePlaylistBrowserForm()
 void TBasePlaylistBrowserForm::Build()
 {
     fModel = new TPlaylistItemsModel(this);
-    fSorted = new QSortFilterProxyModel(this);
+    auto* sorted = new TBrowserDragModel(this);
+    // A drag carries the selected items in the playlist format.
+    sorted->SetDragData(
+        [this](const QModelIndexList&) -> QMimeData* {
+            const Ref<IPlaylist> selection = GetSelection();
+            return selection && selection->GetCount() > 0
+                ? CreatePlaylistMimeData(Instance(), selection)
+                : nullptr;
+        },
+        { ClipboardMimeType(QString::fromLatin1(kPlaylistClipboardFormat)) });
+    fSorted = sorted;
     fSorted->setSourceModel(fModel);
     fSorted->setSortRole(TPlaylistItemsModel::SortRole);
     fList = NewListView(QStringLiteral("lvItems"));
+    fList->setDragEnabled(true);
+    fList->setDragDropMode(QAbstractItemView::DragOnly);
     fList->setModel(fSorted);
     fList->header()->setStretchLastSection(true);
 }

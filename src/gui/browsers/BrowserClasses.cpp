@@ -1,5 +1,6 @@
 #include "gui/browsers/BrowserClasses.h"
 
+#include "gui/browsers/BaseBrowserHostForm.h"
 #include "gui/browsers/BrowserAdapter.h"
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryTreeBrowserForm.h"
@@ -47,4 +48,7 @@ void RegisterBrowserClasses(IFactory& iFactory)
         for (const TGUID& kind : c->OtherKinds)
             iFactory.RegisterClass(kind, adapter, 0);
     }
+    // The host, which windows that show browsers find by its class ID.
+    iFactory.RegisterClass(IInstanceFormAdapter::IID,
+        Ref<IFactoryClass>(CreateFormAdapter(TBaseBrowserHostForm::Class()).get()), 0);
 }

@@ -2,7 +2,7 @@
 
 #include "gui/framework/BaseActionConfigForm.h"
 #include "gui/framework/ConfigFormAdapter.h"
-#include "gui/framework/HelperWindowIntf.h"
+#include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/RemoteControlConsoleForm.h"
 
 #include "core/FactoryIntf.h"
@@ -26,6 +26,7 @@ void RegisterCoreGUIClasses(IFactory& iFactory)
     for (const TConfigFormRegistration& form : kConfigForms)
         iFactory.RegisterClass(IConfigFormAdapter::IID,
             Ref<IFactoryClass>(new TConfigFormAdapter(form.Class())), form.Priority);
-    iFactory.RegisterClass(IHelperWindow::IID,
-        Ref<IFactoryClass>(CreateFormAdapter(TRemoteControlConsoleForm::Class()).get()), 0);
+    iFactory.RegisterClass(kHelperWindowKind,
+        Ref<IFactoryClass>(CreateHelperFormAdapter(TRemoteControlConsoleForm::HelperClass()).get()),
+        0);
 }

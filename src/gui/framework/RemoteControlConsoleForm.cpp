@@ -17,14 +17,14 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-const TFormClass& TRemoteControlConsoleForm::Class()
+const THelperWindowClass& TRemoteControlConsoleForm::HelperClass()
 {
-    static const TFormClass sClass = [] {
-        TFormClass c;
-        c.ID = QStringLiteral("RemoteControlConsole");
-        c.Description = QStringLiteral("Remote Control Console");
-        c.PreferencesSection = QStringLiteral("RemoteControlConsole");
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
+    static const THelperWindowClass sClass = [] {
+        THelperWindowClass c;
+        c.Form.ID = QStringLiteral("RemoteControlConsole");
+        c.Form.Description = QStringLiteral("Remote Control Console");
+        c.Form.PreferencesSection = QStringLiteral("RemoteControlConsole");
+        c.Form.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
             return new TRemoteControlConsoleForm(iOwner, iInstance);
         };
         return c;
@@ -34,11 +34,10 @@ const TFormClass& TRemoteControlConsoleForm::Class()
 
 TRemoteControlConsoleForm::TRemoteControlConsoleForm(QWidget* iOwner,
     const Ref<IInstanceData>& iInstance, TRemoteControlConsolePresenter::TClock iClock)
-    : TBaseInstanceForm(iOwner, iInstance, &Class())
+    : TBaseHelperWindowForm(iOwner, iInstance, &Class())
     , fPresenter(std::move(iClock))
 {
     setObjectName(QStringLiteral("RemoteControlConsoleForm"));
-    setWindowFlags(Qt::Window);
     setWindowTitle(_("Remote Control Console"));
     resize(560, 380);
 
@@ -100,7 +99,7 @@ bool TRemoteControlConsoleForm::eventFilter(QObject* iWatched, QEvent* iEvent)
             return true;
         }
     }
-    return TBaseInstanceForm::eventFilter(iWatched, iEvent);
+    return TBaseHelperWindowForm::eventFilter(iWatched, iEvent);
 }
 
 void TRemoteControlConsoleForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
@@ -109,7 +108,7 @@ void TRemoteControlConsoleForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
         ShowLines();
         return;
     }
-    TBaseInstanceForm::HandleMessage(iMessage);
+    TBaseHelperWindowForm::HandleMessage(iMessage);
 }
 
 void TRemoteControlConsoleForm::ShowLines()

@@ -8,7 +8,7 @@
 // handles itself, never appear). Closing only hides it: it keeps logging. The placement is
 // kept under "RemoteControlConsole". Main thread only.
 
-#include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/RemoteControlConsolePresenter.h"
 
 class IObservable;
@@ -16,10 +16,11 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 
-class TRemoteControlConsoleForm : public TBaseInstanceForm {
+class TRemoteControlConsoleForm : public TBaseHelperWindowForm {
     Q_OBJECT
 public:
-    static const TFormClass& Class();
+    static const THelperWindowClass& HelperClass();
+    static const TFormClass& Class() { return HelperClass().Form; }
 
     TRemoteControlConsoleForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
         TRemoteControlConsolePresenter::TClock iClock = {});

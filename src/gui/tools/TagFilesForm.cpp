@@ -1,13 +1,12 @@
 #include "gui/tools/TagFilesForm.h"
 
-#include "gui/framework/BrowserHostPanel.h"
+#include "gui/framework/BrowserHostIntf.h"
 #include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/LiveSystemLogViewerForm.h"
 
 #include "playlist/PlaylistIntf.h"
 
-#include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "core/SimpleXMLIntf.h"
@@ -80,14 +79,15 @@ TTagFilesForm::TTagFilesForm(const Ref<IInstanceData>& iInstance)
     rightLayout->addWidget(lblHint);
     layout->addWidget(pnlRight, 0);
 
-    Ref<IConfiguration> config = iInstance->GetConfig();
-    const TBrowserOptions options = config ? ReadBrowserOptions(*config) : DefaultBrowserOptions;
-    fBrowserHost = CreateBrowserHostPanel(pnlBrowser, iInstance, options.Contains(boOldStyle));
-    if (fBrowserHost) {
-        browserLayout->addWidget(fBrowserHost->Widget());
-        fBrowserHost->Widget()->show();
-        fBrowserHost->SetInsertHandler(
-            [this](QObject*, const Ref<IPlaylist>& iItems, TInsertPosition iPosition) {
+    // The host's class picks its style from the browser options.
+    if (TBaseInstanceForm* host = CreateBrowserHostForm(pnlBrowser, iInstance)) {
+        host->setParent(pnlBrowser, Qt::Widget);
+        browserLayout->addWidget(host);
+        host->show();
+        fBrowserForm = host;
+        fBrowserHost = AsBrowserHost(host);
+        fBrowserHost->SetOnBrowserInsert(
+            [this](const Ref<IPlaylist>& iItems, TInsertPosition iPosition) {
                 EditFirstItem(iItems, iPosition);
             });
         LoadPreset();
@@ -104,9 +104,8 @@ TTagFilesForm::~TTagFilesForm()
         disconnect(fEmbedded, nullptr, this, nullptr);
     EditPlaylistItemWindows().CloseAll();
     delete fEmbedded.data();
-    if (fBrowserHost)
-        delete fBrowserHost->Widget();
     fBrowserHost = nullptr;
+    delete fBrowserForm.data();
 }
 
 QString TTagFilesForm::PresetFile() const
@@ -118,7 +117,7 @@ void TTagFilesForm::LoadPreset()
 {
     try {
         Ref<ISXMLDocument> document = CreateXMLDocFromFile(PresetFile());
-        fBrowserHost->LoadFromXML(document->GetDocumentElement());
+        fBrowserHost->LoadBrowsersFromXML(document->GetDocumentElement());
     } catch (const std::exception&) {
         // No preset yet, or a broken one: the default browser serves.
     }
@@ -130,7 +129,7 @@ void TTagFilesForm::SavePreset()
         return;
     try {
         Ref<ISXMLDocument> document = CreateXMLDoc();
-        document->SetDocumentElement(fBrowserHost->SaveAsXML(document));
+        document->SetDocumentElement(fBrowserHost->SaveBrowsersAsXML(document));
         document->SaveToFile(PresetFile(), true);
     } catch (const std::exception&) {
         // A window that goes has nobody left to tell; the next start gives the default.

@@ -8,15 +8,15 @@
 // the first is edited. The browsers are kept in "QuorvaneTag.qvb" in the root folder:
 // read when the window is made (a missing or broken file gives one folder tree on the
 // desktop, without a word), written when it goes. The placement is kept under "TagMain".
-// The host and the dialog come through the framework's seams (BrowserHostPanel.h,
-// EditPlaylistItemWindows.h), which the run mode fills. Main thread only.
+// The host comes from the class factory (BrowserHostIntf.h), the dialog through the
+// framework's seam (EditPlaylistItemWindows.h), which the run mode fills. Main thread only.
 
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/BrowserTypes.h"
 
 #include <QPointer>
 
-class IBrowserHostPanel;
+class IBrowserHostWindow;
 class IPlaylist;
 class QLabel;
 
@@ -34,7 +34,8 @@ public:
     // Opens the first item of the playlist on the right; nothing for an empty one.
     void EditFirstItem(const Ref<IPlaylist>& iItems, TInsertPosition iPosition = ipAuto);
 
-    IBrowserHostPanel* BrowserHost() const { return fBrowserHost; }
+    IBrowserHostWindow* BrowserHost() const { return fBrowserHost; }
+    QWidget* BrowserForm() const { return fBrowserForm; }
     // The dialog open on the right, or none.
     QWidget* EmbeddedItem() const { return fEmbedded; }
 
@@ -50,7 +51,8 @@ private:
     void LoadPreset();
     void SavePreset();
 
-    IBrowserHostPanel* fBrowserHost = nullptr;
+    IBrowserHostWindow* fBrowserHost = nullptr;
+    QPointer<QWidget> fBrowserForm;
     QPointer<QWidget> fEmbedded;
     bool fFirstShow = true;
 };

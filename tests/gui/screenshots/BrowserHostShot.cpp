@@ -1,12 +1,13 @@
 // The browser host of the browser family for the screenshot program: a folder page over tone
 // files made for the shot, with the durations the worker read, and the recycle bin with two
-// items the engine took out.
+// items the engine took out; as the stack of panes (the default) or as tabs.
 
 #include "../browsers/BrowsersFixture.h"
 #include "ShotSkinMode.h"
 
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryListing.h"
+#include "gui/browsers/NewBrowserHostForm.h"
 #include "gui/browsers/OldBrowserHostForm.h"
 
 #include "gui/framework/CoreGUIModule.h"
@@ -24,7 +25,7 @@ namespace {
 
 class TBrowserHostShot : public QWidget {
 public:
-    explicit TBrowserHostShot(const Ref<ISkinManager>& iProgramSkin)
+    TBrowserHostShot(const Ref<ISkinManager>& iProgramSkin, bool iTabs)
         : fProgramSkin(iProgramSkin)
     {
         setWindowTitle(QStringLiteral("Browser"));
@@ -44,7 +45,10 @@ public:
             fInstance.fBin->Add(Ref<IInterface>(item.get()));
         }
 
-        fHost = new TOldBrowserHostForm(nullptr, fInstance.Self());
+        if (iTabs)
+            fHost = new TOldBrowserHostForm(nullptr, fInstance.Self());
+        else
+            fHost = new TNewBrowserHostForm(nullptr, fInstance.Self());
         fHost->AddRecycleBinBrowser();
         auto* folder = new TDirectoryBrowserForm(
             nullptr, fFolder.Path(), QStringLiteral("Music"), fInstance.Self());
@@ -72,12 +76,17 @@ private:
     Ref<ISkinManager> fProgramSkin;
     testsupport::TempDir fFolder;
     TBrowserTestInstance fInstance;
-    TOldBrowserHostForm* fHost = nullptr;
+    TBaseBrowserHostForm* fHost = nullptr;
 };
 
 } // namespace
 
 QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance)
 {
-    return new TBrowserHostShot(GetSkinManager(iInstance));
+    return new TBrowserHostShot(GetSkinManager(iInstance), false);
+}
+
+QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TBrowserHostShot(GetSkinManager(iInstance), true);
 }

@@ -102,6 +102,7 @@ QWidget* MakeNewsContainerPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTaggerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
@@ -170,6 +171,7 @@ const TShot kShots[] = {
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
     { "browser-host", MakeBrowserHostShot },
+    { "browser-host-tabs", MakeBrowserHostTabsShot },
     { "remote-control-console", MakeConsoleShot },
     { "file-tagger", MakeTaggerShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },

@@ -7,12 +7,11 @@
 
 #include "gui/tools/TagFilesForm.h"
 
-#include "gui/browsers/BrowserHostMaker.h"
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
 #include "gui/editors/MediaEditorClasses.h"
 
-#include "gui/framework/BrowserHostPanel.h"
+#include "gui/framework/BrowserHostIntf.h"
 #include "gui/framework/EditPlaylistItemWindows.h"
 
 #include "playlist/PlaylistIntf.h"
@@ -83,7 +82,6 @@ QWidget* MakeTaggerShot(const Ref<IInstanceData>& iInstance)
             .arg(instance->fMusic)
             .toUtf8());
     static TEditPlaylistItemWindows sWindows;
-    InstallBrowserHostMaker();
     SetEditPlaylistItemWindows(&sWindows);
     auto* form = new TTagFilesForm(instance->Self());
     form->setWindowState(Qt::WindowNoState);
@@ -99,6 +97,5 @@ QWidget* MakeTaggerShot(const Ref<IInstanceData>& iInstance)
     form->EditFirstItem(picked);
     // The other shots keep the program's stand-ins.
     SetEditPlaylistItemWindows(nullptr);
-    SetBrowserHostMaker({});
     return form;
 }

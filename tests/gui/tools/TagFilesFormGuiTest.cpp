@@ -11,14 +11,13 @@
 #include "gui/tools/TagFilesForm.h"
 
 #include "gui/browsers/BrowserClasses.h"
-#include "gui/browsers/BrowserHostMaker.h"
 #include "gui/editors/EditPlaylistItemForm.h"
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 #include "gui/editors/MediaEditorClasses.h"
 
-#include "gui/framework/BrowserHostPanel.h"
+#include "gui/framework/BrowserHostIntf.h"
 #include "gui/framework/CoreGUIModule.h"
 
 #include "app/RemoteController.h"
@@ -69,13 +68,11 @@ protected:
         RegisterMediaEditPlaylistItemPages(*Factory());
         Factory()->RegisterClass(IMetadataHandler::IID,
             TInstanceObject::CreateAdapter(TBassMetadataHandler::ClassInfo()), 0);
-        InstallBrowserHostMaker();
         SetEditPlaylistItemWindows(&fWindows);
     }
     ~TagFilesFormTest() override
     {
         SetEditPlaylistItemWindows(nullptr);
-        SetBrowserHostMaker({});
         fInstance.fRemoteController = nullptr;
         fModule->Finalize();
         fInstance.fModules->Clear();
@@ -115,8 +112,8 @@ TEST_F(TagFilesFormTest, FirstStartMakesOneFolderTreeAndThePresetThatTheNextStar
         TTagFilesForm form(Instance());
         ASSERT_TRUE(form.BrowserHost());
         EXPECT_EQ(form.BrowserHost()->BrowserCount(), 1);
-        EXPECT_FALSE(form.BrowserHost()->Widget()->isWindow()) << "inside the tagger's window";
-        EXPECT_EQ(form.BrowserHost()->Widget()->parentWidget(), form.pnlBrowser);
+        EXPECT_FALSE(form.BrowserForm()->isWindow()) << "inside the tagger's window";
+        EXPECT_EQ(form.BrowserForm()->parentWidget(), form.pnlBrowser);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("K&V STROVEL File Tagger"));
         EXPECT_TRUE(form.lblHint->isVisibleTo(&form));
         EXPECT_FALSE(QFileInfo::exists(preset));
