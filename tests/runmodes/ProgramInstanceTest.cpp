@@ -344,7 +344,8 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
             "FixedTimeCountdown" }));
     EXPECT_EQ(gProbe.Browsers,
         QStringList({ "DirectoryBrowser", "DirectoryTreeBrowser", "PlaylistFileBrowser",
-            "DummyObject", "DummyObject", "DummyObject", "RecycleBinBrowser" }));
+            "DummyObject", "DummyObject", "ClockBrowser", "LEDClockBrowser", "CommentViewerBrowser",
+            "DummyObject", "RecycleBinBrowser" }));
     EXPECT_EQ(gProbe.HelperWindows, QStringList({ "RemoteControlConsole", "SkinEditor" }));
     ASSERT_FALSE(gProbe.ConfigForms.isEmpty());
     EXPECT_EQ(gProbe.ConfigForms.first(), QStringLiteral("TBaseActionConfigForm"));

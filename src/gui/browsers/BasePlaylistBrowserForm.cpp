@@ -4,9 +4,11 @@
 #include "gui/browsers/PlaylistItemsModel.h"
 
 #include "gui/framework/Clipboard.h"
+#include "gui/framework/ListDragMimeData.h"
 
 #include "playlist/PlaylistIntf.h"
 
+#include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
@@ -45,12 +47,7 @@ void TBasePlaylistBrowserForm::Build()
     auto* sorted = new TBrowserDragModel(this);
     // A drag carries the selected items in the playlist format.
     sorted->SetDragData(
-        [this](const QModelIndexList&) -> QMimeData* {
-            const Ref<IPlaylist> selection = GetSelection();
-            return selection && selection->GetCount() > 0
-                ? CreatePlaylistMimeData(Instance(), selection)
-                : nullptr;
-        },
+        [this](const QModelIndexList&) { return CreatePlaylistDragMimeData(this, Instance()); },
         { ClipboardMimeType(QString::fromLatin1(kPlaylistClipboardFormat)) });
     fSorted = sorted;
     fSorted->setSourceModel(fModel);
@@ -81,6 +78,18 @@ void TBasePlaylistBrowserForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
     TBaseVTBrowserForm::HandleMessage(iMessage);
     if (fObserved && iMessage->GetMessageType() != QLatin1String("SKIN_CHANGE"))
         fModel->Reset();
+}
+
+bool TBasePlaylistBrowserForm::HasDragData(const TGUID& iGUID)
+{
+    return iGUID == IPlaylist::IID && fList->selectionModel()->hasSelection();
+}
+
+Ref<ISerializableList> TBasePlaylistBrowserForm::GetDragData(const TGUID& iGUID)
+{
+    if (iGUID != IPlaylist::IID)
+        throw Exception(QStringLiteral("Invalid drag data requested"));
+    return Supports<ISerializableList>(GetSelection());
 }
 
 Ref<IPlaylist> TBasePlaylistBrowserForm::GetSelection()

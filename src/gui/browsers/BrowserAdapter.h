@@ -1,8 +1,8 @@
 #pragma once
 
 // The factory adapter of one browser class: it answers IBrowserClass, and for a folder
-// browser (a class that can be made on a folder) IDirectoryBrowserClass as well. A class
-// without a way of making a form makes none (null). Main thread only.
+// browser (a class that can be made on a folder) IDirectoryBrowserClass as well. Main
+// thread only.
 
 #include "gui/browsers/BrowserIntf.h"
 

@@ -2,6 +2,7 @@
 
 #include "gui/browsers/BaseBrowserHostForm.h"
 #include "gui/browsers/BrowserAdapter.h"
+#include "gui/browsers/ClockBrowserForm.h"
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryTreeBrowserForm.h"
 #include "gui/browsers/PlaylistFileBrowserForm.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-// The separator between groups of the Add menu: a class that makes no browser.
+// A separator of the Add menu: a class that makes no window.
 const TBrowserFormClass& DummyObjectClass()
 {
     static const TBrowserFormClass sClass = [] {
@@ -26,14 +27,16 @@ const TBrowserFormClass& DummyObjectClass()
 
 const std::vector<const TBrowserFormClass*>& BrowserClasses()
 {
-    // The groups: files, the music database, clocks and texts, the recycle bin. The
-    // database and clock browsers join their groups as they are built.
     static const std::vector<const TBrowserFormClass*> kClasses {
         &TDirectoryBrowserForm::Class(),
         &TDirectoryTreeBrowserForm::Class(),
         &TPlaylistFileBrowserForm::Class(),
         &DummyObjectClass(),
+        // The database browsers come here, between two separators.
         &DummyObjectClass(),
+        &TClockBrowserForm::Class(),
+        &TLEDClockBrowserForm::Class(),
+        &TCommentViewerBrowserForm::Class(),
         &DummyObjectClass(),
         &TRecycleBinBrowserForm::Class(),
     };

@@ -6,6 +6,7 @@
 
 #include "support/ToolRunner.h"
 
+#include "gui/browsers/ClockBrowserForm.h"
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryListModel.h"
 #include "gui/browsers/DirectoryListing.h"
@@ -17,6 +18,8 @@
 #include "gui/browsers/RecycleBinBrowserForm.h"
 
 #include "gui/framework/Clipboard.h"
+#include "gui/framework/ListDragMimeData.h"
+#include "gui/widgets/LEDClock.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
 
@@ -31,7 +34,9 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -696,6 +701,68 @@ TEST_F(NewBrowserHostTest, TheOptionsChooseTheHostAndTheFactoryMakesIt)
         base->OnInsert(base, items, ipTop);
         EXPECT_EQ(got, items);
     }
+}
+
+TEST_F(BrowserHostTest, ClockPagesRunAtOnceFromAPresetAndTheMenuGroupsThePages)
+{
+    WriteText(Preset(),
+        "<?xml version=\"1.0\"?>\n<Browsers>\n  <ClockBrowser/>\n"
+        "  <ClockBrowser Caption=\"Studio\"/>\n  <LEDClockBrowser/>\n</Browsers>\n");
+    fHost.LoadFromFile(Preset());
+    ASSERT_EQ(fHost.GetCount(), 3);
+    EXPECT_EQ(fHost.GetBrowser(1)->GetCaption(), QStringLiteral("Studio"));
+    for (int i : { 0, 1 }) {
+        auto* clock = dynamic_cast<TClockBrowserForm*>(fHost.GetBrowser(i));
+        ASSERT_TRUE(clock);
+        EXPECT_FALSE(clock->TimeLabel()->text().isEmpty()) << "running at once";
+    }
+    auto* led = dynamic_cast<TLEDClockBrowserForm*>(fHost.GetBrowser(2));
+    ASSERT_TRUE(led && led->Clock());
+    EXPECT_EQ(fHost.GetBrowser(0)->GetSelection()->GetCount(), 0) << "nothing to insert";
+
+    QStringList entries;
+    for (QAction* a : fHost.AddMenu()->actions())
+        entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    const QStringList pages = entries.mid(0, entries.indexOf(QStringLiteral("Recycle Bin")) + 1);
+    EXPECT_EQ(pages,
+        QStringList({ "Folder", "Folder Tree", "Playlist", "-", "-", "Clock", "LED Clock",
+            "Comment Viewer", "-", "Recycle Bin" }))
+        << entries.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(BrowsersTest, TheClockShowsTheInstancesTimeAndTheCommentViewerTheFirstDroppedComment)
+{
+    TClockBrowserForm clock(nullptr, QString(), fInstance.Self());
+    TDateTime now = 46000 + (13 * 3600 + 4 * 60 + 5) / 86400.0;
+    clock.SetClock({ [&] { return now; }, [] { return std::int64_t(0); } });
+    EXPECT_EQ(clock.TimeLabel()->text(), FormatDateTime(QStringLiteral("tt"), now));
+    now += 1.0 / 86400;
+    clock.Tick();
+    EXPECT_EQ(clock.TimeLabel()->text(), FormatDateTime(QStringLiteral("tt"), now));
+
+    // Three items dragged from a browser of this program: the first one's comment.
+    TRecycleBinBrowserForm bin(nullptr, QString(), fInstance.Self());
+    for (const char* comment : { "Intro over the bed", "second", "third" }) {
+        Ref<IPlaylistItem> item = fInstance.GetFactory()->CreateDummyPlaylistItem();
+        item->SetComment(QString::fromLatin1(comment));
+        fInstance.fBin->Add(Ref<IInterface>(item.get()));
+    }
+    ASSERT_TRUE(ServeEventsUntil([&] { return bin.List()->model()->rowCount() == 3; }));
+    TCommentViewerBrowserForm viewer(nullptr, QString(), fInstance.Self());
+    std::unique_ptr<QMimeData> none(CreatePlaylistDragMimeData(&bin, fInstance.Self()));
+    EXPECT_FALSE(none) << "nothing selected, nothing to drag";
+    bin.List()->selectAll();
+    std::unique_ptr<QMimeData> drag(CreatePlaylistDragMimeData(&bin, fInstance.Self()));
+    ASSERT_TRUE(drag);
+    ASSERT_TRUE(TCommentViewerBrowserForm::Accepts(drag.get()));
+    viewer.DropData(drag.get());
+    const QString first = viewer.Comment()->toPlainText();
+    EXPECT_TRUE(first == "Intro over the bed" || first == "third")
+        << "the first row the list shows: " << first.toStdString();
+    // Files from another program are not taken.
+    QMimeData files;
+    files.setUrls({ QUrl::fromLocalFile(fFolder.File(QStringLiteral("a.wav"))) });
+    EXPECT_FALSE(TCommentViewerBrowserForm::Accepts(&files));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "../browsers/BrowsersFixture.h"
 #include "ShotSkinMode.h"
 
+#include "gui/browsers/ClockBrowserForm.h"
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryListing.h"
 #include "gui/browsers/NewBrowserHostForm.h"
@@ -16,6 +17,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include <QEvent>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -25,7 +27,7 @@ namespace {
 
 class TBrowserHostShot : public QWidget {
 public:
-    TBrowserHostShot(const Ref<ISkinManager>& iProgramSkin, bool iTabs)
+    TBrowserHostShot(const Ref<ISkinManager>& iProgramSkin, bool iTabs, bool iClocks = false)
         : fProgramSkin(iProgramSkin)
     {
         setWindowTitle(QStringLiteral("Browser"));
@@ -49,12 +51,27 @@ public:
             fHost = new TOldBrowserHostForm(nullptr, fInstance.Self());
         else
             fHost = new TNewBrowserHostForm(nullptr, fInstance.Self());
+        if (iClocks) {
+            // The pages that show the time and a comment, the LED clock in front.
+            for (const TBrowserFormClass* c : { &TClockBrowserForm::Class(),
+                     &TCommentViewerBrowserForm::Class(), &TLEDClockBrowserForm::Class() })
+                fHost->AddBrowser(c->CreateDefault(nullptr, fInstance.Self()));
+            static_cast<TCommentViewerBrowserForm*>(fHost->GetBrowser(1))
+                ->Comment()
+                ->setPlainText(QStringLiteral("Back-announce the weather, then the traffic."));
+            Fill();
+            return;
+        }
         fHost->AddRecycleBinBrowser();
         auto* folder = new TDirectoryBrowserForm(
             nullptr, fFolder.Path(), QStringLiteral("Music"), fInstance.Self());
         fHost->AddBrowser(folder);
         ServeEventsUntil(
             [folder] { return !folder->Listing().Entries().empty() && !folder->Listing().Busy(); });
+        Fill();
+    }
+    void Fill()
+    {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(fHost);
@@ -89,4 +106,9 @@ QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance)
 {
     return new TBrowserHostShot(GetSkinManager(iInstance), true);
+}
+
+QWidget* MakeBrowserClocksShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TBrowserHostShot(GetSkinManager(iInstance), false, true);
 }
