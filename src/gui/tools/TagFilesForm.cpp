@@ -175,12 +175,27 @@ void TTagFilesForm::showEvent(QShowEvent* iEvent)
         0, this, [this] { TLiveSystemLogViewerForm::CheckStartupErrors(Instance(), true); });
 }
 
+bool TTagFilesForm::AcceptsDrop(const QMimeData* iData) const
+{
+    return bool(DraggedListPlaylist(iData));
+}
+
+bool TTagFilesForm::DropItems(const QMimeData* iData)
+{
+    const Ref<IPlaylist> items = DraggedListPlaylist(iData);
+    if (!items)
+        return false;
+    // After the drag has ended, as the dialog's first show runs the preview.
+    QTimer::singleShot(0, this, [this, items] { EditFirstItem(items); });
+    return true;
+}
+
 bool TTagFilesForm::eventFilter(QObject* iWatched, QEvent* iEvent)
 {
     if (iWatched == pnlRight) {
         if (iEvent->type() == QEvent::DragEnter || iEvent->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDragMoveEvent*>(iEvent);
-            if (DraggedListPlaylist(drag->mimeData()))
+            if (AcceptsDrop(drag->mimeData()))
                 drag->acceptProposedAction();
             else
                 drag->ignore();
@@ -188,12 +203,8 @@ bool TTagFilesForm::eventFilter(QObject* iWatched, QEvent* iEvent)
         }
         if (iEvent->type() == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(iEvent);
-            const Ref<IPlaylist> items = DraggedListPlaylist(drop->mimeData());
-            if (!items)
-                return true;
-            drop->acceptProposedAction();
-            // After the drag has ended, as the dialog's first show runs the preview.
-            QTimer::singleShot(0, this, [this, items] { EditFirstItem(items); });
+            if (DropItems(drop->mimeData()))
+                drop->acceptProposedAction();
             return true;
         }
     }

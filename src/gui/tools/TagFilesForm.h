@@ -19,6 +19,7 @@
 class IBrowserHostWindow;
 class IPlaylist;
 class QLabel;
+class QMimeData;
 
 class TTagFilesForm : public TBaseInstanceForm {
     Q_OBJECT
@@ -33,6 +34,12 @@ public:
     QString PresetFile() const;
     // Opens the first item of the playlist on the right; nothing for an empty one.
     void EditFirstItem(const Ref<IPlaylist>& iItems, TInsertPosition iPosition = ipAuto);
+
+    // What the right pane does with a drag: it takes the playlist a view of the program
+    // hands out (a browser, a playlist), nothing else; a drop opens its first item once
+    // the drag is over. DropItems is false for a drop it refuses.
+    bool AcceptsDrop(const QMimeData* iData) const;
+    bool DropItems(const QMimeData* iData);
 
     IBrowserHostWindow* BrowserHost() const { return fBrowserHost; }
     QWidget* BrowserForm() const { return fBrowserForm; }

@@ -1,8 +1,8 @@
 // The file tagger's window with the families the tag run mode composes: the real browser
 // host and folder tree, the real item properties dialog and its pages, on a manual-clock
 // output. The first start makes one folder tree and the preset; the next start restores
-// it; a pick opens the first item only; a title written from the tagger is read back by
-// ffprobe and by TagLib; a drag that carries no playlist is refused.
+// it; a pick or a drop opens the first item only; a title written from the tagger is read
+// back by ffprobe and by TagLib; a drag that carries no playlist is refused.
 
 #include "../GuiFixture.h"
 #include "../PlayoutGuiSupport.h"
@@ -19,6 +19,8 @@
 
 #include "gui/framework/BrowserHostIntf.h"
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/ListDragMimeData.h"
+#include "gui/framework/ListTreeViewIntf.h"
 
 #include "app/RemoteController.h"
 #include "audio/BassMetadataHandler.h"
@@ -29,7 +31,6 @@
 #include "core/InstanceObject.h"
 #include "core/SimpleXMLIntf.h"
 
-#include <QDragMoveEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,20 +217,46 @@ TEST_F(TagFilesFormTest, GoesWithItsDialogOpen)
     }
 }
 
-TEST_F(TagFilesFormTest, RefusesADragThatCarriesNoPlaylist)
+// A view of this process that hands out a playlist when dragged from, as a browser does.
+class TPlaylistDragSource : public QWidget, public ISerializableListDragSource {
+public:
+    explicit TPlaylistDragSource(Ref<IPlaylist> iItems)
+        : fItems(std::move(iItems))
+    {
+    }
+    bool HasDragData(const TGUID& iGUID) override { return iGUID == IPlaylist::IID; }
+    Ref<ISerializableList> GetDragData(const TGUID&) override
+    {
+        return Supports<ISerializableList>(fItems);
+    }
+    int GetDragDataLevel(const Ref<IInterface>&) override { return 0; }
+
+private:
+    Ref<IPlaylist> fItems;
+};
+
+TEST_F(TagFilesFormTest, TakesTheFirstItemOfADroppedPlaylistAndRefusesOtherDrags)
 {
     TTagFilesForm form(Instance());
     form.show();
+    // Text from elsewhere is no playlist: refused, nothing opens.
     QMimeData text;
     text.setText(QStringLiteral("not a playlist"));
-    QDragMoveEvent move(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    move.ignore();
-    QApplication::sendEvent(form.pnlRight, &move);
-    EXPECT_FALSE(move.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.pnlRight, &drop);
+    EXPECT_FALSE(form.AcceptsDrop(&text));
+    EXPECT_FALSE(form.DropItems(&text));
     QApplication::processEvents();
     EXPECT_FALSE(Dialog(form));
+
+    // Items dragged from a view of the program: the first one opens.
+    const Ref<IPlaylistItem> first = NewToneItem(QStringLiteral("First"), 2, QStringLiteral("wav"));
+    const Ref<IPlaylistItem> second
+        = NewToneItem(QStringLiteral("Second"), 3, QStringLiteral("wav"));
+    TPlaylistDragSource source(Playlist({ first, second }));
+    TListDragMimeData items(&source);
+    EXPECT_TRUE(form.AcceptsDrop(&items));
+    EXPECT_TRUE(form.DropItems(&items));
+    ASSERT_TRUE(ServeEventsUntil([&] { return Dialog(form) != nullptr; }));
+    EXPECT_EQ(Dialog(form)->Item().get(), first.get());
 }
 
 } // namespace
