@@ -22,26 +22,18 @@
 
 namespace {
 
-// The tagger's instance: the shot instance's modules (so the windows follow its skin), the
-// real class factory with the item, playlist, browser and item-page classes, a file
-// manager, a recycle bin and a remote controller.
-class TTaggerShotInstance : public TGuiInstance {
+// The tagger's instance: the browser tests' instance (the real class factory with the
+// item, playlist and browser classes, a file manager, a recycle bin, a remote controller)
+// with the item pages, on the shot instance's modules (so the windows follow its skin),
+// and a music folder of tone files.
+class TTaggerShotInstance : public TBrowserTestInstance {
 public:
     explicit TTaggerShotInstance(const Ref<IInstanceData>& iInstance)
-        : fFactory(Instance(), PlaylistFactoryCreators())
     {
         SetModules(iInstance->GetModules());
-        UseFactory(&fFactory);
-        RegisterBrowserTestClasses(fFactory);
         RegisterEditPlaylistItemPages(fFactory);
         RegisterMediaEditPlaylistItemPages(fFactory);
         RegisterCueEditors(fFactory);
-        fFileManager
-            = Ref<IFileManager>(static_cast<IFileManager*>(NewObject<TFileManager>(Self())));
-        fBin = Ref<IRecycleBinPlaylist>(
-            static_cast<IRecycleBinPlaylist*>(NewObject<TRecycleBinPlaylist>(Self())));
-        fRemotes = Ref<IRemoteController>(
-            static_cast<IRemoteController*>(NewObject<TRemoteController>(Self())));
 
         const char* names[] = { "Blue Horizon.mp3", "City Lights.wav", "Golden Hour.mp3",
             "Morning Jingle.wav", "Station ID.wav" };
@@ -52,14 +44,7 @@ public:
             tonetest::MakeToneFile(
                 fMusic + u'/' + QString::fromLatin1(names[i]), 330 + 55 * i, seconds[i]);
     }
-    Ref<IRecycleBinPlaylist> GetRecycleBin() override { return fBin; }
-    Ref<IRemoteController> GetRemoteController() override { return fRemotes; }
-    Ref<IFileManager> GetFileManager() override { return fFileManager; }
 
-    TFactory fFactory;
-    Ref<IRecycleBinPlaylist> fBin;
-    Ref<IRemoteController> fRemotes;
-    Ref<IFileManager> fFileManager;
     QString fMusic;
 };
 
