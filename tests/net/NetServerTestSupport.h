@@ -4,6 +4,8 @@
 // login it accepts and the lines it logged, outside programs run with a bound, and a raw
 // TCP client for what curl would never send.
 
+#include "support/ToolRunner.h"
+
 #include "net/BaseRESTContext.h"
 #include "net/SimpleRESTServer.h"
 
@@ -71,28 +73,12 @@ private:
     QStringList fErrors;
 };
 
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
+// What a tool said (the tests' one runner of outside tools).
+using TRun = TToolResult;
 
-// Runs a program to its end (60 s at most).
 inline TRun RunProgram(const QString& iProgram, const QStringList& iArguments)
 {
-    QProcess process;
-    process.start(iProgram, iArguments);
-    TRun result;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        result.Err = "did not finish: " + process.readAllStandardError();
-        return result;
-    }
-    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.Out = process.readAllStandardOutput();
-    result.Err = process.readAllStandardError();
-    return result;
+    return RunTool(iProgram, iArguments);
 }
 
 // curl with the given arguments; -s and a bound of its own always.

@@ -144,31 +144,31 @@ protected:
 
 TEST_F(RESTPluginHostTest, CurlReachesTheFirstWholeMatchOfTheEndpointTable)
 {
-    EXPECT_EQ(Get("/log/start?id=7", { "-X", "POST" }).Out, "\"started 7\" 200");
-    EXPECT_EQ(
-        Get("/log/start/more", { "-X", "POST" }).Out, "The requested resource was not found 404");
-    EXPECT_EQ(Get("/log/start").Out, "The requested resource was not found 404")
+    EXPECT_EQ(Get("/log/start?id=7", { "-X", "POST" }).Output, "\"started 7\" 200");
+    EXPECT_EQ(Get("/log/start/more", { "-X", "POST" }).Output,
+        "The requested resource was not found 404");
+    EXPECT_EQ(Get("/log/start").Output, "The requested resource was not found 404")
         << "GET is another method";
     // The item endpoint wins over the later, wider pattern; its groups come in order.
     const TRun item = Get("/playlist/12/item/3");
-    EXPECT_TRUE(item.Out.endsWith(" 200"));
+    EXPECT_TRUE(item.Output.endsWith(" 200"));
     const Ref<IPersistentArray> groups
-        = JSONUtf8ToPersistentStorage(item.Out.chopped(4))->AsArray();
+        = JSONUtf8ToPersistentStorage(item.Output.chopped(4))->AsArray();
     QStringList texts;
     for (int i = 0; i < groups->GetCount(); ++i)
         texts.append(groups->GetItem(i)->AsString()->GetValue());
     EXPECT_EQ(texts, QStringList({ "/playlist/12/item/3", "12", "3" }));
-    EXPECT_EQ(Get("/playlist/12/item/x").Out, "\"other\" 200");
+    EXPECT_EQ(Get("/playlist/12/item/x").Output, "\"other\" 200");
     // A plugin that declines leaves the request to the next one.
-    EXPECT_EQ(Get("/second").Out, "\"second\" 200");
+    EXPECT_EQ(Get("/second").Output, "\"second\" 200");
 }
 
 TEST_F(RESTPluginHostTest, AnswersXMLWithTheStatusThePluginLeft)
 {
     const TRun run = Get("/playlist/1/content.xml", { "-D", "-" });
-    EXPECT_TRUE(run.Out.startsWith("HTTP/1.1 200 OK\r\n")) << run.Out.constData();
-    EXPECT_TRUE(run.Out.contains("Content-Type: application/xml; charset=UTF-8\r\n"));
-    EXPECT_TRUE(run.Out.contains("<Playlist>")) << run.Out.constData();
+    EXPECT_TRUE(run.Output.startsWith("HTTP/1.1 200 OK\r\n")) << run.Output.constData();
+    EXPECT_TRUE(run.Output.contains("Content-Type: application/xml; charset=UTF-8\r\n"));
+    EXPECT_TRUE(run.Output.contains("<Playlist>")) << run.Output.constData();
 }
 
 TEST_F(RESTPluginHostTest, WebSocketEventsCarryTheConnectionsDetails)

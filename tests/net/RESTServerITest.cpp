@@ -71,10 +71,10 @@ TEST_F(RESTServerTest, AnswersWhatNobodyHandlesWith404AndLogsIt)
 {
     Start();
     const TRun run = Curl({ "-i", "-A", "probe/1", "-H", Bearer(), fServer.Url("/nothing?q=1") });
-    ASSERT_EQ(run.ExitCode, 0) << run.Err.constData();
-    EXPECT_TRUE(run.Out.startsWith("HTTP/1.1 404 Not found\r\n")) << run.Out.constData();
-    EXPECT_TRUE(run.Out.endsWith("\r\n\r\nThe requested resource was not found"))
-        << run.Out.constData();
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.constData();
+    EXPECT_TRUE(run.Output.startsWith("HTTP/1.1 404 Not found\r\n")) << run.Output.constData();
+    EXPECT_TRUE(run.Output.endsWith("\r\n\r\nThe requested resource was not found"))
+        << run.Output.constData();
     ASSERT_TRUE(testsupport::WaitFor([&] { return !fServer.Lines().isEmpty(); }));
     const QString line = fServer.Lines().first();
     EXPECT_TRUE(line.startsWith(QStringLiteral("127.0.0.1 - \"-\" ["))) << line.toStdString();
@@ -141,23 +141,23 @@ TEST_F(RESTServerTest, RunsThePhasesInOrderAroundTheLogin)
     };
 
     TRun run = Curl({ "-w", " %{http_code}", "-H", Bearer(), fServer.Url("/raw") });
-    EXPECT_EQ(run.Out, "raw 202");
+    EXPECT_EQ(run.Output, "raw 202");
     EXPECT_EQ(take(), "request json raw login request+ json+ raw+");
 
     // A JSON handler that answers null still answers: 200 with the body "null".
     run = Curl({ "-w", " %{http_code} %{content_type}", "-H", Bearer(), fServer.Url("/null") });
-    EXPECT_EQ(run.Out, "null 200 application/json; charset=UTF-8");
+    EXPECT_EQ(run.Output, "null 200 application/json; charset=UTF-8");
     EXPECT_EQ(take(), "request json raw login request+ json+");
 
     // Handled before the login: the authenticated phases never run, no login needed.
     run = Curl({ "-w", " %{http_code}", fServer.Url("/open") });
-    EXPECT_EQ(run.Out, "open 200");
+    EXPECT_EQ(run.Output, "open 200");
     EXPECT_EQ(take(), "request json raw");
 
     // Without credentials the login step refuses and nothing after it runs.
     run = Curl({ "-i", fServer.Url("/raw") });
-    EXPECT_TRUE(run.Out.startsWith("HTTP/1.1 401 Unauthorized")) << run.Out.constData();
-    EXPECT_TRUE(run.Out.contains("WWW-Authenticate: Basic realm=\"Quorvane\""));
+    EXPECT_TRUE(run.Output.startsWith("HTTP/1.1 401 Unauthorized")) << run.Output.constData();
+    EXPECT_TRUE(run.Output.contains("WWW-Authenticate: Basic realm=\"Quorvane\""));
     EXPECT_EQ(take(), "request json raw");
 }
 
@@ -173,7 +173,7 @@ TEST_F(RESTServerTest, ABrokenJSONBodyFailsAtTheFirstJSONPhase)
     for (const char* body : { "{\"a\":", "" }) {
         const TRun run = Curl({ "-w", " %{http_code}", "-X", "POST", "-H",
             "Content-Type: application/json", "--data-binary", body, fServer.Url("/x") });
-        EXPECT_TRUE(run.Out.endsWith(" 500")) << body << ": " << run.Out.constData();
+        EXPECT_TRUE(run.Output.endsWith(" 500")) << body << ": " << run.Output.constData();
     }
     EXPECT_FALSE(rawCalled);
     ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.Errors().size() == 2; }));
@@ -187,16 +187,16 @@ TEST_F(RESTServerTest, DecodesParametersFromTheQueryAndAForm)
               Ref<IPersistentStorage>& oResponse) { oResponse = ParametersOf(iRequest); };
     Start();
     TRun run = Curl({ "-H", Bearer(), fServer.Url("/p?a=1&&b=2&x=a+b&y=%2B&z=%C3%A9") });
-    Ref<IPersistentStorage> value = JSONUtf8ToPersistentStorage(run.Out);
+    Ref<IPersistentStorage> value = JSONUtf8ToPersistentStorage(run.Output);
     EXPECT_EQ(
         value->AsJSon(), QStringLiteral("[\"a=1\",\"\",\"b=2\",\"x=a b\",\"y=+\",\"z=\u00E9\"]"));
     run = Curl({ "-H", Bearer(), "--data", "x=a+b&n=%C3%A9", fServer.Url("/p?q=1") });
-    value = JSONUtf8ToPersistentStorage(run.Out);
+    value = JSONUtf8ToPersistentStorage(run.Output);
     EXPECT_EQ(value->AsJSon(), QStringLiteral("[\"q=1\",\"x=a b\",\"n=\u00E9\"]"));
     // A body of another type is not read as parameters.
     run = Curl(
         { "-H", Bearer(), "-H", "Content-Type: text/plain", "--data", "x=1", fServer.Url("/p") });
-    EXPECT_EQ(JSONUtf8ToPersistentStorage(run.Out)->AsArray()->GetCount(), 0);
+    EXPECT_EQ(JSONUtf8ToPersistentStorage(run.Output)->AsArray()->GetCount(), 0);
 }
 
 TEST_F(RESTServerTest, ReadsBearerTokensAndBasicLogins)
@@ -211,16 +211,16 @@ TEST_F(RESTServerTest, ReadsBearerTokensAndBasicLogins)
           };
     Start();
     TRun run = Curl({ "-H", Bearer(), fServer.Url("/who") });
-    Ref<IPersistentObject> who = JSONUtf8ToPersistentStorage(run.Out)->AsObject();
+    Ref<IPersistentObject> who = JSONUtf8ToPersistentStorage(run.Output)->AsObject();
     EXPECT_EQ(who->FindString("user", {}), "$$$BEARER$$$");
     EXPECT_EQ(who->FindString("password", {}), kToken);
     // The scheme in lower case is no bearer token: no credentials, so no login.
     run = Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-H",
         QStringLiteral("Authorization: bearer %1").arg(kToken), fServer.Url("/who") });
-    EXPECT_EQ(run.Out, "401");
+    EXPECT_EQ(run.Output, "401");
     // Basic from this machine over plain HTTP is allowed.
     run = Curl({ "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), fServer.Url("/who") });
-    who = JSONUtf8ToPersistentStorage(run.Out)->AsObject();
+    who = JSONUtf8ToPersistentStorage(run.Output)->AsObject();
     EXPECT_EQ(who->FindString("user", {}), kUser);
 }
 
@@ -237,9 +237,9 @@ TEST_F(RESTServerTest, RefusesBasicOverPlainHTTPFromAnotherAddress)
     const QString url = QStringLiteral("http://%1:%2/x").arg(address).arg(fServer.BoundPort());
     TRun run
         = Curl({ "-w", " %{http_code}", "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), url });
-    EXPECT_EQ(run.Out, "Basic logins need HTTPS 403");
+    EXPECT_EQ(run.Output, "Basic logins need HTTPS 403");
     run = Curl({ "-w", " %{http_code}", "-H", Bearer(), url });
-    EXPECT_EQ(run.Out, "true 200");
+    EXPECT_EQ(run.Output, "true 200");
     // Bound to that address only: loopback is not served.
     EXPECT_NE(Curl({ "-H", Bearer(), fServer.Url("/x") }).ExitCode, 0);
 }
@@ -256,7 +256,7 @@ TEST_F(RESTServerTest, AnIPv4ClientOfADualStackListenerIsSeenAsIPv4)
     // A Basic login from 127.0.0.1 counts as one from this machine.
     const TRun run
         = Curl({ "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), fServer.Url("/ip") });
-    EXPECT_EQ(run.Out, "\"127.0.0.1\"") << run.Err.constData();
+    EXPECT_EQ(run.Output, "\"127.0.0.1\"") << run.Errors.constData();
 }
 
 TEST_F(RESTServerTest, RefusesTheEleventhLoginWithinAMinute)
@@ -269,15 +269,15 @@ TEST_F(RESTServerTest, RefusesTheEleventhLoginWithinAMinute)
     for (int i = 0; i < 10; ++i)
         codes.append(QString::fromLatin1(
             Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-u", "anna:wrong", fServer.Url("/x") })
-                .Out));
+                .Output));
     EXPECT_EQ(codes, QStringList(10, QStringLiteral("401")));
     // The right password no longer helps, nor does a token.
     EXPECT_EQ(Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-u",
                        QStringLiteral("%1:%2").arg(kUser, kPassword), fServer.Url("/x") })
-                  .Out,
+                  .Output,
         "429");
     EXPECT_EQ(
-        Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-H", Bearer(), fServer.Url("/x") }).Out,
+        Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-H", Bearer(), fServer.Url("/x") }).Output,
         "429");
 }
 
@@ -289,7 +289,7 @@ TEST_F(RESTServerTest, ServesHTTPSWithACertificateMadeByTheTest)
     const TRun made = RunProgram("openssl",
         { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
             "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate });
-    ASSERT_EQ(made.ExitCode, 0) << made.Err.constData();
+    ASSERT_EQ(made.ExitCode, 0) << made.Errors.constData();
     fServer.ServerMode = smBoth;
     fServer.SSLCertificateFile = certificate;
     fServer.SSLKeyFile = key;
@@ -303,9 +303,9 @@ TEST_F(RESTServerTest, ServesHTTPSWithACertificateMadeByTheTest)
     const QString secure = QStringLiteral("https://127.0.0.1:%1/tls").arg(fServer.BoundSSLPort());
     TRun run = Curl(
         { "--cacert", certificate, "-u", QStringLiteral("%1:%2").arg(kUser, kPassword), secure });
-    EXPECT_EQ(run.Out, "true") << run.Err.constData();
+    EXPECT_EQ(run.Output, "true") << run.Errors.constData();
     run = Curl({ "-H", Bearer(), fServer.Url("/tls") });
-    EXPECT_EQ(run.Out, "false");
+    EXPECT_EQ(run.Output, "false");
     // TLS before 1.2 is refused.
     run = Curl(
         { "--cacert", certificate, "--tlsv1.1", "--tls-max", "1.1", "-H", Bearer(), secure });
@@ -314,7 +314,7 @@ TEST_F(RESTServerTest, ServesHTTPSWithACertificateMadeByTheTest)
     TRawClient plain(fServer.BoundSSLPort());
     plain.Send("GET /tls HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_FALSE(plain.ReceiveAll().startsWith("HTTP/1.1 200"));
-    EXPECT_EQ(Curl({ "--cacert", certificate, "-H", Bearer(), secure }).Out, "true");
+    EXPECT_EQ(Curl({ "--cacert", certificate, "-H", Bearer(), secure }).Output, "true");
 }
 
 TEST_F(RESTServerTest, ActivationFailsForBothListenersOnOnePort)
@@ -374,10 +374,10 @@ TEST_F(RESTServerTest, SendsFilesAndFailsForAMissingOne)
     Start();
     TRun run
         = Curl({ "-w", " %{http_code} %{content_type}", "-H", Bearer(), fServer.Url("/list.xml") });
-    EXPECT_EQ(run.Out, "<a/> 200 application/xml; charset=UTF-8");
+    EXPECT_EQ(run.Output, "<a/> 200 application/xml; charset=UTF-8");
     run = Curl({ "-w", " %{http_code}", "-H", Bearer(), fServer.Url("/gone.xml") });
-    EXPECT_TRUE(run.Out.endsWith(" 500")) << run.Out.constData();
-    EXPECT_TRUE(run.Out.contains("gone.xml"));
+    EXPECT_TRUE(run.Output.endsWith(" 500")) << run.Output.constData();
+    EXPECT_TRUE(run.Output.contains("gone.xml"));
 }
 
 // Malformed and abusive requests get their refusal and a closed connection; the others
@@ -455,13 +455,13 @@ TEST_F(RESTServerTest, ASlowClientGets408WhileOthersAreServed)
                 return; // the server answered
         }
     });
-    EXPECT_EQ(Curl({ fServer.Url("/ping") }).Out, "pong");
+    EXPECT_EQ(Curl({ fServer.Url("/ping") }).Output, "pong");
     const QByteArray reply = slow.ReceiveAll(std::chrono::seconds(30));
     stop = true;
     dripping.join();
     EXPECT_TRUE(reply.startsWith("HTTP/1.1 408 ")) << reply.constData();
     EXPECT_TRUE(slow.Closed());
-    EXPECT_EQ(Curl({ fServer.Url("/ping") }).Out, "pong");
+    EXPECT_EQ(Curl({ fServer.Url("/ping") }).Output, "pong");
 }
 
 TEST_F(RESTServerTest, RefusesConnectionsOverTheLimitAndClosesIdleOnes)
@@ -480,7 +480,7 @@ TEST_F(RESTServerTest, RefusesConnectionsOverTheLimitAndClosesIdleOnes)
     EXPECT_TRUE(second.ReceiveAll().isEmpty());
     ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.ConnectionCount() == 0; }));
     EXPECT_EQ(
-        Curl({ "-o", "/dev/null", "-w", "%{http_code}", "-H", Bearer(), fServer.Url("/x") }).Out,
+        Curl({ "-o", "/dev/null", "-w", "%{http_code}", "-H", Bearer(), fServer.Url("/x") }).Output,
         "404");
 }
 
@@ -495,12 +495,12 @@ TEST_F(RESTServerTest, ERESTExceptionsAndOtherFailuresBecomeTheirReplies)
           };
     Start();
     TRun run = Curl({ "-i", "-H", Bearer(), fServer.Url("/conflict") });
-    EXPECT_TRUE(run.Out.startsWith("HTTP/1.1 409 Already there\r\n")) << run.Out.constData();
-    EXPECT_TRUE(run.Out.endsWith("\r\n\r\nThe item exists"));
+    EXPECT_TRUE(run.Output.startsWith("HTTP/1.1 409 Already there\r\n")) << run.Output.constData();
+    EXPECT_TRUE(run.Output.endsWith("\r\n\r\nThe item exists"));
     run = Curl({ "-i", "-H", Bearer(), fServer.Url("/other") });
-    EXPECT_TRUE(run.Out.startsWith("HTTP/1.1 500 Internal Server Error\r\n"))
-        << run.Out.constData();
-    EXPECT_TRUE(run.Out.endsWith("\r\n\r\nList index out of bounds (7)"));
+    EXPECT_TRUE(run.Output.startsWith("HTTP/1.1 500 Internal Server Error\r\n"))
+        << run.Output.constData();
+    EXPECT_TRUE(run.Output.endsWith("\r\n\r\nList index out of bounds (7)"));
     ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.Errors().size() == 1; }));
     EXPECT_EQ(fServer.Errors().first(), "List index out of bounds (7)");
 }

@@ -139,8 +139,8 @@ TRun RunClient(const QString& iUrl, const QString& iCertificate = {})
 TEST_F(WSServerTest, AnIndependentClientSeesFragmentsPingsLimitsAndTheClose)
 {
     const TRun run = RunClient(QStringLiteral("ws://127.0.0.1:%1/ws").arg(fServer.BoundPort()));
-    EXPECT_EQ(run.ExitCode, 0) << run.Out.constData() << run.Err.constData();
-    EXPECT_TRUE(run.Out.contains("ok close answered")) << run.Out.constData();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.constData() << run.Errors.constData();
+    EXPECT_TRUE(run.Output.contains("ok close answered")) << run.Output.constData();
     ASSERT_TRUE(testsupport::WaitFor([&] { return fClosed == 1; }));
     EXPECT_EQ(fOpened, 1);
     ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.ConnectionCount() == 0; }));
@@ -156,7 +156,7 @@ TEST_F(WSServerTest, TheSameOverTLS)
         { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
             "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", dir.File("k.pem"), "-out",
             dir.File("c.pem") });
-    ASSERT_EQ(made.ExitCode, 0) << made.Err.constData();
+    ASSERT_EQ(made.ExitCode, 0) << made.Errors.constData();
     fServer.SetActive(false);
     fServer.ServerMode = smHTTPS;
     fServer.SSLCertificateFile = dir.File("c.pem");
@@ -164,8 +164,8 @@ TEST_F(WSServerTest, TheSameOverTLS)
     fServer.SetActive(true);
     const TRun run = RunClient(
         QStringLiteral("wss://127.0.0.1:%1/ws").arg(fServer.BoundSSLPort()), dir.File("c.pem"));
-    EXPECT_EQ(run.ExitCode, 0) << run.Out.constData() << run.Err.constData();
-    EXPECT_TRUE(run.Out.contains("ok close answered")) << run.Out.constData();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.constData() << run.Errors.constData();
+    EXPECT_TRUE(run.Output.contains("ok close answered")) << run.Output.constData();
     ASSERT_TRUE(testsupport::WaitFor([&] { return fClosed == 1; }));
 }
 
