@@ -110,6 +110,8 @@ QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserClocksShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeConsoleShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTaggerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -179,6 +181,8 @@ const TShot kShots[] = {
     { "browser-host", MakeBrowserHostShot },
     { "browser-host-tabs", MakeBrowserHostTabsShot },
     { "browser-clock-pages", MakeBrowserClocksShot },
+    { "remote-control-console", MakeConsoleShot },
+    { "file-tagger", MakeTaggerShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
     { "cartwall-window", MakeCartwallWindowShot },
     { "cart-settings", MakeCartSettingsShot },

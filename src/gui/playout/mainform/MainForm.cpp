@@ -235,20 +235,10 @@ bool TMainForm::eventFilter(QObject* iWatched, QEvent* iEvent)
 
 void TMainForm::CreateBrowserHost()
 {
-    for (const Ref<IFactoryClass>& c :
-        fInstance->GetFactory()->GetClasses(IInstanceFormAdapter::IID)) {
-        const Ref<IInstanceFormAdapter> adapter = Supports<IInstanceFormAdapter>(c);
-        if (adapter && c->SupportsClassID(kBrowserHostFormClass)) {
-            fBrowser = adapter->CreateForm(this, fInstance);
-            break;
-        }
-    }
-    fBrowserHost = dynamic_cast<IBrowserHostWindow*>(fBrowser);
-    if (!fBrowserHost) {
-        delete fBrowser;
-        fBrowser = nullptr;
+    fBrowser = CreateBrowserHostForm(this, fInstance);
+    fBrowserHost = AsBrowserHost(fBrowser);
+    if (!fBrowserHost)
         return;
-    }
     if (!fBrowserHost->HasOwnWindow())
         fBrowser->setWindowFlags(Qt::Widget);
     PlaceBrowserForm(fBrowser, *fBrowserHost);
