@@ -184,12 +184,17 @@ void TEditEventListForm::RunClick()
     const Ref<IEventListItem> event = events.first();
     if (!AskConfirmation(this, QString(_("Run event '%1'?")).arg(event->GetDescription()), true))
         return;
+    // The list logs a failing action and goes on with its emergency actions; the user who
+    // ran it sees what failed as well.
+    QStringList failures;
     try {
         if (const Ref<IActionList> actions = event->GetActions())
-            actions->Execute(event->GetPlaylist(), 0);
+            failures = actions->ExecuteReportingFailures(event->GetPlaylist(), 0);
     } catch (const std::exception& e) {
-        ShowError(QString(_("Error executing event: %1")).arg(QString::fromUtf8(e.what())));
+        failures = QStringList { QString::fromUtf8(e.what()) };
     }
+    if (!failures.isEmpty())
+        ShowError(QString(_("Error executing event: %1")).arg(failures.join(QLatin1Char('\n'))));
 }
 
 void TEditEventListForm::ImportClick()
