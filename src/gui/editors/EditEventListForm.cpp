@@ -4,6 +4,7 @@
 #include "gui/editors/EventListView.h"
 
 #include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/EnumImageList.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/widgets/TreeHeader.h"
@@ -20,7 +21,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -60,26 +61,26 @@ TEditEventListForm::TEditEventListForm(QWidget* iOwner, const Ref<IInstanceData>
     layout->setContentsMargins(4, 4, 4, 4);
     tbCommands = new QToolBar(this);
     tbCommands->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto add = [this](const QString& iText, QStyle::StandardPixmap iIcon,
-                         const QKeySequence& iKey, void (TEditEventListForm::*iSlot)()) {
-        QAction* action = tbCommands->addAction(style()->standardIcon(iIcon), iText);
+    const auto add = [this](const QString& iText, const QKeySequence& iKey,
+                         void (TEditEventListForm::*iSlot)()) {
+        QAction* action = tbCommands->addAction(iText);
         action->setShortcut(iKey);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, [this, iSlot] { (this->*iSlot)(); });
         return action;
     };
-    acAdd = add(_("Add"), QStyle::SP_FileIcon, QKeySequence(Qt::Key_Insert),
+    acAdd = add(_("Add"), QKeySequence(Qt::Key_Insert),
         &TEditEventListForm::AddClick);
-    acDelete = add(_("Delete"), QStyle::SP_TrashIcon, QKeySequence(Qt::Key_Delete),
+    acDelete = add(_("Delete"), QKeySequence(Qt::Key_Delete),
         &TEditEventListForm::DeleteClick);
-    acEdit = add(_("Edit"), QStyle::SP_FileDialogDetailedView, QKeySequence(Qt::Key_F2),
+    acEdit = add(_("Edit"), QKeySequence(Qt::Key_F2),
         &TEditEventListForm::EditClick);
-    acRun = add(_("Run"), QStyle::SP_MediaPlay, QKeySequence(Qt::CTRL | Qt::Key_R),
+    acRun = add(_("Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
         &TEditEventListForm::RunClick);
     tbCommands->addSeparator();
-    acImport = add(_("Import"), QStyle::SP_DialogOpenButton, QKeySequence(Qt::CTRL | Qt::Key_O),
+    acImport = add(_("Import"), QKeySequence(Qt::CTRL | Qt::Key_O),
         &TEditEventListForm::ImportClick);
-    acExport = add(_("Export"), QStyle::SP_DialogSaveButton, QKeySequence(Qt::CTRL | Qt::Key_S),
+    acExport = add(_("Export"), QKeySequence(Qt::CTRL | Qt::Key_S),
         &TEditEventListForm::ExportClick);
     layout->addWidget(tbCommands);
 
@@ -97,6 +98,24 @@ TEditEventListForm::~TEditEventListForm()
 {
     if (const Ref<IConfiguration> config = Instance() ? Instance()->GetConfig() : nullptr)
         SaveTreeHeader(config, kEventListPreferences, kEventListColumns, lvEvents->header(), QString());
+}
+
+void TEditEventListForm::DoLoadSkin()
+{
+    // The icons of the skin's mode; a switch brings the other mode's.
+    const std::pair<QAction*, const char*> icons[] = { { acAdd, "add" }, { acDelete, "delete" },
+        { acEdit, "edit" }, { acRun, "run" }, { acImport, "import" }, { acExport, "export" } };
+    for (const auto& [action, name] : icons)
+        action->setIcon(FindIcon(QStringLiteral("eventscheduler\\") + QLatin1String(name)));
+}
+
+void TEditEventListForm::changeEvent(QEvent* iEvent)
+{
+    TBaseInstanceForm::changeEvent(iEvent);
+    // A new palette comes with a switch of the skin mode; the icons follow once the icon
+    // cache has switched too.
+    if (iEvent->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { DoLoadSkin(); });
 }
 
 void TEditEventListForm::SetEventList(const Ref<IEventList>& iEventList)

@@ -64,6 +64,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* iEvent) override;
+    void DoLoadSkin() override;
+    void changeEvent(QEvent* iEvent) override;
 
 private:
     void UpdateCommands();

@@ -8,6 +8,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 TEventListView::TEventListView(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
     : TSerializableListTreeView(iOwner, iInstance)
 {
@@ -21,8 +23,12 @@ TEventListView::TEventListView(QWidget* iOwner, const Ref<IInstanceData>& iInsta
     header()->setStretchLastSection(true);
     header()->setSortIndicatorShown(true);
     header()->setSectionsClickable(true);
-    header()->resizeSection(colNextExecution, 144);
-    header()->resizeSection(colLastExecution, 120);
+    // At least as wide as a time of the locale's form, so no time is cut short.
+    const int timeWidth = fontMetrics().horizontalAdvance(
+                              TimeText(EncodeDateTime(2026, 12, 28, 23, 58, 58), -1))
+        + 32;
+    header()->resizeSection(colNextExecution, std::max(144, timeWidth));
+    header()->resizeSection(colLastExecution, std::max(120, timeWidth - 16));
     header()->resizeSection(colDescription, 150);
     header()->setSortIndicator(colNextExecution, Qt::AscendingOrder);
     SetAutoSort(true);
