@@ -18,6 +18,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -226,10 +227,12 @@ QPushButton* TMassEditItemForm::AddApplyRow(QGridLayout* iGrid, int iRow, const 
 {
     auto* label = new QLabel(iLabel, iEditor->parentWidget());
     label->setBuddy(iEditor);
-    iGrid->addWidget(label, iRow, 0, Qt::AlignTop);
+    // A many-line editor keeps its label and button at its top line.
+    const Qt::Alignment align = qobject_cast<QPlainTextEdit*>(iEditor) ? Qt::AlignTop : Qt::AlignVCenter;
+    iGrid->addWidget(label, iRow, 0, align);
     iGrid->addWidget(iEditor, iRow, 1);
     QPushButton* apply = Button(_("Apply"), iOperation);
-    iGrid->addWidget(apply, iRow, 2, Qt::AlignTop);
+    iGrid->addWidget(apply, iRow, 2, align);
     return apply;
 }
 
@@ -305,6 +308,14 @@ void TMassEditItemForm::ColorClick()
     fColor = color;
     btnResetColor->setEnabled(true);
     ShowColor();
+}
+
+void TMassEditItemForm::changeEvent(QEvent* iEvent)
+{
+    TBaseInstanceForm::changeEvent(iEvent);
+    // The button face of a new skin mode.
+    if (iEvent->type() == QEvent::PaletteChange && shColor)
+        ShowColor();
 }
 
 void TMassEditItemForm::ResetColorClick()

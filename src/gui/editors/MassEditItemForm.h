@@ -61,7 +61,7 @@ public:
     QComboBox* cbAttributeName;
     QComboBox* cbAttributeValue;
     QPushButton* btnApplyAttribute;
-    QPushButton* shColor;
+    QPushButton* shColor = nullptr;
     QPushButton* btnResetColor;
     QPushButton* btnApplyColor;
     QSpinBox* edAmplification;
@@ -82,6 +82,9 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
     TTextPlaylistTreeView* fTreeView;
+
+protected:
+    void changeEvent(QEvent* iEvent) override;
 
 private:
     QPushButton* AddApplyRow(QGridLayout* iGrid, int iRow, const QString& iLabel, QWidget* iEditor,

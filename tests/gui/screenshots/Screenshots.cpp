@@ -111,6 +111,7 @@ QWidget* MakeCartwallOptionsPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventSchedulerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventEditorShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMassEditShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -191,6 +192,7 @@ const TShot kShots[] = {
     { "text-playlist-view", MakeTextPlaylistShot },
     { "event-scheduler", MakeEventSchedulerShot },
     { "event-editor", MakeEventEditorShot },
+    { "mass-edit", MakeMassEditShot },
     { "item-page-region-container", MakeRegionContainerPageShot },
     { "item-page-news-container", MakeNewsContainerPageShot },
     { "screen-led-clock", MakeLEDClockShot },
