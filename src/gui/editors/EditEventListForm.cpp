@@ -86,8 +86,6 @@ TEditEventListForm::TEditEventListForm(QWidget* iOwner, const Ref<IInstanceData>
 
     lvEvents = new TEventListView(this, iInstance);
     lvEvents->setObjectName(QStringLiteral("lvEvents"));
-    // The toolbar's Delete asks first; the view's own would not.
-    lvEvents->SetReadOnly(false);
     layout->addWidget(lvEvents, 1);
     connect(lvEvents, &TEventListView::NodeDoubleClicked, this, [this] { EditClick(); });
     connect(lvEvents, &TEventListView::SelectionChanged, this, [this] { UpdateCommands(); });

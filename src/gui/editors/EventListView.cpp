@@ -33,6 +33,11 @@ TEventListView::TEventListView(QWidget* iOwner, const Ref<IInstanceData>& iInsta
     header()->setSortIndicator(colNextExecution, Qt::AscendingOrder);
     SetAutoSort(true);
     setSortingEnabled(true);
+    // Rows leave the list only by the window's Delete, which asks first; the check boxes
+    // still switch the events.
+    SetReadOnly(true);
+    if (fMIDelete)
+        removeAction(fMIDelete);
 }
 
 TEventListView::~TEventListView() = default;
@@ -146,8 +151,6 @@ int TEventListView::NodeCheckState(TListTreeNode* iNode)
 
 void TEventListView::SetNodeCheckState(TListTreeNode* iNode, bool iChecked)
 {
-    if (fReadOnly)
-        return;
     if (const Ref<IEventListItem> event = EventOfNode(iNode))
         event->SetEnabled(iChecked);
 }

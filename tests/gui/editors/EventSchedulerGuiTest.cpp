@@ -259,8 +259,15 @@ TEST_F(EventSchedulerTest, DeleteAndRunAskFirstAndAFailingRunShowsItsError)
     fForm->acDelete->trigger();
     EXPECT_EQ(fQuestions.last(), "Delete selected events?");
     EXPECT_EQ(fList->GetCount(), 2);
+    // The Delete key in the list is the toolbar's Delete, which asks; the list's own
+    // would not.
     fAnswer = true;
-    fForm->acDelete->trigger();
+    fQuestions.clear();
+    fForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fForm.get()));
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_Delete);
+    EXPECT_EQ(fQuestions, QStringList { "Delete selected events?" });
     ASSERT_EQ(fList->GetCount(), 1);
     EXPECT_EQ(fList->GetItem(0), good);
     ASSERT_TRUE(WaitForRows(1));
