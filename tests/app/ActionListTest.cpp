@@ -107,8 +107,8 @@ TEST_F(ActionListTest, FailuresSwitchTheListToTheEmergencyActionsAfterThem)
     for (const char* name : { "failA", "B", "failC" })
         list->Add(Recorded(QString::fromLatin1(name)));
     const int errorsBefore = ErrorsLogged();
-    EXPECT_EQ(list->ExecuteReportingFailures(0, 0),
-        (QStringList { QStringLiteral("failA went wrong") }));
+    EXPECT_EQ(
+        list->ExecuteReportingFailures(0, 0), (QStringList { QStringLiteral("failA went wrong") }));
     EXPECT_EQ(ErrorsLogged() - errorsBefore, 1);
 }
 

@@ -90,7 +90,8 @@ TEditEventForm::TEditEventForm(QWidget* iOwner, const Ref<IInstanceData>& iInsta
     connect(btnCancel, &QPushButton::clicked, this, [this] { CancelClick(); });
 
     cbPlaylist->clear();
-    const std::int32_t playlists = iInstance ? iInstance->GetPlayoutConfig().PlaybackControlCount : 0;
+    const std::int32_t playlists
+        = iInstance ? iInstance->GetPlayoutConfig().PlaybackControlCount : 0;
     for (std::int32_t i = 1; i <= playlists; ++i)
         cbPlaylist->addItem(QString(_("Playlist %1")).arg(i));
 
@@ -115,8 +116,8 @@ QGroupBox* TEditEventForm::BuildDateGroup()
     grid->addWidget(rbEachDay, 0, 0, 1, 2);
     grid->addWidget(rbEachWeekday, 1, 0, Qt::AlignTop);
     auto* weekdays = new QGridLayout;
-    const char* names[] = { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
-        "Sunday" };
+    const char* names[]
+        = { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday" };
     for (int i = 0; i < 7; ++i) {
         auto* box = new QCheckBox(_(names[i]), group);
         box->setObjectName(QStringLiteral("cb") + QLatin1String(names[i]));
@@ -248,8 +249,8 @@ void TEditEventForm::SetItem(const Ref<IEventListItem>& iItem)
         const QSignalBlocker blocker(cbExpires);
         cbExpires->setChecked(expiration > 0);
     }
-    const QDateTime expires = expiration > 0 ? DateTimeToQDateTime(expiration)
-                                             : QDateTime::currentDateTime();
+    const QDateTime expires
+        = expiration > 0 ? DateTimeToQDateTime(expiration) : QDateTime::currentDateTime();
     dtpExpireDate->setDate(expires.date());
     dtpExpireTime->setTime(expires.time());
     cbAutomation->setChecked(iItem->GetRunInAutomation());
@@ -257,8 +258,9 @@ void TEditEventForm::SetItem(const Ref<IEventListItem>& iItem)
     cbOnAir->setChecked(iItem->GetRunOnAir());
     cbOffAir->setChecked(iItem->GetRunOffAir());
     cbNoLogging->setChecked(iItem->GetNoLogging());
-    cbPlaylist->setCurrentIndex(
-        cbPlaylist->count() == 0 ? -1 : std::clamp(iItem->GetPlaylist(), 0, cbPlaylist->count() - 1));
+    cbPlaylist->setCurrentIndex(cbPlaylist->count() == 0
+            ? -1
+            : std::clamp(iItem->GetPlaylist(), 0, cbPlaylist->count() - 1));
     UpdateExpiryControls();
 }
 
@@ -386,8 +388,8 @@ void TEditEventForm::OkClick()
             actions.End();
         }
         if (cbExpires->isChecked())
-            fItem->SetExpiration(DateTimeFromQDateTime(
-                QDateTime(dtpExpireDate->date(), dtpExpireTime->time())));
+            fItem->SetExpiration(
+                DateTimeFromQDateTime(QDateTime(dtpExpireDate->date(), dtpExpireTime->time())));
         else
             fItem->SetExpiration(0);
         fItem->SetRunInAutomation(cbAutomation->isChecked());

@@ -69,19 +69,15 @@ TEditEventListForm::TEditEventListForm(QWidget* iOwner, const Ref<IInstanceData>
         connect(action, &QAction::triggered, this, [this, iSlot] { (this->*iSlot)(); });
         return action;
     };
-    acAdd = add(_("Add"), QKeySequence(Qt::Key_Insert),
-        &TEditEventListForm::AddClick);
-    acDelete = add(_("Delete"), QKeySequence(Qt::Key_Delete),
-        &TEditEventListForm::DeleteClick);
-    acEdit = add(_("Edit"), QKeySequence(Qt::Key_F2),
-        &TEditEventListForm::EditClick);
-    acRun = add(_("Run"), QKeySequence(Qt::CTRL | Qt::Key_R),
-        &TEditEventListForm::RunClick);
+    acAdd = add(_("Add"), QKeySequence(Qt::Key_Insert), &TEditEventListForm::AddClick);
+    acDelete = add(_("Delete"), QKeySequence(Qt::Key_Delete), &TEditEventListForm::DeleteClick);
+    acEdit = add(_("Edit"), QKeySequence(Qt::Key_F2), &TEditEventListForm::EditClick);
+    acRun = add(_("Run"), QKeySequence(Qt::CTRL | Qt::Key_R), &TEditEventListForm::RunClick);
     tbCommands->addSeparator();
-    acImport = add(_("Import"), QKeySequence(Qt::CTRL | Qt::Key_O),
-        &TEditEventListForm::ImportClick);
-    acExport = add(_("Export"), QKeySequence(Qt::CTRL | Qt::Key_S),
-        &TEditEventListForm::ExportClick);
+    acImport
+        = add(_("Import"), QKeySequence(Qt::CTRL | Qt::Key_O), &TEditEventListForm::ImportClick);
+    acExport
+        = add(_("Export"), QKeySequence(Qt::CTRL | Qt::Key_S), &TEditEventListForm::ExportClick);
     layout->addWidget(tbCommands);
 
     lvEvents = new TEventListView(this, iInstance);
@@ -95,7 +91,8 @@ TEditEventListForm::TEditEventListForm(QWidget* iOwner, const Ref<IInstanceData>
 TEditEventListForm::~TEditEventListForm()
 {
     if (const Ref<IConfiguration> config = Instance() ? Instance()->GetConfig() : nullptr)
-        SaveTreeHeader(config, kEventListPreferences, kEventListColumns, lvEvents->header(), QString());
+        SaveTreeHeader(
+            config, kEventListPreferences, kEventListColumns, lvEvents->header(), QString());
 }
 
 void TEditEventListForm::DoLoadSkin()
@@ -133,7 +130,8 @@ void TEditEventListForm::showEvent(QShowEvent* iEvent)
     if (fFirstShow) {
         fFirstShow = false;
         if (const Ref<IConfiguration> config = Instance() ? Instance()->GetConfig() : nullptr)
-            LoadTreeHeader(config, kEventListPreferences, kEventListColumns, lvEvents->header(), QString());
+            LoadTreeHeader(
+                config, kEventListPreferences, kEventListColumns, lvEvents->header(), QString());
     }
     TBaseInstanceForm::showEvent(iEvent);
 }

@@ -24,8 +24,8 @@ TEventListView::TEventListView(QWidget* iOwner, const Ref<IInstanceData>& iInsta
     header()->setSortIndicatorShown(true);
     header()->setSectionsClickable(true);
     // At least as wide as a time of the locale's form, so no time is cut short.
-    const int timeWidth = fontMetrics().horizontalAdvance(
-                              TimeText(EncodeDateTime(2026, 12, 28, 23, 58, 58), -1))
+    const int timeWidth
+        = fontMetrics().horizontalAdvance(TimeText(EncodeDateTime(2026, 12, 28, 23, 58, 58), -1))
         + 32;
     header()->resizeSection(colNextExecution, std::max(144, timeWidth));
     header()->resizeSection(colLastExecution, std::max(120, timeWidth - 16));

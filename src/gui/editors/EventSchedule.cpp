@@ -58,8 +58,8 @@ TEventSchedule::TEventSchedule()
 {
 }
 
-TEventSchedule TEventSchedule::Read(std::int32_t iYear, const TEventScheduleTexts& iTexts,
-    const QDate& iToday, const QTime& iNow)
+TEventSchedule TEventSchedule::Read(
+    std::int32_t iYear, const TEventScheduleTexts& iTexts, const QDate& iToday, const QTime& iNow)
 {
     TEventSchedule s;
     s.fDate = iToday;
@@ -80,7 +80,8 @@ TEventSchedule TEventSchedule::Read(std::int32_t iYear, const TEventScheduleText
     } else if (wholeDays) {
         s.fDateChoice = edcEachWeekday;
         for (int i = 0; i < 7; ++i)
-            s.fWeekdays[static_cast<std::size_t>(i)] = weekday.test(static_cast<std::size_t>(i + 1));
+            s.fWeekdays[static_cast<std::size_t>(i)]
+                = weekday.test(static_cast<std::size_t>(i + 1));
     } else if (IsSingle(day) && IsSingle(month) && iYear > 0
         && QDate::isValid(iYear, OnlyMember(month), OnlyMember(day))) {
         // A single date needs its year; one that no calendar has stays the user's own.

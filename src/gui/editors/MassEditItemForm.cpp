@@ -142,23 +142,25 @@ TMassEditItemForm::TMassEditItemForm(QWidget* iOwner, const Ref<IInstanceData>& 
     btnApplyAmplfication
         = AddApplyRow(grid, row++, _("Amplification (dB):"), edAmplification, meoAmplification);
 
-    const auto buttonRow = [&](const QString& iLabel, std::initializer_list<QPushButton*> iButtons) {
-        auto* label = new QLabel(iLabel, fields);
-        grid->addWidget(label, row, 0);
-        auto* box = new QHBoxLayout;
-        for (QPushButton* button : iButtons)
-            box->addWidget(button);
-        box->addStretch(1);
-        grid->addLayout(box, row, 1, 1, 2);
-        ++row;
-    };
+    const auto buttonRow
+        = [&](const QString& iLabel, std::initializer_list<QPushButton*> iButtons) {
+              auto* label = new QLabel(iLabel, fields);
+              grid->addWidget(label, row, 0);
+              auto* box = new QHBoxLayout;
+              for (QPushButton* button : iButtons)
+                  box->addWidget(button);
+              box->addStretch(1);
+              grid->addLayout(box, row, 1, 1, 2);
+              ++row;
+          };
     btnApplyDuration = Button(_("Determine"), meoDuration);
     buttonRow(_("Duration:"), { btnApplyDuration });
     btnAutoCueCueIn = Button(_("Cue In"), meoAutoCueIn);
     btnAutoCueFadeOut = Button(_("Fade Out"), meoAutoFadeOut);
     btnAutoCueCueOut = Button(_("Cue Out"), meoAutoCueOut);
     btnAutoCueAll = Button(_("All"), meoAutoCueAll);
-    buttonRow(_("Auto Cue:"), { btnAutoCueCueIn, btnAutoCueFadeOut, btnAutoCueCueOut, btnAutoCueAll });
+    buttonRow(
+        _("Auto Cue:"), { btnAutoCueCueIn, btnAutoCueFadeOut, btnAutoCueCueOut, btnAutoCueAll });
     btnLoudness = Button(_("Loudness"), meoLoudness);
     btnNormalize = new QPushButton(_("Normalize"), fields);
     connect(btnNormalize, &QPushButton::clicked, this, [this] { NormalizeClick(); });
@@ -228,7 +230,8 @@ QPushButton* TMassEditItemForm::AddApplyRow(QGridLayout* iGrid, int iRow, const 
     auto* label = new QLabel(iLabel, iEditor->parentWidget());
     label->setBuddy(iEditor);
     // A many-line editor keeps its label and button at its top line.
-    const Qt::Alignment align = qobject_cast<QPlainTextEdit*>(iEditor) ? Qt::AlignTop : Qt::AlignVCenter;
+    const Qt::Alignment align
+        = qobject_cast<QPlainTextEdit*>(iEditor) ? Qt::AlignTop : Qt::AlignVCenter;
     iGrid->addWidget(label, iRow, 0, align);
     iGrid->addWidget(iEditor, iRow, 1);
     QPushButton* apply = Button(_("Apply"), iOperation);
@@ -281,9 +284,8 @@ void TMassEditItemForm::NormalizeClick()
 {
     try {
         TProgressFormIndicator progress(Instance(), _("Normalize"), true, acNever, this);
-        progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
-            fPresenter.Normalize(iProgress);
-        });
+        progress.Run(
+            [&](const Ref<IProgressIndicator>& iProgress) { fPresenter.Normalize(iProgress); });
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     }
@@ -329,8 +331,8 @@ void TMassEditItemForm::ResetColorClick()
 void TMassEditItemForm::ShowColor()
 {
     QPixmap swatch(48, 16);
-    swatch.fill(fColor == kButtonFace || fColor == clNone ? palette().button().color()
-                                                          : ToQColor(fColor));
+    swatch.fill(
+        fColor == kButtonFace || fColor == clNone ? palette().button().color() : ToQColor(fColor));
     shColor->setIcon(QIcon(swatch));
     shColor->setIconSize(swatch.size());
 }

@@ -32,8 +32,9 @@ namespace {
 // Sorted without regard to case, each once in any letter case (the first spelling kept).
 void SortUnique(QStringList& ioList)
 {
-    std::stable_sort(ioList.begin(), ioList.end(),
-        [](const QString& iA, const QString& iB) { return iA.compare(iB, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(ioList.begin(), ioList.end(), [](const QString& iA, const QString& iB) {
+        return iA.compare(iB, Qt::CaseInsensitive) < 0;
+    });
     QStringList unique;
     for (const QString& value : ioList)
         if (unique.isEmpty() || unique.last().compare(value, Qt::CaseInsensitive) != 0)
@@ -157,7 +158,8 @@ QStringList TMassEditPresenter::Run(TMassEditOperation iOperation, const TMassEd
             continue;
         }
         const Ref<ISimpleProgressIndicatorAccess> step = nested->StartSimpleProgress(1, rmNone);
-        const Ref<IBaseProgressIndicatorAccess> report = Supports<IBaseProgressIndicatorAccess>(step);
+        const Ref<IBaseProgressIndicatorAccess> report
+            = Supports<IBaseProgressIndicatorAccess>(step);
         try {
             const QString result = RunForItem(iOperation, iValues, item, nested);
             results.append(result);
@@ -199,8 +201,8 @@ QString TMassEditPresenter::RunForItem(TMassEditOperation iOperation,
         iItem->SetEndType(iValues.EndType);
         break;
     case meoItemType:
-        iItem->SetItemType(static_cast<TPlaylistItemType>(std::clamp(iValues.ItemType, 0,
-            static_cast<int>(pitCustom3))));
+        iItem->SetItemType(static_cast<TPlaylistItemType>(
+            std::clamp(iValues.ItemType, 0, static_cast<int>(pitCustom3))));
         break;
     case meoComment:
         iItem->SetComment(iValues.Comment);
@@ -231,8 +233,8 @@ QString TMassEditPresenter::RunForItem(TMassEditOperation iOperation,
         break;
     case meoLoudness:
         if (const Ref<IFilePlaylistItem> file = iItem->IsFile() ? iItem->AsFile() : nullptr) {
-            const Ref<ILoudnessAnalyzer> analyzer = Supports<ILoudnessAnalyzer>(
-                factory->CreateObject(ILoudnessAnalyzer::IID, 0));
+            const Ref<ILoudnessAnalyzer> analyzer
+                = Supports<ILoudnessAnalyzer>(factory->CreateObject(ILoudnessAnalyzer::IID, 0));
             TLoudnessInfo info;
             analyzer->AnalyzeFile(file->CreateFileData(apAnalyze), info, iProgress);
             file->SetLevel(ltPeak, info.Levels[ltPeak]);
@@ -258,7 +260,8 @@ QString TMassEditPresenter::RunForItem(TMassEditOperation iOperation,
             ? databases->FindByUniqueID(iItem->GetDatabase())
             : Ref<IDatabase>();
         if (database)
-            iItem->Assign(Ref<ISerializable>(database->CreatePlaylistItem(iItem->GetDatabaseID()).get()));
+            iItem->Assign(
+                Ref<ISerializable>(database->CreatePlaylistItem(iItem->GetDatabaseID()).get()));
         break;
     }
     case meoExportTag:
@@ -289,8 +292,8 @@ void TMassEditPresenter::AutoCue(const Ref<IPlaylistItem>& iItem, TMassEditOpera
 {
     if (!iItem->IsFile() || !fInstance)
         return;
-    const Ref<IAutoCueEngine> engine = Supports<IAutoCueEngine>(
-        fInstance->GetFactory()->CreateObject(IAutoCueEngine::IID, 0));
+    const Ref<IAutoCueEngine> engine
+        = Supports<IAutoCueEngine>(fInstance->GetFactory()->CreateObject(IAutoCueEngine::IID, 0));
     if (!engine)
         throw Exception(QStringLiteral("No auto cue engine is registered"));
     TCuePositionTypes types;
@@ -362,9 +365,9 @@ QStringList TMassEditPresenter::DatabaseAttributeValues(
     Ref<IStrings> parameters = CreateStrings();
     parameters->Add(QStringLiteral("attributevalues"));
     parameters->AddValue(QStringLiteral("name"), iName);
-    const Ref<IPersistentStorage> answer = iDBAccess->ProcessRequestForStation(
-        QStringLiteral("GET"), QStringLiteral("/items"), iDBAccess->GetDefaultStation(), parameters,
-        nullptr, nullptr);
+    const Ref<IPersistentStorage> answer
+        = iDBAccess->ProcessRequestForStation(QStringLiteral("GET"), QStringLiteral("/items"),
+            iDBAccess->GetDefaultStation(), parameters, nullptr, nullptr);
     if (!answer || answer->GetType() != ptArray)
         return values;
     const Ref<IPersistentArray> list = answer->AsArray();

@@ -36,27 +36,26 @@ TEST_P(EventScheduleRead, OpensWithTheChoiceThePatternMeans)
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, EventScheduleRead,
-    ::testing::Values(
-        TReadCase { "EveryDayEveryHour", 0, { "1-12", "1-31", "1-7", "0-23", "0", "0" },
-            edcEachDay, etcEachHour },
-        TReadCase { "Weekdays", 0, { "1-12", "1-31", "1,7", "6", "30", "0" }, edcEachWeekday,
-            etcOnceAt },
+    ::testing::Values(TReadCase { "EveryDayEveryHour", 0,
+                          { "1-12", "1-31", "1-7", "0-23", "0", "0" }, edcEachDay, etcEachHour },
+        TReadCase {
+            "Weekdays", 0, { "1-12", "1-31", "1,7", "6", "30", "0" }, edcEachWeekday, etcOnceAt },
         // A single date needs a year.
         TReadCase { "DateWithoutYear", 0, { "12", "24", "1-7", "6", "30", "0" }, edcUserDefined,
             etcOnceAt },
-        TReadCase { "DateWithYear", 2026, { "12", "24", "1-7", "6", "30", "0" }, edcOnceOn,
-            etcOnceAt },
+        TReadCase {
+            "DateWithYear", 2026, { "12", "24", "1-7", "6", "30", "0" }, edcOnceOn, etcOnceAt },
         // No calendar has it: the user's own.
-        TReadCase { "NoSuchDate", 2026, { "2", "31", "1-7", "6", "30", "0" }, edcUserDefined,
-            etcOnceAt },
-        TReadCase { "SomeMonths", 0, { "1-6", "1-31", "1-7", "0-23", "0,30", "0" },
-            edcUserDefined, etcEachHour },
+        TReadCase {
+            "NoSuchDate", 2026, { "2", "31", "1-7", "6", "30", "0" }, edcUserDefined, etcOnceAt },
+        TReadCase { "SomeMonths", 0, { "1-6", "1-31", "1-7", "0-23", "0,30", "0" }, edcUserDefined,
+            etcEachHour },
         TReadCase { "TwoMinutes", 0, { "1-12", "1-31", "1-7", "6", "0,30", "0" }, edcEachDay,
             etcUserDefined },
         // Blanks and ranges written otherwise still mean the whole range.
-        TReadCase { "WholeRangesInPieces", 0, { "1-6, 7-12", "1-15,16-31", "1-3,4-7",
-                                               "0-11,12-23", "5", "0" },
-            edcEachDay, etcEachHour }),
+        TReadCase { "WholeRangesInPieces", 0,
+            { "1-6, 7-12", "1-15,16-31", "1-3,4-7", "0-11,12-23", "5", "0" }, edcEachDay,
+            etcEachHour }),
     [](const auto& iInfo) { return std::string(iInfo.param.Name); });
 
 TEST(EventSchedule, WhatEachChoiceReadsAndWrites)
@@ -64,7 +63,8 @@ TEST(EventSchedule, WhatEachChoiceReadsAndWrites)
     // "each" with Monday and Sunday.
     TEventSchedule s
         = TEventSchedule::Read(0, { "1-12", "1-31", "1,7", "0-23", "0,30", "15" }, kToday, kNow);
-    EXPECT_EQ(s.Weekdays(), (std::array<bool, 7> { true, false, false, false, false, false, true }));
+    EXPECT_EQ(
+        s.Weekdays(), (std::array<bool, 7> { true, false, false, false, false, false, true }));
     EXPECT_EQ(s.Texts().Weekday, "1, 7");
     EXPECT_EQ(s.EachMinute(), "0, 30");
     EXPECT_EQ(s.EachSecond(), "15");

@@ -133,7 +133,8 @@ protected:
     }
     bool WaitForRows(int iCount)
     {
-        return ServeUntil([&] { return View()->Model()->Root()->Children.size() == std::size_t(iCount); });
+        return ServeUntil(
+            [&] { return View()->Model()->Root()->Children.size() == std::size_t(iCount); });
     }
     void Select(const Ref<IEventListItem>& iEvent)
     {

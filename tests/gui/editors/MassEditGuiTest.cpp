@@ -110,7 +110,8 @@ protected:
         fPlaylist->Add(Ref<IInterface>(iItem));
         return iItem;
     }
-    void AddStandardAttribute(const QString& iName, TAttributeKind iKind, const QStringList& iValues)
+    void AddStandardAttribute(
+        const QString& iName, TAttributeKind iKind, const QStringList& iValues)
     {
         Ref<IStandardAttribute> attribute(
             static_cast<IStandardAttribute*>(NewObject<TStandardAttribute>(Instance())));
@@ -121,7 +122,8 @@ protected:
     }
     TMassEditItemForm& Open(bool iAllowDatabase = false)
     {
-        fForm = std::make_unique<TMassEditItemForm>(nullptr, Instance(), fPlaylist, iAllowDatabase, nullptr);
+        fForm = std::make_unique<TMassEditItemForm>(
+            nullptr, Instance(), fPlaylist, iAllowDatabase, nullptr);
         fForm->show();
         QApplication::processEvents();
         return *fForm;
@@ -191,7 +193,8 @@ TEST_F(MassEditTest, ApplyWritesOneFieldIntoEveryItem)
     values.AttributeValue = "";
     values.Amplification = -6;
     values.Comment = "checked";
-    for (TMassEditOperation op : { meoTitle, meoItemType, meoAttribute, meoAmplification, meoComment })
+    for (TMassEditOperation op :
+        { meoTitle, meoItemType, meoAttribute, meoAmplification, meoComment })
         presenter.Run(op, values, nullptr);
     EXPECT_TRUE(presenter.Applied());
     for (const Ref<IPlaylistItem>& item : { a, b, file }) {

@@ -85,8 +85,8 @@ TEventShotInstance* EventShotInstance(const Ref<IInstanceData>& iInstance)
             for (const QString& title : e.Actions)
                 event->GetActions()->Add(command(title));
             if (e.Actions.isEmpty())
-                event->GetActions()->Add(factory->CreateObjectByClassID(
-                    IAction::IID, QStringLiteral("DownloadFile")));
+                event->GetActions()->Add(
+                    factory->CreateObjectByClassID(IAction::IID, QStringLiteral("DownloadFile")));
             event->SetLastExecution(Now() - 1.0 / 24);
             update.End();
             instance->fEvents->Add(Ref<IInterface>(event));

@@ -296,8 +296,8 @@ TEST_F(PlaybackFormTest, TheEventButtonOpensTheSchedulerOnTheEnginesEventsAndSav
     MakeControl();
     fInstance.fConfig->WriteOnOff(
         QStringLiteral("Quorvane"), QStringLiteral("Cartwall"), QStringLiteral("Enabled"), false);
-    Ref<TPlayoutEngine> engine(NewObject<TPlayoutEngine>(Instance(),
-        [this](const Ref<IInstanceData>&, std::int32_t) {
+    Ref<TPlayoutEngine> engine(
+        NewObject<TPlayoutEngine>(Instance(), [this](const Ref<IInstanceData>&, std::int32_t) {
             return Ref<IPlaybackControl>(fControl.get());
         }));
     Ref<IModule> playout(
