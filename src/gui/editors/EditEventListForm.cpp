@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -275,9 +274,5 @@ bool TEditEventListForm::ExportFile(const QString& iFilename)
 void TEditEventListForm::ShowError(const QString& iText)
 {
     fLastError = iText;
-    QMessageBox* box = CreateMessageBox(QMessageBox::Critical, _("Error"), iText, QMessageBox::Ok,
-        QMessageBox::Ok, QMessageBox::Ok);
-    box->setParent(this, box->windowFlags());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowErrorBox(this, iText);
 }

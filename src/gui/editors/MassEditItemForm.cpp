@@ -24,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -372,9 +371,5 @@ void TMassEditItemForm::AttributeValueDropDown()
 void TMassEditItemForm::ShowError(const QString& iText)
 {
     fLastError = iText;
-    QMessageBox* box = CreateMessageBox(QMessageBox::Critical, _("Error"), iText, QMessageBox::Ok,
-        QMessageBox::Ok, QMessageBox::Ok);
-    box->setParent(this, box->windowFlags());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowErrorBox(this, iText);
 }
