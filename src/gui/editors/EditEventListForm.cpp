@@ -7,7 +7,7 @@
 #include "gui/framework/EnumImageList.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
-#include "gui/widgets/TreeHeader.h"
+#include "gui/framework/TreeHeader.h"
 
 #include "app/EventListIntf.h"
 #include "app/actions/ActionsIntf.h"

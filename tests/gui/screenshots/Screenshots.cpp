@@ -13,6 +13,7 @@
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
 
+#include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/InputQueryHistoryForm.h"
@@ -60,6 +61,11 @@ QWidget* MakeSignIn(const Ref<IInstanceData>&)
     return form;
 }
 
+QWidget* MakeAdjustTime(const Ref<IInstanceData>& iInstance)
+{
+    return new TAdjustTimeForm(nullptr, iInstance);
+}
+
 // Every built-in icon at 22 pixels, enabled and disabled, one row per category.
 QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 {
@@ -102,6 +108,8 @@ QWidget* MakeNewsContainerPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserClocksShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -145,6 +153,7 @@ const TShot kShots[] = {
     { "select-items", MakeSelectItems },
     { "input-query-history", MakeInputQuery },
     { "sign-in", MakeSignIn },
+    { "adjust-time", MakeAdjustTime },
     { "icons", MakeIcons },
     { "button-toolbar", MakeButtonToolbarShot },
     { "progress-bars", MakeProgressBarShot },
@@ -171,6 +180,8 @@ const TShot kShots[] = {
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
     { "browser-host", MakeBrowserHostShot },
+    { "browser-host-tabs", MakeBrowserHostTabsShot },
+    { "browser-clock-pages", MakeBrowserClocksShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
     { "cartwall-window", MakeCartwallWindowShot },
     { "cart-settings", MakeCartSettingsShot },
