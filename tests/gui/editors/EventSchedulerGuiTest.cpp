@@ -264,9 +264,12 @@ TEST_F(EventSchedulerTest, DeleteAndRunAskFirstAndAFailingRunShowsItsError)
     // would not.
     fAnswer = true;
     fQuestions.clear();
+    // Once the window is active again with the list focused (the error box has gone).
     fForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fForm.get()));
-    View()->setFocus();
+    ASSERT_TRUE(ServeUntil([&] {
+        View()->setFocus();
+        return QApplication::activeWindow() == fForm.get() && QApplication::focusWidget() == View();
+    }));
     QTest::keyClick(View(), Qt::Key_Delete);
     EXPECT_EQ(fQuestions, QStringList { "Delete selected events?" });
     ASSERT_EQ(fList->GetCount(), 1);
