@@ -50,6 +50,13 @@ QString TActionList::GetCaptions()
 
 void TActionList::Execute(std::int32_t iDefaultPlaylist, std::int32_t iTimeOffset)
 {
+    ExecuteReportingFailures(iDefaultPlaylist, iTimeOffset);
+}
+
+QStringList TActionList::ExecuteReportingFailures(
+    std::int32_t iDefaultPlaylist, std::int32_t iTimeOffset)
+{
+    QStringList failures;
     TReadScope read(this);
     bool emergency = false;
     const std::int32_t count = DoGetCount();
@@ -60,11 +67,14 @@ void TActionList::Execute(std::int32_t iDefaultPlaylist, std::int32_t iTimeOffse
         try {
             action->Execute(iDefaultPlaylist, iTimeOffset);
         } catch (...) {
-            LogFailure(action, CurrentExceptionText());
+            const QString message = CurrentExceptionText();
+            failures.append(message);
+            LogFailure(action, message);
             if (!action->GetOptions().Contains(aoIgnoreErrors))
                 emergency = true;
         }
     }
+    return failures;
 }
 
 void TActionList::LogFailure(const Ref<IAction>& iAction, const QString& iMessage)

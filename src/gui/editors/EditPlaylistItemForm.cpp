@@ -371,11 +371,7 @@ void TEditPlaylistItemForm::NextClick()
 
 void TEditPlaylistItemForm::ShowError(const QString& iText)
 {
-    QMessageBox* box = CreateMessageBox(QMessageBox::Critical, _("Error"), iText, QMessageBox::Ok,
-        QMessageBox::Ok, QMessageBox::Ok);
-    box->setParent(this, box->windowFlags());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowErrorBox(this, iText);
 }
 
 void TEditPlaylistItemForm::UpdatePlaybackControls()

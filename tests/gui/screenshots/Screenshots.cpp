@@ -119,6 +119,9 @@ QWidget* MakeCartTriggerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallGeneralPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallOptionsPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEventSchedulerShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEventEditorShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMassEditShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -202,6 +205,9 @@ const TShot kShots[] = {
     { "item-page-live-feed", MakeLiveFeedPageShot },
     { "item-page-cue-editor", MakeCueEditorPageShot },
     { "text-playlist-view", MakeTextPlaylistShot },
+    { "event-scheduler", MakeEventSchedulerShot },
+    { "event-editor", MakeEventEditorShot },
+    { "mass-edit", MakeMassEditShot },
     { "item-page-region-container", MakeRegionContainerPageShot },
     { "item-page-news-container", MakeNewsContainerPageShot },
     { "screen-led-clock", MakeLEDClockShot },
