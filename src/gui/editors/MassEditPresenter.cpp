@@ -281,8 +281,10 @@ QString TMassEditPresenter::RunForItem(TMassEditOperation iOperation,
             : Ref<IDatabase>();
         if (!database)
             return _("not from a database");
-        // No database takes items back yet: said per item rather than claimed done.
-        throw Exception(QStringLiteral("The database cannot save items"));
+        if (!database->GetCapabilities().Contains(dcUpdateItem))
+            throw Exception(QStringLiteral("The database cannot save items"));
+        database->SavePlaylistItem(iItem);
+        return _("OK");
     }
     }
     return {};

@@ -1,10 +1,12 @@
 // The item dialog's export to the item's database, on a real music database on SQLite and
 // on the PostgreSQL server of tests/fixtures: the entry applies to an item of a configured
 // database that saves items, and "EXTRAPFL SAVE DATABASE" writes the edited clone there
-// while the item itself waits for OK.
+// while the item itself waits for OK; the mass edit exports each item of a playlist there.
 
 #include "gui/editors/EditPlaylistItemPresenter.h"
+#include "gui/editors/MassEditPresenter.h"
 
+#include "db/DBAccessIntf.h"
 #include "db/SQLMusicDatabases.h"
 
 #include "app/DatabaseList.h"
@@ -120,6 +122,33 @@ TEST_P(EditPlaylistItemDatabaseTest, SaveDatabaseWritesTheEditedCloneThere)
     EXPECT_FALSE(presenter.Exports().Database) << "the item's database is no longer configured";
     EXPECT_TRUE(presenter.Execute(QStringLiteral("EXTRAPFL SAVE DATABASE")));
     EXPECT_EQ(exported, 1);
+}
+
+TEST_P(EditPlaylistItemDatabaseTest, MassEditExportsEachItemOfTheDatabase)
+{
+    Ref<IPersistentObject> record = CreatePersistentObject();
+    record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
+    Ref<IPlaylistItem> fresh = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
+    fresh->AsFile()->SetFilename(QStringLiteral("/music/other.mp3"));
+    fresh->SetTitle(QStringLiteral("Before"));
+    fConnection->SavePlaylistItem(fresh);
+    const SQLResultSetPtr ids = fDB->Connect()
+                                    ->PrepareStatement(QStringLiteral("SELECT MAX(idx) FROM items"))
+                                    ->ExecuteQueryPrepared();
+    ASSERT_TRUE(ids->First());
+    const QString id = ids->GetString(1);
+    const Ref<IPlaylist> playlist = fInstance->Factory().CreatePlaylist();
+    const Ref<IPlaylistItem> item = fConnection->CreatePlaylistItem(id);
+    item->SetTitle(QStringLiteral("After the mass edit"));
+    playlist->Add(Ref<IInterface>(item.get()));
+    playlist->Add(Ref<IInterface>(fInstance->Factory().CreateDummyPlaylistItem().get()));
+    TMassEditPresenter presenter(Instance(), playlist, true, nullptr);
+    const QStringList results = presenter.Run(meoExportDatabase, {}, nullptr);
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[0], QStringLiteral("OK"));
+    EXPECT_EQ(results[1], QStringLiteral("not from a database"));
+    EXPECT_EQ(
+        fConnection->CreatePlaylistItem(id)->GetTitle(), QStringLiteral("After the mass edit"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EditPlaylistItemDatabaseTest, testing::Values("SQLite", "PG"));
