@@ -1,0 +1,77 @@
+#include "gui/framework/ConfigMenuTree.h"
+
+#include "core/Translate.h"
+
+#include <QStringList>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kPageRole = Qt::UserRole;
+
+} // namespace
+
+int ConfigMenuPageIndex(const QTreeWidgetItem* iNode)
+{
+    if (!iNode)
+        return -1;
+    const QVariant index = iNode->data(0, kPageRole);
+    return index.isValid() ? index.toInt() : -1;
+}
+
+void SetConfigMenuPageIndex(QTreeWidgetItem* iNode, int iPageIndex)
+{
+    iNode->setData(0, kPageRole, iPageIndex);
+}
+
+void ForEachConfigMenuNode(QTreeWidget* iTree, const std::function<bool(QTreeWidgetItem*)>& iVisit)
+{
+    std::function<bool(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* iNode) {
+        if (iVisit(iNode))
+            return true;
+        for (int i = 0; i < iNode->childCount(); ++i)
+            if (walk(iNode->child(i)))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < iTree->topLevelItemCount(); ++i)
+        if (walk(iTree->topLevelItem(i)))
+            return;
+}
+
+QTreeWidgetItem* PlaceConfigPageNode(QTreeWidget* iTree, const QString& iConfigPath, int iPageIndex)
+{
+    const QStringList levels = iConfigPath.split(QLatin1Char('\\'));
+    QTreeWidgetItem* parent = nullptr;
+    for (int level = 0; level < levels.size(); ++level) {
+        const QString text = _(levels[level]);
+        const bool more = level + 1 < levels.size();
+        QTreeWidgetItem* found = nullptr;
+        auto fits = [&](QTreeWidgetItem* iNode) {
+            return more || ConfigMenuPageIndex(iNode) < 0 ? iNode : nullptr;
+        };
+        if (!parent) {
+            ForEachConfigMenuNode(iTree, [&](QTreeWidgetItem* iNode) {
+                if (iNode->text(0) != text)
+                    return false;
+                found = fits(iNode);
+                return true;
+            });
+        } else {
+            for (int i = 0; i < parent->childCount(); ++i)
+                if (parent->child(i)->text(0) == text) {
+                    found = fits(parent->child(i));
+                    break;
+                }
+        }
+        if (!found) {
+            found = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(iTree);
+            found->setText(0, text);
+            SetConfigMenuPageIndex(found, -1);
+        }
+        parent = found;
+    }
+    if (parent)
+        SetConfigMenuPageIndex(parent, iPageIndex);
+    return parent;
+}
