@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +29,7 @@ QWidget* NumberRow(QWidget* iParent, QLineEdit*& oEdit, QSpinBox*& oUpDown, cons
     auto* row = new QWidget(iParent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     oEdit = new QLineEdit(row);
     oEdit->setObjectName(QStringLiteral("ed") + iName);
     oEdit->setMaximumWidth(80);
@@ -35,11 +37,17 @@ QWidget* NumberRow(QWidget* iParent, QLineEdit*& oEdit, QSpinBox*& oUpDown, cons
     oUpDown->setObjectName(QStringLiteral("ud") + iName);
     oUpDown->setRange(0, iMax);
     oUpDown->setSingleStep(iStep);
-    oUpDown->setMaximumWidth(90);
+    // Only its arrows show: the edit beside it holds the text.
+    if (auto* text = oUpDown->findChild<QLineEdit*>())
+        text->hide();
+    oUpDown->setFixedWidth(oUpDown->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6);
+    oUpDown->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(oEdit);
     layout->addWidget(oUpDown);
-    if (!iAfter.isEmpty())
+    if (!iAfter.isEmpty()) {
+        layout->addSpacing(8);
         layout->addWidget(new QLabel(iAfter, row));
+    }
     layout->addStretch(1);
     QLineEdit* edit = oEdit;
     QObject::connect(oUpDown, &QSpinBox::valueChanged, edit, [edit](int iValue) {
