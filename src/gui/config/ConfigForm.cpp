@@ -51,19 +51,8 @@ TConfigForm::TConfigForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
 {
     setObjectName(QStringLiteral("ConfigForm"));
     setWindowFlags(Qt::Window);
-    auto* layout = new QVBoxLayout(this);
-    auto* client = new QHBoxLayout;
-    tvMenu = new QTreeWidget(this);
-    tvMenu->setObjectName(QStringLiteral("tvMenu"));
-    tvMenu->setHeaderHidden(true);
-    tvMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvMenu->setMinimumWidth(180);
-    tvMenu->setMaximumWidth(240);
-    pcConfig = new QStackedWidget(this);
-    pcConfig->setObjectName(QStringLiteral("pcConfig"));
-    client->addWidget(tvMenu);
-    client->addWidget(pcConfig, 1);
-    layout->addLayout(client, 1);
+    QVBoxLayout* layout = NewConfigMenuArea(this, 220, tvMenu, pcConfig);
+    tvMenu->setMinimumWidth(160);
 
     auto* welcome = new QWidget(pcConfig);
     welcome->setObjectName(QStringLiteral("tsWelcome"));
@@ -186,16 +175,12 @@ void TConfigForm::CreatePages()
         Ref<IConfigPageAdapter> adapter = Supports<IConfigPageAdapter>(factoryClass);
         if (!adapter)
             continue;
-        auto* sheet = new QWidget(pcConfig);
-        auto* sheetLayout = new QVBoxLayout(sheet);
-        sheetLayout->setContentsMargins(0, 0, 0, 0);
-        const int index = pcConfig->addWidget(sheet);
-        TBaseConfigPageForm* page = adapter->CreatePage(sheet, Instance(), false);
+        int index = -1;
+        TBaseConfigPageForm* page
+            = AddConfigPageSheet(pcConfig, *adapter, Instance(), false, index);
         if (!page)
             continue;
-        sheetLayout->addWidget(page);
         page->SetOnConfigReplaced([this](TBaseConfigPageForm*) { ConfigReplaced(); });
-        page->show();
         fPages.push_back(page);
         // A page without a path gets a top-level node of its own, named by its class.
         QString path = adapter->GetConfigPath();

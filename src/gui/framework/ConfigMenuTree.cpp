@@ -1,9 +1,15 @@
 #include "gui/framework/ConfigMenuTree.h"
 
+#include "gui/framework/BaseConfigPageForm.h"
+#include "gui/framework/ConfigPageIntf.h"
+
 #include "core/Translate.h"
 
+#include <QHBoxLayout>
+#include <QStackedWidget>
 #include <QStringList>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -74,4 +80,40 @@ QTreeWidgetItem* PlaceConfigPageNode(QTreeWidget* iTree, const QString& iConfigP
     if (parent)
         SetConfigMenuPageIndex(parent, iPageIndex);
     return parent;
+}
+
+QVBoxLayout* NewConfigMenuArea(
+    QWidget* iWindow, int iMenuWidth, QTreeWidget*& oMenu, QStackedWidget*& oSheets)
+{
+    auto* layout = new QVBoxLayout(iWindow);
+    auto* client = new QHBoxLayout;
+    oMenu = new QTreeWidget(iWindow);
+    oMenu->setObjectName(QStringLiteral("tvMenu"));
+    oMenu->setHeaderHidden(true);
+    oMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    oMenu->setMaximumWidth(iMenuWidth);
+    oSheets = new QStackedWidget(iWindow);
+    oSheets->setObjectName(QStringLiteral("pcConfig"));
+    client->addWidget(oMenu);
+    client->addWidget(oSheets, 1);
+    layout->addLayout(client, 1);
+    return layout;
+}
+
+TBaseConfigPageForm* AddConfigPageSheet(QStackedWidget* iSheets, IConfigPageAdapter& iAdapter,
+    const Ref<IInstanceData>& iInstance, bool iRuntime, int& oIndex)
+{
+    auto* sheet = new QWidget(iSheets);
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    TBaseConfigPageForm* page = iAdapter.CreatePage(sheet, iInstance, iRuntime);
+    if (!page) {
+        delete sheet;
+        oIndex = -1;
+        return nullptr;
+    }
+    oIndex = iSheets->addWidget(sheet);
+    sheetLayout->addWidget(page);
+    page->show();
+    return page;
 }

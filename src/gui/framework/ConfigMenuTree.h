@@ -11,12 +11,20 @@
 // by side, and a page whose path ends at a folder made for a deeper path takes the folder
 // over. Main thread only.
 
+#include "core/Interface.h"
+
 #include <QString>
 
 #include <functional>
 
+class IConfigPageAdapter;
+class IInstanceData;
+class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
+class QWidget;
+class TBaseConfigPageForm;
 
 // The sheet index a node shows; -1 for a folder or no node.
 int ConfigMenuPageIndex(const QTreeWidgetItem* iNode);
@@ -26,3 +34,11 @@ void ForEachConfigMenuNode(QTreeWidget* iTree, const std::function<bool(QTreeWid
 // The node that now shows sheet iPageIndex.
 QTreeWidgetItem* PlaceConfigPageNode(
     QTreeWidget* iTree, const QString& iConfigPath, int iPageIndex);
+// The client area of a container: the menu tree ("tvMenu", at most iMenuWidth wide) on the
+// left, the sheets ("pcConfig") on the right; the window's layout, for the buttons below.
+QVBoxLayout* NewConfigMenuArea(
+    QWidget* iWindow, int iMenuWidth, QTreeWidget*& oMenu, QStackedWidget*& oSheets);
+// A new sheet of iSheets holding a new page of the adapter's class (oIndex: the sheet's
+// index); null, and no sheet, when the class makes no page.
+TBaseConfigPageForm* AddConfigPageSheet(QStackedWidget* iSheets, IConfigPageAdapter& iAdapter,
+    const Ref<IInstanceData>& iInstance, bool iRuntime, int& oIndex);

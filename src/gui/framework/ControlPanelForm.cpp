@@ -50,18 +50,7 @@ TControlPanelForm::TControlPanelForm(
     , fDefaultPage(iDefaultPage)
 {
     setWindowFlags(Qt::Dialog);
-    auto* layout = new QVBoxLayout(this);
-    auto* client = new QHBoxLayout;
-    tvMenu = new QTreeWidget(this);
-    tvMenu->setObjectName(QStringLiteral("tvMenu"));
-    tvMenu->setHeaderHidden(true);
-    tvMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvMenu->setMaximumWidth(220);
-    pcConfig = new QStackedWidget(this);
-    pcConfig->setObjectName(QStringLiteral("pcConfig"));
-    client->addWidget(tvMenu);
-    client->addWidget(pcConfig, 1);
-    layout->addLayout(client, 1);
+    QVBoxLayout* layout = NewConfigMenuArea(this, 220, tvMenu, pcConfig);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnOk = new QPushButton(QStringLiteral("OK"), this);
@@ -100,13 +89,10 @@ void TControlPanelForm::FormCreate()
         Ref<IConfigPageAdapter> adapter = Supports<IConfigPageAdapter>(factoryClass);
         if (!adapter || !adapter->IsRuntimePage())
             continue;
-        auto* sheet = new QWidget(pcConfig);
-        auto* sheetLayout = new QVBoxLayout(sheet);
-        sheetLayout->setContentsMargins(0, 0, 0, 0);
-        const int index = pcConfig->addWidget(sheet);
-        TBaseConfigPageForm* page = adapter->CreatePage(sheet, Instance(), true);
-        sheetLayout->addWidget(page);
-        page->show();
+        int index = -1;
+        TBaseConfigPageForm* page = AddConfigPageSheet(pcConfig, *adapter, Instance(), true, index);
+        if (!page)
+            continue;
         fPages.push_back(page);
         PlaceConfigPageNode(tvMenu, adapter->GetConfigPath(), index);
     }
