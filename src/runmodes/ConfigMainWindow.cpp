@@ -16,23 +16,8 @@
 
 #include <memory>
 
-namespace {
-
-std::function<void(TConfigForm*)>& ShownHook()
-{
-    static std::function<void(TConfigForm*)> sHook;
-    return sHook;
-}
-
-} // namespace
-
 const TMainWindowClassInfo TBuiltConfigMainWindowClass { "TConfigMainWindow",
     &TConfigMainWindowClass, std::nullopt, std::nullopt, &MakeRunModeWindow<TConfigMainWindow> };
-
-void TConfigMainWindow::SetShownHook(std::function<void(TConfigForm* iForm)> iHook)
-{
-    ShownHook() = std::move(iHook);
-}
 
 int TConfigMainWindow::Run(const QStringList&)
 {
@@ -51,7 +36,5 @@ int TConfigMainWindow::Run(const QStringList&)
     QObject::connect(
         form.get(), &TConfigForm::Closed, qApp, &QApplication::quit, Qt::QueuedConnection);
     form->show();
-    if (ShownHook())
-        ShownHook()(form.get());
     return QApplication::exec();
 }

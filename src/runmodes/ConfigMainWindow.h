@@ -8,18 +8,11 @@
 
 #include "app/startup/BaseMainWindow.h"
 
-#include <functional>
-
-class TConfigForm;
-
 class TConfigMainWindow : public TBaseMainWindow {
 public:
     using TBaseMainWindow::TBaseMainWindow;
 
     int Run(const QStringList& iParameters) override;
-
-    // Called with the window once it is shown, before the event loop runs (tests).
-    static void SetShownHook(std::function<void(TConfigForm* iForm)> iHook);
 };
 
 // The built class of the run mode (derived from the declared one).

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -101,7 +102,6 @@ TConfigForm::TConfigForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
     btnSave->setAutoDefault(true);
     btnCancel = new QPushButton(_(QStringLiteral("Cancel")), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setShortcut(Qt::Key_Escape);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
@@ -336,6 +336,20 @@ void TConfigForm::closeEvent(QCloseEvent* iEvent)
     TBaseInstanceForm::closeEvent(iEvent);
     if (iEvent->isAccepted())
         emit Closed();
+}
+
+void TConfigForm::keyPressEvent(QKeyEvent* iEvent)
+{
+    if ((iEvent->key() == Qt::Key_Return || iEvent->key() == Qt::Key_Enter)
+        && iEvent->modifiers() == Qt::NoModifier) {
+        btnSave->click();
+        return;
+    }
+    if (iEvent->key() == Qt::Key_Escape && iEvent->modifiers() == Qt::NoModifier) {
+        btnCancel->click();
+        return;
+    }
+    TBaseInstanceForm::keyPressEvent(iEvent);
 }
 
 void TConfigForm::CheckAccess()

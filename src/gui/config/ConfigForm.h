@@ -77,6 +77,9 @@ signals:
 protected:
     void showEvent(QShowEvent* iEvent) override;
     void closeEvent(QCloseEvent* iEvent) override;
+    // Enter that no control took saves and Escape cancels, as the default and cancel
+    // buttons of a dialog do.
+    void keyPressEvent(QKeyEvent* iEvent) override;
 
 private:
     void FormCreate();

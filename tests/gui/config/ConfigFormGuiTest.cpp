@@ -266,6 +266,16 @@ TEST_F(ConfigFormTest, CancelAsksAndTheCloseBoxWritesNothing)
     }
     fInstance.fConfig->Flush();
     EXPECT_EQ(testsupport::ReadFileBytes(file), before);
+    // Escape asks the same question; Enter in an edit saves.
+    std::unique_ptr<TConfigForm> form = Open();
+    fQuestions.clear();
+    fAnswer = false;
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(fQuestions, QStringList { "Discard all changes and close?" });
+    form->SelectNode(form->PlaylistRootNode()->child(0)->child(0));
+    QTest::keyClick(form->PlayerSheet()->edPlayerName, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Stored("Quorvane", "Player0_0", "Name"), "A");
 }
 
 TEST_F(ConfigFormTest, ARefusedPasswordClosesTheWindow)
