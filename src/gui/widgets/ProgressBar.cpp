@@ -172,7 +172,8 @@ void DrawBars(
     if (eRel > 0 && eRel > oRel)
         c.Fill(left + std::max(0, TruncToPixel(width * oRel / eRel)), top, right, bottom, pbcOutro);
     if (pRel > 0 && eRel > 0)
-        c.Fill(left, top, left + TruncToPixel(std::min(pRel, eRel) / eRel * width), bottom, pbcElapsed);
+        c.Fill(left, top, left + TruncToPixel(std::min(pRel, eRel) / eRel * width), bottom,
+            pbcElapsed);
 }
 
 } // namespace
