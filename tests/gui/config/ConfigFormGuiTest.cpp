@@ -19,6 +19,8 @@
 
 #include "app/PasswordHash.h"
 
+#include "core/Exception.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,7 +41,12 @@ class TNotingPage : public TBaseConfigPageForm {
 public:
     using TBaseConfigPageForm::TBaseConfigPageForm;
     void ApplySettings() override { gCalls.append("apply " + FormClass()->ID); }
-    void SaveSettings() override { gCalls.append("save " + FormClass()->ID); }
+    void SaveSettings() override
+    {
+        gCalls.append("save " + FormClass()->ID);
+        if (FormClass()->ID == QLatin1String("Failing"))
+            throw Exception(QStringLiteral("disk full"));
+    }
     void RefreshPage() override { gCalls.append("refresh " + FormClass()->ID); }
 };
 
@@ -276,6 +283,18 @@ TEST_F(ConfigFormTest, CancelAsksAndTheCloseBoxWritesNothing)
     QTest::keyClick(form->PlayerSheet()->edPlayerName, Qt::Key_Return);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(Stored("Quorvane", "Player0_0", "Name"), "A");
+}
+
+TEST_F(ConfigFormTest, AFailingPageStopsTheSaveAndTheWindowStaysOpen)
+{
+    Register({ { "First", "Audio Routing" }, { "Failing", "Databases" }, { "Last", "Encoder" } });
+    std::unique_ptr<TConfigForm> form = Open();
+    form->Settings().Player(0, 0).Name = "Written";
+    gCalls.clear();
+    EXPECT_THROW(form->SaveClick(), Exception);
+    EXPECT_EQ(gCalls, QStringList({ "apply First", "save First", "apply Failing", "save Failing" }));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Stored("Quorvane", "Player0_0", "Name"), "Written") << "what was written stays";
 }
 
 TEST_F(ConfigFormTest, ARefusedPasswordClosesTheWindow)
