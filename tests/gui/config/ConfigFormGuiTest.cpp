@@ -292,7 +292,8 @@ TEST_F(ConfigFormTest, AFailingPageStopsTheSaveAndTheWindowStaysOpen)
     form->Settings().Player(0, 0).Name = "Written";
     gCalls.clear();
     EXPECT_THROW(form->SaveClick(), Exception);
-    EXPECT_EQ(gCalls, QStringList({ "apply First", "save First", "apply Failing", "save Failing" }));
+    EXPECT_EQ(
+        gCalls, QStringList({ "apply First", "save First", "apply Failing", "save Failing" }));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Stored("Quorvane", "Player0_0", "Name"), "Written") << "what was written stays";
 }
