@@ -1,5 +1,6 @@
 #include "runmodes/RunMode.h"
 
+#include "runmodes/ConfigMainWindow.h"
 #include "runmodes/PlayoutMainWindow.h"
 #include "runmodes/TagMainWindow.h"
 #include "runmodes/UnitServices.h"
@@ -23,7 +24,7 @@ const QList<TRunMode>& RunModes()
         { QStringLiteral("designer"), QStringLiteral("the layout designer"),
             &TBuiltDesignerMainWindowClass, 0, true, &InstallUnitServices },
         { QStringLiteral("config"), QStringLiteral("the configuration program"),
-            &TConfigMainWindowClass, 0, true, &InstallUnitServices },
+            &TBuiltConfigMainWindowClass, 0, true, &InstallUnitServices },
         { QStringLiteral("tag"), QStringLiteral("the file tagger"), &TBuiltTagMainWindowClass, 0,
             true, &InstallUnitServices },
         { QStringLiteral("db"), QStringLiteral("the database program"), &TDBMainWindowClass, 99,

@@ -76,11 +76,12 @@ TEST(RunModeTest, TheProgramChoosesTheModeStartUpWillRun)
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->Identifier, QString::fromLatin1(c.Mode));
         EXPECT_EQ(mode->Windowed, c.Windowed);
-        // Only the playout process and the file tagger have their windows so far; the
-        // other modes say that they are not built.
+        // Only the playout process, the configuration program and the file tagger have
+        // their windows so far; the other modes say that they are not built.
         EXPECT_EQ(mode->Built(),
             mode->Identifier == QLatin1String("playout")
                 || mode->Identifier == QLatin1String("designer")
+                || mode->Identifier == QLatin1String("config")
                 || mode->Identifier == QLatin1String("tag"));
     }
 }

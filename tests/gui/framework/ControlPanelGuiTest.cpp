@@ -99,22 +99,7 @@ protected:
         QApplication::processEvents();
         return panel;
     }
-    static QString Tree(QTreeWidget* iTree)
-    {
-        std::function<QString(QTreeWidgetItem*)> text = [&](QTreeWidgetItem* iNode) {
-            QString result = iNode->text(0);
-            if (iNode->data(0, Qt::UserRole).toInt() >= 0)
-                result += "*";
-            QStringList children;
-            for (int i = 0; i < iNode->childCount(); ++i)
-                children.append(text(iNode->child(i)));
-            return children.isEmpty() ? result : result + "(" + children.join(", ") + ")";
-        };
-        QStringList top;
-        for (int i = 0; i < iTree->topLevelItemCount(); ++i)
-            top.append(text(iTree->topLevelItem(i)));
-        return top.join(", ");
-    }
+    static QString Tree(QTreeWidget* iTree) { return MenuTreeText(iTree, 0); }
     QMap<QString, QByteArray> ConfigFiles()
     {
         QMap<QString, QByteArray> files;

@@ -94,6 +94,7 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 } // namespace
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
+QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
@@ -215,6 +216,7 @@ const TShot kShots[] = {
     { "screen-status-lamps", MakeStatusLampsShot },
     { "screen-objects", MakeScreenObjectsShot },
     { "screen-led-clock-dialog", MakeLEDClockDialogShot },
+    { "config-window-player", MakeConfigWindowShot },
 };
 
 } // namespace
