@@ -122,6 +122,18 @@ protected:
             multi->AddItem(item, offset, false, static_cast<std::uint8_t>(region), 0, {});
         return multi;
     }
+    // The source of a container's timeline (region 0) on a manual-clock output.
+    Ref<TBassMultiAudioSource> ContainerSource(
+        const Ref<TContainerPlaylistItem>& iContainer, TManualOutput& iOutput)
+    {
+        Ref<IPlaylistItem> self(static_cast<IPlaylistItem*>(iContainer.get()));
+        std::int32_t errors = 0;
+        TSetOfByte regions;
+        regions.set(0);
+        return Ref<TBassMultiAudioSource>(
+            NewObject<TBassMultiAudioSource>(Instance(), self, QStringLiteral("TEST"),
+                iContainer->GetMultiPlaylist({}, errors), regions, iOutput.fMixer, apOnAir, false));
+    }
     // A decoding mixer that the test pulls itself, frame-exactly.
     Ref<IBassMixer> NewMixer()
     {
@@ -280,13 +292,7 @@ TEST_F(MultiAudioSourceTest, TheContainerSourceLogsSubItemsAcrossAPauseAndLoops)
     Ref<IPlaylistItem> c = Item(MakeFile("0.3", 2), "C", 2);
     for (const Ref<IPlaylistItem>& item : { a, b, c })
         container->GetPlaylist()->Add(item);
-    Ref<IPlaylistItem> self(static_cast<IPlaylistItem*>(container.get()));
-    std::int32_t errors = 0;
-    TSetOfByte regions;
-    regions.set(0);
-    Ref<TBassMultiAudioSource> source(
-        NewObject<TBassMultiAudioSource>(Instance(), self, QStringLiteral("TEST"),
-            container->GetMultiPlaylist({}, errors), regions, output.fMixer, apOnAir, false));
+    Ref<TBassMultiAudioSource> source = ContainerSource(container, output);
     fMessages.Observe(Ref<IAudioSource>(source.get()));
     EXPECT_DOUBLE_EQ(source->GetDuration(), 6);
     EXPECT_DOUBLE_EQ(source->FindNextOffset(0, 0.5), 1.5);
@@ -347,13 +353,7 @@ TEST_F(MultiAudioSourceTest, AnArmedContainerEntersAtItsFrameAndAWithdrawnOneFro
         Item(leaderPath, "Leader", 2), QStringLiteral("TEST"), output.fMixer, leaderPath));
     Ref<TContainerPlaylistItem> container(NewObject<TContainerPlaylistItem>(Instance()));
     container->GetPlaylist()->Add(Item(MakeFile("0.5+t/100", 2), "A", 2));
-    Ref<IPlaylistItem> self(static_cast<IPlaylistItem*>(container.get()));
-    std::int32_t errors = 0;
-    TSetOfByte regions;
-    regions.set(0);
-    Ref<TBassMultiAudioSource> source(
-        NewObject<TBassMultiAudioSource>(Instance(), self, QStringLiteral("TEST"),
-            container->GetMultiPlaylist({}, errors), regions, output.fMixer, apOnAir, false));
+    Ref<TBassMultiAudioSource> source = ContainerSource(container, output);
     const std::uint64_t lead = kMultiRate / 10;
     output.PlayDevice(lead);
     leader->Start();
