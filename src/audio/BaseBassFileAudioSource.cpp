@@ -208,8 +208,9 @@ bool TBaseBassFileAudioSource::ScheduleStart(
         iNotBefore = -1;
     if (onClock)
         iBytes = -1;
-    bool ok = HasClockTimeline() && !fPluggedIn && !fIsPlaying && !fCueMode && fChannel != 0
-        && fMixer && (onClock || fMixer->GetChannel() == iMixer) && iLeader != fChannel
+    // The channel's first frame is where the item starts, whatever its timeline holds.
+    bool ok = !fPluggedIn && !fIsPlaying && !fCueMode && fChannel != 0 && fMixer
+        && (onClock || fMixer->GetChannel() == iMixer) && iLeader != fChannel
         && (onClock ? iNotBefore >= 0
                     : audiolib::MixerChannelGetMixer(iLeader) == iMixer
                     && audiolib::MixerChannelGetPosition(iLeader) < iBytes);
@@ -297,9 +298,14 @@ void TBaseBassFileAudioSource::CancelScheduledStart()
         audiolib::MixerChannelRemove(fChannel);
         ForgetSchedule();
         if (audiolib::GetPosition(fChannel) != fArmedPosition)
-            SeekChannel(fArmedPosition);
+            ReturnToArmedPosition(fArmedPosition);
     }
     update.End();
+}
+
+void TBaseBassFileAudioSource::ReturnToArmedPosition(std::int64_t iBytes)
+{
+    SeekChannel(iBytes);
 }
 
 std::int64_t TBaseBassFileAudioSource::GetScheduledStart()

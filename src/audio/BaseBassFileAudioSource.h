@@ -79,6 +79,11 @@ protected:
 
     // Takes the channel out of the mixer when it is in; fPluggedIn stays.
     void LeaveMixer();
+    // A start is armed in the mixer (taken up or not) and Start has not taken it over.
+    bool IsStartArmed() const { return fScheduledStart >= 0; }
+    // A start the mixer took up was withdrawn: the channel, out of the mixer, goes back to
+    // byte iBytes, where it was armed.
+    virtual void ReturnToArmedPosition(std::int64_t iBytes);
 
     bool fPluggedIn = false;
     std::uint32_t fChannelCreateFlags = 0;

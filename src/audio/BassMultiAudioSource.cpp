@@ -11,6 +11,7 @@
 
 #include "core/BaseMessage.h"
 #include "core/InstanceDataIntf.h"
+#include "core/TimedStartLoggerIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/UpdateScope.h"
 
@@ -112,6 +113,29 @@ void TBassMultiAudioSource::DoStart()
     TBaseBassFileAudioSource::DoStart();
 }
 
+void TBassMultiAudioSource::Start()
+{
+    TUpdateScope update(this);
+    TBaseBassFileAudioSource::Start();
+    // The sub-items that began while the mixer played the armed timeline ahead of this
+    // start begin their log entries and actions now, after the container's own entry, each
+    // at the moment its timeline placed it.
+    const std::optional<TDateTime> start = DoGetStartTime();
+    for (const auto& [item, region] : std::exchange(fStartedWhileArmed, {})) {
+        std::optional<TDateTime> at;
+        if (start)
+            for (std::int32_t i = 0; i < fMultiplexer->GetItemCount(); ++i) {
+                const TBassStreamMultiplexer::TItemInfo info = fMultiplexer->GetItemInfo(i);
+                if (info.Item == item)
+                    at = *start
+                        + std::max(0.0, info.Offset + info.CueIn - fMultiplexer->GetStartPosition())
+                            / kSecondsPerDay;
+            }
+        DoItemStarted(item, region, at);
+    }
+    update.End();
+}
+
 void TBassMultiAudioSource::DoPause()
 {
     fMultiplexer->PlaybackPaused();
@@ -132,7 +156,9 @@ void TBassMultiAudioSource::DoStop()
 
 void TBassMultiAudioSource::DoReset()
 {
-    DoSetPosition(0);
+    // An armed timeline stays where it was armed, and may be sounding from there already.
+    if (!IsStartArmed())
+        DoSetPosition(0);
 }
 
 void TBassMultiAudioSource::DoSetOptions(TAudioSourceOptions iValue)
@@ -172,6 +198,14 @@ void TBassMultiAudioSource::RestartAt(double iPosition, const Ref<IMultiPlaylist
     update.End();
 }
 
+void TBassMultiAudioSource::ReturnToArmedPosition(std::int64_t iBytes)
+{
+    const double position = BytesToSeconds(iBytes - fMultiplexer->GetStartChannelPos())
+        + fMultiplexer->GetStartPosition();
+    fMultiplexer->PlaybackPaused();
+    RestartAt(position, {});
+}
+
 void TBassMultiAudioSource::DoSetPosition(double iValue)
 {
     RestartAt(iValue, {});
@@ -196,14 +230,25 @@ void TBassMultiAudioSource::DoEOF()
     TBaseBassFileAudioSource::DoEOF();
 }
 
-void TBassMultiAudioSource::DoItemStarted(const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion)
+void TBassMultiAudioSource::DoItemStarted(
+    const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion, std::optional<TDateTime> iAt)
 {
     TUpdateScope update(this);
     fLastStartedItem = iItem;
+    if (IsStartArmed()) {
+        fStartedWhileArmed.emplace_back(iItem, iRegion);
+        update.End();
+        return;
+    }
     if (fOptions.Contains(asoLogging) && !iItem->GetOptions().Contains(pioNoLogging)
         && !(fItem && fItem->GetOptions().Contains(pioNoLogging)))
-        if (Ref<ILogger> logger = fInstance ? fInstance->GetLogger() : nullptr)
-            fLoggingTickets[iItem.get()] = logger->StartLog(iItem, iRegion, fPlaybackDeviceID);
+        if (Ref<ILogger> logger = fInstance ? fInstance->GetLogger() : nullptr) {
+            const Ref<ITimedStartLogger> timed
+                = iAt ? Supports<ITimedStartLogger>(logger) : nullptr;
+            fLoggingTickets[iItem.get()] = timed
+                ? timed->StartLogAt(iItem, iRegion, fPlaybackDeviceID, *iAt)
+                : logger->StartLog(iItem, iRegion, fPlaybackDeviceID);
+        }
     if (fOptions.Contains(asoWorkActionLists))
         RunAsync(iItem->GetStartActions());
     update.End();
@@ -212,6 +257,8 @@ void TBassMultiAudioSource::DoItemStarted(const Ref<IPlaylistItem>& iItem, std::
 void TBassMultiAudioSource::DoItemStopped(const Ref<IPlaylistItem>& iItem)
 {
     TUpdateScope update(this);
+    std::erase_if(
+        fStartedWhileArmed, [&](const auto& iStarted) { return iStarted.first == iItem; });
     // Releasing the ticket ends the log entry.
     fLoggingTickets.erase(iItem.get());
     if (fOptions.Contains(asoWorkActionLists))

@@ -7,7 +7,8 @@
 // and, with asoLogging, a log entry of its own (unless it or the container has
 // pioNoLogging) that ends when the sub-item stops or the container pauses; with
 // asoWorkActionLists the sub-items' start and stop actions run. asoLoop starts the
-// container again at 0 at its end.
+// container again at 0 at its end. Its start can be armed in the device mixer as a file's:
+// the decoding mixer's first frame is where the timeline was set.
 //
 // Threads: as TBaseBassFileAudioSource; the multiplexer shares the source's lock and its
 // item events arrive on the multiplexer's queue.
@@ -17,6 +18,9 @@
 #include "core/QuorvaneTypes.h"
 
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class IMultiPlaylist;
 class ILoggingTicket;
@@ -46,6 +50,7 @@ public:
         bool iFailsafe);
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+    void Start() override;
 
     TAudioSourceCapabilities GetCapabilities() override
     {
@@ -77,9 +82,13 @@ protected:
     QString DoGetDynamicTitle() override;
     void DoSetVolumeEnvelope(const Ref<IEnvelope>&) override { }
     void DoEOF() override;
+    // The timeline starts again where it was armed; the sub-items that sounded end.
+    void ReturnToArmedPosition(std::int64_t iBytes) override;
 
 private:
-    void DoItemStarted(const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion);
+    // iAt: when the sub-item began, for one that began before the start was taken over.
+    void DoItemStarted(const Ref<IPlaylistItem>& iItem, std::uint8_t iRegion,
+        std::optional<TDateTime> iAt = std::nullopt);
     void DoItemStopped(const Ref<IPlaylistItem>& iItem);
     // Restarts the schedule at iPosition, pausing and resuming around it when playing.
     void RestartAt(double iPosition, const Ref<IMultiPlaylist>& iPlaylist);
@@ -89,6 +98,9 @@ private:
     Ref<IBassMixer> fChannelMixer;
     Ref<TBassStreamMultiplexer> fMultiplexer;
     Ref<IPlaylistItem> fLastStartedItem;
+    // Sub-items that began while the start was armed, not yet taken over (their events
+    // wait for Start).
+    std::vector<std::pair<Ref<IPlaylistItem>, std::uint8_t>> fStartedWhileArmed;
     std::map<IPlaylistItem*, Ref<ILoggingTicket>> fLoggingTickets;
     TMessageHandle fMultiplexerObserver = 0;
 };

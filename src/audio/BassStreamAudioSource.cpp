@@ -81,7 +81,6 @@ void TBassStreamAudioSource::SetupChannel()
     TBaseBassAudioSource::SetupChannel();
     fObserverHandle = GetMessageHandle();
     fStreamData->AddObserver(fObserverHandle);
-    audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 0.0f);
     if (fDelay > 0) {
         RegisterEchoFX();
         fDelayFX = audiolib::AddFX(fChannel, kEchoFX, 0);
@@ -111,10 +110,8 @@ void TBassStreamAudioSource::JoinMixer(bool iActive)
     } else {
         audiolib::MixerAddChannel(mixer, fChannel, flags | audiolib::mixer::ChanPause);
     }
-    if (!iActive) {
-        audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 0.0f);
+    if (!iActive)
         MuteInMix(true);
-    }
     audiolib::MixerChannelFlags(fChannel, 0, audiolib::mixer::ChanPause);
 }
 
@@ -123,6 +120,22 @@ void TBassStreamAudioSource::MuteInMix(bool iMuted)
     const audiolib::TMixerNode silent { 0, 0.0f };
     audiolib::MixerChannelSetEnvelope(
         fChannel, audiolib::mixer::EnvVolume, iMuted ? &silent : nullptr, iMuted ? 1 : 0);
+}
+
+void TBassStreamAudioSource::FadeInInMix(double iSeconds)
+{
+    audiolib::TChannelInfo info;
+    const audiolib::THandle mixer = fMixer->GetChannel();
+    const std::int64_t frames = audiolib::GetChannelInfo(mixer, info)
+        ? std::llround(std::max(0.0, iSeconds) * info.Rate)
+        : 0;
+    if (frames <= 0) {
+        MuteInMix(false);
+        return;
+    }
+    const std::int64_t frameBytes = std::int64_t(info.Channels) * std::int64_t(sizeof(float));
+    const audiolib::TMixerNode fade[] = { { 0, 0.0f }, { frames * frameBytes, 1.0f } };
+    audiolib::MixerChannelSetEnvelope(fChannel, audiolib::mixer::EnvVolume, fade, 2);
 }
 
 TAudioSourceCapabilities TBassStreamAudioSource::GetCapabilities()
@@ -146,10 +159,10 @@ void TBassStreamAudioSource::DoStart()
     if (fIsActive)
         return;
     fTimeoutSent = false;
-    const double milliseconds = std::trunc(std::max(0.0, fFadeIn) * 1000.0);
-    audiolib::SlideAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f,
-        static_cast<std::uint32_t>(std::min(milliseconds, 4294967295.0)));
-    MuteInMix(false);
+    // A fade-out may have left the volume at 0; the fade-in is the mix's, from the next
+    // frame it delivers.
+    audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f);
+    FadeInInMix(fFadeIn);
     fMixer->SourceAdded(fChannel);
     fIsActive = true;
 }
@@ -158,12 +171,13 @@ void TBassStreamAudioSource::DoPause()
 {
     if (!fIsActive)
         return;
-    // Ends a running fade; the live signal keeps running underneath, unheard. The mix is
-    // silenced too, with the next frame it delivers: the volume acts where the channel is
-    // read, and a stream resampled to the mixer's rate has been read ahead by the filter's
-    // reach (about 2 ms), which would still sound beside the item that follows.
-    audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 0.0f);
+    // The live signal keeps running underneath, unheard: the mix silences it with the next
+    // frame it delivers. The channel's volume acts where the channel is read, and a stream
+    // resampled to the mixer's rate has been read ahead by the filter's reach (about 2 ms),
+    // so the volume stays at full (a running fade ends): what was read ahead sounds at
+    // once when the mix lets the stream through again.
     MuteInMix(true);
+    audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f);
     fMixer->SourceRemoved(fChannel);
     fIsActive = false;
 }

@@ -3,8 +3,9 @@
 // TBassStreamAudioSource: plays one client stream of live stream data (an internet
 // stream, a record input, a test signal) on a logical playback device. A live source has
 // no timeline: it cannot be cued or positioned; it fades in at every start, plays and
-// stops. Its channel sits in the device mixer for the source's whole life, silent
-// (volume attribute 0) while stopped, so the live signal runs on underneath.
+// stops. Its channel sits in the device mixer for the source's whole life, silent (muted
+// by its volume envelope in the mix) while stopped, so the live signal runs on underneath;
+// a start and a stop act on the mix from the next frame it delivers.
 //
 // A lost connection ends the source as its time-out says: -1 at once, 0 never, n > 0 once
 // a reconnection attempt reports n seconds without connection. A new stream title is
@@ -54,6 +55,9 @@ private:
     // Silences the channel in the mix from the next frame the mix delivers, or lets it
     // sound again.
     void MuteInMix(bool iMuted);
+    // Lets the channel sound again from the next frame the mix delivers, rising from 0 to
+    // full over iSeconds.
+    void FadeInInMix(double iSeconds);
 
     Ref<IBassStreamData> fStreamData;
     std::int32_t fTimeout;

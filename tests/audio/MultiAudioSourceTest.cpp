@@ -10,6 +10,7 @@
 #include "audio/BassMixer.h"
 #include "audio/BassMultiAudioSource.h"
 #include "audio/BassStreamMultiplexer.h"
+#include "audio/BassURLFileAudioSource.h"
 #include "audio/StandInPlaybackDevice.h"
 #include "playlist/AggregatedPlaylistItem.h"
 #include "playlist/ContainerPlaylistItem.h"
@@ -120,6 +121,18 @@ protected:
         for (const auto& [item, offset, region] : iEntries)
             multi->AddItem(item, offset, false, static_cast<std::uint8_t>(region), 0, {});
         return multi;
+    }
+    // The source of a container's timeline (region 0) on a manual-clock output.
+    Ref<TBassMultiAudioSource> ContainerSource(
+        const Ref<TContainerPlaylistItem>& iContainer, TManualOutput& iOutput)
+    {
+        Ref<IPlaylistItem> self(static_cast<IPlaylistItem*>(iContainer.get()));
+        std::int32_t errors = 0;
+        TSetOfByte regions;
+        regions.set(0);
+        return Ref<TBassMultiAudioSource>(
+            NewObject<TBassMultiAudioSource>(Instance(), self, QStringLiteral("TEST"),
+                iContainer->GetMultiPlaylist({}, errors), regions, iOutput.fMixer, apOnAir, false));
     }
     // A decoding mixer that the test pulls itself, frame-exactly.
     Ref<IBassMixer> NewMixer()
@@ -279,13 +292,7 @@ TEST_F(MultiAudioSourceTest, TheContainerSourceLogsSubItemsAcrossAPauseAndLoops)
     Ref<IPlaylistItem> c = Item(MakeFile("0.3", 2), "C", 2);
     for (const Ref<IPlaylistItem>& item : { a, b, c })
         container->GetPlaylist()->Add(item);
-    Ref<IPlaylistItem> self(static_cast<IPlaylistItem*>(container.get()));
-    std::int32_t errors = 0;
-    TSetOfByte regions;
-    regions.set(0);
-    Ref<TBassMultiAudioSource> source(
-        NewObject<TBassMultiAudioSource>(Instance(), self, QStringLiteral("TEST"),
-            container->GetMultiPlaylist({}, errors), regions, output.fMixer, apOnAir, false));
+    Ref<TBassMultiAudioSource> source = ContainerSource(container, output);
     fMessages.Observe(Ref<IAudioSource>(source.get()));
     EXPECT_DOUBLE_EQ(source->GetDuration(), 6);
     EXPECT_DOUBLE_EQ(source->FindNextOffset(0, 0.5), 1.5);
@@ -332,6 +339,47 @@ TEST_F(MultiAudioSourceTest, TheContainerSourceLogsSubItemsAcrossAPauseAndLoops)
     Settle(source);
     EXPECT_EQ(fMessages.CountOf("AUDIOSOURCE_EOF"), endsBefore);
     source->Stop();
+}
+
+// A container armed to enter at a frame of the item on air enters there with its first
+// sub-item, as a file does; a start that the mixer took up and that is then withdrawn
+// leaves the timeline where it was armed, so that the container starts again from its
+// beginning.
+TEST_F(MultiAudioSourceTest, AnArmedContainerEntersAtItsFrameAndAWithdrawnOneFromItsStart)
+{
+    TManualOutput output(Instance(), kMultiRate, 2);
+    const QString leaderPath = MakeFile("0.1", 2);
+    Ref<TBassURLFileAudioSource> leader(NewObject<TBassURLFileAudioSource>(Instance(),
+        Item(leaderPath, "Leader", 2), QStringLiteral("TEST"), output.fMixer, leaderPath));
+    Ref<TContainerPlaylistItem> container(NewObject<TContainerPlaylistItem>(Instance()));
+    container->GetPlaylist()->Add(Item(MakeFile("0.5+t/100", 2), "A", 2));
+    Ref<TBassMultiAudioSource> source = ContainerSource(container, output);
+    const std::uint64_t lead = kMultiRate / 10;
+    output.PlayDevice(lead);
+    leader->Start();
+    const std::int64_t entry = std::llround(0.3 * kMultiRate);
+    ASSERT_TRUE(source->ScheduleStart(output.fMixer->GetChannel(), leader->GetChannel(),
+        audiolib::Seconds2Bytes(leader->GetChannel(), 0.3)));
+    ASSERT_TRUE(testsupport::ReadAheadFilled(2));
+    for (int n = 0; n < 5; ++n)
+        output.PlayDevice(kMultiRate / 10);
+    const std::vector<float>& out = output.Output;
+    const std::size_t at = (lead + static_cast<std::size_t>(entry)) * 2;
+    EXPECT_NEAR(out[at - 2], 0.1f, 1e-6) << "the leader alone before the frame";
+    EXPECT_NEAR(out[at], 0.6f, 1e-5) << "the container from the frame";
+    EXPECT_NEAR(out[at + 4410 * 2], 0.601f, 1e-5);
+    ASSERT_TRUE(source->IsScheduledStartTakenUp());
+
+    source->CancelScheduledStart();
+    EXPECT_NEAR(source->GetPosition(), 0, 1e-9);
+    const std::size_t restart = out.size();
+    source->Start();
+    ASSERT_TRUE(testsupport::ReadAheadFilled(2));
+    output.PlayDevice(kMultiRate / 10);
+    EXPECT_NEAR(output.Output[restart], 0.6f, 1e-5) << "again from the first frame";
+    EXPECT_NEAR(output.Output[restart + 2205 * 2], 0.6005f, 1e-5);
+    source->Stop();
+    leader->Stop();
 }
 
 TEST_F(MultiAudioSourceTest, AContainerBuildsOneSourcePerRegionOnTheRegionsDevices)

@@ -197,22 +197,40 @@ TEST_F(StreamAudioSourceTest, TheSourceIsSilentUntilStartedAndFadesIn)
     EXPECT_EQ(data->GetClientStreamCount(), 0) << "the client stream went back";
 }
 
-// A stop silences the mix from the next frame it delivers, so that nothing of the stream
-// sounds beside the item that follows; at another rate than the mixer's too, where the
-// resampler has read the stream ahead.
-TEST_F(StreamAudioSourceTest, AStopSilencesTheMixFromTheNextFrame)
+// A start lets the stream through and a stop silences it from the next frame the mix
+// delivers, so that the stream enters exactly where the item before hands over and nothing
+// of it sounds beside the item that follows; at another rate than the mixer's too, where
+// the resampler has read the stream ahead. A fade-in rises from that frame.
+TEST_F(StreamAudioSourceTest, AStartAndAStopActOnTheMixFromTheNextFrame)
 {
+    constexpr float kAmplitude = 0.501187f;
     for (const std::uint32_t rate : { 48000u, 44100u }) {
         SCOPED_TRACE(rate);
         Ref<TTalkingSineData> data(NewObject<TTalkingSineData>(Instance(), 1000, -6, rate));
         Ref<TBassStreamAudioSource> source = NewSource(Ref<IBassStreamData>(data.get()));
-        source->Start();
-        EXPECT_NEAR(Peak(Play(100), 50 * 48), 0.501187f, 2e-3);
-        source->Stop();
         EXPECT_EQ(Peak(Play(20)), 0.0f);
-        source->Start();
-        EXPECT_NEAR(Peak(Play(100), 50 * 48), 0.501187f, 2e-3) << "it sounds again";
-        source->Stop();
+        for (int start = 1; start <= 2; ++start) {
+            source->Start();
+            const std::vector<float> heard = Play(100);
+            // Of a sine, at most one sample in a row is 0.
+            EXPECT_TRUE(heard[0] != 0.0f || heard[1] != 0.0f) << "start " << start;
+            EXPECT_NEAR(
+                Peak(std::vector<float>(heard.begin(), heard.begin() + 48)), kAmplitude, 0.02f)
+                << "the first millisecond, start " << start;
+            EXPECT_NEAR(Peak(heard, 50 * 48), kAmplitude, 2e-3);
+            source->Stop();
+            EXPECT_EQ(Peak(Play(20)), 0.0f) << "stop " << start;
+        }
+        // A 10 ms fade-in is half way up 5 ms after the start.
+        Ref<TBassStreamAudioSource> fading
+            = NewSource(Ref<IBassStreamData>(data.get()), 10, 0, 0.01);
+        Play(10);
+        fading->Start();
+        const std::vector<float> rising = Play(20);
+        EXPECT_NEAR(Peak(std::vector<float>(rising.begin() + 216, rising.begin() + 264)),
+            kAmplitude / 2, kAmplitude * 0.07f);
+        EXPECT_NEAR(Peak(rising, 480), kAmplitude, 2e-3) << "full after the fade";
+        fading->Stop();
     }
 }
 

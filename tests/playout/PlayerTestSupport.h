@@ -13,6 +13,7 @@
 
 #include "audio/BassPlaybackDeviceIntf.h"
 #include "audio/BassFileDataAudioSource.h"
+#include "audio/BassMultiAudioSource.h"
 #include "audio/BassURLFileAudioSource.h"
 #include "playlist/FilePlaylistItem.h"
 #include "support/MemorySystemLog.h"
@@ -100,6 +101,16 @@ public:
             fOnBuild(iItem);
         return Ref<IAudioSource>(static_cast<IAudioSource*>(
             NewObject<TBassFileDataAudioSource>(fInstance, iItem, fID, fOutput.fMixer, iData)));
+    }
+    // A container's timeline plays on the same output.
+    Ref<IAudioSource> BuildMultiSource(const Ref<IPlaylistItem>& iItem,
+        const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions, TAudioPurpose iPurpose,
+        bool iFailsafe) override
+    {
+        if (fOnBuild)
+            fOnBuild(iItem);
+        return Ref<IAudioSource>(static_cast<IAudioSource*>(NewObject<TBassMultiAudioSource>(
+            fInstance, iItem, fID, iItems, iRegions, fOutput.fMixer, iPurpose, iFailsafe)));
     }
     // Plays until iSeconds of sound came out, or half a second stayed quiet; the frames
     // that sounded.

@@ -470,17 +470,14 @@ TEST_F(PlayoutITest, AContainerPlaysInAutomationLikeAFile)
     double containerLate = 0;
     {
         SCOPED_TRACE("the container");
-        containerLate = ExpectEntry(onsets[0], onsets[1], kBeforeStartNext);
+        // Its start is armed in the mixer as a file's.
+        containerLate
+            = ExpectEntry(onsets[0], onsets[1], kBeforeStartNext, kScheduledEntryTolerance);
     }
     // Inside the container the tones join on one source, to the sample (within the
-    // analysis' resolution). The first one may sound up to one output block (20 ms) late
-    // when the machine is busy: the container's own timeline, which places the others and
-    // the next item, goes on all the same.
-    constexpr double kBlock = 0.020;
+    // analysis' resolution), the first one included.
     EXPECT_NEAR(double(onsets[3] - onsets[2]), kPart * kRate, kRate / 1000.0);
-    const std::int64_t firstLate = std::llround(kPart * kRate) - (onsets[2] - onsets[1]);
-    EXPECT_GE(firstLate, -kRate / 1000);
-    EXPECT_LE(firstLate, std::llround((kBlock + 0.001) * kRate));
+    EXPECT_NEAR(double(onsets[2] - onsets[1]), kPart * kRate, kRate / 1000.0);
     {
         SCOPED_TRACE("after the container");
         ExpectEntry(onsets[2] - std::llround(kPart * kRate), onsets[4], kContainerStartNext);
@@ -494,9 +491,9 @@ TEST_F(PlayoutITest, AContainerPlaysInAutomationLikeAFile)
                       QStringLiteral("Artist 11 - Tone 11"), QStringLiteral("Artist 12 - Tone 12"),
                       QStringLiteral("Artist 13 - Tone 13"), QStringLiteral("Artist 2 - Tone 2") },
         { onsets[0], containerStart, -1, -1, -1, onsets[4] },
-        // A container enters on its start message, not at a scheduled frame. When it enters
-        // late because the sink fell behind between the items (a loaded machine), the
-        // recording is shifted against the wall clock by that much from there on.
+        // When the container enters late because the sink fell behind between the items (a
+        // loaded machine), the recording is shifted against the wall clock by that much from
+        // there on.
         kLogTimeTolerance + std::max(containerLate, 0.0));
 }
 

@@ -1,9 +1,9 @@
 // Every kind of transition in automation, rendered on the engine's manual clock: a
 // playlist of tone files hands over at a Start Next point, at the end of a file, at a Cue
 // Out, where an automatic fade begins, with a hard start after the item before (no
-// overlap), and at a fixed time after a gap. Each tone enters at the frame the cue data
-// (or the fixed time on the engine's clock) gives, found by its onset; and the render is
-// the same, sample for sample, in two runs.
+// overlap), at a fixed time after a gap, and to a container. Each tone enters at the frame the cue
+// data (or the fixed time on the engine's clock) gives, found by its onset; and the render is the
+// same, sample for sample, in two runs.
 //
 // The run moves the engine's clock and the output on in steps of 10 ms. Before a step it
 // waits until the readers have filled their rings and, before the step of a transition,
@@ -20,6 +20,7 @@
 #include "audio/BassAudioSourceIntf.h"
 #include "audio/ItemAudioServices.h"
 #include "audio/ManualEngineClock.h"
+#include "playlist/ContainerPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
 
 #include "core/UpdateScope.h"
@@ -48,7 +49,8 @@ public:
 };
 
 // One item: its file's length, its cue points (0: none), whether it must not overlap the
-// one before it, and a fixed time (seconds after the previous item's end; 0: none).
+// one before it, a fixed time (seconds after the previous item's end; 0: none), and
+// whether it is a container that holds its file and, after it, a second part.
 struct TTrack {
     double Seconds;
     double CueIn = 0;
@@ -58,11 +60,12 @@ struct TTrack {
     double FadeEnd = 0;
     bool NoOverlap = false;
     double FixedAfterEnd = 0;
+    bool Container = false;
 };
 
 // A: Start Next. B: to its end. C: Cue Out. D: the automatic fade's start. E: Start Next,
 // but F must not overlap it, so F starts at E's end. G: a fixed time 0.2537 s after F's
-// end. The points lie off the 10 ms steps.
+// end, with a Start Next for H, a container. The points lie off the 10 ms steps.
 const std::vector<TTrack> kTracks = {
     { 1.2, 0.103, 0.907 },
     { 0.8 },
@@ -70,8 +73,11 @@ const std::vector<TTrack> kTracks = {
     { 1.2, 0, 0, 0, 0.511, 0.811 },
     { 1.0, 0, 0.5 },
     { 0.6, 0, 0, 0, 0, 0, true },
-    { 0.7, 0, 0, 0, 0, 0, false, 0.2537 },
+    { 0.7, 0, 0.4567, 0, 0, 0, false, 0.2537 },
+    { 0.6, 0, 0, 0, 0, 0, false, 0, true },
 };
+// The container's second part: a tone of its own for this long.
+constexpr double kSecondPartSeconds = 0.4;
 
 // Where each track enters in the output, from the first frame; the fixed time of the last
 // one is where it enters.
@@ -102,12 +108,13 @@ protected:
     {
         InstallItemAudioCreators();
         fInstance.CreateServices();
-        for (std::size_t t = 0; t < kTracks.size(); ++t) {
+        for (std::size_t t = 0; t <= kTracks.size(); ++t) {
             const QString path = fInstance.fDir.File(QStringLiteral("tone%1.wav").arg(t));
             // The items whose end of data is a hand-over are at the output's rate.
             const bool dataEnd = t == 1 || t == 4;
             EXPECT_EQ(tonetest::MakeToneFile(path, tonetest::ToneFrequency(int(t)),
-                          kTracks[t].Seconds, dataEnd ? kOutputRate : tonetest::kRate),
+                          t < kTracks.size() ? kTracks[t].Seconds : kSecondPartSeconds,
+                          dataEnd ? kOutputRate : tonetest::kRate),
                 QString());
             fFiles << path;
         }
@@ -141,8 +148,8 @@ protected:
             [&] { return control->GetMetadataOfItem(items[0])->GetState() == pisPlaying; }));
 
         const std::int64_t step = kOutputRate / 100;
-        const std::int64_t total
-            = expected.back() + std::llround((kTracks.back().Seconds + 0.1) * kOutputRate);
+        const std::int64_t total = expected.back()
+            + std::llround((kTracks.back().Seconds + kSecondPartSeconds + 0.1) * kOutputRate);
         std::size_t next = 1;
         for (std::int64_t at = 0; at < total; at += step) {
             if (next < items.size() && at + step > expected[next]) {
@@ -190,6 +197,16 @@ protected:
         }
         update.End();
         Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(file.get()));
+        if (k.Container) {
+            Ref<TContainerPlaylistItem> container(NewObject<TContainerPlaylistItem>(Instance()));
+            Ref<TFilePlaylistItem> part(NewObject<TFilePlaylistItem>(Instance()));
+            part->SetFilename(fFiles[qsizetype(kTracks.size())]);
+            part->SetDuration(kSecondPartSeconds);
+            container->GetPlaylist()->Add(Ref<IInterface>(item.get()));
+            container->GetPlaylist()->Add(Ref<IInterface>(static_cast<IPlaylistItem*>(part.get())));
+            container->SetTitle(QStringLiteral("Container %1").arg(iTrack + 1));
+            item = Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(container.get()));
+        }
         iControl.Add(Ref<IInterface>(item.get()));
         return item;
     }
@@ -210,9 +227,11 @@ QByteArray Hash(const std::vector<float>& iSamples)
 
 TEST_F(TransitionRenderTest, EveryTransitionLandsAtItsFrameAndEveryRunIsTheSame)
 {
-    const std::vector<std::int64_t> expected = ExpectedOnsets();
+    // The container's second part follows its first on the container's own timeline.
+    std::vector<std::int64_t> expected = ExpectedOnsets();
+    expected.push_back(expected.back() + std::llround(kTracks.back().Seconds * kOutputRate));
     const std::vector<float> first = Render();
-    for (std::size_t t = 0; t < kTracks.size(); ++t) {
+    for (std::size_t t = 0; t < expected.size(); ++t) {
         SCOPED_TRACE(testing::Message() << "tone " << t + 1);
         const std::int64_t onset = tonetest::ToneOnset(
             tonetest::ToneLevel(first, tonetest::ToneFrequency(int(t)), kOutputRate),

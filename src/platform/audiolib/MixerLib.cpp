@@ -271,6 +271,8 @@ std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader)
         return Succeed(frame * m.Mixer->FrameBytes());
     const std::int64_t leaderFrame = m.Source->StartLeaderFrame.load(std::memory_order_seq_cst);
     const THandle leader = m.Source->StartLeader.load(std::memory_order_seq_cst);
+    if (leaderFrame < -1) // waits on the clock
+        return Succeed(TMixerSource::ClockFrameOf(leaderFrame) * m.Mixer->FrameBytes());
     if (leaderFrame < 0)
         return Succeed(std::int64_t(-1));
     if (oLeader)

@@ -402,13 +402,13 @@ bool TMixer::RemoveSourceSync(TMixerSource& iSource, THandle iSync)
 void TMixer::ScheduleStart(TMixerSource& iSource, std::int64_t iFrame)
 {
     if (iFrame < 0) {
-        iSource.StartAt.store(-1, std::memory_order_seq_cst);
         iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+        iSource.StartAt.store(-1, std::memory_order_seq_cst);
         return;
     }
     std::lock_guard lock(fEdit);
-    iSource.StartAt.store(-1, std::memory_order_seq_cst);
     iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+    iSource.StartAt.store(-1, std::memory_order_seq_cst);
     iSource.StartedAt.store(-1, std::memory_order_seq_cst);
     iSource.Flags.fetch_or(mixer::ChanPause, std::memory_order_acq_rel);
     iSource.StartAt.store(iFrame, std::memory_order_seq_cst);
@@ -418,8 +418,8 @@ void TMixer::ScheduleStartWith(
     TMixerSource& iSource, THandle iLeader, std::int64_t iFrame, std::int64_t iNotBefore)
 {
     std::lock_guard lock(fEdit);
-    iSource.StartAt.store(-1, std::memory_order_seq_cst);
     iSource.StartLeaderFrame.store(-1, std::memory_order_seq_cst);
+    iSource.StartAt.store(-1, std::memory_order_seq_cst);
     iSource.StartedAt.store(-1, std::memory_order_seq_cst);
     iSource.Flags.fetch_or(mixer::ChanPause, std::memory_order_acq_rel);
     iSource.StartLeader.store(iLeader, std::memory_order_seq_cst);
@@ -477,6 +477,16 @@ void TMixer::TakeUpStarts(std::int64_t iClock)
             s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
         }
         std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
+        if (frame < -1) {
+            // The leader got there before the clock frame: the start waits for that.
+            if (TMixerSource::ClockFrameOf(frame) <= iClock
+                && s->StartLeaderFrame.compare_exchange_strong(
+                    frame, -1, std::memory_order_seq_cst)) {
+                s->StartedAt.store(iClock, std::memory_order_seq_cst);
+                s->Flags.fetch_and(~mixer::ChanPause, std::memory_order_acq_rel);
+            }
+            continue;
+        }
         if (frame < 0)
             continue;
         const THandle leaderHandle = s->StartLeader.load(std::memory_order_seq_cst);
@@ -492,15 +502,10 @@ void TMixer::TakeUpStarts(std::int64_t iClock)
             continue;
         const std::int64_t notBefore = s->StartNotBefore.load(std::memory_order_seq_cst);
         if (notBefore > iClock) {
-            // Too early for the start: it waits on the clock. The clock frame is placed
-            // before the tie is taken, so that a cancel in between (which clears the tie
-            // after the clock frame) is never undone.
-            s->StartAt.store(notBefore, std::memory_order_seq_cst);
-            if (!s->StartLeaderFrame.compare_exchange_strong(
-                    frame, -1, std::memory_order_seq_cst)) {
-                std::int64_t placed = notBefore;
-                s->StartAt.compare_exchange_strong(placed, -1, std::memory_order_seq_cst);
-            }
+            // Too early for the start: it waits on the clock, in the tie's cell. A cancel
+            // or a new schedule since the tie was read makes the exchange fail and wins.
+            s->StartLeaderFrame.compare_exchange_strong(
+                frame, TMixerSource::OnClock(notBefore), std::memory_order_seq_cst);
             continue;
         }
         if (s->StartLeaderFrame.compare_exchange_strong(frame, -1, std::memory_order_seq_cst)) {
@@ -542,7 +547,11 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
                 seg = std::min(seg, at - clock);
             }
             const std::int64_t frame = s->StartLeaderFrame.load(std::memory_order_seq_cst);
-            if (frame >= 0) {
+            if (frame < -1) {
+                waiting = true;
+                seg = std::min(
+                    seg, std::max<std::int64_t>(0, TMixerSource::ClockFrameOf(frame) - clock));
+            } else if (frame >= 0) {
                 if (const TMixerSource* leader = FindIn(list, s->StartLeader.load())) {
                     seg = std::min(seg, leader->FramesToFrame(frame));
                 } else {

@@ -80,8 +80,12 @@ public:
     std::atomic<THandle> StartLeader { 0 };
     std::atomic<std::int64_t> StartLeaderFrame { -1 };
     // The clock frame before which a start tied to another source does not come: when the
-    // other source gets there earlier, the start becomes one on the clock at this frame.
+    // other source gets there earlier, the start waits on the clock for this frame, in the
+    // tie's own cell (a value below -1, OnClock), so that the one compare-exchange of that
+    // cell that takes the start up and a cancel's store of -1 never both succeed.
     std::atomic<std::int64_t> StartNotBefore { -1 };
+    static constexpr std::int64_t OnClock(std::int64_t iClockFrame) { return -2 - iClockFrame; }
+    static constexpr std::int64_t ClockFrameOf(std::int64_t iTie) { return -2 - iTie; }
     // The mixer clock frame at which the mix last took up a scheduled start; -1 for none
     // since the last schedule.
     std::atomic<std::int64_t> StartedAt { -1 };
