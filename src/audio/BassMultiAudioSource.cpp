@@ -18,16 +18,6 @@
 
 #include <algorithm>
 
-namespace {
-
-void RunAsync(const Ref<IActionList>& iActions)
-{
-    if (iActions)
-        iActions->ExecuteAsync(0, 0);
-}
-
-} // namespace
-
 const TClassInfo& TBassMultiAudioSource::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TBassMultiAudioSource, TBaseBassFileAudioSource>(
@@ -205,7 +195,7 @@ void TBassMultiAudioSource::DoItemStarted(const Ref<IPlaylistItem>& iItem, std::
         if (Ref<ILogger> logger = fInstance ? fInstance->GetLogger() : nullptr)
             fLoggingTickets[iItem.get()] = logger->StartLog(iItem, iRegion, fPlaybackDeviceID);
     if (fOptions.Contains(asoWorkActionLists))
-        RunAsync(iItem->GetStartActions());
+        RunActionsAsync(iItem->GetStartActions());
     update.End();
 }
 
@@ -215,7 +205,7 @@ void TBassMultiAudioSource::DoItemStopped(const Ref<IPlaylistItem>& iItem)
     // Releasing the ticket ends the log entry.
     fLoggingTickets.erase(iItem.get());
     if (fOptions.Contains(asoWorkActionLists))
-        RunAsync(iItem->GetStopActions());
+        RunActionsAsync(iItem->GetStopActions());
     update.End();
 }
 

@@ -51,11 +51,6 @@ private:
     Ref<IBaseListEnumerator> fInner;
 };
 
-bool IsHistory(TPlaylistItemState iState)
-{
-    return iState == pisPlayed || iState == pisSkipped;
-}
-
 // The first class of the kind whose file classes hold the extension (without case).
 Ref<IFactoryClass> ClassForExtension(const QList<Ref<IFactoryClass>>& iClasses, const QString& iExt)
 {
@@ -183,7 +178,7 @@ std::int32_t TPlaylist::GetHistoryCount()
 {
     TReadScope read(this);
     std::int32_t count = 0;
-    while (count < DoGetCount() && IsHistory(DoGetPlaylistItemMetadata(count)->GetState()))
+    while (count < DoGetCount() && IsHistoryState(DoGetPlaylistItemMetadata(count)->GetState()))
         ++count;
     return count;
 }
@@ -193,7 +188,7 @@ std::int32_t TPlaylist::GetTotalHistoryCount()
     TReadScope read(this);
     std::int32_t count = 0;
     for (std::int32_t i = 0; i < DoGetCount(); ++i)
-        if (IsHistory(DoGetPlaylistItemMetadata(i)->GetState()))
+        if (IsHistoryState(DoGetPlaylistItemMetadata(i)->GetState()))
             ++count;
     return count;
 }
