@@ -7,7 +7,7 @@
 #include "core/CoreErrors.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/MessageQueue.h"
 #include "core/InterfacedObject.h"
@@ -196,7 +196,7 @@ std::int32_t TPlaylist::GetTotalHistoryCount()
 std::int32_t TPlaylist::InsertFile(
     std::int32_t iIndex, const QString& iFilename, TFileImportTasks iTasks)
 {
-    Ref<IFactory> factory = fInstance->GetFactory();
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     if (iTasks.Contains(fitUnpackPlaylists) && factory->IsPlaylistFile(iFilename)) {
         TPlaylistFileGuard guard(iFilename);
         Ref<IPlaylist> unpacked = factory->CreatePlaylist();
@@ -220,7 +220,7 @@ std::int32_t TPlaylist::InsertDirectory(
                                 | QDir::Hidden | QDir::System);
     std::sort(names.begin(), names.end(),
         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    Ref<IStrings> files = fInstance->GetFactory()->CreateStrings();
+    Ref<IStrings> files = InstanceFactory(fInstance)->CreateStrings();
     const QDir folder(iDirectory);
     for (const QString& name : names)
         files->Add(folder.filePath(name));
@@ -236,7 +236,7 @@ std::int32_t TPlaylist::InsertFiles(
 std::int32_t TPlaylist::InsertFilesEx(std::int32_t iIndex, const Ref<IStrings>& iFiles,
     TFileImportTasks iTasks, const Ref<IProgressIndicator>&)
 {
-    Ref<IFactory> factory = fInstance->GetFactory();
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     QStringList expanded;
     for (std::int32_t i = 0; i < iFiles->GetCount(); ++i) {
         const QString entry = iFiles->GetItem(i);
@@ -334,7 +334,7 @@ void TPlaylist::LoadFromFile(const QString& iFilename)
 void TPlaylist::LoadFromFileEx(const QString& iFilename, const Ref<IItemLookup>& iLookup,
     const Ref<IProgressIndicator>& iProgressIndicator)
 {
-    Ref<IFactory> factory = fInstance->GetFactory();
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     const QString extension = QFileInfo(iFilename).suffix();
     Ref<IFactoryClass> importerClass
         = ClassForExtension(factory->GetClasses(IPlaylistImporter::IID), extension);
@@ -355,7 +355,7 @@ void TPlaylist::LoadFromFileEx(const QString& iFilename, const Ref<IItemLookup>&
 Ref<IPlaylistExporter> TPlaylist::CreateExporter(const QString& iFilename, const QString& iFilter)
 {
     const QList<Ref<IFactoryClass>> classes
-        = fInstance->GetFactory()->GetClasses(IPlaylistExporter::IID);
+        = InstanceFactory(fInstance)->GetClasses(IPlaylistExporter::IID);
     Ref<IFactoryClass> chosen;
     if (!iFilter.isEmpty()) {
         for (const Ref<IFactoryClass>& factoryClass : classes)

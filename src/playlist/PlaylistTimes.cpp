@@ -6,7 +6,7 @@
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistItemMetadata.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
 
 #include <algorithm>
@@ -148,7 +148,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     std::vector<TPlaceData> places(count);
     std::vector<double> durations(count);
 
-    const TDateTime now = fInstance->FakeNow();
+    const TDateTime now = InstanceNow(fInstance);
     fRemainingDuration = 0;
     TDateTime t = 0;
     bool anchored = false;
