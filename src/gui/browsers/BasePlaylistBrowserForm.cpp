@@ -5,7 +5,6 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateObjectIntf.h"
 #include "core/VCLMessageQueue.h"

@@ -8,7 +8,8 @@
 #include "app/SystemLogIntf.h"
 
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
+#include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 
 #include <QAction>
@@ -267,7 +268,7 @@ void TBaseSystemLogViewerForm::ToggleSearch()
 void TBaseSystemLogViewerForm::OpenArchive()
 {
     QString folder;
-    if (const auto service = Supports<ISystemLogService>(Instance()->GetSystemLog()))
+    if (const auto service = Supports<ISystemLogService>(InstanceSystemLog(Instance())))
         folder = service->GetEffectiveFileLogFolder();
     const QString file = QFileDialog::getOpenFileName(this, _("Open Archived Log"), folder);
     if (file.isEmpty())

@@ -23,7 +23,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/ConfigurationIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
 
 #include "core/TextRoutines.h"
@@ -162,7 +162,7 @@ const QString kHeight = QStringLiteral("Height");
 
 void TBasePlayerForm::PFLChanged(bool iOn)
 {
-    const Ref<IConfiguration> config = Instance()->GetConfig();
+    const Ref<IConfiguration> config = InstanceConfig(Instance());
     if (!iOn) {
         if (!fCueEditor)
             return;
