@@ -12,6 +12,7 @@
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
 #include "core/InstanceAccess.h"
+#include "core/InstanceDataIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/Translate.h"
 
@@ -85,17 +86,48 @@ TPlaylistFileBrowserForm::TPlaylistFileBrowserForm(
     Reload();
 }
 
+TPlaylistFileBrowserForm::~TPlaylistFileBrowserForm()
+{
+    ++*fGeneration;
+    fPool.waitForDone();
+}
+
 void TPlaylistFileBrowserForm::Reload()
 {
     if (fFilename.isEmpty())
         return;
-    Ref<IPlaylist> loaded = InstanceFactory(Instance())->CreateTemporaryPlaylist();
-    try {
-        loaded->LoadFromFile(fFilename);
-    } catch (const std::exception& e) {
-        ShowInformation(QString::fromUtf8(e.what()));
-    }
-    ShowPlaylist(loaded, kShown, kHidden);
+    const int generation = ++*fGeneration;
+    ++fPending;
+    const Ref<IInstanceData> instance = Instance();
+    const QString filename = fFilename;
+    fPool.setMaxThreadCount(1);
+    // The window waits for the pool when it goes, so the worker may post to it; a post it
+    // does not live to take goes with it.
+    fPool.start([this, instance, filename, generation] {
+        Ref<IPlaylist> loaded = instance->GetFactory()->CreateTemporaryPlaylist();
+        QString error;
+        try {
+            loaded->LoadFromFile(filename);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        // An overtaken read is still posted, so that the count of reads running holds.
+        QMetaObject::invokeMethod(
+            this, [this, generation, loaded, error] { Read(generation, loaded, error); },
+            Qt::QueuedConnection);
+    });
+}
+
+void TPlaylistFileBrowserForm::Read(
+    int iGeneration, const Ref<IPlaylist>& iItems, const QString& iError)
+{
+    --fPending;
+    if (iGeneration != *fGeneration)
+        return;
+    if (!iError.isEmpty())
+        ShowInformation(iError);
+    ShowPlaylist(iItems, kShown, kHidden);
+    emit LoadFinished();
 }
 
 Ref<ISXMLNode> TPlaylistFileBrowserForm::SaveAsXML(const Ref<ISXMLDocument>& iDocument)

@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -333,7 +334,13 @@ void TBasePlayerForm::LayoutControls()
         fButtonBarRect = QRect(
             inner.left() + 1, bottom - sizes.ButtonSize + 1, inner.width() - 2, sizes.ButtonSize);
         bottom = fButtonBarRect.top() - 1;
-        const int size = sizes.ButtonSize;
+        // A narrow panel shrinks its buttons so that the left and right groups never overlap.
+        int count = 0;
+        for (const auto& button : fButtons)
+            if (button)
+                ++count;
+        const int size = count > 0 ? std::min(sizes.ButtonSize, fButtonBarRect.width() / count)
+                                   : sizes.ButtonSize;
         const int icon = static_cast<int>(std::nearbyint(0.8 * size));
         int left = fButtonBarRect.left();
         for (const TPlayerButton b : { btnPFL, btnLoop })

@@ -102,6 +102,8 @@ QWidget* MakeNewsContainerPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserClocksShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -168,6 +170,8 @@ const TShot kShots[] = {
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
     { "browser-host", MakeBrowserHostShot },
+    { "browser-host-tabs", MakeBrowserHostTabsShot },
+    { "browser-clock-pages", MakeBrowserClocksShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
     { "cartwall-window", MakeCartwallWindowShot },
     { "cart-settings", MakeCartSettingsShot },

@@ -5,7 +5,9 @@
 // PlaylistTabs option) with splitters between them that every resize sets to equal shares
 // again; the docked cartwall under the playlists (shown as the preferences say); the
 // player panels in one row of equal columns at the bottom, as high as the highest panel
-// wants. Main thread.
+// wants; the browser host in a pane on the right, beside the playlists (or, with the
+// browser's FullHeight option, beside the player row too), its width kept in the
+// preferences. Main thread.
 
 #include "gui/playout/mainform/MainForm.h"
 
@@ -24,18 +26,25 @@ public:
     QTabWidget* PlaylistTabs() const { return fTabs; }
     QSplitter* PlaylistSplitter() const { return fSplitter; }
     QWidget* PlayerRow() const { return fPlayers; }
+    // Null while no browser host is docked.
+    QWidget* RightPane() const { return fRight; }
 
 protected:
     void PlacePlaybackForm(int iIndex, QWidget* iWindow) override;
     void PlacePlayerForm(int iPlaylist, int iPlayer, QWidget* iPanel) override;
     void PlaceCartwallForm(QWidget* iCartwall) override;
     void PlaceProgressPanel(QWidget* iPanel) override;
+    void PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrowser) override;
+    int BrowserWidth() const override;
     void resizeEvent(QResizeEvent* iEvent) override;
 
 private:
     void EqualShares();
     void AdjustPlayerHeight();
 
+    QWidget* fMain = nullptr;
+    QWidget* fPlaylistsCartwall = nullptr;
+    QWidget* fRight = nullptr;
     QWidget* fPlaylists = nullptr;
     QVBoxLayout* fPlaylistsLayout = nullptr;
     QVBoxLayout* fPlaylistsCartwallLayout = nullptr;

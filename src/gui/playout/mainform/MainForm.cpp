@@ -5,7 +5,9 @@
 #include "gui/playout/ProgressPanel.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
+#include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/BrowserHostIntf.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/MessageDialogs.h"
@@ -191,6 +193,7 @@ void TMainForm::CreateWindows()
             PlaceCartwallForm(fCartwall);
         }
     }
+    CreateBrowserHost();
     // The progress strip, placed after the cartwall.
     if (fInstance->GetConfig()
         && fInstance->GetConfig()->ReadOnOff(QStringLiteral("gui"), QStringLiteral("ProgressBar"),
@@ -199,6 +202,7 @@ void TMainForm::CreateWindows()
         PlaceProgressPanel(fProgressPanel);
     }
     BuildContentMenus();
+    CreateHelperWindows();
 
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance));
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetSystemLog()));
@@ -208,6 +212,45 @@ void TMainForm::CreateWindows()
     UpdateOnAirStatus();
     UpdateCaption();
     UpdateClock();
+}
+
+void TMainForm::CreateBrowserHost()
+{
+    for (const Ref<IFactoryClass>& c :
+        fInstance->GetFactory()->GetClasses(IInstanceFormAdapter::IID)) {
+        const Ref<IInstanceFormAdapter> adapter = Supports<IInstanceFormAdapter>(c);
+        if (adapter && c->SupportsClassID(kBrowserHostFormClass)) {
+            fBrowser = adapter->CreateForm(this, fInstance);
+            break;
+        }
+    }
+    fBrowserHost = dynamic_cast<IBrowserHostWindow*>(fBrowser);
+    if (!fBrowserHost) {
+        delete fBrowser;
+        fBrowser = nullptr;
+        return;
+    }
+    if (!fBrowserHost->HasOwnWindow())
+        fBrowser->setWindowFlags(Qt::Widget);
+    PlaceBrowserForm(fBrowser, *fBrowserHost);
+    fBrowserHost->SetOnBrowserInsert(
+        [this](const Ref<IPlaylist>& iItems, TInsertPosition iPosition) {
+            InsertFromBrowser(iItems, iPosition);
+        });
+    if (!fBrowserHost->HasOwnWindow()) {
+        fBrowser->show();
+        if (fBrowserShowHideControl)
+            fBrowserShowHideControl->setVisible(fBrowserHost->VisibleAtStartup());
+    }
+    fBrowserButtonAction->setVisible(fBrowserHost->HasToolbarButton());
+    fBrowserButton->setChecked(fBrowserShowHideControl && !fBrowserShowHideControl->isHidden());
+}
+
+void TMainForm::PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrowser)
+{
+    if (!iBrowser.HasOwnWindow())
+        iHost->setParent(this);
+    fBrowserShowHideControl = iHost;
 }
 
 void TMainForm::BuildToolbar()
@@ -229,6 +272,15 @@ void TMainForm::BuildToolbar()
     fNewButton = button(QStringLiteral("tbNew"), _("New"), fNewMenu);
     fOpenButton = button(QStringLiteral("tbOpen"), _("Open"), fOpenMenu);
     fSaveButton = button(QStringLiteral("tbSave"), _("Save"), fSaveMenu);
+    fBrowserButton = new QToolButton(toolbar);
+    fBrowserButton->setObjectName(QStringLiteral("tbBrowser"));
+    fBrowserButton->setText(_("Browser"));
+    fBrowserButton->setCheckable(true);
+    connect(
+        fBrowserButton, &QToolButton::clicked, this, [this] { SetBrowserVisibility(bvToggle); });
+    // Shown once a browser host with a toolbar button is there.
+    fBrowserButtonAction = toolbar->addWidget(fBrowserButton);
+    fBrowserButtonAction->setVisible(false);
     button(QStringLiteral("tbAbout"), _("Menu"), fAboutMenu);
     BuildAboutMenu();
 }
@@ -253,6 +305,8 @@ void TMainForm::BuildAboutMenu()
     fAboutMenu->addAction(fLockControlPanelAction);
     fAboutMenu->addSeparator();
     fAboutMenu->addAction(fDarkModeAction);
+    fHelpersSeparator = fAboutMenu->addSeparator();
+    fHelpersSeparator->setObjectName(QStringLiteral("miHelpers"));
     connect(fAboutMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     UpdateActions();
 }
@@ -285,7 +339,52 @@ bool TMainForm::UnlockControlPanel()
 void TMainForm::LockControlPanel()
 {
     fControlPanelLock.Lock();
+    for (TBaseHelperWindowForm* window : fHelperWindows)
+        if (window->RequiresAdminMode())
+            window->hide();
     UpdateActions();
+}
+
+void TMainForm::CreateHelperWindows()
+{
+    for (const Ref<IFactoryClass>& c : fInstance->GetFactory()->GetClasses(kHelperWindowKind)) {
+        const Ref<IHelperFormAdapter> adapter = Supports<IHelperFormAdapter>(c);
+        if (!adapter || !adapter->IsAvailable(fInstance))
+            continue;
+        // A window of its own, not kept above this one; freed with it.
+        auto* window
+            = dynamic_cast<TBaseHelperWindowForm*>(adapter->CreateForm(nullptr, fInstance));
+        if (!window)
+            continue;
+        const int index = static_cast<int>(fHelperWindows.size());
+        fHelperWindows.push_back(window);
+        auto* action = new QAction(c->GetClassDescription(), this);
+        action->setObjectName(QStringLiteral("miHelper%1").arg(index));
+        connect(action, &QAction::triggered, this, [this, index] { ShowHelperWindow(index); });
+        fAboutMenu->insertAction(
+            window->RequiresAdminMode() ? fLockControlPanelAction : fHelpersSeparator, action);
+        fHelperWindowActions.push_back(action);
+    }
+}
+
+QAction* TMainForm::HelperWindowAction(int iIndex) const
+{
+    return iIndex >= 0 && std::size_t(iIndex) < fHelperWindowActions.size()
+        ? fHelperWindowActions[std::size_t(iIndex)]
+        : nullptr;
+}
+
+bool TMainForm::ShowHelperWindow(int iIndex)
+{
+    if (iIndex < 0 || std::size_t(iIndex) >= fHelperWindows.size())
+        return false;
+    TBaseHelperWindowForm* window = fHelperWindows[std::size_t(iIndex)];
+    if (window->RequiresAdminMode() && !UnlockControlPanel())
+        return false;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
 }
 
 void TMainForm::RunControlPanel(const TGUID& iPage)
@@ -407,8 +506,15 @@ void TMainForm::FirstShow()
     try {
         for (int i = 0; i < PlaylistCount(); ++i)
             fPresenter.Playlist(i)->ContentLoadDefault();
+        if (fBrowserHost)
+            fBrowserHost->LoadDefaultBrowserPreset();
     } catch (const Exception& e) {
         ShowInformation(QString::fromUtf8(e.what()));
+    }
+    if (fBrowserHost && fBrowserHost->HasOwnWindow()) {
+        RestoreWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser, false);
+        fBrowser->setVisible(fBrowserHost->VisibleAtStartup());
+        fBrowserButton->setChecked(fBrowserHost->VisibleAtStartup());
     }
     PlaceOnMonitor();
     UpdateCaption();
@@ -484,6 +590,15 @@ void TMainForm::Shutdown()
         SaveWindowPlacement(fInstance, QStringLiteral("MainWindow"), this);
     TMainFormSettings::WritePreferences(fInstance,
         fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth());
+    for (TBaseHelperWindowForm* window : fHelperWindows)
+        delete window;
+    fHelperWindows.clear();
+    if (fBrowserHost && fBrowserHost->HasOwnWindow())
+        SaveWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser);
+    fBrowserShowHideControl = nullptr;
+    fBrowserHost = nullptr;
+    delete fBrowser;
+    fBrowser = nullptr;
     delete fProgressPanel;
     fProgressPanel = nullptr;
     delete fCartwall;
@@ -604,8 +719,11 @@ void TMainForm::SetBrowserVisibility(TBrowserVisibility iVisibility)
 {
     if (!fBrowserShowHideControl)
         return;
-    fBrowserShowHideControl->setVisible(iVisibility == bvShow
-        || (iVisibility == bvToggle && !fBrowserShowHideControl->isVisible()));
+    const bool shown
+        = iVisibility == bvShow || (iVisibility == bvToggle && fBrowserShowHideControl->isHidden());
+    fBrowserShowHideControl->setVisible(shown);
+    if (fBrowserButton)
+        fBrowserButton->setChecked(shown);
 }
 
 void TMainForm::ShowEventScheduler()

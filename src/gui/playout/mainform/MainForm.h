@@ -38,6 +38,8 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolButton;
+class IBrowserHostWindow;
+class TBaseHelperWindowForm;
 class TVCLMessageQueue;
 struct TGUID;
 
@@ -68,6 +70,9 @@ public:
     QWidget* PlaylistWindow(int iIndex) const;
     QWidget* PlayerPanel(int iPlaylist, int iPlayer) const;
     QWidget* CartwallWindow() const { return fCartwall; }
+    // The browser host, where the browser family is installed.
+    QWidget* BrowserWindow() const { return fBrowser; }
+    QWidget* BrowserShowHideControl() const { return fBrowserShowHideControl; }
     // None unless the ProgressBar option Enabled is on.
     QWidget* ProgressPanel() const { return fProgressPanel; }
     QLabel* StatusPanel(int iIndex) const;
@@ -97,6 +102,12 @@ public:
     QAction* LockControlPanelAction() const { return fLockControlPanelAction; }
     // Switches the skin between light and dark and remembers the choice.
     void ToggleDarkMode();
+    // The helper windows the class factory offers this instance, made with the window and
+    // hidden until their menu entry (in class order) shows them.
+    const std::vector<TBaseHelperWindowForm*>& HelperWindows() const { return fHelperWindows; }
+    QAction* HelperWindowAction(int iIndex) const;
+    // Shows and raises one; one that needs admin rights asks to unlock the control panel.
+    bool ShowHelperWindow(int iIndex);
 
 protected:
     // Layout operations, called while CreateWindows makes the windows.
@@ -106,6 +117,9 @@ protected:
     // The progress strip, made when the ProgressBar option Enabled is on; by default the
     // form is only its parent.
     virtual void PlaceProgressPanel(QWidget* iPanel);
+    // Docks the browser host (unless it is a window of its own) and sets the control that
+    // the browser commands show and hide; here: a window of its own or a plain child.
+    virtual void PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrowser);
     // Before the preferences are written at destruction.
     virtual bool CartwallVisible() const;
     virtual int BrowserWidth() const { return -1; }
@@ -143,6 +157,8 @@ private:
     void BuildToolbar();
     void BuildContentMenus();
     void BuildAboutMenu();
+    void CreateHelperWindows();
+    void CreateBrowserHost();
     void UpdateActions();
     void FirstShow();
     void PlaceOnMonitor();
@@ -164,10 +180,17 @@ private:
     QAction* fControlPanelAction = nullptr;
     QAction* fLockControlPanelAction = nullptr;
     QAction* fDarkModeAction = nullptr;
+    QAction* fHelpersSeparator = nullptr;
+    std::vector<TBaseHelperWindowForm*> fHelperWindows;
+    std::vector<QAction*> fHelperWindowActions;
     std::unique_ptr<TVCLMessageQueue> fMessageQueue;
     std::vector<QWidget*> fPlaybackForms;
     std::vector<std::vector<QWidget*>> fPlayers;
     QWidget* fCartwall = nullptr;
+    QWidget* fBrowser = nullptr;
+    IBrowserHostWindow* fBrowserHost = nullptr;
+    QToolButton* fBrowserButton = nullptr;
+    QAction* fBrowserButtonAction = nullptr;
     QWidget* fProgressPanel = nullptr;
     QToolButton* fNewButton = nullptr;
     QToolButton* fOpenButton = nullptr;

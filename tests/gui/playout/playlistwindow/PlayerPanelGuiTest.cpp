@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <vector>
+
 using namespace playlistviewtest;
 
 namespace {
@@ -145,6 +147,25 @@ TEST_F(PlayerPanelTest, WaveformTimeAndProgressFollowThePlayingItem)
     ASSERT_TRUE(SettleUntil([&] { return P().State() == psEmpty; }));
     EXPECT_FALSE(fPanel->Waveform()->Item());
     EXPECT_EQ(P().Title(), "");
+}
+
+TEST_F(PlayerPanelTest, ANarrowPanelShrinksItsButtonsSoNoneOverlaps)
+{
+    MakePanel();
+    for (const int width : { 520, 300, 200 }) {
+        fPanel->resize(width, fPanel->OptimalHeight());
+        Settle();
+        std::vector<QRect> shown;
+        for (int b = 0; b < kPlayerButtonCount; ++b)
+            if (const auto* button = fPanel->Button(static_cast<TPlayerButton>(b)))
+                shown.push_back(button->geometry());
+        ASSERT_FALSE(shown.empty());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(fPanel->rect().contains(shown[i])) << width;
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].intersects(shown[j])) << width << ": " << i << " and " << j;
+        }
+    }
 }
 
 TEST_F(PlayerPanelTest, GuiOptionCommandSwapsTheLinesAndAsksForALayout)
