@@ -7,6 +7,7 @@
 // "/", the designer mode) ends at once and leaves the first running; a start on another
 // root folder runs beside it.
 
+#include "ProgramPath.h"
 #include "playout/ToneAnalysis.h"
 
 #include "app/InstanceFixture.h"
@@ -259,5 +260,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (argc > 1)
         gProgram = QString::fromLocal8Bit(argv[1]);
+    ProgramPath() = gProgram;
     return RUN_ALL_TESTS();
 }

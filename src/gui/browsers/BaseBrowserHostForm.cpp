@@ -288,6 +288,26 @@ bool TBaseBrowserHostForm::AddInteractive(const Ref<IBrowserClass>& iClass)
     return form != nullptr;
 }
 
+Ref<ISXMLNode> TBaseBrowserHostForm::SaveBrowsersAsXML(const Ref<ISXMLDocument>& iDocument)
+{
+    return SaveAsXML(iDocument);
+}
+
+void TBaseBrowserHostForm::LoadBrowsersFromXML(const Ref<ISXMLNode>& iXML)
+{
+    LoadFromXML(iXML);
+}
+
+bool TBaseBrowserHostForm::AddDirectoryTreeBrowser(const QString& iDirectory)
+{
+    try {
+        AddHotDirectory(QLatin1Char('+') + iDirectory);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 void TBaseBrowserHostForm::AddHotDirectory(const QString& iEntry)
 {
     const bool tree = iEntry.startsWith(u'+');

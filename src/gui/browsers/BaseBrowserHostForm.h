@@ -88,6 +88,11 @@ public:
     bool WantsFullHeight() const override { return fOptions.Contains(boFullHeight); }
     bool HasToolbarButton() const override { return fOptions.Contains(boToolbarButton); }
     bool VisibleAtStartup() const override { return fOptions.Contains(boVisibleAtStartup); }
+    int BrowserCount() const override { return GetCount(); }
+    Ref<ISXMLNode> SaveBrowsersAsXML(const Ref<ISXMLDocument>& iDocument) override;
+    void LoadBrowsersFromXML(const Ref<ISXMLNode>& iXML) override;
+    // As the hot-directory entry "+" iDirectory.
+    bool AddDirectoryTreeBrowser(const QString& iDirectory) override;
 
     QToolBar* Toolbar() const { return fToolbar; }
     // The image of a page from the icon set ("browser\recyclebin" ...).

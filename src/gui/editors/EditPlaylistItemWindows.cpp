@@ -44,6 +44,25 @@ bool TEditPlaylistItemWindows::EditModal(
     return form.ShowModal() == mrOk;
 }
 
+QWidget* TEditPlaylistItemWindows::Embed(
+    QWidget* iParent, const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem)
+{
+    if (!iItem || !iParent)
+        return nullptr;
+    auto form = std::make_unique<TEditPlaylistItemForm>(
+        nullptr, iInstance, iItem, nullptr, omPlayback, false, false, false);
+    form->setParent(iParent, Qt::Widget);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    return form.release();
+}
+
+void TEditPlaylistItemWindows::CloseAll()
+{
+    const QList<TEditPlaylistItemForm*> open = TEditPlaylistItemForm::OpenForms();
+    for (TEditPlaylistItemForm* form : open)
+        delete form;
+}
+
 TEditPlaylistItemForm* TEditPlaylistItemWindows::Find(const Ref<IPlaylistItem>& iItem)
 {
     if (!iItem)

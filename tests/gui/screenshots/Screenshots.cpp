@@ -13,6 +13,7 @@
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
 
+#include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/InputQueryHistoryForm.h"
@@ -60,6 +61,11 @@ QWidget* MakeSignIn(const Ref<IInstanceData>&)
     return form;
 }
 
+QWidget* MakeAdjustTime(const Ref<IInstanceData>& iInstance)
+{
+    return new TAdjustTimeForm(nullptr, iInstance);
+}
+
 // Every built-in icon at 22 pixels, enabled and disabled, one row per category.
 QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 {
@@ -104,6 +110,8 @@ QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserClocksShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeConsoleShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTaggerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -144,6 +152,7 @@ const TShot kShots[] = {
     { "select-items", MakeSelectItems },
     { "input-query-history", MakeInputQuery },
     { "sign-in", MakeSignIn },
+    { "adjust-time", MakeAdjustTime },
     { "icons", MakeIcons },
     { "button-toolbar", MakeButtonToolbarShot },
     { "progress-bars", MakeProgressBarShot },
@@ -172,6 +181,8 @@ const TShot kShots[] = {
     { "browser-host", MakeBrowserHostShot },
     { "browser-host-tabs", MakeBrowserHostTabsShot },
     { "browser-clock-pages", MakeBrowserClocksShot },
+    { "remote-control-console", MakeConsoleShot },
+    { "file-tagger", MakeTaggerShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
     { "cartwall-window", MakeCartwallWindowShot },
     { "cart-settings", MakeCartSettingsShot },

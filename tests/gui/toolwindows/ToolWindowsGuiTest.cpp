@@ -292,10 +292,10 @@ TEST_F(ToolWindowsTest, RegistersItsScreenObjects)
     for (const Ref<IFactoryClass>& c : factory.GetClasses(IToolWindow::IID))
         ids.append(c->GetClassID());
     EXPECT_EQ(ids,
-        QStringList({ "Time", "TalkTimer", "LEDClock", "HourCountdown", "PlayerCountdown",
-            "NextEvent", "EventCountdown", "FixedTimeCountdown", "OnAirStatus", "OnAirSwitch",
-            "StatusDisplay", "Button", "ExtendedButton", "StaticText", "CommentViewer", "Image",
-            "PFLPlayer" }));
+        QStringList({ "Time", "LEDClock", "HourCountdown", "PlayerCountdown", "CommentViewer",
+            "OnAirStatus", "OnAirSwitch", "Button", "ExtendedButton", "StaticText", "StatusDisplay",
+            "Image", "PFLPlayer", "TalkTimer", "NextEvent", "EventCountdown",
+            "FixedTimeCountdown" }));
     EXPECT_TRUE(TTalkTimerToolWindowForm::Class().Capabilities().Contains(twcExecuteCommand));
     EXPECT_TRUE(TPlayerCountdownToolWindowForm::Class().Capabilities().Contains(twcAutoHide));
 }

@@ -5,11 +5,13 @@
 #include "gui/playout/ProgressPanel.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
+#include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/BrowserHostIntf.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/GUIPrompts.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ModalState.h"
 #include "gui/framework/PlaylistFileDialogs.h"
@@ -104,6 +106,8 @@ TMainForm::TMainForm(const Ref<IInstanceData>& iInstance, const Ref<IPlayoutEngi
     fStatus[1]->setMinimumWidth(70);
     fStatus[2]->setMinimumWidth(80);
     statusBar()->setVisible(fPresenter.Settings().StatusBar);
+    for (int i = 1; i < 3; ++i)
+        fStatus[i]->installEventFilter(this);
 
     fClock = new QTimer(this);
     fClock->setInterval(100);
@@ -214,22 +218,27 @@ void TMainForm::CreateWindows()
     UpdateClock();
 }
 
-void TMainForm::CreateBrowserHost()
+bool TMainForm::eventFilter(QObject* iWatched, QEvent* iEvent)
 {
-    for (const Ref<IFactoryClass>& c :
-        fInstance->GetFactory()->GetClasses(IInstanceFormAdapter::IID)) {
-        const Ref<IInstanceFormAdapter> adapter = Supports<IInstanceFormAdapter>(c);
-        if (adapter && c->SupportsClassID(kBrowserHostFormClass)) {
-            fBrowser = adapter->CreateForm(this, fInstance);
-            break;
+    if (iEvent->type() == QEvent::MouseButtonDblClick) {
+        if (iWatched == fStatus[1]) {
+            SetOnAirModeConfirmed(fInstance, !fInstance->GetOnAir());
+            return true;
+        }
+        if (iWatched == fStatus[2]) {
+            TAdjustTimeForm::Run(this, fInstance);
+            return true;
         }
     }
-    fBrowserHost = dynamic_cast<IBrowserHostWindow*>(fBrowser);
-    if (!fBrowserHost) {
-        delete fBrowser;
-        fBrowser = nullptr;
+    return QMainWindow::eventFilter(iWatched, iEvent);
+}
+
+void TMainForm::CreateBrowserHost()
+{
+    fBrowser = CreateBrowserHostForm(this, fInstance);
+    fBrowserHost = AsBrowserHost(fBrowser);
+    if (!fBrowserHost)
         return;
-    }
     if (!fBrowserHost->HasOwnWindow())
         fBrowser->setWindowFlags(Qt::Widget);
     PlaceBrowserForm(fBrowser, *fBrowserHost);

@@ -137,6 +137,9 @@ protected:
 
     void showEvent(QShowEvent* iEvent) override;
     void closeEvent(QCloseEvent* iEvent) override;
+    // A double click on the ON AIR panel toggles the mode; beyond it, on the clock, it
+    // opens "Adjust Internal Time".
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
     bool event(QEvent* iEvent) override;
 
 private:

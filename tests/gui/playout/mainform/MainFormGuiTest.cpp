@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -442,6 +443,17 @@ TEST_F(MainFormGuiTest, TheBrowserHostSitsInTheRightPaneAndHandsItsItemsToThePla
                       QStringLiteral("MainForm"), QStringLiteral("BrowserWidth"), -1),
             width);
     }
+}
+
+TEST_F(MainFormGuiTest, ADoubleClickOnTheOnAirPanelTogglesTheMode)
+{
+    Make(1);
+    fForm->show();
+    ASSERT_FALSE(fInstance->GetOnAir());
+    QTest::mouseDClick(fForm->StatusPanel(1), Qt::LeftButton);
+    EXPECT_TRUE(ServeEventsUntil([&] { return fInstance->GetOnAir(); }));
+    QTest::mouseDClick(fForm->StatusPanel(1), Qt::LeftButton);
+    EXPECT_TRUE(ServeEventsUntil([&] { return !fInstance->GetOnAir(); }));
 }
 
 } // namespace
