@@ -4,7 +4,8 @@
 
 #include "PlaybackControlTestSupport.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceAccess.h"
 #include "playout/OrdinaryPlayerControl.h"
 #include "playout/PlaybackCommands.h"
 #include "playout/PlaybackControl.h"
@@ -49,7 +50,7 @@ public:
     Ref<IPlaylistItem> LookupByID(const QString& iID) override
     {
         fAsked.append(iID);
-        Ref<IPlaylistItem> item = fInstance->GetFactory()->CreateDummyPlaylistItem();
+        Ref<IPlaylistItem> item = InstanceFactory(fInstance)->CreateDummyPlaylistItem();
         item->SetTitle(QStringLiteral("DB ") + iID);
         return item;
     }

@@ -4,7 +4,7 @@
 #include "core/BugReport.h"
 #include "core/CoreErrors.h"
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
@@ -84,7 +84,7 @@ void TActionList::LogFailure(const Ref<IAction>& iAction, const QString& iMessag
         caption = iAction->GetCaption();
     } catch (...) {
     }
-    if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
+    if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
         log->Log(lcError, _("Error executing action %1: %2").arg(caption, iMessage), {}, false);
     SaveBugReport(fInstance, false, iMessage);
 }

@@ -10,7 +10,6 @@
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateObjectIntf.h"
 #include "core/VCLMessageQueue.h"

@@ -11,6 +11,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceDataIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/Translate.h"
@@ -21,7 +22,7 @@ namespace {
 
 QString AskForPlaylist(const Ref<IInstanceData>& iInstance)
 {
-    const Ref<IConfiguration> config = iInstance->GetConfig();
+    const Ref<IConfiguration> config = InstanceConfig(iInstance);
     TFileDialogRequest request;
     request.Title = _("Open");
     request.Filter = GetPlaylistImportFilterText(iInstance);
@@ -72,7 +73,7 @@ TPlaylistFileBrowserForm::TPlaylistFileBrowserForm(QWidget* iOwner, const QStrin
     : TBasePlaylistBrowserForm(iOwner, iCustomCaption, iInstance, &Class())
     , fFilename(iFilename)
 {
-    ShowPlaylist(Instance()->GetFactory()->CreatePlaylist(), kShown, kHidden);
+    ShowPlaylist(InstanceFactory(Instance())->CreatePlaylist(), kShown, kHidden);
     Reload();
 }
 
@@ -81,7 +82,7 @@ TPlaylistFileBrowserForm::TPlaylistFileBrowserForm(
     : TBasePlaylistBrowserForm(iOwner, iXML, iInstance, &Class())
     , fFilename(XMLAttribute(iXML, QStringLiteral("Filename")))
 {
-    ShowPlaylist(Instance()->GetFactory()->CreatePlaylist(), kShown, kHidden);
+    ShowPlaylist(InstanceFactory(Instance())->CreatePlaylist(), kShown, kHidden);
     Reload();
 }
 

@@ -2,7 +2,9 @@
 
 #include "gui/editors/EditPlaylistItemForm.h"
 
-#include "core/InstanceDataIntf.h"
+#include "playlist/PlaylistIntf.h"
+
+#include "core/InstanceAccess.h"
 #include "core/InstanceTypes.h"
 
 #include <memory>
@@ -12,7 +14,7 @@ void TEditPlaylistItemWindows::Show(QWidget* iOwner, const Ref<IInstanceData>& i
 {
     if (!iItem)
         return;
-    if (iInstance && iInstance->GetOptions().Contains(goSinglePropertiesDialog)
+    if (iInstance && InstanceOptions(iInstance).Contains(goSinglePropertiesDialog)
         && !TEditPlaylistItemForm::OpenForms().isEmpty())
         return;
     auto form = std::make_unique<TEditPlaylistItemForm>(

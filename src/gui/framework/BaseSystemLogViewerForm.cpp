@@ -10,7 +10,8 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
+#include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 
 #include <QAction>
@@ -126,7 +127,7 @@ TBaseSystemLogViewerForm::TBaseSystemLogViewerForm(
     fView->horizontalHeader()->resizeSection(0, 190);
     fView->horizontalHeader()->resizeSection(1, 110);
     fView->horizontalHeader()->resizeSection(2, 501);
-    if (const Ref<IConfiguration> config = Instance()->GetConfig())
+    if (const Ref<IConfiguration> config = InstanceConfig(Instance()))
         LoadTreeHeader(
             config, kLogViewerPreferences, kLogViewerLayoutSection, fView->horizontalHeader(), {});
     fView->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -163,7 +164,7 @@ TBaseSystemLogViewerForm::TBaseSystemLogViewerForm(
 
 TBaseSystemLogViewerForm::~TBaseSystemLogViewerForm()
 {
-    if (const Ref<IConfiguration> config = Instance()->GetConfig())
+    if (const Ref<IConfiguration> config = InstanceConfig(Instance()))
         SaveTreeHeader(
             config, kLogViewerPreferences, kLogViewerLayoutSection, fView->horizontalHeader(), {});
 }
@@ -280,7 +281,7 @@ void TBaseSystemLogViewerForm::ToggleSearch()
 void TBaseSystemLogViewerForm::OpenArchive()
 {
     QString folder;
-    if (const auto service = Supports<ISystemLogService>(Instance()->GetSystemLog()))
+    if (const auto service = Supports<ISystemLogService>(InstanceSystemLog(Instance())))
         folder = service->GetEffectiveFileLogFolder();
     const QString file = QFileDialog::getOpenFileName(this, _("Open Archived Log"), folder);
     if (file.isEmpty())

@@ -1,4 +1,4 @@
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "gui/framework/ControlPanelForm.h"
 
 #include "gui/framework/BaseConfigPageForm.h"
@@ -80,9 +80,9 @@ TControlPanelForm::TControlPanelForm(
 void TControlPanelForm::FormCreate()
 {
     setWindowTitle(QStringLiteral("K&V STROVEL ") + _(QStringLiteral("Control Panel")));
-    fAutoSave = Instance()->GetOptions().Contains(goControlPanelAutoSave);
+    fAutoSave = InstanceOptions(Instance()).Contains(goControlPanelAutoSave);
     btnSaveConfig->setVisible(!fAutoSave);
-    Ref<IFactory> factory = Instance()->GetFactory();
+    Ref<IFactory> factory = InstanceFactory(Instance());
     if (!factory)
         return;
     for (const Ref<IFactoryClass>& factoryClass : factory->GetClasses(IConfigPageAdapter::IID)) {
@@ -103,7 +103,7 @@ TControlPanelForm::~TControlPanelForm()
 {
     TBaseConfigPageForm* active = ActivePage();
     const QString id = active && active->FormClass() ? active->FormClass()->ID : QString();
-    if (Ref<IConfiguration> config = Instance()->GetConfig())
+    if (Ref<IConfiguration> config = InstanceConfig(Instance()))
         config->WriteString(kPreferences, kSection, kActivePage, id);
     for (TBaseConfigPageForm* page : fPages)
         delete page;
@@ -127,7 +127,7 @@ void TControlPanelForm::showEvent(QShowEvent* iEvent)
         return;
     fFirstShow = false;
     QString remembered;
-    if (Ref<IConfiguration> config = Instance()->GetConfig())
+    if (Ref<IConfiguration> config = InstanceConfig(Instance()))
         remembered = config->ReadString(kPreferences, kSection, kActivePage, QString());
     const bool last = fDefaultPage == kLastPage;
     QTreeWidgetItem* match = nullptr;
@@ -166,7 +166,7 @@ void TControlPanelForm::MenuChanged(QTreeWidgetItem* iNode)
 
 void TControlPanelForm::FlushConfiguration()
 {
-    if (Ref<IConfiguration> config = Instance()->GetConfig())
+    if (Ref<IConfiguration> config = InstanceConfig(Instance()))
         config->Flush();
 }
 

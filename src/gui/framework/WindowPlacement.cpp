@@ -1,4 +1,5 @@
-#include "core/InstanceDataIntf.h"
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceAccess.h"
 #include "gui/framework/WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -34,7 +35,7 @@ void ShowMaximizedLater(QWidget* iForm)
 void SaveWindowPlacement(
     const Ref<IInstanceData>& iInstance, const QString& iSection, QWidget* iForm)
 {
-    Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
+    Ref<IConfiguration> config = InstanceConfig(iInstance);
     if (!config || !iForm || !iForm->isWindow())
         return;
     const QRect r = RestoredRect(iForm);
@@ -49,7 +50,7 @@ void SaveWindowPlacement(
 void RestoreWindowPlacement(const Ref<IInstanceData>& iInstance, const QString& iSection,
     QWidget* iForm, bool iDefaultMaximized)
 {
-    Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
+    Ref<IConfiguration> config = InstanceConfig(iInstance);
     if (!config || !iForm)
         return;
     if (config->SectionExists(kPosition, iSection)) {

@@ -27,6 +27,7 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 
@@ -169,7 +170,7 @@ const QString kHeight = QStringLiteral("Height");
 
 void TBasePlayerForm::PFLChanged(bool iOn)
 {
-    const Ref<IConfiguration> config = Instance()->GetConfig();
+    const Ref<IConfiguration> config = InstanceConfig(Instance());
     if (!iOn) {
         if (!fCueEditor)
             return;

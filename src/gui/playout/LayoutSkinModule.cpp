@@ -6,7 +6,7 @@
 
 #include "core/ClassAttributes.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 
 const TClassInfo& TLayoutSkinModule::ClassInfo()
 {
@@ -31,7 +31,7 @@ HRESULT TLayoutSkinModule::QueryInterface(const TGUID& iIID, void** oObject)
 void TLayoutSkinModule::InitializeClasses()
 {
     TModule::InitializeClasses();
-    if (const Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr)
+    if (const Ref<IFactory> factory = InstanceFactory(fInstance))
         factory->RegisterClass(kHelperWindowKind,
             Ref<IFactoryClass>(
                 CreateHelperFormAdapter(TSkinEditorHelperWindowForm::HelperClass()).get()),

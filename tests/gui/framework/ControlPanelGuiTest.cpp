@@ -1,6 +1,7 @@
 #include "../ConfigGuiFixture.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceAccess.h"
 #include "gui/framework/ConfigPageFormAdapter.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/ModalState.h"
@@ -40,7 +41,7 @@ public:
     void SaveSettings() override
     {
         gCalls.append("save " + FormClass()->ID);
-        Instance()->GetConfig()->WriteString("settings", "Pages", FormClass()->ID, "saved");
+        InstanceConfig(Instance())->WriteString("settings", "Pages", FormClass()->ID, "saved");
     }
 
 private:
