@@ -284,3 +284,101 @@ TEST(SplitStreamTest, ARealTimeSplitLosesNoFrameBesideAPullThreadAndControlCalls
     FreeChannel(encoder);
     FreeChannel(mix);
 }
+
+TEST(SplitStreamTest, AfterTheOutputStoodStillTheReaderWaitsForItAgain)
+{
+    // The output's split is the buffer's clock. While its device stands still, the other
+    // split (an encoder's) reads the source itself, ahead of the output; once the device
+    // plays again, the reader waits for the output's reads again: the output plays on with
+    // no more than the one jump it made to the data still buffered, and catches up.
+    constexpr std::uint32_t kRate = 48000;
+    constexpr double kHertz = 997.0;
+    constexpr int kBlock = 960;
+    audiolibtest::TTestSource tone(
+        audiolibtest::TTestSource::TKind::Tone, kRate, 2, -1, kHertz, 0.4);
+    const THandle mix = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
+    ASSERT_TRUE(MixerAddChannel(mix, tone.Handle(), 0));
+    const THandle local = SplitStreamCreate(mix, kSplitDecode, nullptr);
+    const THandle encoder = SplitStreamCreate(mix, kSplitDecode, nullptr);
+    const THandle out = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
+    ASSERT_TRUE(MixerAddChannel(out, local, 0));
+    TDeviceSettings settings;
+    settings.Rate = kRate;
+    settings.Channels = 2;
+    settings.PeriodMs = 20;
+    TManualClockDevice device(settings);
+    TErrorCode error;
+    ASSERT_TRUE(device.SetSource(TRegistry::Instance().FindChannel(out), error));
+    ASSERT_TRUE(device.Start());
+
+    std::atomic<bool> stop { false };
+    std::atomic<std::int64_t> read { 0 }; // frames the encoder read
+    std::thread reader([&] {
+        std::vector<float> piece(4800 * 2);
+        while (!stop.load()) {
+            const int got
+                = ReadData(encoder, piece.data(), static_cast<std::uint32_t>(piece.size() * 4));
+            read.fetch_add(std::max(got, 0) / 8);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    // A sine's samples follow x[n+1] = 2 cos(w) x[n] - x[n-1]: each jump breaks that.
+    std::vector<float> played;
+    auto play = [&](int iBlocks) {
+        std::vector<float> block(kBlock * 2);
+        for (int n = 0; n < iBlocks; ++n) {
+            ASSERT_EQ(device.Advance(kBlock, block.data()), std::uint64_t(kBlock));
+            for (int f = 0; f < kBlock; ++f)
+                played.push_back(block[2 * f]);
+        }
+    };
+    auto jumps = [&](std::size_t iFrom) {
+        const double c = 2 * std::cos(2 * std::numbers::pi * kHertz / kRate);
+        int count = 0;
+        for (std::size_t n = std::max<std::size_t>(iFrom, 1); n + 1 < played.size(); ++n)
+            count += std::abs(played[n + 1] - c * played[n] + played[n - 1]) > 1e-4 ? 1 : 0;
+        return count;
+    };
+    play(50);
+    EXPECT_EQ(jumps(0), 0);
+    EXPECT_LE(read.load(), std::int64_t(played.size())) << "the reader waits for the output";
+
+    // The device stands still: the reader goes on alone, a second ahead and more.
+    const std::int64_t before = read.load();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return read.load() > before + kRate; }));
+    // It plays again, a block every 20 ms as a device would: one jump at most, then the
+    // data in order; the output catches up, and from then on the reader keeps behind it.
+    // That holds while the output reads at least every half second, which a loaded
+    // machine may not keep to: a longer pause lets the reader go on alone again.
+    const std::size_t resumed = played.size();
+    auto last = std::chrono::steady_clock::now();
+    auto longest = std::chrono::steady_clock::duration::zero();
+    std::int64_t readAtHalf = 0;
+    std::size_t playedAtHalf = 0;
+    for (int n = 0; n < 2 * 50; ++n) {
+        if (n == 50) {
+            readAtHalf = read.load();
+            playedAtHalf = played.size();
+        }
+        play(1);
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, now - last);
+        last = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_LE(jumps(resumed), 1);
+    if (longest < std::chrono::milliseconds(400)) {
+        EXPECT_LE(SplitStreamGetAvailable(local) / 8, kBlock) << "frames the output lagged behind";
+        EXPECT_LE(read.load() - readAtHalf, std::int64_t(played.size() - playedAtHalf) + 4800)
+            << "frames the reader read while the output played one second";
+    }
+
+    stop = true;
+    reader.join();
+    device.Stop();
+    device.SetSource(nullptr, error);
+    FreeChannel(out);
+    FreeChannel(local);
+    FreeChannel(encoder);
+    FreeChannel(mix);
+}
