@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <thread>
 
@@ -181,6 +182,55 @@ TEST(SplitStreamTest, AutoFreeSplitGoesWhenTheSourceEnds)
     FreeChannel(push);
 }
 
+namespace {
+
+// A mix of tones split twice: the output's split plays on a manual-clock device in blocks
+// of 20 ms (one pull a block, so that a volume set holds for a block), the encoder's split is left
+// to a reader of the test's own.
+struct TSplitOutput {
+    static constexpr std::uint32_t kRate = 48000;
+    static constexpr int kBlock = 960;
+
+    explicit TSplitOutput(std::initializer_list<THandle> iSources)
+        : Mix(CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop))
+    {
+        for (THandle source : iSources)
+            EXPECT_TRUE(MixerAddChannel(Mix, source, 0));
+        Local = SplitStreamCreate(Mix, kSplitDecode, nullptr);
+        Encoder = SplitStreamCreate(Mix, kSplitDecode, nullptr);
+        Out = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
+        EXPECT_TRUE(MixerAddChannel(Out, Local, 0));
+        TDeviceSettings settings;
+        settings.Rate = kRate;
+        settings.Channels = 2;
+        settings.PeriodMs = 20;
+        Device = std::make_unique<TManualClockDevice>(settings);
+        TErrorCode error;
+        EXPECT_TRUE(Device->SetSource(TRegistry::Instance().FindChannel(Out), error));
+        EXPECT_TRUE(Device->Start());
+    }
+    ~TSplitOutput()
+    {
+        Device->Stop();
+        TErrorCode error;
+        Device->SetSource(nullptr, error);
+        FreeChannel(Out);
+        FreeChannel(Local);
+        FreeChannel(Encoder);
+        FreeChannel(Mix);
+    }
+    TSplitOutput(const TSplitOutput&) = delete;
+    TSplitOutput& operator=(const TSplitOutput&) = delete;
+
+    THandle Mix;
+    THandle Local = 0;
+    THandle Encoder = 0;
+    THandle Out = 0;
+    std::unique_ptr<TManualClockDevice> Device;
+};
+
+} // namespace
+
 TEST(SplitStreamTest, ARealTimeSplitLosesNoFrameBesideAPullThreadAndControlCalls)
 {
     // A mix of two tones, split twice: one split plays on a manual-clock output in blocks
@@ -189,30 +239,19 @@ TEST(SplitStreamTest, ARealTimeSplitLosesNoFrameBesideAPullThreadAndControlCalls
     // second. Ten minutes of the output: every block is tone b plus tone a at one of the
     // volumes set, at the phase of the output's frame (a block missed, cut short or
     // shifted would leave a residue), and the split never lags behind the mix.
-    constexpr std::uint32_t kRate = 48000;
+    constexpr std::uint32_t kRate = TSplitOutput::kRate;
     constexpr double kA = 997.0;
     constexpr double kB = 1499.0;
     constexpr double kAmplitude = 0.4;
-    constexpr int kBlock = 960;
+    constexpr int kBlock = TSplitOutput::kBlock;
     audiolibtest::TTestSource a(
         audiolibtest::TTestSource::TKind::Tone, kRate, 2, -1, kA, kAmplitude);
     audiolibtest::TTestSource b(
         audiolibtest::TTestSource::TKind::Tone, kRate, 2, -1, kB, kAmplitude);
-    const THandle mix = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
-    ASSERT_TRUE(MixerAddChannel(mix, a.Handle(), 0));
-    ASSERT_TRUE(MixerAddChannel(mix, b.Handle(), 0));
-    const THandle local = SplitStreamCreate(mix, kSplitDecode, nullptr);
-    const THandle encoder = SplitStreamCreate(mix, kSplitDecode, nullptr);
-    const THandle out = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
-    ASSERT_TRUE(MixerAddChannel(out, local, 0));
-    TDeviceSettings settings;
-    settings.Rate = kRate;
-    settings.Channels = 2;
-    settings.PeriodMs = 20; // one pull per block, so that a volume holds for a block
-    TManualClockDevice device(settings);
-    TErrorCode error;
-    ASSERT_TRUE(device.SetSource(TRegistry::Instance().FindChannel(out), error));
-    ASSERT_TRUE(device.Start());
+    TSplitOutput split({ a.Handle(), b.Handle() });
+    TManualClockDevice& device = *split.Device;
+    const THandle local = split.Local;
+    const THandle encoder = split.Encoder;
     std::vector<float> block(kBlock * 2);
     ASSERT_EQ(device.Advance(kBlock, block.data()), std::uint64_t(kBlock));
 
@@ -277,12 +316,6 @@ TEST(SplitStreamTest, ARealTimeSplitLosesNoFrameBesideAPullThreadAndControlCalls
     EXPECT_EQ(faulty, 0) << "blocks with a gap or out of phase, the first at frame " << firstFaulty;
     EXPECT_LE(worstLag, kBlock) << "frames the output's split lagged behind the mix";
     EXPECT_GT(calls.load(), 0);
-    device.Stop();
-    device.SetSource(nullptr, error);
-    FreeChannel(out);
-    FreeChannel(local);
-    FreeChannel(encoder);
-    FreeChannel(mix);
 }
 
 TEST(SplitStreamTest, AfterTheOutputStoodStillTheReaderWaitsForItAgain)
@@ -291,25 +324,15 @@ TEST(SplitStreamTest, AfterTheOutputStoodStillTheReaderWaitsForItAgain)
     // split (an encoder's) reads the source itself, ahead of the output; once the device
     // plays again, the reader waits for the output's reads again: the output plays on with
     // no more than the one jump it made to the data still buffered, and catches up.
-    constexpr std::uint32_t kRate = 48000;
+    constexpr std::uint32_t kRate = TSplitOutput::kRate;
     constexpr double kHertz = 997.0;
-    constexpr int kBlock = 960;
+    constexpr int kBlock = TSplitOutput::kBlock;
     audiolibtest::TTestSource tone(
         audiolibtest::TTestSource::TKind::Tone, kRate, 2, -1, kHertz, 0.4);
-    const THandle mix = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
-    ASSERT_TRUE(MixerAddChannel(mix, tone.Handle(), 0));
-    const THandle local = SplitStreamCreate(mix, kSplitDecode, nullptr);
-    const THandle encoder = SplitStreamCreate(mix, kSplitDecode, nullptr);
-    const THandle out = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
-    ASSERT_TRUE(MixerAddChannel(out, local, 0));
-    TDeviceSettings settings;
-    settings.Rate = kRate;
-    settings.Channels = 2;
-    settings.PeriodMs = 20;
-    TManualClockDevice device(settings);
-    TErrorCode error;
-    ASSERT_TRUE(device.SetSource(TRegistry::Instance().FindChannel(out), error));
-    ASSERT_TRUE(device.Start());
+    TSplitOutput split({ tone.Handle() });
+    TManualClockDevice& device = *split.Device;
+    const THandle local = split.Local;
+    const THandle encoder = split.Encoder;
 
     std::atomic<bool> stop { false };
     std::atomic<std::int64_t> read { 0 }; // frames the encoder read
@@ -375,10 +398,4 @@ TEST(SplitStreamTest, AfterTheOutputStoodStillTheReaderWaitsForItAgain)
 
     stop = true;
     reader.join();
-    device.Stop();
-    device.SetSource(nullptr, error);
-    FreeChannel(out);
-    FreeChannel(local);
-    FreeChannel(encoder);
-    FreeChannel(mix);
 }
