@@ -161,9 +161,11 @@ void PlayToneAndCheck(TOutputDevice& ioDevice, const QString& iMonitor)
     TErrorCode error;
     ASSERT_TRUE(ioDevice.SetSource(tone.Channel(), error));
     ASSERT_TRUE(ioDevice.Start()) << ioDevice.ErrorText().toStdString();
-    // The tone and then 400 ms of silence, so that the buffer has played out.
-    ASSERT_TRUE(WaitFor([&] { return ioDevice.FramesPlayed() >= 2 * kRate + 4 * kRate / 10; },
-        std::chrono::seconds(10)));
+    // The tone and then the buffer's length and 300 ms of silence, so that the buffer has
+    // played out.
+    const std::uint64_t tail = ioDevice.Settings().BufferFrames() + 3 * kRate / 10;
+    ASSERT_TRUE(WaitFor(
+        [&] { return ioDevice.FramesPlayed() >= 2 * kRate + tail; }, std::chrono::seconds(10)));
     ioDevice.Stop();
     EXPECT_EQ(ioDevice.Underruns(), 0u);
     EXPECT_FALSE(ioDevice.IsFailed()) << ioDevice.ErrorText().toStdString();
@@ -378,7 +380,13 @@ TEST(PortAudioDeviceITest, PlaysAToneThroughAlsaIntoTheServer)
     EXPECT_GE(pulse->Channels, 2u);
     TErrorCode error;
     QString text;
-    auto device = backend.OpenOutput(pulse->Id, Settings(), error, text);
+    // ALSA's pulse plugin hands the data to the server from a thread of its own, at normal
+    // priority whatever ours has: a loaded machine can keep it waiting well past the
+    // 100 ms that the server's own outputs ride out. A station would give such a device a
+    // longer buffer; so does the test.
+    TDeviceSettings settings = Settings();
+    settings.BufferMs = 500;
+    auto device = backend.OpenOutput(pulse->Id, settings, error, text);
     ASSERT_TRUE(device) << text.toStdString();
     PlayToneAndCheck(*device, sink.Monitor());
 }
