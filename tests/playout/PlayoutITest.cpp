@@ -9,6 +9,7 @@
 // same way: a container of three tones, an item of a music library on SQLite and a stream
 // from the Icecast server of the test fixtures.
 
+#include "support/RequirePulseServer.h"
 #include "ToneAnalysis.h"
 
 #include "playout/PlayoutEngine.h"
@@ -119,11 +120,7 @@ class PlayoutITest : public TInstanceFixture {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";
-            GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";
-        }
+        REQUIRE_PULSE_SERVER();
         TInstanceFixture::SetUp();
         ASSERT_TRUE(fSink.Loaded());
         fOutput = testsupport::NativeOutputOf(fSink);

@@ -6,6 +6,7 @@
 // that goes away fails its device, and the channel keeps its position; an internet
 // stream that stalls silences only itself.
 
+#include "support/RequirePulseServer.h"
 #include "AudioFixture.h"
 #include "DeviceTestTone.h"
 #include "IcyServer.h"
@@ -58,16 +59,6 @@ QString Sink()
 {
     return qEnvironmentVariable("QUORVANE_PULSE_SINK", QStringLiteral("quorvane_null"));
 }
-
-// Stops the test unless the fixture's server is there: a failure on CI, a skip elsewhere.
-#define REQUIRE_PULSE_SERVER()                                                                     \
-    do {                                                                                           \
-        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {                                         \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                               \
-                FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";         \
-            GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";          \
-        }                                                                                          \
-    } while (false)
 
 const TDeviceInfo* Find(const std::vector<TDeviceInfo>& iList, const QString& iId)
 {
