@@ -3,6 +3,7 @@
 #include "gui/playout/BasePlayerForm.h"
 
 #include "gui/framework/BrowserHostIntf.h"
+#include "gui/framework/ToolWindowIntf.h"
 
 #include "core/Translate.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 // The right pane's width before the user set one.
 constexpr int kDefaultBrowserWidth = 320;
+// Above and below each screen object in the right pane.
+constexpr int kScreenObjectMargin = 3;
 
 } // namespace
 
@@ -89,15 +92,25 @@ void TAutoMainForm::PlaceProgressPanel(QWidget* iPanel)
 void TAutoMainForm::PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrowser)
 {
     if (iBrowser.HasOwnWindow()) {
-        // No screen object yet needs the pane: the playlists take the whole width.
+        // The playlists take the whole width unless a screen object needs the pane.
         TMainForm::PlaceBrowserForm(iHost, iBrowser);
         return;
     }
+    MakeRightPane(iBrowser.WantsFullHeight());
+    iHost->setParent(fRight);
+    fRightLayout->insertWidget(fTopScreenObjects, iHost, 1);
+    SetBrowserShowHideControl(fRight);
+}
+
+void TAutoMainForm::MakeRightPane(bool iFullHeight)
+{
+    if (fRight)
+        return;
     auto* split = new QSplitter(Qt::Horizontal);
     split->setObjectName(QStringLiteral("splRight"));
     split->setChildrenCollapsible(false);
     auto* layout = static_cast<QVBoxLayout*>(fMain->layout());
-    if (iBrowser.WantsFullHeight()) {
+    if (iFullHeight) {
         // The right pane runs the whole height; the player row sits under the playlists.
         takeCentralWidget();
         split->addWidget(fMain);
@@ -109,17 +122,32 @@ void TAutoMainForm::PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& i
     }
     fRight = new QWidget(split);
     fRight->setObjectName(QStringLiteral("pnlRight"));
-    auto* rightLayout = new QVBoxLayout(fRight);
-    rightLayout->setContentsMargins(0, 2, 2, 2);
-    iHost->setParent(fRight);
-    rightLayout->addWidget(iHost, 1);
+    fRightLayout = new QVBoxLayout(fRight);
+    fRightLayout->setContentsMargins(0, 2, 2, 2);
+    fRightLayout->setSpacing(kScreenObjectMargin);
     split->addWidget(fRight);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
     const int stored = Presenter().Settings().BrowserWidth;
     const int width = stored > 0 ? stored : kDefaultBrowserWidth;
     split->setSizes({ std::max(1, this->width() - width), width });
-    SetBrowserShowHideControl(fRight);
+}
+
+void TAutoMainForm::PlaceScreenObject(
+    QWidget* iWindow, TToolWindowPosition iPosition, int iPreferredHeight)
+{
+    if (!fRight) {
+        // No docked browser: the pane holds the screen objects alone, the ones above at
+        // its top and the ones below at its bottom.
+        MakeRightPane(false);
+        fRightLayout->addStretch(1);
+    }
+    iWindow->setParent(fRight);
+    iWindow->setFixedHeight(iPreferredHeight + 2 * kScreenObjectMargin);
+    if (iPosition == twcBrowserTop)
+        fRightLayout->insertWidget(fTopScreenObjects++, iWindow);
+    else
+        fRightLayout->addWidget(iWindow);
 }
 
 int TAutoMainForm::BrowserWidth() const

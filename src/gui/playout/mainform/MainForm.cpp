@@ -16,6 +16,8 @@
 #include "gui/framework/ModalState.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
+#include "gui/framework/BaseToolWindowForm.h"
+#include "gui/framework/ToolWindowList.h"
 #include "gui/framework/WindowPlacement.h"
 
 #include "playout/PlaylistContentIntf.h"
@@ -198,6 +200,7 @@ void TMainForm::CreateWindows()
         }
     }
     CreateBrowserHost();
+    CreateScreenObjects();
     // The progress strip, placed after the cartwall.
     if (fInstance->GetConfig()
         && fInstance->GetConfig()->ReadOnOff(QStringLiteral("gui"), QStringLiteral("ProgressBar"),
@@ -253,6 +256,39 @@ void TMainForm::CreateBrowserHost()
     }
     fBrowserButtonAction->setVisible(fBrowserHost->HasToolbarButton());
     fBrowserButton->setChecked(fBrowserShowHideControl && !fBrowserShowHideControl->isHidden());
+}
+
+void TMainForm::CreateScreenObjects()
+{
+    const Ref<IConfiguration> config = fInstance->GetConfig();
+    if (!config)
+        return;
+    fToolWindows = Ref<TToolWindowList>(NewObject<TToolWindowList>(fInstance));
+    fToolWindows->SetConfig(config->ReadMultiSectionValues(
+        TToolWindowList::kConfigCategory, QStringLiteral("ScreenObject")));
+    for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j) {
+        const Ref<IToolWindow> item = fToolWindows->GetItem(j);
+        if (!item->GetEnabled())
+            continue;
+        TBaseToolWindowForm* window = item->GetForm();
+        window->setProperty("Tag", j);
+        window->SetOnRunControlPanel(
+            [this](TBaseToolWindowForm*, const TGUID& iPage) { RunControlPanel(iPage); });
+        window->setWindowTitle(item->GetCaption());
+        const TToolWindowPosition position = window->Position();
+        if (position != twcBrowserTop && position != twcBrowserBottom)
+            // The tools window is not built: these stay hidden.
+            continue;
+        window->setWindowFlags(Qt::Widget);
+        PlaceScreenObject(window, position, window->GetPreferredHeight());
+        window->SetActive(true);
+        window->show();
+    }
+}
+
+void TMainForm::PlaceScreenObject(QWidget* iWindow, TToolWindowPosition, int)
+{
+    iWindow->setParent(this);
 }
 
 void TMainForm::PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrowser)
@@ -602,6 +638,11 @@ void TMainForm::Shutdown()
     for (TBaseHelperWindowForm* window : fHelperWindows)
         delete window;
     fHelperWindows.clear();
+    // Each item frees its window with itself.
+    if (fToolWindows)
+        for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j)
+            fToolWindows->GetItem(j)->GetForm()->SetActive(false);
+    fToolWindows = nullptr;
     if (fBrowserHost && fBrowserHost->HasOwnWindow())
         SaveWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser);
     fBrowserShowHideControl = nullptr;

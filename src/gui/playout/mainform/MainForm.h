@@ -40,7 +40,9 @@ class QTimer;
 class QToolButton;
 class IBrowserHostWindow;
 class TBaseHelperWindowForm;
+class TToolWindowList;
 class TVCLMessageQueue;
+enum TToolWindowPosition : std::uint8_t;
 struct TGUID;
 
 // Makers of the windows the main form places; each window is parented by the layout.
@@ -120,6 +122,11 @@ protected:
     // Docks the browser host (unless it is a window of its own) and sets the control that
     // the browser commands show and hide; here: a window of its own or a plain child.
     virtual void PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrowser);
+    // Places an enabled screen object shown above or below the browser (twcBrowserTop,
+    // twcBrowserBottom), after the browser host; iPreferredHeight is what its content
+    // wants. Here: a plain child of the form.
+    virtual void PlaceScreenObject(
+        QWidget* iWindow, TToolWindowPosition iPosition, int iPreferredHeight);
     // Before the preferences are written at destruction.
     virtual bool CartwallVisible() const;
     virtual int BrowserWidth() const { return -1; }
@@ -162,6 +169,7 @@ private:
     void BuildAboutMenu();
     void CreateHelperWindows();
     void CreateBrowserHost();
+    void CreateScreenObjects();
     void UpdateActions();
     void FirstShow();
     void PlaceOnMonitor();
@@ -195,6 +203,8 @@ private:
     QToolButton* fBrowserButton = nullptr;
     QAction* fBrowserButtonAction = nullptr;
     QWidget* fProgressPanel = nullptr;
+    // The screen objects of the configuration; each item owns its window.
+    Ref<TToolWindowList> fToolWindows;
     QToolButton* fNewButton = nullptr;
     QToolButton* fOpenButton = nullptr;
     QToolButton* fSaveButton = nullptr;

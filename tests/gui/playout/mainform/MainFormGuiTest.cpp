@@ -14,8 +14,10 @@
 #include "gui/playout/SkinEditorHelperWindowForm.h"
 #include "gui/playout/PlaybackForm.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
+#include "gui/toolwindows/ToolWindowClasses.h"
 
 #include "gui/framework/BaseHelperWindowForm.h"
+#include "gui/framework/BaseToolWindowForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
@@ -66,6 +68,14 @@ protected:
                     QStringLiteral("gui"), QStringLiteral("Browser"), BrowserOptionKey(option), on);
             RegisterBrowserClasses(*fInstance->GetFactory());
         }
+        if (!fScreenObjects.empty())
+            RegisterToolWindowClasses(*fInstance->GetFactory());
+        for (std::size_t i = 0; i < fScreenObjects.size(); ++i)
+            for (const QString& line : fScreenObjects[i]) {
+                const QStringList kv = line.split(QLatin1Char('='));
+                fInstance->fConfig->WriteString(QStringLiteral("screenobjects"),
+                    QStringLiteral("ScreenObject%1").arg(i), kv[0], kv[1]);
+            }
         fForm = std::make_unique<TAutoMainForm>(
             fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
     }
@@ -107,6 +117,8 @@ protected:
     // The browser family installed, with these options.
     bool fWithBrowser = false;
     std::vector<std::pair<TBrowserOption, bool>> fBrowserOptions;
+    // The screen-object sections, "Key=Value" lines each.
+    std::vector<QStringList> fScreenObjects;
 };
 
 TEST_F(MainFormGuiTest, OnePlaylistWithItsPlayersAndDefaultContent)
@@ -442,6 +454,50 @@ TEST_F(MainFormGuiTest, TheBrowserHostSitsInTheRightPaneAndHandsItsItemsToThePla
         EXPECT_EQ(fInstance->GetConfig()->ReadInteger(QStringLiteral("preferences"),
                       QStringLiteral("MainForm"), QStringLiteral("BrowserWidth"), -1),
             width);
+    }
+}
+
+// The enabled screen objects at the browser positions sit in the right pane, a clock above
+// the browser host and a text below it, as high as they want plus their margins; a
+// disabled one is not shown. Without a docked browser the pane is made for them alone.
+TEST_F(MainFormGuiTest, ScreenObjectsSitAboveAndBelowTheBrowserInTheRightPane)
+{
+    fScreenObjects = { { "Type=Time", "Position=BrowserTop" },
+        { "Type=StaticText", "Position=BrowserBottom", "Text=Studio 2" },
+        { "Type=StaticText", "Enabled=off", "Position=BrowserTop", "Text=Hidden" } };
+    for (const bool separate : { false, true }) {
+        SCOPED_TRACE(separate ? "browser in a window of its own" : "docked browser");
+        TearDown();
+        fWithBrowser = true;
+        fBrowserOptions = { { boSeparateWindow, separate } };
+        Make(1);
+        fForm->resize(1000, 700);
+        fForm->show();
+        QWidget* pane = fForm->RightPane();
+        ASSERT_NE(pane, nullptr);
+        const QList<TBaseToolWindowForm*> windows = pane->findChildren<TBaseToolWindowForm*>();
+        ASSERT_EQ(windows.size(), 2) << "the disabled one is not placed";
+        TBaseToolWindowForm* clock
+            = windows[0]->property("Tag").toInt() == 0 ? windows[0] : windows[1];
+        TBaseToolWindowForm* text = clock == windows[0] ? windows[1] : windows[0];
+        EXPECT_EQ(clock->ToolWindowClass().ID, "Time");
+        EXPECT_EQ(text->property("Tag").toInt(), 1);
+        EXPECT_TRUE(text->windowTitle().contains("Studio 2")) << text->windowTitle().toStdString();
+        QWidget* host = fForm->BrowserWindow();
+        ASSERT_TRUE(ServeEventsUntil([&] { return clock->isVisible() && text->isVisible(); }));
+        EXPECT_TRUE(clock->Active());
+        EXPECT_EQ(clock->height(), clock->GetPreferredHeight() + 6);
+        const auto top = [&](QWidget* w) { return w->mapTo(pane, QPoint(0, 0)).y(); };
+        if (separate) {
+            EXPECT_FALSE(pane->isAncestorOf(host));
+            EXPECT_LT(top(clock), 10) << "at the pane's top";
+            EXPECT_GT(top(text), pane->height() / 2) << "at the pane's bottom";
+        } else {
+            ASSERT_TRUE(pane->isAncestorOf(host));
+            EXPECT_LE(top(clock) + clock->height(), top(host));
+            EXPECT_LE(top(host) + host->height(), top(text));
+        }
+        EXPECT_GE(pane->height() - (top(text) + text->height()), 0) << "nothing clipped";
     }
 }
 
