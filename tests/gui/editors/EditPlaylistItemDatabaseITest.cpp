@@ -78,6 +78,22 @@ protected:
         fDB.reset();
     }
     const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
+    // A file item saved into the database; its item ID there (empty when none was stored).
+    QString StoreFile(const QString& iFilename, const QString& iTitle)
+    {
+        Ref<IPersistentObject> record = CreatePersistentObject();
+        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
+        Ref<IPlaylistItem> fresh
+            = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
+        fresh->AsFile()->SetFilename(iFilename);
+        fresh->SetTitle(iTitle);
+        fConnection->SavePlaylistItem(fresh);
+        const SQLResultSetPtr ids
+            = fDB->Connect()
+                  ->PrepareStatement(QStringLiteral("SELECT MAX(idx) FROM items"))
+                  ->ExecuteQueryPrepared();
+        return ids->First() ? ids->GetString(1) : QString();
+    }
 
     testsupport::TempDir fFolder;
     std::unique_ptr<TSQLMusicDatabase> fDB;
@@ -87,17 +103,8 @@ protected:
 
 TEST_P(EditPlaylistItemDatabaseTest, SaveDatabaseWritesTheEditedCloneThere)
 {
-    Ref<IPersistentObject> record = CreatePersistentObject();
-    record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-    Ref<IPlaylistItem> fresh = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
-    fresh->AsFile()->SetFilename(QStringLiteral("/music/song.mp3"));
-    fresh->SetTitle(QStringLiteral("As Stored"));
-    fConnection->SavePlaylistItem(fresh);
-    const SQLResultSetPtr ids = fDB->Connect()
-                                    ->PrepareStatement(QStringLiteral("SELECT MAX(idx) FROM items"))
-                                    ->ExecuteQueryPrepared();
-    ASSERT_TRUE(ids->First());
-    const QString id = ids->GetString(1);
+    const QString id = StoreFile(QStringLiteral("/music/song.mp3"), QStringLiteral("As Stored"));
+    ASSERT_FALSE(id.isEmpty());
     const Ref<IPlaylistItem> item = fConnection->CreatePlaylistItem(id);
 
     TEditPlaylistItemPresenter presenter(Instance(), omFirst, false, false);
@@ -126,17 +133,8 @@ TEST_P(EditPlaylistItemDatabaseTest, SaveDatabaseWritesTheEditedCloneThere)
 
 TEST_P(EditPlaylistItemDatabaseTest, MassEditExportsEachItemOfTheDatabase)
 {
-    Ref<IPersistentObject> record = CreatePersistentObject();
-    record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-    Ref<IPlaylistItem> fresh = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
-    fresh->AsFile()->SetFilename(QStringLiteral("/music/other.mp3"));
-    fresh->SetTitle(QStringLiteral("Before"));
-    fConnection->SavePlaylistItem(fresh);
-    const SQLResultSetPtr ids = fDB->Connect()
-                                    ->PrepareStatement(QStringLiteral("SELECT MAX(idx) FROM items"))
-                                    ->ExecuteQueryPrepared();
-    ASSERT_TRUE(ids->First());
-    const QString id = ids->GetString(1);
+    const QString id = StoreFile(QStringLiteral("/music/other.mp3"), QStringLiteral("Before"));
+    ASSERT_FALSE(id.isEmpty());
     const Ref<IPlaylist> playlist = fInstance->Factory().CreatePlaylist();
     const Ref<IPlaylistItem> item = fConnection->CreatePlaylistItem(id);
     item->SetTitle(QStringLiteral("After the mass edit"));
