@@ -7,27 +7,6 @@
 
 #include <QFileInfo>
 
-#include <thread>
-
-// One thread for the one file, joined when the window goes.
-class TArchiveSystemLogViewerForm::TReader {
-public:
-    explicit TReader(std::thread iThread)
-        : fThread(std::move(iThread))
-    {
-    }
-    ~TReader()
-    {
-        if (fThread.joinable())
-            fThread.join();
-    }
-    TReader(const TReader&) = delete;
-    TReader& operator=(const TReader&) = delete;
-
-private:
-    std::thread fThread;
-};
-
 TArchiveSystemLogViewerForm::TArchiveSystemLogViewerForm(
     QWidget* iOwner, const QString& iFileName, const Ref<IInstanceData>& iInstance)
     : TBaseSystemLogViewerForm(iOwner, iInstance)
@@ -38,7 +17,7 @@ TArchiveSystemLogViewerForm::TArchiveSystemLogViewerForm(
     // The window outlives the thread (its destructor joins it), so the thread may post to
     // it; a post that the window does not live to take goes with the window.
     const std::shared_ptr<std::atomic<bool>> cancelled = fCancelled;
-    fReader = std::make_unique<TReader>(std::thread([this, cancelled, iFileName] {
+    fReader = std::jthread([this, cancelled, iFileName] {
         QList<TSystemLogEntry> entries;
         QString error;
         try {
@@ -54,13 +33,14 @@ TArchiveSystemLogViewerForm::TArchiveSystemLogViewerForm(
             this,
             [this, list = std::move(entries), error]() mutable { Read(std::move(list), error); },
             Qt::QueuedConnection);
-    }));
+    });
 }
 
 TArchiveSystemLogViewerForm::~TArchiveSystemLogViewerForm()
 {
     *fCancelled = true;
-    fReader.reset();
+    if (fReader.joinable())
+        fReader.join();
 }
 
 void TArchiveSystemLogViewerForm::Read(QList<TSystemLogEntry> iEntries, const QString& iError)

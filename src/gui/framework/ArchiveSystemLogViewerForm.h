@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 class TArchiveSystemLogViewerForm : public TBaseSystemLogViewerForm {
     Q_OBJECT
@@ -36,6 +37,6 @@ private:
     QString fReadError;
     bool fLoaded = false;
     std::shared_ptr<std::atomic<bool>> fCancelled = std::make_shared<std::atomic<bool>>(false);
-    class TReader;
-    std::unique_ptr<TReader> fReader;
+    // Joined when the window goes.
+    std::jthread fReader;
 };
