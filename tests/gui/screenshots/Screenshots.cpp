@@ -97,6 +97,7 @@ QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProgressPanelShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSkinEditorShot(const Ref<IInstanceData>& iInstance);
@@ -173,6 +174,7 @@ const TShot kShots[] = {
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
     { "main-window", MakeMainFormShot },
+    { "main-tools-window", MakeMainToolsWindowShot },
     { "system-log", MakeSystemLogShot },
     { "progress-panel", MakeProgressPanelShot },
     { "skin-editor", MakeSkinEditorShot },

@@ -1,5 +1,7 @@
 #include "gui/playout/mainform/MainForm.h"
 
+#include "gui/playout/mainform/MainToolsForm.h"
+
 #include "gui/playout/OrdinaryPlayerForm.h"
 #include "gui/playout/PlaybackForm.h"
 #include "gui/playout/ProgressPanel.h"
@@ -42,6 +44,8 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -114,6 +118,18 @@ TMainForm::TMainForm(const Ref<IInstanceData>& iInstance, const Ref<IPlayoutEngi
     fClock = new QTimer(this);
     fClock->setInterval(100);
     connect(fClock, &QTimer::timeout, this, [this] { UpdateClock(); });
+
+    fTrayIcon = new QSystemTrayIcon(this);
+    fTrayIcon->setObjectName(QStringLiteral("tiTray"));
+    fTrayIcon->setToolTip(QStringLiteral("K&V STROVEL"));
+    fTrayIcon->setIcon(QApplication::windowIcon().isNull()
+            ? style()->standardIcon(QStyle::SP_ComputerIcon)
+            : QApplication::windowIcon());
+    connect(fTrayIcon, &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason iReason) {
+            if (iReason == QSystemTrayIcon::DoubleClick)
+                RestoreFromOtherStart();
+        });
 }
 
 TMainForm::~TMainForm()
@@ -169,11 +185,16 @@ void TMainForm::CreateWindows()
         QWidget* window = fPanels.PlaylistWindow(fInstance, control, this);
         window->setObjectName(QStringLiteral("Playlist%1").arg(i));
         fPlaybackForms.push_back(window);
-        if (auto* form = dynamic_cast<TPlaybackForm*>(window))
+        if (auto* form = dynamic_cast<TPlaybackForm*>(window)) {
             form->SetOnPlaylistContentCommand(
                 [this, i](TPlaybackForm*, TPlaylistContentCommand iCommand) {
                     ExecutePlaylistContentCommand(i, iCommand);
                 });
+            form->SetOnSelectionChange([this](TPlaybackForm* iSender) {
+                PlaylistItemsSelected(Supports<IPlaylist>(iSender->PlaybackControl()),
+                    iSender->TreeView()->GetSelection());
+            });
+        }
         PlacePlaybackForm(i, window);
         window->show();
         for (int j = 0; j < control->GetPlayerCount(); ++j) {
@@ -200,6 +221,7 @@ void TMainForm::CreateWindows()
         }
     }
     CreateBrowserHost();
+    fToolsForm = new TMainToolsForm(this, fInstance);
     CreateScreenObjects();
     // The progress strip, placed after the cartwall.
     if (fInstance->GetConfig()
@@ -260,9 +282,13 @@ void TMainForm::CreateBrowserHost()
 
 void TMainForm::CreateScreenObjects()
 {
+    int toolsHeight = 0;
     const Ref<IConfiguration> config = fInstance->GetConfig();
-    if (!config)
+    if (!config) {
+        fToolsButtonAction->setVisible(false);
+        fToolsSeparators[1]->setVisible(false);
         return;
+    }
     fToolWindows = Ref<TToolWindowList>(NewObject<TToolWindowList>(fInstance));
     fToolWindows->SetConfig(config->ReadMultiSectionValues(
         TToolWindowList::kConfigCategory, QStringLiteral("ScreenObject")));
@@ -276,13 +302,38 @@ void TMainForm::CreateScreenObjects()
             [this](TBaseToolWindowForm*, const TGUID& iPage) { RunControlPanel(iPage); });
         window->setWindowTitle(item->GetCaption());
         const TToolWindowPosition position = window->Position();
-        if (position != twcBrowserTop && position != twcBrowserBottom)
-            // The tools window is not built: these stay hidden.
-            continue;
-        window->setWindowFlags(Qt::Widget);
-        PlaceScreenObject(window, position, window->GetPreferredHeight());
+        if (position == twcBrowserTop || position == twcBrowserBottom) {
+            window->setWindowFlags(Qt::Widget);
+            PlaceScreenObject(window, position, window->GetPreferredHeight());
+        } else {
+            const QMargins margins = window->contentsMargins();
+            toolsHeight += fToolsForm->AddScreenObject(
+                window, position, window->GetPreferredHeight() + margins.top() + margins.bottom());
+        }
         window->SetActive(true);
         window->show();
+    }
+    if (fToolsForm->Count() > 0)
+        fToolsForm->FitClientHeight(toolsHeight);
+    fToolsButtonAction->setVisible(fToolsForm->Count() > 0);
+    fToolsSeparators[1]->setVisible(fToolsForm->Count() > 0);
+}
+
+void TMainForm::ShowToolsWindow()
+{
+    fToolsForm->show();
+    fToolsForm->raise();
+}
+
+void TMainForm::PlaylistItemsSelected(
+    const Ref<IPlaylist>& iParent, const Ref<IPlaylist>& iSelection)
+{
+    if (!fToolWindows)
+        return;
+    for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j) {
+        const Ref<IToolWindow> item = fToolWindows->GetItem(j);
+        if (item->GetEnabled())
+            item->GetForm()->PlaylistItemsSelected(iParent, iSelection);
     }
 }
 
@@ -326,6 +377,17 @@ void TMainForm::BuildToolbar()
     // Shown once a browser host with a toolbar button is there.
     fBrowserButtonAction = toolbar->addWidget(fBrowserButton);
     fBrowserButtonAction->setVisible(false);
+    fToolsSeparators[0] = toolbar->addSeparator();
+    fToolsSeparators[0]->setObjectName(QStringLiteral("tbSeparator2"));
+    fToolsAction = new QAction(_("Tools"), this);
+    fToolsAction->setObjectName(QStringLiteral("acTools"));
+    connect(fToolsAction, &QAction::triggered, this, [this] { ShowToolsWindow(); });
+    auto* tools = new QToolButton(toolbar);
+    tools->setObjectName(QStringLiteral("tbTools"));
+    tools->setDefaultAction(fToolsAction);
+    fToolsButtonAction = toolbar->addWidget(tools);
+    fToolsSeparators[1] = toolbar->addSeparator();
+    fToolsSeparators[1]->setObjectName(QStringLiteral("tbSeparator3"));
     button(QStringLiteral("tbAbout"), _("Menu"), fAboutMenu);
     BuildAboutMenu();
 }
@@ -596,8 +658,28 @@ bool TMainForm::event(QEvent* iEvent)
     return QMainWindow::event(iEvent);
 }
 
+bool TMainForm::TrayActive() const
+{
+    // Without a notification area a hidden window could not come back.
+    return fPresenter.Settings().MinimizeToTray && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TMainForm::changeEvent(QEvent* iEvent)
+{
+    QMainWindow::changeEvent(iEvent);
+    if (iEvent->type() == QEvent::WindowStateChange && isMinimized() && TrayActive()) {
+        fTrayIcon->show();
+        // Hidden once the state change is through.
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+    }
+}
+
 void TMainForm::RestoreFromOtherStart()
 {
+    fTrayIcon->hide();
     if (isMinimized())
         showNormal();
     show();
@@ -643,6 +725,8 @@ void TMainForm::Shutdown()
         for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j)
             fToolWindows->GetItem(j)->GetForm()->SetActive(false);
     fToolWindows = nullptr;
+    delete fToolsForm;
+    fToolsForm = nullptr;
     if (fBrowserHost && fBrowserHost->HasOwnWindow())
         SaveWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser);
     fBrowserShowHideControl = nullptr;

@@ -40,6 +40,8 @@ class QTimer;
 class QToolButton;
 class IBrowserHostWindow;
 class TBaseHelperWindowForm;
+class TMainToolsForm;
+class QSystemTrayIcon;
 class TToolWindowList;
 class TVCLMessageQueue;
 enum TToolWindowPosition : std::uint8_t;
@@ -110,6 +112,15 @@ public:
     QAction* HelperWindowAction(int iIndex) const;
     // Shows and raises one; one that needs admin rights asks to unlock the control panel.
     bool ShowHelperWindow(int iIndex);
+    // The tools window, which holds the screen objects of the tools-window places; the
+    // Tools button ("acTools") shows it and is hidden when none is there.
+    TMainToolsForm* ToolsWindow() const { return fToolsForm; }
+    QAction* ToolsAction() const { return fToolsAction; }
+    void ShowToolsWindow();
+    // Tells every enabled screen object that the selection of a playlist window changed.
+    void PlaylistItemsSelected(const Ref<IPlaylist>& iParent, const Ref<IPlaylist>& iSelection);
+    // The notification-area icon; active only with the MinimizeToTray option.
+    QSystemTrayIcon* TrayIcon() const { return fTrayIcon; }
 
 protected:
     // Layout operations, called while CreateWindows makes the windows.
@@ -148,6 +159,8 @@ protected:
     // opens "Adjust Internal Time".
     bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
     bool event(QEvent* iEvent) override;
+    // Minimizing hides the window to the notification area when the tray is active.
+    void changeEvent(QEvent* iEvent) override;
 
 private:
     // IMainFormCloseHost: the window's own dialogs.
@@ -171,6 +184,7 @@ private:
     void CreateBrowserHost();
     void CreateScreenObjects();
     void UpdateActions();
+    bool TrayActive() const;
     void FirstShow();
     void PlaceOnMonitor();
     void HandleMessage(const Ref<IBaseMessage>& iMessage);
@@ -205,6 +219,11 @@ private:
     QWidget* fProgressPanel = nullptr;
     // The screen objects of the configuration; each item owns its window.
     Ref<TToolWindowList> fToolWindows;
+    TMainToolsForm* fToolsForm = nullptr;
+    QAction* fToolsAction = nullptr;
+    QAction* fToolsButtonAction = nullptr;
+    QAction* fToolsSeparators[2] = { nullptr, nullptr };
+    QSystemTrayIcon* fTrayIcon = nullptr;
     QToolButton* fNewButton = nullptr;
     QToolButton* fOpenButton = nullptr;
     QToolButton* fSaveButton = nullptr;

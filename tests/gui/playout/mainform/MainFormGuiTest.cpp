@@ -9,6 +9,7 @@
 #include "../../MainFormSupport.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/playout/mainform/MainToolsForm.h"
 #include "gui/browsers/BaseBrowserHostForm.h"
 #include "gui/browsers/BrowserClasses.h"
 #include "gui/playout/SkinEditorHelperWindowForm.h"
@@ -21,11 +22,14 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
+#include "gui/framework/ToolWindowAdapter.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/MessageDispatcherIntf.h"
+
+#include "playlist/PlaylistIntf.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -43,6 +47,37 @@
 using mainformtest::TMainFormInstance;
 
 namespace {
+
+// A screen object that records the selections the host tells it of.
+class TSelectionProbe : public TBaseToolWindowForm {
+public:
+    using TBaseToolWindowForm::TBaseToolWindowForm;
+    void PlaylistItemsSelected(
+        const Ref<IPlaylist>& iParent, const Ref<IPlaylist>& iSelection) override
+    {
+        fParent = iParent;
+        fSelected = iSelection ? iSelection->GetCount() : -1;
+        ++fCalls;
+    }
+    Ref<IPlaylist> fParent;
+    int fSelected = -1;
+    int fCalls = 0;
+};
+
+const TToolWindowFormClass& SelectionProbeClass()
+{
+    static const TToolWindowFormClass c = [] {
+        TToolWindowFormClass f;
+        f.ID = QStringLiteral("SelectionProbe");
+        f.Description = QStringLiteral("Selection probe");
+        f.Parent = &TBaseToolWindowForm::BaseClass();
+        f.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
+            return new TSelectionProbe(iOwner, iInstance, &SelectionProbeClass());
+        };
+        return f;
+    }();
+    return c;
+}
 
 class MainFormGuiTest : public ::testing::Test {
 protected:
@@ -68,8 +103,11 @@ protected:
                     QStringLiteral("gui"), QStringLiteral("Browser"), BrowserOptionKey(option), on);
             RegisterBrowserClasses(*fInstance->GetFactory());
         }
-        if (!fScreenObjects.empty())
+        if (!fScreenObjects.empty()) {
             RegisterToolWindowClasses(*fInstance->GetFactory());
+            fInstance->GetFactory()->RegisterClass(IToolWindow::IID,
+                Ref<IFactoryClass>(CreateToolWindowAdapter(SelectionProbeClass()).get()), 0);
+        }
         for (std::size_t i = 0; i < fScreenObjects.size(); ++i)
             for (const QString& line : fScreenObjects[i]) {
                 const QStringList kv = line.split(QLatin1Char('='));
@@ -499,6 +537,73 @@ TEST_F(MainFormGuiTest, ScreenObjectsSitAboveAndBelowTheBrowserInTheRightPane)
         }
         EXPECT_GE(pane->height() - (top(text) + text->height()), 0) << "nothing clipped";
     }
+}
+
+// The screen objects at the tools-window places go into the Tools window, which the Tools
+// button shows, as high as their preferred heights and margins; each enabled screen object
+// hears of every change of a playlist window's selection. Without any in the tools window
+// the Tools button is hidden.
+TEST_F(MainFormGuiTest, ToolsWindowHoldsItsScreenObjectsAndSelectionsReachThem)
+{
+    fScreenObjects = { { "Type=Time", "Position=ToolsWindowTop" },
+        { "Type=StaticText", "Position=ToolsWindowBottom", "Text=Studio 2" },
+        { "Type=SelectionProbe", "Position=ToolsWindowFill" },
+        { "Type=StaticText", "Position=BrowserTop", "Text=Beside" } };
+    Make(1);
+    fForm->show();
+    TMainToolsForm* tools = fForm->ToolsWindow();
+    ASSERT_NE(tools, nullptr);
+    const QList<TBaseToolWindowForm*> inTools = tools->findChildren<TBaseToolWindowForm*>();
+    ASSERT_EQ(inTools.size(), 3) << "the one beside the browser is not in the tools window";
+    auto* tbTools = fForm->findChild<QToolButton*>(QStringLiteral("tbTools"));
+    ASSERT_NE(tbTools, nullptr);
+    EXPECT_TRUE(tbTools->isVisible());
+    EXPECT_FALSE(tools->isVisible());
+    tbTools->click();
+    ASSERT_TRUE(ServeEventsUntil([&] { return tools->isVisible(); }));
+    TBaseToolWindowForm* clock = nullptr;
+    TBaseToolWindowForm* text = nullptr;
+    TSelectionProbe* probe = nullptr;
+    for (TBaseToolWindowForm* w : inTools) {
+        if (auto* p = dynamic_cast<TSelectionProbe*>(w))
+            probe = p;
+        else if (w->ToolWindowClass().ID == QLatin1String("Time"))
+            clock = w;
+        else
+            text = w;
+    }
+    ASSERT_TRUE(clock && text && probe);
+    const auto extra
+        = [](QWidget* w) { return w->contentsMargins().top() + w->contentsMargins().bottom(); };
+    const int wanted
+        = clock->GetPreferredHeight() + extra(clock) + text->GetPreferredHeight() + extra(text) + 4;
+    EXPECT_GE(tools->height(), wanted - 4);
+    const auto top = [&](QWidget* w) { return w->mapTo(tools, QPoint(0, 0)).y(); };
+    EXPECT_LT(top(clock), top(probe));
+    EXPECT_LE(top(probe) + probe->height(), top(text));
+    EXPECT_LE(top(text) + text->height(), tools->height()) << "nothing clipped";
+
+    auto* window = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0));
+    ASSERT_NE(window, nullptr);
+    TPlaybackTreeView* view = window->TreeView();
+    ASSERT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 3; }));
+    {
+        // Held no longer than the instance.
+        const int before = probe->fCalls;
+        const Ref<IPlaylist> list = Supports<IPlaylist>(window->PlaybackControl());
+        view->SelectItems({ list->GetItem(0), list->GetItem(2) });
+        ASSERT_TRUE(ServeEventsUntil([&] { return probe->fCalls > before; }));
+        EXPECT_EQ(probe->fParent, list);
+        EXPECT_EQ(probe->fSelected, 2);
+    }
+
+    TearDown();
+    fScreenObjects = { { "Type=StaticText", "Position=BrowserTop", "Text=Beside" } };
+    Make(1);
+    fForm->show();
+    tbTools = fForm->findChild<QToolButton*>(QStringLiteral("tbTools"));
+    ASSERT_NE(tbTools, nullptr);
+    EXPECT_FALSE(tbTools->isVisible());
 }
 
 TEST_F(MainFormGuiTest, ADoubleClickOnTheOnAirPanelTogglesTheMode)
