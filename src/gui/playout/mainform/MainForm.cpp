@@ -1,5 +1,6 @@
 #include "gui/playout/mainform/MainForm.h"
 
+#include "gui/playout/mainform/MainFormEditActions.h"
 #include "gui/playout/mainform/MainToolsForm.h"
 
 #include "gui/playout/OrdinaryPlayerForm.h"
@@ -13,6 +14,7 @@
 #include "gui/framework/BrowserHostIntf.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/EventSchedulerWindow.h"
 #include "gui/framework/GUIPrompts.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ModalState.h"
@@ -190,6 +192,10 @@ void TMainForm::CreateWindows()
                 [this, i](TPlaybackForm*, TPlaylistContentCommand iCommand) {
                     ExecutePlaylistContentCommand(i, iCommand);
                 });
+            fEditActions->AddView(form->TreeView());
+            form->SetOnEditItem([this](TPlaybackForm* iSender) {
+                fEditActions->EditPlaylistItem(iSender->TreeView()->GetFocusedItem());
+            });
             form->SetOnSelectionChange([this](TPlaybackForm* iSender) {
                 PlaylistItemsSelected(Supports<IPlaylist>(iSender->PlaybackControl()),
                     iSender->TreeView()->GetSelection());
@@ -218,6 +224,8 @@ void TMainForm::CreateWindows()
         if (fCartwall) {
             fCartwall->setWindowFlags(Qt::Widget);
             PlaceCartwallForm(fCartwall);
+            fCartwallButtonAction->setVisible(true);
+            fCartwallAction->setChecked(CartwallVisible());
         }
     }
     CreateBrowserHost();
@@ -368,6 +376,34 @@ void TMainForm::BuildToolbar()
     fNewButton = button(QStringLiteral("tbNew"), _("New"), fNewMenu);
     fOpenButton = button(QStringLiteral("tbOpen"), _("Open"), fOpenMenu);
     fSaveButton = button(QStringLiteral("tbSave"), _("Save"), fSaveMenu);
+    toolbar->addSeparator()->setObjectName(QStringLiteral("tbSeparator0"));
+    fEditActions = new TMainFormEditActions(this, fInstance);
+    auto* insert = new QToolButton(toolbar);
+    insert->setObjectName(QStringLiteral("tbInsert"));
+    insert->setText(_("Insert"));
+    insert->setMenu(fEditActions->InsertMenu());
+    insert->setPopupMode(QToolButton::InstantPopup);
+    toolbar->addWidget(insert);
+    const auto actionButton = [&](const QString& iName, QAction* iAction) {
+        auto* b = new QToolButton(toolbar);
+        b->setObjectName(iName);
+        b->setDefaultAction(iAction);
+        return toolbar->addWidget(b);
+    };
+    actionButton(QStringLiteral("tbProperties"), fEditActions->PropertiesAction());
+    actionButton(QStringLiteral("tbDelete"), fEditActions->DeleteAction());
+    toolbar->addSeparator()->setObjectName(QStringLiteral("tbSeparator1"));
+    fEventsAction = new QAction(_("Events"), this);
+    fEventsAction->setObjectName(QStringLiteral("acEvents"));
+    connect(fEventsAction, &QAction::triggered, this, [this] { ShowEventScheduler(); });
+    actionButton(QStringLiteral("tbEvents"), fEventsAction);
+    fCartwallAction = new QAction(_("Cartwall"), this);
+    fCartwallAction->setObjectName(QStringLiteral("acCartWall"));
+    fCartwallAction->setCheckable(true);
+    connect(fCartwallAction, &QAction::triggered, this, [this] { ToggleCartwall(); });
+    // Shown once there is a cartwall window.
+    fCartwallButtonAction = actionButton(QStringLiteral("tbCartwall"), fCartwallAction);
+    fCartwallButtonAction->setVisible(false);
     fBrowserButton = new QToolButton(toolbar);
     fBrowserButton->setObjectName(QStringLiteral("tbBrowser"));
     fBrowserButton->setText(_("Browser"));
@@ -862,7 +898,25 @@ void TMainForm::SetBrowserVisibility(TBrowserVisibility iVisibility)
 
 void TMainForm::ShowEventScheduler()
 {
-    // The event scheduler window belongs to the editors; nothing to open without it.
+    const Ref<IPlayoutEngine> engine = fPresenter.Engine();
+    // Nothing to open without the editors family.
+    if (ShowEventSchedulerModal(this, fInstance, engine->GetEventList()))
+        engine->SaveEventList();
+}
+
+void TMainForm::ToggleCartwall()
+{
+    if (!fCartwall)
+        return;
+    if (fCartwall->isWindow()) {
+        if (fCartwall->isMinimized())
+            fCartwall->showNormal();
+        fCartwall->show();
+        fCartwall->raise();
+    } else {
+        fCartwall->setVisible(fCartwall->isHidden());
+    }
+    fCartwallAction->setChecked(CartwallVisible());
 }
 
 bool TMainForm::IsActiveMainWindow()

@@ -41,6 +41,7 @@ class QToolButton;
 class IBrowserHostWindow;
 class TBaseHelperWindowForm;
 class TMainToolsForm;
+class TMainFormEditActions;
 class QSystemTrayIcon;
 class TToolWindowList;
 class TVCLMessageQueue;
@@ -119,6 +120,13 @@ public:
     void ShowToolsWindow();
     // Tells every enabled screen object that the selection of a playlist window changed.
     void PlaylistItemsSelected(const Ref<IPlaylist>& iParent, const Ref<IPlaylist>& iSelection);
+    // The Insert menu, Edit and Delete on the last focused playlist view.
+    TMainFormEditActions& EditActions() const { return *fEditActions; }
+    // "Events": the event scheduler, modal; the engine writes its event list afterwards.
+    QAction* EventsAction() const { return fEventsAction; }
+    // "Cartwall": shows a cartwall of its own window, toggles a docked one.
+    QAction* CartwallAction() const { return fCartwallAction; }
+    void ToggleCartwall();
     // The notification-area icon; active only with the MinimizeToTray option.
     QSystemTrayIcon* TrayIcon() const { return fTrayIcon; }
 
@@ -220,6 +228,10 @@ private:
     // The screen objects of the configuration; each item owns its window.
     Ref<TToolWindowList> fToolWindows;
     TMainToolsForm* fToolsForm = nullptr;
+    TMainFormEditActions* fEditActions = nullptr;
+    QAction* fEventsAction = nullptr;
+    QAction* fCartwallAction = nullptr;
+    QAction* fCartwallButtonAction = nullptr;
     QAction* fToolsAction = nullptr;
     QAction* fToolsButtonAction = nullptr;
     QAction* fToolsSeparators[2] = { nullptr, nullptr };

@@ -9,6 +9,7 @@
 #include "../../MainFormSupport.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/playout/mainform/MainFormEditActions.h"
 #include "gui/playout/mainform/MainToolsForm.h"
 #include "gui/browsers/BaseBrowserHostForm.h"
 #include "gui/browsers/BrowserClasses.h"
@@ -19,6 +20,7 @@
 
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseToolWindowForm.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
@@ -604,6 +606,80 @@ TEST_F(MainFormGuiTest, ToolsWindowHoldsItsScreenObjectsAndSelectionsReachThem)
     tbTools = fForm->findChild<QToolButton*>(QStringLiteral("tbTools"));
     ASSERT_NE(tbTools, nullptr);
     EXPECT_FALSE(tbTools->isVisible());
+}
+
+// Item properties windows that record what they are asked to edit and accept it.
+class TRecordingEditWindows : public IEditPlaylistItemWindows {
+public:
+    void Show(QWidget*, const Ref<IInstanceData>&, const Ref<IPlaylistItem>&, bool,
+        const Ref<IPlaylistItemMetadata>&) override
+    {
+    }
+    void Close(const Ref<IPlaylistItem>&) override { }
+    bool IsOpen(const Ref<IPlaylistItem>&) override { return false; }
+    bool EditModal(const Ref<IInstanceData>&, const Ref<IPlaylistItem>& iItem) override
+    {
+        fEdited.push_back(iItem);
+        return true;
+    }
+    QWidget* Embed(QWidget*, const Ref<IInstanceData>&, const Ref<IPlaylistItem>&) override
+    {
+        return nullptr;
+    }
+    void CloseAll() override { }
+    std::vector<Ref<IPlaylistItem>> fEdited;
+};
+
+// The toolbar's Insert, Edit and Delete act on the last focused playlist view: Edit and
+// Delete only while the view has the focus and a focused item, inserting at its insertion
+// point; the Properties entry of the view's menu opens the same dialog.
+TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
+{
+    TRecordingEditWindows windows;
+    SetEditPlaylistItemWindows(&windows);
+    Make(2);
+    fForm->show();
+    TMainFormEditActions& actions = fForm->EditActions();
+    auto* second = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(1));
+    ASSERT_NE(second, nullptr);
+    TPlaybackTreeView* view = second->TreeView();
+    ASSERT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 4; }));
+    actions.Update();
+    EXPECT_FALSE(actions.DeleteAction()->isEnabled()) << "no view has had the focus";
+    EXPECT_FALSE(actions.InsertFilesAction()->isEnabled());
+
+    fForm->activateWindow();
+    view->setFocus();
+    const Ref<IPlaylist> list = Supports<IPlaylist>(second->PlaybackControl());
+    view->SelectItems({ list->GetItem(1) });
+    ASSERT_TRUE(ServeEventsUntil([&] { return actions.LastFocusedView() == view; }));
+    actions.Update();
+    ASSERT_TRUE(actions.PropertiesAction()->isEnabled());
+    const Ref<IPlaylistItem> focused = list->GetItem(1);
+    actions.PropertiesAction()->trigger();
+    ASSERT_EQ(windows.fEdited.size(), 1u);
+    EXPECT_EQ(windows.fEdited[0], focused);
+
+    // Inserting files goes in at the view's insertion point, read off the main thread.
+    QStringList titles;
+    SetFileDialogRunner([&](const TFileDialogRequest& iRequest) {
+        titles << iRequest.Title;
+        TFileDialogResult r;
+        r.Accepted = true;
+        r.Files = { fInstance->fDir.File(QStringLiteral("tone4.wav")) };
+        return r;
+    });
+    actions.InsertFilesAction()->trigger();
+    EXPECT_EQ(titles, QStringList({ "Insert Files" }));
+    ASSERT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 5; })) << list->GetCount();
+
+    view->setFocus();
+    view->SelectItems({ list->GetItem(0) });
+    actions.Update();
+    ASSERT_TRUE(actions.DeleteAction()->isEnabled());
+    actions.DeleteAction()->trigger();
+    EXPECT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 4; })) << list->GetCount();
+    SetEditPlaylistItemWindows(nullptr);
 }
 
 TEST_F(MainFormGuiTest, ADoubleClickOnTheOnAirPanelTogglesTheMode)
