@@ -1,6 +1,7 @@
 #include "gui/playout/mainform/MainForm.h"
 
 #include "gui/playout/mainform/MainFormEditActions.h"
+#include "gui/playout/mainform/MainFormMenus.h"
 #include "gui/playout/mainform/MainToolsForm.h"
 
 #include "gui/playout/OrdinaryPlayerForm.h"
@@ -114,8 +115,8 @@ TMainForm::TMainForm(const Ref<IInstanceData>& iInstance, const Ref<IPlayoutEngi
     fStatus[1]->setMinimumWidth(70);
     fStatus[2]->setMinimumWidth(80);
     statusBar()->setVisible(fPresenter.Settings().StatusBar);
-    for (int i = 1; i < 3; ++i)
-        fStatus[i]->installEventFilter(this);
+    for (QLabel* panel : fStatus)
+        panel->installEventFilter(this);
 
     fClock = new QTimer(this);
     fClock->setInterval(100);
@@ -224,7 +225,10 @@ void TMainForm::CreateWindows()
         if (fCartwall) {
             fCartwall->setWindowFlags(Qt::Widget);
             PlaceCartwallForm(fCartwall);
-            fCartwallButtonAction->setVisible(true);
+            fCartwallButtonAction->setVisible(
+                fInstance->GetConfig()->ReadOnOff(QStringLiteral("gui"), QStringLiteral("Cartwall"),
+                    QStringLiteral("AlwaysShowButton"), true));
+            fToolsSeparators[0]->setVisible(true);
             fCartwallAction->setChecked(CartwallVisible());
         }
     }
@@ -254,6 +258,10 @@ void TMainForm::CreateWindows()
 bool TMainForm::eventFilter(QObject* iWatched, QEvent* iEvent)
 {
     if (iEvent->type() == QEvent::MouseButtonDblClick) {
+        if (iWatched == fStatus[0]) {
+            fMenus->ShowSystemLog();
+            return true;
+        }
         if (iWatched == fStatus[1]) {
             SetOnAirModeConfirmed(fInstance, !fInstance->GetOnAir());
             return true;
@@ -390,13 +398,27 @@ void TMainForm::BuildToolbar()
         b->setDefaultAction(iAction);
         return toolbar->addWidget(b);
     };
-    actionButton(QStringLiteral("tbProperties"), fEditActions->PropertiesAction());
+    actionButton(QStringLiteral("tbProperties"), fEditActions->PropertiesAction())
+        ->setVisible(fInstance->GetFeatures().Contains(mfProperties));
     actionButton(QStringLiteral("tbDelete"), fEditActions->DeleteAction());
     toolbar->addSeparator()->setObjectName(QStringLiteral("tbSeparator1"));
     fEventsAction = new QAction(_("Events"), this);
     fEventsAction->setObjectName(QStringLiteral("acEvents"));
     connect(fEventsAction, &QAction::triggered, this, [this] { ShowEventScheduler(); });
-    actionButton(QStringLiteral("tbEvents"), fEventsAction);
+    fEventsButtonAction = actionButton(QStringLiteral("tbEvents"), fEventsAction);
+    fEventsButtonAction->setVisible(bool(fPresenter.Engine()->GetEventList()));
+    fMenus = new TMainFormMenus(this, fInstance);
+    fMenus->SetCurrentPlaylistSource([this]() -> Ref<IPlaylist> {
+        TPlaybackTreeView* view = fEditActions->LastFocusedView();
+        return view ? Supports<IPlaylist>(view->PlaybackControl()) : Ref<IPlaylist>();
+    });
+    auto* actionsButton = new QToolButton(toolbar);
+    actionsButton->setObjectName(QStringLiteral("tbActions"));
+    actionsButton->setText(_("Actions"));
+    actionsButton->setMenu(fMenus->ActionsMenu());
+    actionsButton->setPopupMode(QToolButton::InstantPopup);
+    fActionsButtonAction = toolbar->addWidget(actionsButton);
+    fActionsButtonAction->setVisible(fMenus->HasActions());
     fCartwallAction = new QAction(_("Cartwall"), this);
     fCartwallAction->setObjectName(QStringLiteral("acCartWall"));
     fCartwallAction->setCheckable(true);
@@ -415,6 +437,8 @@ void TMainForm::BuildToolbar()
     fBrowserButtonAction->setVisible(false);
     fToolsSeparators[0] = toolbar->addSeparator();
     fToolsSeparators[0]->setObjectName(QStringLiteral("tbSeparator2"));
+    // Shown again when a cartwall button comes.
+    fToolsSeparators[0]->setVisible(fEventsButtonAction->isVisible() || fMenus->HasActions());
     fToolsAction = new QAction(_("Tools"), this);
     fToolsAction->setObjectName(QStringLiteral("acTools"));
     connect(fToolsAction, &QAction::triggered, this, [this] { ShowToolsWindow(); });
@@ -448,6 +472,10 @@ void TMainForm::BuildAboutMenu()
     fAboutMenu->addAction(fLockControlPanelAction);
     fAboutMenu->addSeparator();
     fAboutMenu->addAction(fDarkModeAction);
+    fAboutMenu->addSeparator();
+    fAboutMenu->addAction(fMenus->SystemLogAction());
+    fAboutMenu->addAction(fMenus->RunScriptAction());
+    fAboutMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
     fHelpersSeparator = fAboutMenu->addSeparator();
     fHelpersSeparator->setObjectName(QStringLiteral("miHelpers"));
     connect(fAboutMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });

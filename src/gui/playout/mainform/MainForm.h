@@ -42,6 +42,7 @@ class IBrowserHostWindow;
 class TBaseHelperWindowForm;
 class TMainToolsForm;
 class TMainFormEditActions;
+class TMainFormMenus;
 class QSystemTrayIcon;
 class TToolWindowList;
 class TVCLMessageQueue;
@@ -122,6 +123,8 @@ public:
     void PlaylistItemsSelected(const Ref<IPlaylist>& iParent, const Ref<IPlaylist>& iSelection);
     // The Insert menu, Edit and Delete on the last focused playlist view.
     TMainFormEditActions& EditActions() const { return *fEditActions; }
+    // The Actions menu, System Log and Run Script.
+    TMainFormMenus& Menus() const { return *fMenus; }
     // "Events": the event scheduler, modal; the engine writes its event list afterwards.
     QAction* EventsAction() const { return fEventsAction; }
     // "Cartwall": shows a cartwall of its own window, toggles a docked one.
@@ -163,8 +166,8 @@ protected:
 
     void showEvent(QShowEvent* iEvent) override;
     void closeEvent(QCloseEvent* iEvent) override;
-    // A double click on the ON AIR panel toggles the mode; beyond it, on the clock, it
-    // opens "Adjust Internal Time".
+    // A double click on the log line shows the system log, on the ON AIR panel it toggles
+    // the mode; beyond it, on the clock, it opens "Adjust Internal Time".
     bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
     bool event(QEvent* iEvent) override;
     // Minimizing hides the window to the notification area when the tray is active.
@@ -230,6 +233,9 @@ private:
     TMainToolsForm* fToolsForm = nullptr;
     TMainFormEditActions* fEditActions = nullptr;
     QAction* fEventsAction = nullptr;
+    QAction* fEventsButtonAction = nullptr;
+    TMainFormMenus* fMenus = nullptr;
+    QAction* fActionsButtonAction = nullptr;
     QAction* fCartwallAction = nullptr;
     QAction* fCartwallButtonAction = nullptr;
     QAction* fToolsAction = nullptr;

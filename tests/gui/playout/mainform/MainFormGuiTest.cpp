@@ -10,6 +10,7 @@
 
 #include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/MainFormEditActions.h"
+#include "gui/playout/mainform/MainFormMenus.h"
 #include "gui/playout/mainform/MainToolsForm.h"
 #include "gui/browsers/BaseBrowserHostForm.h"
 #include "gui/browsers/BrowserClasses.h"
@@ -21,6 +22,7 @@
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseToolWindowForm.h"
 #include "gui/framework/EditPlaylistItemWindows.h"
+#include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
@@ -31,8 +33,17 @@
 #include "core/FactoryIntf.h"
 #include "core/MessageDispatcherIntf.h"
 
+#include "app/actions/ActionClasses.h"
+#include "app/actions/ActionsIntf.h"
+#include "app/actions/DummyAction.h"
+#include "app/actions/StandardActionList.h"
+
+#include "support/RecordedAction.h"
+#include "support/TestSupport.h"
+
 #include "playlist/PlaylistIntf.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -400,8 +411,9 @@ TEST_F(MainFormGuiTest, HelperWindowsAreListedAndTheAdminOnesNeedTheLock)
             fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
         const QStringList expected = offered
             ? QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
-                  "Plain Helper" }
-            : QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode" };
+                  "System Log", "Run Script...", "Plain Helper" }
+            : QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
+                  "System Log", "Run Script..." };
         EXPECT_EQ(MenuTexts("tbAbout"), expected) << MenuTexts("tbAbout").join(", ").toStdString();
         ASSERT_EQ(fForm->HelperWindows().size(), offered ? 2u : 1u);
         if (!offered)
@@ -680,6 +692,49 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     actions.DeleteAction()->trigger();
     EXPECT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 4; })) << list->GetCount();
     SetEditPlaylistItemWindows(nullptr);
+}
+
+// The Actions menu lists the standard Menu list's actions by title (else caption), a dummy
+// one as a separator, and runs a clicked one off the main thread; without actions the
+// button is hidden. A double click on the log line shows the live system log.
+TEST_F(MainFormGuiTest, TheActionsMenuRunsTheMenuListAndTheLogLineOpensTheSystemLog)
+{
+    Make(1);
+    EXPECT_FALSE(fForm->findChild<QToolButton*>(QStringLiteral("tbActions"))->isVisible());
+    TearDown();
+
+    fInstance = std::make_unique<TMainFormInstance>(1);
+    RegisterActionClasses(*fInstance->GetFactory());
+    testsupport::TRecordedAction::Register(*fInstance->GetFactory());
+    testsupport::TActionRecorder::Instance().Clear();
+    const Ref<IActionList> list = fInstance->GetFactory()->CreateActionList();
+    Ref<IAction> jingle
+        = testsupport::TRecordedAction::New(fInstance->Self(), QStringLiteral("jingle"));
+    jingle->SetTitle(QStringLiteral("Station jingle"));
+    list->Add(jingle);
+    list->Add(Ref<IAction>(NewObject<TDummyAction>(fInstance->Self())));
+    list->Add(testsupport::TRecordedAction::New(fInstance->Self(), QStringLiteral("news")));
+    QDir().mkpath(fInstance->GetRootFolder() + QStringLiteral("config"));
+    SaveStandardActionList(fInstance->Self(), salMenu, list);
+    fForm = std::make_unique<TAutoMainForm>(
+        fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
+    fForm->show();
+    auto* button = fForm->findChild<QToolButton*>(QStringLiteral("tbActions"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    const QList<QAction*> items = button->menu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Station jingle"));
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), QStringLiteral("Record"));
+    items[2]->trigger();
+    EXPECT_TRUE(testsupport::WaitFor([] {
+        return testsupport::TActionRecorder::Instance().Names() == QStringList { "news" };
+    })) << testsupport::TActionRecorder::Instance().Names().join(", ").toStdString();
+
+    QTest::mouseDClick(fForm->StatusPanel(0), Qt::LeftButton);
+    ASSERT_NE(fForm->Menus().SystemLogWindow(), nullptr);
+    EXPECT_TRUE(ServeEventsUntil([&] { return fForm->Menus().SystemLogWindow()->isVisible(); }));
 }
 
 TEST_F(MainFormGuiTest, ADoubleClickOnTheOnAirPanelTogglesTheMode)
