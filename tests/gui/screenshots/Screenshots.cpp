@@ -13,6 +13,7 @@
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
 
+#include "gui/framework/AboutForm.h"
 #include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
@@ -64,6 +65,11 @@ QWidget* MakeSignIn(const Ref<IInstanceData>&)
 QWidget* MakeAdjustTime(const Ref<IInstanceData>& iInstance)
 {
     return new TAdjustTimeForm(nullptr, iInstance);
+}
+
+QWidget* MakeAbout(const Ref<IInstanceData>&)
+{
+    return new TAboutForm(nullptr);
 }
 
 // Every built-in icon at 22 pixels, enabled and disabled, one row per category.
@@ -158,6 +164,7 @@ const TShot kShots[] = {
     { "input-query-history", MakeInputQuery },
     { "sign-in", MakeSignIn },
     { "adjust-time", MakeAdjustTime },
+    { "about-box", MakeAbout },
     { "icons", MakeIcons },
     { "button-toolbar", MakeButtonToolbarShot },
     { "progress-bars", MakeProgressBarShot },

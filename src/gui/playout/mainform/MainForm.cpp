@@ -9,6 +9,7 @@
 #include "gui/playout/ProgressPanel.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
+#include "gui/framework/AboutForm.h"
 #include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseInstanceForm.h"
@@ -478,6 +479,14 @@ void TMainForm::BuildAboutMenu()
     fAboutMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
     fHelpersSeparator = fAboutMenu->addSeparator();
     fHelpersSeparator->setObjectName(QStringLiteral("miHelpers"));
+    fAboutMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
+    fAboutAction = new QAction(_("About %1...").arg(QStringLiteral("K&V STROVEL")), this);
+    fAboutAction->setObjectName(QStringLiteral("acAbout"));
+    connect(fAboutAction, &QAction::triggered, this, [this] {
+        TAboutForm::Run(this);
+        UpdateCaption();
+    });
+    fAboutMenu->addAction(fAboutAction);
     connect(fAboutMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     UpdateActions();
 }

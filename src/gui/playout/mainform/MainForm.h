@@ -216,6 +216,7 @@ private:
     QAction* fControlPanelAction = nullptr;
     QAction* fLockControlPanelAction = nullptr;
     QAction* fDarkModeAction = nullptr;
+    QAction* fAboutAction = nullptr;
     QAction* fHelpersSeparator = nullptr;
     std::vector<TBaseHelperWindowForm*> fHelperWindows;
     std::vector<QAction*> fHelperWindowActions;

@@ -411,9 +411,9 @@ TEST_F(MainFormGuiTest, HelperWindowsAreListedAndTheAdminOnesNeedTheLock)
             fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
         const QStringList expected = offered
             ? QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
-                  "System Log", "Run Script...", "Plain Helper" }
+                  "System Log", "Run Script...", "Plain Helper", "About K&V STROVEL..." }
             : QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
-                  "System Log", "Run Script..." };
+                  "System Log", "Run Script...", "About K&V STROVEL..." };
         EXPECT_EQ(MenuTexts("tbAbout"), expected) << MenuTexts("tbAbout").join(", ").toStdString();
         ASSERT_EQ(fForm->HelperWindows().size(), offered ? 2u : 1u);
         if (!offered)
