@@ -104,6 +104,7 @@ QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLayoutDesignerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProgressPanelShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSkinEditorShot(const Ref<IInstanceData>& iInstance);
@@ -182,6 +183,7 @@ const TShot kShots[] = {
     { "drawing-tools", MakeDrawingToolsShot },
     { "main-window", MakeMainFormShot },
     { "main-tools-window", MakeMainToolsWindowShot },
+    { "layout-designer", MakeLayoutDesignerShot },
     { "system-log", MakeSystemLogShot },
     { "progress-panel", MakeProgressPanelShot },
     { "skin-editor", MakeSkinEditorShot },

@@ -336,6 +336,16 @@ void TMainForm::CreateScreenObjects()
     fToolsSeparators[1]->setVisible(fToolsForm->Count() > 0);
 }
 
+std::vector<std::pair<int, TBaseToolWindowForm*>> TMainForm::EnabledScreenObjects() const
+{
+    std::vector<std::pair<int, TBaseToolWindowForm*>> windows;
+    if (fToolWindows)
+        for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j)
+            if (const Ref<IToolWindow> item = fToolWindows->GetItem(j); item->GetEnabled())
+                windows.emplace_back(j, item->GetForm());
+    return windows;
+}
+
 void TMainForm::ShowToolsWindow()
 {
     fToolsForm->show();
@@ -368,7 +378,7 @@ void TMainForm::PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrow
 
 void TMainForm::BuildToolbar()
 {
-    QToolBar* toolbar = addToolBar(_("Toolbar"));
+    QToolBar* toolbar = fToolbar = addToolBar(_("Toolbar"));
     toolbar->setObjectName(QStringLiteral("tbMain"));
     toolbar->setMovable(false);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -675,7 +685,9 @@ void TMainForm::showEvent(QShowEvent* iEvent)
     QMainWindow::showEvent(iEvent);
     if (fFirstShow) {
         fFirstShow = false;
+        BeforeFirstShow();
         FirstShow();
+        AfterFirstShow();
     }
 }
 
@@ -823,7 +835,8 @@ void TMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     if (iMessage->GetMessageType() == QLatin1String("EXECUTE")) {
         if (iMessage->GetDataCount() > 0)
-            fCommands.Execute(iMessage->GetData(0).toString(), *this);
+            if (!fCommands.Execute(iMessage->GetData(0).toString(), *this))
+                ExecuteOwnCommand(iMessage->GetData(0).toString());
         return;
     }
     const int changes = fPresenter.HandleMessage(iMessage);

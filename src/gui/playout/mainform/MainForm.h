@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class IBaseMessage;
@@ -37,9 +38,11 @@ class IPlayoutEngine;
 class QLabel;
 class QMenu;
 class QTimer;
+class QToolBar;
 class QToolButton;
 class IBrowserHostWindow;
 class TBaseHelperWindowForm;
+class TBaseToolWindowForm;
 class TMainToolsForm;
 class TMainFormEditActions;
 class TMainFormMenus;
@@ -88,7 +91,7 @@ public:
     // Restores the window when another start asks (the process lock).
     void RestoreFromOtherStart();
     // The close query, also for tests (the window's close event runs it).
-    bool CanClose();
+    virtual bool CanClose();
     // Replaces the questions of the close query (tests; null: the window's own dialogs).
     void SetCloseHost(IMainFormCloseHost* iHost) { fCloseHost = iHost; }
 
@@ -161,6 +164,15 @@ protected:
     void Shutdown();
 
     const Ref<IInstanceData>& Instance() const { return fInstance; }
+    // A command text that none of the window's own words took ("EXECUTE").
+    virtual void ExecuteOwnCommand(const QString&) { }
+    // Around the first show's work (default playlists, placement, start-up).
+    virtual void BeforeFirstShow() { }
+    virtual void AfterFirstShow() { }
+    QToolBar* MainToolbar() const { return fToolbar; }
+    IBrowserHostWindow* BrowserHost() const { return fBrowserHost; }
+    // The enabled screen objects with their indexes in the screen-object list.
+    std::vector<std::pair<int, TBaseToolWindowForm*>> EnabledScreenObjects() const;
     int PlaylistCount() const { return fPresenter.PlaylistCount(); }
     int PlayerCount(int iPlaylist) const;
 
@@ -243,6 +255,7 @@ private:
     QAction* fToolsButtonAction = nullptr;
     QAction* fToolsSeparators[2] = { nullptr, nullptr };
     QSystemTrayIcon* fTrayIcon = nullptr;
+    QToolBar* fToolbar = nullptr;
     QToolButton* fNewButton = nullptr;
     QToolButton* fOpenButton = nullptr;
     QToolButton* fSaveButton = nullptr;
