@@ -128,7 +128,7 @@ private:
         return id;
     }
     int AddItem(TItemStore& ioStore, int iFolder, const QString& iArtist, const QString& iTitle,
-        TPlaylistItemType iType = pitMusic, const QString& iSeason = QString())
+        TPlaylistItemType iType = pitMusic, const QStringList& iAttributes = {})
     {
         // File items, which containers take; the files themselves are not needed.
         const Ref<IPlaylistItem> item = Factory()->CreateFilePlaylistItem(
@@ -137,8 +137,8 @@ private:
         item->SetTitle(iTitle);
         item->SetItemType(iType);
         item->SetDuration(180);
-        if (!iSeason.isEmpty())
-            item->GetAttributes()->SetValue(QStringLiteral("Season"), iSeason);
+        for (const QString& attribute : iAttributes)
+            item->GetAttributes()->Add(attribute);
         const int id = ioStore.Insert(item);
         if (iFolder > 0)
             Exec(QStringLiteral("INSERT INTO item_folders (item, folder) VALUES (%1, %2)")
@@ -182,13 +182,18 @@ private:
             AddItem(store, oldies,
                 QStringLiteral("Oldie Artist %1").arg(i % 100, 3, 10, QLatin1Char('0')),
                 QStringLiteral("Oldie %1").arg(i), pitMusic,
-                i % 50 == 7 ? QStringLiteral("Christmas") : QStringLiteral("Summer"));
+                { i % 50 == 7 ? QStringLiteral("Season=Christmas")
+                              : QStringLiteral("Season=Summer") });
         for (int i = 0; i < 50; ++i)
             fItems["jingle" + std::to_string(i)]
                 = AddItem(store, jingles, QString(), QStringLiteral("Jingle %1").arg(i), pitJingle);
         for (int i = 0; i < 30; ++i)
+            // Calm songs are slow ones; a code that sends a careless pattern backtracking.
             AddItem(store, few, QStringLiteral("Few %1").arg(i % 15, 2, 10, QLatin1Char('0')),
-                QStringLiteral("Few Song %1").arg(i));
+                QStringLiteral("Few Song %1").arg(i), pitMusic,
+                { i % 2 ? QStringLiteral("Mood=Calm") : QStringLiteral("Mood=Energetic"),
+                    i % 2 ? QStringLiteral("Tempo=Slow") : QStringLiteral("Tempo=Fast"),
+                    QStringLiteral("Code=") + QString(40, u'a') + u'!' });
         fItems["A"] = AddItem(store, penalty, QStringLiteral("Solo A"), QStringLiteral("Song A"));
         fItems["D"]
             = AddItem(store, penalty, QStringLiteral("Duplicate"), QStringLiteral("Song D"));
