@@ -120,7 +120,9 @@ Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemp
         try {
             ProducePosition(item, selection, iSlot, step.get());
         } catch (...) {
-            AddToSelection(selection, fLog->CreateErrorItem(CurrentExceptionText()));
+            const QString message = CurrentExceptionText();
+            AddToSelection(selection, fLog->CreateErrorItem(message));
+            SaveBugReport(fInstance, false, message);
         }
         Log(QString());
         if (selection->GetCount() == 0)
@@ -632,8 +634,10 @@ bool TDBPlaylistGenerator::PickFromFolder(const QString& iFolder, bool iRecursiv
         oCloser = CopyOf(folder.Closer);
         return true;
     } catch (...) {
-        oItem = fLog->CreateErrorItem(CurrentExceptionText());
+        const QString message = CurrentExceptionText();
+        oItem = fLog->CreateErrorItem(message);
         oOpener = oCloser = nullptr;
+        SaveBugReport(fInstance, false, message);
         return false;
     }
 }

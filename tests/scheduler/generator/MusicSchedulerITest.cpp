@@ -100,6 +100,11 @@ TEST_P(MusicSchedulerTest, AnHourOfRandomSpecificAndDummyPositions)
     end->SetItemTitle(QStringLiteral("End"));
     end->SetOptions({ tioContainerAlways });
     end->SetOpener(QStringLiteral("0"));
+    // Fixed while the hour is balanced, normal when it is done; kept from floating.
+    Ref<ISpecificDBTemplateItem> fixed = AddPosition<ISpecificDBTemplateItem>(t, "Specific");
+    fixed->SetItem(ItemID("A"));
+    fixed->SetTiming(timFixed);
+    fixed->SetOptions({ tioResetTiming, tioPreventFloat });
     // Never on Mondays at 14:00.
     Ref<IDummyDBTemplateItem> skipped = AddPosition<IDummyDBTemplateItem>(t, "Dummy");
     skipped->SetHourRestrictions(QString(14, u'1') + u'0' + QString(168 - 15, u'1'));
@@ -108,7 +113,7 @@ TEST_P(MusicSchedulerTest, AnHourOfRandomSpecificAndDummyPositions)
     const auto generator = NewGenerator();
     const Ref<IPlaylist> hour
         = generator->GenerateSinglePlaylist(id, {}, {}, ReferenceSlot(), 3600, nullptr);
-    ASSERT_EQ(hour->GetCount(), 9);
+    ASSERT_EQ(hour->GetCount(), 10);
     EXPECT_EQ(hour->GetItem(0)->GetTitle(), "Top of the hour");
     EXPECT_EQ(hour->GetItem(0)->GetDuration(), 5);
 
@@ -137,6 +142,9 @@ TEST_P(MusicSchedulerTest, AnHourOfRandomSpecificAndDummyPositions)
     EXPECT_TRUE(Supports<IErrorPlaylistItem>(hour->GetItem(8)));
     EXPECT_TRUE(hour->GetItem(8)->GetTitle().contains(QStringLiteral("Dummy (End)")))
         << hour->GetItem(8)->GetTitle().toStdString();
+    EXPECT_EQ(hour->GetItem(9)->GetTitle(), "Song A");
+    EXPECT_EQ(hour->GetItem(9)->GetTiming(), timNormal);
+    EXPECT_TRUE(hour->GetItem(9)->GetOptions().Contains(pioPreventFloat));
 
     const QString log = LogText();
     EXPECT_TRUE(log.contains(
