@@ -347,6 +347,28 @@ bool TDBPlaylistGenerator::ConditionsHold(
     return true;
 }
 
+int TDBPlaylistGenerator::KeySeparationPenalty(const QString& iWhat, const QStringList& iKeys,
+    int iSeparation, int iPenalty, TDateTime iSlot,
+    const std::function<TDateTime(const QString&)>& iLastUse)
+{
+    const bool logging = fLog->Active();
+    int m = iSeparation + 1;
+    for (const QString& key : iKeys) {
+        if (const TDateTime use = iLastUse(key); use > 0) {
+            const int h = HoursSince(iSlot, use);
+            if (logging)
+                Log(QStringLiteral("%1 separation for \"%2\" is %3").arg(iWhat, key).arg(h));
+            m = std::min(m, h);
+        } else if (logging) {
+            Log(QStringLiteral("%1 separation for \"%2\" is <infinite>").arg(iWhat, key));
+        }
+    }
+    const int penalty = iSeparation >= m ? (iSeparation - m) * iPenalty : 0;
+    if (logging)
+        Log(QStringLiteral("%1 separation penalty is %2").arg(iWhat).arg(penalty));
+    return penalty;
+}
+
 TDBPlaylistGenerator::TSeparation TDBPlaylistGenerator::CalculateSeparationPenalty(
     TItemCacheEntry& ioEntry, const TDBSchedulerSettings& iSettings, TDateTime iSlot)
 {
@@ -372,44 +394,15 @@ TDBPlaylistGenerator::TSeparation TDBPlaylistGenerator::CalculateSeparationPenal
         }
     }
 
-    int m = iSettings.ArtistSeparation + 1;
-    for (const QString& key : fLibrary->ArtistGroupsOf(ioEntry)) {
-        if (const TDateTime use = fLibrary->ArtistLastUse(key); use > 0) {
-            const int h = HoursSince(iSlot, use);
-            if (logging)
-                Log(QStringLiteral("Artist separation for \"%1\" is %2").arg(key).arg(h));
-            m = std::min(m, h);
-        } else if (logging) {
-            Log(QStringLiteral("Artist separation for \"%1\" is <infinite>").arg(key));
-        }
-    }
-    const int artistPenalty = iSettings.ArtistSeparation >= m
-        ? (iSettings.ArtistSeparation - m) * iSettings.ArtistSeparationPenalty
-        : 0;
-    if (logging)
-        Log(QStringLiteral("Artist separation penalty is %1").arg(artistPenalty));
-    result.Total += artistPenalty;
-
-    m = iSettings.TitleSeparation + 1;
+    result.Total += KeySeparationPenalty(QStringLiteral("Artist"), fLibrary->ArtistGroupsOf(ioEntry),
+        iSettings.ArtistSeparation, iSettings.ArtistSeparationPenalty, iSlot,
+        [this](const QString& iKey) { return fLibrary->ArtistLastUse(iKey); });
     QStringList titles { NormalizeTitle(ioEntry.Item->GetTitle()) };
     for (const QString& alternative : ioEntry.AlternativeTitles)
         titles << NormalizeTitle(alternative);
-    for (const QString& key : titles) {
-        if (const TDateTime use = fLibrary->TitleLastUse(key); use > 0) {
-            const int h = HoursSince(iSlot, use);
-            if (logging)
-                Log(QStringLiteral("Title separation for \"%1\" is %2").arg(key).arg(h));
-            m = std::min(m, h);
-        } else if (logging) {
-            Log(QStringLiteral("Title separation for \"%1\" is <infinite>").arg(key));
-        }
-    }
-    const int titlePenalty = iSettings.TitleSeparation >= m
-        ? (iSettings.TitleSeparation - m) * iSettings.TitleSeparationPenalty
-        : 0;
-    if (logging)
-        Log(QStringLiteral("Title separation penalty is %1").arg(titlePenalty));
-    result.Total += titlePenalty;
+    result.Total += KeySeparationPenalty(QStringLiteral("Title"), titles, iSettings.TitleSeparation,
+        iSettings.TitleSeparationPenalty, iSlot,
+        [this](const QString& iKey) { return fLibrary->TitleLastUse(iKey); });
     return result;
 }
 

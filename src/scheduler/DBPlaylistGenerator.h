@@ -24,8 +24,10 @@
 #include "core/Interface.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,6 +93,9 @@ private:
     void ApplyTemplateItemSettings(
         const Ref<IDBTemplateItem>& iItem, Ref<IPlaylist>& ioSelection, TDateTime iSlot);
     void RunPostprocessingScript(const QString& iScript, const Ref<IPlaylist>& iResult);
+    // The penalty of the closest of the keys (artists or titles) by their last use.
+    int KeySeparationPenalty(const QString& iWhat, const QStringList& iKeys, int iSeparation,
+        int iPenalty, TDateTime iSlot, const std::function<TDateTime(const QString&)>& iLastUse);
     TSeparation CalculateSeparationPenalty(
         TItemCacheEntry& ioEntry, const TDBSchedulerSettings& iSettings, TDateTime iSlot);
     std::vector<THardCondition> PrepareConditions(
