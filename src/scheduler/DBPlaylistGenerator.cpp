@@ -394,9 +394,10 @@ TDBPlaylistGenerator::TSeparation TDBPlaylistGenerator::CalculateSeparationPenal
         }
     }
 
-    result.Total += KeySeparationPenalty(QStringLiteral("Artist"), fLibrary->ArtistGroupsOf(ioEntry),
-        iSettings.ArtistSeparation, iSettings.ArtistSeparationPenalty, iSlot,
-        [this](const QString& iKey) { return fLibrary->ArtistLastUse(iKey); });
+    result.Total
+        += KeySeparationPenalty(QStringLiteral("Artist"), fLibrary->ArtistGroupsOf(ioEntry),
+            iSettings.ArtistSeparation, iSettings.ArtistSeparationPenalty, iSlot,
+            [this](const QString& iKey) { return fLibrary->ArtistLastUse(iKey); });
     QStringList titles { NormalizeTitle(ioEntry.Item->GetTitle()) };
     for (const QString& alternative : ioEntry.AlternativeTitles)
         titles << NormalizeTitle(alternative);

@@ -19,6 +19,8 @@ struct TPatternMatcher::TCompiled {
     pcre2_code* Code = nullptr;
     pcre2_match_data* Data = nullptr;
     QString Error;
+    // Failed to compile or reached a limit, and said so.
+    bool Disabled = false;
     ~TCompiled()
     {
         pcre2_match_data_free(Data);
@@ -59,15 +61,21 @@ bool TPatternMatcher::Matches(const QString& iPattern, const QString& iSubject, 
         else
             compiled->Data = pcre2_match_data_create_from_pattern(compiled->Code, nullptr);
     }
+    if (compiled->Disabled)
+        return false;
     if (!compiled->Code) {
         oError = compiled->Error;
+        compiled->Disabled = true;
         return false;
     }
     const int rc = pcre2_match(compiled->Code, reinterpret_cast<PCRE2_SPTR>(iSubject.utf16()),
         static_cast<PCRE2_SIZE>(iSubject.size()), 0, 0, compiled->Data, fContext->Match);
     if (rc >= 0)
         return true;
-    if (rc != PCRE2_ERROR_NOMATCH)
-        oError = QStringLiteral("Pattern \"%1\" not matched: %2").arg(iPattern, ErrorText(rc));
+    if (rc != PCRE2_ERROR_NOMATCH) {
+        oError = QStringLiteral("Pattern \"%1\" not matched: %2; it is not used again in this run")
+                     .arg(iPattern, ErrorText(rc));
+        compiled->Disabled = true;
+    }
     return false;
 }

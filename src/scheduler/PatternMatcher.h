@@ -4,7 +4,10 @@
 // from a shared database record, run on PCRE2 with a match limit and a depth limit, so
 // that a pattern that backtracks without end cannot hang a scheduling run. A pattern
 // that does not compile, or a match that reaches a limit, counts as no match; the reason
-// is handed back for the log. Compiled patterns are kept by their text.
+// is handed back for the log, the first time only. A pattern that reached a limit once is
+// not run again: it matches nothing for the rest of the matcher's life, so that a folder
+// of many items costs one limit, not one per item.
+// Compiled patterns are kept by their text.
 //
 // Threads: one at a time.
 

@@ -112,11 +112,14 @@ TEST(PatternMatcher, ARunawayPatternStopsAtItsLimitAndMatchesNothing)
     const QString subject = QString(40, u'a') + u'!';
     EXPECT_FALSE(patterns.Matches(QStringLiteral("^(a+)+$"), subject, error));
     EXPECT_TRUE(error.contains(QStringLiteral("limit"))) << error.toStdString();
-    // Negated, a failed run still matches nothing.
+    // Not run again, not even on a subject it would match at once; negated it still
+    // matches nothing.
+    EXPECT_FALSE(patterns.Matches(QStringLiteral("^(a+)+$"), QStringLiteral("aaa"), error));
+    EXPECT_TRUE(error.isEmpty());
     TSoftAttributeFilterInfo negated;
     negated.Value.Modifier = QStringLiteral("!~");
-    negated.Value.Value = QStringLiteral("^(a+)+$");
-    EXPECT_FALSE(negated.Matches(subject, patterns, error));
+    negated.Value.Value = QStringLiteral("^(b+)+$");
+    EXPECT_FALSE(negated.Matches(QString(40, u'b') + u'!', patterns, error));
     EXPECT_FALSE(error.isEmpty());
 
     EXPECT_FALSE(patterns.Matches(QStringLiteral("(unclosed"), QStringLiteral("x"), error));
