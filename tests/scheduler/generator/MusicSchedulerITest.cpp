@@ -177,6 +177,33 @@ TEST_P(MusicSchedulerTest, PenaltiesOfTrackArtistAndTitle)
         log.contains(QStringLiteral("Picked: ID %1, artist \"Duplicate\"").arg(ItemID("D"))));
 }
 
+TEST_P(MusicSchedulerTest, AFolderKeepsItsOwnSettingsOnlyWhenItSaysSo)
+{
+    // After song C, song D scores 2 and song A 7 (above).
+    Ref<IDBTemplate> t = NewTemplate(QStringLiteral("Settings"));
+    AddPosition<ISpecificDBTemplateItem>(t, "Specific")->SetItem(ItemID("C"));
+    AddRandom(t, "Penalty");
+    const QString id = StoreTemplate(t);
+    const auto pickAfter = [&](const char* iOverride) {
+        Exec(QStringLiteral("DELETE FROM folder_config WHERE folder=%1").arg(Folder("Penalty")));
+        for (const QString& pair : QString::fromLatin1(iOverride).split(u',', Qt::SkipEmptyParts))
+            Exec(QStringLiteral("INSERT INTO folder_config (folder, station, name, value) VALUES "
+                                "(%1, 1, '%2', '%3')")
+                     .arg(Folder("Penalty"), pair.section(u'=', 0, 0), pair.section(u'=', 1)));
+        return NewGenerator()
+            ->GenerateSinglePlaylist(id, {}, {}, ReferenceSlot(), 3600, nullptr)
+            ->GetItem(1);
+    };
+    EXPECT_EQ(pickAfter("MaxPenalty=1")->GetDatabaseID(), ItemID("D")) << "not overridden";
+    const Ref<IPlaylistItem> none = pickAfter("SchedulerSettingsOverride=on,MaxPenalty=1");
+    EXPECT_EQ(none->GetTitle(), "Did not find any item that matches all filters.");
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Maximum penalty of 1 exceeded, skipping")));
+    // Without artist separation D is free.
+    EXPECT_EQ(pickAfter("SchedulerSettingsOverride=on,ArtistSeparation=0,MaxPenalty=1")
+                  ->GetDatabaseID(),
+        ItemID("D"));
+}
+
 TEST_P(MusicSchedulerTest, HoursOfOneRunKeepArtistsApart)
 {
     // Fifteen artists with two songs each; six songs an hour.
