@@ -199,8 +199,8 @@ TEST_P(MusicSchedulerTest, AFolderKeepsItsOwnSettingsOnlyWhenItSaysSo)
     EXPECT_EQ(none->GetTitle(), "Did not find any item that matches all filters.");
     EXPECT_TRUE(LogText().contains(QStringLiteral("Maximum penalty of 1 exceeded, skipping")));
     // Without artist separation D is free.
-    EXPECT_EQ(pickAfter("SchedulerSettingsOverride=on,ArtistSeparation=0,MaxPenalty=1")
-                  ->GetDatabaseID(),
+    EXPECT_EQ(
+        pickAfter("SchedulerSettingsOverride=on,ArtistSeparation=0,MaxPenalty=1")->GetDatabaseID(),
         ItemID("D"));
 }
 
