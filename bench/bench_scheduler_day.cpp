@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -148,12 +149,25 @@ private:
     QString fTemplate;
 };
 
-TSchedulerLibraryBench& Library(int iItems)
+std::map<int, std::unique_ptr<TSchedulerLibraryBench>>& Libraries()
 {
     static std::map<int, std::unique_ptr<TSchedulerLibraryBench>> sLibraries;
-    std::unique_ptr<TSchedulerLibraryBench>& library = sLibraries[iItems];
-    if (!library)
+    return sLibraries;
+}
+
+TSchedulerLibraryBench& Library(int iItems)
+{
+    std::unique_ptr<TSchedulerLibraryBench>& library = Libraries()[iItems];
+    if (!library) {
         library = std::make_unique<TSchedulerLibraryBench>(iItems);
+        // Registered after the SQL layer's own globals were made, so it runs before they
+        // go: the libraries close their connections while the layer is still there.
+        static const bool sCleanup = [] {
+            std::atexit([] { Libraries().clear(); });
+            return true;
+        }();
+        (void)sCleanup;
+    }
     return *library;
 }
 
