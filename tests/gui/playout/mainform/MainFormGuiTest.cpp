@@ -698,8 +698,9 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     EXPECT_EQ(windows.fEdited[1]->GetTitle(), QStringLiteral("Container"));
     list->Remove(Ref<IInterface>(static_cast<IPlaylistItem*>(windows.fEdited[1].get())));
 
+    // The last item: one the players never load (an item being loaded may refuse to go).
     view->setFocus();
-    view->SelectItems({ list->GetItem(0) });
+    view->SelectItems({ list->GetItem(list->GetCount() - 1) });
     actions.Update();
     ASSERT_TRUE(actions.DeleteAction()->isEnabled());
     actions.DeleteAction()->trigger();
