@@ -16,6 +16,7 @@
 #include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/EditColorConfigForm.h"
 #include "gui/framework/InputQueryHistoryForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/SVGCache.h"
@@ -59,6 +60,13 @@ QWidget* MakeSignIn(const Ref<IInstanceData>&)
     form->SetUser(QStringLiteral("editor"));
     form->SetPassword(QStringLiteral("password"));
     return form;
+}
+
+// The colour dialog on a skin colour: the "Dynamic" tab with the colour's row.
+QWidget* MakeColorDialog(const Ref<IInstanceData>& iInstance)
+{
+    return new TEditColorConfigForm(
+        nullptr, GetSkinManager(iInstance), TColorConfig::Skin(scButtonInactiveBackground));
 }
 
 QWidget* MakeAdjustTime(const Ref<IInstanceData>& iInstance)
@@ -216,6 +224,10 @@ const TShot kShots[] = {
     { "screen-status-lamps", MakeStatusLampsShot },
     { "screen-objects", MakeScreenObjectsShot },
     { "screen-led-clock-dialog", MakeLEDClockDialogShot },
+    { "screen-clock-dialog", MakeClockDialogShot },
+    { "screen-player-countdown-dialog", MakePlayerCountdownDialogShot },
+    { "screen-status-dialog", MakeStatusDialogShot },
+    { "color-dialog", MakeColorDialog },
     { "config-window-player", MakeConfigWindowShot },
 };
 
