@@ -103,6 +103,10 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBackupRestorePageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
@@ -229,6 +233,10 @@ const TShot kShots[] = {
     { "screen-status-dialog", MakeStatusDialogShot },
     { "color-dialog", MakeColorDialog },
     { "config-window-player", MakeConfigWindowShot },
+    { "config-page-backup-restore", MakeBackupRestorePageShot },
+    { "config-page-upgrade", MakeUpgradePageShot },
+    { "config-import", MakeImportConfigShot },
+    { "standard-attribute-dialog", MakeStandardAttributeShot },
 };
 
 } // namespace
