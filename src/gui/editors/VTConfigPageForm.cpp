@@ -140,6 +140,7 @@ void TVTConfigPageForm::FormCreate()
     pnlEffects->layout()->addWidget(fEffectsPage);
     fEffectsPage->show();
     edOutputFolder->setText(fModule->GetOutputFolder());
+    edOutputFolder->setCursorPosition(0);
     if (fEncoderSettings)
         if (const Ref<IFileEncoderSettings> own = fModule->GetFileEncoderSettings())
             fEncoderSettings->Assign(Ref<ISerializable>(own));
@@ -153,8 +154,10 @@ void TVTConfigPageForm::FormCreate()
 void TVTConfigPageForm::btnSelectOutputFolderClick()
 {
     const QString folder = ChooseFolder(edOutputFolder->text());
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         edOutputFolder->setText(folder);
+        edOutputFolder->setCursorPosition(0);
+    }
 }
 
 void TVTConfigPageForm::btnSelectFileFormatClick()
