@@ -1,6 +1,7 @@
 #include "gui/config/ConfigProgramClasses.h"
 
 #include "gui/config/BackupRestoreConfigPageForm.h"
+#include "gui/config/ScreenObjectsConfigPageForm.h"
 #include "gui/config/StandardAttributeConfigForm.h"
 #include "gui/config/UpgradeConfigPageForm.h"
 
@@ -13,8 +14,8 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
 {
     iFactory.RegisterClass(IConfigFormAdapter::IID,
         Ref<IFactoryClass>(new TConfigFormAdapter(TStandardAttributeConfigForm::Class())), 0);
-    for (const TConfigPageClass* page :
-        { &TBackupRestoreConfigPageForm::Class(), &TUpgradeConfigPageForm::Class() })
+    for (const TConfigPageClass* page : { &TScreenObjectsConfigPageForm::Class(),
+             &TBackupRestoreConfigPageForm::Class(), &TUpgradeConfigPageForm::Class() })
         iFactory.RegisterClass(IConfigPageAdapter::IID,
             Ref<IFactoryClass>(new TConfigPageFormAdapter(*page)), page->Form.Priority);
 }
