@@ -116,6 +116,7 @@ void TBaseTextToolWindowConfigForm::DoLoad()
     fText->FontColor = window->FontColor();
     fText->Preview()->SetTextFont(window->TextPanel()->font());
     fText->SetAlignment(window->TextPanel()->Alignment());
+    fText->Preview()->SetText(window->TextPanel()->Text());
     UpdatePreview();
 }
 
