@@ -13,6 +13,7 @@
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
 
+#include "gui/framework/AboutForm.h"
 #include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
@@ -74,6 +75,11 @@ QWidget* MakeAdjustTime(const Ref<IInstanceData>& iInstance)
     return new TAdjustTimeForm(nullptr, iInstance);
 }
 
+QWidget* MakeAbout(const Ref<IInstanceData>&)
+{
+    return new TAboutForm(nullptr);
+}
+
 // Every built-in icon at 22 pixels, enabled and disabled, one row per category.
 QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 {
@@ -110,6 +116,8 @@ QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLayoutDesignerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProgressPanelShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSkinEditorShot(const Ref<IInstanceData>& iInstance);
@@ -170,6 +178,7 @@ const TShot kShots[] = {
     { "input-query-history", MakeInputQuery },
     { "sign-in", MakeSignIn },
     { "adjust-time", MakeAdjustTime },
+    { "about-box", MakeAbout },
     { "icons", MakeIcons },
     { "button-toolbar", MakeButtonToolbarShot },
     { "progress-bars", MakeProgressBarShot },
@@ -186,6 +195,8 @@ const TShot kShots[] = {
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
     { "main-window", MakeMainFormShot },
+    { "main-tools-window", MakeMainToolsWindowShot },
+    { "layout-designer", MakeLayoutDesignerShot },
     { "system-log", MakeSystemLogShot },
     { "progress-panel", MakeProgressPanelShot },
     { "skin-editor", MakeSkinEditorShot },
