@@ -8,6 +8,7 @@
 
 #include "platform/zip/ZipArchive.h"
 
+#include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
@@ -88,6 +89,9 @@ void TBackupRestoreConfigPageForm::btnBackupConfigClick()
     const QString file = ChooseBackupFile(QDir(root).filePath(ConfigBackupFileName(Now())));
     if (file.isEmpty())
         return;
+    // The backup holds what the program has changed so far.
+    if (const Ref<IConfiguration> config = Instance()->GetConfig())
+        config->Flush();
     try {
         WriteConfigBackup(root, file);
     } catch (const EZipError& e) {
@@ -107,12 +111,19 @@ void TBackupRestoreConfigPageForm::btnRestoreConfigClick()
                 { file }),
             false))
         return;
+    // The store writes what it holds first and lets go of its files, so that nothing it
+    // kept in memory overwrites a restored file later; afterwards it reads them anew.
+    const Ref<IConfiguration> config = Instance()->GetConfig();
+    if (config)
+        config->ReleaseAllFiles();
     TConfigRestoreResult result;
     try {
         result = RestoreConfigBackup(file, root);
     } catch (const EZipError& e) {
         throw Exception(e.Message());
     }
+    if (config)
+        config->ReleaseAllFiles();
     QString text = _("Configuration files have been imported successfully. Please restart this "
                      "application in order to review the new configuration.");
     if (!result.Skipped.isEmpty())

@@ -4,6 +4,7 @@
 
 #include "gui/framework/MessageDialogs.h"
 
+#include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 
@@ -51,7 +52,14 @@ TUpgradeConfigPageForm::TUpgradeConfigPageForm(
 
 void TUpgradeConfigPageForm::btnUpgradeStartClick()
 {
-    if (!RunImport(Instance()->GetRootFolder()))
+    // As for a restore: nothing the store holds may overwrite an imported file later.
+    const Ref<IConfiguration> config = Instance()->GetConfig();
+    if (config)
+        config->ReleaseAllFiles();
+    const bool imported = RunImport(Instance()->GetRootFolder());
+    if (config)
+        config->ReleaseAllFiles();
+    if (!imported)
         return;
     ShowInformation(_("Configuration files have been imported successfully. Please restart this "
                       "application in order to review the new configuration."));

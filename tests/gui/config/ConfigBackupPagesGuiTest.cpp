@@ -15,6 +15,7 @@
 
 #include "platform/zip/ZipArchive.h"
 
+#include "core/ConfigurationIntf.h"
 #include "core/StandardAttribute.h"
 #include "core/StringsIntf.h"
 
@@ -64,7 +65,10 @@ protected:
 // root); restore asks first, puts the files back, says to restart and tells the window.
 TEST_F(ConfigBackupPagesTest, BackupAndRestoreFromThePage)
 {
-    Write(Root() + "config/Quorvane.ini", "[General]\r\nName=Backed up\r\n");
+    const Ref<IConfiguration> config = fInstance.GetConfig();
+    auto name = [&] { return config->ReadString("Quorvane", "General", "Name", ""); };
+    // Held by the running program only: the backup takes it all the same.
+    config->WriteString("Quorvane", "General", "Name", "Backed up");
     std::unique_ptr<TBackupRestoreConfigPageForm> page(
         TBaseConfigPageForm::New<TBackupRestoreConfigPageForm>(nullptr, false, fInstance.Self()));
     EXPECT_EQ(page->GetConfigPath(), "Advanced\\Backup/Restore");
@@ -82,17 +86,21 @@ TEST_F(ConfigBackupPagesTest, BackupAndRestoreFromThePage)
     int replaced = 0;
     page->SetOnConfigReplaced([&](TBaseConfigPageForm*) { ++replaced; });
     page->ChooseRestoreFile = [&](const QString&) { return archive; };
-    Write(Root() + "config/Quorvane.ini", "[General]\r\nName=Changed\r\n");
+    config->WriteString("Quorvane", "General", "Name", "Changed");
     fAnswer = false;
     page->findChild<QPushButton*>("btnRestoreConfig")->click();
     ASSERT_EQ(fQuestions.size(), 1);
     EXPECT_TRUE(fQuestions[0].contains(archive));
-    EXPECT_EQ(ReadFileBytes(Root() + "config/Quorvane.ini"), "[General]\r\nName=Changed\r\n");
+    EXPECT_EQ(name(), "Changed");
     EXPECT_EQ(replaced, 0);
     fAnswer = true;
     page->findChild<QPushButton*>("btnRestoreConfig")->click();
-    EXPECT_EQ(ReadFileBytes(Root() + "config/Quorvane.ini"), "[General]\r\nName=Backed up\r\n");
     EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(name(), "Backed up") << "the store reads the restored file";
+    // What the store held before the restore never comes back over it, even when the
+    // program writes its files at the end.
+    config->Flush();
+    EXPECT_TRUE(ReadFileBytes(Root() + "config/Quorvane.ini").contains("Name=Backed up"));
     ASSERT_EQ(fMessages.size(), 1);
     EXPECT_TRUE(fMessages[0].startsWith("Configuration files have been imported successfully."));
 }
