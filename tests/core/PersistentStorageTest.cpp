@@ -13,8 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -198,6 +201,47 @@ INSTANTIATE_TEST_SUITE_P(PersistentStorage, JsonNumbers,
         TNumberCase { std::numeric_limits<double>::quiet_NaN(), "null" },
         TNumberCase { std::numeric_limits<double>::infinity(), "null" },
         TNumberCase { -std::numeric_limits<double>::infinity(), "null" }));
+
+// The C library's %.15G is an independent writer of the same rounding; only its exponent
+// form differs ("E+17", "E-05" against "E17", "E-5").
+QByteArray Reference15Digits(double iValue)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15G", iValue);
+    QByteArray result(text);
+    const qsizetype e = result.indexOf('E');
+    if (e >= 0) {
+        QByteArray exponent = result.mid(e + 1);
+        const bool negative = exponent.startsWith('-');
+        exponent = exponent.mid(exponent.startsWith('+') || negative ? 1 : 0);
+        while (exponent.size() > 1 && exponent.startsWith('0'))
+            exponent.remove(0, 1);
+        result = result.left(e + 1) + (negative ? "-" : "") + exponent;
+    }
+    return result == "-0" ? QByteArray("0") : result;
+}
+
+TEST(PersistentStorage, JsonNumbersMatchTheCLibraryOverManyValues)
+{
+    // Whole numbers, short decimals (the quick path) and values of 16 and 17 digits (the
+    // full rounding), over the whole range of magnitudes, the subnormal ones included.
+    std::mt19937_64 random(20261219);
+    std::vector<double> values { 5e-324, 2.2250738585072014e-308, 1e15 - 1, -1e15 + 0.5, 0.1,
+        123.456, 1e21, 4.35e-5, 180.5 };
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            values.push_back(value);
+        const double scale = std::pow(10.0, static_cast<int>(random() % 40) - 20);
+        values.push_back(static_cast<double>(random() % 100000) * scale);
+        values.push_back(static_cast<double>(
+            static_cast<std::int64_t>(random() % 2000000000000000) - 1000000000000000));
+    }
+    for (double value : values)
+        ASSERT_EQ(JSONNumberText(value), Reference15Digits(value)) << value;
+}
 
 TEST(PersistentStorage, StringEscapes)
 {
