@@ -140,6 +140,33 @@ TEST_F(TextPlaylistTreeViewTest, TheTimeCellShowsMarkersForWhatIsNoTimeOfDay)
     EXPECT_EQ(Cell(view.get(), 0, colTime), QStringLiteral("-"));
 }
 
+TEST_F(TextPlaylistTreeViewTest, NumbersAndDurationsFollowEveryChangeOfTheList)
+{
+    auto view = NewView(fPlaylist);
+    const auto rows = [&] {
+        QStringList result;
+        for (int row = 0; row < view->Model()->rowCount(); ++row)
+            result.append(Cell(view.get(), row, colNumber) + QLatin1Char(' ')
+                + Cell(view.get(), row, colTitle) + QLatin1Char(' ')
+                + Cell(view.get(), row, colDuration));
+        return result;
+    };
+    EXPECT_EQ(rows(), QStringList({ "1 One 3:00", "2 Two 3:00", "3 Three 3:00" }));
+    // A new first item moves every number on; a move keeps the count but not the places.
+    fPlaylist->Insert(0, Ref<IInterface>(NewFile(QStringLiteral("Zero")).get()));
+    EXPECT_TRUE(ServeUntil([&] { return view->Model()->rowCount() == 4; }));
+    EXPECT_EQ(rows(), QStringList({ "1 Zero 3:00", "2 One 3:00", "3 Two 3:00", "4 Three 3:00" }));
+    fPlaylist->Move(3, 0);
+    EXPECT_TRUE(ServeUntil([&] { return Cell(view.get(), 0, colTitle) == "Three"; }));
+    EXPECT_EQ(rows(), QStringList({ "1 Three 3:00", "2 Zero 3:00", "3 One 3:00", "4 Two 3:00" }));
+    // A shown duration changes with the item's.
+    fPlaylist->GetItem(1)->SetDuration(240);
+    EXPECT_TRUE(ServeUntil([&] { return Cell(view.get(), 1, colDuration) == "4:00"; }));
+    fPlaylist->Delete(0);
+    EXPECT_TRUE(ServeUntil([&] { return view->Model()->rowCount() == 3; }));
+    EXPECT_EQ(rows(), QStringList({ "1 Zero 4:00", "2 One 3:00", "3 Two 3:00" }));
+}
+
 TEST_F(TextPlaylistTreeViewTest, TheTitleCarriesTheArtistOnlyWhileTheArtistColumnIsHidden)
 {
     fPlaylist->GetItem(0)->SetArtist(QStringLiteral("The Band"));
