@@ -43,27 +43,42 @@ int FormatJSONNumber(double iValue, char* oBuffer)
     if (std::fabs(iValue) < 1e15 && std::trunc(iValue) == iValue)
         return static_cast<int>(
             std::to_chars(out, out + 32, static_cast<std::int64_t>(iValue)).ptr - oBuffer);
-    // The shortest text that reads back as the value, d.ddde[+-]x. When it has at most 15
-    // significant digits it is also the value rounded to 15 digits (the value lies far
-    // closer to it than half a step of 15 digits, which does not hold for the subnormal
-    // numbers); otherwise the slower rounding to 15 digits decides.
-    char sci[40];
-    auto res = std::to_chars(sci, sci + sizeof sci, iValue, std::chars_format::scientific);
-    if (res.ec != std::errc() || std::fabs(iValue) < std::numeric_limits<double>::min()
-        || SignificantDigits(sci, res.ptr) > 15)
-        res = std::to_chars(sci, sci + sizeof sci, iValue, std::chars_format::scientific, 14);
-    const char* p = sci;
-    if (*p == '-') {
-        *out++ = '-';
-        ++p;
-    }
-    char digits[20];
+    char digits[24];
     int nd = 0;
-    for (; p < res.ptr && *p != 'e'; ++p)
-        if (*p != '.')
-            digits[nd++] = *p;
     int exp = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exp);
+    if (iValue < 0)
+        *out++ = '-';
+    const double magnitude = std::fabs(iValue);
+    // A value with up to four decimals: when the value times 10^k comes out whole (N), the
+    // value lies within a rounding step of N/10^k, far less than half a step of 15 digits,
+    // so N's digits are the value's.
+    static constexpr double kScales[] = { 10, 100, 1000, 10000 };
+    for (int k = 0; k < 4 && nd == 0; ++k) {
+        const double scaled = magnitude * kScales[k];
+        if (scaled < 1e15 && std::trunc(scaled) == scaled) {
+            nd = static_cast<int>(
+                std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(scaled))
+                    .ptr
+                - digits);
+            exp = nd - 2 - k;
+        }
+    }
+    if (nd == 0) {
+        // The shortest text that reads back as the value, d.ddde[+-]x. When it has at most
+        // 15 significant digits it is also the value rounded to 15 digits (the value lies
+        // far closer to it than half a step of 15 digits, which does not hold for the
+        // subnormal numbers); otherwise the slower rounding to 15 digits decides.
+        char sci[40];
+        auto res = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific);
+        if (res.ec != std::errc() || magnitude < std::numeric_limits<double>::min()
+            || SignificantDigits(sci, res.ptr) > 15)
+            res = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14);
+        const char* p = sci;
+        for (; p < res.ptr && *p != 'e'; ++p)
+            if (*p != '.')
+                digits[nd++] = *p;
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exp);
+    }
     while (nd > 1 && digits[nd - 1] == '0')
         --nd;
     if (nd == 1 && digits[0] == '0') {
