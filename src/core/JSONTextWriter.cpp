@@ -57,8 +57,7 @@ int FormatJSONNumber(double iValue, char* oBuffer)
         const double scaled = magnitude * kScales[k];
         if (scaled < 1e15 && std::trunc(scaled) == scaled) {
             nd = static_cast<int>(
-                std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(scaled))
-                    .ptr
+                std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(scaled)).ptr
                 - digits);
             exp = nd - 2 - k;
         }
@@ -72,7 +71,8 @@ int FormatJSONNumber(double iValue, char* oBuffer)
         auto res = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific);
         if (res.ec != std::errc() || magnitude < std::numeric_limits<double>::min()
             || SignificantDigits(sci, res.ptr) > 15)
-            res = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14);
+            res = std::to_chars(
+                sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14);
         const char* p = sci;
         for (; p < res.ptr && *p != 'e'; ++p)
             if (*p != '.')
@@ -125,6 +125,8 @@ QByteArray JSONNumberText(double iValue)
 void TJSONTextWriter::Grow(qsizetype iCount)
 {
     fOut.resize(std::max<qsizetype>(fSize + iCount, 2 * fOut.size() + 256));
+    fData = fOut.data();
+    fCapacity = fOut.size();
 }
 
 void TJSONTextWriter::Put(const char* iText, qsizetype iCount)

@@ -24,6 +24,8 @@ public:
     QByteArray& Text()
     {
         fOut.truncate(fSize);
+        // The caller may share the text: the next write makes a buffer of its own.
+        fCapacity = fSize;
         return fOut;
     }
 
@@ -44,11 +46,11 @@ private:
     // filled. The buffer grows by doubling, so that a value costs no call into QByteArray.
     char* Room(qsizetype iCount)
     {
-        if (fOut.size() - fSize < iCount)
+        if (fCapacity - fSize < iCount)
             Grow(iCount);
-        return fOut.data() + fSize;
+        return fData + fSize;
     }
-    void Commit(const char* iEnd) { fSize = iEnd - fOut.constData(); }
+    void Commit(const char* iEnd) { fSize = iEnd - fData; }
     void Grow(qsizetype iCount);
     void Put(char iChar)
     {
@@ -60,6 +62,9 @@ private:
 
     bool fIndent;
     QByteArray fOut;
+    // fOut's bytes while it is the writer's alone; fSize of them are written.
+    char* fData = nullptr;
+    qsizetype fCapacity = 0;
     qsizetype fSize = 0;
 };
 
