@@ -255,6 +255,26 @@ TEST(PersistentStorage, StringEscapes)
         QString::fromUtf8("\"\xF0\x9F\x8E\xB5\""));
 }
 
+TEST(PersistentStorage, StringsOfEveryKindReadBackThroughAnotherParser)
+{
+    // Runs of plain characters longer and shorter than the writer's blocks, with escapes,
+    // other scripts and pairs of surrogates at every place.
+    const QString pieces[]
+        = { "a", "Title number ", "\"", "\\", "/", "\n", "\x01", "\x1F", QString::fromUtf8("é"),
+              QString::fromUtf8("€"), QString::fromUtf8("\xF0\x9F\x8E\xB5"), "0123456789ABCDEF" };
+    std::mt19937 random(105129);
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        const int count = static_cast<int>(random() % 8);
+        for (int j = 0; j < count; ++j)
+            text += pieces[random() % std::size(pieces)];
+        const QByteArray json = PersistentStorageToJSONUtf8(CreatePersistentString(text), false);
+        ASSERT_EQ(json.count('/'), json.count("\\/")) << json.constData();
+        const nlohmann::json parsed = nlohmann::json::parse(json.toStdString());
+        ASSERT_EQ(QString::fromStdString(parsed.get<std::string>()), text) << json.constData();
+    }
+}
+
 TEST(PersistentStorage, IndentedForm)
 {
     EXPECT_EQ(CreatePersistentObject()->AsJSon(true), "{\r\n}");
