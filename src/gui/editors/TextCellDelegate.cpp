@@ -29,12 +29,17 @@ const QStaticText& TTextCellDelegate::LaidOut(
     auto found = fTexts.find(key);
     if (found != fTexts.end())
         return *found;
-    const QFontMetrics metrics(iFont);
-    const QString shown = metrics.elidedText(iText, iElideMode, iWidth);
-    QStaticText text(shown);
-    text.setTextFormat(Qt::PlainText);
-    text.setPerformanceHint(QStaticText::AggressiveCaching);
-    text.prepare(QTransform(), iFont);
+    const auto prepared = [&](const QString& iShown) {
+        QStaticText result(iShown);
+        result.setTextFormat(Qt::PlainText);
+        result.setPerformanceHint(QStaticText::AggressiveCaching);
+        result.prepare(QTransform(), iFont);
+        return result;
+    };
+    // Most texts fit: laid out once, and elided only when they turn out too wide.
+    QStaticText text = prepared(iText);
+    if (text.size().width() > iWidth)
+        text = prepared(QFontMetrics(iFont).elidedText(iText, iElideMode, iWidth));
     return *fTexts.insert(std::move(key), std::move(text));
 }
 
