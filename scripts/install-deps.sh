@@ -35,6 +35,8 @@ PACKAGES=(
   libsox-fmt-mp3
   # audio: tags through TagLib; metaflac reads FLAC tags beside it in the tests
   libtag1-dev flac
+  # scheduler: attribute patterns under PCRE2 with match and depth limits
+  libpcre2-dev
   # audio: the internet stream tests play from an Icecast server fed by ffmpeg
   # (tests/fixtures/server-icecast.sh)
   icecast2

@@ -13,6 +13,7 @@
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
 
+#include "gui/framework/AboutForm.h"
 #include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
@@ -66,6 +67,11 @@ QWidget* MakeAdjustTime(const Ref<IInstanceData>& iInstance)
     return new TAdjustTimeForm(nullptr, iInstance);
 }
 
+QWidget* MakeAbout(const Ref<IInstanceData>&)
+{
+    return new TAboutForm(nullptr);
+}
+
 // Every built-in icon at 22 pixels, enabled and disabled, one row per category.
 QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 {
@@ -97,6 +103,8 @@ QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLayoutDesignerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProgressPanelShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSkinEditorShot(const Ref<IInstanceData>& iInstance);
@@ -157,6 +165,7 @@ const TShot kShots[] = {
     { "input-query-history", MakeInputQuery },
     { "sign-in", MakeSignIn },
     { "adjust-time", MakeAdjustTime },
+    { "about-box", MakeAbout },
     { "icons", MakeIcons },
     { "button-toolbar", MakeButtonToolbarShot },
     { "progress-bars", MakeProgressBarShot },
@@ -173,6 +182,8 @@ const TShot kShots[] = {
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
     { "main-window", MakeMainFormShot },
+    { "main-tools-window", MakeMainToolsWindowShot },
+    { "layout-designer", MakeLayoutDesignerShot },
     { "system-log", MakeSystemLogShot },
     { "progress-panel", MakeProgressPanelShot },
     { "skin-editor", MakeSkinEditorShot },
