@@ -2,7 +2,6 @@
 
 #include "gui/browsers/BrowserClasses.h"
 #include "gui/cartwall/CartwallClasses.h"
-#include "gui/config/remotes/RemoteConfigClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
 #include "scheduler/model/TemplateItemClasses.h"
@@ -54,6 +53,4 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterBrowserClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterRemoteClasses(*iFactory); });
-    ioAssembly.AddClassRegistration(
-        [](const Ref<IFactory>& iFactory) { RegisterRemoteConfigForms(*iFactory); });
 }
