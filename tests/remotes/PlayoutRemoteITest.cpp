@@ -1,8 +1,14 @@
-// A serial remote drives a real playback control on the manual clock: the line
-// "PLAYER 1-1 START" on the pseudo terminal starts the first player of the first
-// playlist, through the remote controller as in the program.
+// Remotes drive a real playback control on the manual clock, through the remote
+// controller as in the program: the line "PLAYER 1-1 START" on a pseudo terminal, and a
+// note-on from a MIDI port (a stand-in of the sequencer's: this machine has none), start
+// the first player of the first playlist.
 
+#include "MidiTestSupport.h"
 #include "RemoteTestSupport.h"
+
+#include "remotes/MidiCommand.h"
+#include "remotes/MidiModule.h"
+#include "remotes/MidiRemote.h"
 
 #include "remotes/SerialRemote.h"
 
@@ -66,6 +72,15 @@ protected:
         update.End();
         return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get()));
     }
+    // The first player, loaded with a tone of four seconds.
+    Ref<IPlaylistPlayerControl> LoadPlayer()
+    {
+        fControl->Add(Ref<IInterface>(NewToneItem(4).get()));
+        const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(0);
+        player->OpenSync(fControl->GetItem(0), fControl->GetMetadata(0), {});
+        EXPECT_EQ(player->GetState(), psLoaded);
+        return player;
+    }
     bool Settled()
     {
         return playbacktest::PassControlQueues(fInstance.GetMessageDispatcher(), *fControl);
@@ -82,10 +97,7 @@ protected:
 
 TEST_F(PlayoutRemoteITest, ASerialLineStartsAPlayer)
 {
-    fControl->Add(Ref<IInterface>(NewToneItem(4).get()));
-    const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(0);
-    player->OpenSync(fControl->GetItem(0), fControl->GetMetadata(0), {});
-    ASSERT_EQ(player->GetState(), psLoaded);
+    const Ref<IPlaylistPlayerControl> player = LoadPlayer();
 
     Ref<TSerialRemote> remote(NewObject<TSerialRemote>(fInstance.Instance()));
     remote->SetPort(QStringLiteral("COM1"));
@@ -102,4 +114,33 @@ TEST_F(PlayoutRemoteITest, ASerialLineStartsAPlayer)
         [&] { return Settled() && player->GetOnAirSourceControl()->GetPosition() >= 0.49; },
         kWait));
     EXPECT_EQ(fControl->GetPlayer(1)->GetState(), psEmpty);
+}
+
+TEST_F(PlayoutRemoteITest, ANoteOnStartsAPlayer)
+{
+    auto input = std::make_unique<miditest::TFakeMidiInput>(QStringList { "Keys" });
+    miditest::TFakeMidiInput* keys = input.get();
+    Ref<TMidiModule> module(NewObject<TMidiModule>(fInstance.Instance(), std::move(input)));
+    fInstance.fModules->Add(Ref<IModule>(module.get()));
+    const Ref<IPlaylistPlayerControl> player = LoadPlayer();
+
+    Ref<TMidiRemote> remote(NewObject<TMidiRemote>(fInstance.Instance()));
+    Ref<IMidiCommand> command(
+        static_cast<IMidiCommand*>(NewObject<TMidiCommand>(fInstance.Instance())));
+    command->SetStatus(0x90);
+    command->SetData1(0x24);
+    command->SetData2Condition(dcGreater);
+    command->SetCommand(QStringLiteral("PLAYER 1-1 START"));
+    remote->GetCommands()->Add(Ref<IInterface>(command.get()));
+    fController->Add(Ref<IRemote>(remote.get()));
+    fController->SetActive(true);
+    ASSERT_TRUE(remote->GetActive());
+
+    keys->Send(0, { 0x90, 0x24, 0x00 }); // a release: nothing
+    keys->Send(0, { 0x90, 0x24, 0x50 });
+    ASSERT_TRUE(
+        testsupport::WaitFor([&] { return Settled() && player->GetState() == psPlaying; }, kWait));
+    fController->SetActive(false);
+    fController->Clear();
+    module->Finalize();
 }

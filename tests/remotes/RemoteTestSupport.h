@@ -57,6 +57,7 @@ public:
     bool GetOnAir() override { return fOnAir; }
     std::int32_t GetPFLCount() override { return fPFL; }
     Ref<IModuleList> GetModules() override { return Ref<IModuleList>(fModules.get()); }
+    Ref<IRemoteController> GetRemoteController() override { return fRemoteController; }
 
     // The manager over the ports the configuration names now.
     void MakePorts() { fPorts = Ref<ISerialPortManager>(NewObject<TSerialPortManager>(&*this)); }
@@ -66,6 +67,7 @@ public:
     TPlayoutConfig fPlayoutConfig;
     Ref<ISerialPortManager> fPorts;
     Ref<TModuleList> fModules { new TModuleList };
+    Ref<IRemoteController> fRemoteController;
     bool fOnAir = false;
     std::int32_t fPFL = 0;
 };
@@ -143,6 +145,7 @@ protected:
         fPty = std::make_unique<TPty>(fInstance.fDir.File(QStringLiteral("line")));
         fInstance.MakePorts();
         fController = Ref<IRemoteController>(NewObject<TRemoteController>(&fInstance, false));
+        fInstance.fRemoteController = fController;
         fRecorder = Ref<apptest::TRecorder>(NewObject<apptest::TRecorder>(&fInstance));
         Supports<IObservable>(fController)->AddObserver(fRecorder->GetMessageHandle());
     }
@@ -150,6 +153,7 @@ protected:
     {
         fController->SetActive(false);
         fController->Clear();
+        fInstance.fRemoteController = nullptr;
         fController = nullptr;
         fRecorder = nullptr;
         fPty.reset();
