@@ -97,6 +97,8 @@ QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
@@ -221,6 +223,8 @@ const TShot kShots[] = {
     { "config-window-player", MakeConfigWindowShot },
     { "remote-serial", MakeSerialRemoteShot },
     { "remote-tandri", MakeTandriRemoteShot },
+    { "remote-midi", MakeMidiRemoteShot },
+    { "remote-midi-command", MakeMidiCommandShot },
 };
 
 } // namespace
