@@ -1,5 +1,7 @@
 #include "platform/midi/MidiInput.h"
 
+#include <QFileInfo>
+
 #include <RtMidi.h>
 
 #include <map>
@@ -11,6 +13,9 @@ class TSequencerMidiInput : public TMidiInput {
 public:
     TSequencerMidiInput()
     {
+        // Without the sequencer's device the library would only print its failure.
+        if (!QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
+            return;
         try {
             RtMidiIn probe(RtMidi::LINUX_ALSA, "Quorvane");
             for (unsigned int i = 0; i < probe.getPortCount(); ++i)
