@@ -168,6 +168,9 @@ void TComPortAdapter::SetTxBuffer(std::int32_t iSize)
 void TComPortAdapter::Open()
 {
     TUpdateScope update(this);
+    // The queue the reader reports a lost line to is made here, on the caller's thread: a
+    // reader that made it itself could do so while the port is being freed.
+    GetMessageHandle();
     try {
         fLine->Open(fDevice);
     } catch (const std::runtime_error& e) {
