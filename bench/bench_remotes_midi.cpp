@@ -60,13 +60,9 @@ void BM_MidiNoteToCommand(benchmark::State& ioState)
     Supports<IObservable>(instance.fController)->AddObserver(observer);
 
     Ref<TMidiRemote> remote(NewObject<TMidiRemote>(instance.Instance()));
-    Ref<IMidiCommand> command(
-        static_cast<IMidiCommand*>(NewObject<TMidiCommand>(instance.Instance())));
-    command->SetStatus(0x90);
-    command->SetData1(0x24);
-    command->SetData2Condition(dcGreater);
-    command->SetCommand(QStringLiteral("PLAYER 1-1 START"));
-    remote->GetCommands()->Add(Ref<IInterface>(command.get()));
+    remote->GetCommands()->Add(Ref<IInterface>(miditest::NewMidiCommand(
+        instance.Instance(), 0x90, 0x24, dcGreater, 0, QStringLiteral("PLAYER 1-1 START"))
+                                                   .get()));
     instance.fController->Add(Ref<IRemote>(remote.get()));
     instance.fController->SetActive(true);
 

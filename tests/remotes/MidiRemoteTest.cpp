@@ -37,13 +37,7 @@ protected:
     Ref<IMidiCommand> NewCommand(int iStatus, int iData1, TDataCondition iCondition, int iData2,
         const QString& iCommand = QString())
     {
-        Ref<IMidiCommand> command(static_cast<IMidiCommand*>(NewObject<TMidiCommand>(&fInstance)));
-        command->SetStatus(iStatus);
-        command->SetData1(iData1);
-        command->SetData2Condition(iCondition);
-        command->SetData2(iData2);
-        command->SetCommand(iCommand);
-        return command;
+        return miditest::NewMidiCommand(&fInstance, iStatus, iData1, iCondition, iData2, iCommand);
     }
 
     TFakeMidiInput* fInput = nullptr;

@@ -1,9 +1,11 @@
 #pragma once
 
 // A MIDI input stand-in for the MIDI tests: named ports whose messages the test sends, each
-// handed to the module's handler on a thread of its own, as the sequencer's ports do.
+// handed to the module's handler on a thread of its own, as the sequencer's ports do; and
+// a MIDI command made in one call.
 
 #include "platform/midi/MidiInput.h"
+#include "remotes/MidiCommand.h"
 
 #include <map>
 #include <mutex>
@@ -60,5 +62,17 @@ private:
     std::mutex fLock;
     std::map<std::int32_t, THandler> fOpen;
 };
+
+inline Ref<IMidiCommand> NewMidiCommand(const Ref<IInstanceData>& iInstance, int iStatus,
+    int iData1, TDataCondition iCondition, int iData2, const QString& iCommand = QString())
+{
+    Ref<IMidiCommand> command(static_cast<IMidiCommand*>(NewObject<TMidiCommand>(iInstance)));
+    command->SetStatus(iStatus);
+    command->SetData1(iData1);
+    command->SetData2Condition(iCondition);
+    command->SetData2(iData2);
+    command->SetCommand(iCommand);
+    return command;
+}
 
 } // namespace miditest

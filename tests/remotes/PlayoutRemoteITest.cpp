@@ -125,13 +125,9 @@ TEST_F(PlayoutRemoteITest, ANoteOnStartsAPlayer)
     const Ref<IPlaylistPlayerControl> player = LoadPlayer();
 
     Ref<TMidiRemote> remote(NewObject<TMidiRemote>(fInstance.Instance()));
-    Ref<IMidiCommand> command(
-        static_cast<IMidiCommand*>(NewObject<TMidiCommand>(fInstance.Instance())));
-    command->SetStatus(0x90);
-    command->SetData1(0x24);
-    command->SetData2Condition(dcGreater);
-    command->SetCommand(QStringLiteral("PLAYER 1-1 START"));
-    remote->GetCommands()->Add(Ref<IInterface>(command.get()));
+    remote->GetCommands()->Add(Ref<IInterface>(miditest::NewMidiCommand(
+        fInstance.Instance(), 0x90, 0x24, dcGreater, 0, QStringLiteral("PLAYER 1-1 START"))
+                                                   .get()));
     fController->Add(Ref<IRemote>(remote.get()));
     fController->SetActive(true);
     ASSERT_TRUE(remote->GetActive());

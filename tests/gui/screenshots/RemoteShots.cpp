@@ -122,18 +122,6 @@ TMidiShotInstance* MidiShotInstance(const Ref<IInstanceData>& iInstance)
     return sInstance;
 }
 
-Ref<IMidiCommand> NewMidiCommand(const Ref<IInstanceData>& iInstance, int iStatus, int iData1,
-    TDataCondition iCondition, int iData2, const char* iCommand)
-{
-    Ref<IMidiCommand> command(static_cast<IMidiCommand*>(NewObject<TMidiCommand>(iInstance)));
-    command->SetStatus(iStatus);
-    command->SetData1(iData1);
-    command->SetData2Condition(iCondition);
-    command->SetData2(iData2);
-    command->SetCommand(QString::fromLatin1(iCommand));
-    return command;
-}
-
 } // namespace
 
 // The monitor of the keyboard's port with a few notes and a fader move, the first note
@@ -142,11 +130,12 @@ QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance)
 {
     TMidiShotInstance* instance = MidiShotInstance(iInstance);
     Ref<TMidiRemote> remote(NewObject<TMidiRemote>(instance->Self()));
-    remote->GetCommands()->Add(Ref<IInterface>(
-        NewMidiCommand(instance->Self(), 0x90, 0x24, dcGreater, 0, "PLAYER 1-1 START").get()));
-    remote->GetCommands()->Add(Ref<IInterface>(
-        NewMidiCommand(instance->Self(), 0xB0, 0x07, dcAny, 0, "PLAYER 1-1 VOLUME $DATA2/127")
-            .get()));
+    remote->GetCommands()->Add(Ref<IInterface>(miditest::NewMidiCommand(
+        instance->Self(), 0x90, 0x24, dcGreater, 0, QStringLiteral("PLAYER 1-1 START"))
+                                                   .get()));
+    remote->GetCommands()->Add(Ref<IInterface>(miditest::NewMidiCommand(
+        instance->Self(), 0xB0, 0x07, dcAny, 0, QStringLiteral("PLAYER 1-1 VOLUME $DATA2/127"))
+                                                   .get()));
     auto* form = TBaseConfigForm::New<TMidiRemoteConfigForm>(
         nullptr, instance->Self(), Ref<IInterface>(static_cast<IRemote*>(remote.get())), nullptr);
     form->cbMonitorEnable->setChecked(true);
@@ -167,7 +156,7 @@ QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance)
 {
     TMidiShotInstance* instance = MidiShotInstance(iInstance);
     return TBaseConfigForm::New<TMidiCommandConfigForm>(nullptr, instance->Self(),
-        Ref<IInterface>(
-            NewMidiCommand(instance->Self(), 0x90, 0x24, dcGreater, 0, "PLAYER 1-1 START")),
+        Ref<IInterface>(miditest::NewMidiCommand(
+            instance->Self(), 0x90, 0x24, dcGreater, 0, QStringLiteral("PLAYER 1-1 START"))),
         nullptr);
 }

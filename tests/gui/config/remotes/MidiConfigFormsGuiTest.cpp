@@ -56,11 +56,8 @@ protected:
 
 TEST_F(MidiConfigFormsGuiTest, TheCommandDialogEditsTheMessageAndTheCommand)
 {
-    Ref<IMidiCommand> command(
-        static_cast<IMidiCommand*>(NewObject<TMidiCommand>(fInstance.Self())));
-    command->SetStatus(0x91);
-    command->SetData1(0x3C);
-    command->SetData2Condition(dcAny);
+    const Ref<IMidiCommand> command
+        = miditest::NewMidiCommand(fInstance.Self(), 0x91, 0x3C, dcAny, 0);
     std::unique_ptr<TMidiCommandConfigForm> form(TBaseConfigForm::New<TMidiCommandConfigForm>(
         nullptr, fInstance.Self(), Ref<IInterface>(command), nullptr));
     ASSERT_EQ(form->cbStatus->count(), 240);
