@@ -54,6 +54,8 @@ PACKAGES=(
   # audio: serial ports, tested over a pseudo-terminal pair made by socat; the ALSA simple
   # mixer behind the mixer actions
   socat libasound2-dev
+  # platform/midi: the MIDI input ports of the ALSA sequencer
+  librtmidi-dev
   # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,
   # widget tests under Xvfb with a window manager, independent readers of embedded artwork
   gettext xvfb xauth x11-utils openbox eyed3 python3-mutagen

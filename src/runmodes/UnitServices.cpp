@@ -7,6 +7,8 @@
 
 #include "scheduler/model/TemplateItemClasses.h"
 
+#include "remotes/RemoteClasses.h"
+
 #include "db/SQLDBConnectionClasses.h"
 
 #include "encoder/LogInterfaceClasses.h"
@@ -52,4 +54,6 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterBrowserClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterConfigProgramClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterRemoteClasses(*iFactory); });
 }

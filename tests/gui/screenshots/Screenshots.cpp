@@ -114,6 +114,10 @@ QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
@@ -250,6 +254,10 @@ const TShot kShots[] = {
     { "config-import", MakeImportConfigShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
+    { "remote-serial", MakeSerialRemoteShot },
+    { "remote-tandri", MakeTandriRemoteShot },
+    { "remote-midi", MakeMidiRemoteShot },
+    { "remote-midi-command", MakeMidiCommandShot },
 };
 
 } // namespace
