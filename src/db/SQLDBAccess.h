@@ -25,10 +25,13 @@ public:
     // A clone of the connection the access was made with.
     SQLConnectionPtr CreateSQLConnection() override;
     TDBSQLServerType GetServerType() override { return fServerType; }
-    // The file goes to a temporary file beside the target and is renamed into place; an
-    // existing target is replaced (opReplace), kept with EFileExists (opSkip) or the new
-    // file gets the next free name "name (n).ext" (opRename). Then the item is stored (as a
-    // new item, or over iReplaceID) with the file's storage name.
+    // The caller's rights for the library step are checked first. The file is written to
+    // a temporary file beside the target, flushed, and only then put in place: an existing
+    // target is replaced (opReplace: its item, when the library has one, is updated first,
+    // so that a refusal leaves the old file), kept with EFileExists (opSkip), or the new
+    // file gets the next free name "name (n).ext" (opRename; taken atomically, so that two
+    // uploads never share a name). A new item (or the item iReplaceID) is stored with the
+    // file's name; when that fails the new file is removed again.
     Ref<IFilePlaylistItem> UploadFileFromStream(QIODevice& iStream, std::int64_t iLength,
         const Ref<IFilePlaylistItem>& iItem, const QString& iStorage,
         const QString& iTargetFilename, const QString& iFolder, const QString& iReplaceID,
