@@ -151,7 +151,7 @@ Ref<IFilePlaylistItem> TSQLDBAccess::UploadFileFromStream(QIODevice& iStream, st
     // The rights the library step needs are checked before a byte is written, so that a
     // refused upload neither adds nor overwrites a file.
     const Ref<IDBPermissions> permissions = GetPermissions();
-    if (!replaceID.isEmpty()) {
+    if (replace || !replaceID.isEmpty()) {
         permissions->RequireUserLevel(GetDefaultStation(), ulManager, QString());
         permissions->RequireLibraryPermission(lpEditItems);
     } else {
