@@ -132,7 +132,7 @@ THTTPClient::THTTPClient()
 
 THTTPClient::~THTTPClient() = default;
 
-THTTPResponseInfo THTTPClient::Perform(const THTTPRequest& iRequest, const TBodySink& iSink)
+THTTPResponseInfo THTTPClient::Perform(const THTTPClientRequest& iRequest, const TBodySink& iSink)
 {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
@@ -235,7 +235,7 @@ THTTPResponseInfo THTTPClient::Perform(const THTTPRequest& iRequest, const TBody
     return transfer.Info;
 }
 
-QByteArray THTTPClient::Perform(const THTTPRequest& iRequest, THTTPResponseInfo* oInfo)
+QByteArray THTTPClient::Perform(const THTTPClientRequest& iRequest, THTTPResponseInfo* oInfo)
 {
     QByteArray body;
     const THTTPResponseInfo info = Perform(
