@@ -124,13 +124,17 @@ HRESULT TSQLDBAccess::QueryInterface(const TGUID& iIID, void** oObject)
 
 SQLConnectionPtr TSQLDBAccess::CreateSQLConnection()
 {
-    return fConnection->Clone();
+    // A clone is opened anew: it waits for another writer's lock as the original does,
+    // rather than failing at once while that writer runs.
+    SQLConnectionPtr connection = fConnection->Clone();
+    connection->SetLockWait(true);
+    return connection;
 }
 
 Ref<IDBBackend> TSQLDBAccess::CreateBackend()
 {
     return Ref<IDBBackend>(NewObject<TSQLDBBackend>(
-        fInstance, fServerType, fConnection->Clone(), fAuthData, fSchemaVersion));
+        fInstance, fServerType, CreateSQLConnection(), fAuthData, fSchemaVersion));
 }
 
 Ref<IFilePlaylistItem> TSQLDBAccess::UploadFileFromStream(QIODevice& iStream, std::int64_t iLength,
