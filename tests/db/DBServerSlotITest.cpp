@@ -13,6 +13,7 @@
 
 #include "app/PasswordHash.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/TextRoutines.h"
 #include "support/TestSupport.h"
 #include "support/ToolRunner.h"
 
@@ -138,15 +139,15 @@ protected:
     {
         return QueryText(fDB->Connect(), QStringLiteral("SELECT COUNT(*) FROM items")).toInt();
     }
-    // A three-second tone.
-    bool MakeTone(const QString& iPath)
+    // A tone of iSeconds.
+    bool MakeTone(const QString& iPath, int iSeconds = 3)
     {
         QDir().mkpath(QFileInfo(iPath).absolutePath());
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"),
             { QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
                 QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                QStringLiteral("sine=frequency=1000:duration=3:sample_rate=44100"),
+                QStringLiteral("sine=frequency=1000:duration=%1:sample_rate=44100").arg(iSeconds),
                 QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"),
                 QStringLiteral("pcm_s16le"), QStringLiteral("-y"), iPath });
         return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
@@ -377,6 +378,50 @@ TEST_F(DBServerSlotTest, TranscodesOnTheFlyAndServesTheCacheTheSecondTime)
     const QByteArray original = ReadFile(fMusic + QStringLiteral("/tone.wav"));
     EXPECT_TRUE(Curl(editor + QStringList { Url(QStringLiteral("/api/v1/storages/1/files/tone.wav?quality=best")) }).Body == original);
     EXPECT_TRUE(Curl(editor + QStringList { Url(QStringLiteral("/api/v1/storages/1/files/tone.wav?quality=low")) }).Body == original);
+}
+
+// A client that reads the first bytes of a transcoded download and goes: the encoding
+// stops, unless it fills the cache, which then is complete.
+TEST_F(DBServerSlotTest, ATranscodeWhoseClientWentAwayStopsUnlessItIsCached)
+{
+    ASSERT_TRUE(MakeTone(fMusic + QStringLiteral("/long.wav"), 120));
+    TDBServerTranscodeSettings low = fSlot->GetTranscodeSettings(aqLow);
+    low.Enabled = true;
+    low.FileEncoderSettings->SetAudioFormat(effWAV16);
+    fSlot->SetTranscodeSettings(aqLow, low);
+    const QByteArray request = "GET /api/v1/storages/1/files/long.wav?quality=low HTTP/1.1\r\n"
+                               "Host: x\r\nAuthorization: Bearer "
+        + Token(QStringLiteral("editor")).toUtf8() + "\r\n\r\n";
+    auto readAndGo = [&] {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(fSlot->BoundPort());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(send(s, request.constData(), request.size(), MSG_NOSIGNAL), request.size());
+        char head[64];
+        ASSERT_GT(recv(s, head, sizeof head, MSG_WAITALL), 0);
+        EXPECT_TRUE(QByteArray(head, sizeof head).startsWith("HTTP/1.1 200"));
+        ::close(s);
+    };
+    readAndGo();
+    const auto stopped = [&] {
+        return fSlot->GetLog().join(u'\n').contains(QStringLiteral("stopped: the client went away"));
+    };
+    EXPECT_TRUE(testsupport::WaitFor(stopped, std::chrono::seconds(60)));
+
+    low.CacheFolder = fDir.Path() + QStringLiteral("/cache");
+    fSlot->SetTranscodeSettings(aqLow, low);
+    const int before = fSlot->GetLog().join(u'\n').count(QStringLiteral("stopped: the client"));
+    readAndGo();
+    const QString cached = fDir.Path() + QStringLiteral("/cache/")
+        + MD5HexLower(fMusic + QStringLiteral("/long.wav")) + QStringLiteral(".wav");
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return QFileInfo::exists(cached); }, std::chrono::seconds(60)));
+    // Complete: the header and two minutes of 16-bit stereo at 44.1 kHz.
+    EXPECT_GE(QFileInfo(cached).size(), 120LL * 44100 * 4);
+    EXPECT_EQ(fSlot->GetLog().join(u'\n').count(QStringLiteral("stopped: the client")), before);
 }
 
 } // namespace
