@@ -205,8 +205,9 @@ BENCHMARK(BM_ItemRequests64Clients)->Iterations(1)->Unit(benchmark::kMillisecond
 // Seconds for curl to fetch the address to /dev/null; negative on failure.
 double CurlSeconds(const QString& iUrl, const QStringList& iHeaders)
 {
-    QStringList arguments { QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-        QStringLiteral("-w"), QStringLiteral("%{http_code} %{size_download}") };
+    QStringList arguments { QStringLiteral("-sS"), QStringLiteral("-o"),
+        QStringLiteral("/dev/null"), QStringLiteral("-w"),
+        QStringLiteral("%{http_code} %{size_download}") };
     for (const QString& h : iHeaders)
         arguments << QStringLiteral("-H") << h;
     arguments << iUrl;
@@ -299,6 +300,9 @@ void BM_StorageDownloadBesideNginx(benchmark::State& state)
     state.counters["nginx_MBps"] = megabytes / pairs.ReferenceMedian();
     state.SetLabel(LoadAverageLabel());
 }
-BENCHMARK(BM_StorageDownloadBesideNginx)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StorageDownloadBesideNginx)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -54,7 +54,8 @@ public:
 
     // Performs iRequest, whose address may carry credentials by the conventions above;
     // raises EHTTPError.
-    THTTPResponseInfo Request(const THTTPClientRequest& iRequest, const THTTPClient::TBodySink& iSink);
+    THTTPResponseInfo Request(
+        const THTTPClientRequest& iRequest, const THTTPClient::TBodySink& iSink);
     QByteArray Request(const THTTPClientRequest& iRequest, THTTPResponseInfo* oInfo = nullptr);
     // A GET of iURL into iSink.
     THTTPResponseInfo Get(const QString& iURL, const THTTPClient::TBodySink& iSink);

@@ -85,11 +85,13 @@ int TDBServerMainWindow::Run(const QStringList& iParameters)
     try {
         database->ConnectSync(database->GetAuthMethod(), QString(), QString());
     } catch (const Exception& e) {
-        Complain(_("Cannot sign in to the database %1: %2").arg(database->GetCaption(), e.Message()));
+        Complain(
+            _("Cannot sign in to the database %1: %2").arg(database->GetCaption(), e.Message()));
         return 1;
     }
 
-    TPlayoutProcessLock lock(DBServerLockName(fInstance->GetRootFolder(), database->GetDatabaseID()));
+    TPlayoutProcessLock lock(
+        DBServerLockName(fInstance->GetRootFolder(), database->GetDatabaseID()));
     if (!lock.Acquire([] {})) {
         Say(_("A database server for this root folder and database is running already."));
         return 0;

@@ -46,15 +46,15 @@ TReply Curl(QStringList iArguments)
     testsupport::TempDir scratch;
     const QString headers = QDir(scratch.Path()).filePath(QStringLiteral("headers"));
     iArguments = QStringList { QStringLiteral("-sS"), QStringLiteral("--max-time"),
-                     QStringLiteral("60"), QStringLiteral("-D"), headers }
+        QStringLiteral("60"), QStringLiteral("-D"), headers }
         + iArguments;
     const TToolResult run = RunTool(QStringLiteral("curl"), iArguments);
     TReply reply;
     QFile file(headers);
     if (file.open(QIODevice::ReadOnly))
         reply.Headers = file.readAll();
-    const QRegularExpressionMatch status
-        = QRegularExpression(QStringLiteral("HTTP/1.1 (\\d+)")).match(QString::fromLatin1(reply.Headers));
+    const QRegularExpressionMatch status = QRegularExpression(QStringLiteral("HTTP/1.1 (\\d+)"))
+                                               .match(QString::fromLatin1(reply.Headers));
     reply.Status = status.hasMatch() ? status.captured(1).toInt() : -1;
     reply.Body = run.Output;
     return reply;
@@ -93,9 +93,12 @@ protected:
         TDBSimpleAuthManager(Instance(), c);
         const int scope = ScopeID(c, QStringLiteral(""));
         const QString hash = TPasswordHash::Hash(kPassword, 1000);
-        AddUser(c, scope, QStringLiteral("editor"), QStringLiteral("-"), hash, LevelText(Instance(), ulManager));
-        AddUser(c, scope, QStringLiteral("dj"), QStringLiteral("-"), hash, LevelText(Instance(), ulVTDJ));
-        AddUser(c, scope, QStringLiteral("reader"), QStringLiteral("-"), hash, LevelText(Instance(), ulReadOnly));
+        AddUser(c, scope, QStringLiteral("editor"), QStringLiteral("-"), hash,
+            LevelText(Instance(), ulManager));
+        AddUser(c, scope, QStringLiteral("dj"), QStringLiteral("-"), hash,
+            LevelText(Instance(), ulVTDJ));
+        AddUser(c, scope, QStringLiteral("reader"), QStringLiteral("-"), hash,
+            LevelText(Instance(), ulReadOnly));
         fConnection = fDB->Configured(Instance(), kAdminPassword);
         fSlot = Ref<TDBServerSlot>(NewObject<TDBServerSlot>(Instance(), fConnection));
         fSlot->SetPort(0);
@@ -167,7 +170,8 @@ TEST_F(DBServerSlotTest, SignsInEveryRequestAndSpeaksOneAPIVersion)
     TReply items = Curl(bearer + QStringList { Url(QStringLiteral("/api/v1/storages")) });
     EXPECT_EQ(items.Status, 200) << items.Body.toStdString();
     EXPECT_EQ(JSONUtf8ToPersistentStorage(items.Body)->GetType(), ptArray);
-    EXPECT_EQ(Curl(Basic(QStringLiteral("editor")) + QStringList { Url(QStringLiteral("/api/v1/storages")) })
+    EXPECT_EQ(Curl(Basic(QStringLiteral("editor"))
+                  + QStringList { Url(QStringLiteral("/api/v1/storages")) })
                   .Status,
         200);
 
@@ -181,24 +185,44 @@ TEST_F(DBServerSlotTest, SignsInEveryRequestAndSpeaksOneAPIVersion)
     const TCase cases[] = {
         { "no credentials", { Url(QStringLiteral("/api/v1/storages")) }, 401, "" },
         { "the administrator over Basic",
-            Basic(QStringLiteral("admin"), kAdminPassword) + QStringList { Url(QStringLiteral("/api/v1/storages")) },
+            Basic(QStringLiteral("admin"), kAdminPassword)
+                + QStringList { Url(QStringLiteral("/api/v1/storages")) },
             401, "" },
-        { "a wrong password", Basic(QStringLiteral("editor"), QStringLiteral("nope")) + QStringList { Url(QStringLiteral("/api/v1/storages")) },
+        { "a wrong password",
+            Basic(QStringLiteral("editor"), QStringLiteral("nope"))
+                + QStringList { Url(QStringLiteral("/api/v1/storages")) },
             403, "Access denied" },
-        { "an unknown token", { QStringLiteral("-H"), QStringLiteral("Authorization: Bearer nope"), Url(QStringLiteral("/api/v1/storages")) },
+        { "an unknown token",
+            { QStringLiteral("-H"), QStringLiteral("Authorization: Bearer nope"),
+                Url(QStringLiteral("/api/v1/storages")) },
             403, "Access denied" },
         { "API version 2", bearer + QStringList { Url(QStringLiteral("/api/v2/storages")) }, 400,
             "Invalid API Version 2, supported by this server: 1 to 1" },
-        { "no API prefix", bearer + QStringList { Url(QStringLiteral("/storages")) }, 404, "Not found" },
-        { "an old client", bearer + QStringList { QStringLiteral("-A"), QStringLiteral("Quorvane/6.1.4"), Url(QStringLiteral("/api/v1/storages")) },
+        { "no API prefix", bearer + QStringList { Url(QStringLiteral("/storages")) }, 404,
+            "Not found" },
+        { "an old client",
+            bearer
+                + QStringList { QStringLiteral("-A"), QStringLiteral("Quorvane/6.1.4"),
+                    Url(QStringLiteral("/api/v1/storages")) },
             400, "Incompatible API" },
-        { "another grant", { QStringLiteral("-d"), QStringLiteral("grant_type=code"), Url(QStringLiteral("/auth/token")) },
+        { "another grant",
+            { QStringLiteral("-d"), QStringLiteral("grant_type=code"),
+                Url(QStringLiteral("/auth/token")) },
             400, "Invalid grant_type" },
-        { "a token for a wrong password", { QStringLiteral("-d"), QStringLiteral("grant_type=password&username=editor&password=x"), Url(QStringLiteral("/auth/token")) },
+        { "a token for a wrong password",
+            { QStringLiteral("-d"),
+                QStringLiteral("grant_type=password&username=editor&password=x"),
+                Url(QStringLiteral("/auth/token")) },
             403, "Access denied" },
-        { "permissions by POST", bearer + QStringList { QStringLiteral("-X"), QStringLiteral("POST"), Url(QStringLiteral("/api/v1/permissions")) },
+        { "permissions by POST",
+            bearer
+                + QStringList { QStringLiteral("-X"), QStringLiteral("POST"),
+                    Url(QStringLiteral("/api/v1/permissions")) },
             400, "Invalid method" },
-        { "the backend's own refusal", Bearer(QStringLiteral("reader")) + QStringList { QStringLiteral("-X"), QStringLiteral("DELETE"), Url(QStringLiteral("/api/v1/items/1")) },
+        { "the backend's own refusal",
+            Bearer(QStringLiteral("reader"))
+                + QStringList { QStringLiteral("-X"), QStringLiteral("DELETE"),
+                    Url(QStringLiteral("/api/v1/items/1")) },
             403, "" },
     };
     for (const TCase& c : cases) {
@@ -213,12 +237,14 @@ TEST_F(DBServerSlotTest, SignsInEveryRequestAndSpeaksOneAPIVersion)
         }
     }
 
-    const TReply capabilities = Curl(bearer + QStringList { Url(QStringLiteral("/api/v1/capabilities")) });
+    const TReply capabilities
+        = Curl(bearer + QStringList { Url(QStringLiteral("/api/v1/capabilities")) });
     const Ref<IPersistentArray> names = JSONUtf8ToPersistentStorage(capabilities.Body)->AsArray();
     ASSERT_EQ(names->GetCount(), 13);
     EXPECT_EQ(names->GetItem(0)->AsString()->GetValue(), QStringLiteral("EditStations"));
     EXPECT_EQ(names->GetItem(12)->AsString()->GetValue(), QStringLiteral("PlaylistAttributes"));
-    const TReply permissions = Curl(Bearer(QStringLiteral("reader")) + QStringList { Url(QStringLiteral("/api/v1/permissions")) });
+    const TReply permissions = Curl(Bearer(QStringLiteral("reader"))
+        + QStringList { Url(QStringLiteral("/api/v1/permissions")) });
     EXPECT_TRUE(permissions.Body.contains("ReadOnly")) << permissions.Body.toStdString();
 }
 
@@ -233,10 +259,12 @@ TEST_F(DBServerSlotTest, ServesDatesDeletesAndKeepsInsideTheStorage)
     const TReply file = Curl(editor + QStringList { Url(base + QStringLiteral("Rock/a.mp3")) });
     EXPECT_EQ(file.Status, 200);
     EXPECT_TRUE(file.Body == QByteArray(300000, 'a'));
-    const TReply date = Curl(editor + QStringList { Url(base + QStringLiteral("Rock/a.mp3?date")) });
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\"\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\"$"))
-                    .match(QString::fromUtf8(date.Body))
-                    .hasMatch())
+    const TReply date
+        = Curl(editor + QStringList { Url(base + QStringLiteral("Rock/a.mp3?date")) });
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\"\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\"$"))
+            .match(QString::fromUtf8(date.Body))
+            .hasMatch())
         << date.Body.toStdString();
 
     struct TCase {
@@ -247,20 +275,26 @@ TEST_F(DBServerSlotTest, ServesDatesDeletesAndKeepsInsideTheStorage)
     };
     const TCase refusals[] = {
         { "a missing file", base + QStringLiteral("Rock/none.mp3?date"), 404, "File not found" },
-        { "two parent segments", base + QStringLiteral("Rock/../../secret.mp3"), 400, "Invalid filename" },
-        { "an encoded parent", base + QStringLiteral("%2e%2e/secret.mp3"), 400, "Invalid filename" },
-        { "a sibling folder", base + QStringLiteral("../music2/secret.mp3"), 400, "Invalid filename" },
+        { "two parent segments", base + QStringLiteral("Rock/../../secret.mp3"), 400,
+            "Invalid filename" },
+        { "an encoded parent", base + QStringLiteral("%2e%2e/secret.mp3"), 400,
+            "Invalid filename" },
+        { "a sibling folder", base + QStringLiteral("../music2/secret.mp3"), 400,
+            "Invalid filename" },
         { "backslashes", base + QStringLiteral("..%5C..%5Csecret.mp3"), 400, "Invalid filename" },
-        { "an unknown storage", QStringLiteral("/api/v1/storages/9/files/a.mp3"), 400, "Invalid storage" },
+        { "an unknown storage", QStringLiteral("/api/v1/storages/9/files/a.mp3"), 400,
+            "Invalid storage" },
     };
     for (const TCase& c : refusals) {
-        const TReply reply = Curl(editor + QStringList { QStringLiteral("--path-as-is"), Url(c.Path) });
+        const TReply reply
+            = Curl(editor + QStringList { QStringLiteral("--path-as-is"), Url(c.Path) });
         EXPECT_EQ(reply.Status, c.Status) << c.Name << ": " << reply.Body.toStdString();
         EXPECT_TRUE(reply.Body.startsWith(c.Body)) << c.Name << ": " << reply.Body.toStdString();
         EXPECT_NE(reply.Body, "secret") << c.Name;
     }
 
-    const QStringList remove { QStringLiteral("-X"), QStringLiteral("DELETE"), Url(base + QStringLiteral("Rock/a.mp3")) };
+    const QStringList remove { QStringLiteral("-X"), QStringLiteral("DELETE"),
+        Url(base + QStringLiteral("Rock/a.mp3")) };
     EXPECT_EQ(Curl(Bearer(QStringLiteral("dj")) + remove).Status, 403);
     EXPECT_TRUE(QFileInfo::exists(fMusic + QStringLiteral("/Rock/a.mp3")));
     const TReply deleted = Curl(editor + remove);
@@ -278,9 +312,10 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
     const QString files = Url(QStringLiteral("/api/v1/storages/1/files"));
     const QStringList dj = Bearer(QStringLiteral("dj"));
 
-    const TReply stored = Curl(dj + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
-        QStringLiteral("-F"), QStringLiteral("filename=New/take.mp3"), QStringLiteral("-F"),
-        QStringLiteral("item={\"Title\":\"Take one\"}"), files });
+    const TReply stored = Curl(dj
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=New/take.mp3"), QStringLiteral("-F"),
+            QStringLiteral("item={\"Title\":\"Take one\"}"), files });
     ASSERT_EQ(stored.Status, 200) << stored.Body.toStdString();
     const Ref<IPersistentObject> item = JSONUtf8ToPersistentStorage(stored.Body)->AsObject();
     EXPECT_EQ(item->FindString(QStringLiteral("Filename"), {}),
@@ -289,7 +324,8 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
     EXPECT_TRUE(ReadFile(fMusic + QStringLiteral("/New/take.mp3")) == data);
     EXPECT_EQ(ItemCount(), 1);
 
-    const QStringList replace { QStringLiteral("-F"), QStringLiteral("file=@") + fDir.Path() + QStringLiteral("/secret.mp3"),
+    const QStringList replace { QStringLiteral("-F"),
+        QStringLiteral("file=@") + fDir.Path() + QStringLiteral("/secret.mp3"),
         QStringLiteral("-F"), QStringLiteral("filename=New/take.mp3"), QStringLiteral("-F"),
         QStringLiteral("overwritePolicy=Replace"), files };
     WriteFile(fDir.Path() + QStringLiteral("/secret.mp3"), "other");
@@ -303,26 +339,32 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
     const int items = ItemCount();
 
     // The same name again gets a name of its own.
-    const TReply renamed = Curl(dj + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
-        QStringLiteral("-F"), QStringLiteral("filename=New/take.mp3"), files });
+    const TReply renamed = Curl(dj
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=New/take.mp3"), files });
     EXPECT_EQ(JSONUtf8ToPersistentStorage(renamed.Body)
                   ->AsObject()
                   ->FindString(QStringLiteral("Filename"), {}),
         QStringLiteral("/storages/1/files/New/take (1).mp3"));
 
-    const TReply climbing = Curl(dj + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
-        QStringLiteral("-F"), QStringLiteral("filename=../escape.mp3"), files });
+    const TReply climbing = Curl(dj
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=../escape.mp3"), files });
     EXPECT_EQ(climbing.Status, 400) << climbing.Body.toStdString();
     EXPECT_FALSE(QFileInfo::exists(fDir.Path() + QStringLiteral("/escape.mp3")));
-    EXPECT_EQ(Curl(dj + QStringList { QStringLiteral("-F"), QStringLiteral("filename=x.mp3"), files }).Body,
+    EXPECT_EQ(
+        Curl(dj + QStringList { QStringLiteral("-F"), QStringLiteral("filename=x.mp3"), files })
+            .Body,
         "No file data found");
 
     // A body cut off inside the file part, and a client that stops sending: no file.
-    const QByteArray cut = "--b\r\nContent-Disposition: form-data; name=\"file\"; filename=\"cut.mp3\"\r\n\r\n"
+    const QByteArray cut
+        = "--b\r\nContent-Disposition: form-data; name=\"file\"; filename=\"cut.mp3\"\r\n\r\n"
         + QByteArray(5000, 'c');
-    const TReply incomplete = Curl(dj + QStringList { QStringLiteral("-H"),
-        QStringLiteral("Content-Type: multipart/form-data; boundary=b"), QStringLiteral("--data-binary"),
-        QString::fromLatin1(cut), files });
+    const TReply incomplete = Curl(dj
+        + QStringList { QStringLiteral("-H"),
+            QStringLiteral("Content-Type: multipart/form-data; boundary=b"),
+            QStringLiteral("--data-binary"), QString::fromLatin1(cut), files });
     EXPECT_EQ(incomplete.Status, 400);
     {
         const int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -340,7 +382,8 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
         ::close(s);
     }
     // The server saw the short stream end: its access line is written.
-    testsupport::WaitFor([&] { return fSlot->GetLog().join(u'\n').contains(QStringLiteral(" 400 ")); });
+    testsupport::WaitFor(
+        [&] { return fSlot->GetLog().join(u'\n').contains(QStringLiteral(" 400 ")); });
     EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/cut.mp3")));
     const QStringList left = QDir(fMusic).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
@@ -363,7 +406,8 @@ TEST_F(DBServerSlotTest, TranscodesOnTheFlyAndServesTheCacheTheSecondTime)
 
     const TReply first = Curl(editor + QStringList { url });
     EXPECT_EQ(first.Status, 200);
-    EXPECT_TRUE(first.Headers.contains("Transfer-Encoding: chunked")) << first.Headers.toStdString();
+    EXPECT_TRUE(first.Headers.contains("Transfer-Encoding: chunked"))
+        << first.Headers.toStdString();
     EXPECT_TRUE(first.Body.startsWith("RIFF")) << first.Body.left(4).toHex().toStdString();
     const QStringList cached = QDir(high.CacheFolder).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(cached.size(), 1) << cached.join(u' ').toStdString();
@@ -376,8 +420,16 @@ TEST_F(DBServerSlotTest, TranscodesOnTheFlyAndServesTheCacheTheSecondTime)
 
     // An unknown quality, and one not enabled, send the original.
     const QByteArray original = ReadFile(fMusic + QStringLiteral("/tone.wav"));
-    EXPECT_TRUE(Curl(editor + QStringList { Url(QStringLiteral("/api/v1/storages/1/files/tone.wav?quality=best")) }).Body == original);
-    EXPECT_TRUE(Curl(editor + QStringList { Url(QStringLiteral("/api/v1/storages/1/files/tone.wav?quality=low")) }).Body == original);
+    EXPECT_TRUE(
+        Curl(editor
+            + QStringList { Url(QStringLiteral("/api/v1/storages/1/files/tone.wav?quality=best")) })
+            .Body
+        == original);
+    EXPECT_TRUE(
+        Curl(editor
+            + QStringList { Url(QStringLiteral("/api/v1/storages/1/files/tone.wav?quality=low")) })
+            .Body
+        == original);
 }
 
 // A client that reads the first bytes of a transcoded download and goes: the encoding
@@ -407,7 +459,8 @@ TEST_F(DBServerSlotTest, ATranscodeWhoseClientWentAwayStopsUnlessItIsCached)
     };
     readAndGo();
     const auto stopped = [&] {
-        return fSlot->GetLog().join(u'\n').contains(QStringLiteral("stopped: the client went away"));
+        return fSlot->GetLog().join(u'\n').contains(
+            QStringLiteral("stopped: the client went away"));
     };
     EXPECT_TRUE(testsupport::WaitFor(stopped, std::chrono::seconds(60)));
 
@@ -417,8 +470,8 @@ TEST_F(DBServerSlotTest, ATranscodeWhoseClientWentAwayStopsUnlessItIsCached)
     readAndGo();
     const QString cached = fDir.Path() + QStringLiteral("/cache/")
         + MD5HexLower(fMusic + QStringLiteral("/long.wav")) + QStringLiteral(".wav");
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return QFileInfo::exists(cached); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(
+        testsupport::WaitFor([&] { return QFileInfo::exists(cached); }, std::chrono::seconds(60)));
     // Complete: the header and two minutes of 16-bit stereo at 44.1 kHz.
     EXPECT_GE(QFileInfo(cached).size(), 120LL * 44100 * 4);
     EXPECT_EQ(fSlot->GetLog().join(u'\n').count(QStringLiteral("stopped: the client")), before);

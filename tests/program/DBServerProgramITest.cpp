@@ -81,8 +81,8 @@ int Post(std::uint16_t iPort, const QByteArray& iRequest, QByteArray& oReply)
                 break;
             reply.append(buffer, n);
         }
-        const QRegularExpressionMatch m
-            = QRegularExpression(QStringLiteral("^HTTP/1.1 (\\d+)")).match(QString::fromLatin1(reply));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^HTTP/1.1 (\\d+)"))
+                                              .match(QString::fromLatin1(reply));
         if (m.hasMatch())
             status = m.captured(1).toInt();
         oReply = reply;
@@ -129,7 +129,8 @@ protected:
     {
         ioProcess.setProcessChannelMode(QProcess::MergedChannels);
         ioProcess.start(ProgramPath(),
-            { QStringLiteral("-rootfolder"), fRoot, QStringLiteral("-mode"), QStringLiteral("dbserver") });
+            { QStringLiteral("-rootfolder"), fRoot, QStringLiteral("-mode"),
+                QStringLiteral("dbserver") });
         const QRegularExpression started(QStringLiteral("HTTP Server started on port (\\d+)"));
         QByteArray said;
         testsupport::WaitFor(
@@ -160,7 +161,8 @@ TEST_F(DBServerProgramTest, OneServerPerRootFolderAndDatabase)
     ASSERT_NE(Start(fServer), 0) << fSaid.toStdString();
     fSecond.setProcessChannelMode(QProcess::MergedChannels);
     fSecond.start(ProgramPath(),
-        { QStringLiteral("-rootfolder"), fRoot.chopped(1), QStringLiteral("-mode"), QStringLiteral("dbserver") });
+        { QStringLiteral("-rootfolder"), fRoot.chopped(1), QStringLiteral("-mode"),
+            QStringLiteral("dbserver") });
     ASSERT_TRUE(fSecond.waitForFinished(60000));
     EXPECT_EQ(fSecond.exitCode(), 0);
     EXPECT_TRUE(fSecond.readAll().contains("is running already"));
@@ -207,8 +209,7 @@ TEST_F(DBServerProgramTest, AKillDuringUploadsLeavesOnlyCompleteAnsweredFiles)
                 + UploadData(n) + "\r\n--b--\r\n";
             const QByteArray request = "POST /api/v1/storages/1/files HTTP/1.1\r\nHost: x\r\n"
                                        "Connection: close\r\nAuthorization: Bearer "
-                + token
-                + "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: "
+                + token + "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: "
                 + QByteArray::number(body.size()) + "\r\n\r\n" + body;
             QByteArray reply;
             const int status = Post(port, request, reply);
@@ -224,7 +225,8 @@ TEST_F(DBServerProgramTest, AKillDuringUploadsLeavesOnlyCompleteAnsweredFiles)
     std::vector<std::thread> workers;
     for (int i = 0; i < 4; ++i)
         workers.emplace_back(worker);
-    testsupport::WaitFor([&] { return answered >= kKillAfter || next >= kUploads; }, std::chrono::seconds(120));
+    testsupport::WaitFor(
+        [&] { return answered >= kKillAfter || next >= kUploads; }, std::chrono::seconds(120));
     ::kill(pid_t(fServer.processId()), SIGKILL);
     killed = true;
     for (std::thread& t : workers)
