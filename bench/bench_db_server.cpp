@@ -1,7 +1,8 @@
 // The database server slot on loopback. Item requests: GET /api/v1/items/<id> of random
 // items of a 100,000-item PostgreSQL library (tests/fixtures; skipped without it) from 64
 // clients at once over keep-alive connections with a bearer token, each request signed in
-// anew on a new access object as the server does: the median and 99th percentile latency.
+// anew on a new access object as the server does (on the SQL connections it keeps, one per
+// client): the median and 99th percentile latency.
 // Downloads: one 256 MiB storage file fetched with curl to /dev/null from our server and
 // from nginx (Debian's, started here, one worker) serving the same file, in turns (nginx
 // first), the medians of three pairs in MB/s; the ratio is nginx's time over ours (below 1:
@@ -32,6 +33,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <mutex>
 #include <chrono>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -63,8 +65,8 @@ int Connect(std::uint16_t iPort)
     return descriptor;
 }
 
-// One keep-alive request and its whole reply; its status, -1 on failure.
-int Exchange(int iSocket, const QByteArray& iRequest, QByteArray& ioBuffer)
+// One keep-alive request and its whole reply; its status, -1 on failure. oBody: the body.
+int Exchange(int iSocket, const QByteArray& iRequest, QByteArray& ioBuffer, QByteArray& oBody)
 {
     if (send(iSocket, iRequest.constData(), iRequest.size(), MSG_NOSIGNAL) != iRequest.size())
         return -1;
@@ -77,6 +79,7 @@ int Exchange(int iSocket, const QByteArray& iRequest, QByteArray& ioBuffer)
                 : 0;
             if (ioBuffer.size() >= end + 4 + length) {
                 const int status = ioBuffer.mid(9, 3).toInt();
+                oBody = ioBuffer.mid(end + 4, length);
                 ioBuffer.remove(0, end + 4 + length);
                 return status;
             }
@@ -125,6 +128,8 @@ struct TServer {
         Connection = Database.Configured(Instance->Instance(), kAdminPassword);
         Slot = Ref<TDBServerSlot>(NewObject<TDBServerSlot>(Instance->Instance(), Connection));
         Slot->SetPort(0);
+        // A connection kept for every client.
+        Slot->SetMaxCachedConnections(kClients);
         Slot->SetEnabled(true);
         Slot->SetActive(true);
         Port = Slot->BoundPort();
@@ -161,6 +166,8 @@ void BM_ItemRequests64Clients(benchmark::State& state)
     }
     std::vector<double> latencies;
     std::atomic<int> failures { 0 };
+    std::mutex failureLock;
+    std::string failure;
     for (auto _ : state) {
         std::vector<std::vector<double>> perClient(kClients);
         std::vector<std::thread> clients;
@@ -179,8 +186,12 @@ void BM_ItemRequests64Clients(benchmark::State& state)
                         + "\r\n\r\n";
                     QElapsedTimer timer;
                     timer.start();
-                    if (Exchange(s, request, buffer) != 200) {
-                        ++failures;
+                    QByteArray body;
+                    const int status = Exchange(s, request, buffer, body);
+                    if (status != 200) {
+                        std::lock_guard guard(failureLock);
+                        if (!failures++)
+                            failure = std::to_string(status) + " " + body.left(200).toStdString();
                         break;
                     }
                     perClient[c].push_back(timer.nsecsElapsed() / 1e6);
@@ -193,7 +204,7 @@ void BM_ItemRequests64Clients(benchmark::State& state)
             latencies.insert(latencies.end(), values.begin(), values.end());
     }
     if (failures)
-        state.SkipWithError("requests failed");
+        state.SkipWithError(("requests failed: " + failure).c_str());
     state.counters["p50_ms"] = Percentile(latencies, 0.50);
     state.counters["p99_ms"] = Percentile(latencies, 0.99);
     state.counters["requests"] = double(latencies.size());

@@ -105,12 +105,14 @@ const TClassInfo& TSQLDBAccess::ClassInfo()
 
 TSQLDBAccess::TSQLDBAccess(const Ref<IInstanceData>& iInstance, TDBAccessConfig iConfig,
     bool iPersistentBackend, TDBSQLServerType iServerType, SQLConnectionPtr iConnection,
-    TDBAuthData iAuthData, int iSchemaVersion)
+    TDBAuthData iAuthData, int iSchemaVersion, TConnectionSource iConnections)
     : TDBAccess(iInstance, std::move(iConfig), iPersistentBackend)
     , fServerType(iServerType)
     , fConnection(std::move(iConnection))
     , fAuthData(std::move(iAuthData))
     , fSchemaVersion(iSchemaVersion)
+    , fConnections(std::move(iConnections))
+    , fConnectionFree(bool(fConnections))
 {
     ReadDatabase();
 }
@@ -124,6 +126,8 @@ HRESULT TSQLDBAccess::QueryInterface(const TGUID& iIID, void** oObject)
 
 SQLConnectionPtr TSQLDBAccess::CreateSQLConnection()
 {
+    if (fConnections)
+        return fConnections();
     // A clone is opened anew: it waits for another writer's lock as the original does,
     // rather than failing at once while that writer runs.
     SQLConnectionPtr connection = fConnection->Clone();
@@ -133,8 +137,10 @@ SQLConnectionPtr TSQLDBAccess::CreateSQLConnection()
 
 Ref<IDBBackend> TSQLDBAccess::CreateBackend()
 {
+    SQLConnectionPtr connection
+        = fConnectionFree.exchange(false) ? fConnection : CreateSQLConnection();
     return Ref<IDBBackend>(NewObject<TSQLDBBackend>(
-        fInstance, fServerType, CreateSQLConnection(), fAuthData, fSchemaVersion));
+        fInstance, fServerType, std::move(connection), fAuthData, fSchemaVersion));
 }
 
 Ref<IFilePlaylistItem> TSQLDBAccess::UploadFileFromStream(QIODevice& iStream, std::int64_t iLength,

@@ -9,6 +9,9 @@
 #include "db/SQLDBAccessIntf.h"
 #include "db/SQLRoute.h"
 
+#include <atomic>
+#include <functional>
+
 class TSQLDBAccess : public TDBAccess, public virtual ISQLDBAccess {
 public:
     static const TClassInfo& ClassInfo();
@@ -16,10 +19,13 @@ public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     // Reads the database at once; its errors (unreachable, sign-in refused) reach the
-    // caller.
+    // caller. Backends work on clones of the connection. With iConnections, the first
+    // backend works on the connection itself and later ones, and CreateSQLConnection, on
+    // connections iConnections hands out (a server's kept connections).
+    using TConnectionSource = std::function<SQLConnectionPtr()>;
     TSQLDBAccess(const Ref<IInstanceData>& iInstance, TDBAccessConfig iConfig,
         bool iPersistentBackend, TDBSQLServerType iServerType, SQLConnectionPtr iConnection,
-        TDBAuthData iAuthData, int iSchemaVersion);
+        TDBAuthData iAuthData, int iSchemaVersion, TConnectionSource iConnections = {});
 
     Ref<IDBBackend> CreateBackend() override;
     // A clone of the connection the access was made with.
@@ -45,4 +51,6 @@ private:
     SQLConnectionPtr fConnection;
     TDBAuthData fAuthData;
     int fSchemaVersion;
+    TConnectionSource fConnections;
+    std::atomic<bool> fConnectionFree;
 };

@@ -1,5 +1,6 @@
 #include "db/server/DBServerRequestHandler.h"
 
+#include "db/server/DBServerConnectionPool.h"
 #include "db/server/DBServerStorages.h"
 #include "db/server/DBServerTranscoder.h"
 #include "db/server/MultipartFormData.h"
@@ -97,12 +98,14 @@ TDBOverwritePolicy PolicyOf(const QString& iText)
 
 TDBServerRequestHandler::TDBServerRequestHandler(const Ref<IInstanceData>& iInstance,
     const Ref<TBaseSQLDBConnection>& iDatabase, TDBServerStorages& iStorages,
-    TTranscodeSettingsOf iTranscodeSettings, TLog iLog)
+    TTranscodeSettingsOf iTranscodeSettings, TLog iLog, int iMaxIdleConnections)
     : fInstance(iInstance)
     , fDatabase(iDatabase)
     , fStorages(iStorages)
     , fTranscodeSettings(std::move(iTranscodeSettings))
     , fLog(std::move(iLog))
+    , fConnections(TDBServerConnectionPool::Create(
+          [database = iDatabase] { return database->CreateSQLConnection(); }, iMaxIdleConnections))
 {
 }
 
@@ -120,9 +123,8 @@ const QStringList& TDBServerRequestHandler::Capabilities()
 
 bool TDBServerRequestHandler::QualityOf(const QString& iText, TAudioQuality& oQuality)
 {
-    static const char* const sKeys[kAudioQualityCount] = { "Default", "High", "Medium", "Low" };
     for (int i = 0; i < kAudioQualityCount; ++i)
-        if (iText.compare(QLatin1String(sKeys[i]), Qt::CaseInsensitive) == 0) {
+        if (iText.compare(AudioQualityKey(TAudioQuality(i)), Qt::CaseInsensitive) == 0) {
             oQuality = static_cast<TAudioQuality>(i);
             return true;
         }
@@ -174,7 +176,7 @@ void TDBServerRequestHandler::ServeToken(TSimpleRESTServer& iServer, TBaseRESTCo
     QString token;
     QString refresh;
     try {
-        TDBSimpleAuthManager auth(fInstance, fDatabase->CreateSQLConnection());
+        TDBSimpleAuthManager auth(fInstance, fConnections->Take());
         auth.RequestToken(ParameterValue(iParameters, QStringLiteral("username")).value_or(""),
             ParameterValue(iParameters, QStringLiteral("password")).value_or(""), token, refresh,
             address);
@@ -204,7 +206,8 @@ bool TDBServerRequestHandler::Authenticate(
     auth.Address = iContext.Socket().PeerIP();
     Ref<IDBAccess> access;
     try {
-        access = fDatabase->CreateAccessWithAuthentication(auth, true);
+        access = fDatabase->CreateAccessOnConnections(
+            [pool = fConnections] { return pool->Take(); }, auth, true);
     } catch (const EAccessDenied&) {
         iServer.LoginThrottle().RecordFailure(auth.Address);
         throw ERESTException(403, QStringLiteral("Access denied"));

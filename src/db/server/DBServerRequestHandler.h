@@ -9,7 +9,8 @@
 //   transcoded, their date, deletion, upload as multipart form data) and, for every other
 //   path, a request to the database's own backend, whose JSON answer is the reply and
 //   whose errors keep their status.
-// Each request signs in anew and works on an access object of its own.
+// Each request signs in anew and works on an access object of its own, on an SQL
+// connection the handler keeps open between requests.
 //
 // Uploads: the caller's rights are checked before a byte is written; the file is written
 // beside its target and renamed into place only once it is complete (db/SQLDBAccess.h).
@@ -25,12 +26,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 
 class IDBAccess;
 class IInstanceData;
 class TBaseRESTContext;
 class TBaseSQLDBConnection;
+class TDBServerConnectionPool;
 class TDBServerStorages;
 class THTTPRequest;
 class THTTPResponse;
@@ -47,9 +50,10 @@ public:
     // The User-Agent of clients that speak an older API.
     static inline const QString kIncompatibleAgent = QStringLiteral("Quorvane/6.1");
 
+    // iMaxIdleConnections: the SQL connections kept open between requests.
     TDBServerRequestHandler(const Ref<IInstanceData>& iInstance,
         const Ref<TBaseSQLDBConnection>& iDatabase, TDBServerStorages& iStorages,
-        TTranscodeSettingsOf iTranscodeSettings, TLog iLog);
+        TTranscodeSettingsOf iTranscodeSettings, TLog iLog, int iMaxIdleConnections);
 
     // Puts the handler on the server's events (and its realm).
     void Attach(TSimpleRESTServer& iServer);
@@ -88,6 +92,7 @@ private:
     TDBServerStorages& fStorages;
     TTranscodeSettingsOf fTranscodeSettings;
     TLog fLog;
+    std::shared_ptr<TDBServerConnectionPool> fConnections;
 
     std::mutex fAccessLock;
     std::map<std::uint32_t, Ref<IDBAccess>> fAccesses;

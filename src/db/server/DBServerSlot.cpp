@@ -88,11 +88,6 @@ QString TDBServerSlot::GetDescription()
     return QStringLiteral("DBServer slot");
 }
 
-QString TDBServerSlot::QualityKey(TAudioQuality iQuality)
-{
-    static const char* const sKeys[kAudioQualityCount] = { "Default", "High", "Medium", "Low" };
-    return QLatin1String(sKeys[iQuality]);
-}
 
 TDBServerMode TDBServerSlot::GetServerMode()
 {
@@ -246,7 +241,7 @@ Ref<IConfigValues> TDBServerSlot::DoGetConfig()
     config->WriteString(QStringLiteral("BindAddress"), fBindAddress);
     std::lock_guard guard(fTranscodeLock);
     for (int q = 0; q < kAudioQualityCount; ++q) {
-        const QString prefix = QStringLiteral("Transcode") + QualityKey(TAudioQuality(q));
+        const QString prefix = QStringLiteral("Transcode") + AudioQualityKey(TAudioQuality(q));
         const TDBServerTranscodeSettings& settings = fTranscode[q];
         config->WriteOnOff(prefix + QStringLiteral("Enabled"), settings.Enabled);
         config->WriteString(prefix + QStringLiteral("CacheFolder"), settings.CacheFolder);
@@ -272,7 +267,7 @@ void TDBServerSlot::DoSetConfig(const Ref<IConfigValues>& iConfig)
     fBindAddress = iConfig->ReadString(QStringLiteral("BindAddress"), QStringLiteral("127.0.0.1"));
     std::lock_guard guard(fTranscodeLock);
     for (int q = 0; q < kAudioQualityCount; ++q) {
-        const QString prefix = QStringLiteral("Transcode") + QualityKey(TAudioQuality(q));
+        const QString prefix = QStringLiteral("Transcode") + AudioQualityKey(TAudioQuality(q));
         TDBServerTranscodeSettings& settings = fTranscode[q];
         settings.Enabled = iConfig->ReadOnOff(prefix + QStringLiteral("Enabled"), false);
         settings.CacheFolder = iConfig->ReadString(prefix + QStringLiteral("CacheFolder"), {});
@@ -325,7 +320,7 @@ void TDBServerSlot::DoActivate()
         auto handler = std::make_unique<TDBServerRequestHandler>(
             fInstance, fDatabase, fStorages,
             [this](TAudioQuality iQuality) { return GetTranscodeSettings(iQuality); },
-            [this](const QString& iLine) { AddLog(iLine); });
+            [this](const QString& iLine) { AddLog(iLine); }, fMaxCachedConnections);
         handler->Attach(*server);
         server->SetActive(true);
         fHandler = std::move(handler);

@@ -66,9 +66,6 @@ public:
     std::uint16_t BoundPort();
     std::uint16_t BoundSSLPort();
 
-    // The keys of the qualities in the stored settings, in order.
-    static QString QualityKey(TAudioQuality iQuality);
-
 protected:
     ~TDBServerSlot() override;
 

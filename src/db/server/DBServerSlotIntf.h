@@ -20,6 +20,13 @@ enum TDBServerMode { dsmHTTP, dsmHTTPS, dsmBoth };
 enum TAudioQuality { aqDefault, aqHigh, aqMedium, aqLow };
 inline constexpr int kAudioQualityCount = 4;
 
+// "Default", "High", "Medium", "Low": the quality's key in requests and settings.
+inline QString AudioQualityKey(TAudioQuality iQuality)
+{
+    static const char* const sKeys[kAudioQualityCount] = { "Default", "High", "Medium", "Low" };
+    return QLatin1String(sKeys[iQuality]);
+}
+
 struct TDBServerTranscodeSettings {
     bool Enabled = false;
     // Where transcoded files are kept for the next request; empty: not kept.
@@ -43,7 +50,7 @@ public:
     virtual void SetSSLKeyFile(const QString& iValue) = 0;
     virtual QString GetSSLRootCertificateFile() = 0;
     virtual void SetSSLRootCertificateFile(const QString& iValue) = 0;
-    // Stored only.
+    // The SQL connections the server keeps open between requests.
     virtual std::int32_t GetMaxCachedConnections() = 0;
     virtual void SetMaxCachedConnections(std::int32_t iValue) = 0;
     // The encoder settings are a copy; setting them copies them into the slot's own.
