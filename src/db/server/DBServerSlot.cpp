@@ -88,7 +88,6 @@ QString TDBServerSlot::GetDescription()
     return QStringLiteral("DBServer slot");
 }
 
-
 TDBServerMode TDBServerSlot::GetServerMode()
 {
     return ModeOfKey(ReadField(fServerMode));
