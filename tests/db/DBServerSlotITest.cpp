@@ -4,6 +4,7 @@
 #include "AuthTestSupport.h"
 #include "SQLMusicDatabases.h"
 
+#include "db/DBClientBackend.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/server/DBServerSlot.h"
 
@@ -475,6 +476,97 @@ TEST_F(DBServerSlotTest, ATranscodeWhoseClientWentAwayStopsUnlessItIsCached)
     // Complete: the header and two minutes of 16-bit stereo at 44.1 kHz.
     EXPECT_GE(QFileInfo(cached).size(), 120LL * 44100 * 4);
     EXPECT_EQ(fSlot->GetLog().join(u'\n').count(QStringLiteral("stopped: the client")), before);
+}
+
+// The client side of the API against the real server: the request mapping, the server's
+// refusals as they were, and credentials that never travel in an address.
+TEST_F(DBServerSlotTest, TheClientBackendSpeaksTheServersAPI)
+{
+    const QString api = TDBClientBackend::APIBase(Url(QString()));
+    Ref<TDBClientBackend> editor(NewObject<TDBClientBackend>(
+        Instance(), TDBAuthData::NewCredentials(QStringLiteral("editor"), kPassword), api));
+    TDBRequest storages;
+    storages.Method = QStringLiteral("GET");
+    storages.Document = QStringLiteral("/storages");
+    storages.Station = QStringLiteral("2");
+    storages.Parameters = CreateStrings();
+    storages.Parameters->Add(QStringLiteral("search=M\u00fcller"));
+    storages.Parameters->Add(QStringLiteral("station=9"));
+    const Ref<IPersistentStorage> list = editor->ProcessRequest(storages, nullptr);
+    ASSERT_EQ(list->GetType(), ptArray);
+    EXPECT_EQ(list->AsArray()->GetCount(), 1);
+    EXPECT_TRUE(fSlot->GetLog().join(u'\n').contains(
+        QStringLiteral("\"GET /api/v1/storages?search=M%C3%BCller&station=2 HTTP/1.1\" 200")))
+        << fSlot->GetLog().join(u'\n').right(400).toStdString();
+
+    // An upload document goes as "$doc" after the station.
+    TDBRequest post;
+    post.Method = QStringLiteral("POST");
+    post.Document = QStringLiteral("/items");
+    post.Station = QStringLiteral("1");
+    post.UploadDocument = JSONToPersistentStorage(
+        QStringLiteral("{\"Class\":\"File\",\"Title\":\"Posted\",\"Filename\":"
+                       "\"/storages/1/files/p.mp3\"}"));
+    const Ref<IPersistentStorage> id = editor->ProcessRequest(post, nullptr);
+    ASSERT_TRUE(id);
+    TDBRequest get;
+    get.Method = QStringLiteral("GET");
+    get.Document = QStringLiteral("/items/")
+        + (id->GetType() == ptNumber ? QString::number(id->AsNumber()->GetValue())
+                                     : id->AsString()->GetValue());
+    EXPECT_TRUE(PersistentStorageToJSONUtf8(editor->ProcessRequest(get, nullptr), false)
+                    .contains("Posted"));
+
+    // The server's refusals arrive with their status and body.
+    Ref<TDBClientBackend> reader(NewObject<TDBClientBackend>(
+        Instance(), TDBAuthData::NewToken(Token(QStringLiteral("reader"))), api));
+    EXPECT_EQ(reader->GetPermissions()->GetUserLevel(), ulReadOnly);
+    TDBRequest remove = get;
+    remove.Method = QStringLiteral("DELETE");
+    try {
+        reader->ProcessRequest(remove, nullptr);
+        ADD_FAILURE() << "the delete was not refused";
+    } catch (const EDBBackendException& e) {
+        EXPECT_EQ(e.Code(), 403);
+        EXPECT_TRUE(e.Content().startsWith(QStringLiteral("You must be")))
+            << e.Content().toStdString();
+    }
+    get.Document = QStringLiteral("/items/999999");
+    try {
+        editor->ProcessRequest(get, nullptr);
+        ADD_FAILURE() << "a missing item was found";
+    } catch (const EDBBackendException& e) {
+        EXPECT_EQ(e.Code(), 404);
+    }
+    EXPECT_FALSE(fSlot->GetLog().join(u'\n').contains(kPassword));
+}
+
+TEST(DBClientBackendTest, FileNamesOfTheServersStoragesBecomeTheirAddresses)
+{
+    struct TCase {
+        const char* Name;
+        const char* File;
+        const char* Path; // nullptr: not resolved
+    };
+    const TCase cases[] = {
+        { "slashes", "dbserver:db7:1:Rock/a b.mp3",
+            "/storages/1/files/Rock/a%20b.mp3?quality=high" },
+        { "backslashes", "dbserver:db7:2:Rock\\M\u00fcller.mp3",
+            "/storages/2/files/Rock/M%C3%BCller.mp3?quality=high" },
+        { "another database", "dbserver:db8:1:a.mp3", nullptr },
+        { "a local file", "/music/a.mp3", nullptr },
+    };
+    for (const TCase& c : cases) {
+        QString path;
+        const bool resolved = TDBClientBackend::StorageFilePath(
+            QString::fromUtf8(c.File), QStringLiteral("db7"), QStringLiteral("High"), path);
+        EXPECT_EQ(resolved, c.Path != nullptr) << c.Name;
+        EXPECT_EQ(path, c.Path ? QString::fromUtf8(c.Path) : QString()) << c.Name;
+    }
+    EXPECT_EQ(TDBClientBackend::APIBase(QStringLiteral("http://h:8840")),
+        QStringLiteral("http://h:8840/api/v1"));
+    EXPECT_EQ(TDBClientBackend::APIBase(QStringLiteral("https://h:8840/db/")),
+        QStringLiteral("https://h:8840/db/api/v1"));
 }
 
 } // namespace
