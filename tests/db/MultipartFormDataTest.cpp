@@ -14,12 +14,13 @@ QByteArray DataOf(const QByteArray& iBody, const TFormDataPart& iPart)
 
 TEST(MultipartFormDataTest, FindsEachPartAndItsData)
 {
-    const QByteArray body = "preamble\r\n--b\r\n"
-                            "Content-Disposition: form-data; name=\"file\"; filename=\"a \\\"x\\\".mp3\"\r\n"
-                            "Content-Type: audio/mpeg\r\n\r\n"
-                            "ab\r\nx--b\r\n\r\n--b\r\n"
-                            "content-disposition: form-data; name=folder\r\n\r\n"
-                            "12\r\n--b\r\n\r\nno headers\r\n--b--\r\n";
+    const QByteArray body
+        = "preamble\r\n--b\r\n"
+          "Content-Disposition: form-data; name=\"file\"; filename=\"a \\\"x\\\".mp3\"\r\n"
+          "Content-Type: audio/mpeg\r\n\r\n"
+          "ab\r\nx--b\r\n\r\n--b\r\n"
+          "content-disposition: form-data; name=folder\r\n\r\n"
+          "12\r\n--b\r\n\r\nno headers\r\n--b--\r\n";
     const std::optional<QList<TFormDataPart>> parts = ParseFormData(body, "b");
     ASSERT_TRUE(parts);
     ASSERT_EQ(parts->size(), 3);
@@ -41,7 +42,8 @@ TEST(MultipartFormDataTest, RefusesBodiesThatAreCutOffOrMalformed)
         QByteArray Body;
     };
     const TCase cases[] = {
-        { "no closing delimiter", "--b\r\nContent-Disposition: form-data; name=\"file\"\r\n\r\nabc" },
+        { "no closing delimiter",
+            "--b\r\nContent-Disposition: form-data; name=\"file\"\r\n\r\nabc" },
         { "cut inside the headers", "--b\r\nContent-Disposition: form-da" },
         { "no delimiter at all", "just text" },
         { "junk after a delimiter", "--b\r\n\r\nx\r\n--bjunk" },
