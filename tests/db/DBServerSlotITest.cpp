@@ -139,6 +139,19 @@ protected:
     {
         return { QStringLiteral("-u"), iUser + u':' + iPassword };
     }
+    // A socket connected to the server; -1 when it cannot connect.
+    int ConnectToServer()
+    {
+        const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(fSlot->BoundPort());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            return s;
+        ::close(s);
+        return -1;
+    }
     int ItemCount()
     {
         return QueryText(fDB->Connect(), QStringLiteral("SELECT COUNT(*) FROM items")).toInt();
@@ -368,12 +381,8 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
             QStringLiteral("--data-binary"), QString::fromLatin1(cut), files });
     EXPECT_EQ(incomplete.Status, 400);
     {
-        const int s = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(fSlot->BoundPort());
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const int s = ConnectToServer();
+        ASSERT_GE(s, 0);
         const QByteArray request = "POST /api/v1/storages/1/files HTTP/1.1\r\nHost: x\r\n"
                                    "Authorization: Basic "
             + QByteArray("dj:Secret").toBase64()
@@ -446,12 +455,8 @@ TEST_F(DBServerSlotTest, ATranscodeWhoseClientWentAwayStopsUnlessItIsCached)
                                "Host: x\r\nAuthorization: Bearer "
         + Token(QStringLiteral("editor")).toUtf8() + "\r\n\r\n";
     auto readAndGo = [&] {
-        const int s = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(fSlot->BoundPort());
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const int s = ConnectToServer();
+        ASSERT_GE(s, 0);
         ASSERT_EQ(send(s, request.constData(), request.size(), MSG_NOSIGNAL), request.size());
         char head[64];
         ASSERT_GT(recv(s, head, sizeof head, MSG_WAITALL), 0);
