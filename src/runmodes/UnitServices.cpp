@@ -2,6 +2,7 @@
 
 #include "gui/browsers/BrowserClasses.h"
 #include "gui/cartwall/CartwallClasses.h"
+#include "gui/config/audio/AudioConfigClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
 #include "scheduler/model/TemplateItemClasses.h"
@@ -49,4 +50,6 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterCartwallClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterBrowserClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterAudioConfigClasses(*iFactory); });
 }
