@@ -22,6 +22,9 @@ QListWidget* CreateOptionList(QWidget* iParent, const char* iName, TAudioDeviceO
         entry->setCheckState(Qt::Unchecked);
     }
     TCheckListPopupMenu::Attach(list);
+    // As tall as its lines, so that the page's free room goes below the options.
+    list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     return list;
 }
 

@@ -105,7 +105,8 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(
     clbDeviceOptions
         = CreateOptionList(options, "clbDeviceOptions", TBassASIOConfigPresenter::Options());
     optionsLayout->addWidget(clbDeviceOptions);
-    layout->addWidget(options, 1);
+    layout->addWidget(options);
+    layout->addStretch(1);
 
     gpLevels = new QWidget(pnlMain);
     gpLevels->setObjectName(QStringLiteral("gpLevels"));
@@ -119,6 +120,12 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(
     grid->addWidget(pnlOutLevels, 1, 1);
     grid->setColumnStretch(1, 1);
     layout->addWidget(gpLevels);
+    lblLevelsNote
+        = new QLabel(_("Peakmeter is only available when the device is active."), pnlMain);
+    lblLevelsNote->setObjectName(QStringLiteral("lblLevelsNote"));
+    lblLevelsNote->setAlignment(Qt::AlignCenter);
+    lblLevelsNote->setWordWrap(true);
+    layout->addWidget(lblLevelsNote);
 
     fRunner = [](TEditChannelGroupsForm& iForm) { return iForm.exec() == QDialog::Accepted; };
 }
@@ -178,6 +185,7 @@ void TBassASIOConfigPageForm::cbDeviceChange()
     if (!device) {
         lblIgnored->hide();
         gpLevels->hide();
+        lblLevelsNote->show();
         return;
     }
     lblIgnored->setVisible(!fPresenter->IsDeviceEnabled(*device));
@@ -193,6 +201,7 @@ void TBassASIOConfigPageForm::cbDeviceChange()
     pnlOutLevels->SetLevelInfo(out);
     pnlInLevels->SetLevelInfo(in);
     gpLevels->setVisible(out || in);
+    lblLevelsNote->setVisible(!out && !in);
 }
 
 void TBassASIOConfigPageForm::btnDeviceInfoClick()

@@ -55,6 +55,8 @@ public:
     QPushButton* btnInputChannelGroupsEdit;
     QListWidget* clbDeviceOptions;
     QWidget* gpLevels;
+    // Shown in place of the meters while the engine has not opened the driver.
+    QLabel* lblLevelsNote;
     TAudioDeviceMeterPanel* pnlOutLevels;
     TAudioDeviceMeterPanel* pnlInLevels;
 

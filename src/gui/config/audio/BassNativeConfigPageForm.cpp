@@ -43,7 +43,8 @@ QWidget* DeviceTab(QTabWidget* iTabs, const QString& iCaption, QComboBox*& oDevi
     auto* optionsLayout = new QVBoxLayout(options);
     oOptions = iOptions(options);
     optionsLayout->addWidget(oOptions);
-    layout->addWidget(options, 1);
+    layout->addWidget(options);
+    layout->addStretch(1);
     return tab;
 }
 

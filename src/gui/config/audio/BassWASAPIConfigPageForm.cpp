@@ -102,7 +102,8 @@ TBassWASAPIConfigPageForm::TBassWASAPIConfigPageForm(
     auto* optionsLayout = new QVBoxLayout(options);
     clbOptions = CreateOptionList(options, "clbOptions", TBassWASAPIConfigPresenter::Options());
     optionsLayout->addWidget(clbOptions);
-    layout->addWidget(options, 1);
+    layout->addWidget(options);
+    layout->addStretch(1);
 
     pnlPeakmeter = new TAudioDeviceMeterPanel(pnlMain, Instance());
     pnlPeakmeter->setObjectName(QStringLiteral("pnlPeakmeter"));
