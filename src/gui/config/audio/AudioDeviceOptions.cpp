@@ -1,6 +1,10 @@
 #include "gui/config/audio/AudioDeviceOptions.h"
 
+#include "audio/BassAudioModuleIntf.h"
+
 #include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/ModuleListIntf.h"
 #include "core/Translate.h"
 
 QStringList AudioDeviceOptionCaptions(TAudioDeviceOptions iOptions)
@@ -35,4 +39,11 @@ std::int32_t IntegerOrPrevious(const QString& iText, std::int32_t iPrevious)
     bool ok = false;
     const std::int32_t value = iText.trimmed().toInt(&ok);
     return ok ? value : iPrevious;
+}
+
+Ref<IBassAudioModule> FindAudioModule(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IModuleList> modules = iInstance->GetModules();
+    return modules ? Supports<IBassAudioModule>(modules->Find(IBassAudioModule::IID, false))
+                   : nullptr;
 }

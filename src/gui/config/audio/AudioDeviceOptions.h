@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <span>
 
+class IBassAudioModule;
 class IConfiguration;
+class IInstanceData;
 
 struct TAudioDeviceOption {
     const char* Key;
@@ -32,3 +34,5 @@ void WriteAudioDeviceOptions(const Ref<IConfiguration>& iConfig, const QString& 
     TAudioDeviceOptions iOptions, std::uint32_t iBits);
 // A whole number from an edit's text; iPrevious when the text is not one.
 std::int32_t IntegerOrPrevious(const QString& iText, std::int32_t iPrevious);
+// The instance's audio module; null when it has none.
+Ref<IBassAudioModule> FindAudioModule(const Ref<IInstanceData>& iInstance);

@@ -1,5 +1,7 @@
 #include "gui/config/audio/BassASIOConfigPageForm.h"
 
+#include "gui/config/audio/AudioConfigPageClass.h"
+
 #include "gui/config/audio/AudioDevicePageControls.h"
 #include "gui/config/audio/BassASIOConfigPresenter.h"
 #include "gui/config/audio/EditChannelGroupsForm.h"
@@ -23,21 +25,8 @@
 
 const TConfigPageClass& TBassASIOConfigPageForm::Class()
 {
-    static const TConfigPageClass sClass = [] {
-        TConfigPageClass c;
-        c.Form.ID = QStringLiteral("TBassASIOConfigPageForm");
-        c.Form.Description = QStringLiteral("ASIO");
-        c.Form.Priority = 497;
-        c.Form.Parent = &TBaseConfigPageForm::Class().Form;
-        c.Parent = &TBaseConfigPageForm::Class();
-        c.ConfigPath = QStringLiteral("Audio Settings\\ASIO");
-        c.RuntimePage = true;
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       bool iRuntime) -> TBaseConfigPageForm* {
-            return TBaseConfigPageForm::New<TBassASIOConfigPageForm>(iOwner, iRuntime, iInstance);
-        };
-        return c;
-    }();
+    static const TConfigPageClass sClass
+        = AudioConfigPageClass<TBassASIOConfigPageForm>("TBassASIOConfigPageForm", "ASIO", 497, "Audio Settings\\ASIO");
     return sClass;
 }
 

@@ -7,7 +7,6 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
-#include "core/ModuleListIntf.h"
 #include "core/Translate.h"
 
 #include "platform/audiolib/ChannelDriverLib.h"
@@ -64,10 +63,7 @@ QStringList TBassASIOConfigPresenter::Entries() const
 
 IBassASIOManager* TBassASIOConfigPresenter::Manager()
 {
-    const Ref<IModuleList> modules = fInstance->GetModules();
-    const Ref<IBassAudioModule> module = modules
-        ? Supports<IBassAudioModule>(modules->Find(IBassAudioModule::IID, false))
-        : nullptr;
+    const Ref<IBassAudioModule> module = FindAudioModule(fInstance);
     return module ? module->GetASIOManager() : nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "gui/config/audio/BassAudioConfigPageForm.h"
 
+#include "gui/config/audio/AudioConfigPageClass.h"
+
 #include "gui/config/audio/BassAudioConfigPresenter.h"
 
 #include "gui/framework/CheckListPopupMenu.h"
@@ -33,21 +35,8 @@ QSpinBox* NumberBox(QWidget* iParent, const char* iName, int iMin, int iMax, int
 
 const TConfigPageClass& TBassAudioConfigPageForm::Class()
 {
-    static const TConfigPageClass sClass = [] {
-        TConfigPageClass c;
-        c.Form.ID = QStringLiteral("TBassAudioConfigPageForm");
-        c.Form.Description = QStringLiteral("General");
-        c.Form.Priority = 500;
-        c.Form.Parent = &TBaseConfigPageForm::Class().Form;
-        c.Parent = &TBaseConfigPageForm::Class();
-        c.ConfigPath = QStringLiteral("Audio Settings\\General");
-        c.RuntimePage = true;
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       bool iRuntime) -> TBaseConfigPageForm* {
-            return TBaseConfigPageForm::New<TBassAudioConfigPageForm>(iOwner, iRuntime, iInstance);
-        };
-        return c;
-    }();
+    static const TConfigPageClass sClass
+        = AudioConfigPageClass<TBassAudioConfigPageForm>("TBassAudioConfigPageForm", "General", 500, "Audio Settings\\General");
     return sClass;
 }
 

@@ -1,5 +1,7 @@
 #include "gui/config/audio/BassNativeConfigPageForm.h"
 
+#include "gui/config/audio/AudioConfigPageClass.h"
+
 #include "gui/config/audio/AudioDevicePageControls.h"
 #include "gui/config/audio/BassNativeConfigPresenter.h"
 
@@ -52,21 +54,8 @@ QWidget* DeviceTab(QTabWidget* iTabs, const QString& iCaption, QComboBox*& oDevi
 
 const TConfigPageClass& TBassNativeConfigPageForm::Class()
 {
-    static const TConfigPageClass sClass = [] {
-        TConfigPageClass c;
-        c.Form.ID = QStringLiteral("TBassNativeConfigPageForm");
-        c.Form.Description = QStringLiteral("DirectSound");
-        c.Form.Priority = 499;
-        c.Form.Parent = &TBaseConfigPageForm::Class().Form;
-        c.Parent = &TBaseConfigPageForm::Class();
-        c.ConfigPath = QStringLiteral("Audio Settings\\DirectSound");
-        c.RuntimePage = true;
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       bool iRuntime) -> TBaseConfigPageForm* {
-            return TBaseConfigPageForm::New<TBassNativeConfigPageForm>(iOwner, iRuntime, iInstance);
-        };
-        return c;
-    }();
+    static const TConfigPageClass sClass
+        = AudioConfigPageClass<TBassNativeConfigPageForm>("TBassNativeConfigPageForm", "DirectSound", 499, "Audio Settings\\DirectSound");
     return sClass;
 }
 

@@ -7,7 +7,6 @@
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
-#include "core/ModuleListIntf.h"
 #include "core/Translate.h"
 
 #include "platform/audiolib/DeviceLib.h"
@@ -70,10 +69,7 @@ TBassNativeConfigPresenter::~TBassNativeConfigPresenter() = default;
 
 IBassNativeAudioManager* TBassNativeConfigPresenter::Manager()
 {
-    const Ref<IModuleList> modules = fInstance->GetModules();
-    const Ref<IBassAudioModule> module = modules
-        ? Supports<IBassAudioModule>(modules->Find(IBassAudioModule::IID, false))
-        : nullptr;
+    const Ref<IBassAudioModule> module = FindAudioModule(fInstance);
     return module ? module->GetNativeAudioManager() : nullptr;
 }
 

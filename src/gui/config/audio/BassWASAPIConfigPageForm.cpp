@@ -1,5 +1,7 @@
 #include "gui/config/audio/BassWASAPIConfigPageForm.h"
 
+#include "gui/config/audio/AudioConfigPageClass.h"
+
 #include "gui/config/audio/AudioDevicePageControls.h"
 #include "gui/config/audio/BassWASAPIConfigPresenter.h"
 
@@ -34,21 +36,8 @@ QSpinBox* UpDown(QWidget* iParent, const char* iName, int iMax, int iStep, const
 
 const TConfigPageClass& TBassWASAPIConfigPageForm::Class()
 {
-    static const TConfigPageClass sClass = [] {
-        TConfigPageClass c;
-        c.Form.ID = QStringLiteral("TBassWASAPIConfigPageForm");
-        c.Form.Description = QStringLiteral("WASAPI");
-        c.Form.Priority = 498;
-        c.Form.Parent = &TBaseConfigPageForm::Class().Form;
-        c.Parent = &TBaseConfigPageForm::Class();
-        c.ConfigPath = QStringLiteral("Audio Settings\\WASAPI");
-        c.RuntimePage = true;
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       bool iRuntime) -> TBaseConfigPageForm* {
-            return TBaseConfigPageForm::New<TBassWASAPIConfigPageForm>(iOwner, iRuntime, iInstance);
-        };
-        return c;
-    }();
+    static const TConfigPageClass sClass
+        = AudioConfigPageClass<TBassWASAPIConfigPageForm>("TBassWASAPIConfigPageForm", "WASAPI", 498, "Audio Settings\\WASAPI");
     return sClass;
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
-#include "core/ModuleListIntf.h"
 
 #include "platform/audiolib/EndpointLib.h"
 
@@ -67,10 +66,7 @@ TBassWASAPIConfigPresenter::~TBassWASAPIConfigPresenter() = default;
 
 Ref<ILevelInfo> TBassWASAPIConfigPresenter::LevelInfo(const TWASAPIDeviceSettings& iDevice)
 {
-    const Ref<IModuleList> modules = fInstance->GetModules();
-    const Ref<IBassAudioModule> module = modules
-        ? Supports<IBassAudioModule>(modules->Find(IBassAudioModule::IID, false))
-        : nullptr;
+    const Ref<IBassAudioModule> module = FindAudioModule(fInstance);
     IBassWASAPIManager* manager = module ? module->GetWASAPIManager() : nullptr;
     return manager ? manager->GetLevelInfo(iDevice.DeviceIndex) : nullptr;
 }
