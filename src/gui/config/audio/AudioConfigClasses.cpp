@@ -13,8 +13,11 @@
 
 void RegisterAudioConfigClasses(IFactory& iFactory)
 {
+    // Below the core GUI module's forms, which lead the list; only file encoder settings
+    // pick this one, so its place among the forms changes no choice.
     iFactory.RegisterClass(IConfigFormAdapter::IID,
-        Ref<IFactoryClass>(new TConfigFormAdapter(TBassFileEncoderSettingsConfigForm::Class())), 0);
+        Ref<IFactoryClass>(new TConfigFormAdapter(TBassFileEncoderSettingsConfigForm::Class())),
+        -1);
     for (const TConfigPageClass* page :
         { &TBassAudioConfigPageForm::Class(), &TBassNativeConfigPageForm::Class(),
             &TBassWASAPIConfigPageForm::Class(), &TBassASIOConfigPageForm::Class() })

@@ -25,8 +25,8 @@
 
 const TConfigPageClass& TBassASIOConfigPageForm::Class()
 {
-    static const TConfigPageClass sClass
-        = AudioConfigPageClass<TBassASIOConfigPageForm>("TBassASIOConfigPageForm", "ASIO", 497, "Audio Settings\\ASIO");
+    static const TConfigPageClass sClass = AudioConfigPageClass<TBassASIOConfigPageForm>(
+        "TBassASIOConfigPageForm", "ASIO", 497, "Audio Settings\\ASIO");
     return sClass;
 }
 

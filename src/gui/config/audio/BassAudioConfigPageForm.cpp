@@ -35,8 +35,8 @@ QSpinBox* NumberBox(QWidget* iParent, const char* iName, int iMin, int iMax, int
 
 const TConfigPageClass& TBassAudioConfigPageForm::Class()
 {
-    static const TConfigPageClass sClass
-        = AudioConfigPageClass<TBassAudioConfigPageForm>("TBassAudioConfigPageForm", "General", 500, "Audio Settings\\General");
+    static const TConfigPageClass sClass = AudioConfigPageClass<TBassAudioConfigPageForm>(
+        "TBassAudioConfigPageForm", "General", 500, "Audio Settings\\General");
     return sClass;
 }
 

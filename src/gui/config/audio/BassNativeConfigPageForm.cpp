@@ -54,8 +54,8 @@ QWidget* DeviceTab(QTabWidget* iTabs, const QString& iCaption, QComboBox*& oDevi
 
 const TConfigPageClass& TBassNativeConfigPageForm::Class()
 {
-    static const TConfigPageClass sClass
-        = AudioConfigPageClass<TBassNativeConfigPageForm>("TBassNativeConfigPageForm", "DirectSound", 499, "Audio Settings\\DirectSound");
+    static const TConfigPageClass sClass = AudioConfigPageClass<TBassNativeConfigPageForm>(
+        "TBassNativeConfigPageForm", "DirectSound", 499, "Audio Settings\\DirectSound");
     return sClass;
 }
 

@@ -36,8 +36,8 @@ QSpinBox* UpDown(QWidget* iParent, const char* iName, int iMax, int iStep, const
 
 const TConfigPageClass& TBassWASAPIConfigPageForm::Class()
 {
-    static const TConfigPageClass sClass
-        = AudioConfigPageClass<TBassWASAPIConfigPageForm>("TBassWASAPIConfigPageForm", "WASAPI", 498, "Audio Settings\\WASAPI");
+    static const TConfigPageClass sClass = AudioConfigPageClass<TBassWASAPIConfigPageForm>(
+        "TBassWASAPIConfigPageForm", "WASAPI", 498, "Audio Settings\\WASAPI");
     return sClass;
 }
 
