@@ -17,6 +17,7 @@
 #include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/EditColorConfigForm.h"
 #include "gui/framework/InputQueryHistoryForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/SVGCache.h"
@@ -62,6 +63,13 @@ QWidget* MakeSignIn(const Ref<IInstanceData>&)
     return form;
 }
 
+// The colour dialog on a skin colour: the "Dynamic" tab with the colour's row.
+QWidget* MakeColorDialog(const Ref<IInstanceData>& iInstance)
+{
+    return new TEditColorConfigForm(
+        nullptr, GetSkinManager(iInstance), TColorConfig::Skin(scButtonInactiveBackground));
+}
+
 QWidget* MakeAdjustTime(const Ref<IInstanceData>& iInstance)
 {
     return new TAdjustTimeForm(nullptr, iInstance);
@@ -101,6 +109,15 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBackupRestorePageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
@@ -233,7 +250,20 @@ const TShot kShots[] = {
     { "screen-status-lamps", MakeStatusLampsShot },
     { "screen-objects", MakeScreenObjectsShot },
     { "screen-led-clock-dialog", MakeLEDClockDialogShot },
+    { "screen-clock-dialog", MakeClockDialogShot },
+    { "screen-player-countdown-dialog", MakePlayerCountdownDialogShot },
+    { "screen-status-dialog", MakeStatusDialogShot },
+    { "color-dialog", MakeColorDialog },
     { "config-window-player", MakeConfigWindowShot },
+    { "config-page-backup-restore", MakeBackupRestorePageShot },
+    { "config-page-upgrade", MakeUpgradePageShot },
+    { "config-import", MakeImportConfigShot },
+    { "standard-attribute-dialog", MakeStandardAttributeShot },
+    { "config-page-voice-tracking", MakeVTConfigPageShot },
+    { "remote-serial", MakeSerialRemoteShot },
+    { "remote-tandri", MakeTandriRemoteShot },
+    { "remote-midi", MakeMidiRemoteShot },
+    { "remote-midi-command", MakeMidiCommandShot },
     { "config-audio-general", MakeAudioGeneralPageShot },
     { "config-audio-native", MakeAudioNativePageShot },
     { "config-audio-endpoint", MakeAudioEndpointPageShot },

@@ -15,6 +15,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 
+#include <QCloseEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QToolBar>
@@ -168,6 +169,7 @@ void TLayoutMainForm::RegisterControl(
         auto* container = new TDetachedScreenObjectContainerForm(this, Instance());
         container->Hold(iControl);
         container->show();
+        fDetached.append(container);
         control = container;
     }
     // A cascade until the layout says otherwise.
@@ -211,6 +213,17 @@ void TLayoutMainForm::resizeEvent(QResizeEvent* iEvent)
     TMainForm::resizeEvent(iEvent);
     if (fBackground)
         fBackground->setGeometry(fCanvas->rect());
+}
+
+void TLayoutMainForm::closeEvent(QCloseEvent* iEvent)
+{
+    TMainForm::closeEvent(iEvent);
+    if (!iEvent->isAccepted())
+        return;
+    if (fDesigner)
+        fDesigner->hide();
+    for (QWidget* window : fDetached)
+        window->hide();
 }
 
 bool TLayoutMainForm::CanClose()

@@ -49,6 +49,9 @@ protected:
     void BeforeFirstShow() override;
     void AfterFirstShow() override;
     void resizeEvent(QResizeEvent* iEvent) override;
+    // Once closing is agreed, the designer and the detached windows go too: they would
+    // keep the program running.
+    void closeEvent(QCloseEvent* iEvent) override;
 
 private:
     void RegisterControl(const QString& iName, const QStringList& iFallbacks, bool iAddToDesigner,
@@ -64,4 +67,5 @@ private:
     int fControlCount = 0;
     QHash<QString, QWidget*> fControls;
     QStringList fNames;
+    QList<QWidget*> fDetached;
 };

@@ -35,6 +35,8 @@ TMainFormEditActions::TMainFormEditActions(QWidget* iOwner, const Ref<IInstanceD
     fInsertRemoteFile = make(
         _("File on HTTP/FTP server..."), "acInsertRemoteFile", [this] { InsertRemoteFile(); });
     fInsertPlaylist = make(_("Playlist..."), "acInsertPlaylist", [this] { InsertPlaylist(); });
+    fInsertContainer
+        = make(_("Files as Container..."), "acInsertContainer", [this] { InsertContainer(); });
     fProperties = make(_("Edit"), "acProperties", [this] {
         if (TPlaybackTreeView* view = FocusedView())
             EditPlaylistItem(view->GetFocusedItem());
@@ -51,6 +53,7 @@ TMainFormEditActions::TMainFormEditActions(QWidget* iOwner, const Ref<IInstanceD
     fInsertMenu->addAction(fInsertFiles);
     fInsertMenu->addAction(fInsertRemoteFile);
     fInsertMenu->addAction(fInsertPlaylist);
+    fInsertMenu->addAction(fInsertContainer);
     connect(fInsertMenu, &QMenu::aboutToShow, this, [this] { Update(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* iNow) {
         for (TPlaybackTreeView* view : fViews)
@@ -64,6 +67,8 @@ TMainFormEditActions::TMainFormEditActions(QWidget* iOwner, const Ref<IInstanceD
 void TMainFormEditActions::AddView(TPlaybackTreeView* iView)
 {
     fViews.push_back(iView);
+    if (!fLastFocused)
+        fLastFocused = iView;
     connect(iView, &TPlaybackTreeView::FocusChanged, this, [this] { Update(); });
     connect(iView, &QObject::destroyed, this, [this, iView] {
         std::erase(fViews, iView);
@@ -85,7 +90,7 @@ void TMainFormEditActions::Update()
     fProperties->setEnabled(item);
     fDelete->setEnabled(item);
     const bool view = fLastFocused != nullptr;
-    for (QAction* a : { fInsertFiles, fInsertRemoteFile, fInsertPlaylist })
+    for (QAction* a : { fInsertFiles, fInsertRemoteFile, fInsertPlaylist, fInsertContainer })
         a->setEnabled(view);
     fInsertMenu->menuAction()->setEnabled(view);
 }
@@ -115,25 +120,30 @@ bool TMainFormEditActions::InsertNewItem(const Ref<IPlaylistItem>& iItem)
     return true;
 }
 
-void TMainFormEditActions::InsertFiles()
+Ref<IPlaylist> TMainFormEditActions::ChooseFiles()
 {
-    std::int32_t index = 0;
-    if (!fLastFocused || !fLastFocused->GetCurrentInsertionPoint(index))
-        return;
-    QPointer<TPlaybackTreeView> view = fLastFocused;
     TFileDialogRequest request;
     request.Title = _("Insert Files");
     request.Folder = DefaultDialogFolder(fInstance, ddInsertFiles);
     request.Filter = _("All files") + QStringLiteral("|*.*");
     request.Multiple = true;
     const TFileDialogResult answer = RunFileDialog(request);
-    if (!answer.Accepted || answer.Files.isEmpty() || !view)
-        return;
+    if (!answer.Accepted || answer.Files.isEmpty())
+        return {};
     Ref<IStrings> files = CreateStrings();
     for (const QString& file : answer.Files)
         files->Add(file);
-    const Ref<IPlaylist> items = InsertFilesIntoPlaylist(
+    return InsertFilesIntoPlaylist(
         fInstance, files, fInstance->GetFactory()->GetDefaultImportTasks());
+}
+
+void TMainFormEditActions::InsertFiles()
+{
+    std::int32_t index = 0;
+    if (!fLastFocused || !fLastFocused->GetCurrentInsertionPoint(index))
+        return;
+    QPointer<TPlaybackTreeView> view = fLastFocused;
+    const Ref<IPlaylist> items = ChooseFiles();
     if (!items || !view || !view->GetCurrentInsertionPoint(index))
         return;
     view->PlaybackControl()->InsertList(index, items, true);
@@ -168,4 +178,21 @@ void TMainFormEditActions::InsertPlaylist()
         return;
     view->PlaybackControl()->InsertList(index, items, true);
     view->ForceUpdate();
+}
+
+void TMainFormEditActions::InsertContainer()
+{
+    std::int32_t index = 0;
+    if (!fLastFocused || !fLastFocused->GetCurrentInsertionPoint(index))
+        return;
+    const Ref<IPlaylist> items = ChooseFiles();
+    if (!items)
+        return;
+    const Ref<IPlaylistItem> item = fInstance->GetFactory()->CreateContainerPlaylistItem();
+    const Ref<IContainerPlaylistItem> container = Supports<IContainerPlaylistItem>(item);
+    if (!container)
+        return;
+    item->SetTitle(_("Container"));
+    container->GetPlaylist()->Append(items, true);
+    InsertNewItem(item);
 }

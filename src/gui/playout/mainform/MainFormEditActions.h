@@ -1,9 +1,11 @@
 #pragma once
 
 // TMainFormEditActions: the on-air window's toolbar actions on the playlists: the Insert
-// menu ("File(s)...", "File on HTTP/FTP server...", "Playlist..."), "Edit" (the item
+// menu ("File(s)...", "File on HTTP/FTP server...", "Playlist...", "Files as
+// Container..."), "Edit" (the item
 // properties of the focused item) and "Delete" (the selected items of the focused view).
-// They act on the last playlist view that had the keyboard focus; inserting needs that
+// They act on the last playlist view that had the keyboard focus (at first the first
+// playlist's); inserting needs that
 // view's current insertion point, Edit and Delete a view with the focus and a focused
 // item. Inserted files are read under a progress window off the main thread. Main thread.
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 class IInstanceData;
+class IPlaylist;
 class IPlaylistItem;
 class QAction;
 class QMenu;
@@ -32,6 +35,7 @@ public:
     QAction* InsertFilesAction() const { return fInsertFiles; }
     QAction* InsertRemoteFileAction() const { return fInsertRemoteFile; }
     QAction* InsertPlaylistAction() const { return fInsertPlaylist; }
+    QAction* InsertContainerAction() const { return fInsertContainer; }
     QAction* PropertiesAction() const { return fProperties; }
     QAction* DeleteAction() const { return fDelete; }
 
@@ -49,6 +53,9 @@ private:
     void InsertFiles();
     void InsertRemoteFile();
     void InsertPlaylist();
+    void InsertContainer();
+    // The chosen files read into a new list under the progress window; none on Cancel.
+    Ref<IPlaylist> ChooseFiles();
 
     QWidget* fOwner;
     Ref<IInstanceData> fInstance;
@@ -58,6 +65,7 @@ private:
     QAction* fInsertFiles = nullptr;
     QAction* fInsertRemoteFile = nullptr;
     QAction* fInsertPlaylist = nullptr;
+    QAction* fInsertContainer = nullptr;
     QAction* fProperties = nullptr;
     QAction* fDelete = nullptr;
 };

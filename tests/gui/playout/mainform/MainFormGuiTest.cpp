@@ -657,8 +657,10 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     TPlaybackTreeView* view = second->TreeView();
     ASSERT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 4; }));
     actions.Update();
-    EXPECT_FALSE(actions.DeleteAction()->isEnabled()) << "no view has had the focus";
-    EXPECT_FALSE(actions.InsertFilesAction()->isEnabled());
+    EXPECT_FALSE(actions.DeleteAction()->isEnabled()) << "no view has the focus";
+    EXPECT_EQ(actions.LastFocusedView(),
+        dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0))->TreeView())
+        << "the first playlist's until another has the focus";
 
     fForm->activateWindow();
     view->setFocus();
@@ -684,13 +686,33 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     actions.InsertFilesAction()->trigger();
     EXPECT_EQ(titles, QStringList({ "Insert Files" }));
     ASSERT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 5; })) << list->GetCount();
+    // As a container: one new item holding the files, inserted once its properties are
+    // accepted.
+    actions.InsertContainerAction()->trigger();
+    ASSERT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 6; })) << list->GetCount();
+    ASSERT_EQ(windows.fEdited.size(), 2u);
+    const Ref<IContainerPlaylistItem> container
+        = Supports<IContainerPlaylistItem>(windows.fEdited[1]);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->GetPlaylist()->GetCount(), 1);
+    EXPECT_EQ(windows.fEdited[1]->GetTitle(), QStringLiteral("Container"));
+    list->Remove(Ref<IInterface>(static_cast<IPlaylistItem*>(windows.fEdited[1].get())));
 
+    // The last item: one the players never load (an item being loaded may refuse to go).
     view->setFocus();
-    view->SelectItems({ list->GetItem(0) });
+    view->SelectItems({ list->GetItem(list->GetCount() - 1) });
     actions.Update();
     ASSERT_TRUE(actions.DeleteAction()->isEnabled());
     actions.DeleteAction()->trigger();
     EXPECT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 4; })) << list->GetCount();
+
+    // An "EDIT_PLAYLISTITEM" message opens the properties of the item it carries.
+    const Ref<IPlaylistItem> asked = list->GetItem(2);
+    fInstance->GetMessageDispatcher()->PostMessage(fForm->MessageQueueHandle(),
+        TBaseMessage::New(0, QStringLiteral("EDIT_PLAYLISTITEM"),
+            TMessageData { QVariant::fromValue(Ref<IInterface>(asked.get())) }));
+    EXPECT_TRUE(ServeEventsUntil([&] { return windows.fEdited.size() == 3; }));
+    EXPECT_EQ(windows.fEdited.back(), asked);
     SetEditPlaylistItemWindows(nullptr);
 }
 
