@@ -2,6 +2,7 @@
 
 #include "gui/browsers/BrowserClasses.h"
 #include "gui/cartwall/CartwallClasses.h"
+#include "gui/config/audio/AudioConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
@@ -56,4 +57,6 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterConfigProgramClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterRemoteClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterAudioConfigClasses(*iFactory); });
 }

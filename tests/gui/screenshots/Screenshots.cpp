@@ -148,6 +148,12 @@ QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventSchedulerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventEditorShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMassEditShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioGeneralPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioNativePageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioEndpointPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioChannelPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeChannelGroupsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFileFormatDialogShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -258,6 +264,12 @@ const TShot kShots[] = {
     { "remote-tandri", MakeTandriRemoteShot },
     { "remote-midi", MakeMidiRemoteShot },
     { "remote-midi-command", MakeMidiCommandShot },
+    { "config-audio-general", MakeAudioGeneralPageShot },
+    { "config-audio-native", MakeAudioNativePageShot },
+    { "config-audio-endpoint", MakeAudioEndpointPageShot },
+    { "config-audio-channel", MakeAudioChannelPageShot },
+    { "config-audio-channel-groups", MakeChannelGroupsShot },
+    { "config-audio-file-format", MakeFileFormatDialogShot },
 };
 
 } // namespace
