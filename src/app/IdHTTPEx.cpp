@@ -71,7 +71,8 @@ QString DecodedBody(const QByteArray& iBody, const THTTPResponseInfo& iInfo)
 void RunInBackground(const Ref<IInstanceData>& iInstance, const QString& iName, const QString& iURL,
     std::int32_t iSleep, std::function<void()> iCall)
 {
-    const QString redacted = RedactURL(iURL);
+    // Neither the user-info nor the secret parameters of the query reach the log.
+    const QString redacted = StripURLSecrets(iURL);
     auto* thread = new TSimpleThread(
         true,
         [iInstance, redacted, iSleep, call = std::move(iCall)] {
