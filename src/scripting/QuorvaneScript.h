@@ -11,8 +11,8 @@
 // procedures run against what the main block left.
 //
 // Threads: one thread at a time uses a script and its plugins; Stop may be called from any
-// thread. Resolving an include changes the process's current folder to the folder of the
-// script file.
+// thread. Includes are resolved against the script file's folder (or the root folder for
+// "$rootfolder\"); the process's current folder is never changed.
 //
 // Each run (the main block, or one procedure called through GetProcMethod) may execute a
 // bounded number of statements, so that a script caught in a loop cannot hold its thread
@@ -25,6 +25,7 @@
 #include <QList>
 #include <QString>
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -58,6 +59,8 @@ public:
     bool AddFunction(const QString& iDeclaration, TScriptFunction iCode) override;
     TScriptProc GetProcMethod(const QString& iName) override;
     void AddPSPlugin(std::unique_ptr<TScriptImport> iImport) override;
+    void CallProcedure(const pascalscript::TValue& iProc, pascalscript::TValues iArgs) override;
+    void Sleep(std::uint32_t iMilliseconds) override;
     void Compile() override;
     void Execute() override;
 
@@ -100,6 +103,7 @@ private:
     };
 
     std::string ResolveIncludePath(const std::string& iRequested) const;
+    void ClearStopRequest();
     // The exception of a failed run; a run stopped from outside is logged as well.
     Exception RunFailure() const;
 
@@ -109,5 +113,7 @@ private:
     std::shared_ptr<const pascalscript::TCompiledScript> fCompiled;
     std::unique_ptr<pascalscript::TInterpreter> fInterpreter; // replaced under fInterpreterLock
     std::mutex fInterpreterLock; // for Stop from other threads
+    std::condition_variable fStopped; // wakes Sleep; under fInterpreterLock
+    bool fStopRequested = false; // under fInterpreterLock; reset at each run
     std::uint64_t fStepLimit = kDefaultStepLimit;
 };
