@@ -4,7 +4,7 @@
 #include "core/Exception.h"
 #include "core/FreezeDetection.h"
 #include "core/InstanceDataIntf.h"
-#include "core/SimpleThread.h"
+#include "core/AsyncThread.h"
 #include "core/SystemLogIntf.h"
 #include "core/SystemRoutines.h"
 #include "core/Translate.h"
@@ -73,8 +73,7 @@ void RunInBackground(const Ref<IInstanceData>& iInstance, const QString& iName, 
 {
     // Neither the user-info nor the secret parameters of the query reach the log.
     const QString redacted = StripURLSecrets(iURL);
-    auto* thread = new TSimpleThread(
-        true,
+    TAsyncThread::Run(
         [iInstance, redacted, iSleep, call = std::move(iCall)] {
             if (iSleep > 0)
                 QThread::msleep(unsigned(iSleep));
@@ -91,10 +90,8 @@ void RunInBackground(const Ref<IInstanceData>& iInstance, const QString& iName, 
                     log->Log(
                         lcError, _("HTTP call to %1 failed: %2").arg(redacted, error), {}, false);
             }
-            TSimpleThread::Current()->FreeOnExit();
         },
         iName.arg(redacted));
-    thread->Start();
 }
 
 } // namespace
