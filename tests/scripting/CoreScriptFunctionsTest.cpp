@@ -2,6 +2,7 @@
 // playback controls are plain playlists): every function the core plugin declares is
 // called from a script with valid arguments, and the table of calls must name them all.
 
+#include "FakeMixer.h"
 #include "ScriptTestFixture.h"
 
 #include "scripting/CoreScriptPlugin.h"
@@ -87,53 +88,6 @@ namespace {
         }
     };
 
-    // One sound card with two lines, each with a volume and a switch.
-    class TFakeMixerDevice : public alsamixer::TMixerDevice {
-    public:
-        struct TLine {
-            std::int32_t Left = 10, Right = 20;
-            bool Muted = false;
-        };
-        std::string ProductName() override { return "Fake Card"; }
-        std::int32_t DestinationCount() override { return 2; }
-        bool SetMute(std::int32_t iDestination, std::int32_t iConnection, bool iMute) override
-        {
-            TLine* line = Line(iDestination, iConnection);
-            return line && ((line->Muted = iMute), true);
-        }
-        bool GetMute(std::int32_t iDestination, std::int32_t iConnection, bool& oMuted) override
-        {
-            TLine* line = Line(iDestination, iConnection);
-            return line && ((oMuted = line->Muted), true);
-        }
-        bool GetVolume(std::int32_t iDestination, std::int32_t iConnection, std::int32_t& oLeft,
-            std::int32_t& oRight) override
-        {
-            TLine* line = Line(iDestination, iConnection);
-            return line && ((oLeft = line->Left), (oRight = line->Right), true);
-        }
-        bool SetVolume(std::int32_t iDestination, std::int32_t iConnection, std::int32_t iLeft,
-            std::int32_t iRight) override
-        {
-            TLine* line = Line(iDestination, iConnection);
-            return line && ((line->Left = iLeft), (line->Right = iRight), true);
-        }
-        // The lines persist over the devices a test opens.
-        static std::map<std::pair<int, int>, TLine>& Lines()
-        {
-            static std::map<std::pair<int, int>, TLine> sLines;
-            return sLines;
-        }
-
-    private:
-        static TLine* Line(std::int32_t iDestination, std::int32_t iConnection)
-        {
-            if (iDestination < 0 || iDestination > 1 || iConnection < -1 || iConnection > 1)
-                return nullptr;
-            return &Lines()[{ iDestination, iConnection }];
-        }
-    };
-
     // What a script did: its reports, or the text of the error it stopped with.
     struct TOutcome {
         QStringList Reports;
@@ -147,7 +101,6 @@ namespace {
             TInstanceFixture::SetUp();
             Log().clear();
             TRecordingMailSender::Sent().clear();
-            TFakeMixerDevice::Lines().clear();
             WriteConfig(QStringLiteral("Quorvane"),
                 { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=2"),
                     QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") });
@@ -188,12 +141,6 @@ namespace {
             fPreviousMail = SetMailSenderFactory([](const Ref<IInstanceData>&) {
                 return Ref<IMailSender>(new TRecordingMailSender);
             });
-            fPreviousMixers = SetMixerSystem({ [] { return std::int32_t(1); },
-                [](std::int32_t iIndex) -> std::unique_ptr<alsamixer::TMixerDevice> {
-                    if (iIndex != 0)
-                        return nullptr;
-                    return std::make_unique<TFakeMixerDevice>();
-                } });
             fPreviousAlbumArt = SetAlbumArtLookup([](const Ref<IInstanceData>&) {
                 return TAlbumArtExtractor(
                     [](const QString& iFile, QString& oMimeType, QByteArray& oData) {
@@ -216,7 +163,6 @@ namespace {
         void TearDown() override
         {
             SetMailSenderFactory(fPreviousMail);
-            SetMixerSystem(fPreviousMixers);
             SetAlbumArtLookup(fPreviousAlbumArt);
             fInstance->GetMessageDispatcher()->DeleteQueue(fCommandQueue);
             fEngine = nullptr;
@@ -264,7 +210,7 @@ namespace {
         Ref<TPlayoutEngine> fEngine;
         Ref<IPlaylist> fItems;
         TMailSenderFactory fPreviousMail;
-        TMixerSystem fPreviousMixers;
+        TFakeMixerSystem fMixers;
         TAlbumArtLookup fPreviousAlbumArt;
         TMessageHandle fCommandQueue = 0;
         std::mutex fCommandLock;
