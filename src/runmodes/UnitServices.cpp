@@ -1,10 +1,13 @@
 #include "runmodes/UnitServices.h"
 
 #include "gui/browsers/BrowserClasses.h"
+#include "gui/framework/CoreGUIModuleIntf.h"
 #include "gui/cartwall/CartwallClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
 #include "scheduler/model/TemplateItemClasses.h"
+
+#include "scripting/PSImport_QuorvaneInterfaces.h"
 
 #include "db/SQLDBConnectionClasses.h"
 
@@ -22,6 +25,27 @@
 
 #include "app/InstanceAssembly.h"
 #include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/ModuleListIntf.h"
+
+namespace {
+
+// Scripts reach the album-art service of the core GUI module, which lives above them.
+TAlbumArtExtractor FindAlbumArtService(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IModuleList> modules = iInstance ? iInstance->GetModules() : Ref<IModuleList>();
+    const Ref<ICoreGUIModule> module = modules
+        ? Supports<ICoreGUIModule>(modules->Find(ICoreGUIModule::IID, false))
+        : Ref<ICoreGUIModule>();
+    const Ref<IAlbumArtService> service = module ? module->GetAlbumArtService() : nullptr;
+    if (!service)
+        return {};
+    return [service](const QString& iFilename, QString& oMimeType, QByteArray& oData) {
+        return service->ExtractArtwork(iFilename, oMimeType, oData);
+    };
+}
+
+} // namespace
 
 void InstallUnitServices(TInstanceAssembly& ioAssembly)
 {
@@ -31,6 +55,7 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
     InstallFileManagerService(ioAssembly.Services);
     InstallAudioRoutingServices(ioAssembly.Services);
     InstallItemAudioCreators();
+    SetAlbumArtLookup(&FindAlbumArtService);
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterPlaylistItemClasses(iFactory); });
     ioAssembly.AddClassRegistration(

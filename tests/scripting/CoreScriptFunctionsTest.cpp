@@ -452,10 +452,11 @@ namespace {
             if (!body.contains(QStringLiteral("begin\n")))
                 body = QStringLiteral("begin\n") + body;
             const TOutcome outcome = Run(body + QStringLiteral("\nend."));
-            if (c.Error.isEmpty())
+            if (c.Error.isEmpty()) {
                 EXPECT_EQ(outcome.Error, QString());
-            else
+            } else {
                 EXPECT_TRUE(outcome.Error.contains(c.Error)) << outcome.Error.toStdString();
+            }
             ASSERT_EQ(outcome.Reports.size(), c.Reports.size())
                 << outcome.Reports.join('\n').toStdString();
             for (qsizetype i = 0; i < c.Reports.size(); ++i)
@@ -479,9 +480,10 @@ namespace {
         }));
         EXPECT_EQ(TRecordingMailSender::Sent(), QStringList { "|Subject|Body" });
         QCoreApplication::processEvents();
-        if (QCoreApplication::instance())
+        if (QCoreApplication::instance()) {
             EXPECT_EQ(QCoreApplication::instance()->property("applicationDisplayName").toString(),
                 QStringLiteral("On Air"));
+        }
     }
 
     TEST_F(CoreScriptFunctions, AScriptWithACurrentPlaylistSeesThatPlaylist)
