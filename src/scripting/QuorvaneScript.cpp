@@ -214,8 +214,7 @@ void TQuorvaneScript::Compile()
     }
     fCompiled.reset();
     fFunctions.clear();
-    for (const auto& plugin : fScriptPlugins)
-        plugin->OnCompile(*this);
+    DeclareFunctions();
 
     std::vector<const TScriptImport*> imports;
     for (const auto& import : fImports)
@@ -261,6 +260,12 @@ void TQuorvaneScript::Compile()
     fCompiled = std::move(compiled);
     const std::lock_guard lock(fInterpreterLock);
     fInterpreter = std::move(interpreter);
+}
+
+void TQuorvaneScript::DeclareFunctions()
+{
+    for (const auto& plugin : fScriptPlugins)
+        plugin->OnCompile(*this);
 }
 
 void TQuorvaneScript::Stop()

@@ -48,6 +48,9 @@ public:
     TQuorvaneScript(const TQuorvaneScript&) = delete;
     TQuorvaneScript& operator=(const TQuorvaneScript&) = delete;
 
+    // The text the script compiles; LoadFromFile and SetText replace it.
+    void AppendText(const QString& iText) { fText += iText.toStdString(); }
+
     // Reads the file (UTF-8, or UTF-16 with its byte-order mark; bytes that are no UTF-8
     // are taken as Latin-1) and remembers its name as the base of relative includes. A
     // file that cannot be read raises, and nothing changes.
@@ -89,6 +92,8 @@ protected:
     void AddPlugin(const Ref<IScriptPlugin>& iPlugin);
     // Finalizes and drops the plugins, first to last.
     void FinalizePlugins();
+    // At each compilation: every plugin declares its functions.
+    virtual void DeclareFunctions();
 
     Ref<IInstanceData> fInstance;
     Ref<IPlaylist> fCurrentPlaylist;
