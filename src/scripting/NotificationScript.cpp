@@ -3,6 +3,7 @@
 #include "scripting/QuorvaneNotificationScript.h"
 #include "scripting/ScriptWatchdog.h"
 
+#include "app/SystemLogIntf.h"
 #include "core/BaseMessage.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigurationIntf.h"
@@ -235,6 +236,17 @@ void TNotificationScript::CheckFileAge()
     PostFileAgeCheck();
 }
 
+bool TNotificationScript::IsOwnReport(const Ref<IBaseMessage>& iMessage)
+{
+    if (iMessage->GetMessageType() != kSystemLogMessage)
+        return false;
+    const auto entry = Supports<IDataWrapper<TSystemLogEntry>>(iMessage->GetExtData());
+    // Every report of this object names its file after these words.
+    return entry
+        && entry->GetData().LogMessage.contains(
+            QStringLiteral("background script ") + fFilename, Qt::CaseInsensitive);
+}
+
 void TNotificationScript::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     if (iMessage->GetMessageType() == kCheckFileAge) {
@@ -243,7 +255,7 @@ void TNotificationScript::HandleMessage(const Ref<IBaseMessage>& iMessage)
         return;
     }
     TConfigObject::HandleMessage(iMessage);
-    if (!fScript)
+    if (!fScript || IsOwnReport(iMessage))
         return;
     try {
         Watched([&] { fScript->ProcessMessage(iMessage); });

@@ -59,6 +59,9 @@ private:
     void LoadScript();
     void UnloadScript();
     void CheckFileAge();
+    // A system-log entry this object wrote (a failed load, an event's error): its script
+    // does not see it, so that an error in ONSYSTEMLOG does not feed itself.
+    bool IsOwnReport(const Ref<IBaseMessage>& iMessage);
     void PostFileAgeCheck();
     // Runs one call into the script under the time limit.
     template <class F> void Watched(F&& iCall);

@@ -5,25 +5,10 @@
 
 #include "ScriptTestFixture.h"
 
-#include <cstdio>
+#include "support/ToolRunner.h"
 
 namespace scripttest {
 namespace {
-
-    std::string Capture(const std::string& iCommand, bool& oOk)
-    {
-        std::string output;
-        FILE* pipe = popen(iCommand.c_str(), "r");
-        if (!pipe) {
-            oOk = false;
-            return output;
-        }
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        oOk = pclose(pipe) == 0;
-        return output;
-    }
 
     // fpc's forms of the script functions whose arguments differ, and the output.
     const char* const kFpcPrelude
@@ -70,15 +55,13 @@ namespace {
         if (std::system("command -v fpc > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "fpc is not installed";
         testsupport::TempDir dir;
-        const std::string folder = dir.Path().toStdString();
         testsupport::WriteFileBytes(dir.File("t.pas"), QByteArray(kFpcPrelude) + QByteArray(kBody));
-        bool built = false;
-        const std::string log
-            = Capture("cd '" + folder + "' && fpc -vew -FE'" + folder + "' t.pas 2>&1", built);
-        ASSERT_TRUE(built) << log;
-        bool ran = false;
-        const std::string expected = Capture("'" + folder + "/t'", ran);
-        ASSERT_TRUE(ran) << expected;
+        const TToolResult built = RunTool(QStringLiteral("fpc"),
+            { QStringLiteral("-vew"), QStringLiteral("-FE") + dir.Path(), dir.File("t.pas") });
+        ASSERT_EQ(built.ExitCode, 0) << built.Output.toStdString() << built.Errors.toStdString();
+        const TToolResult ran = RunTool(dir.File("t"), {});
+        ASSERT_EQ(ran.ExitCode, 0) << ran.Errors.toStdString();
+        const std::string expected = ran.Output.toStdString();
 
         const QStringList ours = Run(QString::fromLatin1(kBody));
         EXPECT_EQ(ours.join(u'\n') + u'\n', QString::fromStdString(expected));

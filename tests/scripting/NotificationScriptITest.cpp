@@ -6,6 +6,8 @@
 #include "scripting/CoreNotificationScriptPlugin.h"
 #include "scripting/NotificationScript.h"
 
+#include "app/DataWrapper.h"
+#include "app/SystemLogIntf.h"
 #include "core/BaseMessage.h"
 #include "core/MessageDispatcherIntf.h"
 #include "playlist/PlaylistIntf.h"
@@ -138,6 +140,35 @@ namespace {
             error.contains(QStringLiteral("in background script ") + file + " (line 4, column"))
             << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("ITEM_START"))) << error.toStdString();
+    }
+
+    TEST_F(NotificationScriptTest, AnErrorInOnSystemLogDoesNotFeedItself)
+    {
+        const QString file = WriteFile("log.qvs",
+            "var z: integer;\n"
+            "procedure ONSYSTEMLOG(iCategory: TLogCategory; iMessage: string);\n"
+            "begin SystemLog('said ' + iMessage); z := 1 div z; end;\n");
+        TNotificationScript* script = Start(file);
+        ASSERT_TRUE(script->IsLoaded());
+        auto entry = [&](const QString& iText) {
+            TSystemLogEntry data;
+            data.LogLevel = lcError;
+            data.LogMessage = iText;
+            fInstance.GetMessageDispatcher()->PostMessage(script->GetMessageHandle(),
+                TBaseMessage::New(0, kSystemLogMessage,
+                    Ref<IInterface>(new TDataWrapper<TSystemLogEntry>(data))));
+        };
+        entry(QStringLiteral("disk full"));
+        EXPECT_TRUE(
+            testsupport::WaitFor([&] { return fLog.Count(lcError, "Runtime error") == 1; }));
+        // The script's own error report comes back as an entry, and goes no further.
+        for (const auto& logged : fLog.Entries())
+            if (logged.Message.startsWith(QStringLiteral("Runtime error")))
+                entry(logged.Message);
+        entry(QStringLiteral("end"));
+        EXPECT_TRUE(testsupport::WaitFor([&] { return Said().contains(QStringLiteral("end")); }));
+        EXPECT_EQ(Said(), (QStringList { "disk full", "end" }));
+        EXPECT_EQ(fLog.Count(lcError, "Runtime error"), 2);
     }
 
     // Ticks wait on the test's clock; each due one is handed to the script at once.
