@@ -7,8 +7,12 @@
 
 #include "app/InstanceFixture.h"
 #include "app/RemoteControllerIntf.h"
+#include "core/FactoryIntf.h"
+#include "core/LoggerIntf.h"
 #include "core/ModuleListIntf.h"
 #include "playlist/ItemRoutines.h"
+#include "playlist/PlaylistCreators.h"
+#include "playlist/PlaylistIntf.h"
 
 #include <QFile>
 
@@ -20,6 +24,7 @@ protected:
     {
         CreateInstance({ &TScriptingModule::ClassInfo() }, iRunMode);
         fInstance->Initialize();
+        RegisterPlaylistItemClasses(fInstance->GetFactory());
         fModule = Supports<IScriptingModule>(
             fInstance->GetModules()->Find(IScriptingModule::IID, true));
         ASSERT_TRUE(fModule);
@@ -103,7 +108,10 @@ TEST_F(ScriptingModuleTest, BackgroundScriptsLoadAtThePlayoutProgramsStartOnly)
 {
     Script("bg.qvs",
         "procedure ONLOAD; begin SystemLog('said loaded'); end;\n"
-        "procedure ONUNLOAD; begin SystemLog('said unloaded'); end;\n");
+        "procedure ONUNLOAD; begin SystemLog('said unloaded'); end;\n"
+        "procedure ONITEMSTART(iItem: IPlaylistItem; iRegion: integer; iOnAir: boolean; "
+        "iID: string);\n"
+        "begin SystemLog('said item ' + iItem.GetTitle); end;\n");
     WriteConfig(QStringLiteral("scripting"),
         { QStringLiteral("[NotificationScript0]"), QStringLiteral("Type=NotificationScript"),
             QStringLiteral("Filename=") + fDir.File("bg.qvs") });
@@ -119,9 +127,14 @@ TEST_F(ScriptingModuleTest, BackgroundScriptsLoadAtThePlayoutProgramsStartOnly)
         if (mode == rmPlayout) {
             EXPECT_TRUE(testsupport::WaitFor([&] { return script->IsLoaded(); }));
             EXPECT_EQ(Said(), QStringList { "loaded" });
+            // The item log's start reaches the script through the broadcast it subscribed to.
+            Ref<IPlaylistItem> item = fInstance->GetFactory()->CreateSilencePlaylistItem();
+            item->SetTitle(QStringLiteral("News"));
+            fInstance->GetLogger()->StartLogEx(item, 0, QString(), true);
+            EXPECT_TRUE(testsupport::WaitFor([&] { return Said().size() == 2; }));
             fInstance->Shutdown();
             EXPECT_TRUE(testsupport::WaitFor([&] { return !script->IsLoaded(); }));
-            EXPECT_EQ(Said(), (QStringList { "loaded", "unloaded" }));
+            EXPECT_EQ(Said(), (QStringList { "loaded", "item News", "unloaded" }));
         } else {
             // The broadcast has gone through the module's queue when a command after it has.
             fInstance->GetRemoteController()->ExecuteCommand(QStringLiteral("RUNSCRIPT none.qvs"));
