@@ -1,6 +1,7 @@
 #include "runmodes/UnitServices.h"
 
 #include "gui/browsers/BrowserClasses.h"
+#include "gui/config/scripting/NotificationScriptsConfigPageForm.h"
 #include "gui/framework/CoreGUIModuleIntf.h"
 #include "gui/cartwall/CartwallClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
@@ -74,4 +75,6 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterCartwallClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterBrowserClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterScriptingConfigClasses(*iFactory); });
 }

@@ -83,7 +83,7 @@ void TScriptingModule::Finalize()
     TModule::Finalize();
 }
 
-Ref<INotificationScriptList> TScriptingModule::GetNotificationScripts()
+Ref<IConfigObjectList> TScriptingModule::GetNotificationScripts()
 {
     return ReadField(fNotificationScripts);
 }
@@ -154,10 +154,10 @@ void TScriptingModule::HandleMessage(const Ref<IBaseMessage>& iMessage)
             RunCommandScript(match.captured(1));
     } else if (type == u"INSTANCE_STARTUP") {
         if (fInstance->GetRunMode() == rmPlayout)
-            if (Ref<INotificationScriptList> scripts = GetNotificationScripts())
+            if (Ref<IConfigObjectList> scripts = GetNotificationScripts())
                 scripts->SetActive(true);
     } else if (type == u"INSTANCE_SHUTDOWN") {
-        if (Ref<INotificationScriptList> scripts = GetNotificationScripts())
+        if (Ref<IConfigObjectList> scripts = GetNotificationScripts())
             scripts->SetActive(false);
     }
 }

@@ -30,7 +30,7 @@ public:
     void RunScript(const QString& iFilename, const QString& iParameters,
         const Ref<IPlaylist>& iCurrentPlaylist) override;
 
-    Ref<INotificationScriptList> GetNotificationScripts();
+    Ref<IConfigObjectList> GetNotificationScripts() override;
     // The folder relative script names are resolved against.
     QString ScriptFolder();
 

@@ -95,6 +95,8 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBackgroundScriptsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBackgroundScriptDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
@@ -217,6 +219,8 @@ const TShot kShots[] = {
     { "screen-objects", MakeScreenObjectsShot },
     { "screen-led-clock-dialog", MakeLEDClockDialogShot },
     { "config-window-player", MakeConfigWindowShot },
+    { "config-background-scripts", MakeBackgroundScriptsPageShot },
+    { "config-background-script", MakeBackgroundScriptDialogShot },
 };
 
 } // namespace
