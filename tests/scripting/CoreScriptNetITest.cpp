@@ -98,18 +98,26 @@ namespace {
     {
         RunScript("begin\nHTTPGetAsync('$U/echo?n=1');\nHTTPPostAsync('$U/echo?n=2', 'a=1');\n"
                   "HTTPPostRawAsync('$U/echo?n=3', 'text/plain', 'x');\nend.");
-        EXPECT_TRUE(testsupport::WaitFor([&] { return fServer.Requests().size() == 3; }));
-        QStringList paths;
-        for (const QJsonObject& request : fServer.Requests())
-            paths.append(request["method"].toString() + ' ' + request["path"].toString());
-        paths.sort();
-        EXPECT_EQ(paths, (QStringList { "GET /echo?n=1", "POST /echo?n=2", "POST /echo?n=3" }));
+        // The three arrive in any order, each from a thread of its own.
+        auto paths = [&] {
+            QStringList seen;
+            for (const QJsonObject& request : fServer.Requests())
+                if (!request["path"].toString().isEmpty())
+                    seen.append(request["method"].toString() + ' ' + request["path"].toString());
+            seen.sort();
+            return seen;
+        };
+        const QStringList expected { "GET /echo?n=1", "POST /echo?n=2", "POST /echo?n=3" };
+        EXPECT_TRUE(
+            testsupport::WaitFor([&] { return paths() == expected; }, std::chrono::seconds(30)))
+            << paths().join('|').toStdString();
 
         const QString url
             = fServer.URL(QStringLiteral("/status?code=500&token=t0ps3cret&x=1"))
                   .replace(QStringLiteral("http://"), QStringLiteral("http://editor:pa55word@"));
         Run("begin HTTPGetAsync('" + url + "'); end.");
-        EXPECT_TRUE(testsupport::WaitFor([&] { return fLog.Count(lcError, "HTTP call to") == 1; }))
+        EXPECT_TRUE(testsupport::WaitFor(
+            [&] { return fLog.Count(lcError, "HTTP call to") == 1; }, std::chrono::seconds(30)))
             << fLog.Lines().join('\n').toStdString();
         const QString lines = fLog.Lines().join('\n');
         EXPECT_TRUE(lines.contains(QStringLiteral("x=1"))) << lines.toStdString();

@@ -67,8 +67,9 @@ void TNotificationScriptsConfigPageForm::SaveSettings()
 
 void RegisterScriptingConfigClasses(IFactory& iFactory)
 {
+    // After the forms of the core GUI module, which the program lists first.
     iFactory.RegisterClass(IConfigFormAdapter::IID,
-        Ref<IFactoryClass>(new TConfigFormAdapter(TNotificationScriptConfigForm::Class())), 0);
+        Ref<IFactoryClass>(new TConfigFormAdapter(TNotificationScriptConfigForm::Class())), -1);
     const TConfigPageClass& page = TNotificationScriptsConfigPageForm::Class();
     iFactory.RegisterClass(IConfigPageAdapter::IID,
         Ref<IFactoryClass>(new TConfigPageFormAdapter(page)), page.Form.Priority);
