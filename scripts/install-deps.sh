@@ -37,6 +37,8 @@ PACKAGES=(
   libsox-fmt-mp3
   # audio: tags through TagLib; metaflac reads FLAC tags beside it in the tests
   libtag1-dev flac
+  # scheduler: attribute patterns under PCRE2 with match and depth limits
+  libpcre2-dev
   # audio: the internet stream tests play from an Icecast server fed by ffmpeg
   # (tests/fixtures/server-icecast.sh)
   icecast2
@@ -60,6 +62,8 @@ PACKAGES=(
   # gui: SVG icons drawn with Qt Svg from the Breeze icon theme (its dark variant for the
   # dark skin); xclip reads the clipboard as other programs do in the clipboard tests
   qt6-svg-dev breeze-icon-theme xclip
+  # platform/zip: zip archives on libzip (configuration backups); unzip lists them in the tests
+  libzip-dev unzip
   # gui: crudini reads the export files of configuration-object lists in the tests
   crudini
   # db: the SQL layer on QtSql and its drivers (it reads SQLite's and libpq's results itself);
