@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString kCategory = QStringLiteral("scripting");
-const QString kSectionPrefix = QStringLiteral("NotificationScript");
+const QString kScriptCategory = QStringLiteral("scripting");
+const QString kScriptSectionPrefix = QStringLiteral("NotificationScript");
 
 Ref<IConfigObjectList> ModuleScripts(const Ref<IInstanceData>& iInstance)
 {
@@ -62,7 +62,8 @@ void TNotificationScriptsConfigPageForm::SaveSettings()
 {
     TConfigObjectListConfigPageForm::SaveSettings();
     if (const Ref<IConfiguration> config = Instance() ? Instance()->GetConfig() : nullptr)
-        config->WriteMultiSectionValues(kCategory, kSectionPrefix, fScripts->GetConfig());
+        config->WriteMultiSectionValues(
+            kScriptCategory, kScriptSectionPrefix, fScripts->GetConfig());
 }
 
 void RegisterScriptingConfigClasses(IFactory& iFactory)
