@@ -110,7 +110,8 @@ namespace {
         const QStringList expected { "GET /echo?n=1", "POST /echo?n=2", "POST /echo?n=3" };
         EXPECT_TRUE(
             testsupport::WaitFor([&] { return paths() == expected; }, std::chrono::seconds(30)))
-            << paths().join('|').toStdString();
+            << paths().join('|').toStdString() << '\n'
+            << fLog.Lines().join('\n').toStdString();
 
         const QString url
             = fServer.URL(QStringLiteral("/status?code=500&token=t0ps3cret&x=1"))
