@@ -4,7 +4,7 @@
 #include "core/Exception.h"
 #include "core/FreezeDetection.h"
 #include "core/InstanceDataIntf.h"
-#include "core/SimpleThread.h"
+#include "core/AsyncThread.h"
 #include "core/SystemLogIntf.h"
 #include "core/SystemRoutines.h"
 #include "core/Translate.h"
@@ -71,9 +71,9 @@ QString DecodedBody(const QByteArray& iBody, const THTTPResponseInfo& iInfo)
 void RunInBackground(const Ref<IInstanceData>& iInstance, const QString& iName, const QString& iURL,
     std::int32_t iSleep, std::function<void()> iCall)
 {
-    const QString redacted = RedactURL(iURL);
-    auto* thread = new TSimpleThread(
-        true,
+    // Neither the user-info nor the secret parameters of the query reach the log.
+    const QString redacted = StripURLSecrets(iURL);
+    TAsyncThread::Run(
         [iInstance, redacted, iSleep, call = std::move(iCall)] {
             if (iSleep > 0)
                 QThread::msleep(unsigned(iSleep));
@@ -90,10 +90,8 @@ void RunInBackground(const Ref<IInstanceData>& iInstance, const QString& iName, 
                     log->Log(
                         lcError, _("HTTP call to %1 failed: %2").arg(redacted, error), {}, false);
             }
-            TSimpleThread::Current()->FreeOnExit();
         },
         iName.arg(redacted));
-    thread->Start();
 }
 
 } // namespace

@@ -109,6 +109,8 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBackgroundScriptsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBackgroundScriptDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBackupRestorePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
@@ -255,6 +257,8 @@ const TShot kShots[] = {
     { "screen-status-dialog", MakeStatusDialogShot },
     { "color-dialog", MakeColorDialog },
     { "config-window-player", MakeConfigWindowShot },
+    { "config-background-scripts", MakeBackgroundScriptsPageShot },
+    { "config-background-script", MakeBackgroundScriptDialogShot },
     { "config-page-backup-restore", MakeBackupRestorePageShot },
     { "config-page-upgrade", MakeUpgradePageShot },
     { "config-import", MakeImportConfigShot },
