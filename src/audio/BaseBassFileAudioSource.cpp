@@ -186,6 +186,25 @@ void TBaseBassFileAudioSource::DisarmEnd()
     update.End();
 }
 
+double TBaseBassFileAudioSource::GetPositionAtClock(std::int64_t iClockBytes)
+{
+    TReadScope read(this);
+    if (!fPluggedIn || !fIsPlaying || !OnMixTimeline(fCueOffset))
+        return -1;
+    const audiolib::THandle mixer = fMixer->GetChannel();
+    const std::int64_t clock = audiolib::MixerGetTime(mixer);
+    const std::int64_t heard = audiolib::MixerChannelGetPosition(fChannel);
+    audiolib::TChannelInfo info;
+    if (clock < 0 || heard < 0 || iClockBytes < clock || !audiolib::GetChannelInfo(mixer, info)
+        || info.Rate == 0)
+        return -1;
+    // The frame heard last, and from there on as many seconds as the mixer delivers until
+    // that byte.
+    const double frameBytes = double(info.Channels) * double(sizeof(float));
+    return fCueOffset + BytesToSeconds(heard)
+        + double(iClockBytes - clock) / frameBytes / double(info.Rate);
+}
+
 bool TBaseBassFileAudioSource::GetAnchor(
     double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel, std::int64_t& oBytes)
 {

@@ -58,6 +58,7 @@ public:
     bool IsScheduledStartTakenUp() override;
     bool ArmEnd(double iPosition) override;
     void DisarmEnd() override;
+    double GetPositionAtClock(std::int64_t iClockBytes) override;
 
     // IBassReleasableSource: out of the mixer (an armed start withdrawn), and the channel
     // freed.

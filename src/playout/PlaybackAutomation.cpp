@@ -698,6 +698,8 @@ void TPlaybackAutomation::CancelScheduledStart()
     fScheduledChannel.store(0);
     if (fScheduledSource)
         fScheduledSource->CancelScheduledStart();
+    if (fCutControl)
+        fCutControl->DisarmCut();
     ForgetScheduledStart();
 }
 
@@ -710,6 +712,9 @@ void TPlaybackAutomation::ForgetScheduledStart()
     fScheduledBytes = -1;
     fScheduledNotBefore = -1;
     fScheduledItem = nullptr;
+    // A cut that began fades on; one not begun yet goes with the start it was armed for
+    // (CancelScheduledStart).
+    fCutControl = nullptr;
 }
 
 void TPlaybackAutomation::ScheduleNextStart()
@@ -731,6 +736,10 @@ void TPlaybackAutomation::ScheduleNextStart()
     TDateTime notBefore = -1; // a fixed time the start waits for
     Ref<IPlaylistItem> builtFor; // the item whose source control is built ahead
     Ref<IPlaylistItem> armedItem;
+    // A jump to a fixed time that cuts the item on air short: the control on air, faded
+    // from the frame where the start comes.
+    Ref<ISourceControl> cutControl;
+    Ref<IBassScheduledStart> cutAnchor;
     [&] {
         if (!fAutomation || !fAutomationPlaying.load())
             return;
@@ -763,6 +772,14 @@ void TPlaybackAutomation::ScheduleNextStart()
             notBefore = metadata->GetStartTime(sttCalculated);
             if (notBefore <= fOwner.GetInstanceData()->FakeNow())
                 notBefore = -1;
+        }
+        // A fixed time the update turn jumps to when it comes, cutting the item on air.
+        TDateTime jumpAt = -1;
+        if (!fForceNext && onAir >= 0 && fOwner.DoGetOptions().Contains(plcoHandleFixedTime)
+            && status.Contains(pisfFixedStart) && fOwner.GetNextFixedTimeItem() == item) {
+            jumpAt = fOwner.GetNextFixedTime();
+            if (jumpAt <= fOwner.GetInstanceData()->FakeNow())
+                jumpAt = -1;
         }
         if (onAir < 0 && options.Contains(pioNoOverlap)) {
             // One that must not overlap waits for the end of the one item still playing
@@ -829,6 +846,23 @@ void TPlaybackAutomation::ScheduleNextStart()
         }
         Ref<IBassScheduledStart> anchor = ScheduledStartOf(current.GetOnAirSourceControl());
         source = ScheduledStartOf(control);
+        if (jumpAt >= 0 && anchor && source) {
+            // The jump comes before the hand-over: the start is on the mixer's clock at the
+            // frame of its time, and the item on air fades from there.
+            const double end = handOver.AtDataEnd ? current.GetOnAirSourceControl()->GetDuration()
+                                                  : handOver.Position;
+            const double left = end - current.GetPosition();
+            const double untilJump
+                = (jumpAt - fOwner.GetInstanceData()->FakeNow()) * kSecondsPerDay;
+            if (untilJump < left) {
+                leader = 0;
+                bytes = -1;
+                notBefore = jumpAt;
+                cutControl = current.GetOnAirSourceControl();
+                cutAnchor = anchor;
+                return;
+            }
+        }
         // The end of the data: whatever byte it ends at.
         const double position = handOver.AtDataEnd ? 0.0 : handOver.Position;
         if (!anchor || !source || !anchor->GetAnchor(position, mixer, leader, bytes))
@@ -845,9 +879,21 @@ void TPlaybackAutomation::ScheduleNextStart()
         CancelScheduledStart();
         return;
     }
+    // The item on air fades from the frame where the jump's start was placed on the clock.
+    const auto armCut = [&] {
+        if (fCutControl && fCutControl != cutControl)
+            fCutControl->DisarmCut();
+        fCutControl = nullptr;
+        const double position
+            = cutControl ? cutAnchor->GetPositionAtClock(source->GetScheduledStart()) : -1;
+        if (position >= 0 && cutControl->ArmCut(position))
+            fCutControl = cutControl;
+    };
     if (source == fScheduledSource && next == fScheduledPlayer && leader == fScheduledLeader
-        && bytes == fScheduledBytes && notBefore == fScheduledNotBefore)
+        && bytes == fScheduledBytes && notBefore == fScheduledNotBefore) {
+        armCut();
         return;
+    }
     if (source != fScheduledSource)
         CancelScheduledStart();
     // A start the mixer took up already stays as it is.
@@ -856,6 +902,7 @@ void TPlaybackAutomation::ScheduleNextStart()
             CancelScheduledStart();
         return;
     }
+    armCut();
     fScheduledSource = source;
     fScheduledItem = armedItem;
     fScheduledPlayer = next;

@@ -166,6 +166,8 @@ private:
     std::int64_t fScheduledBytes = -1;
     double fScheduledNotBefore = -1;
     std::atomic<std::uint32_t> fScheduledChannel { 0 };
+    // The control on air whose fade a jump's armed start cuts it with (ArmCut).
+    Ref<ISourceControl> fCutControl;
     // Single-player automation: the next item's on-air source control, built ahead for
     // the armed start, which the automation player opens when Start Next comes (a failed
     // build is not tried again for the same item).

@@ -1,7 +1,8 @@
 // Every kind of transition in automation, rendered on the engine's manual clock: a
 // playlist of tone files hands over at a Start Next point, at the end of a file, at a Cue
 // Out, where an automatic fade begins, with a hard start after the item before (no
-// overlap), at a fixed time after a gap, and to a container. Each tone enters at the frame the cue
+// overlap), at a fixed time after a gap, at a fixed time the automation jumps to, cutting
+// the item on air short, and to a container. Each tone enters at the frame the cue
 // data (or the fixed time on the engine's clock) gives, found by its onset; and the render is the
 // same, sample for sample, in two runs.
 //
@@ -49,8 +50,9 @@ public:
 };
 
 // One item: its file's length, its cue points (0: none), whether it must not overlap the
-// one before it, a fixed time (seconds after the previous item's end; 0: none), and
-// whether it is a container that holds its file and, after it, a second part.
+// one before it, a fixed time (seconds after the previous item's end; 0: none), whether
+// it is a container that holds its file and, after it, a second part, and a fixed time
+// that cuts the previous item short (seconds after its start; 0: none).
 struct TTrack {
     double Seconds;
     double CueIn = 0;
@@ -61,13 +63,17 @@ struct TTrack {
     bool NoOverlap = false;
     double FixedAfterEnd = 0;
     bool Container = false;
+    double JumpAfterStart = 0;
 };
 
 // A: Start Next. B: to its end. C: Cue Out. D: the automatic fade's start. E: Start Next,
 // but F must not overlap it, so F starts at E's end. G: a fixed time 0.2537 s after F's
-// end, with a Start Next for H, a container. The points lie off the 10 ms steps.
+// end, with a Start Next for I. J's fixed time cuts I short; J's Start Next starts H, a
+// container. The points lie off the 10 ms steps.
 const std::vector<TTrack> kTracks = {
     { 1.2, 0.103, 0.907 },
+    { 1.0 },
+    { 0.7, 0, 0.4567, 0, 0, 0, false, 0, false, 0.3456 },
     { 0.8 },
     { 1.0, 0, 0, 0.613 },
     { 1.2, 0, 0, 0, 0.511, 0.811 },
@@ -97,6 +103,8 @@ std::vector<std::int64_t> ExpectedOnsets()
                 handOver = k.CueOut;
         }
         handOver += next.FixedAfterEnd;
+        if (next.JumpAfterStart > 0)
+            handOver = k.CueIn + next.JumpAfterStart;
         result.push_back(result.back() + std::llround((handOver - k.CueIn) * kOutputRate));
     }
     return result;
@@ -111,7 +119,7 @@ protected:
         for (std::size_t t = 0; t <= kTracks.size(); ++t) {
             const QString path = fInstance.fDir.File(QStringLiteral("tone%1.wav").arg(t));
             // The items whose end of data is a hand-over are at the output's rate.
-            const bool dataEnd = t == 1 || t == 4;
+            const bool dataEnd = t == 3 || t == 6;
             EXPECT_EQ(tonetest::MakeToneFile(path, tonetest::ToneFrequency(int(t)),
                           t < kTracks.size() ? kTracks[t].Seconds : kSecondPartSeconds,
                           dataEnd ? kOutputRate : tonetest::kRate),
@@ -138,6 +146,8 @@ protected:
         fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
             QStringLiteral("PlayerCount"), QStringLiteral("2"));
         Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+        control->SetOptions(
+            control->GetOptions() | TPlaybackControlOptions { plcoHandleFixedTime });
         const std::vector<std::int64_t> expected = ExpectedOnsets();
         std::vector<Ref<IPlaylistItem>> items;
         for (std::size_t t = 0; t < kTracks.size(); ++t)
@@ -191,7 +201,7 @@ protected:
                 file->SetCuePosition(point, seconds);
         if (k.NoOverlap)
             file->SetOptions(file->GetOptions() | TPlaylistItemOptions { pioNoOverlap });
-        if (k.FixedAfterEnd > 0) {
+        if (k.FixedAfterEnd > 0 || k.JumpAfterStart > 0) {
             file->SetTiming(timHard);
             file->SetFixTime(iStart - std::floor(iStart));
         }
