@@ -11,6 +11,7 @@
 // "ours_ms" and "ref_ms" are the medians, "ratio" the client's time over ours. The client
 // is timed from its start to its exit and writes its rows to /dev/null.
 
+#include "BenchLibraryRows.h"
 #include "BenchPairs.h"
 #include "BenchSQLEngines.h"
 
@@ -45,13 +46,7 @@ namespace {
 
 constexpr int kItems = 100000;
 constexpr int kListItems = 5000;
-constexpr int kBatch = 500;
 constexpr int kListPairs = 5;
-
-void Exec(const SQLConnectionPtr& iConnection, const QString& iSQL)
-{
-    iConnection->PrepareStatement(iSQL)->ExecuteUpdatePrepared();
-}
 
 QString LoadAverage()
 {
@@ -67,20 +62,6 @@ double ThreadCPUSeconds()
     timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-// Rows of a multi-row insert, iBatch at a time.
-void InsertRows(const SQLConnectionPtr& iConnection, const QString& iHead,
-    const std::function<QString(int)>& iRow, int iCount)
-{
-    QStringList rows;
-    for (int i = 0; i < iCount; ++i) {
-        rows << iRow(i);
-        if (rows.size() == kBatch || i == iCount - 1) {
-            Exec(iConnection, iHead + rows.join(QStringLiteral(", ")));
-            rows.clear();
-        }
-    }
 }
 
 // A library database on one engine, made once per run and dropped at its end.
@@ -99,55 +80,28 @@ public:
         if (iEngine != 0) {
             fName = QStringLiteral("quorvane_test_bench_items_%1").arg(getpid());
             fAdmin = CreateSQLConnection(cs);
-            Exec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(fName));
-            Exec(fAdmin, QStringLiteral("CREATE DATABASE %1").arg(fName));
+            BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(fName));
+            BenchExec(fAdmin, QStringLiteral("CREATE DATABASE %1").arg(fName));
             cs.replace(QRegularExpression(QStringLiteral("Database=\"[^\"]*\"")),
                 QStringLiteral("Database=\"%1\"").arg(fName));
         }
         Connection = CreateSQLConnection(cs);
         SetupDatabase(Connection, ServerType);
-        Exec(Connection, QStringLiteral("INSERT INTO storages (name) VALUES ('Music')"));
+        BenchExec(Connection, QStringLiteral("INSERT INTO storages (name) VALUES ('Music')"));
         Connection->BeginTransaction();
-        InsertRows(
-            Connection,
-            QStringLiteral(
-                "INSERT INTO items (idx, title, artist, type, duration, totalduration, "
-                "comment, endtype, storage, filename, xmltype, created, updated) VALUES "),
-            [](int i) {
-                return QStringLiteral("(%1, 'Title %1', 'Artist %2', 'Music', 200.5, 210.25, '', "
-                                      "'', 1, 'music/%1.mp3', 'File', '2026-01-01 00:00:00', "
-                                      "'2026-01-02 00:00:00')")
-                    .arg(i + 1)
-                    .arg(i % 997);
-            },
-            kItems);
-        InsertRows(
-            Connection, QStringLiteral("INSERT INTO item_attributes (item, name, value) VALUES "),
-            [](int i) {
-                return QStringLiteral("(%1, 'Album', 'Album %2')").arg(i + 1).arg(i % 113);
-            },
-            kItems);
-        InsertRows(
-            Connection, QStringLiteral("INSERT INTO item_cuemarkers (item, type, value) VALUES "),
-            [](int i) {
-                return QStringLiteral("(%1, '%2', %3)")
-                    .arg(i / 2 + 1)
-                    .arg(i % 2 ? QStringLiteral("Outro") : QStringLiteral("CueIn"))
-                    .arg(i % 2 ? 190.5 : 0.25);
-            },
-            2 * kItems);
-        Exec(Connection, QStringLiteral("CREATE TABLE bench_all (idx INT)"));
-        Exec(Connection, QStringLiteral("INSERT INTO bench_all (idx) SELECT idx FROM items"));
-        Exec(Connection, QStringLiteral("CREATE TABLE bench_list (idx INT)"));
+        BenchInsertLibraryItems(Connection, kItems);
+        BenchExec(Connection, QStringLiteral("CREATE TABLE bench_all (idx INT)"));
+        BenchExec(Connection, QStringLiteral("INSERT INTO bench_all (idx) SELECT idx FROM items"));
+        BenchExec(Connection, QStringLiteral("CREATE TABLE bench_list (idx INT)"));
         // Every 20th item, spread over the library.
-        Exec(Connection,
+        BenchExec(Connection,
             QStringLiteral(
                 "INSERT INTO bench_list (idx) SELECT idx FROM items WHERE idx % 20 = 0"));
         Connection->CommitTransaction();
         // A library in use has its statistics (the server's autovacuum takes them); the
         // planner of a fresh one would guess the sizes of its tables.
         if (ServerType == stPG)
-            Exec(Connection, QStringLiteral("ANALYZE"));
+            BenchExec(Connection, QStringLiteral("ANALYZE"));
         fFactory = std::make_unique<TFactory>(Instance(), PlaylistFactoryCreators());
         fInstance->UseFactory(fFactory.get());
         RegisterPlaylistItemClasses(Ref<IFactory>(fFactory.get()));
@@ -158,7 +112,7 @@ public:
             fFactory->ReleaseInstance();
         Connection.reset();
         if (fAdmin)
-            Exec(fAdmin, QStringLiteral("DROP DATABASE %1").arg(fName));
+            BenchExec(fAdmin, QStringLiteral("DROP DATABASE %1").arg(fName));
     }
     const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
 

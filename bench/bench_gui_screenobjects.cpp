@@ -9,7 +9,7 @@
 #include "BenchLoad.h"
 
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
-#include "gui/toolwindows/LEDClock.h"
+#include "gui/widgets/LEDClock.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 #include "gui/toolwindows/TextPanel.h"
 

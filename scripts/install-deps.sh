@@ -68,6 +68,9 @@ PACKAGES=(
   postgresql postgresql-client mariadb-server mariadb-client
   # platform/pascalscript tests: Free Pascal, the independent compiler the scripts are checked beside
   fp-compiler
+  # net: the REST server's tests talk to it with curl and openssl (above) and a WebSocket
+  # client; its benchmark runs nginx on loopback beside it
+  python3-websockets nginx-light
 )
 
 missing=()

@@ -2,8 +2,9 @@
 
 #include "core/ConfigStringListList.h"
 #include "core/CoreErrors.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceObjectIntf.h"
+#include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
@@ -162,6 +163,6 @@ void TConfigObjectList::BeforeRemove(const Ref<IInterface>& iItem, const Ref<IIn
 
 void TConfigObjectList::LogError(const QString& iMessage)
 {
-    if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
+    if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
         log->Log(lcError, iMessage, {}, false);
 }

@@ -37,6 +37,9 @@ public:
     // or is not connected.
     virtual Ref<IPlaylistItem> CreatePlaylistItem(const QString& iID) = 0;
     virtual TDatabaseCapabilities GetCapabilities() = 0;
+    // Writes the item back: an item of this database is updated, one of another added.
+    // Only databases with dcUpdateItem are asked; raises when it cannot be stored.
+    virtual void SavePlaylistItem(const Ref<IPlaylistItem>& iItem) = 0;
     // The database's item for the file; null when it has none. Only databases with
     // dcReverseLookup are asked.
     virtual Ref<IPlaylistItem> ReverseLookup(const QString& iFilename) = 0;

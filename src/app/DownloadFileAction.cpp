@@ -4,7 +4,7 @@
 #include "app/IdHTTPEx.h"
 #include "core/ClassAttributes.h"
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/SystemLogIntf.h"
@@ -51,7 +51,7 @@ QString TDownloadFileAction::DoGetCaption()
 
 void TDownloadFileAction::Log(const QString& iMessage)
 {
-    if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+    if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
         log->Log(lcInfo, iMessage, {}, false);
 }
 

@@ -86,7 +86,12 @@ bool TEventList::CheckDue()
     bool fired = false;
     if (fNextItem && fInstance) {
         const TDateTime now = fInstance->FakeNow();
-        if (now >= fNextExecution) {
+        const TDateTime due = fNextItem->GetNextExecution();
+        if (now >= fNextExecution && (due <= -1 || now < due)) {
+            // The event changed since the list chose it (disabled, moved, expired) and the
+            // list has not heard of it yet: choose again rather than fire it.
+            Invalidate();
+        } else if (now >= fNextExecution) {
             Ref<IEventListItem> item = fNextItem;
             if (fEnabled) {
                 NotifyObserversWithData(QStringLiteral("EVENTLIST_EVENT"),

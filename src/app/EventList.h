@@ -6,7 +6,9 @@
 // that time, posts "EVENTLIST_EVENT" (values: the event's object ID, false) to the list's
 // observers and sets the event's last execution, which makes it compute its following one.
 // At most one event fires per check; events due together fire in list order, one per
-// check. The list runs no actions: the playout engine observes it and runs them.
+// check. An event that changed since the list chose it (disabled, say) is checked again
+// at its own next execution before it fires, so a change never lets it fire. The list
+// runs no actions: the playout engine observes it and runs them.
 //
 // Occurrences in the past are never caught up: loading, starting and a change of the
 // instance's time correction make every event compute its next execution from now. While

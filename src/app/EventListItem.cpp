@@ -3,7 +3,7 @@
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceTypes.h"
 #include "core/PersistentAttributes.h"
 
@@ -70,7 +70,7 @@ TDateTime TEventListItem::ComputeNextExecution(TDateTime iNow)
     if (!fEnabled || (fExpiration > 0 && fExpiration <= iNow))
         return -1;
     const bool skipAmbiguous
-        = fInstance && fInstance->GetOptions().Contains(goNoEventsDuringTimeSwitch);
+        = fInstance && InstanceOptions(fInstance).Contains(goNoEventsDuringTimeSwitch);
     const TDateTime next = Pattern().NextExecution(iNow, skipAmbiguous);
     // An execution past the expiration would run the event once more after it expired.
     if (fExpiration > 0 && next > fExpiration)
@@ -81,11 +81,11 @@ TDateTime TEventListItem::ComputeNextExecution(TDateTime iNow)
 void TEventListItem::IncUpdateState()
 {
     TSerializableObject::IncUpdateState();
-    fNextExecution = ComputeNextExecution(fInstance ? fInstance->FakeNow() : Now());
+    fNextExecution = ComputeNextExecution(InstanceNow(fInstance));
 }
 
 void TEventListItem::InitDefaults()
 {
     TSerializableObject::InitDefaults();
-    fNextExecution = ComputeNextExecution(fInstance ? fInstance->FakeNow() : Now());
+    fNextExecution = ComputeNextExecution(InstanceNow(fInstance));
 }

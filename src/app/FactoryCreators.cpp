@@ -6,8 +6,6 @@
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 
-#include "core/InstanceDataIntf.h"
-
 QString FactoryObjectKindName(TFactoryObjectKind iKind)
 {
     static const char* const kNames[FactoryObjectKindCount] = { "TPlaylist", "TTemporaryPlaylist",

@@ -149,3 +149,10 @@ bool TPasswordHash::ConstantTimeEquals(const QByteArray& iA, const QByteArray& i
 {
     return iA.size() == iB.size() && CRYPTO_memcmp(iA.constData(), iB.constData(), iA.size()) == 0;
 }
+
+bool TPasswordHash::MatchesStored(const QString& iEntered, const QString& iStored)
+{
+    return iStored.startsWith(kPrefix + QLatin1Char('$'))
+        ? Verify(iEntered, QString(), iStored) != pcWrong
+        : ConstantTimeEquals(iEntered.toUtf8(), iStored.toUtf8());
+}

@@ -44,6 +44,10 @@ public:
     static QString SaltOf(const QString& iStored);
     // The password against a stored form; iSalt is the salt kept beside older forms.
     static TCheck Verify(const QString& iPassword, const QString& iSalt, const QString& iStored);
+    // Whether an entry matches a stored password that is either the written form above or,
+    // from older files, the password itself (compared in constant time, letter case
+    // included).
+    static bool MatchesStored(const QString& iEntered, const QString& iStored);
     // The iterations of the slow digest computed in this process so far (what a check
     // cost, told apart from the machine's speed).
     static std::uint64_t IterationsComputed();

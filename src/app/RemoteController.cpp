@@ -5,10 +5,11 @@
 #include "core/BugReport.h"
 #include "core/DefaultMessageQueue.h"
 #include "core/Exception.h"
+#include "core/InstanceAccess.h"
+#include "core/MessageDispatcherIntf.h"
 #include "core/PersistentAttributes.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "core/InstanceDataIntf.h"
 #include "core/SystemLogIntf.h"
 
 #include <QCoreApplication>
@@ -204,7 +205,7 @@ bool TRemoteController::RunParts(const QStringList& iParts, qsizetype iStart, TO
             if (i + 1 >= iParts.size() && IsSharedThread())
                 return false; // nothing follows that the pause could delay
             if (IsSharedThread()) {
-                Ref<IMessageDispatcher> dispatcher = fInstance->GetMessageDispatcher();
+                Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(fInstance);
                 if (!dispatcher)
                     return false;
                 {
@@ -251,7 +252,7 @@ void TRemoteController::SaveBugReport()
 
 void TRemoteController::Log(TLogCategory iCategory, const QString& iMessage)
 {
-    if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+    if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
         log->Log(iCategory, iMessage, {}, false);
 }
 

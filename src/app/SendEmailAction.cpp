@@ -3,7 +3,7 @@
 #include "app/MailRoutine.h"
 #include "core/ClassAttributes.h"
 #include "core/DateTimeRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "core/TextTemplate.h"
 
@@ -32,7 +32,7 @@ void TSendEmailAction::DoExecute(std::int32_t, std::int32_t)
     QString subject = fSubject;
     QString body = fBody;
     if (GetOptions().Contains(aoUseVariables)) {
-        const TDateTime now = fInstance ? fInstance->FakeNow() : Now();
+        const TDateTime now = InstanceNow(fInstance);
         subject = ExpandTextTemplate(subject, fInstance, 0, QString(), now, 0);
         body = ExpandTextTemplate(body, fInstance, 0, QString(), now, 0);
     }

@@ -4,7 +4,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/LogText.h"
 #include "core/PersistentStorageIntf.h"
 
@@ -135,7 +135,7 @@ TSystemLog::TSystemLog(
         root += '/';
     fDefaultLogFolder = root + QStringLiteral("Log");
 
-    fSettings = ReadSettings(iInstance ? iInstance->GetConfig() : Ref<IConfiguration>());
+    fSettings = ReadSettings(InstanceConfig(iInstance));
     fEffectiveSettings = fSettings;
     fEntries.SetCapacity(LimitOf(fSettings));
 

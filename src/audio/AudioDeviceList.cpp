@@ -2,7 +2,7 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/CoreErrors.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/StringsIntf.h"
 #include "core/UpdateScope.h"
 
@@ -24,7 +24,7 @@ TAudioDeviceList::TAudioDeviceList(
     : TBaseList(iInstance)
     , fDeviceType(iDeviceType)
 {
-    Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
+    Ref<IConfiguration> config = InstanceConfig(iInstance);
     if (config)
         fHistory = config->ReadSectionValues(kHistoryCategory, TypeKey(fDeviceType));
     if (!fHistory)
@@ -260,7 +260,7 @@ Ref<IStrings> TAudioDeviceList::GetHistory()
 
 void TAudioDeviceList::SaveHistory()
 {
-    Ref<IConfiguration> config = fInstance ? fInstance->GetConfig() : Ref<IConfiguration>();
+    Ref<IConfiguration> config = InstanceConfig(fInstance);
     if (!config)
         return;
     TReadScope read(this);

@@ -20,13 +20,13 @@ template <class T> bool Differs(T iOld, T iNew)
     return std::isnan(iNew) || iOld != iNew;
 }
 
-void RunAsync(const Ref<IActionList>& iActions)
+} // namespace
+
+void TBaseAudioSource::RunActionsAsync(const Ref<IActionList>& iActions)
 {
     if (iActions)
         iActions->ExecuteAsync(0, 0);
 }
-
-} // namespace
 
 const TClassInfo& TBaseAudioSource::ClassInfo()
 {
@@ -141,7 +141,7 @@ void TBaseAudioSource::Start()
                     : logger->StartLog(fItem, fRegion, fPlaybackDeviceID);
             }
         if (fOptions.Contains(asoWorkActionLists) && fItem)
-            RunAsync(fItem->GetStartActions());
+            RunActionsAsync(fItem->GetStartActions());
     }
     update.End();
 }
@@ -155,7 +155,7 @@ void TBaseAudioSource::EndPlaying(void (TBaseAudioSource::*iHook)())
     fCurrentTrackMarkerLoggingTicket = nullptr;
     fLoggingTicket = nullptr;
     if (fOptions.Contains(asoWorkActionLists) && fItem)
-        RunAsync(fItem->GetStopActions());
+        RunActionsAsync(fItem->GetStopActions());
 }
 
 void TBaseAudioSource::Pause()
@@ -317,6 +317,6 @@ void TBaseAudioSource::HandleCueDataItem(const Ref<ICueDataItem>& iItem)
         fCurrentTrackMarkerLoggingTicket = logger->StartLog(logged, fRegion, fPlaybackDeviceID);
     } else if (Ref<IActionsCueDataItem> action = Supports<IActionsCueDataItem>(iItem)) {
         if (fOptions.Contains(asoWorkActionLists))
-            RunAsync(action->GetActions());
+            RunActionsAsync(action->GetActions());
     }
 }

@@ -24,6 +24,7 @@
 
 #include <optional>
 
+class IActionList;
 class ICueDataItem;
 
 class TBaseAudioSource : public TUpdateObject, public virtual IAudioSource {
@@ -74,6 +75,9 @@ public:
 
 protected:
     ~TBaseAudioSource() override;
+
+    // Starts the list, when there is one, without waiting for it.
+    static void RunActionsAsync(const Ref<IActionList>& iActions);
 
     virtual void DoStart() { }
     // When the start that DoStart just made took effect, the instance's time, where the

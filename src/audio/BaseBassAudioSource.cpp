@@ -31,6 +31,10 @@ void FadeOutSyncProc(audiolib::THandle, audiolib::THandle, std::uint32_t, void* 
 
 } // namespace
 
+TBassCallbackInfo::TBassCallbackInfo() = default;
+
+TBassCallbackInfo::~TBassCallbackInfo() = default;
+
 const TClassInfo& TBaseBassAudioSource::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TBaseBassAudioSource, TBaseAudioSource>(

@@ -9,7 +9,7 @@
 #include "audio/AudioLibTypes.h"
 #include "core/BaseMessage.h"
 #include "core/FileRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/TextRoutines.h"
 #include "core/UpdateScope.h"
@@ -191,7 +191,7 @@ void TBaseBassCueableSource::SetupChannel()
         cueData->SetChannel(fChannel);
     }
     if (!fFileSizeFilename.isEmpty() && fInstance
-        && fInstance->GetOptions().Contains(goHandleGrowingFiles)) {
+        && InstanceOptions(fInstance).Contains(goHandleGrowingFiles)) {
         fFileSizeChecked = GetFileSize64(fFileSizeFilename, fFileSize);
         if (fFileSizeChecked)
             PostCheckFileSize();
@@ -409,7 +409,7 @@ void TBaseBassCueableSource::CueModeOff()
 
 void TBaseBassCueableSource::PostCheckFileSize()
 {
-    if (Ref<IMessageDispatcher> dispatcher = fInstance->GetMessageDispatcher())
+    if (Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(fInstance))
         dispatcher->PostMessageDelayed(
             GetMessageHandle(), kFileSizeCheckMs, NewMessage(0, QStringLiteral("CHECK_FILESIZE")));
 }

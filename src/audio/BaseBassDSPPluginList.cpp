@@ -4,7 +4,7 @@
 
 #include "core/CoreErrors.h"
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/ObservableList.h"
 #include "core/PersistentAttributes.h"
 #include "core/SystemLogIntf.h"
@@ -105,7 +105,7 @@ void TBaseBassDSPPluginList::IncUpdateState()
         } catch (const std::exception& e) {
             const auto* own = dynamic_cast<const Exception*>(&e);
             const QString message = own ? own->Message() : QString::fromUtf8(e.what());
-            if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
+            if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
                 log->Log(lcError,
                     _("Error initializing sound processing plugin %1: %2")
                         .arg(plugin->GetCaption(), message),

@@ -3,7 +3,7 @@
 #include "audio/AudioLibRoutines.h"
 
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/SystemLogIntf.h"
 #include "core/TextRoutines.h"
 
@@ -95,7 +95,7 @@ void TBaseBassFXDSPPlugin::ApplyParameters()
     } catch (const std::exception& e) {
         const auto* own = dynamic_cast<const Exception*>(&e);
         const QString message = own ? own->Message() : QString::fromUtf8(e.what());
-        if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
+        if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
             log->Log(lcError,
                 QStringLiteral("%1 (%2). Parameters: %3")
                     .arg(message, GetDescription(), texts.join(QLatin1Char(' '))),

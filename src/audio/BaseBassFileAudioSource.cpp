@@ -8,7 +8,7 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassSyncRoutines.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/MixerLib.h"
@@ -148,7 +148,7 @@ std::optional<TDateTime> TBaseBassFileAudioSource::MixerClockTime(std::int64_t i
     std::int64_t age = 0;
     if (!fMixer || iTime < 0 || !audiolib::MixerGetTimeAge(fMixer->GetChannel(), iTime, age))
         return std::nullopt;
-    const TDateTime now = fInstance ? fInstance->FakeNow() : Now();
+    const TDateTime now = InstanceNow(fInstance);
     return now - double(std::max<std::int64_t>(age, 0)) / 1e9 / kSecondsPerDay;
 }
 
@@ -290,7 +290,7 @@ std::int64_t TBaseBassFileAudioSource::MixerClockByte(TDateTime iTime)
     if (!audiolib::GetChannelInfo(mixer, info) || info.Rate == 0)
         return -1;
     // The clock byte delivered now, and from there on to the time asked for.
-    const TDateTime now = fInstance ? fInstance->FakeNow() : Now();
+    const TDateTime now = InstanceNow(fInstance);
     const double seconds = double(age) / 1e9 + (iTime - now) * kSecondsPerDay;
     const std::int64_t frames = std::llround(seconds * info.Rate);
     const std::int64_t frameBytes = std::int64_t(info.Channels) * std::int64_t(sizeof(float));

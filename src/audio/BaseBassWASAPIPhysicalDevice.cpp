@@ -5,7 +5,7 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TWASAPIMode>()
@@ -48,7 +48,7 @@ TBaseBassWASAPIPhysicalDevice::TBaseBassWASAPIPhysicalDevice(const Ref<IInstance
 {
     const QString category = QStringLiteral("bass");
     const QString section = GetConfigSection();
-    Ref<IConfiguration> config = fInstance->GetConfig();
+    Ref<IConfiguration> config = InstanceConfig(fInstance);
     int mode = wmShared;
     if (!EnumKeyToValue(&EnumTypeInfo<TWASAPIMode>(),
             config->ReadString(category, section, QStringLiteral("Mode"), QStringLiteral("Shared")),

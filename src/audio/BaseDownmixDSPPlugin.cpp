@@ -3,8 +3,8 @@
 #include "audio/AudioLibRoutines.h"
 
 #include "core/Exception.h"
+#include "core/InstanceAccess.h"
 #include "core/SystemLogIntf.h"
-#include "core/InstanceDataIntf.h"
 
 #include <exception>
 
@@ -56,7 +56,7 @@ void TBaseDownmixDSPPlugin::ApplyMatrix()
     } catch (const std::exception& e) {
         const auto* own = dynamic_cast<const Exception*>(&e);
         const QString message = own ? own->Message() : QString::fromUtf8(e.what());
-        if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
+        if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
             log->Log(lcError, QStringLiteral("%1 (%2)").arg(message, GetDescription()), {}, false);
     }
 }

@@ -3,7 +3,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/TextRoutines.h"
 #include "core/UpdateScope.h"
 
@@ -37,7 +37,7 @@ void TBaseNormalizeDSPPlugin::DefineParameters()
     fFXType = audiolib::fx::Volume;
     fChannelParamPos = 0;
     double target = TargetSettingDefault();
-    if (Ref<IConfiguration> config = fInstance ? fInstance->GetConfig() : Ref<IConfiguration>())
+    if (Ref<IConfiguration> config = InstanceConfig(fInstance))
         target = config->ReadFloat(QStringLiteral("Quorvane"), QStringLiteral("Normalization"),
             TargetSettingKey(), target);
     fParameterList = {
@@ -51,9 +51,9 @@ void TBaseNormalizeDSPPlugin::Preprocess(
 {
     DoPreprocess(iChannel, iProgressIndicator);
     Ref<ILoudnessAnalyzer> analyzer;
-    if (fInstance && fInstance->GetFactory())
+    if (fInstance && InstanceFactory(fInstance))
         analyzer = Supports<ILoudnessAnalyzer>(
-            fInstance->GetFactory()->TryCreateObject(ILoudnessAnalyzer::IID, 0));
+            InstanceFactory(fInstance)->TryCreateObject(ILoudnessAnalyzer::IID, 0));
     if (!analyzer)
         throw Exception(_("No loudness analyzer is available"));
     TLoudnessInfo info;

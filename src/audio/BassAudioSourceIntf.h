@@ -21,6 +21,10 @@
 class IInstanceData;
 
 struct TBassCallbackInfo {
+    // Out of line, so that a unit that holds one need not include the instance's interface.
+    TBassCallbackInfo();
+    ~TBassCallbackInfo();
+
     // The channel is set up; cue positions are applied only from then on.
     std::atomic<bool> Ready { false };
     Ref<IInstanceData> Instance;

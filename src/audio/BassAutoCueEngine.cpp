@@ -2,7 +2,7 @@
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/FileDataStream.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "audio/AudioLibTypes.h"
@@ -53,7 +53,7 @@ const TClassInfo& TBassAutoCueEngine::ClassInfo()
 TBassAutoCueEngine::TBassAutoCueEngine(const Ref<IInstanceData>& iInstance)
     : TInstanceObject(iInstance)
 {
-    Ref<IConfiguration> config = iInstance->GetConfig();
+    Ref<IConfiguration> config = InstanceConfig(iInstance);
     for (int t = 0; t < kSearchTypes; ++t) {
         fEnabled[t] = config->ReadOnOff(kQuorvaneCategory, kSection, kKeys[t] + "Enabled", true);
         const QString text = config->ReadString(kQuorvaneCategory, kSection, kKeys[t] + "Threshold",
@@ -104,7 +104,7 @@ TBassAutoCueEngine::TFound TBassAutoCueEngine::Search(
         return found;
 
     Ref<IFilePlaylistItem> file = iItem->AsFile();
-    const bool setPos = fInstance->GetConfig()->ReadOnOff(
+    const bool setPos = InstanceConfig(fInstance)->ReadOnOff(
         kQuorvaneCategory, kSection, QStringLiteral("SetPos"), true);
     TSearchChannel channel;
     if (file)

@@ -1,6 +1,7 @@
 #include "audio/BassFileDSPPluginList.h"
 
 #include "audio/AudioLibRoutines.h"
+#include "audio/ChannelGuard.h"
 #include "audio/FileDataStream.h"
 #include "audio/MemoryFileData.h"
 #include "audio/VirtualWAVFile.h"
@@ -43,16 +44,6 @@ Ref<IBassFileDSPPlugin> TBassFileDSPPluginList::GetFileItem(std::int32_t iIndex)
 }
 
 namespace {
-
-// Frees a decoding channel when it goes out of scope.
-struct TChannelGuard {
-    audiolib::THandle Channel = 0;
-    ~TChannelGuard()
-    {
-        if (Channel != 0)
-            audiolib::FreeChannel(Channel);
-    }
-};
 
 struct TStage {
     Ref<IBassDSPPluginList> List;

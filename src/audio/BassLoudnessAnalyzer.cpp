@@ -1,6 +1,7 @@
 #include "audio/BassLoudnessAnalyzer.h"
 
 #include "audio/AudioLibRoutines.h"
+#include "audio/ChannelGuard.h"
 #include "audio/FileDataStream.h"
 #include "audio/LoudnessMeter.h"
 #include "playlist/PlaylistIntf.h"
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr std::int32_t kBuckets = 32768;
-constexpr std::uint32_t kBlockBytes = 131072;
+constexpr std::uint32_t kAnalysisBlockBytes = 131072;
 
 // The first and the last byte position of a sample in each magnitude bucket; -1 unset.
 struct TLevelRecorder {
@@ -89,15 +90,6 @@ struct TDSPGuard {
     }
 };
 
-struct TChannelGuard {
-    audiolib::THandle Channel = 0;
-    ~TChannelGuard()
-    {
-        if (Channel != 0)
-            audiolib::FreeChannel(Channel);
-    }
-};
-
 double PeakToDB(double iPeak)
 {
     return FactorToDB(static_cast<float>(iPeak));
@@ -139,10 +131,11 @@ void TBassLoudnessAnalyzer::AnalyzeChannel(
     {
         const Ref<ISimpleProgressIndicatorAccess> access = progress->StartSimpleProgress(
             std::max<std::int64_t>(0, audiolib::GetLength(iChannel)), rmPercent);
-        std::vector<char> buffer(kBlockBytes);
+        std::vector<char> buffer(kAnalysisBlockBytes);
         std::int64_t pulled = 0;
         while (audiolib::GetActivity(iChannel) == audiolib::TActivity::Playing) {
-            const std::int32_t read = audiolib::ReadData(iChannel, buffer.data(), kBlockBytes);
+            const std::int32_t read
+                = audiolib::ReadData(iChannel, buffer.data(), kAnalysisBlockBytes);
             if (read <= 0)
                 break;
             pulled += read;

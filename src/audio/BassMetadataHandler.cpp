@@ -8,7 +8,7 @@
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/InterfacedObject.h"
 #include "core/QuorvaneTypes.h"
 #include "core/SimpleXMLIntf.h"
@@ -51,7 +51,7 @@ TBassMetadataHandler::TBassMetadataHandler(const Ref<IInstanceData>& iInstance)
     , fTagData(CreateStrings())
 {
     if (fInstance)
-        if (Ref<IFactory> factory = fInstance->GetFactory())
+        if (Ref<IFactory> factory = InstanceFactory(fInstance))
             fFileImportOptions = factory->GetFileImportOptions();
 }
 
@@ -78,7 +78,7 @@ void TBassMetadataHandler::SetItem(const Ref<IPlaylistItem>& iItem)
 
 void TBassMetadataHandler::Warn(const QString& iMessage)
 {
-    if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
+    if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
         log->Log(lcWarning, iMessage, {}, false);
 }
 
@@ -184,7 +184,7 @@ void TBassMetadataHandler::CollectTagData()
 
 Ref<IFactory> TBassMetadataHandler::Factory() const
 {
-    return fInstance ? fInstance->GetFactory() : Ref<IFactory>();
+    return InstanceFactory(fInstance);
 }
 
 void TBassMetadataHandler::LogDroppedActions(const QString& iSource, std::int32_t iCount)

@@ -19,16 +19,6 @@
 
 #include <algorithm>
 
-namespace {
-
-void RunAsync(const Ref<IActionList>& iActions)
-{
-    if (iActions)
-        iActions->ExecuteAsync(0, 0);
-}
-
-} // namespace
-
 const TClassInfo& TBassMultiAudioSource::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TBassMultiAudioSource, TBaseBassFileAudioSource>(
@@ -250,7 +240,7 @@ void TBassMultiAudioSource::DoItemStarted(
                 : logger->StartLog(iItem, iRegion, fPlaybackDeviceID);
         }
     if (fOptions.Contains(asoWorkActionLists))
-        RunAsync(iItem->GetStartActions());
+        RunActionsAsync(iItem->GetStartActions());
     update.End();
 }
 
@@ -262,7 +252,7 @@ void TBassMultiAudioSource::DoItemStopped(const Ref<IPlaylistItem>& iItem)
     // Releasing the ticket ends the log entry.
     fLoggingTickets.erase(iItem.get());
     if (fOptions.Contains(asoWorkActionLists))
-        RunAsync(iItem->GetStopActions());
+        RunActionsAsync(iItem->GetStopActions());
     update.End();
 }
 

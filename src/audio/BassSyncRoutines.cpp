@@ -2,7 +2,7 @@
 
 #include "audio/BassAudioSourceIntf.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/MessageDispatcherIntf.h"
 
 void PostCallbackMessage(
@@ -11,7 +11,7 @@ void PostCallbackMessage(
     try {
         if (!iInfo || !iInfo->Instance || iInfo->MessageHandle == 0)
             return;
-        Ref<IMessageDispatcher> dispatcher = iInfo->Instance->GetMessageDispatcher();
+        Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(iInfo->Instance);
         if (!dispatcher)
             return;
         QVariantList data;

@@ -5,7 +5,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/CoreErrors.h"
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
@@ -58,7 +58,7 @@ QString TComPortAdapter::DevicePath(const Ref<IInstanceData>& iInstance, const Q
     if (number <= 0)
         return {};
     QString fallback = QStringLiteral("/dev/ttyS%1").arg(number - 1);
-    Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : nullptr;
+    Ref<IConfiguration> config = InstanceConfig(iInstance);
     if (!config)
         return fallback;
     QString path = config->ReadString(kCategory, iPort, QStringLiteral("Device"), fallback);
@@ -69,7 +69,7 @@ TSerialLine::TSettings TComPortAdapter::ReadSettings(
     const Ref<IInstanceData>& iInstance, const QString& iPort)
 {
     TSerialLine::TSettings settings;
-    Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : nullptr;
+    Ref<IConfiguration> config = InstanceConfig(iInstance);
     if (!config)
         return settings;
     settings.BaudRate = config->ReadInteger(kCategory, iPort, QStringLiteral("BaudRate"), 9600);
@@ -96,7 +96,7 @@ TComPortAdapter::TComPortAdapter(const Ref<IInstanceData>& iInstance, const QStr
         throw Exception(_("Invalid port: %1").arg(iPort));
     fDevice = DevicePath(iInstance, iPort);
 
-    if (Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : nullptr) {
+    if (Ref<IConfiguration> config = InstanceConfig(iInstance)) {
         fRxBuffer = config->ReadInteger(kCategory, iPort, QStringLiteral("RxBuffer"), 4096);
         fTxBuffer = config->ReadInteger(kCategory, iPort, QStringLiteral("TxBuffer"), 4096);
     }
@@ -169,8 +169,7 @@ void TComPortAdapter::Close()
 
 void TComPortAdapter::SendStr(const QByteArray& iData)
 {
-    if (Ref<IMessageDispatcher> dispatcher
-        = fInstance ? fInstance->GetMessageDispatcher() : nullptr)
+    if (Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(fInstance))
         dispatcher->PostMessage(GetMessageHandle(), NewMessage(fObjectID, kSendData, { iData }));
 }
 

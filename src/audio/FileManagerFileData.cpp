@@ -2,7 +2,7 @@
 
 #include "audio/FileManager.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/SystemLogIntf.h"
 
 const TClassInfo& TFileManagerFileData::ClassInfo()
@@ -32,7 +32,7 @@ TFileManagerFileData::~TFileManagerFileData()
     try {
         fFileManager->ReleaseFileData(fCacheID);
     } catch (const std::exception& iError) {
-        if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+        if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
             log->Log(lcError, QString::fromUtf8(iError.what()), {}, false);
     }
 }

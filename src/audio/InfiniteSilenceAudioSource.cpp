@@ -1,7 +1,8 @@
 #include "audio/InfiniteSilenceAudioSource.h"
 
 #include "core/BaseMessage.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
+#include "core/MessageDispatcherIntf.h"
 
 #include <QRandomGenerator>
 
@@ -31,7 +32,7 @@ void TInfiniteSilenceAudioSource::DoFadeOut(double iDuration)
 {
     fFadeID = static_cast<std::int32_t>(
         QRandomGenerator::global()->bounded(std::numeric_limits<std::int32_t>::max()));
-    Ref<IMessageDispatcher> dispatcher = fInstance ? fInstance->GetMessageDispatcher() : nullptr;
+    Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(fInstance);
     if (!dispatcher)
         return;
     const auto delay = static_cast<std::int32_t>(std::trunc(std::max(0.0, iDuration) * 1000));

@@ -2,7 +2,7 @@
 
 #include "audio/FileManager.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/MessageDispatcherIntf.h"
 
 namespace {
@@ -32,8 +32,7 @@ TMonitoredFileManagerFileData::TMonitoredFileManagerFileData(const Ref<IInstance
 
 void TMonitoredFileManagerFileData::PostCheck()
 {
-    if (Ref<IMessageDispatcher> dispatcher
-        = fInstance ? fInstance->GetMessageDispatcher() : nullptr)
+    if (Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(fInstance))
         dispatcher->PostMessageDelayed(
             GetMessageHandle(), fIntervalMs, NewMessage(fObjectID, kMonitor, {}));
 }

@@ -7,7 +7,7 @@
 #include "core/ClassAttributes.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
@@ -29,7 +29,7 @@ const TClassInfo& TSerialPortManager::ClassInfo()
 TSerialPortManager::TSerialPortManager(const Ref<IInstanceData>& iInstance)
     : TUpdateObject(iInstance)
 {
-    Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : nullptr;
+    Ref<IConfiguration> config = InstanceConfig(iInstance);
     const bool showAll = config
         && config->ReadOnOff(QStringLiteral("serial"), QStringLiteral("Options"),
             QStringLiteral("ShowAllPorts"), false);

@@ -2,7 +2,7 @@
 
 #include "audio/SilenceDetectorIntf.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/MessageDispatcherIntf.h"
 
 #include <algorithm>
@@ -75,7 +75,7 @@ void TSilenceAlarmPoster::Deliver(TSilenceDetectorState& ioState)
         if (ioState.AlarmMessageHandle == 0 || !ioState.Instance)
             continue;
         try {
-            if (Ref<IMessageDispatcher> dispatcher = ioState.Instance->GetMessageDispatcher())
+            if (Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(ioState.Instance))
                 dispatcher->PostMessage(ioState.AlarmMessageHandle,
                     NewMessage(0,
                         alarm ? QStringLiteral("SILENCE_ALARM") : QStringLiteral("SILENCE_OK"),

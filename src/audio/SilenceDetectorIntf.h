@@ -25,6 +25,10 @@ class TSilenceAlarmPoster;
 // SetupSilenceDetector the rest. Positions and the delay count frames of the channel (one
 // sample of every channel), so the time does not depend on the channel's sample format.
 struct TSilenceDetectorState {
+    // Out of line, so that a unit that holds one need not include the instance's interface.
+    TSilenceDetectorState();
+    ~TSilenceDetectorState();
+
     Ref<IInstanceData> Instance;
     float ThresholdLevel = -20; // dBFS
     double AlarmDuration = 10; // seconds

@@ -25,6 +25,10 @@ void DetectorProc(
 
 } // namespace
 
+TSilenceDetectorState::TSilenceDetectorState() = default;
+
+TSilenceDetectorState::~TSilenceDetectorState() = default;
+
 const TClassInfo& TSilenceDetectorModule::ClassInfo()
 {
     static const TClassInfo sInfo

@@ -1,8 +1,8 @@
 #include "core/BugReport.h"
 
 #include "core/Exception.h"
+#include "core/InstanceAccess.h"
 #include "core/SystemLogIntf.h"
-#include "core/InstanceDataIntf.h"
 #include "core/InstanceTypes.h"
 
 #include <atomic>
@@ -36,12 +36,12 @@ void SaveBugReport(const Ref<IInstanceData>& iInstance, bool iForce, const QStri
     try {
         if (!HasBugReportHook())
             return;
-        if (!iForce && !(iInstance && iInstance->GetOptions().Contains(goDebugMode)))
+        if (!iForce && !(iInstance && InstanceOptions(iInstance).Contains(goDebugMode)))
             return;
         QString file;
         const bool written = WriteBugReport(
             iReason.isEmpty() ? QStringLiteral("bug report requested") : iReason, file);
-        Ref<ISystemLog> log = iInstance ? iInstance->GetSystemLog() : Ref<ISystemLog>();
+        Ref<ISystemLog> log = InstanceSystemLog(iInstance);
         if (log)
             log->Log(lcError,
                 (written ? QStringLiteral("Bug report saved as %1")

@@ -1,9 +1,9 @@
 #include "core/ConfigObject.h"
 
 #include "core/BugReport.h"
+#include "core/InstanceAccess.h"
 #include "core/SystemLogIntf.h"
 #include "core/UpdateScope.h"
-#include "core/InstanceDataIntf.h"
 
 #include <exception>
 
@@ -71,7 +71,7 @@ void TConfigObject::ChangeState(bool& ioField, bool iValue, bool iOther)
             const QString text = own ? own->Message() : QString::fromUtf8(e.what());
             const QString entry = QStringLiteral("Error (de-)activating object \"%1\": %2")
                                       .arg(GetDescription(), text);
-            if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
+            if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
                 log->Log(lcError, entry, {}, false);
             SaveBugReport(fInstance, false, entry);
         }

@@ -2,7 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceObjectIntf.h"
 
 Ref<IInterface> CreateInstanceFromFactoryClasses(const Ref<IInstanceData>& iInstance,
@@ -19,7 +19,7 @@ Ref<IFactoryClass> GetTopPriorityFactoryClass(
 {
     Ref<IFactoryClass> best;
     std::int32_t bestPriority = 0;
-    for (const Ref<IFactoryClass>& factoryClass : iInstance->GetFactory()->GetClasses(iKind)) {
+    for (const Ref<IFactoryClass>& factoryClass : InstanceFactory(iInstance)->GetClasses(iKind)) {
         const std::int32_t priority = factoryClass->GetClassPriority();
         if (!best || priority > bestPriority) {
             best = factoryClass;

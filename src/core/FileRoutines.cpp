@@ -2,7 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/StringsIntf.h"
 #include "core/TextEncoding.h"
 #include "core/Translate.h"
@@ -404,7 +404,7 @@ Ref<IStrings> FindAudioFiles(
     const Ref<IInstanceData>& iInstance, const QString& iPathAndMask, bool iSubFolders)
 {
     Ref<IStrings> result = CreateStrings();
-    Ref<IFactory> factory = iInstance ? iInstance->GetFactory() : Ref<IFactory>();
+    Ref<IFactory> factory = InstanceFactory(iInstance);
     if (!factory)
         return result;
     for (const QString& file : FindFiles(iPathAndMask, iSubFolders))

@@ -3,13 +3,13 @@
 #include "core/FactoryIntf.h"
 
 #include "core/CoreErrors.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/NestingGuard.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SerializableListMetadata.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/UpdateScope.h"
-#include "core/InstanceDataIntf.h"
 
 #include <mutex>
 #include <typeinfo>
@@ -201,7 +201,7 @@ void TSerializableList::TranslateClassName(QString&) { }
 QList<Ref<IFactoryClass>> TSerializableList::GetItemClasses()
 {
     const TGUID kind = GetItemGUID(); // raises for a list class without its GUIDs
-    Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>();
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     return factory ? factory->GetClasses(kind) : QList<Ref<IFactoryClass>>();
 }
 

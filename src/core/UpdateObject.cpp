@@ -1,9 +1,9 @@
 #include "core/UpdateObject.h"
 
 #include "core/IDGenerator.h"
+#include "core/InstanceAccess.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/Mutex.h"
-#include "core/InstanceDataIntf.h"
 
 #include <algorithm>
 #include <chrono>
@@ -296,7 +296,7 @@ void TUpdateObject::NotifyObserversWithData(
 
 bool TUpdateObject::HasReceivers(const QString& iMessageType)
 {
-    Ref<IMessageDispatcher> dispatcher = fInstance ? fInstance->GetMessageDispatcher() : nullptr;
+    Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(fInstance);
     if (!dispatcher)
         return false; // PostToObservers would post nothing
     if (fHasObservers.load())
@@ -306,7 +306,7 @@ bool TUpdateObject::HasReceivers(const QString& iMessageType)
 
 void TUpdateObject::PostToObservers(const Ref<IBaseMessage>& iMessage)
 {
-    Ref<IMessageDispatcher> dispatcher = fInstance ? fInstance->GetMessageDispatcher() : nullptr;
+    Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(fInstance);
     if (!dispatcher)
         return;
     {

@@ -4,7 +4,7 @@
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 #include "playlist/PlaylistIntf.h"
@@ -91,7 +91,7 @@ void TBaseAutoLockingDatabase::DoSavePlaylistItem(const Ref<IPlaylistItem>&)
 
 Ref<IPlaylist> TBaseAutoLockingDatabase::DoGetPlaylist(TDateTime, int)
 {
-    return fInstance->GetFactory()->CreatePlaylist();
+    return InstanceFactory(fInstance)->CreatePlaylist();
 }
 
 Ref<IDatabaseSearchHandler> TBaseAutoLockingDatabase::DoSearchItems(

@@ -1,7 +1,9 @@
 #include "db/BaseDatabase.h"
 
+#include "playlist/PlaylistIntf.h"
+
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "core/QuorvaneTypes.h"
 #include "core/SimpleThread.h"
@@ -76,7 +78,7 @@ void TBaseDatabase::WakeConnector()
 
 void TBaseDatabase::Log(int iCategory, const QString& iText)
 {
-    if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
+    if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
         log->Log(TLogCategory(iCategory), iText, {}, false);
 }
 
@@ -132,12 +134,12 @@ Ref<IStandardAttributeList> TBaseDatabase::GetStandardAttributes()
 
 Ref<IPlaylist> TBaseDatabase::GetCurrentPlaylist(int iSubPlaylist)
 {
-    return GetPlaylist(fInstance->FakeNow(), iSubPlaylist);
+    return GetPlaylist(InstanceNow(fInstance), iSubPlaylist);
 }
 
 Ref<IPlaylist> TBaseDatabase::GetNextPlaylist(int iSubPlaylist)
 {
-    return GetPlaylist(fInstance->FakeNow() + 1.0 / 24.0, iSubPlaylist);
+    return GetPlaylist(InstanceNow(fInstance) + 1.0 / 24.0, iSubPlaylist);
 }
 
 TDatabaseSubPlaylists TBaseDatabase::GetSubPlaylists()

@@ -82,8 +82,7 @@ public:
     virtual Ref<IDatabaseSearchHandler> SearchItems(
         const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult)
         = 0;
-    // Stores the item in the database.
-    virtual void SavePlaylistItem(const Ref<IPlaylistItem>& iItem) = 0;
+    void SavePlaylistItem(const Ref<IPlaylistItem>& iItem) override = 0;
     // Runs one statement that changes data, under the update lock and only while
     // connected; answers the number of rows it affected. Values go in iParameters, bound
     // to the statement's ":name" parameters, and never into the text: a value cannot

@@ -2,7 +2,7 @@
 
 #include "core/ConfigIntf.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "db/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
@@ -27,7 +27,7 @@ const TClassInfo& TDBImportSettings::ClassInfo()
 TDBImportSettings::TDBImportSettings(const Ref<IInstanceData>& iInstance)
     : TBaseConfigObject(iInstance)
     , fTranscodeSettings(Supports<IFileEncoderSettings>(
-          iInstance->GetFactory()->TryCreateObject(IFileEncoderSettings::IID, 0)))
+          InstanceFactory(iInstance)->TryCreateObject(IFileEncoderSettings::IID, 0)))
 {
 }
 

@@ -67,6 +67,18 @@ TSQLDBAccess::TSQLDBAccess(const Ref<IInstanceData>& iInstance, TDBAccessConfig 
     ReadDatabase();
 }
 
+HRESULT TSQLDBAccess::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<ISQLDBAccess>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TDBAccess::QueryInterface(iIID, oObject);
+}
+
+SQLConnectionPtr TSQLDBAccess::CreateSQLConnection()
+{
+    return fConnection->Clone();
+}
+
 Ref<IDBBackend> TSQLDBAccess::CreateBackend()
 {
     return Ref<IDBBackend>(NewObject<TSQLDBBackend>(

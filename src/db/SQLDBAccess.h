@@ -6,11 +6,14 @@
 // must be reachable from this computer.
 
 #include "db/DBAccess.h"
+#include "db/SQLDBAccessIntf.h"
 #include "db/SQLRoute.h"
 
-class TSQLDBAccess : public TDBAccess {
+class TSQLDBAccess : public TDBAccess, public virtual ISQLDBAccess {
 public:
     static const TClassInfo& ClassInfo();
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     // Reads the database at once; its errors (unreachable, sign-in refused) reach the
     // caller.
@@ -19,6 +22,9 @@ public:
         TDBAuthData iAuthData, int iSchemaVersion);
 
     Ref<IDBBackend> CreateBackend() override;
+    // A clone of the connection the access was made with.
+    SQLConnectionPtr CreateSQLConnection() override;
+    TDBSQLServerType GetServerType() override { return fServerType; }
     // The file goes to a temporary file beside the target and is renamed into place; an
     // existing target is replaced (opReplace), kept with EFileExists (opSkip) or the new
     // file gets the next free name "name (n).ext" (opRename). Then the item is stored (as a

@@ -14,6 +14,11 @@
 #include "db/PlaylistLogRoutes.h"
 #include "platform/sql/SQLIntf.h"
 
+#include <QRandomGenerator>
+
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // The failure's server code, for the layer's own errors.
@@ -184,6 +189,10 @@ Ref<IPersistentStorage> TSQLDBBackend::DoProcessRequest(
             RollbackQuietly(fConnection);
             if (attempt >= kAttempts || !IsRetryableConflict(e, fServerType))
                 throw;
+            // Up to half as long again at random, so that two losers do not meet again.
+            const int pause = kFirstRetryPauseMs << (attempt - 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(
+                pause + QRandomGenerator::global()->bounded(pause / 2 + 1)));
         }
     }
 }

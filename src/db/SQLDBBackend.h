@@ -20,7 +20,11 @@ class TSQLDBBackend : public TBaseDBBackend, public virtual ISQLDBBackend {
 public:
     static constexpr int kMinAPIVersion = 1;
     static constexpr int kMaxAPIVersion = 1;
-    static constexpr int kAttempts = 3;
+    // A request that lost a conflict (a deadlock, a serialization failure) runs again, up
+    // to this many runs in all, after a pause that doubles each time: a run at once would
+    // find the winner not yet through and lose to it again.
+    static constexpr int kAttempts = 5;
+    static constexpr int kFirstRetryPauseMs = 50;
     // The first schema version with user tables.
     static constexpr int kUserTablesSchemaVersion = 25;
 

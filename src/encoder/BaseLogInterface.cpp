@@ -9,7 +9,7 @@
 #include "core/BaseMessage.h"
 #include "core/ClassAttributes.h"
 #include "core/EnumRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/PersistentAttributes.h"
 #include "core/TextTemplate.h"
@@ -118,7 +118,7 @@ void TBaseLogInterface::Log(const TLoggingEvent& iEvent)
         } else {
             const std::int64_t delay
                 = fDelayMilliseconds ? std::int64_t(fDelay) : std::int64_t(fDelay) * 1000;
-            const Ref<IMessageDispatcher> dispatcher = fInstance->GetMessageDispatcher();
+            const Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(fInstance);
             dispatcher->PostMessageDelayed(GetMessageHandle(),
                 static_cast<std::int32_t>(std::min<std::int64_t>(delay, INT32_MAX)),
                 NewMessage(GetObjectID(), kLogEventMessage, {},

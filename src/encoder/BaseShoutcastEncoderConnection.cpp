@@ -9,7 +9,7 @@
 #include "core/ConfigIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/PersistentAttributes.h"
 #include "core/SimpleThread.h"
@@ -293,7 +293,7 @@ QByteArray TBaseShoutcastEncoderConnection::HeaderText(QByteArray iValue)
 
 void TBaseShoutcastEncoderConnection::Log(std::uint8_t iLevel, const QString& iText)
 {
-    if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
+    if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
         log->Log(static_cast<TLogCategory>(iLevel), MaskCredentials(iText), {}, false);
 }
 
@@ -359,7 +359,7 @@ void TBaseShoutcastEncoderConnection::SetStreamTitle(const QString& iTitle, bool
     fMetadata = iTitle;
     if (!iImmediately && fTitleUpdateDelay > 0) {
         const std::int64_t delay = std::int64_t(fTitleUpdateDelay) * 1000;
-        fInstance->GetMessageDispatcher()->PostMessageDelayed(GetMessageHandle(),
+        InstanceMessageDispatcher(fInstance)->PostMessageDelayed(GetMessageHandle(),
             static_cast<std::int32_t>(std::min<std::int64_t>(delay, INT32_MAX)),
             NewMessage(GetObjectID(), kTitleUpdateMessage, { iTitle }));
     } else {
@@ -425,7 +425,7 @@ void TBaseShoutcastEncoderConnection::DoItemStarted(const Ref<IPlaylistItem>& iI
         return;
     const Ref<IPlaylist> upcoming = GetUpcomingItems(fInstance, iItem, fIncludeItemTypes);
     SetStreamTitle(
-        ExpandTextTemplateEx(fLogFormat, fInstance, upcoming, 0, {}, fInstance->FakeNow(), 0),
+        ExpandTextTemplateEx(fLogFormat, fInstance, upcoming, 0, {}, InstanceNow(fInstance), 0),
         false);
 }
 

@@ -5,8 +5,8 @@
 #include "playlist/MultiPlaylist.h"
 #include "playlist/Playlist.h"
 
-#include "core/InstanceDataIntf.h"
 #include "audio/PlaybackDeviceSet.h"
+#include "core/InstanceAccess.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
@@ -104,7 +104,7 @@ Ref<IMultiPlaylist> TAggregatedPlaylistItem::TryBuildLayout(bool iLoaded)
     } catch (const Exception& e) {
         // Content that cannot be laid out (a container inside itself) leaves no layout;
         // playing the item raises the same error.
-        if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+        if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
             log->Log(lcWarning, e.Message(), {}, false);
         return {};
     }
@@ -211,7 +211,7 @@ void TAggregatedPlaylistItem::TryContentSources(
             } catch (const Exception& e) {
                 if (!failsafe)
                     throw;
-                if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+                if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
                     log->Log(lcWarning,
                         _("Error opening %1: %2").arg(iItem->GetSummary(), e.Message()), {}, false);
                 ioBlacklist->Add(Ref<IInterface>(iItem));
@@ -229,7 +229,7 @@ Ref<IAudioSource> TAggregatedPlaylistItem::BuildLayoutSource(
         return main->BuildMultiRegionSource(self, iLayout, iPurpose, false);
 
     const TSetOfByte regions = iLayout->GetRegions();
-    const bool failsafe = fInstance && fInstance->GetOptions().Contains(goFailsafeContainers);
+    const bool failsafe = fInstance && InstanceOptions(fInstance).Contains(goFailsafeContainers);
     QList<Ref<IAudioSource>> sources;
     for (int r = 0; r <= MAX_REGION; ++r) {
         if (!regions.test(static_cast<std::size_t>(r)))

@@ -6,7 +6,7 @@
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
@@ -138,7 +138,7 @@ void TAutoFileContainerPlaylistItem::InitDefaults()
 {
     TAggregatedPlaylistItem::InitDefaults();
     SetItemType(pitContainer);
-    if (Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr)
+    if (Ref<IFactory> factory = InstanceFactory(fInstance))
         SetImportTasks(factory->GetDefaultImportTasks());
 }
 
@@ -153,7 +153,7 @@ void TAutoFileContainerPlaylistItem::LogFolderProblem(const QString& iMessage)
     if (fFolderProblemLogged)
         return;
     fFolderProblemLogged = true;
-    if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+    if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
         log->Log(lcWarning, iMessage, {}, false);
 }
 
@@ -174,8 +174,7 @@ QList<TAutoFileContainerPlaylistItem::TFileInfo> TAutoFileContainerPlaylistItem:
     if (!fPattern.isEmpty() && fPattern != QLatin1String("*.*"))
         pattern.emplace(QRegularExpression::wildcardToRegularExpression(fPattern),
             QRegularExpression::CaseInsensitiveOption);
-    const Ref<IFactory> factory
-        = fPattern.isEmpty() && fInstance ? fInstance->GetFactory() : nullptr;
+    const Ref<IFactory> factory = fPattern.isEmpty() ? InstanceFactory(fInstance) : nullptr;
     // Every entry that is not a folder, hidden ones too, with one status call each: the
     // folder may hold thousands of files.
     if (DIR* entries = opendir(QFile::encodeName(folder).constData())) {
@@ -233,7 +232,7 @@ Ref<IPlaylistItem> TAutoFileContainerPlaylistItem::CachedItem(const TFileInfo& i
     if (it != fFileCache.end() && it->FileInfo.Size == iFile.Size
         && it->FileInfo.Date == iFile.Date)
         return it->Item;
-    Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr;
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     if (!factory)
         throw Exception(_("No factory to import %1").arg(iFile.Name));
     Ref<IPlaylistItem> item(factory->CreateFilePlaylistItem(iFile.Name, fImportTasks));

@@ -5,7 +5,7 @@
 
 #include "core/BaseMessage.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "core/StringsIntf.h"
 #include "core/UpdateScope.h"
@@ -85,7 +85,7 @@ std::int64_t TBaseContainerPlaylistItem::ContentUpdateState()
 
 QString TBaseContainerPlaylistItem::DoErrorCheck()
 {
-    Ref<IStrings> messages = fInstance->GetFactory()->CreateStrings();
+    Ref<IStrings> messages = InstanceFactory(fInstance)->CreateStrings();
     fPlaylist->ErrorCheck(messages, {});
     QString result;
     for (std::int32_t i = 0; i < messages->GetCount(); ++i)

@@ -4,7 +4,7 @@
 #include "playlist/CuePositionRoutines.h"
 #include "playlist/ItemXMLChildren.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXML.h"
 #include "core/SimpleXMLIntf.h"
@@ -269,7 +269,7 @@ double TCueablePlaylistItem::GetEffectiveDisplayEnd()
     double result = duration;
     if (e[ptCueOut] > 0)
         result = std::min(duration, e[ptCueOut]);
-    const TGlobalOptions options = fInstance ? fInstance->GetOptions() : TGlobalOptions();
+    const TGlobalOptions options = InstanceOptions(fInstance);
     if (options.Contains(goStartNextEffectiveEnd) && e[ptStartNext] > 0)
         result = std::min(result, e[ptStartNext]);
     if (options.Contains(goFadeOutEffectiveEnd) && e[ptFadeOut] > 0)

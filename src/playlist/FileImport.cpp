@@ -8,7 +8,6 @@
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
-#include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/InstanceServicesIntf.h"
 #include "audio/MetadataHandlerIntf.h"

@@ -5,7 +5,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/FileRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
 #include "core/TextTemplate.h"
@@ -190,7 +190,7 @@ QString GetExportFilename(
     const Ref<IInstanceData>& iInstance, const Ref<IFilePlaylistItem>& iItem, std::int64_t iNumber)
 {
     const QString name = iItem ? ExtractFileName(iItem->GetFilename()) : QString();
-    const Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
+    const Ref<IConfiguration> config = InstanceConfig(iInstance);
     const QString format = config
         ? config->ReadString(QStringLiteral("Quorvane"), QStringLiteral("Options"),
             QStringLiteral("ExportFilenameFormat"), QString())
@@ -199,8 +199,8 @@ QString GetExportFilename(
         return name;
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString extension = dot >= 0 ? name.mid(dot) : QString();
-    const QString expanded = ExpandTextTemplate(
-        format, iInstance, Ref<IPlaylistItem>(iItem), iNumber, QString(), iInstance->FakeNow(), 0);
+    const QString expanded = ExpandTextTemplate(format, iInstance, Ref<IPlaylistItem>(iItem),
+        iNumber, QString(), InstanceNow(iInstance), 0);
     return MakeValidFileName(expanded) + extension;
 }
 

@@ -7,7 +7,7 @@
 #include "core/FileRoutines.h"
 #include "core/EnumRoutines.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "core/StringsIntf.h"
 #include "core/UpdateScope.h"
@@ -304,7 +304,7 @@ Ref<IStrings> TMultiPlaylist::CreateCueSheet(const QString& iFilename, TTimeValu
     const TSetOfByte& iRegions, const TPlaylistItemTypes& iItemTypes)
 {
     TReadScope read(this);
-    Ref<IStrings> result = fInstance->GetFactory()->CreateStrings();
+    Ref<IStrings> result = InstanceFactory(fInstance)->CreateStrings();
     const QString name = ExtractFileName(iFilename);
     const qsizetype dot = name.lastIndexOf(u'.');
     QString type = dot < 0 ? QString() : name.mid(dot + 1).toUpper();

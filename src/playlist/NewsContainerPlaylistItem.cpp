@@ -7,7 +7,7 @@
 
 #include "core/CoreErrors.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/RuntimeExceptions.h"
@@ -106,7 +106,7 @@ void TNewsContainerPlaylistItem::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
         if (!TEnum<TNewsContainerItemRole>::TryFromKey(
                 node->GetAttribute(QStringLiteral("Role")), role))
             continue;
-        fItems[Slot(role)] = fInstance->GetFactory()->CreatePlaylistItemFromXML(node);
+        fItems[Slot(role)] = InstanceFactory(fInstance)->CreatePlaylistItemFromXML(node);
     }
 }
 
@@ -142,7 +142,8 @@ void TNewsContainerPlaylistItem::DoLoad(const Ref<IPersistentObject>& iObject)
                 entry->FindString(QStringLiteral("Role"), QString()), role)
             || !entry->FindObject(QStringLiteral("Item"), item))
             continue;
-        fItems[Slot(role)] = fInstance->GetFactory()->CreatePlaylistItemFromPersistentObject(item);
+        fItems[Slot(role)]
+            = InstanceFactory(fInstance)->CreatePlaylistItemFromPersistentObject(item);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "core/CoreErrors.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/MessageQueue.h"
 #include "core/InterfacedObject.h"
@@ -50,11 +50,6 @@ public:
 private:
     Ref<IBaseListEnumerator> fInner;
 };
-
-bool IsHistory(TPlaylistItemState iState)
-{
-    return iState == pisPlayed || iState == pisSkipped;
-}
 
 // The first class of the kind whose file classes hold the extension (without case).
 Ref<IFactoryClass> ClassForExtension(const QList<Ref<IFactoryClass>>& iClasses, const QString& iExt)
@@ -183,7 +178,7 @@ std::int32_t TPlaylist::GetHistoryCount()
 {
     TReadScope read(this);
     std::int32_t count = 0;
-    while (count < DoGetCount() && IsHistory(DoGetPlaylistItemMetadata(count)->GetState()))
+    while (count < DoGetCount() && IsHistoryState(DoGetPlaylistItemMetadata(count)->GetState()))
         ++count;
     return count;
 }
@@ -193,7 +188,7 @@ std::int32_t TPlaylist::GetTotalHistoryCount()
     TReadScope read(this);
     std::int32_t count = 0;
     for (std::int32_t i = 0; i < DoGetCount(); ++i)
-        if (IsHistory(DoGetPlaylistItemMetadata(i)->GetState()))
+        if (IsHistoryState(DoGetPlaylistItemMetadata(i)->GetState()))
             ++count;
     return count;
 }
@@ -201,7 +196,7 @@ std::int32_t TPlaylist::GetTotalHistoryCount()
 std::int32_t TPlaylist::InsertFile(
     std::int32_t iIndex, const QString& iFilename, TFileImportTasks iTasks)
 {
-    Ref<IFactory> factory = fInstance->GetFactory();
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     if (iTasks.Contains(fitUnpackPlaylists) && factory->IsPlaylistFile(iFilename)) {
         TPlaylistFileGuard guard(iFilename);
         Ref<IPlaylist> unpacked = factory->CreatePlaylist();
@@ -225,7 +220,7 @@ std::int32_t TPlaylist::InsertDirectory(
                                 | QDir::Hidden | QDir::System);
     std::sort(names.begin(), names.end(),
         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    Ref<IStrings> files = fInstance->GetFactory()->CreateStrings();
+    Ref<IStrings> files = InstanceFactory(fInstance)->CreateStrings();
     const QDir folder(iDirectory);
     for (const QString& name : names)
         files->Add(folder.filePath(name));
@@ -241,7 +236,7 @@ std::int32_t TPlaylist::InsertFiles(
 std::int32_t TPlaylist::InsertFilesEx(std::int32_t iIndex, const Ref<IStrings>& iFiles,
     TFileImportTasks iTasks, const Ref<IProgressIndicator>&)
 {
-    Ref<IFactory> factory = fInstance->GetFactory();
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     QStringList expanded;
     for (std::int32_t i = 0; i < iFiles->GetCount(); ++i) {
         const QString entry = iFiles->GetItem(i);
@@ -339,7 +334,7 @@ void TPlaylist::LoadFromFile(const QString& iFilename)
 void TPlaylist::LoadFromFileEx(const QString& iFilename, const Ref<IItemLookup>& iLookup,
     const Ref<IProgressIndicator>& iProgressIndicator)
 {
-    Ref<IFactory> factory = fInstance->GetFactory();
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     const QString extension = QFileInfo(iFilename).suffix();
     Ref<IFactoryClass> importerClass
         = ClassForExtension(factory->GetClasses(IPlaylistImporter::IID), extension);
@@ -360,7 +355,7 @@ void TPlaylist::LoadFromFileEx(const QString& iFilename, const Ref<IItemLookup>&
 Ref<IPlaylistExporter> TPlaylist::CreateExporter(const QString& iFilename, const QString& iFilter)
 {
     const QList<Ref<IFactoryClass>> classes
-        = fInstance->GetFactory()->GetClasses(IPlaylistExporter::IID);
+        = InstanceFactory(fInstance)->GetClasses(IPlaylistExporter::IID);
     Ref<IFactoryClass> chosen;
     if (!iFilter.isEmpty()) {
         for (const Ref<IFactoryClass>& factoryClass : classes)

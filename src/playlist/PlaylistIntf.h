@@ -59,6 +59,11 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistSplitMode>();
 
 enum TPlaylistItemState { pisNormal, pisPlayed, pisSkipped, pisPlaying };
 template <> const TEnumTypeInfo& EnumTypeInfo<TPlaylistItemState>();
+// Played or skipped: the part of a list that lies behind it.
+inline bool IsHistoryState(TPlaylistItemState iState)
+{
+    return iState == pisPlayed || iState == pisSkipped;
+}
 
 enum TPlaylistItemStatusFlag {
     pisfInLinkChain,

@@ -6,7 +6,7 @@
 #include "playlist/Playlist.h"
 #include "playlist/PlaylistItemMetadata.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
 
 #include <algorithm>
@@ -96,11 +96,6 @@ void MarkOverflow(TPlaceData& ioMetadata)
     ioMetadata.SetCalculatedDuration(cdtUnderrun, 0);
 }
 
-bool IsHistory(TPlaylistItemState iState)
-{
-    return iState == pisPlayed || iState == pisSkipped;
-}
-
 constexpr std::int64_t kMsPerDay = 86'400'000;
 constexpr std::int64_t kMsPerHour = kMsPerDay / 24;
 
@@ -153,7 +148,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     std::vector<TPlaceData> places(count);
     std::vector<double> durations(count);
 
-    const TDateTime now = fInstance->FakeNow();
+    const TDateTime now = InstanceNow(fInstance);
     fRemainingDuration = 0;
     TDateTime t = 0;
     bool anchored = false;
@@ -243,7 +238,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             for (std::int32_t g = 0; g < i; ++g)
                 if (places[g].GetState() == pisNormal)
                     MarkOverflow(places[g]);
-        } else if (IsHistory(state)) {
+        } else if (IsHistoryState(state)) {
             m.SetStartTime(sttCalculated, m.GetStartTime(sttStarted));
         } else if (!valid) {
             m.SetStartTime(sttCalculated, -1);
@@ -286,7 +281,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                         break;
                     }
                     TPlaceData& before = places[g];
-                    if (IsHistory(before.GetState()))
+                    if (IsHistoryState(before.GetState()))
                         continue;
                     if (!before.GetStatusFlags().Contains(pisfRealtime))
                         break;
@@ -349,7 +344,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         else
             flags.Exclude(pisfRealtime);
         m.SetStatusFlags(flags);
-        if (x.IsPlayable() && !x.IsCueable() && !IsHistory(state))
+        if (x.IsPlayable() && !x.IsCueable() && !IsHistoryState(state))
             valid = false;
     }
 

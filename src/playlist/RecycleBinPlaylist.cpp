@@ -1,7 +1,7 @@
 #include "playlist/RecycleBinPlaylist.h"
 
 #include "core/ConfigurationIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 
 const TClassInfo& TRecycleBinPlaylist::ClassInfo()
 {
@@ -13,7 +13,7 @@ const TClassInfo& TRecycleBinPlaylist::ClassInfo()
 TRecycleBinPlaylist::TRecycleBinPlaylist(const Ref<IInstanceData>& iInstance)
     : TPlaylist(iInstance)
 {
-    if (const Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : nullptr)
+    if (const Ref<IConfiguration> config = InstanceConfig(iInstance))
         fMaxSize = config->ReadInteger(QStringLiteral("Quorvane"), QStringLiteral("Options"),
             QStringLiteral("RecycleBinSize"), DefaultMaxSize);
 }

@@ -1,7 +1,7 @@
 #include "playlist/TrackCueDataItem.h"
 
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/StringsIntf.h"
 #include "core/UpdateScope.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 Ref<IStrings> CreateStringsOf(const Ref<IInstanceData>& iInstance)
 {
-    if (Ref<IFactory> factory = iInstance ? iInstance->GetFactory() : Ref<IFactory>())
+    if (Ref<IFactory> factory = InstanceFactory(iInstance))
         if (Ref<IStrings> strings = factory->CreateStrings())
             return strings;
     return CreateStrings();
@@ -50,7 +50,7 @@ HRESULT TTrackCueDataItem::QueryInterface(const TGUID& iIID, void** oObject)
 void TTrackCueDataItem::InitDefaults()
 {
     TBaseCueDataItem::InitDefaults();
-    if (Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>())
+    if (Ref<IFactory> factory = InstanceFactory(fInstance))
         fItemType = factory->GetDefaultTrackCueDataItemType();
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/BaseMessage.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/UpdateScope.h"
@@ -15,7 +15,7 @@ const QString kPlaylistItem = QStringLiteral("PlaylistItem");
 
 Ref<IFactory> FactoryOf(const Ref<IInstanceData>& iInstance)
 {
-    return iInstance ? iInstance->GetFactory() : Ref<IFactory>();
+    return InstanceFactory(iInstance);
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include "core/BaseMessage.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
@@ -653,7 +653,7 @@ void TCartwallPageControl::SaveToFile(const QString& iFilename)
 
 void TCartwallPageControl::LoadFromFile(const QString& iFilename)
 {
-    Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>();
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     Ref<ISXMLDocument> document = factory ? factory->CreateXMLDocument() : Ref<ISXMLDocument>();
     if (!document)
         document = CreateXMLDoc();
@@ -683,7 +683,7 @@ void TCartwallPageControl::LoadFromV4XML(const Ref<ISXMLNode>& iXML)
     const int count = cartSlots->GetCount();
     std::vector<QString> ids(static_cast<std::size_t>(count));
     std::vector<Ref<ICartwallTrigger>> made;
-    Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>();
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     for (int i = 0; i < count; ++i) {
         Ref<ISXMLNode> cartSlot = cartSlots->GetItem(i);
         if (cartSlot->GetNodeName() != QStringLiteral("CartSlot"))

@@ -85,12 +85,18 @@ void TOrdinaryPlayerControl::RegisterRoutingNodes()
     Ref<IPlaybackAudioRouting> routing = fInstance ? fInstance->GetPlaybackRouting() : nullptr;
     if (!routing)
         return;
-    const QString id = DoGetDeviceConfigID();
-    const QString path = _("Playlist %1").arg(fPlaybackControlIndex + 1) + QLatin1Char('\\')
-        + _("Player %1").arg(fIndex + 1);
-    routing->AddNode(id, QStringLiteral("Default"), QString(),
+    AddRoutingNodes(*routing, fPlaybackControlIndex, fIndex);
+}
+
+void TOrdinaryPlayerControl::AddRoutingNodes(
+    IPlaybackAudioRouting& iRouting, std::int32_t iPlaybackControlIndex, std::int32_t iIndex)
+{
+    const QString id = DeviceConfigID(iPlaybackControlIndex, iIndex);
+    const QString path = _("Playlist %1").arg(iPlaybackControlIndex + 1) + QLatin1Char('\\')
+        + _("Player %1").arg(iIndex + 1);
+    iRouting.AddNode(id, QStringLiteral("Default"), QString(),
         path + QLatin1Char('\\') + _("Playback"), 1, ncPlayback, {});
-    routing->AddNode(id + QStringLiteral("_PFL"), id, QString(),
+    iRouting.AddNode(id + QStringLiteral("_PFL"), id, QString(),
         path + QLatin1Char('\\') + _("PFL"), 1, ncPFL, {});
 }
 

@@ -9,6 +9,8 @@
 
 #include "playout/PlayerControl.h"
 
+class IPlaybackAudioRouting;
+
 class TOrdinaryPlayerControl : public TPlayerControl, public virtual IPlaylistPlayerControl {
 public:
     static const TClassInfo& ClassInfo();
@@ -27,6 +29,10 @@ public:
     // The configuration section and routing node ID of player iIndex of playback control
     // iPlaybackControlIndex.
     static QString DeviceConfigID(std::int32_t iPlaybackControlIndex, std::int32_t iIndex);
+    // Adds that player's playback node (default "Default") and its PFL node (default the
+    // player's own) to iRouting; the configuration program registers them the same way.
+    static void AddRoutingNodes(
+        IPlaybackAudioRouting& iRouting, std::int32_t iPlaybackControlIndex, std::int32_t iIndex);
 
 protected:
     QString DoGetDeviceConfigID() override;

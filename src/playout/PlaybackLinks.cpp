@@ -6,7 +6,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
 
 #include <vector>
@@ -146,7 +146,7 @@ void TPlaybackLinks::UpdateAutoHookContainers(const Ref<IPlaylistItem>& iItem)
                 break;
             }
         }
-        const Ref<IPlaylist> list = fOwner.GetInstanceData()->GetFactory()->CreatePlaylist();
+        const Ref<IPlaylist> list = InstanceFactory(fOwner.GetInstanceData())->CreatePlaylist();
         const std::int32_t wanted = container->GetCount();
         for (std::int32_t k = begin; k < count && list->GetCount() < wanted; ++k)
             if (fOwner.GetMetadata(k)->GetState() == pisNormal

@@ -1,6 +1,7 @@
 #include "playout/PlayerControl.h"
 
 #include "playout/PlayerCommands.h"
+#include "playout/PlayoutRoutines.h"
 #include "playout/SourceControl.h"
 
 #include "app/RemoteControllerIntf.h"
@@ -25,11 +26,6 @@
 namespace {
 
 const QString kBuildReady = QStringLiteral("PLAYERCONTROL_BUILDREADY");
-
-QVariant ItemValue(const Ref<IPlaylistItem>& iItem)
-{
-    return QVariant::fromValue(Ref<IInterface>(iItem));
-}
 
 // Checks the item and every item it holds, depth first; an expired one raises with its
 // summary in front of the check's message.
@@ -577,7 +573,7 @@ bool TPlayerControl::DoStart()
         && fOnAirSourceControl) {
         fOnAirSourceControl->Play();
         SetState(psPlaying);
-        PostPlayerMessage(QStringLiteral("PLAYERCONTROL_START"), { ItemValue(fItem) });
+        PostPlayerMessage(QStringLiteral("PLAYERCONTROL_START"), { ItemVariant(fItem) });
         result = true;
     }
     update.End();
@@ -591,7 +587,7 @@ bool TPlayerControl::DoPause()
     if (InStates(fState, { psPlaying, psFading }) && fOnAirSourceControl) {
         const double duration = fOnAirSourceControl->GetPlaybackDuration();
         fOnAirSourceControl->Pause();
-        PostPlayerMessage(QStringLiteral("PLAYERCONTROL_STOP"), { duration, ItemValue(fItem) });
+        PostPlayerMessage(QStringLiteral("PLAYERCONTROL_STOP"), { duration, ItemVariant(fItem) });
         SetState(psPaused);
         result = true;
     }
@@ -607,7 +603,8 @@ void TPlayerControl::DoStop()
         const double duration = fOnAirSourceControl->GetPlaybackDuration();
         fOnAirSourceControl->Stop();
         if (wasRunning)
-            PostPlayerMessage(QStringLiteral("PLAYERCONTROL_STOP"), { duration, ItemValue(fItem) });
+            PostPlayerMessage(
+                QStringLiteral("PLAYERCONTROL_STOP"), { duration, ItemVariant(fItem) });
         SetState(psStopped);
     }
     update.End();
@@ -708,7 +705,7 @@ void TPlayerControl::SetState(TPlayerState iValue)
     fChanged |= PC_GENERAL;
     const bool afterWarning = fOnAirSourceControl && fOnAirSourceControl->IsAfterEOFWarning();
     PostPlayerMessage(QStringLiteral("PLAYERCONTROL_STATECHANGE"),
-        { static_cast<int>(old), static_cast<int>(iValue), ItemValue(fItem), afterWarning });
+        { static_cast<int>(old), static_cast<int>(iValue), ItemVariant(fItem), afterWarning });
 }
 
 Ref<ISourceControl> TPlayerControl::CreateOnAirSourceControl(
@@ -966,7 +963,7 @@ void TPlayerControl::HandleMessage(const Ref<IBaseMessage>& iMessage)
             FinishBuild(iMessage->GetData(0).toUInt());
     } else if (type == QStringLiteral("SOURCECONTROL_EOF") && fromOnAir && running) {
         const double duration = iMessage->GetDataCount() > 0 ? iMessage->GetData(0).toDouble() : 0;
-        PostPlayerMessage(QStringLiteral("PLAYERCONTROL_STOP"), { duration, ItemValue(fItem) });
+        PostPlayerMessage(QStringLiteral("PLAYERCONTROL_STOP"), { duration, ItemVariant(fItem) });
         SetState(psEOF);
     } else if (type == QStringLiteral("SOURCECONTROL_STARTNEXT") && fromOnAir && running) {
         fChanged |= ALL_CHANGES;

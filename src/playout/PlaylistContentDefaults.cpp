@@ -3,7 +3,7 @@
 #include "playout/PlayoutIntf.h"
 
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 
@@ -27,7 +27,7 @@ void ForEachControl(const Ref<IInstanceData>& iInstance,
         } catch (const std::exception& e) {
             error = QString::fromLocal8Bit(e.what());
         }
-        if (const Ref<ISystemLog> log = iInstance ? iInstance->GetSystemLog() : nullptr)
+        if (const Ref<ISystemLog> log = InstanceSystemLog(iInstance))
             log->Log(lcError, iErrorText.arg(QString::number(control->GetIndex() + 1), error), {},
                 false);
     }

@@ -6,7 +6,7 @@
 #include "playlist/PlaylistVersionInfo.h"
 
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/Mutex.h"
 
 const TClassInfo& TPlaylistContentInfo::ClassInfo()
@@ -22,7 +22,7 @@ TPlaylistContentInfo::TPlaylistContentInfo(const Ref<IInstanceData>& iInstance)
     fChangeMessage = QStringLiteral("CONTENTINFO_CHANGE");
     fProvider
         = Ref<IPlaylistContentProvider>(NewObject<TUntitledPlaylistContentProvider>(iInstance));
-    fBaseContent = iInstance->GetFactory()->CreatePlaylist();
+    fBaseContent = InstanceFactory(iInstance)->CreatePlaylist();
     fBaseVersionInfo = Ref<IPlaylistVersionInfo>(NewObject<TPlaylistVersionInfo>(iInstance));
     fBaseContent->SetSharedLock(fMutex);
     fBaseVersionInfo->SetSharedLock(fMutex);

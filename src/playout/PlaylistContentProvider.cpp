@@ -3,9 +3,9 @@
 #include "playlist/PlaylistIntf.h"
 #include "playlist/PlaylistVersionInfo.h"
 
+#include "core/InstanceAccess.h"
 #include "core/QuorvaneTypes.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 
 namespace {
@@ -67,7 +67,7 @@ void TUntitledPlaylistContentProvider::GetCurrentContent(
 {
     oContent = nullptr;
     oVersionInfo = nullptr;
-    oContent = fInstance->GetFactory()->CreatePlaylist();
+    oContent = InstanceFactory(fInstance)->CreatePlaylist();
     oVersionInfo = NewVersionInfo(fInstance);
 }
 
@@ -123,7 +123,7 @@ void TFilePlaylistContentProvider::GetCurrentContent(
 {
     oContent = nullptr;
     oVersionInfo = nullptr;
-    Ref<IPlaylist> content = fInstance->GetFactory()->CreatePlaylist();
+    Ref<IPlaylist> content = InstanceFactory(fInstance)->CreatePlaylist();
     content->LoadFromFile(fFilename);
     oContent = content;
     oVersionInfo = NewVersionInfo(fInstance);

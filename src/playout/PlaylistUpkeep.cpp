@@ -5,7 +5,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
 
 namespace {
@@ -115,7 +115,7 @@ void TPlaylistUpkeep::UpdateNextItems()
     const std::int32_t limit = fOwner.GetNextItemsLimit();
     if (limit == 0)
         return;
-    const Ref<IPlaylist> list = fOwner.GetInstanceData()->GetFactory()->CreatePlaylist();
+    const Ref<IPlaylist> list = InstanceFactory(fOwner.GetInstanceData())->CreatePlaylist();
     {
         TUpdateScope update(list.get());
         std::int32_t n = 0;

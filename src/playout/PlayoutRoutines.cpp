@@ -10,6 +10,13 @@
 #include "core/ModuleListIntf.h"
 #include "core/UpdateObjectIntf.h"
 
+#include <QVariant>
+
+QVariant ItemVariant(const Ref<IPlaylistItem>& iItem)
+{
+    return QVariant::fromValue(Ref<IInterface>(iItem));
+}
+
 Ref<IPlayoutEngine> TryGetPlayoutEngine(const Ref<IInstanceData>& iInstance)
 {
     const Ref<IModuleList> modules = iInstance ? iInstance->GetModules() : Ref<IModuleList>();

@@ -12,6 +12,10 @@ class IInstanceData;
 class IPlaylist;
 class IPlaylistItem;
 class IPlayoutEngine;
+class QVariant;
+
+// An item in the data of a message the engine posts.
+QVariant ItemVariant(const Ref<IPlaylistItem>& iItem);
 
 // The playout engine while playout runs (the playout module's); none otherwise.
 Ref<IPlayoutEngine> TryGetPlayoutEngine(const Ref<IInstanceData>& iInstance);

@@ -1,6 +1,7 @@
 #include "playout/SourceControl.h"
 
 #include "playout/EOFWarningCueDataItem.h"
+#include "playout/PlayoutRoutines.h"
 
 #include "audio/BassAudioSourceIntf.h"
 
@@ -22,12 +23,6 @@ namespace {
 
 // A new volume.
 constexpr std::uint32_t kVolumeChanged = 0x1;
-
-// An item in a message's data.
-QVariant ItemValue(const Ref<IPlaylistItem>& iItem)
-{
-    return QVariant::fromValue(Ref<IInterface>(iItem));
-}
 
 double TimeOfDay(TDateTime iValue)
 {
@@ -705,7 +700,7 @@ void TOnAirSourceControl::DoMarker(TCuePositionType iType)
 {
     TBaseSourceControl::DoMarker(iType);
     AddPendingMessage(QStringLiteral("ONAIRSOURCECONTROL_MARKER"),
-        { ItemValue(fItem), QVariant::fromValue(static_cast<unsigned char>(iType)) });
+        { ItemVariant(fItem), QVariant::fromValue(static_cast<unsigned char>(iType)) });
 }
 
 // --- TPFLSourceControl -----------------------------------------------------------------
@@ -751,7 +746,7 @@ void TPFLSourceControl::InitOptions()
 void TPFLSourceControl::DoStarted()
 {
     const std::int32_t count = fInstance->IncPFLCount();
-    AddPendingMessage(QStringLiteral("PFLSOURCECONTROL_START"), { ItemValue(fItem), count });
+    AddPendingMessage(QStringLiteral("PFLSOURCECONTROL_START"), { ItemVariant(fItem), count });
 }
 
 void TPFLSourceControl::DoStopped()
@@ -762,7 +757,7 @@ void TPFLSourceControl::DoStopped()
 void TPFLSourceControl::CountStop()
 {
     const std::int32_t count = fInstance->DecPFLCount();
-    AddPendingMessage(QStringLiteral("PFLSOURCECONTROL_STOP"), { ItemValue(fItem), count });
+    AddPendingMessage(QStringLiteral("PFLSOURCECONTROL_STOP"), { ItemVariant(fItem), count });
 }
 
 // --- TExtPFLSourceControl --------------------------------------------------------------
@@ -791,7 +786,7 @@ void TExtPFLSourceControl::DoStarted()
 {
     TPFLSourceControl::DoStarted();
     const std::int32_t count = fInstance->IncExtPFLCount();
-    AddPendingMessage(QStringLiteral("EXTPFLSOURCECONTROL_START"), { ItemValue(fItem), count });
+    AddPendingMessage(QStringLiteral("EXTPFLSOURCECONTROL_START"), { ItemVariant(fItem), count });
 }
 
 void TExtPFLSourceControl::DoStopped()
@@ -803,5 +798,5 @@ void TExtPFLSourceControl::DoStopped()
 void TExtPFLSourceControl::CountExtStop()
 {
     const std::int32_t count = fInstance->DecExtPFLCount();
-    AddPendingMessage(QStringLiteral("EXTPFLSOURCECONTROL_STOP"), { ItemValue(fItem), count });
+    AddPendingMessage(QStringLiteral("EXTPFLSOURCECONTROL_STOP"), { ItemVariant(fItem), count });
 }

@@ -2,6 +2,7 @@
 
 #include "runmodes/PlayoutProcessLock.h"
 #include "runmodes/RunMode.h"
+#include "runmodes/StopSignals.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
 
@@ -18,66 +19,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPointer>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
 // The exit code of a run mode that has no window yet (as start-up's).
 constexpr int kNotBuilt = 2;
-
-int gSignalPipe[2] = { -1, -1 };
-
-void OnStopSignal(int)
-{
-    const char byte = 1;
-    // Only async-signal-safe work here: the event loop reads the byte.
-    [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
-}
-
-// Closes the form when a stop signal arrives, while it lives.
-class TStopSignals {
-public:
-    explicit TStopSignals(const QPointer<TMainForm>& iForm)
-    {
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
-            return;
-        fNotifier = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
-        // Read in the event loop, which runs once the form is shown.
-        QObject::connect(fNotifier.get(), &QSocketNotifier::activated, fNotifier.get(), [&iForm] {
-            char byte = 0;
-            [[maybe_unused]] const ssize_t read = ::read(gSignalPipe[0], &byte, 1);
-            if (iForm)
-                iForm->close();
-        });
-        struct sigaction action = {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (int signal : { SIGTERM, SIGINT, SIGHUP })
-            ::sigaction(signal, &action, nullptr);
-    }
-    ~TStopSignals()
-    {
-        for (int signal : { SIGTERM, SIGINT, SIGHUP })
-            std::signal(signal, SIG_DFL);
-        fNotifier.reset();
-        for (int& fd : gSignalPipe) {
-            if (fd >= 0)
-                ::close(fd);
-            fd = -1;
-        }
-    }
-    TStopSignals(const TStopSignals&) = delete;
-    TStopSignals& operator=(const TStopSignals&) = delete;
-
-private:
-    std::unique_ptr<QSocketNotifier> fNotifier;
-};
 
 Ref<IPlayoutModule> PlayoutModule(const Ref<IInstanceData>& iInstance)
 {
@@ -116,7 +64,10 @@ int TBasePlayoutMainWindow::Run(const QStringList&)
     }
 
     // From here on a stop signal closes the form, once the event loop runs.
-    TStopSignals stopSignals(shown);
+    TStopSignals stopSignals([&shown] {
+        if (shown)
+            shown->close();
+    });
     PlayoutModule(fInstance)->InitializePlayout();
     int status = 0;
     try {

@@ -5,6 +5,7 @@
 #include "gui/editors/VTCartwallModule.h"
 #include "gui/editors/VTModule.h"
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/playout/LayoutSkinModule.h"
 #include "gui/tools/MixdownModule.h"
 
 #include "playout/modules/CoreModule.h"
@@ -30,4 +31,5 @@ void RegisterProgramModules()
     RegisterModule(&TVTCartwallModule::ClassInfo());
     RegisterModule(&TCartwallModule::ClassInfo());
     RegisterModule(&TEditorsModule::ClassInfo());
+    RegisterModule(&TLayoutSkinModule::ClassInfo());
 }

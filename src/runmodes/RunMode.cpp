@@ -1,6 +1,8 @@
 #include "runmodes/RunMode.h"
 
+#include "runmodes/ConfigMainWindow.h"
 #include "runmodes/PlayoutMainWindow.h"
+#include "runmodes/TagMainWindow.h"
 #include "runmodes/UnitServices.h"
 
 #include "app/startup/MainWindowClasses.h"
@@ -22,9 +24,9 @@ const QList<TRunMode>& RunModes()
         { QStringLiteral("designer"), QStringLiteral("the layout designer"),
             &TBuiltDesignerMainWindowClass, 0, true, &InstallUnitServices },
         { QStringLiteral("config"), QStringLiteral("the configuration program"),
-            &TConfigMainWindowClass, 0, true, &InstallUnitServices },
-        { QStringLiteral("tag"), QStringLiteral("the file tagger"), &TTagMainWindowClass, 0, true,
-            &InstallUnitServices },
+            &TBuiltConfigMainWindowClass, 0, true, &InstallUnitServices },
+        { QStringLiteral("tag"), QStringLiteral("the file tagger"), &TBuiltTagMainWindowClass, 0,
+            true, &InstallUnitServices },
         { QStringLiteral("db"), QStringLiteral("the database program"), &TDBMainWindowClass, 99,
             true, &InstallUnitServices },
         { QStringLiteral("dbserver"), QStringLiteral("the database server (headless)"),

@@ -6,6 +6,8 @@
 
 #include "scheduler/model/TemplateItemClasses.h"
 
+#include "db/SQLDBConnectionClasses.h"
+
 #include "encoder/LogInterfaceClasses.h"
 
 #include "playout/actions/PlayoutActionClasses.h"
@@ -37,6 +39,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterPlayoutActionClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterLogInterfaceClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterSQLDBConnectionClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
     ioAssembly.AddClassRegistration(

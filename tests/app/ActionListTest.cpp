@@ -101,6 +101,15 @@ TEST_F(ActionListTest, FailuresSwitchTheListToTheEmergencyActionsAfterThem)
     }
     EXPECT_TRUE(
         LogOf(lcError).contains(QStringLiteral("Error executing action Record: failA went wrong")));
+
+    // A run the user asked for hears of its own failures, logged as ever.
+    Ref<IActionList> list = NewList();
+    for (const char* name : { "failA", "B", "failC" })
+        list->Add(Recorded(QString::fromLatin1(name)));
+    const int errorsBefore = ErrorsLogged();
+    EXPECT_EQ(
+        list->ExecuteReportingFailures(0, 0), (QStringList { QStringLiteral("failA went wrong") }));
+    EXPECT_EQ(ErrorsLogged() - errorsBefore, 1);
 }
 
 TEST_F(ActionListTest, NestedListsAddTheirOffsetsAndKeepTheDefaultPlaylist)

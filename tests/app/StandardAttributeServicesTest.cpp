@@ -79,6 +79,7 @@ public:
     QString GetUniqueID() override { return {}; }
     Ref<IPlaylistItem> CreatePlaylistItem(const QString&) override { return {}; }
     TDatabaseCapabilities GetCapabilities() override { return {}; }
+    void SavePlaylistItem(const Ref<IPlaylistItem>&) override { }
     Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }
 

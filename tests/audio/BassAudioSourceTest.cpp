@@ -9,7 +9,6 @@
 #include "audio/BassCueData.h"
 #include "audio/BassLevelInfo.h"
 
-#include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 
 namespace {

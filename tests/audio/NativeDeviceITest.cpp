@@ -5,6 +5,7 @@
 // card and the input are closed again. A file-data recorder on the monitor's logical
 // record device writes a file that ffprobe and sox measure.
 
+#include "support/RequirePulseServer.h"
 #include "DeviceTestInstance.h"
 #include "SourceTestSupport.h"
 #include "support/ToolRunner.h"
@@ -105,11 +106,7 @@ class NativeDeviceITest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";
-            GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";
-        }
+        REQUIRE_PULSE_SERVER();
         ASSERT_TRUE(fSink.Loaded()) << fSink.Failure().toStdString();
         audiolib::SetDeviceBackends(audiolib::TDeviceManager::SystemBackends());
         audiolib::TDeviceInfo info;

@@ -12,6 +12,8 @@
 
 #include "audio/PlaybackDeviceSet.h"
 
+#include "platform/audiolib/Clock.h"
+
 #include <QProcess>
 
 namespace {
@@ -46,8 +48,20 @@ private:
 
 class RegionContainerPlaybackTest : public ::testing::Test {
 protected:
-    RegionContainerPlaybackTest() { InstallItemAudioCreators(); }
-    ~RegionContainerPlaybackTest() override { ItemAudioCreators() = TItemAudioCreators(); }
+    // The container's own clock, the layer's, stands still: only the outputs' manual clocks
+    // move its content, however long a loaded machine takes to play one output after the
+    // other (on the real clock the container would end after its 4 s of wall time, cutting
+    // the second output short).
+    RegionContainerPlaybackTest()
+    {
+        audiolib::SetClock(std::make_shared<audiolib::TManualClock>());
+        InstallItemAudioCreators();
+    }
+    ~RegionContainerPlaybackTest() override
+    {
+        ItemAudioCreators() = TItemAudioCreators();
+        audiolib::SetClock(nullptr);
+    }
 
     const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     // A file item of a stereo sine tone of amplitude 0.25.

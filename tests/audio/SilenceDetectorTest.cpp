@@ -11,7 +11,6 @@
 #include "app/actions/ActionList.h"
 
 #include "core/ConfigIntf.h"
-#include "core/InstanceDataIntf.h"
 #include "core/TextRoutines.h"
 #include "support/QueueBarrier.h"
 

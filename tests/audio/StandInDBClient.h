@@ -43,6 +43,7 @@ public:
         throw Exception(QStringLiteral("Item %1 not found").arg(iID));
     }
     TDatabaseCapabilities GetCapabilities() override { return {}; }
+    void SavePlaylistItem(const Ref<IPlaylistItem>&) override { }
     Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }
     bool ResolveDBUrl(const QString& iURL, TAudioPurpose iPurpose, QString& oURL, bool) override

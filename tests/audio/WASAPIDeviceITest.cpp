@@ -4,6 +4,7 @@
 // the monitor, a sink that goes away while it plays and comes back, and the default
 // output following the server's default sink, also to a sink that cannot open.
 
+#include "support/RequirePulseServer.h"
 #include "DeviceTestInstance.h"
 #include "SourceTestSupport.h"
 
@@ -77,11 +78,7 @@ class WASAPIDeviceITest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";
-            GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";
-        }
+        REQUIRE_PULSE_SERVER();
         ASSERT_TRUE(fSink.Loaded()) << fSink.Failure().toStdString();
         ASSERT_TRUE(fOther.Loaded());
         // No native outputs: only the endpoints are under test.

@@ -3,7 +3,7 @@
 #include "core/BugReport.h"
 #include "core/Exception.h"
 #include "core/FreezeDetection.h"
-#include "core/InstanceDataIntf.h"
+#include "support/InstanceRef.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(CrashHooksTest, UnsetHooksDoNothing)
     EXPECT_FALSE(HasBugReportHook());
     EXPECT_FALSE(WriteBugReport(QStringLiteral("test"), file));
     EXPECT_TRUE(file.isEmpty());
-    SaveBugReport(Ref<IInstanceData>(), true, QStringLiteral("test"));
+    SaveBugReport(TInstanceRef(), true, QStringLiteral("test"));
     TFreezeDetectionPause pause;
     ReportNotFrozen();
 }
@@ -39,8 +39,8 @@ TEST(CrashHooksTest, BugReportsGoThroughTheHookWhenForcedOrInDebugMode)
 {
     gCalls.clear();
     SetBugReportHook(&RecordReport);
-    SaveBugReport(Ref<IInstanceData>(), false, QStringLiteral("not asked for"));
-    SaveBugReport(Ref<IInstanceData>(), true, QStringLiteral("forced"));
+    SaveBugReport(TInstanceRef(), false, QStringLiteral("not asked for"));
+    SaveBugReport(TInstanceRef(), true, QStringLiteral("forced"));
     QString file;
     EXPECT_TRUE(WriteBugReport(QStringLiteral("direct"), file));
     EXPECT_EQ(file, QStringLiteral("/tmp/bugreport.txt"));

@@ -2,8 +2,8 @@
 
 #include "core/ClassConfig.h"
 #include "core/FactoryClassAdapter.h"
-#include "core/InstanceDataIntf.h"
 #include "core/InstanceObject.h"
+#include "support/InstanceRef.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ public:
 class InstanceObject : public ::testing::Test {
 protected:
     void SetUp() override { gFreed = 0; }
-    Ref<IInstanceData> fInstance { (new TTestInstance)->Instance() };
+    TInstanceRef fInstance { (new TTestInstance)->Instance() };
 };
 
 } // namespace

@@ -741,7 +741,7 @@ public:
     TPGAccess(const Ref<IInstanceData>& iInstance, TDBAccessConfig iConfig,
         const QString& iConnectionString, TDBAuthData iAuth, bool iPersistent)
         : TSQLDBAccess(iInstance, std::move(iConfig), iPersistent, stPG,
-            CreateSQLConnection(iConnectionString), iAuth, 25)
+            ::CreateSQLConnection(iConnectionString), iAuth, 25)
         , fConnectionString(iConnectionString)
     {
     }
@@ -750,7 +750,7 @@ public:
     {
         // A connection per request, as the backends of the access have.
         SQLStatementPtr s
-            = CreateSQLConnection(fConnectionString)
+            = ::CreateSQLConnection(fConnectionString)
                   ->PrepareStatement(QStringLiteral("SELECT title FROM hours WHERE slot=:slot"));
         s->SetStringByName(QStringLiteral("slot"),
             FormatDateTime(QStringLiteral("yyyy-mm-dd hh"), iSlot)

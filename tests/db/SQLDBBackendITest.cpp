@@ -52,10 +52,13 @@ protected:
                    fDB->ServerType == stPG
                        ? QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
                                         "datname=current_database() AND wait_event_type='Lock'")
-                       // Without the PROCESS privilege only the statement shows; the
-                       // config update runs that long only while it waits.
-                       : QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist "
-                                        "WHERE db=DATABASE() AND info LIKE 'UPDATE config%'"))
+                       // The server's count of row locks waited for, which other tests
+                       // seldom add to. The list of sessions, the other way without the
+                       // PROCESS privilege, brought the server down now and then when
+                       // asked for it this often.
+                       : QStringLiteral(
+                           "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                           "WHERE VARIABLE_NAME='INNODB_ROW_LOCK_CURRENT_WAITS'"))
             != QLatin1String("0");
     }
 };

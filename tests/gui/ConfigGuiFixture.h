@@ -16,6 +16,7 @@
 #include "core/InstanceTypes.h"
 
 #include <QApplication>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,26 @@ public:
     Ref<ICoreGUIModule> fModule;
     Ref<TModuleList> fModuleList;
 };
+
+// A menu tree as text: "Folder(Page*, Other*), Page*", a node marked "*" when the sheet it
+// shows has an index of at least iFirstPage.
+inline QString MenuTreeText(QTreeWidget* iTree, int iFirstPage = 0)
+{
+    std::function<QString(QTreeWidgetItem*)> text = [&](QTreeWidgetItem* iNode) {
+        QString result = iNode->text(0);
+        const QVariant index = iNode->data(0, Qt::UserRole);
+        if (index.isValid() && index.toInt() >= iFirstPage)
+            result += "*";
+        QStringList children;
+        for (int i = 0; i < iNode->childCount(); ++i)
+            children.append(text(iNode->child(i)));
+        return children.isEmpty() ? result : result + "(" + children.join(", ") + ")";
+    };
+    QStringList top;
+    for (int i = 0; i < iTree->topLevelItemCount(); ++i)
+        top.append(text(iTree->topLevelItem(i)));
+    return top.join(", ");
+}
 
 class ConfigGuiTest : public ::testing::Test {
 protected:

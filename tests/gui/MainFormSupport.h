@@ -49,6 +49,11 @@ public:
     TMainFormInstance(const TMainFormInstance&) = delete;
     TMainFormInstance& operator=(const TMainFormInstance&) = delete;
 
+    // The ON AIR mode, kept (without the instance's message to its observers).
+    bool GetOnAir() override { return fOnAir; }
+    void SetOnAir(bool iValue) override { fOnAir = iValue; }
+    bool fOnAir = false;
+
     QString GetRootFolder() override { return fDir.Path() + QLatin1Char('/'); }
     const Ref<IInstanceData>& Self() { return Instance(); }
 

@@ -170,6 +170,7 @@ public:
         throw Exception(QStringLiteral("Item %1 not found").arg(iID));
     }
     TDatabaseCapabilities GetCapabilities() override { return fCapabilities; }
+    void SavePlaylistItem(const Ref<IPlaylistItem>&) override { }
     Ref<IPlaylistItem> ReverseLookup(const QString& iFilename) override
     {
         if (fFail)

@@ -4,7 +4,8 @@
 
 #include "PlaylistTestSupport.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
+#include "core/MessageDispatcherIntf.h"
 #include "support/PlaylistStorageFactory.h"
 #include "support/QueueBarrier.h"
 
@@ -92,7 +93,7 @@ protected:
     // container's content list, then the container.
     void Settle(const std::vector<Ref<IContainerPlaylistItem>>& iContainers)
     {
-        const Ref<IMessageDispatcher> dispatcher = Instance()->GetMessageDispatcher();
+        const Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(Instance());
         for (auto it = iContainers.rbegin(); it != iContainers.rend(); ++it)
             ASSERT_TRUE(testsupport::PassQueues(
                 dispatcher, { Ref<IInterface>((*it)->GetPlaylist()), Ref<IInterface>(*it) }));

@@ -4,7 +4,8 @@
 
 #include "PlaybackControlTestSupport.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceAccess.h"
 #include "playout/OrdinaryPlayerControl.h"
 #include "playout/PlaybackCommands.h"
 #include "playout/PlaybackControl.h"
@@ -43,12 +44,13 @@ public:
     QString GetUniqueID() override { return QStringLiteral("lookup"); }
     Ref<IPlaylistItem> CreatePlaylistItem(const QString&) override { return {}; }
     TDatabaseCapabilities GetCapabilities() override { return {}; }
+    void SavePlaylistItem(const Ref<IPlaylistItem>&) override { }
     Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }
     Ref<IPlaylistItem> LookupByID(const QString& iID) override
     {
         fAsked.append(iID);
-        Ref<IPlaylistItem> item = fInstance->GetFactory()->CreateDummyPlaylistItem();
+        Ref<IPlaylistItem> item = InstanceFactory(fInstance)->CreateDummyPlaylistItem();
         item->SetTitle(QStringLiteral("DB ") + iID);
         return item;
     }

@@ -4,7 +4,8 @@
 
 #include "PlaybackControlTestSupport.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceAccess.h"
 #include "playout/OrdinaryPlayerControl.h"
 #include "playout/PlaybackControl.h"
 #include "playout/PlaylistContentIntf.h"
@@ -32,7 +33,7 @@ public:
     }
     explicit TEmbeddedStandIn(const Ref<IInstanceData>& iInstance)
         : TDummyPlaylistItem(iInstance)
-        , fPlaylist(iInstance->GetFactory()->CreatePlaylist())
+        , fPlaylist(InstanceFactory(iInstance)->CreatePlaylist())
     {
     }
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override

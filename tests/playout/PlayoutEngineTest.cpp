@@ -145,6 +145,7 @@ public:
     QString GetUniqueID() override { return QStringLiteral("journal"); }
     Ref<IPlaylistItem> CreatePlaylistItem(const QString&) override { return {}; }
     TDatabaseCapabilities GetCapabilities() override { return {}; }
+    void SavePlaylistItem(const Ref<IPlaylistItem>&) override { }
     Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }
 };

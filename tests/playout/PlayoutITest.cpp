@@ -9,6 +9,7 @@
 // same way: a container of three tones, an item of a music library on SQLite and a stream
 // from the Icecast server of the test fixtures.
 
+#include "support/RequirePulseServer.h"
 #include "ToneAnalysis.h"
 
 #include "playout/PlayoutEngine.h"
@@ -80,11 +81,16 @@ constexpr double kLateEntryTolerance = 0.1;
 // How far from its cue point an item after a file enters, whose start the automation
 // armed in the mixer, early or late.
 constexpr double kScheduledEntryTolerance = 0.001;
+// The output's buffer, as the device's configuration sets it.
+constexpr int kOutputBufferMs = 100;
 // How far a start time in the item log may lie from the onset in the recording. The log
 // has the time at which the mixer delivers the item's first frame (where it took a
 // scheduled start up, or the next frame it delivers for an item that joins it), placed in
-// time by the mixer's latest pull; the sink plays it a fixed latency later.
-constexpr double kLogTimeTolerance = 0.010;
+// time by the mixer's latest pull; the sink plays it a latency later. That latency is the
+// buffer's fill at the pull: a pull that comes late, on a busy machine, finds the buffer
+// lower and its frames play sooner after it. Any pull within the buffer's length leaves no
+// gap (which the tests check), so the starts may spread over that length and no more.
+constexpr double kLogTimeTolerance = kOutputBufferMs / 2 / 1000.0;
 // The item log's line: the start time, the artist and the title.
 const QString kItemLogFormat = QStringLiteral("%T{hh:nn:ss.zzz} %a - %b");
 
@@ -114,11 +120,7 @@ class PlayoutITest : public TInstanceFixture {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";
-            GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";
-        }
+        REQUIRE_PULSE_SERVER();
         TInstanceFixture::SetUp();
         ASSERT_TRUE(fSink.Loaded());
         fOutput = testsupport::NativeOutputOf(fSink);
@@ -129,7 +131,8 @@ protected:
                 QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") });
         WriteConfig(QStringLiteral("bass"),
             { QStringLiteral("[Device %1]").arg(fOutput),
-                QStringLiteral("Samplerate=%1").arg(kRate) });
+                QStringLiteral("Samplerate=%1").arg(kRate),
+                QStringLiteral("MixerBufferSize=%1").arg(kOutputBufferMs) });
         WriteConfig(QStringLiteral("devices"),
             { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:%1").arg(fOutput) });
         // The item log as the program's configuration has it: a file output.
@@ -571,12 +574,13 @@ TEST_F(PlayoutITest, AStreamPlaysInAutomationUntilItsDuration)
     std::printf("stream from %.3f to %.3f s, next at %.3f s\n", double(streamOnset) / kRate,
         double(streamEnd) / kRate, double(afterOnset) / kRate);
     // It sounds at its level for its duration, counted from the item's start: its sound
-    // comes a little later than that, as the stream fills its buffer. The next item
-    // enters where the stream ends, as late as a next item may be (the end is found half
-    // a window after the sound stops).
+    // comes a little later than that, as the stream fills its buffer. A live stream has
+    // no timeline of its own: the cycle ends it once its duration has gone by, as late as
+    // a next item may enter. The next item enters where the stream ends (the end is found
+    // half a window after the sound stops).
     EXPECT_NEAR(level[static_cast<std::size_t>(streamOnset + std::llround(kStream / 2 * kRate))],
         kStreamAmplitude, kStreamAmplitude * 0.05);
-    EXPECT_LE(streamEnd - streamOnset, std::llround((kStream + 0.02) * kRate));
+    EXPECT_LE(streamEnd - streamOnset, std::llround((kStream + kLateEntryTolerance) * kRate));
     EXPECT_GE(streamEnd - streamOnset, std::llround((kStream - kLateEntryTolerance) * kRate));
     ExpectEntry(streamEnd - Window(kRate) / 2, afterOnset, 0);
     // The stream's line is logged at its start, before its sound: its time is not compared.

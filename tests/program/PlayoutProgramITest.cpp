@@ -7,6 +7,8 @@
 // "/", the designer mode) ends at once and leaves the first running; a start on another
 // root folder runs beside it.
 
+#include "support/RequirePulseServer.h"
+#include "ProgramPath.h"
 #include "playout/ToneAnalysis.h"
 
 #include "app/InstanceFixture.h"
@@ -50,11 +52,7 @@ class PlayoutProgramITest : public TInstanceFixture {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";
-            GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";
-        }
+        REQUIRE_PULSE_SERVER();
         ASSERT_FALSE(gProgram.isEmpty()) << "the program's path is the first argument";
         TInstanceFixture::SetUp();
         ASSERT_TRUE(fSink.Loaded()) << fSink.Failure().toStdString();
@@ -259,5 +257,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (argc > 1)
         gProgram = QString::fromLocal8Bit(argv[1]);
+    ProgramPath() = gProgram;
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,11 @@
 #include "runmodes/RunMode.h"
 #include "runmodes/RunModeOffers.h"
 
+#include "gui/browsers/BrowserIntf.h"
+#include "gui/framework/ConfigPageIntf.h"
+#include "gui/framework/BaseHelperWindowForm.h"
+#include "gui/framework/ToolWindowIntf.h"
+
 #include "app/LogInterfaceIntf.h"
 #include "app/actions/ActionsIntf.h"
 #include "app/startup/MainWindowClasses.h"
@@ -138,6 +143,8 @@ struct TProbe {
     float Peak = 0;
     QString SerialError;
     QByteArray SerialBytes;
+    // The class IDs of the GUI's kinds, in the factory's order.
+    QStringList ToolWindows, Browsers, HelperWindows, ConfigForms;
 };
 
 TProbe gProbe;
@@ -214,6 +221,16 @@ public:
             gProbe.ItemLogOutputs = logger->GetLogInterfaces()->GetCount();
         gProbe.TemplateItemClasses
             = fInstance->GetFactory()->GetClasses(IDBTemplateItem::IID).size();
+        const auto ids = [this](const TGUID& iKind) {
+            QStringList list;
+            for (const Ref<IFactoryClass>& c : fInstance->GetFactory()->GetClasses(iKind))
+                list.append(c->GetClassID());
+            return list;
+        };
+        gProbe.ToolWindows = ids(IToolWindow::IID);
+        gProbe.Browsers = ids(IBrowser::IID);
+        gProbe.HelperWindows = ids(kHelperWindowKind);
+        gProbe.ConfigForms = ids(IConfigFormAdapter::IID);
         try {
             PlayTone(fInstance);
         } catch (const Exception& e) {
@@ -318,6 +335,20 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
 
     EXPECT_EQ(gProbe.SerialError, QString());
     EXPECT_EQ(gProbe.SerialBytes, QByteArray("ON\r\n"));
+
+    // The GUI's classes in the order the configuration and the menus list them.
+    EXPECT_EQ(gProbe.ToolWindows,
+        QStringList({ "Time", "LEDClock", "HourCountdown", "PlayerCountdown", "CommentViewer",
+            "OnAirStatus", "OnAirSwitch", "Button", "ExtendedButton", "StaticText", "StatusDisplay",
+            "Image", "PFLPlayer", "TalkTimer", "NextEvent", "EventCountdown",
+            "FixedTimeCountdown" }));
+    EXPECT_EQ(gProbe.Browsers,
+        QStringList({ "DirectoryBrowser", "DirectoryTreeBrowser", "PlaylistFileBrowser",
+            "DummyObject", "DummyObject", "ClockBrowser", "LEDClockBrowser", "CommentViewerBrowser",
+            "DummyObject", "RecycleBinBrowser" }));
+    EXPECT_EQ(gProbe.HelperWindows, QStringList({ "RemoteControlConsole", "SkinEditor" }));
+    ASSERT_FALSE(gProbe.ConfigForms.isEmpty());
+    EXPECT_EQ(gProbe.ConfigForms.first(), QStringLiteral("TBaseActionConfigForm"));
 }
 
 } // namespace

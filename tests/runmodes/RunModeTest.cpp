@@ -4,6 +4,7 @@
 #include "runmodes/PlayoutMainWindow.h"
 #include "runmodes/RunMode.h"
 #include "runmodes/RunModeOffers.h"
+#include "runmodes/TagMainWindow.h"
 
 #include "app/startup/MainWindowClasses.h"
 #include "app/startup/Startup.h"
@@ -37,7 +38,7 @@ TEST(RunModeOffersTest, ModulesFirstThenEveryOtherRunMode)
         QStringList(
             { "config", "playout", "designer", "tag", "db", "dbserver", "dbimporter", "vt" }));
     EXPECT_EQ(SelectMainWindowClass(offers, QStringLiteral("config")), &kModuleConfigWindow);
-    EXPECT_EQ(SelectMainWindowClass(offers, QStringLiteral("tag")), &TTagMainWindowClass);
+    EXPECT_EQ(SelectMainWindowClass(offers, QStringLiteral("tag")), &TBuiltTagMainWindowClass);
     EXPECT_EQ(SelectMainWindowClass(offers, QString()), &TBuiltPlayoutMainWindowClass);
     // The module's class derives from the declared one: it is the config mode's.
     EXPECT_EQ(FindRunMode(&kModuleConfigWindow), FindRunMode(QStringLiteral("config")));
@@ -75,11 +76,13 @@ TEST(RunModeTest, TheProgramChoosesTheModeStartUpWillRun)
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->Identifier, QString::fromLatin1(c.Mode));
         EXPECT_EQ(mode->Windowed, c.Windowed);
-        // Only the playout process has its windows so far; the other modes say that they
-        // are not built.
+        // Only the playout process, the configuration program and the file tagger have
+        // their windows so far; the other modes say that they are not built.
         EXPECT_EQ(mode->Built(),
             mode->Identifier == QLatin1String("playout")
-                || mode->Identifier == QLatin1String("designer"));
+                || mode->Identifier == QLatin1String("designer")
+                || mode->Identifier == QLatin1String("config")
+                || mode->Identifier == QLatin1String("tag"));
     }
 }
 

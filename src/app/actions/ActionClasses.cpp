@@ -6,7 +6,7 @@
 #include "app/actions/EmergencyActionListAction.h"
 
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 
 void RegisterActionClasses(IFactory& iFactory)
 {
@@ -22,7 +22,7 @@ Ref<IActionList> CreateTActionList(const Ref<IInstanceData>& iInstance)
 
 Ref<IActionList> NewActionList(const Ref<IInstanceData>& iInstance)
 {
-    if (Ref<IFactory> factory = iInstance ? iInstance->GetFactory() : Ref<IFactory>()) {
+    if (Ref<IFactory> factory = InstanceFactory(iInstance)) {
         try {
             if (Ref<IActionList> list = factory->CreateActionList())
                 return list;

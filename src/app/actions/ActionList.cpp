@@ -4,7 +4,7 @@
 #include "core/BugReport.h"
 #include "core/CoreErrors.h"
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
@@ -50,6 +50,13 @@ QString TActionList::GetCaptions()
 
 void TActionList::Execute(std::int32_t iDefaultPlaylist, std::int32_t iTimeOffset)
 {
+    ExecuteReportingFailures(iDefaultPlaylist, iTimeOffset);
+}
+
+QStringList TActionList::ExecuteReportingFailures(
+    std::int32_t iDefaultPlaylist, std::int32_t iTimeOffset)
+{
+    QStringList failures;
     TReadScope read(this);
     bool emergency = false;
     const std::int32_t count = DoGetCount();
@@ -60,11 +67,14 @@ void TActionList::Execute(std::int32_t iDefaultPlaylist, std::int32_t iTimeOffse
         try {
             action->Execute(iDefaultPlaylist, iTimeOffset);
         } catch (...) {
-            LogFailure(action, CurrentExceptionText());
+            const QString message = CurrentExceptionText();
+            failures.append(message);
+            LogFailure(action, message);
             if (!action->GetOptions().Contains(aoIgnoreErrors))
                 emergency = true;
         }
     }
+    return failures;
 }
 
 void TActionList::LogFailure(const Ref<IAction>& iAction, const QString& iMessage)
@@ -74,7 +84,7 @@ void TActionList::LogFailure(const Ref<IAction>& iAction, const QString& iMessag
         caption = iAction->GetCaption();
     } catch (...) {
     }
-    if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : Ref<ISystemLog>())
+    if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
         log->Log(lcError, _("Error executing action %1: %2").arg(caption, iMessage), {}, false);
     SaveBugReport(fInstance, false, iMessage);
 }

@@ -30,6 +30,8 @@ public:
     Ref<IAction> GetItem(std::int32_t iIndex) override;
     QString GetCaptions() override;
     void Execute(std::int32_t iDefaultPlaylist, std::int32_t iTimeOffset) override;
+    QStringList ExecuteReportingFailures(
+        std::int32_t iDefaultPlaylist, std::int32_t iTimeOffset) override;
     void ExecuteAsync(std::int32_t iDefaultPlaylist, std::int32_t iTimeOffset) override;
 
 protected:

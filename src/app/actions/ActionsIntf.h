@@ -15,6 +15,7 @@
 #include "core/SerializableIntf.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -68,6 +69,11 @@ public:
     // Runs the list now on the calling thread. A failing action is logged and switches the
     // list to its emergency actions (unless it ignores errors); nothing is raised.
     virtual void Execute(std::int32_t iDefaultPlaylist, std::int32_t iTimeOffset) = 0;
+    // Execute, and the messages of the list's own actions that failed, in order (logged as
+    // well; a failure inside a nested list stays there), for a run the user asked for.
+    virtual QStringList ExecuteReportingFailures(
+        std::int32_t iDefaultPlaylist, std::int32_t iTimeOffset)
+        = 0;
     // Runs a copy of the list on a thread of its own ("ActionList ExecuteAsync") and
     // returns at once.
     virtual void ExecuteAsync(std::int32_t iDefaultPlaylist, std::int32_t iTimeOffset) = 0;

@@ -1,9 +1,9 @@
 #include "app/actions/BaseAction.h"
 
 #include "core/DateTimeRoutines.h"
+#include "core/InstanceAccess.h"
 #include "core/TextTemplate.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 
 #include <limits>
@@ -56,7 +56,7 @@ void TBaseAction::Execute(std::int32_t iDefaultPlaylist, std::int32_t iTimeOffse
 
 void TBaseAction::ExecuteAsync(std::int32_t iDefaultPlaylist, std::int32_t iTimeOffset)
 {
-    Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>();
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     Ref<IActionList> list = factory ? factory->CreateActionList() : Ref<IActionList>();
     if (!list)
         throw Exception(QStringLiteral("No action list can be created"));
@@ -94,6 +94,6 @@ QString TBaseAction::ExpandVariables(const QString& iText, std::int32_t iTimeOff
     if (!iForce && !GetOptions().Contains(aoUseVariables))
         return iText;
     const std::int32_t offset = AddOffsets(iTimeOffset, GetTimeOffset());
-    const TDateTime time = (fInstance ? fInstance->FakeNow() : Now()) + offset / 86400.0;
+    const TDateTime time = (InstanceNow(fInstance)) + offset / 86400.0;
     return ExpandTextTemplate(iText, fInstance, 0, QString(), time, 0);
 }

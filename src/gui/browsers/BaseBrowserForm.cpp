@@ -4,7 +4,7 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/Translate.h"
 
@@ -31,7 +31,7 @@ QString TBaseBrowserForm::XMLAttribute(const Ref<ISXMLNode>& iXML, const QString
 
 TBrowserOptions TBaseBrowserForm::ReadOptions(const Ref<IInstanceData>& iInstance)
 {
-    Ref<IConfiguration> config = iInstance->GetConfig();
+    Ref<IConfiguration> config = InstanceConfig(iInstance);
     return config ? ReadBrowserOptions(*config) : DefaultBrowserOptions;
 }
 
@@ -47,7 +47,7 @@ QString TBaseBrowserForm::GetCaption()
 
 Ref<IPlaylist> TBaseBrowserForm::GetSelection()
 {
-    return Instance()->GetFactory()->CreatePlaylist();
+    return InstanceFactory(Instance())->CreatePlaylist();
 }
 
 Ref<ISXMLNode> TBaseBrowserForm::SaveAsXML(const Ref<ISXMLDocument>& iDocument)

@@ -2,14 +2,19 @@
 
 #include "gui/browsers/BaseBrowserForm.h"
 #include "gui/browsers/BrowserIntf.h"
+#include "gui/browsers/NewBrowserHostForm.h"
+#include "gui/browsers/OldBrowserHostForm.h"
 
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/SVGCache.h"
+#include "gui/framework/SkinManagerIntf.h"
 
 #include "playlist/PlaylistIntf.h"
 
 #include "app/RemoteControllerIntf.h"
 
+#include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
@@ -101,6 +106,7 @@ TBaseBrowserHostForm::TBaseBrowserHostForm(QWidget* iOwner, const Ref<IInstanceD
     connect(rename, &QAction::triggered, this, &TBaseBrowserHostForm::RenameActive);
     addAction(rename);
     layout->addWidget(fToolbar);
+    ReadToolbarSkin();
     fMainPanel = new QWidget(this);
     fMainPanel->setObjectName(QStringLiteral("pnlMain"));
     layout->addWidget(fMainPanel, 1);
@@ -114,6 +120,81 @@ TBaseBrowserHostForm::~TBaseBrowserHostForm()
 {
     MessageQueue()->EndObserve(fRemoteController);
     fBrowsers.clear();
+}
+
+const TFormClass& TBaseBrowserHostForm::Class()
+{
+    static const TFormClass sClass = [] {
+        TFormClass c;
+        c.ID = kBrowserHostFormClass;
+        c.Description = QStringLiteral("Browser");
+        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
+            return static_cast<TBaseInstanceForm*>(Create(iOwner, iInstance));
+        };
+        return c;
+    }();
+    return sClass;
+}
+
+TBaseBrowserHostForm* TBaseBrowserHostForm::Create(
+    QWidget* iOwner, const Ref<IInstanceData>& iInstance)
+{
+    if (TBaseBrowserForm::ReadOptions(iInstance).Contains(boOldStyle))
+        return new TOldBrowserHostForm(iOwner, iInstance);
+    return new TNewBrowserHostForm(iOwner, iInstance);
+}
+
+QIcon TBaseBrowserHostForm::PageIcon(TBrowserImage iImage)
+{
+    const QString name = BrowserImageName(iImage);
+    return name.isEmpty() ? QIcon()
+                          : TSVGCache::Program().GetIcon(QStringLiteral("browser\\") + name);
+}
+
+void TBaseBrowserHostForm::SetOnBrowserInsert(TInsert iInsert)
+{
+    if (!iInsert) {
+        OnInsert = nullptr;
+        return;
+    }
+    OnInsert = [insert = std::move(iInsert)](QObject*, const Ref<IPlaylist>& iItems,
+                   TInsertPosition iPosition) { insert(iItems, iPosition); };
+}
+
+void TBaseBrowserHostForm::DoLoadSkin()
+{
+    TBaseInstanceForm::DoLoadSkin();
+    // The icons of the current mode (the cache hands out new ones after a switch).
+    const std::pair<const char*, const char*> icons[] = { { "tbRefresh", "icons8\\reset" },
+        { "tbAdd", "icons8\\plus" }, { "tbClose", "icons8\\close-window" } };
+    for (const auto& [action, icon] : icons)
+        if (auto* a = fToolbar->findChild<QAction*>(QLatin1String(action)))
+            a->setIcon(TSVGCache::Program().GetIcon(QLatin1String(icon)));
+    for (int i = 0; i < GetCount(); ++i)
+        UpdateBrowserImage(i);
+}
+
+void TBaseBrowserHostForm::ReadToolbarSkin()
+{
+    const Ref<ISkinManager> skin = SkinManager();
+    if (!skin)
+        return;
+    const Ref<IConfigValues> toolbar = skin->GetSectionValues(QStringLiteral("BrowserToolbar"));
+    const Ref<IConfigValues> values
+        = skin->GetSectionValuesEx({ QStringLiteral("BrowserToolbar"), QStringLiteral("Browser") });
+    if (toolbar)
+        fToolbar->setVisible(toolbar->ReadOnOff(QStringLiteral("Visible"), true));
+    if (!values)
+        return;
+    const bool captions = values->ReadOnOff(QStringLiteral("Captions"), true);
+    const bool list = values->ReadOnOff(QStringLiteral("List"), false);
+    fToolbar->setToolButtonStyle(!captions ? Qt::ToolButtonIconOnly
+            : list                         ? Qt::ToolButtonTextBesideIcon
+                                           : Qt::ToolButtonTextUnderIcon);
+    for (const char* name : { "Add", "Refresh", "Close" })
+        if (auto* action = findChild<QAction*>(QStringLiteral("tb") + QLatin1String(name)))
+            action->setVisible(
+                values->ReadOnOff(QStringLiteral("Show") + QLatin1String(name), true));
 }
 
 void TBaseBrowserHostForm::BuildAddMenu()
@@ -205,6 +286,26 @@ bool TBaseBrowserHostForm::AddInteractive(const Ref<IBrowserClass>& iClass)
     TBaseBrowserForm* form = iClass ? iClass->CreateInstanceInteractive(Instance()) : nullptr;
     AddBrowser(form);
     return form != nullptr;
+}
+
+Ref<ISXMLNode> TBaseBrowserHostForm::SaveBrowsersAsXML(const Ref<ISXMLDocument>& iDocument)
+{
+    return SaveAsXML(iDocument);
+}
+
+void TBaseBrowserHostForm::LoadBrowsersFromXML(const Ref<ISXMLNode>& iXML)
+{
+    LoadFromXML(iXML);
+}
+
+bool TBaseBrowserHostForm::AddDirectoryTreeBrowser(const QString& iDirectory)
+{
+    try {
+        AddHotDirectory(QLatin1Char('+') + iDirectory);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 void TBaseBrowserHostForm::AddHotDirectory(const QString& iEntry)

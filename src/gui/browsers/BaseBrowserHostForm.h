@@ -5,12 +5,15 @@
 // gui / HotDirs, the presets), keeps them in XML presets (root element "Browsers", one child
 // per page, ActivePage), acts on the command words "BROWSER <keyword>" of the remote
 // controller and forwards every insertion of a browser to its owner through OnInsert. It
-// owns its browsers. A subclass shows the pages. Main thread only.
+// owns its browsers. A subclass shows the pages. The skin (sections BrowserToolbar, then
+// Browser) sets the toolbar's buttons and captions when the host is made. Main thread only.
 
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/BrowserCommands.h"
+#include "gui/framework/BrowserHostIntf.h"
 #include "gui/framework/BrowserTypes.h"
 
+#include <QIcon>
 #include <QList>
 #include <QStringList>
 
@@ -31,7 +34,7 @@ class TBaseBrowserForm;
 using THostInsertEvent = std::function<void(
     QObject* iSender, const Ref<IPlaylist>& iItems, TInsertPosition iPosition)>;
 
-class TBaseBrowserHostForm : public TBaseInstanceForm {
+class TBaseBrowserHostForm : public TBaseInstanceForm, public IBrowserHostWindow {
     Q_OBJECT
 public:
     TBaseBrowserHostForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance);
@@ -66,6 +69,8 @@ public:
 
     virtual void ExecuteBrowserCommand(TBrowserCommand iCommand);
     virtual void UpdateBrowserCaption(int iIndex) = 0;
+    // Shows a page's image again (in the icons of the current mode).
+    virtual void UpdateBrowserImage(int iIndex) = 0;
     // The text of a command word, "BROWSER <keyword>"; false when it is none.
     static bool ParseCommand(const QString& iText, TBrowserCommand& oCommand);
 
@@ -76,8 +81,30 @@ public:
 
     THostInsertEvent OnInsert;
 
+    // IBrowserHostWindow
+    void SetOnBrowserInsert(TInsert iInsert) override;
+    void LoadDefaultBrowserPreset() override { LoadDefaultPreset(); }
+    bool HasOwnWindow() const override { return fOptions.Contains(boSeparateWindow); }
+    bool WantsFullHeight() const override { return fOptions.Contains(boFullHeight); }
+    bool HasToolbarButton() const override { return fOptions.Contains(boToolbarButton); }
+    bool VisibleAtStartup() const override { return fOptions.Contains(boVisibleAtStartup); }
+    int BrowserCount() const override { return GetCount(); }
+    Ref<ISXMLNode> SaveBrowsersAsXML(const Ref<ISXMLDocument>& iDocument) override;
+    void LoadBrowsersFromXML(const Ref<ISXMLNode>& iXML) override;
+    // As the hot-directory entry "+" iDirectory.
+    bool AddDirectoryTreeBrowser(const QString& iDirectory) override;
+
+    QToolBar* Toolbar() const { return fToolbar; }
+    // The image of a page from the icon set ("browser\recyclebin" ...).
+    static QIcon PageIcon(TBrowserImage iImage);
+    // The host the browser options choose: tabs with OldStyle, else the pane stack.
+    static TBaseBrowserHostForm* Create(QWidget* iOwner, const Ref<IInstanceData>& iInstance);
+    // The window class the family files with the class factory (kBrowserHostFormClass).
+    static const TFormClass& Class();
+
 protected:
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
+    void DoLoadSkin() override;
     // The area in which the subclass shows its pages.
     QWidget* MainPanel() const { return fMainPanel; }
     // Detaches the browser from the page list and deletes it.
@@ -86,6 +113,7 @@ protected:
 
 private:
     void BuildAddMenu();
+    void ReadToolbarSkin();
     void Forward(const Ref<IPlaylist>& iItems, TInsertPosition iPosition);
     void RenameActive();
 

@@ -7,7 +7,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
@@ -31,7 +31,7 @@ TBaseDirectoryBrowserForm::TBaseDirectoryBrowserForm(QWidget* iOwner, const Ref<
 
 QString TBaseDirectoryBrowserForm::AskForFolder(const Ref<IInstanceData>& iInstance)
 {
-    const Ref<IConfiguration> config = iInstance->GetConfig();
+    const Ref<IConfiguration> config = InstanceConfig(iInstance);
     const QString start = GetDefaultDirectory(
         [&](const QString& iCategory, const QString& iSection, const QString& iKey,
             const QString& iDefault) {
@@ -44,7 +44,7 @@ QString TBaseDirectoryBrowserForm::AskForFolder(const Ref<IInstanceData>& iInsta
 bool TBaseDirectoryBrowserForm::IsListedFile(
     const Ref<IInstanceData>& iInstance, const QString& iFilename)
 {
-    const Ref<IFactory> factory = iInstance->GetFactory();
+    const Ref<IFactory> factory = InstanceFactory(iInstance);
     return factory && (factory->IsAudioFile(iFilename) || factory->IsPlaylistFile(iFilename));
 }
 
@@ -56,7 +56,7 @@ Ref<IPlaylist> TBaseDirectoryBrowserForm::ImportFiles(const QStringList& iFiles)
     for (const QString& file : iFiles)
         names->Add(file);
     Ref<IPlaylist> result = InsertFilesIntoPlaylist(
-        Instance(), names, Instance()->GetFactory()->GetDefaultImportTasks());
+        Instance(), names, InstanceFactory(Instance())->GetDefaultImportTasks());
     return result ? result : TBaseVTBrowserForm::GetSelection();
 }
 

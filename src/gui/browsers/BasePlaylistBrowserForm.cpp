@@ -1,16 +1,21 @@
 #include "gui/browsers/BasePlaylistBrowserForm.h"
 
+#include "gui/browsers/BrowserDragModel.h"
 #include "gui/browsers/PlaylistItemsModel.h"
+
+#include "gui/framework/Clipboard.h"
+#include "gui/framework/ListDragMimeData.h"
 
 #include "playlist/PlaylistIntf.h"
 
+#include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateObjectIntf.h"
 #include "core/VCLMessageQueue.h"
 
 #include <QHeaderView>
+#include <QMimeData>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
@@ -38,10 +43,17 @@ TBasePlaylistBrowserForm::~TBasePlaylistBrowserForm()
 void TBasePlaylistBrowserForm::Build()
 {
     fModel = new TPlaylistItemsModel(this);
-    fSorted = new QSortFilterProxyModel(this);
+    auto* sorted = new TBrowserDragModel(this);
+    // A drag carries the selected items in the playlist format.
+    sorted->SetDragData(
+        [this](const QModelIndexList&) { return CreatePlaylistDragMimeData(this, Instance()); },
+        { ClipboardMimeType(QString::fromLatin1(kPlaylistClipboardFormat)) });
+    fSorted = sorted;
     fSorted->setSourceModel(fModel);
     fSorted->setSortRole(TPlaylistItemsModel::SortRole);
     fList = NewListView(QStringLiteral("lvItems"));
+    fList->setDragEnabled(true);
+    fList->setDragDropMode(QAbstractItemView::DragOnly);
     fList->setModel(fSorted);
     fList->header()->setStretchLastSection(true);
 }
@@ -65,6 +77,18 @@ void TBasePlaylistBrowserForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
     TBaseVTBrowserForm::HandleMessage(iMessage);
     if (fObserved && iMessage->GetMessageType() != QLatin1String("SKIN_CHANGE"))
         fModel->Reset();
+}
+
+bool TBasePlaylistBrowserForm::HasDragData(const TGUID& iGUID)
+{
+    return iGUID == IPlaylist::IID && fList->selectionModel()->hasSelection();
+}
+
+Ref<ISerializableList> TBasePlaylistBrowserForm::GetDragData(const TGUID& iGUID)
+{
+    if (iGUID != IPlaylist::IID)
+        throw Exception(QStringLiteral("Invalid drag data requested"));
+    return Supports<ISerializableList>(GetSelection());
 }
 
 Ref<IPlaylist> TBasePlaylistBrowserForm::GetSelection()

@@ -45,14 +45,19 @@ public:
     {
         return TFormClassAdapter::CreateInstance(iInstance);
     }
+    // A class with no way to make a window (the separators of the list) makes none.
     TBaseInstanceForm* CreateForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance) override
     {
-        return Translated(fBrowserClass.CreateDefault(iOwner, iInstance));
+        return fBrowserClass.CreateDefault
+            ? Translated(fBrowserClass.CreateDefault(iOwner, iInstance))
+            : nullptr;
     }
 
     TBaseBrowserForm* CreateInstanceDefault(const Ref<IInstanceData>& iInstance) override
     {
-        return Translated(fBrowserClass.CreateDefault(nullptr, iInstance));
+        return fBrowserClass.CreateDefault
+            ? Translated(fBrowserClass.CreateDefault(nullptr, iInstance))
+            : nullptr;
     }
     TBaseBrowserForm* CreateInstanceInteractive(const Ref<IInstanceData>& iInstance) override
     {
@@ -63,7 +68,9 @@ public:
     TBaseBrowserForm* CreateInstanceXML(
         const Ref<IInstanceData>& iInstance, const Ref<ISXMLNode>& iXML) override
     {
-        return Translated(fBrowserClass.CreateFromXML(nullptr, iXML, iInstance));
+        return fBrowserClass.CreateFromXML
+            ? Translated(fBrowserClass.CreateFromXML(nullptr, iXML, iInstance))
+            : nullptr;
     }
     TBaseBrowserForm* CreateInstanceDirectory(
         const Ref<IInstanceData>& iInstance, const QString& iDirectory) override

@@ -1,5 +1,6 @@
 #include "gui/browsers/DirectoryBrowserForm.h"
 
+#include "gui/browsers/BrowserDragModel.h"
 #include "gui/browsers/BrowserIntf.h"
 #include "gui/browsers/DirectoryListModel.h"
 #include "gui/browsers/DirectoryListing.h"
@@ -76,11 +77,19 @@ void TDirectoryBrowserForm::Build()
         [instance](const QString& iName) { return IsListedFile(instance, iName); },
         durations ? DurationReader(instance) : TDirectoryListing::TDurationReader());
     fModel = new TDirectoryListModel(*fListing, this);
-    fSorted = new QSortFilterProxyModel(this);
+    auto* sorted = new TBrowserDragModel(this);
+    // A drag carries the selected files as URLs: a playlist imports them on its own worker,
+    // so that nothing is read here.
+    sorted->SetDragData(
+        [this](const QModelIndexList&) { return FileUrlsMimeData(SelectedFiles()); },
+        { QStringLiteral("text/uri-list") });
+    fSorted = sorted;
     fSorted->setSourceModel(fModel);
     fSorted->setSortRole(TDirectoryListModel::SortRole);
 
     fList = NewListView(QStringLiteral("lvFiles"));
+    fList->setDragEnabled(true);
+    fList->setDragDropMode(QAbstractItemView::DragOnly);
     fList->setIndentation(0);
     fList->setModel(fSorted);
     fList->setSortingEnabled(true);

@@ -1,5 +1,6 @@
 #include "gui/browsers/DirectoryTreeBrowserForm.h"
 
+#include "gui/browsers/BrowserDragModel.h"
 #include "gui/browsers/BrowserIntf.h"
 
 #include "playlist/PlaylistIntf.h"
@@ -19,10 +20,10 @@
 namespace {
 
 // Folders always; files only when the filter admits their name.
-class TListedFilesFilter : public QSortFilterProxyModel {
+class TListedFilesFilter : public TBrowserDragModel {
 public:
     TListedFilesFilter(std::function<bool(const QString&)> iListed, QObject* iParent)
-        : QSortFilterProxyModel(iParent)
+        : TBrowserDragModel(iParent)
         , fListed(std::move(iListed))
     {
     }
@@ -72,7 +73,12 @@ void TDirectoryTreeBrowserForm::Build()
     fFiltered = new TListedFilesFilter(
         [instance](const QString& iName) { return IsListedFile(instance, iName); }, this);
     fFiltered->setSourceModel(fFiles);
+    static_cast<TListedFilesFilter*>(fFiltered)->SetDragData(
+        [this](const QModelIndexList&) { return FileUrlsMimeData(SelectedFiles()); },
+        { QStringLiteral("text/uri-list") });
     fTree = new QTreeView(this);
+    fTree->setDragEnabled(true);
+    fTree->setDragDropMode(QAbstractItemView::DragOnly);
     fTree->setObjectName(QStringLiteral("tvFiles"));
     fTree->setUniformRowHeights(true);
     fTree->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -2,33 +2,9 @@
 
 #include "gui/browsers/BaseBrowserForm.h"
 
-#include "gui/framework/BuiltInIcons.h"
-
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QIcon PageIcon(const QWidget& iWidget, TBrowserImage iImage)
-{
-    switch (iImage) {
-    case biRecycleBin:
-        return iWidget.style()->standardIcon(QStyle::SP_TrashIcon);
-    case biDirectory:
-        return iWidget.style()->standardIcon(QStyle::SP_DirIcon);
-    case biClock:
-    case biDatabase:
-    case biSearch:
-        return iWidget.style()->standardIcon(QStyle::SP_DriveHDIcon);
-    case biFile:
-    default:
-        return iWidget.style()->standardIcon(QStyle::SP_FileIcon);
-    }
-}
-
-} // namespace
 
 TOldBrowserHostForm::TOldBrowserHostForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
     : TBaseBrowserHostForm(iOwner, iInstance)
@@ -61,8 +37,7 @@ void TOldBrowserHostForm::AddBrowser(TBaseBrowserForm* iForm)
 {
     if (!iForm)
         return;
-    const int index
-        = fPages->addTab(iForm, PageIcon(*this, iForm->GetImage()), iForm->GetCaption());
+    const int index = fPages->addTab(iForm, PageIcon(iForm->GetImage()), iForm->GetCaption());
     fPages->setTabToolTip(index, iForm->GetHintCaption());
     iForm->show();
     TBaseBrowserHostForm::AddBrowser(iForm);
@@ -83,4 +58,10 @@ void TOldBrowserHostForm::UpdateBrowserCaption(int iIndex)
         fPages->setTabText(iIndex, browser->GetCaption());
         fPages->setTabToolTip(iIndex, browser->GetHintCaption());
     }
+}
+
+void TOldBrowserHostForm::UpdateBrowserImage(int iIndex)
+{
+    if (TBaseBrowserForm* browser = GetBrowser(iIndex))
+        fPages->setTabIcon(iIndex, PageIcon(browser->GetImage()));
 }

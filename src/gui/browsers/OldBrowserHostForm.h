@@ -18,6 +18,7 @@ public:
     void AddBrowser(TBaseBrowserForm* iForm) override;
     void DeleteBrowser(int iIndex) override;
     void UpdateBrowserCaption(int iIndex) override;
+    void UpdateBrowserImage(int iIndex) override;
     QTabWidget* Pages() const { return fPages; }
 
 private:

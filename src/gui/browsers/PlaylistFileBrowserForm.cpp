@@ -11,6 +11,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceDataIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/Translate.h"
@@ -21,7 +22,7 @@ namespace {
 
 QString AskForPlaylist(const Ref<IInstanceData>& iInstance)
 {
-    const Ref<IConfiguration> config = iInstance->GetConfig();
+    const Ref<IConfiguration> config = InstanceConfig(iInstance);
     TFileDialogRequest request;
     request.Title = _("Open");
     request.Filter = GetPlaylistImportFilterText(iInstance);
@@ -72,7 +73,7 @@ TPlaylistFileBrowserForm::TPlaylistFileBrowserForm(QWidget* iOwner, const QStrin
     : TBasePlaylistBrowserForm(iOwner, iCustomCaption, iInstance, &Class())
     , fFilename(iFilename)
 {
-    ShowPlaylist(Instance()->GetFactory()->CreatePlaylist(), kShown, kHidden);
+    ShowPlaylist(InstanceFactory(Instance())->CreatePlaylist(), kShown, kHidden);
     Reload();
 }
 
@@ -81,21 +82,52 @@ TPlaylistFileBrowserForm::TPlaylistFileBrowserForm(
     : TBasePlaylistBrowserForm(iOwner, iXML, iInstance, &Class())
     , fFilename(XMLAttribute(iXML, QStringLiteral("Filename")))
 {
-    ShowPlaylist(Instance()->GetFactory()->CreatePlaylist(), kShown, kHidden);
+    ShowPlaylist(InstanceFactory(Instance())->CreatePlaylist(), kShown, kHidden);
     Reload();
+}
+
+TPlaylistFileBrowserForm::~TPlaylistFileBrowserForm()
+{
+    ++*fGeneration;
+    fPool.waitForDone();
 }
 
 void TPlaylistFileBrowserForm::Reload()
 {
     if (fFilename.isEmpty())
         return;
-    Ref<IPlaylist> loaded = Instance()->GetFactory()->CreateTemporaryPlaylist();
-    try {
-        loaded->LoadFromFile(fFilename);
-    } catch (const std::exception& e) {
-        ShowInformation(QString::fromUtf8(e.what()));
-    }
-    ShowPlaylist(loaded, kShown, kHidden);
+    const int generation = ++*fGeneration;
+    ++fPending;
+    const Ref<IInstanceData> instance = Instance();
+    const QString filename = fFilename;
+    fPool.setMaxThreadCount(1);
+    // The window waits for the pool when it goes, so the worker may post to it; a post it
+    // does not live to take goes with it.
+    fPool.start([this, instance, filename, generation] {
+        Ref<IPlaylist> loaded = instance->GetFactory()->CreateTemporaryPlaylist();
+        QString error;
+        try {
+            loaded->LoadFromFile(filename);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        // An overtaken read is still posted, so that the count of reads running holds.
+        QMetaObject::invokeMethod(
+            this, [this, generation, loaded, error] { Read(generation, loaded, error); },
+            Qt::QueuedConnection);
+    });
+}
+
+void TPlaylistFileBrowserForm::Read(
+    int iGeneration, const Ref<IPlaylist>& iItems, const QString& iError)
+{
+    --fPending;
+    if (iGeneration != *fGeneration)
+        return;
+    if (!iError.isEmpty())
+        ShowInformation(iError);
+    ShowPlaylist(iItems, kShown, kHidden);
+    emit LoadFinished();
 }
 
 Ref<ISXMLNode> TPlaylistFileBrowserForm::SaveAsXML(const Ref<ISXMLDocument>& iDocument)

@@ -3,7 +3,7 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 
 #include "core/ConfigurationIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 
@@ -72,7 +72,7 @@ void TCartwallFavoritesConfigPageForm::FormCreate()
     TBaseConfigPageForm::FormCreate();
     // Up to the first empty entry.
     if (const Ref<IStrings> items
-        = Instance()->GetConfig()->ReadSectionItems(kFavoritesCategory, kFavoritesSection))
+        = InstanceConfig(Instance())->ReadSectionItems(kFavoritesCategory, kFavoritesSection))
         for (int i = 0; i < items->GetCount() && !items->GetItem(i).isEmpty(); ++i)
             lbFavorites->addItem(items->GetItem(i));
 }
@@ -90,7 +90,7 @@ void TCartwallFavoritesConfigPageForm::SaveSettings()
     const Ref<IStrings> items = CreateStrings();
     for (const QString& entry : Entries())
         items->Add(entry);
-    Instance()->GetConfig()->WriteSectionItems(kFavoritesCategory, kFavoritesSection, items);
+    InstanceConfig(Instance())->WriteSectionItems(kFavoritesCategory, kFavoritesSection, items);
 }
 
 void TCartwallFavoritesConfigPageForm::AddPage()

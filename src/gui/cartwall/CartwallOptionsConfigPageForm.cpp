@@ -7,7 +7,7 @@
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/Translate.h"
 
 #include <QListWidget>
@@ -120,7 +120,7 @@ void TCartwallOptionsConfigPageForm::FormCreate()
     offered(clbPeakmeter, "Peakmeter", kPeakmeter);
     offered(clbWaveform, "Waveform", kWaveform);
 
-    const Ref<IConfiguration> config = Instance()->GetConfig();
+    const Ref<IConfiguration> config = InstanceConfig(Instance());
     for (const TOptionList& list : fLists) {
         for (const TOption& option : list.Options) {
             auto* entry = new QListWidgetItem(_(option.Caption), list.Box);
@@ -136,7 +136,7 @@ void TCartwallOptionsConfigPageForm::FormCreate()
 
 void TCartwallOptionsConfigPageForm::SaveSettings()
 {
-    const Ref<IConfiguration> config = Instance()->GetConfig();
+    const Ref<IConfiguration> config = InstanceConfig(Instance());
     for (const TOptionList& list : fLists)
         for (std::size_t i = 0; i < list.Options.size(); ++i)
             config->WriteOnOff(list.Options[i].Category, kOptionsSection, list.Options[i].Key,

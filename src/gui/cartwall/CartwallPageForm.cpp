@@ -5,12 +5,20 @@
 #include "gui/cartwall/CartwallDrops.h"
 #include "gui/cartwall/CartwallItemInfo.h"
 
+#include "gui/framework/ColorContrast.h"
 #include "gui/framework/QtColor.h"
 #include "gui/widgets/DrawingTools.h"
 
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// Enough for large text (the numbers are 24 pt).
+constexpr double kEmptyNumberContrast = 3.0;
+
+} // namespace
 
 TCartwallPageForm::TCartwallPageForm(QWidget* iOwner, const TCartwallSkin& iSkin,
     const Ref<ICartwallPageControl>& iPage, const Ref<ICartwallControl>& iCartwall,
@@ -111,10 +119,14 @@ void TCartwallPageForm::resizeEvent(QResizeEvent* iEvent)
 void TCartwallPageForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(fPresenter->BackgroundColor()));
+    const QColor background = ToQColor(fPresenter->BackgroundColor());
+    painter.fillRect(rect(), background);
     const TCartwallGrid grid = fPresenter->Grid(size());
     const QColor pen = ToQColor(fPresenter->GridColor());
-    painter.setPen(pen);
+    // The numbers of empty cells are dimmed like the grid, but stay readable on any skin.
+    const QColor number = ContrastRatio(pen, background) >= kEmptyNumberContrast
+        ? pen
+        : ColorToward(ReadableTextColor(background), background, kEmptyNumberContrast);
     painter.setBrush(Qt::NoBrush);
     QFont font = painter.font();
     font.setPointSize(24);
@@ -123,13 +135,16 @@ void TCartwallPageForm::paintEvent(QPaintEvent*)
     for (int r = 0; r < grid.Rows; ++r)
         for (int c = 0; c < grid.Columns; ++c) {
             const QRect cell = GridCellRect(grid, c, r);
+            painter.setPen(pen);
             if (lines && r == 0 && c > 0)
                 painter.drawLine(cell.x(), 0, cell.x(), height());
             if (lines && c == 0 && r > 0)
                 painter.drawLine(0, cell.y(), width(), cell.y());
-            const QString number = fPresenter->CellNumber(grid, c, r);
-            if (!number.isEmpty())
-                DrawTextCentered(painter, cell, number);
+            const QString text = fPresenter->CellNumber(grid, c, r);
+            if (!text.isEmpty()) {
+                painter.setPen(number);
+                DrawTextCentered(painter, cell, text);
+            }
         }
 }
 

@@ -7,7 +7,6 @@
 #include "app/actions/ActionsIntf.h"
 
 #include "core/EnumRoutines.h"
-#include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 
 #include <QComboBox>

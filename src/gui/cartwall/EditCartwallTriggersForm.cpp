@@ -6,7 +6,7 @@
 #include "playout/CartwallIntf.h"
 
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 
 const TConfigPageClass& TEditCartwallTriggersForm::Class()
 {
@@ -30,7 +30,7 @@ TEditCartwallTriggersForm::TEditCartwallTriggersForm(
 
 void TEditCartwallTriggersForm::FormCreate()
 {
-    if (const Ref<IFactory> factory = Instance()->GetFactory())
+    if (const Ref<IFactory> factory = InstanceFactory(Instance()))
         SetItemClasses(factory->GetClasses(ICartwallTrigger::IID));
     fTriggerView = new TCartwallTriggerListTreeView(pnlTreeView, Instance());
     fTreeView = fTriggerView;

@@ -12,7 +12,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/Translate.h"
 
 #include <QMenu>
@@ -34,7 +34,7 @@ const TConfigPageClass& TEditCueDataForm::Class()
 TEditCueDataForm::TEditCueDataForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
     : TBaseListConfigPageForm(iOwner, false, iInstance, &Class())
 {
-    if (const Ref<IFactory> factory = iInstance ? iInstance->GetFactory() : Ref<IFactory>())
+    if (const Ref<IFactory> factory = InstanceFactory(iInstance))
         fItemClasses = factory->GetClasses(IAddableCueDataItem::IID);
     fTreeView = new TCueDataTreeView(pnlTreeView, iInstance);
     acConfigure->setText(_("Edit"));
@@ -72,7 +72,7 @@ void TEditCueDataForm::ImportCueSheet()
         return;
     TFileDialogRequest request;
     request.Title = _("Import");
-    const Ref<IConfiguration> config = Instance()->GetConfig();
+    const Ref<IConfiguration> config = InstanceConfig(Instance());
     request.Folder = GetDefaultDirectory(
         [&](const QString& iCategory, const QString& iSection, const QString& iKey,
             const QString& iDefault) {

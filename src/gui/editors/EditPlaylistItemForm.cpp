@@ -204,6 +204,7 @@ void TEditPlaylistItemForm::CreateExportMenu()
         || features.Contains(mfSaveToDatabase));
     connect(miExportTag, &QAction::triggered, this, [this] { ExportTagClick(); });
     connect(miExportQMD, &QAction::triggered, this, [this] { ExportQMDClick(); });
+    connect(miExportDatabase, &QAction::triggered, this, [this] { ExportDatabaseClick(); });
     connect(miRereadFileTag, &QAction::triggered, this, [this] { RereadFileTagClick(); });
     connect(miRereadQMD, &QAction::triggered, this, [this] { RereadQMDClick(); });
     connect(miRereadDatabase, &QAction::triggered, this, [this] { RereadDatabaseClick(); });
@@ -370,11 +371,7 @@ void TEditPlaylistItemForm::NextClick()
 
 void TEditPlaylistItemForm::ShowError(const QString& iText)
 {
-    QMessageBox* box = CreateMessageBox(QMessageBox::Critical, _("Error"), iText, QMessageBox::Ok,
-        QMessageBox::Ok, QMessageBox::Ok);
-    box->setParent(this, box->windowFlags());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowErrorBox(this, iText);
 }
 
 void TEditPlaylistItemForm::UpdatePlaybackControls()
@@ -437,6 +434,11 @@ void TEditPlaylistItemForm::ExportTagClick()
 void TEditPlaylistItemForm::ExportQMDClick()
 {
     RunReporting([this] { fPresenter.ExportQMD(); });
+}
+
+void TEditPlaylistItemForm::ExportDatabaseClick()
+{
+    RunReporting([this] { fPresenter.ExportDatabase(); });
 }
 
 void TEditPlaylistItemForm::RereadFileTagClick()

@@ -65,6 +65,7 @@ public:
     void PlaybackTimer();
     void ExportTagClick();
     void ExportQMDClick();
+    void ExportDatabaseClick();
     void RereadFileTagClick();
     void RereadQMDClick();
     void RereadDatabaseClick();

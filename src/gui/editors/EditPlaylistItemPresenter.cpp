@@ -183,8 +183,11 @@ bool TEditPlaylistItemPresenter::Execute(const QString& iCommand)
             ExportQMD();
         return true;
     }
-    if (command == QLatin1String("EXTRAPFL SAVE DATABASE"))
+    if (command == QLatin1String("EXTRAPFL SAVE DATABASE")) {
+        if (exports.Database)
+            ExportDatabase();
         return true;
+    }
     return false;
 }
 
@@ -345,6 +348,7 @@ TEditPlaylistItemExports TEditPlaylistItemPresenter::Exports() const
     const Ref<IFilePlaylistItem> file = fItem->AsFile();
     exports.Tag = exports.QMD = file && !IsURL(file->GetFilename());
     exports.RereadTag = exports.RereadQMD = fItem->IsFile();
+    exports.Database = fDatabase && fDatabase->GetCapabilities().Contains(dcUpdateItem);
     exports.RereadDatabase = fDatabase != nullptr;
     return exports;
 }
@@ -386,6 +390,16 @@ void TEditPlaylistItemPresenter::ExportQMD()
         return;
     SavePages();
     file->SaveQMD();
+    if (fOnExported)
+        fOnExported();
+}
+
+void TEditPlaylistItemPresenter::ExportDatabase()
+{
+    if (!fDatabase || !fClonedItem)
+        return;
+    SavePages();
+    fDatabase->SavePlaylistItem(fClonedItem);
     if (fOnExported)
         fOnExported();
 }

@@ -59,7 +59,7 @@ struct TEditPlaylistItemExports {
     // A file item whose file is no URL: its tag and its QMD side-car file.
     bool Tag = false;
     bool QMD = false;
-    // Saving items back to their database: no database offers it yet, so never.
+    // The item's database can save items back (dcUpdateItem).
     bool Database = false;
     bool RereadTag = false;
     bool RereadQMD = false;
@@ -166,6 +166,8 @@ public:
     // playing on from where it was.
     void ExportTag();
     void ExportQMD();
+    // Saves the clone to the item's database (one statement's work there, on this thread).
+    void ExportDatabase();
     // The item's database and database ID stay as they were.
     void RereadTag();
     void RereadQMD();

@@ -2,7 +2,9 @@
 
 #include "gui/editors/EditPlaylistItemForm.h"
 
-#include "core/InstanceDataIntf.h"
+#include "playlist/PlaylistIntf.h"
+
+#include "core/InstanceAccess.h"
 #include "core/InstanceTypes.h"
 
 #include <memory>
@@ -12,7 +14,7 @@ void TEditPlaylistItemWindows::Show(QWidget* iOwner, const Ref<IInstanceData>& i
 {
     if (!iItem)
         return;
-    if (iInstance && iInstance->GetOptions().Contains(goSinglePropertiesDialog)
+    if (iInstance && InstanceOptions(iInstance).Contains(goSinglePropertiesDialog)
         && !TEditPlaylistItemForm::OpenForms().isEmpty())
         return;
     auto form = std::make_unique<TEditPlaylistItemForm>(
@@ -40,6 +42,25 @@ bool TEditPlaylistItemWindows::EditModal(
         return false;
     TEditPlaylistItemForm form(nullptr, iInstance, iItem, nullptr, omDefault, false, false, false);
     return form.ShowModal() == mrOk;
+}
+
+QWidget* TEditPlaylistItemWindows::Embed(
+    QWidget* iParent, const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem)
+{
+    if (!iItem || !iParent)
+        return nullptr;
+    auto form = std::make_unique<TEditPlaylistItemForm>(
+        nullptr, iInstance, iItem, nullptr, omPlayback, false, false, false);
+    form->setParent(iParent, Qt::Widget);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    return form.release();
+}
+
+void TEditPlaylistItemWindows::CloseAll()
+{
+    const QList<TEditPlaylistItemForm*> open = TEditPlaylistItemForm::OpenForms();
+    for (TEditPlaylistItemForm* form : open)
+        delete form;
 }
 
 TEditPlaylistItemForm* TEditPlaylistItemWindows::Find(const Ref<IPlaylistItem>& iItem)

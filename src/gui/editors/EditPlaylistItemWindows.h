@@ -4,7 +4,9 @@
 // opens a non-modal dialog of mode omPlayback for the item (not read-only, without Previous
 // and Next; with the global option goSinglePropertiesDialog nothing opens while any dialog
 // is open); Close frees the first open dialog of the item; EditModal shows a modal dialog of
-// mode omDefault and frees it afterwards. Main thread only.
+// mode omDefault and frees it afterwards; Embed makes a dialog of mode omPlayback a child of
+// the parent, freed when OK or Cancel closes it; CloseAll frees every open dialog. Main
+// thread only.
 
 #include "gui/framework/EditPlaylistItemWindows.h"
 
@@ -17,6 +19,9 @@ public:
     void Close(const Ref<IPlaylistItem>& iItem) override;
     bool IsOpen(const Ref<IPlaylistItem>& iItem) override;
     bool EditModal(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem) override;
+    QWidget* Embed(QWidget* iParent, const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem) override;
+    void CloseAll() override;
 
     // The first open dialog of the item, or none.
     static TEditPlaylistItemForm* Find(const Ref<IPlaylistItem>& iItem);

@@ -1,9 +1,12 @@
 #include "gui/editors/EditorsModule.h"
 
+#include "gui/editors/EditEventListForm.h"
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
 #include "gui/editors/MediaEditorClasses.h"
 #include "gui/editors/WaveformStripAdapter.h"
+
+#include "gui/framework/EventSchedulerWindow.h"
 
 #include "core/ClassAttributes.h"
 #include "core/FactoryIntf.h"
@@ -35,6 +38,8 @@ void TEditorsModule::InitializeClasses()
         RegisterEditPlaylistItemPages(*factory);
         RegisterMediaEditPlaylistItemPages(*factory);
         RegisterCueEditors(*factory);
+        factory->RegisterClass(IEventSchedulerWindow::IID,
+            Ref<IFactoryClass>(CreateFormAdapter(TEditEventListForm::Class()).get()), 0);
     }
 }
 

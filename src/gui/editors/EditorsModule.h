@@ -1,8 +1,9 @@
 #pragma once
 
 // TEditorsModule: the feature module "Editors". It files the pages of the item properties
-// dialog with the class factory and, while it is initialized, serves the extra PFL windows
-// of the other families with the item properties dialog.
+// dialog, the cue editors and the event scheduler window with the class factory and, while
+// it is initialized, serves the extra PFL windows of the other families with the item
+// properties dialog.
 //
 // Threads: created, initialized and finalized on the main thread.
 

@@ -7,7 +7,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceServicesIntf.h"
 #include "core/Translate.h"
 
@@ -162,7 +162,7 @@ void TFileEditPlaylistItemPageForm::Analyze()
     } enable { btnRescan };
     btnRescan->setEnabled(false);
     const Ref<ILoudnessAnalyzer> analyzer = Supports<ILoudnessAnalyzer>(
-        Instance()->GetFactory()->CreateObject(ILoudnessAnalyzer::IID, 0));
+        InstanceFactory(Instance())->CreateObject(ILoudnessAnalyzer::IID, 0));
     if (!analyzer)
         return;
     const Ref<IFileData> fileData = file->CreateFileData(apAnalyze);

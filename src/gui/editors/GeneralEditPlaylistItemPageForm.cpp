@@ -30,15 +30,8 @@
 
 namespace {
 
-const QString kPreferences = QStringLiteral("preferences");
-const QString kCustomColors = QStringLiteral("CustomColors");
 const QString kDurationFormat = QStringLiteral("hh:nn:ss");
 constexpr int kIconSize = 64;
-
-TColor FromQColor(const QColor& iColor)
-{
-    return static_cast<TColor>(iColor.red() | (iColor.green() << 8) | (iColor.blue() << 16));
-}
 
 QString DurationText(double iSeconds)
 {
@@ -173,29 +166,14 @@ TGeneralEditPlaylistItemPageForm::TGeneralEditPlaylistItemPageForm(
         ioColor = chosen;
         return true;
     };
-    if (const Ref<IConfiguration> config = Instance()->GetConfig())
-        if (const Ref<IConfigValues> colors
-            = config->ReadSectionValues(kPreferences, kCustomColors))
-            SetColorDialogCustomColors(colors->ToStringArray());
+    LoadColorDialogCustomColors(Instance());
     fIconFolder = Instance()->GetIconFolder();
     ShowColor(clNone);
 }
 
 TGeneralEditPlaylistItemPageForm::~TGeneralEditPlaylistItemPageForm()
 {
-    try {
-        if (const Ref<IConfiguration> config = Instance()->GetConfig()) {
-            QStringList lines;
-            for (int i = 0; i < QColorDialog::customCount(); ++i)
-                AddCustomColor(lines, FromQColor(QColorDialog::customColor(i)));
-            Ref<IConfigValues> values = CreateConfigValues();
-            for (const QString& line : lines)
-                values->Add(line);
-            config->WriteSectionValues(kPreferences, kCustomColors, values);
-        }
-    } catch (...) {
-        // A configuration that cannot be written keeps the colours it had.
-    }
+    SaveColorDialogCustomColors(Instance());
 }
 
 bool TGeneralEditPlaylistItemPageForm::SupportsItem(

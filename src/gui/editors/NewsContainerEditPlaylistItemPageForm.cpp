@@ -1,4 +1,4 @@
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "gui/editors/NewsContainerEditPlaylistItemPageForm.h"
 
 #include "gui/editors/PlaylistItemEdit.h"
@@ -31,7 +31,7 @@ TNewsContainerEditPlaylistItemPageForm::TNewsContainerEditPlaylistItemPageForm(
     pcMain = new QTabWidget(this);
     layout->addWidget(pcMain);
 
-    fContent = iInstance->GetFactory()->CreatePlaylist();
+    fContent = InstanceFactory(iInstance)->CreatePlaylist();
     fEditor = new TTextPlaylistTreeView(pcMain, QStringLiteral("NewsContainerEdit"), iInstance);
     fEditor->SetPlaylistOptions(fEditor->PlaylistOptions()
         | TTextPlaylistTreeViewOptions { poEditItem, poEditItemOnDblClick });

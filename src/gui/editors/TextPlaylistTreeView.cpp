@@ -11,7 +11,7 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/QtColor.h"
 
-#include "gui/widgets/TreeHeader.h"
+#include "gui/framework/TreeHeader.h"
 
 #include "playlist/ItemRoutines.h"
 #include "playlist/PlaylistIntf.h"

@@ -3,30 +3,11 @@
 // The vocabulary of the waveform controls: their options, the colours, fonts and line
 // widths of their skin, and what a point of the control hits. Plain types; any thread.
 
+#include "gui/widgets/PanelOptionTypes.h"
+
 #include "core/EnumSet.h"
 #include "core/Interface.h"
 #include "core/QuorvaneTypes.h"
-
-enum TWaveformOption {
-    woVisible,
-    woLiveUpdate,
-    woCurrentPositionLine,
-    woCurrentPositionColor,
-    woCueData,
-    woCueDataLabel,
-    woCueDataPosition,
-    woCueDataTest,
-    woFadeEnvelope,
-    woVolumeEnvelope,
-    woTimeline,
-    woTitles,
-    woScrollbar,
-    woMouseNavigation,
-    woSeeking,
-    woReadOnly,
-};
-template <> const TEnumTypeInfo& EnumTypeInfo<TWaveformOption>();
-using TWaveformOptions = TSet<TWaveformOption>;
 
 enum TWaveformColor {
     wcInactive,

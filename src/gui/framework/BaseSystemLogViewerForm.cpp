@@ -4,11 +4,14 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/SVGCache.h"
 #include "gui/framework/SystemLogListModel.h"
+#include "gui/framework/TreeHeader.h"
 
 #include "app/SystemLogIntf.h"
 
+#include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
+#include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 
 #include <QAction>
@@ -32,6 +35,9 @@
 namespace {
 
 constexpr int kCategoryCount = 7;
+// Where both viewers keep their column layout (widths, order).
+const QString kLogViewerPreferences = QStringLiteral("preferences");
+const QString kLogViewerLayoutSection = QStringLiteral("SystemLog");
 
 QString CategoryIconName(TLogCategory iCategory)
 {
@@ -121,6 +127,9 @@ TBaseSystemLogViewerForm::TBaseSystemLogViewerForm(
     fView->horizontalHeader()->resizeSection(0, 190);
     fView->horizontalHeader()->resizeSection(1, 110);
     fView->horizontalHeader()->resizeSection(2, 501);
+    if (const Ref<IConfiguration> config = InstanceConfig(Instance()))
+        LoadTreeHeader(
+            config, kLogViewerPreferences, kLogViewerLayoutSection, fView->horizontalHeader(), {});
     fView->setContextMenuPolicy(Qt::ActionsContextMenu);
     fCopyAction = new QAction(_("Copy"), fView);
     fCopyAction->setObjectName(QStringLiteral("acCopy"));
@@ -153,7 +162,12 @@ TBaseSystemLogViewerForm::TBaseSystemLogViewerForm(
     fView->setFocus();
 }
 
-TBaseSystemLogViewerForm::~TBaseSystemLogViewerForm() = default;
+TBaseSystemLogViewerForm::~TBaseSystemLogViewerForm()
+{
+    if (const Ref<IConfiguration> config = InstanceConfig(Instance()))
+        SaveTreeHeader(
+            config, kLogViewerPreferences, kLogViewerLayoutSection, fView->horizontalHeader(), {});
+}
 
 const TSystemLogViewerPresenter& TBaseSystemLogViewerForm::Presenter() const
 {
@@ -267,7 +281,7 @@ void TBaseSystemLogViewerForm::ToggleSearch()
 void TBaseSystemLogViewerForm::OpenArchive()
 {
     QString folder;
-    if (const auto service = Supports<ISystemLogService>(Instance()->GetSystemLog()))
+    if (const auto service = Supports<ISystemLogService>(InstanceSystemLog(Instance())))
         folder = service->GetEffectiveFileLogFolder();
     const QString file = QFileDialog::getOpenFileName(this, _("Open Archived Log"), folder);
     if (file.isEmpty())

@@ -5,7 +5,7 @@
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/SimpleXMLIntf.h"
 
 #include <QClipboard>
@@ -164,7 +164,7 @@ Ref<ISXMLDocument> ReadXMLText(const QMimeData* iData, const QString& iFormatNam
 Ref<IPlaylist> ReadPlaylist(const Ref<IInstanceData>& iInstance, const QMimeData* iData)
 {
     Ref<ISXMLDocument> doc = ReadXMLText(iData, QLatin1String(kPlaylistClipboardFormat));
-    Ref<IPlaylist> playlist = iInstance->GetFactory()->CreatePlaylist();
+    Ref<IPlaylist> playlist = InstanceFactory(iInstance)->CreatePlaylist();
     playlist->LoadFromXML(doc->GetDocumentElement());
     return playlist;
 }

@@ -1,4 +1,4 @@
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "gui/framework/ConfigFormAdapter.h"
 
 #include "core/FactoryIntf.h"
@@ -56,7 +56,7 @@ TBaseConfigForm* TConfigFormAdapter::CreateEmbeddedConfigForm(QWidget* iOwner,
 Ref<IConfigFormAdapter> GetConfigFormAdapter(
     const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject)
 {
-    Ref<IFactory> factory = iInstance ? iInstance->GetFactory() : Ref<IFactory>();
+    Ref<IFactory> factory = InstanceFactory(iInstance);
     if (!factory || !iObject)
         return {};
     Ref<IConfigFormAdapter> best;

@@ -1,4 +1,4 @@
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "gui/framework/ConfigObjectListConfigPageForm.h"
 
 #include "gui/framework/ConfigObjectListTreeView.h"
@@ -56,7 +56,7 @@ TBaseListTreeView* TConfigObjectListConfigPageForm::CreateTreeView()
 
 void TConfigObjectListConfigPageForm::TakeItemClasses()
 {
-    Ref<IFactory> factory = Instance()->GetFactory();
+    Ref<IFactory> factory = InstanceFactory(Instance());
     fItemClasses = fConfigList && factory ? factory->GetClasses(fConfigList->GetItemGUID())
                                           : QList<Ref<IFactoryClass>>();
 }

@@ -1,7 +1,8 @@
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "gui/framework/ControlPanelForm.h"
 
 #include "gui/framework/BaseConfigPageForm.h"
+#include "gui/framework/ConfigMenuTree.h"
 #include "gui/framework/ConfigPageIntf.h"
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/GUIDSupport.h"
@@ -27,29 +28,6 @@ const QString kPreferences = QStringLiteral("preferences");
 const QString kSection = QStringLiteral("ControlPanel");
 const QString kActivePage = QStringLiteral("ActivePage");
 
-constexpr int kPageRole = Qt::UserRole;
-
-int PageIndexOf(QTreeWidgetItem* iNode)
-{
-    return iNode ? iNode->data(0, kPageRole).toInt() : -1;
-}
-
-// Every node in tree order, each followed by its subtree.
-void ForEachNode(QTreeWidget* iTree, const std::function<bool(QTreeWidgetItem*)>& iVisit)
-{
-    std::function<bool(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* iNode) {
-        if (iVisit(iNode))
-            return true;
-        for (int i = 0; i < iNode->childCount(); ++i)
-            if (walk(iNode->child(i)))
-                return true;
-        return false;
-    };
-    for (int i = 0; i < iTree->topLevelItemCount(); ++i)
-        if (walk(iTree->topLevelItem(i)))
-            return;
-}
-
 // Removes the nodes under iParent (the top level for none) that have no page and no
 // children, after their own children had the same treatment.
 void RemoveEmptyNodes(QTreeWidget* iTree, QTreeWidgetItem* iParent)
@@ -58,7 +36,7 @@ void RemoveEmptyNodes(QTreeWidget* iTree, QTreeWidgetItem* iParent)
     for (int i = count - 1; i >= 0; --i) {
         QTreeWidgetItem* node = iParent ? iParent->child(i) : iTree->topLevelItem(i);
         RemoveEmptyNodes(iTree, node);
-        if (PageIndexOf(node) < 0 && node->childCount() == 0)
+        if (ConfigMenuPageIndex(node) < 0 && node->childCount() == 0)
             delete node;
     }
 }
@@ -72,18 +50,7 @@ TControlPanelForm::TControlPanelForm(
     , fDefaultPage(iDefaultPage)
 {
     setWindowFlags(Qt::Dialog);
-    auto* layout = new QVBoxLayout(this);
-    auto* client = new QHBoxLayout;
-    tvMenu = new QTreeWidget(this);
-    tvMenu->setObjectName(QStringLiteral("tvMenu"));
-    tvMenu->setHeaderHidden(true);
-    tvMenu->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvMenu->setMaximumWidth(220);
-    pcConfig = new QStackedWidget(this);
-    pcConfig->setObjectName(QStringLiteral("pcConfig"));
-    client->addWidget(tvMenu);
-    client->addWidget(pcConfig, 1);
-    layout->addLayout(client, 1);
+    QVBoxLayout* layout = NewConfigMenuArea(this, 220, tvMenu, pcConfig);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnOk = new QPushButton(QStringLiteral("OK"), this);
@@ -113,68 +80,30 @@ TControlPanelForm::TControlPanelForm(
 void TControlPanelForm::FormCreate()
 {
     setWindowTitle(QStringLiteral("K&V STROVEL ") + _(QStringLiteral("Control Panel")));
-    fAutoSave = Instance()->GetOptions().Contains(goControlPanelAutoSave);
+    fAutoSave = InstanceOptions(Instance()).Contains(goControlPanelAutoSave);
     btnSaveConfig->setVisible(!fAutoSave);
-    Ref<IFactory> factory = Instance()->GetFactory();
+    Ref<IFactory> factory = InstanceFactory(Instance());
     if (!factory)
         return;
     for (const Ref<IFactoryClass>& factoryClass : factory->GetClasses(IConfigPageAdapter::IID)) {
         Ref<IConfigPageAdapter> adapter = Supports<IConfigPageAdapter>(factoryClass);
         if (!adapter || !adapter->IsRuntimePage())
             continue;
-        auto* sheet = new QWidget(pcConfig);
-        auto* sheetLayout = new QVBoxLayout(sheet);
-        sheetLayout->setContentsMargins(0, 0, 0, 0);
-        const int index = pcConfig->addWidget(sheet);
-        TBaseConfigPageForm* page = adapter->CreatePage(sheet, Instance(), true);
-        sheetLayout->addWidget(page);
-        page->show();
+        int index = -1;
+        TBaseConfigPageForm* page = AddConfigPageSheet(pcConfig, *adapter, Instance(), true, index);
+        if (!page)
+            continue;
         fPages.push_back(page);
-        AddPageNode(adapter->GetConfigPath(), index);
+        PlaceConfigPageNode(tvMenu, adapter->GetConfigPath(), index);
     }
     RemoveEmptyNodes(tvMenu, nullptr);
-}
-
-void TControlPanelForm::AddPageNode(const QString& iConfigPath, int iPageIndex)
-{
-    const QStringList levels = iConfigPath.split(QLatin1Char('\\'));
-    QTreeWidgetItem* parent = nullptr;
-    for (int level = 0; level < levels.size(); ++level) {
-        const QString text = _(levels[level]);
-        const bool more = level + 1 < levels.size();
-        QTreeWidgetItem* found = nullptr;
-        auto fits = [&](QTreeWidgetItem* iNode) {
-            return iNode->text(0) == text && (more || PageIndexOf(iNode) < 0);
-        };
-        if (!parent) {
-            // The first level is looked for among all nodes of the tree.
-            ForEachNode(tvMenu, [&](QTreeWidgetItem* iNode) {
-                if (iNode->text(0) != text)
-                    return false;
-                found = fits(iNode) ? iNode : nullptr;
-                return true;
-            });
-        } else {
-            for (int i = 0; i < parent->childCount() && !found; ++i)
-                if (parent->child(i)->text(0) == text)
-                    found = fits(parent->child(i)) ? parent->child(i) : nullptr;
-        }
-        if (!found) {
-            found = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvMenu);
-            found->setText(0, text);
-            found->setData(0, kPageRole, -1);
-        }
-        parent = found;
-    }
-    if (parent)
-        parent->setData(0, kPageRole, iPageIndex);
 }
 
 TControlPanelForm::~TControlPanelForm()
 {
     TBaseConfigPageForm* active = ActivePage();
     const QString id = active && active->FormClass() ? active->FormClass()->ID : QString();
-    if (Ref<IConfiguration> config = Instance()->GetConfig())
+    if (Ref<IConfiguration> config = InstanceConfig(Instance()))
         config->WriteString(kPreferences, kSection, kActivePage, id);
     for (TBaseConfigPageForm* page : fPages)
         delete page;
@@ -198,12 +127,12 @@ void TControlPanelForm::showEvent(QShowEvent* iEvent)
         return;
     fFirstShow = false;
     QString remembered;
-    if (Ref<IConfiguration> config = Instance()->GetConfig())
+    if (Ref<IConfiguration> config = InstanceConfig(Instance()))
         remembered = config->ReadString(kPreferences, kSection, kActivePage, QString());
     const bool last = fDefaultPage == kLastPage;
     QTreeWidgetItem* match = nullptr;
-    ForEachNode(tvMenu, [&](QTreeWidgetItem* iNode) {
-        const int index = PageIndexOf(iNode);
+    ForEachConfigMenuNode(tvMenu, [&](QTreeWidgetItem* iNode) {
+        const int index = ConfigMenuPageIndex(iNode);
         if (index < 0)
             return false;
         for (TBaseConfigPageForm* page : fPages) {
@@ -227,7 +156,7 @@ void TControlPanelForm::MenuChanged(QTreeWidgetItem* iNode)
 {
     if (!iNode)
         return;
-    const int index = PageIndexOf(iNode);
+    const int index = ConfigMenuPageIndex(iNode);
     if (index >= 0) {
         pcConfig->setCurrentIndex(index);
         fActiveSheet = index;
@@ -237,7 +166,7 @@ void TControlPanelForm::MenuChanged(QTreeWidgetItem* iNode)
 
 void TControlPanelForm::FlushConfiguration()
 {
-    if (Ref<IConfiguration> config = Instance()->GetConfig())
+    if (Ref<IConfiguration> config = InstanceConfig(Instance()))
         config->Flush();
 }
 

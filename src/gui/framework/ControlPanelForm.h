@@ -57,7 +57,6 @@ protected:
 
 private:
     void FormCreate();
-    void AddPageNode(const QString& iConfigPath, int iPageIndex);
     void MenuChanged(QTreeWidgetItem* iNode);
     void FlushConfiguration();
 

@@ -2,6 +2,8 @@
 
 #include "gui/framework/BaseActionConfigForm.h"
 #include "gui/framework/ConfigFormAdapter.h"
+#include "gui/framework/BaseHelperWindowForm.h"
+#include "gui/framework/RemoteControlConsoleForm.h"
 
 #include "core/FactoryIntf.h"
 
@@ -24,4 +26,7 @@ void RegisterCoreGUIClasses(IFactory& iFactory)
     for (const TConfigFormRegistration& form : kConfigForms)
         iFactory.RegisterClass(IConfigFormAdapter::IID,
             Ref<IFactoryClass>(new TConfigFormAdapter(form.Class())), form.Priority);
+    iFactory.RegisterClass(kHelperWindowKind,
+        Ref<IFactoryClass>(CreateHelperFormAdapter(TRemoteControlConsoleForm::HelperClass()).get()),
+        0);
 }

@@ -4,13 +4,13 @@
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 
 #include <memory>
 
 ICueEditor* CreateCueEditor(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
 {
-    const Ref<IFactory> factory = iInstance ? iInstance->GetFactory() : Ref<IFactory>();
+    const Ref<IFactory> factory = InstanceFactory(iInstance);
     if (!factory)
         return nullptr;
     const QList<Ref<IFactoryClass>> classes = factory->GetClasses(ICueEditor::IID);

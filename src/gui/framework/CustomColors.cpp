@@ -2,6 +2,10 @@
 
 #include "gui/framework/QtColor.h"
 
+#include "core/ConfigIntf.h"
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
+
 #include <QColorDialog>
 
 void AddCustomColor(QStringList& ioList, TColor iColor)
@@ -26,5 +30,37 @@ void SetColorDialogCustomColors(const QStringList& iList)
         const std::uint32_t value = line.section(QLatin1Char('='), 1).toUInt(&ok, 16);
         if (ok && index < QColorDialog::customCount())
             QColorDialog::setCustomColor(index++, ToQColor(static_cast<TColor>(value)));
+    }
+}
+
+namespace {
+
+const QString kCustomColorsCategory = QStringLiteral("preferences");
+const QString kCustomColorsSection = QStringLiteral("CustomColors");
+
+} // namespace
+
+void LoadColorDialogCustomColors(const Ref<IInstanceData>& iInstance)
+{
+    if (const Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : nullptr)
+        if (const Ref<IConfigValues> colors
+            = config->ReadSectionValues(kCustomColorsCategory, kCustomColorsSection))
+            SetColorDialogCustomColors(colors->ToStringArray());
+}
+
+void SaveColorDialogCustomColors(const Ref<IInstanceData>& iInstance)
+{
+    try {
+        if (const Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : nullptr) {
+            QStringList lines;
+            for (int i = 0; i < QColorDialog::customCount(); ++i)
+                AddCustomColor(lines, FromQColor(QColorDialog::customColor(i)));
+            Ref<IConfigValues> values = CreateConfigValues();
+            for (const QString& line : lines)
+                values->Add(line);
+            config->WriteSectionValues(kCustomColorsCategory, kCustomColorsSection, values);
+        }
+    } catch (...) {
+        // A configuration that cannot be written keeps the colours it had.
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 // The non-modal item properties windows in playback mode ("Extra PFL"), one per item, as
-// the playlist view and the cart panels open, close and toggle them, and the modal item
-// properties dialog. The editors install their windows with SetEditPlaylistItemWindows;
-// until they do, a stand-in serves (TStandInEditPlaylistItemWindows), which has no modal
-// dialog. Main thread only.
+// the playlist view and the cart panels open, close and toggle them, the modal item
+// properties dialog, and the dialog embedded in a window of its own (the file tagger). The editors
+// install their windows with SetEditPlaylistItemWindows; until they do, a stand-in serves
+// (TStandInEditPlaylistItemWindows), which has no modal dialog. Main thread only.
 
 #include "core/Interface.h"
 
@@ -28,6 +28,14 @@ public:
     // true when its changes were committed.
     virtual bool EditModal(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem)
         = 0;
+    // The item's dialog in playback mode (without Previous and Next, not read-only, no
+    // metadata) as a child filling iParent, which owns it; it frees itself when closed by
+    // OK or Cancel. Null when none can be made.
+    virtual QWidget* Embed(
+        QWidget* iParent, const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem)
+        = 0;
+    // Frees every open window and embedded dialog.
+    virtual void CloseAll() = 0;
 };
 
 // The windows in use; none given brings back the stand-in.

@@ -1,4 +1,5 @@
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
+#include "core/SystemLogIntf.h"
 #include "gui/framework/GUILog.h"
 
 #include "core/SystemLogEntry.h"
@@ -7,6 +8,6 @@ void LogGUIWarning(const Ref<IInstanceData>& iInstance, const QString& iText)
 {
     if (!iInstance)
         return;
-    if (Ref<ISystemLog> log = iInstance->GetSystemLog())
+    if (Ref<ISystemLog> log = InstanceSystemLog(iInstance))
         log->Log(lcWarning, iText, {}, false);
 }

@@ -1,4 +1,4 @@
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "gui/framework/InputQueryHistoryForm.h"
 
 #include "gui/framework/DialogButtons.h"
@@ -20,7 +20,7 @@ const QString kCategory = QStringLiteral("preferences");
 QStringList ReadHistory(const Ref<IInstanceData>& iInstance, const QString& iSection)
 {
     QStringList r;
-    if (Ref<IStrings> items = iInstance->GetConfig()->ReadSectionItems(kCategory, iSection))
+    if (Ref<IStrings> items = InstanceConfig(iInstance)->ReadSectionItems(kCategory, iSection))
         for (int i = 0; i < items->GetCount(); ++i)
             r.append(items->GetItem(i));
     return r;
@@ -83,7 +83,7 @@ void TInputQueryHistoryForm::btnOkClick()
         history.prepend(text);
         Ref<IStrings> items = CreateStrings();
         items->AddStringArray(history);
-        Instance()->GetConfig()->WriteSectionItems(kCategory, fPreferencesSection, items);
+        InstanceConfig(Instance())->WriteSectionItems(kCategory, fPreferencesSection, items);
     }
     Finish(true);
 }

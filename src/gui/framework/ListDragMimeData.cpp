@@ -32,16 +32,24 @@ Ref<IPlaylist> DraggedListPlaylist(const QMimeData* iData, const QWidget* iExcep
     return Supports<IPlaylist>(list->GetDragData(IPlaylist::IID));
 }
 
-void ExecPlaylistDrag(QWidget* iOwner, QWidget* iSource, const Ref<IInstanceData>& iInstance)
+QMimeData* CreatePlaylistDragMimeData(QWidget* iSource, const Ref<IInstanceData>& iInstance)
 {
     auto* list = dynamic_cast<ISerializableListDragSource*>(iSource);
     if (!list || !list->HasDragData(IPlaylist::IID))
-        return;
+        return nullptr;
     auto* mime = new TListDragMimeData(iSource);
     const Ref<IPlaylist> playlist = Supports<IPlaylist>(list->GetDragData(IPlaylist::IID));
     const std::unique_ptr<QMimeData> content(CreatePlaylistMimeData(iInstance, playlist));
     for (const QString& format : content->formats())
         mime->setData(format, content->data(format));
+    return mime;
+}
+
+void ExecPlaylistDrag(QWidget* iOwner, QWidget* iSource, const Ref<IInstanceData>& iInstance)
+{
+    QMimeData* mime = CreatePlaylistDragMimeData(iSource, iInstance);
+    if (!mime)
+        return;
     auto* drag = new QDrag(iOwner);
     drag->setMimeData(mime);
     drag->exec(Qt::CopyAction);

@@ -28,6 +28,10 @@ private:
 // browser, a cart, a player) when the source offers one; none for a drag from elsewhere,
 // from iExcept, or without a playlist.
 Ref<IPlaylist> DraggedListPlaylist(const QMimeData* iData, const QWidget* iExcept = nullptr);
+// The drag data of the playlist that iSource (an ISerializableListDragSource) hands out:
+// the source for views of this process, the clipboard formats for other programs; null
+// when it has none.
+QMimeData* CreatePlaylistDragMimeData(QWidget* iSource, const Ref<IInstanceData>& iInstance);
 // Drags the playlist that iSource (an ISerializableListDragSource) hands out, as a copy,
 // with the program's clipboard formats beside it for other programs; returns when the drag
 // is over.

@@ -46,6 +46,16 @@ void SetInformationSink(std::function<void(const QString& iText)> iSink)
     InformationSink() = std::move(iSink);
 }
 
+void ShowErrorBox(QWidget* iOwner, const QString& iText)
+{
+    QMessageBox* box = CreateMessageBox(QMessageBox::Critical, _("Error"), iText, QMessageBox::Ok,
+        QMessageBox::Ok, QMessageBox::Ok);
+    if (iOwner)
+        box->setParent(iOwner, box->windowFlags());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 QMessageBox* CreateMessageBox(QMessageBox::Icon iIcon, const QString& iCaption,
     const QString& iText, QMessageBox::StandardButtons iButtons,
     QMessageBox::StandardButton iDefault, QMessageBox::StandardButton iEscape)

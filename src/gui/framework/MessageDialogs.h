@@ -32,6 +32,10 @@ void ShowInformation(const QString& iText);
 // Replaces the box by iSink (none: the box again).
 void SetInformationSink(std::function<void(const QString& iText)> iSink);
 
+// An error box ("Error", OK) above iOwner that does not wait: the window goes on while the
+// user reads it, and the box frees itself when closed.
+void ShowErrorBox(QWidget* iOwner, const QString& iText);
+
 // The boxes the routines above show, made but not shown (for the caller to free).
 QMessageBox* CreateMessageBox(QMessageBox::Icon iIcon, const QString& iCaption,
     const QString& iText, QMessageBox::StandardButtons iButtons,

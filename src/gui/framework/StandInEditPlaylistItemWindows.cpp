@@ -41,6 +41,29 @@ void TStandInEditPlaylistItemWindows::Close(const Ref<IPlaylistItem>& iItem)
         fWindows.erase(iItem->GetObjectID());
 }
 
+QWidget* TStandInEditPlaylistItemWindows::Embed(
+    QWidget* iParent, const Ref<IInstanceData>&, const Ref<IPlaylistItem>& iItem)
+{
+    if (!iItem || !iParent)
+        return nullptr;
+    delete fEmbedded.data();
+    auto* panel = new QWidget(iParent);
+    panel->setObjectName(QStringLiteral("EmbeddedItem"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(new QLabel(iItem->GetSummary(), panel));
+    layout->addStretch(1);
+    fEmbedded = panel;
+    return panel;
+}
+
+void TStandInEditPlaylistItemWindows::CloseAll()
+{
+    for (auto& [id, window] : fWindows)
+        delete window.data();
+    fWindows.clear();
+    delete fEmbedded.data();
+}
+
 bool TStandInEditPlaylistItemWindows::IsOpen(const Ref<IPlaylistItem>& iItem)
 {
     return Window(iItem) != nullptr;

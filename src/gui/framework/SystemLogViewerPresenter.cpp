@@ -139,7 +139,8 @@ std::optional<TSystemLogViewerPresenter::TErrorSummary> TSystemLogViewerPresente
     return r;
 }
 
-QList<TSystemLogEntry> TSystemLogViewerPresenter::ReadArchive(const QString& iFileName)
+QList<TSystemLogEntry> TSystemLogViewerPresenter::ReadArchive(
+    const QString& iFileName, const std::atomic<bool>* iCancelled)
 {
     QFile file(iFileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -148,6 +149,8 @@ QList<TSystemLogEntry> TSystemLogViewerPresenter::ReadArchive(const QString& iFi
     QList<TSystemLogEntry> entries;
     std::int64_t line = 0;
     while (!file.atEnd()) {
+        if (iCancelled && *iCancelled)
+            return {};
         const QByteArray text = file.readLine().trimmed();
         if (text.isEmpty())
             continue;

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -60,8 +61,9 @@ public:
 
     // The entries of a stored log file, one JSON object a line; lines that are no entry
     // are skipped. Entries are numbered by line from 0. Raises when the file cannot be
-    // read.
-    static QList<TSystemLogEntry> ReadArchive(const QString& iFileName);
+    // read. An empty list once *iCancelled is set.
+    static QList<TSystemLogEntry> ReadArchive(
+        const QString& iFileName, const std::atomic<bool>* iCancelled = nullptr);
 
 private:
     struct TItem {

@@ -1,11 +1,14 @@
-#include "core/InstanceDataIntf.h"
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceAccess.h"
 #include "gui/framework/WindowPlacement.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -20,13 +23,36 @@ QRect RestoredRect(QWidget* iForm)
     return restoredElsewhere && normal.isValid() ? normal : iForm->geometry();
 }
 
+// How long a window that is to be maximized may take to appear on the screen.
+constexpr int kMapLimitMs = 5000;
+constexpr int kMapPollMs = 10;
+
+// Maximizes the window once the window manager shows it: a request made while the window
+// manager is still mapping the window meets the state it gives a new window, and its
+// answers, in whatever order they come, can leave the maximized size as the normal
+// rectangle (the window would not restore to the stored one). A window that another one
+// covers gets no exposure but the focus. One that does not appear within the limit is
+// maximized all the same.
+void MaximizeWhenShown(const QPointer<QWidget>& iForm, const QDeadlineTimer& iLimit)
+{
+    if (!iForm)
+        return;
+    const QWindow* window = iForm->windowHandle();
+    const bool shown
+        = iForm->isVisible() && window && (window->isExposed() || iForm->isActiveWindow());
+    if (!shown && !iLimit.hasExpired()) {
+        QTimer::singleShot(
+            kMapPollMs, iForm, [iForm, iLimit]() { MaximizeWhenShown(iForm, iLimit); });
+        return;
+    }
+    iForm->setWindowState(iForm->windowState() | Qt::WindowMaximized);
+}
+
 void ShowMaximizedLater(QWidget* iForm)
 {
     QPointer<QWidget> form(iForm);
-    QTimer::singleShot(0, iForm, [form]() {
-        if (form)
-            form->setWindowState(form->windowState() | Qt::WindowMaximized);
-    });
+    const QDeadlineTimer limit(kMapLimitMs);
+    QTimer::singleShot(0, iForm, [form, limit]() { MaximizeWhenShown(form, limit); });
 }
 
 } // namespace
@@ -34,7 +60,7 @@ void ShowMaximizedLater(QWidget* iForm)
 void SaveWindowPlacement(
     const Ref<IInstanceData>& iInstance, const QString& iSection, QWidget* iForm)
 {
-    Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
+    Ref<IConfiguration> config = InstanceConfig(iInstance);
     if (!config || !iForm || !iForm->isWindow())
         return;
     const QRect r = RestoredRect(iForm);
@@ -49,7 +75,7 @@ void SaveWindowPlacement(
 void RestoreWindowPlacement(const Ref<IInstanceData>& iInstance, const QString& iSection,
     QWidget* iForm, bool iDefaultMaximized)
 {
-    Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
+    Ref<IConfiguration> config = InstanceConfig(iInstance);
     if (!config || !iForm)
         return;
     if (config->SectionExists(kPosition, iSection)) {

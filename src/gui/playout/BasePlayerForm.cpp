@@ -2,6 +2,7 @@
 
 #include "gui/playout/BasePlayerPresenter.h"
 #include "gui/playout/PlayerDragPanel.h"
+#include "gui/playout/PlayerXMLLayout.h"
 
 #include "gui/framework/CueEditorIntf.h"
 #include "gui/framework/ListDragMimeData.h"
@@ -18,11 +19,15 @@
 
 #include "playout/PlayerControlIntf.h"
 
+#include "app/SystemLogIntf.h"
+
 #include "playout/SourceControlIntf.h"
 
 #include "playlist/PlaylistIntf.h"
 
 #include "core/ConfigurationIntf.h"
+#include "core/Exception.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 
@@ -30,6 +35,7 @@
 #include "core/Translate.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,7 +43,9 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -162,7 +170,7 @@ const QString kHeight = QStringLiteral("Height");
 
 void TBasePlayerForm::PFLChanged(bool iOn)
 {
-    const Ref<IConfiguration> config = Instance()->GetConfig();
+    const Ref<IConfiguration> config = InstanceConfig(Instance());
     if (!iOn) {
         if (!fCueEditor)
             return;
@@ -217,6 +225,9 @@ void TBasePlayerForm::DoLoadSkin()
 {
     fPresenter->LoadSkin();
     const Ref<IConfigValues>& values = fPresenter->SkinValues();
+    // A layout the skin names takes effect when the panel is made.
+    if (!std::exchange(fLayoutRead, true) && values)
+        LoadXMLLayout(values->ReadString(QStringLiteral("XMLLayout"), {}));
     for (int b = 0; b < kPlayerButtonCount; ++b) {
         if (!fButtonSkins[b])
             continue;
@@ -228,6 +239,32 @@ void TBasePlayerForm::DoLoadSkin()
                         + QStringLiteral("Button") });
     }
     fPresenter->Update();
+}
+
+void TBasePlayerForm::LoadXMLLayout(const QString& iFile)
+{
+    if (iFile.trimmed().isEmpty())
+        return;
+    QString file = QString(iFile).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isRelativePath(file))
+        file = QDir(Instance()->GetConfigFolder()).filePath(file);
+    QHash<QString, QWidget*> controls { { QStringLiteral("Waveform"), fWaveform->Widget() },
+        { QStringLiteral("VolumeSlider"), fVolume }, { QStringLiteral("Peakmeter"), fPeakmeter } };
+    for (int b = 0; b < kPlayerButtonCount; ++b)
+        if (fButtons[b])
+            controls.insert(TEnum<TPlayerButton>::ToKey(static_cast<TPlayerButton>(b))
+                    + QStringLiteral("Button"),
+                fButtons[b]);
+    try {
+        fXMLLayout = std::make_unique<TPlayerXMLLayout>(this, file, controls);
+    } catch (const Exception& e) {
+        fXMLLayout.reset();
+        if (const Ref<ISystemLog> log = Instance()->GetSystemLog())
+            log->Log(lcWarning,
+                _("Error loading XML layout for %1: %2")
+                    .arg(fPresenter->ConfigSection(), e.Message()),
+                {}, false);
+    }
 }
 
 void TBasePlayerForm::PresenterChanged(int iChange)
@@ -260,12 +297,16 @@ void TBasePlayerForm::UpdateControls()
         fVolume->setValue(VolumeToPosition(p.Volume()));
         fVolume->setToolTip(VolumeHint(p.Volume()));
     }
-    fVolume->setVisible(p.Options().Contains(poVolumeSlider));
+    // With an XML layout only what it placed is shown.
+    const auto shown = [this](const QWidget* iControl, bool iOn) {
+        return iOn && (!fXMLLayout || fXMLLayout->Placed(iControl));
+    };
+    fVolume->setVisible(shown(fVolume, p.Options().Contains(poVolumeSlider)));
     fPeakmeter->SetOptions(p.PeakmeterOptions());
-    fPeakmeter->setVisible(p.PeakmeterOptions().Contains(pmoVisible));
+    fPeakmeter->setVisible(shown(fPeakmeter, p.PeakmeterOptions().Contains(pmoVisible)));
     fPeakmeter->SetMuted(p.PeakmeterMuted());
     fWaveform->SetOptionKeys(p.WaveformOptions());
-    fWaveform->Widget()->setVisible(p.WaveformVisible());
+    fWaveform->Widget()->setVisible(shown(fWaveform->Widget(), p.WaveformVisible()));
     const Ref<IPlaylistItem> waveformItem
         = p.WaveformVisible() && p.State() != psLoading ? p.Item() : Ref<IPlaylistItem>();
     if (fWaveform->Item() != waveformItem)
@@ -276,6 +317,8 @@ void TBasePlayerForm::UpdateControls()
 
 int TBasePlayerForm::OptimalHeight() const
 {
+    if (fXMLLayout)
+        return fXMLLayout->Height(height());
     const TBasePlayerPresenter& p = *fPresenter;
     const TPlayerPanelSizes& sizes = p.Sizes();
     int height = 2;
@@ -304,6 +347,15 @@ void TBasePlayerForm::resizeEvent(QResizeEvent* iEvent)
 
 void TBasePlayerForm::LayoutControls()
 {
+    if (fXMLLayout) {
+        // The layout's own docking placed everything; the painted parts follow its regions.
+        fTitleRect = fXMLLayout->Region(QStringLiteral("Title"));
+        fArtistRect = fXMLLayout->Region(QStringLiteral("Artist"));
+        fStatusRect = fXMLLayout->Region(QStringLiteral("Status"));
+        fProgressRect = fXMLLayout->Region(QStringLiteral("ProgressBar"));
+        fButtonBarRect = QRect();
+        return;
+    }
     const TBasePlayerPresenter& p = *fPresenter;
     const TPlayerPanelSizes& sizes = p.Sizes();
     QRect inner = rect().adjusted(1, 1, -1, -1);
@@ -333,7 +385,13 @@ void TBasePlayerForm::LayoutControls()
         fButtonBarRect = QRect(
             inner.left() + 1, bottom - sizes.ButtonSize + 1, inner.width() - 2, sizes.ButtonSize);
         bottom = fButtonBarRect.top() - 1;
-        const int size = sizes.ButtonSize;
+        // A narrow panel shrinks its buttons so that the left and right groups never overlap.
+        int count = 0;
+        for (const auto& button : fButtons)
+            if (button)
+                ++count;
+        const int size = count > 0 ? std::min(sizes.ButtonSize, fButtonBarRect.width() / count)
+                                   : sizes.ButtonSize;
         const int icon = static_cast<int>(std::nearbyint(0.8 * size));
         int left = fButtonBarRect.left();
         for (const TPlayerButton b : { btnPFL, btnLoop })
@@ -371,6 +429,8 @@ void TBasePlayerForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const TBasePlayerPresenter& p = *fPresenter;
+    if (fXMLLayout)
+        LayoutControls();
     painter.fillRect(rect(), ToQColor(p.BorderColor()));
     painter.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(p.Color()));
     painter.setFont(fFonts[pfcTitle]);
@@ -389,9 +449,44 @@ void TBasePlayerForm::paintEvent(QPaintEvent*)
             SkinManager().get(), p.ProgressBarSkin(), fProgressRect, painter);
 }
 
+void TBasePlayerForm::PaintRegions(QPainter& iPainter)
+{
+    const TBasePlayerPresenter& p = *fPresenter;
+    const std::pair<TPlayerFontCategory, QString> parts[]
+        = { { pfcName, p.Name() }, { pfcState, p.StateText() }, { pfcTime, p.TimeText() } };
+    const char* const names[] = { "Name", "State", "Time" };
+    fTimeRect = QRect();
+    for (int i = 0; i < 3; ++i) {
+        const QRect region = fXMLLayout->Region(QLatin1String(names[i]));
+        const auto& [category, text] = parts[i];
+        if (region.isEmpty() || text.isEmpty())
+            continue;
+        iPainter.setFont(fFonts[category]);
+        iPainter.setPen(fFontColors[category]);
+        const Qt::Alignment align
+            = (category == pfcTime ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        iPainter.drawText(region, align, text);
+        if (category == pfcTime)
+            fTimeRect = region;
+    }
+}
+
 void TBasePlayerForm::PaintStatus(QPainter& iPainter)
 {
     const TBasePlayerPresenter& p = *fPresenter;
+    // A layout that places the name, state or time paints each in its own region; one
+    // that places only the status line paints the line there.
+    if (fXMLLayout) {
+        bool own = false;
+        for (const char* name : { "Name", "State", "Time" })
+            own = own || !fXMLLayout->Region(QLatin1String(name)).isEmpty();
+        if (own) {
+            PaintRegions(iPainter);
+            return;
+        }
+        if (fStatusRect.isEmpty())
+            return;
+    }
     const int baseline = fStatusRect.bottom() - 4;
     int x = fStatusRect.left() + 2;
     if (!p.Name().isEmpty() && fFonts[pfcName].pointSizeF() >= 1) {

@@ -14,7 +14,10 @@
 // the factory) on the PFL source; PFL off closes it, and closing it switches PFL off; its
 // height is kept in "preferences"/"CueEditor"/"Height". Borderless,
 // a panel inside the main window; the main window lays the panels out again when
-// OnAppearanceChanged fires. Main thread only.
+// OnAppearanceChanged fires. A skin that names an XML layout ("XMLLayout", relative to the
+// configuration folder) places the controls and the painted regions by that file instead
+// (TPlayerXMLLayout), read when the panel is made; a layout that cannot be read is logged
+// as a warning and the standard arrangement stays. Main thread only.
 
 #include "gui/playout/PlayerPanelTypes.h"
 
@@ -38,6 +41,7 @@ class TBasePlayerPresenter;
 class TPeakmeter;
 class TPlayerDragPanel;
 class TPlaylistDropTarget;
+class TPlayerXMLLayout;
 
 class TBasePlayerForm : public TBaseInstanceForm {
     Q_OBJECT
@@ -68,6 +72,8 @@ public:
     QRect StatusRect() const { return fStatusRect; }
     QRect TimeRect() const { return fTimeRect; }
     QRect ProgressBarRect() const { return fProgressRect; }
+    // The XML layout the skin named, when it could be read.
+    const TPlayerXMLLayout* XMLLayout() const { return fXMLLayout.get(); }
     // Runs one 100 ms tick now.
     void TimerTick();
     // Controls, fonts and layout from the presenter.
@@ -95,7 +101,9 @@ private:
     void PFLChanged(bool iOn);
     bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
     void LayoutControls();
+    void LoadXMLLayout(const QString& iFile);
     void PaintStatus(QPainter& iPainter);
+    void PaintRegions(QPainter& iPainter);
     Ref<IPlaylist> DraggedItems(const QMimeData* iData, QObject** oSource) const;
     void StartDrag();
 
@@ -118,6 +126,8 @@ private:
     QRect fTimeRect;
     QRect fProgressRect;
     QRect fButtonBarRect;
+    std::unique_ptr<TPlayerXMLLayout> fXMLLayout;
+    bool fLayoutRead = false;
     bool fTimeClicked = false;
     bool fDragArmed = false;
     QPoint fPressPosition;

@@ -3,12 +3,15 @@
 #include "gui/playout/PlaybackFormPresenter.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
+#include "gui/framework/EventSchedulerWindow.h"
 #include "gui/framework/GUITools.h"
 #include "gui/framework/SVGCache.h"
 #include "gui/framework/WaveformStrip.h"
 #include "gui/widgets/ALButtonToolbarController.h"
 
 #include "playout/PlayoutIntf.h"
+
+#include "app/EventListIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/Translate.h"
@@ -101,6 +104,9 @@ TPlaybackForm::TPlaybackForm(QWidget* iOwner, const Ref<IInstanceData>& iInstanc
 
     fPresenter->SetSelectionSource([this] { return fTreeView->GetSelection(); });
     fPresenter->SetOnChanged([this] { UpdateControls(); });
+    fPresenter->SetOnEditEvents([this](const Ref<IInterface>& iEvents) {
+        ShowEventSchedulerModal(this, Instance(), Supports<IEventList>(iEvents));
+    });
 
     fTimer = new QTimer(this);
     fTimer->setInterval(100);
@@ -113,6 +119,7 @@ TPlaybackForm::TPlaybackForm(QWidget* iOwner, const Ref<IInstanceData>& iInstanc
 TPlaybackForm::~TPlaybackForm()
 {
     fPresenter->SetOnChanged(nullptr);
+    fPresenter->SetOnEditEvents(nullptr);
     fPresenter->SetSelectionSource(nullptr);
     fTreeView->SetEvents(nullptr);
     // The view and the controller go before the presenter.

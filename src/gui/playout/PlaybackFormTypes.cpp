@@ -37,21 +37,6 @@ template <> const QList<TToolbarItem>& ToolbarItems<TControlBarButton2>()
     return kItems;
 }
 
-template <> const TEnumTypeInfo& EnumTypeInfo<TControlBarOption>()
-{
-    static const TEnumTypeInfo kInfo { "TControlBarOption", "cbo",
-        { "cboVisible", "cboBottom", "cboSeparateAutomationButtons", "cboAssistNextButton",
-            "cboAssistNextButtonAutomation", "cboAutomationFlash", "cboShowEvents",
-            "cboShowDuration", "cboShowEditButton", "cboUpDownButtons" },
-        { "Show control bar", "Position at bottom (default is at top)",
-            "Separate ASSIST/AUTO buttons", "Show NEXT button in assist mode",
-            "Alwayse use automation for NEXT button", "AUTO button flashes while playing",
-            "Show next event time box", "Show item count and duration boxes", "Show Edit button",
-            "Always show move up/down buttons" },
-        {} };
-    return kInfo;
-}
-
 template <> const TEnumTypeInfo& EnumTypeInfo<TEditBarButton>()
 {
     static const TEnumTypeInfo kInfo { "TEditBarButton", "ebb",

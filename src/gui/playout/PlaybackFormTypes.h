@@ -6,6 +6,7 @@
 // whose keys prefix their skin keys. Keys are the value names less their prefix.
 
 #include "gui/widgets/ALButtonToolbarItems.h"
+#include "gui/widgets/PanelOptionTypes.h"
 
 #include "core/EnumRoutines.h"
 #include "core/EnumSet.h"
@@ -29,25 +30,6 @@ enum TControlBarButton2 : std::uint8_t {
 template <> const TEnumTypeInfo& EnumTypeInfo<TControlBarButton2>();
 template <> const QList<TToolbarItem>& ToolbarItems<TControlBarButton2>();
 inline constexpr int kControlBarButtonCount = 12;
-
-enum TControlBarOption : std::uint8_t {
-    cboVisible,
-    cboBottom,
-    cboSeparateAutomationButtons,
-    cboAssistNextButton,
-    cboAssistNextButtonAutomation,
-    cboAutomationFlash,
-    cboShowEvents,
-    cboShowDuration,
-    cboShowEditButton,
-    cboUpDownButtons,
-};
-template <> const TEnumTypeInfo& EnumTypeInfo<TControlBarOption>();
-using TControlBarOptions = TSet<TControlBarOption>;
-inline constexpr TControlBarOptions DefaultControlBarOptions
-    = TControlBarOptions::FromBits((1u << cboVisible) | (1u << cboSeparateAutomationButtons)
-        | (1u << cboAssistNextButton) | (1u << cboAutomationFlash) | (1u << cboShowEvents)
-        | (1u << cboShowDuration) | (1u << cboShowEditButton));
 
 enum TDurationButtonType : std::uint8_t { dbtEndTime, dbtRemainingTime, dbtTotalTime };
 

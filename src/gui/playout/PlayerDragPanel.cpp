@@ -5,6 +5,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/QuorvaneTypes.h"
 #include "core/UpdateScope.h"
 

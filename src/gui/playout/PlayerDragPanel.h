@@ -6,10 +6,11 @@
 
 #include "gui/framework/ListTreeViewIntf.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/Interface.h"
 
 #include <QWidget>
 
+class IInstanceData;
 class IPlayerControl;
 
 class TPlayerDragPanel : public QWidget, public ISerializableListDragSource {

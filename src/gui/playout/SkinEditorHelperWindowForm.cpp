@@ -34,13 +34,16 @@ std::optional<QString> ChooseColorWithDialog(QWidget* iParent, const QString& iC
 
 } // namespace
 
-const TFormClass& TSkinEditorHelperWindowForm::Class()
+const THelperWindowClass& TSkinEditorHelperWindowForm::HelperClass()
 {
-    static const TFormClass sClass = [] {
-        TFormClass c;
-        c.ID = QStringLiteral("SkinEditor");
-        c.Description = QStringLiteral("Skin Editor");
-        c.PreferencesSection = QStringLiteral("SkinEditor");
+    static const THelperWindowClass sClass = [] {
+        THelperWindowClass c;
+        c.Form.ID = QStringLiteral("SkinEditor");
+        c.Form.Description = QStringLiteral("Skin Editor");
+        c.Form.PreferencesSection = QStringLiteral("SkinEditor");
+        c.Form.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
+            return new TSkinEditorHelperWindowForm(iOwner, iInstance);
+        };
         return c;
     }();
     return sClass;
@@ -48,9 +51,8 @@ const TFormClass& TSkinEditorHelperWindowForm::Class()
 
 TSkinEditorHelperWindowForm::TSkinEditorHelperWindowForm(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance)
-    : TBaseInstanceForm(iOwner, iInstance, &Class())
+    : TBaseHelperWindowForm(iOwner, iInstance, &Class())
 {
-    setWindowFlag(Qt::Window);
     setWindowTitle(_("Skin Editor"));
     resize(768, 455);
     auto* layout = new QVBoxLayout(this);

@@ -8,7 +8,7 @@
 // Color..." (on a key=value line) edits the value as a colour setting. Hiding the window
 // with changes asks whether to save them. Main thread.
 
-#include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/BaseHelperWindowForm.h"
 
 #include <functional>
 #include <optional>
@@ -16,14 +16,16 @@
 class QAction;
 class QPlainTextEdit;
 
-class TSkinEditorHelperWindowForm : public TBaseInstanceForm {
+class TSkinEditorHelperWindowForm : public TBaseHelperWindowForm {
     Q_OBJECT
 public:
-    static const TFormClass& Class();
+    // Filed under the helper-window kind by the layout and skin module.
+    static const THelperWindowClass& HelperClass();
+    static const TFormClass& Class() { return HelperClass().Form; }
 
     TSkinEditorHelperWindowForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance);
 
-    bool RequiresAdminMode() const { return true; }
+    bool RequiresAdminMode() const override { return true; }
     QPlainTextEdit* Editor() const { return fEditor; }
     QAction* SaveAction() const { return fSave; }
     QAction* SelectColorAction() const { return fSelectColor; }

@@ -8,7 +8,7 @@
 
 #include "gui/toolwindows/BaseTextToolWindowForm.h"
 #include "gui/toolwindows/EngineView.h"
-#include "gui/toolwindows/ScreenClock.h"
+#include "gui/widgets/ScreenClock.h"
 #include "gui/toolwindows/TimeText.h"
 
 #include <optional>

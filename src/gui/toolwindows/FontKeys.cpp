@@ -12,17 +12,6 @@
 
 #include <cmath>
 
-namespace {
-
-TColor FromQColor(const QColor& iColor)
-{
-    return static_cast<TColor>(static_cast<std::uint32_t>(iColor.red())
-        | (static_cast<std::uint32_t>(iColor.green()) << 8)
-        | (static_cast<std::uint32_t>(iColor.blue()) << 16));
-}
-
-} // namespace
-
 TFontData FontDataOf(const QFont& iFont)
 {
     TFontData data;

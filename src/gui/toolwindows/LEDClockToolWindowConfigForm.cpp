@@ -1,6 +1,6 @@
 #include "gui/toolwindows/LEDClockToolWindowConfigForm.h"
 
-#include "gui/toolwindows/LEDClock.h"
+#include "gui/widgets/LEDClock.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 
 #include "gui/framework/CustomColors.h"

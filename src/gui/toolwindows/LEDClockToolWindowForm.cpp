@@ -1,6 +1,6 @@
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 
-#include "gui/toolwindows/LEDClock.h"
+#include "gui/widgets/LEDClock.h"
 
 #include "core/ConfigIntf.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/Translate.h"
 
 const TToolWindowFormClass& TPlayerCountdownToolWindowForm::Class()
@@ -30,7 +30,7 @@ TPlayerCountdownToolWindowForm::TPlayerCountdownToolWindowForm(
 {
     SetTextFormat(QStringLiteral("%s"));
     SetTimeFormat(QStringLiteral("nn:ss"));
-    if (const Ref<IConfiguration> config = iInstance->GetConfig())
+    if (const Ref<IConfiguration> config = InstanceConfig(iInstance))
         fCountdown.RampSeparator = config->ReadString(QStringLiteral("gui"),
             QStringLiteral("General"), QStringLiteral("RampSeparator"), QStringLiteral("/"));
     timUpdateTimer();

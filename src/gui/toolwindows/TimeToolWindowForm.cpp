@@ -1,5 +1,7 @@
 #include "gui/toolwindows/TimeToolWindowForm.h"
 
+#include "gui/framework/AdjustTimeForm.h"
+
 #include "gui/toolwindows/TextPanel.h"
 
 #include "core/Translate.h"
@@ -28,6 +30,8 @@ TTimeToolWindowForm::TTimeToolWindowForm(
     TextPanel()->OnDoubleClick = [this] {
         if (OnAdjustTime)
             OnAdjustTime();
+        else
+            TAdjustTimeForm::Run(this, Instance());
     };
     timUpdateTimer();
 }

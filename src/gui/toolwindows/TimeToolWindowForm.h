@@ -19,5 +19,6 @@ public:
     TDateTime GetTimeValue() override;
 
     // Where the run mode offers the "Adjust Internal Time" dialog.
+    // A double click on the time; unset: the "Adjust Internal Time" dialog.
     std::function<void()> OnAdjustTime;
 };

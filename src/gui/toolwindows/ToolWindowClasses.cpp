@@ -26,22 +26,22 @@ const std::vector<const TToolWindowFormClass*>& ToolWindowClasses()
 {
     static const std::vector<const TToolWindowFormClass*> kClasses {
         &TTimeToolWindowForm::Class(),
-        &TTalkTimerToolWindowForm::Class(),
         &TLEDClockToolWindowForm::Class(),
         &THourCountdownToolWindowForm::Class(),
         &TPlayerCountdownToolWindowForm::Class(),
-        &TNextEventToolWindowForm::Class(),
-        &TEventCountdownToolWindowForm::Class(),
-        &TFixedTimeCountdownToolWindowForm::Class(),
+        &TCommentViewerToolWindowForm::Class(),
         &TOnAirStatusToolWindowForm::Class(),
         &TOnAirSwitchToolWindowForm::Class(),
-        &TStatusDisplayToolWindowForm::Class(),
         &TButtonToolWindowForm::Class(),
         &TALButtonToolWindowForm::Class(),
         &TStaticTextToolWindowForm::Class(),
-        &TCommentViewerToolWindowForm::Class(),
+        &TStatusDisplayToolWindowForm::Class(),
         &TImageToolWindowForm::Class(),
         &TPFLToolWindowForm::Class(),
+        &TTalkTimerToolWindowForm::Class(),
+        &TNextEventToolWindowForm::Class(),
+        &TEventCountdownToolWindowForm::Class(),
+        &TFixedTimeCountdownToolWindowForm::Class(),
     };
     return kClasses;
 }

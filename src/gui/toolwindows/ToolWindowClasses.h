@@ -1,9 +1,11 @@
 #pragma once
 
 // The screen-object classes of this family, registered with the class factory under the
-// kind IToolWindow: Time, TalkTimer, LEDClock, HourCountdown, PlayerCountdown, NextEvent,
-// EventCountdown, FixedTimeCountdown, OnAirStatus, OnAirSwitch and StatusDisplay. The run
-// modes that show screen objects install it. Main thread, before the instance starts.
+// kind IToolWindow in the order the configuration lists them: Time, LEDClock,
+// HourCountdown, PlayerCountdown, CommentViewer, OnAirStatus, OnAirSwitch, Button,
+// ExtendedButton, StaticText, StatusDisplay, Image, PFLPlayer, then TalkTimer, NextEvent,
+// EventCountdown and FixedTimeCountdown. The run modes that show screen objects install it. Main
+// thread, before the instance starts.
 
 class IFactory;
 struct TToolWindowFormClass;

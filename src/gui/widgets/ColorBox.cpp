@@ -5,17 +5,6 @@
 #include <QColorDialog>
 #include <QPixmap>
 
-namespace {
-
-TColor FromQColor(const QColor& iColor)
-{
-    return static_cast<TColor>(static_cast<std::uint32_t>(iColor.red())
-        | (static_cast<std::uint32_t>(iColor.green()) << 8)
-        | (static_cast<std::uint32_t>(iColor.blue()) << 16));
-}
-
-} // namespace
-
 TColorBox::TColorBox(QWidget* iParent)
     : QPushButton(iParent)
 {

@@ -2,12 +2,12 @@
 
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 
 TPeakmeterSettings TPeakmeterSettings::Create(const Ref<IInstanceData>& iInstance)
 {
     TPeakmeterSettings settings;
-    const Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : nullptr;
+    const Ref<IConfiguration> config = InstanceConfig(iInstance);
     if (!config)
         return settings;
     const QString section = QStringLiteral("Peakmeter");

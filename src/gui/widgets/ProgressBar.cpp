@@ -85,7 +85,7 @@ private:
     QColor fColors[kProgressBarColorCount];
 };
 
-int Trunc(double iValue)
+int TruncToPixel(double iValue)
 {
     return static_cast<int>(std::trunc(iValue));
 }
@@ -139,17 +139,17 @@ void DrawBars(
             const int bottom = A.top() + A.height() - 1;
             const int width = A.width();
             if (iOptions.Contains(pboNearestRamp)) {
-                const int x = std::max(0, Trunc((p - base) / (g - base) * (width - 2)));
+                const int x = std::max(0, TruncToPixel((p - base) / (g - base) * (width - 2)));
                 c.Fill(A.left() + x + 1, top, right, bottom, target);
             } else {
-                int left = A.left() + Trunc(p / g * width) + 1;
+                int left = A.left() + TruncToPixel(p / g * width) + 1;
                 double previous = cueIn;
                 for (int k = 0; k < 3; ++k) {
                     const double r = iPos.Ramps[k];
                     if (r <= previous)
                         continue;
                     c.Fill(left, top, right, bottom, kRampColors[k]);
-                    left = A.left() + Trunc(std::min(std::max(r, p), g) / g * width) + 1;
+                    left = A.left() + TruncToPixel(std::min(std::max(r, p), g) / g * width) + 1;
                     previous = r;
                 }
             }
@@ -170,9 +170,10 @@ void DrawBars(
     const double pRel = p - cueIn;
     // An outro before the cue-in makes the whole bar the outro.
     if (eRel > 0 && eRel > oRel)
-        c.Fill(left + std::max(0, Trunc(width * oRel / eRel)), top, right, bottom, pbcOutro);
+        c.Fill(left + std::max(0, TruncToPixel(width * oRel / eRel)), top, right, bottom, pbcOutro);
     if (pRel > 0 && eRel > 0)
-        c.Fill(left, top, left + Trunc(std::min(pRel, eRel) / eRel * width), bottom, pbcElapsed);
+        c.Fill(left, top, left + TruncToPixel(std::min(pRel, eRel) / eRel * width), bottom,
+            pbcElapsed);
 }
 
 } // namespace

@@ -19,9 +19,16 @@ TConnectionString TConnectionString::Parse(const QString& iText)
             ++j;
         QString value;
         if (j < n && iText[j] == QLatin1Char('"')) {
-            const qsizetype close = iText.indexOf(QLatin1Char('"'), j + 1);
-            const qsizetype end = close < 0 ? n : close;
-            value = iText.mid(j + 1, end - j - 1);
+            // Up to the quote that is not doubled; a doubled one is part of the value.
+            qsizetype end = j + 1;
+            for (; end < n; ++end) {
+                if (iText[end] != QLatin1Char('"'))
+                    value += iText[end];
+                else if (end + 1 < n && iText[end + 1] == QLatin1Char('"'))
+                    value += iText[++end];
+                else
+                    break;
+            }
             semi = iText.indexOf(QLatin1Char(';'), end);
         } else {
             semi = iText.indexOf(QLatin1Char(';'), j);
@@ -40,6 +47,13 @@ TConnectionString TConnectionString::Parse(const QString& iText)
             r.fPairs.append({ key, value });
     }
     return r;
+}
+
+QString QuoteConnectionValue(const QString& iValue)
+{
+    QString v = iValue;
+    v.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + v + QLatin1Char('"');
 }
 
 QString TConnectionString::Value(const QString& iKey, const QString& iDefault) const

@@ -1,9 +1,9 @@
 #pragma once
 
 // The connection string: "Key=Value" pairs separated by ";", a value optionally between
-// double quotes (then it may hold ";" and "="; it is taken as it stands, without escapes).
-// Keys compare without regard to case; a key given again replaces the earlier value, so
-// options appended at the end win over those before them.
+// double quotes (then it may hold ";" and "=", and a double quote written twice stands for
+// one). Keys compare without regard to case; a key given again replaces the earlier value,
+// so options appended at the end win over those before them.
 
 #include <QList>
 #include <QPair>
@@ -21,6 +21,10 @@ public:
 private:
     QList<QPair<QString, QString>> fPairs;
 };
+
+// The value between double quotes, each double quote in it doubled: Parse reads it back as
+// it was, whatever it holds (";", "=", quotes, blanks at its ends).
+QString QuoteConnectionValue(const QString& iValue);
 
 // The ODBC connection string for an MS SQL Server connection string: the driver named by
 // "ODBCDriver" (else Microsoft's ODBC Driver 18), SERVER from "Server" (host, or host and

@@ -4,7 +4,7 @@
 #include "playlist/storage/StorageAttributes.h"
 
 #include "core/ConfigurationIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
 
 const TClassInfo& TCustomTextPlaylistExporter::ClassInfo()
@@ -21,7 +21,7 @@ void TCustomTextPlaylistExporter::SavePlaylist(
     const Ref<IPlaylist>& iPlaylist, const QString& iFilename, const Ref<IProgressIndicator>&)
 {
     QString format;
-    if (Ref<IConfiguration> config = fInstance->GetConfig())
+    if (Ref<IConfiguration> config = InstanceConfig(fInstance))
         format = config->ReadString(QStringLiteral("Quorvane"), QStringLiteral("CustomTextExport"),
             QStringLiteral("Format"), QString());
     QStringList lines;

@@ -3,7 +3,7 @@
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/TextEncoding.h"
 #include "core/UpdateScope.h"
 
@@ -99,7 +99,7 @@ QString TLineBasedPlaylistImporter::FullPathOf(const QString& iName)
 Ref<IPlaylistItem> TLineBasedPlaylistImporter::ItemFromFile(
     const QString& iName, TFileImportTasks iFileImportTasks)
 {
-    Ref<IFactory> factory = fInstance->GetFactory();
+    Ref<IFactory> factory = InstanceFactory(fInstance);
     return factory ? factory->CreatePlaylistItemFromFile(FullPathOf(iName), iFileImportTasks, {})
                    : Ref<IPlaylistItem>();
 }

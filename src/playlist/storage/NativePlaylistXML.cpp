@@ -2,7 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/SimpleXMLIntf.h"
 
 namespace {
@@ -21,7 +21,7 @@ Ref<IPlaylist> LoadNativePlaylistXML(const Ref<IInstanceData>& iInstance, const 
     Ref<ISXMLNode> root = document->GetDocumentElement();
     if (!root)
         throw Exception(QStringLiteral("The file \"%1\" holds no playlist.").arg(iFilename));
-    Ref<IPlaylist> playlist = iInstance->GetFactory()->CreatePlaylist();
+    Ref<IPlaylist> playlist = InstanceFactory(iInstance)->CreatePlaylist();
     playlist->LoadFromXML(root);
     return playlist;
 }

@@ -3,7 +3,7 @@
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/Translate.h"
 
 namespace {
@@ -43,7 +43,7 @@ void SplitPlaylist(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iP
     if (IsTitleMode(iMode) && iParameter.isEmpty())
         throw Exception(_("Title was not specified."));
 
-    Ref<IFactory> factory = iInstance->GetFactory();
+    Ref<IFactory> factory = InstanceFactory(iInstance);
     std::int32_t part = iFirstPart;
     std::int32_t index = 0;
     const auto startPart = [&] {

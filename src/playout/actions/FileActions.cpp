@@ -7,7 +7,7 @@
 #include "core/ClassAttributes.h"
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
@@ -49,7 +49,7 @@ const TClassInfo& TFileAction::ClassInfo()
 QString TFileAction::DoGetFilter()
 {
     QStringList extensions;
-    const Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : Ref<IFactory>();
+    const Ref<IFactory> factory = InstanceFactory(fInstance);
     if (const Ref<IStrings> list = factory ? factory->GetAudioFileExtensions() : Ref<IStrings>())
         for (int i = 0; i < list->GetCount(); ++i)
             extensions.append(list->GetItem(i));
@@ -63,7 +63,7 @@ void TFileAction::InsertFile(std::int32_t iDefaultPlaylist, std::int32_t iTimeOf
         control,
         [&] {
             const QString filename = ExpandVariables(GetFilename(), iTimeOffset, false);
-            const Ref<IFactory> factory = fInstance->GetFactory();
+            const Ref<IFactory> factory = InstanceFactory(fInstance);
             return factory->CreatePlaylistItemFromFile(
                 filename, factory->GetDefaultImportTasks(), Ref<IItemLookup>());
         },

@@ -7,7 +7,7 @@
 #include "core/ClassAttributes.h"
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "core/UpdateScope.h"
 
@@ -49,14 +49,14 @@ Ref<IPlaylist> TBasePlaylistAction::LoadPlaylistFile(std::int32_t iTimeOffset)
     Ref<IPlaylistImporter> importer;
     if (!format.isEmpty())
         importer = Supports<IPlaylistImporter>(
-            fInstance->GetFactory()->CreateObjectByClassID(IPlaylistImporter::IID, format));
+            InstanceFactory(fInstance)->CreateObjectByClassID(IPlaylistImporter::IID, format));
     else
         importer = CreatePlaylistImporterForFile(fInstance, filename);
     if (!importer)
         throw Exception(QStringLiteral("Invalid class ID: %1").arg(format));
     if (GetPlaylistOptions().Contains(paoCurrentHourOnly)) {
         const std::int32_t offset = AddOffsets(iTimeOffset, GetTimeOffset());
-        const TDateTime time = fInstance->FakeNow() + offset / 86400.0;
+        const TDateTime time = InstanceNow(fInstance) + offset / 86400.0;
         return importer->LoadPlaylistHour(filename, DecodeDateTime(time).Hour, smAutomatic,
             QString(), Ref<IItemLookup>(), GetFileImportTasks(), Ref<IProgressIndicator>());
     }

@@ -9,7 +9,7 @@
 #include "core/ClassAttributes.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 
 const TClassInfo& TBaseURLAction::ClassInfo()
@@ -66,7 +66,7 @@ Ref<IPlaylistItem> TBaseStreamAction::DoGetItem(std::int32_t iTimeOffset)
     if (duration == 0) {
         item = Ref<IStreamPlaylistItem>(NewObject<TInfiniteStreamPlaylistItem>(fInstance));
     } else {
-        item = fInstance->GetFactory()->CreateStreamPlaylistItem();
+        item = InstanceFactory(fInstance)->CreateStreamPlaylistItem();
         if (!item)
             throw Exception(QStringLiteral("No stream item could be made"));
         item->SetDuration(duration);

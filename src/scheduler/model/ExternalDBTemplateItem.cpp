@@ -1,7 +1,7 @@
 #include "scheduler/model/ExternalDBTemplateItem.h"
 
 #include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 
 #include <QStringList>
@@ -19,7 +19,7 @@ const TClassInfo& TExternalDBTemplateItem::ClassInfo()
 
 TExternalDBTemplateItem::TExternalDBTemplateItem(const Ref<IInstanceData>& iInstance)
     : TBaseDBTemplateItem(iInstance)
-    , fItems(iInstance->GetFactory()->CreatePlaylist())
+    , fItems(InstanceFactory(iInstance)->CreatePlaylist())
 {
     if (!fItems)
         throw Exception(QStringLiteral("No playlist class"));

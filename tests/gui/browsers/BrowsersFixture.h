@@ -26,19 +26,26 @@
 
 #include <gtest/gtest.h>
 
+// What the browsers need of the factory: the item classes, the playlist readers, the
+// audio extensions the tests' files have, the metadata reader and the browser classes.
+inline void RegisterBrowserTestClasses(TFactory& ioFactory)
+{
+    RegisterPlaylistItemClasses(Ref<IFactory>(&ioFactory));
+    RegisterPlaylistStorageClasses(ioFactory);
+    for (const char* extension : { "wav", "mp3", "ogg" })
+        ioFactory.RegisterAudioFileExtension(QString::fromLatin1(extension));
+    ioFactory.RegisterClass(IMetadataHandler::IID,
+        TInstanceObject::CreateAdapter(TBassMetadataHandler::ClassInfo()), 0);
+    RegisterBrowserClasses(ioFactory);
+}
+
 class TBrowserTestInstance : public TGuiModuleInstance {
 public:
     TBrowserTestInstance()
         : fFactory(Instance(), PlaylistFactoryCreators())
     {
         UseFactory(&fFactory);
-        RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));
-        RegisterPlaylistStorageClasses(fFactory);
-        for (const char* extension : { "wav", "mp3", "ogg" })
-            fFactory.RegisterAudioFileExtension(QString::fromLatin1(extension));
-        fFactory.RegisterClass(IMetadataHandler::IID,
-            TInstanceObject::CreateAdapter(TBassMetadataHandler::ClassInfo()), 0);
-        RegisterBrowserClasses(fFactory);
+        RegisterBrowserTestClasses(fFactory);
         fFileManager
             = Ref<IFileManager>(static_cast<IFileManager*>(NewObject<TFileManager>(Self())));
         fBin = Ref<IRecycleBinPlaylist>(

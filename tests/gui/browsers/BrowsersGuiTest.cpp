@@ -1,21 +1,27 @@
 // The folder browser over a folder of real files, the recycle-bin browser over the live
 // recycle bin, the column state of a list browser, and the host with its presets and
-// command words.
+// command words; the pane-stack host with its skin, and the host the options choose.
 
 #include "BrowsersFixture.h"
 
 #include "support/ToolRunner.h"
 
+#include "gui/browsers/ClockBrowserForm.h"
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryListModel.h"
 #include "gui/browsers/DirectoryListing.h"
 #include "gui/browsers/DirectoryTreeBrowserForm.h"
+#include "gui/browsers/NewBrowserHostForm.h"
 #include "gui/browsers/OldBrowserHostForm.h"
 #include "gui/browsers/PlaylistFileBrowserForm.h"
 #include "gui/browsers/PlaylistItemsModel.h"
 #include "gui/browsers/RecycleBinBrowserForm.h"
 
+#include "gui/framework/Clipboard.h"
+#include "gui/framework/ListDragMimeData.h"
+#include "gui/widgets/LEDClock.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/SkinManagerIntf.h"
 
 #include "playlist/PlaylistIntf.h"
 
@@ -27,9 +33,18 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QUrl>
 
 #include <atomic>
 #include <memory>
@@ -233,6 +248,14 @@ TEST_F(BrowsersTest, ActivatingAFileHandsTheSelectedFilesOverAtAuto)
     ASSERT_TRUE(file);
     EXPECT_EQ(QDir::cleanPath(file->GetFilename()),
         QDir::cleanPath(fFolder.File(QStringLiteral("b-song.mp3"))));
+
+    // A drag carries the selected files as URLs, read by nobody here.
+    std::unique_ptr<QMimeData> drag(
+        list->model()->mimeData(list->selectionModel()->selectedRows()));
+    ASSERT_TRUE(drag);
+    ASSERT_EQ(drag->urls().size(), 1);
+    EXPECT_EQ(QDir::cleanPath(drag->urls()[0].toLocalFile()),
+        QDir::cleanPath(fFolder.File(QStringLiteral("b-song.mp3"))));
 }
 
 // A list browser of three columns of 80 pixels, with or without a sort indicator.
@@ -382,6 +405,15 @@ TEST_F(BrowsersTest, RecycleBinListsAMovedItemAtOnceWithItsTime)
     ASSERT_EQ(selection->GetCount(), 1);
     EXPECT_NE(selection->GetItem(0).get(), item.get()) << "a copy";
     EXPECT_EQ(selection->GetItem(0)->GetTitle(), QStringLiteral("Gone Song"));
+
+    // A drag carries the selected items in the playlist format.
+    EXPECT_TRUE(model->flags(model->index(0, 0)) & Qt::ItemIsDragEnabled);
+    std::unique_ptr<QMimeData> drag(
+        model->mimeData(browser.List()->selectionModel()->selectedRows()));
+    ASSERT_TRUE(drag);
+    const Ref<IPlaylist> dragged = ReadPlaylist(fInstance.Self(), drag.get());
+    ASSERT_EQ(dragged->GetCount(), 1);
+    EXPECT_EQ(dragged->GetItem(0)->GetTitle(), QStringLiteral("Gone Song"));
 }
 
 TEST_F(BrowsersTest, PlaylistFileShowsItsItemsAndAFailedRefreshSaysWhy)
@@ -399,6 +431,7 @@ TEST_F(BrowsersTest, PlaylistFileShowsItsItemsAndAFailedRefreshSaysWhy)
     QStringList messages;
     SetInformationSink([&](const QString& iText) { messages.append(iText); });
     TPlaylistFileBrowserForm browser(nullptr, file, QString(), fInstance.Self());
+    ASSERT_TRUE(ServeEventsUntil([&] { return browser.Loaded(); })) << "read on a worker";
     QAbstractItemModel* model = browser.List()->model();
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(
@@ -408,9 +441,13 @@ TEST_F(BrowsersTest, PlaylistFileShowsItsItemsAndAFailedRefreshSaysWhy)
     EXPECT_TRUE(browser.List()->header()->isSectionHidden(TPlaylistItemsModel::colTime));
     EXPECT_EQ(browser.SaveAsXML(CreateXMLDoc())->GetAttribute(QStringLiteral("Filename")), file);
     EXPECT_TRUE(messages.isEmpty());
+    // A page closed while its file is read goes at once; what was read is dropped.
+    delete new TPlaylistFileBrowserForm(nullptr, file, QString(), fInstance.Self());
+    QCoreApplication::processEvents();
 
     QFile::remove(file);
     browser.Reload();
+    ASSERT_TRUE(ServeEventsUntil([&] { return browser.Loaded(); }));
     SetInformationSink(nullptr);
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(model->rowCount(), 0);
@@ -525,6 +562,207 @@ TEST_F(BrowserHostTest, CommandWordsWrapAndInsertForwardsTheSelection)
     emit folder->List()->activated(folder->List()->currentIndex());
     EXPECT_EQ(positions.size(), 2);
     EXPECT_EQ(positions.back(), ipAuto);
+}
+
+class NewBrowserHostTest : public BrowsersTest {
+protected:
+    std::unique_ptr<TNewBrowserHostForm> Host()
+    {
+        auto host = std::make_unique<TNewBrowserHostForm>(nullptr, fInstance.Self());
+        host->resize(300, 500);
+        return host;
+    }
+    void WriteSkin(const QByteArray& iText)
+    {
+        WriteText(fInstance.GetConfigFolder() + QStringLiteral("/skin.ini"), iText);
+        GetSkinManager(fInstance.Self())->Reload();
+    }
+};
+
+TEST_F(NewBrowserHostTest, PanesSwitchByTheirButtonsAndADeletedActivePageGivesTheFirst)
+{
+    auto host = Host();
+    EXPECT_FALSE(host->Splitter()) << "no splitter without ResizablePanes";
+    EXPECT_FALSE(host->IconPanel()) << "no icon panel without ResizablePanes";
+    host->AddRecycleBinBrowser();
+    host->AddHotDirectory(fFolder.Path());
+    host->AddHotDirectory(QStringLiteral("+") + fFolder.Path());
+    host->show();
+    ASSERT_EQ(host->GetCount(), 3);
+    EXPECT_EQ(host->GetIndex(), 2) << "a new page becomes the active one";
+    EXPECT_EQ(host->Header()->text(), host->GetBrowser(2)->GetCaption());
+    host->PageButton(0)->click();
+    EXPECT_EQ(host->GetIndex(), 0);
+    EXPECT_EQ(host->Pages()->currentWidget(), host->GetBrowser(0));
+    EXPECT_TRUE(host->PageButton(0)->isChecked());
+    EXPECT_FALSE(host->PageButton(2)->isChecked());
+    EXPECT_EQ(host->Header()->text(), QStringLiteral("Recycle Bin"));
+
+    // Deleting a page before the active one keeps the active page; deleting the active one
+    // activates the first.
+    host->SetIndex(2);
+    TBaseBrowserForm* active = host->GetBrowser(2);
+    host->DeleteBrowser(0);
+    EXPECT_EQ(host->GetBrowser(host->GetIndex()), active);
+    host->DeleteBrowser(host->GetIndex());
+    ASSERT_EQ(host->GetCount(), 1);
+    EXPECT_EQ(host->GetIndex(), 0);
+    host->PageButton(0)->click();
+    EXPECT_EQ(host->GetIndex(), 0) << "the buttons follow their pages after a deletion";
+    host->DeleteBrowser(0);
+    EXPECT_EQ(host->GetIndex(), -1);
+    EXPECT_TRUE(host->Header()->text().isEmpty());
+    host->ExecuteBrowserCommand(bcNext);
+    EXPECT_EQ(host->GetIndex(), -1) << "no pages: nothing to go to";
+}
+
+TEST_F(NewBrowserHostTest, ResizablePanesKeepPagesThatNoLongerFitInTheIconPanel)
+{
+    SetOption(boResizablePanes, true);
+    auto host = Host();
+    ASSERT_TRUE(host->Splitter());
+    ASSERT_TRUE(host->IconPanel());
+    for (int i = 0; i < 3; ++i)
+        host->AddHotDirectory(fFolder.Path());
+    host->show();
+    ASSERT_TRUE(ServeEventsUntil([&] { return host->PageButton(2)->isVisible(); }));
+    // The user drags the splitter down until one button fits.
+    const QList<int> sizes = host->Splitter()->sizes();
+    const int total = sizes[0] + sizes[1];
+    const int one = 24 + 1 + host->IconPanel()->sizeHint().height() + 4;
+    host->Splitter()->setSizes({ total - one, one });
+    emit host->Splitter()->splitterMoved(total - one, 1);
+    ASSERT_TRUE(ServeEventsUntil([&] { return !host->PageButton(2)->isVisible(); }));
+    EXPECT_TRUE(host->PageButton(0)->isVisible());
+    auto* icon = host->IconPanel()->findChild<QToolButton*>(QStringLiteral("btnIcon2"));
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->isVisible()) << "the page without its button keeps an icon";
+    host->SetIndex(0);
+    icon->click();
+    EXPECT_EQ(host->GetIndex(), 2);
+}
+
+TEST_F(NewBrowserHostTest, SkinSetsThePaneColoursAndTheToolbar)
+{
+    struct TCase {
+        TSkinMode Mode;
+        TColor Button;
+        TColor Header;
+    };
+    const auto rgb = [](int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); };
+    for (const TCase c : { TCase { smDark, rgb(55, 71, 79), rgb(42, 53, 59) },
+             TCase { smLight, SystemColorWord(15), rgb(127, 140, 141) } }) {
+        const TNewBrowserHostForm::TPaneColors colors = TNewBrowserHostForm::DefaultColors(c.Mode);
+        EXPECT_EQ(colors.Button, c.Button);
+        EXPECT_EQ(colors.Header, c.Header);
+    }
+
+    // A later key wins: HeaderColorTo over HeaderColor. Toolbar keys come from
+    // BrowserToolbar before Browser.
+    WriteSkin("[Browser]\r\nHeaderColor=$000000FF\r\nHeaderColorTo=$0000FF00\r\n"
+              "ButtonColor=$00FF0000\r\nShowRefresh=0\r\nCaptions=1\r\n"
+              "[BrowserToolbar]\r\nShowAdd=0\r\nCaptions=0\r\n");
+    auto host = Host();
+    host->show();
+    ASSERT_TRUE(ServeEventsUntil([&] { return host->Colors().Header == rgb(0, 255, 0); }));
+    EXPECT_EQ(host->Colors().Button, rgb(0, 0, 255));
+    const auto action = [&](const char* iName) {
+        return host->Toolbar()->findChild<QAction*>(QString::fromLatin1(iName));
+    };
+    ASSERT_TRUE(action("tbAdd") && action("tbRefresh") && action("tbClose"));
+    EXPECT_FALSE(action("tbAdd")->isVisible());
+    EXPECT_FALSE(action("tbRefresh")->isVisible());
+    EXPECT_TRUE(action("tbClose")->isVisible());
+    EXPECT_EQ(host->Toolbar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+TEST_F(NewBrowserHostTest, TheOptionsChooseTheHostAndTheFactoryMakesIt)
+{
+    for (const bool old : { false, true }) {
+        SetOption(boOldStyle, old);
+        Ref<IInstanceFormAdapter> adapter;
+        for (const Ref<IFactoryClass>& c :
+            fInstance.GetFactory()->GetClasses(IInstanceFormAdapter::IID))
+            if (c->SupportsClassID(kBrowserHostFormClass))
+                adapter = Supports<IInstanceFormAdapter>(c);
+        ASSERT_TRUE(adapter);
+        std::unique_ptr<TBaseInstanceForm> form(adapter->CreateForm(nullptr, fInstance.Self()));
+        EXPECT_EQ(dynamic_cast<TOldBrowserHostForm*>(form.get()) != nullptr, old);
+        EXPECT_EQ(dynamic_cast<TNewBrowserHostForm*>(form.get()) != nullptr, !old);
+        auto* host = dynamic_cast<IBrowserHostWindow*>(form.get());
+        ASSERT_TRUE(host);
+        Ref<IPlaylist> got;
+        host->SetOnBrowserInsert(
+            [&](const Ref<IPlaylist>& iItems, TInsertPosition) { got = iItems; });
+        host->LoadDefaultBrowserPreset();
+        auto* base = static_cast<TBaseBrowserHostForm*>(form.get());
+        ASSERT_EQ(base->GetCount(), 1);
+        const Ref<IPlaylist> items = fInstance.GetFactory()->CreateTemporaryPlaylist();
+        base->OnInsert(base, items, ipTop);
+        EXPECT_EQ(got, items);
+    }
+}
+
+TEST_F(BrowserHostTest, ClockPagesRunAtOnceFromAPresetAndTheMenuGroupsThePages)
+{
+    WriteText(Preset(),
+        "<?xml version=\"1.0\"?>\n<Browsers>\n  <ClockBrowser/>\n"
+        "  <ClockBrowser Caption=\"Studio\"/>\n  <LEDClockBrowser/>\n</Browsers>\n");
+    fHost.LoadFromFile(Preset());
+    ASSERT_EQ(fHost.GetCount(), 3);
+    EXPECT_EQ(fHost.GetBrowser(1)->GetCaption(), QStringLiteral("Studio"));
+    for (int i : { 0, 1 }) {
+        auto* clock = dynamic_cast<TClockBrowserForm*>(fHost.GetBrowser(i));
+        ASSERT_TRUE(clock);
+        EXPECT_FALSE(clock->TimeLabel()->text().isEmpty()) << "running at once";
+    }
+    auto* led = dynamic_cast<TLEDClockBrowserForm*>(fHost.GetBrowser(2));
+    ASSERT_TRUE(led && led->Clock());
+    EXPECT_EQ(fHost.GetBrowser(0)->GetSelection()->GetCount(), 0) << "nothing to insert";
+
+    QStringList entries;
+    for (QAction* a : fHost.AddMenu()->actions())
+        entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    const QStringList pages = entries.mid(0, entries.indexOf(QStringLiteral("Recycle Bin")) + 1);
+    EXPECT_EQ(pages,
+        QStringList({ "Folder", "Folder Tree", "Playlist", "-", "-", "Clock", "LED Clock",
+            "Comment Viewer", "-", "Recycle Bin" }))
+        << entries.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(BrowsersTest, TheClockShowsTheInstancesTimeAndTheCommentViewerTheFirstDroppedComment)
+{
+    TClockBrowserForm clock(nullptr, QString(), fInstance.Self());
+    TDateTime now = 46000 + (13 * 3600 + 4 * 60 + 5) / 86400.0;
+    clock.SetClock({ [&] { return now; }, [] { return std::int64_t(0); } });
+    EXPECT_EQ(clock.TimeLabel()->text(), FormatDateTime(QStringLiteral("tt"), now));
+    now += 1.0 / 86400;
+    clock.Tick();
+    EXPECT_EQ(clock.TimeLabel()->text(), FormatDateTime(QStringLiteral("tt"), now));
+
+    // Three items dragged from a browser of this program: the first one's comment.
+    TRecycleBinBrowserForm bin(nullptr, QString(), fInstance.Self());
+    for (const char* comment : { "Intro over the bed", "second", "third" }) {
+        Ref<IPlaylistItem> item = fInstance.GetFactory()->CreateDummyPlaylistItem();
+        item->SetComment(QString::fromLatin1(comment));
+        fInstance.fBin->Add(Ref<IInterface>(item.get()));
+    }
+    ASSERT_TRUE(ServeEventsUntil([&] { return bin.List()->model()->rowCount() == 3; }));
+    TCommentViewerBrowserForm viewer(nullptr, QString(), fInstance.Self());
+    std::unique_ptr<QMimeData> none(CreatePlaylistDragMimeData(&bin, fInstance.Self()));
+    EXPECT_FALSE(none) << "nothing selected, nothing to drag";
+    bin.List()->selectAll();
+    std::unique_ptr<QMimeData> drag(CreatePlaylistDragMimeData(&bin, fInstance.Self()));
+    ASSERT_TRUE(drag);
+    ASSERT_TRUE(TCommentViewerBrowserForm::Accepts(drag.get()));
+    viewer.DropData(drag.get());
+    const QString first = viewer.Comment()->toPlainText();
+    EXPECT_TRUE(first == "Intro over the bed" || first == "third")
+        << "the first row the list shows: " << first.toStdString();
+    // Files from another program are not taken.
+    QMimeData files;
+    files.setUrls({ QUrl::fromLocalFile(fFolder.File(QStringLiteral("a.wav"))) });
+    EXPECT_FALSE(TCommentViewerBrowserForm::Accepts(&files));
 }
 
 } // namespace

@@ -118,8 +118,15 @@ TEST_F(TextPlaylistTreeViewTest, TheTimeCellShowsMarkersForWhatIsNoTimeOfDay)
         const Ref<IPlaylistItem> item = fPlaylist->GetItem(0);
         item->SetTiming(c.Timing);
         item->SetPadding(c.Padding);
-        SetPlace(0, c.Start, c.Flags);
-        EXPECT_EQ(Cell(view.get(), 0, colTime), c.Shown);
+        // The playlist takes the item's change from its queue and recalculates its places,
+        // which would overwrite the place set here: the place is set again until the
+        // queue has been served, so that the cell is read from it.
+        QString shown;
+        EXPECT_TRUE(ServeUntil([&] {
+            SetPlace(0, c.Start, c.Flags);
+            shown = Cell(view.get(), 0, colTime);
+            return shown == c.Shown;
+        })) << shown.toStdString();
     }
     EXPECT_EQ(Cell(view.get(), 1, colNumber), QStringLiteral("2"));
     EXPECT_EQ(Cell(view.get(), 1, colDuration), QStringLiteral("3:00"));

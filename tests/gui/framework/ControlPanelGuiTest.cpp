@@ -1,6 +1,7 @@
 #include "../ConfigGuiFixture.h"
 
-#include "core/InstanceDataIntf.h"
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceAccess.h"
 #include "gui/framework/ConfigPageFormAdapter.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/ModalState.h"
@@ -40,7 +41,7 @@ public:
     void SaveSettings() override
     {
         gCalls.append("save " + FormClass()->ID);
-        Instance()->GetConfig()->WriteString("settings", "Pages", FormClass()->ID, "saved");
+        InstanceConfig(Instance())->WriteString("settings", "Pages", FormClass()->ID, "saved");
     }
 
 private:
@@ -99,22 +100,7 @@ protected:
         QApplication::processEvents();
         return panel;
     }
-    static QString Tree(QTreeWidget* iTree)
-    {
-        std::function<QString(QTreeWidgetItem*)> text = [&](QTreeWidgetItem* iNode) {
-            QString result = iNode->text(0);
-            if (iNode->data(0, Qt::UserRole).toInt() >= 0)
-                result += "*";
-            QStringList children;
-            for (int i = 0; i < iNode->childCount(); ++i)
-                children.append(text(iNode->child(i)));
-            return children.isEmpty() ? result : result + "(" + children.join(", ") + ")";
-        };
-        QStringList top;
-        for (int i = 0; i < iTree->topLevelItemCount(); ++i)
-            top.append(text(iTree->topLevelItem(i)));
-        return top.join(", ");
-    }
+    static QString Tree(QTreeWidget* iTree) { return MenuTreeText(iTree, 0); }
     QMap<QString, QByteArray> ConfigFiles()
     {
         QMap<QString, QByteArray> files;

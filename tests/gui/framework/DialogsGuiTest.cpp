@@ -2,6 +2,7 @@
 
 #include "../GuiApplication.h"
 
+#include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/CheckListPopupMenu.h"
 #include "gui/framework/InputQueryHistoryForm.h"
 #include "gui/framework/MessageDialogs.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -269,3 +272,52 @@ TEST_F(DialogsTest, SignInReturnsTheEntriesAndKeepsThePasswordToItself)
 }
 
 } // namespace
+
+namespace {
+
+// The computer's clock stands still at 12:00 on a day in 2026; the instance keeps its
+// correction as the program does.
+class TClockInstance : public TGuiInstance {
+public:
+    TDateTime GetTimeCorrection() override { return fCorrection; }
+    void SetTimeCorrection(TDateTime iValue) override { fCorrection = iValue; }
+    TDateTime FakeNow() override { return kComputer + fCorrection; }
+
+    static constexpr TDateTime kComputer = 46375.5;
+    TDateTime fCorrection = 0;
+};
+
+} // namespace
+
+TEST(AdjustTimeFormTest, SetMakesTheChosenTimeTheProgramsNowAndResetClearsIt)
+{
+    EnsureWidgetApplication();
+    TClockInstance instance;
+    instance.fCorrection = 0.25;
+    struct TCase {
+        const char* Name;
+        int DaysAhead;
+        bool Reset;
+        TDateTime Expected;
+    };
+    for (const TCase c : { TCase { "unchanged pickers keep the correction", 0, false, 0.25 },
+             TCase { "a day ahead", 1, false, 1.25 }, TCase { "reset", 0, true, 0 } }) {
+        SCOPED_TRACE(c.Name);
+        TAdjustTimeForm form(nullptr, instance.Self());
+        // Both pickers start at the program's time, 18:00.
+        EXPECT_EQ(form.TimeEdit()->time(), QTime(18, 0));
+        form.DateEdit()->setDate(form.DateEdit()->date().addDays(c.DaysAhead));
+        if (c.Reset)
+            form.Reset();
+        else
+            form.Set();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_NEAR(instance.fCorrection, c.Expected, 1.0 / 86400);
+        instance.fCorrection = 0.25;
+    }
+    // Cancel leaves it.
+    TAdjustTimeForm form(nullptr, instance.Self());
+    form.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(instance.fCorrection, 0.25);
+}

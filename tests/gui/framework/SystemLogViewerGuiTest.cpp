@@ -1,15 +1,20 @@
 // The live system log viewer over the real system log: it follows new entries only while
-// it shows the last row, keys of the search bar, copying, and the start-up error dialog.
+// it shows the last row, keys of the search bar, copying, and the start-up error dialog;
+// the archive viewer reads its file on a worker; both keep their column layout.
 
 #include "../ModalAnswer.h"
 #include "../SkinnedWidgetFixture.h"
 
+#include "gui/framework/ArchiveSystemLogViewerForm.h"
 #include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/SystemLogViewerPresenter.h"
 
 #include "app/SystemLog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -139,6 +144,55 @@ TEST_F(SystemLogViewerTest, StartupErrorDialog)
         EXPECT_TRUE(text.contains("failure 5\n+2 more")) << text.toStdString();
         EXPECT_FALSE(text.contains("failure 6")) << text.toStdString();
     }
+}
+
+TEST_F(SystemLogViewerTest, ArchiveIsReadOnAWorkerAndSkipsWhatIsNoEntry)
+{
+    const QString file = fInstance.fRoot.Path() + QStringLiteral("archive.log");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        for (const char* message :
+            std::initializer_list<const char*> { "first", nullptr, "second" }) {
+            if (!message) {
+                out.write("{broken\r\n");
+                continue;
+            }
+            TSystemLogEntry e;
+            e.LogLevel = lcError;
+            e.LogMessage = QString::fromLatin1(message);
+            out.write(SystemLogEntryToPersistent(e)->AsJSon(false).toUtf8() + "\r\n");
+        }
+    }
+    struct TCase {
+        QString File;
+        int Rows;
+        bool Error;
+    };
+    for (const TCase& c : { TCase { file, 2, false },
+             TCase { fInstance.fRoot.Path() + QStringLiteral("missing.log"), 0, true } }) {
+        auto* viewer = new TArchiveSystemLogViewerForm(nullptr, c.File, fInstance.Self());
+        ASSERT_TRUE(ServeEventsUntil([&] { return viewer->Loaded(); }));
+        EXPECT_EQ(viewer->LogView()->model()->rowCount(), c.Rows);
+        EXPECT_EQ(!viewer->ReadError().isEmpty(), c.Error) << viewer->ReadError().toStdString();
+        EXPECT_EQ(viewer->windowTitle().contains(viewer->ReadError()), true);
+        delete viewer;
+    }
+    // A window closed before its file is read goes at once; what the worker read is dropped.
+    delete new TArchiveSystemLogViewerForm(nullptr, file, fInstance.Self());
+    QApplication::processEvents();
+}
+
+TEST_F(SystemLogViewerTest, ColumnLayoutIsKeptForTheNextViewer)
+{
+    {
+        TLiveSystemLogViewerForm viewer(fInstance.Self());
+        viewer.LogView()->horizontalHeader()->resizeSection(1, 77);
+        viewer.LogView()->horizontalHeader()->moveSection(2, 0);
+    }
+    TLiveSystemLogViewerForm viewer(fInstance.Self());
+    EXPECT_EQ(viewer.LogView()->horizontalHeader()->sectionSize(1), 77);
+    EXPECT_EQ(viewer.LogView()->horizontalHeader()->logicalIndex(0), 2);
 }
 
 } // namespace

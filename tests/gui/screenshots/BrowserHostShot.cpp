@@ -1,12 +1,14 @@
 // The browser host of the browser family for the screenshot program: a folder page over tone
 // files made for the shot, with the durations the worker read, and the recycle bin with two
-// items the engine took out.
+// items the engine took out; as the stack of panes (the default) or as tabs.
 
 #include "../browsers/BrowsersFixture.h"
 #include "ShotSkinMode.h"
 
+#include "gui/browsers/ClockBrowserForm.h"
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryListing.h"
+#include "gui/browsers/NewBrowserHostForm.h"
 #include "gui/browsers/OldBrowserHostForm.h"
 
 #include "gui/framework/CoreGUIModule.h"
@@ -15,6 +17,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include <QEvent>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -24,7 +27,7 @@ namespace {
 
 class TBrowserHostShot : public QWidget {
 public:
-    explicit TBrowserHostShot(const Ref<ISkinManager>& iProgramSkin)
+    TBrowserHostShot(const Ref<ISkinManager>& iProgramSkin, bool iTabs, bool iClocks = false)
         : fProgramSkin(iProgramSkin)
     {
         setWindowTitle(QStringLiteral("Browser"));
@@ -44,13 +47,31 @@ public:
             fInstance.fBin->Add(Ref<IInterface>(item.get()));
         }
 
-        fHost = new TOldBrowserHostForm(nullptr, fInstance.Self());
+        if (iTabs)
+            fHost = new TOldBrowserHostForm(nullptr, fInstance.Self());
+        else
+            fHost = new TNewBrowserHostForm(nullptr, fInstance.Self());
+        if (iClocks) {
+            // The pages that show the time and a comment, the LED clock in front.
+            for (const TBrowserFormClass* c : { &TClockBrowserForm::Class(),
+                     &TCommentViewerBrowserForm::Class(), &TLEDClockBrowserForm::Class() })
+                fHost->AddBrowser(c->CreateDefault(nullptr, fInstance.Self()));
+            static_cast<TCommentViewerBrowserForm*>(fHost->GetBrowser(1))
+                ->Comment()
+                ->setPlainText(QStringLiteral("Back-announce the weather, then the traffic."));
+            Fill();
+            return;
+        }
         fHost->AddRecycleBinBrowser();
         auto* folder = new TDirectoryBrowserForm(
             nullptr, fFolder.Path(), QStringLiteral("Music"), fInstance.Self());
         fHost->AddBrowser(folder);
         ServeEventsUntil(
             [folder] { return !folder->Listing().Entries().empty() && !folder->Listing().Busy(); });
+        Fill();
+    }
+    void Fill()
+    {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(fHost);
@@ -72,12 +93,22 @@ private:
     Ref<ISkinManager> fProgramSkin;
     testsupport::TempDir fFolder;
     TBrowserTestInstance fInstance;
-    TOldBrowserHostForm* fHost = nullptr;
+    TBaseBrowserHostForm* fHost = nullptr;
 };
 
 } // namespace
 
 QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance)
 {
-    return new TBrowserHostShot(GetSkinManager(iInstance));
+    return new TBrowserHostShot(GetSkinManager(iInstance), false);
+}
+
+QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TBrowserHostShot(GetSkinManager(iInstance), true);
+}
+
+QWidget* MakeBrowserClocksShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TBrowserHostShot(GetSkinManager(iInstance), false, true);
 }

@@ -1,12 +1,15 @@
 // The playout main window for the screenshot program, in the automatic layout over the
 // real engine: two playlists of tone files (made for the shot) on a manual-clock output,
 // the first playing in its first player four seconds in. The shot owns its instance, with
-// a core GUI module in the mode of the program's skin manager, following its switches.
+// a core GUI module, the browser family and a clock screen object in the mode of the program's skin
+// manager, following its switches.
 
 #include "../MainFormSupport.h"
 #include "ShotSkinMode.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/browsers/BrowserClasses.h"
+#include "gui/toolwindows/ToolWindowClasses.h"
 
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/SkinManagerIntf.h"
@@ -31,6 +34,15 @@ public:
         fInstance->fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
         fInstance->WriteDefaultPlaylist(0, 12, 12);
         fInstance->WriteDefaultPlaylist(1, 6, 12);
+        // The browser family, as the program installs it: the default preset's recycle bin.
+        RegisterBrowserClasses(*fInstance->GetFactory());
+        // A clock above the browser.
+        RegisterToolWindowClasses(*fInstance->GetFactory());
+        const QString section = QStringLiteral("ScreenObject0");
+        fInstance->fConfig->WriteString(QStringLiteral("screenobjects"), section,
+            QStringLiteral("Type"), QStringLiteral("Time"));
+        fInstance->fConfig->WriteString(QStringLiteral("screenobjects"), section,
+            QStringLiteral("Position"), QStringLiteral("BrowserTop"));
         fEngine = fInstance->MakeEngine();
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
 
+#include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/InputQueryHistoryForm.h"
@@ -60,6 +61,11 @@ QWidget* MakeSignIn(const Ref<IInstanceData>&)
     return form;
 }
 
+QWidget* MakeAdjustTime(const Ref<IInstanceData>& iInstance)
+{
+    return new TAdjustTimeForm(nullptr, iInstance);
+}
+
 // Every built-in icon at 22 pixels, enabled and disabled, one row per category.
 QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 {
@@ -88,6 +94,7 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 } // namespace
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
+QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
@@ -102,6 +109,10 @@ QWidget* MakeNewsContainerPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePeakmeterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserClocksShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeConsoleShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTaggerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -109,6 +120,9 @@ QWidget* MakeCartTriggerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallGeneralPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallOptionsPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEventSchedulerShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEventEditorShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMassEditShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -142,6 +156,7 @@ const TShot kShots[] = {
     { "select-items", MakeSelectItems },
     { "input-query-history", MakeInputQuery },
     { "sign-in", MakeSignIn },
+    { "adjust-time", MakeAdjustTime },
     { "icons", MakeIcons },
     { "button-toolbar", MakeButtonToolbarShot },
     { "progress-bars", MakeProgressBarShot },
@@ -168,6 +183,10 @@ const TShot kShots[] = {
     { "peakmeter", MakePeakmeterShot },
     { "cartwall-page", MakeCartwallPageShot },
     { "browser-host", MakeBrowserHostShot },
+    { "browser-host-tabs", MakeBrowserHostTabsShot },
+    { "browser-clock-pages", MakeBrowserClocksShot },
+    { "remote-control-console", MakeConsoleShot },
+    { "file-tagger", MakeTaggerShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
     { "cartwall-window", MakeCartwallWindowShot },
     { "cart-settings", MakeCartSettingsShot },
@@ -187,6 +206,9 @@ const TShot kShots[] = {
     { "item-page-live-feed", MakeLiveFeedPageShot },
     { "item-page-cue-editor", MakeCueEditorPageShot },
     { "text-playlist-view", MakeTextPlaylistShot },
+    { "event-scheduler", MakeEventSchedulerShot },
+    { "event-editor", MakeEventEditorShot },
+    { "mass-edit", MakeMassEditShot },
     { "item-page-region-container", MakeRegionContainerPageShot },
     { "item-page-news-container", MakeNewsContainerPageShot },
     { "screen-led-clock", MakeLEDClockShot },
@@ -194,6 +216,7 @@ const TShot kShots[] = {
     { "screen-status-lamps", MakeStatusLampsShot },
     { "screen-objects", MakeScreenObjectsShot },
     { "screen-led-clock-dialog", MakeLEDClockDialogShot },
+    { "config-window-player", MakeConfigWindowShot },
 };
 
 } // namespace

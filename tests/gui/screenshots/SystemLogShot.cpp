@@ -10,8 +10,10 @@
 #include "core/SystemLogEntry.h"
 
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QTimer>
 
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance)
 {
@@ -50,6 +52,14 @@ QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance)
     }
     auto* viewer = new TArchiveSystemLogViewerForm(nullptr, file, iInstance);
     viewer->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The file is read on a worker: the picture waits for its entries (at most 10 s).
+    if (!viewer->Loaded()) {
+        QEventLoop loop;
+        QObject::connect(
+            viewer, &TArchiveSystemLogViewerForm::LoadFinished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     viewer->SetFilter(TLogCategories::FromBits(0x7F));
     viewer->SearchAction()->trigger();
     viewer->SearchEdit()->setText(QStringLiteral("player"));

@@ -9,7 +9,7 @@
 #include "gui/toolwindows/FixedTimeCountdownToolWindowForm.h"
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
 #include "gui/toolwindows/ImageToolWindowForm.h"
-#include "gui/toolwindows/LEDClock.h"
+#include "gui/widgets/LEDClock.h"
 #include "gui/toolwindows/LEDClockToolWindowConfigForm.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 #include "gui/toolwindows/OnAirStatusToolWindowForm.h"

@@ -11,8 +11,6 @@
 
 #include "playout/SourceControlIntf.h"
 
-#include "core/InstanceDataIntf.h"
-
 #include "audio/ItemAudioServices.h"
 #include "playlist/Playlist.h"
 

@@ -1,5 +1,5 @@
 #include "gui/toolwindows/Countdowns.h"
-#include "gui/toolwindows/LEDClockGeometry.h"
+#include "gui/widgets/LEDClockGeometry.h"
 #include "gui/toolwindows/TalkTimer.h"
 #include "gui/toolwindows/TimeText.h"
 

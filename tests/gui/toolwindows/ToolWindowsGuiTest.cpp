@@ -5,7 +5,7 @@
 
 #include "gui/toolwindows/FixedTimeCountdownToolWindowForm.h"
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
-#include "gui/toolwindows/LEDClock.h"
+#include "gui/widgets/LEDClock.h"
 #include "gui/toolwindows/LEDClockToolWindowConfigForm.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 #include "gui/toolwindows/OnAirStatusToolWindowForm.h"
@@ -292,10 +292,10 @@ TEST_F(ToolWindowsTest, RegistersItsScreenObjects)
     for (const Ref<IFactoryClass>& c : factory.GetClasses(IToolWindow::IID))
         ids.append(c->GetClassID());
     EXPECT_EQ(ids,
-        QStringList({ "Time", "TalkTimer", "LEDClock", "HourCountdown", "PlayerCountdown",
-            "NextEvent", "EventCountdown", "FixedTimeCountdown", "OnAirStatus", "OnAirSwitch",
-            "StatusDisplay", "Button", "ExtendedButton", "StaticText", "CommentViewer", "Image",
-            "PFLPlayer" }));
+        QStringList({ "Time", "LEDClock", "HourCountdown", "PlayerCountdown", "CommentViewer",
+            "OnAirStatus", "OnAirSwitch", "Button", "ExtendedButton", "StaticText", "StatusDisplay",
+            "Image", "PFLPlayer", "TalkTimer", "NextEvent", "EventCountdown",
+            "FixedTimeCountdown" }));
     EXPECT_TRUE(TTalkTimerToolWindowForm::Class().Capabilities().Contains(twcExecuteCommand));
     EXPECT_TRUE(TPlayerCountdownToolWindowForm::Class().Capabilities().Contains(twcAutoHide));
 }

@@ -16,7 +16,7 @@
 #include "gui/framework/ScreenObjectLayout.h"
 #include "gui/framework/SkinManager.h"
 #include "gui/framework/TreeColors.h"
-#include "gui/widgets/TreeHeader.h"
+#include "gui/framework/TreeHeader.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/PersistentAttributes.h"

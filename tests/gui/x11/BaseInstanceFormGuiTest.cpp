@@ -19,8 +19,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -69,15 +69,11 @@ TBaseInstanceForm* MakeTestForm(QWidget* iOwner, const Ref<IInstanceData>& iInst
     return new TTestForm(iOwner, iInstance, &kPlacedForm);
 }
 
+// The window manager's answers come as a loaded machine lets them: the wait is bounded in
+// time, not in rounds of the event loop.
 bool WaitUntil(const std::function<bool()>& iCondition)
 {
-    for (int i = 0; i < 500; ++i) {
-        if (iCondition())
-            return true;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return iCondition();
+    return ServeEventsUntil(iCondition);
 }
 
 // Compiles a catalogue with msgfmt.
@@ -202,6 +198,12 @@ TEST_F(BaseInstanceFormTest, PlacementRoundTripsMaximizedIncluded)
     {
         std::unique_ptr<TTestForm> form(Create(kChildForm));
         form->show();
+        // Placed and maximized as a user would: once the window manager shows the window.
+        // (A window that another covers gets no exposure, but the focus of a new window.)
+        ASSERT_TRUE(WaitUntil([&] {
+            return form->windowHandle()
+                && (form->windowHandle()->isExposed() || form->isActiveWindow());
+        }));
         form->setGeometry(140, 160, 420, 310);
         ASSERT_TRUE(WaitUntil([&] { return form->geometry() == QRect(140, 160, 420, 310); }));
         form->showMaximized();

@@ -29,10 +29,14 @@ done
 export DISPLAY=":$display"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-# The window manager has taken over once it owns the screen's selection.
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+# The window manager has taken over once it owns the screen's selection (a loaded machine
+# may take its time over starting it; without it the windows would be placed otherwise).
+managed=""
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$wm" 2>/dev/null; do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; then managed=1; break; fi
   sleep 0.05
 done
+[ -n "$managed" ] || { echo "the window manager (openbox) did not take over the display" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
 "$@"

@@ -6,6 +6,7 @@
 // that goes away fails its device, and the channel keeps its position; an internet
 // stream that stalls silences only itself.
 
+#include "support/RequirePulseServer.h"
 #include "AudioFixture.h"
 #include "DeviceTestTone.h"
 #include "IcyServer.h"
@@ -58,16 +59,6 @@ QString Sink()
 {
     return qEnvironmentVariable("QUORVANE_PULSE_SINK", QStringLiteral("quorvane_null"));
 }
-
-// Stops the test unless the fixture's server is there: a failure on CI, a skip elsewhere.
-#define REQUIRE_PULSE_SERVER()                                                                     \
-    do {                                                                                           \
-        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {                                         \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                               \
-                FAIL() << "PULSE_SERVER is not set: the PulseAudio fixture did not start";         \
-            GTEST_SKIP() << "PULSE_SERVER is not set (run through scripts/run-tests.sh)";          \
-        }                                                                                          \
-    } while (false)
 
 const TDeviceInfo* Find(const std::vector<TDeviceInfo>& iList, const QString& iId)
 {
@@ -161,9 +152,11 @@ void PlayToneAndCheck(TOutputDevice& ioDevice, const QString& iMonitor)
     TErrorCode error;
     ASSERT_TRUE(ioDevice.SetSource(tone.Channel(), error));
     ASSERT_TRUE(ioDevice.Start()) << ioDevice.ErrorText().toStdString();
-    // The tone and then 400 ms of silence, so that the buffer has played out.
-    ASSERT_TRUE(WaitFor([&] { return ioDevice.FramesPlayed() >= 2 * kRate + 4 * kRate / 10; },
-        std::chrono::seconds(10)));
+    // The tone and then the buffer's length and 300 ms of silence, so that the buffer has
+    // played out.
+    const std::uint64_t tail = ioDevice.Settings().BufferFrames() + 3 * kRate / 10;
+    ASSERT_TRUE(WaitFor(
+        [&] { return ioDevice.FramesPlayed() >= 2 * kRate + tail; }, std::chrono::seconds(10)));
     ioDevice.Stop();
     EXPECT_EQ(ioDevice.Underruns(), 0u);
     EXPECT_FALSE(ioDevice.IsFailed()) << ioDevice.ErrorText().toStdString();
@@ -378,7 +371,13 @@ TEST(PortAudioDeviceITest, PlaysAToneThroughAlsaIntoTheServer)
     EXPECT_GE(pulse->Channels, 2u);
     TErrorCode error;
     QString text;
-    auto device = backend.OpenOutput(pulse->Id, Settings(), error, text);
+    // ALSA's pulse plugin hands the data to the server from a thread of its own, at normal
+    // priority whatever ours has: a loaded machine can keep it waiting well past the
+    // 100 ms that the server's own outputs ride out. A station would give such a device a
+    // longer buffer; so does the test.
+    TDeviceSettings settings = Settings();
+    settings.BufferMs = 500;
+    auto device = backend.OpenOutput(pulse->Id, settings, error, text);
     ASSERT_TRUE(device) << text.toStdString();
     PlayToneAndCheck(*device, sink.Monitor());
 }

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <thread>
 
@@ -181,6 +182,55 @@ TEST(SplitStreamTest, AutoFreeSplitGoesWhenTheSourceEnds)
     FreeChannel(push);
 }
 
+namespace {
+
+// A mix of tones split twice: the output's split plays on a manual-clock device in blocks
+// of 20 ms (one pull a block, so that a volume set holds for a block), the encoder's split is left
+// to a reader of the test's own.
+struct TSplitOutput {
+    static constexpr std::uint32_t kRate = 48000;
+    static constexpr int kBlock = 960;
+
+    explicit TSplitOutput(std::initializer_list<THandle> iSources)
+        : Mix(CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop))
+    {
+        for (THandle source : iSources)
+            EXPECT_TRUE(MixerAddChannel(Mix, source, 0));
+        Local = SplitStreamCreate(Mix, kSplitDecode, nullptr);
+        Encoder = SplitStreamCreate(Mix, kSplitDecode, nullptr);
+        Out = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
+        EXPECT_TRUE(MixerAddChannel(Out, Local, 0));
+        TDeviceSettings settings;
+        settings.Rate = kRate;
+        settings.Channels = 2;
+        settings.PeriodMs = 20;
+        Device = std::make_unique<TManualClockDevice>(settings);
+        TErrorCode error;
+        EXPECT_TRUE(Device->SetSource(TRegistry::Instance().FindChannel(Out), error));
+        EXPECT_TRUE(Device->Start());
+    }
+    ~TSplitOutput()
+    {
+        Device->Stop();
+        TErrorCode error;
+        Device->SetSource(nullptr, error);
+        FreeChannel(Out);
+        FreeChannel(Local);
+        FreeChannel(Encoder);
+        FreeChannel(Mix);
+    }
+    TSplitOutput(const TSplitOutput&) = delete;
+    TSplitOutput& operator=(const TSplitOutput&) = delete;
+
+    THandle Mix;
+    THandle Local = 0;
+    THandle Encoder = 0;
+    THandle Out = 0;
+    std::unique_ptr<TManualClockDevice> Device;
+};
+
+} // namespace
+
 TEST(SplitStreamTest, ARealTimeSplitLosesNoFrameBesideAPullThreadAndControlCalls)
 {
     // A mix of two tones, split twice: one split plays on a manual-clock output in blocks
@@ -189,30 +239,19 @@ TEST(SplitStreamTest, ARealTimeSplitLosesNoFrameBesideAPullThreadAndControlCalls
     // second. Ten minutes of the output: every block is tone b plus tone a at one of the
     // volumes set, at the phase of the output's frame (a block missed, cut short or
     // shifted would leave a residue), and the split never lags behind the mix.
-    constexpr std::uint32_t kRate = 48000;
+    constexpr std::uint32_t kRate = TSplitOutput::kRate;
     constexpr double kA = 997.0;
     constexpr double kB = 1499.0;
     constexpr double kAmplitude = 0.4;
-    constexpr int kBlock = 960;
+    constexpr int kBlock = TSplitOutput::kBlock;
     audiolibtest::TTestSource a(
         audiolibtest::TTestSource::TKind::Tone, kRate, 2, -1, kA, kAmplitude);
     audiolibtest::TTestSource b(
         audiolibtest::TTestSource::TKind::Tone, kRate, 2, -1, kB, kAmplitude);
-    const THandle mix = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
-    ASSERT_TRUE(MixerAddChannel(mix, a.Handle(), 0));
-    ASSERT_TRUE(MixerAddChannel(mix, b.Handle(), 0));
-    const THandle local = SplitStreamCreate(mix, kSplitDecode, nullptr);
-    const THandle encoder = SplitStreamCreate(mix, kSplitDecode, nullptr);
-    const THandle out = CreateMixerStream(kRate, 2, kSplitDecode | mixer::NonStop);
-    ASSERT_TRUE(MixerAddChannel(out, local, 0));
-    TDeviceSettings settings;
-    settings.Rate = kRate;
-    settings.Channels = 2;
-    settings.PeriodMs = 20; // one pull per block, so that a volume holds for a block
-    TManualClockDevice device(settings);
-    TErrorCode error;
-    ASSERT_TRUE(device.SetSource(TRegistry::Instance().FindChannel(out), error));
-    ASSERT_TRUE(device.Start());
+    TSplitOutput split({ a.Handle(), b.Handle() });
+    TManualClockDevice& device = *split.Device;
+    const THandle local = split.Local;
+    const THandle encoder = split.Encoder;
     std::vector<float> block(kBlock * 2);
     ASSERT_EQ(device.Advance(kBlock, block.data()), std::uint64_t(kBlock));
 
@@ -277,10 +316,86 @@ TEST(SplitStreamTest, ARealTimeSplitLosesNoFrameBesideAPullThreadAndControlCalls
     EXPECT_EQ(faulty, 0) << "blocks with a gap or out of phase, the first at frame " << firstFaulty;
     EXPECT_LE(worstLag, kBlock) << "frames the output's split lagged behind the mix";
     EXPECT_GT(calls.load(), 0);
-    device.Stop();
-    device.SetSource(nullptr, error);
-    FreeChannel(out);
-    FreeChannel(local);
-    FreeChannel(encoder);
-    FreeChannel(mix);
+}
+
+TEST(SplitStreamTest, AfterTheOutputStoodStillTheReaderWaitsForItAgain)
+{
+    // The output's split is the buffer's clock. While its device stands still, the other
+    // split (an encoder's) reads the source itself, ahead of the output; once the device
+    // plays again, the reader waits for the output's reads again: the output plays on with
+    // no more than the one jump it made to the data still buffered, and catches up.
+    constexpr std::uint32_t kRate = TSplitOutput::kRate;
+    constexpr double kHertz = 997.0;
+    constexpr int kBlock = TSplitOutput::kBlock;
+    audiolibtest::TTestSource tone(
+        audiolibtest::TTestSource::TKind::Tone, kRate, 2, -1, kHertz, 0.4);
+    TSplitOutput split({ tone.Handle() });
+    TManualClockDevice& device = *split.Device;
+    const THandle local = split.Local;
+    const THandle encoder = split.Encoder;
+
+    std::atomic<bool> stop { false };
+    std::atomic<std::int64_t> read { 0 }; // frames the encoder read
+    std::thread reader([&] {
+        std::vector<float> piece(4800 * 2);
+        while (!stop.load()) {
+            const int got
+                = ReadData(encoder, piece.data(), static_cast<std::uint32_t>(piece.size() * 4));
+            read.fetch_add(std::max(got, 0) / 8);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    // A sine's samples follow x[n+1] = 2 cos(w) x[n] - x[n-1]: each jump breaks that.
+    std::vector<float> played;
+    auto play = [&](int iBlocks) {
+        std::vector<float> block(kBlock * 2);
+        for (int n = 0; n < iBlocks; ++n) {
+            ASSERT_EQ(device.Advance(kBlock, block.data()), std::uint64_t(kBlock));
+            for (int f = 0; f < kBlock; ++f)
+                played.push_back(block[2 * f]);
+        }
+    };
+    auto jumps = [&](std::size_t iFrom) {
+        const double c = 2 * std::cos(2 * std::numbers::pi * kHertz / kRate);
+        int count = 0;
+        for (std::size_t n = std::max<std::size_t>(iFrom, 1); n + 1 < played.size(); ++n)
+            count += std::abs(played[n + 1] - c * played[n] + played[n - 1]) > 1e-4 ? 1 : 0;
+        return count;
+    };
+    play(50);
+    EXPECT_EQ(jumps(0), 0);
+    EXPECT_LE(read.load(), std::int64_t(played.size())) << "the reader waits for the output";
+
+    // The device stands still: the reader goes on alone, a second ahead and more.
+    const std::int64_t before = read.load();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return read.load() > before + kRate; }));
+    // It plays again, a block every 20 ms as a device would: one jump at most, then the
+    // data in order; the output catches up, and from then on the reader keeps behind it.
+    // That holds while the output reads at least every half second, which a loaded
+    // machine may not keep to: a longer pause lets the reader go on alone again.
+    const std::size_t resumed = played.size();
+    auto last = std::chrono::steady_clock::now();
+    auto longest = std::chrono::steady_clock::duration::zero();
+    std::int64_t readAtHalf = 0;
+    std::size_t playedAtHalf = 0;
+    for (int n = 0; n < 2 * 50; ++n) {
+        if (n == 50) {
+            readAtHalf = read.load();
+            playedAtHalf = played.size();
+        }
+        play(1);
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, now - last);
+        last = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_LE(jumps(resumed), 1);
+    if (longest < std::chrono::milliseconds(400)) {
+        EXPECT_LE(SplitStreamGetAvailable(local) / 8, kBlock) << "frames the output lagged behind";
+        EXPECT_LE(read.load() - readAtHalf, std::int64_t(played.size() - playedAtHalf) + 4800)
+            << "frames the reader read while the output played one second";
+    }
+
+    stop = true;
+    reader.join();
 }

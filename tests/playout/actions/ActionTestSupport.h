@@ -154,6 +154,7 @@ public:
     QString GetUniqueID() override { return fID; }
     Ref<IPlaylistItem> CreatePlaylistItem(const QString&) override { return {}; }
     TDatabaseCapabilities GetCapabilities() override { return {}; }
+    void SavePlaylistItem(const Ref<IPlaylistItem>&) override { }
     Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }
     Ref<IPlaylist> GetPlaylist(TDateTime iSlot, std::int32_t iSubPlaylist) override

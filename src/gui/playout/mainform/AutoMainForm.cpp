@@ -2,6 +2,9 @@
 
 #include "gui/playout/BasePlayerForm.h"
 
+#include "gui/framework/BrowserHostIntf.h"
+#include "gui/framework/ToolWindowIntf.h"
+
 #include "core/Translate.h"
 
 #include <QHBoxLayout>
@@ -12,16 +15,25 @@
 
 #include <algorithm>
 
+namespace {
+
+// The right pane's width before the user set one.
+constexpr int kDefaultBrowserWidth = 320;
+// Above and below each screen object in the right pane.
+constexpr int kScreenObjectMargin = 3;
+
+} // namespace
+
 TAutoMainForm::TAutoMainForm(const Ref<IInstanceData>& iInstance,
     const Ref<IPlayoutEngine>& iEngine, TMainFormPanels iPanels)
     : TMainForm(iInstance, iEngine, std::move(iPanels))
 {
-    auto* main = new QWidget(this);
+    auto* main = fMain = new QWidget(this);
     main->setObjectName(QStringLiteral("pnlMain"));
     auto* mainLayout = new QVBoxLayout(main);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(0);
-    auto* playlistsCartwall = new QWidget(main);
+    auto* playlistsCartwall = fPlaylistsCartwall = new QWidget(main);
     playlistsCartwall->setObjectName(QStringLiteral("pnlPlaylistsCartwall"));
     fPlaylistsCartwallLayout = new QVBoxLayout(playlistsCartwall);
     fPlaylistsCartwallLayout->setContentsMargins(0, 0, 0, 0);
@@ -75,6 +87,72 @@ void TAutoMainForm::PlaceProgressPanel(QWidget* iPanel)
     // At the bottom of the playlist area, under the docked cartwall.
     iPanel->setParent(fPlaylistsCartwallLayout->parentWidget());
     fPlaylistsCartwallLayout->addWidget(iPanel);
+}
+
+void TAutoMainForm::PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrowser)
+{
+    if (iBrowser.HasOwnWindow()) {
+        // The playlists take the whole width unless a screen object needs the pane.
+        TMainForm::PlaceBrowserForm(iHost, iBrowser);
+        return;
+    }
+    MakeRightPane(iBrowser.WantsFullHeight());
+    iHost->setParent(fRight);
+    fRightLayout->insertWidget(fTopScreenObjects, iHost, 1);
+    SetBrowserShowHideControl(fRight);
+}
+
+void TAutoMainForm::MakeRightPane(bool iFullHeight)
+{
+    if (fRight)
+        return;
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setObjectName(QStringLiteral("splRight"));
+    split->setChildrenCollapsible(false);
+    auto* layout = static_cast<QVBoxLayout*>(fMain->layout());
+    if (iFullHeight) {
+        // The right pane runs the whole height; the player row sits under the playlists.
+        takeCentralWidget();
+        split->addWidget(fMain);
+        setCentralWidget(split);
+    } else {
+        layout->removeWidget(fPlaylistsCartwall);
+        split->addWidget(fPlaylistsCartwall);
+        layout->insertWidget(0, split, 1);
+    }
+    fRight = new QWidget(split);
+    fRight->setObjectName(QStringLiteral("pnlRight"));
+    fRightLayout = new QVBoxLayout(fRight);
+    fRightLayout->setContentsMargins(0, 2, 2, 2);
+    fRightLayout->setSpacing(kScreenObjectMargin);
+    split->addWidget(fRight);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    const int stored = Presenter().Settings().BrowserWidth;
+    const int width = stored > 0 ? stored : kDefaultBrowserWidth;
+    split->setSizes({ std::max(1, this->width() - width), width });
+}
+
+void TAutoMainForm::PlaceScreenObject(
+    QWidget* iWindow, TToolWindowPosition iPosition, int iPreferredHeight)
+{
+    if (!fRight) {
+        // No docked browser: the pane holds the screen objects alone, the ones above at
+        // its top and the ones below at its bottom.
+        MakeRightPane(false);
+        fRightLayout->addStretch(1);
+    }
+    iWindow->setParent(fRight);
+    iWindow->setFixedHeight(iPreferredHeight + 2 * kScreenObjectMargin);
+    if (iPosition == twcBrowserTop)
+        fRightLayout->insertWidget(fTopScreenObjects++, iWindow);
+    else
+        fRightLayout->addWidget(iWindow);
+}
+
+int TAutoMainForm::BrowserWidth() const
+{
+    return fRight ? fRight->width() : -1;
 }
 
 void TAutoMainForm::PlacePlaybackForm(int iIndex, QWidget* iWindow)

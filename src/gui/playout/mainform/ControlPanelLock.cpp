@@ -38,7 +38,5 @@ bool TControlPanelLock::CheckPassword(const QString& iStored, const TAskPassword
 
 bool TControlPanelLock::PasswordMatches(const QString& iEntered, const QString& iStored)
 {
-    return iStored.startsWith(QLatin1String("pbkdf2-sha256$"))
-        ? TPasswordHash::Verify(iEntered, QString(), iStored) != TPasswordHash::pcWrong
-        : TPasswordHash::ConstantTimeEquals(iEntered.toUtf8(), iStored.toUtf8());
+    return TPasswordHash::MatchesStored(iEntered, iStored);
 }

@@ -5,13 +5,19 @@
 #include "gui/playout/ProgressPanel.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
+#include "gui/framework/AdjustTimeForm.h"
+#include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/BrowserHostIntf.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/GUIPrompts.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ModalState.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
+#include "gui/framework/BaseToolWindowForm.h"
+#include "gui/framework/ToolWindowList.h"
 #include "gui/framework/WindowPlacement.h"
 
 #include "playout/PlaylistContentIntf.h"
@@ -102,6 +108,8 @@ TMainForm::TMainForm(const Ref<IInstanceData>& iInstance, const Ref<IPlayoutEngi
     fStatus[1]->setMinimumWidth(70);
     fStatus[2]->setMinimumWidth(80);
     statusBar()->setVisible(fPresenter.Settings().StatusBar);
+    for (int i = 1; i < 3; ++i)
+        fStatus[i]->installEventFilter(this);
 
     fClock = new QTimer(this);
     fClock->setInterval(100);
@@ -191,6 +199,8 @@ void TMainForm::CreateWindows()
             PlaceCartwallForm(fCartwall);
         }
     }
+    CreateBrowserHost();
+    CreateScreenObjects();
     // The progress strip, placed after the cartwall.
     if (fInstance->GetConfig()
         && fInstance->GetConfig()->ReadOnOff(QStringLiteral("gui"), QStringLiteral("ProgressBar"),
@@ -199,6 +209,7 @@ void TMainForm::CreateWindows()
         PlaceProgressPanel(fProgressPanel);
     }
     BuildContentMenus();
+    CreateHelperWindows();
 
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance));
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetSystemLog()));
@@ -208,6 +219,83 @@ void TMainForm::CreateWindows()
     UpdateOnAirStatus();
     UpdateCaption();
     UpdateClock();
+}
+
+bool TMainForm::eventFilter(QObject* iWatched, QEvent* iEvent)
+{
+    if (iEvent->type() == QEvent::MouseButtonDblClick) {
+        if (iWatched == fStatus[1]) {
+            SetOnAirModeConfirmed(fInstance, !fInstance->GetOnAir());
+            return true;
+        }
+        if (iWatched == fStatus[2]) {
+            TAdjustTimeForm::Run(this, fInstance);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(iWatched, iEvent);
+}
+
+void TMainForm::CreateBrowserHost()
+{
+    fBrowser = CreateBrowserHostForm(this, fInstance);
+    fBrowserHost = AsBrowserHost(fBrowser);
+    if (!fBrowserHost)
+        return;
+    if (!fBrowserHost->HasOwnWindow())
+        fBrowser->setWindowFlags(Qt::Widget);
+    PlaceBrowserForm(fBrowser, *fBrowserHost);
+    fBrowserHost->SetOnBrowserInsert(
+        [this](const Ref<IPlaylist>& iItems, TInsertPosition iPosition) {
+            InsertFromBrowser(iItems, iPosition);
+        });
+    if (!fBrowserHost->HasOwnWindow()) {
+        fBrowser->show();
+        if (fBrowserShowHideControl)
+            fBrowserShowHideControl->setVisible(fBrowserHost->VisibleAtStartup());
+    }
+    fBrowserButtonAction->setVisible(fBrowserHost->HasToolbarButton());
+    fBrowserButton->setChecked(fBrowserShowHideControl && !fBrowserShowHideControl->isHidden());
+}
+
+void TMainForm::CreateScreenObjects()
+{
+    const Ref<IConfiguration> config = fInstance->GetConfig();
+    if (!config)
+        return;
+    fToolWindows = Ref<TToolWindowList>(NewObject<TToolWindowList>(fInstance));
+    fToolWindows->SetConfig(config->ReadMultiSectionValues(
+        TToolWindowList::kConfigCategory, QStringLiteral("ScreenObject")));
+    for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j) {
+        const Ref<IToolWindow> item = fToolWindows->GetItem(j);
+        if (!item->GetEnabled())
+            continue;
+        TBaseToolWindowForm* window = item->GetForm();
+        window->setProperty("Tag", j);
+        window->SetOnRunControlPanel(
+            [this](TBaseToolWindowForm*, const TGUID& iPage) { RunControlPanel(iPage); });
+        window->setWindowTitle(item->GetCaption());
+        const TToolWindowPosition position = window->Position();
+        if (position != twcBrowserTop && position != twcBrowserBottom)
+            // The tools window is not built: these stay hidden.
+            continue;
+        window->setWindowFlags(Qt::Widget);
+        PlaceScreenObject(window, position, window->GetPreferredHeight());
+        window->SetActive(true);
+        window->show();
+    }
+}
+
+void TMainForm::PlaceScreenObject(QWidget* iWindow, TToolWindowPosition, int)
+{
+    iWindow->setParent(this);
+}
+
+void TMainForm::PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrowser)
+{
+    if (!iBrowser.HasOwnWindow())
+        iHost->setParent(this);
+    fBrowserShowHideControl = iHost;
 }
 
 void TMainForm::BuildToolbar()
@@ -229,6 +317,15 @@ void TMainForm::BuildToolbar()
     fNewButton = button(QStringLiteral("tbNew"), _("New"), fNewMenu);
     fOpenButton = button(QStringLiteral("tbOpen"), _("Open"), fOpenMenu);
     fSaveButton = button(QStringLiteral("tbSave"), _("Save"), fSaveMenu);
+    fBrowserButton = new QToolButton(toolbar);
+    fBrowserButton->setObjectName(QStringLiteral("tbBrowser"));
+    fBrowserButton->setText(_("Browser"));
+    fBrowserButton->setCheckable(true);
+    connect(
+        fBrowserButton, &QToolButton::clicked, this, [this] { SetBrowserVisibility(bvToggle); });
+    // Shown once a browser host with a toolbar button is there.
+    fBrowserButtonAction = toolbar->addWidget(fBrowserButton);
+    fBrowserButtonAction->setVisible(false);
     button(QStringLiteral("tbAbout"), _("Menu"), fAboutMenu);
     BuildAboutMenu();
 }
@@ -253,6 +350,8 @@ void TMainForm::BuildAboutMenu()
     fAboutMenu->addAction(fLockControlPanelAction);
     fAboutMenu->addSeparator();
     fAboutMenu->addAction(fDarkModeAction);
+    fHelpersSeparator = fAboutMenu->addSeparator();
+    fHelpersSeparator->setObjectName(QStringLiteral("miHelpers"));
     connect(fAboutMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     UpdateActions();
 }
@@ -285,7 +384,52 @@ bool TMainForm::UnlockControlPanel()
 void TMainForm::LockControlPanel()
 {
     fControlPanelLock.Lock();
+    for (TBaseHelperWindowForm* window : fHelperWindows)
+        if (window->RequiresAdminMode())
+            window->hide();
     UpdateActions();
+}
+
+void TMainForm::CreateHelperWindows()
+{
+    for (const Ref<IFactoryClass>& c : fInstance->GetFactory()->GetClasses(kHelperWindowKind)) {
+        const Ref<IHelperFormAdapter> adapter = Supports<IHelperFormAdapter>(c);
+        if (!adapter || !adapter->IsAvailable(fInstance))
+            continue;
+        // A window of its own, not kept above this one; freed with it.
+        auto* window
+            = dynamic_cast<TBaseHelperWindowForm*>(adapter->CreateForm(nullptr, fInstance));
+        if (!window)
+            continue;
+        const int index = static_cast<int>(fHelperWindows.size());
+        fHelperWindows.push_back(window);
+        auto* action = new QAction(c->GetClassDescription(), this);
+        action->setObjectName(QStringLiteral("miHelper%1").arg(index));
+        connect(action, &QAction::triggered, this, [this, index] { ShowHelperWindow(index); });
+        fAboutMenu->insertAction(
+            window->RequiresAdminMode() ? fLockControlPanelAction : fHelpersSeparator, action);
+        fHelperWindowActions.push_back(action);
+    }
+}
+
+QAction* TMainForm::HelperWindowAction(int iIndex) const
+{
+    return iIndex >= 0 && std::size_t(iIndex) < fHelperWindowActions.size()
+        ? fHelperWindowActions[std::size_t(iIndex)]
+        : nullptr;
+}
+
+bool TMainForm::ShowHelperWindow(int iIndex)
+{
+    if (iIndex < 0 || std::size_t(iIndex) >= fHelperWindows.size())
+        return false;
+    TBaseHelperWindowForm* window = fHelperWindows[std::size_t(iIndex)];
+    if (window->RequiresAdminMode() && !UnlockControlPanel())
+        return false;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
 }
 
 void TMainForm::RunControlPanel(const TGUID& iPage)
@@ -407,8 +551,15 @@ void TMainForm::FirstShow()
     try {
         for (int i = 0; i < PlaylistCount(); ++i)
             fPresenter.Playlist(i)->ContentLoadDefault();
+        if (fBrowserHost)
+            fBrowserHost->LoadDefaultBrowserPreset();
     } catch (const Exception& e) {
         ShowInformation(QString::fromUtf8(e.what()));
+    }
+    if (fBrowserHost && fBrowserHost->HasOwnWindow()) {
+        RestoreWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser, false);
+        fBrowser->setVisible(fBrowserHost->VisibleAtStartup());
+        fBrowserButton->setChecked(fBrowserHost->VisibleAtStartup());
     }
     PlaceOnMonitor();
     UpdateCaption();
@@ -484,6 +635,20 @@ void TMainForm::Shutdown()
         SaveWindowPlacement(fInstance, QStringLiteral("MainWindow"), this);
     TMainFormSettings::WritePreferences(fInstance,
         fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth());
+    for (TBaseHelperWindowForm* window : fHelperWindows)
+        delete window;
+    fHelperWindows.clear();
+    // Each item frees its window with itself.
+    if (fToolWindows)
+        for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j)
+            fToolWindows->GetItem(j)->GetForm()->SetActive(false);
+    fToolWindows = nullptr;
+    if (fBrowserHost && fBrowserHost->HasOwnWindow())
+        SaveWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser);
+    fBrowserShowHideControl = nullptr;
+    fBrowserHost = nullptr;
+    delete fBrowser;
+    fBrowser = nullptr;
     delete fProgressPanel;
     fProgressPanel = nullptr;
     delete fCartwall;
@@ -604,8 +769,11 @@ void TMainForm::SetBrowserVisibility(TBrowserVisibility iVisibility)
 {
     if (!fBrowserShowHideControl)
         return;
-    fBrowserShowHideControl->setVisible(iVisibility == bvShow
-        || (iVisibility == bvToggle && !fBrowserShowHideControl->isVisible()));
+    const bool shown
+        = iVisibility == bvShow || (iVisibility == bvToggle && fBrowserShowHideControl->isHidden());
+    fBrowserShowHideControl->setVisible(shown);
+    if (fBrowserButton)
+        fBrowserButton->setChecked(shown);
 }
 
 void TMainForm::ShowEventScheduler()

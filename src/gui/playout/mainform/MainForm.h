@@ -38,7 +38,11 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolButton;
+class IBrowserHostWindow;
+class TBaseHelperWindowForm;
+class TToolWindowList;
 class TVCLMessageQueue;
+enum TToolWindowPosition : std::uint8_t;
 struct TGUID;
 
 // Makers of the windows the main form places; each window is parented by the layout.
@@ -68,6 +72,9 @@ public:
     QWidget* PlaylistWindow(int iIndex) const;
     QWidget* PlayerPanel(int iPlaylist, int iPlayer) const;
     QWidget* CartwallWindow() const { return fCartwall; }
+    // The browser host, where the browser family is installed.
+    QWidget* BrowserWindow() const { return fBrowser; }
+    QWidget* BrowserShowHideControl() const { return fBrowserShowHideControl; }
     // None unless the ProgressBar option Enabled is on.
     QWidget* ProgressPanel() const { return fProgressPanel; }
     QLabel* StatusPanel(int iIndex) const;
@@ -97,6 +104,12 @@ public:
     QAction* LockControlPanelAction() const { return fLockControlPanelAction; }
     // Switches the skin between light and dark and remembers the choice.
     void ToggleDarkMode();
+    // The helper windows the class factory offers this instance, made with the window and
+    // hidden until their menu entry (in class order) shows them.
+    const std::vector<TBaseHelperWindowForm*>& HelperWindows() const { return fHelperWindows; }
+    QAction* HelperWindowAction(int iIndex) const;
+    // Shows and raises one; one that needs admin rights asks to unlock the control panel.
+    bool ShowHelperWindow(int iIndex);
 
 protected:
     // Layout operations, called while CreateWindows makes the windows.
@@ -106,6 +119,14 @@ protected:
     // The progress strip, made when the ProgressBar option Enabled is on; by default the
     // form is only its parent.
     virtual void PlaceProgressPanel(QWidget* iPanel);
+    // Docks the browser host (unless it is a window of its own) and sets the control that
+    // the browser commands show and hide; here: a window of its own or a plain child.
+    virtual void PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrowser);
+    // Places an enabled screen object shown above or below the browser (twcBrowserTop,
+    // twcBrowserBottom), after the browser host; iPreferredHeight is what its content
+    // wants. Here: a plain child of the form.
+    virtual void PlaceScreenObject(
+        QWidget* iWindow, TToolWindowPosition iPosition, int iPreferredHeight);
     // Before the preferences are written at destruction.
     virtual bool CartwallVisible() const;
     virtual int BrowserWidth() const { return -1; }
@@ -123,6 +144,9 @@ protected:
 
     void showEvent(QShowEvent* iEvent) override;
     void closeEvent(QCloseEvent* iEvent) override;
+    // A double click on the ON AIR panel toggles the mode; beyond it, on the clock, it
+    // opens "Adjust Internal Time".
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
     bool event(QEvent* iEvent) override;
 
 private:
@@ -143,6 +167,9 @@ private:
     void BuildToolbar();
     void BuildContentMenus();
     void BuildAboutMenu();
+    void CreateHelperWindows();
+    void CreateBrowserHost();
+    void CreateScreenObjects();
     void UpdateActions();
     void FirstShow();
     void PlaceOnMonitor();
@@ -164,11 +191,20 @@ private:
     QAction* fControlPanelAction = nullptr;
     QAction* fLockControlPanelAction = nullptr;
     QAction* fDarkModeAction = nullptr;
+    QAction* fHelpersSeparator = nullptr;
+    std::vector<TBaseHelperWindowForm*> fHelperWindows;
+    std::vector<QAction*> fHelperWindowActions;
     std::unique_ptr<TVCLMessageQueue> fMessageQueue;
     std::vector<QWidget*> fPlaybackForms;
     std::vector<std::vector<QWidget*>> fPlayers;
     QWidget* fCartwall = nullptr;
+    QWidget* fBrowser = nullptr;
+    IBrowserHostWindow* fBrowserHost = nullptr;
+    QToolButton* fBrowserButton = nullptr;
+    QAction* fBrowserButtonAction = nullptr;
     QWidget* fProgressPanel = nullptr;
+    // The screen objects of the configuration; each item owns its window.
+    Ref<TToolWindowList> fToolWindows;
     QToolButton* fNewButton = nullptr;
     QToolButton* fOpenButton = nullptr;
     QToolButton* fSaveButton = nullptr;

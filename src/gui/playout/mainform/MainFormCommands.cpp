@@ -11,6 +11,8 @@ TMainFormCommands::TMainFormCommands(const Ref<IInstanceData>& iInstance)
 {
 }
 
+TMainFormCommands::~TMainFormCommands() = default;
+
 bool TMainFormCommands::Execute(const QString& iCommand, IMainFormCommandHost& iHost) const
 {
     if (iCommand == QLatin1String("BROWSER SHOW"))

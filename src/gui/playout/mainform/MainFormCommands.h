@@ -30,6 +30,7 @@ public:
 class TMainFormCommands {
 public:
     explicit TMainFormCommands(const Ref<IInstanceData>& iInstance);
+    ~TMainFormCommands();
 
     // Carries out one command text; false when it is not one of the window's words.
     bool Execute(const QString& iCommand, IMainFormCommandHost& iHost) const;

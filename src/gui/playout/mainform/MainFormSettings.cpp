@@ -1,7 +1,7 @@
 #include "gui/playout/mainform/MainFormSettings.h"
 
 #include "core/ConfigurationIntf.h"
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ const QString kPreferencesCategory = QStringLiteral("preferences");
 TMainFormSettings TMainFormSettings::Read(const Ref<IInstanceData>& iInstance)
 {
     TMainFormSettings s;
-    const Ref<IConfiguration> config = iInstance->GetConfig();
+    const Ref<IConfiguration> config = InstanceConfig(iInstance);
     auto flag = [&](const char* iKey, bool iDefault) {
         return config->ReadOnOff(
             kGuiCategory, kMainWindowSection, QString::fromLatin1(iKey), iDefault);
@@ -59,7 +59,7 @@ TMainFormSettings TMainFormSettings::Read(const Ref<IInstanceData>& iInstance)
 void TMainFormSettings::WritePreferences(
     const Ref<IInstanceData>& iInstance, std::optional<bool> iCartwallVisible, int iBrowserWidth)
 {
-    const Ref<IConfiguration> config = iInstance->GetConfig();
+    const Ref<IConfiguration> config = InstanceConfig(iInstance);
     if (iCartwallVisible)
         config->WriteOnOff(kPreferencesCategory, QStringLiteral("Cartwall"),
             QStringLiteral("Visible"), *iCartwallVisible);

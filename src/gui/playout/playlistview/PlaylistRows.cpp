@@ -1,4 +1,4 @@
-#include "core/InstanceDataIntf.h"
+#include "core/InstanceAccess.h"
 #include "gui/playout/playlistview/PlaylistRows.h"
 
 #include "gui/playout/playlistview/PlaylistViewHost.h"
@@ -183,7 +183,7 @@ void TPlaylistRows::UpdateNodeData(TListTreeNode* iNode)
     const QString comment = data->Item->GetComment();
     if (!settings.AutoCommentFormat.isEmpty()) {
         data->DataCacheComment = ExpandTextTemplate(settings.AutoCommentFormat, fHost.Instance(),
-            data->Item, 0, QString(), fHost.Instance()->FakeNow(), 0);
+            data->Item, 0, QString(), InstanceNow(fHost.Instance()), 0);
         if (!comment.isEmpty())
             data->DataCacheComment += QStringLiteral("\r\n") + comment;
     } else {

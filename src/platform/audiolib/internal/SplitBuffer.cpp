@@ -121,21 +121,23 @@ void TSplitBuffer::FillTo(std::int64_t iTarget, bool iRealTime)
     }
 }
 
+std::int64_t TSplitBuffer::ClockNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool TSplitBuffer::WaitForClock(std::int64_t iPosition, std::int64_t iFrames)
 {
-    using namespace std::chrono;
-    auto moved = steady_clock::now();
-    std::int64_t seen = fWrite.load(std::memory_order_acquire);
-    while (seen - iPosition < iFrames && !fEnded.load(std::memory_order_acquire)) {
+    const std::int64_t quiet = std::chrono::nanoseconds(kClockQuiet).count();
+    while (fWrite.load(std::memory_order_acquire) - iPosition < iFrames
+        && !fEnded.load(std::memory_order_acquire)) {
         if (!fClock.load(std::memory_order_relaxed))
             return false;
-        std::this_thread::sleep_for(milliseconds(1));
-        const std::int64_t write = fWrite.load(std::memory_order_acquire);
-        const auto now = steady_clock::now();
-        if (write != seen) {
-            seen = write;
-            moved = now;
-        } else if (now - moved > kClockQuiet) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The clock reads on even while it plays what another split filled ahead of it.
+        if (ClockNow() - fClockRead.load(std::memory_order_relaxed) > quiet) {
             // The clock stopped (its device closed): the readers pull the source again.
             fClock.store(false, std::memory_order_relaxed);
             return false;
@@ -197,10 +199,16 @@ int TSplitBuffer::Read(std::int64_t& ioPosition, std::uint64_t& ioGeneration,
     if (ioPosition < Oldest())
         ioPosition = ResumePosition();
     const std::int64_t frames = std::min<std::int64_t>(iFrames, fCapacity);
+    // Every read of the clock counts, also one that finds its data filled already (by a
+    // reader that took over while the clock stood still): from then on the reader waits
+    // for the clock again.
+    if (!iSlave && iRealTime) {
+        fClockRead.store(ClockNow(), std::memory_order_relaxed);
+        fClock.store(true, std::memory_order_relaxed);
+    }
     if (!iSlave && fWrite.load(std::memory_order_acquire) - ioPosition < frames
         && !fEnded.load(std::memory_order_acquire)) {
         if (iRealTime) {
-            fClock.store(true, std::memory_order_relaxed);
             std::unique_lock fill(fFillMutex, std::try_to_lock);
             if (fill.owns_lock())
                 FillTo(ioPosition + frames, true);

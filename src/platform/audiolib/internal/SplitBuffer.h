@@ -14,7 +14,9 @@
 // the fill lock and takes what is there when another split is filling. A split that
 // pulls in real time and is no slave is the buffer's clock: while it keeps pulling, a
 // split that is not pulled in real time waits for its data instead of pulling the source
-// itself, so the two never compete for the source. Created by SplitStreamCreate (normal
+// itself, so the two never compete for the source; once the clock has not read for half a
+// second (its device stood still or closed), such a split pulls the source itself until the
+// clock reads again. Created by SplitStreamCreate (normal
 // thread), kept alive by its splits.
 
 #include "platform/audiolib/AudioLib.h"
@@ -70,6 +72,8 @@ private:
     // A reader that is not real-time waits while the real-time clock keeps filling,
     // until iPosition has iFrames frames ahead of it; false when the clock went quiet.
     bool WaitForClock(std::int64_t iPosition, std::int64_t iFrames);
+    // The steady clock in nanoseconds. // any thread, the audio thread too
+    static std::int64_t ClockNow();
     // Copies iFrames frames from iPosition through iMap; the frames at the start that a
     // fill overwrote meanwhile are dropped. Returns the frames copied and moves ioPosition.
     int Copy(std::int64_t& ioPosition, const std::vector<int>& iMap, float* oBuffer, int iFrames);
@@ -84,8 +88,10 @@ private:
     std::atomic<std::int64_t> fWriting { 0 }; // the end of the frames being written
     std::atomic<bool> fEnded { false };
     std::atomic<std::uint64_t> fGeneration { 0 };
-    // A real-time split that is no slave fills (the buffer's clock).
+    // A real-time split that is no slave reads (the buffer's clock), and when it last did
+    // (ClockNow).
     std::atomic<bool> fClock { false };
+    std::atomic<std::int64_t> fClockRead { 0 };
 };
 
 } // namespace audiolib

@@ -11,8 +11,6 @@
 
 #include "playout/PlayoutIntf.h"
 
-#include "core/InstanceDataIntf.h"
-
 #include "core/FactoryIntf.h"
 
 #include <gtest/gtest.h>

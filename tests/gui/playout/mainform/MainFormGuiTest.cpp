@@ -2,33 +2,43 @@
 // loads the default playlists into their views, with a player panel per player in one
 // row; several playlists stack with splitters that every resize sets to equal shares, or
 // sit in tabs "Playlist %d"; the New, Open and Save menus name one playlist without
-// numbers; placement and preferences are written
-// when the window goes.
+// numbers; placement and preferences are written when the window goes; the helper
+// windows the factory offers are listed in the menu, the admin ones behind the lock.
 
 #include "../../GuiFixture.h"
 #include "../../MainFormSupport.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/browsers/BaseBrowserHostForm.h"
+#include "gui/browsers/BrowserClasses.h"
+#include "gui/playout/SkinEditorHelperWindowForm.h"
 #include "gui/playout/PlaybackForm.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
+#include "gui/toolwindows/ToolWindowClasses.h"
 
+#include "gui/framework/BaseHelperWindowForm.h"
+#include "gui/framework/BaseToolWindowForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
+#include "core/FactoryIntf.h"
 #include "core/MessageDispatcherIntf.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using mainformtest::TMainFormInstance;
 
@@ -52,6 +62,20 @@ protected:
         }
         for (int i = 0; i < iPlaylists; ++i)
             fInstance->WriteDefaultPlaylist(i, 3 + i, 4);
+        if (fWithBrowser) {
+            for (const auto& [option, on] : fBrowserOptions)
+                fInstance->fConfig->WriteOnOff(
+                    QStringLiteral("gui"), QStringLiteral("Browser"), BrowserOptionKey(option), on);
+            RegisterBrowserClasses(*fInstance->GetFactory());
+        }
+        if (!fScreenObjects.empty())
+            RegisterToolWindowClasses(*fInstance->GetFactory());
+        for (std::size_t i = 0; i < fScreenObjects.size(); ++i)
+            for (const QString& line : fScreenObjects[i]) {
+                const QStringList kv = line.split(QLatin1Char('='));
+                fInstance->fConfig->WriteString(QStringLiteral("screenobjects"),
+                    QStringLiteral("ScreenObject%1").arg(i), kv[0], kv[1]);
+            }
         fForm = std::make_unique<TAutoMainForm>(
             fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
     }
@@ -90,6 +114,11 @@ protected:
 
     std::unique_ptr<TMainFormInstance> fInstance;
     std::unique_ptr<TAutoMainForm> fForm;
+    // The browser family installed, with these options.
+    bool fWithBrowser = false;
+    std::vector<std::pair<TBrowserOption, bool>> fBrowserOptions;
+    // The screen-object sections, "Key=Value" lines each.
+    std::vector<QStringList> fScreenObjects;
 };
 
 TEST_F(MainFormGuiTest, OnePlaylistWithItsPlayersAndDefaultContent)
@@ -286,6 +315,201 @@ TEST_F(MainFormGuiTest, DarkModeSwitchesTheSkinAndIsRemembered)
     EXPECT_EQ(skin->GetMode(), smLight);
     EXPECT_FALSE(config->ReadOnOff(QStringLiteral("preferences"), QStringLiteral("General"),
         QStringLiteral("DarkMode"), true));
+}
+
+// A helper window that anybody may open, offered where its test says so.
+class TPlainHelperForm : public TBaseHelperWindowForm {
+public:
+    static const THelperWindowClass& HelperClass()
+    {
+        static const THelperWindowClass sClass = [] {
+            THelperWindowClass c;
+            c.Form.ID = QStringLiteral("PlainHelper");
+            c.Form.Description = QStringLiteral("Plain Helper");
+            c.Form.PreferencesSection = c.Form.ID;
+            c.Form.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
+                return new TPlainHelperForm(iOwner, iInstance);
+            };
+            c.IsAvailable = [](const Ref<IInstanceData>&) { return sOffered; };
+            return c;
+        }();
+        return sClass;
+    }
+    TPlainHelperForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
+        : TBaseHelperWindowForm(iOwner, iInstance, &HelperClass().Form)
+    {
+    }
+    static inline bool sOffered = true;
+};
+
+TEST_F(MainFormGuiTest, HelperWindowsAreListedAndTheAdminOnesNeedTheLock)
+{
+    for (const bool offered : { true, false }) {
+        SCOPED_TRACE(offered);
+        TPlainHelperForm::sOffered = offered;
+        fForm.reset();
+        fInstance = std::make_unique<TMainFormInstance>(1);
+        fInstance->fConfig->WritePassword(QStringLiteral("passwords"), QStringLiteral("Passwords"),
+            QStringLiteral("Config"), QStringLiteral("s3cret"));
+        fInstance->WriteDefaultPlaylist(0, 3, 4);
+        for (const THelperWindowClass* c :
+            { &TSkinEditorHelperWindowForm::HelperClass(), &TPlainHelperForm::HelperClass() })
+            fInstance->GetFactory()->RegisterClass(
+                kHelperWindowKind, Ref<IFactoryClass>(CreateHelperFormAdapter(*c).get()), 0);
+        fForm = std::make_unique<TAutoMainForm>(
+            fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
+        const QStringList expected = offered
+            ? QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
+                  "Plain Helper" }
+            : QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode" };
+        EXPECT_EQ(MenuTexts("tbAbout"), expected) << MenuTexts("tbAbout").join(", ").toStdString();
+        ASSERT_EQ(fForm->HelperWindows().size(), offered ? 2u : 1u);
+        if (!offered)
+            continue;
+        TPasswordHost host;
+        fForm->SetCloseHost(&host);
+        TBaseHelperWindowForm* editor = fForm->HelperWindows()[0];
+        TBaseHelperWindowForm* plain = fForm->HelperWindows()[1];
+        EXPECT_TRUE(editor->isWindow() && !editor->parentWidget()) << "a window of its own";
+        EXPECT_TRUE(editor->isHidden());
+
+        // The plain one shows without asking; the editor only with the password.
+        EXPECT_TRUE(fForm->ShowHelperWindow(1));
+        EXPECT_TRUE(plain->isVisible());
+        fForm->HelperWindowAction(0)->trigger();
+        EXPECT_EQ(host.fAsked, 1);
+        EXPECT_TRUE(editor->isHidden());
+        host.fAnswers = QStringList({ "s3cret" });
+        EXPECT_TRUE(fForm->ShowHelperWindow(0));
+        EXPECT_TRUE(editor->isVisible());
+        // Locking hides the admin window and leaves the other.
+        fForm->LockControlPanel();
+        EXPECT_TRUE(editor->isHidden());
+        EXPECT_TRUE(plain->isVisible());
+        fForm->SetCloseHost(nullptr);
+
+        // Placement is kept under the class's ID.
+        plain->setGeometry(120, 130, 333, 222);
+        fForm.reset();
+        EXPECT_EQ(fInstance->fConfig->ReadInteger(QStringLiteral("position"),
+                      QStringLiteral("PlainHelper"), QStringLiteral("Width"), 0),
+            333);
+    }
+    TPlainHelperForm::sOffered = true;
+}
+
+TEST_F(MainFormGuiTest, TheBrowserHostSitsInTheRightPaneAndHandsItsItemsToThePlaylist)
+{
+    struct TCase {
+        bool FullHeight;
+        bool Separate;
+    };
+    for (const TCase c : { TCase { false, false }, TCase { true, false }, TCase { false, true } }) {
+        SCOPED_TRACE(std::to_string(c.FullHeight) + std::to_string(c.Separate));
+        fForm.reset();
+        fWithBrowser = true;
+        fBrowserOptions = { { boFullHeight, c.FullHeight }, { boSeparateWindow, c.Separate },
+            { boToolbarButton, true } };
+        Make(1);
+        auto* host = dynamic_cast<TBaseBrowserHostForm*>(fForm->BrowserWindow());
+        ASSERT_NE(host, nullptr);
+        fForm->resize(1000, 700);
+        fForm->show();
+        ASSERT_TRUE(ServeEventsUntil([&] { return host->GetCount() == 1; }))
+            << "the default preset: one recycle-bin page";
+        auto* browserButton = fForm->findChild<QToolButton*>(QStringLiteral("tbBrowser"));
+        ASSERT_NE(browserButton, nullptr);
+        if (c.Separate) {
+            EXPECT_EQ(fForm->RightPane(), nullptr) << "no pane for a window of its own";
+            EXPECT_TRUE(host->isWindow());
+            EXPECT_EQ(fForm->BrowserShowHideControl(), host);
+        } else {
+            ASSERT_NE(fForm->RightPane(), nullptr);
+            EXPECT_TRUE(fForm->RightPane()->isAncestorOf(host));
+            EXPECT_EQ(fForm->BrowserShowHideControl(), fForm->RightPane());
+            // With FullHeight the pane runs beside the player row too.
+            const QRect pane = fForm->RightPane()->geometry();
+            const QRect players(
+                fForm->PlayerRow()->mapTo(fForm.get(), QPoint(0, 0)), fForm->PlayerRow()->size());
+            const QRect paneInForm(
+                fForm->RightPane()->mapTo(fForm.get(), QPoint(0, 0)), pane.size());
+            EXPECT_EQ(paneInForm.bottom() >= players.top(), c.FullHeight);
+        }
+        EXPECT_TRUE(browserButton->isChecked()) << "visible at start-up";
+        browserButton->click();
+        EXPECT_TRUE(fForm->BrowserShowHideControl()->isHidden());
+        browserButton->click();
+        EXPECT_FALSE(fForm->BrowserShowHideControl()->isHidden());
+
+        // What a browser hands over goes into the browser-target playlist.
+        auto* window = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0));
+        ASSERT_TRUE(ServeEventsUntil([&] { return window->TreeView()->RowCount() == 3; }));
+        const Ref<IPlaylist> items = fInstance->GetFactory()->CreateTemporaryPlaylist();
+        items->Add(Ref<IInterface>(fForm->Presenter().Playlist(0)->GetItem(0)->Clone().get()));
+        host->OnInsert(host, items, ipBottom);
+        EXPECT_TRUE(ServeEventsUntil([&] { return window->TreeView()->RowCount() == 4; }));
+
+        const int width = c.Separate ? -1 : fForm->RightPane()->width();
+        fForm.reset();
+        EXPECT_EQ(fInstance->GetConfig()->ReadInteger(QStringLiteral("preferences"),
+                      QStringLiteral("MainForm"), QStringLiteral("BrowserWidth"), -1),
+            width);
+    }
+}
+
+// The enabled screen objects at the browser positions sit in the right pane, a clock above
+// the browser host and a text below it, as high as they want plus their margins; a
+// disabled one is not shown. Without a docked browser the pane is made for them alone.
+TEST_F(MainFormGuiTest, ScreenObjectsSitAboveAndBelowTheBrowserInTheRightPane)
+{
+    fScreenObjects = { { "Type=Time", "Position=BrowserTop" },
+        { "Type=StaticText", "Position=BrowserBottom", "Text=Studio 2" },
+        { "Type=StaticText", "Enabled=off", "Position=BrowserTop", "Text=Hidden" } };
+    for (const bool separate : { false, true }) {
+        SCOPED_TRACE(separate ? "browser in a window of its own" : "docked browser");
+        TearDown();
+        fWithBrowser = true;
+        fBrowserOptions = { { boSeparateWindow, separate } };
+        Make(1);
+        fForm->resize(1000, 700);
+        fForm->show();
+        QWidget* pane = fForm->RightPane();
+        ASSERT_NE(pane, nullptr);
+        const QList<TBaseToolWindowForm*> windows = pane->findChildren<TBaseToolWindowForm*>();
+        ASSERT_EQ(windows.size(), 2) << "the disabled one is not placed";
+        TBaseToolWindowForm* clock
+            = windows[0]->property("Tag").toInt() == 0 ? windows[0] : windows[1];
+        TBaseToolWindowForm* text = clock == windows[0] ? windows[1] : windows[0];
+        EXPECT_EQ(clock->ToolWindowClass().ID, "Time");
+        EXPECT_EQ(text->property("Tag").toInt(), 1);
+        EXPECT_TRUE(text->windowTitle().contains("Studio 2")) << text->windowTitle().toStdString();
+        QWidget* host = fForm->BrowserWindow();
+        ASSERT_TRUE(ServeEventsUntil([&] { return clock->isVisible() && text->isVisible(); }));
+        EXPECT_TRUE(clock->Active());
+        EXPECT_EQ(clock->height(), clock->GetPreferredHeight() + 6);
+        const auto top = [&](QWidget* w) { return w->mapTo(pane, QPoint(0, 0)).y(); };
+        if (separate) {
+            EXPECT_FALSE(pane->isAncestorOf(host));
+            EXPECT_LT(top(clock), 10) << "at the pane's top";
+            EXPECT_GT(top(text), pane->height() / 2) << "at the pane's bottom";
+        } else {
+            ASSERT_TRUE(pane->isAncestorOf(host));
+            EXPECT_LE(top(clock) + clock->height(), top(host));
+            EXPECT_LE(top(host) + host->height(), top(text));
+        }
+        EXPECT_GE(pane->height() - (top(text) + text->height()), 0) << "nothing clipped";
+    }
+}
+
+TEST_F(MainFormGuiTest, ADoubleClickOnTheOnAirPanelTogglesTheMode)
+{
+    Make(1);
+    fForm->show();
+    ASSERT_FALSE(fInstance->GetOnAir());
+    QTest::mouseDClick(fForm->StatusPanel(1), Qt::LeftButton);
+    EXPECT_TRUE(ServeEventsUntil([&] { return fInstance->GetOnAir(); }));
+    QTest::mouseDClick(fForm->StatusPanel(1), Qt::LeftButton);
+    EXPECT_TRUE(ServeEventsUntil([&] { return !fInstance->GetOnAir(); }));
 }
 
 } // namespace

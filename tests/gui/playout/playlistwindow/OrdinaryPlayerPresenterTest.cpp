@@ -46,11 +46,14 @@ protected:
         return fModule->GetSkinManager()->GetEffectiveColorFromString(
             QString::fromLatin1(iText), 0);
     }
+    // Waits for iCondition, with the presenter updated after each look at it: a condition
+    // on the player that comes true finds the presenter showing at least that much.
     bool Until(const std::function<bool()>& iCondition)
     {
         return SettleUntil([&] {
+            const bool done = iCondition();
             fPresenter->Update();
-            return iCondition();
+            return done;
         });
     }
 

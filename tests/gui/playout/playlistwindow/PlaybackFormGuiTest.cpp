@@ -7,14 +7,28 @@
 
 #include "gui/playout/PlaybackForm.h"
 #include "gui/playout/PlaybackFormPresenter.h"
+#include "support/PlayoutModuleStandIn.h"
+
+#include "gui/editors/EditEventListForm.h"
+#include "gui/editors/EventListView.h"
+
+#include "gui/framework/EventSchedulerWindow.h"
 
 #include "gui/widgets/ALButtonToolbarController.h"
+
+#include "playout/PlayoutEngine.h"
+
+#include "app/EventListIntf.h"
+
+#include "core/FactoryIntf.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QFile>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 
 using namespace playlistviewtest;
 
@@ -273,4 +287,54 @@ TEST_F(PlaybackFormTest, MoveButtonsMoveTheSelectedItemWithinTheEnds)
     Settle();
     EXPECT_FALSE(fForm->ControlBar().GetEnabled(cbbMoveUp));
     EXPECT_FALSE(fForm->ControlBar().GetEnabled(cbbMoveDown));
+}
+
+TEST_F(PlaybackFormTest, TheEventButtonOpensTheSchedulerOnTheEnginesEventsAndSavesThem)
+{
+    // The real engine behind the window, on the window's control, and the editors'
+    // scheduler in the factory.
+    MakeControl();
+    fInstance.fConfig->WriteOnOff(
+        QStringLiteral("Quorvane"), QStringLiteral("Cartwall"), QStringLiteral("Enabled"), false);
+    Ref<TPlayoutEngine> engine(
+        NewObject<TPlayoutEngine>(Instance(), [this](const Ref<IInstanceData>&, std::int32_t) {
+            return Ref<IPlaybackControl>(fControl.get());
+        }));
+    Ref<IModule> playout(
+        NewObject<TPlayoutModuleStandIn>(Instance(), Ref<IPlayoutEngine>(engine.get())));
+    fInstance.fModules->Add(playout);
+    Factory()->RegisterClass(IEventSchedulerWindow::IID,
+        Ref<IFactoryClass>(CreateFormAdapter(TEditEventListForm::Class()).get()), 0);
+    Ref<IEventListItem> event = Factory()->CreateEventListItem();
+    event->SetDescription(QStringLiteral("Top of the hour"));
+    engine->GetEventList()->Add(Ref<IInterface>(event));
+    Fill({ "A" });
+    MakeForm();
+    fView.reset();
+    const QString saved = fInstance.GetConfigFolder() + QStringLiteral("/events.qve");
+    QFile::remove(saved);
+
+    // While the window is open modally: what it shows, then the user closes it.
+    TEditEventListForm* shown = nullptr;
+    QStringList rows;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TEditEventListForm*>(widget); form && form->isVisible()) {
+                shown = form;
+                for (const auto& node : form->ListView()->Model()->Root()->Children)
+                    rows << form->ListView()->EventOfNode(node.get())->GetDescription();
+                if (rows.isEmpty())
+                    return;
+                poll.stop();
+                form->close();
+                return;
+            }
+    });
+    poll.start();
+    Click(cbbEvent);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(rows, QStringList { "Top of the hour" });
+    EXPECT_TRUE(QFile::exists(saved));
 }

@@ -14,6 +14,7 @@
 #include "gui/framework/CueEditorIntf.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistDropTarget.h"
+#include "gui/framework/SkinManagerIntf.h"
 #include "gui/framework/WaveformStrip.h"
 #include "gui/widgets/ALGraphicButton.h"
 
@@ -24,11 +25,14 @@
 #include "core/ConfigurationIntf.h"
 #include "core/TextRoutines.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QSlider>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+
+#include <vector>
 
 using namespace playlistviewtest;
 
@@ -145,6 +149,88 @@ TEST_F(PlayerPanelTest, WaveformTimeAndProgressFollowThePlayingItem)
     ASSERT_TRUE(SettleUntil([&] { return P().State() == psEmpty; }));
     EXPECT_FALSE(fPanel->Waveform()->Item());
     EXPECT_EQ(P().Title(), "");
+}
+
+TEST_F(PlayerPanelTest, ANarrowPanelShrinksItsButtonsSoNoneOverlaps)
+{
+    MakePanel();
+    for (const int width : { 520, 300, 200 }) {
+        fPanel->resize(width, fPanel->OptimalHeight());
+        Settle();
+        std::vector<QRect> shown;
+        for (int b = 0; b < kPlayerButtonCount; ++b)
+            if (const auto* button = fPanel->Button(static_cast<TPlayerButton>(b)))
+                shown.push_back(button->geometry());
+        ASSERT_FALSE(shown.empty());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(fPanel->rect().contains(shown[i])) << width;
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].intersects(shown[j])) << width << ": " << i << " and " << j;
+        }
+    }
+}
+
+TEST_F(PlayerPanelTest, AnXMLLayoutPlacesWhatItNamesAndABrokenOneKeepsTheStandard)
+{
+    const auto write = [&](const QString& iName, const QByteArray& iText) {
+        QFile file(fInstance.GetConfigFolder() + QLatin1Char('/') + iName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(iText);
+    };
+    write(QStringLiteral("panel.xml"),
+        "<?xml version=\"1.0\"?>\n<Layout Height=\"90\">\n"
+        "  <Object Name=\"Title\" Align=\"Top\" Height=\"20\"/>\n"
+        "  <Container Align=\"Bottom\" Height=\"30\">\n"
+        "    <Object Name=\"StartButton\" Align=\"Left\" Width=\"30\"/>\n"
+        "    <Object Name=\"Time\" Align=\"Client\"/>\n"
+        "  </Container>\n</Layout>\n");
+    write(QStringLiteral("broken.xml"), "<Layout><Object Name=\"Title\"></Layout>");
+    struct TCase {
+        const char* File;
+        bool Custom;
+    };
+    for (const TCase c : { TCase { "panel.xml", true }, TCase { "broken.xml", false } }) {
+        SCOPED_TRACE(c.File);
+        fPanel.reset();
+        write(QStringLiteral("skin.ini"), QByteArray("[Player]\r\nXMLLayout=") + c.File + "\r\n");
+        GetSkinManager(Instance())->Reload();
+        fInstance.fLog.Clear();
+        MakePanel();
+        QStringList warnings;
+        for (const auto& entry : fInstance.fLog.Entries())
+            if (entry.Category == lcWarning)
+                warnings << entry.Message;
+        EXPECT_EQ(fPanel->XMLLayout() != nullptr, c.Custom);
+        EXPECT_EQ(warnings.size(), c.Custom ? 0 : 1) << warnings.join('|').toStdString();
+        if (!c.Custom) {
+            EXPECT_TRUE(warnings.value(0).startsWith("Error loading XML layout for Player0_0: "))
+                << warnings.value(0).toStdString();
+            EXPECT_TRUE(fPanel->Button(btnStop)->isVisible()) << "the standard layout stays";
+            continue;
+        }
+        EXPECT_EQ(fPanel->OptimalHeight(), 90);
+        fPanel->resize(400, 90);
+        Settle();
+        EXPECT_TRUE(fPanel->Button(btnStart)->isVisible());
+        EXPECT_FALSE(fPanel->Button(btnStop)->isVisible()) << "not placed: hidden";
+        // The container is docked at the bottom, whatever size the window manager left.
+        const int bottom = fPanel->height() - 30;
+        const QWidget* start = fPanel->Button(btnStart);
+        EXPECT_EQ(QRect(start->mapTo(fPanel.get(), QPoint(0, 0)), start->size()),
+            QRect(0, bottom, 30, 30));
+        // The time is painted in its region, right of the start button, and clicks reach it.
+        Player(0)->OpenSync(fControl->GetItem(0), fControl->GetMetadata(0), {});
+        ASSERT_TRUE(SettleUntil([&] { return P().State() == psLoaded; }));
+        ASSERT_TRUE(SettleUntil([&] {
+            fPanel->TimerTick();
+            fPanel->repaint();
+            return !fPanel->TimeRect().isEmpty();
+        })) << "the loaded item's time is painted";
+        EXPECT_EQ(fPanel->TimeRect(), QRect(30, bottom, fPanel->width() - 30, 30));
+        const TPlayerDisplayMode before = P().DisplayMode();
+        QTest::mouseClick(fPanel.get(), Qt::LeftButton, {}, fPanel->TimeRect().center());
+        EXPECT_NE(P().DisplayMode(), before);
+    }
 }
 
 TEST_F(PlayerPanelTest, GuiOptionCommandSwapsTheLinesAndAsksForALayout)

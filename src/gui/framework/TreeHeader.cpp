@@ -1,4 +1,4 @@
-#include "gui/widgets/TreeHeader.h"
+#include "gui/framework/TreeHeader.h"
 
 #include "gui/framework/SelectItemsForm.h"
 

@@ -1,6 +1,6 @@
-#include "gui/toolwindows/LEDClock.h"
+#include "gui/widgets/LEDClock.h"
 
-#include "gui/toolwindows/LEDClockGeometry.h"
+#include "gui/widgets/LEDClockGeometry.h"
 
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SkinManagerIntf.h"

@@ -1,4 +1,4 @@
-#include "gui/toolwindows/ScreenClock.h"
+#include "gui/widgets/ScreenClock.h"
 
 #include "core/InstanceDataIntf.h"
 

@@ -6,7 +6,7 @@
 // does), into an off-screen picture copied in one step. PaintCount tells how often it
 // painted. Main thread only.
 
-#include "gui/toolwindows/ScreenClock.h"
+#include "gui/widgets/ScreenClock.h"
 
 #include "gui/framework/ColorConfig.h"
 

@@ -1,0 +1,487 @@
+#include "db/DatabaseCopy.h"
+
+#include "db/LocalSQLDBConnection.h"
+#include "db/NetworkSQLDBConnection.h"
+#include "db/SQLDBAccessIntf.h"
+#include "db/SQLDBAccessOpen.h"
+#include "db/StationGroups.h"
+
+#include "core/DummyProgressIndicator.h"
+#include "core/Exception.h"
+#include "core/FreezeDetection.h"
+#include "core/ProgressIndicatorIntf.h"
+#include "core/QuorvaneTypes.h"
+#include "core/Translate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+enum class TCopyFilter { Always, Icons, Playlist, History };
+
+struct TCopyTable {
+    const char* Name;
+    TCopyFilter Filter;
+};
+
+// In the order of the schema, so that every row's references exist before it.
+const TCopyTable kTables[] = { { "config", TCopyFilter::Always },
+    { "stations", TCopyFilter::Always }, { "station_config", TCopyFilter::Always },
+    { "folders", TCopyFilter::Always }, { "folder_config", TCopyFilter::Always },
+    { "storages", TCopyFilter::Always }, { "items", TCopyFilter::Always },
+    { "item_folders", TCopyFilter::Always }, { "item_attributes", TCopyFilter::Always },
+    { "item_cuemarkers", TCopyFilter::Always }, { "item_cuedata", TCopyFilter::Always },
+    { "item_containercontent", TCopyFilter::Always }, { "item_icons", TCopyFilter::Icons },
+    { "item_restrictions", TCopyFilter::Always }, { "item_campaigns", TCopyFilter::Always },
+    { "item_campaign_stations", TCopyFilter::Always },
+    { "item_campaign_regions", TCopyFilter::Always },
+    { "item_campaign_entries", TCopyFilter::Always }, { "playlist", TCopyFilter::Playlist },
+    { "playlist_info", TCopyFilter::Playlist }, { "playlist_attributes", TCopyFilter::Playlist },
+    { "subplaylists", TCopyFilter::Always }, { "templates", TCopyFilter::Always },
+    { "musictemplates", TCopyFilter::Always }, { "transitiontemplates", TCopyFilter::Always },
+    { "template_assignment", TCopyFilter::Always },
+    { "musictemplate_assignment", TCopyFilter::Always },
+    { "transitiontemplate_assignment", TCopyFilter::Always },
+    { "playlistlog", TCopyFilter::History }, { "auth_scopes", TCopyFilter::Always },
+    { "auth_clients", TCopyFilter::Always }, { "auth_users", TCopyFilter::Always },
+    { "auth_user_scopes", TCopyFilter::Always }, { "auth_groups", TCopyFilter::Always },
+    { "auth_group_scopes", TCopyFilter::Always }, { "auth_group_members", TCopyFilter::Always },
+    { "auth_tokens", TCopyFilter::Always }, { "auth_sessions", TCopyFilter::Always } };
+
+// The tables whose generated keys have a sequence on PostgreSQL, with the key column.
+const std::pair<const char*, const char*> kSequences[] = { { "folders", "idx" }, { "items", "idx" },
+    { "musictemplates", "idx" }, { "stations", "idx" }, { "storages", "idx" },
+    { "templates", "idx" }, { "transitiontemplates", "idx" }, { "auth_scopes", "id" },
+    { "auth_clients", "id" }, { "auth_users", "id" }, { "auth_groups", "id" },
+    { "auth_tokens", "id" }, { "auth_sessions", "id" } };
+
+struct TTableInfo {
+    QString Name;
+    // The column that limits the rows ("slot", "starttime"), and the first day copied.
+    QString LimitColumn;
+    TDateTime Limit = 0;
+    bool Distinct = true;
+    std::int64_t RowCount = 0;
+};
+
+// Parameters a statement may hold on the engine, and rows a multi-row insert may have.
+// PostgreSQL's client library takes a description of more than 7,500 parameters for a
+// broken connection.
+int MaxParameters(TDBSQLServerType iType)
+{
+    switch (iType) {
+    case stSQLite:
+        return 999;
+    case stMSSQL:
+        return 2000;
+    case stPG:
+    case stOldPG:
+        return 7000;
+    default:
+        return 30000;
+    }
+}
+constexpr int kMaxRowsPerInsert = 500;
+
+std::vector<TTableInfo> TablesToCopy(const TDatabaseCopyOptions& iOptions)
+{
+    std::vector<TTableInfo> tables;
+    for (const TCopyTable& t : kTables) {
+        TTableInfo info;
+        info.Name = QLatin1String(t.Name);
+        switch (t.Filter) {
+        case TCopyFilter::Always:
+            break;
+        case TCopyFilter::Icons:
+            if (!iOptions.IncludeIcons)
+                continue;
+            break;
+        case TCopyFilter::Playlist:
+            if (!iOptions.IncludePlaylist)
+                continue;
+            if (iOptions.PlaylistLimit != 0) {
+                info.LimitColumn = QStringLiteral("slot");
+                info.Limit = std::floor(iOptions.PlaylistLimit);
+            }
+            break;
+        case TCopyFilter::History:
+            if (!iOptions.IncludeHistory)
+                continue;
+            // Identical entries of the play log are all kept.
+            info.Distinct = false;
+            if (iOptions.HistoryLimit != 0) {
+                info.LimitColumn = QStringLiteral("starttime");
+                info.Limit = std::floor(iOptions.HistoryLimit);
+            }
+            break;
+        }
+        tables.push_back(info);
+    }
+    return tables;
+}
+
+// "SELECT <what> FROM <table>" with the table's limit bound as a date-time.
+SQLStatementPtr SelectFrom(
+    const SQLConnectionPtr& iConnection, const QString& iWhat, const TTableInfo& iTable)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(iWhat, iTable.Name);
+    if (!iTable.LimitColumn.isEmpty())
+        sql += QStringLiteral(" WHERE %1 >= :limit").arg(iTable.LimitColumn);
+    SQLStatementPtr statement = iConnection->PrepareStatement(sql);
+    if (!iTable.LimitColumn.isEmpty())
+        statement->SetTimestampByName(QStringLiteral("limit"), iTable.Limit);
+    return statement;
+}
+
+void Exec(const SQLConnectionPtr& iConnection, const QString& iSQL)
+{
+    iConnection->PrepareStatement(iSQL)->ExecuteUpdatePrepared();
+}
+
+bool IsText(TFieldType iType)
+{
+    switch (iType) {
+    case ftString:
+    case ftWideString:
+    case ftFixedChar:
+    case ftFixedWideChar:
+    case ftMemo:
+    case ftWideMemo:
+    case ftFmtMemo:
+    case ftOraClob:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsBinary(TFieldType iType)
+{
+    switch (iType) {
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftTypedBinary:
+    case ftOraBlob:
+    case ftStream:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One cell of the source's current row into a parameter of the insert, in the type of the
+// source column (date-times as date-times whatever form the source keeps them in).
+void BindCell(ISQLPreparedStatement& ioInsert, int iIndex, ISQLResultSet& iRow, int iColumn,
+    TFieldType iType, bool iMSSQL)
+{
+    if (iRow.IsNull(iColumn)) {
+        ioInsert.SetNull(iIndex, iMSSQL && iType == ftWideString ? ftWideMemo : iType);
+        return;
+    }
+    switch (iType) {
+    case ftDateTime:
+    case ftTimeStamp:
+        ioInsert.SetTimestamp(iIndex, iRow.GetTimestamp(iColumn));
+        return;
+    case ftDate:
+        ioInsert.SetDate(iIndex, iRow.GetDate(iColumn));
+        return;
+    case ftTime:
+        ioInsert.SetTime(iIndex, iRow.GetTime(iColumn));
+        return;
+    default:
+        break;
+    }
+    if (IsBinary(iType))
+        ioInsert.SetBinaryStream(iIndex, iRow.GetBinaryStream(iColumn));
+    else if (IsText(iType) && iMSSQL)
+        ioInsert.SetMemo(iIndex, iRow.GetString(iColumn));
+    else
+        ioInsert.SetValue(iIndex, iRow.GetValue(iColumn));
+}
+
+// The target while it is built, and what puts it into place or takes it back.
+class TCopyTarget {
+public:
+    explicit TCopyTarget(const TDatabaseCopyTarget& iTarget)
+        : fTarget(iTarget)
+    {
+    }
+    ~TCopyTarget()
+    {
+        if (!fCompleted)
+            Abandon();
+    }
+    TCopyTarget(const TCopyTarget&) = delete;
+    TCopyTarget& operator=(const TCopyTarget&) = delete;
+
+    // The connection is the target's: a SQLite file is closed before it is renamed.
+    const SQLConnectionPtr& Connection() const { return fConnection; }
+    void Open()
+    {
+        if (fTarget.ServerType == stSQLite) {
+            const QFileInfo final(fTarget.Database);
+            fBuildFile = final.absoluteDir().filePath(
+                QStringLiteral(".%1.%2.part")
+                    .arg(final.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+            RemoveSQLiteFiles(fBuildFile);
+            fConnection = TLocalSQLDBConnection::CreateConnection(fBuildFile, QStringLiteral("OFF"),
+                QStringLiteral("ForeignKeys=Off;") + fTarget.ExtraOptions);
+        } else {
+            fConnection = TNetworkSQLDBConnection::CreateConnection(fTarget.ServerType,
+                fTarget.Host, fTarget.Port, fTarget.Database, fTarget.User, fTarget.Password,
+                fTarget.ExtraOptions);
+        }
+        if (IsMySQL())
+            fTablesBefore = TableNames();
+        else
+            Begin();
+    }
+    // After the schema: MySQL commits schema statements by itself, its data goes in one
+    // transaction (the tables made are dropped should the copy fail).
+    void SchemaMade()
+    {
+        if (IsMySQL())
+            Begin();
+    }
+    void Complete()
+    {
+        fConnection->CommitTransaction();
+        fInTransaction = false;
+        fConnection.reset();
+        if (fTarget.ServerType == stSQLite) {
+            // A log or index of an earlier file of the name would be taken for the new one's.
+            RemoveSQLiteFiles(fTarget.Database);
+            if (std::rename(QFile::encodeName(fBuildFile).constData(),
+                    QFile::encodeName(fTarget.Database).constData())
+                != 0)
+                throw Exception(_("Cannot rename %1 to %2").arg(fBuildFile, fTarget.Database));
+            const QString log = fBuildFile + QStringLiteral("-wal");
+            if (QFile::exists(log))
+                QFile::rename(log, fTarget.Database + QStringLiteral("-wal"));
+            RemoveSQLiteFiles(fBuildFile);
+        }
+        fCompleted = true;
+    }
+
+private:
+    bool IsMySQL() const
+    {
+        return fTarget.ServerType == stMySQL || fTarget.ServerType == stOldMySQL;
+    }
+    void Begin()
+    {
+        fConnection->SetIsolationLevel(ilReadCommitted);
+        fConnection->BeginTransaction();
+        fInTransaction = true;
+    }
+    QStringList TableNames()
+    {
+        QStringList names;
+        const SQLResultSetPtr r
+            = fConnection
+                  ->PrepareStatement(QStringLiteral("SELECT table_name FROM "
+                                                    "information_schema.tables WHERE "
+                                                    "table_schema = DATABASE()"))
+                  ->ExecuteQueryPrepared();
+        for (bool more = r->First(); more; more = r->Next())
+            names.append(r->GetString(1));
+        return names;
+    }
+    static void RemoveSQLiteFiles(const QString& iFile)
+    {
+        for (const char* suffix : { "", "-wal", "-shm", "-journal" })
+            QFile::remove(iFile + QLatin1String(suffix));
+    }
+    // Back to what the target was; its own failures give way to the copy's.
+    void Abandon() noexcept
+    {
+        try {
+            if (fConnection && fInTransaction)
+                fConnection->RollbackTransaction();
+        } catch (...) {
+        }
+        try {
+            if (fConnection && IsMySQL()) {
+                Exec(fConnection, QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+                for (const QString& table : TableNames())
+                    if (!fTablesBefore.contains(table))
+                        Exec(fConnection, QStringLiteral("DROP TABLE `%1`").arg(table));
+                Exec(fConnection, QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));
+            }
+        } catch (...) {
+        }
+        fConnection.reset();
+        if (!fBuildFile.isEmpty())
+            RemoveSQLiteFiles(fBuildFile);
+    }
+
+    TDatabaseCopyTarget fTarget;
+    SQLConnectionPtr fConnection;
+    QString fBuildFile;
+    QStringList fTablesBefore;
+    bool fInTransaction = false;
+    bool fCompleted = false;
+};
+
+// The rows of one table, in multi-row inserts of as many rows as the engine takes.
+std::int64_t CopyTable(const SQLConnectionPtr& iSource, const SQLConnectionPtr& iTarget,
+    TDBSQLServerType iTargetType, const TTableInfo& iTable,
+    const std::function<void(std::int64_t)>& iRowsRead)
+{
+    const SQLResultSetPtr rows = SelectFrom(
+        iSource, iTable.Distinct ? QStringLiteral("DISTINCT *") : QStringLiteral("*"), iTable)
+                                     ->ExecuteQueryPrepared();
+    const int columns = rows->GetColumnCount();
+    if (rows->GetCount() == 0 || columns == 0)
+        return 0;
+    const bool mssql = iTargetType == stMSSQL;
+    QStringList names;
+    std::vector<TFieldType> types;
+    bool identity = false;
+    for (int c = 1; c <= columns; ++c) {
+        const QString name = rows->GetColumnName(c);
+        names.append(QStringLiteral("{iif (MySQL,`%1`,%1)}").arg(name));
+        types.push_back(rows->GetColumnFieldType(c));
+        identity = identity || name.compare(QLatin1String("idx"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
+    }
+    const int batch
+        = std::max(1, std::min(kMaxRowsPerInsert, MaxParameters(iTargetType) / columns));
+    // The statement of n rows.
+    std::map<int, SQLStatementPtr> inserts;
+    const auto insertOf = [&](int iRows) -> ISQLPreparedStatement& {
+        SQLStatementPtr& statement = inserts[iRows];
+        if (!statement) {
+            QStringList values;
+            for (int r = 0; r < iRows; ++r) {
+                QStringList places;
+                for (int c = 1; c <= columns; ++c)
+                    places.append(QStringLiteral(":p%1_%2").arg(r).arg(c));
+                values.append(u'(' + places.join(QStringLiteral(", ")) + u')');
+            }
+            statement
+                = iTarget->PrepareStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                                .arg(iTable.Name, names.join(QStringLiteral(", ")),
+                                                    values.join(QStringLiteral(", "))));
+        }
+        return *statement;
+    };
+
+    const bool identityInsert = mssql && identity;
+    if (identityInsert) {
+        try {
+            Exec(iTarget, QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(iTable.Name));
+        } catch (const std::exception&) {
+            // The key column is no identity column.
+        }
+    }
+    std::int64_t written = 0;
+    std::int64_t read = 0;
+    const int total = rows->GetCount();
+    rows->Reset();
+    while (read < total) {
+        const int n = static_cast<int>(std::min<std::int64_t>(batch, total - read));
+        ISQLPreparedStatement& insert = insertOf(n);
+        for (int r = 0; r < n; ++r) {
+            rows->Next();
+            for (int c = 1; c <= columns; ++c)
+                BindCell(insert, r * columns + c, *rows, c, types[std::size_t(c - 1)], mssql);
+        }
+        written += insert.ExecuteUpdatePrepared();
+        read += n;
+        iRowsRead(n);
+    }
+    if (identityInsert) {
+        try {
+            Exec(iTarget, QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(iTable.Name));
+        } catch (const std::exception&) {
+        }
+    }
+    return written;
+}
+
+} // namespace
+
+std::int64_t CloneDatabase(const Ref<IDBAccess>& iSource, const TDatabaseCopyTarget& iTarget,
+    const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress)
+{
+    const Ref<ISQLDBAccess> source = Supports<ISQLDBAccess>(iSource);
+    if (!source)
+        throw EMessage(_("Only a database opened over SQL can be copied."));
+    return CloneSQLDatabase(source->CreateSQLConnection(), iTarget, iOptions, iProgress);
+}
+
+std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCopyTarget& iTarget,
+    const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgressIndicator)
+{
+    Ref<IProgressIndicator> indicator = iProgressIndicator;
+    EnsureProgressIndicator(indicator);
+    // The source first: its version, and what it holds.
+    CheckSQLSchemaVersion(GetSchemaVersion(iSource), false, QString());
+    std::vector<TTableInfo> tables = TablesToCopy(iOptions);
+    std::int64_t total = 0;
+    for (TTableInfo& table : tables) {
+        const SQLResultSetPtr count
+            = SelectFrom(iSource, QStringLiteral("COUNT(*)"), table)->ExecuteQueryPrepared();
+        table.RowCount = count->First() ? count->GetValue(1).toLongLong() : 0;
+        total += table.RowCount;
+    }
+
+    TCopyTarget target(iTarget);
+    target.Open();
+    const SQLConnectionPtr& connection = target.Connection();
+    const TDBSQLServerType type = iTarget.ServerType;
+    RunSQLResourceScript(connection, QStringLiteral("sql_schema_") + SQLDialectName(type), false);
+    target.SchemaMade();
+
+    const Ref<ISimpleProgressIndicatorAccess> progress
+        = indicator->StartSimpleProgress(total, rmNumber);
+    const Ref<IBaseProgressIndicatorAccess> phase
+        = Supports<IBaseProgressIndicatorAccess>(progress);
+    std::int64_t read = 0;
+    std::int64_t written = 0;
+    for (const TTableInfo& table : tables) {
+        if (phase)
+            phase->SetCurrentItem(table.Name);
+        written += CopyTable(iSource, connection, type, table, [&](std::int64_t iRows) {
+            read += iRows;
+            progress->SetPosition(read);
+            ReportNotFrozen();
+        });
+    }
+
+    // The indices after the data: one pass over each table instead of an update per row.
+    RunSQLResourceScript(connection,
+        type == stMySQL || type == stOldMySQL ? QStringLiteral("sql_indices_mysql")
+                                              : QStringLiteral("sql_indices"),
+        false);
+    if (!iOptions.ChangeDatabaseID.isEmpty()) {
+        const SQLStatementPtr update = connection->PrepareStatement(
+            QStringLiteral("UPDATE config SET value = :dbid WHERE name = 'dbid'"));
+        update->SetStringByName(QStringLiteral("dbid"), iOptions.ChangeDatabaseID);
+        update->ExecuteUpdatePrepared();
+    }
+    if (type == stPG || type == stOldPG)
+        for (const auto& [table, column] : kSequences)
+            connection
+                ->PrepareStatement(
+                    QStringLiteral("SELECT setval('%1_%2_seq', (SELECT MAX(%2) FROM %1))")
+                        .arg(QLatin1String(table), QLatin1String(column)))
+                ->ExecuteQueryPrepared();
+    target.Complete();
+    if (phase)
+        phase->SetResult(_("Dump successful, %1 rows exported").arg(written));
+    return written;
+}

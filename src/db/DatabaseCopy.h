@@ -1,0 +1,64 @@
+#pragma once
+
+// The copy of a whole music database into a new one of any dialect: a local SQLite file or
+// an empty database on a PostgreSQL, MS SQL Server or MySQL (MariaDB) server. The target
+// gets the schema of the current version and then every table row by row with its key
+// values, so the copy is an exact image; old playlists, the play history and the icons can
+// be left out.
+//
+// The source is checked first (an SQL database of the current schema version) and only
+// read; the indices are made after the data. The target stays as it was unless the copy
+// completes: a SQLite file is built under a temporary name beside it and renamed into
+// place at the end (replacing a file of that name); on a server the copy runs in one
+// transaction where the engine can roll back the schema (PostgreSQL, MS SQL), and on MySQL
+// the tables it made are dropped again. A cancel (the progress indicator raises) counts as
+// a failure.
+//
+// Runs on the calling thread with connections of its own; the progress indicator is told
+// the rows copied, table by table, from that thread.
+
+#include "db/SQLScripts.h"
+
+#include "core/DateTimeRoutines.h"
+#include "core/ProgressIndicatorIntf.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class IDBAccess;
+
+struct TDatabaseCopyTarget {
+    TDBSQLServerType ServerType = stSQLite;
+    // The file name for stSQLite; then host, port, user and password are not used.
+    QString Database;
+    QString Host;
+    QString Port;
+    QString User;
+    QString Password;
+    // Further "Key=Value;" pairs for the target's connection string.
+    QString ExtraOptions;
+};
+
+struct TDatabaseCopyOptions {
+    bool IncludeIcons = true;
+    // Playlists (with their info and attributes) of the hours from the limit's day on; a
+    // limit of 0 copies all.
+    bool IncludePlaylist = true;
+    TDateTime PlaylistLimit = 0;
+    // The play log from the limit's day on; a limit of 0 copies all.
+    bool IncludeHistory = true;
+    TDateTime HistoryLimit = 0;
+    // The copy's database ID; empty keeps the source's.
+    QString ChangeDatabaseID;
+};
+
+// Copies the database of the access, which must be an SQL access. Answers the number of
+// rows written (DISTINCT drops identical rows of the tables that have keys) and reports it
+// as the phase's result ("Dump successful, %d rows exported").
+std::int64_t CloneDatabase(const Ref<IDBAccess>& iSource, const TDatabaseCopyTarget& iTarget,
+    const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress = {});
+
+// The same from a connection of the caller's on the source database.
+std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCopyTarget& iTarget,
+    const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress = {});

@@ -1,0 +1,17 @@
+#pragma once
+
+// ISQLDBAccess: an access object whose database this process opens itself over SQL. Tools
+// that work on the tables directly (the database copy, the database program's dialogs)
+// take their connections from it.
+
+#include "db/DBAccessIntf.h"
+#include "db/SQLScripts.h"
+
+class ISQLDBAccess : public virtual IDBAccess {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{8E1C2A7B-4F63-4D05-9B3A-6C2E71D0F594}");
+
+    // A new connection of the caller's own on the access's database.
+    virtual SQLConnectionPtr CreateSQLConnection() = 0;
+    virtual TDBSQLServerType GetServerType() = 0;
+};

@@ -1,0 +1,13 @@
+#include "db/SQLDBConnectionClasses.h"
+
+#include "db/LocalSQLDBConnection.h"
+#include "db/NetworkSQLDBConnection.h"
+
+#include "core/FactoryIntf.h"
+
+void RegisterSQLDBConnectionClasses(IFactory& iFactory)
+{
+    for (const TClassInfo* info :
+        { &TLocalSQLDBConnection::ClassInfo(), &TNetworkSQLDBConnection::ClassInfo() })
+        iFactory.RegisterClass(IDatabase::IID, TInstanceObject::CreateAdapter(*info), 0);
+}

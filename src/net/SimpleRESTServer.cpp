@@ -1,0 +1,601 @@
+#include "net/SimpleRESTServer.h"
+
+#include "net/AccessLogLine.h"
+#include "net/BaseRESTContext.h"
+#include "net/BufferedReader.h"
+#include "net/HTTPAuthorization.h"
+#include "net/HTTPRequestReader.h"
+#include "net/HTTPResponse.h"
+#include "net/NetError.h"
+#include "net/NetSocket.h"
+#include "net/RESTException.h"
+#include "net/RequestParameters.h"
+#include "net/SimpleWSConnection.h"
+#include "net/SimpleWSServer.h"
+#include "net/TLSServerContext.h"
+
+#include "core/PersistentStorageIntf.h"
+#include "core/ThreadNameRegistry.h"
+
+#include <QFile>
+#include <QMimeDatabase>
+#include <QStringEncoder>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+struct TSimpleRESTServer::TConnection {
+    std::unique_ptr<TNetSocket> Socket;
+    std::thread Thread;
+    bool Done = false;
+};
+
+namespace {
+
+QByteArray EncodeBody(const QString& iText, const QString& iCharSet)
+{
+    if (iCharSet.isEmpty() || iCharSet.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+        return iText.toUtf8();
+    QStringEncoder encoder(iCharSet.toLatin1().constData());
+    if (!encoder.isValid())
+        return iText.toUtf8();
+    return encoder.encode(iText);
+}
+
+void SetTextReply(
+    THTTPResponse& oResponse, int iStatus, const QString& iReason, const QString& iBody)
+{
+    oResponse.Status = iStatus;
+    oResponse.Reason = iReason;
+    oResponse.ContentType = "text/plain";
+    oResponse.CharSet = "UTF-8";
+    oResponse.Body = iBody.toUtf8();
+    oResponse.FileName.clear();
+}
+
+} // namespace
+
+TSimpleRESTServer::TSimpleRESTServer() = default;
+
+TSimpleRESTServer::~TSimpleRESTServer()
+{
+    SetActive(false);
+}
+
+bool TSimpleRESTServer::BasicLoginAllowed(bool iTLS, bool iLoopbackPeer)
+{
+    return iTLS || iLoopbackPeer;
+}
+
+int TSimpleRESTServer::OpenListener(std::uint32_t iPort, std::uint16_t& oBoundPort)
+{
+    if (iPort > 65535)
+        throw ENetServerError(QStringLiteral("Invalid port %1").arg(iPort));
+    const QByteArray address = BindAddress.toLatin1();
+    sockaddr_storage storage {};
+    socklen_t length = 0;
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
+    if (inet_pton(AF_INET, address.constData(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(static_cast<std::uint16_t>(iPort));
+        length = sizeof *v4;
+    } else if (inet_pton(AF_INET6, address.constData(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(static_cast<std::uint16_t>(iPort));
+        length = sizeof *v6;
+    } else {
+        throw ENetServerError(QStringLiteral("Invalid bind address \"%1\"").arg(BindAddress));
+    }
+    const int descriptor = socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        throw ENetServerError(QString::fromLocal8Bit(std::strerror(errno)));
+    const int one = 1;
+    setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (bind(descriptor, reinterpret_cast<sockaddr*>(&storage), length) != 0
+        || listen(descriptor, SOMAXCONN) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        close(descriptor);
+        throw ENetServerError(QStringLiteral("Cannot listen on %1 port %2: %3")
+                                  .arg(BindAddress)
+                                  .arg(iPort)
+                                  .arg(reason));
+    }
+    length = sizeof storage;
+    getsockname(descriptor, reinterpret_cast<sockaddr*>(&storage), &length);
+    oBoundPort = storage.ss_family == AF_INET ? ntohs(v4->sin_port) : ntohs(v6->sin6_port);
+    return descriptor;
+}
+
+void TSimpleRESTServer::SetActive(bool iValue)
+{
+    if (iValue == fActive)
+        return;
+    if (iValue) {
+        try {
+            if (ServerMode == smHTTPS || ServerMode == smBoth)
+                fTLS = std::make_unique<TTLSServerContext>(
+                    SSLCertificateFile, SSLKeyFile, SSLRootCertificateFile);
+            if (ServerMode == smHTTP || ServerMode == smBoth)
+                fPlainListener = OpenListener(Port, fBoundPort);
+            if (ServerMode == smHTTPS || ServerMode == smBoth)
+                fTLSListener = OpenListener(SSLPort, fBoundSSLPort);
+        } catch (...) {
+            if (fPlainListener >= 0)
+                close(fPlainListener);
+            fPlainListener = -1;
+            fBoundPort = 0;
+            fTLS.reset();
+            throw;
+        }
+        fWakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        fStopping = false;
+        fActive = true;
+        fAcceptThread = std::thread([this] {
+            TThreadNameRegistry::NameCurrentThread(QStringLiteral("RESTServer Accept"));
+            AcceptLoop();
+            TThreadNameRegistry::NameCurrentThread({});
+        });
+        return;
+    }
+    fStopping = true;
+    Wake();
+    if (fAcceptThread.joinable())
+        fAcceptThread.join();
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard<std::mutex> lock(fConnectionsLock);
+        for (auto& [id, connection] : fConnections) {
+            connection->Socket->Shutdown();
+            if (connection->Thread.joinable())
+                threads.push_back(std::move(connection->Thread));
+        }
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    {
+        std::lock_guard<std::mutex> lock(fConnectionsLock);
+        fConnections.clear();
+    }
+    {
+        std::lock_guard<std::mutex> lock(fWSLock);
+        fWSServersMap.clear();
+        fWSServers.clear();
+    }
+    for (int* descriptor : { &fPlainListener, &fTLSListener, &fWakeDescriptor }) {
+        if (*descriptor >= 0)
+            close(*descriptor);
+        *descriptor = -1;
+    }
+    fTLS.reset();
+    fBoundPort = fBoundSSLPort = 0;
+    fActive = false;
+}
+
+int TSimpleRESTServer::ConnectionCount()
+{
+    std::lock_guard<std::mutex> lock(fConnectionsLock);
+    return static_cast<int>(fConnections.size());
+}
+
+void TSimpleRESTServer::Wake()
+{
+    if (fWakeDescriptor >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(fWakeDescriptor, &one, sizeof one);
+    }
+}
+
+void TSimpleRESTServer::ReapFinished()
+{
+    std::vector<std::unique_ptr<TConnection>> finished;
+    {
+        std::lock_guard<std::mutex> lock(fConnectionsLock);
+        for (auto it = fConnections.begin(); it != fConnections.end();) {
+            if (it->second->Done) {
+                finished.push_back(std::move(it->second));
+                it = fConnections.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& connection : finished)
+        if (connection->Thread.joinable())
+            connection->Thread.join();
+}
+
+void TSimpleRESTServer::AcceptLoop()
+{
+    std::vector<pollfd> entries;
+    entries.push_back({ fWakeDescriptor, POLLIN, 0 });
+    if (fPlainListener >= 0)
+        entries.push_back({ fPlainListener, POLLIN, 0 });
+    if (fTLSListener >= 0)
+        entries.push_back({ fTLSListener, POLLIN, 0 });
+    while (!fStopping) {
+        for (pollfd& entry : entries)
+            entry.revents = 0;
+        if (poll(entries.data(), entries.size(), 1000) < 0 && errno != EINTR)
+            break;
+        if (entries[0].revents) {
+            std::uint64_t count;
+            [[maybe_unused]] const ssize_t got = read(fWakeDescriptor, &count, sizeof count);
+        }
+        ReapFinished();
+        if (fStopping)
+            break;
+        for (std::size_t i = 1; i < entries.size(); ++i) {
+            if (!(entries[i].revents & POLLIN))
+                continue;
+            const int descriptor = accept4(entries[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (descriptor < 0)
+                continue;
+            SSL_CTX* tls = entries[i].fd == fTLSListener && fTLS ? fTLS->Handle() : nullptr;
+            std::unique_ptr<TNetSocket> socket;
+            try {
+                socket = std::make_unique<TNetSocket>(descriptor, tls);
+            } catch (const Exception&) {
+                continue;
+            }
+            std::lock_guard<std::mutex> lock(fConnectionsLock);
+            if (static_cast<int>(fConnections.size()) >= MaxConnections) {
+                // Over the limit: refused at once, without a thread.
+                if (!tls) {
+                    try {
+                        THTTPResponse busy;
+                        SetTextReply(busy, 503, {}, QStringLiteral("Too many connections"));
+                        WriteHTTPResponse(*socket, busy, false, false);
+                    } catch (const Exception&) {
+                    }
+                }
+                continue;
+            }
+            const std::uint32_t id = fNextConnectionID++;
+            auto connection = std::make_unique<TConnection>();
+            connection->Socket = std::move(socket);
+            TConnection& record = *connection;
+            fConnections.emplace(id, std::move(connection));
+            record.Thread = std::thread([this, &record, tls] {
+                TThreadNameRegistry::NameCurrentThread(QStringLiteral("RESTServer Connection %1:%2")
+                                                           .arg(record.Socket->PeerIP())
+                                                           .arg(record.Socket->PeerPort()));
+                try {
+                    Serve(record, tls);
+                } catch (...) {
+                }
+                TThreadNameRegistry::NameCurrentThread({});
+                {
+                    std::lock_guard<std::mutex> done(fConnectionsLock);
+                    record.Done = true;
+                }
+                Wake();
+            });
+        }
+    }
+}
+
+void TSimpleRESTServer::Serve(TConnection& iConnection, SSL_CTX* iTLS)
+{
+    TNetSocket& socket = *iConnection.Socket;
+    try {
+        socket.Handshake(NetDeadlineIn(Limits.HeaderTimeout));
+    } catch (const Exception&) {
+        return;
+    }
+    static std::atomic<std::uint32_t> sContextIDs { 0 };
+    TBufferedReader reader(socket);
+    TBaseRESTContext context(++sContextIDs, socket, reader);
+    while (!fStopping) {
+        THTTPRequest request;
+        try {
+            if (!ReadHTTPRequest(reader, Limits, request))
+                return;
+        } catch (const EHTTPRequestError& e) {
+            THTTPResponse refusal;
+            SetTextReply(refusal, e.Status(), {}, e.Message());
+            refusal.Close = true;
+            LogRequest(socket, request, e.Status());
+            try {
+                WriteHTTPResponse(socket, refusal, false, false);
+            } catch (const Exception&) {
+            }
+            return;
+        } catch (const Exception&) {
+            return;
+        }
+        THTTPResponse response;
+        TSimpleRESTRequestContext pipeline(context, request, response);
+        DoCommandAll(pipeline);
+        if (pipeline.Upgraded)
+            return;
+        const bool keepAlive = request.KeepAlive() && !response.Close && !fStopping;
+        try {
+            WriteHTTPResponse(socket, response, request.Method == "HEAD", keepAlive);
+        } catch (const Exception& e) {
+            if (OnLogError)
+                OnLogError(*this, e.Message());
+            return;
+        }
+        if (!keepAlive)
+            return;
+    }
+}
+
+void TSimpleRESTServer::LogRequest(TNetSocket& iSocket, const THTTPRequest& iRequest, int iStatus)
+{
+    if (!OnLogRequest)
+        return;
+    QDateTime now;
+    int offset = 0;
+    CurrentLocalTime(now, offset);
+    OnLogRequest(*this,
+        FormatAccessLogLine(iSocket.PeerIP(), now, offset, iRequest.RequestLine, iStatus,
+            iRequest.Header("User-Agent")));
+}
+
+void TSimpleRESTServer::DoCommandAll(TSimpleRESTRequestContext& ioContext)
+{
+    THTTPResponse& response = ioContext.Response;
+    const THTTPRequest& request = ioContext.Request;
+    response.CharSet = "UTF-8";
+    ioContext.Context.Credentials = ParseAuthorization(request.Header("Authorization"));
+    ioContext.Context.Authenticated = false;
+    ioContext.Context.UserName.clear();
+    ioContext.Context.UserID = 0;
+    QByteArray source = request.Query;
+    if (request.MediaType().compare("application/x-www-form-urlencoded", Qt::CaseInsensitive) == 0
+        && !request.Body.isEmpty())
+        source = source.isEmpty() ? request.Body : source + '&' + request.Body;
+    ioContext.Parameters = DecodeRequestParameters(source, request.CharSet());
+    try {
+        RunPhases(ioContext);
+        if (!ioContext.Handled)
+            throw ERESTException(404, QStringLiteral("Not found"),
+                QStringLiteral("The requested resource was not found"));
+    } catch (const ERESTException& e) {
+        SetTextReply(response, e.Code(), e.Message(), e.Content());
+        if (e.Code() == 401)
+            response.SetHeader("WWW-Authenticate",
+                "Basic realm=\"" + AuthRealm.toUtf8().replace('"', '\'') + "\", Bearer");
+    } catch (const std::exception& e) {
+        const QString message = dynamic_cast<const Exception*>(&e)
+            ? static_cast<const Exception&>(e).Message()
+            : QString::fromUtf8(e.what());
+        SetTextReply(response, 500, {}, message);
+    }
+    if (ioContext.Upgraded && response.Status != 500)
+        response.Status = 101;
+    LogRequest(ioContext.Context.Socket(), request, response.Status);
+    if (response.Status == 500 && OnLogError)
+        OnLogError(*this, QString::fromUtf8(response.Body));
+}
+
+void TSimpleRESTServer::RunPhases(TSimpleRESTRequestContext& ioContext)
+{
+    DoHandleRequest(OnHandleRequestUnauthenticated, ioContext);
+    if (!ioContext.Handled)
+        DoHandleJSONRequest(OnHandleJSONRequestUnauthenticated, ioContext);
+    if (!ioContext.Handled)
+        DoHandleRawRequest(OnHandleRawRequestUnauthenticated, ioContext);
+    if (ioContext.Handled)
+        return;
+    DoAuthenticate(ioContext);
+    DoHandleRequest(OnHandleRequestAuthenticated, ioContext);
+    if (!ioContext.Handled)
+        DoHandleJSONRequest(OnHandleJSONRequestAuthenticated, ioContext);
+    if (!ioContext.Handled)
+        DoHandleRawRequest(OnHandleRawRequestAuthenticated, ioContext);
+}
+
+void TSimpleRESTServer::DoAuthenticate(TSimpleRESTRequestContext& ioContext)
+{
+    TBaseRESTContext& context = ioContext.Context;
+    const QString address = context.Socket().PeerIP();
+    if (!fThrottle.IsAllowed(address))
+        throw ERESTException(429, QStringLiteral("Too Many Requests"),
+            QStringLiteral("Too many failed logins; try again later"));
+    const THTTPCredentials& credentials = context.Credentials;
+    if (!credentials.Present)
+        throw ERESTException(
+            401, QStringLiteral("Unauthorized"), QStringLiteral("Authentication required"));
+    if (credentials.Basic
+        && !BasicLoginAllowed(context.Socket().IsTLS(), context.Socket().IsLoopbackPeer()))
+        throw ERESTException(
+            403, QStringLiteral("Forbidden"), QStringLiteral("Basic logins need HTTPS"));
+    if (!OnAuthenticate || !OnAuthenticate(*this, context, credentials)) {
+        fThrottle.RecordFailure(address);
+        throw ERESTException(401, QStringLiteral("Unauthorized"), QStringLiteral("Login failed"));
+    }
+    context.Authenticated = true;
+    if (context.UserName.isEmpty() && credentials.Basic)
+        context.UserName = credentials.UserName;
+}
+
+void TSimpleRESTServer::DoHandleRequest(
+    const THandleRequestEvent& iEvent, TSimpleRESTRequestContext& ioContext)
+{
+    if (iEvent)
+        iEvent(*this, ioContext.Context, ioContext.Request, ioContext.Response, ioContext.Handled);
+}
+
+void TSimpleRESTServer::DoHandleJSONRequest(
+    const THandleJSONRequestEvent& iEvent, TSimpleRESTRequestContext& ioContext)
+{
+    const THTTPRequest& request = ioContext.Request;
+    if (!ioContext.UploadParsed) {
+        // Parsed whether or not the phase has a handler: a broken body fails at once.
+        ioContext.UploadParsed = true;
+        if (request.MediaType() == "application/json")
+            ioContext.UploadDocument = JSONUtf8ToPersistentStorage(request.Body);
+    }
+    if (!iEvent)
+        return;
+    TSimpleRESTJSONRequest json;
+    json.Context = &ioContext.Context;
+    json.Method = QString::fromLatin1(request.Method);
+    json.Document = request.Document;
+    json.Parameters = ioContext.Parameters;
+    json.UploadDocument = ioContext.UploadDocument;
+    Ref<IPersistentStorage> result;
+    iEvent(*this, json, result);
+    if (!result)
+        return;
+    THTTPResponse& response = ioContext.Response;
+    response.Status = 200;
+    response.ContentType = "application/json";
+    response.CharSet = "UTF-8";
+    response.Body = PersistentStorageToJSONUtf8(result, true);
+    ioContext.Handled = true;
+}
+
+void TSimpleRESTServer::DoHandleRawRequest(
+    const THandleRawRequestEvent& iEvent, TSimpleRESTRequestContext& ioContext)
+{
+    if (!iEvent)
+        return;
+    const THTTPRequest& request = ioContext.Request;
+    TSimpleRESTRawRequest raw;
+    raw.Context = &ioContext.Context;
+    raw.Method = QString::fromLatin1(request.Method);
+    raw.Document = request.Document;
+    raw.Parameters = ioContext.Parameters;
+    TSimpleRESTRawResponse reply;
+    iEvent(*this, raw, reply);
+    THTTPResponse& response = ioContext.Response;
+    if (reply.Upgrade) {
+        TSimpleWSServer& server = WSServerFor(request.Document);
+        ioContext.Handled = true;
+        try {
+            ioContext.Upgraded
+                = server.Upgrade(ioContext.Context.Reader(), request, response, &ioContext.Context);
+        } catch (...) {
+            ioContext.Upgraded = true;
+            throw;
+        }
+        return;
+    }
+    if (reply.SendFile) {
+        QFile file(reply.Filename);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("Cannot open file \"%1\"").arg(reply.Filename));
+        response.Status = 200;
+        response.FileName = reply.Filename;
+        response.ContentType = QMimeDatabase()
+                                   .mimeTypeForFile(reply.Filename, QMimeDatabase::MatchExtension)
+                                   .name()
+                                   .toUtf8();
+        response.CharSet = "UTF-8";
+        ioContext.Handled = true;
+        return;
+    }
+    if (reply.Handled) {
+        // A handler that set no status answers 200.
+        response.Status = reply.ResponseNo > 0 ? reply.ResponseNo : 200;
+        response.ContentType = reply.ContentType.toUtf8();
+        response.CharSet = reply.CharSet.toUtf8();
+        response.Body = EncodeBody(reply.Data, reply.CharSet);
+        ioContext.Handled = true;
+    }
+}
+
+TSimpleWSServer& TSimpleRESTServer::WSServerFor(const QString& iDocument)
+{
+    std::lock_guard<std::mutex> lock(fWSLock);
+    auto found = fWSServers.find(iDocument);
+    if (found != fWSServers.end())
+        return *found->second;
+    auto server = std::make_unique<TSimpleWSServer>();
+    TSimpleWSServer& result = *server;
+    result.OnNewConnection = [this](TSimpleWSServer& s, TSimpleWSConnection& c) {
+        const QString document = WSDocumentOf(s);
+        if (!document.isNull() && OnWSNewConnection)
+            OnWSNewConnection(*this, document, c);
+    };
+    result.OnConnectionClosed = [this](TSimpleWSServer& s, TSimpleWSConnection& c) {
+        const QString document = WSDocumentOf(s);
+        if (!document.isNull() && OnWSConnectionClosed)
+            OnWSConnectionClosed(*this, document, c);
+    };
+    result.OnTextReceived = [this](TSimpleWSServer& s, TSimpleWSConnection& c, const QString& t) {
+        const QString document = WSDocumentOf(s);
+        if (!document.isNull() && OnWSTextData)
+            OnWSTextData(*this, document, c, t);
+    };
+    result.OnBinaryDataReceived
+        = [this](TSimpleWSServer& s, TSimpleWSConnection& c, const QByteArray& d) {
+              const QString document = WSDocumentOf(s);
+              if (!document.isNull() && OnWSBinaryData)
+                  OnWSBinaryData(*this, document, c, d);
+          };
+    fWSServersMap.emplace(&result, iDocument);
+    fWSServers.emplace(iDocument, std::move(server));
+    return result;
+}
+
+QString TSimpleRESTServer::WSDocumentOf(TSimpleWSServer& iServer)
+{
+    std::lock_guard<std::mutex> lock(fWSLock);
+    auto found = fWSServersMap.find(&iServer);
+    return found == fWSServersMap.end() ? QString() : found->second;
+}
+
+void TSimpleRESTServer::WithWSServer(
+    const QString& iDocument, const std::function<void(TSimpleWSServer&)>& iAction)
+{
+    std::lock_guard<std::mutex> lock(fWSLock);
+    auto found = fWSServers.find(iDocument);
+    if (found != fWSServers.end())
+        iAction(*found->second);
+}
+
+void TSimpleRESTServer::WSSendText(
+    const QString& iDocument, TSimpleWSConnection* iConnection, const QString& iData)
+{
+    const TSimpleWSPacket packet { WSOpcode::Text, iData.toUtf8() };
+    WithWSServer(iDocument, [&](TSimpleWSServer& s) { s.SendTo(iConnection, packet); });
+}
+
+void TSimpleRESTServer::WSSendJSON(const QString& iDocument, TSimpleWSConnection* iConnection,
+    const Ref<IPersistentStorage>& iData)
+{
+    const TSimpleWSPacket packet { WSOpcode::Text, PersistentStorageToJSONUtf8(iData, false) };
+    WithWSServer(iDocument, [&](TSimpleWSServer& s) { s.SendTo(iConnection, packet); });
+}
+
+void TSimpleRESTServer::WSBroadcastText(const QString& iDocument, const QString& iData)
+{
+    WSBroadcastExceptText(iDocument, nullptr, iData);
+}
+
+void TSimpleRESTServer::WSBroadcastJSON(
+    const QString& iDocument, const Ref<IPersistentStorage>& iData)
+{
+    WSBroadcastExceptJSON(iDocument, nullptr, iData);
+}
+
+void TSimpleRESTServer::WSBroadcastExceptText(
+    const QString& iDocument, TSimpleWSConnection* iConnection, const QString& iData)
+{
+    const TSimpleWSPacket packet { WSOpcode::Text, iData.toUtf8() };
+    WithWSServer(iDocument, [&](TSimpleWSServer& s) { s.Broadcast(packet, iConnection); });
+}
+
+void TSimpleRESTServer::WSBroadcastExceptJSON(const QString& iDocument,
+    TSimpleWSConnection* iConnection, const Ref<IPersistentStorage>& iData)
+{
+    const TSimpleWSPacket packet { WSOpcode::Text, PersistentStorageToJSONUtf8(iData, false) };
+    WithWSServer(iDocument, [&](TSimpleWSServer& s) { s.Broadcast(packet, iConnection); });
+}
+
+void TSimpleRESTServer::WSCloseConnection(
+    const QString& iDocument, TSimpleWSConnection* iConnection)
+{
+    WithWSServer(iDocument, [&](TSimpleWSServer& s) { s.Disconnect(iConnection); });
+}
