@@ -8,6 +8,7 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassSyncRoutines.h"
 
+#include "core/EngineClock.h"
 #include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
 
@@ -191,18 +192,10 @@ double TBaseBassFileAudioSource::GetPositionAtClock(std::int64_t iClockBytes)
     TReadScope read(this);
     if (!fPluggedIn || !fIsPlaying || !OnMixTimeline(fCueOffset))
         return -1;
-    const audiolib::THandle mixer = fMixer->GetChannel();
-    const std::int64_t clock = audiolib::MixerGetTime(mixer);
-    const std::int64_t heard = audiolib::MixerChannelGetPosition(fChannel);
-    audiolib::TChannelInfo info;
-    if (clock < 0 || heard < 0 || iClockBytes < clock || !audiolib::GetChannelInfo(mixer, info)
-        || info.Rate == 0)
-        return -1;
-    // The frame heard last, and from there on as many seconds as the mixer delivers until
-    // that byte.
-    const double frameBytes = double(info.Channels) * double(sizeof(float));
-    return fCueOffset + BytesToSeconds(heard)
-        + double(iClockBytes - clock) / frameBytes / double(info.Rate);
+    // The frame the mix reaches then, counted from where the source entered the mixer: the
+    // same position whenever it is asked.
+    const std::int64_t bytes = audiolib::MixerChannelGetPositionAt(fChannel, iClockBytes);
+    return bytes < 0 ? -1.0 : fCueOffset + BytesToSeconds(bytes);
 }
 
 bool TBaseBassFileAudioSource::GetAnchor(
@@ -255,6 +248,11 @@ bool TBaseBassFileAudioSource::ScheduleStart(
             && (onClock ? audiolib::MixerChannelScheduleStart(fChannel, notBefore)
                         : audiolib::MixerChannelScheduleStartWith(
                             fChannel, iLeader, iBytes, notBefore));
+        // The mix reports the frame where it takes the start up (its first frame heard), so
+        // that the start is taken over then, whatever the item before reported earlier.
+        if (ok && fresh)
+            audiolib::MixerChannelSetSync(fChannel, audiolib::sync::Pos | audiolib::sync::OneTime,
+                fArmedPosition, &MixStartSyncProc, &fCallbackInfo);
         if (ok) {
             fScheduledLeader = iLeader;
             // A start on the clock alone counts as scheduled at its clock byte.
@@ -277,6 +275,12 @@ void TBaseBassFileAudioSource::ForgetSchedule()
     fScheduledNotBeforeByte = -1;
 }
 
+void TBaseBassFileAudioSource::MixStartSyncProc(
+    audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUser) noexcept
+{
+    PostCallbackMessage(static_cast<TBassCallbackInfo*>(iUser), "BASS_MIXSTART");
+}
+
 std::int64_t TBaseBassFileAudioSource::MixerClockByte(TDateTime iTime)
 {
     if (!fMixer)
@@ -289,9 +293,11 @@ std::int64_t TBaseBassFileAudioSource::MixerClockByte(TDateTime iTime)
     audiolib::TChannelInfo info;
     if (!audiolib::GetChannelInfo(mixer, info) || info.Rate == 0)
         return -1;
-    // The clock byte delivered now, and from there on to the time asked for.
-    const TDateTime now = InstanceNow(fInstance);
-    const double seconds = double(age) / 1e9 + (iTime - now) * kSecondsPerDay;
+    // The clock byte delivered now, and from there on to the time asked for, reckoned on
+    // the engine's clock (the instance's correction aside).
+    const TDateTime correction = InstanceNow(fInstance) - TEngineClock::Current();
+    const double seconds
+        = double(age) / 1e9 + TEngineClock::CurrentSecondsUntil(iTime - correction);
     const std::int64_t frames = std::llround(seconds * info.Rate);
     const std::int64_t frameBytes = std::int64_t(info.Channels) * std::int64_t(sizeof(float));
     return std::max<std::int64_t>(0, clock + frames * frameBytes);
