@@ -44,6 +44,12 @@ constexpr double kShortWait = 0.5;
 // An item whose open was asked for this recently is waited for when its turn comes; one
 // that has been opening longer is skipped.
 constexpr std::int64_t kReadyGraceMs = 2000;
+// The longest the cycle leaves an item whose start is armed in the mixer to the mixer
+// once its turn has come (seconds): the mixer takes it up at its frame, a little after the
+// notification of the item before when that came from a read ahead of what is heard.
+constexpr double kArmedStartGrace = 0.1;
+// How soon the update thread looks again whether the mixer took the armed start up.
+constexpr double kArmedStartRecheck = 0.002;
 
 bool IsDone(TPlaylistItemState iState)
 {
@@ -374,6 +380,7 @@ void TPlaybackAutomation::AutoLoadAutomationPlayers()
 
 bool TPlaybackAutomation::RunAutomation()
 {
+    fLeftToMixer = false;
     const Ref<IInstanceData>& instance = fOwner.GetInstanceData();
     const std::int32_t p = fOwner.GetIndex();
     const TPlaybackControlOptions options = fOwner.DoGetOptions();
@@ -497,6 +504,8 @@ bool TPlaybackAutomation::RunAutomation()
         }
         if (opening >= 0)
             return false;
+        if (LeavesStartToMixer(item))
+            return false;
 
         // The player.
         std::int32_t chosen = fOwner.GetPlayerOfItem(item);
@@ -537,8 +546,7 @@ bool TPlaybackAutomation::RunAutomation()
             if (fNextControl && fNextItem == item) {
                 // Built ahead, and perhaps sounding since Start Next already.
                 const Ref<ISourceControl> control = fNextControl;
-                fNextItem = nullptr;
-                fNextControl = nullptr;
+                HoldNextControl(nullptr, nullptr);
                 player.DoOpen(item, MetadataOf(fOwner, item), false, control);
             } else {
                 OpenWithoutWait(fOwner, player, item);
@@ -565,6 +573,35 @@ bool TPlaybackAutomation::RunAutomation()
         return false;
     }
     return changed;
+}
+
+bool TPlaybackAutomation::LeavesStartToMixer(const Ref<IPlaylistItem>& iItem)
+{
+    // A start asked for (Next, a jump, a forced cycle) comes now.
+    const bool armed = !fForceNext && fIgnoreOverflowCount == 0 && fUpdateThread
+        && fScheduledSource && fScheduledItem == iItem && fScheduledSource->GetScheduledStart() >= 0
+        && !fScheduledSource->IsScheduledStartTakenUp();
+    if (!armed) {
+        fLeftToMixerItem = nullptr;
+        return false;
+    }
+    const TDateTime now = fOwner.GetInstanceData()->FakeNow();
+    if (fLeftToMixerItem != iItem) {
+        fLeftToMixerItem = iItem;
+        fLeftToMixerSince = now;
+    }
+    if ((now - fLeftToMixerSince) * kSecondsPerDay >= kArmedStartGrace)
+        return false;
+    // The cycle after the mixer's frame takes the start over; until then the start stays
+    // armed (ScheduleNextStart).
+    fLeftToMixer = true;
+    const TDateTime recheck = now + kArmedStartRecheck / kSecondsPerDay;
+    TDateTime due = fUpdateThread->fFixedStartDue.load();
+    while ((due < 0 || recheck < due)
+        && !fUpdateThread->fFixedStartDue.compare_exchange_weak(due, recheck)) {
+    }
+    fUpdateThread->fThread.SignalEvent();
+    return true;
 }
 
 bool TPlaybackAutomation::WaitsForPrebuffer(
@@ -689,8 +726,26 @@ void TPlaybackAutomation::Break()
 void TPlaybackAutomation::WithdrawScheduledStart()
 {
     CancelScheduledStart();
-    fNextItem = nullptr;
-    fNextControl = nullptr;
+    HoldNextControl(nullptr, nullptr);
+}
+
+void TPlaybackAutomation::HoldNextControl(
+    const Ref<IPlaylistItem>& iItem, const Ref<ISourceControl>& iControl)
+{
+    fNextItem = iItem;
+    if (iControl == fNextControl)
+        return;
+    // What it reports (the mixer's start of it) wakes the cycle as a player's would.
+    if (fNextControl)
+        fNextControl->RemoveObserver(fOwner.GetMessageHandle());
+    fNextControl = iControl;
+    if (fNextControl)
+        fNextControl->AddObserver(fOwner.GetMessageHandle());
+}
+
+bool TPlaybackAutomation::IsArmedStartTakenUp() const
+{
+    return fScheduledSource && fScheduledSource->IsScheduledStartTakenUp();
 }
 
 void TPlaybackAutomation::CancelScheduledStart()
@@ -719,6 +774,9 @@ void TPlaybackAutomation::ForgetScheduledStart()
 
 void TPlaybackAutomation::ScheduleNextStart()
 {
+    // The item's turn has come, and the mixer starts it at its frame.
+    if (std::exchange(fLeftToMixer, false))
+        return;
     // Started meanwhile (the player took the running start over): nothing is armed.
     if (fScheduledSource && fScheduledSource->GetScheduledStart() < 0)
         ForgetScheduledStart();
@@ -770,7 +828,7 @@ void TPlaybackAutomation::ScheduleNextStart()
         // at the hand-over should that come later.
         if (!fForceNext && status.Contains(pisfFixedStart) && status.Contains(pisfFixedStartWait)) {
             notBefore = metadata->GetStartTime(sttCalculated);
-            if (notBefore <= fOwner.GetInstanceData()->FakeNow())
+            if (notBefore < fOwner.GetInstanceData()->FakeNow())
                 notBefore = -1;
         }
         // A fixed time the update turn jumps to when it comes, cutting the item on air.
@@ -778,7 +836,7 @@ void TPlaybackAutomation::ScheduleNextStart()
         if (!fForceNext && onAir >= 0 && fOwner.DoGetOptions().Contains(plcoHandleFixedTime)
             && status.Contains(pisfFixedStart) && fOwner.GetNextFixedTimeItem() == item) {
             jumpAt = fOwner.GetNextFixedTime();
-            if (jumpAt <= fOwner.GetInstanceData()->FakeNow())
+            if (jumpAt < fOwner.GetInstanceData()->FakeNow())
                 jumpAt = -1;
         }
         if (onAir < 0 && options.Contains(pioNoOverlap)) {
@@ -827,10 +885,8 @@ void TPlaybackAutomation::ScheduleNextStart()
             TPlayerControl& player = fOwner.DoGetPlayer(next);
             if (player.GetPFL() && !player.GetOptions().Contains(poIndependentPFL))
                 return;
-            if (fNextItem != item || !fNextControl) {
-                fNextItem = item;
-                fNextControl = fOwner.TakePrebuffered(MetadataOf(fOwner, item));
-            }
+            if (fNextItem != item || !fNextControl)
+                HoldNextControl(item, fOwner.TakePrebuffered(MetadataOf(fOwner, item)));
             if (!fNextControl)
                 return;
             control = fNextControl;
@@ -871,10 +927,8 @@ void TPlaybackAutomation::ScheduleNextStart()
             bytes = kDataEndBytes;
     }();
     // A control built ahead for the item still wanted stays for its open.
-    if (builtFor != fNextItem) {
-        fNextItem = nullptr;
-        fNextControl = nullptr;
-    }
+    if (builtFor != fNextItem)
+        HoldNextControl(nullptr, nullptr);
     if (!source) {
         CancelScheduledStart();
         return;

@@ -659,6 +659,8 @@ void TBaseSourceControl::HandleMessage(const Ref<IBaseMessage>& iMessage)
         AddPendingMessage(QStringLiteral("SOURCECONTROL_EOFWARNING"));
     else if (type == QLatin1String("AUDIOSOURCE_CONTENTCHANGE"))
         AddPendingMessage(QStringLiteral("SOURCECONTROL_CONTENTCHANGE"));
+    else if (type == QLatin1String("AUDIOSOURCE_MIXSTART"))
+        AddPendingMessage(QStringLiteral("SOURCECONTROL_MIXSTART"));
 }
 
 // --- TOnAirSourceControl ---------------------------------------------------------------

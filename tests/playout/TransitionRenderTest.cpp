@@ -69,17 +69,17 @@ struct TTrack {
 // A: Start Next. B: to its end. C: Cue Out. D: the automatic fade's start. E: Start Next,
 // but F must not overlap it, so F starts at E's end. G: a fixed time 0.2537 s after F's
 // end, with a Start Next for I. J's fixed time cuts I short; J's Start Next starts H, a
-// container. The points lie off the 10 ms steps.
+// container. The points lie off the 10 ms steps (an item keeps them to the millisecond).
 const std::vector<TTrack> kTracks = {
     { 1.2, 0.103, 0.907 },
     { 1.0 },
-    { 0.7, 0, 0.4567, 0, 0, 0, false, 0, false, 0.3456 },
+    { 0.7, 0, 0.457, 0, 0, 0, false, 0, false, 0.3456 },
     { 0.8 },
     { 1.0, 0, 0, 0.613 },
     { 1.2, 0, 0, 0, 0.511, 0.811 },
     { 1.0, 0, 0.5 },
     { 0.6, 0, 0, 0, 0, 0, true },
-    { 0.7, 0, 0.4567, 0, 0, 0, false, 0.2537 },
+    { 0.7, 0, 0.457, 0, 0, 0, false, 0.2537 },
     { 0.6, 0, 0, 0, 0, 0, false, 0, true },
 };
 // The container's second part: a tone of its own for this long.
@@ -105,7 +105,12 @@ std::vector<std::int64_t> ExpectedOnsets()
         handOver += next.FixedAfterEnd;
         if (next.JumpAfterStart > 0)
             handOver = k.CueIn + next.JumpAfterStart;
-        result.push_back(result.back() + std::llround((handOver - k.CueIn) * kOutputRate));
+        std::int64_t frame = result.back() + std::llround((handOver - k.CueIn) * kOutputRate);
+        // A fixed time is kept to the millisecond (the clock starts on a whole second).
+        if (next.FixedAfterEnd > 0 || next.JumpAfterStart > 0)
+            frame = std::llround(std::nearbyint(double(frame) * 1000 / kOutputRate) / 1000
+                * kOutputRate);
+        result.push_back(frame);
     }
     return result;
 }
@@ -162,8 +167,8 @@ protected:
             + std::llround((kTracks.back().Seconds + kSecondPartSeconds + 0.1) * kOutputRate);
         std::size_t next = 1;
         for (std::int64_t at = 0; at < total; at += step) {
-            if (next < items.size() && at + step > expected[next]) {
-                // The step that holds the transition: the start is armed (or the item
+            if (next < items.size() && at + step >= expected[next]) {
+                // The step before the transition's frame: the start is armed (or the item
                 // started) by then.
                 EXPECT_TRUE(testsupport::WaitFor([&] {
                     return playouttest::StartArmed(*control, items[next]);
@@ -174,7 +179,7 @@ protected:
             EXPECT_TRUE(testsupport::ReadAheadFilled(0));
             playouttest::Step(*control, clock, static_cast<std::uint64_t>(step),
                 [&](std::uint64_t iFrames) { device->fOutput.PlayDevice(iFrames); });
-            EXPECT_TRUE(playouttest::Settle(*fInstance.Instance(), *control));
+            EXPECT_TRUE(playouttest::Settle(*fInstance.Instance(), *control)) << "at frame " << at;
         }
         std::vector<float> out = device->fOutput.Output;
         control->SetAutomation(false);
