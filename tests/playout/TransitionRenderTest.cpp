@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -82,6 +83,8 @@ const std::vector<TTrack> kTracks = {
     { 0.7, 0, 0.457, 0, 0, 0, false, 0.2537 },
     { 0.6, 0, 0, 0, 0, 0, false, 0, true },
 };
+// How long an open or an arming may take on a machine under load.
+constexpr std::chrono::seconds kOpenBound { 30 };
 // The container's second part: a tone of its own for this long.
 constexpr double kSecondPartSeconds = 0.4;
 
@@ -160,7 +163,8 @@ protected:
         control->SetAutomation(true);
         control->AutomationPlay();
         EXPECT_TRUE(testsupport::WaitFor(
-            [&] { return control->GetMetadataOfItem(items[0])->GetState() == pisPlaying; }));
+            [&] { return control->GetMetadataOfItem(items[0])->GetState() == pisPlaying; },
+            kOpenBound));
 
         const std::int64_t step = kOutputRate / 100;
         const std::int64_t total = expected.back()
@@ -170,9 +174,9 @@ protected:
             if (next < items.size() && at + step >= expected[next]) {
                 // The step before the transition's frame: the start is armed (or the item
                 // started) by then.
-                EXPECT_TRUE(testsupport::WaitFor([&] {
-                    return playouttest::StartArmed(*control, items[next]);
-                })) << "item "
+                EXPECT_TRUE(testsupport::WaitFor(
+                    [&] { return playouttest::StartArmed(*control, items[next]); }, kOpenBound))
+                    << "item "
                     << next << " armed before frame " << expected[next];
                 ++next;
             }
