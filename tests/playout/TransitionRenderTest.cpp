@@ -70,7 +70,7 @@ struct TTrack {
 // A: Start Next. B: to its end. C: Cue Out. D: the automatic fade's start. E: Start Next,
 // but F must not overlap it, so F starts at E's end. G: a fixed time 0.2537 s after F's
 // end, with a Start Next for I. J's fixed time cuts I short; J's Start Next starts H, a
-// container. The points lie off the 10 ms steps (an item keeps them to the millisecond).
+// container, and K follows the container's end. The points lie off the 10 ms steps (an item keeps them to the millisecond).
 const std::vector<TTrack> kTracks = {
     { 1.2, 0.103, 0.907 },
     { 1.0 },
@@ -82,6 +82,7 @@ const std::vector<TTrack> kTracks = {
     { 0.6, 0, 0, 0, 0, 0, true },
     { 0.7, 0, 0.457, 0, 0, 0, false, 0.2537 },
     { 0.6, 0, 0, 0, 0, 0, false, 0, true },
+    { 0.5 },
 };
 // How long an open or an arming may take on a machine under load.
 constexpr std::chrono::seconds kOpenBound { 30 };
@@ -96,7 +97,7 @@ std::vector<std::int64_t> ExpectedOnsets()
     for (std::size_t t = 0; t + 1 < kTracks.size(); ++t) {
         const TTrack& k = kTracks[t];
         const TTrack& next = kTracks[t + 1];
-        double handOver = k.Seconds;
+        double handOver = k.Container ? k.Seconds + kSecondPartSeconds : k.Seconds;
         if (!next.NoOverlap) {
             if (k.StartNext > 0)
                 handOver = k.StartNext;
@@ -126,8 +127,9 @@ protected:
         fInstance.CreateServices();
         for (std::size_t t = 0; t <= kTracks.size(); ++t) {
             const QString path = fInstance.fDir.File(QStringLiteral("tone%1.wav").arg(t));
-            // The items whose end of data is a hand-over are at the output's rate.
-            const bool dataEnd = t == 3 || t == 6;
+            // The items whose end of data is a hand-over are at the output's rate (the
+            // container's second part ends it).
+            const bool dataEnd = t == 3 || t == 6 || t == kTracks.size();
             EXPECT_EQ(tonetest::MakeToneFile(path, tonetest::ToneFrequency(int(t)),
                           t < kTracks.size() ? kTracks[t].Seconds : kSecondPartSeconds,
                           dataEnd ? kOutputRate : tonetest::kRate),
@@ -168,7 +170,7 @@ protected:
 
         const std::int64_t step = kOutputRate / 100;
         const std::int64_t total = expected.back()
-            + std::llround((kTracks.back().Seconds + kSecondPartSeconds + 0.1) * kOutputRate);
+            + std::llround((kTracks.back().Seconds + 0.1) * kOutputRate);
         std::size_t next = 1;
         for (std::int64_t at = 0; at < total; at += step) {
             if (next < items.size() && at + step >= expected[next]) {
@@ -246,9 +248,12 @@ QByteArray Hash(const std::vector<float>& iSamples)
 
 TEST_F(TransitionRenderTest, EveryTransitionLandsAtItsFrameAndEveryRunIsTheSame)
 {
-    // The container's second part follows its first on the container's own timeline.
+    // Each tone and where it enters: the container's second part (the last tone) follows
+    // its first on the container's own timeline.
     std::vector<std::int64_t> expected = ExpectedOnsets();
-    expected.push_back(expected.back() + std::llround(kTracks.back().Seconds * kOutputRate));
+    for (std::size_t t = 0; t < kTracks.size(); ++t)
+        if (kTracks[t].Container)
+            expected.push_back(expected[t] + std::llround(kTracks[t].Seconds * kOutputRate));
     const std::vector<float> first = Render();
     for (std::size_t t = 0; t < expected.size(); ++t) {
         SCOPED_TRACE(testing::Message() << "tone " << t + 1);
