@@ -173,9 +173,10 @@ protected:
             + std::llround((kTracks.back().Seconds + 0.1) * kOutputRate);
         std::size_t next = 1;
         for (std::int64_t at = 0; at < total; at += step) {
-            if (next < items.size() && at + step >= expected[next]) {
-                // The step before the transition's frame: the start is armed (or the item
-                // started) by then.
+            if (next < items.size() && at + 2 * step >= expected[next]) {
+                // Two steps before the transition's frame (a step reads a little ahead of
+                // what it plays, and what the item before reports from there may come a
+                // step early): the start is armed (or the item started) by then.
                 EXPECT_TRUE(testsupport::WaitFor(
                     [&] { return playouttest::StartArmed(*control, items[next]); }, kOpenBound))
                     << "item "
