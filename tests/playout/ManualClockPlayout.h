@@ -15,6 +15,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 #include "support/QueueBarrier.h"
+#include "support/TestSupport.h"
 
 #include "platform/audiolib/internal/Registry.h"
 
