@@ -35,6 +35,8 @@ PACKAGES=(
   libsox-fmt-mp3
   # audio: tags through TagLib; metaflac reads FLAC tags beside it in the tests
   libtag1-dev flac
+  # scheduler: attribute patterns under PCRE2 with match and depth limits
+  libpcre2-dev
   # audio: the internet stream tests play from an Icecast server fed by ffmpeg
   # (tests/fixtures/server-icecast.sh)
   icecast2
@@ -52,12 +54,16 @@ PACKAGES=(
   # audio: serial ports, tested over a pseudo-terminal pair made by socat; the ALSA simple
   # mixer behind the mixer actions
   socat libasound2-dev
+  # platform/midi: the MIDI input ports of the ALSA sequencer
+  librtmidi-dev
   # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,
   # widget tests under Xvfb with a window manager, independent readers of embedded artwork
   gettext xvfb xauth x11-utils openbox eyed3 python3-mutagen
   # gui: SVG icons drawn with Qt Svg from the Breeze icon theme (its dark variant for the
   # dark skin); xclip reads the clipboard as other programs do in the clipboard tests
   qt6-svg-dev breeze-icon-theme xclip
+  # platform/zip: zip archives on libzip (configuration backups); unzip lists them in the tests
+  libzip-dev unzip
   # gui: crudini reads the export files of configuration-object lists in the tests
   crudini
   # db: the SQL layer on QtSql and its drivers (it reads SQLite's and libpq's results itself);

@@ -6,6 +6,7 @@
 
 #include "Version.h"
 
+#include "runmodes/ConfigImportOffer.h"
 #include "runmodes/DisplayCheck.h"
 #include "runmodes/GuardedApplication.h"
 #include "runmodes/GuardedCoreApplication.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv)
           };
     environment.BindLocaleFolder = [](const QString& iFolder) { i18n::BindLocaleFolder(iFolder); };
     environment.SwitchLanguage = [](const QString& iLanguage) { i18n::SwitchLanguage(iLanguage); };
+    environment.OfferConfigImport
+        = [](const QString& iRootFolder) { OfferConfigImport(iRootFolder); };
     environment.FileManagerReport = [] { return TFileManager::Cache().Report(); };
     environment.Offers = &offers;
 

@@ -12,6 +12,7 @@
 #include "db/GeneralRoutes.h"
 #include "db/ItemRoutes.h"
 #include "db/PlaylistLogRoutes.h"
+#include "db/SchedulerRoutes.h"
 #include "platform/sql/SQLIntf.h"
 
 #include <QRandomGenerator>
@@ -164,6 +165,7 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
         TFolderRoutes::AddTo(t);
         TItemRoutes::AddTo(t);
         TPlaylistLogRoutes::AddTo(t);
+        TSchedulerRoutes::AddTo(t);
         return t;
     }();
     return sTable;

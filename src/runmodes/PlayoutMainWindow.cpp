@@ -5,6 +5,8 @@
 #include "runmodes/StopSignals.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/playout/mainform/LayoutMainForm.h"
+#include "gui/playout/LayoutSkinModuleIntf.h"
 
 #include "playout/PlayoutIntf.h"
 
@@ -86,13 +88,16 @@ int TBasePlayoutMainWindow::Run(const QStringList&)
 
 std::unique_ptr<TMainForm> TPlayoutMainWindow::DoCreateForm()
 {
-    // The designed layout (a layout.ini with the layout module) has no form yet: the
-    // automatic layout serves.
-    return std::make_unique<TAutoMainForm>(
-        fInstance, PlayoutModule(fInstance)->GetEngine(), DefaultMainFormPanels());
+    const Ref<IPlayoutEngine> engine = PlayoutModule(fInstance)->GetEngine();
+    // The designed layout where a layout.ini exists and the layout module is loaded.
+    if (fInstance->GetConfig()->ConfigExists(QStringLiteral("layout"))
+        && fInstance->GetModules()->Contains(ILayoutSkinModule::IID))
+        return std::make_unique<TLayoutMainForm>(fInstance, engine, DefaultMainFormPanels(), false);
+    return std::make_unique<TAutoMainForm>(fInstance, engine, DefaultMainFormPanels());
 }
 
 std::unique_ptr<TMainForm> TDesignerMainWindow::DoCreateForm()
 {
-    return nullptr;
+    return std::make_unique<TLayoutMainForm>(
+        fInstance, PlayoutModule(fInstance)->GetEngine(), DefaultMainFormPanels(), true);
 }

@@ -45,7 +45,6 @@ public:
     using TBasePlayoutMainWindow::TBasePlayoutMainWindow;
 
 protected:
-    bool HasForm() const override { return false; }
     std::unique_ptr<TMainForm> DoCreateForm() override;
 };
 

@@ -11,6 +11,8 @@
 #include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"
 
+#include "remotes/MidiModule.h"
+
 #include "encoder/EncoderModule.h"
 
 #include "audio/BassAudioModule.h"
@@ -31,5 +33,6 @@ void RegisterProgramModules()
     RegisterModule(&TVTCartwallModule::ClassInfo());
     RegisterModule(&TCartwallModule::ClassInfo());
     RegisterModule(&TEditorsModule::ClassInfo());
+    RegisterModule(&TMidiModule::ClassInfo());
     RegisterModule(&TLayoutSkinModule::ClassInfo());
 }

@@ -2,9 +2,12 @@
 
 #include "gui/browsers/BrowserClasses.h"
 #include "gui/cartwall/CartwallClasses.h"
+#include "gui/config/ConfigProgramClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
 #include "scheduler/model/TemplateItemClasses.h"
+
+#include "remotes/RemoteClasses.h"
 
 #include "db/SQLDBConnectionClasses.h"
 
@@ -49,4 +52,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterCartwallClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterBrowserClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterConfigProgramClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterRemoteClasses(*iFactory); });
 }

@@ -252,6 +252,28 @@ TEST_F(PlayoutProgramITest, OneProcessPerRootFolder)
                .toStdString();
 }
 
+// The designer run mode opens the playout window with the layout designer beside it, and
+// a stop signal ends it cleanly.
+TEST_F(PlayoutProgramITest, TheDesignerModeOpensTheLayoutDesigner)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeStation(false));
+    Start(fFirst, fDir.Path(), { QStringLiteral("-mode"), QStringLiteral("designer") });
+    QString windows;
+    const bool shown = testsupport::WaitFor(
+        [&] {
+            QProcess list;
+            list.start(
+                QStringLiteral("xwininfo"), { QStringLiteral("-root"), QStringLiteral("-tree") });
+            list.waitForFinished(5000);
+            windows = QString::fromUtf8(list.readAllStandardOutput());
+            return windows.contains(QStringLiteral("\"Layout Designer"));
+        },
+        std::chrono::seconds(60));
+    ASSERT_TRUE(shown) << windows.toStdString() << fFirst.readAll().toStdString();
+    fFirst.terminate();
+    EXPECT_EQ(Ended(fFirst), 0) << fFirst.readAll().toStdString();
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

@@ -347,8 +347,10 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
             "DummyObject", "DummyObject", "ClockBrowser", "LEDClockBrowser", "CommentViewerBrowser",
             "DummyObject", "RecycleBinBrowser" }));
     EXPECT_EQ(gProbe.HelperWindows, QStringList({ "RemoteControlConsole", "SkinEditor" }));
-    ASSERT_FALSE(gProbe.ConfigForms.isEmpty());
-    EXPECT_EQ(gProbe.ConfigForms.first(), QStringLiteral("TBaseActionConfigForm"));
+    // The core's action form, the screen objects' dialogs and the configuration program's.
+    for (const char* form : { "TBaseActionConfigForm", "TBaseToolWindowConfigForm",
+             "TBaseTimeToolWindowConfigForm", "TStandardAttributeConfigForm" })
+        EXPECT_TRUE(gProbe.ConfigForms.contains(QLatin1String(form))) << form;
 }
 
 } // namespace

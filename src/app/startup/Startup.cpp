@@ -393,6 +393,8 @@ int RunApplication(const QStringList& iArguments, const TStartupEnvironment& iEn
     // The application name names the folders Qt finds for the program (caches, data).
     if (QCoreApplication::instance())
         QCoreApplication::setApplicationName(QString::fromUtf8(ApplicationFolderName));
+    if (iEnvironment.OfferConfigImport)
+        iEnvironment.OfferConfigImport(gState.RootFolder);
 
     // The run mode.
     const QList<TMainWindowOffer> offers = iEnvironment.Offers

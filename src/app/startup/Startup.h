@@ -59,6 +59,9 @@ struct TStartupEnvironment {
     // Translation: binds the catalogue folder, switches the language.
     std::function<void(const QString& iFolder)> BindLocaleFolder;
     std::function<void(const QString& iLanguage)> SwitchLanguage;
+    // Offers the import of another version's configuration before the run mode starts
+    // (the import dialog where the root has no configuration yet); nothing when unset.
+    std::function<void(const QString& iRootFolder)> OfferConfigImport;
     // The file manager's text for the crash report's "filemanager" section.
     std::function<QString()> FileManagerReport;
     // Blocks the main thread for the -sleep delay.

@@ -1,6 +1,9 @@
 #include "gui/editors/VTModule.h"
 
+#include "gui/editors/VTConfigPageForm.h"
 #include "gui/editors/VTNotificationScriptPlugin.h"
+
+#include "gui/framework/ConfigPageFormAdapter.h"
 
 #include "scripting/ScriptIntf.h"
 
@@ -88,6 +91,15 @@ Ref<IStrings> TVTModule::GetCommandList()
              "VT OPEN", "VT SAVE", "VT CANCEL", "VT EDIT" })
         list->Add(QString::fromLatin1(command));
     return list;
+}
+
+void TVTModule::InitializeClasses()
+{
+    TModule::InitializeClasses();
+    if (const Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr)
+        factory->RegisterClass(IConfigPageAdapter::IID,
+            Ref<IFactoryClass>(new TConfigPageFormAdapter(TVTConfigPageForm::Class())),
+            TVTConfigPageForm::Class().Form.Priority);
 }
 
 void TVTModule::Initialize()

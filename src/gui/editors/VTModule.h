@@ -33,6 +33,8 @@ public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     Ref<IStrings> GetCommandList() override;
+    // Offers the page "Voice Tracking" (priority 80).
+    void InitializeClasses() override;
     void Initialize() override;
     void Finalize() override;
 

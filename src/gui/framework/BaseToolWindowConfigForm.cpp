@@ -41,6 +41,14 @@ const TToolWindowConfigFormClass& BaseToolWindowConfigFormClass()
     return sClass;
 }
 
+TBaseToolWindowForm* ToolWindowFormOf(const Ref<IInterface>& iObject)
+{
+    Ref<IToolWindow> toolWindow = Supports<IToolWindow>(iObject);
+    if (!toolWindow || !toolWindow->GetForm())
+        throw Exception(QStringLiteral("Not a screen object"));
+    return toolWindow->GetForm();
+}
+
 QString AlignmentToText(Qt::Alignment iAlignment)
 {
     if (iAlignment & Qt::AlignRight)
@@ -72,11 +80,8 @@ const TConfigFormClass& TBaseToolWindowConfigForm::Class()
         c.SupportsObject = { IToolWindow::IID };
         c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
                        const Ref<IInterface>& iObject, TEditContext) -> TBaseConfigForm* {
-            Ref<IToolWindow> toolWindow = Supports<IToolWindow>(iObject);
-            if (!toolWindow || !toolWindow->GetForm())
-                throw Exception(QStringLiteral("Not a screen object"));
             return TBaseConfigForm::New<TBaseToolWindowConfigForm>(
-                iOwner, toolWindow->GetForm(), iInstance);
+                iOwner, ToolWindowFormOf(iObject), iInstance);
         };
         return c;
     }();

@@ -27,6 +27,9 @@ struct TToolWindowConfigFormClass {
 // The base dialog's class: it edits every screen object.
 const TToolWindowConfigFormClass& BaseToolWindowConfigFormClass();
 
+// The window of a screen object; raises for an object that is none.
+TBaseToolWindowForm* ToolWindowFormOf(const Ref<IInterface>& iObject);
+
 // "Left", "Right" or "Center", and back (the text exactly; else iDefault).
 QString AlignmentToText(Qt::Alignment iAlignment);
 Qt::Alignment TextToAlignment(const QString& iText, Qt::Alignment iDefault);

@@ -25,6 +25,7 @@ public:
     void UpdateActions() override;
     QAction* ImportAction() const { return acImport; }
     QAction* ExportAction() const { return acExport; }
+    const Ref<IConfigObjectList>& ConfigList() const { return fConfigList; }
 
     // The selection into iFileName; raises what the write raised.
     void ExportToFile(const QString& iFileName);

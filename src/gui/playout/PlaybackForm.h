@@ -63,6 +63,11 @@ public:
     {
         fOnSelectionChange = std::move(iEvent);
     }
+    // The view asks for the focused item's properties.
+    void SetOnEditItem(std::function<void(TPlaybackForm*)> iEvent)
+    {
+        fOnEditItem = std::move(iEvent);
+    }
 
     // The controls, for tests and the main form's layout.
     TALButtonToolbarController<TControlBarButton2>& ControlBar() const { return *fControlBar; }
@@ -90,7 +95,11 @@ protected:
 private:
     // IPlaylistViewEvents
     void OptionsChange() override;
-    void EditItem() override { }
+    void EditItem() override
+    {
+        if (fOnEditItem)
+            fOnEditItem(this);
+    }
     void MixEditor(const Ref<IPlaylist>& iPlaylist, int iMode) override;
     void PlaylistContentCommand(TPlaylistContentCommand iCommand) override;
 
@@ -121,4 +130,5 @@ private:
     TMixEditorEvent fOnMixEditor;
     TPlaylistContentCommandEvent fOnPlaylistContentCommand;
     std::function<void(TPlaybackForm*)> fOnSelectionChange;
+    std::function<void(TPlaybackForm*)> fOnEditItem;
 };

@@ -3,12 +3,11 @@
 #include "gui/widgets/LEDClock.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 
-#include "gui/framework/CustomColors.h"
+#include "gui/framework/EditColorConfigForm.h"
 #include "gui/framework/QtColor.h"
 
 #include "core/Translate.h"
 
-#include <QColorDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,14 +35,6 @@ void PaintSwatch(QPushButton* ioSwatch, const QColor& iColor)
     ioSwatch->setPalette(p);
 }
 
-QColor PickColor(QWidget* iParent, const QColor& iStart)
-{
-    QStringList customColors;
-    FillDefaultCustomColors(customColors);
-    SetColorDialogCustomColors(customColors);
-    return QColorDialog::getColor(iStart, iParent, QString(), QColorDialog::DontUseNativeDialog);
-}
-
 TColorConfig FixedOf(const QColor& iColor)
 {
     return TColorConfig::Fixed(RGBColor(iColor.red(), iColor.green(), iColor.blue()));
@@ -61,11 +52,8 @@ const TConfigFormClass& TLEDClockToolWindowConfigForm::Class()
         c.Parent = &TBaseToolWindowConfigForm::Class();
         c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
                        const Ref<IInterface>& iObject, TEditContext) -> TBaseConfigForm* {
-            Ref<IToolWindow> toolWindow = Supports<IToolWindow>(iObject);
-            if (!toolWindow || !toolWindow->GetForm())
-                throw Exception(QStringLiteral("Not a screen object"));
             return TBaseConfigForm::New<TLEDClockToolWindowConfigForm>(
-                iOwner, toolWindow->GetForm(), iInstance);
+                iOwner, ToolWindowFormOf(iObject), iInstance);
         };
         return c;
     }();
@@ -160,16 +148,18 @@ void TLEDClockToolWindowConfigForm::UpdateSwatches()
 
 void TLEDClockToolWindowConfigForm::btnSelectDotColorClick()
 {
-    const QColor chosen
-        = PickColor(this, ToQColor(SkinManager()->GetEffectiveColor(fPreview->DotColor())));
-    if (chosen.isValid())
-        SetPreviewDotColor(chosen);
+    TColorConfig color = fPreview->DotColor();
+    if (EditColorConfig(color, SkinManager(), this)) {
+        fPreview->SetDotColor(color);
+        UpdateSwatches();
+    }
 }
 
 void TLEDClockToolWindowConfigForm::btnSelectBackgroundColorClick()
 {
-    const QColor chosen
-        = PickColor(this, ToQColor(SkinManager()->GetEffectiveColor(fPreview->BackgroundColor())));
-    if (chosen.isValid())
-        SetPreviewBackgroundColor(chosen);
+    TColorConfig color = fPreview->BackgroundColor();
+    if (EditColorConfig(color, SkinManager(), this)) {
+        fPreview->SetBackgroundColor(color);
+        UpdateSwatches();
+    }
 }

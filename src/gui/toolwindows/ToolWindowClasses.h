@@ -4,7 +4,8 @@
 // kind IToolWindow in the order the configuration lists them: Time, LEDClock,
 // HourCountdown, PlayerCountdown, CommentViewer, OnAirStatus, OnAirSwitch, Button,
 // ExtendedButton, StaticText, StatusDisplay, Image, PFLPlayer, then TalkTimer, NextEvent,
-// EventCountdown and FixedTimeCountdown. The run modes that show screen objects install it. Main
+// EventCountdown and FixedTimeCountdown; with them their dialogs, under the kind
+// IConfigFormAdapter. The run modes that show screen objects install it. Main
 // thread, before the instance starts.
 
 class IFactory;

@@ -239,6 +239,19 @@ TEST_F(RunApplicationTest, UnknownModeEndsWithTheMessageAndTwo)
 
 // A run mode that is offered but not built stops before any instance is made, naming the
 // mode the selection picked (also when it was picked by priority).
+// The import of another version is offered for the root folder once it exists, before the
+// run mode is chosen (so also when the mode then turns out unknown).
+TEST_F(RunApplicationTest, OffersTheConfigurationImportBeforeTheRunMode)
+{
+    QStringList offered;
+    fEnvironment.OfferConfigImport = [&](const QString& iRootFolder) {
+        EXPECT_TRUE(QDir(iRootFolder + "config").exists());
+        offered.append(iRootFolder);
+    };
+    Run({ "-mode", "Playout", "-rootfolder", Root() });
+    EXPECT_EQ(offered, QStringList { Root() });
+}
+
 TEST_F(RunApplicationTest, RunModeNotBuiltSaysSoAndEndsWithTwo)
 {
     EXPECT_EQ(Run({ "-mode", "dbserver", "-rootfolder", Root() }), ExitRunModeNotAvailable);

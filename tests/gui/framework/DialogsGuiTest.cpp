@@ -2,6 +2,7 @@
 
 #include "../GuiApplication.h"
 
+#include "gui/framework/AboutForm.h"
 #include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/CheckListPopupMenu.h"
 #include "gui/framework/InputQueryHistoryForm.h"
@@ -10,6 +11,7 @@
 #include "gui/framework/SignInForm.h"
 
 #include "core/ConfigurationIntf.h"
+#include "core/SystemRoutines.h"
 #include "core/StringsIntf.h"
 
 #include <QApplication>
@@ -288,6 +290,26 @@ public:
 };
 
 } // namespace
+
+// The about box names the version with release and build, the program file's date, and the
+// libraries among its credits; Escape closes it.
+TEST(AboutFormTest, ShowsVersionDateAndCreditsAndClosesOnEscape)
+{
+    EnsureWidgetApplication();
+    SetProgramVersion(4, 2, 7, 1234);
+    TAboutForm form(nullptr);
+    EXPECT_EQ(form.VersionLabel()->text(), QStringLiteral("Version 4.2.7 Build 1234"));
+    EXPECT_TRUE(
+        QDateTime::fromString(form.BuildDateLabel()->text(), QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+            .isValid())
+        << form.BuildDateLabel()->text().toStdString();
+    EXPECT_FALSE(
+        form.Credits()->findItems(QStringLiteral("* Qt - "), Qt::MatchStartsWith).isEmpty());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+}
 
 TEST(AdjustTimeFormTest, SetMakesTheChosenTimeTheProgramsNowAndResetClearsIt)
 {

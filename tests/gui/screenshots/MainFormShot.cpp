@@ -8,6 +8,7 @@
 #include "ShotSkinMode.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/playout/mainform/MainToolsForm.h"
 #include "gui/browsers/BrowserClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
@@ -26,7 +27,8 @@ namespace {
 
 class TMainFormShot : public QWidget {
 public:
-    explicit TMainFormShot(const Ref<ISkinManager>& iProgramSkin)
+    // iToolsWindow: the picture is the Tools window alone, with its screen objects.
+    TMainFormShot(const Ref<ISkinManager>& iProgramSkin, bool iToolsWindow)
         : fProgramSkin(iProgramSkin)
         , fInstance(std::make_unique<mainformtest::TMainFormInstance>(2))
     {
@@ -43,11 +45,32 @@ public:
             QStringLiteral("Type"), QStringLiteral("Time"));
         fInstance->fConfig->WriteString(QStringLiteral("screenobjects"), section,
             QStringLiteral("Position"), QStringLiteral("BrowserTop"));
+        // The Tools window: a clock at its top, an LED clock in the middle, the on-air lamp
+        // at its bottom.
+        const char* tools[][2] = { { "Time", "ToolsWindowTop" }, { "LEDClock", "ToolsWindowFill" },
+            { "OnAirStatus", "ToolsWindowBottom" } };
+        for (int i = 0; i < 3; ++i) {
+            const QString s = QStringLiteral("ScreenObject%1").arg(i + 1);
+            fInstance->fConfig->WriteString(QStringLiteral("screenobjects"), s,
+                QStringLiteral("Type"), QString::fromLatin1(tools[i][0]));
+            fInstance->fConfig->WriteString(QStringLiteral("screenobjects"), s,
+                QStringLiteral("Position"), QString::fromLatin1(tools[i][1]));
+        }
         fEngine = fInstance->MakeEngine();
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         fForm = new TAutoMainForm(fInstance->Self(), fEngine, DefaultMainFormPanels());
         fForm->setWindowFlags(Qt::Widget);
+        if (iToolsWindow) {
+            // The form stays hidden; its Tools window is shown in the picture.
+            fForm->hide();
+            QWidget* toolsWindow = fForm->ToolsWindow();
+            toolsWindow->setParent(this);
+            toolsWindow->setWindowFlags(Qt::Widget);
+            layout->addWidget(toolsWindow);
+            resize(320, 260);
+            return;
+        }
         layout->addWidget(fForm);
         resize(1400, 860);
     }
@@ -90,5 +113,10 @@ private:
 
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance)
 {
-    return new TMainFormShot(GetSkinManager(iInstance));
+    return new TMainFormShot(GetSkinManager(iInstance), false);
+}
+
+QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TMainFormShot(GetSkinManager(iInstance), true);
 }

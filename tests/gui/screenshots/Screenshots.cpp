@@ -13,9 +13,11 @@
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
 
+#include "gui/framework/AboutForm.h"
 #include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/EditColorConfigForm.h"
 #include "gui/framework/InputQueryHistoryForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/SVGCache.h"
@@ -61,9 +63,21 @@ QWidget* MakeSignIn(const Ref<IInstanceData>&)
     return form;
 }
 
+// The colour dialog on a skin colour: the "Dynamic" tab with the colour's row.
+QWidget* MakeColorDialog(const Ref<IInstanceData>& iInstance)
+{
+    return new TEditColorConfigForm(
+        nullptr, GetSkinManager(iInstance), TColorConfig::Skin(scButtonInactiveBackground));
+}
+
 QWidget* MakeAdjustTime(const Ref<IInstanceData>& iInstance)
 {
     return new TAdjustTimeForm(nullptr, iInstance);
+}
+
+QWidget* MakeAbout(const Ref<IInstanceData>&)
+{
+    return new TAboutForm(nullptr);
 }
 
 // Every built-in icon at 22 pixels, enabled and disabled, one row per category.
@@ -95,8 +109,19 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBackupRestorePageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLayoutDesignerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProgressPanelShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSkinEditorShot(const Ref<IInstanceData>& iInstance);
@@ -157,6 +182,7 @@ const TShot kShots[] = {
     { "input-query-history", MakeInputQuery },
     { "sign-in", MakeSignIn },
     { "adjust-time", MakeAdjustTime },
+    { "about-box", MakeAbout },
     { "icons", MakeIcons },
     { "button-toolbar", MakeButtonToolbarShot },
     { "progress-bars", MakeProgressBarShot },
@@ -173,6 +199,8 @@ const TShot kShots[] = {
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
     { "main-window", MakeMainFormShot },
+    { "main-tools-window", MakeMainToolsWindowShot },
+    { "layout-designer", MakeLayoutDesignerShot },
     { "system-log", MakeSystemLogShot },
     { "progress-panel", MakeProgressPanelShot },
     { "skin-editor", MakeSkinEditorShot },
@@ -216,7 +244,20 @@ const TShot kShots[] = {
     { "screen-status-lamps", MakeStatusLampsShot },
     { "screen-objects", MakeScreenObjectsShot },
     { "screen-led-clock-dialog", MakeLEDClockDialogShot },
+    { "screen-clock-dialog", MakeClockDialogShot },
+    { "screen-player-countdown-dialog", MakePlayerCountdownDialogShot },
+    { "screen-status-dialog", MakeStatusDialogShot },
+    { "color-dialog", MakeColorDialog },
     { "config-window-player", MakeConfigWindowShot },
+    { "config-page-backup-restore", MakeBackupRestorePageShot },
+    { "config-page-upgrade", MakeUpgradePageShot },
+    { "config-import", MakeImportConfigShot },
+    { "standard-attribute-dialog", MakeStandardAttributeShot },
+    { "config-page-voice-tracking", MakeVTConfigPageShot },
+    { "remote-serial", MakeSerialRemoteShot },
+    { "remote-tandri", MakeTandriRemoteShot },
+    { "remote-midi", MakeMidiRemoteShot },
+    { "remote-midi-command", MakeMidiCommandShot },
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "playout/PlaybackControlTestSupport.h"
 
 #include "gui/toolwindows/ALButtonToolWindowForm.h"
+#include "gui/toolwindows/BaseStatusToolWindowConfigForm.h"
+#include "gui/toolwindows/BaseTimeToolWindowConfigForm.h"
 #include "gui/toolwindows/BaseTimeToolWindowForm.h"
 #include "gui/toolwindows/ButtonToolWindowForm.h"
 #include "gui/toolwindows/CommentViewerToolWindowForm.h"
@@ -14,6 +16,8 @@
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 #include "gui/toolwindows/OnAirStatusToolWindowForm.h"
 #include "gui/toolwindows/PFLToolWindowForm.h"
+#include "gui/toolwindows/PlayerCountdownToolWindowConfigForm.h"
+#include "gui/toolwindows/PlayerCountdownToolWindowForm.h"
 #include "gui/toolwindows/StaticTextToolWindowForm.h"
 #include "gui/toolwindows/StatusDisplayToolWindowForm.h"
 #include "gui/toolwindows/TalkTimerToolWindowForm.h"
@@ -253,4 +257,47 @@ QWidget* MakeScreenObjectsShot(const Ref<IInstanceData>& iInstance)
                                 "</Layout>"),
         340, 600);
     return host;
+}
+
+namespace {
+
+// A dialog of a window that lives as long as the dialog and is never shown.
+template <class D, class W>
+QWidget* DialogOf(const Ref<IInstanceData>& iInstance, const QStringList& iConfig, int iWidth,
+    int iHeight, W** oWindow = nullptr)
+{
+    auto* window = new W(nullptr, iInstance);
+    window->SetConfig(Values(iConfig));
+    if constexpr (std::is_base_of_v<TBaseTimeToolWindowForm, W>)
+        window->SetClock(StoppedClock());
+    auto* dialog = TBaseConfigForm::New<D>(nullptr, window, iInstance);
+    window->setParent(dialog, Qt::Window);
+    dialog->resize(iWidth, iHeight);
+    if (oWindow)
+        *oWindow = window;
+    return dialog;
+}
+
+} // namespace
+
+QWidget* MakeClockDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return DialogOf<TBaseTimeToolWindowConfigForm, TTimeToolWindowForm>(iInstance,
+        { "TimeFormat=hh:nn:ss", "TextFormat=Studio %s", "FontColor=#FFD040",
+            "BackgroundColor=#202838", "FontSize=24", "Alignment=Center" },
+        480, 440);
+}
+
+QWidget* MakePlayerCountdownDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return DialogOf<TPlayerCountdownToolWindowConfigForm, TPlayerCountdownToolWindowForm>(
+        iInstance, { "CountdownType=Ramp", "NearestRamp=on", "AutoHide=on" }, 480, 440);
+}
+
+QWidget* MakeStatusDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return DialogOf<TBaseStatusToolWindowConfigForm, TStatusDisplayToolWindowForm>(iInstance,
+        { "RemoteID=LAMP1", "OnCaption=MIC LIVE", "OnBackgroundColor=Red", "OnFontColor=White",
+            "OffCaption=MIC", "OffAlignment=Left" },
+        500, 640);
 }

@@ -21,3 +21,8 @@ QWidget* MakeStatusLampsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeScreenObjectsShot(const Ref<IInstanceData>& iInstance);
 // The LED clock's dialog on its Appearance page, with its live preview.
 QWidget* MakeLEDClockDialogShot(const Ref<IInstanceData>& iInstance);
+// The dialogs of a clock (Appearance with its live preview), of a player countdown (its
+// Countdown page) and of a status lamp (both faces).
+QWidget* MakeClockDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlayerCountdownDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeStatusDialogShot(const Ref<IInstanceData>& iInstance);

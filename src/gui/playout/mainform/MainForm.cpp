@@ -1,16 +1,22 @@
 #include "gui/playout/mainform/MainForm.h"
 
+#include "gui/playout/mainform/MainFormEditActions.h"
+#include "gui/playout/mainform/MainFormMenus.h"
+#include "gui/playout/mainform/MainToolsForm.h"
+
 #include "gui/playout/OrdinaryPlayerForm.h"
 #include "gui/playout/PlaybackForm.h"
 #include "gui/playout/ProgressPanel.h"
 #include "gui/playout/playlistview/PlaybackTreeView.h"
 
+#include "gui/framework/AboutForm.h"
 #include "gui/framework/AdjustTimeForm.h"
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/BrowserHostIntf.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/EventSchedulerWindow.h"
 #include "gui/framework/GUIPrompts.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ModalState.h"
@@ -42,6 +48,8 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -108,12 +116,24 @@ TMainForm::TMainForm(const Ref<IInstanceData>& iInstance, const Ref<IPlayoutEngi
     fStatus[1]->setMinimumWidth(70);
     fStatus[2]->setMinimumWidth(80);
     statusBar()->setVisible(fPresenter.Settings().StatusBar);
-    for (int i = 1; i < 3; ++i)
-        fStatus[i]->installEventFilter(this);
+    for (QLabel* panel : fStatus)
+        panel->installEventFilter(this);
 
     fClock = new QTimer(this);
     fClock->setInterval(100);
     connect(fClock, &QTimer::timeout, this, [this] { UpdateClock(); });
+
+    fTrayIcon = new QSystemTrayIcon(this);
+    fTrayIcon->setObjectName(QStringLiteral("tiTray"));
+    fTrayIcon->setToolTip(QStringLiteral("K&V STROVEL"));
+    fTrayIcon->setIcon(QApplication::windowIcon().isNull()
+            ? style()->standardIcon(QStyle::SP_ComputerIcon)
+            : QApplication::windowIcon());
+    connect(fTrayIcon, &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason iReason) {
+            if (iReason == QSystemTrayIcon::DoubleClick)
+                RestoreFromOtherStart();
+        });
 }
 
 TMainForm::~TMainForm()
@@ -169,11 +189,20 @@ void TMainForm::CreateWindows()
         QWidget* window = fPanels.PlaylistWindow(fInstance, control, this);
         window->setObjectName(QStringLiteral("Playlist%1").arg(i));
         fPlaybackForms.push_back(window);
-        if (auto* form = dynamic_cast<TPlaybackForm*>(window))
+        if (auto* form = dynamic_cast<TPlaybackForm*>(window)) {
             form->SetOnPlaylistContentCommand(
                 [this, i](TPlaybackForm*, TPlaylistContentCommand iCommand) {
                     ExecutePlaylistContentCommand(i, iCommand);
                 });
+            fEditActions->AddView(form->TreeView());
+            form->SetOnEditItem([this](TPlaybackForm* iSender) {
+                fEditActions->EditPlaylistItem(iSender->TreeView()->GetFocusedItem());
+            });
+            form->SetOnSelectionChange([this](TPlaybackForm* iSender) {
+                PlaylistItemsSelected(Supports<IPlaylist>(iSender->PlaybackControl()),
+                    iSender->TreeView()->GetSelection());
+            });
+        }
         PlacePlaybackForm(i, window);
         window->show();
         for (int j = 0; j < control->GetPlayerCount(); ++j) {
@@ -197,9 +226,15 @@ void TMainForm::CreateWindows()
         if (fCartwall) {
             fCartwall->setWindowFlags(Qt::Widget);
             PlaceCartwallForm(fCartwall);
+            fCartwallButtonAction->setVisible(
+                fInstance->GetConfig()->ReadOnOff(QStringLiteral("gui"), QStringLiteral("Cartwall"),
+                    QStringLiteral("AlwaysShowButton"), true));
+            fToolsSeparators[0]->setVisible(true);
+            fCartwallAction->setChecked(CartwallVisible());
         }
     }
     CreateBrowserHost();
+    fToolsForm = new TMainToolsForm(this, fInstance);
     CreateScreenObjects();
     // The progress strip, placed after the cartwall.
     if (fInstance->GetConfig()
@@ -224,6 +259,10 @@ void TMainForm::CreateWindows()
 bool TMainForm::eventFilter(QObject* iWatched, QEvent* iEvent)
 {
     if (iEvent->type() == QEvent::MouseButtonDblClick) {
+        if (iWatched == fStatus[0]) {
+            fMenus->ShowSystemLog();
+            return true;
+        }
         if (iWatched == fStatus[1]) {
             SetOnAirModeConfirmed(fInstance, !fInstance->GetOnAir());
             return true;
@@ -260,9 +299,13 @@ void TMainForm::CreateBrowserHost()
 
 void TMainForm::CreateScreenObjects()
 {
+    int toolsHeight = 0;
     const Ref<IConfiguration> config = fInstance->GetConfig();
-    if (!config)
+    if (!config) {
+        fToolsButtonAction->setVisible(false);
+        fToolsSeparators[1]->setVisible(false);
         return;
+    }
     fToolWindows = Ref<TToolWindowList>(NewObject<TToolWindowList>(fInstance));
     fToolWindows->SetConfig(config->ReadMultiSectionValues(
         TToolWindowList::kConfigCategory, QStringLiteral("ScreenObject")));
@@ -276,13 +319,48 @@ void TMainForm::CreateScreenObjects()
             [this](TBaseToolWindowForm*, const TGUID& iPage) { RunControlPanel(iPage); });
         window->setWindowTitle(item->GetCaption());
         const TToolWindowPosition position = window->Position();
-        if (position != twcBrowserTop && position != twcBrowserBottom)
-            // The tools window is not built: these stay hidden.
-            continue;
-        window->setWindowFlags(Qt::Widget);
-        PlaceScreenObject(window, position, window->GetPreferredHeight());
+        if (position == twcBrowserTop || position == twcBrowserBottom) {
+            window->setWindowFlags(Qt::Widget);
+            PlaceScreenObject(window, position, window->GetPreferredHeight());
+        } else {
+            const QMargins margins = window->contentsMargins();
+            toolsHeight += fToolsForm->AddScreenObject(
+                window, position, window->GetPreferredHeight() + margins.top() + margins.bottom());
+        }
         window->SetActive(true);
         window->show();
+    }
+    if (fToolsForm->Count() > 0)
+        fToolsForm->FitClientHeight(toolsHeight);
+    fToolsButtonAction->setVisible(fToolsForm->Count() > 0);
+    fToolsSeparators[1]->setVisible(fToolsForm->Count() > 0);
+}
+
+std::vector<std::pair<int, TBaseToolWindowForm*>> TMainForm::EnabledScreenObjects() const
+{
+    std::vector<std::pair<int, TBaseToolWindowForm*>> windows;
+    if (fToolWindows)
+        for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j)
+            if (const Ref<IToolWindow> item = fToolWindows->GetItem(j); item->GetEnabled())
+                windows.emplace_back(j, item->GetForm());
+    return windows;
+}
+
+void TMainForm::ShowToolsWindow()
+{
+    fToolsForm->show();
+    fToolsForm->raise();
+}
+
+void TMainForm::PlaylistItemsSelected(
+    const Ref<IPlaylist>& iParent, const Ref<IPlaylist>& iSelection)
+{
+    if (!fToolWindows)
+        return;
+    for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j) {
+        const Ref<IToolWindow> item = fToolWindows->GetItem(j);
+        if (item->GetEnabled())
+            item->GetForm()->PlaylistItemsSelected(iParent, iSelection);
     }
 }
 
@@ -300,7 +378,7 @@ void TMainForm::PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& iBrow
 
 void TMainForm::BuildToolbar()
 {
-    QToolBar* toolbar = addToolBar(_("Toolbar"));
+    QToolBar* toolbar = fToolbar = addToolBar(_("Toolbar"));
     toolbar->setObjectName(QStringLiteral("tbMain"));
     toolbar->setMovable(false);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -317,6 +395,48 @@ void TMainForm::BuildToolbar()
     fNewButton = button(QStringLiteral("tbNew"), _("New"), fNewMenu);
     fOpenButton = button(QStringLiteral("tbOpen"), _("Open"), fOpenMenu);
     fSaveButton = button(QStringLiteral("tbSave"), _("Save"), fSaveMenu);
+    toolbar->addSeparator()->setObjectName(QStringLiteral("tbSeparator0"));
+    fEditActions = new TMainFormEditActions(this, fInstance);
+    auto* insert = new QToolButton(toolbar);
+    insert->setObjectName(QStringLiteral("tbInsert"));
+    insert->setText(_("Insert"));
+    insert->setMenu(fEditActions->InsertMenu());
+    insert->setPopupMode(QToolButton::InstantPopup);
+    toolbar->addWidget(insert);
+    const auto actionButton = [&](const QString& iName, QAction* iAction) {
+        auto* b = new QToolButton(toolbar);
+        b->setObjectName(iName);
+        b->setDefaultAction(iAction);
+        return toolbar->addWidget(b);
+    };
+    actionButton(QStringLiteral("tbProperties"), fEditActions->PropertiesAction())
+        ->setVisible(fInstance->GetFeatures().Contains(mfProperties));
+    actionButton(QStringLiteral("tbDelete"), fEditActions->DeleteAction());
+    toolbar->addSeparator()->setObjectName(QStringLiteral("tbSeparator1"));
+    fEventsAction = new QAction(_("Events"), this);
+    fEventsAction->setObjectName(QStringLiteral("acEvents"));
+    connect(fEventsAction, &QAction::triggered, this, [this] { ShowEventScheduler(); });
+    fEventsButtonAction = actionButton(QStringLiteral("tbEvents"), fEventsAction);
+    fEventsButtonAction->setVisible(bool(fPresenter.Engine()->GetEventList()));
+    fMenus = new TMainFormMenus(this, fInstance);
+    fMenus->SetCurrentPlaylistSource([this]() -> Ref<IPlaylist> {
+        TPlaybackTreeView* view = fEditActions->LastFocusedView();
+        return view ? Supports<IPlaylist>(view->PlaybackControl()) : Ref<IPlaylist>();
+    });
+    auto* actionsButton = new QToolButton(toolbar);
+    actionsButton->setObjectName(QStringLiteral("tbActions"));
+    actionsButton->setText(_("Actions"));
+    actionsButton->setMenu(fMenus->ActionsMenu());
+    actionsButton->setPopupMode(QToolButton::InstantPopup);
+    fActionsButtonAction = toolbar->addWidget(actionsButton);
+    fActionsButtonAction->setVisible(fMenus->HasActions());
+    fCartwallAction = new QAction(_("Cartwall"), this);
+    fCartwallAction->setObjectName(QStringLiteral("acCartWall"));
+    fCartwallAction->setCheckable(true);
+    connect(fCartwallAction, &QAction::triggered, this, [this] { ToggleCartwall(); });
+    // Shown once there is a cartwall window.
+    fCartwallButtonAction = actionButton(QStringLiteral("tbCartwall"), fCartwallAction);
+    fCartwallButtonAction->setVisible(false);
     fBrowserButton = new QToolButton(toolbar);
     fBrowserButton->setObjectName(QStringLiteral("tbBrowser"));
     fBrowserButton->setText(_("Browser"));
@@ -326,6 +446,19 @@ void TMainForm::BuildToolbar()
     // Shown once a browser host with a toolbar button is there.
     fBrowserButtonAction = toolbar->addWidget(fBrowserButton);
     fBrowserButtonAction->setVisible(false);
+    fToolsSeparators[0] = toolbar->addSeparator();
+    fToolsSeparators[0]->setObjectName(QStringLiteral("tbSeparator2"));
+    // Shown again when a cartwall button comes.
+    fToolsSeparators[0]->setVisible(fEventsButtonAction->isVisible() || fMenus->HasActions());
+    fToolsAction = new QAction(_("Tools"), this);
+    fToolsAction->setObjectName(QStringLiteral("acTools"));
+    connect(fToolsAction, &QAction::triggered, this, [this] { ShowToolsWindow(); });
+    auto* tools = new QToolButton(toolbar);
+    tools->setObjectName(QStringLiteral("tbTools"));
+    tools->setDefaultAction(fToolsAction);
+    fToolsButtonAction = toolbar->addWidget(tools);
+    fToolsSeparators[1] = toolbar->addSeparator();
+    fToolsSeparators[1]->setObjectName(QStringLiteral("tbSeparator3"));
     button(QStringLiteral("tbAbout"), _("Menu"), fAboutMenu);
     BuildAboutMenu();
 }
@@ -350,8 +483,20 @@ void TMainForm::BuildAboutMenu()
     fAboutMenu->addAction(fLockControlPanelAction);
     fAboutMenu->addSeparator();
     fAboutMenu->addAction(fDarkModeAction);
+    fAboutMenu->addSeparator();
+    fAboutMenu->addAction(fMenus->SystemLogAction());
+    fAboutMenu->addAction(fMenus->RunScriptAction());
+    fAboutMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
     fHelpersSeparator = fAboutMenu->addSeparator();
     fHelpersSeparator->setObjectName(QStringLiteral("miHelpers"));
+    fAboutMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
+    fAboutAction = new QAction(_("About %1...").arg(QStringLiteral("K&V STROVEL")), this);
+    fAboutAction->setObjectName(QStringLiteral("acAbout"));
+    connect(fAboutAction, &QAction::triggered, this, [this] {
+        TAboutForm::Run(this);
+        UpdateCaption();
+    });
+    fAboutMenu->addAction(fAboutAction);
     connect(fAboutMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     UpdateActions();
 }
@@ -540,7 +685,9 @@ void TMainForm::showEvent(QShowEvent* iEvent)
     QMainWindow::showEvent(iEvent);
     if (fFirstShow) {
         fFirstShow = false;
+        BeforeFirstShow();
         FirstShow();
+        AfterFirstShow();
     }
 }
 
@@ -596,8 +743,28 @@ bool TMainForm::event(QEvent* iEvent)
     return QMainWindow::event(iEvent);
 }
 
+bool TMainForm::TrayActive() const
+{
+    // Without a notification area a hidden window could not come back.
+    return fPresenter.Settings().MinimizeToTray && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TMainForm::changeEvent(QEvent* iEvent)
+{
+    QMainWindow::changeEvent(iEvent);
+    if (iEvent->type() == QEvent::WindowStateChange && isMinimized() && TrayActive()) {
+        fTrayIcon->show();
+        // Hidden once the state change is through.
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+    }
+}
+
 void TMainForm::RestoreFromOtherStart()
 {
+    fTrayIcon->hide();
     if (isMinimized())
         showNormal();
     show();
@@ -643,6 +810,8 @@ void TMainForm::Shutdown()
         for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j)
             fToolWindows->GetItem(j)->GetForm()->SetActive(false);
     fToolWindows = nullptr;
+    delete fToolsForm;
+    fToolsForm = nullptr;
     if (fBrowserHost && fBrowserHost->HasOwnWindow())
         SaveWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser);
     fBrowserShowHideControl = nullptr;
@@ -666,7 +835,15 @@ void TMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     if (iMessage->GetMessageType() == QLatin1String("EXECUTE")) {
         if (iMessage->GetDataCount() > 0)
-            fCommands.Execute(iMessage->GetData(0).toString(), *this);
+            if (!fCommands.Execute(iMessage->GetData(0).toString(), *this))
+                ExecuteOwnCommand(iMessage->GetData(0).toString());
+        return;
+    }
+    if (iMessage->GetMessageType() == QLatin1String("EDIT_PLAYLISTITEM")) {
+        // The item, its metadata and a view; the properties of the item.
+        if (iMessage->GetDataCount() > 0)
+            fEditActions->EditPlaylistItem(
+                Supports<IPlaylistItem>(iMessage->GetData(0).value<Ref<IInterface>>()));
         return;
     }
     const int changes = fPresenter.HandleMessage(iMessage);
@@ -778,7 +955,25 @@ void TMainForm::SetBrowserVisibility(TBrowserVisibility iVisibility)
 
 void TMainForm::ShowEventScheduler()
 {
-    // The event scheduler window belongs to the editors; nothing to open without it.
+    const Ref<IPlayoutEngine> engine = fPresenter.Engine();
+    // Nothing to open without the editors family.
+    if (ShowEventSchedulerModal(this, fInstance, engine->GetEventList()))
+        engine->SaveEventList();
+}
+
+void TMainForm::ToggleCartwall()
+{
+    if (!fCartwall)
+        return;
+    if (fCartwall->isWindow()) {
+        if (fCartwall->isMinimized())
+            fCartwall->showNormal();
+        fCartwall->show();
+        fCartwall->raise();
+    } else {
+        fCartwall->setVisible(fCartwall->isHidden());
+    }
+    fCartwallAction->setChecked(CartwallVisible());
 }
 
 bool TMainForm::IsActiveMainWindow()

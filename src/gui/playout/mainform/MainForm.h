@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class IBaseMessage;
@@ -37,9 +38,15 @@ class IPlayoutEngine;
 class QLabel;
 class QMenu;
 class QTimer;
+class QToolBar;
 class QToolButton;
 class IBrowserHostWindow;
 class TBaseHelperWindowForm;
+class TBaseToolWindowForm;
+class TMainToolsForm;
+class TMainFormEditActions;
+class TMainFormMenus;
+class QSystemTrayIcon;
 class TToolWindowList;
 class TVCLMessageQueue;
 enum TToolWindowPosition : std::uint8_t;
@@ -84,7 +91,7 @@ public:
     // Restores the window when another start asks (the process lock).
     void RestoreFromOtherStart();
     // The close query, also for tests (the window's close event runs it).
-    bool CanClose();
+    virtual bool CanClose();
     // Replaces the questions of the close query (tests; null: the window's own dialogs).
     void SetCloseHost(IMainFormCloseHost* iHost) { fCloseHost = iHost; }
 
@@ -110,6 +117,24 @@ public:
     QAction* HelperWindowAction(int iIndex) const;
     // Shows and raises one; one that needs admin rights asks to unlock the control panel.
     bool ShowHelperWindow(int iIndex);
+    // The tools window, which holds the screen objects of the tools-window places; the
+    // Tools button ("acTools") shows it and is hidden when none is there.
+    TMainToolsForm* ToolsWindow() const { return fToolsForm; }
+    QAction* ToolsAction() const { return fToolsAction; }
+    void ShowToolsWindow();
+    // Tells every enabled screen object that the selection of a playlist window changed.
+    void PlaylistItemsSelected(const Ref<IPlaylist>& iParent, const Ref<IPlaylist>& iSelection);
+    // The Insert menu, Edit and Delete on the last focused playlist view.
+    TMainFormEditActions& EditActions() const { return *fEditActions; }
+    // The Actions menu, System Log and Run Script.
+    TMainFormMenus& Menus() const { return *fMenus; }
+    // "Events": the event scheduler, modal; the engine writes its event list afterwards.
+    QAction* EventsAction() const { return fEventsAction; }
+    // "Cartwall": shows a cartwall of its own window, toggles a docked one.
+    QAction* CartwallAction() const { return fCartwallAction; }
+    void ToggleCartwall();
+    // The notification-area icon; active only with the MinimizeToTray option.
+    QSystemTrayIcon* TrayIcon() const { return fTrayIcon; }
 
 protected:
     // Layout operations, called while CreateWindows makes the windows.
@@ -139,15 +164,26 @@ protected:
     void Shutdown();
 
     const Ref<IInstanceData>& Instance() const { return fInstance; }
+    // A command text that none of the window's own words took ("EXECUTE").
+    virtual void ExecuteOwnCommand(const QString&) { }
+    // Around the first show's work (default playlists, placement, start-up).
+    virtual void BeforeFirstShow() { }
+    virtual void AfterFirstShow() { }
+    QToolBar* MainToolbar() const { return fToolbar; }
+    IBrowserHostWindow* BrowserHost() const { return fBrowserHost; }
+    // The enabled screen objects with their indexes in the screen-object list.
+    std::vector<std::pair<int, TBaseToolWindowForm*>> EnabledScreenObjects() const;
     int PlaylistCount() const { return fPresenter.PlaylistCount(); }
     int PlayerCount(int iPlaylist) const;
 
     void showEvent(QShowEvent* iEvent) override;
     void closeEvent(QCloseEvent* iEvent) override;
-    // A double click on the ON AIR panel toggles the mode; beyond it, on the clock, it
-    // opens "Adjust Internal Time".
+    // A double click on the log line shows the system log, on the ON AIR panel it toggles
+    // the mode; beyond it, on the clock, it opens "Adjust Internal Time".
     bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
     bool event(QEvent* iEvent) override;
+    // Minimizing hides the window to the notification area when the tray is active.
+    void changeEvent(QEvent* iEvent) override;
 
 private:
     // IMainFormCloseHost: the window's own dialogs.
@@ -171,6 +207,7 @@ private:
     void CreateBrowserHost();
     void CreateScreenObjects();
     void UpdateActions();
+    bool TrayActive() const;
     void FirstShow();
     void PlaceOnMonitor();
     void HandleMessage(const Ref<IBaseMessage>& iMessage);
@@ -191,6 +228,7 @@ private:
     QAction* fControlPanelAction = nullptr;
     QAction* fLockControlPanelAction = nullptr;
     QAction* fDarkModeAction = nullptr;
+    QAction* fAboutAction = nullptr;
     QAction* fHelpersSeparator = nullptr;
     std::vector<TBaseHelperWindowForm*> fHelperWindows;
     std::vector<QAction*> fHelperWindowActions;
@@ -205,6 +243,19 @@ private:
     QWidget* fProgressPanel = nullptr;
     // The screen objects of the configuration; each item owns its window.
     Ref<TToolWindowList> fToolWindows;
+    TMainToolsForm* fToolsForm = nullptr;
+    TMainFormEditActions* fEditActions = nullptr;
+    QAction* fEventsAction = nullptr;
+    QAction* fEventsButtonAction = nullptr;
+    TMainFormMenus* fMenus = nullptr;
+    QAction* fActionsButtonAction = nullptr;
+    QAction* fCartwallAction = nullptr;
+    QAction* fCartwallButtonAction = nullptr;
+    QAction* fToolsAction = nullptr;
+    QAction* fToolsButtonAction = nullptr;
+    QAction* fToolsSeparators[2] = { nullptr, nullptr };
+    QSystemTrayIcon* fTrayIcon = nullptr;
+    QToolBar* fToolbar = nullptr;
     QToolButton* fNewButton = nullptr;
     QToolButton* fOpenButton = nullptr;
     QToolButton* fSaveButton = nullptr;

@@ -151,6 +151,11 @@ std::int32_t TPlaybackTreeView::WaitingMessageCount() const
     return fMessageQueue ? fMessageQueue->Count() : 0;
 }
 
+TPlaybackTreeViewController* TPlaybackTreeView::Controller() const
+{
+    return fController.data();
+}
+
 void TPlaybackTreeView::ReadConfig()
 {
     const Ref<IConfiguration> config = fInstance->GetConfig();

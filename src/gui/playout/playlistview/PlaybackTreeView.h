@@ -150,6 +150,8 @@ public:
     Ref<IPlaylist> GetFocusedAndPrevious() const override;
     Ref<IPlaylist> GetFocusedAndNext() const override;
     void GetVTItems(Ref<IPlaylistItem>& oItemA, Ref<IPlaylistItem>& oItemB) const;
+    // What the view does on commands, keys and menus (deleting, editing, the clipboard).
+    TPlaybackTreeViewController* Controller() const;
     // Where items dropped with iMode on iNode go (no node: the end; an underrun row: in
     // front of its item); false when there is no such place.
     bool GetInsertionIndex(

@@ -5,6 +5,7 @@
 
 #include "gui/playout/mainform/BrowserInsertion.h"
 #include "gui/playout/mainform/ControlPanelLock.h"
+#include "gui/playout/mainform/LayoutCommand.h"
 #include "gui/playout/mainform/MainFormCommands.h"
 
 #include "gui/framework/BuiltInIcons.h"
@@ -14,6 +15,9 @@
 #include "core/FactoryIntf.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
 
 using mainformtest::TMainFormInstance;
 
@@ -206,6 +210,51 @@ TEST_F(BrowserInsertionTest, NothingWithoutATargetOrItems)
     EXPECT_EQ(InsertFromBrowser(fEngine, 0, Items(0), ipCursor, {}, 0), -1);
     EXPECT_EQ(InsertFromBrowser(fEngine, 0, nullptr, ipCursor, {}, 0), -1);
     EXPECT_EQ(fControl->GetCount(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// The LAYOUT words of the designed layout: the whole text, known names only, non-negative
+// numbers; the first form whose name is known acts.
+TEST(LayoutCommandTest, TheCommandTable)
+{
+    struct TCase {
+        const char* Text;
+        std::optional<TLayoutCommand::TVerb> Verb;
+        std::array<int, 4> Values;
+    };
+    const TCase cases[] = {
+        { "LAYOUT MOVE Playlist0 10 20", TLayoutCommand::lvMove, { 10, 20, 0, 0 } },
+        { "LAYOUT SET Player0_1 1 2 300 400", TLayoutCommand::lvSet, { 1, 2, 300, 400 } },
+        { "LAYOUT RESIZE Toolbar 640 30", TLayoutCommand::lvResize, { 640, 30, 0, 0 } },
+        { "LAYOUT HIDE Playlist0", TLayoutCommand::lvHide, {} },
+        { "LAYOUT SHOW Playlist0", TLayoutCommand::lvShow, {} },
+        { "LAYOUT BRINGTOFRONT Toolbar", TLayoutCommand::lvBringToFront, {} },
+        { "LAYOUT SENDTOBACK Toolbar", TLayoutCommand::lvSendToBack, {} },
+        { "LAYOUT MOVE Playlist0 -10 20", std::nullopt, {} },
+        { "LAYOUT MOVE Playlist9 10 20", std::nullopt, {} },
+        { "LAYOUT HIDE Playlist0 ", std::nullopt, {} },
+        { "layout hide Playlist0", std::nullopt, {} },
+        { "LAYOUT MOVE Playlist0 10", std::nullopt, {} },
+        { "LAYOUT RESIZE Toolbar 99999999999 30", std::nullopt, {} },
+    };
+    const auto known = [](const QString& iName) {
+        return iName == QLatin1String("Playlist0") || iName == QLatin1String("Player0_1")
+            || iName == QLatin1String("Toolbar");
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const std::optional<TLayoutCommand> command
+            = ParseLayoutCommand(QString::fromLatin1(c.Text), known);
+        ASSERT_EQ(command.has_value(), c.Verb.has_value());
+        if (!command)
+            continue;
+        EXPECT_EQ(command->Verb, *c.Verb);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(command->Values[i], c.Values[std::size_t(i)]);
+    }
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "../../MainFormSupport.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/playout/mainform/MainFormEditActions.h"
+#include "gui/playout/mainform/MainFormMenus.h"
+#include "gui/playout/mainform/MainToolsForm.h"
 #include "gui/browsers/BaseBrowserHostForm.h"
 #include "gui/browsers/BrowserClasses.h"
 #include "gui/playout/SkinEditorHelperWindowForm.h"
@@ -18,15 +21,29 @@
 
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseToolWindowForm.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
+#include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
+#include "gui/framework/ToolWindowAdapter.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/MessageDispatcherIntf.h"
 
+#include "app/actions/ActionClasses.h"
+#include "app/actions/ActionsIntf.h"
+#include "app/actions/DummyAction.h"
+#include "app/actions/StandardActionList.h"
+
+#include "support/RecordedAction.h"
+#include "support/TestSupport.h"
+
+#include "playlist/PlaylistIntf.h"
+
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -43,6 +60,37 @@
 using mainformtest::TMainFormInstance;
 
 namespace {
+
+// A screen object that records the selections the host tells it of.
+class TSelectionProbe : public TBaseToolWindowForm {
+public:
+    using TBaseToolWindowForm::TBaseToolWindowForm;
+    void PlaylistItemsSelected(
+        const Ref<IPlaylist>& iParent, const Ref<IPlaylist>& iSelection) override
+    {
+        fParent = iParent;
+        fSelected = iSelection ? iSelection->GetCount() : -1;
+        ++fCalls;
+    }
+    Ref<IPlaylist> fParent;
+    int fSelected = -1;
+    int fCalls = 0;
+};
+
+const TToolWindowFormClass& SelectionProbeClass()
+{
+    static const TToolWindowFormClass c = [] {
+        TToolWindowFormClass f;
+        f.ID = QStringLiteral("SelectionProbe");
+        f.Description = QStringLiteral("Selection probe");
+        f.Parent = &TBaseToolWindowForm::BaseClass();
+        f.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
+            return new TSelectionProbe(iOwner, iInstance, &SelectionProbeClass());
+        };
+        return f;
+    }();
+    return c;
+}
 
 class MainFormGuiTest : public ::testing::Test {
 protected:
@@ -68,8 +116,11 @@ protected:
                     QStringLiteral("gui"), QStringLiteral("Browser"), BrowserOptionKey(option), on);
             RegisterBrowserClasses(*fInstance->GetFactory());
         }
-        if (!fScreenObjects.empty())
+        if (!fScreenObjects.empty()) {
             RegisterToolWindowClasses(*fInstance->GetFactory());
+            fInstance->GetFactory()->RegisterClass(IToolWindow::IID,
+                Ref<IFactoryClass>(CreateToolWindowAdapter(SelectionProbeClass()).get()), 0);
+        }
         for (std::size_t i = 0; i < fScreenObjects.size(); ++i)
             for (const QString& line : fScreenObjects[i]) {
                 const QStringList kv = line.split(QLatin1Char('='));
@@ -360,8 +411,9 @@ TEST_F(MainFormGuiTest, HelperWindowsAreListedAndTheAdminOnesNeedTheLock)
             fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
         const QStringList expected = offered
             ? QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
-                  "Plain Helper" }
-            : QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode" };
+                  "System Log", "Run Script...", "Plain Helper", "About K&V STROVEL..." }
+            : QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
+                  "System Log", "Run Script...", "About K&V STROVEL..." };
         EXPECT_EQ(MenuTexts("tbAbout"), expected) << MenuTexts("tbAbout").join(", ").toStdString();
         ASSERT_EQ(fForm->HelperWindows().size(), offered ? 2u : 1u);
         if (!offered)
@@ -499,6 +551,212 @@ TEST_F(MainFormGuiTest, ScreenObjectsSitAboveAndBelowTheBrowserInTheRightPane)
         }
         EXPECT_GE(pane->height() - (top(text) + text->height()), 0) << "nothing clipped";
     }
+}
+
+// The screen objects at the tools-window places go into the Tools window, which the Tools
+// button shows, as high as their preferred heights and margins; each enabled screen object
+// hears of every change of a playlist window's selection. Without any in the tools window
+// the Tools button is hidden.
+TEST_F(MainFormGuiTest, ToolsWindowHoldsItsScreenObjectsAndSelectionsReachThem)
+{
+    fScreenObjects = { { "Type=Time", "Position=ToolsWindowTop" },
+        { "Type=StaticText", "Position=ToolsWindowBottom", "Text=Studio 2" },
+        { "Type=SelectionProbe", "Position=ToolsWindowFill" },
+        { "Type=StaticText", "Position=BrowserTop", "Text=Beside" } };
+    Make(1);
+    fForm->show();
+    TMainToolsForm* tools = fForm->ToolsWindow();
+    ASSERT_NE(tools, nullptr);
+    const QList<TBaseToolWindowForm*> inTools = tools->findChildren<TBaseToolWindowForm*>();
+    ASSERT_EQ(inTools.size(), 3) << "the one beside the browser is not in the tools window";
+    auto* tbTools = fForm->findChild<QToolButton*>(QStringLiteral("tbTools"));
+    ASSERT_NE(tbTools, nullptr);
+    EXPECT_TRUE(tbTools->isVisible());
+    EXPECT_FALSE(tools->isVisible());
+    tbTools->click();
+    ASSERT_TRUE(ServeEventsUntil([&] { return tools->isVisible(); }));
+    TBaseToolWindowForm* clock = nullptr;
+    TBaseToolWindowForm* text = nullptr;
+    TSelectionProbe* probe = nullptr;
+    for (TBaseToolWindowForm* w : inTools) {
+        if (auto* p = dynamic_cast<TSelectionProbe*>(w))
+            probe = p;
+        else if (w->ToolWindowClass().ID == QLatin1String("Time"))
+            clock = w;
+        else
+            text = w;
+    }
+    ASSERT_TRUE(clock && text && probe);
+    const auto extra
+        = [](QWidget* w) { return w->contentsMargins().top() + w->contentsMargins().bottom(); };
+    const int wanted
+        = clock->GetPreferredHeight() + extra(clock) + text->GetPreferredHeight() + extra(text) + 4;
+    EXPECT_GE(tools->height(), wanted - 4);
+    const auto top = [&](QWidget* w) { return w->mapTo(tools, QPoint(0, 0)).y(); };
+    EXPECT_LT(top(clock), top(probe));
+    EXPECT_LE(top(probe) + probe->height(), top(text));
+    EXPECT_LE(top(text) + text->height(), tools->height()) << "nothing clipped";
+
+    auto* window = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0));
+    ASSERT_NE(window, nullptr);
+    TPlaybackTreeView* view = window->TreeView();
+    ASSERT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 3; }));
+    {
+        // Held no longer than the instance.
+        const int before = probe->fCalls;
+        const Ref<IPlaylist> list = Supports<IPlaylist>(window->PlaybackControl());
+        view->SelectItems({ list->GetItem(0), list->GetItem(2) });
+        ASSERT_TRUE(ServeEventsUntil([&] { return probe->fCalls > before; }));
+        EXPECT_EQ(probe->fParent, list);
+        EXPECT_EQ(probe->fSelected, 2);
+    }
+
+    TearDown();
+    fScreenObjects = { { "Type=StaticText", "Position=BrowserTop", "Text=Beside" } };
+    Make(1);
+    fForm->show();
+    tbTools = fForm->findChild<QToolButton*>(QStringLiteral("tbTools"));
+    ASSERT_NE(tbTools, nullptr);
+    EXPECT_FALSE(tbTools->isVisible());
+}
+
+// Item properties windows that record what they are asked to edit and accept it.
+class TRecordingEditWindows : public IEditPlaylistItemWindows {
+public:
+    void Show(QWidget*, const Ref<IInstanceData>&, const Ref<IPlaylistItem>&, bool,
+        const Ref<IPlaylistItemMetadata>&) override
+    {
+    }
+    void Close(const Ref<IPlaylistItem>&) override { }
+    bool IsOpen(const Ref<IPlaylistItem>&) override { return false; }
+    bool EditModal(const Ref<IInstanceData>&, const Ref<IPlaylistItem>& iItem) override
+    {
+        fEdited.push_back(iItem);
+        return true;
+    }
+    QWidget* Embed(QWidget*, const Ref<IInstanceData>&, const Ref<IPlaylistItem>&) override
+    {
+        return nullptr;
+    }
+    void CloseAll() override { }
+    std::vector<Ref<IPlaylistItem>> fEdited;
+};
+
+// The toolbar's Insert, Edit and Delete act on the last focused playlist view: Edit and
+// Delete only while the view has the focus and a focused item, inserting at its insertion
+// point; the Properties entry of the view's menu opens the same dialog.
+TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
+{
+    TRecordingEditWindows windows;
+    SetEditPlaylistItemWindows(&windows);
+    Make(2);
+    fForm->show();
+    TMainFormEditActions& actions = fForm->EditActions();
+    auto* second = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(1));
+    ASSERT_NE(second, nullptr);
+    TPlaybackTreeView* view = second->TreeView();
+    ASSERT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 4; }));
+    actions.Update();
+    EXPECT_FALSE(actions.DeleteAction()->isEnabled()) << "no view has the focus";
+    EXPECT_EQ(actions.LastFocusedView(),
+        dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0))->TreeView())
+        << "the first playlist's until another has the focus";
+
+    fForm->activateWindow();
+    view->setFocus();
+    const Ref<IPlaylist> list = Supports<IPlaylist>(second->PlaybackControl());
+    view->SelectItems({ list->GetItem(1) });
+    ASSERT_TRUE(ServeEventsUntil([&] { return actions.LastFocusedView() == view; }));
+    actions.Update();
+    ASSERT_TRUE(actions.PropertiesAction()->isEnabled());
+    const Ref<IPlaylistItem> focused = list->GetItem(1);
+    actions.PropertiesAction()->trigger();
+    ASSERT_EQ(windows.fEdited.size(), 1u);
+    EXPECT_EQ(windows.fEdited[0], focused);
+
+    // Inserting files goes in at the view's insertion point, read off the main thread.
+    QStringList titles;
+    SetFileDialogRunner([&](const TFileDialogRequest& iRequest) {
+        titles << iRequest.Title;
+        TFileDialogResult r;
+        r.Accepted = true;
+        r.Files = { fInstance->fDir.File(QStringLiteral("tone4.wav")) };
+        return r;
+    });
+    actions.InsertFilesAction()->trigger();
+    EXPECT_EQ(titles, QStringList({ "Insert Files" }));
+    ASSERT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 5; })) << list->GetCount();
+    // As a container: one new item holding the files, inserted once its properties are
+    // accepted.
+    actions.InsertContainerAction()->trigger();
+    ASSERT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 6; })) << list->GetCount();
+    ASSERT_EQ(windows.fEdited.size(), 2u);
+    const Ref<IContainerPlaylistItem> container
+        = Supports<IContainerPlaylistItem>(windows.fEdited[1]);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->GetPlaylist()->GetCount(), 1);
+    EXPECT_EQ(windows.fEdited[1]->GetTitle(), QStringLiteral("Container"));
+    list->Remove(Ref<IInterface>(static_cast<IPlaylistItem*>(windows.fEdited[1].get())));
+
+    // The last item: one the players never load (an item being loaded may refuse to go).
+    view->setFocus();
+    view->SelectItems({ list->GetItem(list->GetCount() - 1) });
+    actions.Update();
+    ASSERT_TRUE(actions.DeleteAction()->isEnabled());
+    actions.DeleteAction()->trigger();
+    EXPECT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 4; })) << list->GetCount();
+
+    // An "EDIT_PLAYLISTITEM" message opens the properties of the item it carries.
+    const Ref<IPlaylistItem> asked = list->GetItem(2);
+    fInstance->GetMessageDispatcher()->PostMessage(fForm->MessageQueueHandle(),
+        TBaseMessage::New(0, QStringLiteral("EDIT_PLAYLISTITEM"),
+            TMessageData { QVariant::fromValue(Ref<IInterface>(asked.get())) }));
+    EXPECT_TRUE(ServeEventsUntil([&] { return windows.fEdited.size() == 3; }));
+    EXPECT_EQ(windows.fEdited.back(), asked);
+    SetEditPlaylistItemWindows(nullptr);
+}
+
+// The Actions menu lists the standard Menu list's actions by title (else caption), a dummy
+// one as a separator, and runs a clicked one off the main thread; without actions the
+// button is hidden. A double click on the log line shows the live system log.
+TEST_F(MainFormGuiTest, TheActionsMenuRunsTheMenuListAndTheLogLineOpensTheSystemLog)
+{
+    Make(1);
+    EXPECT_FALSE(fForm->findChild<QToolButton*>(QStringLiteral("tbActions"))->isVisible());
+    TearDown();
+
+    fInstance = std::make_unique<TMainFormInstance>(1);
+    RegisterActionClasses(*fInstance->GetFactory());
+    testsupport::TRecordedAction::Register(*fInstance->GetFactory());
+    testsupport::TActionRecorder::Instance().Clear();
+    const Ref<IActionList> list = fInstance->GetFactory()->CreateActionList();
+    Ref<IAction> jingle
+        = testsupport::TRecordedAction::New(fInstance->Self(), QStringLiteral("jingle"));
+    jingle->SetTitle(QStringLiteral("Station jingle"));
+    list->Add(jingle);
+    list->Add(Ref<IAction>(NewObject<TDummyAction>(fInstance->Self())));
+    list->Add(testsupport::TRecordedAction::New(fInstance->Self(), QStringLiteral("news")));
+    QDir().mkpath(fInstance->GetRootFolder() + QStringLiteral("config"));
+    SaveStandardActionList(fInstance->Self(), salMenu, list);
+    fForm = std::make_unique<TAutoMainForm>(
+        fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
+    fForm->show();
+    auto* button = fForm->findChild<QToolButton*>(QStringLiteral("tbActions"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    const QList<QAction*> items = button->menu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Station jingle"));
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), QStringLiteral("Record"));
+    items[2]->trigger();
+    EXPECT_TRUE(testsupport::WaitFor([] {
+        return testsupport::TActionRecorder::Instance().Names() == QStringList { "news" };
+    })) << testsupport::TActionRecorder::Instance().Names().join(", ").toStdString();
+
+    QTest::mouseDClick(fForm->StatusPanel(0), Qt::LeftButton);
+    ASSERT_NE(fForm->Menus().SystemLogWindow(), nullptr);
+    EXPECT_TRUE(ServeEventsUntil([&] { return fForm->Menus().SystemLogWindow()->isVisible(); }));
 }
 
 TEST_F(MainFormGuiTest, ADoubleClickOnTheOnAirPanelTogglesTheMode)

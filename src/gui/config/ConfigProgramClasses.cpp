@@ -1,0 +1,21 @@
+#include "gui/config/ConfigProgramClasses.h"
+
+#include "gui/config/BackupRestoreConfigPageForm.h"
+#include "gui/config/ScreenObjectsConfigPageForm.h"
+#include "gui/config/StandardAttributeConfigForm.h"
+#include "gui/config/UpgradeConfigPageForm.h"
+
+#include "gui/framework/ConfigFormAdapter.h"
+#include "gui/framework/ConfigPageFormAdapter.h"
+
+#include "core/FactoryIntf.h"
+
+void RegisterConfigProgramClasses(IFactory& iFactory)
+{
+    iFactory.RegisterClass(IConfigFormAdapter::IID,
+        Ref<IFactoryClass>(new TConfigFormAdapter(TStandardAttributeConfigForm::Class())), 0);
+    for (const TConfigPageClass* page : { &TScreenObjectsConfigPageForm::Class(),
+             &TBackupRestoreConfigPageForm::Class(), &TUpgradeConfigPageForm::Class() })
+        iFactory.RegisterClass(IConfigPageAdapter::IID,
+            Ref<IFactoryClass>(new TConfigPageFormAdapter(*page)), page->Form.Priority);
+}

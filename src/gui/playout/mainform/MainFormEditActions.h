@@ -1,0 +1,71 @@
+#pragma once
+
+// TMainFormEditActions: the on-air window's toolbar actions on the playlists: the Insert
+// menu ("File(s)...", "File on HTTP/FTP server...", "Playlist...", "Files as
+// Container..."), "Edit" (the item
+// properties of the focused item) and "Delete" (the selected items of the focused view).
+// They act on the last playlist view that had the keyboard focus (at first the first
+// playlist's); inserting needs that
+// view's current insertion point, Edit and Delete a view with the focus and a focused
+// item. Inserted files are read under a progress window off the main thread. Main thread.
+
+#include "core/Interface.h"
+
+#include <QObject>
+
+#include <vector>
+
+class IInstanceData;
+class IPlaylist;
+class IPlaylistItem;
+class QAction;
+class QMenu;
+class QWidget;
+class TPlaybackTreeView;
+
+class TMainFormEditActions : public QObject {
+public:
+    TMainFormEditActions(QWidget* iOwner, const Ref<IInstanceData>& iInstance);
+
+    // A view whose focus is followed; views are added in playlist order.
+    void AddView(TPlaybackTreeView* iView);
+    TPlaybackTreeView* LastFocusedView() const { return fLastFocused; }
+
+    QMenu* InsertMenu() const { return fInsertMenu; }
+    QAction* InsertFilesAction() const { return fInsertFiles; }
+    QAction* InsertRemoteFileAction() const { return fInsertRemoteFile; }
+    QAction* InsertPlaylistAction() const { return fInsertPlaylist; }
+    QAction* InsertContainerAction() const { return fInsertContainer; }
+    QAction* PropertiesAction() const { return fProperties; }
+    QAction* DeleteAction() const { return fDelete; }
+
+    // The item properties of an item of a playlist window (the Edit button, the view's
+    // Properties entry); nothing for none.
+    void EditPlaylistItem(const Ref<IPlaylistItem>& iItem);
+    // A new item goes in at the insertion point of the last focused view once its
+    // properties are accepted; false (nothing inserted) without one or on Cancel.
+    bool InsertNewItem(const Ref<IPlaylistItem>& iItem);
+    // Brings the enabled states in line with the focus.
+    void Update();
+
+private:
+    TPlaybackTreeView* FocusedView() const;
+    void InsertFiles();
+    void InsertRemoteFile();
+    void InsertPlaylist();
+    void InsertContainer();
+    // The chosen files read into a new list under the progress window; none on Cancel.
+    Ref<IPlaylist> ChooseFiles();
+
+    QWidget* fOwner;
+    Ref<IInstanceData> fInstance;
+    std::vector<TPlaybackTreeView*> fViews;
+    TPlaybackTreeView* fLastFocused = nullptr;
+    QMenu* fInsertMenu = nullptr;
+    QAction* fInsertFiles = nullptr;
+    QAction* fInsertRemoteFile = nullptr;
+    QAction* fInsertPlaylist = nullptr;
+    QAction* fInsertContainer = nullptr;
+    QAction* fProperties = nullptr;
+    QAction* fDelete = nullptr;
+};

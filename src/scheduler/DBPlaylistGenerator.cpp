@@ -1,0 +1,637 @@
+#include "scheduler/DBPlaylistGenerator.h"
+
+#include "scheduler/ArtistKeys.h"
+#include "scheduler/PatternMatcher.h"
+#include "scheduler/SchedulerLibrary.h"
+#include "scheduler/SchedulerLog.h"
+#include "scheduler/SchedulerRandom.h"
+#include "scheduler/ScriptPath.h"
+#include "scheduler/model/BaseDBTemplateItem.h"
+#include "scheduler/model/DBTemplateIntf.h"
+
+#include "db/DBAccessIntf.h"
+#include "playlist/PlaylistIntf.h"
+#include "scripting/ScriptingModuleIntf.h"
+
+#include "core/BugReport.h"
+#include "core/EnumRoutines.h"
+#include "core/Exception.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/ModuleListIntf.h"
+#include "core/StringsIntf.h"
+#include "core/TextTemplate.h"
+#include "core/Translate.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const QString kRule(80, u'=');
+
+// Whole hours from iTime to iSlot, toward zero; 0 when iTime is later.
+int HoursSince(TDateTime iSlot, TDateTime iTime)
+{
+    const long long ms = std::llround((iSlot - iTime) * 86400000.0);
+    return ms <= 0 ? 0 : static_cast<int>(ms / 3600000);
+}
+
+QString TypeCaption(TPlaylistItemType iType)
+{
+    return TEnum<TPlaylistItemType>::ToKey(iType);
+}
+
+Ref<IPlaylistItem> CopyOf(const Ref<IPlaylistItem>& iItem)
+{
+    return iItem ? Supports<IPlaylistItem>(iItem->Clone()) : Ref<IPlaylistItem>();
+}
+
+} // namespace
+
+// A hard attribute condition after the expansion of its text for the slot.
+struct TDBPlaylistGenerator::THardCondition {
+    QString Name;
+    QString Text;
+    bool Negated = false;
+    bool Pattern = false;
+};
+
+TDBPlaylistGenerator::TDBPlaylistGenerator(Ref<IInstanceData> iInstance, Ref<IDBAccess> iDatabase,
+    const QString& iStation, TDateTime iReferenceSlot, const QString& iLogFileName,
+    std::optional<std::uint64_t> iSeed)
+    : fInstance(std::move(iInstance))
+    , fDatabase(std::move(iDatabase))
+    , fStation(iStation)
+    , fLog(std::make_unique<TSchedulerLog>(fInstance, iLogFileName))
+    , fRandom(std::make_unique<TSchedulerRandom>(iSeed))
+    , fPatterns(std::make_unique<TPatternMatcher>())
+{
+    fLibrary = std::make_unique<TSchedulerLibrary>(
+        fInstance, fDatabase, fStation, iReferenceSlot, *fLog, *fRandom);
+}
+
+TDBPlaylistGenerator::~TDBPlaylistGenerator() = default;
+
+void TDBPlaylistGenerator::Log(const QString& iText)
+{
+    fLog->Log(iText);
+}
+
+Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemplateID,
+    const QString&, const QString& iTransitionTemplateID, TDateTime iSlot, TTimeValue,
+    IProgressIndicator* iProgress)
+{
+    fRandom->ReseedFromClock();
+    fCurrentSlot = iSlot;
+    fResetTiming.clear();
+    const Ref<IFactory> factory = fInstance->GetFactory();
+    const Ref<IPlaylist> result = factory->CreatePlaylist();
+    result->SetBaseTime(iSlot);
+    Ref<IPlaylist> selection = factory->CreatePlaylist();
+    const Ref<IDBTemplate> hour = fLibrary->HourTemplate(iTemplateID);
+
+    Log(kRule);
+    Log(kRule);
+    Log(QStringLiteral("Generating playlist for %1, template %2")
+            .arg(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), iSlot), hour->GetName()));
+    Log(QString());
+    const std::int32_t count = hour->GetCount();
+    Ref<IProgressIndicatorAccess> progress
+        = iProgress ? iProgress->StartProgressWithCount(count, rmNormal) : nullptr;
+    const TDateTimeParts parts = DecodeDateTime(iSlot);
+
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Ref<IDBTemplateItem> item = hour->GetItem(i);
+        Log(kRule);
+        Log(QStringLiteral("Template position %1: %2")
+                .arg(i + 1)
+                .arg(item->GetObjectClassDescription()));
+        Log(QString());
+        Ref<IProgressIndicator> step = progress
+            ? progress->CreateProgressIndicator(item->GetSummary(), true, acAlways)
+            : nullptr;
+        selection->Clear();
+        if (!TemplateItemAllowedAt(item->GetHourRestrictions(), parts.DayOfWeek, parts.Hour)) {
+            Log(QStringLiteral("Item skipped due to weekday/hour restrictions"));
+            continue;
+        }
+        try {
+            ProducePosition(item, selection, iSlot, step.get());
+        } catch (...) {
+            const QString message = CurrentExceptionText();
+            AddToSelection(selection, fLog->CreateErrorItem(message));
+            SaveBugReport(fInstance, false, message);
+        }
+        Log(QString());
+        if (selection->GetCount() == 0)
+            continue;
+        try {
+            ApplyTemplateItemSettings(item, selection, iSlot);
+        } catch (...) {
+            // Such as a container that cannot hold the position's items: the position
+            // fails alone.
+            selection = factory->CreatePlaylist();
+            selection->Add(fLog->CreateErrorItem(CurrentExceptionText()));
+        }
+        std::vector<Ref<IPlaylistItem>> items;
+        for (std::int32_t j = 0; j < selection->GetCount(); ++j)
+            items.push_back(selection->GetItem(j));
+        selection->Clear();
+        for (const Ref<IPlaylistItem>& placed : items)
+            result->Add(placed);
+    }
+
+    if (!iTransitionTemplateID.isEmpty())
+        fLog->Notice(QStringLiteral("Transition template %1 is not applied: transitions are not "
+                                    "scheduled yet")
+                         .arg(iTransitionTemplateID));
+    if (hour->GetOptions().Contains(toAutoFloat))
+        result->BalanceFixTimes();
+    for (const Ref<IPlaylistItem>& item : fResetTiming)
+        item->SetTiming(timNormal);
+    fResetTiming.clear();
+    if (const QString script = hour->GetPostprocessingScript(); !script.isEmpty())
+        RunPostprocessingScript(script, result);
+
+    const Ref<IPlaylist> answer = factory->CreatePlaylist();
+    answer->Assign(result);
+    return answer;
+}
+
+void TDBPlaylistGenerator::ProducePosition(const Ref<IDBTemplateItem>& iItem,
+    const Ref<IPlaylist>& iSelection, TDateTime iSlot, IProgressIndicator* iProgress)
+{
+    if (const Ref<IRandomDBTemplateItem> random = Supports<IRandomDBTemplateItem>(iItem)) {
+        Ref<IPlaylistItem> item, opener, closer;
+        PickFromFolder(random->GetFolder(), random->GetRecursive(), random->GetItemType(),
+            random->GetAttributes(), {}, QString(), false, iSlot, item, opener, closer, iProgress);
+        AddToSelection(iSelection, opener);
+        AddToSelection(iSelection, item);
+        AddToSelection(iSelection, closer);
+    } else if (const Ref<ISpecificDBTemplateItem> specific
+        = Supports<ISpecificDBTemplateItem>(iItem)) {
+        AddToSelection(iSelection, fLibrary->CreateItem(specific->GetItem()));
+    } else if (const Ref<IExternalDBTemplateItem> external
+        = Supports<IExternalDBTemplateItem>(iItem)) {
+        const Ref<IPlaylist> copy = fInstance->GetFactory()->CreatePlaylist();
+        copy->Assign(external->GetItems());
+        for (std::int32_t i = 0; i < copy->GetCount(); ++i)
+            AddToSelection(iSelection, copy->GetItem(i));
+    } else if (const Ref<IBaseDummyDBTemplateItem> dummy
+        = Supports<IBaseDummyDBTemplateItem>(iItem)) {
+        const Ref<IPlaylistItem> item = fInstance->GetFactory()->CreateDummyPlaylistItem();
+        item->SetTitle(dummy->GetItemTitle());
+        item->SetArtist(dummy->GetItemArtist());
+        item->SetItemType(dummy->GetItemType());
+        item->SetColor(dummy->GetItemColor());
+        item->SetDuration(dummy->GetDuration());
+        AddToSelection(iSelection, item);
+    } else if (Supports<IRandomFillDBTemplateItem>(iItem) || Supports<IMusicDBTemplateItem>(iItem)
+        || Supports<ISubPlaylistDBTemplateItem>(iItem)
+        || Supports<IRegionContainerDBTemplateItem>(iItem)) {
+        throw Exception(QStringLiteral("Template positions of the kind %1 are not scheduled yet")
+                            .arg(iItem->GetObjectClassID()));
+    } else {
+        throw Exception(
+            QStringLiteral("Invalid template item type: %1").arg(iItem->GetObjectClassID()));
+    }
+}
+
+void TDBPlaylistGenerator::InsertIntoSelection(
+    const Ref<IPlaylist>& iPlaylist, std::int32_t iIndex, const Ref<IPlaylistItem>& iItem)
+{
+    if (!iItem)
+        return;
+    iPlaylist->Insert(iIndex, iItem);
+    fLibrary->RecordUse(iItem, fCurrentSlot);
+    if (const Ref<IContainerLikePlaylistItem> container
+        = Supports<IContainerLikePlaylistItem>(iItem))
+        if (const Ref<IPlaylist> content = container->GetPlaylist())
+            content->Traverse([this](const Ref<IPlaylistItem>& iInner) {
+                fLibrary->RecordUse(iInner, fCurrentSlot);
+            });
+}
+
+void TDBPlaylistGenerator::AddToSelection(
+    const Ref<IPlaylist>& iSelection, const Ref<IPlaylistItem>& iItem)
+{
+    InsertIntoSelection(iSelection, iSelection->GetCount(), iItem);
+}
+
+void TDBPlaylistGenerator::ApplyTemplateItemSettings(
+    const Ref<IDBTemplateItem>& iItem, Ref<IPlaylist>& ioSelection, TDateTime iSlot)
+{
+    const TDBTemplateItemOptions options = iItem->GetOptions();
+    const QString opener = iItem->GetOpener();
+    if (!opener.isEmpty() && opener != QLatin1String("0"))
+        InsertIntoSelection(ioSelection, 0, fLibrary->CreateItem(opener));
+    const QString closer = iItem->GetCloser();
+    if (!closer.isEmpty() && closer != QLatin1String("0"))
+        AddToSelection(ioSelection, fLibrary->CreateItem(closer));
+
+    if (options.Contains(tioContainerAlways)
+        || (options.Contains(tioContainerIfMany) && ioSelection->GetCount() >= 2)) {
+        const Ref<IFactory> factory = fInstance->GetFactory();
+        const Ref<IPlaylistItem> container = factory->CreateContainerPlaylistItem();
+        Supports<IContainerLikePlaylistItem>(container)->GetPlaylist()->Assign(ioSelection);
+        ioSelection = factory->CreatePlaylist();
+        ioSelection->Add(container);
+    }
+
+    const bool reset = options.Contains(tioResetTiming);
+    switch (const TTiming timing = iItem->GetTiming()) {
+    case timHard:
+    case timSoft: {
+        const Ref<IPlaylistItem> first = ioSelection->GetItem(0);
+        first->SetTiming(timing);
+        const TDateTime fix = iItem->GetFixTime() + iSlot;
+        first->SetFixTime(fix - std::floor(fix));
+        if (iItem->GetFixTimeFrame() > 0) {
+            first->SetFixTimeFrame(iItem->GetFixTimeFrame());
+            first->SetCustomized(true);
+        }
+        if (reset)
+            fResetTiming.push_back(first);
+        break;
+    }
+    case timBacktimed:
+    case timFixed:
+    case timExcluded:
+        for (std::int32_t i = 0; i < ioSelection->GetCount(); ++i) {
+            const Ref<IPlaylistItem> item = ioSelection->GetItem(i);
+            item->SetTiming(timing);
+            if (reset)
+                fResetTiming.push_back(item);
+        }
+        break;
+    case timNormal:
+        break;
+    }
+    if (options.Contains(tioPreventFloat))
+        for (std::int32_t i = 0; i < ioSelection->GetCount(); ++i) {
+            const Ref<IPlaylistItem> item = ioSelection->GetItem(i);
+            TPlaylistItemOptions itemOptions = item->GetOptions();
+            itemOptions.Include(pioPreventFloat);
+            item->SetOptions(itemOptions);
+            item->SetCustomized(true);
+        }
+}
+
+void TDBPlaylistGenerator::RunPostprocessingScript(
+    const QString& iScript, const Ref<IPlaylist>& iResult)
+{
+    QString path;
+    try {
+        path = ResolveScriptPath(fScriptFolder, iScript);
+    } catch (const Exception& e) {
+        fLog->Notice(e.Message());
+        throw;
+    }
+    fLog->Notice(QStringLiteral("Running post-processing script %1").arg(path));
+    const Ref<IModuleList> modules = fInstance->GetModules();
+    const Ref<IScriptingModule> scripting = modules
+        ? Supports<IScriptingModule>(modules->Find(IScriptingModule::IID, true))
+        : Ref<IScriptingModule>();
+    if (!scripting)
+        throw Exception(QStringLiteral("Module not found"));
+    scripting->RunScript(path, QString(), iResult);
+}
+
+std::vector<TDBPlaylistGenerator::THardCondition> TDBPlaylistGenerator::PrepareConditions(
+    const Ref<IStrings>& iAttributes, TDateTime iSlot)
+{
+    std::vector<THardCondition> conditions;
+    for (int i = 0; iAttributes && i < iAttributes->GetCount(); ++i) {
+        THardCondition c;
+        c.Name = iAttributes->GetName(i);
+        c.Text = ExpandTextTemplate(
+            iAttributes->GetValueFromIndex(i), fInstance, 0, QString(), iSlot, 0);
+        if (c.Text.startsWith(u'!')) {
+            c.Negated = true;
+            c.Text.remove(0, 1);
+        }
+        if (c.Text.startsWith(u'~')) {
+            c.Pattern = true;
+            c.Text.remove(0, 1);
+        }
+        conditions.push_back(std::move(c));
+    }
+    return conditions;
+}
+
+bool TDBPlaylistGenerator::ConditionsHold(
+    const std::vector<THardCondition>& iConditions, const TItemCacheEntry& iEntry)
+{
+    if (iConditions.empty())
+        return true;
+    const Ref<IStrings> attributes = iEntry.Item->GetAttributes();
+    for (const THardCondition& c : iConditions) {
+        const QString value = attributes->GetValue(c.Name);
+        bool holds;
+        if (c.Pattern) {
+            QString error;
+            holds = fPatterns->Matches(c.Text, value, error);
+            // A pattern that cannot run decides nothing: the condition fails either way.
+            if (!error.isEmpty()) {
+                fLog->Notice(error);
+                return false;
+            }
+        } else {
+            holds = value == c.Text;
+        }
+        if (holds == c.Negated)
+            return false;
+    }
+    return true;
+}
+
+int TDBPlaylistGenerator::KeySeparationPenalty(const QString& iWhat, const QStringList& iKeys,
+    int iSeparation, int iPenalty, TDateTime iSlot,
+    const std::function<TDateTime(const QString&)>& iLastUse)
+{
+    const bool logging = fLog->Active();
+    int m = iSeparation + 1;
+    for (const QString& key : iKeys) {
+        if (const TDateTime use = iLastUse(key); use > 0) {
+            const int h = HoursSince(iSlot, use);
+            if (logging)
+                Log(QStringLiteral("%1 separation for \"%2\" is %3").arg(iWhat, key).arg(h));
+            m = std::min(m, h);
+        } else if (logging) {
+            Log(QStringLiteral("%1 separation for \"%2\" is <infinite>").arg(iWhat, key));
+        }
+    }
+    const int penalty = iSeparation >= m ? (iSeparation - m) * iPenalty : 0;
+    if (logging)
+        Log(QStringLiteral("%1 separation penalty is %2").arg(iWhat).arg(penalty));
+    return penalty;
+}
+
+TDBPlaylistGenerator::TSeparation TDBPlaylistGenerator::CalculateSeparationPenalty(
+    TItemCacheEntry& ioEntry, const TDBSchedulerSettings& iSettings, TDateTime iSlot)
+{
+    const bool logging = fLog->Active();
+    TSeparation result;
+    if (ioEntry.LastUse == 0) {
+        if (logging) {
+            Log(QStringLiteral("Last use: never"));
+            Log(QStringLiteral("Track separation is <infinite>"));
+        }
+    } else {
+        const int h = HoursSince(iSlot, ioEntry.LastUse);
+        if (logging) {
+            Log(QStringLiteral("Last use: ")
+                + FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), ioEntry.LastUse));
+            Log(QStringLiteral("Track separation is %1").arg(h));
+        }
+        if (iSettings.TrackSeparation >= h) {
+            result.Track = (iSettings.TrackSeparation - h) * iSettings.TrackSeparationPenalty;
+            if (logging)
+                Log(QStringLiteral("Track separation penalty is %1").arg(result.Track));
+            result.Total += result.Track;
+        }
+    }
+
+    result.Total
+        += KeySeparationPenalty(QStringLiteral("Artist"), fLibrary->ArtistGroupsOf(ioEntry),
+            iSettings.ArtistSeparation, iSettings.ArtistSeparationPenalty, iSlot,
+            [this](const QString& iKey) { return fLibrary->ArtistLastUse(iKey); });
+    QStringList titles { NormalizeTitle(ioEntry.Item->GetTitle()) };
+    for (const QString& alternative : ioEntry.AlternativeTitles)
+        titles << NormalizeTitle(alternative);
+    result.Total += KeySeparationPenalty(QStringLiteral("Title"), titles, iSettings.TitleSeparation,
+        iSettings.TitleSeparationPenalty, iSlot,
+        [this](const QString& iKey) { return fLibrary->TitleLastUse(iKey); });
+    return result;
+}
+
+bool TDBPlaylistGenerator::PickFromFolder(const QString& iFolder, bool iRecursive,
+    TPlaylistItemType iItemType, const Ref<IStrings>& iAttributes,
+    const TSoftAttributeFilterArray& iSoftAttributes, const QString& iArtist, bool iForceArtist,
+    TDateTime iSlot, Ref<IPlaylistItem>& oItem, Ref<IPlaylistItem>& oOpener,
+    Ref<IPlaylistItem>& oCloser, IProgressIndicator* iParentPI)
+{
+    oItem = oOpener = oCloser = nullptr;
+    const bool logging = fLog->Active();
+    try {
+        Ref<IProgressIndicatorAccess> progress
+            = iParentPI ? iParentPI->StartProgressWithCount(1, rmNone) : nullptr;
+        Ref<IProgressIndicator> load = progress
+            ? progress->CreateProgressIndicator(
+                _("Load folder %1").arg(fLibrary->FolderName(iFolder)), true, acAlways)
+            : nullptr;
+        TFolderCacheEntry& folder = fLibrary->LoadFolder(iFolder, iRecursive);
+        load = nullptr;
+        const int n = static_cast<int>(folder.Items.size());
+
+        // Index 0 about half the time, 1 a quarter, and so on.
+        const int r = fRandom->Next(2147483647);
+        const int m = std::min(n, 30);
+        int pickIndex = 0;
+        for (int k = 0; k <= m; ++k)
+            if (r & (1 << k)) {
+                pickIndex = k;
+                break;
+            }
+        if (logging) {
+            Log(QStringLiteral(
+                "Pick random item from folder \"%1\" (%2), item count: %3, pick idx: %4")
+                    .arg(fLibrary->FolderName(iFolder), iFolder)
+                    .arg(n)
+                    .arg(pickIndex));
+            if (iForceArtist)
+                Log(QStringLiteral("Artist filter: %1").arg(iArtist));
+        }
+
+        std::vector<TSoftAttributeFilterInfo> active;
+        for (const TSoftAttributeFilter& filter : iSoftAttributes) {
+            const auto history = fSoftAttributeFilterHistory.find(filter.Name);
+            std::vector<bool> blocked(filter.Values.size(), false);
+            int total = 0;
+            for (std::size_t v = 0; v < filter.Values.size(); ++v) {
+                if (history != fSoftAttributeFilterHistory.end()
+                    && history->second.MustSkip(filter.Values[v])) {
+                    blocked[v] = true;
+                    Log(QStringLiteral("Ignoring soft attribute filter value %1 for %2 - used too "
+                                       "often in a row")
+                            .arg(filter.Values[v].Value, filter.Name));
+                } else {
+                    total += filter.Values[v].Weight;
+                }
+            }
+            if (total <= 0) {
+                Log(QStringLiteral("Skipping soft attribute filter for %1 - total weight is 0")
+                        .arg(filter.Name));
+                continue;
+            }
+            int w = fRandom->Next(total);
+            for (std::size_t v = 0; v < filter.Values.size(); ++v) {
+                if (blocked[v])
+                    continue;
+                if (w < filter.Values[v].Weight) {
+                    active.push_back({ filter, filter.Values[v] });
+                    break;
+                }
+                w -= filter.Values[v].Weight;
+            }
+            Log(QStringLiteral("Soft attribute filter for %1: %2")
+                    .arg(filter.Name, active.back().Value.Value));
+        }
+        for (int i = static_cast<int>(active.size()) - 1; i >= 1; --i)
+            std::swap(active[static_cast<std::size_t>(i)],
+                active[static_cast<std::size_t>(fRandom->Next(i + 1))]);
+        std::stable_sort(active.begin(), active.end(),
+            [](const TSoftAttributeFilterInfo& a, const TSoftAttributeFilterInfo& b) {
+                return a.Filter.Priority > b.Filter.Priority;
+            });
+
+        const std::vector<THardCondition> conditions = PrepareConditions(iAttributes, iSlot);
+        const TDateTimeParts slotParts = DecodeDateTime(iSlot);
+        std::vector<TItemCacheEntry*> candidates;
+        for (;;) {
+            if (n == 0)
+                throw Exception(
+                    _("Folder \"%1\" (%2) is empty.").arg(fLibrary->FolderName(iFolder), iFolder));
+            int minPenalty = INT_MAX;
+            candidates.clear();
+            bool softFailed = false;
+            int looked = 0;
+            for (TItemCacheEntry* entry : folder.Items) {
+                ++looked;
+                const Ref<IPlaylistItem>& item = entry->Item;
+                if (logging) {
+                    Log(QString());
+                    Log(QStringLiteral("%1/%2: ID %3, artist \"%4\", title \"%5\"")
+                            .arg(looked)
+                            .arg(n)
+                            .arg(item->GetDatabaseID(), item->GetArtist(), item->GetTitle()));
+                }
+                if (iItemType != pitUnknown && iItemType != item->GetItemType()) {
+                    if (logging)
+                        Log(QStringLiteral("Item type does not match: %1 vs. %2")
+                                .arg(TypeCaption(iItemType), TypeCaption(item->GetItemType())));
+                    continue;
+                }
+                if (iForceArtist && item->GetArtist() != iArtist) {
+                    if (logging)
+                        Log(QStringLiteral("Artist does not mastch: %1 vs. %2")
+                                .arg(iArtist, item->GetArtist()));
+                    continue;
+                }
+                if (iSlot > 0) {
+                    if (!entry->RestrictionHours[static_cast<std::size_t>(slotParts.DayOfWeek - 1)]
+                                                [static_cast<std::size_t>(slotParts.Hour)]) {
+                        Log(QStringLiteral("Hour restrictions are not satisifed"));
+                        continue;
+                    }
+                    if (entry->RestrictionNotBefore > iSlot
+                        || iSlot >= entry->RestrictionNotAfter) {
+                        Log(QStringLiteral("Before/after restrictions are not satisifed"));
+                        continue;
+                    }
+                }
+                if (!ConditionsHold(conditions, *entry)) {
+                    Log(QStringLiteral("Attributes do not match"));
+                    continue;
+                }
+                int softPenalty = 0;
+                bool dropped = false;
+                for (const TSoftAttributeFilterInfo& filter : active) {
+                    QString error;
+                    if (filter.Matches(
+                            item->GetAttributes()->GetValue(filter.Filter.Name), *fPatterns, error))
+                        continue;
+                    if (!error.isEmpty())
+                        fLog->Notice(error);
+                    softFailed = true;
+                    if (filter.Filter.Penalty == 0) {
+                        Log(QStringLiteral("Soft attribute filter for %1 does not match")
+                                .arg(filter.Filter.Name));
+                        dropped = true;
+                        break;
+                    }
+                    Log(QStringLiteral("Soft attribute filter for %1 does not match, penalty %2")
+                            .arg(filter.Filter.Name)
+                            .arg(filter.Filter.Penalty));
+                    softPenalty += filter.Filter.Penalty;
+                }
+                if (dropped)
+                    continue;
+                if (softPenalty > 0)
+                    Log(QStringLiteral("Soft attribute filter penalty is %1").arg(softPenalty));
+                const TSeparation separation
+                    = CalculateSeparationPenalty(*entry, folder.SchedulerSettings, iSlot);
+                const int overall = separation.Total + softPenalty;
+                if (logging)
+                    Log(QStringLiteral("Overall penalty is %1").arg(overall));
+                if (folder.SchedulerSettings.MaxPenalty > 0
+                    && overall > folder.SchedulerSettings.MaxPenalty) {
+                    if (logging)
+                        Log(QStringLiteral("Maximum penalty of %1 exceeded, skipping")
+                                .arg(folder.SchedulerSettings.MaxPenalty));
+                    continue;
+                }
+                if (softPenalty == 0 && separation.Track > minPenalty) {
+                    if (logging) {
+                        Log(QString());
+                        Log(QStringLiteral(
+                            "Track separation penalty (%1) is greater than minPenalty "
+                            "(%2), we can stop here.")
+                                .arg(separation.Track)
+                                .arg(minPenalty));
+                    }
+                    break;
+                }
+                if (overall < minPenalty) {
+                    minPenalty = overall;
+                    candidates.clear();
+                }
+                if (overall == minPenalty)
+                    candidates.push_back(entry);
+                if (minPenalty == 0 && static_cast<int>(candidates.size()) > pickIndex) {
+                    Log(QString());
+                    Log(QStringLiteral("Pick index reached"));
+                    break;
+                }
+            }
+            if (logging) {
+                Log(QString());
+                Log(QStringLiteral(
+                    "End of search, i=%1, Count=%2, minPenalty=%3, minPenaltyListCount=%4")
+                        .arg(looked)
+                        .arg(n)
+                        .arg(minPenalty)
+                        .arg(candidates.size()));
+            }
+            if (!candidates.empty())
+                break;
+            if (!softFailed || active.empty())
+                throw Exception(_("Did not find any item that matches all filters."));
+            Log(QStringLiteral("No matching items found, retrying without soft attribute filter %1")
+                    .arg(active.front().Filter.Name));
+            active.erase(active.begin());
+        }
+
+        for (const TSoftAttributeFilterInfo& filter : active)
+            fSoftAttributeFilterHistory[filter.Filter.Name].Update(filter.Value);
+        TItemCacheEntry* chosen = candidates[static_cast<std::size_t>(
+            std::min(pickIndex, static_cast<int>(candidates.size()) - 1))];
+        Log(QString());
+        Log(QStringLiteral("Picked: ID %1, artist \"%2\", title \"%3\"")
+                .arg(chosen->Item->GetDatabaseID(), chosen->Item->GetArtist(),
+                    chosen->Item->GetTitle()));
+        Log(QString());
+        oItem = CopyOf(chosen->Item);
+        oOpener = CopyOf(folder.Opener);
+        oCloser = CopyOf(folder.Closer);
+        return true;
+    } catch (...) {
+        const QString message = CurrentExceptionText();
+        oItem = fLog->CreateErrorItem(message);
+        oOpener = oCloser = nullptr;
+        SaveBugReport(fInstance, false, message);
+        return false;
+    }
+}
