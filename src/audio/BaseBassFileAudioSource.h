@@ -105,8 +105,8 @@ private:
     // iTime; -1 when the mixer cannot tell.
     std::int64_t MixerClockByte(TDateTime iTime);
     // The mix took an armed start up ("BASS_MIXSTART").
-    static void MixStartSyncProc(
-        audiolib::THandle iSync, audiolib::THandle iChannel, std::uint32_t iData, void* iUser) noexcept;
+    static void MixStartSyncProc(audiolib::THandle iSync, audiolib::THandle iChannel,
+        std::uint32_t iData, void* iUser) noexcept;
     // No start armed any more.
     void ForgetSchedule();
 

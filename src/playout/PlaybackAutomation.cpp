@@ -578,8 +578,8 @@ bool TPlaybackAutomation::RunAutomation()
 bool TPlaybackAutomation::LeavesStartToMixer(const Ref<IPlaylistItem>& iItem)
 {
     // A start asked for (Next, a jump, a forced cycle) comes now.
-    const bool armed = !fForceNext && fIgnoreOverflowCount == 0 && fUpdateThread
-        && fScheduledSource && fScheduledItem == iItem && fScheduledSource->GetScheduledStart() >= 0
+    const bool armed = !fForceNext && fIgnoreOverflowCount == 0 && fUpdateThread && fScheduledSource
+        && fScheduledItem == iItem && fScheduledSource->GetScheduledStart() >= 0
         && !fScheduledSource->IsScheduledStartTakenUp();
     if (!armed) {
         fLeftToMixerItem = nullptr;
@@ -598,8 +598,7 @@ bool TPlaybackAutomation::LeavesStartToMixer(const Ref<IPlaylistItem>& iItem)
     const TDateTime recheck = now + kArmedStartRecheck / kSecondsPerDay;
     TDateTime due = fUpdateThread->fFixedStartDue.load();
     while ((due < 0 || recheck < due)
-        && !fUpdateThread->fFixedStartDue.compare_exchange_weak(due, recheck)) {
-    }
+        && !fUpdateThread->fFixedStartDue.compare_exchange_weak(due, recheck)) { }
     fUpdateThread->fThread.SignalEvent();
     return true;
 }

@@ -70,7 +70,8 @@ struct TTrack {
 // A: Start Next. B: to its end. C: Cue Out. D: the automatic fade's start. E: Start Next,
 // but F must not overlap it, so F starts at E's end. G: a fixed time 0.2537 s after F's
 // end, with a Start Next for I. J's fixed time cuts I short; J's Start Next starts H, a
-// container, and K follows the container's end. The points lie off the 10 ms steps (an item keeps them to the millisecond).
+// container, and K follows the container's end. The points lie off the 10 ms steps (an item keeps
+// them to the millisecond).
 const std::vector<TTrack> kTracks = {
     { 1.2, 0.103, 0.907 },
     { 1.0 },
@@ -112,8 +113,8 @@ std::vector<std::int64_t> ExpectedOnsets()
         std::int64_t frame = result.back() + std::llround((handOver - k.CueIn) * kOutputRate);
         // A fixed time is kept to the millisecond (the clock starts on a whole second).
         if (next.FixedAfterEnd > 0 || next.JumpAfterStart > 0)
-            frame = std::llround(std::nearbyint(double(frame) * 1000 / kOutputRate) / 1000
-                * kOutputRate);
+            frame = std::llround(
+                std::nearbyint(double(frame) * 1000 / kOutputRate) / 1000 * kOutputRate);
         result.push_back(frame);
     }
     return result;
@@ -169,8 +170,8 @@ protected:
             kOpenBound));
 
         const std::int64_t step = kOutputRate / 100;
-        const std::int64_t total = expected.back()
-            + std::llround((kTracks.back().Seconds + 0.1) * kOutputRate);
+        const std::int64_t total
+            = expected.back() + std::llround((kTracks.back().Seconds + 0.1) * kOutputRate);
         std::size_t next = 1;
         for (std::int64_t at = 0; at < total; at += step) {
             if (next < items.size() && at + 2 * step >= expected[next]) {
@@ -179,8 +180,7 @@ protected:
                 // step early): the start is armed (or the item started) by then.
                 EXPECT_TRUE(testsupport::WaitFor(
                     [&] { return playouttest::StartArmed(*control, items[next]); }, kOpenBound))
-                    << "item "
-                    << next << " armed before frame " << expected[next];
+                    << "item " << next << " armed before frame " << expected[next];
                 ++next;
             }
             EXPECT_TRUE(testsupport::ReadAheadFilled(0));
