@@ -10,6 +10,7 @@
 
 #include "BenchLibraryRows.h"
 #include "BenchLoad.h"
+#include "BenchLoopback.h"
 #include "BenchPairs.h"
 
 #include "db/AuthTestSupport.h"
@@ -51,18 +52,7 @@ constexpr qint64 kFileBytes = qint64(256) << 20;
 
 int Connect(std::uint16_t iPort)
 {
-    const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(iPort);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        close(descriptor);
-        return -1;
-    }
-    const int one = 1;
-    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return descriptor;
+    return benchsupport::ConnectLoopback(iPort);
 }
 
 // One keep-alive request and its whole reply; its status, -1 on failure. oBody: the body.
