@@ -74,9 +74,9 @@ constexpr double kFadeEnd = 2.607;
 constexpr int kTracks = 5;
 const char* const kExtensions[kTracks] = { "mp3", "flac", "ogg", "wav", "m4a" };
 
-// How late the next item may enter after a container or a stream, whose timelines the
-// mixer does not know ahead: the cycle starts it once the notification has come up, so
-// it joins the output's next rendered block. Never early.
+// How late the next item may enter after a stream, whose timeline the mixer does not
+// know ahead: the cycle starts it once the notification has come up, so it joins the
+// output's next rendered block. Never early.
 constexpr double kLateEntryTolerance = 0.1;
 // How far from its cue point an item after a file enters, whose start the automation
 // armed in the mixer, early or late.
@@ -483,7 +483,9 @@ TEST_F(PlayoutITest, AContainerPlaysInAutomationLikeAFile)
     EXPECT_NEAR(double(onsets[2] - onsets[1]), kPart * kRate, kRate / 1000.0);
     {
         SCOPED_TRACE("after the container");
-        ExpectEntry(onsets[2] - std::llround(kPart * kRate), onsets[4], kContainerStartNext);
+        // Tied to the container's end in the mixer, as after a file.
+        ExpectEntry(onsets[2] - std::llround(kPart * kRate), onsets[4], kContainerStartNext,
+            kScheduledEntryTolerance);
     }
     // The item log names the container and each tone in it as it starts; the container at
     // the start of its timeline, which the first tone or the second one less a part's
