@@ -166,9 +166,9 @@ TALButtonToolWindowConfigForm::TALButtonToolWindowConfigForm(
     cbScriptControlled->setObjectName(QStringLiteral("cbScriptControlled"));
     for (QCheckBox* box : { cbDefaultActive, cbExecuteActions, cbScriptControlled })
         generalRows->addRow(QString(), box);
-    shBorderColor = NewSwatch(general, "shBorderColor");
-    auto* selectBorder = AddSelectRow(
-        generalRows, general, _("Border color:"), shBorderColor, "btnSelectBorderColor");
+    shButtonBorderColor = NewSwatch(general, "shButtonBorderColor");
+    auto* selectBorder = AddSelectRow(generalRows, general, _("Border color:"), shButtonBorderColor,
+        "btnSelectButtonBorderColor");
     shHoverBorderColor = NewSwatch(general, "shHoverBorderColor");
     auto* selectHoverBorder = AddSelectRow(generalRows, general, _("Hover border color:"),
         shHoverBorderColor, "btnSelectHoverBorderColor");
@@ -294,7 +294,7 @@ void TALButtonToolWindowConfigForm::UpdateTab()
     PaintSwatch(shFontColor, ToQColor(skin->GetEffectiveColor(config.FontColor)));
     const QFont font = config.Font();
     edFont->setText(QStringLiteral("%1, %2 pt").arg(font.family()).arg(font.pointSize()));
-    PaintSwatch(shBorderColor, ToQColor(skin->GetEffectiveColor(fSkin->BorderColor)));
+    PaintSwatch(shButtonBorderColor, ToQColor(skin->GetEffectiveColor(fSkin->BorderColor)));
     PaintSwatch(shHoverBorderColor, ToQColor(skin->GetEffectiveColor(fSkin->HoverBorderColor)));
     UpdatePreview();
 }

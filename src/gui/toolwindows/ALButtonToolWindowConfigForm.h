@@ -86,7 +86,7 @@ private:
     QCheckBox* cbDefaultActive = nullptr;
     QCheckBox* cbExecuteActions = nullptr;
     QCheckBox* cbScriptControlled = nullptr;
-    QPushButton* shBorderColor = nullptr;
+    QPushButton* shButtonBorderColor = nullptr;
     QPushButton* shHoverBorderColor = nullptr;
     TActionListView* fActivateView = nullptr;
     TActionListView* fDeactivateView = nullptr;

@@ -2,10 +2,8 @@
 
 #include "gui/toolwindows/ActionListText.h"
 
+#include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
-
-#include "core/FactoryIntf.h"
-#include "core/InstanceAccess.h"
 
 TActionListView::TActionListView(QWidget* iParent)
     : QListWidget(iParent)
@@ -33,10 +31,7 @@ void TActionListView::UpdateActions()
 Ref<IActionList> CopyActionList(
     const Ref<IInstanceData>& iInstance, const Ref<IActionList>& iSource)
 {
-    const Ref<IFactory> factory = InstanceFactory(iInstance);
-    if (!factory)
-        return nullptr;
-    Ref<IActionList> copy = factory->CreateActionList();
+    Ref<IActionList> copy = NewActionList(iInstance);
     AssignActionList(copy, iSource);
     return copy;
 }

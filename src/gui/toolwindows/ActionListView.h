@@ -26,8 +26,7 @@ private:
     Ref<IActionList> fList;
 };
 
-// A new list of the instance's factory holding a copy of iSource's actions (through their
-// stored form); none without a factory.
+// A new list holding copies of iSource's actions (through their stored form).
 Ref<IActionList> CopyActionList(
     const Ref<IInstanceData>& iInstance, const Ref<IActionList>& iSource);
 // ioTarget's actions := copies of iSource's.
