@@ -2,6 +2,7 @@
 
 #include "gui/toolwindows/ALButtonToolWindowForm.h"
 #include "gui/toolwindows/ActionListView.h"
+#include "gui/toolwindows/ConfigFormControls.h"
 
 #include "gui/widgets/ALButtonSkin.h"
 #include "gui/widgets/ALGraphicButton.h"
@@ -13,7 +14,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFontDialog>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -26,24 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* NewSwatch(QWidget* iParent, const char* iName)
-{
-    auto* swatch = new QPushButton(iParent);
-    swatch->setObjectName(QString::fromLatin1(iName));
-    swatch->setFixedSize(40, 20);
-    swatch->setFlat(true);
-    swatch->setAutoFillBackground(true);
-    return swatch;
-}
-
-void PaintSwatch(QPushButton* ioSwatch, const QColor& iColor)
-{
-    QPalette p = ioSwatch->palette();
-    p.setColor(QPalette::Button, iColor);
-    p.setColor(QPalette::Window, iColor);
-    ioSwatch->setPalette(p);
-}
 
 // A row of a label's text, a swatch (or edit) and its "Select..." button.
 QPushButton* AddSelectRow(QFormLayout* ioRows, QWidget* iParent, const QString& iLabel,
@@ -96,13 +78,7 @@ TALButtonToolWindowConfigForm::TALButtonToolWindowConfigForm(
 {
     EditColor
         = [this](TColorConfig& ioColor) { return EditColorConfig(ioColor, SkinManager(), this); };
-    PickFont = [this](QFont& ioFont, QColor&) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, ioFont, this);
-        if (ok)
-            ioFont = chosen;
-        return ok;
-    };
+    PickFont = [this](QFont& ioFont, QColor&) { return AskFont(this, ioFont); };
     fActivateActions = CopyActionList(iInstance, nullptr);
     fDeactivateActions = CopyActionList(iInstance, nullptr);
 

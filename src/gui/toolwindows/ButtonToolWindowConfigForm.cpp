@@ -1,5 +1,6 @@
 #include "gui/toolwindows/ButtonToolWindowConfigForm.h"
 
+#include "gui/toolwindows/ConfigFormControls.h"
 #include "gui/toolwindows/ActionListView.h"
 #include "gui/toolwindows/ButtonToolWindowForm.h"
 
@@ -7,7 +8,6 @@
 
 #include "core/Translate.h"
 
-#include <QFontDialog>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -46,13 +46,7 @@ TButtonToolWindowConfigForm::TButtonToolWindowConfigForm(
     QWidget* iOwner, TBaseToolWindowForm* iForm, const Ref<IInstanceData>& iInstance)
     : TBaseToolWindowConfigForm(iOwner, iForm, iInstance, &Class())
 {
-    PickFont = [this](QFont& ioFont) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, ioFont, this);
-        if (ok)
-            ioFont = chosen;
-        return ok;
-    };
+    PickFont = [this](QFont& ioFont) { return AskFont(this, ioFont); };
     fActions = CopyActionList(iInstance, nullptr);
 
     auto* appearance = new QWidget(fPages);

@@ -1,11 +1,11 @@
 #include "gui/toolwindows/CommentViewerToolWindowConfigForm.h"
 
+#include "gui/toolwindows/ConfigFormControls.h"
 #include "gui/toolwindows/CommentViewerToolWindowForm.h"
 
 #include "core/Translate.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,13 +45,7 @@ TCommentViewerToolWindowConfigForm::TCommentViewerToolWindowConfigForm(
     QWidget* iOwner, TBaseToolWindowForm* iForm, const Ref<IInstanceData>& iInstance)
     : TBaseToolWindowConfigForm(iOwner, iForm, iInstance, &Class())
 {
-    PickFont = [this](QFont& ioFont) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, ioFont, this);
-        if (ok)
-            ioFont = chosen;
-        return ok;
-    };
+    PickFont = [this](QFont& ioFont) { return AskFont(this, ioFont); };
     PickColor = [this](const QColor& iStart) { return QColorDialog::getColor(iStart, this); };
 
     auto* appearance = new QWidget(fPages);
