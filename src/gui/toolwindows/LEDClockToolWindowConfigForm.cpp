@@ -1,5 +1,6 @@
 #include "gui/toolwindows/LEDClockToolWindowConfigForm.h"
 
+#include "gui/toolwindows/ConfigFormControls.h"
 #include "gui/widgets/LEDClock.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 
@@ -16,24 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* NewSwatch(QWidget* iParent, const char* iName)
-{
-    auto* swatch = new QPushButton(iParent);
-    swatch->setObjectName(QString::fromLatin1(iName));
-    swatch->setFixedSize(40, 20);
-    swatch->setFlat(true);
-    swatch->setAutoFillBackground(true);
-    return swatch;
-}
-
-void PaintSwatch(QPushButton* ioSwatch, const QColor& iColor)
-{
-    QPalette p = ioSwatch->palette();
-    p.setColor(QPalette::Button, iColor);
-    p.setColor(QPalette::Window, iColor);
-    ioSwatch->setPalette(p);
-}
 
 TColorConfig FixedOf(const QColor& iColor)
 {

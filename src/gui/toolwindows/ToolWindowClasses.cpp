@@ -1,13 +1,17 @@
 #include "gui/toolwindows/ToolWindowClasses.h"
 
+#include "gui/toolwindows/ALButtonToolWindowConfigForm.h"
 #include "gui/toolwindows/ALButtonToolWindowForm.h"
 #include "gui/toolwindows/BaseStatusToolWindowConfigForm.h"
 #include "gui/toolwindows/BaseTimeToolWindowConfigForm.h"
+#include "gui/toolwindows/ButtonToolWindowConfigForm.h"
 #include "gui/toolwindows/ButtonToolWindowForm.h"
+#include "gui/toolwindows/CommentViewerToolWindowConfigForm.h"
 #include "gui/toolwindows/CommentViewerToolWindowForm.h"
 #include "gui/toolwindows/EventCountdownToolWindowForm.h"
 #include "gui/toolwindows/FixedTimeCountdownToolWindowForm.h"
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
+#include "gui/toolwindows/ImageToolWindowConfigForm.h"
 #include "gui/toolwindows/ImageToolWindowForm.h"
 #include "gui/toolwindows/LEDClockToolWindowConfigForm.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
@@ -17,6 +21,7 @@
 #include "gui/toolwindows/PFLToolWindowForm.h"
 #include "gui/toolwindows/PlayerCountdownToolWindowConfigForm.h"
 #include "gui/toolwindows/PlayerCountdownToolWindowForm.h"
+#include "gui/toolwindows/StaticTextToolWindowConfigForm.h"
 #include "gui/toolwindows/StaticTextToolWindowForm.h"
 #include "gui/toolwindows/StatusDisplayToolWindowForm.h"
 #include "gui/toolwindows/TalkTimerToolWindowForm.h"
@@ -67,6 +72,12 @@ const TDialogRegistration kDialogs[] = {
         &TPlayerCountdownToolWindowConfigForm::ToolWindowClass },
     { &TBaseStatusToolWindowConfigForm::Class, &TBaseStatusToolWindowConfigForm::ToolWindowClass },
     { &TLEDClockToolWindowConfigForm::Class, &TLEDClockToolWindowConfigForm::ToolWindowClass },
+    { &TStaticTextToolWindowConfigForm::Class, &TStaticTextToolWindowConfigForm::ToolWindowClass },
+    { &TCommentViewerToolWindowConfigForm::Class,
+        &TCommentViewerToolWindowConfigForm::ToolWindowClass },
+    { &TImageToolWindowConfigForm::Class, &TImageToolWindowConfigForm::ToolWindowClass },
+    { &TButtonToolWindowConfigForm::Class, &TButtonToolWindowConfigForm::ToolWindowClass },
+    { &TALButtonToolWindowConfigForm::Class, &TALButtonToolWindowConfigForm::ToolWindowClass },
 };
 
 } // namespace

@@ -2,14 +2,18 @@
 
 #include "playout/PlaybackControlTestSupport.h"
 
+#include "gui/toolwindows/ALButtonToolWindowConfigForm.h"
 #include "gui/toolwindows/ALButtonToolWindowForm.h"
 #include "gui/toolwindows/BaseStatusToolWindowConfigForm.h"
 #include "gui/toolwindows/BaseTimeToolWindowConfigForm.h"
 #include "gui/toolwindows/BaseTimeToolWindowForm.h"
+#include "gui/toolwindows/ButtonToolWindowConfigForm.h"
 #include "gui/toolwindows/ButtonToolWindowForm.h"
+#include "gui/toolwindows/CommentViewerToolWindowConfigForm.h"
 #include "gui/toolwindows/CommentViewerToolWindowForm.h"
 #include "gui/toolwindows/FixedTimeCountdownToolWindowForm.h"
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
+#include "gui/toolwindows/ImageToolWindowConfigForm.h"
 #include "gui/toolwindows/ImageToolWindowForm.h"
 #include "gui/widgets/LEDClock.h"
 #include "gui/toolwindows/LEDClockToolWindowConfigForm.h"
@@ -18,6 +22,7 @@
 #include "gui/toolwindows/PFLToolWindowForm.h"
 #include "gui/toolwindows/PlayerCountdownToolWindowConfigForm.h"
 #include "gui/toolwindows/PlayerCountdownToolWindowForm.h"
+#include "gui/toolwindows/StaticTextToolWindowConfigForm.h"
 #include "gui/toolwindows/StaticTextToolWindowForm.h"
 #include "gui/toolwindows/StatusDisplayToolWindowForm.h"
 #include "gui/toolwindows/TalkTimerToolWindowForm.h"
@@ -36,6 +41,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTabBar>
 
 namespace {
 
@@ -195,9 +201,11 @@ QWidget* MakeLEDClockDialogShot(const Ref<IInstanceData>& iInstance)
     return dialog;
 }
 
-QWidget* MakeScreenObjectsShot(const Ref<IInstanceData>& iInstance)
+namespace {
+
+// The station logo the image object shows, a picture file like any other.
+QString StationLogo(const Ref<IInstanceData>& iInstance)
 {
-    // The station logo the image object shows, a picture file like any other.
     const QString logo = iInstance->GetConfigFolder() + QStringLiteral("/station-logo.png");
     {
         QImage picture(180, 64, QImage::Format_ARGB32);
@@ -219,6 +227,14 @@ QWidget* MakeScreenObjectsShot(const Ref<IInstanceData>& iInstance)
         painter.end();
         picture.save(logo);
     }
+    return logo;
+}
+
+} // namespace
+
+QWidget* MakeScreenObjectsShot(const Ref<IInstanceData>& iInstance)
+{
+    const QString logo = StationLogo(iInstance);
     auto* host = new TToolWindowHost(iInstance, QStringLiteral("Screen objects"));
     host->Add<TButtonToolWindowForm>(QStringLiteral("Jingle"),
         { "Enabled=on", "BorderWidth=2", "Caption=Jingle", "FontSize=12" });
@@ -300,4 +316,40 @@ QWidget* MakeStatusDialogShot(const Ref<IInstanceData>& iInstance)
         { "RemoteID=LAMP1", "OnCaption=MIC LIVE", "OnBackgroundColor=Red", "OnFontColor=White",
             "OffCaption=MIC", "OffAlignment=Left" },
         500, 640);
+}
+
+QWidget* MakeStaticTextDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return DialogOf<TStaticTextToolWindowConfigForm, TStaticTextToolWindowForm>(iInstance,
+        { "RemoteID=NEWS", "Text=Breaking news", "ClickCommand=PLAYER 1-1 START", "FontColor=White",
+            "BackgroundColor=#8A1010", "FontSize=20", "Alignment=Center" },
+        480, 520);
+}
+
+QWidget* MakeCommentDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return DialogOf<TCommentViewerToolWindowConfigForm, TCommentViewerToolWindowForm>(iInstance,
+        { "BackgroundColor=#FFF8D0", "FontColor=#202020", "Alignment=Center" }, 460, 400);
+}
+
+QWidget* MakeImageDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return DialogOf<TImageToolWindowConfigForm, TImageToolWindowForm>(
+        iInstance, { QStringLiteral("Filename=") + StationLogo(iInstance) }, 460, 360);
+}
+
+QWidget* MakeButtonDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return DialogOf<TButtonToolWindowConfigForm, TButtonToolWindowForm>(
+        iInstance, { "Caption=Load news", "FontSize=14" }, 460, 360);
+}
+
+QWidget* MakeExtendedButtonDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    QWidget* dialog = DialogOf<TALButtonToolWindowConfigForm, TALButtonToolWindowForm>(iInstance,
+        { "Style=Toggle", "DefaultActive=on", "DefaultCaption=MIC", "ActiveCaption=MIC LIVE",
+            "ActiveColor=#C02020", "ActiveFontColor=#FFFFFF", "ActiveFontStyle=B" },
+        520, 660);
+    static_cast<TALButtonToolWindowConfigForm*>(dialog)->StateTabs()->setCurrentIndex(bsActive);
+    return dialog;
 }

@@ -26,3 +26,10 @@ QWidget* MakeLEDClockDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClockDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlayerCountdownDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStatusDialogShot(const Ref<IInstanceData>& iInstance);
+// The dialogs of a static text (its text and click command), a comment viewer, an image
+// (its picture previewed), a simple button and an extended toggle button on its Active tab.
+QWidget* MakeStaticTextDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCommentDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeImageDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeButtonDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeExtendedButtonDialogShot(const Ref<IInstanceData>& iInstance);

@@ -59,7 +59,11 @@ TEST_F(ScreenObjectDialogsTest, EachObjectGetsItsMostSpecificDialog)
         { "OnAirStatus", "TBaseStatusToolWindowConfigForm" },
         { "OnAirSwitch", "TBaseStatusToolWindowConfigForm" },
         { "StatusDisplay", "TBaseStatusToolWindowConfigForm" },
-        { "StaticText", "TBaseTextToolWindowConfigForm" },
+        { "StaticText", "TStaticTextToolWindowConfigForm" },
+        { "CommentViewer", "TCommentViewerToolWindowConfigForm" },
+        { "Image", "TImageToolWindowConfigForm" },
+        { "Button", "TButtonToolWindowConfigForm" },
+        { "ExtendedButton", "TALButtonToolWindowConfigForm" },
         { "LEDClock", "TLEDClockToolWindowConfigForm" },
         { "PFLPlayer", "TBaseToolWindowConfigForm" },
     };
