@@ -636,4 +636,21 @@ TEST(SQLConnectionTest, UnknownDriversAndBadOptionsAreRefused)
     EXPECT_TRUE(ids.contains("MySQL"));
 }
 
+// The page cache of a SQLite connection, as SQLite reports it (negative: in KiB).
+TEST(SQLConnectionTest, SQLitePageCacheIsSetFromTheConnectionString)
+{
+    const auto cacheSize = [](const QString& iOptions) {
+        auto c = CreateSQLConnection(
+            QStringLiteral("DriverID=SQLite;Database=\":memory:\";") + iOptions);
+        auto r = c->PrepareStatement(QStringLiteral("PRAGMA cache_size"))->ExecuteQueryPrepared();
+        return r->First() ? r->GetInt(1) : 0;
+    };
+    EXPECT_EQ(cacheSize(QString()), -kDefaultSQLiteCacheKiB);
+    EXPECT_EQ(cacheSize(QStringLiteral("CacheSize=1024;")), -1024);
+    // 0 leaves SQLite's own default.
+    EXPECT_EQ(cacheSize(QStringLiteral("CacheSize=0;")), -2000);
+    for (const char* bad : { "CacheSize=-5;", "CacheSize=lots;", "CacheSize=\"1; DROP TABLE t\";" })
+        EXPECT_THROW(cacheSize(QLatin1String(bad)), ESQLError) << bad;
+}
+
 } // namespace
