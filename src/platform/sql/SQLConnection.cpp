@@ -274,9 +274,11 @@ void TSQLConnection::OpenDriver()
         // The temporary tables of a request stay in memory.
         Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
         // The page cache in KiB (a negative size tells SQLite the size in KiB, not pages).
+        // Only when asked for: the pragma reads the schema, which fails at once while
+        // another connection writes.
         const QString cacheText = params.Value(QStringLiteral("CacheSize")).trimmed();
-        bool cacheOK = cacheText.isEmpty();
-        const int cacheKiB = cacheOK ? kDefaultSQLiteCacheKiB : cacheText.toInt(&cacheOK);
+        bool cacheOK = true;
+        const int cacheKiB = cacheText.isEmpty() ? 0 : cacheText.toInt(&cacheOK);
         if (!cacheOK || cacheKiB < 0)
             throw ESQLError(QStringLiteral("Invalid value for CacheSize: %1").arg(cacheText));
         if (cacheKiB > 0)

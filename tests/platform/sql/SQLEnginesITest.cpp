@@ -690,9 +690,9 @@ TEST(SQLConnectionTest, SQLitePageCacheIsSetFromTheConnectionString)
         auto r = c->PrepareStatement(QStringLiteral("PRAGMA cache_size"))->ExecuteQueryPrepared();
         return r->First() ? r->GetInt(1) : 0;
     };
-    EXPECT_EQ(cacheSize(QString()), -kDefaultSQLiteCacheKiB);
     EXPECT_EQ(cacheSize(QStringLiteral("CacheSize=1024;")), -1024);
-    // 0 leaves SQLite's own default.
+    // Without it, or with 0, SQLite's own default.
+    EXPECT_EQ(cacheSize(QString()), -2000);
     EXPECT_EQ(cacheSize(QStringLiteral("CacheSize=0;")), -2000);
     for (const char* bad : { "CacheSize=-5;", "CacheSize=lots;", "CacheSize=\"1; DROP TABLE t\";" })
         EXPECT_THROW(cacheSize(QLatin1String(bad)), ESQLError) << bad;
