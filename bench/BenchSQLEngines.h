@@ -4,6 +4,8 @@
 // the PostgreSQL and MariaDB servers of tests/fixtures (scripts/test-servers.sh start
 // ENVFILE, then load ENVFILE). Without a server its engine has a reason to skip instead.
 
+#include "platform/sql/SQLIntf.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -21,9 +23,10 @@ inline TBenchSQLEngine BenchSQLEngine(int iIndex, const QString& iSQLiteFile)
 {
     TBenchSQLEngine e;
     if (iIndex == 0) {
-        e.ConnectionString
-            = QStringLiteral("DriverID=SQLite;Database=\"%1\";Synchronous=NORMAL;JournalMode=WAL;")
-                  .arg(iSQLiteFile);
+        e.ConnectionString = QStringLiteral(
+            "DriverID=SQLite;Database=\"%1\";Synchronous=NORMAL;JournalMode=WAL;CacheSize=%2;")
+                                 .arg(iSQLiteFile)
+                                 .arg(kDefaultSQLiteCacheKiB);
         return e;
     }
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

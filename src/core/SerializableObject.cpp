@@ -844,13 +844,24 @@ Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
     const auto written = [&](const TFieldInfo& iField) {
         return (iField.Attribute->fFilter & iFilter) == 0 && IsWritten(iField, *this);
     };
-    const std::size_t count = std::size_t(std::count_if(fields.begin(), fields.end(), written));
+    // Each field is compared with its default once; the answers of the first fields (all
+    // of most classes) are kept for the walk that writes them.
+    constexpr std::size_t kKept = 128;
+    bool kept[kKept];
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const bool w = written(fields[i]);
+        if (i < kKept)
+            kept[i] = w;
+        count += w ? 1 : 0;
+    }
     Ref<TPersistentObject> object(new TPersistentObject());
     object->Reserve(count + 8);
     Ref<IPersistentObject> result(object);
-    for (const TFieldInfo& field : fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const TFieldInfo& field = fields[i];
         const PersistentAttribute& a = *field.Attribute;
-        if (!written(field))
+        if (!(i < kKept ? kept[i] : written(field)))
             continue;
         switch (a.fKind) {
         case TPersistentKind::String:

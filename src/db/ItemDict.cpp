@@ -97,6 +97,30 @@ private:
     std::vector<std::pair<int, int>> fIndex;
 };
 
+} // namespace
+
+// The ISO 8601 text of the date-time asked for last, made again only for another value:
+// items added or changed together share their times, and so one text.
+class TISOText {
+public:
+    const QString& Of(TDateTime iValue)
+    {
+        if (!fMade || iValue != fValue) {
+            fText = DateTimeToISO8601(iValue, true);
+            fValue = iValue;
+            fMade = true;
+        }
+        return fText;
+    }
+
+private:
+    bool fMade = false;
+    TDateTime fValue = 0;
+    QString fText;
+};
+
+namespace {
+
 QString ErrorText(const std::exception& iError)
 {
     if (const auto* e = dynamic_cast<const Exception*>(&iError))
@@ -454,13 +478,14 @@ void TItemDict::LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLRes
     update.End();
 }
 
-Ref<IPersistentObject> TItemDict::RecordOf(const TWorkEntry& iEntry)
+Ref<IPersistentObject> TItemDict::RecordOf(
+    const TWorkEntry& iEntry, TISOText& ioCreated, TISOText& ioUpdated)
 {
     Ref<IPersistentObject> record = iEntry.Item->Save(0)->AsObject();
     record->SetNumber(
         QStringLiteral("EffectiveDuration"), iEntry.Item->GetEffectivePlaybackDuration());
-    record->SetString(QStringLiteral("Created"), DateTimeToISO8601(iEntry.Created, true));
-    record->SetString(QStringLiteral("Updated"), DateTimeToISO8601(iEntry.Updated, true));
+    record->SetString(QStringLiteral("Created"), ioCreated.Of(iEntry.Created));
+    record->SetString(QStringLiteral("Updated"), ioUpdated.Of(iEntry.Updated));
     return record;
 }
 
@@ -536,9 +561,11 @@ void TItemDict::LoadItems(
         LoadContainerContent(entry, work, *content);
     // Every content is complete, so each item is let go of as soon as the caller is done
     // with it: the memory of one is at hand for the record of the next.
+    TISOText created;
+    TISOText updated;
     for (auto& [id, entry] : work)
         if (entry.Requested) {
-            Ref<IPersistentObject> record = RecordOf(entry);
+            Ref<IPersistentObject> record = RecordOf(entry, created, updated);
             iEach(id, std::move(entry.Item), std::move(record));
         }
 }

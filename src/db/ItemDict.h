@@ -32,6 +32,7 @@ class IInstanceData;
 class IPersistentArray;
 class IPersistentObject;
 class IPlaylistItem;
+class TISOText;
 
 // An item of the dictionary: the live item and its item record.
 struct TPlaylistItemDictEntry {
@@ -112,8 +113,10 @@ private:
     void LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);
-    // The item's record with what the rows add to it.
-    static Ref<IPersistentObject> RecordOf(const TWorkEntry& iEntry);
+    // The item's record with what the rows add to it; its times' texts come from the two
+    // (the records of one load share equal ones).
+    static Ref<IPersistentObject> RecordOf(
+        const TWorkEntry& iEntry, TISOText& ioCreated, TISOText& ioUpdated);
     // iWorkTable as LoadItems left it; iEntries by ascending ID.
     void AddListMembers(const QString& iWorkTable, const TItemListOptions& iOptions,
         const std::vector<TListEntry>& iEntries);

@@ -9,6 +9,7 @@
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 #include "platform/sql/ConnectionString.h"
+#include "platform/sql/SQLIntf.h"
 
 #include <QFileInfo>
 
@@ -68,9 +69,9 @@ QString TLocalSQLDBConnection::GetConnectionString(
 {
     return QStringLiteral("DriverID=SQLite;Database=%1;Synchronous=%2;OpenMode=CreateUTF8;"
                           "SharedCache=False;LockingMode=Normal;JournalMode=WAL;"
-                          "StringFormat=Unicode;DateTimeFormat=String;%3")
-        .arg(
-            QuoteConnectionValue(iFilename), QuoteConnectionValue(iSynchronousMode), iExtraOptions);
+                          "StringFormat=Unicode;DateTimeFormat=String;CacheSize=%4;%3")
+        .arg(QuoteConnectionValue(iFilename), QuoteConnectionValue(iSynchronousMode), iExtraOptions,
+            QString::number(kDefaultSQLiteCacheKiB));
 }
 
 SQLConnectionPtr TLocalSQLDBConnection::CreateConnection(

@@ -51,10 +51,11 @@ TEST(SQLConnectionStringTest, EachDialectsForm)
     }
     EXPECT_EQ(TLocalSQLDBConnection::GetConnectionString(QStringLiteral("/data/music.qvdb"),
                   QStringLiteral("NORMAL"), QStringLiteral("Synchronous=FULL;")),
-        QStringLiteral(R"(DriverID=SQLite;Database="/data/music.qvdb";Synchronous="NORMAL";)"
-                       R"(OpenMode=CreateUTF8;SharedCache=False;LockingMode=Normal;)"
-                       R"(JournalMode=WAL;StringFormat=Unicode;DateTimeFormat=String;)"
-                       R"(Synchronous=FULL;)"));
+        QStringLiteral(
+            R"(DriverID=SQLite;Database="/data/music.qvdb";Synchronous="NORMAL";)"
+            R"(OpenMode=CreateUTF8;SharedCache=False;LockingMode=Normal;)"
+            R"(JournalMode=WAL;StringFormat=Unicode;DateTimeFormat=String;CacheSize=32768;)"
+            R"(Synchronous=FULL;)"));
     // An extra option given again follows the built-in one, and wins.
     EXPECT_EQ(TConnectionString::Parse(
                   TLocalSQLDBConnection::GetConnectionString(

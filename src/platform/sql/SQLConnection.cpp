@@ -36,8 +36,8 @@ bool IsOwnKey(const QString& iKey)
 {
     static const char* const kOwn[] = { "DriverID", "Server", "Port", "Database", "User_name",
         "Password", "CharacterSet", "Synchronous", "OpenMode", "SharedCache", "LockingMode",
-        "JournalMode", "StringFormat", "DateTimeFormat", "ForeignKeys", "OSAuthent", "ODBCDriver",
-        "DataSource" };
+        "JournalMode", "CacheSize", "StringFormat", "DateTimeFormat", "ForeignKeys", "OSAuthent",
+        "ODBCDriver", "DataSource" };
     for (const char* k : kOwn)
         if (iKey.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
             return true;
@@ -273,6 +273,16 @@ void TSQLConnection::OpenDriver()
         Exec(QStringLiteral("PRAGMA foreign_keys = %1").arg(foreignKeys ? "ON" : "OFF"));
         // The temporary tables of a request stay in memory.
         Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        // The page cache in KiB (a negative size tells SQLite the size in KiB, not pages).
+        // Only when asked for: the pragma reads the schema, which fails at once while
+        // another connection writes.
+        const QString cacheText = params.Value(QStringLiteral("CacheSize")).trimmed();
+        bool cacheOK = true;
+        const int cacheKiB = cacheText.isEmpty() ? 0 : cacheText.toInt(&cacheOK);
+        if (!cacheOK || cacheKiB < 0)
+            throw ESQLError(QStringLiteral("Invalid value for CacheSize: %1").arg(cacheText));
+        if (cacheKiB > 0)
+            Exec(QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKiB));
         const QString sync = PragmaValue(
             params, "Synchronous", { "OFF", "NORMAL", "FULL", "EXTRA", "0", "1", "2" });
         if (!sync.isEmpty())

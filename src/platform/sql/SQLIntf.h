@@ -263,6 +263,13 @@ using SQLResultSetPtr = std::shared_ptr<ISQLResultSet>;
 // The only way the system opens a connection: "Key=Value" pairs separated by ";",
 // values optionally in double quotes, "DriverID" naming the driver (SQLite, PG, MySQL,
 // MSSQL, ODBC, FB). Raises the driver's message when the connection cannot be opened.
+//
+// A SQLite connection keeps up to "CacheSize" KiB of database pages in memory: the memory
+// is taken only as pages are read, per open connection, and given back when it closes.
+// Without the key, or with 0, SQLite's own 2 MiB hold; a value that is no whole number of
+// KiB is refused. Library connections ask for kDefaultSQLiteCacheKiB (32 MiB): a library of
+// 100,000 items fits, so a list of its items reads no page twice from the file.
+inline constexpr int kDefaultSQLiteCacheKiB = 32 * 1024;
 SQLConnectionPtr CreateSQLConnection(const QString& iConnectionString);
 
 // Begins a transaction, runs the procedure and commits; when the procedure raises, rolls

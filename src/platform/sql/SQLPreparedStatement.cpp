@@ -420,7 +420,13 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
     // Both engines' drivers answer a cell as a variant of their own first, which costs more
     // than reading it from the engine's result.
     const bool pg = fConnection->Dialect() == TSQLDialect::PG;
-    if ((sqlite && SQLiteFetchRows(q, n, cells)) || (pg && PostgreSQLFetchRows(q, n, cells))) {
+    std::vector<TFieldType> types;
+    if (sqlite) {
+        types.reserve(columns.size());
+        for (const TSQLColumn& column : columns)
+            types.push_back(column.Type);
+    }
+    if ((sqlite && SQLiteFetchRows(q, types, cells)) || (pg && PostgreSQLFetchRows(q, n, cells))) {
         ToColumnTypes(cells, columns);
     } else {
         while (q.next())

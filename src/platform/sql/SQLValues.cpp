@@ -10,15 +10,16 @@ constexpr double kMsPerDay = 86400000.0;
 // The stored form "yyyy-MM-dd HH:mm:ss" (or with "T", and a fraction of one to six digits
 // after it, of which the milliseconds count) read directly: parsing it by format strings
 // costs more than the rest of a row. False for other texts.
-bool ParseStoredDateTime(const QString& iText, TSQLDateTime& oValue)
+// iAt(i) is the text's i-th character as a code unit.
+template <class TAt> bool ParseStoredDateTime(int iLength, const TAt& iAt, TSQLDateTime& oValue)
 {
-    const int n = int(iText.size());
+    const int n = iLength;
     if (n != 19 && (n < 21 || n > 26))
         return false;
     const auto digits = [&](int iFrom, int iCount, int& oNumber) {
         oNumber = 0;
         for (int i = iFrom; i < iFrom + iCount; ++i) {
-            const char16_t c = iText[i].unicode();
+            const char16_t c = iAt(i);
             if (c < u'0' || c > u'9')
                 return false;
             oNumber = oNumber * 10 + (c - u'0');
@@ -27,8 +28,8 @@ bool ParseStoredDateTime(const QString& iText, TSQLDateTime& oValue)
     };
     int year, month, day, hour, minute, second, ms = 0;
     int digitsAfter = 0;
-    if (iText[4] != u'-' || iText[7] != u'-' || (iText[10] != u' ' && iText[10] != u'T')
-        || iText[13] != u':' || iText[16] != u':' || (n > 19 && iText[19] != u'.'))
+    if (iAt(4) != u'-' || iAt(7) != u'-' || (iAt(10) != u' ' && iAt(10) != u'T') || iAt(13) != u':'
+        || iAt(16) != u':' || (n > 19 && iAt(19) != u'.'))
         return false;
     if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour)
         || !digits(14, 2, minute) || !digits(17, 2, second)
@@ -49,6 +50,12 @@ bool ParseStoredDateTime(const QString& iText, TSQLDateTime& oValue)
     const double fraction = (((hour * 60 + minute) * 60 + second) * 1000 + ms) / kMsPerDay;
     oValue = days < 0 ? days - fraction : days + fraction;
     return true;
+}
+
+bool ParseStoredDateTime(const QString& iText, TSQLDateTime& oValue)
+{
+    return ParseStoredDateTime(
+        int(iText.size()), [&](int i) { return iText[i].unicode(); }, oValue);
 }
 
 } // namespace
@@ -134,4 +141,10 @@ TSQLDateTime VariantToSQLDateTime(const QVariant& iValue)
         return ok ? v : 0;
     }
     }
+}
+
+bool StoredDateTimeFromText(const char* iText, int iLength, TSQLDateTime& oValue)
+{
+    return ParseStoredDateTime(
+        iLength, [&](int i) { return char16_t(static_cast<unsigned char>(iText[i])); }, oValue);
 }

@@ -20,3 +20,8 @@ QString SQLTimeText(TSQLDateTime iValue);
 // A stored value as a date-time number: date-times, dates and times of Qt, the text forms
 // above (also with "T" and without milliseconds), numbers as they are; 0 for anything else.
 TSQLDateTime VariantToSQLDateTime(const QVariant& iValue);
+
+// The stored form "yyyy-MM-dd HH:mm:ss[.f...]" (or with "T") of iLength bytes, read without
+// making a text of it first; false (oValue untouched) for any other form, which
+// VariantToSQLDateTime may still read.
+bool StoredDateTimeFromText(const char* iText, int iLength, TSQLDateTime& oValue);

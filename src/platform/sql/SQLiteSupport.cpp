@@ -2,6 +2,7 @@
 
 #include "platform/sql/SQLConnection.h"
 #include "platform/sql/SQLIntf.h"
+#include "platform/sql/SQLValues.h"
 
 #include <QSqlDatabase>
 #include <QCoreApplication>
@@ -67,11 +68,33 @@ bool IsASCIIText(const unsigned char* iText, int iBytes)
     return bits < 0x80;
 }
 
-// The current row's cells as QtSql's SQLite driver reads them.
-void AppendSQLiteRow(sqlite3_stmt* iStatement, int iColumns, std::vector<QVariant>& ioCells)
+bool IsDateTimeType(TFieldType iType)
 {
-    for (int i = 0; i < iColumns; ++i) {
-        switch (sqlite3_column_type(iStatement, i)) {
+    return iType == ftDateTime || iType == ftTimeStamp;
+}
+
+// The current row's cells as QtSql's SQLite driver reads them, but date-times in the bound
+// form and numbers of float columns in their column's type at once.
+void AppendSQLiteRow(
+    sqlite3_stmt* iStatement, const std::vector<TFieldType>& iTypes, std::vector<QVariant>& ioCells)
+{
+    const int columns = int(iTypes.size());
+    for (int i = 0; i < columns; ++i) {
+        const TFieldType type = iTypes[std::size_t(i)];
+        const int stored = sqlite3_column_type(iStatement, i);
+        if (stored == SQLITE_TEXT && IsDateTimeType(type)) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(iStatement, i));
+            TSQLDateTime value = 0;
+            if (text != nullptr
+                && StoredDateTimeFromText(text, sqlite3_column_bytes(iStatement, i), value)) {
+                ioCells.emplace_back(value);
+                continue;
+            }
+        } else if (type == ftFloat && (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)) {
+            ioCells.emplace_back(sqlite3_column_double(iStatement, i));
+            continue;
+        }
+        switch (stored) {
         case SQLITE_BLOB:
             ioCells.emplace_back(
                 QByteArray(static_cast<const char*>(sqlite3_column_blob(iStatement, i)),
@@ -107,8 +130,10 @@ void AppendSQLiteRow(sqlite3_stmt* iStatement, int iColumns, std::vector<QVarian
 
 } // namespace
 
-bool SQLiteFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>& ioCells)
+bool SQLiteFetchRows(
+    QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes, std::vector<QVariant>& ioCells)
 {
+    const int columns = int(iTypes.size());
     if (iQuery.result() == nullptr || iQuery.numericalPrecisionPolicy() != QSql::LowPrecisionDouble)
         return false;
     sqlite3_stmt* stmt = HandleOf<sqlite3_stmt>(iQuery.result()->handle(), "sqlite3_stmt*");
@@ -116,10 +141,10 @@ bool SQLiteFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>& ioC
         return false;
     // The driver's execution has stepped to the first row already (and reset the statement
     // when there was none): the statement stands on it.
-    if (!sqlite3_stmt_busy(stmt) || sqlite3_data_count(stmt) < iColumns)
+    if (!sqlite3_stmt_busy(stmt) || sqlite3_data_count(stmt) < columns)
         return true;
     for (;;) {
-        AppendSQLiteRow(stmt, iColumns, ioCells);
+        AppendSQLiteRow(stmt, iTypes, ioCells);
         int res = sqlite3_step(stmt);
         if (res == SQLITE_ROW)
             continue;

@@ -4,6 +4,8 @@
 // every connection, the declared type of a result column (QtSql reads date columns as
 // plain text), and the rows of a result read from the statement directly.
 
+#include "platform/sql/SQLIntf.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -20,9 +22,13 @@ void RegisterSQLiteCollation(QSqlDatabase& iDatabase);
 // empty for an expression or when the query is no SQLite query.
 QString SQLiteDeclaredColumnType(const QSqlQuery& iQuery, int iColumn);
 
-// Appends every row of the query, which QtSql has just executed, to ioCells (iColumns cells a
-// row, as QtSql's SQLite driver would answer them) straight from its SQLite statement: the
-// driver caches each row as values of its own first, which costs more than the query. False
-// when the query is no SQLite query (nothing is read then); raises the driver's message
-// when a row cannot be fetched. The query is to be finished afterwards.
-bool SQLiteFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>& ioCells);
+// Appends every row of the query, which QtSql has just executed, to ioCells (iTypes.size()
+// cells a row, as QtSql's SQLite driver would answer them) straight from its SQLite
+// statement: the driver caches each row as values of its own first, which costs more than
+// the query. A cell of a date-time column stored in the bound text form comes as its
+// date-time number, a number of a float column as a double, without a text or a variant
+// between; other cells are as the driver has them, for the caller to turn into their
+// column's type. False when the query is no SQLite query (nothing is read then); raises the
+// driver's message when a row cannot be fetched. The query is to be finished afterwards.
+bool SQLiteFetchRows(
+    QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes, std::vector<QVariant>& ioCells);

@@ -636,4 +636,66 @@ TEST(SQLConnectionTest, UnknownDriversAndBadOptionsAreRefused)
     EXPECT_TRUE(ids.contains("MySQL"));
 }
 
+// SQLite keeps whatever text a date-time column was given: the stored form is read at once,
+// other forms as before, and numbers of a float column come as numbers whatever SQLite kept.
+TEST(SQLConnectionTest, SQLiteCellsComeInTheirColumnsTypes)
+{
+    auto c = CreateSQLConnection(QStringLiteral("DriverID=SQLite;Database=\":memory:\";"));
+    c->PrepareStatement(QStringLiteral("CREATE TABLE t (idx INTEGER, at DATETIME, f REAL)"))
+        ->ExecuteUpdatePrepared();
+    const double day = 46082; // 2026-03-01
+    const struct {
+        const char* Stored;
+        double Expected;
+    } cases[] = {
+        { "'2026-03-01 10:00:00'", day + 10.0 / 24 },
+        { "'2026-03-01T10:00:00.5'", day + (10 * 3600 + 0.5) / 86400 },
+        { "'2026-03-01 10:00:00.123456'", day + (10 * 3600 + 0.123) / 86400 },
+        { "' 2026-03-01 10:00:00 '", day + 10.0 / 24 },
+        { "'2026-03-01 10:00'", day + 10.0 / 24 },
+        { "'2026-03-01'", day },
+        { "'1899-12-29 06:00:00'", -1.25 },
+        { "'2026-02-30 10:00:00'", 0 },
+        { "'no date'", 0 },
+        { "46082.5", day + 0.5 },
+        { "NULL", 0 },
+    };
+    int idx = 0;
+    for (const auto& item : cases)
+        c->PrepareStatement(QStringLiteral("INSERT INTO t VALUES (%1, %2, %1)")
+                                .arg(++idx)
+                                .arg(QLatin1String(item.Stored)))
+            ->ExecuteUpdatePrepared();
+    auto r = c->PrepareStatement(QStringLiteral("SELECT idx, at, f FROM t ORDER BY idx"))
+                 ->ExecuteQueryPrepared();
+    ASSERT_EQ(r->GetColumnFieldType(2), ftDateTime);
+    idx = 0;
+    for (bool more = r->First(); more; more = r->Next()) {
+        const auto& item = cases[idx++];
+        EXPECT_NEAR(r->GetTimestamp(2), item.Expected, 1e-9) << item.Stored;
+        EXPECT_EQ(r->IsNull(2), item.Expected == 0 && QLatin1String(item.Stored) == "NULL")
+            << item.Stored;
+        EXPECT_EQ(r->GetValue(3).typeId(), QMetaType::Double);
+        EXPECT_EQ(r->GetFloat(3), idx);
+    }
+    EXPECT_EQ(idx, int(std::size(cases)));
+}
+
+// The page cache of a SQLite connection, as SQLite reports it (negative: in KiB).
+TEST(SQLConnectionTest, SQLitePageCacheIsSetFromTheConnectionString)
+{
+    const auto cacheSize = [](const QString& iOptions) {
+        auto c = CreateSQLConnection(
+            QStringLiteral("DriverID=SQLite;Database=\":memory:\";") + iOptions);
+        auto r = c->PrepareStatement(QStringLiteral("PRAGMA cache_size"))->ExecuteQueryPrepared();
+        return r->First() ? r->GetInt(1) : 0;
+    };
+    EXPECT_EQ(cacheSize(QStringLiteral("CacheSize=1024;")), -1024);
+    // Without it, or with 0, SQLite's own default.
+    EXPECT_EQ(cacheSize(QString()), -2000);
+    EXPECT_EQ(cacheSize(QStringLiteral("CacheSize=0;")), -2000);
+    for (const char* bad : { "CacheSize=-5;", "CacheSize=lots;", "CacheSize=\"1; DROP TABLE t\";" })
+        EXPECT_THROW(cacheSize(QLatin1String(bad)), ESQLError) << bad;
+}
+
 } // namespace
