@@ -3,7 +3,9 @@
 #include "scheduler/ArtistKeys.h"
 #include "scheduler/SchedulerLog.h"
 #include "scheduler/SchedulerRandom.h"
+#include "scheduler/model/DBMusicTemplate.h"
 #include "scheduler/model/DBTemplate.h"
+#include "scheduler/model/DBTransitionTemplate.h"
 
 #include "db/DBAccessIntf.h"
 #include "db/DBItemCache.h"
@@ -303,6 +305,30 @@ Ref<IDBTemplate> TSchedulerLibrary::HourTemplate(const QString& iID)
         QStringLiteral("/templates/hour/items/%1").arg(iID), {}, {}, nullptr));
     fTemplateCache.emplace(iID, hour);
     return hour;
+}
+
+Ref<IDBMusicTemplate> TSchedulerLibrary::MusicTemplate(const QString& iID)
+{
+    if (const auto it = fMusicTemplateCache.find(iID); it != fMusicTemplateCache.end())
+        return it->second;
+    Ref<IDBMusicTemplate> music(
+        static_cast<IDBMusicTemplate*>(NewObject<TDBMusicTemplate>(fInstance)));
+    music->Load(fDatabase->ProcessRequest(QStringLiteral("GET"),
+        QStringLiteral("/templates/music/items/%1").arg(iID), {}, {}, nullptr));
+    fMusicTemplateCache.emplace(iID, music);
+    return music;
+}
+
+Ref<IDBTransitionTemplate> TSchedulerLibrary::TransitionTemplate(const QString& iID)
+{
+    if (const auto it = fTransitionTemplateCache.find(iID); it != fTransitionTemplateCache.end())
+        return it->second;
+    Ref<IDBTransitionTemplate> transitions(
+        static_cast<IDBTransitionTemplate*>(NewObject<TDBTransitionTemplate>(fInstance)));
+    transitions->Load(fDatabase->ProcessRequest(QStringLiteral("GET"),
+        QStringLiteral("/templates/transitions/items/%1").arg(iID), {}, {}, nullptr));
+    fTransitionTemplateCache.emplace(iID, transitions);
+    return transitions;
 }
 
 Ref<IPlaylistItem> TSchedulerLibrary::CreateItem(const QString& iID)

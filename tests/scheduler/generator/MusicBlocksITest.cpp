@@ -1,0 +1,294 @@
+// Music blocks, fills, transitions and sub-playlists of generated hours, on the scheduler
+// tests' own library: the block modes, the order of a music fill, fills that reach their
+// end anchor or their pick limit, transitions between songs and the working copies of
+// sub-playlists.
+
+#include "GeneratorTestLibrary.h"
+
+#include "scheduler/DBPlaylistGenerator.h"
+#include "scheduler/model/DBMusicBlockConfigItem.h"
+#include "scheduler/model/DBMusicTemplate.h"
+#include "scheduler/model/DBMusicTemplateIntf.h"
+#include "scheduler/model/DBTemplateIntf.h"
+#include "scheduler/model/DBTransitionRule.h"
+#include "scheduler/model/DBTransitionTemplate.h"
+
+#include "playlist/PlaylistVersionInfoIntf.h"
+
+#include <cmath>
+
+namespace {
+
+class MusicBlocksTest : public GeneratorLibraryTest {
+protected:
+    void SetUp() override
+    {
+        GeneratorLibraryTest::SetUp();
+        if (IsSkipped())
+            return;
+        fMusic = Ref<IDBMusicTemplate>(
+            static_cast<IDBMusicTemplate*>(NewObject<TDBMusicTemplate>(Instance())));
+        fMusic->SetName(QStringLiteral("Hits"));
+    }
+
+    std::unique_ptr<TDBPlaylistGenerator> NewGenerator()
+    {
+        return std::make_unique<TDBPlaylistGenerator>(
+            Instance(), fAccess, QStringLiteral("1"), ReferenceSlot(), QString(), 7);
+    }
+    // Block iBlock of the music template: one specific entry per item, in this order.
+    Ref<IDBMusicBlockConfig> Block(
+        int iBlock, TDBMusicBlockMode iMode, const std::vector<QString>& iItems)
+    {
+        const Ref<IDBMusicBlockConfig> block = fMusic->GetBlockConfig(iBlock);
+        block->SetMode(iMode);
+        for (const QString& id : iItems) {
+            Ref<IDBMusicBlockConfigItem> entry(static_cast<IDBMusicBlockConfigItem*>(
+                NewObject<TDBMusicBlockConfigItem>(Instance())));
+            entry->SetMode(imSpecificItem);
+            entry->SetItem(id);
+            block->Add(entry);
+        }
+        return block;
+    }
+    Ref<IDBTransitionRule> Rule(int iCount, const char* iFolder)
+    {
+        Ref<IDBTransitionRule> rule(
+            static_cast<IDBTransitionRule*>(NewObject<TDBTransitionRule>(Instance())));
+        rule->SetMusicItemCount(iCount);
+        rule->SetFolder(Folder(iFolder));
+        return rule;
+    }
+    QString Store(const char* iKind, const Ref<ISerializable>& iObject)
+    {
+        const Ref<IPersistentStorage> answer = fAccess->ProcessRequest(QStringLiteral("POST"),
+            QStringLiteral("/templates/%1/items").arg(QString::fromLatin1(iKind)), {},
+            iObject->Save(0), nullptr);
+        return answer->AsObject()->FindString(QStringLiteral("ID"), QString());
+    }
+    // Ten items of the penalty-free pool, as IDs.
+    std::vector<QString> Songs(int iCount)
+    {
+        std::vector<QString> ids;
+        for (int i = 0; i < iCount; ++i)
+            ids.push_back(ItemID(("jingle" + std::to_string(10 + i)).c_str()));
+        return ids;
+    }
+    Ref<IPlaylist> Generate(const Ref<IDBTemplate>& iHour, const QString& iTransitions = {})
+    {
+        return NewGenerator()->GenerateSinglePlaylist(StoreTemplate(iHour), Store("music", fMusic),
+            iTransitions, ReferenceSlot(), 3600, nullptr);
+    }
+    static QStringList Titles(const Ref<IPlaylist>& iHour)
+    {
+        QStringList titles;
+        for (int i = 0; i < iHour->GetCount(); ++i)
+            titles << iHour->GetItem(i)->GetTitle();
+        return titles;
+    }
+    static double Length(const Ref<IPlaylist>& iHour, int iEnd)
+    {
+        double total = 0;
+        for (int i = 0; i < iEnd; ++i)
+            total += iHour->GetItem(i)->GetDuration();
+        return total;
+    }
+    // Titles of jingles 10 + the given entries.
+    static QStringList Entries(std::initializer_list<int> iEntries)
+    {
+        QStringList titles;
+        for (int e : iEntries)
+            titles << QStringLiteral("Jingle %1").arg(10 + e);
+        return titles;
+    }
+
+    Ref<IDBMusicTemplate> fMusic;
+};
+
+TEST_P(MusicBlocksTest, BlockModesOfOneSongAndWholeBlockPositions)
+{
+    struct Case {
+        const char* Name;
+        TDBMusicBlockMode Mode;
+        int Entries;
+        std::vector<const char*> Positions; // "one" or "block"
+        QStringList Expected;
+    };
+    const std::vector<Case> cases {
+        { "exact: a whole block once", mbmExact, 3, { "block", "block" }, Entries({ 0, 1, 2 }) },
+        { "exact repeat: a block does not start again", mbmExactRepeat, 3, { "block", "block" },
+            Entries({ 0, 1, 2 }) },
+        { "exact repeat: the 4th song starts again", mbmExactRepeat, 3,
+            { "one", "one", "one", "one" }, Entries({ 0, 1, 2, 0 }) },
+        { "order random: one songs in entry order", mbmOrderRandom, 3, { "one", "one" },
+            Entries({ 0, 1 }) },
+        { "empty block", mbmExact, 0, { "one" },
+            { QStringLiteral("Music template \"Hits\", block 1, has no items left.") } },
+        { "used up without repeat", mbmExact, 1, { "one", "one" },
+            { QStringLiteral("Jingle 10"),
+                QStringLiteral("Music template \"Hits\", block 1, has no items left.") } },
+        { "random block", mbmRandom, 3, { "block" },
+            { QStringLiteral("Mode \"Random\" and \"Music block\" are not compatible. Use "
+                             "\"Fill with music\" instead.") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fMusic->GetBlockConfig(1)->Clear();
+        Block(1, c.Mode, Songs(c.Entries));
+        Ref<IDBTemplate> hour = NewTemplate(QString::fromLatin1(c.Name));
+        for (const char* kind : c.Positions)
+            AddPosition<IMusicDBTemplateItem>(
+                hour, std::string(kind) == "one" ? "MusicOneSong" : "MusicBlock")
+                ->SetBlock(1);
+        EXPECT_EQ(Titles(Generate(hour)), c.Expected);
+    }
+}
+
+TEST_P(MusicBlocksTest, BadBlocksAndSourcesFailThePosition)
+{
+    Block(2, mbmExact, Songs(1))->SetSource(msExternal);
+    Block(3, mbmExact, Songs(2))->SetSource(msHybrid);
+    Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("Bad"));
+    for (int block : { 0, 17, 2, 3 })
+        AddPosition<IMusicDBTemplateItem>(hour, "MusicOneSong")->SetBlock(block);
+    const Ref<IPlaylist> result = Generate(hour);
+    ASSERT_EQ(result->GetCount(), 4);
+    EXPECT_EQ(result->GetItem(0)->GetTitle(), "Invalid block number: 0");
+    EXPECT_EQ(result->GetItem(1)->GetTitle(), "Invalid block number: 17");
+    EXPECT_TRUE(Supports<IErrorPlaylistItem>(result->GetItem(2)));
+    EXPECT_TRUE(result->GetItem(2)->GetTitle().contains(QStringLiteral("block 2")));
+    // A hybrid block schedules from its own entries.
+    EXPECT_EQ(result->GetItem(3)->GetTitle(), "Jingle 10");
+
+    // Without a music template the music positions fail alone.
+    Ref<IDBTemplate> none = NewTemplate(QStringLiteral("None"));
+    AddPosition<IMusicDBTemplateItem>(none, "MusicOneSong")->SetBlock(1);
+    const Ref<IPlaylist> failed = NewGenerator()->GenerateSinglePlaylist(
+        StoreTemplate(none), {}, {}, ReferenceSlot(), 3600, nullptr);
+    EXPECT_EQ(Titles(failed), QStringList { QStringLiteral("No music template was specified") });
+}
+
+TEST_P(MusicBlocksTest, MusicFillsPlaceSongsInEntryOrderAndRepeatAfterwards)
+{
+    // Random choices of ten entries, placed in entry order: 5 songs of 180 s reach 800 s.
+    Block(1, mbmOrderRandom, Songs(10));
+    Block(2, mbmExactRepeat, Songs(2));
+    Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("Fills"));
+    Ref<IMusicDBTemplateItem> ordered = AddPosition<IMusicDBTemplateItem>(hour, "MusicFill");
+    ordered->SetBlock(1);
+    ordered->SetInfinite(false);
+    ordered->SetDuration(800);
+    Ref<IDummyDBTemplateItem> mark = AddPosition<IDummyDBTemplateItem>(hour, "Dummy");
+    mark->SetItemTitle(QStringLiteral("Mark"));
+    Ref<IMusicDBTemplateItem> repeated = AddPosition<IMusicDBTemplateItem>(hour, "MusicFill");
+    repeated->SetBlock(2);
+    repeated->SetInfinite(false);
+    repeated->SetDuration(800);
+    const QStringList titles = Titles(Generate(hour));
+    ASSERT_EQ(titles.size(), 11) << titles.join(u'|').toStdString();
+    QList<int> entries;
+    for (int i = 0; i < 5; ++i)
+        entries << titles[i].section(u' ', 1).toInt() - 10;
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
+    EXPECT_EQ(QSet<int>(entries.begin(), entries.end()).size(), 5);
+    EXPECT_EQ(titles[5], "Mark");
+    EXPECT_EQ(titles.mid(6), Entries({ 0, 1, 0, 1, 0 }));
+}
+
+TEST_P(MusicBlocksTest, InfiniteFillsReachTheirAnchorsAndEmptyPicksStopAtTheLimit)
+{
+    {
+        SCOPED_TRACE("to the end of the hour");
+        Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("Whole hour"));
+        Ref<IBaseRandomDBTemplateItem> fill
+            = AddPosition<IBaseRandomDBTemplateItem>(hour, "RandomFill");
+        fill->SetFolder(Folder("Rock"));
+        fill->SetInfinite(true);
+        const Ref<IPlaylist> result = Generate(hour);
+        EXPECT_GE(Length(result, result->GetCount()), 3600);
+        EXPECT_LT(Length(result, result->GetCount()), 3600 + 180);
+        for (int i = 0; i < result->GetCount(); ++i)
+            EXPECT_EQ(result->GetItem(i)->GetTiming(), timNormal) << "an anchor stayed at " << i;
+    }
+    {
+        SCOPED_TRACE("to a hard time at 00:45");
+        Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("To the news"));
+        Ref<IBaseRandomDBTemplateItem> fill
+            = AddPosition<IBaseRandomDBTemplateItem>(hour, "RandomFill");
+        fill->SetFolder(Folder("Rock"));
+        fill->SetInfinite(true);
+        Ref<IDummyDBTemplateItem> news = AddPosition<IDummyDBTemplateItem>(hour, "Dummy");
+        news->SetItemTitle(QStringLiteral("News"));
+        news->SetTiming(timHard);
+        news->SetFixTime(45.0 / 1440);
+        const Ref<IPlaylist> result = Generate(hour);
+        const int at = static_cast<int>(Titles(result).indexOf(QStringLiteral("News")));
+        ASSERT_GT(at, 0);
+        EXPECT_EQ(at, result->GetCount() - 1);
+        EXPECT_GE(Length(result, at), 2700);
+        EXPECT_LT(Length(result, at), 2700 + 180);
+    }
+    {
+        SCOPED_TRACE("picks that add no time");
+        Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("Nothing"));
+        Ref<IBaseRandomDBTemplateItem> fill
+            = AddPosition<IBaseRandomDBTemplateItem>(hour, "RandomFill");
+        fill->SetFolder(Folder("Empty"));
+        fill->SetInfinite(false);
+        fill->SetDuration(600);
+        const QStringList titles = Titles(Generate(hour));
+        ASSERT_EQ(titles.size(), 241);
+        EXPECT_EQ(
+            titles.count(QStringLiteral("Folder \"Empty\" (%1) is empty.").arg(Folder("Empty"))),
+            240);
+        EXPECT_EQ(titles.last(), "Fill limit reached, giving up");
+    }
+}
+
+TEST_P(MusicBlocksTest, TransitionsGoBetweenSongsAsTheRulesSay)
+{
+    // Songs A to E from the Few folder (music); transitions from the Jingles.
+    Ref<IDBTransitionTemplate> transitions(
+        static_cast<IDBTransitionTemplate*>(NewObject<TDBTransitionTemplate>(Instance())));
+    transitions->SetName(QStringLiteral("Every second"));
+    Ref<IDBTransitionRule> never = Rule(1, "Empty");
+    transitions->GetRules()->Add(never);
+    transitions->GetRules()->Add(Rule(2, "Jingles"));
+    Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("Five songs"));
+    for (const char* song : { "A", "D", "C", "A", "D" })
+        AddPosition<ISpecificDBTemplateItem>(hour, "Specific")->SetItem(ItemID(song));
+    const Ref<IPlaylist> result = Generate(hour, Store("transitions", transitions));
+    QStringList kinds;
+    for (int i = 0; i < result->GetCount(); ++i)
+        kinds << (result->GetItem(i)->GetItemType() == pitMusic ? QStringLiteral("S")
+                                                                : QStringLiteral("T"));
+    // The jingle folder's opener comes along with each transition.
+    EXPECT_EQ(kinds.join(QString()), "SSTTSSTTS") << Titles(result).join(u'|').toStdString();
+
+    // A jingle resets the run; a hard song gets a backtimed transition.
+    Ref<IDBTransitionTemplate> each(
+        static_cast<IDBTransitionTemplate*>(NewObject<TDBTransitionTemplate>(Instance())));
+    each->SetName(QStringLiteral("Each"));
+    each->GetRules()->Add(Rule(1, "Jingles"));
+    Ref<IDBTemplate> mixed = NewTemplate(QStringLiteral("Mixed"));
+    AddPosition<ISpecificDBTemplateItem>(mixed, "Specific")->SetItem(ItemID("A"));
+    AddPosition<ISpecificDBTemplateItem>(mixed, "Specific")->SetItem(ItemID("jingle5"));
+    AddPosition<ISpecificDBTemplateItem>(mixed, "Specific")->SetItem(ItemID("D"));
+    Ref<ISpecificDBTemplateItem> hard = AddPosition<ISpecificDBTemplateItem>(mixed, "Specific");
+    hard->SetItem(ItemID("C"));
+    hard->SetTiming(timHard);
+    hard->SetFixTime(30.0 / 1440);
+    const Ref<IPlaylist> placed = Generate(mixed, Store("transitions", each));
+    const QStringList titles = Titles(placed);
+    ASSERT_EQ(titles.size(), 6) << titles.join(u'|').toStdString();
+    EXPECT_EQ(titles.mid(0, 3), (QStringList { "Song A", "Jingle 5", "Song D" }));
+    EXPECT_EQ(titles[3], "Jingle 0");
+    EXPECT_EQ(placed->GetItem(3)->GetTiming(), timBacktimed);
+    EXPECT_EQ(placed->GetItem(4)->GetTiming(), timBacktimed);
+    EXPECT_EQ(titles[5], "Song C");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MusicBlocksTest, testing::Values("SQLite", "PG"),
+    [](const testing::TestParamInfo<const char*>& iInfo) { return std::string(iInfo.param); });
+
+} // namespace
