@@ -1149,6 +1149,8 @@ Ref<IPlaylist> TDBPlaylistGenerator::LoadSubPlaylist(const Ref<ISubPlaylistDBTem
             const Ref<IPlaylistItem> item = playlist->GetItem(i);
             if (item->GetTiming() == timHard || item->GetTiming() == timSoft)
                 item->SetFixTime(TimeOfDay(item->GetFixTime() - offset / 24.0));
+            if (const Ref<IAdContainer> ad = Supports<IAdContainer>(item))
+                ad->SetAdSlot(ad->GetAdSlot() - offset / 24.0);
         }
     if (const QString mapping = iItem->GetRegionMapping(); !mapping.isEmpty())
         RemapRegions(fInstance->GetFactory(), playlist, mapping);

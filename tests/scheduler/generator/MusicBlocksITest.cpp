@@ -1,7 +1,6 @@
 // Music blocks, fills, transitions and sub-playlists of generated hours, on the scheduler
 // tests' own library: the block modes, the order of a music fill, fills that reach their
-// end anchor or their pick limit, transitions between songs and the working copies of
-// sub-playlists.
+// end anchor or their pick limit, and transitions between songs.
 
 #include "GeneratorTestLibrary.h"
 
@@ -13,9 +12,7 @@
 #include "scheduler/model/DBTransitionRule.h"
 #include "scheduler/model/DBTransitionTemplate.h"
 
-#include "playlist/PlaylistVersionInfoIntf.h"
-
-#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -66,7 +63,7 @@ protected:
             iObject->Save(0), nullptr);
         return answer->AsObject()->FindString(QStringLiteral("ID"), QString());
     }
-    // Ten items of the penalty-free pool, as IDs.
+    // Jingles 10 and on, as IDs: items no separation rule holds back.
     std::vector<QString> Songs(int iCount)
     {
         std::vector<QString> ids;
@@ -247,7 +244,7 @@ TEST_P(MusicBlocksTest, InfiniteFillsReachTheirAnchorsAndEmptyPicksStopAtTheLimi
 
 TEST_P(MusicBlocksTest, TransitionsGoBetweenSongsAsTheRulesSay)
 {
-    // Songs A to E from the Few folder (music); transitions from the Jingles.
+    // Songs A, D and C; transitions from the Jingles, each with the folder's opener.
     Ref<IDBTransitionTemplate> transitions(
         static_cast<IDBTransitionTemplate*>(NewObject<TDBTransitionTemplate>(Instance())));
     transitions->SetName(QStringLiteral("Every second"));
@@ -286,6 +283,62 @@ TEST_P(MusicBlocksTest, TransitionsGoBetweenSongsAsTheRulesSay)
     EXPECT_EQ(placed->GetItem(3)->GetTiming(), timBacktimed);
     EXPECT_EQ(placed->GetItem(4)->GetTiming(), timBacktimed);
     EXPECT_EQ(titles[5], "Song C");
+}
+
+TEST_P(MusicBlocksTest, TransitionRuleConditions)
+{
+    Exec(QStringLiteral("INSERT INTO item_attributes (item, name, value) VALUES (%1, 'Genre', "
+                        "'Rock')")
+             .arg(ItemID("C")));
+    Exec(QStringLiteral("INSERT INTO item_attributes (item, name, value) VALUES (%1, 'Tempo', "
+                        "'Slow')")
+             .arg(ItemID("A")));
+    Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("Four songs"));
+    for (const char* song : { "A", "D", "C", "A" })
+        AddPosition<ISpecificDBTemplateItem>(hour, "Specific")->SetItem(ItemID(song));
+    const QString hourID = StoreTemplate(hour);
+    const QString musicID = Store("music", fMusic);
+
+    struct Case {
+        const char* Name;
+        std::function<void(IDBTransitionRule&)> Set;
+        QStringList Expected;
+    };
+    // A transition is the folder's opener and a jingle.
+    const QStringList beforeD { "Song A", "J", "J", "Song D", "Song C", "Song A" };
+    const std::vector<Case> cases {
+        { "before rock songs",
+            [](IDBTransitionRule& r) {
+                r.SetItem2AttributeName(QStringLiteral("Genre"));
+                r.SetItem2AttributeValue(QStringLiteral("Rock"));
+            },
+            { "Song A", "Song D", "J", "J", "Song C", "Song A" } },
+        { "after a song with any tempo",
+            [](IDBTransitionRule& r) { r.SetItem1AttributeName(QStringLiteral("Tempo")); },
+            beforeD },
+        { "three songs ahead", [](IDBTransitionRule& r) { r.SetMinAheadCount(3); }, beforeD },
+        { "the artist of the next song",
+            [&](IDBTransitionRule& r) {
+                r.SetFolder(Folder("Penalty"));
+                r.SetMatchArtist(true);
+            },
+            { "Song A", "Song D", "Song D", "Song D", "Song C", "Song A", "Song A" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ref<IDBTransitionTemplate> transitions(
+            static_cast<IDBTransitionTemplate*>(NewObject<TDBTransitionTemplate>(Instance())));
+        transitions->SetName(QString::fromLatin1(c.Name));
+        Ref<IDBTransitionRule> rule = Rule(1, "Jingles");
+        c.Set(*rule);
+        transitions->GetRules()->Add(rule);
+        QStringList titles = Titles(NewGenerator()->GenerateSinglePlaylist(
+            hourID, musicID, Store("transitions", transitions), ReferenceSlot(), 3600, nullptr));
+        for (QString& title : titles)
+            if (title.startsWith(QStringLiteral("Jingle ")))
+                title = QStringLiteral("J");
+        EXPECT_EQ(titles, c.Expected) << titles.join(u'|').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MusicBlocksTest, testing::Values("SQLite", "PG"),
