@@ -196,7 +196,6 @@ Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemp
     const Ref<IFactory> factory = fInstance->GetFactory();
     const Ref<IPlaylist> result = factory->CreatePlaylist();
     result->SetBaseTime(iSlot);
-    Ref<IPlaylist> selection = factory->CreatePlaylist();
     const Ref<IDBTemplate> hour = fLibrary->HourTemplate(iTemplateID);
 
     Log(kRule);
@@ -219,7 +218,6 @@ Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemp
         Ref<IProgressIndicator> step = progress
             ? progress->CreateProgressIndicator(item->GetSummary(), true, acAlways)
             : nullptr;
-        selection->Clear();
         if (!TemplateItemAllowedAt(item->GetHourRestrictions(), parts.DayOfWeek, parts.Hour)) {
             Log(QStringLiteral("Item skipped due to weekday/hour restrictions"));
             continue;
@@ -232,30 +230,10 @@ Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemp
             fDeferred.emplace_back(holder, item);
             continue;
         }
-        try {
-            ProducePosition(item, selection, iSlot, step.get());
-        } catch (...) {
-            const QString message = CurrentExceptionText();
-            AddToSelection(selection, fLog->CreateErrorItem(message));
-            SaveBugReport(fInstance, false, message);
-        }
-        Log(QString());
-        if (selection->GetCount() == 0)
-            continue;
-        try {
-            ApplyTemplateItemSettings(item, selection, iSlot);
-        } catch (...) {
-            // Such as a container that cannot hold the position's items: the position
-            // fails alone.
-            selection = factory->CreatePlaylist();
-            selection->Add(fLog->CreateErrorItem(CurrentExceptionText()));
-        }
-        std::vector<Ref<IPlaylistItem>> items;
-        for (std::int32_t j = 0; j < selection->GetCount(); ++j)
-            items.push_back(selection->GetItem(j));
-        selection->Clear();
-        for (const Ref<IPlaylistItem>& placed : items)
-            result->Add(placed);
+        PlacePosition(
+            item, iSlot, result, result->GetCount(), [&](const Ref<IPlaylist>& iSelection) {
+                ProducePosition(item, iSelection, iSlot, step.get());
+            });
     }
 
     MakeFills(result, iSlot);
@@ -277,6 +255,38 @@ Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemp
     const Ref<IPlaylist> answer = factory->CreatePlaylist();
     answer->Assign(result);
     return answer;
+}
+
+void TDBPlaylistGenerator::PlacePosition(const Ref<IDBTemplateItem>& iItem, TDateTime iSlot,
+    const Ref<IPlaylist>& iResult, std::int32_t iIndex,
+    const std::function<void(const Ref<IPlaylist>&)>& iProduce)
+{
+    const Ref<IFactory> factory = fInstance->GetFactory();
+    Ref<IPlaylist> selection = factory->CreatePlaylist();
+    try {
+        iProduce(selection);
+    } catch (...) {
+        const QString message = CurrentExceptionText();
+        AddToSelection(selection, fLog->CreateErrorItem(message));
+        SaveBugReport(fInstance, false, message);
+    }
+    Log(QString());
+    if (selection->GetCount() == 0)
+        return;
+    try {
+        ApplyTemplateItemSettings(iItem, selection, iSlot);
+    } catch (...) {
+        // Such as a container that cannot hold the position's items: the position fails
+        // alone.
+        selection = factory->CreatePlaylist();
+        selection->Add(fLog->CreateErrorItem(CurrentExceptionText()));
+    }
+    std::vector<Ref<IPlaylistItem>> items;
+    for (std::int32_t j = 0; j < selection->GetCount(); ++j)
+        items.push_back(selection->GetItem(j));
+    selection->Clear();
+    for (const Ref<IPlaylistItem>& placed : items)
+        iResult->Insert(iIndex++, placed);
 }
 
 void TDBPlaylistGenerator::ProducePosition(const Ref<IDBTemplateItem>& iItem,
@@ -1018,26 +1028,8 @@ void TDBPlaylistGenerator::MakeFills(const Ref<IPlaylist>& iResult, TDateTime iS
             ? iResult->GetMetadata(i)->GetCalculatedDuration(cdtUnderrun) + item->GetExtraDuration()
             : item->GetDuration();
         Log(QStringLiteral("Fill length: %1 s").arg(length, 0, 'f', 1));
-        Ref<IPlaylist> selection = factory->CreatePlaylist();
-        try {
-            MakeFill(item, length, selection, iSlot);
-        } catch (...) {
-            const QString message = CurrentExceptionText();
-            AddToSelection(selection, fLog->CreateErrorItem(message));
-            SaveBugReport(fInstance, false, message);
-        }
-        try {
-            ApplyTemplateItemSettings(item, selection, iSlot);
-        } catch (...) {
-            selection = factory->CreatePlaylist();
-            selection->Add(fLog->CreateErrorItem(CurrentExceptionText()));
-        }
-        std::vector<Ref<IPlaylistItem>> items;
-        for (std::int32_t j = 0; j < selection->GetCount(); ++j)
-            items.push_back(selection->GetItem(j));
-        selection->Clear();
-        for (std::size_t j = 0; j < items.size(); ++j)
-            iResult->Insert(i + static_cast<std::int32_t>(j), items[j]);
+        PlacePosition(item, iSlot, iResult, i,
+            [&](const Ref<IPlaylist>& iSelection) { MakeFill(item, length, iSelection, iSlot); });
     }
     if (startAnchor)
         iResult->Remove(startAnchor);

@@ -93,6 +93,11 @@ private:
     void AddToSelection(const Ref<IPlaylist>& iSelection, const Ref<IPlaylistItem>& iItem);
     void InsertIntoSelection(
         const Ref<IPlaylist>& iPlaylist, std::int32_t iIndex, const Ref<IPlaylistItem>& iItem);
+    // Makes one position's items through iProduce (a failure becomes an error item),
+    // applies the position's settings and inserts them into iResult at iIndex.
+    void PlacePosition(const Ref<IDBTemplateItem>& iItem, TDateTime iSlot,
+        const Ref<IPlaylist>& iResult, std::int32_t iIndex,
+        const std::function<void(const Ref<IPlaylist>&)>& iProduce);
     void ProducePosition(const Ref<IDBTemplateItem>& iItem, const Ref<IPlaylist>& iSelection,
         TDateTime iSlot, IProgressIndicator* iProgress);
     void ApplyTemplateItemSettings(
