@@ -2,6 +2,7 @@
 
 #include "scheduler/ArtistKeys.h"
 #include "scheduler/MusicTemplateBlockInfo.h"
+#include "scheduler/RegionRemapping.h"
 #include "scheduler/PatternMatcher.h"
 #include "scheduler/SchedulerLibrary.h"
 #include "scheduler/SchedulerLog.h"
@@ -98,57 +99,6 @@ TTiming TransitionTiming(TTiming iPrevious, TTiming iSong)
     if (iPrevious == timFixed || iSong == timFixed)
         return timFixed;
     return timNormal;
-}
-
-// Replaces each region container of iPlaylist by one whose regions play the old ones'
-// content as the mapping says: a single number gives a plain container of that region.
-void RemapRegions(
-    const Ref<IFactory>& iFactory, const Ref<IPlaylist>& iPlaylist, const QString& iMapping)
-{
-    const TRegionMappingArray mapping = StrToRegionMapping(iMapping);
-    for (std::int32_t i = 0; i < iPlaylist->GetCount(); ++i) {
-        const Ref<IPlaylistItem> old = iPlaylist->GetItem(i);
-        const Ref<IRegionContainerPlaylistItem> regions
-            = Supports<IRegionContainerPlaylistItem>(old);
-        if (!regions)
-            continue;
-        const Ref<IAdContainer> ad = Supports<IAdContainer>(old);
-        Ref<IPlaylistItem> replacement;
-        if (mapping[0] != 0) {
-            replacement = ad ? iFactory->CreateAdContainerPlaylistItem()
-                             : iFactory->CreateContainerPlaylistItem();
-            Supports<IContainerLikePlaylistItem>(replacement)
-                ->GetPlaylist()
-                ->Assign(regions->GetContent(mapping[0]));
-        } else {
-            replacement = ad ? iFactory->CreateAdRegionContainerPlaylistItem()
-                             : iFactory->CreateRegionContainerPlaylistItem();
-            const Ref<IRegionContainerPlaylistItem> target
-                = Supports<IRegionContainerPlaylistItem>(replacement);
-            for (int r = 1; r <= 255; ++r)
-                target->GetContent(static_cast<std::uint8_t>(r))
-                    ->Assign(regions->GetContent(mapping[static_cast<std::size_t>(r)]));
-        }
-        replacement->SetArtist(old->GetArtist());
-        replacement->SetTitle(old->GetTitle());
-        replacement->SetItemType(old->GetItemType());
-        replacement->GetAttributes()->Assign(old->GetAttributes());
-        replacement->SetOptions(old->GetOptions());
-        if (ad) {
-            const Ref<IAdContainer> target = Supports<IAdContainer>(replacement);
-            target->SetAdDatabase(ad->GetAdDatabase());
-            target->SetAdSlot(ad->GetAdSlot());
-            target->SetAdBlock(ad->GetAdBlock());
-            if (const Ref<IAdContainerPlaylistItem> plain
-                = Supports<IAdContainerPlaylistItem>(replacement))
-                plain->SetRegionMapping(iMapping);
-            else if (const Ref<IAdRegionContainerPlaylistItem> region
-                = Supports<IAdRegionContainerPlaylistItem>(replacement))
-                region->SetRegionMapping(iMapping);
-        }
-        iPlaylist->Delete(i);
-        iPlaylist->Insert(i, replacement);
-    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "GeneratorTestLibrary.h"
 
 #include "scheduler/DBPlaylistGenerator.h"
+#include "scheduler/RegionRemapping.h"
 #include "scheduler/model/DBMusicBlockConfigItem.h"
 #include "scheduler/model/DBMusicTemplate.h"
 #include "scheduler/model/DBMusicTemplateIntf.h"
@@ -339,6 +340,55 @@ TEST_P(MusicBlocksTest, TransitionRuleConditions)
                 title = QStringLiteral("J");
         EXPECT_EQ(titles, c.Expected) << titles.join(u'|').toStdString();
     }
+}
+
+TEST_P(MusicBlocksTest, RegionMappingsOfSubPlaylists)
+{
+    // A region container whose region r plays "Region r", r from 1 to 3.
+    const auto regionContainer = [&](bool iAd) {
+        const Ref<IPlaylistItem> item = iAd ? Factory()->CreateAdRegionContainerPlaylistItem()
+                                            : Factory()->CreateRegionContainerPlaylistItem();
+        item->SetTitle(QStringLiteral("Regions"));
+        const Ref<IRegionContainerPlaylistItem> regions
+            = Supports<IRegionContainerPlaylistItem>(item);
+        for (int r = 1; r <= 3; ++r) {
+            const Ref<IPlaylistItem> file = Factory()->CreateFilePlaylistItem(
+                QStringLiteral("/storages/region%1.mp3").arg(r), {});
+            file->SetTitle(QStringLiteral("Region %1").arg(r));
+            regions->GetContent(static_cast<std::uint8_t>(r))->Add(file);
+        }
+        return item;
+    };
+    const auto titleOf = [](const Ref<IPlaylist>& iContent) {
+        return iContent->GetCount() ? iContent->GetItem(0)->GetTitle() : QString();
+    };
+
+    const Ref<IPlaylist> single = Factory()->CreatePlaylist();
+    single->Add(regionContainer(false));
+    single->Add(regionContainer(true));
+    RemapRegions(Factory(), single, QStringLiteral("2"));
+    for (int i : { 0, 1 }) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(Supports<IRegionContainerPlaylistItem>(single->GetItem(i)));
+        const Ref<IContainerLikePlaylistItem> plain
+            = Supports<IContainerLikePlaylistItem>(single->GetItem(i));
+        ASSERT_TRUE(plain);
+        EXPECT_EQ(titleOf(plain->GetPlaylist()), "Region 2");
+        EXPECT_EQ(single->GetItem(i)->GetTitle(), "Regions");
+    }
+    const Ref<IAdContainerPlaylistItem> ad = Supports<IAdContainerPlaylistItem>(single->GetItem(1));
+    ASSERT_TRUE(ad);
+    EXPECT_EQ(ad->GetRegionMapping(), "2");
+
+    const Ref<IPlaylist> listed = Factory()->CreatePlaylist();
+    listed->Add(regionContainer(false));
+    RemapRegions(Factory(), listed, QStringLiteral("3, 1"));
+    const Ref<IRegionContainerPlaylistItem> remapped
+        = Supports<IRegionContainerPlaylistItem>(listed->GetItem(0));
+    ASSERT_TRUE(remapped);
+    EXPECT_EQ(titleOf(remapped->GetContent(1)), "Region 3");
+    EXPECT_EQ(titleOf(remapped->GetContent(2)), "Region 1");
+    EXPECT_EQ(titleOf(remapped->GetContent(3)), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MusicBlocksTest, testing::Values("SQLite", "PG"),
