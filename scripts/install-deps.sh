@@ -19,6 +19,8 @@ PACKAGES=(
   # platform/update: the update-feed check; platform/net: the HTTP and FTP clients, and the
   # FTP server of their tests
   libcurl4-openssl-dev python3-pyftpdlib
+  # scripting: the FTP server of the script tests offers TLS through pyOpenSSL
+  python3-openssl
   # platform/net: the SMTP server of the mail client tests, and the TLS tunnel in front of
   # it for implicit TLS
   python3-aiosmtpd stunnel4

@@ -8,6 +8,8 @@
 #include "gui/playout/LayoutSkinModule.h"
 #include "gui/tools/MixdownModule.h"
 
+#include "scripting/ScriptingModule.h"
+
 #include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"
 
@@ -28,6 +30,7 @@ void RegisterProgramModules()
     RegisterModule(&TMixdownModule::ClassInfo());
     RegisterModule(&TEncoderModule::ClassInfo());
     RegisterModule(&TCoreGUIModule::ClassInfo());
+    RegisterModule(&TScriptingModule::ClassInfo());
     RegisterModule(&TPlayoutModule::ClassInfo());
     RegisterModule(&TVTModule::ClassInfo());
     RegisterModule(&TVTCartwallModule::ClassInfo());
