@@ -1,16 +1,21 @@
 #include "scheduler/DBPlaylistGenerator.h"
 
 #include "scheduler/ArtistKeys.h"
+#include "scheduler/MusicTemplateBlockInfo.h"
+#include "scheduler/RegionRemapping.h"
 #include "scheduler/PatternMatcher.h"
 #include "scheduler/SchedulerLibrary.h"
 #include "scheduler/SchedulerLog.h"
 #include "scheduler/SchedulerRandom.h"
 #include "scheduler/ScriptPath.h"
 #include "scheduler/model/BaseDBTemplateItem.h"
+#include "scheduler/model/DBMusicTemplateIntf.h"
 #include "scheduler/model/DBTemplateIntf.h"
 
 #include "db/DBAccessIntf.h"
+#include "db/DBTypes.h"
 #include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistVersionInfoIntf.h"
 #include "scripting/ScriptingModuleIntf.h"
 
 #include "core/BugReport.h"
@@ -20,8 +25,11 @@
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/StringsIntf.h"
+#include "core/TextRoutines.h"
 #include "core/TextTemplate.h"
 #include "core/Translate.h"
+
+#include <QCryptographicHash>
 
 #include <algorithm>
 #include <climits>
@@ -46,6 +54,51 @@ QString TypeCaption(TPlaylistItemType iType)
 Ref<IPlaylistItem> CopyOf(const Ref<IPlaylistItem>& iItem)
 {
     return iItem ? Supports<IPlaylistItem>(iItem->Clone()) : Ref<IPlaylistItem>();
+}
+
+// The most picks one fill makes: picks that add no time must not run forever.
+constexpr int kFillPickLimit = 240;
+
+bool IsFill(const Ref<IDBTemplateItem>& iItem)
+{
+    return Supports<IRandomFillDBTemplateItem>(iItem) || Supports<IMusicFillDBTemplateItem>(iItem);
+}
+
+TDateTime TimeOfDay(TDateTime iTime)
+{
+    return iTime - std::floor(iTime);
+}
+
+// A hard-timed dummy that gives the time calculation a start or an end of the hour.
+Ref<IPlaylistItem> NewAnchor(const Ref<IFactory>& iFactory, TDateTime iTime)
+{
+    const Ref<IPlaylistItem> anchor = iFactory->CreateDummyPlaylistItem();
+    anchor->SetTiming(timHard);
+    anchor->SetFixTime(TimeOfDay(iTime));
+    return anchor;
+}
+
+// Whether the song satisfies a rule's attribute condition: an empty name always holds,
+// an empty value asks for any value.
+bool AttributeHolds(const Ref<IPlaylistItem>& iSong, const QString& iName, const QString& iValue)
+{
+    if (iName.isEmpty())
+        return true;
+    if (!iSong)
+        return false;
+    const QString value = iSong->GetAttributes()->GetValue(iName);
+    return iValue.isEmpty() ? !value.isEmpty() : value == iValue;
+}
+
+TTiming TransitionTiming(TTiming iPrevious, TTiming iSong)
+{
+    if (iPrevious == timExcluded || iSong == timExcluded)
+        return timExcluded;
+    if (iSong == timHard || iSong == timSoft || iSong == timBacktimed)
+        return timBacktimed;
+    if (iPrevious == timFixed || iSong == timFixed)
+        return timFixed;
+    return timNormal;
 }
 
 } // namespace
@@ -80,16 +133,19 @@ void TDBPlaylistGenerator::Log(const QString& iText)
 }
 
 Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemplateID,
-    const QString&, const QString& iTransitionTemplateID, TDateTime iSlot, TTimeValue,
-    IProgressIndicator* iProgress)
+    const QString& iMusicTemplateID, const QString& iTransitionTemplateID, TDateTime iSlot,
+    TTimeValue, IProgressIndicator* iProgress)
 {
     fRandom->ReseedFromClock();
     fCurrentSlot = iSlot;
+    fMusicTemplateID = iMusicTemplateID;
+    fCurrentMusicTemplate = nullptr;
+    fSubPlaylistCache.clear();
+    fDeferred.clear();
     fResetTiming.clear();
     const Ref<IFactory> factory = fInstance->GetFactory();
     const Ref<IPlaylist> result = factory->CreatePlaylist();
     result->SetBaseTime(iSlot);
-    Ref<IPlaylist> selection = factory->CreatePlaylist();
     const Ref<IDBTemplate> hour = fLibrary->HourTemplate(iTemplateID);
 
     Log(kRule);
@@ -112,41 +168,32 @@ Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemp
         Ref<IProgressIndicator> step = progress
             ? progress->CreateProgressIndicator(item->GetSummary(), true, acAlways)
             : nullptr;
-        selection->Clear();
         if (!TemplateItemAllowedAt(item->GetHourRestrictions(), parts.DayOfWeek, parts.Hour)) {
             Log(QStringLiteral("Item skipped due to weekday/hour restrictions"));
             continue;
         }
-        try {
-            ProducePosition(item, selection, iSlot, step.get());
-        } catch (...) {
-            const QString message = CurrentExceptionText();
-            AddToSelection(selection, fLog->CreateErrorItem(message));
-            SaveBugReport(fInstance, false, message);
-        }
-        Log(QString());
-        if (selection->GetCount() == 0)
+        if (IsFill(item)) {
+            // Filled when everything else of the hour is in place.
+            const Ref<IPlaylistItem> holder = factory->CreateDummyPlaylistItem();
+            holder->SetTitle(item->GetSummary());
+            result->Add(holder);
+            fDeferred.emplace_back(holder, item);
             continue;
-        try {
-            ApplyTemplateItemSettings(item, selection, iSlot);
-        } catch (...) {
-            // Such as a container that cannot hold the position's items: the position
-            // fails alone.
-            selection = factory->CreatePlaylist();
-            selection->Add(fLog->CreateErrorItem(CurrentExceptionText()));
         }
-        std::vector<Ref<IPlaylistItem>> items;
-        for (std::int32_t j = 0; j < selection->GetCount(); ++j)
-            items.push_back(selection->GetItem(j));
-        selection->Clear();
-        for (const Ref<IPlaylistItem>& placed : items)
-            result->Add(placed);
+        PlacePosition(
+            item, iSlot, result, result->GetCount(), [&](const Ref<IPlaylist>& iSelection) {
+                ProducePosition(item, iSelection, iSlot, step.get());
+            });
     }
 
-    if (!iTransitionTemplateID.isEmpty())
-        fLog->Notice(QStringLiteral("Transition template %1 is not applied: transitions are not "
-                                    "scheduled yet")
-                         .arg(iTransitionTemplateID));
+    MakeFills(result, iSlot);
+    if (!iTransitionTemplateID.isEmpty()) {
+        Ref<IProgressIndicator> step = progress
+            ? progress->CreateProgressIndicator(_("Add transitions"), true, acAlways)
+            : nullptr;
+        AddTransitions(
+            result, fLibrary->TransitionTemplate(iTransitionTemplateID)->GetRules(), step.get());
+    }
     if (hour->GetOptions().Contains(toAutoFloat))
         result->BalanceFixTimes();
     for (const Ref<IPlaylistItem>& item : fResetTiming)
@@ -158,6 +205,38 @@ Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemp
     const Ref<IPlaylist> answer = factory->CreatePlaylist();
     answer->Assign(result);
     return answer;
+}
+
+void TDBPlaylistGenerator::PlacePosition(const Ref<IDBTemplateItem>& iItem, TDateTime iSlot,
+    const Ref<IPlaylist>& iResult, std::int32_t iIndex,
+    const std::function<void(const Ref<IPlaylist>&)>& iProduce)
+{
+    const Ref<IFactory> factory = fInstance->GetFactory();
+    Ref<IPlaylist> selection = factory->CreatePlaylist();
+    try {
+        iProduce(selection);
+    } catch (...) {
+        const QString message = CurrentExceptionText();
+        AddToSelection(selection, fLog->CreateErrorItem(message));
+        SaveBugReport(fInstance, false, message);
+    }
+    Log(QString());
+    if (selection->GetCount() == 0)
+        return;
+    try {
+        ApplyTemplateItemSettings(iItem, selection, iSlot);
+    } catch (...) {
+        // Such as a container that cannot hold the position's items: the position fails
+        // alone.
+        selection = factory->CreatePlaylist();
+        selection->Add(fLog->CreateErrorItem(CurrentExceptionText()));
+    }
+    std::vector<Ref<IPlaylistItem>> items;
+    for (std::int32_t j = 0; j < selection->GetCount(); ++j)
+        items.push_back(selection->GetItem(j));
+    selection->Clear();
+    for (const Ref<IPlaylistItem>& placed : items)
+        iResult->Insert(iIndex++, placed);
 }
 
 void TDBPlaylistGenerator::ProducePosition(const Ref<IDBTemplateItem>& iItem,
@@ -188,11 +267,83 @@ void TDBPlaylistGenerator::ProducePosition(const Ref<IDBTemplateItem>& iItem,
         item->SetColor(dummy->GetItemColor());
         item->SetDuration(dummy->GetDuration());
         AddToSelection(iSelection, item);
-    } else if (Supports<IRandomFillDBTemplateItem>(iItem) || Supports<IMusicDBTemplateItem>(iItem)
-        || Supports<ISubPlaylistDBTemplateItem>(iItem)
-        || Supports<IRegionContainerDBTemplateItem>(iItem)) {
-        throw Exception(QStringLiteral("Template positions of the kind %1 are not scheduled yet")
-                            .arg(iItem->GetObjectClassID()));
+    } else if (const Ref<IMusicOneSongDBTemplateItem> one
+        = Supports<IMusicOneSongDBTemplateItem>(iItem)) {
+        SelectMusicTemplate(fMusicTemplateID);
+        Ref<IPlaylistItem> item, opener, closer;
+        int index = 0;
+        bool reset = false, atRandom = false;
+        PickFromMusicBlock(one->GetBlock(), true, true, false, item, opener, closer, index, reset,
+            atRandom, iProgress);
+        AddToSelection(iSelection, opener);
+        AddToSelection(iSelection, item);
+        AddToSelection(iSelection, closer);
+    } else if (const Ref<IMusicBlockDBTemplateItem> block
+        = Supports<IMusicBlockDBTemplateItem>(iItem)) {
+        SelectMusicTemplate(fMusicTemplateID);
+        Ref<IPlaylistItem> item, opener, closer;
+        int index = 0;
+        bool reset = false, atRandom = false;
+        while (PickFromMusicBlock(block->GetBlock(), false, false, false, item, opener, closer,
+            index, reset, atRandom, nullptr)) {
+            AddToSelection(iSelection, opener);
+            AddToSelection(iSelection, item);
+            AddToSelection(iSelection, closer);
+        }
+        AddTransitions(iSelection, fCurrentMusicTemplate->GetTransitionRules(), nullptr);
+    } else if (const Ref<ISubPlaylistDBTemplateItem> sub
+        = Supports<ISubPlaylistDBTemplateItem>(iItem)) {
+        const Ref<IPlaylist> copy = LoadSubPlaylist(sub);
+        if (const Ref<ISubPlaylistContainerDBTemplateItem> position
+            = Supports<ISubPlaylistContainerDBTemplateItem>(iItem)) {
+            const Ref<IPlaylistItem> container
+                = fInstance->GetFactory()->CreateContainerPlaylistItem();
+            Supports<IContainerLikePlaylistItem>(container)->GetPlaylist()->Assign(copy);
+            QString title = position->GetTitle();
+            if (title.isEmpty()) {
+                const TDBSubPlaylistInfoArray names = fDatabase->GetSubPlaylists();
+                const int n = position->GetSubPlaylist();
+                if (n >= 0 && n < static_cast<int>(names.size()))
+                    title = names[static_cast<std::size_t>(n)].Name;
+            }
+            container->SetTitle(title);
+            container->SetArtist(position->GetArtist());
+            if (position->GetItemType() != pitUnknown)
+                container->SetItemType(position->GetItemType());
+            copy->Clear();
+            AddToSelection(iSelection, container);
+        } else if (Supports<INextFromSubPlaylistDBTemplateItem>(iItem)) {
+            if (copy->GetCount() == 0)
+                throw Exception(_("Sub-playlist %1 is empty.").arg(sub->GetSubPlaylist()));
+            const Ref<IPlaylistItem> first = copy->GetItem(0);
+            copy->Delete(0);
+            AddToSelection(iSelection, first);
+        } else {
+            for (std::int32_t i = 0; i < copy->GetCount(); ++i)
+                AddToSelection(iSelection, CopyOf(copy->GetItem(i)));
+        }
+    } else if (const Ref<IRegionContainerDBTemplateItem> region
+        = Supports<IRegionContainerDBTemplateItem>(iItem)) {
+        const Ref<IPlaylistItem> item
+            = fInstance->GetFactory()->CreateRegionContainerPlaylistItem();
+        const Ref<IRegionContainerPlaylistItem> container
+            = Supports<IRegionContainerPlaylistItem>(item);
+        const int regions = fInstance->GetActiveRegionCount();
+        for (int r = 1; r <= regions && r <= 255; ++r) {
+            Ref<IPlaylistVersionInfo> version;
+            const Ref<IPlaylist> content = fDatabase->GetPlaylist(
+                iSlot, fStation, region->GetSubPlaylist(static_cast<std::uint8_t>(r)), version);
+            container->GetContent(static_cast<std::uint8_t>(r))->Assign(content);
+        }
+        if (!region->GetTitle().isEmpty())
+            item->SetTitle(region->GetTitle());
+        item->SetArtist(region->GetArtist());
+        if (region->GetItemType() != pitUnknown)
+            item->SetItemType(region->GetItemType());
+        container->SetAutoFillMethod(region->GetAutoFillMethod());
+        if (!region->GetFiller().isEmpty())
+            container->SetFiller(fLibrary->CreateItem(region->GetFiller()));
+        AddToSelection(iSelection, item);
     } else {
         throw Exception(
             QStringLiteral("Invalid template item type: %1").arg(iItem->GetObjectClassID()));
@@ -634,4 +785,317 @@ bool TDBPlaylistGenerator::PickFromFolder(const QString& iFolder, bool iRecursiv
         SaveBugReport(fInstance, false, message);
         return false;
     }
+}
+
+void TDBPlaylistGenerator::SelectMusicTemplate(const QString& iID)
+{
+    if (fCurrentMusicTemplate)
+        return;
+    if (iID.isEmpty())
+        throw Exception(_("No music template was specified"));
+    const Ref<IDBMusicTemplate> music = fLibrary->MusicTemplate(iID);
+    fCurrentMusicTemplateBlocks.assign(kMusicBlockCount, {});
+    for (int i = 1; i <= kMusicBlockCount; ++i) {
+        TMusicTemplateBlockInfo& info
+            = fCurrentMusicTemplateBlocks[static_cast<std::size_t>(i - 1)];
+        info.Items = music->GetBlockConfig(i);
+        info.BlockSource = info.Items->GetSource();
+        info.BlockMode = info.Items->GetMode();
+        info.ResetUsedItems();
+    }
+    fCurrentMusicTemplate = music;
+}
+
+bool TDBPlaylistGenerator::PickFromMusicBlock(int iBlock, bool iAllowRepeat, bool iRaiseIfEmpty,
+    bool iRandomOrder, Ref<IPlaylistItem>& oItem, Ref<IPlaylistItem>& oOpener,
+    Ref<IPlaylistItem>& oCloser, int& oIndex, bool& oReset, bool& oRandom,
+    IProgressIndicator* iParentPI)
+{
+    oItem = oOpener = oCloser = nullptr;
+    oReset = oRandom = false;
+    oIndex = -1;
+    if (iBlock < 1 || iBlock > kMusicBlockCount)
+        throw Exception(QStringLiteral("Invalid block number: %1").arg(iBlock));
+    TMusicTemplateBlockInfo& info
+        = fCurrentMusicTemplateBlocks[static_cast<std::size_t>(iBlock - 1)];
+    const auto noItemsLeft = [&] {
+        return Exception(_("Music template \"%1\", block %2, has no items left.")
+                             .arg(fCurrentMusicTemplate->GetName())
+                             .arg(iBlock));
+    };
+
+    if (info.BlockSource == msExternal || info.BlockSource == msHybrid) {
+        // No import from an external scheduler is set up in this program: an external
+        // block fails, a hybrid one schedules internally.
+        const QString message = _("Music template \"%1\", block %2: no import from an external "
+                                  "scheduler is available")
+                                    .arg(fCurrentMusicTemplate->GetName())
+                                    .arg(iBlock);
+        if (info.BlockSource == msExternal)
+            throw Exception(message);
+        Log(message);
+        Log(QStringLiteral("Fallback to internal scheduling"));
+    }
+
+    if (!iAllowRepeat && info.BlockMode == mbmRandom)
+        throw Exception(QStringLiteral("Mode \"Random\" and \"Music block\" are not compatible. "
+                                       "Use \"Fill with music\" instead."));
+    if (info.IsUsedUp() && iAllowRepeat
+        && (info.BlockMode == mbmRandom || info.BlockMode == mbmExactRepeat
+            || info.BlockMode == mbmOrderRandomRepeat)) {
+        oReset = true;
+        info.ResetUsedItems();
+    }
+    if (info.IsUsedUp()) {
+        if (iRaiseIfEmpty)
+            throw noItemsLeft();
+        return false;
+    }
+    const auto random = [this](int iRange) { return fRandom->Next(iRange); };
+    int index;
+    switch (info.BlockMode) {
+    case mbmRandom:
+        index = info.GetRandomUnused(random);
+        oRandom = true;
+        break;
+    case mbmOrderRandom:
+    case mbmOrderRandomRepeat:
+        index = iRandomOrder ? info.GetRandomUnused(random) : info.GetNextUnused();
+        break;
+    default:
+        index = info.GetNextUnused();
+        break;
+    }
+    oIndex = index;
+    const Ref<IDBMusicBlockConfigItem> entry = info.Items->GetItem(index);
+    bool success;
+    if (entry->GetMode() == imSpecificItem) {
+        oItem = fLibrary->CreateItem(entry->GetItem());
+        success = !Supports<IErrorPlaylistItem>(oItem);
+    } else {
+        success = PickFromFolder(entry->GetFolder(), entry->GetRecursive(), entry->GetItemType(),
+            entry->GetAttributes(), entry->GetSoftAttributeFilters(), QString(), false,
+            fCurrentSlot, oItem, oOpener, oCloser, iParentPI);
+    }
+    if (success) {
+        if (!entry->GetOpener().isEmpty())
+            oOpener = fLibrary->CreateItem(entry->GetOpener());
+        if (!entry->GetCloser().isEmpty())
+            oCloser = fLibrary->CreateItem(entry->GetCloser());
+    }
+    info.UsedItems[static_cast<std::size_t>(index)] = true;
+    return true;
+}
+
+void TDBPlaylistGenerator::AddTransitions(const Ref<IPlaylist>& iPlaylist,
+    const Ref<IDBTransitionRuleList>& iRules, IProgressIndicator* iProgress)
+{
+    if (!iRules)
+        return;
+    int songCount = 0;
+    Ref<IPlaylistItem> previous;
+    for (std::int32_t j = 0; j < iPlaylist->GetCount(); ++j) {
+        const Ref<IPlaylistItem> item = iPlaylist->GetItem(j);
+        if (item->GetItemType() != pitMusic) {
+            if (!Supports<IErrorPlaylistItem>(item)) {
+                songCount = 0;
+                previous = nullptr;
+            }
+            continue;
+        }
+        bool placed = false;
+        for (std::int32_t r = 0; songCount >= 1 && !placed && r < iRules->GetCount(); ++r) {
+            const Ref<IDBTransitionRule> rule = iRules->GetItem(r);
+            if (rule->GetMusicItemCount() > songCount || rule->GetFolder().isEmpty())
+                continue;
+            if (const int ahead = rule->GetMinAheadCount(); ahead > 0) {
+                int run = 0;
+                for (std::int32_t k = j; k < iPlaylist->GetCount() && run < ahead
+                     && iPlaylist->GetItem(k)->GetItemType() == pitMusic;
+                     ++k)
+                    ++run;
+                if (run < ahead)
+                    continue;
+            }
+            if (!AttributeHolds(
+                    previous, rule->GetItem1AttributeName(), rule->GetItem1AttributeValue())
+                || !AttributeHolds(
+                    item, rule->GetItem2AttributeName(), rule->GetItem2AttributeValue()))
+                continue;
+            const TTiming timing = TransitionTiming(previous->GetTiming(), item->GetTiming());
+            Ref<IPlaylistItem> transition, opener, closer;
+            if (!PickFromFolder(rule->GetFolder(), rule->GetRecursive(), pitUnknown, nullptr, {},
+                    item->GetArtist(), rule->GetMatchArtist(), fCurrentSlot, transition, opener,
+                    closer, iProgress))
+                continue;
+            for (const Ref<IPlaylistItem>& inserted : { opener, transition, closer }) {
+                if (!inserted)
+                    continue;
+                inserted->SetTiming(timing);
+                InsertIntoSelection(iPlaylist, j++, inserted);
+            }
+            placed = true;
+        }
+        songCount = placed ? 1 : songCount + 1;
+        previous = item;
+    }
+}
+
+void TDBPlaylistGenerator::MakeFills(const Ref<IPlaylist>& iResult, TDateTime iSlot)
+{
+    if (fDeferred.empty())
+        return;
+    const Ref<IFactory> factory = fInstance->GetFactory();
+    Ref<IPlaylistItem> startAnchor, endAnchor;
+    if (iResult->GetCount() > 0) {
+        const TTiming first = iResult->GetItem(0)->GetTiming();
+        if (first != timHard && first != timSoft) {
+            startAnchor = NewAnchor(factory, iSlot);
+            iResult->Insert(0, startAnchor);
+        }
+    }
+    std::int32_t i = 0;
+    while (i < iResult->GetCount()) {
+        const Ref<IPlaylistItem> holder = iResult->GetItem(i);
+        const auto deferred = std::find_if(fDeferred.begin(), fDeferred.end(),
+            [&](const auto& iEntry) { return iEntry.first.get() == holder.get(); });
+        if (deferred == fDeferred.end()) {
+            ++i;
+            continue;
+        }
+        const Ref<IDBTemplateItem> item = deferred->second;
+        fDeferred.erase(deferred);
+        Log(kRule);
+        Log(QStringLiteral("Fill: %1").arg(item->GetSummary()));
+        Log(QString());
+        if (i == iResult->GetCount() - 1) {
+            endAnchor = NewAnchor(factory, iSlot + 1.0 / 24);
+            iResult->Add(endAnchor);
+        }
+        iResult->Delete(i);
+        iResult->UpdateBacktiming();
+        const double length = item->GetInfinite()
+            ? iResult->GetMetadata(i)->GetCalculatedDuration(cdtUnderrun) + item->GetExtraDuration()
+            : item->GetDuration();
+        Log(QStringLiteral("Fill length: %1 s").arg(length, 0, 'f', 1));
+        PlacePosition(item, iSlot, iResult, i,
+            [&](const Ref<IPlaylist>& iSelection) { MakeFill(item, length, iSelection, iSlot); });
+    }
+    if (startAnchor)
+        iResult->Remove(startAnchor);
+    if (endAnchor)
+        iResult->Remove(endAnchor);
+}
+
+void TDBPlaylistGenerator::MakeFill(const Ref<IDBTemplateItem>& iItem, double iLength,
+    const Ref<IPlaylist>& iSelection, TDateTime iSlot)
+{
+    const auto open = [&] {
+        return iSelection->GetEffectiveDuration() < iLength && iSelection->GetEndTime() != -1;
+    };
+    const auto limitReached = [&](int iPicks) {
+        if (iPicks < kFillPickLimit || !open())
+            return false;
+        AddToSelection(
+            iSelection, fLog->CreateErrorItem(QStringLiteral("Fill limit reached, giving up")));
+        return true;
+    };
+    if (const Ref<IRandomFillDBTemplateItem> random = Supports<IRandomFillDBTemplateItem>(iItem)) {
+        for (int picks = 1; open(); ++picks) {
+            Ref<IPlaylistItem> item, opener, closer;
+            PickFromFolder(random->GetFolder(), random->GetRecursive(), random->GetItemType(),
+                random->GetAttributes(), {}, QString(), false, iSlot, item, opener, closer,
+                nullptr);
+            AddToSelection(iSelection, opener);
+            AddToSelection(iSelection, item);
+            AddToSelection(iSelection, closer);
+            if (limitReached(picks))
+                break;
+        }
+        return;
+    }
+    const Ref<IMusicFillDBTemplateItem> music = Supports<IMusicFillDBTemplateItem>(iItem);
+    SelectMusicTemplate(fMusicTemplateID);
+    const int block = music->GetBlock();
+    // The entry indexes of the songs of this round in the order of their places; a round
+    // starts again after everything placed before when the block starts again.
+    std::vector<int> order;
+    std::int32_t base = 0;
+    std::vector<Ref<IPlaylistItem>> holders;
+    const Ref<IFactory> factory = fInstance->GetFactory();
+    const auto orHolder = [&](const Ref<IPlaylistItem>& iPlaced) {
+        if (iPlaced)
+            return iPlaced;
+        holders.push_back(factory->CreateDummyPlaylistItem());
+        return holders.back();
+    };
+    for (int picks = 1; open(); ++picks) {
+        Ref<IPlaylistItem> item, opener, closer;
+        int index = 0;
+        bool reset = false, atRandom = false;
+        if (!PickFromMusicBlock(
+                block, true, false, true, item, opener, closer, index, reset, atRandom, nullptr))
+            break;
+        Log(QStringLiteral("Song of block %1: entry %2, selection %3 s")
+                .arg(block)
+                .arg(index)
+                .arg(iSelection->GetEffectiveDuration(), 0, 'f', 1));
+        if (reset) {
+            base = iSelection->GetCount();
+            order.clear();
+        }
+        std::size_t place;
+        if (atRandom) {
+            place = static_cast<std::size_t>(fRandom->Next(static_cast<int>(order.size()) + 1));
+        } else {
+            place = static_cast<std::size_t>(
+                std::find_if(order.begin(), order.end(), [&](int iUsed) { return iUsed > index; })
+                - order.begin());
+        }
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(place), index);
+        const std::int32_t at = base + 3 * static_cast<std::int32_t>(place);
+        InsertIntoSelection(iSelection, at, orHolder(opener));
+        InsertIntoSelection(iSelection, at + 1, item);
+        InsertIntoSelection(iSelection, at + 2, orHolder(closer));
+        if (limitReached(picks))
+            break;
+    }
+    for (const Ref<IPlaylistItem>& holder : holders)
+        iSelection->Remove(holder);
+    AddTransitions(iSelection, fCurrentMusicTemplate->GetTransitionRules(), nullptr);
+}
+
+Ref<IPlaylist> TDBPlaylistGenerator::LoadSubPlaylist(const Ref<ISubPlaylistDBTemplateItem>& iItem)
+{
+    const QString station = iItem->GetStation().isEmpty() ? fStation : iItem->GetStation();
+    const int offset = iItem->GetHourOffset();
+    const QString key
+        = QString::fromLatin1(QCryptographicHash::hash(QStringLiteral("%1###%2###%3###%4")
+                                                           .arg(station)
+                                                           .arg(iItem->GetSubPlaylist())
+                                                           .arg(offset)
+                                                           .arg(iItem->GetRegionMapping())
+                                                           .toUtf8(),
+            QCryptographicHash::Md5)
+                                  .toHex());
+    if (!iItem->GetReset())
+        if (const auto it = fSubPlaylistCache.find(key); it != fSubPlaylistCache.end())
+            return it->second;
+    Ref<IPlaylistVersionInfo> version;
+    const Ref<IPlaylist> loaded = fDatabase->GetPlaylist(
+        fCurrentSlot + offset / 24.0, station, iItem->GetSubPlaylist(), version);
+    const Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
+    playlist->Assign(loaded);
+    if (offset != 0)
+        for (std::int32_t i = 0; i < playlist->GetCount(); ++i) {
+            const Ref<IPlaylistItem> item = playlist->GetItem(i);
+            if (item->GetTiming() == timHard || item->GetTiming() == timSoft)
+                item->SetFixTime(TimeOfDay(item->GetFixTime() - offset / 24.0));
+            if (const Ref<IAdContainer> ad = Supports<IAdContainer>(item))
+                ad->SetAdSlot(ad->GetAdSlot() - offset / 24.0);
+        }
+    if (const QString mapping = iItem->GetRegionMapping(); !mapping.isEmpty())
+        RemapRegions(fInstance->GetFactory(), playlist, mapping);
+    fSubPlaylistCache[key] = playlist;
+    return playlist;
 }

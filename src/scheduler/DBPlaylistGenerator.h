@@ -31,10 +31,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class IDBAccess;
+class IDBMusicTemplate;
 class IDBTemplateItem;
+class IDBTransitionRuleList;
+class ISubPlaylistDBTemplateItem;
 class IInstanceData;
 class IPlaylist;
 class IPlaylistItem;
@@ -46,6 +50,7 @@ class TSchedulerLog;
 class TSchedulerRandom;
 struct TDBSchedulerSettings;
 struct TItemCacheEntry;
+struct TMusicTemplateBlockInfo;
 
 class TDBPlaylistGenerator {
 public:
@@ -88,6 +93,11 @@ private:
     void AddToSelection(const Ref<IPlaylist>& iSelection, const Ref<IPlaylistItem>& iItem);
     void InsertIntoSelection(
         const Ref<IPlaylist>& iPlaylist, std::int32_t iIndex, const Ref<IPlaylistItem>& iItem);
+    // Makes one position's items through iProduce (a failure becomes an error item),
+    // applies the position's settings and inserts them into iResult at iIndex.
+    void PlacePosition(const Ref<IDBTemplateItem>& iItem, TDateTime iSlot,
+        const Ref<IPlaylist>& iResult, std::int32_t iIndex,
+        const std::function<void(const Ref<IPlaylist>&)>& iProduce);
     void ProducePosition(const Ref<IDBTemplateItem>& iItem, const Ref<IPlaylist>& iSelection,
         TDateTime iSlot, IProgressIndicator* iProgress);
     void ApplyTemplateItemSettings(
@@ -104,6 +114,25 @@ private:
         const std::vector<THardCondition>& iConditions, const TItemCacheEntry& iEntry);
     void Log(const QString& iText);
 
+    // The hour's music template with fresh block states; nothing when one is selected.
+    void SelectMusicTemplate(const QString& iID);
+    // One song of block iBlock (1 to 16). False when the block yields no more; a failed
+    // pick of a chosen entry is true with an error item. oIndex is the entry used,
+    // oReset tells that the block started again, oRandom that the entry was chosen at
+    // random in the random mode.
+    bool PickFromMusicBlock(int iBlock, bool iAllowRepeat, bool iRaiseIfEmpty, bool iRandomOrder,
+        Ref<IPlaylistItem>& oItem, Ref<IPlaylistItem>& oOpener, Ref<IPlaylistItem>& oCloser,
+        int& oIndex, bool& oReset, bool& oRandom, IProgressIndicator* iParentPI);
+    // Puts the transitions the rules ask for between the songs of iPlaylist.
+    void AddTransitions(const Ref<IPlaylist>& iPlaylist, const Ref<IDBTransitionRuleList>& iRules,
+        IProgressIndicator* iProgress);
+    // Makes the deferred fill positions of the result, from the top down.
+    void MakeFills(const Ref<IPlaylist>& iResult, TDateTime iSlot);
+    void MakeFill(const Ref<IDBTemplateItem>& iItem, double iLength,
+        const Ref<IPlaylist>& iSelection, TDateTime iSlot);
+    // The hour's working copy of the sub-playlist the position names.
+    Ref<IPlaylist> LoadSubPlaylist(const Ref<ISubPlaylistDBTemplateItem>& iItem);
+
     Ref<IInstanceData> fInstance;
     Ref<IDBAccess> fDatabase;
     QString fStation;
@@ -114,6 +143,12 @@ private:
     std::unique_ptr<TSchedulerLibrary> fLibrary;
     std::map<QString, TSoftAttributeFilterHistoryInfo> fSoftAttributeFilterHistory;
     TDateTime fCurrentSlot = 0;
+    QString fMusicTemplateID;
+    Ref<IDBMusicTemplate> fCurrentMusicTemplate;
+    std::vector<TMusicTemplateBlockInfo> fCurrentMusicTemplateBlocks;
+    // Place holders of the fill positions and their template items.
+    std::vector<std::pair<Ref<IPlaylistItem>, Ref<IDBTemplateItem>>> fDeferred;
+    std::map<QString, Ref<IPlaylist>> fSubPlaylistCache;
     // Items whose timing goes back to normal when the hour is finished.
     std::vector<Ref<IPlaylistItem>> fResetTiming;
 };

@@ -3,7 +3,9 @@
 #include "scheduler/ArtistKeys.h"
 #include "scheduler/SchedulerLog.h"
 #include "scheduler/SchedulerRandom.h"
+#include "scheduler/model/DBMusicTemplate.h"
 #include "scheduler/model/DBTemplate.h"
+#include "scheduler/model/DBTransitionTemplate.h"
 
 #include "db/DBAccessIntf.h"
 #include "db/DBItemCache.h"
@@ -294,15 +296,41 @@ void TSchedulerLibrary::RecordUse(const Ref<IPlaylistItem>& iItem, TDateTime iSl
     }
 }
 
+namespace {
+
+// A template of that kind and number from the cache, read on first use.
+template <class TIntf, class TClass>
+Ref<TIntf> CachedTemplate(std::map<QString, Ref<TIntf>>& ioCache,
+    const Ref<IInstanceData>& iInstance, const Ref<IDBAccess>& iDatabase, const char* iKind,
+    const QString& iID)
+{
+    if (const auto it = ioCache.find(iID); it != ioCache.end())
+        return it->second;
+    Ref<TIntf> loaded(static_cast<TIntf*>(NewObject<TClass>(iInstance)));
+    loaded->Load(iDatabase->ProcessRequest(QStringLiteral("GET"),
+        QStringLiteral("/templates/%1/items/%2").arg(QLatin1String(iKind), iID), {}, {}, nullptr));
+    ioCache.emplace(iID, loaded);
+    return loaded;
+}
+
+} // namespace
+
 Ref<IDBTemplate> TSchedulerLibrary::HourTemplate(const QString& iID)
 {
-    if (const auto it = fTemplateCache.find(iID); it != fTemplateCache.end())
-        return it->second;
-    Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(fInstance)));
-    hour->Load(fDatabase->ProcessRequest(QStringLiteral("GET"),
-        QStringLiteral("/templates/hour/items/%1").arg(iID), {}, {}, nullptr));
-    fTemplateCache.emplace(iID, hour);
-    return hour;
+    return CachedTemplate<IDBTemplate, TDBTemplate>(
+        fTemplateCache, fInstance, fDatabase, "hour", iID);
+}
+
+Ref<IDBMusicTemplate> TSchedulerLibrary::MusicTemplate(const QString& iID)
+{
+    return CachedTemplate<IDBMusicTemplate, TDBMusicTemplate>(
+        fMusicTemplateCache, fInstance, fDatabase, "music", iID);
+}
+
+Ref<IDBTransitionTemplate> TSchedulerLibrary::TransitionTemplate(const QString& iID)
+{
+    return CachedTemplate<IDBTransitionTemplate, TDBTransitionTemplate>(
+        fTransitionTemplateCache, fInstance, fDatabase, "transitions", iID);
 }
 
 Ref<IPlaylistItem> TSchedulerLibrary::CreateItem(const QString& iID)

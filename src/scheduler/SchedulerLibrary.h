@@ -25,7 +25,9 @@
 #include <vector>
 
 class IDBAccess;
+class IDBMusicTemplate;
 class IDBTemplate;
+class IDBTransitionTemplate;
 class IInstanceData;
 class IPlaylistItem;
 class TArtistGroups;
@@ -86,6 +88,9 @@ public:
 
     // The hour template of that number, read for the database's default station once.
     Ref<IDBTemplate> HourTemplate(const QString& iID);
+    // The music and transition templates of that number, read once a run.
+    Ref<IDBMusicTemplate> MusicTemplate(const QString& iID);
+    Ref<IDBTransitionTemplate> TransitionTemplate(const QString& iID);
     // A copy of the item of that ID; an error item (logged) when the database has none.
     Ref<IPlaylistItem> CreateItem(const QString& iID);
 
@@ -115,5 +120,7 @@ private:
     // By the recursive flag, then folder ID.
     std::map<QString, std::unique_ptr<TFolderCacheEntry>> fFolderCache[2];
     std::map<QString, Ref<IDBTemplate>> fTemplateCache;
+    std::map<QString, Ref<IDBMusicTemplate>> fMusicTemplateCache;
+    std::map<QString, Ref<IDBTransitionTemplate>> fTransitionTemplateCache;
     std::unique_ptr<TDBItemCache> fPlaylistItemCache;
 };

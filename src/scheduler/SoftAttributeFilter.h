@@ -5,30 +5,13 @@
 // score the filter's penalty (or drop out when the penalty is 0). The history keeps a
 // value from being chosen more often in a row than it allows.
 
+#include "scheduler/model/DBMusicTemplateIntf.h"
+
 #include <QString>
 
 #include <vector>
 
 class TPatternMatcher;
-
-struct TSoftAttributeFilterValue {
-    QString Value;
-    // Flag characters: "~" a pattern, "i" without case, "^" a prefix, "!" negated.
-    QString Modifier;
-    // How often in a row it may be chosen; 0 or less: without limit.
-    int MaxCount = 0;
-    int Weight = 1;
-};
-
-struct TSoftAttributeFilter {
-    QString Name;
-    int Priority = 0;
-    // 0: a must.
-    int Penalty = 0;
-    std::vector<TSoftAttributeFilterValue> Values;
-};
-
-using TSoftAttributeFilterArray = std::vector<TSoftAttributeFilter>;
 
 // One filter in use for a pick, with its value chosen for the pick.
 struct TSoftAttributeFilterInfo {
