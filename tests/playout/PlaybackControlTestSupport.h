@@ -16,6 +16,8 @@
 #include "playlist/storage/PlaylistStorageClasses.h"
 #include "platform/audiolib/internal/Registry.h"
 #include "playout/PlayerControlIntf.h"
+
+#include "core/UpdateScope.h"
 #include "playout/PlayoutIntf.h"
 #include "support/ReadAheadFill.h"
 
@@ -97,10 +99,12 @@ inline QString MakeLevelFile(const QString& iPath, float iLevel, double iSeconds
     return {};
 }
 
-// The titles of the places, in order.
+// The titles of the places, in order, read under the list's read lock: the engine's
+// threads may change the list meanwhile.
 inline QStringList Titles(const Ref<IPlaylist>& iPlaylist)
 {
     QStringList titles;
+    TReadScope read(Supports<IUpdateObject>(iPlaylist).get());
     for (std::int32_t i = 0; i < iPlaylist->GetCount(); ++i)
         titles.append(iPlaylist->GetItem(i)->GetTitle());
     return titles;
