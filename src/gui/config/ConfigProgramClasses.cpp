@@ -1,8 +1,11 @@
 #include "gui/config/ConfigProgramClasses.h"
 
+#include "gui/config/ActionListActionConfigForm.h"
 #include "gui/config/BackupRestoreConfigPageForm.h"
+#include "gui/config/DatabaseActionConfigForm.h"
 #include "gui/config/ScreenObjectsConfigPageForm.h"
 #include "gui/config/StandardAttributeConfigForm.h"
+#include "gui/config/StreamActionConfigForm.h"
 #include "gui/config/UpgradeConfigPageForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
@@ -12,8 +15,11 @@
 
 void RegisterConfigProgramClasses(IFactory& iFactory)
 {
-    iFactory.RegisterClass(IConfigFormAdapter::IID,
-        Ref<IFactoryClass>(new TConfigFormAdapter(TStandardAttributeConfigForm::Class())), 0);
+    for (const TConfigFormClass* form : { &TStandardAttributeConfigForm::Class(),
+             &TActionListActionConfigForm::Class(), &TURLActionConfigForm::Class(),
+             &TStreamActionConfigForm::Class(), &TDatabaseActionConfigForm::Class() })
+        iFactory.RegisterClass(
+            IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
     for (const TConfigPageClass* page : { &TScreenObjectsConfigPageForm::Class(),
              &TBackupRestoreConfigPageForm::Class(), &TUpgradeConfigPageForm::Class() })
         iFactory.RegisterClass(IConfigPageAdapter::IID,

@@ -1,0 +1,82 @@
+#include "gui/config/ActionListActionConfigForm.h"
+
+#include "gui/framework/EditActionListForm.h"
+
+#include "app/actions/ActionsIntf.h"
+
+#include "core/FactoryIntf.h"
+#include "core/InstanceAccess.h"
+#include "core/Translate.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+const TConfigFormClass& TActionListActionConfigForm::Class()
+{
+    static const TConfigFormClass sClass = [] {
+        TConfigFormClass c;
+        c.Form.ID = QStringLiteral("TActionListActionConfigForm");
+        c.Form.Description = c.Form.ID;
+        c.Form.Parent = &TBaseActionConfigForm::Class().Form;
+        c.Parent = &TBaseActionConfigForm::Class();
+        c.SupportsObject = { IActionListAction::IID };
+        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
+            return TBaseConfigForm::New<TActionListActionConfigForm>(
+                iOwner, iInstance, iObject, iContext);
+        };
+        return c;
+    }();
+    return sClass;
+}
+
+TActionListActionConfigForm::TActionListActionConfigForm(QWidget* iOwner,
+    const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject, TEditContext iContext)
+    : TBaseActionConfigForm(iOwner, iInstance, iObject, iContext, &Class())
+{
+    auto* page = new QWidget(pcMain);
+    page->setObjectName(QStringLiteral("tsActionList"));
+    pcMain->insertTab(0, page, _("Action List"));
+    pcMain->setCurrentIndex(0);
+    auto* layout = new QVBoxLayout(page);
+    fActionForm = TBaseConfigPageForm::New<TEditActionListForm>(page, iInstance);
+    layout->addWidget(fActionForm);
+    if (const Ref<IFactory> factory = InstanceFactory(iInstance))
+        fActions = factory->CreateActionList();
+    fActionForm->SetActionList(fActions);
+    resize(460, 420);
+}
+
+TActionListActionConfigForm::~TActionListActionConfigForm()
+{
+    fActionForm->SetActionList({});
+}
+
+const Ref<IActionList>& TActionListActionConfigForm::EditedActions() const
+{
+    return fActions;
+}
+
+void TActionListActionConfigForm::DoLoad()
+{
+    TBaseActionConfigForm::DoLoad();
+    const Ref<IActionListAction> action = Supports<IActionListAction>(EditedObject());
+    const Ref<IActionList> nested = action ? action->GetActionList() : Ref<IActionList>();
+    if (!nested)
+        return;
+    if (fActions) {
+        fActions->Copy(Ref<ISerializableList>(nested.get()));
+        return;
+    }
+    // Without a factory list the copy is a clone of the nested list's own class.
+    fActions = Supports<IActionList>(nested->CloneList());
+    fActionForm->SetActionList(fActions);
+}
+
+void TActionListActionConfigForm::DoSave()
+{
+    TBaseActionConfigForm::DoSave();
+    const Ref<IActionListAction> action = Supports<IActionListAction>(EditedObject());
+    if (action && fActions && action->GetActionList())
+        action->GetActionList()->Copy(Ref<ISerializableList>(fActions.get()));
+}
