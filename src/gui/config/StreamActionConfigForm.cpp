@@ -59,9 +59,9 @@ void TStreamActionConfigForm::DoLoad()
     const double duration = action ? action->GetDuration() : 0;
     if (duration != 0) {
         const bool fraction = std::fmod(duration, 1.0) != 0;
-        edDuration->setText(FormatTimeValue(
-            fraction ? QStringLiteral("hh:nn:ss.zzz") : QStringLiteral("hh:nn:ss"), false,
-            duration));
+        edDuration->setText(
+            FormatTimeValue(fraction ? QStringLiteral("hh:nn:ss.zzz") : QStringLiteral("hh:nn:ss"),
+                false, duration));
         rbDuration->setChecked(true);
     } else {
         edDuration->clear();

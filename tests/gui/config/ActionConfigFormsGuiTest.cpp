@@ -82,8 +82,7 @@ TEST_F(ActionConfigFormsGuiTest, StreamDurationOpensAndSavesAsTyped)
 
 TEST_F(ActionConfigFormsGuiTest, AMissingDatabaseOpensAsTheFirstActiveConnection)
 {
-    const Ref<IDatabaseAction> action
-        = New<TDatabaseLoadPlaylistAction, IDatabaseAction>();
+    const Ref<IDatabaseAction> action = New<TDatabaseLoadPlaylistAction, IDatabaseAction>();
     action->SetDatabaseID(QStringLiteral("{gone}"));
     action->SetSubPlaylist(99);
     const auto form = Form<TDatabaseActionConfigForm>(action);
