@@ -8,6 +8,7 @@
 
 #include "gui/config/ActionListActionConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
+#include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/StreamActionConfigForm.h"
 
 #include "gui/framework/EditActionListForm.h"
@@ -18,6 +19,7 @@
 #include "app/actions/ActionList.h"
 #include "app/actions/ActionListAction.h"
 #include "app/actions/DummyAction.h"
+#include "app/DownloadFileAction.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -113,6 +115,29 @@ TEST_F(ActionConfigFormsGuiTest, TheNestedListComesBackOnOkOnly)
         EXPECT_EQ(action->GetActionList()->GetCount(), ok ? 2 : 1);
         EXPECT_EQ(action->GetActionList()->GetItem(0)->GetTitle(), QStringLiteral("Kept"));
     }
+}
+
+TEST_F(ActionConfigFormsGuiTest, BoundFieldsLoadAndSaveWithThePasswordMasked)
+{
+    const Ref<IDownloadFileAction> action = New<TDownloadFileAction, IDownloadFileAction>();
+    action->SetURL(QStringLiteral("https://example.org/feed"));
+    action->SetUser(QStringLiteral("news"));
+    action->SetPassword(QStringLiteral("s3cret"));
+    action->SetLocalFilename(QStringLiteral("/srv/news.mp3"));
+    action->SetDownloadType(dtAtom);
+    const auto form = Form<TDownloadFileActionConfigForm>(action);
+    EXPECT_EQ(form->edURL->text(), QStringLiteral("https://example.org/feed"));
+    EXPECT_EQ(form->edUser->text(), QStringLiteral("news"));
+    EXPECT_EQ(form->edPassword->text(), QStringLiteral("s3cret"));
+    EXPECT_EQ(form->edPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form->edLocalFilename->text(), QStringLiteral("/srv/news.mp3"));
+    EXPECT_EQ(form->cbDownloadType->currentIndex(), 1);
+    form->edLocalFilename->setText(QStringLiteral("/srv/other.mp3"));
+    form->cbDownloadType->setCurrentIndex(0);
+    form->OkClick();
+    EXPECT_EQ(action->GetLocalFilename(), QStringLiteral("/srv/other.mp3"));
+    EXPECT_EQ(action->GetDownloadType(), dtDirect);
+    EXPECT_EQ(action->GetPassword(), QStringLiteral("s3cret"));
 }
 
 } // namespace
