@@ -4,8 +4,6 @@
 
 #include "app/actions/ActionsIntf.h"
 
-#include "core/FactoryIntf.h"
-#include "core/InstanceAccess.h"
 #include "core/Translate.h"
 
 #include <QTabWidget>
@@ -41,9 +39,6 @@ TActionListActionConfigForm::TActionListActionConfigForm(QWidget* iOwner,
     auto* layout = new QVBoxLayout(page);
     fActionForm = TBaseConfigPageForm::New<TEditActionListForm>(page, iInstance);
     layout->addWidget(fActionForm);
-    if (const Ref<IFactory> factory = InstanceFactory(iInstance))
-        fActions = factory->CreateActionList();
-    fActionForm->SetActionList(fActions);
     resize(460, 420);
 }
 
@@ -60,17 +55,8 @@ const Ref<IActionList>& TActionListActionConfigForm::EditedActions() const
 void TActionListActionConfigForm::DoLoad()
 {
     TBaseActionConfigForm::DoLoad();
-    const Ref<IActionListAction> action = Supports<IActionListAction>(EditedObject());
-    const Ref<IActionList> nested = action ? action->GetActionList() : Ref<IActionList>();
-    if (!nested)
-        return;
-    if (fActions) {
-        fActions->Copy(Ref<ISerializableList>(nested.get()));
-        return;
-    }
-    // Without a factory list the copy is a clone of the nested list's own class.
-    fActions = Supports<IActionList>(nested->CloneList());
-    fActionForm->SetActionList(fActions);
+    const Ref<IActionListAction> owner = Supports<IActionListAction>(EditedObject());
+    fActions = fActionForm->EditCopyOf(owner ? owner->GetActionList() : Ref<IActionList>());
 }
 
 void TActionListActionConfigForm::DoSave()

@@ -58,6 +58,21 @@ void TEditActionListForm::SetActionList(const Ref<IActionList>& iList)
     SetList(Ref<IBaseList>(iList.get()));
 }
 
+Ref<IActionList> TEditActionListForm::EditCopyOf(const Ref<IActionList>& iSource)
+{
+    Ref<IActionList> copy;
+    if (iSource) {
+        if (const Ref<IFactory> factory = InstanceFactory(Instance()))
+            copy = factory->CreateActionList();
+        if (copy)
+            copy->Copy(Ref<ISerializableList>(iSource.get()));
+        else
+            copy = Supports<IActionList>(iSource->CloneList());
+    }
+    SetActionList(copy);
+    return copy;
+}
+
 const Ref<IActionList>& TEditActionListForm::ActionList() const
 {
     return fActionTree->ActionList();

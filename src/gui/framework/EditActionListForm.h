@@ -22,6 +22,10 @@ public:
 
     // The list edited and shown; none empties the editor.
     void SetActionList(const Ref<IActionList>& iList);
+    // Shows and returns a copy of iSource to edit, for callers that take the actions back
+    // only on OK: a new list of the factory (a clone of iSource's class without one)
+    // holding clones of its actions. None without a source.
+    Ref<IActionList> EditCopyOf(const Ref<IActionList>& iSource);
     // The list shown, also when it came through the list page's own SetList.
     const Ref<IActionList>& ActionList() const;
     TActionListTreeView* ActionTree() const { return fActionTree; }
