@@ -77,7 +77,12 @@ TCartwallTriggerConfigForm::TCartwallTriggerConfigForm(QWidget* iOwner,
     resize(460, 440);
 }
 
-TCartwallTriggerConfigForm::~TCartwallTriggerConfigForm() = default;
+// The action editor goes first: it observes the copy through the instance's queues, which
+// the owner of the instance may free once this form reports its destruction.
+TCartwallTriggerConfigForm::~TCartwallTriggerConfigForm()
+{
+    delete edAdditionalActions;
+}
 
 void TCartwallTriggerConfigForm::FormCreate()
 {

@@ -42,9 +42,11 @@ TActionListActionConfigForm::TActionListActionConfigForm(QWidget* iOwner,
     resize(460, 420);
 }
 
+// The editor goes first: it observes the copy through the instance's queues, which the
+// owner of the instance may free once this form reports its destruction.
 TActionListActionConfigForm::~TActionListActionConfigForm()
 {
-    fActionForm->SetActionList({});
+    delete fActionForm;
 }
 
 const Ref<IActionList>& TActionListActionConfigForm::EditedActions() const

@@ -43,9 +43,11 @@ TActionsCueDataItemConfigForm::TActionsCueDataItemConfigForm(QWidget* iOwner,
     resize(440, 400);
 }
 
+// The editor goes first: it observes the copy through the instance's queues, which the
+// owner of the instance may free once this form reports its destruction.
 TActionsCueDataItemConfigForm::~TActionsCueDataItemConfigForm()
 {
-    fActionForm->SetActionList({});
+    delete fActionForm;
 }
 
 const Ref<IActionList>& TActionsCueDataItemConfigForm::EditedActions() const

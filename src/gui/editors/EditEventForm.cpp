@@ -103,7 +103,12 @@ TEditEventForm::TEditEventForm(QWidget* iOwner, const Ref<IInstanceData>& iInsta
     UpdateExpiryControls();
 }
 
-TEditEventForm::~TEditEventForm() = default;
+// The action editor goes first: it observes the copy through the instance's queues, which
+// the owner of the instance may free once this form reports its destruction.
+TEditEventForm::~TEditEventForm()
+{
+    delete edActions;
+}
 
 QGroupBox* TEditEventForm::BuildDateGroup()
 {

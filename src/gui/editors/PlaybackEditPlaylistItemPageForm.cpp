@@ -184,10 +184,11 @@ TPlaybackEditPlaylistItemPageForm::TPlaybackEditPlaylistItemPageForm(
     TimingChanged();
 }
 
+// The editors go first: they observe the clone's lists through the instance's queues.
 TPlaybackEditPlaylistItemPageForm::~TPlaybackEditPlaylistItemPageForm()
 {
-    fStartActionsForm->SetActionList({});
-    fStopActionsForm->SetActionList({});
+    delete fStartActionsForm;
+    delete fStopActionsForm;
 }
 
 void TPlaybackEditPlaylistItemPageForm::SetDefaultFocus()

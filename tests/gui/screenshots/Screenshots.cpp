@@ -9,6 +9,7 @@
 #include "../GuiFixture.h"
 #include "ButtonShots.h"
 #include "EditorShots.h"
+#include "ActionEditorShots.h"
 #include "FrameworkShots.h"
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
@@ -250,6 +251,19 @@ const TShot kShots[] = {
     { "config-import", MakeImportConfigShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
+    { "action-list-editor", MakeActionListEditorShot },
+    { "action-form-action-list", MakeActionListActionFormShot },
+    { "action-form-file", MakeFileActionFormShot },
+    { "action-form-url", MakeURLActionFormShot },
+    { "action-form-stream", MakeStreamActionFormShot },
+    { "action-form-database", MakeDatabaseActionFormShot },
+    { "action-form-command", MakeCommandActionFormShot },
+    { "action-form-serial-port", MakeComPortActionFormShot },
+    { "action-form-email", MakeEmailActionFormShot },
+    { "action-form-download", MakeDownloadActionFormShot },
+    { "cue-data-track", MakeTrackCueDataShot },
+    { "cue-data-actions", MakeActionsCueDataShot },
+    { "item-page-playback", MakePlaybackPageShot },
 };
 
 } // namespace
