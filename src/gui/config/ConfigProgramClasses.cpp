@@ -7,6 +7,7 @@
 #include "gui/config/DatabaseActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/ExecuteCommandActionConfigForm.h"
+#include "gui/config/MixerActionConfigForm.h"
 #include "gui/config/ScreenObjectsConfigPageForm.h"
 #include "gui/config/SendEmailActionConfigForm.h"
 #include "gui/config/StandardAttributeConfigForm.h"

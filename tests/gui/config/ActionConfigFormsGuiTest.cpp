@@ -9,6 +9,7 @@
 #include "gui/config/ActionListActionConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
+#include "gui/config/MixerActionConfigForm.h"
 #include "gui/config/StreamActionConfigForm.h"
 
 #include "gui/framework/EditActionListForm.h"
@@ -20,6 +21,7 @@
 #include "app/actions/ActionListAction.h"
 #include "app/actions/DummyAction.h"
 #include "app/DownloadFileAction.h"
+#include "app/MixerAction.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -138,6 +140,23 @@ TEST_F(ActionConfigFormsGuiTest, BoundFieldsLoadAndSaveWithThePasswordMasked)
     EXPECT_EQ(action->GetLocalFilename(), QStringLiteral("/srv/other.mp3"));
     EXPECT_EQ(action->GetDownloadType(), dtDirect);
     EXPECT_EQ(action->GetPassword(), QStringLiteral("s3cret"));
+}
+
+TEST_F(ActionConfigFormsGuiTest, AllChannelsIsSourceMinusOneAndAbsentHardwareKeepsItsNumbers)
+{
+    const Ref<IBaseMixerAction> action = New<TMuteMixerAction, IBaseMixerAction>();
+    action->SetDevice(7);
+    action->SetDestination(3);
+    action->SetSource(-1);
+    const auto form = Form<TMixerActionConfigForm>(action);
+    EXPECT_EQ(form->cbSource->currentText(), QStringLiteral("(All channels)"));
+    form->OkClick();
+    EXPECT_EQ(action->GetSource(), -1);
+    if (form->cbDevice->count() <= 7) {
+        EXPECT_EQ(form->cbDevice->currentIndex(), -1) << "a card past the end is not chosen";
+        EXPECT_EQ(action->GetDevice(), 7) << "kept while that card is absent";
+        EXPECT_EQ(action->GetDestination(), 3);
+    }
 }
 
 } // namespace

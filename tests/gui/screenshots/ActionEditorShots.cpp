@@ -14,6 +14,7 @@
 #include "gui/config/DatabaseActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/ExecuteCommandActionConfigForm.h"
+#include "gui/config/MixerActionConfigForm.h"
 #include "gui/config/SendEmailActionConfigForm.h"
 #include "gui/config/StreamActionConfigForm.h"
 #include "gui/config/URLActionConfigForm.h"
@@ -35,6 +36,7 @@
 #include "app/ComPortAction.h"
 #include "app/DownloadFileAction.h"
 #include "app/ExecuteCommandAction.h"
+#include "app/MixerAction.h"
 #include "app/SendEmailAction.h"
 #include "app/actions/ActionList.h"
 #include "app/actions/ActionListAction.h"
@@ -177,6 +179,11 @@ QWidget* MakeDownloadActionFormShot(const Ref<IInstanceData>& iInstance)
                 { "LocalFilename", QStringLiteral("/srv/news/latest.mp3") },
                 { "Type", 1 } }),
         360);
+}
+
+QWidget* MakeMixerActionFormShot(const Ref<IInstanceData>& iInstance)
+{
+    return FormShot<TMixerActionConfigForm>(iInstance, NewAction<TMuteMixerAction>(iInstance));
 }
 
 QWidget* MakeTrackCueDataShot(const Ref<IInstanceData>& iInstance)

@@ -18,6 +18,7 @@ QWidget* MakeCommandActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeComPortActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEmailActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDownloadActionFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMixerActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTrackCueDataShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeActionsCueDataShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaybackPageShot(const Ref<IInstanceData>& iInstance);

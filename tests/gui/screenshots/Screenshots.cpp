@@ -261,6 +261,7 @@ const TShot kShots[] = {
     { "action-form-serial-port", MakeComPortActionFormShot },
     { "action-form-email", MakeEmailActionFormShot },
     { "action-form-download", MakeDownloadActionFormShot },
+    { "action-form-mixer", MakeMixerActionFormShot },
     { "cue-data-track", MakeTrackCueDataShot },
     { "cue-data-actions", MakeActionsCueDataShot },
     { "item-page-playback", MakePlaybackPageShot },

@@ -1,0 +1,110 @@
+#include "gui/config/MixerActionConfigForm.h"
+
+#include "app/actions/ActionsIntf.h"
+
+#include "platform/mixer/AlsaMixer.h"
+
+#include "core/Translate.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include <algorithm>
+
+const TConfigFormClass& TMixerActionConfigForm::Class()
+{
+    static const TConfigFormClass sClass = [] {
+        TConfigFormClass c;
+        c.Form.ID = QStringLiteral("TMixerActionConfigForm");
+        c.Form.Description = c.Form.ID;
+        c.Form.Parent = &TBaseActionConfigForm::Class().Form;
+        c.Parent = &TBaseActionConfigForm::Class();
+        c.SupportsObject = { IBaseMixerAction::IID };
+        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
+            return TBaseConfigForm::New<TMixerActionConfigForm>(
+                iOwner, iInstance, iObject, iContext);
+        };
+        return c;
+    }();
+    return sClass;
+}
+
+TMixerActionConfigForm::TMixerActionConfigForm(QWidget* iOwner,
+    const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject, TEditContext iContext)
+    : TBaseActionConfigForm(iOwner, iInstance, iObject, iContext, &Class())
+{
+    auto* page = new QWidget(pcMain);
+    page->setObjectName(QStringLiteral("tsMixer"));
+    pcMain->insertTab(0, page, _("Mixer"));
+    pcMain->setCurrentIndex(0);
+    auto* layout = new QFormLayout(page);
+    layout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    cbDevice = new QComboBox(page);
+    cbDevice->setObjectName(QStringLiteral("cbDevice"));
+    cbDevice->setMinimumWidth(260);
+    for (const std::string& name : alsamixer::DeviceNames())
+        cbDevice->addItem(QString::fromStdString(name));
+    layout->addRow(_("Device:"), cbDevice);
+    cbDestination = new QComboBox(page);
+    cbDestination->setObjectName(QStringLiteral("cbDestination"));
+    layout->addRow(_("Destination:"), cbDestination);
+    cbSource = new QComboBox(page);
+    cbSource->setObjectName(QStringLiteral("cbSource"));
+    layout->addRow(_("Source:"), cbSource);
+    connect(cbDevice, &QComboBox::currentIndexChanged, this, [this] { ShowDestinations(0, -1); });
+    connect(cbDestination, &QComboBox::currentIndexChanged, this, [this] { ShowSources(-1); });
+}
+
+void TMixerActionConfigForm::ShowDestinations(int iDestination, int iSource)
+{
+    const QSignalBlocker block(cbDestination);
+    cbDestination->clear();
+    fControls = cbDevice->currentIndex() >= 0 ? alsamixer::ControlNames(cbDevice->currentIndex())
+                                              : std::vector<std::string>();
+    for (const std::string& name : fControls)
+        cbDestination->addItem(QString::fromStdString(name));
+    cbDestination->setCurrentIndex(std::min(iDestination, cbDestination->count() - 1));
+    ShowSources(iSource);
+}
+
+void TMixerActionConfigForm::ShowSources(int iSource)
+{
+    cbSource->clear();
+    cbSource->addItem(_("(All channels)"));
+    if (cbDestination->currentIndex() >= 0)
+        for (const std::string& name : fControls)
+            cbSource->addItem(QString::fromStdString(name));
+    const int entry = iSource + 1;
+    cbSource->setCurrentIndex(entry >= 0 && entry < cbSource->count() ? entry : -1);
+}
+
+void TMixerActionConfigForm::DoLoad()
+{
+    TBaseActionConfigForm::DoLoad();
+    const Ref<IBaseMixerAction> action = Supports<IBaseMixerAction>(EditedObject());
+    if (!action)
+        return;
+    {
+        const QSignalBlocker block(cbDevice);
+        const int device = action->GetDevice();
+        cbDevice->setCurrentIndex(device >= 0 && device < cbDevice->count() ? device : -1);
+    }
+    ShowDestinations(std::max(action->GetDestination(), 0), action->GetSource());
+}
+
+void TMixerActionConfigForm::DoSave()
+{
+    TBaseActionConfigForm::DoSave();
+    const Ref<IBaseMixerAction> action = Supports<IBaseMixerAction>(EditedObject());
+    if (!action)
+        return;
+    if (cbDevice->currentIndex() >= 0)
+        action->SetDevice(cbDevice->currentIndex());
+    if (cbDestination->currentIndex() >= 0)
+        action->SetDestination(cbDestination->currentIndex());
+    if (cbSource->currentIndex() >= 0)
+        action->SetSource(cbSource->currentIndex() - 1);
+}
