@@ -8,20 +8,8 @@
 
 const TConfigFormClass& TBaseFileActionConfigForm::Class()
 {
-    static const TConfigFormClass sClass = [] {
-        TConfigFormClass c;
-        c.Form.ID = QStringLiteral("TBaseFileActionConfigForm");
-        c.Form.Description = c.Form.ID;
-        c.Form.Parent = &TBaseActionConfigForm::Class().Form;
-        c.Parent = &TBaseActionConfigForm::Class();
-        c.SupportsObject = { IBaseFileAction::IID };
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
-            return TBaseConfigForm::New<TBaseFileActionConfigForm>(
-                iOwner, iInstance, iObject, iContext);
-        };
-        return c;
-    }();
+    static const TConfigFormClass sClass = ConfigFormClassOf<TBaseFileActionConfigForm>(
+        "TBaseFileActionConfigForm", TBaseActionConfigForm::Class(), { IBaseFileAction::IID });
     return sClass;
 }
 

@@ -11,20 +11,8 @@
 
 const TConfigFormClass& TComPortActionConfigForm::Class()
 {
-    static const TConfigFormClass sClass = [] {
-        TConfigFormClass c;
-        c.Form.ID = QStringLiteral("TComPortActionConfigForm");
-        c.Form.Description = c.Form.ID;
-        c.Form.Parent = &TBaseActionConfigForm::Class().Form;
-        c.Parent = &TBaseActionConfigForm::Class();
-        c.SupportsObject = { IComPortAction::IID };
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
-            return TBaseConfigForm::New<TComPortActionConfigForm>(
-                iOwner, iInstance, iObject, iContext);
-        };
-        return c;
-    }();
+    static const TConfigFormClass sClass = ConfigFormClassOf<TComPortActionConfigForm>(
+        "TComPortActionConfigForm", TBaseActionConfigForm::Class(), { IComPortAction::IID });
     return sClass;
 }
 

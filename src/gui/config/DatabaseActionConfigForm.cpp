@@ -21,20 +21,8 @@ constexpr int kSubPlaylists = 64;
 
 const TConfigFormClass& TDatabaseActionConfigForm::Class()
 {
-    static const TConfigFormClass sClass = [] {
-        TConfigFormClass c;
-        c.Form.ID = QStringLiteral("TDatabaseActionConfigForm");
-        c.Form.Description = c.Form.ID;
-        c.Form.Parent = &TBaseActionConfigForm::Class().Form;
-        c.Parent = &TBaseActionConfigForm::Class();
-        c.SupportsObject = { IDatabaseAction::IID };
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
-            return TBaseConfigForm::New<TDatabaseActionConfigForm>(
-                iOwner, iInstance, iObject, iContext);
-        };
-        return c;
-    }();
+    static const TConfigFormClass sClass = ConfigFormClassOf<TDatabaseActionConfigForm>(
+        "TDatabaseActionConfigForm", TBaseActionConfigForm::Class(), { IDatabaseAction::IID });
     return sClass;
 }
 

@@ -9,20 +9,8 @@
 
 const TConfigFormClass& TDownloadFileActionConfigForm::Class()
 {
-    static const TConfigFormClass sClass = [] {
-        TConfigFormClass c;
-        c.Form.ID = QStringLiteral("TDownloadFileActionConfigForm");
-        c.Form.Description = c.Form.ID;
-        c.Form.Parent = &TBaseActionConfigForm::Class().Form;
-        c.Parent = &TBaseActionConfigForm::Class();
-        c.SupportsObject = { IDownloadFileAction::IID };
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
-            return TBaseConfigForm::New<TDownloadFileActionConfigForm>(
-                iOwner, iInstance, iObject, iContext);
-        };
-        return c;
-    }();
+    static const TConfigFormClass sClass = ConfigFormClassOf<TDownloadFileActionConfigForm>(
+        "TDownloadFileActionConfigForm", TBaseActionConfigForm::Class(), { IDownloadFileAction::IID });
     return sClass;
 }
 

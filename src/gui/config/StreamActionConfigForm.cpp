@@ -14,20 +14,8 @@
 
 const TConfigFormClass& TStreamActionConfigForm::Class()
 {
-    static const TConfigFormClass sClass = [] {
-        TConfigFormClass c;
-        c.Form.ID = QStringLiteral("TStreamActionConfigForm");
-        c.Form.Description = c.Form.ID;
-        c.Form.Parent = &TURLActionConfigForm::Class().Form;
-        c.Parent = &TURLActionConfigForm::Class();
-        c.SupportsObject = { IStreamAction::IID };
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
-            return TBaseConfigForm::New<TStreamActionConfigForm>(
-                iOwner, iInstance, iObject, iContext);
-        };
-        return c;
-    }();
+    static const TConfigFormClass sClass = ConfigFormClassOf<TStreamActionConfigForm>(
+        "TStreamActionConfigForm", TURLActionConfigForm::Class(), { IStreamAction::IID });
     return sClass;
 }
 

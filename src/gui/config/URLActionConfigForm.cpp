@@ -10,19 +10,8 @@
 
 const TConfigFormClass& TURLActionConfigForm::Class()
 {
-    static const TConfigFormClass sClass = [] {
-        TConfigFormClass c;
-        c.Form.ID = QStringLiteral("TURLActionConfigForm");
-        c.Form.Description = c.Form.ID;
-        c.Form.Parent = &TBaseActionConfigForm::Class().Form;
-        c.Parent = &TBaseActionConfigForm::Class();
-        c.SupportsObject = { IURLAction::IID };
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
-            return TBaseConfigForm::New<TURLActionConfigForm>(iOwner, iInstance, iObject, iContext);
-        };
-        return c;
-    }();
+    static const TConfigFormClass sClass = ConfigFormClassOf<TURLActionConfigForm>(
+        "TURLActionConfigForm", TBaseActionConfigForm::Class(), { IURLAction::IID });
     return sClass;
 }
 

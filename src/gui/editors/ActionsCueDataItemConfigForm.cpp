@@ -13,20 +13,8 @@
 
 const TConfigFormClass& TActionsCueDataItemConfigForm::Class()
 {
-    static const TConfigFormClass sClass = [] {
-        TConfigFormClass c;
-        c.Form.ID = QStringLiteral("TActionsCueDataItemConfigForm");
-        c.Form.Description = QStringLiteral("Edit Cue Data");
-        c.Form.Parent = &TBaseCueDataItemConfigForm::Class().Form;
-        c.Parent = &TBaseCueDataItemConfigForm::Class();
-        c.SupportsObject = { IActionsCueDataItem::IID };
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
-            return TBaseConfigForm::New<TActionsCueDataItemConfigForm>(
-                iOwner, iInstance, iObject, iContext);
-        };
-        return c;
-    }();
+    static const TConfigFormClass sClass = ConfigFormClassOf<TActionsCueDataItemConfigForm>(
+        "TActionsCueDataItemConfigForm", TBaseCueDataItemConfigForm::Class(), { IActionsCueDataItem::IID }, "Edit Cue Data");
     return sClass;
 }
 

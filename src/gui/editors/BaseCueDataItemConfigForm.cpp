@@ -33,20 +33,8 @@ protected:
 
 const TConfigFormClass& TBaseCueDataItemConfigForm::Class()
 {
-    static const TConfigFormClass sClass = [] {
-        TConfigFormClass c;
-        c.Form.ID = QStringLiteral("TBaseCueDataItemConfigForm");
-        c.Form.Description = QStringLiteral("Edit Cue Data");
-        c.Form.Parent = &TBaseConfigForm::Class().Form;
-        c.Parent = &TBaseConfigForm::Class();
-        c.SupportsObject = { ICueDataItem::IID };
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
-            return TBaseConfigForm::New<TBaseCueDataItemConfigForm>(
-                iOwner, iInstance, iObject, iContext);
-        };
-        return c;
-    }();
+    static const TConfigFormClass sClass = ConfigFormClassOf<TBaseCueDataItemConfigForm>(
+        "TBaseCueDataItemConfigForm", TBaseConfigForm::Class(), { ICueDataItem::IID }, "Edit Cue Data");
     return sClass;
 }
 

@@ -32,20 +32,8 @@ QLineEdit* Edit(QWidget* iParent, const char* iName)
 
 const TConfigFormClass& TTrackCueDataItemConfigForm::Class()
 {
-    static const TConfigFormClass sClass = [] {
-        TConfigFormClass c;
-        c.Form.ID = QStringLiteral("TTrackCueDataItemConfigForm");
-        c.Form.Description = QStringLiteral("Edit Cue Data");
-        c.Form.Parent = &TBaseCueDataItemConfigForm::Class().Form;
-        c.Parent = &TBaseCueDataItemConfigForm::Class();
-        c.SupportsObject = { ITrackCueDataItem::IID };
-        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
-            return TBaseConfigForm::New<TTrackCueDataItemConfigForm>(
-                iOwner, iInstance, iObject, iContext);
-        };
-        return c;
-    }();
+    static const TConfigFormClass sClass = ConfigFormClassOf<TTrackCueDataItemConfigForm>(
+        "TTrackCueDataItemConfigForm", TBaseCueDataItemConfigForm::Class(), { ITrackCueDataItem::IID }, "Edit Cue Data");
     return sClass;
 }
 
