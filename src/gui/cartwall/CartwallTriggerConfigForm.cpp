@@ -69,7 +69,8 @@ TCartwallTriggerConfigForm::TCartwallTriggerConfigForm(QWidget* iOwner,
     gbOtherItem = Group(pnlMain, layout, "gbOtherItem", "Other Item");
     cbOtherItem = Combo(gbOtherItem, "cbOtherItem");
     gbAdditionalActions = Group(pnlMain, layout, "gbAdditionalActions", "Additional Actions");
-    edAdditionalActions = TBaseConfigPageForm::New<TEditActionListForm>(gbAdditionalActions, iInstance);
+    edAdditionalActions
+        = TBaseConfigPageForm::New<TEditActionListForm>(gbAdditionalActions, iInstance);
     edAdditionalActions->setObjectName(QStringLiteral("edAdditionalActions"));
     gbAdditionalActions->layout()->addWidget(edAdditionalActions);
     layout->setStretchFactor(gbAdditionalActions, 1);

@@ -9,8 +9,9 @@
 
 const TConfigFormClass& TDownloadFileActionConfigForm::Class()
 {
-    static const TConfigFormClass sClass = ConfigFormClassOf<TDownloadFileActionConfigForm>(
-        "TDownloadFileActionConfigForm", TBaseActionConfigForm::Class(), { IDownloadFileAction::IID });
+    static const TConfigFormClass sClass
+        = ConfigFormClassOf<TDownloadFileActionConfigForm>("TDownloadFileActionConfigForm",
+            TBaseActionConfigForm::Class(), { IDownloadFileAction::IID });
     return sClass;
 }
 

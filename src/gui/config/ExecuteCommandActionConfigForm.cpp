@@ -9,8 +9,9 @@
 
 const TConfigFormClass& TExecuteCommandActionConfigForm::Class()
 {
-    static const TConfigFormClass sClass = ConfigFormClassOf<TExecuteCommandActionConfigForm>(
-        "TExecuteCommandActionConfigForm", TBaseActionConfigForm::Class(), { IExecuteCommandAction::IID });
+    static const TConfigFormClass sClass
+        = ConfigFormClassOf<TExecuteCommandActionConfigForm>("TExecuteCommandActionConfigForm",
+            TBaseActionConfigForm::Class(), { IExecuteCommandAction::IID });
     return sClass;
 }
 

@@ -20,8 +20,8 @@ const TConfigFormClass& TMixerActionConfigForm::Class()
     return sClass;
 }
 
-TMixerActionConfigForm::TMixerActionConfigForm(QWidget* iOwner,
-    const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject, TEditContext iContext)
+TMixerActionConfigForm::TMixerActionConfigForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+    const Ref<IInterface>& iObject, TEditContext iContext)
     : TBaseActionConfigForm(iOwner, iInstance, iObject, iContext, &Class())
 {
     auto* page = new QWidget(pcMain);

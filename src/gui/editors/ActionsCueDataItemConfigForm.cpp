@@ -13,8 +13,9 @@
 
 const TConfigFormClass& TActionsCueDataItemConfigForm::Class()
 {
-    static const TConfigFormClass sClass = ConfigFormClassOf<TActionsCueDataItemConfigForm>(
-        "TActionsCueDataItemConfigForm", TBaseCueDataItemConfigForm::Class(), { IActionsCueDataItem::IID }, "Edit Cue Data");
+    static const TConfigFormClass sClass
+        = ConfigFormClassOf<TActionsCueDataItemConfigForm>("TActionsCueDataItemConfigForm",
+            TBaseCueDataItemConfigForm::Class(), { IActionsCueDataItem::IID }, "Edit Cue Data");
     return sClass;
 }
 

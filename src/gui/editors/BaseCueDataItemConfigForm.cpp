@@ -33,8 +33,9 @@ protected:
 
 const TConfigFormClass& TBaseCueDataItemConfigForm::Class()
 {
-    static const TConfigFormClass sClass = ConfigFormClassOf<TBaseCueDataItemConfigForm>(
-        "TBaseCueDataItemConfigForm", TBaseConfigForm::Class(), { ICueDataItem::IID }, "Edit Cue Data");
+    static const TConfigFormClass sClass
+        = ConfigFormClassOf<TBaseCueDataItemConfigForm>("TBaseCueDataItemConfigForm",
+            TBaseConfigForm::Class(), { ICueDataItem::IID }, "Edit Cue Data");
     return sClass;
 }
 

@@ -32,8 +32,9 @@ QLineEdit* Edit(QWidget* iParent, const char* iName)
 
 const TConfigFormClass& TTrackCueDataItemConfigForm::Class()
 {
-    static const TConfigFormClass sClass = ConfigFormClassOf<TTrackCueDataItemConfigForm>(
-        "TTrackCueDataItemConfigForm", TBaseCueDataItemConfigForm::Class(), { ITrackCueDataItem::IID }, "Edit Cue Data");
+    static const TConfigFormClass sClass
+        = ConfigFormClassOf<TTrackCueDataItemConfigForm>("TTrackCueDataItemConfigForm",
+            TBaseCueDataItemConfigForm::Class(), { ITrackCueDataItem::IID }, "Edit Cue Data");
     return sClass;
 }
 

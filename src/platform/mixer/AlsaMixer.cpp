@@ -31,8 +31,7 @@ namespace {
             return nullptr;
         const std::string name = "hw:" + std::to_string(card);
         if (snd_mixer_attach(mixer, name.c_str()) == 0
-            && snd_mixer_selem_register(mixer, nullptr, nullptr) == 0
-            && snd_mixer_load(mixer) == 0)
+            && snd_mixer_selem_register(mixer, nullptr, nullptr) == 0 && snd_mixer_load(mixer) == 0)
             return mixer;
         snd_mixer_close(mixer);
         return nullptr;

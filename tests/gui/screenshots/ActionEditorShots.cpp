@@ -44,8 +44,9 @@
 
 namespace {
 
-template <class T> Ref<IAction> NewAction(const Ref<IInstanceData>& iInstance,
-    const char* iTitle = "", std::initializer_list<std::pair<const char*, QVariant>> iFields = {})
+template <class T>
+Ref<IAction> NewAction(const Ref<IInstanceData>& iInstance, const char* iTitle = "",
+    std::initializer_list<std::pair<const char*, QVariant>> iFields = {})
 {
     Ref<IAction> action(NewObject<T>(iInstance));
     action->SetTitle(QString::fromUtf8(iTitle));
@@ -91,8 +92,8 @@ public:
 template <class Form>
 QWidget* FormShot(const Ref<IInstanceData>& iInstance, const Ref<IAction>& iAction, int iHeight = 0)
 {
-    TBaseConfigForm* form = TBaseConfigForm::New<Form>(nullptr, iInstance,
-        Ref<IInterface>(iAction.get()), nullptr);
+    TBaseConfigForm* form
+        = TBaseConfigForm::New<Form>(nullptr, iInstance, Ref<IInterface>(iAction.get()), nullptr);
     form->resize(500, iHeight ? iHeight : 330);
     return form;
 }
@@ -119,8 +120,8 @@ QWidget* MakeActionListActionFormShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeFileActionFormShot(const Ref<IInstanceData>& iInstance)
 {
     return FormShot<TBaseFileActionConfigForm>(iInstance,
-        NewAction<TPlayFileAction>(iInstance, "",
-            { { "Filename", QStringLiteral("/srv/jingles/station-id.wav") } }));
+        NewAction<TPlayFileAction>(
+            iInstance, "", { { "Filename", QStringLiteral("/srv/jingles/station-id.wav") } }));
 }
 
 QWidget* MakeURLActionFormShot(const Ref<IInstanceData>& iInstance)
@@ -157,7 +158,8 @@ QWidget* MakeComPortActionFormShot(const Ref<IInstanceData>& iInstance)
 {
     return FormShot<TComPortActionConfigForm>(iInstance,
         NewAction<TComPortAction>(iInstance, "",
-            { { "Port", QStringLiteral("/dev/ttyUSB0") }, { "Data", QStringLiteral("ON AIR\\r") } }));
+            { { "Port", QStringLiteral("/dev/ttyUSB0") },
+                { "Data", QStringLiteral("ON AIR\\r") } }));
 }
 
 QWidget* MakeEmailActionFormShot(const Ref<IInstanceData>& iInstance)
@@ -176,8 +178,7 @@ QWidget* MakeDownloadActionFormShot(const Ref<IInstanceData>& iInstance)
         NewAction<TDownloadFileAction>(iInstance, "",
             { { "URL", QStringLiteral("https://news.example/feed.xml") },
                 { "User", QStringLiteral("station") },
-                { "LocalFilename", QStringLiteral("/srv/news/latest.mp3") },
-                { "Type", 1 } }),
+                { "LocalFilename", QStringLiteral("/srv/news/latest.mp3") }, { "Type", 1 } }),
         360);
 }
 
