@@ -47,7 +47,8 @@ fuzz: deps
 # Every window and panel that exists, rendered with test data under Xvfb into
 # $(BUILD_DIR)/screenshots/*.png.
 screenshots: build
-	bash tests/gui/x11/run-under-xvfb.sh $(BUILD_DIR)/tests/gui/screenshots/gui_screenshots \
+	bash tests/gui/screenshots/with-audio-servers.sh \
+	  bash tests/gui/x11/run-under-xvfb.sh $(BUILD_DIR)/tests/gui/screenshots/gui_screenshots \
 	  $(BUILD_DIR)/screenshots
 
 clean:

@@ -6,6 +6,7 @@
 // side. The ratio is ours over nginx's rate (above 1: ours serves more); nginx runs one
 // worker, as the benchmarks share one core.
 
+#include "BenchLoopback.h"
 #include "BenchPairs.h"
 
 #include "net/SimpleRESTServer.h"
@@ -37,18 +38,7 @@ const QByteArray kToken = "bench-token";
 
 int Connect(std::uint16_t iPort)
 {
-    const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(iPort);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        close(descriptor);
-        return -1;
-    }
-    const int one = 1;
-    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return descriptor;
+    return benchsupport::ConnectLoopback(iPort);
 }
 
 // Reads one reply with a Content-Length body; false on failure or a status other than 200.

@@ -661,7 +661,8 @@ void DayOfTransitionsOnTheManualClock(benchmark::State& ioState)
             window.clear();
             bool armed = false;
             while (at < expected + after) {
-                if (!armed && at + fine > expected) {
+                // Before the step whose read ahead may reach the frame.
+                if (!armed && at + 2 * fine > expected) {
                     armed = testsupport::WaitFor([&] {
                         return playouttest::StartArmed(
                             *control, items[static_cast<std::size_t>(i)]);

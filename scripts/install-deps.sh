@@ -19,6 +19,8 @@ PACKAGES=(
   # platform/update: the update-feed check; platform/net: the HTTP and FTP clients, and the
   # FTP server of their tests
   libcurl4-openssl-dev python3-pyftpdlib
+  # scripting: the FTP server of the script tests offers TLS through pyOpenSSL
+  python3-openssl
   # platform/net: the SMTP server of the mail client tests, and the TLS tunnel in front of
   # it for implicit TLS
   python3-aiosmtpd stunnel4
@@ -54,6 +56,8 @@ PACKAGES=(
   # audio: serial ports, tested over a pseudo-terminal pair made by socat; the ALSA simple
   # mixer behind the mixer actions
   socat libasound2-dev
+  # platform/midi: the MIDI input ports of the ALSA sequencer
+  librtmidi-dev
   # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,
   # widget tests under Xvfb with a window manager, independent readers of embedded artwork
   gettext xvfb xauth x11-utils openbox eyed3 python3-mutagen

@@ -35,6 +35,7 @@ void TIdFTPEx::Get(const QString& iHost, std::uint16_t iPort, const QString& iRe
     download.TransferTimeoutMs = fTransferTimeout;
     download.LowSpeedLimit = LowSpeedLimit;
     download.LowSpeedTimeMs = fTransferTimeout;
+    download.OfferTLS = fOfferTLS;
     try {
         TFTPClient().Download(download);
     } catch (const ENetError& e) {
@@ -44,13 +45,14 @@ void TIdFTPEx::Get(const QString& iHost, std::uint16_t iPort, const QString& iRe
 
 void TIdFTPEx::DownloadFileFTP(const Ref<IInstanceData>& iInstance, const QString& iHost,
     const QString& iPort, const QString& iRemoteFile, const QString& iLocalFile,
-    const QString& iUser, const QString& iPassword)
+    const QString& iUser, const QString& iPassword, bool iOfferTLS)
 {
     bool isNumber = false;
     const qlonglong port = iPort.trimmed().toLongLong(&isNumber);
     if (isNumber && (port < 0 || port > 65535))
         throw EFTPError(_("Invalid FTP port: %1").arg(iPort));
     TIdFTPEx ftp(iInstance, 10000);
+    ftp.SetOfferTLS(iOfferTLS);
     ftp.Get(iHost, isNumber && port > 0 ? std::uint16_t(port) : std::uint16_t(21), iRemoteFile,
         iLocalFile, iUser, iPassword);
 }

@@ -32,11 +32,14 @@ public:
     void Get(const QString& iHost, std::uint16_t iPort, const QString& iRemoteFile,
         const QString& iLocalFile, const QString& iUser, const QString& iPassword);
 
+    // Asks the server for TLS and uses it where the server offers it.
+    void SetOfferTLS(bool iValue) { fOfferTLS = iValue; }
+
     // A download with a 10,000 ms connect time-out; iPort as a number, 21 when it is none,
     // an error above 65535.
     static void DownloadFileFTP(const Ref<IInstanceData>& iInstance, const QString& iHost,
         const QString& iPort, const QString& iRemoteFile, const QString& iLocalFile,
-        const QString& iUser, const QString& iPassword);
+        const QString& iUser, const QString& iPassword, bool iOfferTLS = false);
 
     std::int32_t GetConnectTimeout() const { return fConnectTimeout; }
     std::int32_t GetTransferTimeout() const { return fTransferTimeout; }
@@ -45,4 +48,5 @@ private:
     Ref<IInstanceData> fInstance;
     std::int32_t fConnectTimeout;
     std::int32_t fTransferTimeout;
+    bool fOfferTLS = false;
 };

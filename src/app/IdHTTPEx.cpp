@@ -4,7 +4,7 @@
 #include "core/Exception.h"
 #include "core/FreezeDetection.h"
 #include "core/InstanceDataIntf.h"
-#include "core/SimpleThread.h"
+#include "core/AsyncThread.h"
 #include "core/SystemLogIntf.h"
 #include "core/SystemRoutines.h"
 #include "core/Translate.h"
@@ -25,7 +25,7 @@ constexpr const char* BearerUserName = "___BEARER___";
 constexpr const char* ProductName = "K&V STROVEL";
 
 // Moves the credentials of the request's address into the request's own fields.
-THTTPRequest WithCredentials(THTTPRequest iRequest)
+THTTPClientRequest WithCredentials(THTTPClientRequest iRequest)
 {
     const QUrl url(iRequest.URL);
     if (!url.authority(QUrl::FullyEncoded).contains(u'@'))
@@ -71,9 +71,9 @@ QString DecodedBody(const QByteArray& iBody, const THTTPResponseInfo& iInfo)
 void RunInBackground(const Ref<IInstanceData>& iInstance, const QString& iName, const QString& iURL,
     std::int32_t iSleep, std::function<void()> iCall)
 {
-    const QString redacted = RedactURL(iURL);
-    auto* thread = new TSimpleThread(
-        true,
+    // Neither the user-info nor the secret parameters of the query reach the log.
+    const QString redacted = StripURLSecrets(iURL);
+    TAsyncThread::Run(
         [iInstance, redacted, iSleep, call = std::move(iCall)] {
             if (iSleep > 0)
                 QThread::msleep(unsigned(iSleep));
@@ -90,10 +90,8 @@ void RunInBackground(const Ref<IInstanceData>& iInstance, const QString& iName, 
                     log->Log(
                         lcError, _("HTTP call to %1 failed: %2").arg(redacted, error), {}, false);
             }
-            TSimpleThread::Current()->FreeOnExit();
         },
         iName.arg(redacted));
-    thread->Start();
 }
 
 } // namespace
@@ -134,9 +132,9 @@ QString TIdHTTPEx::ProgramUserAgent()
 }
 
 THTTPResponseInfo TIdHTTPEx::Request(
-    const THTTPRequest& iRequest, const THTTPClient::TBodySink& iSink)
+    const THTTPClientRequest& iRequest, const THTTPClient::TBodySink& iSink)
 {
-    THTTPRequest request = WithCredentials(iRequest);
+    THTTPClientRequest request = WithCredentials(iRequest);
     request.ReadTimeoutMs = fReadTimeout;
     if (request.UserAgent.isEmpty())
         request.UserAgent = fUserAgent;
@@ -147,7 +145,7 @@ THTTPResponseInfo TIdHTTPEx::Request(
     }
 }
 
-QByteArray TIdHTTPEx::Request(const THTTPRequest& iRequest, THTTPResponseInfo* oInfo)
+QByteArray TIdHTTPEx::Request(const THTTPClientRequest& iRequest, THTTPResponseInfo* oInfo)
 {
     QByteArray body;
     const THTTPResponseInfo info = Request(
@@ -161,7 +159,7 @@ QByteArray TIdHTTPEx::Request(const THTTPRequest& iRequest, THTTPResponseInfo* o
 
 THTTPResponseInfo TIdHTTPEx::Get(const QString& iURL, const THTTPClient::TBodySink& iSink)
 {
-    THTTPRequest request;
+    THTTPClientRequest request;
     request.URL = iURL;
     return Request(request, iSink);
 }
@@ -169,7 +167,7 @@ THTTPResponseInfo TIdHTTPEx::Get(const QString& iURL, const THTTPClient::TBodySi
 QString TIdHTTPEx::Put(const QString& iURL, const Ref<IStrings>& iFormLines,
     const std::optional<QStringConverter::Encoding>& iEncoding)
 {
-    THTTPRequest request;
+    THTTPClientRequest request;
     request.Method = "PUT";
     request.URL = iURL;
     request.ContentType = "application/x-www-form-urlencoded";
@@ -183,7 +181,7 @@ QString TIdHTTPEx::Put(const QString& iURL, const Ref<IStrings>& iFormLines,
 
 QString TIdHTTPEx::Put(const QString& iURL, const QByteArray& iData)
 {
-    THTTPRequest request;
+    THTTPClientRequest request;
     request.Method = "PUT";
     request.URL = iURL;
     request.HasBody = true;
@@ -217,7 +215,7 @@ QByteArray TIdHTTPEx::EncodeForm(
     return form;
 }
 
-void TIdHTTPEx::AddCustomHeaders(THTTPRequest& ioRequest, const Ref<IStrings>& iHeaders)
+void TIdHTTPEx::AddCustomHeaders(THTTPClientRequest& ioRequest, const Ref<IStrings>& iHeaders)
 {
     if (!iHeaders)
         return;
@@ -240,7 +238,7 @@ QString TIdHTTPEx::GetSync(
     const Ref<IInstanceData>& iInstance, const QString& iURL, const Ref<IStrings>& iCustomHeaders)
 {
     TIdHTTPEx client(iInstance, true, DefaultReadTimeout);
-    THTTPRequest request;
+    THTTPClientRequest request;
     request.URL = iURL;
     AddCustomHeaders(request, iCustomHeaders);
     THTTPResponseInfo info;
@@ -295,7 +293,7 @@ QString TIdHTTPEx::PostRawSync(const Ref<IInstanceData>& iInstance, const QStrin
     const QByteArray& iData, const QString& iContentType)
 {
     TIdHTTPEx client(iInstance, true, DefaultReadTimeout);
-    THTTPRequest request;
+    THTTPClientRequest request;
     request.Method = "POST";
     request.URL = iURL;
     request.HasBody = true;
@@ -319,7 +317,7 @@ QString TIdHTTPEx::PutRawSync(const Ref<IInstanceData>& iInstance, const QString
     const QByteArray& iData, const QString& iContentType, const Ref<IStrings>& iCustomHeaders)
 {
     TIdHTTPEx client(iInstance, true, DefaultReadTimeout);
-    THTTPRequest request;
+    THTTPClientRequest request;
     request.Method = "PUT";
     request.URL = iURL;
     request.HasBody = true;

@@ -54,8 +54,9 @@ public:
 
     // Performs iRequest, whose address may carry credentials by the conventions above;
     // raises EHTTPError.
-    THTTPResponseInfo Request(const THTTPRequest& iRequest, const THTTPClient::TBodySink& iSink);
-    QByteArray Request(const THTTPRequest& iRequest, THTTPResponseInfo* oInfo = nullptr);
+    THTTPResponseInfo Request(
+        const THTTPClientRequest& iRequest, const THTTPClient::TBodySink& iSink);
+    QByteArray Request(const THTTPClientRequest& iRequest, THTTPResponseInfo* oInfo = nullptr);
     // A GET of iURL into iSink.
     THTTPResponseInfo Get(const QString& iURL, const THTTPClient::TBodySink& iSink);
     // PUT of form lines (name=value, encoded as a form POST encodes them), or of no body
@@ -100,7 +101,7 @@ public:
         const Ref<IStrings>& iLines, const std::optional<QStringConverter::Encoding>& iEncoding);
     // The header lines of name=value lines: "Accept" replaces the default (the last one
     // wins), every other line is added as it stands.
-    static void AddCustomHeaders(THTTPRequest& ioRequest, const Ref<IStrings>& iHeaders);
+    static void AddCustomHeaders(THTTPClientRequest& ioRequest, const Ref<IStrings>& iHeaders);
 
 private:
     Ref<IInstanceData> fInstance;

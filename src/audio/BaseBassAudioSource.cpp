@@ -161,6 +161,8 @@ void TBaseBassAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
     } else if (type == QLatin1String("BASS_ENDOFFADE")) {
         fEndOfFadeOutSync = 0;
         DoEndOfFade();
+    } else if (type == QLatin1String("BASS_MIXSTART")) {
+        AddPendingMessage(QStringLiteral("AUDIOSOURCE_MIXSTART"));
     } else if (type == QLatin1String("BASS_CUESYNC")) {
         if (Ref<IBassCueData> cueData = Supports<IBassCueData>(fCueData))
             HandleCueDataItem(cueData->FindItem(iMessage->GetData(0).toUInt()));

@@ -8,6 +8,7 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassSyncRoutines.h"
 
+#include "core/EngineClock.h"
 #include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
 
@@ -186,6 +187,17 @@ void TBaseBassFileAudioSource::DisarmEnd()
     update.End();
 }
 
+double TBaseBassFileAudioSource::GetPositionAtClock(std::int64_t iClockBytes)
+{
+    TReadScope read(this);
+    if (!fPluggedIn || !fIsPlaying || !OnMixTimeline(fCueOffset))
+        return -1;
+    // The frame the mix reaches then, counted from where the source entered the mixer: the
+    // same position whenever it is asked.
+    const std::int64_t bytes = audiolib::MixerChannelGetPositionAt(fChannel, iClockBytes);
+    return bytes < 0 ? -1.0 : fCueOffset + BytesToSeconds(bytes);
+}
+
 bool TBaseBassFileAudioSource::GetAnchor(
     double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel, std::int64_t& oBytes)
 {
@@ -236,6 +248,11 @@ bool TBaseBassFileAudioSource::ScheduleStart(
             && (onClock ? audiolib::MixerChannelScheduleStart(fChannel, notBefore)
                         : audiolib::MixerChannelScheduleStartWith(
                             fChannel, iLeader, iBytes, notBefore));
+        // The mix reports the frame where it takes the start up (its first frame heard), so
+        // that the start is taken over then, whatever the item before reported earlier.
+        if (ok && fresh)
+            audiolib::MixerChannelSetSync(fChannel, audiolib::sync::Pos | audiolib::sync::OneTime,
+                fArmedPosition, &MixStartSyncProc, &fCallbackInfo);
         if (ok) {
             fScheduledLeader = iLeader;
             // A start on the clock alone counts as scheduled at its clock byte.
@@ -258,6 +275,12 @@ void TBaseBassFileAudioSource::ForgetSchedule()
     fScheduledNotBeforeByte = -1;
 }
 
+void TBaseBassFileAudioSource::MixStartSyncProc(
+    audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUser) noexcept
+{
+    PostCallbackMessage(static_cast<TBassCallbackInfo*>(iUser), "BASS_MIXSTART");
+}
+
 std::int64_t TBaseBassFileAudioSource::MixerClockByte(TDateTime iTime)
 {
     if (!fMixer)
@@ -270,9 +293,11 @@ std::int64_t TBaseBassFileAudioSource::MixerClockByte(TDateTime iTime)
     audiolib::TChannelInfo info;
     if (!audiolib::GetChannelInfo(mixer, info) || info.Rate == 0)
         return -1;
-    // The clock byte delivered now, and from there on to the time asked for.
-    const TDateTime now = InstanceNow(fInstance);
-    const double seconds = double(age) / 1e9 + (iTime - now) * kSecondsPerDay;
+    // The clock byte delivered now, and from there on to the time asked for, reckoned on
+    // the engine's clock (the instance's correction aside).
+    const TDateTime correction = InstanceNow(fInstance) - TEngineClock::Current();
+    const double seconds
+        = double(age) / 1e9 + TEngineClock::CurrentSecondsUntil(iTime - correction);
     const std::int64_t frames = std::llround(seconds * info.Rate);
     const std::int64_t frameBytes = std::int64_t(info.Channels) * std::int64_t(sizeof(float));
     return std::max<std::int64_t>(0, clock + frames * frameBytes);

@@ -58,6 +58,7 @@ public:
     bool IsScheduledStartTakenUp() override;
     bool ArmEnd(double iPosition) override;
     void DisarmEnd() override;
+    double GetPositionAtClock(std::int64_t iClockBytes) override;
 
     // IBassReleasableSource: out of the mixer (an armed start withdrawn), and the channel
     // freed.
@@ -103,6 +104,9 @@ private:
     // The other way round: the mixer's clock byte that it delivers at the instance's time
     // iTime; -1 when the mixer cannot tell.
     std::int64_t MixerClockByte(TDateTime iTime);
+    // The mix took an armed start up ("BASS_MIXSTART").
+    static void MixStartSyncProc(audiolib::THandle iSync, audiolib::THandle iChannel,
+        std::uint32_t iData, void* iUser) noexcept;
     // No start armed any more.
     void ForgetSchedule();
 

@@ -51,6 +51,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+#include <limits>
+
 template <> const TEnumTypeInfo& EnumTypeInfo<TBassOption>()
 {
     static const TEnumTypeInfo kInfo {
@@ -295,6 +298,62 @@ std::int32_t TBassAudioModule::GetDefaultRecordingPrebufferLength()
 void TBassAudioModule::SetDefaultRecordingPrebufferLength(std::int32_t iValue)
 {
     UpdateFieldDefault(fDefaultRecordingPrebufferLength, iValue);
+}
+
+namespace {
+
+// The kept network and file settings, with what the library holds before any is set.
+struct TKeptLibraryConfig {
+    std::optional<std::int32_t> TBassLibrarySettings::*Field;
+    std::uint32_t Default;
+};
+
+TKeptLibraryConfig KeptLibraryConfig(TBassConfigOption iOption)
+{
+    switch (iOption) {
+    case bcoNetBuffer:
+        return { &TBassLibrarySettings::NetworkBuffer, 5000 };
+    case bcoNetPreBuffer:
+        return { &TBassLibrarySettings::NetworkPreBuffer, 75 };
+    case bcoNetTimeout:
+        return { &TBassLibrarySettings::NetworkConnectionTimeout, 5000 };
+    case bcoNetReadTimeout:
+        return { &TBassLibrarySettings::NetworkReadTimeout, 0 };
+    case bcoAsyncFileBuffer:
+        return { &TBassLibrarySettings::AsyncFileBuffer, 65536 };
+    case bcoUpdatePeriod:
+        break;
+    }
+    return { &TBassLibrarySettings::UpdatePeriod, 10 };
+}
+
+} // namespace
+
+std::uint32_t TBassAudioModule::GetLibraryConfig(TBassConfigOption iOption)
+{
+    if (iOption == bcoUpdatePeriod)
+        return audiolib::GetConfig(audiolib::config::UpdatePeriod);
+    const TKeptLibraryConfig kept = KeptLibraryConfig(iOption);
+    TReadScope read(this);
+    const std::optional<std::int32_t>& value = fLibrarySettings.*kept.Field;
+    return value ? static_cast<std::uint32_t>(*value) : kept.Default;
+}
+
+bool TBassAudioModule::SetLibraryConfig(TBassConfigOption iOption, std::uint32_t iValue)
+{
+    if (iOption == bcoUpdatePeriod) {
+        const bool set = audiolib::SetConfig(audiolib::config::UpdatePeriod, iValue);
+        if (set) {
+            TUpdateScope update(this);
+            fLibrarySettings.UpdatePeriod = static_cast<std::int32_t>(iValue);
+        }
+        return set;
+    }
+    const TKeptLibraryConfig kept = KeptLibraryConfig(iOption);
+    TUpdateScope update(this);
+    fLibrarySettings.*kept.Field = static_cast<std::int32_t>(
+        std::min<std::uint32_t>(iValue, std::numeric_limits<std::int32_t>::max()));
+    return true;
 }
 
 Ref<IStrings> TBassAudioModule::GetPlugins()

@@ -71,6 +71,8 @@ public:
     void SetOptions(TBassOptions iValue) override;
     std::int32_t GetDefaultRecordingPrebufferLength() override;
     void SetDefaultRecordingPrebufferLength(std::int32_t iValue) override;
+    std::uint32_t GetLibraryConfig(TBassConfigOption iOption) override;
+    bool SetLibraryConfig(TBassConfigOption iOption, std::uint32_t iValue) override;
     Ref<IStrings> GetPlugins() override;
     Ref<IBassMixerProvider> GetNoAudioMixerProvider() override;
     Ref<IBassMixer> GetNoAudioMixer() override;

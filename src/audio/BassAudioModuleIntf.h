@@ -38,6 +38,16 @@ enum TBassOption : std::uint8_t {
 using TBassOptions = TSet<TBassOption>;
 template <> const TEnumTypeInfo& EnumTypeInfo<TBassOption>();
 
+// The library settings of section "General" that the engine's configuration page edits.
+enum TBassConfigOption : std::uint8_t {
+    bcoUpdatePeriod, // ms
+    bcoNetBuffer, // ms
+    bcoNetPreBuffer, // percent of the network buffer
+    bcoNetTimeout, // ms
+    bcoNetReadTimeout, // ms, 0 = none
+    bcoAsyncFileBuffer // bytes
+};
+
 class IBassAudioModule : public virtual IModule {
 public:
     static constexpr TGUID IID = TGUID::FromString("{6D2F4A81-93C5-4E7B-B1A0-5C8E2D7F3946}");
@@ -48,6 +58,13 @@ public:
     // Milliseconds of prebuffer for record client streams.
     virtual std::int32_t GetDefaultRecordingPrebufferLength() = 0;
     virtual void SetDefaultRecordingPrebufferLength(std::int32_t iValue) = 0;
+    // A library setting as in force now: the audio layer's own where it has one, else the
+    // value the module keeps for the internet streams (the library's default until one
+    // was configured or set).
+    virtual std::uint32_t GetLibraryConfig(TBassConfigOption iOption) = 0;
+    // False when the layer refuses the value (its setting stays); not written back to the
+    // configuration.
+    virtual bool SetLibraryConfig(TBassConfigOption iOption, std::uint32_t iValue) = 0;
     // A copy of the file names of the loaded add-on decoders.
     virtual Ref<IStrings> GetPlugins() = 0;
     virtual Ref<IBassMixerProvider> GetNoAudioMixerProvider() = 0;

@@ -87,6 +87,10 @@ public:
     // (pause, stop).
     virtual bool ArmEnd(double iPosition) = 0;
     virtual void DisarmEnd() = 0;
+    // The item position the source plays where the mixer delivers its clock byte
+    // iClockBytes, playing on steadily from where it is; below 0 when the way there is not
+    // certain (as for GetAnchor) or the byte has been delivered already.
+    virtual double GetPositionAtClock(std::int64_t iClockBytes) = 0;
 
     // Cancels a pending start of the channel in its mixer at once, without a lock (the
     // source stays armed and silent until it is withdrawn or started). // any thread

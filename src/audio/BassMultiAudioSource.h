@@ -7,8 +7,9 @@
 // and, with asoLogging, a log entry of its own (unless it or the container has
 // pioNoLogging) that ends when the sub-item stops or the container pauses; with
 // asoWorkActionLists the sub-items' start and stop actions run. asoLoop starts the
-// container again at 0 at its end. Its start can be armed in the device mixer as a file's:
-// the decoding mixer's first frame is where the timeline was set.
+// container again at 0 at its end. Its start, its end and a start tied to a frame of it can
+// be armed in the device mixer as a file's: the multiplexer places every sub-item on the
+// decoding mixer's frames when the timeline is set, and its first frame is where it was set.
 //
 // Threads: as TBaseBassFileAudioSource; the multiplexer shares the source's lock and its
 // item events arrive on the multiplexer's queue.
@@ -73,8 +74,6 @@ protected:
     void DoPause() override;
     void DoStop() override;
     void DoReset() override;
-    // The multiplexer starts its channels when playback starts.
-    bool HasClockTimeline() const override { return false; }
     void DoSetOptions(TAudioSourceOptions iValue) override;
     double DoGetDuration() override;
     double DoGetPosition() override;

@@ -19,6 +19,8 @@ namespace {
 
 const QString kCategory = QStringLiteral("serial");
 const QString kSendData = QStringLiteral("COMPORT_SENDDATA");
+// The reader found the line gone (value 0: the reason); handled on the port's thread.
+const QString kLineLost = QStringLiteral("COMPORT_LINELOST");
 
 TSerialLine::TParity ParityOf(QChar iLetter)
 {
@@ -103,6 +105,18 @@ TComPortAdapter::TComPortAdapter(const Ref<IInstanceData>& iInstance, const QStr
     TSerialLine::TSettings settings = ReadSettings(iInstance, iPort);
     fLine->SetSettings(settings);
     fLine->SetDataHandler([this](const QByteArray& iData) { DataAvailable(iData); });
+    fLine->SetHangUpHandler([this](const QString& iReason) {
+        // A port that is being freed closes its line anyway.
+        if (IsDeleting())
+            return;
+        try {
+            if (Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(fInstance))
+                dispatcher->PostMessage(
+                    GetMessageHandle(), NewMessage(fObjectID, kLineLost, { iReason }));
+        } catch (const std::exception&) {
+            // its queue went with the start of its destruction
+        }
+    });
 }
 
 TComPortAdapter::~TComPortAdapter()
@@ -154,6 +168,9 @@ void TComPortAdapter::SetTxBuffer(std::int32_t iSize)
 void TComPortAdapter::Open()
 {
     TUpdateScope update(this);
+    // The queue the reader reports a lost line to is made here, on the caller's thread: a
+    // reader that made it itself could do so while the port is being freed.
+    GetMessageHandle();
     try {
         fLine->Open(fDevice);
     } catch (const std::runtime_error& e) {
@@ -182,6 +199,12 @@ void TComPortAdapter::SetDTR(bool iValue)
 void TComPortAdapter::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     TUpdateObject::HandleMessage(iMessage);
+    if (iMessage->GetMessageType() == kLineLost) {
+        // The reader waits for the close; a later Open starts over on the device.
+        fLine->Close();
+        NotifyObserversWithData(QStringLiteral("COMPORT_LOST"), { fPort, iMessage->GetData(0) });
+        return;
+    }
     if (iMessage->GetMessageType() != kSendData)
         return;
     QByteArray data = iMessage->GetData(0).toByteArray();

@@ -7,7 +7,9 @@
 // every burst the line receives is posted to the observers as "COMPORT_DATA" (port name,
 // bytes).
 //
-// A port that nobody opened opens on its first send.
+// A port that nobody opened opens on its first send. A line that goes away (unplugged, the
+// other end of a pseudo terminal closed) is closed and "COMPORT_LOST" (port name, reason)
+// goes to the observers; Open tries the device again.
 //
 // Threads: any; the line is written only on the adapter's message thread.
 

@@ -24,6 +24,11 @@ TDateTime TManualEngineClock::Now()
     return TimeOfFrame(static_cast<std::int64_t>(Frames()));
 }
 
+double TManualEngineClock::SecondsUntil(TDateTime iTime)
+{
+    return (iTime - fOrigin) * kSecondsPerDay - double(Frames()) / fRate;
+}
+
 TDateTime TManualEngineClock::TimeOfFrame(std::int64_t iFrame) const
 {
     return fOrigin + double(iFrame) / fRate / kSecondsPerDay;

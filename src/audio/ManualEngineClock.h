@@ -30,6 +30,8 @@ public:
 
     // origin + Frames() / rate. // any thread
     TDateTime Now() override;
+    // From the origin and the frames played: no rounding of the time now comes in.
+    double SecondsUntil(TDateTime iTime) override;
     // The time of output frame iFrame.
     TDateTime TimeOfFrame(std::int64_t iFrame) const;
     // The output frame that is delivered at iTime (rounded to the nearest).

@@ -4,7 +4,9 @@
 // COM50 and hands out one shared port object per name, so that every remote, action and
 // script that talks to one port uses one connection with one set of line settings. A port
 // sends asynchronously, in the order of the SendStr calls, and posts "COMPORT_DATA" (the
-// port name, the received bytes) to its observers for every burst it receives.
+// port name, the received bytes) to its observers for every burst it receives, and
+// "COMPORT_LOST" (the port name, the reason) once when its line goes away; it is closed
+// then, and Open tries the line again.
 
 #include "core/Interface.h"
 #include "core/UpdateObjectIntf.h"

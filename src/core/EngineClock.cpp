@@ -8,6 +8,12 @@ TDateTime TEngineClock::Current()
     return clock ? clock->Now() : ::Now();
 }
 
+double TEngineClock::CurrentSecondsUntil(TDateTime iTime)
+{
+    TEngineClock* clock = sClock.load(std::memory_order_acquire);
+    return clock ? clock->SecondsUntil(iTime) : (iTime - ::Now()) * kSecondsPerDay;
+}
+
 void TEngineClock::Set(TEngineClock* iClock)
 {
     sClock.store(iClock, std::memory_order_release);

@@ -15,9 +15,14 @@ public:
     virtual ~TEngineClock() = default;
     // The time now. // any thread
     virtual TDateTime Now() = 0;
+    // Seconds from now until iTime: a clock that counts frames reckons from its own count,
+    // so that a time asked for at any moment falls on the same frame. // any thread
+    virtual double SecondsUntil(TDateTime iTime) { return (iTime - Now()) * kSecondsPerDay; }
 
     // The clock in force: the one set, else the wall clock. // any thread
     static TDateTime Current();
+    // SecondsUntil of the clock in force. // any thread
+    static double CurrentSecondsUntil(TDateTime iTime);
     // Puts iClock in place (nullptr: the wall clock again); the caller keeps it alive
     // until it has put another one in place. // any thread
     static void Set(TEngineClock* iClock);

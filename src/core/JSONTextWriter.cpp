@@ -6,11 +6,27 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 // --- numbers ------------------------------------------------------------------------
+
+namespace {
+
+// The digits of a scientific text before its exponent.
+int SignificantDigits(const char* iText, const char* iEnd)
+{
+    int count = 0;
+    for (; iText < iEnd && *iText != 'e'; ++iText)
+        count += *iText >= '0' && *iText <= '9';
+    return count;
+}
+
+} // namespace
 
 int FormatJSONNumber(double iValue, char* oBuffer)
 {
@@ -22,22 +38,47 @@ int FormatJSONNumber(double iValue, char* oBuffer)
         *oBuffer = '0';
         return 1;
     }
-    // Round to 15 significant digits: d.dddddddddddddde[+-]x
-    char sci[40];
-    auto res = std::to_chars(sci, sci + sizeof sci, iValue, std::chars_format::scientific, 14);
-    const char* p = sci;
     char* out = oBuffer;
-    if (*p == '-') {
-        *out++ = '-';
-        ++p;
-    }
-    char digits[16];
+    // Whole numbers below 1E15 are their own text.
+    if (std::fabs(iValue) < 1e15 && std::trunc(iValue) == iValue)
+        return static_cast<int>(
+            std::to_chars(out, out + 32, static_cast<std::int64_t>(iValue)).ptr - oBuffer);
+    char digits[24];
     int nd = 0;
-    for (; p < res.ptr && *p != 'e'; ++p)
-        if (*p != '.')
-            digits[nd++] = *p;
     int exp = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exp);
+    if (iValue < 0)
+        *out++ = '-';
+    const double magnitude = std::fabs(iValue);
+    // A value with up to four decimals: when the value times 10^k comes out whole (N), the
+    // value lies within a rounding step of N/10^k, far less than half a step of 15 digits,
+    // so N's digits are the value's.
+    static constexpr double kScales[] = { 10, 100, 1000, 10000 };
+    for (int k = 0; k < 4 && nd == 0; ++k) {
+        const double scaled = magnitude * kScales[k];
+        if (scaled < 1e15 && std::trunc(scaled) == scaled) {
+            nd = static_cast<int>(
+                std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(scaled)).ptr
+                - digits);
+            exp = nd - 2 - k;
+        }
+    }
+    if (nd == 0) {
+        // The shortest text that reads back as the value, d.ddde[+-]x. When it has at most
+        // 15 significant digits it is also the value rounded to 15 digits (the value lies
+        // far closer to it than half a step of 15 digits, which does not hold for the
+        // subnormal numbers); otherwise the slower rounding to 15 digits decides.
+        char sci[40];
+        auto res = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific);
+        if (res.ec != std::errc() || magnitude < std::numeric_limits<double>::min()
+            || SignificantDigits(sci, res.ptr) > 15)
+            res = std::to_chars(
+                sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14);
+        const char* p = sci;
+        for (; p < res.ptr && *p != 'e'; ++p)
+            if (*p != '.')
+                digits[nd++] = *p;
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exp);
+    }
     while (nd > 1 && digits[nd - 1] == '0')
         --nd;
     if (nd == 1 && digits[0] == '0') {
@@ -81,76 +122,71 @@ QByteArray JSONNumberText(double iValue)
 
 // --- writer -------------------------------------------------------------------------
 
+void TJSONTextWriter::Grow(qsizetype iCount)
+{
+    fOut.resize(std::max<qsizetype>(fSize + iCount, 2 * fOut.size() + 256));
+    fData = fOut.data();
+    fCapacity = fOut.size();
+}
+
+void TJSONTextWriter::Put(const char* iText, qsizetype iCount)
+{
+    std::memcpy(Room(iCount), iText, static_cast<std::size_t>(iCount));
+    fSize += iCount;
+}
+
 void TJSONTextWriter::WriteBoolean(bool iValue)
 {
     if (iValue)
-        fOut.append("true", 4);
+        Put("true", 4);
     else
-        fOut.append("false", 5);
+        Put("false", 5);
 }
 
 void TJSONTextWriter::WriteNumber(double iValue)
 {
-    char buffer[40];
-    int n = FormatJSONNumber(iValue, buffer);
-    fOut.append(buffer, n);
+    fSize += FormatJSONNumber(iValue, Room(40));
 }
 
 void TJSONTextWriter::WriteString(const QString& iValue)
 {
     static const char kHex[] = "0123456789ABCDEF";
+    // Per ASCII character: 0 when written as it is, else the letter after the backslash
+    // ('u' for \u00XX).
+    static constexpr auto kEscapes = [] {
+        std::array<char, 128> table {};
+        for (int c = 0; c < 0x20; ++c)
+            table[c] = 'u';
+        table['"'] = '"';
+        table['\\'] = '\\';
+        table['/'] = '/';
+        table['\b'] = 'b';
+        table['\f'] = 'f';
+        table['\n'] = 'n';
+        table['\r'] = 'r';
+        table['\t'] = 't';
+        return table;
+    }();
     const char16_t* p = reinterpret_cast<const char16_t*>(iValue.constData());
     const char16_t* end = p + iValue.size();
     // At most three bytes per UTF-16 unit, six for a \u00XX escape.
-    const qsizetype start = fOut.size();
-    fOut.resize(start + 2 + 6 * iValue.size());
-    char* out = fOut.data() + start;
+    char* out = Room(2 + 6 * iValue.size());
     *out++ = '"';
     while (p < end) {
         char16_t c = *p++;
         if (c < 0x80) {
-            switch (c) {
-            case u'"':
-                *out++ = '\\';
-                *out++ = '"';
-                break;
-            case u'\\':
-                *out++ = '\\';
-                *out++ = '\\';
-                break;
-            case u'/':
-                *out++ = '\\';
-                *out++ = '/';
-                break;
-            case u'\b':
-                *out++ = '\\';
-                *out++ = 'b';
-                break;
-            case u'\f':
-                *out++ = '\\';
-                *out++ = 'f';
-                break;
-            case u'\n':
-                *out++ = '\\';
-                *out++ = 'n';
-                break;
-            case u'\r':
-                *out++ = '\\';
-                *out++ = 'r';
-                break;
-            case u'\t':
-                *out++ = '\\';
-                *out++ = 't';
-                break;
-            default:
-                if (c < 0x20) {
-                    std::memcpy(out, "\\u00", 4);
-                    out += 4;
-                    *out++ = kHex[c >> 4];
-                    *out++ = kHex[c & 15];
-                } else {
-                    *out++ = static_cast<char>(c);
-                }
+            const char escape = kEscapes[c];
+            if (!escape) {
+                *out++ = static_cast<char>(c);
+                continue;
+            }
+            *out++ = '\\';
+            *out++ = escape;
+            if (escape == 'u') {
+                std::memcpy(out, "00", 2);
+                out += 2;
+                *out++ = kHex[c >> 4];
+                *out++ = kHex[c & 15];
             }
         } else if (c < 0x800) {
             *out++ = static_cast<char>(0xC0 | (c >> 6));
@@ -170,19 +206,22 @@ void TJSONTextWriter::WriteString(const QString& iValue)
         }
     }
     *out++ = '"';
-    fOut.resize(out - fOut.data());
+    Commit(out);
 }
 
 void TJSONTextWriter::LineBreak(int iDepth)
 {
-    fOut.append("\r\n", 2);
-    fOut.append(2 * iDepth, ' ');
+    char* out = Room(2 + 2 * static_cast<qsizetype>(iDepth));
+    *out++ = '\r';
+    *out++ = '\n';
+    std::memset(out, ' ', 2 * static_cast<std::size_t>(iDepth));
+    Commit(out + 2 * iDepth);
 }
 
 void TJSONTextWriter::Entry(int iDepth, bool iFirst)
 {
     if (!iFirst)
-        fOut.append(',');
+        Put(',');
     if (fIndent)
         LineBreak(iDepth + 1);
 }
@@ -191,16 +230,16 @@ void TJSONTextWriter::Name(const QString& iName)
 {
     WriteString(iName);
     if (fIndent)
-        fOut.append(": ", 2);
+        Put(": ", 2);
     else
-        fOut.append(':');
+        Put(':');
 }
 
 void TJSONTextWriter::Close(char iBracket, int iDepth, bool)
 {
     if (fIndent)
         LineBreak(iDepth);
-    fOut.append(iBracket);
+    Put(iBracket);
 }
 
 void TJSONTextWriter::WriteValue(IPersistentStorage* iValue, int iDepth)

@@ -20,26 +20,52 @@ public:
     }
 
     bool Indent() const { return fIndent; }
-    const QByteArray& Text() const { return fOut; }
-    QByteArray& Text() { return fOut; }
+    // The text written so far.
+    QByteArray& Text()
+    {
+        fOut.truncate(fSize);
+        // The caller may share the text: the next write makes a buffer of its own.
+        fCapacity = fSize;
+        return fOut;
+    }
 
     void WriteValue(IPersistentStorage* iValue, int iDepth);
-    void WriteNull() { fOut.append("null", 4); }
+    void WriteNull() { Put("null", 4); }
     void WriteBoolean(bool iValue);
     void WriteNumber(double iValue);
     void WriteString(const QString& iValue);
 
     // Container layout: Open, then per entry Entry (and the name for objects), Close.
-    void Open(char iBracket) { fOut.append(iBracket); }
+    void Open(char iBracket) { Put(iBracket); }
     void Entry(int iDepth, bool iFirst);
     void Name(const QString& iName);
     void Close(char iBracket, int iDepth, bool iEmpty);
 
 private:
+    // Room for iCount more bytes at the end of the text; Commit() says how far it was
+    // filled. The buffer grows by doubling, so that a value costs no call into QByteArray.
+    char* Room(qsizetype iCount)
+    {
+        if (fCapacity - fSize < iCount)
+            Grow(iCount);
+        return fData + fSize;
+    }
+    void Commit(const char* iEnd) { fSize = iEnd - fData; }
+    void Grow(qsizetype iCount);
+    void Put(char iChar)
+    {
+        *Room(1) = iChar;
+        ++fSize;
+    }
+    void Put(const char* iText, qsizetype iCount);
     void LineBreak(int iDepth);
 
     bool fIndent;
     QByteArray fOut;
+    // fOut's bytes while it is the writer's alone; fSize of them are written.
+    char* fData = nullptr;
+    qsizetype fCapacity = 0;
+    qsizetype fSize = 0;
 };
 
 // The JSON number text of a double into a buffer of at least 32 characters; the length.

@@ -95,9 +95,20 @@ void TObservableList::QueueMetadataChange(
     auto it = fMetadataIDMap.constFind(iMetadataID);
     if (it == fMetadataIDMap.cend())
         return; // not the metadata of a place (any more)
-    fPendingMetadataChanges.Merge(it.value(), iChanges);
+    if (MetadataChangesHeard())
+        fPendingMetadataChanges.Merge(it.value(), iChanges);
+    else
+        fUnheardMetadataChanges |= iChanges;
     fBroadcastPending = fBroadcastPending || iBroadcast;
     fDeferChanged |= METADATA_CHANGED;
+}
+
+bool TObservableList::MetadataChangesHeard()
+{
+    if (fMetadataChangesHeard == THeard::Unknown)
+        fMetadataChangesHeard
+            = HasReceivers(fForwardedMetadataChangeMessage) ? THeard::Yes : THeard::No;
+    return fMetadataChangesHeard == THeard::Yes;
 }
 
 void TObservableList::HandleMessageEx(
@@ -120,21 +131,28 @@ void TObservableList::HandleMessageEx(
 void TObservableList::NotifyChange()
 {
     TBaseList::NotifyChange();
-    if (!fBroadcastPending)
-        return;
-    if (!fPendingItemChanges.empty()) {
-        TObjectChangesArray changes = fPendingItemChanges.ToChangesArray();
-        fPendingItemChanges.clear();
-        PostToObservers(
-            TObjectsChangeMessage::New(fObjectID, fForwardedItemChangeMessage, std::move(changes)));
+    if (fBroadcastPending) {
+        // Asked anew: a receiver may have come since the question was asked.
+        fMetadataChangesHeard = THeard::Unknown;
+        if (fUnheardMetadataChanges != 0 && MetadataChangesHeard())
+            for (auto it = fMetadataIDMap.cbegin(); it != fMetadataIDMap.cend(); ++it)
+                fPendingMetadataChanges.Merge(it.value(), fUnheardMetadataChanges);
+        fUnheardMetadataChanges = 0;
+        if (!fPendingItemChanges.empty()) {
+            TObjectChangesArray changes = fPendingItemChanges.ToChangesArray();
+            fPendingItemChanges.clear();
+            PostToObservers(TObjectsChangeMessage::New(
+                fObjectID, fForwardedItemChangeMessage, std::move(changes)));
+        }
+        if (!fPendingMetadataChanges.empty()) {
+            TObjectChangesArray changes = fPendingMetadataChanges.ToChangesArray();
+            fPendingMetadataChanges.clear();
+            PostToObservers(TObjectsChangeMessage::New(
+                fObjectID, fForwardedMetadataChangeMessage, std::move(changes)));
+        }
+        fBroadcastPending = false;
     }
-    if (!fPendingMetadataChanges.empty()) {
-        TObjectChangesArray changes = fPendingMetadataChanges.ToChangesArray();
-        fPendingMetadataChanges.clear();
-        PostToObservers(TObjectsChangeMessage::New(
-            fObjectID, fForwardedMetadataChangeMessage, std::move(changes)));
-    }
-    fBroadcastPending = false;
+    fMetadataChangesHeard = THeard::Unknown;
 }
 
 void TObservableList::BeforeAdd(
@@ -165,7 +183,8 @@ void TObservableList::Reserve(std::int32_t iCount)
     fItemIDMap.reserve(fItemIDMap.size() + iCount);
     fMetadataIDMap.reserve(fMetadataIDMap.size() + iCount);
     // Places added in an update (a load) announce a change of their metadata each.
-    fPendingMetadataChanges.reserve(fPendingMetadataChanges.size() + iCount);
+    if (MetadataChangesHeard())
+        fPendingMetadataChanges.reserve(fPendingMetadataChanges.size() + iCount);
 }
 
 bool TObservableList::TakePlacesFrom(TBaseList& ioSource)

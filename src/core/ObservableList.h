@@ -64,6 +64,15 @@ protected:
     void Reserve(std::int32_t iCount) override;
     bool TakePlacesFrom(TBaseList& ioSource) override;
 
+private:
+    // Whether the forwarded metadata changes have a receiver, asked once until the next
+    // forwarding.
+    bool MetadataChangesHeard();
+
+    enum class THeard : std::uint8_t { Unknown, Yes, No };
+    THeard fMetadataChangesHeard = THeard::Unknown;
+
+protected:
     QString fReceivedItemChangeMessage;
     QString fForwardedItemChangeMessage;
     QString fReceivedMetadataChangeMessage;
@@ -71,6 +80,10 @@ protected:
     bool fBroadcastPending = false;
     TObjectChangesDict fPendingItemChanges;
     TObjectChangesDict fPendingMetadataChanges;
+    // Changes of metadata nobody would hear of (a list being loaded that nobody observes yet)
+    // are not kept per place, only their flags ORed: should a receiver come before they are
+    // forwarded, every place is named with them.
+    std::uint32_t fUnheardMetadataChanges = 0;
     // (Flat tables: no allocation per entry, one cache line a look-up, when a long list is
     // loaded or dropped.)
     TFlatHashMap<TObjectID, Ref<IObservable>> fItemIDMap;

@@ -32,6 +32,11 @@ template <class I, class Self> HRESULT AnswerKind(Self* iSelf, const TGUID& iIID
     return E_NOINTERFACE;
 }
 
+// Asks a value for its own class: answered only by this file's classes, with the bare
+// pointer (no reference taken). Far cheaper than a dynamic_cast across the virtual bases,
+// which the writer would pay for every value of a tree.
+constexpr TGUID kOwnClassIID = TGUID::FromString("{5C1E0A47-93B2-4F6D-A8E1-2D7B4C9F0E36}");
+
 std::int64_t RoundHalfEven(double iValue)
 {
     double r = std::nearbyint(iValue);
@@ -50,6 +55,10 @@ std::int64_t RoundHalfEven(double iValue)
 
 HRESULT TPersistentStorage::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (iIID == kOwnClassIID) {
+        *oObject = this;
+        return S_OK;
+    }
     if (iIID == IPersistentStorage::IID) {
         IPersistentStorage* p = this;
         p->_AddRef();
@@ -112,7 +121,10 @@ void TPersistentStorage::Save(const QString& iFilename)
 
 TPersistentStorage* TPersistentStorage::Of(IPersistentStorage* iValue)
 {
-    return dynamic_cast<TPersistentStorage*>(iValue);
+    void* own = nullptr;
+    if (!iValue || iValue->QueryInterface(kOwnClassIID, &own) != S_OK)
+        return nullptr;
+    return static_cast<TPersistentStorage*>(own);
 }
 
 // --- scalars ------------------------------------------------------------------------

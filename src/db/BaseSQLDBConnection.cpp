@@ -53,6 +53,15 @@ Ref<IDBAccess> TBaseSQLDBConnection::CreateAccessWithAuthentication(
         fInstance, iPersistentBackend, iAuthData, GetConnectionString(), GetServerType(), config);
 }
 
+Ref<IDBAccess> TBaseSQLDBConnection::CreateAccessOnConnections(
+    const std::function<SQLConnectionPtr()>& iConnections, const TDBAuthData& iAuthData,
+    bool iPersistentBackend)
+{
+    const TDBAccessConfig config = MakeAccessConfig(false);
+    return OpenSQLDBAccessOn(
+        fInstance, iPersistentBackend, iAuthData, iConnections, GetServerType(), config);
+}
+
 int TBaseSQLDBConnection::ExecuteSQLStatement(
     const QString& iStatement, const QVariantMap& iParameters)
 {

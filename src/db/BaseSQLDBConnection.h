@@ -12,6 +12,8 @@
 #include "db/BaseDBConnection.h"
 #include "db/SQLScripts.h"
 
+#include <functional>
+
 class TBaseSQLDBConnection : public TBaseDBConnection {
 public:
     static const TClassInfo& ClassInfo();
@@ -30,6 +32,10 @@ public:
     SQLConnectionPtr CreateSQLConnection();
     Ref<IDBAccess> CreateAccessWithAuthentication(
         const TDBAuthData& iAuthData, bool iPersistentBackend) override;
+    // The same on connections the caller hands out (opened by CreateSQLConnection and kept
+    // by the caller, as a server does).
+    Ref<IDBAccess> CreateAccessOnConnections(const std::function<SQLConnectionPtr()>& iConnections,
+        const TDBAuthData& iAuthData, bool iPersistentBackend);
 
 protected:
     ~TBaseSQLDBConnection() override = default;

@@ -173,7 +173,7 @@ HRESULT TDBAccess::QueryInterface(const TGUID& iIID, void** oObject)
 
 void TDBAccess::ReadDatabase()
 {
-    Ref<IDBBackend> backend = CreateBackend();
+    Ref<IDBBackend> backend = GetBackend();
     auto ask = [&](const QString& iPath) {
         TDBRequest r;
         r.Method = QStringLiteral("GET");
@@ -341,7 +341,7 @@ Ref<IDBPermissions> TDBAccess::GetPermissions()
 {
     std::lock_guard lock(fCacheMutex);
     if (!fCachedPermissions)
-        fCachedPermissions = CreateBackend()->GetPermissions();
+        fCachedPermissions = GetBackend()->GetPermissions();
     return Supports<IDBPermissions>(fCachedPermissions->Clone());
 }
 

@@ -9,6 +9,9 @@
 #include "db/SQLDBAccessIntf.h"
 #include "db/SQLRoute.h"
 
+#include <atomic>
+#include <functional>
+
 class TSQLDBAccess : public TDBAccess, public virtual ISQLDBAccess {
 public:
     static const TClassInfo& ClassInfo();
@@ -16,19 +19,25 @@ public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     // Reads the database at once; its errors (unreachable, sign-in refused) reach the
-    // caller.
+    // caller. Backends work on clones of the connection. With iConnections, the first
+    // backend works on the connection itself and later ones, and CreateSQLConnection, on
+    // connections iConnections hands out (a server's kept connections).
+    using TConnectionSource = std::function<SQLConnectionPtr()>;
     TSQLDBAccess(const Ref<IInstanceData>& iInstance, TDBAccessConfig iConfig,
         bool iPersistentBackend, TDBSQLServerType iServerType, SQLConnectionPtr iConnection,
-        TDBAuthData iAuthData, int iSchemaVersion);
+        TDBAuthData iAuthData, int iSchemaVersion, TConnectionSource iConnections = {});
 
     Ref<IDBBackend> CreateBackend() override;
     // A clone of the connection the access was made with.
     SQLConnectionPtr CreateSQLConnection() override;
     TDBSQLServerType GetServerType() override { return fServerType; }
-    // The file goes to a temporary file beside the target and is renamed into place; an
-    // existing target is replaced (opReplace), kept with EFileExists (opSkip) or the new
-    // file gets the next free name "name (n).ext" (opRename). Then the item is stored (as a
-    // new item, or over iReplaceID) with the file's storage name.
+    // The caller's rights for the library step are checked first. The file is written to
+    // a temporary file beside the target, flushed, and only then put in place: an existing
+    // target is replaced (opReplace: its item, when the library has one, is updated first,
+    // so that a refusal leaves the old file), kept with EFileExists (opSkip), or the new
+    // file gets the next free name "name (n).ext" (opRename; taken atomically, so that two
+    // uploads never share a name). A new item (or the item iReplaceID) is stored with the
+    // file's name; when that fails the new file is removed again.
     Ref<IFilePlaylistItem> UploadFileFromStream(QIODevice& iStream, std::int64_t iLength,
         const Ref<IFilePlaylistItem>& iItem, const QString& iStorage,
         const QString& iTargetFilename, const QString& iFolder, const QString& iReplaceID,
@@ -42,4 +51,6 @@ private:
     SQLConnectionPtr fConnection;
     TDBAuthData fAuthData;
     int fSchemaVersion;
+    TConnectionSource fConnections;
+    std::atomic<bool> fConnectionFree;
 };

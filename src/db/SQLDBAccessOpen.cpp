@@ -63,3 +63,15 @@ Ref<IDBAccess> OpenSQLDBAccess(const Ref<IInstanceData>& iInstance, bool iPersis
     return Ref<IDBAccess>(NewObject<TSQLDBAccess>(iInstance, iConfig, iPersistentBackend,
         iServerType, std::move(connection), iAuthData, version));
 }
+
+Ref<IDBAccess> OpenSQLDBAccessOn(const Ref<IInstanceData>& iInstance, bool iPersistentBackend,
+    const TDBAuthData& iAuthData, const std::function<SQLConnectionPtr()>& iConnections,
+    TDBSQLServerType iServerType, const TDBAccessConfig& iConfig)
+{
+    SQLConnectionPtr connection = iConnections();
+    const int version = GetSchemaVersion(connection);
+    CheckSQLSchemaVersion(version, iConfig.Options.Contains(dboCompatibilityMode),
+        iInstance ? iInstance->GetProductName() : QString());
+    return Ref<IDBAccess>(NewObject<TSQLDBAccess>(iInstance, iConfig, iPersistentBackend,
+        iServerType, std::move(connection), iAuthData, version, iConnections));
+}

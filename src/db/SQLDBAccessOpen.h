@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class IDBAccess;
 class IInstanceData;
 struct TDBAccessConfig;
@@ -39,3 +41,8 @@ void CheckSQLSchemaVersion(int iFound, bool iCompatibilityMode, const QString& i
 Ref<IDBAccess> OpenSQLDBAccess(const Ref<IInstanceData>& iInstance, bool iPersistentBackend,
     const TDBAuthData& iAuthData, const QString& iConnectionString, TDBSQLServerType iServerType,
     const TDBAccessConfig& iConfig);
+// The same on connections the caller hands out (with lock wait on, a server's kept
+// connections): the first backend works on the first of them, any other on one more.
+Ref<IDBAccess> OpenSQLDBAccessOn(const Ref<IInstanceData>& iInstance, bool iPersistentBackend,
+    const TDBAuthData& iAuthData, const std::function<SQLConnectionPtr()>& iConnections,
+    TDBSQLServerType iServerType, const TDBAccessConfig& iConfig);

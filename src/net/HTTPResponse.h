@@ -24,6 +24,9 @@ public:
     QString FileName;
     // The connection closes after this reply.
     bool Close = false;
+    // The handler wrote the whole reply on the socket itself (a chunked stream): the
+    // server writes nothing more for this request.
+    bool Sent = false;
 
     void SetHeader(const QByteArray& iName, const QByteArray& iValue);
 };

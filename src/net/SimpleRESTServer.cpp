@@ -317,7 +317,8 @@ void TSimpleRESTServer::Serve(TConnection& iConnection, SSL_CTX* iTLS)
             return;
         const bool keepAlive = request.KeepAlive() && !response.Close && !fStopping;
         try {
-            WriteHTTPResponse(socket, response, request.Method == "HEAD", keepAlive);
+            if (!response.Sent)
+                WriteHTTPResponse(socket, response, request.Method == "HEAD", keepAlive);
         } catch (const Exception& e) {
             if (OnLogError)
                 OnLogError(*this, e.Message());

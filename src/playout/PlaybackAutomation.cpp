@@ -44,6 +44,12 @@ constexpr double kShortWait = 0.5;
 // An item whose open was asked for this recently is waited for when its turn comes; one
 // that has been opening longer is skipped.
 constexpr std::int64_t kReadyGraceMs = 2000;
+// The longest the cycle leaves an item whose start is armed in the mixer to the mixer
+// once its turn has come (seconds): the mixer takes it up at its frame, a little after the
+// notification of the item before when that came from a read ahead of what is heard.
+constexpr double kArmedStartGrace = 0.1;
+// How soon the update thread looks again whether the mixer took the armed start up.
+constexpr double kArmedStartRecheck = 0.002;
 
 bool IsDone(TPlaylistItemState iState)
 {
@@ -374,6 +380,7 @@ void TPlaybackAutomation::AutoLoadAutomationPlayers()
 
 bool TPlaybackAutomation::RunAutomation()
 {
+    fLeftToMixer = false;
     const Ref<IInstanceData>& instance = fOwner.GetInstanceData();
     const std::int32_t p = fOwner.GetIndex();
     const TPlaybackControlOptions options = fOwner.DoGetOptions();
@@ -497,6 +504,8 @@ bool TPlaybackAutomation::RunAutomation()
         }
         if (opening >= 0)
             return false;
+        if (LeavesStartToMixer(item))
+            return false;
 
         // The player.
         std::int32_t chosen = fOwner.GetPlayerOfItem(item);
@@ -537,8 +546,7 @@ bool TPlaybackAutomation::RunAutomation()
             if (fNextControl && fNextItem == item) {
                 // Built ahead, and perhaps sounding since Start Next already.
                 const Ref<ISourceControl> control = fNextControl;
-                fNextItem = nullptr;
-                fNextControl = nullptr;
+                HoldNextControl(nullptr, nullptr);
                 player.DoOpen(item, MetadataOf(fOwner, item), false, control);
             } else {
                 OpenWithoutWait(fOwner, player, item);
@@ -565,6 +573,34 @@ bool TPlaybackAutomation::RunAutomation()
         return false;
     }
     return changed;
+}
+
+bool TPlaybackAutomation::LeavesStartToMixer(const Ref<IPlaylistItem>& iItem)
+{
+    // A start asked for (Next, a jump, a forced cycle) comes now.
+    const bool armed = !fForceNext && fIgnoreOverflowCount == 0 && fUpdateThread && fScheduledSource
+        && fScheduledItem == iItem && fScheduledSource->GetScheduledStart() >= 0
+        && !fScheduledSource->IsScheduledStartTakenUp();
+    if (!armed) {
+        fLeftToMixerItem = nullptr;
+        return false;
+    }
+    const TDateTime now = fOwner.GetInstanceData()->FakeNow();
+    if (fLeftToMixerItem != iItem) {
+        fLeftToMixerItem = iItem;
+        fLeftToMixerSince = now;
+    }
+    if ((now - fLeftToMixerSince) * kSecondsPerDay >= kArmedStartGrace)
+        return false;
+    // The cycle after the mixer's frame takes the start over; until then the start stays
+    // armed (ScheduleNextStart).
+    fLeftToMixer = true;
+    const TDateTime recheck = now + kArmedStartRecheck / kSecondsPerDay;
+    TDateTime due = fUpdateThread->fFixedStartDue.load();
+    while ((due < 0 || recheck < due)
+        && !fUpdateThread->fFixedStartDue.compare_exchange_weak(due, recheck)) { }
+    fUpdateThread->fThread.SignalEvent();
+    return true;
 }
 
 bool TPlaybackAutomation::WaitsForPrebuffer(
@@ -689,8 +725,26 @@ void TPlaybackAutomation::Break()
 void TPlaybackAutomation::WithdrawScheduledStart()
 {
     CancelScheduledStart();
-    fNextItem = nullptr;
-    fNextControl = nullptr;
+    HoldNextControl(nullptr, nullptr);
+}
+
+void TPlaybackAutomation::HoldNextControl(
+    const Ref<IPlaylistItem>& iItem, const Ref<ISourceControl>& iControl)
+{
+    fNextItem = iItem;
+    if (iControl == fNextControl)
+        return;
+    // What it reports (the mixer's start of it) wakes the cycle as a player's would.
+    if (fNextControl)
+        fNextControl->RemoveObserver(fOwner.GetMessageHandle());
+    fNextControl = iControl;
+    if (fNextControl)
+        fNextControl->AddObserver(fOwner.GetMessageHandle());
+}
+
+bool TPlaybackAutomation::IsArmedStartTakenUp() const
+{
+    return fScheduledSource && fScheduledSource->IsScheduledStartTakenUp();
 }
 
 void TPlaybackAutomation::CancelScheduledStart()
@@ -698,6 +752,8 @@ void TPlaybackAutomation::CancelScheduledStart()
     fScheduledChannel.store(0);
     if (fScheduledSource)
         fScheduledSource->CancelScheduledStart();
+    if (fCutControl)
+        fCutControl->DisarmCut();
     ForgetScheduledStart();
 }
 
@@ -710,10 +766,16 @@ void TPlaybackAutomation::ForgetScheduledStart()
     fScheduledBytes = -1;
     fScheduledNotBefore = -1;
     fScheduledItem = nullptr;
+    // A cut that began fades on; one not begun yet goes with the start it was armed for
+    // (CancelScheduledStart).
+    fCutControl = nullptr;
 }
 
 void TPlaybackAutomation::ScheduleNextStart()
 {
+    // The item's turn has come, and the mixer starts it at its frame.
+    if (std::exchange(fLeftToMixer, false))
+        return;
     // Started meanwhile (the player took the running start over): nothing is armed.
     if (fScheduledSource && fScheduledSource->GetScheduledStart() < 0)
         ForgetScheduledStart();
@@ -731,6 +793,10 @@ void TPlaybackAutomation::ScheduleNextStart()
     TDateTime notBefore = -1; // a fixed time the start waits for
     Ref<IPlaylistItem> builtFor; // the item whose source control is built ahead
     Ref<IPlaylistItem> armedItem;
+    // A jump to a fixed time that cuts the item on air short: the control on air, faded
+    // from the frame where the start comes.
+    Ref<ISourceControl> cutControl;
+    Ref<IBassScheduledStart> cutAnchor;
     [&] {
         if (!fAutomation || !fAutomationPlaying.load())
             return;
@@ -761,8 +827,16 @@ void TPlaybackAutomation::ScheduleNextStart()
         // at the hand-over should that come later.
         if (!fForceNext && status.Contains(pisfFixedStart) && status.Contains(pisfFixedStartWait)) {
             notBefore = metadata->GetStartTime(sttCalculated);
-            if (notBefore <= fOwner.GetInstanceData()->FakeNow())
+            if (notBefore < fOwner.GetInstanceData()->FakeNow())
                 notBefore = -1;
+        }
+        // A fixed time the update turn jumps to when it comes, cutting the item on air.
+        TDateTime jumpAt = -1;
+        if (!fForceNext && onAir >= 0 && fOwner.DoGetOptions().Contains(plcoHandleFixedTime)
+            && status.Contains(pisfFixedStart) && fOwner.GetNextFixedTimeItem() == item) {
+            jumpAt = fOwner.GetNextFixedTime();
+            if (jumpAt < fOwner.GetInstanceData()->FakeNow())
+                jumpAt = -1;
         }
         if (onAir < 0 && options.Contains(pioNoOverlap)) {
             // One that must not overlap waits for the end of the one item still playing
@@ -810,10 +884,8 @@ void TPlaybackAutomation::ScheduleNextStart()
             TPlayerControl& player = fOwner.DoGetPlayer(next);
             if (player.GetPFL() && !player.GetOptions().Contains(poIndependentPFL))
                 return;
-            if (fNextItem != item || !fNextControl) {
-                fNextItem = item;
-                fNextControl = fOwner.TakePrebuffered(MetadataOf(fOwner, item));
-            }
+            if (fNextItem != item || !fNextControl)
+                HoldNextControl(item, fOwner.TakePrebuffered(MetadataOf(fOwner, item)));
             if (!fNextControl)
                 return;
             control = fNextControl;
@@ -829,6 +901,23 @@ void TPlaybackAutomation::ScheduleNextStart()
         }
         Ref<IBassScheduledStart> anchor = ScheduledStartOf(current.GetOnAirSourceControl());
         source = ScheduledStartOf(control);
+        if (jumpAt >= 0 && anchor && source) {
+            // The jump comes before the hand-over: the start is on the mixer's clock at the
+            // frame of its time, and the item on air fades from there.
+            const double end = handOver.AtDataEnd ? current.GetOnAirSourceControl()->GetDuration()
+                                                  : handOver.Position;
+            const double left = end - current.GetPosition();
+            const double untilJump
+                = (jumpAt - fOwner.GetInstanceData()->FakeNow()) * kSecondsPerDay;
+            if (untilJump < left) {
+                leader = 0;
+                bytes = -1;
+                notBefore = jumpAt;
+                cutControl = current.GetOnAirSourceControl();
+                cutAnchor = anchor;
+                return;
+            }
+        }
         // The end of the data: whatever byte it ends at.
         const double position = handOver.AtDataEnd ? 0.0 : handOver.Position;
         if (!anchor || !source || !anchor->GetAnchor(position, mixer, leader, bytes))
@@ -837,17 +926,27 @@ void TPlaybackAutomation::ScheduleNextStart()
             bytes = kDataEndBytes;
     }();
     // A control built ahead for the item still wanted stays for its open.
-    if (builtFor != fNextItem) {
-        fNextItem = nullptr;
-        fNextControl = nullptr;
-    }
+    if (builtFor != fNextItem)
+        HoldNextControl(nullptr, nullptr);
     if (!source) {
         CancelScheduledStart();
         return;
     }
+    // The item on air fades from the frame where the jump's start was placed on the clock.
+    const auto armCut = [&] {
+        if (fCutControl && fCutControl != cutControl)
+            fCutControl->DisarmCut();
+        fCutControl = nullptr;
+        const double position
+            = cutControl ? cutAnchor->GetPositionAtClock(source->GetScheduledStart()) : -1;
+        if (position >= 0 && cutControl->ArmCut(position))
+            fCutControl = cutControl;
+    };
     if (source == fScheduledSource && next == fScheduledPlayer && leader == fScheduledLeader
-        && bytes == fScheduledBytes && notBefore == fScheduledNotBefore)
+        && bytes == fScheduledBytes && notBefore == fScheduledNotBefore) {
+        armCut();
         return;
+    }
     if (source != fScheduledSource)
         CancelScheduledStart();
     // A start the mixer took up already stays as it is.
@@ -856,6 +955,7 @@ void TPlaybackAutomation::ScheduleNextStart()
             CancelScheduledStart();
         return;
     }
+    armCut();
     fScheduledSource = source;
     fScheduledItem = armedItem;
     fScheduledPlayer = next;

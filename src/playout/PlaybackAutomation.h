@@ -98,6 +98,8 @@ public:
     // The item whose start is armed in the mixer; none when none is. Under the owner's
     // read lock.
     Ref<IPlaylistItem> GetArmedItem() const { return fScheduledItem; }
+    // The mixer has started the armed item, and the automation has yet to take it over.
+    bool IsArmedStartTakenUp() const;
     // The player of single-player automation; -1 for none.
     std::int32_t GetAutomationPlayer() const { return fAutomationPlayer; }
     // An item was added: the next emptiness is reported again.
@@ -126,6 +128,10 @@ private:
     // prebuffering), in milliseconds; -1 when none is being built (it is ready, or its
     // open has not been asked for).
     std::int64_t OpeningMs(const Ref<IPlaylistItem>& iItem);
+    // The item's turn has come while its start is armed in the mixer and not taken up
+    // yet: the mixer starts it at its frame, and the cycle takes it over after that
+    // (within a short grace, unless the start was asked for).
+    bool LeavesStartToMixer(const Ref<IPlaylistItem>& iItem);
     // The place has no parked source control, and the prebuffering builds one for it or
     // will.
     bool WaitsForPrebuffer(
@@ -134,6 +140,8 @@ private:
     void ScheduleNextStart();
     // Cancels the armed start and drops a source control built ahead.
     void WithdrawScheduledStart();
+    // The source control built ahead for iItem (none: nullptr), observed by the owner.
+    void HoldNextControl(const Ref<IPlaylistItem>& iItem, const Ref<ISourceControl>& iControl);
     // Cancels the armed start only.
     void CancelScheduledStart();
     // The armed start was taken over by the player: only the record goes.
@@ -166,6 +174,13 @@ private:
     std::int64_t fScheduledBytes = -1;
     double fScheduledNotBefore = -1;
     std::atomic<std::uint32_t> fScheduledChannel { 0 };
+    // The cycle left the armed start of fLeftToMixerItem to the mixer, since
+    // fLeftToMixerSince (instance time).
+    bool fLeftToMixer = false;
+    Ref<IPlaylistItem> fLeftToMixerItem;
+    TDateTime fLeftToMixerSince = -1;
+    // The control on air whose fade a jump's armed start cuts it with (ArmCut).
+    Ref<ISourceControl> fCutControl;
     // Single-player automation: the next item's on-air source control, built ahead for
     // the armed start, which the automation player opens when Start Next comes (a failed
     // build is not tried again for the same item).

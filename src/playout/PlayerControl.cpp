@@ -967,6 +967,9 @@ void TPlayerControl::HandleMessage(const Ref<IBaseMessage>& iMessage)
         SetState(psEOF);
     } else if (type == QStringLiteral("SOURCECONTROL_STARTNEXT") && fromOnAir && running) {
         fChanged |= ALL_CHANGES;
+    } else if (type == QStringLiteral("SOURCECONTROL_MIXSTART") && fromOnAir) {
+        // The mixer started the armed item: the automation takes the start over.
+        fChanged |= ALL_CHANGES;
     } else if (type == QStringLiteral("SOURCECONTROL_FADE") && fromOnAir && fState == psPlaying) {
         fWasManualFade = false;
         SetState(psFading);

@@ -415,9 +415,12 @@ void TBaseSourceControl::StartFade(bool iMarkerFade)
     // the end armed for the marker's fade would cut it.
     if (!iMarkerFade)
         DisarmEnd();
-    if (!(iMarkerFade && fFadeArmed))
+    // A cut armed at a position the source has reached began its fade there already.
+    const bool cutBegun = fCutArmed && fIsCueable && fSource->GetPosition() >= fCutPosition;
+    if (!(iMarkerFade && fFadeArmed) && !cutBegun)
         fSource->FadeOut(FadeLength(iMarkerFade, fIsCueable ? fSource->GetPosition() : 0.0));
     fFadeArmed = false;
+    fCutArmed = false;
     SetState(scsFading);
     AddPendingMessage(QStringLiteral("SOURCECONTROL_FADE"));
 }
@@ -437,10 +440,48 @@ double TBaseSourceControl::EndInMix(
     return end;
 }
 
+bool TBaseSourceControl::ArmCut(double iPosition)
+{
+    TUpdateScope update(this);
+    Ref<IBassScheduledFade> fade = Supports<IBassScheduledFade>(fSource);
+    bool ok = fade && fIsCueable && fState == scsPlaying;
+    // The same cut asked for again keeps the fade as it was armed.
+    if (ok && !(fCutArmed && std::fabs(iPosition - fCutPosition) < 0.001)) {
+        fFadeArmed = false;
+        fCutArmed = fade->ArmFadeOut(iPosition, FadeLength(false, iPosition));
+        fCutPosition = iPosition;
+        ok = fCutArmed;
+        if (!ok)
+            ArmMarkerFade();
+    }
+    update.End();
+    return ok;
+}
+
+void TBaseSourceControl::DisarmCut()
+{
+    TUpdateScope update(this);
+    if (fCutArmed) {
+        fCutArmed = false;
+        if (Ref<IBassScheduledFade> fade = Supports<IBassScheduledFade>(fSource))
+            fade->DisarmFadeOut();
+        if (fState == scsPlaying)
+            ArmMarkerFade();
+    }
+    update.End();
+}
+
 void TBaseSourceControl::ArmMarkerFade()
 {
     const double fadeOut = fIsCueable ? fItem->GetEffectiveCuePosition(ptFadeOut) : 0.0;
     Ref<IBassScheduledFade> fade = Supports<IBassScheduledFade>(fSource);
+    if (fCutArmed) {
+        // The cut stands in for the marker's fade (one that has begun runs on).
+        if (fade && fState == scsPlaying)
+            fade->ArmFadeOut(fCutPosition, FadeLength(false, fCutPosition));
+        ArmEnd();
+        return;
+    }
     if (fade && fState == scsPlaying && fadeOut > 0 && fOptions.Contains(scoAutoFadeOut)
         && !fOptions.Contains(scoLoop)) {
         if (fFadeArmed)
@@ -454,10 +495,11 @@ void TBaseSourceControl::ArmMarkerFade()
 
 void TBaseSourceControl::DisarmMarkerFade()
 {
-    if (fFadeArmed)
+    if (fFadeArmed || fCutArmed)
         if (Ref<IBassScheduledFade> fade = Supports<IBassScheduledFade>(fSource))
             fade->DisarmFadeOut();
     fFadeArmed = false;
+    fCutArmed = false;
     DisarmEnd();
 }
 
@@ -617,6 +659,8 @@ void TBaseSourceControl::HandleMessage(const Ref<IBaseMessage>& iMessage)
         AddPendingMessage(QStringLiteral("SOURCECONTROL_EOFWARNING"));
     else if (type == QLatin1String("AUDIOSOURCE_CONTENTCHANGE"))
         AddPendingMessage(QStringLiteral("SOURCECONTROL_CONTENTCHANGE"));
+    else if (type == QLatin1String("AUDIOSOURCE_MIXSTART"))
+        AddPendingMessage(QStringLiteral("SOURCECONTROL_MIXSTART"));
 }
 
 // --- TOnAirSourceControl ---------------------------------------------------------------

@@ -121,6 +121,8 @@ public:
     void Pause() override;
     void Stop() override;
     void FadeOut() override;
+    bool ArmCut(double iPosition) override;
+    void DisarmCut() override;
     void EndMon(double iDuration) override;
     void ReleaseIfFinished() override;
 
@@ -184,6 +186,9 @@ protected:
     bool fFadeArmed = false;
     // The source ends itself in the mix at EndInMix.
     bool fEndArmed = false;
+    // The source begins a fade at fCutPosition by itself (ArmCut).
+    bool fCutArmed = false;
+    double fCutPosition = 0;
 
 private:
     void Init();

@@ -74,6 +74,12 @@ public:
     virtual void Pause() = 0;
     virtual void Stop() = 0;
     virtual void FadeOut() = 0;
+    // Arms a fade-out that the source begins by itself where it plays item position
+    // iPosition (where a jump to a fixed time cuts the item short), in place of the
+    // marker's fade; a fade by hand or the marker's from that position on takes the running
+    // fade over. False when the source cannot arm it. DisarmCut puts the marker's back.
+    virtual bool ArmCut(double iPosition) = 0;
+    virtual void DisarmCut() = 0;
     // Plays the last iDuration seconds (below 0: the instance's end-monitor duration).
     virtual void EndMon(double iDuration) = 0;
     // Its owner lets go of the control: unless it still sounds (playing or fading), its

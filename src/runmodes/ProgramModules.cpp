@@ -8,8 +8,12 @@
 #include "gui/playout/LayoutSkinModule.h"
 #include "gui/tools/MixdownModule.h"
 
+#include "scripting/ScriptingModule.h"
+
 #include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"
+
+#include "remotes/MidiModule.h"
 
 #include "encoder/EncoderModule.h"
 
@@ -26,10 +30,12 @@ void RegisterProgramModules()
     RegisterModule(&TMixdownModule::ClassInfo());
     RegisterModule(&TEncoderModule::ClassInfo());
     RegisterModule(&TCoreGUIModule::ClassInfo());
+    RegisterModule(&TScriptingModule::ClassInfo());
     RegisterModule(&TPlayoutModule::ClassInfo());
     RegisterModule(&TVTModule::ClassInfo());
     RegisterModule(&TVTCartwallModule::ClassInfo());
     RegisterModule(&TCartwallModule::ClassInfo());
     RegisterModule(&TEditorsModule::ClassInfo());
+    RegisterModule(&TMidiModule::ClassInfo());
     RegisterModule(&TLayoutSkinModule::ClassInfo());
 }

@@ -1,6 +1,7 @@
 #include "runmodes/RunMode.h"
 
 #include "runmodes/ConfigMainWindow.h"
+#include "runmodes/DBServerMainWindow.h"
 #include "runmodes/PlayoutMainWindow.h"
 #include "runmodes/TagMainWindow.h"
 #include "runmodes/UnitServices.h"
@@ -30,7 +31,7 @@ const QList<TRunMode>& RunModes()
         { QStringLiteral("db"), QStringLiteral("the database program"), &TDBMainWindowClass, 99,
             true, &InstallUnitServices },
         { QStringLiteral("dbserver"), QStringLiteral("the database server (headless)"),
-            &TDBServerMainWindowClass, 0, false, &InstallUnitServices },
+            &TBuiltDBServerMainWindowClass, 0, false, &InstallUnitServices },
         { QStringLiteral("dbimporter"), QStringLiteral("the database auto importer (headless)"),
             &TDBImporterMainWindowClass, 0, false, &InstallUnitServices },
         { QStringLiteral("vt"), QStringLiteral("the voice-tracking window"), &TVTMainWindowClass, 0,

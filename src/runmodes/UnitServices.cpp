@@ -1,11 +1,17 @@
 #include "runmodes/UnitServices.h"
 
 #include "gui/browsers/BrowserClasses.h"
+#include "gui/config/scripting/NotificationScriptsConfigPageForm.h"
+#include "gui/framework/CoreGUIModuleIntf.h"
 #include "gui/cartwall/CartwallClasses.h"
+#include "gui/config/audio/AudioConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
 #include "scheduler/model/TemplateItemClasses.h"
+
+#include "remotes/RemoteClasses.h"
+#include "scripting/PSImport_QuorvaneInterfaces.h"
 
 #include "db/SQLDBConnectionClasses.h"
 
@@ -23,6 +29,27 @@
 
 #include "app/InstanceAssembly.h"
 #include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/ModuleListIntf.h"
+
+namespace {
+
+// Scripts reach the album-art service of the core GUI module, which lives above them.
+TAlbumArtExtractor FindAlbumArtService(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IModuleList> modules = iInstance ? iInstance->GetModules() : Ref<IModuleList>();
+    const Ref<ICoreGUIModule> module = modules
+        ? Supports<ICoreGUIModule>(modules->Find(ICoreGUIModule::IID, false))
+        : Ref<ICoreGUIModule>();
+    const Ref<IAlbumArtService> service = module ? module->GetAlbumArtService() : nullptr;
+    if (!service)
+        return {};
+    return [service](const QString& iFilename, QString& oMimeType, QByteArray& oData) {
+        return service->ExtractArtwork(iFilename, oMimeType, oData);
+    };
+}
+
+} // namespace
 
 void InstallUnitServices(TInstanceAssembly& ioAssembly)
 {
@@ -32,6 +59,7 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
     InstallFileManagerService(ioAssembly.Services);
     InstallAudioRoutingServices(ioAssembly.Services);
     InstallItemAudioCreators();
+    SetAlbumArtLookup(&FindAlbumArtService);
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterPlaylistItemClasses(iFactory); });
     ioAssembly.AddClassRegistration(
@@ -51,5 +79,11 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterBrowserClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterScriptingConfigClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterConfigProgramClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterRemoteClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterAudioConfigClasses(*iFactory); });
 }

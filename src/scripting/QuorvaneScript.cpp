@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 namespace {
 
@@ -195,11 +196,13 @@ std::string TQuorvaneScript::ResolveIncludePath(const std::string& iRequested) c
             root += '/';
         path = root + requested.mid(prefixLength);
     } else {
-        if (!fScriptFilename.isEmpty())
-            QDir::setCurrent(QFileInfo(fScriptFilename).absolutePath());
         path = requested;
     }
     path.replace('\\', '/');
+    // A relative name is the script file's neighbour; the current folder is left alone,
+    // for other threads run scripts too.
+    if (QFileInfo(path).isRelative() && !fScriptFilename.isEmpty())
+        path = QFileInfo(fScriptFilename).absoluteDir().filePath(path);
     return QFileInfo(path).absoluteFilePath().toStdString();
 }
 
@@ -211,8 +214,7 @@ void TQuorvaneScript::Compile()
     }
     fCompiled.reset();
     fFunctions.clear();
-    for (const auto& plugin : fScriptPlugins)
-        plugin->OnCompile(*this);
+    DeclareFunctions();
 
     std::vector<const TScriptImport*> imports;
     for (const auto& import : fImports)
@@ -260,11 +262,32 @@ void TQuorvaneScript::Compile()
     fInterpreter = std::move(interpreter);
 }
 
+void TQuorvaneScript::DeclareFunctions()
+{
+    for (const auto& plugin : fScriptPlugins)
+        plugin->OnCompile(*this);
+}
+
 void TQuorvaneScript::Stop()
 {
     const std::lock_guard lock(fInterpreterLock);
+    fStopRequested = true;
     if (fInterpreter)
         fInterpreter->RequestStop();
+    fStopped.notify_all();
+}
+
+void TQuorvaneScript::Sleep(std::uint32_t iMilliseconds)
+{
+    std::unique_lock lock(fInterpreterLock);
+    fStopped.wait_for(
+        lock, std::chrono::milliseconds(iMilliseconds), [this] { return fStopRequested; });
+}
+
+void TQuorvaneScript::ClearStopRequest()
+{
+    const std::lock_guard lock(fInterpreterLock);
+    fStopRequested = false;
 }
 
 namespace {
@@ -301,6 +324,7 @@ void TQuorvaneScript::Execute()
 {
     if (!fInterpreter)
         throw Exception(QStringLiteral("The script has not been compiled"));
+    ClearStopRequest();
     if (!fInterpreter->Run())
         throw RunFailure();
 }
@@ -313,7 +337,17 @@ TScriptProc TQuorvaneScript::GetProcMethod(const QString& iName)
     return [this, name](pascalscript::TValues iArgs) {
         if (!fInterpreter)
             throw Exception(QStringLiteral("The script has not been compiled"));
+        ClearStopRequest();
         if (!fInterpreter->Call(name, std::move(iArgs)))
             throw RunFailure();
     };
+}
+
+void TQuorvaneScript::CallProcedure(const pascalscript::TValue& iProc, pascalscript::TValues iArgs)
+{
+    if (!fInterpreter)
+        throw Exception(QStringLiteral("The script has not been compiled"));
+    // The run this call is part of reports a stop itself.
+    if (!fInterpreter->CallRoutine(iProc, std::move(iArgs)))
+        throw RuntimeError(*fInterpreter);
 }

@@ -11,8 +11,8 @@
 // procedures run against what the main block left.
 //
 // Threads: one thread at a time uses a script and its plugins; Stop may be called from any
-// thread. Resolving an include changes the process's current folder to the folder of the
-// script file.
+// thread. Includes are resolved against the script file's folder (or the root folder for
+// "$rootfolder\"); the process's current folder is never changed.
 //
 // Each run (the main block, or one procedure called through GetProcMethod) may execute a
 // bounded number of statements, so that a script caught in a loop cannot hold its thread
@@ -25,6 +25,7 @@
 #include <QList>
 #include <QString>
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -47,6 +48,9 @@ public:
     TQuorvaneScript(const TQuorvaneScript&) = delete;
     TQuorvaneScript& operator=(const TQuorvaneScript&) = delete;
 
+    // The text the script compiles; LoadFromFile and SetText replace it.
+    void AppendText(const QString& iText) { fText += iText.toStdString(); }
+
     // Reads the file (UTF-8, or UTF-16 with its byte-order mark; bytes that are no UTF-8
     // are taken as Latin-1) and remembers its name as the base of relative includes. A
     // file that cannot be read raises, and nothing changes.
@@ -58,6 +62,8 @@ public:
     bool AddFunction(const QString& iDeclaration, TScriptFunction iCode) override;
     TScriptProc GetProcMethod(const QString& iName) override;
     void AddPSPlugin(std::unique_ptr<TScriptImport> iImport) override;
+    void CallProcedure(const pascalscript::TValue& iProc, pascalscript::TValues iArgs) override;
+    void Sleep(std::uint32_t iMilliseconds) override;
     void Compile() override;
     void Execute() override;
 
@@ -86,6 +92,8 @@ protected:
     void AddPlugin(const Ref<IScriptPlugin>& iPlugin);
     // Finalizes and drops the plugins, first to last.
     void FinalizePlugins();
+    // At each compilation: every plugin declares its functions.
+    virtual void DeclareFunctions();
 
     Ref<IInstanceData> fInstance;
     Ref<IPlaylist> fCurrentPlaylist;
@@ -100,6 +108,7 @@ private:
     };
 
     std::string ResolveIncludePath(const std::string& iRequested) const;
+    void ClearStopRequest();
     // The exception of a failed run; a run stopped from outside is logged as well.
     Exception RunFailure() const;
 
@@ -109,5 +118,7 @@ private:
     std::shared_ptr<const pascalscript::TCompiledScript> fCompiled;
     std::unique_ptr<pascalscript::TInterpreter> fInterpreter; // replaced under fInterpreterLock
     std::mutex fInterpreterLock; // for Stop from other threads
+    std::condition_variable fStopped; // wakes Sleep; under fInterpreterLock
+    bool fStopRequested = false; // under fInterpreterLock; reset at each run
     std::uint64_t fStepLimit = kDefaultStepLimit;
 };

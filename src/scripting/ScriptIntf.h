@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,11 @@ public:
     // A procedure the compiled script defines, found by name without regard to case; an
     // empty function when it defines none.
     virtual TScriptProc GetProcMethod(const QString& iName) = 0;
+    // While the script runs: calls the script procedure a procedural value holds (a
+    // callback the script handed to a function); raises the callback's run-time error.
+    virtual void CallProcedure(const pascalscript::TValue& iProc, pascalscript::TValues iArgs) = 0;
+    // Blocks the script's thread for that time; a stop request ends the wait at once.
+    virtual void Sleep(std::uint32_t iMilliseconds) = 0;
     // Attaches a binding; the script owns it from then on.
     virtual void AddPSPlugin(std::unique_ptr<TScriptImport> iImport) = 0;
     // Raises one exception listing every compiler message.

@@ -35,6 +35,13 @@ public:
     {
         fGuids.push_back(fGuid);
     }
+    TScriptSlotTable(const char* iName, const char* iParent, const TGUID& iGuid)
+        : fName(iName)
+        , fParent(iParent)
+        , fGuid(iGuid.ToString().toUpper().toStdString())
+    {
+        fGuids.push_back(fGuid);
+    }
 
     // Takes over the slots of the parent's table; call before Method.
     template <class Base> TScriptSlotTable& Inherit(const TScriptSlotTable<Base>& iParent)

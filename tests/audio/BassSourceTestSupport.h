@@ -47,6 +47,8 @@ public:
     void SetOptions(TBassOptions iValue) override { fOptions = iValue; }
     std::int32_t GetDefaultRecordingPrebufferLength() override { return 0; }
     void SetDefaultRecordingPrebufferLength(std::int32_t) override { }
+    std::uint32_t GetLibraryConfig(TBassConfigOption) override { return 0; }
+    bool SetLibraryConfig(TBassConfigOption, std::uint32_t) override { return false; }
     Ref<IStrings> GetPlugins() override { return {}; }
     Ref<IBassMixerProvider> GetNoAudioMixerProvider() override { throw NotHere(); }
     Ref<IBassMixer> GetNoAudioMixer() override { return {}; }

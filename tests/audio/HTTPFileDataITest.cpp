@@ -225,7 +225,7 @@ TEST_F(HTTPFileDataTest, ConfiguredTimeOutAppliesAndBackgroundFailuresAreLogged)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Category, lcError);
     EXPECT_EQ(entries[0].Message,
-        QStringLiteral("HTTP call to http://***@127.0.0.1:%1/status?code=503 failed: HTTP/1.1 503 "
+        QStringLiteral("HTTP call to http://127.0.0.1:%1/status?code=503 failed: HTTP/1.1 503 "
                        "Service Unavailable")
             .arg(fServer.Port()));
 }

@@ -113,6 +113,48 @@ TEST_F(ObservableList, MetadataChangesAreForwardedUnderTheItemsID)
     EXPECT_TRUE(Posted("LIST_ITEMCHANGE").empty());
 }
 
+// A list nobody observes keeps no change per place; an observer that comes before the
+// changes are forwarded still hears of every place, and one that comes after hears only of
+// what changed since.
+TEST_F(ObservableList, MetadataChangesNobodyHearsReachOnlyAnObserverThatCameMeanwhile)
+{
+    fList->Add(Item("A"));
+    fList->Add(Item("B"));
+    const TObjectID a = Item("A")->GetObjectID();
+    const TObjectID b = Item("B")->GetObjectID();
+    auto metadataID = [&](std::int32_t iIndex) {
+        return Supports<IObservable>(fList->GetListItemMetadata(iIndex))->GetObjectID();
+    };
+    fInstance->fDispatcher.fBroadcastHeard = false;
+    fList->RemoveObserver(fObserver);
+
+    Deliver({ { metadataID(0), 0x10 } }, "METADATA_CHANGE"); // forwarded to nobody
+    fList->AddObserver(fObserver);
+    Deliver({ { metadataID(1), 0x8 } }, "METADATA_CHANGE");
+    auto forwarded = Posted("LIST_METADATACHANGE");
+    ASSERT_EQ(forwarded.size(), 1u);
+    EXPECT_EQ(AsChanges(forwarded[0])->GetChanges(), (TObjectChangesArray { { b, 0x8 } }));
+
+    fList->RemoveObserver(fObserver);
+    fList->BeginUpdate();
+    Deliver({ { metadataID(0), 0x20 } }, "METADATA_CHANGE", false);
+    fList->AddObserver(fObserver);
+    Deliver({ { metadataID(1), 0x4 } }, "METADATA_CHANGE");
+    fList->EndUpdate();
+    forwarded = Posted("LIST_METADATACHANGE");
+    ASSERT_EQ(forwarded.size(), 2u);
+    TObjectChangesArray changes = AsChanges(forwarded[1])->GetChanges();
+    std::sort(
+        changes.begin(), changes.end(), [a](const TObjectChanges& x, const TObjectChanges& y) {
+            return x.ObjectID == a && y.ObjectID != a;
+        });
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].ObjectID, a);
+    EXPECT_TRUE(changes[0].ChangedDetails & 0x20u);
+    EXPECT_EQ(changes[1].ObjectID, b);
+    EXPECT_TRUE(changes[1].ChangedDetails & 0x4u);
+}
+
 TEST_F(ObservableList, OnlyObservableObjectsJoin)
 {
     Ref<IBaseMessage> notObservable = NewMessage(1, "X");

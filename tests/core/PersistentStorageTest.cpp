@@ -13,8 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -199,6 +202,47 @@ INSTANTIATE_TEST_SUITE_P(PersistentStorage, JsonNumbers,
         TNumberCase { std::numeric_limits<double>::infinity(), "null" },
         TNumberCase { -std::numeric_limits<double>::infinity(), "null" }));
 
+// The C library's %.15G is an independent writer of the same rounding; only its exponent
+// form differs ("E+17", "E-05" against "E17", "E-5").
+QByteArray Reference15Digits(double iValue)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15G", iValue);
+    QByteArray result(text);
+    const qsizetype e = result.indexOf('E');
+    if (e >= 0) {
+        QByteArray exponent = result.mid(e + 1);
+        const bool negative = exponent.startsWith('-');
+        exponent = exponent.mid(exponent.startsWith('+') || negative ? 1 : 0);
+        while (exponent.size() > 1 && exponent.startsWith('0'))
+            exponent.remove(0, 1);
+        result = result.left(e + 1) + (negative ? "-" : "") + exponent;
+    }
+    return result == "-0" ? QByteArray("0") : result;
+}
+
+TEST(PersistentStorage, JsonNumbersMatchTheCLibraryOverManyValues)
+{
+    // Whole numbers, short decimals (the quick path) and values of 16 and 17 digits (the
+    // full rounding), over the whole range of magnitudes, the subnormal ones included.
+    std::mt19937_64 random(20261219);
+    std::vector<double> values { 5e-324, 2.2250738585072014e-308, 1e15 - 1, -1e15 + 0.5, 0.1,
+        123.456, 1e21, 4.35e-5, 180.5 };
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            values.push_back(value);
+        const double scale = std::pow(10.0, static_cast<int>(random() % 40) - 20);
+        values.push_back(static_cast<double>(random() % 100000) * scale);
+        values.push_back(static_cast<double>(
+            static_cast<std::int64_t>(random() % 2000000000000000) - 1000000000000000));
+    }
+    for (double value : values)
+        ASSERT_EQ(JSONNumberText(value), Reference15Digits(value)) << value;
+}
+
 TEST(PersistentStorage, StringEscapes)
 {
     EXPECT_EQ(CreatePersistentString("a/b")->AsJSon(), "\"a\\/b\"");
@@ -209,6 +253,26 @@ TEST(PersistentStorage, StringEscapes)
     EXPECT_EQ(CreatePersistentString("\"\\\b\f\n\r\t")->AsJSon(), "\"\\\"\\\\\\b\\f\\n\\r\\t\"");
     EXPECT_EQ(CreatePersistentString(QString::fromUtf8("\xF0\x9F\x8E\xB5"))->AsJSon(),
         QString::fromUtf8("\"\xF0\x9F\x8E\xB5\""));
+}
+
+TEST(PersistentStorage, StringsOfEveryKindReadBackThroughAnotherParser)
+{
+    // Runs of plain characters longer and shorter than the writer's blocks, with escapes,
+    // other scripts and pairs of surrogates at every place.
+    const QString pieces[]
+        = { "a", "Title number ", "\"", "\\", "/", "\n", "\x01", "\x1F", QString::fromUtf8("é"),
+              QString::fromUtf8("€"), QString::fromUtf8("\xF0\x9F\x8E\xB5"), "0123456789ABCDEF" };
+    std::mt19937 random(105129);
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        const int count = static_cast<int>(random() % 8);
+        for (int j = 0; j < count; ++j)
+            text += pieces[random() % std::size(pieces)];
+        const QByteArray json = PersistentStorageToJSONUtf8(CreatePersistentString(text), false);
+        ASSERT_EQ(json.count('/'), json.count("\\/")) << json.constData();
+        const nlohmann::json parsed = nlohmann::json::parse(json.toStdString());
+        ASSERT_EQ(QString::fromStdString(parsed.get<std::string>()), text) << json.constData();
+    }
 }
 
 TEST(PersistentStorage, IndentedForm)

@@ -8,6 +8,7 @@
 #include "core/SemiInterfacedObject.h"
 #include "support/InstanceStub.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -52,8 +53,10 @@ public:
         std::lock_guard guard(fLock);
         fBroadcast.push_back(iMessage);
     }
-    // Every broadcast is recorded, so every type has a receiver.
-    bool HasBroadcastReceivers(const QString&) override { return true; }
+    // Every broadcast is recorded, so every type has a receiver, unless a test says that
+    // nobody listens.
+    bool HasBroadcastReceivers(const QString&) override { return fBroadcastHeard.load(); }
+    std::atomic<bool> fBroadcastHeard { true };
 
     std::vector<Ref<IBaseMessage>> Posted(TMessageHandle iHandle)
     {

@@ -48,6 +48,7 @@ public:
     void Release()
     {
         Databases = nullptr;
+        FileManager = nullptr;
         if (fFactory)
             fFactory->ReleaseInstance();
     }
@@ -56,8 +57,13 @@ public:
     QString GetRootFolder() override { return fRoot; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }
     Ref<IDatabaseList> GetDatabases() override { return Databases; }
+    Ref<IFileManager> GetFileManager() override
+    {
+        return FileManager ? FileManager : TInstanceStubBase::GetFileManager();
+    }
 
     Ref<IDatabaseList> Databases;
+    Ref<IFileManager> FileManager;
 
 private:
     QString fRoot;

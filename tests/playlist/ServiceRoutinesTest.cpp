@@ -5,6 +5,7 @@
 
 #include "playlist/ItemRoutines.h"
 
+#include "app/ConfigObjectListIntf.h"
 #include "app/Module.h"
 #include "app/ModuleList.h"
 
@@ -67,6 +68,7 @@ public:
     {
         fRuns.append(iFilename + u'|' + iParameters + (iCurrentPlaylist ? "|list" : "|none"));
     }
+    Ref<IConfigObjectList> GetNotificationScripts() override { return {}; }
     QStringList fRuns;
 };
 

@@ -15,6 +15,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 #include "support/QueueBarrier.h"
+#include "support/TestSupport.h"
 
 #include "platform/audiolib/internal/Registry.h"
 
@@ -30,14 +31,23 @@ inline bool StartArmed(TPlaybackControl& iControl, const Ref<IPlaylistItem>& iIt
     return iControl.Automation().GetArmedItem() == iItem;
 }
 
+// Whether the mixer has started the armed item and the automation has not taken it over.
+inline bool StartAwaitsTakeOver(TPlaybackControl& iControl)
+{
+    TReadScope read(&iControl);
+    return iControl.Automation().IsArmedStartTakenUp();
+}
+
 // The notifications of the output's latest step have gone through the source controls',
-// the players' and the control's queues, twice over, as one hands on to the next. False
-// when a queue did not answer in time.
+// the players' and the control's queues, twice over, as one hands on to the next, and a
+// start the mixer made in the step has been taken over (what the automation arms next
+// depends on it). False when a queue did not answer in time.
 inline bool Settle(IInstanceData& iInstance, TPlaybackControl& iControl)
 {
     const Ref<IMessageDispatcher> dispatcher = iInstance.GetMessageDispatcher();
     bool passed = true;
-    for (int round = 0; round < 2; ++round) {
+    int rounds = 2;
+    for (int round = 0; round < rounds; ++round) {
         for (std::int32_t n = 0; n < iControl.GetPlayerCount(); ++n) {
             TPlayerControl& player = iControl.DoGetPlayer(n);
             const Ref<ISourceControl> source = player.GetOnAirSourceControl();
@@ -49,6 +59,12 @@ inline bool Settle(IInstanceData& iInstance, TPlaybackControl& iControl)
         passed = testsupport::PassQueues(
                      dispatcher, { Ref<IInterface>(static_cast<IPlaylist*>(&iControl)) })
             && passed;
+        // A take-over that waits for another turn of the automation (a jump to a fixed
+        // time), and its own notifications after it.
+        if (round + 1 == rounds && rounds == 2 && StartAwaitsTakeOver(iControl)) {
+            passed = testsupport::WaitFor([&] { return !StartAwaitsTakeOver(iControl); }) && passed;
+            rounds = 4;
+        }
     }
     return passed;
 }

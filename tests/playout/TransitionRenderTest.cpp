@@ -1,7 +1,8 @@
 // Every kind of transition in automation, rendered on the engine's manual clock: a
 // playlist of tone files hands over at a Start Next point, at the end of a file, at a Cue
 // Out, where an automatic fade begins, with a hard start after the item before (no
-// overlap), at a fixed time after a gap, and to a container. Each tone enters at the frame the cue
+// overlap), at a fixed time after a gap, at a fixed time the automation jumps to, cutting
+// the item on air short, and to a container. Each tone enters at the frame the cue
 // data (or the fixed time on the engine's clock) gives, found by its onset; and the render is the
 // same, sample for sample, in two runs.
 //
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -49,8 +51,9 @@ public:
 };
 
 // One item: its file's length, its cue points (0: none), whether it must not overlap the
-// one before it, a fixed time (seconds after the previous item's end; 0: none), and
-// whether it is a container that holds its file and, after it, a second part.
+// one before it, a fixed time (seconds after the previous item's end; 0: none), whether
+// it is a container that holds its file and, after it, a second part, and a fixed time
+// that cuts the previous item short (seconds after its start; 0: none).
 struct TTrack {
     double Seconds;
     double CueIn = 0;
@@ -61,21 +64,29 @@ struct TTrack {
     bool NoOverlap = false;
     double FixedAfterEnd = 0;
     bool Container = false;
+    double JumpAfterStart = 0;
 };
 
 // A: Start Next. B: to its end. C: Cue Out. D: the automatic fade's start. E: Start Next,
 // but F must not overlap it, so F starts at E's end. G: a fixed time 0.2537 s after F's
-// end, with a Start Next for H, a container. The points lie off the 10 ms steps.
+// end, with a Start Next for I. J's fixed time cuts I short; J's Start Next starts H, a
+// container, and K follows the container's end. The points lie off the 10 ms steps (an item keeps
+// them to the millisecond).
 const std::vector<TTrack> kTracks = {
     { 1.2, 0.103, 0.907 },
+    { 1.0 },
+    { 0.7, 0, 0.457, 0, 0, 0, false, 0, false, 0.3456 },
     { 0.8 },
     { 1.0, 0, 0, 0.613 },
     { 1.2, 0, 0, 0, 0.511, 0.811 },
     { 1.0, 0, 0.5 },
     { 0.6, 0, 0, 0, 0, 0, true },
-    { 0.7, 0, 0.4567, 0, 0, 0, false, 0.2537 },
+    { 0.7, 0, 0.457, 0, 0, 0, false, 0.2537 },
     { 0.6, 0, 0, 0, 0, 0, false, 0, true },
+    { 0.5 },
 };
+// How long an open or an arming may take on a machine under load.
+constexpr std::chrono::seconds kOpenBound { 30 };
 // The container's second part: a tone of its own for this long.
 constexpr double kSecondPartSeconds = 0.4;
 
@@ -87,7 +98,7 @@ std::vector<std::int64_t> ExpectedOnsets()
     for (std::size_t t = 0; t + 1 < kTracks.size(); ++t) {
         const TTrack& k = kTracks[t];
         const TTrack& next = kTracks[t + 1];
-        double handOver = k.Seconds;
+        double handOver = k.Container ? k.Seconds + kSecondPartSeconds : k.Seconds;
         if (!next.NoOverlap) {
             if (k.StartNext > 0)
                 handOver = k.StartNext;
@@ -97,7 +108,14 @@ std::vector<std::int64_t> ExpectedOnsets()
                 handOver = k.CueOut;
         }
         handOver += next.FixedAfterEnd;
-        result.push_back(result.back() + std::llround((handOver - k.CueIn) * kOutputRate));
+        if (next.JumpAfterStart > 0)
+            handOver = k.CueIn + next.JumpAfterStart;
+        std::int64_t frame = result.back() + std::llround((handOver - k.CueIn) * kOutputRate);
+        // A fixed time is kept to the millisecond (the clock starts on a whole second).
+        if (next.FixedAfterEnd > 0 || next.JumpAfterStart > 0)
+            frame = std::llround(
+                std::nearbyint(double(frame) * 1000 / kOutputRate) / 1000 * kOutputRate);
+        result.push_back(frame);
     }
     return result;
 }
@@ -110,8 +128,9 @@ protected:
         fInstance.CreateServices();
         for (std::size_t t = 0; t <= kTracks.size(); ++t) {
             const QString path = fInstance.fDir.File(QStringLiteral("tone%1.wav").arg(t));
-            // The items whose end of data is a hand-over are at the output's rate.
-            const bool dataEnd = t == 1 || t == 4;
+            // The items whose end of data is a hand-over are at the output's rate (the
+            // container's second part ends it).
+            const bool dataEnd = t == 3 || t == 6 || t == kTracks.size();
             EXPECT_EQ(tonetest::MakeToneFile(path, tonetest::ToneFrequency(int(t)),
                           t < kTracks.size() ? kTracks[t].Seconds : kSecondPartSeconds,
                           dataEnd ? kOutputRate : tonetest::kRate),
@@ -138,6 +157,8 @@ protected:
         fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
             QStringLiteral("PlayerCount"), QStringLiteral("2"));
         Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+        control->SetOptions(
+            control->GetOptions() | TPlaybackControlOptions { plcoHandleFixedTime });
         const std::vector<std::int64_t> expected = ExpectedOnsets();
         std::vector<Ref<IPlaylistItem>> items;
         for (std::size_t t = 0; t < kTracks.size(); ++t)
@@ -145,26 +166,27 @@ protected:
         control->SetAutomation(true);
         control->AutomationPlay();
         EXPECT_TRUE(testsupport::WaitFor(
-            [&] { return control->GetMetadataOfItem(items[0])->GetState() == pisPlaying; }));
+            [&] { return control->GetMetadataOfItem(items[0])->GetState() == pisPlaying; },
+            kOpenBound));
 
         const std::int64_t step = kOutputRate / 100;
-        const std::int64_t total = expected.back()
-            + std::llround((kTracks.back().Seconds + kSecondPartSeconds + 0.1) * kOutputRate);
+        const std::int64_t total
+            = expected.back() + std::llround((kTracks.back().Seconds + 0.1) * kOutputRate);
         std::size_t next = 1;
         for (std::int64_t at = 0; at < total; at += step) {
-            if (next < items.size() && at + step > expected[next]) {
-                // The step that holds the transition: the start is armed (or the item
-                // started) by then.
-                EXPECT_TRUE(testsupport::WaitFor([&] {
-                    return playouttest::StartArmed(*control, items[next]);
-                })) << "item "
-                    << next << " armed before frame " << expected[next];
+            if (next < items.size() && at + 2 * step >= expected[next]) {
+                // Two steps before the transition's frame (a step reads a little ahead of
+                // what it plays, and what the item before reports from there may come a
+                // step early): the start is armed (or the item started) by then.
+                EXPECT_TRUE(testsupport::WaitFor(
+                    [&] { return playouttest::StartArmed(*control, items[next]); }, kOpenBound))
+                    << "item " << next << " armed before frame " << expected[next];
                 ++next;
             }
             EXPECT_TRUE(testsupport::ReadAheadFilled(0));
             playouttest::Step(*control, clock, static_cast<std::uint64_t>(step),
                 [&](std::uint64_t iFrames) { device->fOutput.PlayDevice(iFrames); });
-            EXPECT_TRUE(playouttest::Settle(*fInstance.Instance(), *control));
+            EXPECT_TRUE(playouttest::Settle(*fInstance.Instance(), *control)) << "at frame " << at;
         }
         std::vector<float> out = device->fOutput.Output;
         control->SetAutomation(false);
@@ -191,7 +213,7 @@ protected:
                 file->SetCuePosition(point, seconds);
         if (k.NoOverlap)
             file->SetOptions(file->GetOptions() | TPlaylistItemOptions { pioNoOverlap });
-        if (k.FixedAfterEnd > 0) {
+        if (k.FixedAfterEnd > 0 || k.JumpAfterStart > 0) {
             file->SetTiming(timHard);
             file->SetFixTime(iStart - std::floor(iStart));
         }
@@ -227,9 +249,12 @@ QByteArray Hash(const std::vector<float>& iSamples)
 
 TEST_F(TransitionRenderTest, EveryTransitionLandsAtItsFrameAndEveryRunIsTheSame)
 {
-    // The container's second part follows its first on the container's own timeline.
+    // Each tone and where it enters: the container's second part (the last tone) follows
+    // its first on the container's own timeline.
     std::vector<std::int64_t> expected = ExpectedOnsets();
-    expected.push_back(expected.back() + std::llround(kTracks.back().Seconds * kOutputRate));
+    for (std::size_t t = 0; t < kTracks.size(); ++t)
+        if (kTracks[t].Container)
+            expected.push_back(expected[t] + std::llround(kTracks[t].Seconds * kOutputRate));
     const std::vector<float> first = Render();
     for (std::size_t t = 0; t < expected.size(); ++t) {
         SCOPED_TRACE(testing::Message() << "tone " << t + 1);

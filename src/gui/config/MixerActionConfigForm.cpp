@@ -33,8 +33,11 @@ TMixerActionConfigForm::TMixerActionConfigForm(QWidget* iOwner, const Ref<IInsta
     cbDevice = new QComboBox(page);
     cbDevice->setObjectName(QStringLiteral("cbDevice"));
     cbDevice->setMinimumWidth(260);
-    for (const std::string& name : alsamixer::DeviceNames())
-        cbDevice->addItem(QString::fromStdString(name));
+    for (std::int32_t i = 0, count = alsamixer::DeviceCount(); i < count; ++i) {
+        const std::unique_ptr<alsamixer::TMixerDevice> device = alsamixer::OpenDevice(i);
+        cbDevice->addItem(device ? QString::fromStdString(device->ProductName())
+                                 : _("Card %1").arg(i + 1));
+    }
     layout->addRow(_("Device:"), cbDevice);
     cbDestination = new QComboBox(page);
     cbDestination->setObjectName(QStringLiteral("cbDestination"));
@@ -50,8 +53,12 @@ void TMixerActionConfigForm::ShowDestinations(int iDestination, int iSource)
 {
     const QSignalBlocker block(cbDestination);
     cbDestination->clear();
-    fControls = cbDevice->currentIndex() >= 0 ? alsamixer::ControlNames(cbDevice->currentIndex())
-                                              : std::vector<std::string>();
+    fControls.clear();
+    if (cbDevice->currentIndex() >= 0)
+        if (const std::unique_ptr<alsamixer::TMixerDevice> device
+            = alsamixer::OpenDevice(cbDevice->currentIndex()))
+            for (std::int32_t i = 0, count = device->DestinationCount(); i < count; ++i)
+                fControls.push_back(device->LineName(i));
     for (const std::string& name : fControls)
         cbDestination->addItem(QString::fromStdString(name));
     cbDestination->setCurrentIndex(std::min(iDestination, cbDestination->count() - 1));

@@ -2,6 +2,7 @@
 #include "gui/editors/TextPlaylistTreeView.h"
 
 #include "gui/editors/EditPlaylistItemForm.h"
+#include "gui/editors/TextCellDelegate.h"
 #include "gui/editors/TextPlaylistCells.h"
 
 #include "gui/framework/Clipboard.h"
@@ -35,17 +36,33 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <limits>
+#include <memory>
+
 namespace {
 
-// The stale mark of an underrun row, the number of a region row.
+// The stale mark of an underrun row, the number of a region row; for an item row the
+// time and duration texts last shown with the values they were made of, so a repaint
+// formats only what changed.
 struct TTextPlaylistNodeData : TListTreeNodeData {
     bool Stale = false;
     std::uint8_t Region = 0;
+    double TimeValue = std::numeric_limits<double>::quiet_NaN();
+    QString TimeText;
+    double Duration = std::numeric_limits<double>::quiet_NaN();
+    QString DurationText;
 };
 
 TTextPlaylistNodeData* TextNodeData(TListTreeNode* iNode)
 {
     return iNode ? static_cast<TTextPlaylistNodeData*>(iNode->Data.get()) : nullptr;
+}
+
+TTextPlaylistNodeData& ItemNodeData(TListTreeNode* iNode)
+{
+    if (!iNode->Data)
+        iNode->Data = std::make_unique<TTextPlaylistNodeData>();
+    return *static_cast<TTextPlaylistNodeData*>(iNode->Data.get());
 }
 
 const QString kTextViewPreferences = QStringLiteral("preferences");
@@ -78,6 +95,7 @@ void TTextPlaylistTreeView::Init()
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);
+    setItemDelegate(new TTextCellDelegate(this));
     CreateColumns();
     if (!fColumnConfigSection.isEmpty())
         if (const Ref<IConfiguration> config = fInstance->GetConfig())
@@ -200,6 +218,8 @@ Ref<IPlaylistItem> TTextPlaylistTreeView::PlaylistItemOfNode(TListTreeNode* iNod
 
 void TTextPlaylistTreeView::AssignList(const Ref<IBaseList>& iList)
 {
+    fListIndex.clear();
+    fListIndexCount = -1;
     TSerializableListTreeView::AssignList(iList);
     fPlaylist = Supports<IPlaylist>(iList);
 }
@@ -358,6 +378,30 @@ double TTextPlaylistTreeView::GetTimeValue(TListTreeNode* iNode)
     return value;
 }
 
+std::int32_t TTextPlaylistTreeView::ListIndexOf(const Ref<IInterface>& iItem)
+{
+    const std::int32_t count = fList->GetCount();
+    const auto holds = [&](std::int32_t iIndex) {
+        return iIndex < count && fList->GetListItem(iIndex).get() == iItem.get();
+    };
+    auto found = fListIndex.constFind(iItem.get());
+    if (found != fListIndex.cend() && holds(*found))
+        return *found;
+    // A wrong place or a list of another length: the list changed since the index was made.
+    if (found != fListIndex.cend() || fListIndexCount != count) {
+        fListIndex.clear();
+        fListIndexCount = count;
+        fListIndex.reserve(count);
+        // From the end, so that an item held twice maps to its first place.
+        for (std::int32_t i = count - 1; i >= 0; --i)
+            fListIndex.insert(fList->GetListItem(i).get(), i);
+        found = fListIndex.constFind(iItem.get());
+        if (found != fListIndex.cend() && holds(*found))
+            return *found;
+    }
+    return fList->IndexOf(iItem);
+}
+
 QString TTextPlaylistTreeView::NodeText(TListTreeNode* iNode, int iColumn)
 {
     if (!iNode)
@@ -367,11 +411,30 @@ QString TTextPlaylistTreeView::NodeText(TListTreeNode* iNode, int iColumn)
         const Ref<IPlaylistItem> item = PlaylistItemOfNode(iNode);
         if (!item)
             return {};
-        QString number;
-        if (iColumn == colNumber && iNode->Parent == Model()->Root() && fList)
-            number = QString::number(fList->IndexOf(iNode->Item) + 1);
-        const double time = iColumn == colTime ? GetTimeValue(iNode) : kTimeUnknown;
-        return ItemCellText(iColumn, item, number, time, fClockFormat, IsColumnVisible(colArtist));
+        if (iColumn == colNumber)
+            return iNode->Parent == Model()->Root() && fList
+                ? QString::number(ListIndexOf(iNode->Item) + 1)
+                : QString();
+        if (iColumn == colTime) {
+            TTextPlaylistNodeData& cache = ItemNodeData(iNode);
+            const double time = GetTimeValue(iNode);
+            if (!(time == cache.TimeValue)) {
+                cache.TimeText = TimeCellText(time, fClockFormat);
+                cache.TimeValue = time;
+            }
+            return cache.TimeText;
+        }
+        if (iColumn == colDuration) {
+            TTextPlaylistNodeData& cache = ItemNodeData(iNode);
+            const double duration = item->GetEffectivePlaybackDuration();
+            if (!(duration == cache.Duration)) {
+                cache.DurationText = TextPlaylistDuration(duration);
+                cache.Duration = duration;
+            }
+            return cache.DurationText;
+        }
+        return ItemCellText(
+            iColumn, item, QString(), kTimeUnknown, fClockFormat, IsColumnVisible(colArtist));
     }
     case kUnderrunNode:
         return UnderrunCellText(iColumn, Supports<IPlaylistItemMetadata>(iNode->Metadata));

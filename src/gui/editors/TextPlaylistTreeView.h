@@ -20,6 +20,9 @@
 
 #include "gui/framework/CoreGUIModuleIntf.h"
 
+#include <QHash>
+
+#include <cstdint>
 #include <functional>
 
 class IPlaylist;
@@ -123,6 +126,11 @@ private:
     void DeleteChildRows();
     void InsertFiles(const Ref<IPlaylist>& iFiles, TListTreeNode* iTarget, TDropMode iMode);
     bool IsForeignFileDrop(const QMimeData* iData) const;
+    // The place of an item in the list, through an index of the whole list made again
+    // when it no longer matches the list.
+    std::int32_t ListIndexOf(const Ref<IInterface>& iItem);
 
     int fOwnSyncDepth = 0;
+    QHash<const IInterface*, std::int32_t> fListIndex;
+    std::int32_t fListIndexCount = -1;
 };

@@ -223,6 +223,19 @@ std::int64_t MixerChannelGetPosition(THandle iChannel)
     return Succeed(m.Source->HeardPosition() * m.Source->Channel()->FrameBytes());
 }
 
+std::int64_t MixerChannelGetPositionAt(THandle iChannel, std::int64_t iTime)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return -1;
+    std::int64_t frame = 0;
+    if (iTime < 0 || !m.Mixer->HeardAtClock(*m.Source, iTime / m.Mixer->FrameBytes(), frame)) {
+        TRegistry::SetError(TErrorCode::NotAvailable);
+        return -1;
+    }
+    return Succeed(frame * m.Source->Channel()->FrameBytes());
+}
+
 std::int64_t MixerGetTime(THandle iMixer)
 {
     auto mixer = FindMixer(iMixer);

@@ -116,6 +116,11 @@ std::int64_t MixerChannelGetPosition(THandle iChannel);
 // Moves the source to a byte position (SetPosition of the source) and drops what the
 // mixer had read ahead of it; an ended source plays again.
 bool MixerChannelSetPosition(THandle iChannel, std::int64_t iBytes);
+// The source byte the mixer will have delivered of the source when its clock reaches mixer
+// byte iTime, the source playing on steadily from where it is: the same answer whenever
+// it is asked before then. -1 when the clock is past iTime or the source is paused, held
+// or ended.
+std::int64_t MixerChannelGetPositionAt(THandle iChannel, std::int64_t iTime);
 // The same from a mixer-time sync procedure of the source (a loop at mixer time): the
 // source's own seek is a request that its next pull, in this round of the mix, carries
 // out, so that nothing waits for its lock. Handle for any other channel or outside such a

@@ -27,6 +27,9 @@ struct TFTPDownload {
     std::int32_t TransferTimeoutMs = 30000;
     std::int32_t LowSpeedLimit = 1024; // bytes a second; 0: none
     std::int32_t LowSpeedTimeMs = 60000;
+    // Asks the server for TLS (AUTH TLS) and uses it when the server offers it; a server
+    // that offers it with a certificate that does not verify fails the download.
+    bool OfferTLS = false;
 };
 
 class TFTPClient {

@@ -24,6 +24,8 @@ struct TTransfer {
     THTTPResponseInfo Info;
     bool InfoComplete = false;
     std::exception_ptr Error;
+    // The start of a refused request's body.
+    QByteArray ErrorBody;
     std::int32_t ReadTimeoutMs = 0;
     TClock::time_point LastActivity = TClock::now();
     curl_off_t LastReceived = 0;
@@ -84,8 +86,14 @@ size_t OnBody(char* iData, size_t iSize, size_t iCount, void* iTransfer)
     auto* transfer = static_cast<TTransfer*>(iTransfer);
     const size_t count = iSize * iCount;
     CompleteInfo(*transfer);
-    // The body of a refused request is not the caller's data.
-    if (transfer->Info.StatusCode >= 400 || !*transfer->Sink)
+    // The body of a refused request is not the caller's data: its start goes with the error.
+    if (transfer->Info.StatusCode >= 400) {
+        constexpr qsizetype kKept = 65536;
+        transfer->ErrorBody.append(
+            iData, std::min<qsizetype>(qsizetype(count), kKept - transfer->ErrorBody.size()));
+        return count;
+    }
+    if (!*transfer->Sink)
         return count;
     try {
         (*transfer->Sink)(iData, std::int64_t(count), transfer->Info);
@@ -132,7 +140,7 @@ THTTPClient::THTTPClient()
 
 THTTPClient::~THTTPClient() = default;
 
-THTTPResponseInfo THTTPClient::Perform(const THTTPRequest& iRequest, const TBodySink& iSink)
+THTTPResponseInfo THTTPClient::Perform(const THTTPClientRequest& iRequest, const TBodySink& iSink)
 {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
@@ -231,11 +239,12 @@ THTTPResponseInfo THTTPClient::Perform(const THTTPRequest& iRequest, const TBody
     }
     CompleteInfo(transfer);
     if (transfer.Info.StatusCode >= 400)
-        throw ENetError(QString::fromLatin1(transfer.Info.StatusLine), transfer.Info.StatusCode);
+        throw ENetError(QString::fromLatin1(transfer.Info.StatusLine), transfer.Info.StatusCode,
+            transfer.ErrorBody);
     return transfer.Info;
 }
 
-QByteArray THTTPClient::Perform(const THTTPRequest& iRequest, THTTPResponseInfo* oInfo)
+QByteArray THTTPClient::Perform(const THTTPClientRequest& iRequest, THTTPResponseInfo* oInfo)
 {
     QByteArray body;
     const THTTPResponseInfo info = Perform(

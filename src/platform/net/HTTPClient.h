@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <functional>
 
-struct THTTPRequest {
+struct THTTPClientRequest {
     QByteArray Method = "GET"; // GET, POST, PUT or any other verb
     QString URL; // without user-info: credentials are the fields below
     // Extra header lines, in order; an "Accept" line replaces the default one.
@@ -68,9 +68,9 @@ public:
     THTTPClient& operator=(const THTTPClient&) = delete;
 
     // Runs the request, handing the body to iSink; raises ENetError.
-    THTTPResponseInfo Perform(const THTTPRequest& iRequest, const TBodySink& iSink);
+    THTTPResponseInfo Perform(const THTTPClientRequest& iRequest, const TBodySink& iSink);
     // Runs the request and returns the whole body; raises ENetError.
-    QByteArray Perform(const THTTPRequest& iRequest, THTTPResponseInfo* oInfo = nullptr);
+    QByteArray Perform(const THTTPClientRequest& iRequest, THTTPResponseInfo* oInfo = nullptr);
 
     void SetProgress(TProgress iProgress) { fProgress = std::move(iProgress); }
     // Any thread: ends the running transfer (and the next, until ClearAbort) with an error.

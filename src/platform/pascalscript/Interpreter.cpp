@@ -206,6 +206,23 @@ bool TInterpreter::Call(const std::string& iName, TValues iArgs, TValue* oResult
             routine ? "The script has not run" : "Unknown routine '" + iName + "'" };
         return false;
     }
+    return CallSymbol(*routine, std::move(iArgs), oResult);
+}
+
+bool TInterpreter::CallRoutine(const TValue& iRoutine, TValues iArgs, TValue* oResult)
+{
+    const TValue& routine = iRoutine.Deref();
+    if (routine.Kind != TKind::Routine || !routine.Routine || !fInitialized) {
+        fError = TRuntimeError { {}, {},
+            routine.Routine ? "The script has not run" : "No routine was given" };
+        return false;
+    }
+    return CallSymbol(*routine.Routine, std::move(iArgs), oResult);
+}
+
+bool TInterpreter::CallSymbol(const TSymbol& iRoutine, TValues iArgs, TValue* oResult)
+{
+    const TSymbol* routine = &iRoutine;
     return Guarded([&] {
         if (fRunning == 1) {
             fDisplay.resize(1);

@@ -68,6 +68,9 @@ public:
     // Calls a routine of the script's outermost level by name; false when it stopped on
     // an error or the script has no such routine. oResult takes a function's result.
     bool Call(const std::string& iName, TValues iArgs, TValue* oResult = nullptr);
+    // Calls the script routine a procedural value holds (a script's callback handed to
+    // the host), as Call does.
+    bool CallRoutine(const TValue& iRoutine, TValues iArgs, TValue* oResult = nullptr);
     const std::optional<TRuntimeError>& Error() const { return fError; }
 
 private:
@@ -77,6 +80,7 @@ private:
     struct TEnteredFrame;
 
     template <class F> bool Guarded(F&& iBody);
+    bool CallSymbol(const TSymbol& iRoutine, TValues iArgs, TValue* oResult);
     [[noreturn]] void Fail(const std::string& iMessage) const;
     void Step(const TStmt& iStmt);
     [[noreturn]] void StepFailed() const;

@@ -213,6 +213,8 @@ void TSerialLine::ReadLoop()
         }
         if (fds[1].revents != 0)
             return;
+        int error = 0;
+        bool ended = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
         if ((fds[0].revents & POLLIN) != 0) {
             ssize_t n = ::read(fFD, buffer.data(), buffer.size());
             if (n > 0) {
@@ -222,12 +224,17 @@ void TSerialLine::ReadLoop()
             }
             if (n < 0 && (errno == EAGAIN || errno == EINTR))
                 continue;
+            // A raw line that reads nothing, or fails, has gone away.
+            error = n < 0 ? errno : 0;
+            ended = true;
         }
-        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            // The other end went away (a pseudo terminal's peer closed): wait for the
-            // close rather than spin.
+        if (ended) {
+            if (fHangUpHandler)
+                fHangUpHandler(error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                          : QStringLiteral("the line hung up"));
+            // Wait for the close rather than spin on a line that is gone.
             pollfd wake { fWakePipe[0], POLLIN, 0 };
-            ::poll(&wake, 1, -1);
+            while (::poll(&wake, 1, -1) < 0 && errno == EINTR) { }
             return;
         }
     }

@@ -32,6 +32,7 @@ public:
         bool RequireCTS = false;
     };
     using TDataHandler = std::function<void(const QByteArray& iData)>;
+    using THangUpHandler = std::function<void(const QString& iReason)>;
 
     TSerialLine() = default;
     ~TSerialLine();
@@ -44,6 +45,8 @@ public:
     static std::int32_t SupportedBaudRate(std::int32_t iBaudRate);
 
     void SetDataHandler(TDataHandler iHandler) { fHandler = std::move(iHandler); }
+    // Set before Open.
+    void SetHangUpHandler(THangUpHandler iHandler) { fHangUpHandler = std::move(iHandler); }
     // Applied now when open, else at the next Open.
     void SetSettings(const TSettings& iSettings);
     TSettings GetSettings() const { return fSettings; }
@@ -62,6 +65,7 @@ private:
 
     TSettings fSettings;
     TDataHandler fHandler;
+    THangUpHandler fHangUpHandler;
     QString fPath;
     int fFD = -1;
     int fWakePipe[2] = { -1, -1 };

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QMimeData>
 #include <QUrl>
 
@@ -138,6 +139,67 @@ TEST_F(TextPlaylistTreeViewTest, TheTimeCellShowsMarkersForWhatIsNoTimeOfDay)
             ioValue = -2;
         });
     EXPECT_EQ(Cell(view.get(), 0, colTime), QStringLiteral("-"));
+}
+
+TEST_F(TextPlaylistTreeViewTest, NumbersAndDurationsFollowEveryChangeOfTheList)
+{
+    auto view = NewView(fPlaylist);
+    const auto rows = [&] {
+        QStringList result;
+        for (int row = 0; row < view->Model()->rowCount(); ++row)
+            result.append(Cell(view.get(), row, colNumber) + QLatin1Char(' ')
+                + Cell(view.get(), row, colTitle) + QLatin1Char(' ')
+                + Cell(view.get(), row, colDuration));
+        return result;
+    };
+    EXPECT_EQ(rows(), QStringList({ "1 One 3:00", "2 Two 3:00", "3 Three 3:00" }));
+    // A new first item moves every number on; a move keeps the count but not the places.
+    fPlaylist->Insert(0, Ref<IInterface>(NewFile(QStringLiteral("Zero")).get()));
+    EXPECT_TRUE(ServeUntil([&] { return view->Model()->rowCount() == 4; }));
+    EXPECT_EQ(rows(), QStringList({ "1 Zero 3:00", "2 One 3:00", "3 Two 3:00", "4 Three 3:00" }));
+    fPlaylist->Move(3, 0);
+    EXPECT_TRUE(ServeUntil([&] { return Cell(view.get(), 0, colTitle) == "Three"; }));
+    EXPECT_EQ(rows(), QStringList({ "1 Three 3:00", "2 Zero 3:00", "3 One 3:00", "4 Two 3:00" }));
+    // A shown duration changes with the item's.
+    fPlaylist->GetItem(1)->SetDuration(240);
+    EXPECT_TRUE(ServeUntil([&] { return Cell(view.get(), 1, colDuration) == "4:00"; }));
+    fPlaylist->Delete(0);
+    EXPECT_TRUE(ServeUntil([&] { return view->Model()->rowCount() == 3; }));
+    EXPECT_EQ(rows(), QStringList({ "1 Zero 4:00", "2 One 3:00", "3 Two 3:00" }));
+}
+
+TEST_F(TextPlaylistTreeViewTest, CellsPaintTheirTextInsideTheCellAndTheSelectionBehind)
+{
+    fPlaylist->GetItem(0)->SetTitle(QString(300, QLatin1Char('W')));
+    auto view = NewView(fPlaylist);
+    view->UseColumns({ colNumber, colTitle, colArtist });
+    view->header()->resizeSection(colTitle, 120);
+    view->selectionModel()->select(view->Model()->index(1, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->show();
+    const QImage image = view->viewport()->grab().toImage();
+    const QColor base = view->palette().color(QPalette::Base);
+    const auto cell = [&](int iRow, int iColumn) {
+        return view->visualRect(view->Model()->index(iRow, iColumn));
+    };
+    const auto inked = [&](const QRect& iArea) {
+        for (int y = iArea.top(); y <= iArea.bottom(); ++y)
+            for (int x = iArea.left(); x <= iArea.right(); ++x)
+                if (image.pixelColor(x, y) != base)
+                    return true;
+        return false;
+    };
+    // The text is drawn, and the over-long title stays within its column.
+    EXPECT_TRUE(inked(cell(2, colTitle)));
+    EXPECT_TRUE(inked(cell(0, colTitle)));
+    EXPECT_FALSE(inked(cell(0, colArtist))) << "the title ran into the next column";
+    // The selected row has the highlight behind its text; the others the base colour.
+    const QRect selected = cell(1, colArtist);
+    const QColor behind = image.pixelColor(selected.center());
+    EXPECT_TRUE(behind == view->palette().color(QPalette::Active, QPalette::Highlight)
+        || behind == view->palette().color(QPalette::Inactive, QPalette::Highlight))
+        << behind.name().toStdString();
+    EXPECT_EQ(image.pixelColor(cell(2, colArtist).center()), base);
 }
 
 TEST_F(TextPlaylistTreeViewTest, TheTitleCarriesTheArtistOnlyWhileTheArtistColumnIsHidden)

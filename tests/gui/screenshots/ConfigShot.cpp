@@ -4,6 +4,15 @@
 
 #include "gui/config/ConfigForm.h"
 #include "gui/config/PlayerSheet.h"
+#include "gui/config/scripting/NotificationScriptConfigForm.h"
+#include "gui/config/scripting/NotificationScriptsConfigPageForm.h"
+
+#include "scripting/NotificationScript.h"
+
+#include "../GuiFixture.h"
+#include "support/FactoryStub.h"
+
+#include "core/InstanceDataIntf.h"
 
 #include <QTreeWidget>
 
@@ -18,4 +27,49 @@ QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance)
     player.ClickCommand = pcStartPauseStop;
     form->SelectNode(form->PlaylistRootNode()->child(0)->child(0));
     return form;
+}
+
+namespace {
+
+// A station's background scripts, switched off so that nothing loads them for the shot.
+Ref<IConfigObjectList> BackgroundScripts(const Ref<IInstanceData>& iInstance)
+{
+    Ref<IConfigObjectList> list(NewObject<TNotificationScriptList>(iInstance));
+    const char* const files[] = { "/srv/radio/scripts/now-playing-to-web.qvs",
+        "/srv/radio/scripts/studio-lamp.qvs", "/srv/radio/scripts/hourly-news-check.qvs" };
+    for (const char* file : files) {
+        Ref<INotificationScript> script(NewObject<TNotificationScript>(iInstance));
+        script->SetFilename(QString::fromLatin1(file));
+        list->Add(script);
+    }
+    Supports<INotificationScript>(list->GetListItem(2))->SetOptions({});
+    return list;
+}
+
+} // namespace
+
+QWidget* MakeBackgroundScriptsPageShot(const Ref<IInstanceData>& iInstance)
+{
+    // The page offers the class the scripting module registers.
+    static TFactoryStub sFactory;
+    if (sFactory.GetClasses(INotificationScript::IID).isEmpty())
+        sFactory.RegisterClass(INotificationScript::IID,
+            TInstanceObject::CreateAdapter(TNotificationScript::ClassInfo()), 0);
+    auto* instance = dynamic_cast<TGuiInstance*>(TInstanceStubBase::StubOf(iInstance.get()));
+    IFactory* before = instance ? iInstance->GetFactory().get() : nullptr;
+    if (instance)
+        instance->UseFactory(&sFactory);
+    auto* page = TBaseConfigPageForm::New<TNotificationScriptsConfigPageForm>(
+        nullptr, false, iInstance, BackgroundScripts(iInstance));
+    if (instance)
+        instance->UseFactory(before);
+    page->resize(560, 300);
+    return page;
+}
+
+QWidget* MakeBackgroundScriptDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IConfigObjectList> scripts = BackgroundScripts(iInstance);
+    return TBaseConfigForm::New<TNotificationScriptConfigForm>(
+        nullptr, iInstance, scripts->GetListItem(0), nullptr);
 }

@@ -110,11 +110,17 @@ QWidget* MakeIcons(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeControlPanel(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConfigWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBackgroundScriptsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBackgroundScriptDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBackupRestorePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
@@ -145,6 +151,12 @@ QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventSchedulerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventEditorShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMassEditShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioGeneralPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioNativePageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioEndpointPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioChannelPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeChannelGroupsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFileFormatDialogShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -246,11 +258,23 @@ const TShot kShots[] = {
     { "screen-status-dialog", MakeStatusDialogShot },
     { "color-dialog", MakeColorDialog },
     { "config-window-player", MakeConfigWindowShot },
+    { "config-background-scripts", MakeBackgroundScriptsPageShot },
+    { "config-background-script", MakeBackgroundScriptDialogShot },
     { "config-page-backup-restore", MakeBackupRestorePageShot },
     { "config-page-upgrade", MakeUpgradePageShot },
     { "config-import", MakeImportConfigShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
+    { "remote-serial", MakeSerialRemoteShot },
+    { "remote-tandri", MakeTandriRemoteShot },
+    { "remote-midi", MakeMidiRemoteShot },
+    { "remote-midi-command", MakeMidiCommandShot },
+    { "config-audio-general", MakeAudioGeneralPageShot },
+    { "config-audio-native", MakeAudioNativePageShot },
+    { "config-audio-endpoint", MakeAudioEndpointPageShot },
+    { "config-audio-channel", MakeAudioChannelPageShot },
+    { "config-audio-channel-groups", MakeChannelGroupsShot },
+    { "config-audio-file-format", MakeFileFormatDialogShot },
     { "action-list-editor", MakeActionListEditorShot },
     { "action-form-action-list", MakeActionListActionFormShot },
     { "action-form-file", MakeFileActionFormShot },

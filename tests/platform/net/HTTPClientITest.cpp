@@ -15,9 +15,9 @@ namespace {
 class HTTPClientTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_GT(fServer.Port(), 0) << fServer.ErrorOutput().toStdString(); }
-    THTTPRequest Get(const QString& iPath)
+    THTTPClientRequest Get(const QString& iPath)
     {
-        THTTPRequest request;
+        THTTPClientRequest request;
         request.URL = fServer.URL(iPath);
         request.ReadTimeoutMs = 5000;
         return request;
@@ -93,7 +93,7 @@ TEST_F(HTTPClientTest, CutShortOrRefusedBodiesAreFailures)
 
 TEST_F(HTTPClientTest, BearerBasicAgentAndHeadersAreSent)
 {
-    THTTPRequest request = Get(QStringLiteral("/echo"));
+    THTTPClientRequest request = Get(QStringLiteral("/echo"));
     request.UserAgent = QStringLiteral("Mozilla/5.0 (compatible; Test/1.2.3.4)");
     request.UserName = QStringLiteral("jürgen");
     request.Password = QStringLiteral("pässwörd");
@@ -116,7 +116,7 @@ TEST_F(HTTPClientTest, BearerBasicAgentAndHeadersAreSent)
 TEST_F(HTTPClientTest, PostAndPutSendTheirBodies)
 {
     for (const char* method : { "POST", "PUT" }) {
-        THTTPRequest request = Get(QStringLiteral("/echo"));
+        THTTPClientRequest request = Get(QStringLiteral("/echo"));
         request.Method = method;
         request.HasBody = true;
         request.Body = "a=1&b=%C3%A4";
@@ -132,7 +132,7 @@ TEST_F(HTTPClientTest, PostAndPutSendTheirBodies)
 TEST_F(HTTPClientTest, RedirectsAreFollowedButCredentialsStayWithTheirHost)
 {
     // Same host: followed, credentials kept.
-    THTTPRequest request = Get(QStringLiteral("/redirect?to=/echo"));
+    THTTPClientRequest request = Get(QStringLiteral("/redirect?to=/echo"));
     request.UserName = QStringLiteral("user");
     request.Password = QStringLiteral("secret");
     THTTPResponseInfo info;
@@ -166,7 +166,7 @@ TEST_F(HTTPClientTest, RedirectsAreFollowedButCredentialsStayWithTheirHost)
 
 TEST_F(HTTPClientTest, SilentServerRunsIntoTheReadTimeOut)
 {
-    THTTPRequest request = Get(QStringLiteral("/stall?ms=4000"));
+    THTTPClientRequest request = Get(QStringLiteral("/stall?ms=4000"));
     request.ReadTimeoutMs = 500;
     try {
         fClient.Perform(request);
@@ -194,7 +194,7 @@ TEST_F(HTTPClientTest, AbortEndsTheTransferAndErrorsOfTheSinkReachTheCaller)
 
 TEST_F(HTTPClientTest, PlainFTPOrFileAddressesAreRefused)
 {
-    THTTPRequest request = Get(QString());
+    THTTPClientRequest request = Get(QString());
     for (const char* url : { "file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x/" }) {
         request.URL = QString::fromLatin1(url);
         EXPECT_THROW(fClient.Perform(request), ENetError) << url;
@@ -219,7 +219,7 @@ TEST(HTTPSClientTest, UntrustedCertificateIsRefused)
         << openssl.readAllStandardError().toStdString();
     testsupport::TLoopbackServer server(QStringLiteral("http-test-server.py"), { cert, key });
     ASSERT_GT(server.Port(), 0) << server.ErrorOutput().toStdString();
-    THTTPRequest request;
+    THTTPClientRequest request;
     request.URL = QStringLiteral("https://127.0.0.1:%1/body?size=10").arg(server.Port());
     request.UserName = QStringLiteral("user");
     request.Password = QStringLiteral("secret");

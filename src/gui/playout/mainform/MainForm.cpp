@@ -839,6 +839,13 @@ void TMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
                 ExecuteOwnCommand(iMessage->GetData(0).toString());
         return;
     }
+    if (iMessage->GetMessageType() == QLatin1String("EDIT_PLAYLISTITEM")) {
+        // The item, its metadata and a view; the properties of the item.
+        if (iMessage->GetDataCount() > 0)
+            fEditActions->EditPlaylistItem(
+                Supports<IPlaylistItem>(iMessage->GetData(0).value<Ref<IInterface>>()));
+        return;
+    }
     const int changes = fPresenter.HandleMessage(iMessage);
     if (changes & TMainFormPresenter::mcCaption)
         UpdateCaption();

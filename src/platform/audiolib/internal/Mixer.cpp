@@ -608,6 +608,30 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
     return done;
 }
 
+bool TMixer::HeardAtClock(
+    TMixerSource& iSource, std::int64_t iClockFrame, std::int64_t& oFrame) const
+{
+    // The clock and the source's count read between the same two passes.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    for (;;) {
+        const std::uint64_t pass = fPasses.load(std::memory_order_seq_cst);
+        if (!(pass & 1)) {
+            const std::int64_t clock = fClock.load(std::memory_order_seq_cst);
+            const bool playing = !iSource.HasEnded()
+                && !(iSource.Flags.load(std::memory_order_seq_cst) & mixer::ChanPause)
+                && !iSource.Hold.load(std::memory_order_seq_cst);
+            const std::int64_t frame = iSource.HeardAfter(iClockFrame - clock);
+            if (fPasses.load(std::memory_order_seq_cst) == pass) {
+                oFrame = frame;
+                return playing && iClockFrame >= clock;
+            }
+        }
+        if (tMixDepth > 0 || std::chrono::steady_clock::now() >= limit)
+            return false;
+        std::this_thread::yield();
+    }
+}
+
 bool TMixer::ClockFrameAge(std::int64_t iFrame, std::int64_t& oNanoseconds) const
 {
     std::int64_t frame = -1;

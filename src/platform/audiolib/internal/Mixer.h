@@ -69,6 +69,11 @@ public:
     // not been pulled within kMaxPullAge. // any thread
     bool ClockFrameAge(std::int64_t iFrame, std::int64_t& oNanoseconds) const;
     static constexpr std::int64_t kMaxPullAge = 1'000'000'000;
+    // The source frame the mix will have delivered of iSource when the clock reaches
+    // iClockFrame, the source playing on from where it stands; the same whenever it is
+    // asked. False when the clock is past that frame, the source does not play, or a pass
+    // of the mix would have to be waited for on a mixing thread. // any thread
+    bool HeardAtClock(TMixerSource& iSource, std::int64_t iClockFrame, std::int64_t& oFrame) const;
     // Pauses the source and schedules its start at clock frame iFrame; below 0 cancels a
     // schedule not yet taken up (the source stays as it is). // any thread
     void ScheduleStart(TMixerSource& iSource, std::int64_t iFrame);

@@ -33,11 +33,19 @@ TMixerSource::TMixerSource(std::shared_ptr<TChannel> iChannel, std::uint32_t iMi
     fBase = fChannel->PositionFrames();
     fChecked = fBase - 1;
     fHeard.store(fBase);
+    fBaseShared.store(fBase);
 }
 
 std::int64_t TMixerSource::Heard() const
 {
     return fBase + (fResampler ? fResampler->InputAt(fMixed) : fMixed);
+}
+
+std::int64_t TMixerSource::HeardAfter(std::int64_t iFrames) const
+{
+    const std::int64_t mixed = fMixedShared.load(std::memory_order_relaxed) + iFrames;
+    return fBaseShared.load(std::memory_order_relaxed)
+        + (fResampler ? fResampler->InputAt(mixed) : mixed);
 }
 
 std::int64_t TMixerSource::HeardPosition() const
@@ -65,6 +73,8 @@ void TMixerSource::ApplyPending()
         if (fResampler)
             fResampler->Reset();
         fHeard.store(pos, std::memory_order_release);
+        fBaseShared.store(pos, std::memory_order_relaxed);
+        fMixedShared.store(0, std::memory_order_relaxed);
         fEndedFlag.store(false, std::memory_order_release);
     }
     const std::int64_t env = PendingEnvelopePos.exchange(-1, std::memory_order_acq_rel);
@@ -309,6 +319,7 @@ void TMixerSource::Mix(float* oMix, int iMixChannels, int iFrames, float* ioGain
     if (fLengthLeft > 0)
         fLengthLeft -= n;
     fHeard.store(Heard(), std::memory_order_release);
+    fMixedShared.store(fMixed, std::memory_order_relaxed);
     fEnvPosShared.store(fEnvPos, std::memory_order_release);
 }
 

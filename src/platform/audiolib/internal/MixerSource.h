@@ -108,6 +108,9 @@ public:
     // Readers' view. // any thread
     std::int64_t HeardPosition() const;
     std::int64_t EnvelopePosition() const;
+    // The source frame heard once the mixer has delivered iFrames more frames of it; read
+    // between two passes of the mix (TMixer::HeardAtClock).
+    std::int64_t HeardAfter(std::int64_t iFrames) const;
     bool HasEnded() const { return fEndedFlag.load(std::memory_order_acquire); }
 
     // The mixing thread, once per round of the mixer: take pending changes, fire the
@@ -163,6 +166,9 @@ private:
 
     std::atomic<std::int64_t> fHeard { 0 };
     std::atomic<std::int64_t> fEnvPosShared { 0 };
+    // fBase and fMixed for the readers' view.
+    std::atomic<std::int64_t> fBaseShared { 0 };
+    std::atomic<std::int64_t> fMixedShared { 0 };
     std::atomic<bool> fEndedFlag { false };
 };
 

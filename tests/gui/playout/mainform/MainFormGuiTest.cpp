@@ -705,6 +705,14 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     ASSERT_TRUE(actions.DeleteAction()->isEnabled());
     actions.DeleteAction()->trigger();
     EXPECT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 4; })) << list->GetCount();
+
+    // An "EDIT_PLAYLISTITEM" message opens the properties of the item it carries.
+    const Ref<IPlaylistItem> asked = list->GetItem(2);
+    fInstance->GetMessageDispatcher()->PostMessage(fForm->MessageQueueHandle(),
+        TBaseMessage::New(0, QStringLiteral("EDIT_PLAYLISTITEM"),
+            TMessageData { QVariant::fromValue(Ref<IInterface>(asked.get())) }));
+    EXPECT_TRUE(ServeEventsUntil([&] { return windows.fEdited.size() == 3; }));
+    EXPECT_EQ(windows.fEdited.back(), asked);
     SetEditPlaylistItemWindows(nullptr);
 }
 

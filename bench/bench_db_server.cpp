@@ -1,0 +1,309 @@
+// The database server slot on loopback. Item requests: GET /api/v1/items/<id> of random
+// items of a 100,000-item PostgreSQL library (tests/fixtures; skipped without it) from 64
+// clients at once over keep-alive connections with a bearer token, each request signed in
+// anew on a new access object as the server does (on the SQL connections it keeps, one per
+// client): the median and 99th percentile latency.
+// Downloads: one 256 MiB storage file fetched with curl to /dev/null from our server and
+// from nginx (Debian's, started here, one worker) serving the same file, in turns (nginx
+// first), the medians of three pairs in MB/s; the ratio is nginx's time over ours (below 1:
+// ours is slower). Both carry the machine's load average.
+
+#include "BenchLibraryRows.h"
+#include "BenchLoad.h"
+#include "BenchLoopback.h"
+#include "BenchPairs.h"
+
+#include "db/AuthTestSupport.h"
+#include "db/SQLMusicDatabases.h"
+
+#include "db/server/DBServerSlot.h"
+
+#include "app/PasswordHash.h"
+#include "core/PersistentStorageIntf.h"
+#include "db/DBSimpleAuthManager.h"
+#include "net/SimpleRESTServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <mutex>
+#include <chrono>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kClients = 64;
+constexpr int kRequestsPerClient = 40;
+constexpr qint64 kFileBytes = qint64(256) << 20;
+
+int Connect(std::uint16_t iPort)
+{
+    return benchsupport::ConnectLoopback(iPort);
+}
+
+// One keep-alive request and its whole reply; its status, -1 on failure. oBody: the body.
+int Exchange(int iSocket, const QByteArray& iRequest, QByteArray& ioBuffer, QByteArray& oBody)
+{
+    if (send(iSocket, iRequest.constData(), iRequest.size(), MSG_NOSIGNAL) != iRequest.size())
+        return -1;
+    for (;;) {
+        const qsizetype end = ioBuffer.indexOf("\r\n\r\n");
+        if (end >= 0) {
+            const qsizetype at = ioBuffer.indexOf("Content-Length: ");
+            const qsizetype length = at >= 0 && at < end
+                ? ioBuffer.mid(at + 16, ioBuffer.indexOf('\r', at) - at - 16).toLongLong()
+                : 0;
+            if (ioBuffer.size() >= end + 4 + length) {
+                const int status = ioBuffer.mid(9, 3).toInt();
+                oBody = ioBuffer.mid(end + 4, length);
+                ioBuffer.remove(0, end + 4 + length);
+                return status;
+            }
+        }
+        char part[65536];
+        const ssize_t count = recv(iSocket, part, sizeof part, 0);
+        if (count <= 0)
+            return -1;
+        ioBuffer.append(part, count);
+    }
+}
+
+double Percentile(std::vector<double> iValues, double iShare)
+{
+    if (iValues.empty())
+        return 0;
+    std::sort(iValues.begin(), iValues.end());
+    return iValues[std::min(iValues.size() - 1, std::size_t(iShare * iValues.size()))];
+}
+
+// A slot on a music database of the engine with a token of a manager.
+struct TServer {
+    explicit TServer(const QString& iEngine, bool iLibrary)
+        : Instance(TSQLMusicInstance::New(Dir.path() + u'/'))
+        , Database(iEngine, Dir.path())
+    {
+        if (!Database.SkipReason.isEmpty())
+            return;
+        Music = Dir.filePath(QStringLiteral("music"));
+        QDir().mkpath(Music);
+        Database.Setup(kAdminPassword, Music);
+        const SQLConnectionPtr c = Database.Connect();
+        TDBSimpleAuthManager auth(Instance->Instance(), c);
+        AddUser(c, ScopeID(c, QStringLiteral("")), QStringLiteral("bench"), QStringLiteral("-"),
+            TPasswordHash::Hash(QStringLiteral("Secret"), 1000),
+            LevelText(Instance->Instance(), ulManager));
+        QString refresh;
+        auth.RequestToken(QStringLiteral("bench"), QStringLiteral("Secret"), Token, refresh);
+        if (iLibrary) {
+            c->BeginTransaction();
+            BenchInsertLibraryItems(c, kItems);
+            c->CommitTransaction();
+            if (Database.ServerType == stPG)
+                BenchExec(c, QStringLiteral("SELECT setval('items_idx_seq', %1)").arg(kItems));
+        }
+        Connection = Database.Configured(Instance->Instance(), kAdminPassword);
+        Slot = Ref<TDBServerSlot>(NewObject<TDBServerSlot>(Instance->Instance(), Connection));
+        Slot->SetPort(0);
+        // A connection kept for every client.
+        Slot->SetMaxCachedConnections(kClients);
+        Slot->SetEnabled(true);
+        Slot->SetActive(true);
+        Port = Slot->BoundPort();
+    }
+    ~TServer()
+    {
+        if (Slot)
+            Slot->SetActive(false);
+        Slot = nullptr;
+        Connection = nullptr;
+        Instance->Release();
+    }
+
+    QTemporaryDir Dir;
+    Ref<TSQLMusicInstance> Instance;
+    TSQLMusicDatabase Database;
+    QString Music;
+    QString Token;
+    Ref<TBaseSQLDBConnection> Connection;
+    Ref<TDBServerSlot> Slot;
+    std::uint16_t Port = 0;
+};
+
+void BM_ItemRequests64Clients(benchmark::State& state)
+{
+    TServer server(QStringLiteral("PG"), true);
+    if (!server.Database.SkipReason.isEmpty()) {
+        state.SkipWithError(server.Database.SkipReason.toStdString().c_str());
+        return;
+    }
+    if (!server.Port) {
+        state.SkipWithError(server.Slot->GetLog().join(u' ').toStdString().c_str());
+        return;
+    }
+    std::vector<double> latencies;
+    std::atomic<int> failures { 0 };
+    std::mutex failureLock;
+    std::string failure;
+    for (auto _ : state) {
+        std::vector<std::vector<double>> perClient(kClients);
+        std::vector<std::thread> clients;
+        for (int c = 0; c < kClients; ++c)
+            clients.emplace_back([&, c] {
+                const int s = Connect(server.Port);
+                if (s < 0) {
+                    ++failures;
+                    return;
+                }
+                QByteArray buffer;
+                for (int i = 0; i < kRequestsPerClient; ++i) {
+                    const int id = 1 + int(QRandomGenerator::global()->bounded(kItems));
+                    const QByteArray request = "GET /api/v1/items/" + QByteArray::number(id)
+                        + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + server.Token.toUtf8()
+                        + "\r\n\r\n";
+                    QElapsedTimer timer;
+                    timer.start();
+                    QByteArray body;
+                    const int status = Exchange(s, request, buffer, body);
+                    if (status != 200) {
+                        std::lock_guard guard(failureLock);
+                        if (!failures++)
+                            failure = std::to_string(status) + " " + body.left(200).toStdString();
+                        break;
+                    }
+                    perClient[c].push_back(timer.nsecsElapsed() / 1e6);
+                }
+                close(s);
+            });
+        for (std::thread& t : clients)
+            t.join();
+        for (const auto& values : perClient)
+            latencies.insert(latencies.end(), values.begin(), values.end());
+    }
+    if (failures)
+        state.SkipWithError(("requests failed: " + failure).c_str());
+    state.counters["p50_ms"] = Percentile(latencies, 0.50);
+    state.counters["p99_ms"] = Percentile(latencies, 0.99);
+    state.counters["requests"] = double(latencies.size());
+    state.counters["load"] = BenchLoadAverage();
+    state.SetLabel(LoadAverageLabel());
+}
+BENCHMARK(BM_ItemRequests64Clients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Seconds for curl to fetch the address to /dev/null; negative on failure.
+double CurlSeconds(const QString& iUrl, const QStringList& iHeaders)
+{
+    QStringList arguments { QStringLiteral("-sS"), QStringLiteral("-o"),
+        QStringLiteral("/dev/null"), QStringLiteral("-w"),
+        QStringLiteral("%{http_code} %{size_download}") };
+    for (const QString& h : iHeaders)
+        arguments << QStringLiteral("-H") << h;
+    arguments << iUrl;
+    QProcess curl;
+    QElapsedTimer timer;
+    timer.start();
+    curl.start(QStringLiteral("curl"), arguments);
+    if (!curl.waitForFinished(300000))
+        return -1;
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const QByteArray said = curl.readAllStandardOutput();
+    return said == "200 " + QByteArray::number(kFileBytes) ? seconds : -1;
+}
+
+void BM_StorageDownloadBesideNginx(benchmark::State& state)
+{
+    TServer server(QStringLiteral("SQLite"), false);
+    if (!server.Port) {
+        state.SkipWithError("the server did not start");
+        return;
+    }
+    {
+        QFile file(server.Music + QStringLiteral("/big.wav"));
+        file.open(QIODevice::WriteOnly);
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        for (int i = 0; i < block.size(); ++i)
+            block[i] = char(i * 7);
+        for (qint64 i = 0; i < kFileBytes / block.size(); ++i)
+            file.write(block);
+    }
+    std::uint16_t nginxPort = 0;
+    {
+        TSimpleRESTServer probe;
+        probe.SetActive(true);
+        nginxPort = probe.BoundPort();
+    }
+    const QString config = server.Dir.filePath(QStringLiteral("nginx.conf"));
+    {
+        QFile file(config);
+        file.open(QIODevice::WriteOnly);
+        const QString user = getuid() == 0 ? QStringLiteral("user root;\n") : QString();
+        file.write(QStringLiteral("%1worker_processes 1;\ndaemon off;\npid %2/nginx.pid;\n"
+                                  "error_log %2/error.log;\nevents { worker_connections 64; }\n"
+                                  "http {\n  access_log off;\n  sendfile on;\n"
+                                  "  client_body_temp_path %2/body;\n  proxy_temp_path %2/proxy;\n"
+                                  "  fastcgi_temp_path %2/fastcgi;\n  uwsgi_temp_path %2/uwsgi;\n"
+                                  "  scgi_temp_path %2/scgi;\n"
+                                  "  server { listen 127.0.0.1:%3; root %4; }\n}\n")
+                       .arg(user, server.Dir.path())
+                       .arg(nginxPort)
+                       .arg(server.Music)
+                       .toUtf8());
+    }
+    QProcess nginx;
+    nginx.start(QFile::exists(QStringLiteral("/usr/sbin/nginx")) ? QStringLiteral("/usr/sbin/nginx")
+                                                                 : QStringLiteral("nginx"),
+        { QStringLiteral("-c"), config, QStringLiteral("-p"), server.Dir.path() });
+    bool ready = nginx.waitForStarted(10000);
+    for (int i = 0; ready && i < 200; ++i) {
+        const int s = Connect(nginxPort);
+        if (s >= 0) {
+            close(s);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    TBenchPairs pairs;
+    for (auto _ : state) {
+        if (!ready
+            || !pairs.Run(
+                kBenchPairs,
+                [&] {
+                    return CurlSeconds(
+                        QStringLiteral("http://127.0.0.1:%1/big.wav").arg(nginxPort), {});
+                },
+                [&] {
+                    return CurlSeconds(
+                        QStringLiteral("http://127.0.0.1:%1/api/v1/storages/1/files/big.wav")
+                            .arg(server.Port),
+                        { QStringLiteral("Authorization: Bearer ") + server.Token });
+                }))
+            state.SkipWithError("a download failed");
+    }
+    nginx.terminate();
+    if (!nginx.waitForFinished(5000))
+        nginx.kill();
+    pairs.Report(state, "nginx");
+    const double megabytes = kFileBytes / 1e6;
+    state.counters["ours_MBps"] = megabytes / pairs.OursMedian();
+    state.counters["nginx_MBps"] = megabytes / pairs.ReferenceMedian();
+    state.SetLabel(LoadAverageLabel());
+}
+BENCHMARK(BM_StorageDownloadBesideNginx)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace

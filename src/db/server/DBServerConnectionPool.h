@@ -1,0 +1,37 @@
+#pragma once
+
+// TDBServerConnectionPool: the SQL connections a database server keeps open between
+// requests, so that a request signs in on a connection that is already there instead of
+// opening one (which the SQL layer does one at a time per database). A connection taken
+// comes back when its last user lets it go; the pool keeps at most iMaxIdle and closes the
+// rest, and one that no longer answers is closed instead of handed out.
+//
+// Threads: any; the pool's list is guarded by a mutex of its own, opening and checking a
+// connection happen outside it.
+
+#include "platform/sql/SQLIntf.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class TDBServerConnectionPool : public std::enable_shared_from_this<TDBServerConnectionPool> {
+public:
+    using TOpen = std::function<SQLConnectionPtr()>;
+
+    static std::shared_ptr<TDBServerConnectionPool> Create(TOpen iOpen, int iMaxIdle);
+
+    // A kept connection that answers, else a new one; raises when none can be opened.
+    SQLConnectionPtr Take();
+    int IdleCount();
+
+private:
+    TDBServerConnectionPool(TOpen iOpen, int iMaxIdle);
+    void Return(SQLConnectionPtr iConnection);
+
+    TOpen fOpen;
+    int fMaxIdle;
+    std::mutex fLock;
+    std::vector<SQLConnectionPtr> fIdle;
+};

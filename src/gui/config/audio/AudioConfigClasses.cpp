@@ -1,0 +1,26 @@
+#include "gui/config/audio/AudioConfigClasses.h"
+
+#include "gui/config/audio/BassASIOConfigPageForm.h"
+#include "gui/config/audio/BassAudioConfigPageForm.h"
+#include "gui/config/audio/BassFileEncoderSettingsConfigForm.h"
+#include "gui/config/audio/BassNativeConfigPageForm.h"
+#include "gui/config/audio/BassWASAPIConfigPageForm.h"
+
+#include "gui/framework/ConfigFormAdapter.h"
+#include "gui/framework/ConfigPageFormAdapter.h"
+
+#include "core/FactoryIntf.h"
+
+void RegisterAudioConfigClasses(IFactory& iFactory)
+{
+    // Below the core GUI module's forms, which lead the list; only file encoder settings
+    // pick this one, so its place among the forms changes no choice.
+    iFactory.RegisterClass(IConfigFormAdapter::IID,
+        Ref<IFactoryClass>(new TConfigFormAdapter(TBassFileEncoderSettingsConfigForm::Class())),
+        -1);
+    for (const TConfigPageClass* page :
+        { &TBassAudioConfigPageForm::Class(), &TBassNativeConfigPageForm::Class(),
+            &TBassWASAPIConfigPageForm::Class(), &TBassASIOConfigPageForm::Class() })
+        iFactory.RegisterClass(IConfigPageAdapter::IID,
+            Ref<IFactoryClass>(new TConfigPageFormAdapter(*page)), page->Form.Priority);
+}

@@ -1,0 +1,162 @@
+#include "gui/config/remotes/TandriRemoteConfigForm.h"
+
+#include "gui/config/remotes/BaseComPortRemoteConfigForm.h"
+#include "gui/framework/ComboBoxItemDelegate.h"
+
+#include "core/StringsIntf.h"
+#include "core/Translate.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kOnColumn = 1;
+constexpr int kOffColumn = 2;
+
+// The open cell editor's text goes into its cell, and the editor closes.
+void EndEdit(QTableWidget* iList)
+{
+    const QModelIndex current = iList->currentIndex();
+    if (QWidget* editor = current.isValid() ? iList->indexWidget(current) : nullptr) {
+        QMetaObject::invokeMethod(iList, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(iList, "closeEditor", Q_ARG(QWidget*, editor),
+            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+}
+
+} // namespace
+
+const TConfigFormClass& TTandriRemoteConfigForm::Class()
+{
+    static const TConfigFormClass sClass = [] {
+        TConfigFormClass c;
+        c.Form.ID = QStringLiteral("TTandriRemoteConfigForm");
+        c.Form.Description = QStringLiteral("K&V Tandri Configuration");
+        c.Form.Parent = &TBaseRemoteConfigForm::Class().Form;
+        c.Parent = &TBaseRemoteConfigForm::Class();
+        c.SupportsObject = { ITandriRemote::IID };
+        c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+                       const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
+            return TBaseConfigForm::New<TTandriRemoteConfigForm>(
+                iOwner, iInstance, iObject, iContext);
+        };
+        return c;
+    }();
+    return sClass;
+}
+
+TTandriRemoteConfigForm::TTandriRemoteConfigForm(QWidget* iOwner,
+    const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject, TEditContext iContext)
+    : TBaseRemoteConfigForm(iOwner, iInstance, iObject, iContext, &Class())
+{
+    setWindowTitle(_("K&V Tandri Configuration"));
+    tsCommunication = AddPage(QStringLiteral("tsCommunication"), _("Communication"));
+    gbSerialPort = new QGroupBox(_("Serial Port Setup"), tsCommunication);
+    gbSerialPort->setObjectName(QStringLiteral("gbSerialPort"));
+    tsCommunication->layout()->addWidget(gbSerialPort);
+    static_cast<QVBoxLayout*>(tsCommunication->layout())->addStretch(1);
+    auto* form = new QFormLayout(gbSerialPort);
+    cbPort = new QComboBox(gbSerialPort);
+    cbPort->setObjectName(QStringLiteral("cbPort"));
+    form->addRow(_("COM Port:"), cbPort);
+
+    tsChannels = AddPage(QStringLiteral("tsChannels"), _("Channels"));
+    lvChannels = AddList(tsChannels, "lvChannels", _("Ch #"), TandriChannelCount);
+    tsOnAir = AddPage(QStringLiteral("tsOnAir"), _("On Air"));
+    lvOnAir = AddList(tsOnAir, "lvOnAir", _("Signal"), TandriOnAirSignalCount);
+    for (int c = 0; c < TandriChannelCount; ++c)
+        lvChannels->item(c, 0)->setText(QString::number(c + 1));
+    for (int s = 0; s < TandriOnAirSignalCount; ++s)
+        lvOnAir->item(s, 0)->setText(QStringLiteral("ON AIR %1").arg(s + 1));
+    resize(620, 560);
+}
+
+TTandriRemoteConfigForm::~TTandriRemoteConfigForm() = default;
+
+QTableWidget* TTandriRemoteConfigForm::AddList(
+    QWidget* iPage, const char* iName, const QString& iFirstColumn, int iRows)
+{
+    auto* list = new QTableWidget(iRows, 3, iPage);
+    list->setObjectName(QString::fromLatin1(iName));
+    list->setHorizontalHeaderLabels({ iFirstColumn, _("On"), _("Off") });
+    list->verticalHeader()->hide();
+    list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    list->horizontalHeader()->setSectionResizeMode(kOnColumn, QHeaderView::Stretch);
+    list->horizontalHeader()->setSectionResizeMode(kOffColumn, QHeaderView::Stretch);
+    list->setSelectionBehavior(QAbstractItemView::SelectItems);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
+    QStringList commands;
+    if (fCommandList)
+        for (std::int32_t i = 0; i < fCommandList->GetCount(); ++i)
+            commands.append(fCommandList->GetItem(i));
+    list->setItemDelegateForColumn(kOnColumn, new TComboBoxItemDelegate(commands, false, list));
+    list->setItemDelegateForColumn(kOffColumn, new TComboBoxItemDelegate(commands, false, list));
+    for (int r = 0; r < iRows; ++r) {
+        auto* caption = new QTableWidgetItem;
+        caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        list->setItem(r, 0, caption);
+        list->setItem(r, kOnColumn, new QTableWidgetItem);
+        list->setItem(r, kOffColumn, new QTableWidgetItem);
+    }
+    iPage->layout()->addWidget(list);
+    connect(list, &QTableWidget::cellChanged, this,
+        [this, list](int iRow, int iColumn) { CellChanged(list, iRow, iColumn); });
+    return list;
+}
+
+void TTandriRemoteConfigForm::DoLoad()
+{
+    TBaseRemoteConfigForm::DoLoad();
+    const Ref<ITandriRemote> remote = Supports<ITandriRemote>(EditedObject());
+    if (!remote)
+        return;
+    TBaseComPortRemoteConfigForm::ShowPorts(cbPort, Instance(), remote->GetPort());
+    fConfigData = remote->GetConfigData();
+    ShowCommands();
+}
+
+void TTandriRemoteConfigForm::ShowCommands()
+{
+    fShowing = true;
+    for (int c = 0; c < TandriChannelCount; ++c) {
+        lvChannels->item(c, kOnColumn)->setText(fConfigData.ChannelCommands[c][1]);
+        lvChannels->item(c, kOffColumn)->setText(fConfigData.ChannelCommands[c][0]);
+    }
+    for (int s = 0; s < TandriOnAirSignalCount; ++s) {
+        lvOnAir->item(s, kOnColumn)->setText(fConfigData.OnAirCommands[s][1]);
+        lvOnAir->item(s, kOffColumn)->setText(fConfigData.OnAirCommands[s][0]);
+    }
+    fShowing = false;
+}
+
+void TTandriRemoteConfigForm::CellChanged(QTableWidget* iList, int iRow, int iColumn)
+{
+    if (fShowing || (iColumn != kOnColumn && iColumn != kOffColumn))
+        return;
+    const QString text = iList->item(iRow, iColumn)->text();
+    const std::size_t on = iColumn == kOnColumn ? 1 : 0;
+    if (iList == lvChannels && iRow < TandriChannelCount)
+        fConfigData.ChannelCommands[static_cast<std::size_t>(iRow)][on] = text;
+    else if (iList == lvOnAir && iRow < TandriOnAirSignalCount)
+        fConfigData.OnAirCommands[static_cast<std::size_t>(iRow)][on] = text;
+}
+
+void TTandriRemoteConfigForm::DoSave()
+{
+    TBaseRemoteConfigForm::DoSave();
+    EndEdit(lvChannels);
+    EndEdit(lvOnAir);
+    const Ref<ITandriRemote> remote = Supports<ITandriRemote>(EditedObject());
+    if (!remote)
+        return;
+    if (cbPort->currentIndex() >= 0)
+        remote->SetPort(cbPort->currentText());
+    remote->SetConfigData(fConfigData);
+}

@@ -1,0 +1,15 @@
+#include "remotes/RemoteClasses.h"
+
+#include "remotes/SerialRemote.h"
+#include "remotes/TandriRemote.h"
+
+#include "core/FactoryIntf.h"
+#include "core/InstanceObjectIntf.h"
+
+void RegisterRemoteClasses(IFactory& iFactory)
+{
+    iFactory.RegisterClass(
+        IRemote::IID, TSerialRemote::CreateAdapter(TSerialRemote::ClassInfo()), 0);
+    iFactory.RegisterClass(
+        IRemote::IID, TTandriRemote::CreateAdapter(TTandriRemote::ClassInfo()), 0);
+}

@@ -1,0 +1,123 @@
+#include "runmodes/DBServerMainWindow.h"
+
+#include "runmodes/PlayoutProcessLock.h"
+#include "runmodes/RunMode.h"
+#include "runmodes/StopSignals.h"
+
+#include "db/server/DBServerSlot.h"
+
+#include "db/BaseSQLDBConnection.h"
+
+#include "app/DatabaseListIntf.h"
+#include "app/startup/MainWindowClasses.h"
+
+#include "core/ConfigIntf.h"
+#include "core/ConfigurationIntf.h"
+#include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
+#include "core/TextRoutines.h"
+#include "core/Translate.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <cstdio>
+
+const TMainWindowClassInfo TBuiltDBServerMainWindowClass { "TDBServerMainWindow",
+    &TDBServerMainWindowClass, std::nullopt, NoInstanceConfigParts,
+    &MakeRunModeWindow<TDBServerMainWindow> };
+
+namespace {
+
+const QString kCategory = QStringLiteral("dbserver");
+
+void Say(const QString& iLine)
+{
+    std::fputs(qPrintable(iLine + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+void Complain(const QString& iLine)
+{
+    std::fputs(qPrintable(iLine + u'\n'), stderr);
+}
+
+// The SQL database the parameter names (caption, database ID or unique ID), else the
+// first SQL database of the list; null when there is none.
+Ref<TBaseSQLDBConnection> ChooseDatabase(
+    const Ref<IInstanceData>& iInstance, const QStringList& iParameters)
+{
+    const Ref<IDatabaseList> list = iInstance->GetDatabases();
+    if (!list)
+        return {};
+    const QString wanted = iParameters.value(0);
+    for (std::int32_t i = 0; i < list->GetCount(); ++i) {
+        const Ref<IDatabase> database = list->GetItem(i);
+        auto* sql = dynamic_cast<TBaseSQLDBConnection*>(database.get());
+        if (!sql)
+            continue;
+        if (wanted.isEmpty() || wanted == sql->GetCaption() || wanted == sql->GetDatabaseID()
+            || wanted == sql->GetUniqueID())
+            return Ref<TBaseSQLDBConnection>(sql);
+    }
+    return {};
+}
+
+} // namespace
+
+QString DBServerLockName(const QString& iRootFolder, const QString& iDatabaseID)
+{
+    QString folder = QLocale().toUpper(iRootFolder);
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
+    return QStringLiteral("DBServer %1").arg(MD5HexLower(folder + u' ' + iDatabaseID));
+}
+
+int TDBServerMainWindow::Run(const QStringList& iParameters)
+{
+    const Ref<TBaseSQLDBConnection> database = ChooseDatabase(fInstance, iParameters);
+    if (!database) {
+        Complain(iParameters.isEmpty()
+                ? _("No SQL music database is configured for this root folder.")
+                : _("No SQL music database \"%1\" is configured.").arg(iParameters.value(0)));
+        return 1;
+    }
+    try {
+        database->ConnectSync(database->GetAuthMethod(), QString(), QString());
+    } catch (const Exception& e) {
+        Complain(
+            _("Cannot sign in to the database %1: %2").arg(database->GetCaption(), e.Message()));
+        return 1;
+    }
+
+    TPlayoutProcessLock lock(
+        DBServerLockName(fInstance->GetRootFolder(), database->GetDatabaseID()));
+    if (!lock.Acquire([] {})) {
+        Say(_("A database server for this root folder and database is running already."));
+        return 0;
+    }
+
+    const QString section = QStringLiteral("Database %1").arg(database->GetUniqueID());
+    const Ref<IConfiguration> config = fInstance->GetConfig();
+    Ref<TDBServerSlot> slot(NewObject<TDBServerSlot>(fInstance, database));
+    slot->SetConfig(config->ReadSectionValues(kCategory, section));
+    slot->SetActive(true);
+    for (const QString& line : slot->GetLog())
+        Say(line);
+    if (!slot->GetEnabled())
+        Say(_("The server is not enabled: set \"Enabled=on\" in section [%1] of the \"%2\" "
+              "configuration.")
+                .arg(section, kCategory));
+
+    int status = 0;
+    {
+        TStopSignals stopSignals([] { QCoreApplication::quit(); });
+        status = QCoreApplication::exec();
+    }
+    config->WriteSectionValues(kCategory, section, slot->GetConfig());
+    slot->SetActive(false);
+    const QStringList log = slot->GetLog();
+    if (!log.isEmpty())
+        Say(log.last());
+    return status;
+}

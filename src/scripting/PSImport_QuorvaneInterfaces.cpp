@@ -1,0 +1,591 @@
+#include "scripting/PSImport_QuorvaneInterfaces.h"
+
+#include "scripting/MixerIntf.h"
+#include "scripting/ScriptSlotTable.h"
+
+#include "app/DatabaseIntf.h"
+#include "app/EventListIntf.h"
+#include "app/actions/ActionsIntf.h"
+#include "audio/AudioDeviceIntf.h"
+#include "audio/AudioSourceIntf.h"
+#include "audio/PlaybackDeviceIntf.h"
+#include "audio/SerialPortIntf.h"
+#include "core/ConfigIntf.h"
+#include "core/ConfigurationIntf.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/ListIntf.h"
+#include "core/LoggerIntf.h"
+#include "core/MessageDispatcherIntf.h"
+#include "core/SerializableIntf.h"
+#include "core/StandardAttributeIntf.h"
+#include "core/StringsIntf.h"
+#include "core/UpdateObjectIntf.h"
+#include "playlist/PlaylistIntf.h"
+#include "playout/CartwallIntf.h"
+#include "playout/PlayerControlIntf.h"
+#include "playout/PlayoutIntf.h"
+
+#include "platform/pascalscript/Interpreter.h"
+
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+
+using namespace scriptvalues;
+using pascalscript::TValue;
+using pascalscript::TValues;
+
+namespace {
+
+// Slots whose methods are not bound yet: each keeps its place under no name, as a
+// declaration that names a type no binding declares.
+template <class T>
+void Pending(TScriptSlotTable<T>& ioTable, std::initializer_list<const char*> iNames)
+{
+    for (const char* name : iNames)
+        ioTable.Method(std::string("Procedure ") + name + "( iPending : TPendingBinding)", nullptr);
+}
+
+TValue NoValue()
+{
+    return TValue();
+}
+
+// An interface declared by name, for the values that scripts hold and hand back.
+template <class T> const TScriptSlotTable<T>& NamedTable(const char* iName)
+{
+    static const TScriptSlotTable<T> sTable(iName, "IUNKNOWN", T::IID);
+    return sTable;
+}
+
+const TScriptSlotTable<IStrings>& StringsTable();
+
+const TScriptSlotTable<IObservable>& ObservableTable()
+{
+    static const auto sTable = [] {
+        TScriptSlotTable<IObservable> t("IObservable", "IUNKNOWN", IObservable::IID);
+        Pending(t, { "AddObserver", "RemoveObserver", "GetObjectID" });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<IUpdateObject>& UpdateObjectTable()
+{
+    static const auto sTable = [] {
+        TScriptSlotTable<IUpdateObject> t("IUpdateObject", "IObservable", IUpdateObject::IID);
+        t.Inherit(ObservableTable());
+        Pending(t,
+            { "BeginRead", "EndRead", "BeginUpdate", "BeginUpdateWithTimeout", "EndUpdate",
+                "Invalidate", "SetSharedLock", "GetUpdateState", "GetMessageHandle", "GetTempData",
+                "GetOwner", "SetOwner", "GetObjectClassID", "GetObjectClassDescription",
+                "GetObjectClassColor", "GetOnSyncChange", "SetOnSyncChange" });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<ISerializable>& SerializableTable()
+{
+    static const auto sTable = [] {
+        TScriptSlotTable<ISerializable> t("ISerializable", "IUpdateObject", ISerializable::IID);
+        t.Inherit(UpdateObjectTable());
+        Pending(t,
+            { "HandleTranslatedClassName", "IsEmpty", "Load", "Save", "SaveXMLData", "SaveAsXML",
+                "SaveAsXMLRenamed", "LoadFromXML", "GetXMLDoc", "GetXML", "GetField", "SetField",
+                "FilteredMethod_BA50AA5120661FC08011640B52594AF3",
+                "FilteredMethod_91FA852CBCAF705342369772BE9481E0", "Clear", "Assign", "AssignCopy",
+                "Clone", "GetImplementor", "GetHash", "Equals" });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<IBaseList>& BaseListTable()
+{
+    static const auto sTable = [] {
+        TScriptSlotTable<IBaseList> t("IBaseList", "ISerializable", IBaseList::IID);
+        t.Inherit(SerializableTable());
+        Pending(t, { "CreateEmpty" });
+        t.Method("Function GetCount : integer",
+            [](IBaseList& s, TValues&) { return Of(static_cast<int>(s.GetCount())); });
+        Pending(t,
+            { "Add", "AddWithMetadata", "Insert", "InsertWithMetadata", "Move", "Delete", "Remove",
+                "Clear", "Append", "InsertList", "Sync", "IndexOf", "Contains", "GetListItem",
+                "GetListItemMetadata", "FindItemByGUID", "Shuffle", "ShuffleFrom",
+                "GetEnumerator" });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<IObservableList>& ObservableListTable()
+{
+    static const auto sTable = [] {
+        TScriptSlotTable<IObservableList> t("IObservableList", "IBaseList", IObservableList::IID);
+        t.Inherit(BaseListTable());
+        Pending(t, { "IndexOfID", "FindByID", "FindByMetadataID" });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<ISerializableList>& SerializableListTable()
+{
+    static const auto sTable = [] {
+        TScriptSlotTable<ISerializableList> t(
+            "ISerializableList", "IObservableList", ISerializableList::IID);
+        t.Inherit(ObservableListTable());
+        Pending(t,
+            { "GetSerializableListItem", "GetSerializableListMetadata", "Copy", "Clone",
+                "LoadFromXML", "SaveAsXML", "SaveAsXMLRenamed", "LoadFromFile", "SaveToFile",
+                "Load", "Save", "GetGUID", "GetItemGUID", "GetClipboardFormatName" });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<IPlaylistItem>& PlaylistItemTable()
+{
+    static const auto sTable = [] {
+        using S = IPlaylistItem;
+        TScriptSlotTable<S> t("IPlaylistItem", "ISerializable", S::IID);
+        t.Inherit(SerializableTable());
+        t.Method("Function GetTitle : string", [](S& s, TValues&) { return Of(s.GetTitle()); })
+            .Method("Procedure SetTitle( const iValue : string)",
+                [](S& s, TValues& a) {
+                    s.SetTitle(Text(a[0]));
+                    return NoValue();
+                })
+            .Method("Function GetArtist : string", [](S& s, TValues&) { return Of(s.GetArtist()); })
+            .Method("Procedure SetArtist( const iValue : string)", [](S& s, TValues& a) {
+                s.SetArtist(Text(a[0]));
+                return NoValue();
+            });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<IPlaylist>& PlaylistTable()
+{
+    static const auto sTable = [] {
+        using S = IPlaylist;
+        TScriptSlotTable<S> t("IPlaylist", "ISerializableList", S::IID);
+        t.Inherit(SerializableListTable());
+        t.Method("Function GetItem( iIndex : integer) : IPlaylistItem", [](S& s, TValues& a) {
+            return scriptinterfaces::PlaylistItemValue(s.GetItem(static_cast<int>(Int(a[0]))));
+        });
+        Pending(t,
+            { "GetMetadata", "GetMetadataOfItem", "GetItemPlaybackInfo", "GetHistoryCount",
+                "GetDuration", "GetEffectiveDuration", "GetActiveDuration", "InsertFile",
+                "InsertDirectory", "InsertFiles", "InsertFilesEx", "ErrorCheckItem", "ErrorCheck",
+                "SkipToTime", "GetNext", "GetStartTime", "GetBaseTime", "SetBaseTime",
+                "GetBacktimingBaseTime", "GetEndTime", "GetErrorCount", "GetUnderrunCount",
+                "IndexOfUniqueID" });
+        t.Method("Function GetTitle : string", [](S& s, TValues&) { return Of(s.GetTitle()); });
+        Pending(t,
+            { "SetTitle", "GetRemainingCount", "GetRegions", "LoadFromFileEx",
+                "SaveToFileWithFilter", "UpdateBacktiming", "BalanceFixTimes", "GetNextFixedTime",
+                "GetNextFixedTimeItem", "FilteredMethod_D65A7B7950F455C25E1DA4137C71757B",
+                "FilteredMethod_CF62E1876092B7C50BAAF00B46738E71", "GetEnumerator" });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<IPlaybackControl>& PlaybackControlTable()
+{
+    static const auto sTable = [] {
+        using S = IPlaybackControl;
+        TScriptSlotTable<S> t("IPlaybackControl", "IPlaylist", S::IID);
+        t.Inherit(PlaylistTable());
+        t.Method("Function GetIndex : integer", [](S& s, TValues&) {
+             return Of(static_cast<int>(s.GetIndex()));
+         }).Method("Function GetPlayerCount : integer", [](S& s, TValues&) {
+            return Of(static_cast<int>(s.GetPlayerCount()));
+        });
+        Pending(t,
+            { "GetPlayer", "GetPlayerOfItem", "IsPlaying", "PlayerAutoLoad", "AssistNext",
+                "AutomationJump", "AutomationJumpSoft", "AutomationBreak", "SwapPlayers",
+                "PlayItemDetached", "ReleaseBackgroundSources", "GetMaxHistoryCount",
+                "SetMaxHistoryCount", "GetRemainingDuration", "GetOptions", "SetOptions",
+                "GetNextIndex", "SetItemState", "SkipTo", "RecycleFrom", "UnpackEmbeddedPlaylist",
+                "GetItemPlaybackState" });
+        t.Method("Function GetAutomation : boolean",
+            [](S& s, TValues&) { return Of(s.GetAutomation()); });
+        Pending(t,
+            { "SetAutomation", "GetAutomationPlaying", "AutomationPlay", "AutomationStop",
+                "AutomationNext", "AutomationForceNext", "GetSourceControl",
+                "GetActivePlaylistItemMetadata", "GetContentInfo", "GetCurrentPlaylistFilename",
+                "GetNextItems", "ContentNew", "ContentLoadDefault", "ContentLoadFile",
+                "ContentLoadFileData", "ContentSave", "ContentSaveAsFile", "ContentSaveDefault" });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<IStringsEnumerator>& StringsEnumeratorTable()
+{
+    static const auto sTable = [] {
+        using S = IStringsEnumerator;
+        TScriptSlotTable<S> t("IStringsEnumerator", "IUNKNOWN", S::IID);
+        t.Method("Function GetCurrent : string", [](S& s, TValues&) {
+             return Of(s.GetCurrent());
+         }).Method("Function MoveNext : boolean", [](S& s, TValues&) { return Of(s.MoveNext()); });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<IStrings>& StringsTable()
+{
+    static const auto sTable = [] {
+        using S = IStrings;
+        auto strings
+            = [](const Ref<IStrings>& iValue) { return scriptinterfaces::StringsValue(iValue); };
+        auto index = [](const TValue& iValue) { return static_cast<int>(Int(iValue)); };
+        TScriptSlotTable<S> t("IStrings", "IUNKNOWN", S::IID);
+        t.Method("Function GetCount : integer", [](S& s, TValues&) { return Of(s.GetCount()); })
+            .Method("Function GetItem( iIndex : integer) : string",
+                [index](S& s, TValues& a) { return Of(s.GetItem(index(a[0]))); })
+            .Method("Procedure SetItem( iIndex : integer; const iValue : string)",
+                [index](S& s, TValues& a) {
+                    s.SetItem(index(a[0]), Text(a[1]));
+                    return NoValue();
+                })
+            .Method("Procedure Delete( iIndex : integer)",
+                [index](S& s, TValues& a) {
+                    s.Delete(index(a[0]));
+                    return NoValue();
+                })
+            .Method("Procedure Clear",
+                [](S& s, TValues&) {
+                    s.Clear();
+                    return NoValue();
+                })
+            .Method("Procedure Assign( iValue : IStrings)",
+                [](S& s, TValues& a) {
+                    s.Assign(ScriptNative<IStrings>(a[0]));
+                    return NoValue();
+                })
+            .Method("Function Add( const iValue : string) : IStrings",
+                [strings](S& s, TValues& a) { return strings(s.Add(Text(a[0]))); })
+            .Method("Function AddValue( const iName, iValue : string) : IStrings",
+                [strings](S& s, TValues& a) { return strings(s.AddValue(Text(a[0]), Text(a[1]))); })
+            .Method("Function AddValueOrEmpty( const iName, iValue : string) : IStrings",
+                [strings](S& s, TValues& a) {
+                    return strings(s.AddValueOrEmpty(Text(a[0]), Text(a[1])));
+                })
+            .Method("Procedure AddObject( const iValue : string; iData : cardinal)",
+                [](S& s, TValues& a) {
+                    s.AddObject(Text(a[0]), static_cast<std::uint32_t>(Int(a[1])));
+                    return NoValue();
+                })
+            .Method("Procedure AddStrings( iValues : IStrings)",
+                [](S& s, TValues& a) {
+                    s.AddStrings(ScriptNative<IStrings>(a[0]));
+                    return NoValue();
+                })
+            // Takes an array of the native language.
+            .Method("Procedure FilteredMethod_0619E290F238D15D2782A0CCE9E76877", nullptr)
+            .Method("Procedure Insert( iIndex : integer; const iValue : string)",
+                [index](S& s, TValues& a) {
+                    s.Insert(index(a[0]), Text(a[1]));
+                    return NoValue();
+                })
+            .Method("Function GetValue( const iKey : string) : string",
+                [](S& s, TValues& a) { return Of(s.GetValue(Text(a[0]))); })
+            .Method("Procedure SetValue( const iKey, iValue : string)",
+                [](S& s, TValues& a) {
+                    s.SetValue(Text(a[0]), Text(a[1]));
+                    return NoValue();
+                })
+            .Method("Function GetValueFromIndex( iIndex : integer) : string",
+                [index](S& s, TValues& a) { return Of(s.GetValueFromIndex(index(a[0]))); })
+            .Method("Function GetAllValues : IStrings",
+                [strings](S& s, TValues&) { return strings(s.GetAllValues()); })
+            .Method("Function GetName( iIndex : integer) : string",
+                [index](S& s, TValues& a) { return Of(s.GetName(index(a[0]))); })
+            .Method("Function IndexOf( const iValue : string) : integer",
+                [](S& s, TValues& a) { return Of(s.IndexOf(Text(a[0]))); })
+            .Method("Function IndexOfName( const iValue : string) : integer",
+                [](S& s, TValues& a) { return Of(s.IndexOfName(Text(a[0]))); })
+            .Method("Function Contains( const iValue : string) : boolean",
+                [](S& s, TValues& a) { return Of(s.Contains(Text(a[0]))); })
+            .Method(
+                "Function GetSorted : boolean", [](S& s, TValues&) { return Of(s.GetSorted()); })
+            .Method("Procedure SetSorted( iValue : boolean)",
+                [](S& s, TValues& a) {
+                    s.SetSorted(Bool(a[0]));
+                    return NoValue();
+                })
+            .Method("Function Clone : IStrings",
+                [strings](S& s, TValues&) { return strings(s.Clone()); })
+            .Method("Function GetText : string", [](S& s, TValues&) { return Of(s.GetText()); })
+            .Method("Procedure SetText( const iValue : string)",
+                [](S& s, TValues& a) {
+                    s.SetText(Text(a[0]));
+                    return NoValue();
+                })
+            .Method("Function GetCommaText : string",
+                [](S& s, TValues&) { return Of(s.GetCommaText()); })
+            .Method("Procedure SetCommaText( const iValue : string)",
+                [](S& s, TValues& a) {
+                    s.SetCommaText(Text(a[0]));
+                    return NoValue();
+                })
+            .Method("Function Join( const iDelimiter : string) : string",
+                [](S& s, TValues& a) { return Of(s.Join(Text(a[0]))); })
+            .Method("Procedure MergeValues( iOther : IStrings)",
+                [](S& s, TValues& a) {
+                    s.MergeValues(ScriptNative<IStrings>(a[0]));
+                    return NoValue();
+                })
+            .Method("Function GetData( iIndex : integer) : cardinal",
+                [index](S& s, TValues& a) {
+                    return TValue::OfInt(static_cast<std::int64_t>(s.GetData(index(a[0]))));
+                })
+            .Method("Procedure LoadFromFile( const iFilename : string)",
+                [](S& s, TValues& a) {
+                    s.LoadFromFile(Text(a[0]));
+                    return NoValue();
+                })
+            .Method("Procedure SaveToFile( const iFilename : string)",
+                [](S& s, TValues& a) {
+                    s.SaveToFile(Text(a[0]));
+                    return NoValue();
+                })
+            .Method("Procedure Shuffle",
+                [](S& s, TValues&) {
+                    s.Shuffle();
+                    return NoValue();
+                })
+            .Method("Procedure SortNatural",
+                [](S& s, TValues&) {
+                    s.SortNatural();
+                    return NoValue();
+                })
+            // Takes a comparison function that scripts cannot supply.
+            .Method("Procedure FilteredMethod_E8775A9AA031C0FB29A64E039A49332E", nullptr)
+            .Method("Function Union( iOther : IStrings) : IStrings",
+                [strings](
+                    S& s, TValues& a) { return strings(s.Union(ScriptNative<IStrings>(a[0]))); })
+            .Method(
+                "Function Intersect( iOther : IStrings) : IStrings", [strings](S& s, TValues& a) {
+                    return strings(s.Intersect(ScriptNative<IStrings>(a[0])));
+                });
+        // The locks and the persistence forms are bound with their interfaces.
+        Pending(t,
+            { "BeginRead", "EndRead", "BeginWrite", "EndWrite", "Load", "Save", "LoadMap",
+                "SaveMap", "LoadFromXML", "SaveToXML", "LoadMapFromXML", "SaveMapAsXML" });
+        t.Method("Procedure FilteredMethod_B15ABAF1AB7BE5E879668FF664986A55", nullptr)
+            .Method("Function GetEnumerator : IStringsEnumerator", [](S& s, TValues&) {
+                return ScriptHostValue(s.GetEnumerator(), StringsEnumeratorTable());
+            });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<IMixer>& MixerTable()
+{
+    static const auto sTable = [] {
+        using S = IMixer;
+        auto line = [](const TValues& a, size_t i) { return static_cast<std::int32_t>(Int(a[i])); };
+        TScriptSlotTable<S> t("IMixer", "IUNKNOWN", S::IID);
+        t.Method("Function GetProductName : string",
+             [](S& s, TValues&) { return Of(s.GetProductName()); })
+            .Method("Function GetDestinationCount : integer",
+                [](S& s, TValues&) { return Of(static_cast<int>(s.GetDestinationCount())); })
+            .Method("Procedure Mute( iDestination, iConnection : integer)",
+                [line](S& s, TValues& a) {
+                    s.Mute(line(a, 0), line(a, 1));
+                    return NoValue();
+                })
+            .Method("Procedure Unmute( iDestination, iConnection : integer)",
+                [line](S& s, TValues& a) {
+                    s.Unmute(line(a, 0), line(a, 1));
+                    return NoValue();
+                })
+            .Method("Function IsMuted( iDestination, iConnection : integer) : Boolean",
+                [line](S& s, TValues& a) { return Of(s.IsMuted(line(a, 0), line(a, 1))); })
+            .Method("Procedure GetVolume( iDestination, iConnection : integer; var oLeft, oRight "
+                    ": integer)",
+                [line](S& s, TValues& a) {
+                    std::int32_t left = 0, right = 0;
+                    s.GetVolume(line(a, 0), line(a, 1), left, right);
+                    Store(a[2], Of(static_cast<int>(left)));
+                    Store(a[3], Of(static_cast<int>(right)));
+                    return NoValue();
+                })
+            .Method("Procedure SetVolume( iDestination, iConnection, iLeft, iRight : integer)",
+                [line](S& s, TValues& a) {
+                    s.SetVolume(line(a, 0), line(a, 1), line(a, 2), line(a, 3));
+                    return NoValue();
+                });
+        return t;
+    }();
+    return sTable;
+}
+
+std::mutex gAlbumArtLock;
+TAlbumArtLookup gAlbumArtLookup;
+
+struct TAlbumArtHandle {
+    TAlbumArtExtractor Extract;
+};
+
+const TScriptSlotTable<TAlbumArtHandle>& AlbumArtServiceTable()
+{
+    static const auto sTable = [] {
+        // The interface identifier of the core GUI module's IAlbumArtService.
+        TScriptSlotTable<TAlbumArtHandle> t(
+            "IAlbumArtService", "IUNKNOWN", "{5E0C7A44-91B3-4F6E-A1D2-3B8C6F0E9A17}");
+        t.Method("Function ExtractArtwork( const iFilename : string; out oMimeType : string; out "
+                 "oData : TBytes) : boolean",
+            [](TAlbumArtHandle& s, TValues& a) {
+                QString mimeType;
+                QByteArray data;
+                const bool found = s.Extract(Text(a[0]), mimeType, data);
+                TValue bytes;
+                bytes.Kind = TValue::TKind::DynamicArray;
+                bytes.Items = std::make_shared<TValues>();
+                for (char c : data)
+                    bytes.Items->push_back(TValue::OfInt(static_cast<unsigned char>(c)));
+                Store(a[1], Of(mimeType));
+                Store(a[2], std::move(bytes));
+                return Of(found);
+            });
+        return t;
+    }();
+    return sTable;
+}
+
+template <class T> void Forward(TScriptRegistrar& ioRegistrar, const char* iName)
+{
+    ioRegistrar.Interface("IUNKNOWN", T::IID.ToString().toUpper().toLatin1().constData(), iName);
+}
+
+} // namespace
+
+void TPSImport_QuorvaneInterfaces::CompileImport(TScriptRegistrar& ioRegistrar) const
+{
+    ioRegistrar.Type("RawByteString", "AnsiString");
+    Forward<IPlaylistItem>(ioRegistrar, "IPlaylistItem");
+    Forward<IFilePlaylistItem>(ioRegistrar, "IFilePlaylistItem");
+    Forward<IPlayerControl>(ioRegistrar, "IPlayerControl");
+    Forward<IPlaybackControl>(ioRegistrar, "IPlaybackControl");
+    Forward<IPlaylist>(ioRegistrar, "IPlaylist");
+    Forward<IEventList>(ioRegistrar, "IEventList");
+    Forward<IEventListItem>(ioRegistrar, "IEventListItem");
+    Forward<IActionList>(ioRegistrar, "IActionList");
+    Forward<IAudioSource>(ioRegistrar, "IAudioSource");
+    Forward<IDatabase>(ioRegistrar, "IDatabase");
+    Forward<IComPort>(ioRegistrar, "IComPort");
+    Forward<IConfiguration>(ioRegistrar, "IConfiguration");
+    Forward<IPlaybackDevice>(ioRegistrar, "IPlaybackDevice");
+    Forward<IRecordDevice>(ioRegistrar, "IRecordDevice");
+    Forward<IPlaybackDeviceList>(ioRegistrar, "IPlaybackDeviceList");
+    Forward<IInstanceData>(ioRegistrar, "IInstanceData");
+    Forward<IStrings>(ioRegistrar, "IStrings");
+    Forward<IBaseMessage>(ioRegistrar, "IBaseMessage");
+    Forward<IPersistentPlaylistItemMetadata>(ioRegistrar, "IPersistentPlaylistItemMetadata");
+    Forward<IMultiPlaylist>(ioRegistrar, "IMultiPlaylist");
+    Forward<IContainerPlaylistItem>(ioRegistrar, "IContainerPlaylistItem");
+    Forward<IConfigValues>(ioRegistrar, "IConfigValues");
+    Forward<IConfigValuesList>(ioRegistrar, "IConfigValuesList");
+    Forward<IStandardAttributeList>(ioRegistrar, "IStandardAttributeList");
+    Forward<ICartwallControl>(ioRegistrar, "ICartwallControl");
+    Forward<IPlaylistImporter>(ioRegistrar, "IPlaylistImporter");
+    Forward<IPlaylistExporter>(ioRegistrar, "IPlaylistExporter");
+    Forward<ILoggingTicketList>(ioRegistrar, "ILoggingTicketList");
+    Forward<ILevelInfo>(ioRegistrar, "ILevelInfo");
+    Forward<IFactory>(ioRegistrar, "IFactory");
+    ioRegistrar.Type("TTraversePlaylistCallback", "Procedure ( iItem : IPlaylistItem)");
+
+    ObservableTable().Register(ioRegistrar);
+    UpdateObjectTable().Register(ioRegistrar);
+    SerializableTable().Register(ioRegistrar);
+    BaseListTable().Register(ioRegistrar);
+    ObservableListTable().Register(ioRegistrar);
+    SerializableListTable().Register(ioRegistrar);
+    StringsEnumeratorTable().Register(ioRegistrar);
+    StringsTable().Register(ioRegistrar);
+    PlaylistItemTable().Register(ioRegistrar);
+    PlaylistTable().Register(ioRegistrar);
+    PlaybackControlTable().Register(ioRegistrar);
+    MixerTable().Register(ioRegistrar);
+    AlbumArtServiceTable().Register(ioRegistrar);
+}
+
+TAlbumArtLookup SetAlbumArtLookup(TAlbumArtLookup iLookup)
+{
+    std::lock_guard guard(gAlbumArtLock);
+    std::swap(gAlbumArtLookup, iLookup);
+    return iLookup;
+}
+
+namespace scriptinterfaces {
+
+TValue StringsValue(const Ref<IStrings>& iValue)
+{
+    return ScriptHostValue(iValue, StringsTable());
+}
+TValue PlaylistValue(const Ref<IPlaylist>& iValue)
+{
+    return ScriptHostValue(iValue, PlaylistTable());
+}
+TValue PlaylistItemValue(const Ref<IPlaylistItem>& iValue)
+{
+    return ScriptHostValue(iValue, PlaylistItemTable());
+}
+TValue PlaybackControlValue(const Ref<IPlaybackControl>& iValue)
+{
+    return ScriptHostValue(iValue, PlaybackControlTable());
+}
+TValue CartwallControlValue(const Ref<ICartwallControl>& iValue)
+{
+    return ScriptHostValue(iValue, NamedTable<ICartwallControl>("ICartwallControl"));
+}
+TValue DatabaseValue(const Ref<IDatabase>& iValue)
+{
+    return ScriptHostValue(iValue, NamedTable<IDatabase>("IDatabase"));
+}
+TValue ComPortValue(const Ref<IComPort>& iValue)
+{
+    return ScriptHostValue(iValue, NamedTable<IComPort>("IComPort"));
+}
+TValue FactoryValue(const Ref<IFactory>& iValue)
+{
+    return ScriptHostValue(iValue, NamedTable<IFactory>("IFactory"));
+}
+TValue ConfigurationValue(const Ref<IConfiguration>& iValue)
+{
+    return ScriptHostValue(iValue, NamedTable<IConfiguration>("IConfiguration"));
+}
+TValue InstanceValue(const Ref<IInstanceData>& iValue)
+{
+    return ScriptHostValue(iValue, NamedTable<IInstanceData>("IInstanceData"));
+}
+TValue MixerValue(const Ref<IMixer>& iValue)
+{
+    return ScriptHostValue(iValue, MixerTable());
+}
+TValue AlbumArtServiceValue(const Ref<IInstanceData>& iInstance)
+{
+    TAlbumArtLookup lookup;
+    {
+        std::lock_guard guard(gAlbumArtLock);
+        lookup = gAlbumArtLookup;
+    }
+    TAlbumArtExtractor extract = lookup ? lookup(iInstance) : TAlbumArtExtractor();
+    if (!extract)
+        throw Exception(QStringLiteral("Module not found"));
+    return ScriptHostValue(
+        std::make_shared<TAlbumArtHandle>(TAlbumArtHandle { std::move(extract) }),
+        AlbumArtServiceTable());
+}
+
+} // namespace scriptinterfaces

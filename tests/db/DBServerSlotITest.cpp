@@ -1,0 +1,577 @@
+// The database server slot on a real SQLite music database, driven with curl (and a raw
+// socket for what curl never sends) on loopback.
+
+#include "AuthTestSupport.h"
+#include "SQLMusicDatabases.h"
+
+#include "db/DBClientBackend.h"
+#include "db/DBSimpleAuthManager.h"
+#include "db/server/DBServerSlot.h"
+
+#include "audio/BassFileEncoder.h"
+#include "audio/BassFileEncoderSettings.h"
+#include "audio/FileManager.h"
+
+#include "app/PasswordHash.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/TextRoutines.h"
+#include "support/TestSupport.h"
+#include "support/ToolRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("Secret");
+
+struct TReply {
+    int Status = 0;
+    QByteArray Headers;
+    QByteArray Body;
+};
+
+// curl with a bound; the status and headers come from -D, the body from stdout.
+TReply Curl(QStringList iArguments)
+{
+    testsupport::TempDir scratch;
+    const QString headers = QDir(scratch.Path()).filePath(QStringLiteral("headers"));
+    iArguments = QStringList { QStringLiteral("-sS"), QStringLiteral("--max-time"),
+        QStringLiteral("60"), QStringLiteral("-D"), headers }
+        + iArguments;
+    const TToolResult run = RunTool(QStringLiteral("curl"), iArguments);
+    TReply reply;
+    QFile file(headers);
+    if (file.open(QIODevice::ReadOnly))
+        reply.Headers = file.readAll();
+    const QRegularExpressionMatch status = QRegularExpression(QStringLiteral("HTTP/1.1 (\\d+)"))
+                                               .match(QString::fromLatin1(reply.Headers));
+    reply.Status = status.hasMatch() ? status.captured(1).toInt() : -1;
+    reply.Body = run.Output;
+    return reply;
+}
+
+void WriteFile(const QString& iPath, const QByteArray& iData)
+{
+    QDir().mkpath(QFileInfo(iPath).absolutePath());
+    QFile f(iPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(iData);
+}
+
+QByteArray ReadFile(const QString& iPath)
+{
+    QFile f(iPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class DBServerSlotTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fInstance = TSQLMusicInstance::New(fDir.Path() + u'/');
+        fInstance->Factory().RegisterClass(
+            IFileEncoder::IID, TInstanceObject::CreateAdapter(TBassFileEncoder::ClassInfo()), 0);
+        fInstance->Factory().RegisterClass(IFileEncoderSettings::IID,
+            TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
+        fInstance->FileManager = Ref<IFileManager>(NewObject<TFileManager>(Instance()));
+        fMusic = fDir.Path() + QStringLiteral("/music");
+        QDir().mkpath(fMusic);
+        fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
+        fDB->Setup(kAdminPassword, fMusic);
+        const SQLConnectionPtr c = fDB->Connect();
+        // The store makes the row of its scope.
+        TDBSimpleAuthManager(Instance(), c);
+        const int scope = ScopeID(c, QStringLiteral(""));
+        const QString hash = TPasswordHash::Hash(kPassword, 1000);
+        AddUser(c, scope, QStringLiteral("editor"), QStringLiteral("-"), hash,
+            LevelText(Instance(), ulManager));
+        AddUser(c, scope, QStringLiteral("dj"), QStringLiteral("-"), hash,
+            LevelText(Instance(), ulVTDJ));
+        AddUser(c, scope, QStringLiteral("reader"), QStringLiteral("-"), hash,
+            LevelText(Instance(), ulReadOnly));
+        fConnection = fDB->Configured(Instance(), kAdminPassword);
+        fSlot = Ref<TDBServerSlot>(NewObject<TDBServerSlot>(Instance(), fConnection));
+        fSlot->SetPort(0);
+        fSlot->SetEnabled(true);
+        fSlot->SetActive(true);
+        ASSERT_NE(fSlot->BoundPort(), 0) << fSlot->GetLog().join(u'\n').toStdString();
+    }
+    void TearDown() override
+    {
+        if (fSlot)
+            fSlot->SetActive(false);
+        fSlot = nullptr;
+        fConnection = nullptr;
+        fInstance->Release();
+    }
+
+    const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
+    QString Url(const QString& iPath) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(fSlot->BoundPort()).arg(iPath);
+    }
+    QString Token(const QString& iUser)
+    {
+        const TReply reply = Curl({ QStringLiteral("-d"), QStringLiteral("grant_type=password"),
+            QStringLiteral("-d"), QStringLiteral("username=") + iUser, QStringLiteral("-d"),
+            QStringLiteral("password=") + kPassword, Url(QStringLiteral("/auth/token")) });
+        EXPECT_EQ(reply.Status, 200) << reply.Body.toStdString();
+        const Ref<IPersistentObject> object = JSONUtf8ToPersistentStorage(reply.Body)->AsObject();
+        EXPECT_EQ(object->FindString(QStringLiteral("token_type"), {}), QStringLiteral("bearer"));
+        return object->FindString(QStringLiteral("access_token"), {});
+    }
+    QStringList Bearer(const QString& iUser)
+    {
+        return { QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + Token(iUser) };
+    }
+    QStringList Basic(const QString& iUser, const QString& iPassword = kPassword)
+    {
+        return { QStringLiteral("-u"), iUser + u':' + iPassword };
+    }
+    // A socket connected to the server; -1 when it cannot connect.
+    int ConnectToServer()
+    {
+        const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(fSlot->BoundPort());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            return s;
+        ::close(s);
+        return -1;
+    }
+    int ItemCount()
+    {
+        return QueryText(fDB->Connect(), QStringLiteral("SELECT COUNT(*) FROM items")).toInt();
+    }
+    // A tone of iSeconds.
+    bool MakeTone(const QString& iPath, int iSeconds = 3)
+    {
+        QDir().mkpath(QFileInfo(iPath).absolutePath());
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+            { QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("sine=frequency=1000:duration=%1:sample_rate=44100").arg(iSeconds),
+                QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"),
+                QStringLiteral("pcm_s16le"), QStringLiteral("-y"), iPath });
+        return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
+    }
+
+    testsupport::TempDir fDir;
+    QString fMusic;
+    Ref<TSQLMusicInstance> fInstance;
+    std::unique_ptr<TSQLMusicDatabase> fDB;
+    Ref<TBaseSQLDBConnection> fConnection;
+    Ref<TDBServerSlot> fSlot;
+};
+
+TEST_F(DBServerSlotTest, SignsInEveryRequestAndSpeaksOneAPIVersion)
+{
+    const QStringList bearer = Bearer(QStringLiteral("editor"));
+    TReply items = Curl(bearer + QStringList { Url(QStringLiteral("/api/v1/storages")) });
+    EXPECT_EQ(items.Status, 200) << items.Body.toStdString();
+    EXPECT_EQ(JSONUtf8ToPersistentStorage(items.Body)->GetType(), ptArray);
+    EXPECT_EQ(Curl(Basic(QStringLiteral("editor"))
+                  + QStringList { Url(QStringLiteral("/api/v1/storages")) })
+                  .Status,
+        200);
+
+    struct TCase {
+        const char* Name;
+        QStringList Arguments;
+        int Status;
+        const char* Body;
+    };
+    const QString realm = QStringLiteral("Basic realm=\"QuorvaneDB %1\"").arg(fDB->DatabaseID());
+    const TCase cases[] = {
+        { "no credentials", { Url(QStringLiteral("/api/v1/storages")) }, 401, "" },
+        { "the administrator over Basic",
+            Basic(QStringLiteral("admin"), kAdminPassword)
+                + QStringList { Url(QStringLiteral("/api/v1/storages")) },
+            401, "" },
+        { "a wrong password",
+            Basic(QStringLiteral("editor"), QStringLiteral("nope"))
+                + QStringList { Url(QStringLiteral("/api/v1/storages")) },
+            403, "Access denied" },
+        { "an unknown token",
+            { QStringLiteral("-H"), QStringLiteral("Authorization: Bearer nope"),
+                Url(QStringLiteral("/api/v1/storages")) },
+            403, "Access denied" },
+        { "API version 2", bearer + QStringList { Url(QStringLiteral("/api/v2/storages")) }, 400,
+            "Invalid API Version 2, supported by this server: 1 to 1" },
+        { "no API prefix", bearer + QStringList { Url(QStringLiteral("/storages")) }, 404,
+            "Not found" },
+        { "an old client",
+            bearer
+                + QStringList { QStringLiteral("-A"), QStringLiteral("Quorvane/6.1.4"),
+                    Url(QStringLiteral("/api/v1/storages")) },
+            400, "Incompatible API" },
+        { "another grant",
+            { QStringLiteral("-d"), QStringLiteral("grant_type=code"),
+                Url(QStringLiteral("/auth/token")) },
+            400, "Invalid grant_type" },
+        { "a token for a wrong password",
+            { QStringLiteral("-d"),
+                QStringLiteral("grant_type=password&username=editor&password=x"),
+                Url(QStringLiteral("/auth/token")) },
+            403, "Access denied" },
+        { "permissions by POST",
+            bearer
+                + QStringList { QStringLiteral("-X"), QStringLiteral("POST"),
+                    Url(QStringLiteral("/api/v1/permissions")) },
+            400, "Invalid method" },
+        { "the backend's own refusal",
+            Bearer(QStringLiteral("reader"))
+                + QStringList { QStringLiteral("-X"), QStringLiteral("DELETE"),
+                    Url(QStringLiteral("/api/v1/items/1")) },
+            403, "" },
+    };
+    for (const TCase& c : cases) {
+        const TReply reply = Curl(c.Arguments);
+        EXPECT_EQ(reply.Status, c.Status) << c.Name << ": " << reply.Body.left(200).toStdString();
+        if (*c.Body) {
+            EXPECT_EQ(reply.Body, QByteArray(c.Body)) << c.Name;
+        }
+        if (c.Status == 401) {
+            EXPECT_TRUE(reply.Headers.contains(realm.toUtf8()))
+                << c.Name << reply.Headers.toStdString();
+        }
+    }
+
+    const TReply capabilities
+        = Curl(bearer + QStringList { Url(QStringLiteral("/api/v1/capabilities")) });
+    const Ref<IPersistentArray> names = JSONUtf8ToPersistentStorage(capabilities.Body)->AsArray();
+    ASSERT_EQ(names->GetCount(), 13);
+    EXPECT_EQ(names->GetItem(0)->AsString()->GetValue(), QStringLiteral("EditStations"));
+    EXPECT_EQ(names->GetItem(12)->AsString()->GetValue(), QStringLiteral("PlaylistAttributes"));
+    const TReply permissions = Curl(Bearer(QStringLiteral("reader"))
+        + QStringList { Url(QStringLiteral("/api/v1/permissions")) });
+    EXPECT_TRUE(permissions.Body.contains("ReadOnly")) << permissions.Body.toStdString();
+}
+
+TEST_F(DBServerSlotTest, ServesDatesDeletesAndKeepsInsideTheStorage)
+{
+    WriteFile(fMusic + QStringLiteral("/Rock/a.mp3"), QByteArray(300000, 'a'));
+    WriteFile(fDir.Path() + QStringLiteral("/music2/secret.mp3"), "secret");
+    WriteFile(fDir.Path() + QStringLiteral("/secret.mp3"), "secret");
+    const QStringList editor = Bearer(QStringLiteral("editor"));
+    const QString base = QStringLiteral("/api/v1/storages/1/files/");
+
+    const TReply file = Curl(editor + QStringList { Url(base + QStringLiteral("Rock/a.mp3")) });
+    EXPECT_EQ(file.Status, 200);
+    EXPECT_TRUE(file.Body == QByteArray(300000, 'a'));
+    const TReply date
+        = Curl(editor + QStringList { Url(base + QStringLiteral("Rock/a.mp3?date")) });
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\"\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\"$"))
+            .match(QString::fromUtf8(date.Body))
+            .hasMatch())
+        << date.Body.toStdString();
+
+    struct TCase {
+        const char* Name;
+        QString Path;
+        int Status;
+        const char* Body;
+    };
+    const TCase refusals[] = {
+        { "a missing file", base + QStringLiteral("Rock/none.mp3?date"), 404, "File not found" },
+        { "two parent segments", base + QStringLiteral("Rock/../../secret.mp3"), 400,
+            "Invalid filename" },
+        { "an encoded parent", base + QStringLiteral("%2e%2e/secret.mp3"), 400,
+            "Invalid filename" },
+        { "a sibling folder", base + QStringLiteral("../music2/secret.mp3"), 400,
+            "Invalid filename" },
+        { "backslashes", base + QStringLiteral("..%5C..%5Csecret.mp3"), 400, "Invalid filename" },
+        { "an unknown storage", QStringLiteral("/api/v1/storages/9/files/a.mp3"), 400,
+            "Invalid storage" },
+    };
+    for (const TCase& c : refusals) {
+        const TReply reply
+            = Curl(editor + QStringList { QStringLiteral("--path-as-is"), Url(c.Path) });
+        EXPECT_EQ(reply.Status, c.Status) << c.Name << ": " << reply.Body.toStdString();
+        EXPECT_TRUE(reply.Body.startsWith(c.Body)) << c.Name << ": " << reply.Body.toStdString();
+        EXPECT_NE(reply.Body, "secret") << c.Name;
+    }
+
+    const QStringList remove { QStringLiteral("-X"), QStringLiteral("DELETE"),
+        Url(base + QStringLiteral("Rock/a.mp3")) };
+    EXPECT_EQ(Curl(Bearer(QStringLiteral("dj")) + remove).Status, 403);
+    EXPECT_TRUE(QFileInfo::exists(fMusic + QStringLiteral("/Rock/a.mp3")));
+    const TReply deleted = Curl(editor + remove);
+    EXPECT_EQ(deleted.Status, 200);
+    EXPECT_EQ(deleted.Body, "\"OK\"");
+    EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/Rock/a.mp3")));
+    EXPECT_EQ(Curl(editor + remove).Status, 404);
+}
+
+TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
+{
+    const QString source = fDir.Path() + QStringLiteral("/take.mp3");
+    const QByteArray data = QByteArray(200000, 'x') + "end";
+    WriteFile(source, data);
+    const QString files = Url(QStringLiteral("/api/v1/storages/1/files"));
+    const QStringList dj = Bearer(QStringLiteral("dj"));
+
+    const TReply stored = Curl(dj
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=New/take.mp3"), QStringLiteral("-F"),
+            QStringLiteral("item={\"Title\":\"Take one\"}"), files });
+    ASSERT_EQ(stored.Status, 200) << stored.Body.toStdString();
+    const Ref<IPersistentObject> item = JSONUtf8ToPersistentStorage(stored.Body)->AsObject();
+    EXPECT_EQ(item->FindString(QStringLiteral("Filename"), {}),
+        QStringLiteral("/storages/1/files/New/take.mp3"));
+    EXPECT_EQ(item->FindString(QStringLiteral("Title"), {}), QStringLiteral("Take one"));
+    EXPECT_TRUE(ReadFile(fMusic + QStringLiteral("/New/take.mp3")) == data);
+    EXPECT_EQ(ItemCount(), 1);
+
+    const QStringList replace { QStringLiteral("-F"),
+        QStringLiteral("file=@") + fDir.Path() + QStringLiteral("/secret.mp3"),
+        QStringLiteral("-F"), QStringLiteral("filename=New/take.mp3"), QStringLiteral("-F"),
+        QStringLiteral("overwritePolicy=Replace"), files };
+    WriteFile(fDir.Path() + QStringLiteral("/secret.mp3"), "other");
+    // Replacing needs a manager; the refused upload leaves the old file as it was.
+    EXPECT_EQ(Curl(dj + replace).Status, 403);
+    EXPECT_TRUE(ReadFile(fMusic + QStringLiteral("/New/take.mp3")) == data);
+    EXPECT_EQ(Curl(Bearer(QStringLiteral("reader")) + replace).Status, 403);
+    const TReply replaced = Curl(Bearer(QStringLiteral("editor")) + replace);
+    EXPECT_EQ(replaced.Status, 200) << replaced.Body.toStdString();
+    EXPECT_EQ(ReadFile(fMusic + QStringLiteral("/New/take.mp3")), "other");
+    const int items = ItemCount();
+
+    // The same name again gets a name of its own.
+    const TReply renamed = Curl(dj
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=New/take.mp3"), files });
+    EXPECT_EQ(JSONUtf8ToPersistentStorage(renamed.Body)
+                  ->AsObject()
+                  ->FindString(QStringLiteral("Filename"), {}),
+        QStringLiteral("/storages/1/files/New/take (1).mp3"));
+
+    const TReply climbing = Curl(dj
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=../escape.mp3"), files });
+    EXPECT_EQ(climbing.Status, 400) << climbing.Body.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fDir.Path() + QStringLiteral("/escape.mp3")));
+    EXPECT_EQ(
+        Curl(dj + QStringList { QStringLiteral("-F"), QStringLiteral("filename=x.mp3"), files })
+            .Body,
+        "No file data found");
+
+    // A body cut off inside the file part, and a client that stops sending: no file.
+    const QByteArray cut
+        = "--b\r\nContent-Disposition: form-data; name=\"file\"; filename=\"cut.mp3\"\r\n\r\n"
+        + QByteArray(5000, 'c');
+    const TReply incomplete = Curl(dj
+        + QStringList { QStringLiteral("-H"),
+            QStringLiteral("Content-Type: multipart/form-data; boundary=b"),
+            QStringLiteral("--data-binary"), QString::fromLatin1(cut), files });
+    EXPECT_EQ(incomplete.Status, 400);
+    {
+        const int s = ConnectToServer();
+        ASSERT_GE(s, 0);
+        const QByteArray request = "POST /api/v1/storages/1/files HTTP/1.1\r\nHost: x\r\n"
+                                   "Authorization: Basic "
+            + QByteArray("dj:Secret").toBase64()
+            + "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: 100000\r\n\r\n"
+            + cut;
+        ASSERT_EQ(send(s, request.constData(), request.size(), MSG_NOSIGNAL), request.size());
+        ::close(s);
+    }
+    // The server saw the short stream end: its access line is written.
+    testsupport::WaitFor(
+        [&] { return fSlot->GetLog().join(u'\n').contains(QStringLiteral(" 400 ")); });
+    EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/cut.mp3")));
+    const QStringList left = QDir(fMusic).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+    EXPECT_EQ(ItemCount(), items + 1);
+    EXPECT_EQ(QDir(fMusic + QStringLiteral("/New")).entryList(QDir::Files | QDir::Hidden),
+        QStringList({ QStringLiteral("take (1).mp3"), QStringLiteral("take.mp3") }));
+}
+
+TEST_F(DBServerSlotTest, TranscodesOnTheFlyAndServesTheCacheTheSecondTime)
+{
+    ASSERT_TRUE(MakeTone(fMusic + QStringLiteral("/tone.wav")));
+    TDBServerTranscodeSettings high = fSlot->GetTranscodeSettings(aqHigh);
+    high.Enabled = true;
+    high.CacheFolder = fDir.Path() + QStringLiteral("/cache");
+    high.FileEncoderSettings->SetAudioFormat(effWAV16);
+    fSlot->SetTranscodeSettings(aqHigh, high);
+    ASSERT_NE(fSlot->BoundPort(), 0);
+    const QStringList editor = Bearer(QStringLiteral("editor"));
+    const QString url = Url(QStringLiteral("/api/v1/storages/1/files/tone.wav?quality=HIGH"));
+
+    const TReply first = Curl(editor + QStringList { url });
+    EXPECT_EQ(first.Status, 200);
+    EXPECT_TRUE(first.Headers.contains("Transfer-Encoding: chunked"))
+        << first.Headers.toStdString();
+    EXPECT_TRUE(first.Body.startsWith("RIFF")) << first.Body.left(4).toHex().toStdString();
+    const QStringList cached = QDir(high.CacheFolder).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(cached.size(), 1) << cached.join(u' ').toStdString();
+    EXPECT_TRUE(cached[0].endsWith(QStringLiteral(".wav")));
+
+    const TReply second = Curl(editor + QStringList { url });
+    EXPECT_FALSE(second.Headers.contains("chunked")) << second.Headers.toStdString();
+    EXPECT_TRUE(second.Headers.contains("Content-Length:"));
+    EXPECT_TRUE(second.Body == first.Body);
+
+    // An unknown quality, and one not enabled, send the original.
+    const QByteArray original = ReadFile(fMusic + QStringLiteral("/tone.wav"));
+    EXPECT_TRUE(
+        Curl(editor
+            + QStringList { Url(QStringLiteral("/api/v1/storages/1/files/tone.wav?quality=best")) })
+            .Body
+        == original);
+    EXPECT_TRUE(
+        Curl(editor
+            + QStringList { Url(QStringLiteral("/api/v1/storages/1/files/tone.wav?quality=low")) })
+            .Body
+        == original);
+}
+
+// A client that reads the first bytes of a transcoded download and goes: the encoding
+// stops, unless it fills the cache, which then is complete.
+TEST_F(DBServerSlotTest, ATranscodeWhoseClientWentAwayStopsUnlessItIsCached)
+{
+    ASSERT_TRUE(MakeTone(fMusic + QStringLiteral("/long.wav"), 120));
+    TDBServerTranscodeSettings low = fSlot->GetTranscodeSettings(aqLow);
+    low.Enabled = true;
+    low.FileEncoderSettings->SetAudioFormat(effWAV16);
+    fSlot->SetTranscodeSettings(aqLow, low);
+    const QByteArray request = "GET /api/v1/storages/1/files/long.wav?quality=low HTTP/1.1\r\n"
+                               "Host: x\r\nAuthorization: Bearer "
+        + Token(QStringLiteral("editor")).toUtf8() + "\r\n\r\n";
+    auto readAndGo = [&] {
+        const int s = ConnectToServer();
+        ASSERT_GE(s, 0);
+        ASSERT_EQ(send(s, request.constData(), request.size(), MSG_NOSIGNAL), request.size());
+        char head[64];
+        ASSERT_GT(recv(s, head, sizeof head, MSG_WAITALL), 0);
+        EXPECT_TRUE(QByteArray(head, sizeof head).startsWith("HTTP/1.1 200"));
+        ::close(s);
+    };
+    readAndGo();
+    const auto stopped = [&] {
+        return fSlot->GetLog().join(u'\n').contains(
+            QStringLiteral("stopped: the client went away"));
+    };
+    EXPECT_TRUE(testsupport::WaitFor(stopped, std::chrono::seconds(60)));
+
+    low.CacheFolder = fDir.Path() + QStringLiteral("/cache");
+    fSlot->SetTranscodeSettings(aqLow, low);
+    const int before = fSlot->GetLog().join(u'\n').count(QStringLiteral("stopped: the client"));
+    readAndGo();
+    const QString cached = fDir.Path() + QStringLiteral("/cache/")
+        + MD5HexLower(fMusic + QStringLiteral("/long.wav")) + QStringLiteral(".wav");
+    ASSERT_TRUE(
+        testsupport::WaitFor([&] { return QFileInfo::exists(cached); }, std::chrono::seconds(60)));
+    // Complete: the header and two minutes of 16-bit stereo at 44.1 kHz.
+    EXPECT_GE(QFileInfo(cached).size(), 120LL * 44100 * 4);
+    EXPECT_EQ(fSlot->GetLog().join(u'\n').count(QStringLiteral("stopped: the client")), before);
+}
+
+// The client side of the API against the real server: the request mapping, the server's
+// refusals as they were, and credentials that never travel in an address.
+TEST_F(DBServerSlotTest, TheClientBackendSpeaksTheServersAPI)
+{
+    const QString api = TDBClientBackend::APIBase(Url(QString()));
+    Ref<TDBClientBackend> editor(NewObject<TDBClientBackend>(
+        Instance(), TDBAuthData::NewCredentials(QStringLiteral("editor"), kPassword), api));
+    TDBRequest storages;
+    storages.Method = QStringLiteral("GET");
+    storages.Document = QStringLiteral("/storages");
+    storages.Station = QStringLiteral("2");
+    storages.Parameters = CreateStrings();
+    storages.Parameters->Add(QStringLiteral("search=M\u00fcller"));
+    storages.Parameters->Add(QStringLiteral("station=9"));
+    const Ref<IPersistentStorage> list = editor->ProcessRequest(storages, nullptr);
+    ASSERT_EQ(list->GetType(), ptArray);
+    EXPECT_EQ(list->AsArray()->GetCount(), 1);
+    EXPECT_TRUE(fSlot->GetLog().join(u'\n').contains(
+        QStringLiteral("\"GET /api/v1/storages?search=M%C3%BCller&station=2 HTTP/1.1\" 200")))
+        << fSlot->GetLog().join(u'\n').right(400).toStdString();
+
+    // An upload document goes as "$doc" after the station.
+    TDBRequest post;
+    post.Method = QStringLiteral("POST");
+    post.Document = QStringLiteral("/items");
+    post.Station = QStringLiteral("1");
+    post.UploadDocument = JSONToPersistentStorage(
+        QStringLiteral("{\"Class\":\"File\",\"Title\":\"Posted\",\"Filename\":"
+                       "\"/storages/1/files/p.mp3\"}"));
+    const Ref<IPersistentStorage> id = editor->ProcessRequest(post, nullptr);
+    ASSERT_TRUE(id);
+    TDBRequest get;
+    get.Method = QStringLiteral("GET");
+    get.Document = QStringLiteral("/items/")
+        + (id->GetType() == ptNumber ? QString::number(id->AsNumber()->GetValue())
+                                     : id->AsString()->GetValue());
+    EXPECT_TRUE(PersistentStorageToJSONUtf8(editor->ProcessRequest(get, nullptr), false)
+                    .contains("Posted"));
+
+    // The server's refusals arrive with their status and body.
+    Ref<TDBClientBackend> reader(NewObject<TDBClientBackend>(
+        Instance(), TDBAuthData::NewToken(Token(QStringLiteral("reader"))), api));
+    EXPECT_EQ(reader->GetPermissions()->GetUserLevel(), ulReadOnly);
+    TDBRequest remove = get;
+    remove.Method = QStringLiteral("DELETE");
+    try {
+        reader->ProcessRequest(remove, nullptr);
+        ADD_FAILURE() << "the delete was not refused";
+    } catch (const EDBBackendException& e) {
+        EXPECT_EQ(e.Code(), 403);
+        EXPECT_TRUE(e.Content().startsWith(QStringLiteral("You must be")))
+            << e.Content().toStdString();
+    }
+    get.Document = QStringLiteral("/items/999999");
+    try {
+        editor->ProcessRequest(get, nullptr);
+        ADD_FAILURE() << "a missing item was found";
+    } catch (const EDBBackendException& e) {
+        EXPECT_EQ(e.Code(), 404);
+    }
+    EXPECT_FALSE(fSlot->GetLog().join(u'\n').contains(kPassword));
+}
+
+TEST(DBClientBackendTest, FileNamesOfTheServersStoragesBecomeTheirAddresses)
+{
+    struct TCase {
+        const char* Name;
+        const char* File;
+        const char* Path; // nullptr: not resolved
+    };
+    const TCase cases[] = {
+        { "slashes", "dbserver:db7:1:Rock/a b.mp3",
+            "/storages/1/files/Rock/a%20b.mp3?quality=high" },
+        { "backslashes", "dbserver:db7:2:Rock\\M\u00fcller.mp3",
+            "/storages/2/files/Rock/M%C3%BCller.mp3?quality=high" },
+        { "another database", "dbserver:db8:1:a.mp3", nullptr },
+        { "a local file", "/music/a.mp3", nullptr },
+    };
+    for (const TCase& c : cases) {
+        QString path;
+        const bool resolved = TDBClientBackend::StorageFilePath(
+            QString::fromUtf8(c.File), QStringLiteral("db7"), QStringLiteral("High"), path);
+        EXPECT_EQ(resolved, c.Path != nullptr) << c.Name;
+        EXPECT_EQ(path, c.Path ? QString::fromUtf8(c.Path) : QString()) << c.Name;
+    }
+    EXPECT_EQ(TDBClientBackend::APIBase(QStringLiteral("http://h:8840")),
+        QStringLiteral("http://h:8840/api/v1"));
+    EXPECT_EQ(TDBClientBackend::APIBase(QStringLiteral("https://h:8840/db/")),
+        QStringLiteral("https://h:8840/db/api/v1"));
+}
+
+} // namespace

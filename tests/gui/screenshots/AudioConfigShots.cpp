@@ -1,0 +1,144 @@
+// The audio engine's configuration pages and dialogs for the screenshot program, each on
+// an instance of its own with the audio module started on a configuration made for the
+// shot (a connection time-out of 1500 ms, a file buffer of 64 kB) and the program's core
+// GUI module, so that the skin follows the program's mode. The device pages list what the
+// audio layer finds: under `make screenshots` and the test run the null sink of the
+// PulseAudio fixture and the ports of the JACK fixture's dummy server.
+
+#include "../GuiFixture.h"
+
+#include "gui/config/audio/BassASIOConfigPageForm.h"
+#include "gui/config/audio/BassASIOConfigPresenter.h"
+#include "gui/config/audio/BassAudioConfigPageForm.h"
+#include "gui/config/audio/BassFileEncoderSettingsConfigForm.h"
+#include "gui/config/audio/BassNativeConfigPageForm.h"
+#include "gui/config/audio/BassWASAPIConfigPageForm.h"
+#include "gui/config/audio/EditChannelGroupsForm.h"
+
+#include "gui/framework/CoreGUIModuleIntf.h"
+
+#include "audio/AudioLibRoutines.h"
+#include "audio/BassAudioModule.h"
+#include "audio/BassFileEncoderSettingsIntf.h"
+
+#include "app/ModuleList.h"
+
+#include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
+
+namespace {
+
+// The shot's instance; it goes with the window it is parented to, after the window's
+// own controls.
+class TAudioShotHost : public QObject {
+public:
+    explicit TAudioShotHost(const Ref<IInstanceData>& iProgram)
+    {
+        fInstance.SetModules(Ref<IModuleList>(fModules.get()));
+        if (const Ref<IModule> gui = iProgram->GetModules()->Find(ICoreGUIModule::IID, false))
+            fModules->Add(gui);
+        const QString bass = QStringLiteral("bass");
+        const QString general = QStringLiteral("General");
+        fInstance.fConfig->WriteString(
+            bass, general, QStringLiteral("NetworkConnectionTimeout"), QStringLiteral("1500"));
+        fInstance.fConfig->WriteString(
+            bass, general, QStringLiteral("AsyncFileBuffer"), QStringLiteral("65536"));
+        fInstance.fConfig->WriteString(
+            bass, QStringLiteral("Options"), QStringLiteral("Pitching"), QStringLiteral("on"));
+        fInstance.fConfig->WriteString(bass, QStringLiteral("ASIO Device 0"),
+            QStringLiteral("OutputChannelGroups"), QStringLiteral("1,2;5,6"));
+        fAudio = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(fInstance.Self()));
+        fModules->Add(Ref<IModule>(fAudio.get()));
+        fAudio->Initialize();
+    }
+    ~TAudioShotHost() override
+    {
+        fAudio->Finalize();
+        fModules->Clear();
+        fInstance.SetModules({});
+    }
+    const Ref<IInstanceData>& Instance() { return fInstance.Self(); }
+
+    // Gives the window its host.
+    template <class T> static T* Attach(T* iWindow, TAudioShotHost* iHost)
+    {
+        iHost->setParent(iWindow);
+        iWindow->resize(560, 640);
+        return iWindow;
+    }
+
+private:
+    TGuiInstance fInstance;
+    Ref<TModuleList> fModules { new TModuleList };
+    Ref<TBassAudioModule> fAudio;
+};
+
+template <class T> QWidget* MakePage(const Ref<IInstanceData>& iProgram)
+{
+    auto* host = new TAudioShotHost(iProgram);
+    return TAudioShotHost::Attach(
+        TBaseConfigPageForm::New<T>(nullptr, false, host->Instance()), host);
+}
+
+} // namespace
+
+QWidget* MakeAudioGeneralPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakePage<TBassAudioConfigPageForm>(iInstance);
+}
+
+QWidget* MakeAudioNativePageShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakePage<TBassNativeConfigPageForm>(iInstance);
+}
+
+// The first playback endpoint (the fixture's null sink) switched to exclusive mode.
+QWidget* MakeAudioEndpointPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* page
+        = static_cast<TBassWASAPIConfigPageForm*>(MakePage<TBassWASAPIConfigPageForm>(iInstance));
+    page->rbModeExclusive->click();
+    return page;
+}
+
+QWidget* MakeAudioChannelPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakePage<TBassASIOConfigPageForm>(iInstance);
+}
+
+// The output pairs of the first driver, two of them ticked.
+QWidget* MakeChannelGroupsShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* host = new TAudioShotHost(iInstance);
+    TBassASIOConfigPresenter presenter(host->Instance());
+    QStringList names;
+    if (!presenter.Devices().empty()) {
+        try {
+            presenter.RetrieveDeviceInfo(presenter.Devices()[0]);
+            names = presenter.Devices()[0].OutputChannelNames;
+        } catch (const Exception&) {
+        }
+    }
+    auto* form = new TEditChannelGroupsForm(nullptr, QStringLiteral("1,2;5,6"), names);
+    host->setParent(form);
+    return form;
+}
+
+QWidget* MakeFileFormatDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* host = new TAudioShotHost(iInstance);
+    const Ref<IBassFileEncoderSettings> settings
+        = GetBassAudioModule(host->Instance())->GetDefaultFileEncoderSettings();
+    settings->SetAudioFormat(effOpus);
+    settings->SetBitrate(96);
+    settings->SetEncoderOptions(QStringLiteral("--vbr"));
+    auto* form = TBaseConfigForm::New<TBassFileEncoderSettingsConfigForm>(
+        nullptr, host->Instance(), Ref<IInterface>(settings), nullptr);
+    host->setParent(form);
+    return form;
+}
