@@ -35,8 +35,8 @@ TMixerActionConfigForm::TMixerActionConfigForm(QWidget* iOwner, const Ref<IInsta
     cbDevice->setMinimumWidth(260);
     for (std::int32_t i = 0, count = alsamixer::DeviceCount(); i < count; ++i) {
         const std::unique_ptr<alsamixer::TMixerDevice> device = alsamixer::OpenDevice(i);
-        cbDevice->addItem(device ? QString::fromStdString(device->ProductName())
-                                 : _("Card %1").arg(i + 1));
+        cbDevice->addItem(
+            device ? QString::fromStdString(device->ProductName()) : _("Card %1").arg(i + 1));
     }
     layout->addRow(_("Device:"), cbDevice);
     cbDestination = new QComboBox(page);
