@@ -2,6 +2,8 @@
 
 #include "gui/cartwall/CartwallConfigData.h"
 
+#include "gui/framework/EditActionListForm.h"
+
 #include "playout/CartwallIntf.h"
 
 #include "app/actions/ActionsIntf.h"
@@ -11,7 +13,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,15 +69,21 @@ TCartwallTriggerConfigForm::TCartwallTriggerConfigForm(QWidget* iOwner,
     gbOtherItem = Group(pnlMain, layout, "gbOtherItem", "Other Item");
     cbOtherItem = Combo(gbOtherItem, "cbOtherItem");
     gbAdditionalActions = Group(pnlMain, layout, "gbAdditionalActions", "Additional Actions");
-    lbAdditionalActions = new QListWidget(gbAdditionalActions);
-    lbAdditionalActions->setObjectName(QStringLiteral("lbAdditionalActions"));
-    gbAdditionalActions->layout()->addWidget(lbAdditionalActions);
+    edAdditionalActions
+        = TBaseConfigPageForm::New<TEditActionListForm>(gbAdditionalActions, iInstance);
+    edAdditionalActions->setObjectName(QStringLiteral("edAdditionalActions"));
+    gbAdditionalActions->layout()->addWidget(edAdditionalActions);
     layout->setStretchFactor(gbAdditionalActions, 1);
     connect(cbAction, &QComboBox::currentIndexChanged, this, [this] { UpdateOtherItem(true); });
     resize(460, 440);
 }
 
-TCartwallTriggerConfigForm::~TCartwallTriggerConfigForm() = default;
+// The action editor goes first: it observes the copy through the instance's queues, which
+// the owner of the instance may free once this form reports its destruction.
+TCartwallTriggerConfigForm::~TCartwallTriggerConfigForm()
+{
+    delete edAdditionalActions;
+}
 
 void TCartwallTriggerConfigForm::FormCreate()
 {
@@ -109,7 +116,7 @@ void TCartwallTriggerConfigForm::DoLoad()
         fOtherItems ? fOtherItems->IndexOfUniqueID(trigger->GetOtherItem()) : -1);
     if (const Ref<IActionList> actions = trigger->GetAdditionalActions())
         fActions = Supports<IActionList>(actions->CloneList());
-    ShowActions();
+    edAdditionalActions->SetActionList(fActions);
     // A trigger whose other cart left the page shows none: choosing one for it would
     // change what it does without the user's asking.
     UpdateOtherItem(false);
@@ -121,14 +128,6 @@ void TCartwallTriggerConfigForm::UpdateOtherItem(bool iChooseFirst)
     cbOtherItem->setEnabled(needsOther);
     if (iChooseFirst && needsOther && cbOtherItem->currentIndex() < 0 && cbOtherItem->count() > 0)
         cbOtherItem->setCurrentIndex(0);
-}
-
-void TCartwallTriggerConfigForm::ShowActions()
-{
-    lbAdditionalActions->clear();
-    for (std::int32_t i = 0; fActions && i < fActions->GetCount(); ++i)
-        if (const Ref<IAction> action = Supports<IAction>(fActions->GetSerializableListItem(i)))
-            lbAdditionalActions->addItem(action->GetCaption());
 }
 
 void TCartwallTriggerConfigForm::DoSave()

@@ -11,10 +11,10 @@
 #include "gui/framework/BaseConfigForm.h"
 
 class IActionList;
+class TEditActionListForm;
 class ICartwallItemList;
 class QComboBox;
 class QGroupBox;
-class QListWidget;
 
 class TCartwallTriggerConfigForm : public TBaseConfigForm {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     QGroupBox* gbOtherItem;
     QComboBox* cbOtherItem;
     QGroupBox* gbAdditionalActions;
-    QListWidget* lbAdditionalActions;
+    TEditActionListForm* edAdditionalActions;
     const Ref<IActionList>& AdditionalActions() const { return fActions; }
 
 protected:
@@ -45,7 +45,6 @@ private:
     // The other-cart box follows the action: disabled for the actions that need no other
     // cart; else enabled, with iChooseFirst its first entry chosen when none is.
     void UpdateOtherItem(bool iChooseFirst);
-    void ShowActions();
 
     Ref<IActionList> fActions;
     Ref<ICartwallItemList> fOtherItems;

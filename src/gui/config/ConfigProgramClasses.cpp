@@ -1,8 +1,17 @@
 #include "gui/config/ConfigProgramClasses.h"
 
+#include "gui/config/ActionListActionConfigForm.h"
 #include "gui/config/BackupRestoreConfigPageForm.h"
+#include "gui/config/BaseFileActionConfigForm.h"
+#include "gui/config/ComPortActionConfigForm.h"
+#include "gui/config/DatabaseActionConfigForm.h"
+#include "gui/config/DownloadFileActionConfigForm.h"
+#include "gui/config/ExecuteCommandActionConfigForm.h"
+#include "gui/config/MixerActionConfigForm.h"
 #include "gui/config/ScreenObjectsConfigPageForm.h"
+#include "gui/config/SendEmailActionConfigForm.h"
 #include "gui/config/StandardAttributeConfigForm.h"
+#include "gui/config/StreamActionConfigForm.h"
 #include "gui/config/UpgradeConfigPageForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
@@ -12,8 +21,14 @@
 
 void RegisterConfigProgramClasses(IFactory& iFactory)
 {
-    iFactory.RegisterClass(IConfigFormAdapter::IID,
-        Ref<IFactoryClass>(new TConfigFormAdapter(TStandardAttributeConfigForm::Class())), 0);
+    for (const TConfigFormClass* form :
+        { &TStandardAttributeConfigForm::Class(), &TActionListActionConfigForm::Class(),
+            &TURLActionConfigForm::Class(), &TStreamActionConfigForm::Class(),
+            &TDatabaseActionConfigForm::Class(), &TBaseFileActionConfigForm::Class(),
+            &TComPortActionConfigForm::Class(), &TExecuteCommandActionConfigForm::Class(),
+            &TDownloadFileActionConfigForm::Class(), &TSendEmailActionConfigForm::Class() })
+        iFactory.RegisterClass(
+            IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
     for (const TConfigPageClass* page : { &TScreenObjectsConfigPageForm::Class(),
              &TBackupRestoreConfigPageForm::Class(), &TUpgradeConfigPageForm::Class() })
         iFactory.RegisterClass(IConfigPageAdapter::IID,

@@ -3,6 +3,7 @@
 #include "gui/editors/EventListView.h"
 
 #include "gui/framework/DialogButtons.h"
+#include "gui/framework/EditActionListForm.h"
 
 #include "app/EventListIntf.h"
 #include "app/actions/ActionsIntf.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -76,10 +76,10 @@ TEditEventForm::TEditEventForm(QWidget* iOwner, const Ref<IInstanceData>& iInsta
 
     auto* actions = new QGroupBox(_("Actions"), this);
     auto* actionLayout = new QVBoxLayout(actions);
-    lstActions = new QListWidget(actions);
-    lstActions->setObjectName(QStringLiteral("lstActions"));
-    lstActions->setMinimumHeight(70);
-    actionLayout->addWidget(lstActions);
+    edActions = TBaseConfigPageForm::New<TEditActionListForm>(actions, iInstance);
+    edActions->setObjectName(QStringLiteral("edActions"));
+    edActions->setMinimumHeight(140);
+    actionLayout->addWidget(edActions);
     layout->addWidget(actions, 1);
 
     layout->addWidget(BuildScopeGroup());
@@ -103,7 +103,12 @@ TEditEventForm::TEditEventForm(QWidget* iOwner, const Ref<IInstanceData>& iInsta
     UpdateExpiryControls();
 }
 
-TEditEventForm::~TEditEventForm() = default;
+// The action editor goes first: it observes the copy through the instance's queues, which
+// the owner of the instance may free once this form reports its destruction.
+TEditEventForm::~TEditEventForm()
+{
+    delete edActions;
+}
 
 QGroupBox* TEditEventForm::BuildDateGroup()
 {
@@ -237,12 +242,7 @@ void TEditEventForm::SetItem(const Ref<IEventListItem>& iItem)
 
     fActions = iItem->GetActions() ? Supports<IActionList>(iItem->GetActions()->Clone())
                                    : Ref<IActionList>();
-    lstActions->clear();
-    if (fActions)
-        for (std::int32_t i = 0; i < fActions->GetCount(); ++i)
-            if (const Ref<IAction> action = fActions->GetItem(i))
-                lstActions->addItem(
-                    action->GetTitle().isEmpty() ? action->GetCaption() : action->GetTitle());
+    edActions->SetActionList(fActions);
 
     const TDateTime expiration = iItem->GetExpiration();
     {

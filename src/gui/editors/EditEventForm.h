@@ -6,8 +6,8 @@
 // Log) and the playlist. OK writes everything into the event inside one update of it, so
 // the scheduler never sees half of a change; Cancel changes nothing.
 //
-// The actions are shown as a list of what each does; they are taken over unchanged.
-// Main thread only.
+// The actions are edited in an embedded action list editor over a copy of the event's
+// list, which goes back into the event on OK. Main thread only.
 
 #include "gui/editors/EventSchedule.h"
 
@@ -23,10 +23,10 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTimeEdit;
+class TEditActionListForm;
 
 class TEditEventForm : public TBaseInstanceForm {
     Q_OBJECT
@@ -64,7 +64,7 @@ public:
     QLineEdit* edHour;
     QLineEdit* edMinute;
     QLineEdit* edSecond;
-    QListWidget* lstActions;
+    TEditActionListForm* edActions;
     QCheckBox* cbExpires;
     QDateEdit* dtpExpireDate;
     QTimeEdit* dtpExpireTime;

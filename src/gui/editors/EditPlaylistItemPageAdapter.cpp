@@ -4,6 +4,7 @@
 #include "gui/editors/CartwallPageEditPlaylistItemPageForm.h"
 #include "gui/editors/ContainerEditPlaylistItemPages.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
+#include "gui/editors/PlaybackEditPlaylistItemPageForm.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
@@ -52,6 +53,7 @@ void RegisterEditPlaylistItemPages(IFactory& iFactory)
 {
     RegisterEditPlaylistItemPage(iFactory, TGeneralEditPlaylistItemPageForm::Class());
     RegisterEditPlaylistItemPage(iFactory, TAttributesEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TPlaybackEditPlaylistItemPageForm::Class());
     RegisterEditPlaylistItemPage(iFactory, TCartwallPageEditPlaylistItemPageForm::Class());
     RegisterContainerEditPlaylistItemPages(iFactory);
 }

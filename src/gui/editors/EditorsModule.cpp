@@ -38,6 +38,7 @@ void TEditorsModule::InitializeClasses()
         RegisterEditPlaylistItemPages(*factory);
         RegisterMediaEditPlaylistItemPages(*factory);
         RegisterCueEditors(*factory);
+        RegisterCueDataItemForms(*factory);
         factory->RegisterClass(IEventSchedulerWindow::IID,
             Ref<IFactoryClass>(CreateFormAdapter(TEditEventListForm::Class()).get()), 0);
     }

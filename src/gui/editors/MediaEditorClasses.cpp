@@ -1,5 +1,6 @@
 #include "gui/editors/MediaEditorClasses.h"
 
+#include "gui/editors/ActionsCueDataItemConfigForm.h"
 #include "gui/editors/CueEditorEditPlaylistItemPageForm.h"
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/FileEditPlaylistItemPageForm.h"
@@ -7,6 +8,9 @@
 #include "gui/editors/LiveFeedEditPlaylistItemPageForm.h"
 #include "gui/editors/StreamEditPlaylistItemPageForm.h"
 #include "gui/editors/TextCueEditorForm.h"
+#include "gui/editors/TrackCueDataItemConfigForm.h"
+
+#include "gui/framework/ConfigFormAdapter.h"
 
 #include "gui/framework/CueEditorIntf.h"
 
@@ -28,4 +32,12 @@ void RegisterMediaEditPlaylistItemPages(IFactory& iFactory)
     RegisterEditPlaylistItemPage(iFactory, TStreamEditPlaylistItemPageForm::Class());
     RegisterEditPlaylistItemPage(iFactory, TLiveFeedEditPlaylistItemPageForm::Class());
     RegisterEditPlaylistItemPage(iFactory, TCueEditorEditPlaylistItemPageForm::Class());
+}
+
+void RegisterCueDataItemForms(IFactory& iFactory)
+{
+    for (const TConfigFormClass* form : { &TBaseCueDataItemConfigForm::Class(),
+             &TTrackCueDataItemConfigForm::Class(), &TActionsCueDataItemConfigForm::Class() })
+        iFactory.RegisterClass(
+            IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
 }

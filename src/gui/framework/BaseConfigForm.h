@@ -116,3 +116,22 @@ private:
     bool fEmbedded = false;
     TModalState* fModal;
 };
+
+// The class of a form type T made by T(owner, instance, object, context) with New: the
+// window class iID under iParent, adding iSupports to its ancestors' interfaces.
+template <class T>
+TConfigFormClass ConfigFormClassOf(const char* iID, const TConfigFormClass& iParent,
+    std::vector<TGUID> iSupports, const char* iDescription = nullptr)
+{
+    TConfigFormClass c;
+    c.Form.ID = QLatin1String(iID);
+    c.Form.Description = iDescription ? QLatin1String(iDescription) : c.Form.ID;
+    c.Form.Parent = &iParent.Form;
+    c.Parent = &iParent;
+    c.SupportsObject = std::move(iSupports);
+    c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+                   const Ref<IInterface>& iObject, TEditContext iContext) -> TBaseConfigForm* {
+        return TBaseConfigForm::New<T>(iOwner, iInstance, iObject, iContext);
+    };
+    return c;
+}

@@ -201,7 +201,7 @@ QVariant TListTreeModel::data(const QModelIndex& iIndex, int iRole) const
     TListTreeNode* node = iIndex.isValid() ? NodeOf(iIndex) : nullptr;
     if (!node)
         return {};
-    if (iRole == Qt::DisplayRole || iRole == Qt::ToolTipRole)
+    if (iRole == Qt::DisplayRole || iRole == Qt::ToolTipRole || iRole == Qt::EditRole)
         return fClient->NodeText(node, iIndex.column());
     if (iRole == Qt::CheckStateRole && iIndex.column() == 0) {
         const int state = fClient->NodeCheckState(node);
@@ -214,6 +214,12 @@ QVariant TListTreeModel::data(const QModelIndex& iIndex, int iRole) const
 bool TListTreeModel::setData(const QModelIndex& iIndex, const QVariant& iValue, int iRole)
 {
     TListTreeNode* node = iIndex.isValid() ? NodeOf(iIndex) : nullptr;
+    if (node && iRole == Qt::EditRole && fClient->NodeEditable(node, iIndex.column())) {
+        if (!fClient->SetNodeText(node, iIndex.column(), iValue.toString()))
+            return false;
+        NodeChanged(node);
+        return true;
+    }
     if (!node || iRole != Qt::CheckStateRole || fClient->NodeCheckState(node) < 0)
         return false;
     fClient->SetNodeCheckState(node, iValue.toInt() == Qt::Checked);
@@ -232,6 +238,8 @@ Qt::ItemFlags TListTreeModel::flags(const QModelIndex& iIndex) const
         result &= ~Qt::ItemNeverHasChildren;
     if (node && iIndex.column() == 0 && fClient->NodeCheckState(node) >= 0)
         result |= Qt::ItemIsUserCheckable;
+    if (node && fClient->NodeEditable(node, iIndex.column()))
+        result |= Qt::ItemIsEditable;
     return result;
 }
 

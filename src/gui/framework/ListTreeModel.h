@@ -48,6 +48,13 @@ public:
     virtual int CompareNodes(TListTreeNode* iA, TListTreeNode* iB, int iColumn);
     // What the node shows for another role (colours, alignment); none here.
     virtual QVariant NodeRoleData(TListTreeNode* iNode, int iColumn, int iRole) { return {}; }
+    // In-place editing of a cell: whether it may be edited, and taking the typed text
+    // (true when it was taken); nothing is editable here.
+    virtual bool NodeEditable(TListTreeNode* iNode, int iColumn) { return false; }
+    virtual bool SetNodeText(TListTreeNode* iNode, int iColumn, const QString& iText)
+    {
+        return false;
+    }
 
 protected:
     ~IListTreeModelClient() = default;

@@ -45,6 +45,15 @@ namespace {
             return static_cast<std::int32_t>(snd_mixer_get_count(fMixer));
         }
 
+        std::string LineName(std::int32_t iDestination) override
+        {
+            std::int32_t place = 0;
+            for (snd_mixer_elem_t* e = snd_mixer_first_elem(fMixer); e; e = snd_mixer_elem_next(e))
+                if (place++ == iDestination)
+                    return snd_mixer_selem_get_name(e);
+            return {};
+        }
+
         bool SetMute(std::int32_t iDestination, std::int32_t iConnection, bool iMute) override
         {
             snd_mixer_elem_t* e = Line(iDestination, iConnection);

@@ -20,6 +20,8 @@ public:
 
     virtual std::string ProductName() = 0;
     virtual std::int32_t DestinationCount() = 0;
+    // The name of the simple control at place iDestination; empty when there is none.
+    virtual std::string LineName(std::int32_t /*iDestination*/) { return {}; }
     // Each false when the line or the switch or volume it names does not exist.
     virtual bool SetMute(std::int32_t iDestination, std::int32_t iConnection, bool iMute) = 0;
     virtual bool GetMute(std::int32_t iDestination, std::int32_t iConnection, bool& oMuted) = 0;

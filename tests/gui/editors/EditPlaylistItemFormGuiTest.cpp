@@ -100,11 +100,10 @@ protected:
         fModule->Initialize();
         fInstance.fRemoteController = Ref<IRemoteController>(
             static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
-        // The pages in the order the program files them, all at factory priority 0.
+        // The pages in the order the program files them (the Playback page among them),
+        // all at factory priority 0.
         RegisterEditPlaylistItemPages(*Factory());
         AddPage("File", "Audio File", 1, [](const Ref<IPlaylistItem>& i) { return i->IsFile(); });
-        AddPage(
-            "Playback", "Playback", 2, [](const Ref<IPlaylistItem>& i) { return i->IsPlayable(); });
         AddPage(
             "CueEditor", "Cue Editor", 100,
             [](const Ref<IPlaylistItem>& i) { return i->IsCueable(); }, {}, true);

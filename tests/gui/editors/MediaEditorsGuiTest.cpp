@@ -615,7 +615,8 @@ TEST_F(CueEditorGuiTest, TheItemDialogShowsTheMediaPagesOfItsItem)
     TEditPlaylistItemForm dialog(nullptr, Instance(), fItem, {}, omPlayback, false, false, false);
     EXPECT_EQ(dialog.VisibleTabs(),
         (QStringList { QStringLiteral("General"), QStringLiteral("Audio File"),
-            QStringLiteral("Attributes"), QStringLiteral("Cue Editor") }));
+            QStringLiteral("Playback"), QStringLiteral("Attributes"),
+            QStringLiteral("Cue Editor") }));
     EXPECT_EQ(
         dialog.pcMain->tabText(dialog.Presenter().InitialPage()), QStringLiteral("Cue Editor"))
         << "a dialog opened for playback shows the cue editor";

@@ -9,6 +9,7 @@
 #include "../GuiFixture.h"
 #include "ButtonShots.h"
 #include "EditorShots.h"
+#include "ActionEditorShots.h"
 #include "FrameworkShots.h"
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
@@ -279,6 +280,20 @@ const TShot kShots[] = {
     { "config-audio-channel", MakeAudioChannelPageShot },
     { "config-audio-channel-groups", MakeChannelGroupsShot },
     { "config-audio-file-format", MakeFileFormatDialogShot },
+    { "action-list-editor", MakeActionListEditorShot },
+    { "action-form-action-list", MakeActionListActionFormShot },
+    { "action-form-file", MakeFileActionFormShot },
+    { "action-form-url", MakeURLActionFormShot },
+    { "action-form-stream", MakeStreamActionFormShot },
+    { "action-form-database", MakeDatabaseActionFormShot },
+    { "action-form-command", MakeCommandActionFormShot },
+    { "action-form-serial-port", MakeComPortActionFormShot },
+    { "action-form-email", MakeEmailActionFormShot },
+    { "action-form-download", MakeDownloadActionFormShot },
+    { "action-form-mixer", MakeMixerActionFormShot },
+    { "cue-data-track", MakeTrackCueDataShot },
+    { "cue-data-actions", MakeActionsCueDataShot },
+    { "item-page-playback", MakePlaybackPageShot },
 };
 
 } // namespace
