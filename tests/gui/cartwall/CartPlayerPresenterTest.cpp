@@ -144,6 +144,8 @@ TEST_F(CartPlayerPresenterTest, TheColourFollowsTheModeAndTheItem)
 
     // Playing in PFL: the PFL colour, not the item's; a cart selected and idle: selected.
     fCartwall->SetOnAirModeEx(oamPFL, true);
+    // The press acts in the mode the presenter has heard of.
+    ASSERT_TRUE(SettleUntil([&] { return presenter->DisplayMode() == oamPFL; }));
     presenter->Press();
     ASSERT_TRUE(SettleUntil([&] { return presenter->State() == psPlaying; }));
     EXPECT_EQ(presenter->Color(), SkinColor(oamPFL, cpscActivePlayer));
