@@ -4,20 +4,13 @@
 // a core GUI module, the browser family and a clock screen object in the mode of the program's skin
 // manager, following its switches.
 
-#include "../MainFormSupport.h"
-#include "ShotSkinMode.h"
+#include "MainFormShotBase.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/MainToolsForm.h"
 #include "gui/browsers/BrowserClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
-#include "gui/framework/CoreGUIModule.h"
-#include "gui/framework/SkinManagerIntf.h"
-
-#include "playout/PlayoutIntf.h"
-
-#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,15 +18,13 @@
 
 namespace {
 
-class TMainFormShot : public QWidget {
+class TMainFormShot : public TMainFormShotBase<TAutoMainForm> {
 public:
     // iToolsWindow: the picture is the Tools window alone, with its screen objects.
     TMainFormShot(const Ref<ISkinManager>& iProgramSkin, bool iToolsWindow)
-        : fProgramSkin(iProgramSkin)
-        , fInstance(std::make_unique<mainformtest::TMainFormInstance>(2))
+        : TMainFormShotBase(iProgramSkin, 2)
     {
         setWindowTitle(QStringLiteral("Quorvane"));
-        fInstance->fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
         fInstance->WriteDefaultPlaylist(0, 12, 12);
         fInstance->WriteDefaultPlaylist(1, 6, 12);
         // The browser family, as the program installs it: the default preset's recycle bin.
@@ -74,12 +65,6 @@ public:
         layout->addWidget(fForm);
         resize(1400, 860);
     }
-    ~TMainFormShot() override
-    {
-        delete fForm;
-        fEngine = nullptr;
-        fInstance.reset();
-    }
 
 protected:
     void showEvent(QShowEvent* iEvent) override
@@ -95,18 +80,6 @@ protected:
             fInstance->fDevice->PlaySeconds(4);
         });
     }
-    void changeEvent(QEvent* iEvent) override
-    {
-        QWidget::changeEvent(iEvent);
-        FollowProgramSkinMode(iEvent,
-            fInstance ? fInstance->fModule->GetSkinManager().get() : nullptr, fProgramSkin.get());
-    }
-
-private:
-    Ref<ISkinManager> fProgramSkin;
-    std::unique_ptr<mainformtest::TMainFormInstance> fInstance;
-    Ref<IPlayoutEngine> fEngine;
-    TAutoMainForm* fForm = nullptr;
 };
 
 } // namespace

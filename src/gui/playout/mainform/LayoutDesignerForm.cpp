@@ -261,17 +261,23 @@ void TLayoutDesignerForm::ZOrderChanged()
         p->PositionNodes();
 }
 
-void TLayoutDesignerForm::SaveLayout()
+void TLayoutDesignerForm::WritePositions(const std::function<void(
+        const QString& iSection, const QString& iKey, const QString& iValue)>& iWrite) const
 {
     for (const std::unique_ptr<TControlPosition>& p : fPositions) {
         const QRect r = p->Control()->geometry();
         const int values[] = { r.x(), r.y(), r.width(), r.height(), p->ZOrder() };
         for (int i = 0; i < 5; ++i)
-            fConfig->WriteInteger(
-                kDesignedLayout, p->Section(), QString::fromLatin1(kKeys[i]), values[i]);
-        fConfig->WriteOnOff(
-            kDesignedLayout, p->Section(), QStringLiteral("Detached"), p->Detached());
+            iWrite(p->Section(), QString::fromLatin1(kKeys[i]), QString::number(values[i]));
+        iWrite(p->Section(), QStringLiteral("Detached"), OnOffToStr(p->Detached()));
     }
+}
+
+void TLayoutDesignerForm::SaveLayout()
+{
+    WritePositions([this](const QString& iSection, const QString& iKey, const QString& iValue) {
+        fConfig->WriteString(kDesignedLayout, iSection, iKey, iValue);
+    });
     fConfig->Flush();
     fChanged = false;
 }
@@ -330,14 +336,9 @@ void TLayoutDesignerForm::SwitchToAutomaticLayout()
 void TLayoutDesignerForm::ExportLayout(const QString& iFileName)
 {
     TMemIniFile file;
-    for (const std::unique_ptr<TControlPosition>& p : fPositions) {
-        const QRect r = p->Control()->geometry();
-        const int values[] = { r.x(), r.y(), r.width(), r.height(), p->ZOrder() };
-        for (int i = 0; i < 5; ++i)
-            file.WriteString(
-                p->Section(), QString::fromLatin1(kKeys[i]), QString::number(values[i]));
-        file.WriteString(p->Section(), QStringLiteral("Detached"), OnOffToStr(p->Detached()));
-    }
+    WritePositions([&file](const QString& iSection, const QString& iKey, const QString& iValue) {
+        file.WriteString(iSection, iKey, iValue);
+    });
     try {
         TMemIniFile::SaveBytesToFile(iFileName, file.GetBytes());
     } catch (const Exception& e) {

@@ -68,6 +68,10 @@ private:
     void RefreshFields();
     void EditChanged(int iField, int iValue);
     void ApplyResizing();
+    // Hands every window's Left, Top, Width, Height, ZOrder and Detached ("on" / "off") to
+    // iWrite, section by section.
+    void WritePositions(const std::function<void(
+            const QString& iSection, const QString& iKey, const QString& iValue)>& iWrite) const;
     // Reads a window's place from an ini-like source; iDetached reads the flag.
     void ReadPosition(TControlPosition& ioPosition, int iIndex,
         const std::function<QString(const QString& iKey)>& iRead);

@@ -355,13 +355,8 @@ void TMainForm::ShowToolsWindow()
 void TMainForm::PlaylistItemsSelected(
     const Ref<IPlaylist>& iParent, const Ref<IPlaylist>& iSelection)
 {
-    if (!fToolWindows)
-        return;
-    for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j) {
-        const Ref<IToolWindow> item = fToolWindows->GetItem(j);
-        if (item->GetEnabled())
-            item->GetForm()->PlaylistItemsSelected(iParent, iSelection);
-    }
+    for (const auto& [index, window] : EnabledScreenObjects())
+        window->PlaylistItemsSelected(iParent, iSelection);
 }
 
 void TMainForm::PlaceScreenObject(QWidget* iWindow, TToolWindowPosition, int)
