@@ -100,7 +100,7 @@ TAboutForm::TAboutForm(QWidget* iOwner)
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(420, 380);
+    resize(500, 380);
 }
 
 QString TAboutForm::BuildDateText()

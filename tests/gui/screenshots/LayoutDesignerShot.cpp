@@ -2,22 +2,17 @@
 // clock, the playlist, its players and the cartwall placed by hand in layout.ini, with the
 // layout designer beside it (shown in the picture to the right of the window).
 
-#include "../MainFormSupport.h"
-#include "ShotSkinMode.h"
+#include "MainFormShotBase.h"
 
 #include "gui/cartwall/CartwallClasses.h"
 #include "gui/playout/mainform/LayoutDesignerForm.h"
 #include "gui/playout/mainform/LayoutMainForm.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
-#include "gui/framework/CoreGUIModule.h"
-#include "gui/framework/SkinManagerIntf.h"
-
 #include "core/ConfigurationIntf.h"
 
 #include "support/PlayoutModuleStandIn.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QTimer>
@@ -26,14 +21,12 @@
 
 namespace {
 
-class TLayoutDesignerShot : public QWidget {
+class TLayoutDesignerShot : public TMainFormShotBase<TLayoutMainForm> {
 public:
     explicit TLayoutDesignerShot(const Ref<ISkinManager>& iProgramSkin)
-        : fProgramSkin(iProgramSkin)
-        , fInstance(std::make_unique<mainformtest::TMainFormInstance>(1))
+        : TMainFormShotBase(iProgramSkin, 1)
     {
         setWindowTitle(QStringLiteral("Layout Designer"));
-        fInstance->fModule->GetSkinManager()->SetMode(fProgramSkin->GetMode());
         fInstance->WriteDefaultPlaylist(0, 8, 12);
         const Ref<IConfiguration> config = fInstance->GetConfig();
         config->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Cartwall"),
@@ -48,12 +41,12 @@ public:
             const char* Name;
             int Left, Top, Width, Height;
         } places[] = {
-            { "Toolbar", 0, 0, 1060, 32 },
-            { "Time0", 630, 40, 430, 60 },
-            { "Cartwall", 630, 110, 430, 260 },
-            { "Playlist0", 0, 40, 620, 330 },
-            { "Player0_0", 0, 380, 525, 200 },
-            { "Player0_1", 535, 380, 525, 200 },
+            { "Toolbar", 0, 0, 1260, 32 },
+            { "Time0", 650, 40, 610, 60 },
+            { "Cartwall", 650, 110, 610, 260 },
+            { "Playlist0", 0, 40, 640, 330 },
+            { "Player0_0", 0, 380, 625, 200 },
+            { "Player0_1", 635, 380, 625, 200 },
         };
         for (const auto& p : places) {
             const QString s = QString::fromLatin1(p.Name);
@@ -77,13 +70,7 @@ public:
             designer->setWindowFlags(Qt::Widget);
             layout->addWidget(designer);
         }
-        resize(1600, 620);
-    }
-    ~TLayoutDesignerShot() override
-    {
-        delete fForm;
-        fEngine = nullptr;
-        fInstance.reset();
+        resize(1800, 620);
     }
 
 protected:
@@ -99,18 +86,6 @@ protected:
                         designer->Select(i);
         });
     }
-    void changeEvent(QEvent* iEvent) override
-    {
-        QWidget::changeEvent(iEvent);
-        FollowProgramSkinMode(iEvent,
-            fInstance ? fInstance->fModule->GetSkinManager().get() : nullptr, fProgramSkin.get());
-    }
-
-private:
-    Ref<ISkinManager> fProgramSkin;
-    std::unique_ptr<mainformtest::TMainFormInstance> fInstance;
-    Ref<IPlayoutEngine> fEngine;
-    TLayoutMainForm* fForm = nullptr;
 };
 
 } // namespace
