@@ -168,6 +168,9 @@ namespace {
         entry(QStringLiteral("end"));
         EXPECT_TRUE(testsupport::WaitFor([&] { return Said().contains(QStringLiteral("end")); }));
         EXPECT_EQ(Said(), (QStringList { "disk full", "end" }));
+        // The "end" run's own error comes after what it said.
+        EXPECT_TRUE(
+            testsupport::WaitFor([&] { return fLog.Count(lcError, "Runtime error") >= 2; }));
         EXPECT_EQ(fLog.Count(lcError, "Runtime error"), 2);
     }
 
