@@ -60,5 +60,8 @@ void TModule::Initialize() { }
 
 void TModule::Finalize()
 {
+    // A module with a queue of its own hears no message once it lets go of the instance:
+    // the queue's thread ends (finishing the message in hand) before the instance goes.
+    FreeMessageQueue();
     fInstance = nullptr;
 }
