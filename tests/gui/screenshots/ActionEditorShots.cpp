@@ -55,7 +55,9 @@ Ref<IAction> NewAction(const Ref<IInstanceData>& iInstance, const char* iTitle =
     return action;
 }
 
-Ref<IActionList> SampleList(const Ref<IInstanceData>& iInstance)
+} // namespace
+
+Ref<IActionList> SampleActionList(const Ref<IInstanceData>& iInstance)
 {
     Ref<IActionList> list(NewObject<TActionList>(iInstance));
     list->Add(NewAction<TPlayStreamAction>(iInstance, "Network news",
@@ -67,6 +69,8 @@ Ref<IActionList> SampleList(const Ref<IInstanceData>& iInstance)
     list->Add(NewAction<TDummyAction>(iInstance));
     return list;
 }
+
+namespace {
 
 // The instance of the Playback page's item: its factory makes the item's start and stop
 // lists, which the shots' own instance has no class for. Made once, kept to the end.
@@ -103,7 +107,7 @@ QWidget* FormShot(const Ref<IInstanceData>& iInstance, const Ref<IAction>& iActi
 QWidget* MakeActionListEditorShot(const Ref<IInstanceData>& iInstance)
 {
     auto* editor = TBaseConfigPageForm::New<TEditActionListForm>(nullptr, iInstance);
-    editor->SetActionList(SampleList(iInstance));
+    editor->SetActionList(SampleActionList(iInstance));
     editor->resize(420, 260);
     return editor;
 }
@@ -111,7 +115,7 @@ QWidget* MakeActionListEditorShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeActionListActionFormShot(const Ref<IInstanceData>& iInstance)
 {
     const Ref<IAction> action = NewAction<TActionListAction>(iInstance, "Top of the hour");
-    const Ref<IActionList> sample = SampleList(iInstance);
+    const Ref<IActionList> sample = SampleActionList(iInstance);
     Supports<IActionListAction>(action)->GetActionList()->Copy(
         Ref<ISerializableList>(sample.get()));
     return FormShot<TActionListActionConfigForm>(iInstance, action, 420);
@@ -204,7 +208,7 @@ QWidget* MakeActionsCueDataShot(const Ref<IInstanceData>& iInstance)
 {
     Ref<IActionsCueDataItem> entry(NewObject<TActionsCueDataItem>(iInstance));
     entry->SetPosition(95.25);
-    const Ref<IActionList> sample = SampleList(iInstance);
+    const Ref<IActionList> sample = SampleActionList(iInstance);
     entry->GetActions()->Copy(Ref<ISerializableList>(sample.get()));
     TBaseConfigForm* form = TBaseConfigForm::New<TActionsCueDataItemConfigForm>(
         nullptr, iInstance, Ref<IInterface>(entry.get()), nullptr);

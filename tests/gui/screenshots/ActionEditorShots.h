@@ -5,8 +5,12 @@
 
 #include "core/Interface.h"
 
+class IActionList;
 class IInstanceData;
 class QWidget;
+
+// Four actions of different kinds, as the shots of action lists show them.
+Ref<IActionList> SampleActionList(const Ref<IInstanceData>& iInstance);
 
 QWidget* MakeActionListEditorShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeActionListActionFormShot(const Ref<IInstanceData>& iInstance);

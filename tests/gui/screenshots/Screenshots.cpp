@@ -260,6 +260,7 @@ const TShot kShots[] = {
     { "screen-comment-dialog", MakeCommentDialogShot },
     { "screen-image-dialog", MakeImageDialogShot },
     { "screen-button-dialog", MakeButtonDialogShot },
+    { "screen-button-dialog-actions", MakeButtonDialogActionsShot },
     { "screen-extended-button-dialog", MakeExtendedButtonDialogShot },
     { "color-dialog", MakeColorDialog },
     { "config-window-player", MakeConfigWindowShot },
