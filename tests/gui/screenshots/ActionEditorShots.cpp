@@ -3,6 +3,8 @@
 
 #include "ActionEditorShots.h"
 
+#include "ShotFactoryScope.h"
+
 #include "../GuiFixture.h"
 #include "support/FactoryStub.h"
 
@@ -12,9 +14,11 @@
 #include "gui/config/BaseFileActionConfigForm.h"
 #include "gui/config/ComPortActionConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
+#include "gui/config/DatabasePlaylistActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/ExecuteCommandActionConfigForm.h"
 #include "gui/config/MixerActionConfigForm.h"
+#include "gui/config/PlaylistActionConfigForm.h"
 #include "gui/config/SendEmailActionConfigForm.h"
 #include "gui/config/StreamActionConfigForm.h"
 #include "gui/config/URLActionConfigForm.h"
@@ -27,11 +31,14 @@
 
 #include "playout/actions/DatabaseActions.h"
 #include "playout/actions/FileActions.h"
+#include "playout/actions/PlaylistActions.h"
 #include "playout/actions/URLActions.h"
 
 #include "playlist/ActionsCueDataItem.h"
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/PlaylistIntf.h"
 #include "playlist/TrackCueDataItem.h"
+#include "playlist/storage/PlaylistStorageClasses.h"
 
 #include "app/ComPortAction.h"
 #include "app/DownloadFileAction.h"
@@ -126,6 +133,31 @@ QWidget* MakeFileActionFormShot(const Ref<IInstanceData>& iInstance)
     return FormShot<TBaseFileActionConfigForm>(iInstance,
         NewAction<TPlayFileAction>(
             iInstance, "", { { "Filename", QStringLiteral("/srv/jingles/station-id.wav") } }));
+}
+
+QWidget* MakePlaylistActionFormShot(const Ref<IInstanceData>& iInstance)
+{
+    // The form offers the playlist formats of the instance's factory.
+    static TFactoryStub sFactory;
+    if (sFactory.GetClasses(IPlaylistImporter::IID).isEmpty())
+        RegisterPlaylistStorageClasses(sFactory);
+    const TShotFactoryScope scope(iInstance, &sFactory);
+    const Ref<IAction> action = NewAction<TLoadPlaylistAction>(
+        iInstance, "", { { "Filename", QStringLiteral("/srv/playlists/morning-show.m3u") } });
+    const Ref<IPlaylistAction> playlist = Supports<IPlaylistAction>(action);
+    playlist->SetFileFormat(QStringLiteral("M3U"));
+    playlist->SetFileImportTasks(DefaultFileImportTasks);
+    playlist->SetPlaylistOptions({ paoCurrentHourOnly });
+    return FormShot<TPlaylistActionConfigForm>(iInstance, action, 520);
+}
+
+QWidget* MakeDatabasePlaylistActionFormShot(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IAction> action = NewAction<TDatabaseLoadAndPlayPlaylistAction>(iInstance, "",
+        { { "PostprocessingScript", QStringLiteral("/srv/scripts/hour.qvs") }, { "Hours", 2 } });
+    Supports<IDatabasePlaylistAction>(action)->SetPlaylistOptions(
+        { paoFixedTime, paoSkipToCurrentTime, paoErrorIfEmpty });
+    return FormShot<TDatabasePlaylistActionConfigForm>(iInstance, action, 560);
 }
 
 QWidget* MakeURLActionFormShot(const Ref<IInstanceData>& iInstance)

@@ -15,6 +15,8 @@ Ref<IActionList> SampleActionList(const Ref<IInstanceData>& iInstance);
 QWidget* MakeActionListEditorShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeActionListActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeFileActionFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlaylistActionFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDatabasePlaylistActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeURLActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStreamActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDatabaseActionFormShot(const Ref<IInstanceData>& iInstance);
