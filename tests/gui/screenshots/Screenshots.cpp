@@ -13,6 +13,9 @@
 #include "FrameworkShots.h"
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
+#ifdef QUORVANE_WITH_WEBVIEW
+#include "WebBrowserShot.h"
+#endif
 
 #include "gui/framework/AboutForm.h"
 #include "gui/framework/AdjustTimeForm.h"
@@ -297,12 +300,18 @@ const TShot kShots[] = {
     { "cue-data-track", MakeTrackCueDataShot },
     { "cue-data-actions", MakeActionsCueDataShot },
     { "item-page-playback", MakePlaybackPageShot },
+#ifdef QUORVANE_WITH_WEBVIEW
+    { "screen-web-browser", MakeWebBrowserShot },
+#endif
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef QUORVANE_WITH_WEBVIEW
+    PrepareWebEngine();
+#endif
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: gui_screenshots <output folder>\n");
