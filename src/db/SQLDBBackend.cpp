@@ -10,6 +10,7 @@
 #include "db/DBSimpleAuthManager.h"
 #include "db/FolderRoutes.h"
 #include "db/GeneralRoutes.h"
+#include "db/ItemListRoutes.h"
 #include "db/ItemRoutes.h"
 #include "db/PlaylistLogRoutes.h"
 #include "db/SchedulerRoutes.h"
@@ -163,6 +164,7 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
         TSQLRouteTable t;
         TGeneralRoutes::AddTo(t);
         TFolderRoutes::AddTo(t);
+        TItemListRoutes::AddTo(t);
         TItemRoutes::AddTo(t);
         TPlaylistLogRoutes::AddTo(t);
         TSchedulerRoutes::AddTo(t);
