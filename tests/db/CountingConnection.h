@@ -5,6 +5,8 @@
 
 #include "platform/sql/SQLIntf.h"
 
+#include <QStringList>
+
 #include <memory>
 
 // Counts the statements run on a connection.
@@ -86,9 +88,12 @@ public:
     {
     }
     int Count = 0;
+    // The text of every statement prepared, in order.
+    QStringList Texts;
 
     SQLStatementPtr PrepareStatement(const QString& iSQL) override
     {
+        Texts.append(iSQL);
         return std::make_shared<TCountingStatement>(fInner->PrepareStatement(iSQL), nullptr, Count);
     }
     SQLInsertStatementPtr PrepareInsertStatement(
