@@ -58,8 +58,7 @@ protected:
     void UseConnection(const SQLConnectionPtr& iConnection)
     {
         fBackend = Ref<IDBBackend>(NewObject<TSQLDBBackend>(fInstance->Instance(), fDB->ServerType,
-            iConnection, TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword),
-            25));
+            iConnection, TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
     }
 
     Ref<IPersistentStorage> Request(const QString& iMethod, const QString& iPath,
@@ -150,9 +149,9 @@ protected:
         Attribute(1, QStringLiteral("Genre"), QStringLiteral("Pop"));
         Attribute(2, QStringLiteral("Genre"), QStringLiteral("Rock"));
         Attribute(3, QStringLiteral("Year"), QStringLiteral("1999"));
-        for (const char* folder : { R"({"Name":"Music","Parent":"root"})",
-                 R"({"Name":"Rock","Parent":"1"})", R"({"Name":"Live","Parent":"2"})",
-                 R"({"Name":"Other"})" })
+        for (const char* folder :
+            { R"({"Name":"Music","Parent":"root"})", R"({"Name":"Rock","Parent":"1"})",
+                R"({"Name":"Live","Parent":"2"})", R"({"Name":"Other"})" })
             Request(QStringLiteral("POST"), QStringLiteral("/folders"), {},
                 JSONToPersistentStorage(QString::fromLatin1(folder)));
         for (const auto& [folder, items] : std::vector<std::pair<int, const char*>> {
@@ -326,10 +325,10 @@ TEST_P(ItemListRouteTest, AnIDListGoesInBatchesOf500AndTheTemporaryTablesGo)
             batches.push_back(text.count(u'('));
     // Each batch: "(idx)" and one pair per ID.
     EXPECT_EQ(batches, (std::vector<qsizetype> { 501, 501, 202 }));
-    const int drops = static_cast<int>(std::count_if(counting->Texts.begin(),
-        counting->Texts.end(), [](const QString& t) { return t.startsWith(QLatin1String("DROP TABLE")); }));
-    const int creates = static_cast<int>(std::count_if(counting->Texts.begin(),
-        counting->Texts.end(), [](const QString& t) {
+    const int drops = static_cast<int>(std::count_if(counting->Texts.begin(), counting->Texts.end(),
+        [](const QString& t) { return t.startsWith(QLatin1String("DROP TABLE")); }));
+    const int creates = static_cast<int>(
+        std::count_if(counting->Texts.begin(), counting->Texts.end(), [](const QString& t) {
             return t.startsWith(QLatin1String("CREATE ")) && !t.contains(QLatin1String("INDEX"));
         }));
     EXPECT_EQ(drops, creates);
