@@ -340,6 +340,63 @@ TEST_P(ItemListRouteTest, AnIDListGoesInBatchesOf500AndTheTemporaryTablesGo)
         1);
 }
 
+TEST_P(ItemListRouteTest, FoldersAreRenamedMovedAndDeletedWithTheirSettings)
+{
+    const auto folders = [&](const char* iParent) {
+        return Request(QStringLiteral("GET"), QStringLiteral("/folders"),
+            { QStringLiteral("parent=") + QLatin1String(iParent) })
+            ->AsJSon();
+    };
+    const auto put = [&](const QString& iPath, const char* iUpload) {
+        return Request(QStringLiteral("PUT"), iPath, {},
+            JSONToPersistentStorage(QString::fromLatin1(iUpload)));
+    };
+    const auto post = [&](int iFolder, const QString& iOperation, const char* iItems) {
+        Request(QStringLiteral("POST"), QStringLiteral("/folders/%1/items").arg(iFolder),
+            { iOperation }, JSONToPersistentStorage(QString::fromLatin1(iItems)));
+    };
+    EXPECT_EQ(folders("root"),
+        QStringLiteral(R"([{"ID":"1","Name":"Music","Parent":"root","SubfolderCount":1},)"
+                       R"({"ID":"4","Name":"Other","Parent":"root","SubfolderCount":0}])"));
+    put(QStringLiteral("/folders/3"), R"({"Name":"Unplugged"})");
+    EXPECT_EQ(folders("2"),
+        QStringLiteral(R"([{"ID":"3","Name":"Unplugged","Parent":"2","SubfolderCount":0}])"));
+    EXPECT_THROW(put(QStringLiteral("/folders/1"), R"({"Parent":"3"})"), EInvalidRequest);
+
+    // Adding twice keeps one row; movefrom leaves the item's other folders alone.
+    post(3, QStringLiteral("add"), R"(["1"])");
+    post(3, QStringLiteral("add"), R"(["1"])");
+    post(4, QStringLiteral("movefrom=2"), R"(["2"])");
+    EXPECT_EQ(Titles({ QStringLiteral("folder=3") }), QStringLiteral("Other|Love Me Do"));
+    EXPECT_EQ(Titles({ QStringLiteral("folder=4") }), QStringLiteral("Me And You"));
+    EXPECT_EQ(Titles({ QStringLiteral("folder=2") }), QString());
+
+    // A station's value hides the shared one until it is emptied. Only SQLite can keep a
+    // shared row: the servers take the station as part of the key, which is never null.
+    const bool shared = fDB->ServerType == stSQLite;
+    if (shared)
+        ExecSQL(fDB->Connection,
+            QStringLiteral("INSERT INTO folder_config (station, folder, name, value) VALUES "
+                           "(NULL, 2, 'Color', 'red')"));
+    const auto config = [&] {
+        return Request(QStringLiteral("GET"), QStringLiteral("/folders/2/config"))->AsJSon();
+    };
+    put(QStringLiteral("/folders/2/config"), R"({"Color":"blue","Skip":3})");
+    EXPECT_EQ(config(), QStringLiteral(R"({"Color":"blue"})"));
+    put(QStringLiteral("/folders/2/config"), R"({"Color":""})");
+    EXPECT_EQ(config(), shared ? QStringLiteral(R"({"Color":"red"})") : QStringLiteral("{}"));
+
+    // Rows written elsewhere in a cycle: the subtree goes once, the items stay.
+    ExecSQL(fDB->Connection, QStringLiteral("UPDATE folders SET parent=3 WHERE idx=1"));
+    Request(QStringLiteral("DELETE"), QStringLiteral("/folders/2"));
+    EXPECT_EQ(folders(""),
+        QStringLiteral(R"([{"ID":"4","Name":"Other","Parent":"root","SubfolderCount":0}])"));
+    EXPECT_EQ(Titles({ QStringLiteral("folder=unsorted") }),
+        QStringLiteral("Other|100% Pure|100 Pure|Love Me Do|Radio|Unfiled"));
+    EXPECT_EQ(Request(QStringLiteral("GET"), QStringLiteral("/folders/2/config"))->AsJSon(),
+        QStringLiteral("{}"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ItemListRouteTest, testing::Values("SQLite", "PG", "MySQL"),
     [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
