@@ -13,6 +13,7 @@
 #include "db/ItemListRoutes.h"
 #include "db/ItemRoutes.h"
 #include "db/PlaylistLogRoutes.h"
+#include "db/PlaylistRoutes.h"
 #include "db/SchedulerRoutes.h"
 #include "platform/sql/SQLIntf.h"
 
@@ -164,10 +165,11 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
         TSQLRouteTable t;
         TGeneralRoutes::AddTo(t);
         TFolderRoutes::AddTo(t);
+        TSchedulerRoutes::AddTo(t);
         TItemListRoutes::AddTo(t);
         TItemRoutes::AddTo(t);
+        TPlaylistRoutes::AddTo(t);
         TPlaylistLogRoutes::AddTo(t);
-        TSchedulerRoutes::AddTo(t);
         return t;
     }();
     return sTable;
