@@ -16,6 +16,7 @@
 #include "remotes/RemoteClasses.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
+#include "db/ForeignDatabaseClasses.h"
 #include "db/SQLDBConnectionClasses.h"
 
 #include "encoder/LogInterfaceClasses.h"
@@ -73,6 +74,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterLogInterfaceClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterSQLDBConnectionClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterForeignDatabaseClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
     ioAssembly.AddClassRegistration(
