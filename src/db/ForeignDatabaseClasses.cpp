@@ -1,5 +1,6 @@
 #include "db/ForeignDatabaseClasses.h"
 
+#include "db/SAM4Database.h"
 #include "db/iTunesDatabase.h"
 
 #include "core/FactoryIntf.h"
@@ -7,6 +8,6 @@
 
 void RegisterForeignDatabaseClasses(IFactory& iFactory)
 {
-    iFactory.RegisterClass(
-        IDatabase::IID, TInstanceObject::CreateAdapter(TiTunesDatabase::ClassInfo()), 0);
+    for (const TClassInfo* info : { &TiTunesDatabase::ClassInfo(), &TSAM4Database::ClassInfo() })
+        iFactory.RegisterClass(IDatabase::IID, TInstanceObject::CreateAdapter(*info), 0);
 }

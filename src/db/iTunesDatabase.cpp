@@ -1,5 +1,6 @@
 #include "db/iTunesDatabase.h"
 
+#include "db/DatabaseSearchHandlerIntf.h"
 #include "db/DatabaseTreeIntf.h"
 #include "db/SyncDatabaseSearchHandler.h"
 
