@@ -2,6 +2,8 @@
 
 #include "gui/config/ActionListActionConfigForm.h"
 #include "gui/config/BackupRestoreConfigPageForm.h"
+#include "gui/config/BaseConfigurableSQLDatabaseConfigForm.h"
+#include "gui/config/BaseDatabaseConfigForm.h"
 #include "gui/config/BaseFileActionConfigForm.h"
 #include "gui/config/ComPortActionConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
@@ -15,6 +17,7 @@
 #include "gui/config/StandardAttributeConfigForm.h"
 #include "gui/config/StreamActionConfigForm.h"
 #include "gui/config/UpgradeConfigPageForm.h"
+#include "gui/config/iTunesDatabaseConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/ConfigPageFormAdapter.h"
@@ -29,7 +32,9 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
             &TDatabaseActionConfigForm::Class(), &TDatabasePlaylistActionConfigForm::Class(),
             &TBaseFileActionConfigForm::Class(), &TPlaylistActionConfigForm::Class(),
             &TComPortActionConfigForm::Class(), &TExecuteCommandActionConfigForm::Class(),
-            &TDownloadFileActionConfigForm::Class(), &TSendEmailActionConfigForm::Class() })
+            &TDownloadFileActionConfigForm::Class(), &TSendEmailActionConfigForm::Class(),
+            &TBaseDatabaseConfigForm::Class(), &TiTunesDatabaseConfigForm::Class(),
+            &TBaseConfigurableSQLDatabaseConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
     for (const TConfigPageClass* page : { &TScreenObjectsConfigPageForm::Class(),
