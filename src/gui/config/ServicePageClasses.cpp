@@ -20,10 +20,12 @@
 
 void RegisterServicePageClasses(IFactory& iFactory)
 {
+    // Of equally fitting forms the first wins: the console's own form before that of every
+    // serial-port remote, and the base of the remote dialogs last.
     for (const TConfigFormClass* form :
-        { &TBaseRemoteConfigForm::Class(), &TBaseComPortRemoteConfigForm::Class(),
-            &TTandriRemoteConfigForm::Class(), &TMidiRemoteConfigForm::Class(),
-            &TBaseTCPRemoteConfigForm::Class(), &TPlaylistImportSettingsConfigForm::Class() })
+        { &TTandriRemoteConfigForm::Class(), &TMidiRemoteConfigForm::Class(),
+            &TBaseTCPRemoteConfigForm::Class(), &TBaseComPortRemoteConfigForm::Class(),
+            &TBaseRemoteConfigForm::Class(), &TPlaylistImportSettingsConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
     for (const TConfigPageClass* page : { &TDatabasesConfigPageForm::Class(),

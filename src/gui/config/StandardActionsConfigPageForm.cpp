@@ -52,9 +52,13 @@ TStandardActionsConfigPageForm::~TStandardActionsConfigPageForm() = default;
 
 void TStandardActionsConfigPageForm::FormCreate()
 {
-    for (int i = 0; i < StandardActionListCount; ++i)
-        fLists[static_cast<std::size_t>(i)]
-            = LoadStandardActionList(Instance(), static_cast<TStandardActionList>(i));
+    for (std::size_t i = 0; i < fLists.size(); ++i) {
+        bool failed = false;
+        fLists[i]
+            = LoadStandardActionList(Instance(), static_cast<TStandardActionList>(i), &failed);
+        if (failed)
+            fUnreadable[i] = Supports<IActionList>(fLists[i]->CloneList());
+    }
     TEditActionListForm::FormCreate();
     cbActionList->setCurrentIndex(0);
     SetActionList(fLists[0]);
@@ -65,7 +69,7 @@ void TStandardActionsConfigPageForm::ApplySettings()
     TEditActionListForm::ApplySettings();
     const QString root = Instance()->GetRootFolder();
     QDir().mkpath(QFileInfo(StandardActionListFileName(root, salMenu)).absolutePath());
-    for (int i = 0; i < StandardActionListCount; ++i)
-        SaveStandardActionList(
-            Instance(), static_cast<TStandardActionList>(i), fLists[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < fLists.size(); ++i)
+        if (!fUnreadable[i] || !fUnreadable[i]->Equals(Ref<ISerializable>(fLists[i].get())))
+            SaveStandardActionList(Instance(), static_cast<TStandardActionList>(i), fLists[i]);
 }

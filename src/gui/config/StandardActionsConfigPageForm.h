@@ -6,7 +6,9 @@
 // PFL starts and stops), one chosen at a time in the list box and edited in place by the
 // action list editor it is. Every list is read when the page is made (a missing file is an
 // empty list; a file that does not load is logged and the page goes on) and every list is
-// written to its file on Apply. Main thread only.
+// written to its file on Apply, except a list whose file could not be read and that was
+// left as it was: that file stays for the user to mend, rather than being replaced by
+// what little of it was read. Main thread only.
 
 #include "gui/framework/EditActionListForm.h"
 
@@ -39,4 +41,6 @@ protected:
 
 private:
     std::array<Ref<IActionList>, StandardActionListCount> fLists;
+    // What was read of each file that could not be read whole; none for the others.
+    std::array<Ref<IActionList>, StandardActionListCount> fUnreadable;
 };
