@@ -8,6 +8,7 @@
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/config/PlaylistImportSettingsConfigForm.h"
 #include "gui/config/RegionsConfigPageForm.h"
+#include "gui/config/RemotesConfigPageForm.h"
 #include "gui/config/SMTPConfigPageForm.h"
 #include "gui/config/SerialPortsConfigPageForm.h"
 #include "gui/config/StandardActionsConfigPageForm.h"
@@ -18,12 +19,16 @@
 
 #include "remotes/BaseRemote.h"
 #include "remotes/RemotesIntf.h"
+#include "remotes/SerialRemote.h"
+#include "remotes/TandriRemote.h"
 
 #include "playlist/storage/PlaylistImportSettings.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 
 #include "app/actions/ActionClasses.h"
+#include "app/RemoteController.h"
 #include "app/actions/ActionsIntf.h"
+#include "app/actions/StandardActionList.h"
 #include "audio/SerialPortManager.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigStringList.h"
@@ -36,6 +41,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -78,6 +84,45 @@ private:
     int fSlave = -1;
 };
 
+// A remote that talks TCP, with the fields of such remotes.
+class TTestTCPRemote : public TBaseRemote, public virtual ITCPRemote {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        using T = TTestTCPRemote;
+        static const TClassInfo sInfo = TClassInfo::Of<T, TBaseRemote>("TTestTCPRemote",
+            Attributes(ClassIDAttribute("TestTCP"), ClassDescriptionAttribute("TCP test remote"),
+                PersistentFields(Field(&T::fHost, PersistentStringAttribute("Host", "")),
+                    Field(&T::fPort, PersistentIntegerAttribute("Port", 4000)))));
+        return sInfo;
+    }
+    using TBaseRemote::TBaseRemote;
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        if (QueryInterfaceOf<ITCPRemote>(this, iIID, oObject) == S_OK)
+            return S_OK;
+        return TBaseRemote::QueryInterface(iIID, oObject);
+    }
+    QString GetHost() override { return ReadField(fHost); }
+    void SetHost(const QString& iValue) override
+    {
+        TUpdateScope update(this);
+        UpdateField(fHost, iValue, 1u);
+        update.End();
+    }
+    std::int32_t GetPort() override { return ReadField(fPort); }
+    void SetPort(std::int32_t iValue) override
+    {
+        TUpdateScope update(this);
+        UpdateField(fPort, iValue, 1u);
+        update.End();
+    }
+
+private:
+    QString fHost;
+    std::int32_t fPort = 4000;
+};
+
 class TPagesInstance : public TConfigGuiInstance {
 public:
     TPagesInstance() { fAttributes = CreateStandardAttributeList(Self()); }
@@ -87,6 +132,7 @@ public:
     Ref<ISerialPortManager> GetSerialPortManager() override { return fPorts; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }
     std::int32_t GetActiveRegionCount() override { return fRegionCount; }
+    Ref<IRemoteController> GetRemoteController() override { return fRemotes; }
     Ref<IStrings> GetRegionNames() override
     {
         Ref<IStrings> names = CreateStrings();
@@ -96,6 +142,7 @@ public:
 
     Ref<ISerialPortManager> fPorts;
     Ref<IStandardAttributeList> fAttributes;
+    Ref<IRemoteController> fRemotes;
     std::int32_t fRegionCount = 0;
     QStringList fRegionNames;
 };
@@ -266,6 +313,64 @@ TEST_F(ServicePagesTest, StandardActionListsLoadEmptyAndAreAllWrittenOnApply)
     EXPECT_EQ(page->StandardList(salOffAir)->GetCount(), 0);
 }
 
+TEST_F(ServicePagesTest, AnUnreadableActionFileStaysUnlessItsListIsChanged)
+{
+    RegisterActionClasses(fInstance.fFactory);
+    QDir().mkpath(fInstance.GetConfigFolder());
+    const QString onAir = StandardActionListFileName(fInstance.GetRootFolder(), salOnAir);
+    const QString offAir = StandardActionListFileName(fInstance.GetRootFolder(), salOffAir);
+    for (const QString& name : { onAir, offAir }) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?><ActionList><Action");
+    }
+    auto page = Page<TStandardActionsConfigPageForm>();
+    EXPECT_EQ(page->StandardList(salOnAir)->GetCount(), 0);
+    EXPECT_FALSE(fInstance.fLog.Lines().filter("Error loading").isEmpty());
+    page->StandardList(salOffAir)->Add(
+        page->ItemClasses().first()->CreateInstance(fInstance.Self()));
+    ASSERT_TRUE(page->StandardList(salOnAir)->Equals(
+        Ref<ISerializable>(page->StandardList(salOnAir)->CloneList().get())));
+    page->ApplySettings();
+
+    QFile kept(onAir);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().endsWith("<Action"));
+    EXPECT_EQ(LoadStandardActionList(fInstance.Self(), salOffAir)->GetCount(), 1);
+}
+
+TEST_F(ServicePagesTest, RemotesAreSavedAndEachOpensItsOwnDialog)
+{
+    RegisterConfigProgramClasses(fInstance.fFactory);
+    Ref<IRemoteController> remotes(
+        static_cast<IRemoteController*>(NewObject<TRemoteController>(fInstance.Self())));
+    fInstance.fRemotes = remotes;
+    Ref<TSerialRemote> serial(NewObject<TSerialRemote>(fInstance.Self()));
+    serial->SetPort("COM4");
+    remotes->Add(Ref<IInterface>(static_cast<IRemote*>(serial.get())));
+    Ref<TTandriRemote> console(NewObject<TTandriRemote>(fInstance.Self()));
+    remotes->Add(Ref<IInterface>(static_cast<IRemote*>(console.get())));
+    auto page = Page<TRemotesConfigPageForm>();
+    EXPECT_EQ(page->TreeView()->model()->rowCount(), 2);
+    page->SaveSettings();
+    EXPECT_EQ(Read("remote", "Remote0", "Type"), "Serial");
+    EXPECT_EQ(Read("remote", "Remote0", "Port"), "COM4");
+    EXPECT_NE(Read("remote", "Remote1", "Type"), "<none>");
+    EXPECT_EQ(Read("remote", "Remote2", "Type"), "<none>");
+
+    const auto formOf = [&](IInterface* iObject) {
+        const Ref<IConfigFormAdapter> adapter
+            = GetConfigFormAdapter(fInstance.Self(), Ref<IInterface>(iObject));
+        return (adapter ? adapter->GetClassID() : QString()).toStdString();
+    };
+    EXPECT_EQ(formOf(static_cast<IRemote*>(serial.get())), "TBaseComPortRemoteConfigForm");
+    EXPECT_EQ(formOf(static_cast<IRemote*>(console.get())), "TTandriRemoteConfigForm");
+    Ref<IInterface> tcp(static_cast<ITCPRemote*>(NewObject<TTestTCPRemote>(fInstance.Self())));
+    EXPECT_EQ(formOf(tcp.get()), "TBaseTCPRemoteConfigForm");
+    page.reset();
+    fInstance.fRemotes = nullptr;
+}
+
 TEST_F(ServicePagesTest, StandardAttributesAreEditedOnACloneUntilApply)
 {
     fConfig->WriteString("gui", "Attributes", "Mood", "Calm");
@@ -293,45 +398,6 @@ TEST_F(ServicePagesTest, StandardAttributesAreEditedOnACloneUntilApply)
     saved->LoadFromFile(fInstance.GetConfigFolder() + "/StandardAttributes.xml");
     EXPECT_EQ(saved->GetNames()->GetCount(), 2);
 }
-
-// A remote that talks TCP, with the fields of such remotes.
-class TTestTCPRemote : public TBaseRemote, public virtual ITCPRemote {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        using T = TTestTCPRemote;
-        static const TClassInfo sInfo = TClassInfo::Of<T, TBaseRemote>("TTestTCPRemote",
-            Attributes(ClassIDAttribute("TestTCP"), ClassDescriptionAttribute("TCP test remote"),
-                PersistentFields(Field(&T::fHost, PersistentStringAttribute("Host", "")),
-                    Field(&T::fPort, PersistentIntegerAttribute("Port", 4000)))));
-        return sInfo;
-    }
-    using TBaseRemote::TBaseRemote;
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<ITCPRemote>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TBaseRemote::QueryInterface(iIID, oObject);
-    }
-    QString GetHost() override { return ReadField(fHost); }
-    void SetHost(const QString& iValue) override
-    {
-        TUpdateScope update(this);
-        UpdateField(fHost, iValue, 1u);
-        update.End();
-    }
-    std::int32_t GetPort() override { return ReadField(fPort); }
-    void SetPort(std::int32_t iValue) override
-    {
-        TUpdateScope update(this);
-        UpdateField(fPort, iValue, 1u);
-        update.End();
-    }
-
-private:
-    QString fHost;
-    std::int32_t fPort = 4000;
-};
 
 TEST_F(ServicePagesTest, TCPRemoteDialogKeepsThePortWhenTheTextIsNoNumber)
 {
