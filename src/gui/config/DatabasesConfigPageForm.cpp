@@ -6,7 +6,6 @@
 #include "app/DatabaseIntf.h"
 #include "app/DatabaseListIntf.h"
 
-#include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 
@@ -83,8 +82,5 @@ void TDatabasesConfigPageForm::TestFocused()
 void TDatabasesConfigPageForm::SaveSettings()
 {
     TConfigObjectListConfigPageForm::SaveSettings();
-    const Ref<IConfiguration> config = Instance() ? Instance()->GetConfig() : nullptr;
-    if (config && ConfigList())
-        config->WriteMultiSectionValues(
-            QStringLiteral("database"), QStringLiteral("Database"), ConfigList()->GetConfig());
+    WriteListConfig(QStringLiteral("database"), QStringLiteral("Database"));
 }

@@ -2,7 +2,6 @@
 
 #include "app/RemoteControllerIntf.h"
 
-#include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 
@@ -37,8 +36,5 @@ TRemotesConfigPageForm::TRemotesConfigPageForm(
 void TRemotesConfigPageForm::SaveSettings()
 {
     TConfigObjectListConfigPageForm::SaveSettings();
-    const Ref<IConfiguration> config = Instance() ? Instance()->GetConfig() : nullptr;
-    if (config && ConfigList())
-        config->WriteMultiSectionValues(
-            QStringLiteral("remote"), QStringLiteral("Remote"), ConfigList()->GetConfig());
+    WriteListConfig(QStringLiteral("remote"), QStringLiteral("Remote"));
 }

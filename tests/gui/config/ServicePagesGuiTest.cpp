@@ -4,6 +4,7 @@
 // controls change and what saving writes.
 
 #include "../ConfigGuiFixture.h"
+#include "../TestTCPRemote.h"
 
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/config/PlaylistImportSettingsConfigForm.h"
@@ -82,45 +83,6 @@ public:
 private:
     int fMaster = -1;
     int fSlave = -1;
-};
-
-// A remote that talks TCP, with the fields of such remotes.
-class TTestTCPRemote : public TBaseRemote, public virtual ITCPRemote {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        using T = TTestTCPRemote;
-        static const TClassInfo sInfo = TClassInfo::Of<T, TBaseRemote>("TTestTCPRemote",
-            Attributes(ClassIDAttribute("TestTCP"), ClassDescriptionAttribute("TCP test remote"),
-                PersistentFields(Field(&T::fHost, PersistentStringAttribute("Host", "")),
-                    Field(&T::fPort, PersistentIntegerAttribute("Port", 4000)))));
-        return sInfo;
-    }
-    using TBaseRemote::TBaseRemote;
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<ITCPRemote>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TBaseRemote::QueryInterface(iIID, oObject);
-    }
-    QString GetHost() override { return ReadField(fHost); }
-    void SetHost(const QString& iValue) override
-    {
-        TUpdateScope update(this);
-        UpdateField(fHost, iValue, 1u);
-        update.End();
-    }
-    std::int32_t GetPort() override { return ReadField(fPort); }
-    void SetPort(std::int32_t iValue) override
-    {
-        TUpdateScope update(this);
-        UpdateField(fPort, iValue, 1u);
-        update.End();
-    }
-
-private:
-    QString fHost;
-    std::int32_t fPort = 4000;
 };
 
 class TPagesInstance : public TConfigGuiInstance {

@@ -5,6 +5,7 @@
 // standard attributes, eight serial ports and three regions.
 
 #include "../GuiFixture.h"
+#include "../TestTCPRemote.h"
 
 #include "gui/config/DatabasesConfigPageForm.h"
 #include "gui/config/PlaylistImportSettingsConfigForm.h"
@@ -52,39 +53,6 @@
 #include <QTabBar>
 
 namespace {
-
-// A remote that talks TCP, for its dialog.
-class TShotTCPRemote : public TBaseRemote, public virtual ITCPRemote {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        using T = TShotTCPRemote;
-        static const TClassInfo sInfo = TClassInfo::Of<T, TBaseRemote>("TShotTCPRemote",
-            Attributes(ClassIDAttribute("ShotTCP"), ClassDescriptionAttribute("TCP/IP console"),
-                PersistentFields(Field(&T::fHost, PersistentStringAttribute("Host", "")))));
-        return sInfo;
-    }
-    using TBaseRemote::TBaseRemote;
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<ITCPRemote>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TBaseRemote::QueryInterface(iIID, oObject);
-    }
-    QString GetHost() override { return ReadField(fHost); }
-    void SetHost(const QString& iValue) override
-    {
-        TUpdateScope update(this);
-        UpdateField(fHost, iValue, 1u);
-        update.End();
-    }
-    std::int32_t GetPort() override { return fPort; }
-    void SetPort(std::int32_t iValue) override { fPort = iValue; }
-
-private:
-    QString fHost;
-    std::int32_t fPort = 9100;
-};
 
 class TServiceShotInstance : public TGuiInstance {
 public:
@@ -235,8 +203,8 @@ QWidget* MakeEmailPageShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeTCPRemoteShot(const Ref<IInstanceData>& iInstance)
 {
     TServiceShotInstance* instance = ServiceShotInstance(iInstance);
-    static Ref<TShotTCPRemote> sRemote = [&] {
-        Ref<TShotTCPRemote> remote(NewObject<TShotTCPRemote>(instance->Self()));
+    static Ref<TTestTCPRemote> sRemote = [&] {
+        Ref<TTestTCPRemote> remote(NewObject<TTestTCPRemote>(instance->Self()));
         remote->SetHost(QStringLiteral("console.studio.example"));
         return remote;
     }();
