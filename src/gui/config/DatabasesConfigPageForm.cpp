@@ -53,6 +53,9 @@ void TDatabasesConfigPageForm::UpdateActions()
 
 void TDatabasesConfigPageForm::TestConnection(const Ref<IDatabase>& iDatabase)
 {
+    // A database the running program uses stays connected.
+    if (iDatabase->GetActive())
+        return;
     try {
         iDatabase->SetActiveSync();
     } catch (...) {

@@ -4,8 +4,8 @@
 // the instance's database list, edited in place, with "Test" beside the list actions.
 // Test connects the focused database off the main thread while a progress window shows,
 // says "Database connection OK!" or shows the error, and leaves the database inactive in
-// every case. Saving writes the list to category "database" as sections "Database0" ...
-// Main thread only.
+// every case (one that was active already stays so). Saving writes the list to category "database"
+// as sections "Database0" ... Main thread only.
 
 #include "gui/framework/ConfigObjectListConfigPageForm.h"
 
@@ -22,7 +22,9 @@ public:
     void UpdateActions() override;
 
     // Connects iDatabase and waits, then deactivates it whether or not the connection
-    // came; raises the connection's error. Any thread.
+    // came; raises the connection's error. A database that is active already (one the
+    // running program uses, on the page of its control panel) is left as it is. Any
+    // thread.
     static void TestConnection(const Ref<IDatabase>& iDatabase);
     // Test of the focused database, with the outcome shown to the user.
     void TestFocused();

@@ -132,6 +132,12 @@ TEST_F(DatabasesPageTest, TestConnectsEachEngineAndLeavesTheDatabaseInactive)
         fShown.Information.clear();
     }
 
+    // One the running program has connected stays connected.
+    fConnections[0]->SetActiveSync();
+    TestRow(*page, 0);
+    EXPECT_EQ(fShown.Information, QStringList { "Database connection OK!" });
+    EXPECT_TRUE(fConnections[0]->GetActive());
+
     page->SaveSettings();
     const Ref<IConfiguration> config = fInstance.GetConfig();
     EXPECT_FALSE(config->ReadString("database", "Database0", "Type", "").isEmpty());
