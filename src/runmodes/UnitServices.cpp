@@ -7,6 +7,9 @@
 #include "gui/config/audio/AudioConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
+#ifdef QUORVANE_WITH_WEBVIEW
+#include "gui/webview/WebViewClasses.h"
+#endif
 
 #include "scheduler/model/TemplateItemClasses.h"
 
@@ -74,6 +77,10 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterToolWindowClasses(*iFactory); });
+#ifdef QUORVANE_WITH_WEBVIEW
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterWebViewClasses(*iFactory); });
+#endif
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterCartwallClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
