@@ -14,6 +14,7 @@
 #include "gui/config/PlaylistActionConfigForm.h"
 #include "gui/config/ScreenObjectsConfigPageForm.h"
 #include "gui/config/SendEmailActionConfigForm.h"
+#include "gui/config/ServicePageClasses.h"
 #include "gui/config/StandardAttributeConfigForm.h"
 #include "gui/config/StreamActionConfigForm.h"
 #include "gui/config/UpgradeConfigPageForm.h"
@@ -41,4 +42,5 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
              &TBackupRestoreConfigPageForm::Class(), &TUpgradeConfigPageForm::Class() })
         iFactory.RegisterClass(IConfigPageAdapter::IID,
             Ref<IFactoryClass>(new TConfigPageFormAdapter(*page)), page->Form.Priority);
+    RegisterServicePageClasses(iFactory);
 }

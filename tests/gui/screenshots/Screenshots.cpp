@@ -160,6 +160,15 @@ QWidget* MakeAudioEndpointPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioChannelPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeChannelGroupsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeFileFormatDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDatabasesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeRemotesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeStandardActionsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeStandardAttributesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSerialPortsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeRegionsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEmailPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTCPRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlaylistImportShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -300,6 +309,15 @@ const TShot kShots[] = {
     { "cue-data-track", MakeTrackCueDataShot },
     { "cue-data-actions", MakeActionsCueDataShot },
     { "item-page-playback", MakePlaybackPageShot },
+    { "config-page-databases", MakeDatabasesPageShot },
+    { "config-page-remote-control", MakeRemotesPageShot },
+    { "config-page-actions", MakeStandardActionsPageShot },
+    { "config-page-standard-attributes", MakeStandardAttributesPageShot },
+    { "config-page-serial-ports", MakeSerialPortsPageShot },
+    { "config-page-regions", MakeRegionsPageShot },
+    { "config-page-email", MakeEmailPageShot },
+    { "remote-tcp", MakeTCPRemoteShot },
+    { "playlist-import-settings", MakePlaylistImportShot },
 #ifdef QUORVANE_WITH_WEBVIEW
     { "screen-web-browser", MakeWebBrowserShot },
 #endif
