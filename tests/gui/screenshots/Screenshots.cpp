@@ -118,6 +118,8 @@ QWidget* MakeBackgroundScriptDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBackupRestorePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
@@ -281,6 +283,8 @@ const TShot kShots[] = {
     { "config-page-backup-restore", MakeBackupRestorePageShot },
     { "config-page-upgrade", MakeUpgradePageShot },
     { "config-import", MakeImportConfigShot },
+    { "config-database-library", MakeLibraryDatabaseFormShot },
+    { "config-database-sql-library", MakeSQLLibraryFormShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "remote-serial", MakeSerialRemoteShot },
