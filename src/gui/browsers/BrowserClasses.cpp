@@ -3,6 +3,7 @@
 #include "gui/browsers/BaseBrowserHostForm.h"
 #include "gui/browsers/BrowserAdapter.h"
 #include "gui/browsers/ClockBrowserForm.h"
+#include "gui/browsers/DatabaseBrowserForm.h"
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryTreeBrowserForm.h"
 #include "gui/browsers/PlaylistFileBrowserForm.h"
@@ -32,7 +33,7 @@ const std::vector<const TBrowserFormClass*>& BrowserClasses()
         &TDirectoryTreeBrowserForm::Class(),
         &TPlaylistFileBrowserForm::Class(),
         &DummyObjectClass(),
-        // The database browsers come here, between two separators.
+        &TDatabaseBrowserForm::Class(),
         &DummyObjectClass(),
         &TClockBrowserForm::Class(),
         &TLEDClockBrowserForm::Class(),
