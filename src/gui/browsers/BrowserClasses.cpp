@@ -4,6 +4,7 @@
 #include "gui/browsers/BrowserAdapter.h"
 #include "gui/browsers/ClockBrowserForm.h"
 #include "gui/browsers/DatabaseBrowserForm.h"
+#include "gui/browsers/DatabaseSearchBrowserForm.h"
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryTreeBrowserForm.h"
 #include "gui/browsers/PlaylistFileBrowserForm.h"
@@ -34,6 +35,7 @@ const std::vector<const TBrowserFormClass*>& BrowserClasses()
         &TPlaylistFileBrowserForm::Class(),
         &DummyObjectClass(),
         &TDatabaseBrowserForm::Class(),
+        &TDatabaseSearchBrowserForm::Class(),
         &DummyObjectClass(),
         &TClockBrowserForm::Class(),
         &TLEDClockBrowserForm::Class(),

@@ -16,6 +16,7 @@ TConnectorQueries::~TConnectorQueries() = default;
 void TConnectorQueries::Run(TBaseDatabase& iDatabase, TQuery iQuery, TFailed iFailed)
 {
     ++fPending;
+    ++fCurrent;
     const int generation = fGeneration;
     QPointer<TConnectorQueries> self(this);
     // The pointer is only read on the main thread, inside the posted answer.
@@ -46,12 +47,16 @@ void TConnectorQueries::Run(TBaseDatabase& iDatabase, TQuery iQuery, TFailed iFa
 void TConnectorQueries::Forget()
 {
     ++fGeneration;
+    fCurrent = 0;
 }
 
 void TConnectorQueries::Deliver(int iGeneration, const TAnswer& iAnswer)
 {
     --fPending;
-    if (iGeneration == fGeneration && iAnswer)
-        iAnswer();
+    if (iGeneration == fGeneration) {
+        --fCurrent;
+        if (iAnswer)
+            iAnswer();
+    }
     emit Answered();
 }

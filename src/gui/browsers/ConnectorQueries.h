@@ -36,6 +36,8 @@ public:
     void Forget();
     // Queries asked and not yet answered (forgotten ones included).
     int Pending() const { return fPending; }
+    // Those asked since the last Forget.
+    int Current() const { return fCurrent; }
 
 signals:
     // After each answer (or dropped answer) was handled on the main thread.
@@ -45,5 +47,6 @@ private:
     void Deliver(int iGeneration, const TAnswer& iAnswer);
 
     int fPending = 0;
+    int fCurrent = 0;
     int fGeneration = 0;
 };

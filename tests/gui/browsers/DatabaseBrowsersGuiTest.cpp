@@ -7,6 +7,8 @@
 
 #include "gui/browsers/BaseDatabaseBrowserForm.h"
 #include "gui/browsers/DatabaseBrowserForm.h"
+#include "gui/browsers/DatabaseSearchBrowserForm.h"
+#include "gui/browsers/DatabaseSearchPresenter.h"
 #include "gui/browsers/DatabaseTreeModel.h"
 #include "gui/browsers/DatabaseTreeView.h"
 
@@ -14,13 +16,17 @@
 
 #include "playlist/PlaylistIntf.h"
 
+#include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -279,6 +285,162 @@ TEST_F(DatabaseTreeTest, RefreshRefillsTheParentOfTheFocusedRowOnly)
     Form().Reload();
     ASSERT_TRUE(ServeEventsUntil([&] { return Model().rowCount(folders) == 2; }));
     EXPECT_EQ(Captions(Model(), folders), QStringList({ "Pop", "Rock" }));
+}
+
+class DatabaseSearchTest : public ::testing::Test {
+protected:
+    DatabaseSearchTest() { EnsureWidgetApplication(); }
+    ~DatabaseSearchTest() override
+    {
+        for (const auto& database : fInstance.fOwned)
+            database->Gate.Open();
+    }
+    Ref<TScriptedDatabase> Connected(const QString& iCaption, const QStringList& iTitles)
+    {
+        Ref<TScriptedDatabase> database = fInstance.AddDatabase(iCaption);
+        for (const QString& title : iTitles)
+            database->Items.push_back(TScriptedDatabase::NewItem(fInstance.Self(), title, title));
+        database->SetActive(true);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return database->GetState() == dsConnected; }));
+        return database;
+    }
+    std::unique_ptr<TDatabaseSearchPresenter> Presenter()
+    {
+        auto presenter = std::make_unique<TDatabaseSearchPresenter>(
+            fInstance.Self(), TBaseBrowserForm::ReadOptions(fInstance.Self()));
+        presenter->OnMessage = [this](const QString& iText) { fMessages.append(iText); };
+        return presenter;
+    }
+    // Starts the search and waits for its end.
+    void Search(TDatabaseSearchPresenter& ioPresenter, const QString& iTerm, int iEntry = 0)
+    {
+        ioPresenter.StartSearch(iTerm, iEntry);
+        EXPECT_TRUE(ServeEventsUntil([&] { return !ioPresenter.IsActive(); }));
+    }
+    IConfiguration& Config() { return *fInstance.GetConfig(); }
+
+    TDatabaseBrowserInstance fInstance;
+    QStringList fMessages;
+};
+
+TEST_F(DatabaseSearchTest, SearchesTheConnectedDatabasesOfTheEntryAndListsTheHits)
+{
+    Ref<TScriptedDatabase> music = Connected("Music", { "Waterloo", "Water Music", "SOS" });
+    Ref<TScriptedDatabase> jingles = Connected("Jingles", { "Water Drop" });
+    Ref<TScriptedDatabase> offline = fInstance.AddDatabase("Offline");
+    Config().WriteInteger("gui", "DatabaseSearch", "Limit", 50);
+    auto presenter = Presenter();
+    EXPECT_EQ(presenter->DatabaseEntries(),
+        QStringList({ "(All databases)", "Music", "Jingles", "Offline" }))
+        << "a database not connected is listed";
+
+    Search(*presenter, "water");
+    QStringList hits = Titles(presenter->Result());
+    hits.sort();
+    EXPECT_EQ(hits, QStringList({ "Water Drop", "Water Music", "Waterloo" }));
+    ASSERT_EQ(music->Searches.size(), 1u);
+    EXPECT_EQ(music->Searches[0].Limit, 50);
+    EXPECT_TRUE(music->Searches[0].Fields.Contains(dbsfAdvanced)) << "every field by default";
+    EXPECT_TRUE(offline->Searches.empty()) << "a database not connected is skipped";
+
+    // Entry 2 is the second database alone; a new search clears the old hits.
+    Search(*presenter, "water", 2);
+    EXPECT_EQ(Titles(presenter->Result()), QStringList({ "Water Drop" }));
+
+    // A database whose search fails says so; the others are searched.
+    music->Down = true;
+    Search(*presenter, "o");
+    EXPECT_EQ(Titles(presenter->Result()), QStringList({ "Water Drop" }));
+    EXPECT_EQ(fMessages, QStringList({ "Error searching Music: server not reachable" }));
+    EXPECT_TRUE(fMessages.size() == 1);
+}
+
+TEST_F(DatabaseSearchTest, MinCharsAndAHistoryWithoutDuplicatesOrTemplatesCappedAt21)
+{
+    Connected("Music", { "Abba", "Abbey Road" });
+    Config().WriteInteger("gui", "DatabaseSearch", "MinChars", 3);
+    Config().WriteString("gui", "SearchTerms", "Item0", "jingle");
+    Config().WriteString("gui", "SearchTerms", "Item1", "%Y");
+    Config().WriteOnOff("preferences", "DatabaseSearch", "FullText", false);
+    auto presenter = Presenter();
+    EXPECT_FALSE(presenter->Fields().Contains(dbsfFullText));
+
+    Search(*presenter, "abb");
+    EXPECT_EQ(presenter->Result()->GetCount(), 2);
+    // Too short: the message, the hits and the history stay.
+    Search(*presenter, "ab");
+    EXPECT_EQ(fMessages, QStringList({ "Please enter at least 3 characters." }));
+    EXPECT_EQ(presenter->Result()->GetCount(), 2);
+    EXPECT_EQ(presenter->History(), QStringList({ "abb" }));
+
+    // The same term in another case, and a template as the list shows it, are not added.
+    const QStringList list = presenter->RequestList();
+    ASSERT_GE(list.size(), 3);
+    EXPECT_EQ(list[0], QStringLiteral("jingle"));
+    EXPECT_NE(list[1], QStringLiteral("%Y")) << "templates are expanded";
+    Search(*presenter, "ABB");
+    Search(*presenter, "Jingle");
+    Search(*presenter, list[1]);
+    EXPECT_EQ(presenter->History(), QStringList({ "abb" }));
+
+    // With 21 terms a new one drops the oldest first.
+    for (int i = 1; i <= 20; ++i)
+        Search(*presenter, QStringLiteral("term%1").arg(i));
+    ASSERT_EQ(presenter->History().size(), 21);
+    Search(*presenter, "newest");
+    EXPECT_EQ(presenter->History().size(), 21);
+    EXPECT_EQ(presenter->History().first(), QStringLiteral("term1"));
+    EXPECT_EQ(presenter->History().last(), QStringLiteral("newest"));
+
+    // The history and fields are kept; a browser opened later reads them back.
+    presenter->Save();
+    presenter.reset();
+    auto again = Presenter();
+    EXPECT_EQ(again->History().size(), 21);
+    EXPECT_EQ(again->RequestList().mid(2, 1), QStringList({ "newest" })) << "sorted";
+    EXPECT_FALSE(again->Fields().Contains(dbsfFullText));
+}
+
+TEST_F(DatabaseSearchTest, EscStopsARunningSearchAtOnceAndItsLateHitsStayOut)
+{
+    Ref<TScriptedDatabase> music = Connected("Music", { "Waterloo" });
+    TDatabaseSearchBrowserForm form(nullptr, QString(), fInstance.Self());
+    form.Presenter().OnMessage = [this](const QString& iText) { fMessages.append(iText); };
+    form.resize(300, 400);
+    form.show();
+    EXPECT_EQ(form.DatabaseBox()->count(), 2) << "(All databases) and the one";
+
+    music->Gate.Close();
+    form.RequestBox()->setEditText("water");
+    PressKey(form.RequestBox()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return music->Gate.Waiting(); }));
+    EXPECT_TRUE(form.Presenter().IsActive());
+    EXPECT_EQ(form.SearchButton()->text(), QStringLiteral("Stop"));
+    EXPECT_FALSE(form.RequestBox()->isEnabled());
+
+    // The window paints while the search is open.
+    TPaintCounter paints(form.List()->viewport());
+    form.List()->viewport()->update();
+    EXPECT_TRUE(ServeEventsUntil([&] { return paints.Count > 0; }, std::chrono::seconds(5)));
+
+    form.SearchButton()->setFocus();
+    PressKey(form.SearchButton(), Qt::Key_Escape);
+    EXPECT_FALSE(form.Presenter().IsActive());
+    EXPECT_EQ(form.SearchButton()->text(), QStringLiteral("Go"));
+    EXPECT_TRUE(form.RequestBox()->isEnabled());
+    music->Gate.Open();
+    // The stopped query answers and is dropped.
+    ASSERT_TRUE(ServeEventsUntil([&] {
+        std::lock_guard lock(music->Lock);
+        return music->Searches.size() == 1;
+    }));
+    ASSERT_TRUE(ServeEventsUntil([&] { return form.Presenter().PendingQueries() == 0; }));
+    EXPECT_EQ(form.Presenter().Result()->GetCount(), 0) << "a stopped search adds no hits";
+
+    // The next search lists its hits.
+    PressKey(form.RequestBox()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(ServeEventsUntil([&] { return form.List()->model()->rowCount() == 1; }));
+    EXPECT_TRUE(fMessages.isEmpty());
 }
 
 } // namespace
