@@ -4,6 +4,7 @@
 #include "gui/browsers/BrowserAdapter.h"
 #include "gui/browsers/ClockBrowserForm.h"
 #include "gui/browsers/DatabaseBrowserForm.h"
+#include "gui/browsers/DatabasePlaylistBrowserForm.h"
 #include "gui/browsers/DatabaseSearchBrowserForm.h"
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryTreeBrowserForm.h"
@@ -35,6 +36,7 @@ const std::vector<const TBrowserFormClass*>& BrowserClasses()
         &TPlaylistFileBrowserForm::Class(),
         &DummyObjectClass(),
         &TDatabaseBrowserForm::Class(),
+        &TDatabasePlaylistBrowserForm::Class(),
         &TDatabaseSearchBrowserForm::Class(),
         &DummyObjectClass(),
         &TClockBrowserForm::Class(),

@@ -23,9 +23,9 @@
 
 namespace {
 
-const QList<int> kShown { TPlaylistItemsModel::colTitle, TPlaylistItemsModel::colArtist,
+const QList<int> kHitsShown { TPlaylistItemsModel::colTitle, TPlaylistItemsModel::colArtist,
     TPlaylistItemsModel::colDuration };
-const QList<int> kHidden { TPlaylistItemsModel::colTime, TPlaylistItemsModel::colNumber };
+const QList<int> kHitsHidden { TPlaylistItemsModel::colTime, TPlaylistItemsModel::colNumber };
 
 } // namespace
 
@@ -132,7 +132,7 @@ void TDatabaseSearchBrowserForm::Build()
     fPresenter->OnMessage = [this](const QString& iText) { ShowInformation(iText); };
 
     // The settings of this browser come after the restored column state.
-    ShowPlaylist(fPresenter->Result(), kShown, kHidden);
+    ShowPlaylist(fPresenter->Result(), kHitsShown, kHitsHidden);
     QTreeView* list = List();
     list->header()->resizeSection(TPlaylistItemsModel::colNumber, 30);
     list->header()->setStretchLastSection(false);

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+class IBaseMessage;
 class IDatabase;
 class IInstanceData;
 class IPlaylist;

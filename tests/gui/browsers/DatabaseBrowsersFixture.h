@@ -148,8 +148,9 @@ protected:
         Gate.Pass();
         std::lock_guard lock(Lock);
         PlaylistRequests.emplace_back(iSlot, iSubPlaylist);
-        auto hour = Hours.find(iSlot);
-        if (hour == Hours.end())
+        // A slot within a tenth of a second of the hour's.
+        auto hour = Hours.lower_bound(iSlot - 1e-6);
+        if (hour == Hours.end() || hour->first > iSlot + 1e-6)
             throw Exception(QStringLiteral("no playlist for this hour"));
         Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
         for (const QString& title : hour->second)

@@ -7,6 +7,8 @@
 
 #include "gui/browsers/BaseDatabaseBrowserForm.h"
 #include "gui/browsers/DatabaseBrowserForm.h"
+#include "gui/browsers/DatabasePlaylistBrowserForm.h"
+#include "gui/browsers/DatabasePlaylistPresenter.h"
 #include "gui/browsers/DatabaseSearchBrowserForm.h"
 #include "gui/browsers/DatabaseSearchPresenter.h"
 #include "gui/browsers/DatabaseTreeModel.h"
@@ -441,6 +443,122 @@ TEST_F(DatabaseSearchTest, EscStopsARunningSearchAtOnceAndItsLateHitsStayOut)
     PressKey(form.RequestBox()->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(ServeEventsUntil([&] { return form.List()->model()->rowCount() == 1; }));
     EXPECT_TRUE(fMessages.isEmpty());
+}
+
+class DatabasePlaylistTest : public ::testing::Test {
+protected:
+    DatabasePlaylistTest() { EnsureWidgetApplication(); }
+
+    Ref<TScriptedDatabase> WithSubPlaylists(const QString& iCaption, const QStringList& iNames)
+    {
+        Ref<TScriptedDatabase> database = fInstance.AddDatabase(iCaption);
+        database->SubPlaylists.clear();
+        for (const QString& name : iNames)
+            database->SubPlaylists.push_back({ name, 3600 });
+        return database;
+    }
+    std::unique_ptr<TDatabasePlaylistPresenter> Presenter()
+    {
+        auto presenter = std::make_unique<TDatabasePlaylistPresenter>(
+            fInstance.Self(), [this] { return fNow; });
+        presenter->LoadEntries();
+        EXPECT_TRUE(ServeEventsUntil([&] { return presenter->Pending() == 0; }));
+        return presenter;
+    }
+    QStringList EntryTexts(const TDatabasePlaylistPresenter& iPresenter)
+    {
+        QStringList texts;
+        for (const auto& entry : iPresenter.Entries())
+            texts.append(entry.Text);
+        return texts;
+    }
+    void Wait(const TDatabasePlaylistPresenter& iPresenter)
+    {
+        EXPECT_TRUE(ServeEventsUntil([&] { return iPresenter.Pending() == 0; }));
+    }
+
+    TDatabaseBrowserInstance fInstance;
+    TDateTime fNow = EncodeDateTime(2026, 12, 19, 14, 35, 10);
+};
+
+TEST_F(DatabasePlaylistTest, EntriesNameTheSubPlaylistsAndTheDatabaseOnlyWhenThereAreSeveral)
+{
+    WithSubPlaylists("A", { "X", "Y" });
+    EXPECT_EQ(EntryTexts(*Presenter()), QStringList({ "X", "Y" }));
+    WithSubPlaylists("B", { "X", "Y" });
+    fInstance.AddDatabase("Off", false);
+    WithSubPlaylists("None", {});
+    EXPECT_EQ(EntryTexts(*Presenter()), QStringList({ "A - X", "A - Y", "B - X", "B - Y" }));
+}
+
+TEST_F(DatabasePlaylistTest, HoursStepAcrossMidnightAndNowIsTheCurrentHourOfToday)
+{
+    Ref<TScriptedDatabase> music = WithSubPlaylists("Music", { "Master", "Talk" });
+    const TDateTime day = EncodeDateTime(2026, 12, 19);
+    music->Hours[day + 14.0 / 24] = { "Two o'clock" };
+    music->Hours[day] = { "Midnight" };
+    music->SetActive(true);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return music->GetState() == dsConnected; }));
+    auto presenter = Presenter();
+    Wait(*presenter);
+    EXPECT_NEAR(presenter->Slot(), day + 14.0 / 24, 1e-7) << "opens on the current hour";
+    EXPECT_EQ(presenter->HourEntry(), 15);
+    EXPECT_EQ(Titles(presenter->Playlist()), QStringList({ "Two o'clock" }));
+    EXPECT_TRUE(presenter->ErrorText().isEmpty());
+
+    struct TStep {
+        const char* Name;
+        std::function<void()> Do;
+        TDateTime Expected;
+    };
+    const std::vector<TStep> steps {
+        { "hour 0", [&] { presenter->SelectHour(1); }, day },
+        { "back from 00:00", [&] { presenter->Previous(); }, day - 1.0 / 24 },
+        { "forward from 23:00", [&] { presenter->Next(); }, day },
+        { "another date keeps the hour",
+            [&] { presenter->SelectDate(EncodeDateTime(2026, 12, 24)); },
+            EncodeDateTime(2026, 12, 24) },
+        { "23:00 of that day", [&] { presenter->SelectHour(24); },
+            EncodeDateTime(2026, 12, 24, 23) },
+        { "into the next day", [&] { presenter->Next(); }, EncodeDateTime(2026, 12, 25) },
+        { "Now, whatever the date", [&] { presenter->SelectHour(0); }, day + 14.0 / 24 },
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Do();
+        Wait(*presenter);
+        EXPECT_NEAR(presenter->Slot(), step.Expected, 1e-7);
+    }
+
+    // An hour the database cannot deliver empties the list and says why; the next load
+    // that succeeds hides the error. The second entry asks for sub-playlist 1.
+    presenter->Previous();
+    Wait(*presenter);
+    EXPECT_EQ(presenter->ErrorText(), QStringLiteral("Error: no playlist for this hour"));
+    EXPECT_EQ(presenter->Playlist()->GetCount(), 0);
+    presenter->SelectEntry(1);
+    presenter->SelectHour(1);
+    Wait(*presenter);
+    EXPECT_TRUE(presenter->ErrorText().isEmpty());
+    EXPECT_EQ(Titles(presenter->Playlist()), QStringList({ "Midnight" }));
+    std::lock_guard lock(music->Lock);
+    EXPECT_NEAR(music->PlaylistRequests.back().first, day, 1e-7);
+    EXPECT_EQ(music->PlaylistRequests.back().second, 1);
+    EXPECT_FALSE(presenter->LoadIntoPlaylist(false)) << "no playout engine here";
+}
+
+TEST_F(DatabasePlaylistTest, OneDatabaseWithOneSubPlaylistHidesTheBox)
+{
+    Ref<TScriptedDatabase> music = WithSubPlaylists("Music", { "Master" });
+    TDatabasePlaylistBrowserForm form(nullptr, QString(), fInstance.Self());
+    form.show();
+    ASSERT_TRUE(ServeEventsUntil(
+        [&] { return form.Presenter().Entries().size() == 1 && form.Presenter().Pending() == 0; }));
+    EXPECT_TRUE(form.DatabaseBox()->isHidden());
+    EXPECT_EQ(form.HourBox()->count(), 25);
+    EXPECT_EQ(form.HourBox()->currentIndex(), form.Presenter().HourEntry());
+    EXPECT_TRUE(form.ErrorLabel()->isVisible()) << "the scripted database has no current hour";
+    EXPECT_TRUE(form.ErrorLabel()->text().startsWith(QStringLiteral("Error: ")));
 }
 
 } // namespace
