@@ -131,7 +131,11 @@ void TDatabaseSearchBrowserForm::Build()
     fPresenter->OnStateChanged = [this] { UpdateSearchState(); };
     fPresenter->OnMessage = [this](const QString& iText) { ShowInformation(iText); };
 
-    // The settings of this browser come after the restored column state.
+    // The keys and the file start hidden, unless the stored column state shows them; the
+    // settings of this browser come after the restored column state.
+    for (int column : { TPlaylistItemsModel::colID, TPlaylistItemsModel::colExternalID,
+             TPlaylistItemsModel::colFilename })
+        List()->header()->setSectionHidden(column, true);
     ShowPlaylist(fPresenter->Result(), kHitsShown, kHitsHidden);
     QTreeView* list = List();
     list->header()->resizeSection(TPlaylistItemsModel::colNumber, 30);
