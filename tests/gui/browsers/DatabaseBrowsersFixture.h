@@ -94,6 +94,8 @@ public:
     std::map<TDateTime, std::vector<QString>> Hours;
     TDatabaseSubPlaylists SubPlaylists { { QStringLiteral("Master Playlist"), 3600 } };
     std::atomic<bool> Down { false };
+    // The search stops at the options' limit (when above 0).
+    bool SearchLimit = false;
     TGate Gate;
     std::vector<TDatabaseSearchOptions> Searches;
     std::vector<std::pair<TDateTime, int>> PlaylistRequests;
@@ -137,9 +139,12 @@ protected:
         std::lock_guard lock(Lock);
         Searches.push_back(iOptions);
         TUpdateScope update(iResult.get());
-        for (const Ref<IPlaylistItem>& item : Items)
+        for (const Ref<IPlaylistItem>& item : Items) {
+            if (SearchLimit && iOptions.Limit > 0 && iResult->GetCount() >= iOptions.Limit)
+                break;
             if (item->GetTitle().contains(iOptions.Term, Qt::CaseInsensitive))
                 iResult->Add(Ref<IInterface>(item->Clone().get()));
+        }
         update.End();
         return Ref<IDatabaseSearchHandler>(NewObject<TSyncDatabaseSearchHandler>(fInstance));
     }
