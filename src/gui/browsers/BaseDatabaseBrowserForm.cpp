@@ -51,6 +51,13 @@ void TBaseDatabaseBrowserForm::Build()
         fFillError = iMessage;
         UpdateStatus();
     });
+    // A database that answers again takes the error away.
+    connect(&model, &TDatabaseTreeModel::Filled, this, [this](const QModelIndex&, bool iOK) {
+        if (iOK && !fFillError.isEmpty()) {
+            fFillError.clear();
+            UpdateStatus();
+        }
+    });
     RestoreHeaderFromXML();
     UpdateStatus();
 }

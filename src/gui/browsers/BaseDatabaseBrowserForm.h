@@ -3,7 +3,7 @@
 // TBaseDatabaseBrowserForm: a browser page whose view is the database tree
 // (TDatabaseTreeView). Enter on a selection and a double click on an item row hand the
 // selection over; a line under the tree says which databases are being connected to and
-// what went wrong in the last fill. Main thread only.
+// what went wrong in the last fill, until a fill succeeds again. Main thread only.
 
 #include "gui/browsers/BaseVTBrowserForm.h"
 

@@ -286,7 +286,7 @@ void TDatabaseTreeModel::Answer(int iTicket, TNodes iNodes, const QString& iErro
     }
     if (!iError.isEmpty())
         emit FillFailed(iError);
-    emit Filled(target ? IndexOf(target) : QModelIndex());
+    emit Filled(target ? IndexOf(target) : QModelIndex(), iError.isEmpty());
 }
 
 void TDatabaseTreeModel::Clear(const QModelIndex& iIndex)

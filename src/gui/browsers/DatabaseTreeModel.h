@@ -91,8 +91,9 @@ public:
     static QIcon ImageOf(const TDatabaseNodeData& iData);
 
 signals:
-    // A fill answered; iIndex is the row filled (invalid when it is gone).
-    void Filled(const QModelIndex& iIndex);
+    // A fill answered (iOK: without an error); iIndex is the row filled (invalid when it
+    // is gone).
+    void Filled(const QModelIndex& iIndex, bool iOK);
     void FillFailed(const QString& iMessage);
     // A database changed its state (the status line follows).
     void StatesChanged();
