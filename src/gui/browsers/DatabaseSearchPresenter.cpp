@@ -120,8 +120,9 @@ void TDatabaseSearchPresenter::Say(const QString& iText)
 
 void TDatabaseSearchPresenter::AddToHistory(const QString& iTerm)
 {
-    if (!fOptions.Contains(boSearchHistory) || ContainsText(fExpandedSearchTerms, iTerm)
-        || ContainsText(fHistory, iTerm))
+    // An empty term would end the stored list early.
+    if (!fOptions.Contains(boSearchHistory) || iTerm.isEmpty()
+        || ContainsText(fExpandedSearchTerms, iTerm) || ContainsText(fHistory, iTerm))
         return;
     while (fHistory.size() > kHistoryKept)
         fHistory.removeFirst();

@@ -98,6 +98,7 @@ TDatabaseTreeModel::TDatabaseTreeModel(const Ref<IInstanceData>& iInstance, QObj
         fQueue->SetOnMessage(
             [this](const Ref<IBaseMessage>& iMessage) { HandleMessage(iMessage); });
     }
+    Observe(true);
     SyncRoots();
 }
 
@@ -109,21 +110,25 @@ TDatabaseTreeModel::~TDatabaseTreeModel()
 
 void TDatabaseTreeModel::Observe(bool iOn)
 {
-    if (!fQueue)
-        return;
-    Ref<IDatabaseList> list = fInstance->GetDatabases();
-    for (const Ref<IDatabase>& database : fObserved)
-        fQueue->EndObserve(Supports<IObservable>(database));
+    // The databases of the list as of now, each observed (the list too) where there is a
+    // queue.
+    Ref<IDatabaseList> list = fInstance ? fInstance->GetDatabases() : Ref<IDatabaseList>();
+    if (fQueue) {
+        for (const Ref<IDatabase>& database : fObserved)
+            fQueue->EndObserve(Supports<IObservable>(database));
+        if (list)
+            fQueue->EndObserve(Supports<IObservable>(list));
+    }
     fObserved.clear();
-    if (list)
-        fQueue->EndObserve(Supports<IObservable>(list));
     if (!iOn || !list)
         return;
-    fQueue->BeginObserve(Supports<IObservable>(list));
+    if (fQueue)
+        fQueue->BeginObserve(Supports<IObservable>(list));
     TReadScope read(list.get());
     for (std::int32_t i = 0; i < list->GetCount(); ++i)
         if (Ref<IDatabase> database = list->GetItem(i)) {
-            fQueue->BeginObserve(Supports<IObservable>(database));
+            if (fQueue)
+                fQueue->BeginObserve(Supports<IObservable>(database));
             fObserved.push_back(database);
         }
 }
@@ -132,6 +137,7 @@ void TDatabaseTreeModel::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     const QString type = iMessage->GetMessageType();
     if (type == QLatin1String("LIST_CHANGE")) {
+        Observe(true);
         SyncRoots();
     } else if (type == TBaseDatabase::kChangeMessage) {
         // Enabling or disabling shows or hides the row.
@@ -145,7 +151,6 @@ void TDatabaseTreeModel::HandleMessage(const Ref<IBaseMessage>& iMessage)
 
 void TDatabaseTreeModel::SyncRoots()
 {
-    Observe(true);
     std::vector<Ref<IDatabase>> wanted;
     for (const Ref<IDatabase>& database : fObserved)
         if (database->GetEnabled())

@@ -345,6 +345,12 @@ TEST_F(DatabaseSearchTest, SearchesTheConnectedDatabasesOfTheEntryAndListsTheHit
     EXPECT_TRUE(music->Searches[0].Fields.Contains(dbsfAdvanced)) << "every field by default";
     EXPECT_TRUE(offline->Searches.empty()) << "a database not connected is skipped";
 
+    // An empty term searches everything and stays out of the history, whose stored list
+    // would end at it.
+    Search(*presenter, "");
+    EXPECT_EQ(presenter->Result()->GetCount(), 4);
+    EXPECT_EQ(presenter->History(), QStringList({ "water" }));
+
     // Entry 2 is the second database alone; a new search clears the old hits.
     Search(*presenter, "water", 2);
     EXPECT_EQ(Titles(presenter->Result()), QStringList({ "Water Drop" }));
