@@ -5,9 +5,11 @@
 #include "gui/config/BaseFileActionConfigForm.h"
 #include "gui/config/ComPortActionConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
+#include "gui/config/DatabasePlaylistActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/ExecuteCommandActionConfigForm.h"
 #include "gui/config/MixerActionConfigForm.h"
+#include "gui/config/PlaylistActionConfigForm.h"
 #include "gui/config/ScreenObjectsConfigPageForm.h"
 #include "gui/config/SendEmailActionConfigForm.h"
 #include "gui/config/StandardAttributeConfigForm.h"
@@ -24,7 +26,8 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
     for (const TConfigFormClass* form :
         { &TStandardAttributeConfigForm::Class(), &TActionListActionConfigForm::Class(),
             &TURLActionConfigForm::Class(), &TStreamActionConfigForm::Class(),
-            &TDatabaseActionConfigForm::Class(), &TBaseFileActionConfigForm::Class(),
+            &TDatabaseActionConfigForm::Class(), &TDatabasePlaylistActionConfigForm::Class(),
+            &TBaseFileActionConfigForm::Class(), &TPlaylistActionConfigForm::Class(),
             &TComPortActionConfigForm::Class(), &TExecuteCommandActionConfigForm::Class(),
             &TDownloadFileActionConfigForm::Class(), &TSendEmailActionConfigForm::Class() })
         iFactory.RegisterClass(

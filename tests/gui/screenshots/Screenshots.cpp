@@ -13,6 +13,9 @@
 #include "FrameworkShots.h"
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
+#ifdef QUORVANE_WITH_WEBVIEW
+#include "WebBrowserShot.h"
+#endif
 
 #include "gui/framework/AboutForm.h"
 #include "gui/framework/AdjustTimeForm.h"
@@ -264,6 +267,7 @@ const TShot kShots[] = {
     { "screen-comment-dialog", MakeCommentDialogShot },
     { "screen-image-dialog", MakeImageDialogShot },
     { "screen-button-dialog", MakeButtonDialogShot },
+    { "screen-button-dialog-actions", MakeButtonDialogActionsShot },
     { "screen-extended-button-dialog", MakeExtendedButtonDialogShot },
     { "color-dialog", MakeColorDialog },
     { "config-window-player", MakeConfigWindowShot },
@@ -287,9 +291,11 @@ const TShot kShots[] = {
     { "action-list-editor", MakeActionListEditorShot },
     { "action-form-action-list", MakeActionListActionFormShot },
     { "action-form-file", MakeFileActionFormShot },
+    { "action-form-playlist", MakePlaylistActionFormShot },
     { "action-form-url", MakeURLActionFormShot },
     { "action-form-stream", MakeStreamActionFormShot },
     { "action-form-database", MakeDatabaseActionFormShot },
+    { "action-form-database-playlist", MakeDatabasePlaylistActionFormShot },
     { "action-form-command", MakeCommandActionFormShot },
     { "action-form-serial-port", MakeComPortActionFormShot },
     { "action-form-email", MakeEmailActionFormShot },
@@ -298,12 +304,18 @@ const TShot kShots[] = {
     { "cue-data-track", MakeTrackCueDataShot },
     { "cue-data-actions", MakeActionsCueDataShot },
     { "item-page-playback", MakePlaybackPageShot },
+#ifdef QUORVANE_WITH_WEBVIEW
+    { "screen-web-browser", MakeWebBrowserShot },
+#endif
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef QUORVANE_WITH_WEBVIEW
+    PrepareWebEngine();
+#endif
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: gui_screenshots <output folder>\n");
