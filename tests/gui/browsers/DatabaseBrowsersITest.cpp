@@ -8,14 +8,25 @@
 #include "db/SQLMusicDatabases.h"
 
 #include "gui/browsers/DatabaseBrowserForm.h"
+#include "gui/browsers/DatabaseSearchBrowserForm.h"
+#include "gui/browsers/DatabaseSearchPresenter.h"
 #include "gui/browsers/DatabaseTreeModel.h"
 #include "gui/browsers/DatabaseTreeView.h"
 
 #include "app/DatabaseList.h"
 
-#include "core/InstanceDataIntf.h"
+#include "gui/framework/ListDragMimeData.h"
 
+#include "playlist/PlaylistIntf.h"
+
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PersistentStorageIntf.h"
+
+#include <QAbstractItemModel>
 #include <QLabel>
+#include <QMimeData>
+#include <QTreeView>
 #include <QRegularExpression>
 
 #include <memory>
@@ -102,6 +113,58 @@ TEST_F(DatabaseTreeLibraryTest, ALibraryFileShowsItsBrowseTree)
     EXPECT_TRUE(Captions(Model(), folders).contains(QStringLiteral("Unsorted")))
         << Captions(Model(), folders).join(u'|').toStdString();
     EXPECT_TRUE(fForm->StatusLabel()->isHidden()) << fForm->StatusLabel()->text().toStdString();
+}
+
+TEST_F(DatabaseTreeLibraryTest, ASearchOfTheLibraryListsItsHitsAndADragCarriesThem)
+{
+    TSQLMusicDatabase library(QStringLiteral("SQLite"), fFolder.Path());
+    library.Setup(kPassword);
+    Show(library.Configured(fInstance.Self(), kPassword));
+    for (const char* title : { "Waterloo", "Water of Love", "SOS" }) {
+        Ref<IPersistentObject> record = CreatePersistentObject();
+        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
+        Ref<IPlaylistItem> item
+            = fInstance.GetFactory()->CreatePlaylistItemFromPersistentObject(record);
+        item->AsFile()->SetFilename(QStringLiteral("/music/%1.mp3").arg(QLatin1String(title)));
+        item->SetTitle(QString::fromUtf8(title));
+        item->SetArtist(QStringLiteral("ABBA"));
+        fConnection->SavePlaylistItem(item);
+    }
+
+    TDatabaseSearchBrowserForm search(nullptr, QString(), fInstance.Self());
+    QStringList messages;
+    search.Presenter().OnMessage = [&](const QString& iText) { messages.append(iText); };
+    search.show();
+    search.Presenter().StartSearch(QStringLiteral("water"), 0);
+    QAbstractItemModel* rows = search.List()->model();
+    ASSERT_TRUE(ServeEventsUntil(
+        [&] { return !search.Presenter().IsActive() && rows->rowCount() == 2; }, 60s))
+        << messages.join(u'|').toStdString() << " rows " << rows->rowCount();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+
+    // The hits as a drag of this process carries them: items of the library's database.
+    search.List()->selectAll();
+    std::unique_ptr<QMimeData> mime(CreatePlaylistDragMimeData(&search, fInstance.Self()));
+    ASSERT_TRUE(mime);
+    const Ref<IPlaylist> dragged = DraggedListPlaylist(mime.get());
+    ASSERT_TRUE(dragged);
+    ASSERT_EQ(dragged->GetCount(), 2);
+    QStringList titles;
+    for (int i = 0; i < dragged->GetCount(); ++i) {
+        titles.append(dragged->GetItem(i)->GetTitle());
+        EXPECT_EQ(dragged->GetItem(i)->GetDatabase(), fConnection->GetUniqueID());
+    }
+    titles.sort();
+    EXPECT_EQ(titles, QStringList({ "Water of Love", "Waterloo" }));
+
+    // The tree lists the artist's items too.
+    Expand(Root());
+    const QModelIndex artists = Expand(Model().index(1, 0, Root()));
+    ASSERT_EQ(Captions(Model(), artists), QStringList({ "ABBA" }));
+    const QModelIndex abba = Expand(Model().index(0, 0, artists));
+    QStringList items = Captions(Model(), abba);
+    items.sort();
+    EXPECT_EQ(items, QStringList({ "SOS", "Water of Love", "Waterloo" }));
 }
 
 TEST_F(DatabaseTreeLibraryTest, AStoppedServerIsShownAndTheTreeRecoversWhenItIsBack)
