@@ -1,8 +1,9 @@
 // The database search browser over a library of 100,000 items: from Go until the list
 // shows the first 100 hits (gui / DatabaseSearch / Limit 100), meant to stay under 200 ms.
 // BM_SearchSQLite searches a real ".qvdb" library made for the run through its configured
-// connection; BM_SearchBrowserPath searches a database that scans the same 100,000 items in
-// memory, which leaves what the browser itself costs (the hop to the connector, the copies
+// connection in every field (as the browser starts), BM_SearchSQLiteArtistTitle in the
+// artist and title alone; BM_SearchBrowserPath searches a database that scans the same 100,000
+// items in memory, which leaves what the browser itself costs (the hop to the connector, the copies
 // of the hits, the list). max_gap_ms is the longest the GUI thread went without serving its
 // event loop during the searches. Every run is labelled with the machine's load average.
 
@@ -80,9 +81,12 @@ void UseOnly(TSetup& ioSetup, IDatabase* iDatabase)
     ServeEventsUntil([&] { return base->GetState() == dsConnected; }, std::chrono::seconds(60));
 }
 
-void Search(benchmark::State& state, TSetup& ioSetup)
+// iFields: the fields searched (all by default, as the browser starts).
+void Search(benchmark::State& state, TSetup& ioSetup, TDatabaseSearchFields iFields = {})
 {
     TDatabaseSearchBrowserForm form(nullptr, QString(), ioSetup.fInstance.Self());
+    if (!iFields.IsEmpty())
+        form.Presenter().SetFields(iFields);
     QString error;
     form.Presenter().OnMessage = [&](const QString& iText) { error = iText; };
     form.resize(320, 600);
@@ -92,24 +96,36 @@ void Search(benchmark::State& state, TSetup& ioSetup)
     int round = 0;
     QAbstractItemModel* rows = form.List()->model();
     for (auto _ : state) {
-        // Each round searches another term, so that the rows of the last round do not
-        // count: every hit of "Title 3" starts with it.
+        // Each round starts from an empty list (a search that finds nothing, not timed)
+        // and searches another term.
+        state.PauseTiming();
+        form.Presenter().StartSearch(QStringLiteral("no such title"), 0);
+        ServeEventsUntil([&] {
+            return !form.Presenter().IsActive() && form.Presenter().PendingQueries() == 0
+                && rows->rowCount() == 0;
+        });
+        state.ResumeTiming();
         const QString term = QStringLiteral("Title %1").arg(++round % 9 + 1);
-        const auto shown = [&] {
-            return rows->rowCount() >= kShown
-                && rows->index(0, TPlaylistItemsModel::colTitle).data().toString().startsWith(term);
-        };
+        const auto shown = [&] { return rows->rowCount() >= kShown; };
         QElapsedTimer timer;
         timer.start();
         form.Presenter().StartSearch(term, 0);
         QElapsedTimer sinceServed;
         sinceServed.start();
-        while (!shown() && error.isEmpty() && timer.elapsed() < 60000) {
+        const auto ended = [&] {
+            return !form.Presenter().IsActive() && form.Presenter().PendingQueries() == 0;
+        };
+        while (!shown() && error.isEmpty() && !(ended() && rows->rowCount() > 0)
+            && timer.elapsed() < 60000) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             maxGap = std::max(maxGap, sinceServed.restart());
         }
         form.List()->viewport()->repaint();
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        if (error.isEmpty() && !shown())
+            error = QStringLiteral("the search showed %1 rows after %2 ms")
+                        .arg(rows->rowCount())
+                        .arg(timer.elapsed());
         if (!error.isEmpty()) {
             state.SkipWithError(error.toStdString().c_str());
             break;
@@ -121,7 +137,7 @@ void Search(benchmark::State& state, TSetup& ioSetup)
     state.SetLabel(LoadAverageLabel());
 }
 
-void BM_SearchSQLite(benchmark::State& state)
+void SearchLibrary(benchmark::State& state, TDatabaseSearchFields iFields)
 {
     TSetup& s = Setup();
     if (!s.fConnection) {
@@ -130,9 +146,24 @@ void BM_SearchSQLite(benchmark::State& state)
         s.fInstance.fDatabases->Add(Ref<IInterface>(static_cast<IDatabase*>(s.fConnection.get())));
     }
     UseOnly(s, s.fConnection.get());
-    Search(state, s);
+    Search(state, s, iFields);
+}
+
+void BM_SearchSQLite(benchmark::State& state)
+{
+    SearchLibrary(state, {});
 }
 BENCHMARK(BM_SearchSQLite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same with the artist and the title ticked alone.
+void BM_SearchSQLiteArtistTitle(benchmark::State& state)
+{
+    SearchLibrary(state, { dbsfArtist, dbsfTitle });
+}
+BENCHMARK(BM_SearchSQLiteArtistTitle)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_SearchBrowserPath(benchmark::State& state)
 {
