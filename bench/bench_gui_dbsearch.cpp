@@ -5,7 +5,8 @@
 // artist and title alone; BM_SearchBrowserPath searches a database that scans the same 100,000
 // items in memory, which leaves what the browser itself costs (the hop to the connector, the copies
 // of the hits, the list). max_gap_ms is the longest the GUI thread went without serving its
-// event loop during the searches. Every run is labelled with the machine's load average.
+// event loop during the searches; budget_ratio the 200 ms over the median. Every run is
+// labelled with the machine's load average.
 
 #include "BenchLibraryRows.h"
 #include "BenchLoad.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,8 @@ using namespace dbbrowsertest;
 
 constexpr int kItems = 100000;
 constexpr int kShown = 100;
+// The goal: the first hits shown within this (budget_ratio: it over the median).
+constexpr double kBudgetSeconds = 0.2;
 const QString kPassword = QStringLiteral("bench-Admin-1");
 
 struct TSetup {
@@ -94,6 +98,7 @@ void Search(benchmark::State& state, TSetup& ioSetup, TDatabaseSearchFields iFie
     QApplication::processEvents();
     qint64 maxGap = 0;
     int round = 0;
+    std::vector<double> seconds;
     QAbstractItemModel* rows = form.List()->model();
     for (auto _ : state) {
         // Each round starts from an empty list (a search that finds nothing, not timed)
@@ -121,7 +126,8 @@ void Search(benchmark::State& state, TSetup& ioSetup, TDatabaseSearchFields iFie
             maxGap = std::max(maxGap, sinceServed.restart());
         }
         form.List()->viewport()->repaint();
-        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        seconds.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(seconds.back());
         if (error.isEmpty() && !shown())
             error = QStringLiteral("the search showed %1 rows after %2 ms")
                         .arg(rows->rowCount())
@@ -131,6 +137,10 @@ void Search(benchmark::State& state, TSetup& ioSetup, TDatabaseSearchFields iFie
             break;
         }
         ServeEventsUntil([&] { return form.Presenter().PendingQueries() == 0; });
+    }
+    if (!seconds.empty()) {
+        std::sort(seconds.begin(), seconds.end());
+        state.counters["budget_ratio"] = kBudgetSeconds / seconds[seconds.size() / 2];
     }
     state.counters["hits"] = form.List()->model()->rowCount();
     state.counters["max_gap_ms"] = static_cast<double>(maxGap);
