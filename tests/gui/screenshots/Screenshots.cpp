@@ -144,6 +144,8 @@ QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserClocksShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDatabaseSearchShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDatabaseTreeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTaggerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
@@ -236,6 +238,8 @@ const TShot kShots[] = {
     { "browser-host", MakeBrowserHostShot },
     { "browser-host-tabs", MakeBrowserHostTabsShot },
     { "browser-clock-pages", MakeBrowserClocksShot },
+    { "browser-database-search", MakeDatabaseSearchShot },
+    { "browser-database-tree", MakeDatabaseTreeShot },
     { "remote-control-console", MakeConsoleShot },
     { "file-tagger", MakeTaggerShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
