@@ -10,6 +10,7 @@
 #include "gui/config/MixerActionConfigForm.h"
 #include "gui/config/ScreenObjectsConfigPageForm.h"
 #include "gui/config/SendEmailActionConfigForm.h"
+#include "gui/config/SettingsPageClasses.h"
 #include "gui/config/StandardAttributeConfigForm.h"
 #include "gui/config/StreamActionConfigForm.h"
 #include "gui/config/UpgradeConfigPageForm.h"
@@ -33,4 +34,5 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
              &TBackupRestoreConfigPageForm::Class(), &TUpgradeConfigPageForm::Class() })
         iFactory.RegisterClass(IConfigPageAdapter::IID,
             Ref<IFactoryClass>(new TConfigPageFormAdapter(*page)), page->Form.Priority);
+    RegisterSettingsPageClasses(iFactory);
 }
