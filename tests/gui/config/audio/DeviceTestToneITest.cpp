@@ -119,8 +119,7 @@ protected:
         testsupport::WaitFor(
             [&] {
                 TKeepingBackend::Opened->Advance(480, block.data());
-                for (std::size_t i = 0; i + 1 < block.size() && sound.size() < 2 * iFrames;
-                     i += 2)
+                for (std::size_t i = 0; i + 1 < block.size() && sound.size() < 2 * iFrames; i += 2)
                     if (block[i] != 0 || block[i + 1] != 0)
                         sound.insert(sound.end(), { block[i], block[i + 1] });
                 return sound.size() >= 2 * iFrames;
