@@ -157,6 +157,16 @@ QWidget* MakeAudioEndpointPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioChannelPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeChannelGroupsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeFileFormatDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioRoutingPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSelectPlaybackDeviceShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSelectRecordDeviceShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeOptionsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFeaturesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSettingsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeModulesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHooksPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioEditorPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePasswordsPageShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -280,6 +290,16 @@ const TShot kShots[] = {
     { "config-audio-channel", MakeAudioChannelPageShot },
     { "config-audio-channel-groups", MakeChannelGroupsShot },
     { "config-audio-file-format", MakeFileFormatDialogShot },
+    { "config-audio-routing", MakeAudioRoutingPageShot },
+    { "config-select-playback-device", MakeSelectPlaybackDeviceShot },
+    { "config-select-record-device", MakeSelectRecordDeviceShot },
+    { "config-page-options", MakeOptionsPageShot },
+    { "config-page-features", MakeFeaturesPageShot },
+    { "config-page-settings", MakeSettingsPageShot },
+    { "config-page-modules", MakeModulesPageShot },
+    { "config-page-hooks", MakeHooksPageShot },
+    { "config-page-audio-editor", MakeAudioEditorPageShot },
+    { "config-page-passwords", MakePasswordsPageShot },
     { "action-list-editor", MakeActionListEditorShot },
     { "action-form-action-list", MakeActionListActionFormShot },
     { "action-form-file", MakeFileActionFormShot },
