@@ -1,7 +1,20 @@
-// The program-wide settings pages of the configuration program for the screenshot
-// program, each on the program's instance with values written for the shot.
+// The settings pages of the configuration program for the screenshot program, each on
+// the program's instance (or one of its own where the page needs the running instance's
+// values) with values written for the shot.
 
 #include "gui/config/AudioEditorConfigPageForm.h"
+#include "gui/config/AutoCueConfigPageForm.h"
+#include "gui/config/BrowserConfigPageForm.h"
+#include "gui/config/CueEditorConfigPageForm.h"
+#include "gui/config/DataFoldersConfigPageForm.h"
+#include "gui/config/DefaultDirectoriesConfigPageForm.h"
+#include "gui/config/FileImportConfigPageForm.h"
+#include "gui/config/FileManagementConfigPageForm.h"
+#include "gui/config/GUIConfigPageForm.h"
+#include "gui/config/GlobalProgressBarConfigPageForm.h"
+#include "gui/config/ItemTypeColorsConfigPageForm.h"
+#include "gui/config/NormalizationConfigPageForm.h"
+#include "gui/config/SystemLogConfigPageForm.h"
 #include "gui/config/FeaturesConfigPageForm.h"
 #include "gui/config/HookConfigPageForm.h"
 #include "gui/config/ModulesConfigPageForm.h"
@@ -96,4 +109,88 @@ QWidget* MakeAudioEditorPageShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakePasswordsPageShot(const Ref<IInstanceData>& iInstance)
 {
     return MakeSettingsPage<TPasswordsConfigPageForm>(iInstance, 280);
+}
+
+QWidget* MakeFileImportPageShot(const Ref<IInstanceData>& iInstance)
+{
+    QWidget* page = MakeSettingsPage<TFileImportConfigPageForm>(iInstance, 600);
+    page->resize(760, 600);
+    return page;
+}
+
+QWidget* MakeFileManagementPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakeSettingsPage<TFileManagementConfigPageForm>(iInstance, 320);
+}
+
+QWidget* MakeAutoCuePageShot(const Ref<IInstanceData>& iInstance)
+{
+    iInstance->GetConfig()->WriteString(QStringLiteral("Quorvane"), QStringLiteral("AutoCue"),
+        QStringLiteral("MaxFadeLength"), QStringLiteral("6"));
+    return MakeSettingsPage<TAutoCueConfigPageForm>(iInstance, 220);
+}
+
+QWidget* MakeNormalizationPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakeSettingsPage<TNormalizationConfigPageForm>(iInstance, 260);
+}
+
+QWidget* MakeDataFoldersPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakeSettingsPage<TDataFoldersConfigPageForm>(iInstance, 300);
+}
+
+QWidget* MakeDefaultDirectoriesPageShot(const Ref<IInstanceData>& iInstance)
+{
+    iInstance->GetConfig()->WriteString(QStringLiteral("defaultdirectories"),
+        QStringLiteral("DefaultDirectories"), QStringLiteral("OpenPlaylist"),
+        QStringLiteral("/srv/audio/playlists"));
+    return MakeSettingsPage<TDefaultDirectoriesConfigPageForm>(iInstance, 560);
+}
+
+QWidget* MakeSystemLogPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakeSettingsPage<TSystemLogConfigPageForm>(iInstance, 420);
+}
+
+QWidget* MakeGUIGeneralPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakeSettingsPage<TGUIConfigPageForm>(iInstance, 440);
+}
+
+QWidget* MakeItemColorsPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* page = static_cast<TItemTypeColorsConfigPageForm*>(
+        MakeSettingsPage<TItemTypeColorsConfigPageForm>(iInstance, 420));
+    TColor colors[] = { 0x80FF80, 0xFFC080, 0x4040C0, 0xC0FFFF };
+    int k = 0;
+    page->ChooseColor = [&](TColor& ioColor) {
+        ioColor = colors[k++ % 4];
+        return true;
+    };
+    for (int type : { 1, 2, 3, 8 })
+        page->PickColor(type);
+    return page;
+}
+
+QWidget* MakeCueEditorSettingsPageShot(const Ref<IInstanceData>& iInstance)
+{
+    iInstance->GetConfig()->WriteString(QStringLiteral("gui"), QStringLiteral("CueEditor"),
+        QStringLiteral("FavoriteMarkers"), QStringLiteral("CueIn,Outro,FadeOut"));
+    return MakeSettingsPage<TCueEditorConfigPageForm>(iInstance, 480);
+}
+
+QWidget* MakeProgressBarPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakeSettingsPage<TGlobalProgressBarConfigPageForm>(iInstance, 220);
+}
+
+QWidget* MakeBrowserPageShot(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IConfiguration> config = iInstance->GetConfig();
+    config->WriteString(QStringLiteral("gui"), QStringLiteral("HotDirs"), QStringLiteral("Item0"),
+        QStringLiteral("/srv/audio/jingles"));
+    config->WriteString(QStringLiteral("gui"), QStringLiteral("HotDirs"), QStringLiteral("Item1"),
+        QStringLiteral("/srv/audio/music"));
+    return MakeSettingsPage<TBrowserConfigPageForm>(iInstance, 560);
 }
