@@ -6,6 +6,7 @@
 // identifier.
 
 #include "../GuiFixture.h"
+#include "../WithAudioRouting.h"
 
 #include "gui/config/audio/AudioRoutingConfigPageForm.h"
 #include "gui/config/audio/SelectPlaybackDeviceForm.h"
@@ -13,57 +14,15 @@
 
 #include "gui/framework/CoreGUIModuleIntf.h"
 
-#include "audio/AudioRoutingServices.h"
 #include "audio/BassAudioModule.h"
 
-#include "app/InstanceServices.h"
 #include "app/ModuleList.h"
 
 #include "core/InstanceDataIntf.h"
 
 namespace {
 
-class TRoutingShotInstance : public TGuiInstance {
-public:
-    void CreateServices()
-    {
-        TInstanceServices services;
-        InstallAudioRoutingServices(services);
-        fPlaybackDevices = Make<IPlaybackDeviceList>(services);
-        fRecordDevices = Make<IRecordDeviceList>(services);
-        fPlaybackRouting = Make<IPlaybackAudioRouting>(services);
-        fRecordRouting = Make<IRecordAudioRouting>(services);
-        for (const Ref<IInstanceService>& service : services.Items())
-            service->SetUp(Self());
-    }
-    void ReleaseServices()
-    {
-        fRecordRouting = nullptr;
-        fPlaybackRouting = nullptr;
-        fRecordDevices = nullptr;
-        fPlaybackDevices = nullptr;
-    }
-    template <class T> Ref<T> Make(const TInstanceServices& iServices)
-    {
-        Ref<IInterface> object = iServices.Find(T::IID)->Create(Self());
-        return Ref<T>(dynamic_cast<T*>(object.get()));
-    }
-    Ref<IAudioDeviceList> GetAudioDevices(TAudioDeviceType iType) override
-    {
-        return iType == adtPlayback ? Ref<IAudioDeviceList>(fPlaybackDevices)
-                                    : Ref<IAudioDeviceList>(fRecordDevices);
-    }
-    Ref<IPlaybackDeviceList> GetPlaybackDevices() override { return fPlaybackDevices; }
-    Ref<IRecordDeviceList> GetRecordDevices() override { return fRecordDevices; }
-    Ref<IPlaybackAudioRouting> GetPlaybackRouting() override { return fPlaybackRouting; }
-    Ref<IRecordAudioRouting> GetRecordRouting() override { return fRecordRouting; }
-    TInstanceConfigParts GetConfigParts() override { return icpAudio; }
-
-    Ref<IPlaybackDeviceList> fPlaybackDevices;
-    Ref<IRecordDeviceList> fRecordDevices;
-    Ref<IPlaybackAudioRouting> fPlaybackRouting;
-    Ref<IRecordAudioRouting> fRecordRouting;
-};
+using TRoutingShotInstance = TWithAudioRouting<TGuiInstance>;
 
 // The shot's instance; it goes with the window it is parented to.
 class TRoutingShotHost : public QObject {

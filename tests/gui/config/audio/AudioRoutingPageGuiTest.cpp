@@ -7,6 +7,8 @@
 
 #include "AudioConfigInstance.h"
 
+#include "../../WithAudioRouting.h"
+
 #include "../../ModalAnswer.h"
 
 #include "gui/config/audio/AudioRoutingConfigPageForm.h"
@@ -16,10 +18,6 @@
 #include "gui/config/audio/SelectRecordDeviceForm.h"
 
 #include "gui/widgets/Peakmeter.h"
-
-#include "audio/AudioRoutingServices.h"
-
-#include "app/InstanceServices.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
@@ -40,20 +38,13 @@ namespace {
 
 // The GUI instance with real device lists and routings of devices of its own and the core
 // GUI module.
-class TRoutingInstance : public TAudioConfigInstance {
+class TRoutingInstance : public TWithAudioRouting<TAudioConfigInstance> {
 public:
     TRoutingInstance()
     {
         fConfig->WriteString(QStringLiteral("devicehistory"), QStringLiteral("Playback"),
             QStringLiteral("BASS:9"), QStringLiteral("Card 2"));
-        TInstanceServices services;
-        InstallAudioRoutingServices(services);
-        fPlaybackDevices = Make<IPlaybackDeviceList>(services);
-        fRecordDevices = Make<IRecordDeviceList>(services);
-        fPlaybackRouting = Make<IPlaybackAudioRouting>(services);
-        fRecordRouting = Make<IRecordAudioRouting>(services);
-        for (const Ref<IInstanceService>& service : services.Items())
-            service->SetUp(Self());
+        CreateServices();
         fPlaybackDevices->Add(MakeDevice("NOAUDIO", "No audio"));
         fPlaybackDevices->Add(MakeDevice("BASS:1", "Card 1"));
         fPlaybackDevices->Add(MakeDevice("BASS:2", "Card 2"));
@@ -67,32 +58,6 @@ public:
         fModuleList->Add(Ref<IModule>(fGUI.get()));
         fGUI->Initialize();
     }
-    ~TRoutingInstance() override
-    {
-        fRecordRouting = nullptr;
-        fPlaybackRouting = nullptr;
-        fRecordDevices = nullptr;
-        fPlaybackDevices = nullptr;
-    }
-    template <class T> Ref<T> Make(const TInstanceServices& iServices)
-    {
-        Ref<IInterface> object = iServices.Find(T::IID)->Create(Self());
-        return Ref<T>(dynamic_cast<T*>(object.get()));
-    }
-    Ref<IAudioDeviceList> GetAudioDevices(TAudioDeviceType iType) override
-    {
-        return iType == adtPlayback ? Ref<IAudioDeviceList>(fPlaybackDevices)
-                                    : Ref<IAudioDeviceList>(fRecordDevices);
-    }
-    Ref<IPlaybackDeviceList> GetPlaybackDevices() override { return fPlaybackDevices; }
-    Ref<IRecordDeviceList> GetRecordDevices() override { return fRecordDevices; }
-    Ref<IPlaybackAudioRouting> GetPlaybackRouting() override { return fPlaybackRouting; }
-    Ref<IRecordAudioRouting> GetRecordRouting() override { return fRecordRouting; }
-
-    Ref<IPlaybackDeviceList> fPlaybackDevices;
-    Ref<IRecordDeviceList> fRecordDevices;
-    Ref<IPlaybackAudioRouting> fPlaybackRouting;
-    Ref<IRecordAudioRouting> fRecordRouting;
 };
 
 class AudioRoutingPageGuiTest : public ::testing::Test {
