@@ -2,10 +2,11 @@
 
 #include "gui/config/audio/SelectAudioDevicePresenter.h"
 
+#include "gui/framework/DialogButtons.h"
+
 #include "core/Translate.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,16 +31,13 @@ TBaseSelectAudioDeviceForm::TBaseSelectAudioDeviceForm(QWidget* iOwner,
     layout->addWidget(cbTest);
     fExtra = new QVBoxLayout;
     layout->addLayout(fExtra);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new QPushButton(_("Select"), this);
+    const TOkCancelButtons buttons = AddOkCancelRow(this, layout);
+    btnOk = buttons.Ok;
+    btnOk->setText(_("Select"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(_("Cancel"), this);
+    btnCancel = buttons.Cancel;
+    btnCancel->setText(_("Cancel"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(lbDevice, &QListWidget::currentRowChanged, this,
