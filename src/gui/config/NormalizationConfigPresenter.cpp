@@ -11,6 +11,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,8 +49,10 @@ QStringList TNormalizationConfigPresenter::LevelCaptions()
 
 float TNormalizationConfigPresenter::Step(float iValue, int iDirection)
 {
-    // nearbyint rounds halves to even in the default rounding mode.
-    return static_cast<float>(std::nearbyint(double(iValue) + iDirection));
+    // nearbyint rounds halves to even in the default rounding mode; the arrows stop at
+    // +/-10000.
+    return static_cast<float>(
+        std::clamp(std::nearbyint(double(iValue) + iDirection), -10000.0, 10000.0));
 }
 
 QString TNormalizationConfigPresenter::LevelText(float iValue)

@@ -130,6 +130,7 @@ TEST_F(FilePagesTest, NormalizationStepsToWholeNumbersAndDefaultsToTruePeak)
         { -0.5f, 1, "0.00" },
         { 1.5f, 1, "2.00" },
         { -1.25f, -1, "-2.00" },
+        { 10000.0f, 1, "10000.00" },
     };
     for (const TStep& s : steps)
         EXPECT_EQ(TNormalizationConfigPresenter::LevelText(
