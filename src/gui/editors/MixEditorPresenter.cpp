@@ -346,7 +346,7 @@ void TMixEditorPresenter::ToolbarButtonClick(TMixEditorToolbarButton iButton)
             for (std::int32_t i = 0; i < fPlaylist->GetCount(); ++i)
                 fPlaylist->GetItem(i)->SetCustomized(true);
         if (OnClose)
-            OnClose(mrOK);
+            OnClose(erOK);
         break;
     case tbCancel:
         if (!fPlaylist || !OnConfirmDiscard || !OnConfirmDiscard())
@@ -354,7 +354,7 @@ void TMixEditorPresenter::ToolbarButtonClick(TMixEditorToolbarButton iButton)
         ReleaseSource();
         Restore(fOriginalPlaylist);
         if (OnClose)
-            OnClose(mrCancel);
+            OnClose(erCancel);
         break;
     case tbElapsed:
     case tbTotal:

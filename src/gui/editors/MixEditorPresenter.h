@@ -33,7 +33,7 @@ class TMultiWaveformPresenter;
 class TMixEditorPresenter {
 public:
     // How the window ends: OK keeps the edits, Cancel has put the items back.
-    enum TResult { mrNone, mrOK, mrCancel };
+    enum TResult { erNone, erOK, erCancel };
 
     // The routing node of the pre-listen output, and the default of the zoom range.
     static const QString kRoutingNode;

@@ -1,5 +1,7 @@
 #include "gui/editors/MultiWaveformPresenter.h"
 
+#include "gui/editors/WaveformGeometry.h"
+
 #include "audio/PeakAnalyzerRoutines.h"
 #include "playlist/PlaylistIntf.h"
 
@@ -21,8 +23,6 @@
 
 namespace {
 
-// The change flag of an item that asks the waveform controls to reload their peaks.
-constexpr std::uint32_t kReloadPeaksFlag = 0x4;
 // Zooming in stops before the virtual width leaves the int range.
 constexpr double kMaxVirtualWidth = 2147483646.0;
 constexpr int kWheelScrollPixels = 20;
@@ -32,12 +32,6 @@ constexpr double kStartTogether = 0.01;
 const QString kRampInTag = QStringLiteral("#ramp_in#");
 const QString kRampFadeTag = QStringLiteral("#ramp_fade#");
 const QString kRampFullTag = QStringLiteral("#ramp_full#");
-
-int EnvelopeDY(double iHalf, double iValue)
-{
-    const double factor = std::pow(10.0, iValue / 20.0);
-    return static_cast<int>(std::trunc(iHalf * std::min(std::max(factor, 0.0), 1.0)));
-}
 
 bool IsRamp(TCuePositionType iType)
 {
@@ -639,19 +633,6 @@ TWaveformHitInfo TMultiWaveformPresenter::HitTest(int iX, int iY) const
 
 // --- Editing ------------------------------------------------------------------------
 
-double TMultiWaveformPresenter::EnvelopeValueForY(
-    const QRect& iRect, int iY, TEnvelopeDirection iDirection) const
-{
-    const int half = iRect.height() / 2;
-    const int centre = iRect.top() + half;
-    if (half <= 0)
-        return MIN_DB;
-    const int distance = std::clamp(iDirection == edAbove ? centre - iY : iY - centre, 0, half);
-    if (distance == 0)
-        return MIN_DB;
-    return 20.0 * std::log10(static_cast<double>(distance) / half);
-}
-
 void TMultiWaveformPresenter::EndTempEnvelope(TWaveformInfo& ioRow)
 {
     ioRow.TempEnvelope = nullptr;
@@ -698,7 +679,7 @@ void TMultiWaveformPresenter::MouseDown(int iX, int iY, bool /*iShift*/, bool iC
             row.TempEnvelope = Supports<IEnvelope>(envelope->CloneList());
             if (row.TempEnvelope)
                 row.TempEnvelopePoint = row.TempEnvelope->AddPoint(fHitInfo.HitPosition,
-                    EnvelopeValueForY(row.DrawRect, fHitInfo.HitY, fHitInfo.EnvelopeDirection));
+                    ::EnvelopeValueForY(row.DrawRect, fHitInfo.HitY, fHitInfo.EnvelopeDirection));
             row.ImageValid = false;
             Changed();
         }
@@ -830,7 +811,7 @@ void TMultiWaveformPresenter::MouseMove(int iX, int iY, bool iShift)
                 row.TempEnvelope->Add(point);
             row.TempEnvelopePoint->SetPosition(std::clamp(XToTime(x) - row.PlaybackOffset, 0.0, d));
             row.TempEnvelopePoint->SetValue(
-                EnvelopeValueForY(row.DrawRect, y, fHitInfo.EnvelopeDirection));
+                ::EnvelopeValueForY(row.DrawRect, y, fHitInfo.EnvelopeDirection));
         }
         row.ImageValid = false;
         break;
@@ -1134,7 +1115,7 @@ void TMultiWaveformPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage)
                     if (const auto observable = Supports<IObservable>(row.Item);
                         observable && observable->GetObjectID() == change.ObjectID) {
                         row.ImageValid = false;
-                        if (change.ChangedDetails & kReloadPeaksFlag)
+                        if (change.ChangedDetails & kWaveformReloadPeaksFlag)
                             row.DataValid = false;
                     }
         CalcTimes();

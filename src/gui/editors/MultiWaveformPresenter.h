@@ -185,7 +185,6 @@ private:
     void UpdateLayout();
     void Changed();
     double EffectiveEnd(const TWaveformInfo& iRow) const;
-    double EnvelopeValueForY(const QRect& iRect, int iY, TEnvelopeDirection iDirection) const;
     void EndTempEnvelope(TWaveformInfo& ioRow);
     void DoAfterOperation();
     void DragItem(int iX, bool iShift);

@@ -1,5 +1,7 @@
 #include "gui/editors/WaveformPresenter.h"
 
+#include "gui/editors/WaveformGeometry.h"
+
 #include "audio/PeakAnalyzerRoutines.h"
 #include "playlist/PlaylistIntf.h"
 
@@ -11,20 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-
-// The change flag of an item that asks the waveform controls to reload their peaks.
-constexpr std::uint32_t kReloadPeaksFlag = 0x4;
-
-// Pixels of the envelope value's distance from the centre.
-int EnvelopeDY(double iHalf, double iValue)
-{
-    const double factor = std::pow(10.0, iValue / 20.0);
-    return static_cast<int>(std::trunc(iHalf * std::min(std::max(factor, 0.0), 1.0)));
-}
-
-} // namespace
 
 TWaveformOptions DefaultWaveformOptions()
 {
@@ -279,7 +267,7 @@ void TWaveformPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage)
     const auto observable = Supports<IObservable>(fItem);
     if (observable && iMessage->GetSender() == observable->GetObjectID()) {
         if (type == QLatin1String("PLAYLISTITEM_CHANGE") && iMessage->GetDataCount() > 0
-            && (iMessage->GetData(0).toUInt() & kReloadPeaksFlag))
+            && (iMessage->GetData(0).toUInt() & kWaveformReloadPeaksFlag))
             fDataValid = false;
         Changed();
     } else if (type == QLatin1String("DATA_READY")) {
@@ -384,14 +372,7 @@ TWaveformHitInfo TWaveformPresenter::HitTest(int iX, int iY) const
 
 double TWaveformPresenter::EnvelopeValueForY(int iY, TEnvelopeDirection iDirection) const
 {
-    const int half = fWaveformRect.height() / 2;
-    const int centre = fWaveformRect.top() + half;
-    if (half <= 0)
-        return MIN_DB;
-    const int distance = std::clamp(iDirection == edAbove ? centre - iY : iY - centre, 0, half);
-    if (distance == 0)
-        return MIN_DB;
-    return 20.0 * std::log10(static_cast<double>(distance) / half);
+    return ::EnvelopeValueForY(fWaveformRect, iY, iDirection);
 }
 
 void TWaveformPresenter::EndTempEnvelope()

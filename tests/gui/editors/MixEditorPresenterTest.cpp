@@ -120,7 +120,7 @@ protected:
     TMultiWaveformPresenter fEditor { Instance() };
     TMixEditorPresenter fPresenter { Instance(), fEditor };
     std::vector<Ref<IPlaylistItem>> fItems;
-    TMixEditorPresenter::TResult fResult = TMixEditorPresenter::mrNone;
+    TMixEditorPresenter::TResult fResult = TMixEditorPresenter::erNone;
     int fQuestions = 0;
     bool fDiscard = false;
 };
@@ -153,11 +153,11 @@ TEST_F(MixEditorPresenterTest, UndoRedoAndCancelRestoreTheCuePositions)
     // Cancel answered No keeps editing; Yes puts back what the items held at the start.
     fPresenter.ToolbarButtonClick(tbCancel);
     EXPECT_EQ(fQuestions, 1);
-    EXPECT_EQ(fResult, TMixEditorPresenter::mrNone);
+    EXPECT_EQ(fResult, TMixEditorPresenter::erNone);
     EXPECT_NEAR(StartNext(0), 55, 0.001);
     fDiscard = true;
     EXPECT_TRUE(fPresenter.Execute(QStringLiteral("MIXEDITOR CANCEL")));
-    EXPECT_EQ(fResult, TMixEditorPresenter::mrCancel);
+    EXPECT_EQ(fResult, TMixEditorPresenter::erCancel);
     EXPECT_NEAR(StartNext(0), 50, 0.001);
     EXPECT_NEAR(StartNext(1), 50, 0.001);
 }
@@ -167,7 +167,7 @@ TEST_F(MixEditorPresenterTest, OKMarksItemsCustomizedOnlyAfterAnEdit)
     fPresenter.SetCustomizedFlag(true);
     Open({ Tone(0, 60, 50), Tone(1, 60, 50) });
     fPresenter.ToolbarButtonClick(tbOK);
-    EXPECT_EQ(fResult, TMixEditorPresenter::mrOK);
+    EXPECT_EQ(fResult, TMixEditorPresenter::erOK);
     EXPECT_FALSE(fItems[0]->GetCustomized());
 
     Open({ Tone(0, 60, 50), Tone(1, 60, 50) });
