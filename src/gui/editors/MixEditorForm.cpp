@@ -5,7 +5,9 @@
 #include "gui/editors/MultiWaveformEditor.h"
 #include "gui/editors/QueueObserving.h"
 
+#include "gui/framework/ColorContrast.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/QtColor.h"
 #include "gui/widgets/ALButtonSkin.h"
 #include "gui/widgets/ALButtonToolbarController.h"
 
@@ -170,10 +172,14 @@ void TMixEditorForm::DoLoadSkin()
             skin.StateConfig(static_cast<TButtonState>(s)).FontSize = 10;
         skin.StateConfig(bsActive).FontStyle = fsBold;
         skin.StateConfig(bsInactive).FontSize = 8;
+        const TColor darker = ColorAdjustLuma(color, -20);
         skin.StateConfig(bsActive).Color = TColorConfig::Fixed(color);
-        skin.StateConfig(bsInactive).Color = TColorConfig::Fixed(ColorAdjustLuma(color, -20));
-        skin.StateConfig(bsActive).FontColor = TColorConfig::Predefined(pcWhite);
-        skin.StateConfig(bsInactive).FontColor = TColorConfig::Predefined(pcWhite);
+        skin.StateConfig(bsInactive).Color = TColorConfig::Fixed(darker);
+        // The category colours are fixed: the text takes black or white, whichever reads.
+        skin.StateConfig(bsActive).FontColor
+            = TColorConfig::Fixed(FromQColor(ReadableTextColor(ToQColor(color))));
+        skin.StateConfig(bsInactive).FontColor
+            = TColorConfig::Fixed(FromQColor(ReadableTextColor(ToQColor(darker))));
     }
     fToolbar->LoadDefaultSkin();
     const bool dark = SkinManager() && SkinManager()->GetMode() == smDark;
