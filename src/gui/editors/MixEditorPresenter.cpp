@@ -26,11 +26,9 @@ namespace {
 
 const QString kTimeFormat = QStringLiteral("hh:nn:ss.zzz");
 
-// The change flags of items and places that change what the sequence plays: cue
-// positions, a container's content, the volume envelope; the entry offset of a place.
-constexpr std::uint32_t kCuePositionsFlag = 0x2;
-constexpr std::uint32_t kContainerContentFlag = 0x2000;
-constexpr std::uint32_t kVolumeEnvelopeFlag = 0x20000;
+// The change flags that change what the sequence plays: of items their cue positions, a
+// container's content and the volume envelope; of places the entry offset.
+constexpr std::uint32_t kSequenceItemChanges = cdPIPositionValue | cdPIContent | cdPIVolumeEnvelope;
 constexpr std::uint32_t kEntryOffsetFlag = 0x80;
 
 // Each "%s" of a translated text in turn.
@@ -399,7 +397,7 @@ void TMixEditorPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage)
     const std::uint32_t details = ChangedDetails(iMessage);
     const bool follow
         = (type == QLatin1String("PLAYLIST_ITEMCHANGE")
-              && (details & (kCuePositionsFlag | kContainerContentFlag | kVolumeEnvelopeFlag)))
+              && (details & kSequenceItemChanges))
         || (type == QLatin1String("PLAYLIST_METADATACHANGE") && (details & kEntryOffsetFlag));
     if (!follow)
         return;

@@ -23,6 +23,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateScope.h"
+#include "core/VCLMessageQueue.h"
 
 #include <QCoreApplication>
 
@@ -99,6 +100,31 @@ protected:
         fPresenter.SetPlaylist(playlist);
         // 10 pixels a second: drags are whole seconds.
         fEditor.ZoomTo(100, 0);
+    }
+    // Renders iSteps of 10 ms, each once the readers have filled their rings (what the
+    // output renders does not depend on the machine's speed), until the sequence ends.
+    void Render(int iSteps)
+    {
+        for (int step = 0; step < iSteps; ++step) {
+            ASSERT_TRUE(testsupport::ReadAheadFilled(0));
+            if (fDevice->fOutput.Play(kMixRate / 100) < kMixRate / 100)
+                return;
+        }
+    }
+    // Frames from where the first tone enters to where the second does.
+    std::int64_t SecondToneEntry()
+    {
+        const std::vector<float>& out = fDevice->fOutput.Output;
+        const auto onset = [&](int iTone) {
+            return tonetest::ToneOnset(
+                tonetest::ToneLevel(out, tonetest::ToneFrequency(iTone), kMixRate),
+                tonetest::kToneAmplitude, kMixRate);
+        };
+        const std::int64_t a = onset(0);
+        const std::int64_t b = onset(1);
+        EXPECT_GE(a, 0);
+        EXPECT_GE(b, 0);
+        return b - a;
     }
     // Drags the second row by iSeconds (A's start-next follows).
     void DragSecond(double iSeconds)
@@ -264,23 +290,35 @@ TEST_F(MixEditorPresenterTest, AnEditIsWhereTheEnginePlaysTheNextItem)
     DragSecond(1);
     ASSERT_NEAR(StartNext(0), 4, 0.001);
     fPresenter.PlayFrom(0);
-    // In steps of 10 ms, each once the readers have filled their rings: what the output
-    // renders does not depend on the machine's speed.
-    for (int step = 0; step < 600; ++step) {
-        ASSERT_TRUE(testsupport::ReadAheadFilled(0));
-        fDevice->fOutput.Play(kMixRate / 100);
-    }
-    const std::vector<float>& out = fDevice->fOutput.Output;
-    const auto level = [&](int iTone) {
-        return tonetest::ToneOnset(
-            tonetest::ToneLevel(out, tonetest::ToneFrequency(iTone), kMixRate),
-            tonetest::kToneAmplitude, kMixRate);
-    };
-    const std::int64_t a = level(0);
-    const std::int64_t b = level(1);
-    ASSERT_GE(a, 0);
-    EXPECT_NEAR(double(b - a), 4.0 * kMixRate, kMixRate / 1000.0)
+    Render(600);
+    EXPECT_NEAR(double(SecondToneEntry()), 4.0 * kMixRate, kMixRate / 1000.0)
         << "B enters at A's moved start-next";
+}
+
+TEST_F(MixEditorPresenterTest, AnEditWhilePlayingIsHandedToTheSource)
+{
+    Open({ Tone(0, 5, 3), Tone(1, 3) });
+    // The window's queue: the playlist's changes reach the presenter as they do there.
+    TVCLMessageQueue queue(Instance(), QStringLiteral("TMixEditorForm"), false);
+    int changes = 0;
+    queue.SetOnMessage([&](const Ref<IBaseMessage>& iMessage) {
+        if (iMessage->GetMessageType() == QLatin1String("PLAYLIST_ITEMCHANGE"))
+            ++changes;
+        fPresenter.HandleMessage(iMessage);
+    });
+    queue.BeginObserve(Supports<IObservable>(fPresenter.Playlist()));
+    fPresenter.PlayFrom(0);
+    Render(100);
+    DragSecond(1.5);
+    ASSERT_NEAR(StartNext(0), 4.5, 0.001);
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        QCoreApplication::processEvents();
+        return changes > 0;
+    }));
+    Render(600);
+    queue.EndObserve(Supports<IObservable>(fPresenter.Playlist()));
+    EXPECT_NEAR(double(SecondToneEntry()), 4.5 * kMixRate, kMixRate / 1000.0)
+        << "the playing sequence follows the edit";
 }
 
 } // namespace

@@ -5,11 +5,15 @@
 
 #include "gui/editors/MultiWaveformPresenter.h"
 
+#include "playlist/CommandPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/MultiPlaylist.h"
+#include "playlist/MultiTrackContainerPlaylistItem.h"
 #include "playlist/Playlist.h"
 
 #include "support/InstanceStub.h"
 
+#include "core/Exception.h"
 #include "core/MessageDispatcherIntf.h"
 
 #include <QCoreApplication>
@@ -284,6 +288,110 @@ TEST_F(MultiWaveformPresenterTest, ZoomAndVerticalZoomKeepTheirLimits)
     fPresenter.SetVerticalZoom(-3);
     EXPECT_EQ(fPresenter.VerticalZoom(), -2);
     EXPECT_EQ(fPresenter.Info()[0].Height, 25);
+}
+
+TEST_F(MultiWaveformPresenterTest, MultiPlaylistEntriesAndContainerRowsSitAtTheirOffsets)
+{
+    // A multi-playlist: each entry at its offset; a drag to the left stops where the entry's
+    // cue-in reaches the start.
+    Item(1).SetCuePosition(ptCueIn, 2);
+    Ref<IMultiPlaylist> multi(static_cast<IMultiPlaylist*>(NewObject<TMultiPlaylist>(Instance())));
+    multi->AddItem(fItems[0], 0, false, 0, 0, {});
+    multi->AddItem(fItems[1], 30, false, 0, 0, {});
+    fPresenter.SetMode(wemMultiPlaylist);
+    fPresenter.SetPlaylist(Ref<IPlaylist>(multi.get()));
+    EXPECT_EQ(Offsets(), (std::vector<double> { 0, 30 }));
+    EXPECT_GE(fPresenter.TotalDuration(), 90);
+    fPresenter.ZoomTo(170, 0);
+    Drag(1, -40);
+    EXPECT_DOUBLE_EQ(multi->GetMultiMetadata(1)->GetOffset(), -2);
+    EXPECT_EQ(fOperations, 1);
+    fPresenter.SetPlaylist(nullptr);
+
+    // A multitrack container in the expanded mode: a thin row, then its inner rows placed
+    // from where the container starts.
+    Ref<TMultiTrackContainerPlaylistItem> container(
+        NewObject<TMultiTrackContainerPlaylistItem>(Instance()));
+    container->SetTitle(QStringLiteral("Container"));
+    container->GetPlaylist()->AddItem(fItems[1], 0, false, 0, 0, {});
+    container->GetPlaylist()->AddItem(fItems[2], 5, false, 0, 0, {});
+    Ref<IPlaylist> playlist(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
+    playlist->Add(Ref<IInterface>(fItems[0].get()));
+    playlist->Add(Ref<IInterface>(static_cast<IPlaylistItem*>(container.get())));
+    fPresenter.SetMode(wemPlaylistExpanded);
+    fPresenter.SetPlaylist(playlist);
+    ASSERT_EQ(fPresenter.Info().size(), 4u);
+    EXPECT_TRUE(fPresenter.Info()[1].Expanded);
+    EXPECT_EQ(fPresenter.Info()[1].Height, 20);
+    EXPECT_EQ(fPresenter.Info()[2].Level, 1);
+    EXPECT_EQ(fPresenter.Info()[2].Role, wirSubMultiItem);
+    EXPECT_DOUBLE_EQ(fPresenter.Info()[2].PlaybackOffset, 55);
+    EXPECT_DOUBLE_EQ(fPresenter.Info()[3].PlaybackOffset, 60);
+    fPresenter.ZoomTo(100, 0);
+    const TWaveformInfo& inner = fPresenter.Info()[3];
+    const int x = fPresenter.TimeToX(inner.PlaybackOffset + 25);
+    const int y = inner.DrawRect.top() + 30;
+    fPresenter.MouseDown(x, y, false, false);
+    fPresenter.MouseMove(x - 100, y, false);
+    EXPECT_DOUBLE_EQ(fPresenter.Info()[3].PlaybackOffset, 55) << "stops at the container's start";
+    fPresenter.MouseUp(x - 100, y);
+    EXPECT_DOUBLE_EQ(container->GetPlaylist()->GetMultiMetadata(1)->GetOffset(), 0);
+}
+
+TEST_F(MultiWaveformPresenterTest, AnItemThatCannotShowAWaveformRejectsThePlaylist)
+{
+    Ref<IPlaylist> playlist(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
+    playlist->Add(Ref<IInterface>(fItems[0].get()));
+    Ref<TCommandPlaylistItem> command(NewObject<TCommandPlaylistItem>(Instance()));
+    const Ref<IPlaylistItem> dummy(static_cast<IPlaylistItem*>(command.get()));
+    ASSERT_FALSE(dummy->IsCueable());
+    dummy->SetTitle(QStringLiteral("Break"));
+    playlist->Add(Ref<IInterface>(dummy.get()));
+    try {
+        fPresenter.SetPlaylist(playlist);
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Cannot handle item Break"));
+    }
+    EXPECT_TRUE(fPresenter.Info().empty());
+}
+
+TEST_F(MultiWaveformPresenterTest, SeekingPanningAndDroppedCueTypes)
+{
+    Load();
+    fPresenter.SetLayout(kWidth, 400, 0, 0, 0, 20);
+    std::vector<double> seeks;
+    fPresenter.OnSetPosition = [&](double iSeconds) { seeks.push_back(iSeconds); };
+    // A click on the timeline seeks; a click on a waveform does not; a double click does.
+    const int timelineY = fPresenter.TimelineRect().top() + 5;
+    fPresenter.MouseDown(300, timelineY, false, false);
+    fPresenter.MouseUp(300, timelineY);
+    fPresenter.MouseDown(200, kRowTop[0] + 30, false, false);
+    fPresenter.MouseUp(200, kRowTop[0] + 30);
+    EXPECT_EQ(seeks, std::vector<double> { 30 });
+    fPresenter.DoubleClick();
+    EXPECT_EQ(seeks, (std::vector<double> { 30, 20 }));
+    EXPECT_EQ(fPresenter.ItemIndex(), 0);
+
+    // Dragging empty space pans the zoomed view.
+    fPresenter.ZoomTo(50, 0);
+    const int y = kRowTop[2] + 30;
+    fPresenter.MouseDown(100, y, false, false);
+    ASSERT_EQ(fPresenter.PressedHit().HitType, htNone);
+    EXPECT_EQ(fPresenter.ItemIndex(), -1) << "a press beside the items deselects";
+    fPresenter.MouseMove(50, y, false);
+    fPresenter.MouseUp(50, y);
+    EXPECT_EQ(fPresenter.Offset(), 50);
+
+    // A cue type dropped on the selected row sets that position where it was dropped.
+    fPresenter.ZoomOutFull();
+    fPresenter.SetItemIndex(1);
+    EXPECT_TRUE(fPresenter.DragCueTypeOver(ptRamp1, fPresenter.TimeToX(55 + 8), kRowTop[1] + 30));
+    EXPECT_TRUE(fPresenter.Info()[1].HaveTempPosition);
+    fPresenter.DropCueType();
+    EXPECT_NEAR(Item(1).GetCuePosition(ptRamp1), 8, 0.1);
+    EXPECT_FALSE(fPresenter.Info()[1].HaveTempPosition);
+    EXPECT_EQ(fOperations, 1);
 }
 
 } // namespace
