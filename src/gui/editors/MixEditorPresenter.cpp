@@ -396,8 +396,7 @@ void TMixEditorPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage)
         return;
     const std::uint32_t details = ChangedDetails(iMessage);
     const bool follow
-        = (type == QLatin1String("PLAYLIST_ITEMCHANGE")
-              && (details & kSequenceItemChanges))
+        = (type == QLatin1String("PLAYLIST_ITEMCHANGE") && (details & kSequenceItemChanges))
         || (type == QLatin1String("PLAYLIST_METADATACHANGE") && (details & kEntryOffsetFlag));
     if (!follow)
         return;

@@ -128,7 +128,8 @@ QWidget* MakeMixEditorShot(const Ref<IInstanceData>& iInstance)
     ShowPeaks(instance, *form);
     TMultiWaveformPresenter& rows = form->WaveformEditor()->Presenter();
     // The second song rises under the first up to its ramp.
-    rows.PopupAt(rows.TimeToX(rows.Info()[1].PlaybackOffset + 15), rows.Info()[1].DrawRect.top() + 30);
+    rows.PopupAt(
+        rows.TimeToX(rows.Info()[1].PlaybackOffset + 15), rows.Info()[1].DrawRect.top() + 30);
     rows.RampOverlay(ptRamp1);
     rows.SetItemIndex(1);
     // Nothing plays: the position line stands in the first transition.
