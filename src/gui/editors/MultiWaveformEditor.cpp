@@ -1,6 +1,7 @@
 #include "gui/editors/MultiWaveformEditor.h"
 
 #include "gui/editors/CueMarkerDrag.h"
+#include "gui/editors/WaveformGeometry.h"
 #include "gui/editors/WaveformRenderer.h"
 
 #include "gui/framework/CoreGUIModule.h"
@@ -311,21 +312,11 @@ void TMultiWaveformEditor::resizeEvent(QResizeEvent*)
 
 void TMultiWaveformEditor::UpdateCursor(int iX, int iY)
 {
-    switch (fPresenter.HoverHit(iX, iY)) {
-    case htCuePosition:
-    case htCueData:
-        setCursor(Qt::SplitHCursor);
-        break;
-    case htEnvelope:
-        setCursor(Qt::SizeVerCursor);
-        break;
-    case htEnvelopePoint:
-        setCursor(Qt::SizeAllCursor);
-        break;
-    default:
+    const Qt::CursorShape shape = WaveformHitCursor(fPresenter.HoverHit(iX, iY));
+    if (shape == Qt::ArrowCursor)
         unsetCursor();
-        break;
-    }
+    else
+        setCursor(shape);
 }
 
 void TMultiWaveformEditor::mousePressEvent(QMouseEvent* iEvent)
@@ -393,17 +384,15 @@ void TMultiWaveformEditor::keyReleaseEvent(QKeyEvent* iEvent)
 
 void TMultiWaveformEditor::dragEnterEvent(QDragEnterEvent* iEvent)
 {
-    TCuePositionType type;
-    const QPoint p = iEvent->position().toPoint();
-    if (CueMarkerDragType(iEvent->mimeData(), type)) {
-        if (fPresenter.DragCueTypeOver(type, p.x(), p.y()))
-            iEvent->acceptProposedAction();
-    } else if (fPresenter.OnOpenPlaylist && DraggedListPlaylist(iEvent->mimeData(), this)) {
-        iEvent->acceptProposedAction();
-    }
+    DragOver(iEvent);
 }
 
 void TMultiWaveformEditor::dragMoveEvent(QDragMoveEvent* iEvent)
+{
+    DragOver(iEvent);
+}
+
+void TMultiWaveformEditor::DragOver(QDragMoveEvent* iEvent)
 {
     TCuePositionType type;
     const QPoint p = iEvent->position().toPoint();

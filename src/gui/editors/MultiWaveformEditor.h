@@ -79,6 +79,8 @@ private:
     void DrawRow(int iIndex);
     void DrawTitles();
     void UpdateCursor(int iX, int iY);
+    // A cue position type shown where it would land, or a playlist accepted.
+    void DragOver(QDragMoveEvent* iEvent);
 
     Ref<IInstanceData> fInstance;
     Ref<ISkinManager> fSkinManager;

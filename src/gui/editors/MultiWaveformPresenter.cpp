@@ -1,6 +1,7 @@
 #include "gui/editors/MultiWaveformPresenter.h"
 
 #include "gui/editors/WaveformGeometry.h"
+#include "gui/editors/WaveformMarkerHit.h"
 
 #include "audio/PeakAnalyzerRoutines.h"
 #include "playlist/PlaylistIntf.h"
@@ -558,56 +559,21 @@ TWaveformHitInfo TMultiWaveformPresenter::HitTest(int iX, int iY) const
     const int centre = static_cast<int>(std::trunc(half + row.DrawRect.top()));
     const int dy = envelope ? EnvelopeDY(half, envelope->GetValueAtPosition(hit.HitPosition, d))
                             : static_cast<int>(std::trunc(half));
-    const TEnvelopeDirection direction = iY >= centre ? edBelow : edAbove;
     const auto xOf = [&](double iItemTime) { return TimeToX(iItemTime + row.PlaybackOffset); };
+    // In this editor the envelope option governs the marker tests too.
+    TMarkerHitTest test;
+    test.X = iX;
+    test.Y = iY;
+    test.Centre = centre;
+    test.DY = dy;
+    test.Direction = iY >= centre ? edBelow : edAbove;
+    test.XOf = xOf;
+    test.Envelope = fOptions.Contains(woVolumeEnvelope);
+    test.CuePositions = test.Envelope;
+    test.CueData = test.Envelope && fOptions.Contains(woCueData);
     for (int tolerance = 0; tolerance <= 1; ++tolerance) {
-        if (fOptions.Contains(woVolumeEnvelope)) {
-            if (envelope) {
-                for (std::int32_t i = 0; i < envelope->GetCount(); ++i) {
-                    const Ref<IEnvelopePoint> envelopePoint = envelope->GetItem(i);
-                    const int x = xOf(envelopePoint->GetPosition());
-                    if (std::abs(iX - x) <= tolerance) {
-                        hit.HitType = htEnvelopePoint;
-                        hit.EnvelopePoint = envelopePoint;
-                        hit.EnvelopeDirection = direction;
-                        hit.Offset = x - iX;
-                        return hit;
-                    }
-                }
-                if (std::abs(iY - (centre - dy)) <= tolerance
-                    || std::abs(iY - (centre + dy)) <= tolerance) {
-                    hit.HitType = htEnvelope;
-                    hit.EnvelopeDirection = direction;
-                    return hit;
-                }
-            }
-            for (int i = 0; i < kCuePositionTypeCount; ++i) {
-                const auto type = static_cast<TCuePositionType>(i);
-                const double stored = item->GetCuePosition(type);
-                if (stored == 0)
-                    continue;
-                const int x = xOf(stored < 0 ? stored + d : stored);
-                if (std::abs(iX - x) <= tolerance) {
-                    hit.HitType = htCuePosition;
-                    hit.CuePositionType = type;
-                    hit.CuePositionNegative = stored < 0;
-                    hit.Offset = x - iX;
-                    return hit;
-                }
-            }
-            if (fOptions.Contains(woCueData))
-                if (const Ref<ICueData> cueData = item->GetCueData())
-                    for (std::int32_t i = 0; i < cueData->GetCount(); ++i) {
-                        const Ref<ICueDataItem> entry = cueData->GetItem(i);
-                        const int x = xOf(entry->GetPosition());
-                        if (std::abs(iX - x) <= tolerance) {
-                            hit.HitType = htCueData;
-                            hit.CueDataItem = entry;
-                            hit.Offset = x - iX;
-                            return hit;
-                        }
-                    }
-        }
+        if (HitItemMarkers(*item, envelope, test, tolerance, hit))
+            return hit;
         // The row's edges offer the unset markers there.
         const int start = xOf(0);
         const int end = xOf(d);

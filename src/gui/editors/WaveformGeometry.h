@@ -1,8 +1,8 @@
 #pragma once
 
 // The geometry the waveform controls share between a volume envelope and the pixels of a
-// waveform rectangle: how far from the centre line a gain is drawn, and the gain of a
-// point dragged to a y. Plain functions; any thread.
+// waveform rectangle: how far from the centre line a gain is drawn, the gain of a point
+// dragged to a y, and the cursor over a hit. Plain functions; any thread.
 
 #include "gui/editors/WaveformHitInfo.h"
 
@@ -14,6 +14,23 @@
 
 // The change flag of an item that asks the waveform controls to reload their peaks.
 inline constexpr std::uint32_t kWaveformReloadPeaksFlag = 0x4;
+
+// The cursor over what a point hits: a split over markers and cue data, vertical over the
+// envelope line, all ways over an envelope point; the arrow (the control's default) else.
+inline Qt::CursorShape WaveformHitCursor(TWaveformHitType iHit)
+{
+    switch (iHit) {
+    case htCuePosition:
+    case htCueData:
+        return Qt::SplitHCursor;
+    case htEnvelope:
+        return Qt::SizeVerCursor;
+    case htEnvelopePoint:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
 
 // Pixels between the centre line and the envelope drawn at iValue dB over a half height.
 inline int EnvelopeDY(double iHalf, double iValue)
