@@ -6,6 +6,7 @@
 #include "gui/editors/QueueObserving.h"
 
 #include "gui/framework/ColorContrast.h"
+#include "gui/framework/EnumImageList.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/QtColor.h"
 #include "gui/widgets/ALButtonSkin.h"
@@ -194,6 +195,16 @@ void TMixEditorForm::DoLoadSkin()
     fToolbar->UpdateButtonLayout();
     fWaveformEditor->LoadSkin();
     UpdateControls();
+}
+
+void TMixEditorForm::SkinChanged()
+{
+    for (int i = 0; i < kMixEditorToolbarButtonCount; ++i) {
+        const auto button = static_cast<TMixEditorToolbarButton>(i);
+        if (button != tbElapsed && button != tbTotal)
+            fToolbar->GetButton(button)->setIcon(
+                FindIcon(QStringLiteral("mixeditor\\") + fToolbar->Key(i).toLower()));
+    }
 }
 
 void TMixEditorForm::RunReporting(const std::function<void()>& iAction)

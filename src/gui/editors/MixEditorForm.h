@@ -71,6 +71,8 @@ protected:
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
     void RestorePlacement() override;
     void DoLoadSkin() override;
+    // The toolbar's images follow the skin mode.
+    void SkinChanged() override;
     void showEvent(QShowEvent* iEvent) override;
     void hideEvent(QHideEvent* iEvent) override;
     void closeEvent(QCloseEvent* iEvent) override;

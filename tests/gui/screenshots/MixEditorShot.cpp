@@ -3,19 +3,20 @@
 // first up to its ramp, the third starts at the second's start-next), the whole sequence
 // in view, the second selected so that its cue buttons show, and the play position in the
 // first transition. The shot
-// owns a playout instance of its own (a class factory for the editor's playlists), which
-// shares the program's core GUI module, so the window follows the program's skin and its
-// switches; the instance is kept to the end of the program, as the windows made in it
-// refer to it.
+// owns a playout instance of its own (a class factory for the editor's playlists) with a
+// core GUI module in the mode of the program's skin manager, following its switches; the
+// instance is kept to the end of the program, as the windows made in it refer to it.
 
 #include "EditorShots.h"
+#include "ShotSkinMode.h"
 #include "../../audio/MetadataTestSupport.h"
 #include "playout/PlaybackControlTestSupport.h"
 
 #include "gui/editors/MixEditorForm.h"
 #include "gui/editors/MultiWaveformEditor.h"
 
-#include "gui/framework/CoreGUIModuleIntf.h"
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/SkinManagerIntf.h"
 
 #include "audio/BassPeakAnalyzer.h"
 
@@ -38,17 +39,39 @@ public:
     explicit TMixShotInstance(const Ref<IInstanceData>& iProgram)
     {
         CreateServices();
-        // The program's core GUI module: its skin manager serves the window.
-        const Ref<IModuleList> modules = iProgram->GetModules();
-        for (std::int32_t i = 0; modules && i < modules->GetCount(); ++i)
-            if (const Ref<ICoreGUIModule> module = Supports<ICoreGUIModule>(modules->GetItem(i)))
-                fModules->Add(Ref<IModule>(Supports<IModule>(module).get()));
+        fModule = Ref<TCoreGUIModule>(NewObject<TCoreGUIModule>(Instance()));
+        fModules->Add(Ref<IModule>(fModule.get()));
+        fModule->Initialize();
+        fProgramSkin = GetSkinManager(iProgram);
         fSong = fDir.File(QStringLiteral("Evening Songs.wav"));
         WriteShotSong(fSong);
     }
 
+    Ref<TCoreGUIModule> fModule;
+    Ref<ISkinManager> fProgramSkin;
     QString fSong;
     std::map<IPlaylistItem*, Ref<IPeakAnalyzer>> fAnalyzers;
+};
+
+// The shot's skin manager follows the program's mode, as the window follows its own.
+class TFollowProgramSkin : public QObject {
+public:
+    TFollowProgramSkin(QObject* iParent, TMixShotInstance& iInstance)
+        : QObject(iParent)
+        , fInstance(iInstance)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* iObject, QEvent* iEvent) override
+    {
+        FollowProgramSkinMode(
+            iEvent, fInstance.fModule->GetSkinManager().get(), fInstance.fProgramSkin.get());
+        return QObject::eventFilter(iObject, iEvent);
+    }
+
+private:
+    TMixShotInstance& fInstance;
 };
 
 TMixShotInstance& ShotInstance(const Ref<IInstanceData>& iProgram)
@@ -122,7 +145,9 @@ QWidget* MakeMixEditorShot(const Ref<IInstanceData>& iInstance)
     for (const Ref<IPlaylistItem>& item : { first, second, third })
         playlist->Add(Ref<IInterface>(item.get()));
 
+    instance.fModule->GetSkinManager()->SetMode(instance.fProgramSkin->GetMode());
     auto* form = new TMixEditorForm(nullptr, self);
+    form->installEventFilter(new TFollowProgramSkin(form, instance));
     form->resize(1000, 520);
     form->SetPlaylist(playlist);
     ShowPeaks(instance, *form);
