@@ -542,7 +542,9 @@ TWaveformHitInfo TMultiWaveformPresenter::HitTest(int iX, int iY) const
         hit.HitType = htTimeline;
         return hit;
     }
-    for (std::size_t i = 0; i < fInfo.size(); ++i)
+    // Rows scrolled under the title strip or the timeline are not hit there.
+    const bool inArea = iY >= fWaveformAreaOffset && iY < fWaveformAreaOffset + fWaveformAreaHeight;
+    for (std::size_t i = 0; inArea && i < fInfo.size(); ++i)
         if (fInfo[i].WaveformRect.contains(point)) {
             hit.ItemIndex = static_cast<int>(i);
             break;
