@@ -56,6 +56,8 @@ TMixEditorForm::TMixEditorForm(QWidget* iOwner, const Ref<IInstanceData>& iInsta
     : TBaseInstanceForm(iOwner, iInstance, &Class())
 {
     setWindowTitle(_("Mix Editor"));
+    // The toolbar's fixed buttons need this width side by side.
+    setMinimumSize(800, 300);
     resize(980, 520);
     fModal = new TModalState(this);
     auto* layout = new QVBoxLayout(this);
