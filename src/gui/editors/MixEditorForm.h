@@ -63,6 +63,7 @@ public:
     void SetMixCustomizedFlag(bool iValue) override { SetCustomizedFlag(iValue); }
     void ZoomMixToFirstMixPoint() override { ZoomToFirstMixPoint(); }
     bool ShowMixModal() override { return ShowModal() == mrOk; }
+    void SetMixEmbeddedMode(bool iValue) override { SetEmbeddedMode(iValue); }
 
     // Refreshes the toolbar and the cue buttons (the 100 ms timer does it too).
     void UpdateControls();

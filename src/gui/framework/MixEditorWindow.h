@@ -26,6 +26,8 @@ public:
     virtual void ZoomMixToFirstMixPoint() = 0;
     // Shows the window application-modal until OK or Cancel closes it; true for OK.
     virtual bool ShowMixModal() = 0;
+    // Embedded in another window (a screen object): no OK and Cancel.
+    virtual void SetMixEmbeddedMode(bool iValue) = 0;
 };
 
 // The mix editor of the highest-priority class, modal, on the items of iItems (the

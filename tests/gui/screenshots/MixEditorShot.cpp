@@ -15,7 +15,10 @@
 #include "gui/editors/MixEditorForm.h"
 #include "gui/editors/MultiWaveformEditor.h"
 
+#include "gui/toolwindows/MixEditorToolWindowForm.h"
+
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/MixEditorWindow.h"
 #include "gui/framework/SkinManagerIntf.h"
 
 #include "audio/BassPeakAnalyzer.h"
@@ -131,19 +134,30 @@ void ShowPeaks(TMixShotInstance& iInstance, TMixEditorForm& iForm)
 
 } // namespace
 
+namespace {
+
+// The three songs the shots show, overlapping at their transitions.
+Ref<IPlaylist> ThreeSongs(TMixShotInstance& iInstance)
+{
+    const Ref<IPlaylist> playlist = iInstance.GetFactory()->CreatePlaylist();
+    const Ref<IPlaylistItem> first = Song(iInstance, QStringLiteral("Golden Hour"),
+        { { ptCueIn, 0.6 }, { ptStartNext, 33 }, { ptFadeOut, 34 }, { ptCueOut, 39 } });
+    const Ref<IPlaylistItem> second = Song(iInstance, QStringLiteral("Sunrise Drive"),
+        { { ptCueIn, 0.6 }, { ptRamp1, 7 }, { ptStartNext, 33.5 }, { ptOutro, 30 } });
+    const Ref<IPlaylistItem> third
+        = Song(iInstance, QStringLiteral("Open Roads"), { { ptCueIn, 1.2 }, { ptRamp1, 6 } });
+    for (const Ref<IPlaylistItem>& item : { first, second, third })
+        playlist->Add(Ref<IInterface>(item.get()));
+    return playlist;
+}
+
+} // namespace
+
 QWidget* MakeMixEditorShot(const Ref<IInstanceData>& iInstance)
 {
     TMixShotInstance& instance = ShotInstance(iInstance);
     const Ref<IInstanceData> self(&instance);
-    const Ref<IPlaylist> playlist = instance.GetFactory()->CreatePlaylist();
-    const Ref<IPlaylistItem> first = Song(instance, QStringLiteral("Golden Hour"),
-        { { ptCueIn, 0.6 }, { ptStartNext, 33 }, { ptFadeOut, 34 }, { ptCueOut, 39 } });
-    const Ref<IPlaylistItem> second = Song(instance, QStringLiteral("Sunrise Drive"),
-        { { ptCueIn, 0.6 }, { ptRamp1, 7 }, { ptStartNext, 33.5 }, { ptOutro, 30 } });
-    const Ref<IPlaylistItem> third
-        = Song(instance, QStringLiteral("Open Roads"), { { ptCueIn, 1.2 }, { ptRamp1, 6 } });
-    for (const Ref<IPlaylistItem>& item : { first, second, third })
-        playlist->Add(Ref<IInterface>(item.get()));
+    const Ref<IPlaylist> playlist = ThreeSongs(instance);
 
     instance.fModule->GetSkinManager()->SetMode(instance.fProgramSkin->GetMode());
     auto* form = new TMixEditorForm(nullptr, self);
@@ -161,4 +175,29 @@ QWidget* MakeMixEditorShot(const Ref<IInstanceData>& iInstance)
     rows.OnGetPosition = [] { return 34.0; };
     rows.PollPosition();
     return form;
+}
+
+QWidget* MakeMixEditorScreenObjectShot(const Ref<IInstanceData>& iInstance)
+{
+    TMixShotInstance& instance = ShotInstance(iInstance);
+    const Ref<IInstanceData> self(&instance);
+    // The mix editor's class, as the editors' module files it.
+    static const bool sFiled = [&] {
+        instance.GetFactory()->RegisterClass(IMixEditorWindow::IID,
+            Ref<IFactoryClass>(CreateFormAdapter(TMixEditorForm::Class()).get()), 0);
+        return true;
+    }();
+    (void)sFiled;
+    instance.fModule->GetSkinManager()->SetMode(instance.fProgramSkin->GetMode());
+    auto* window = new TMixEditorToolWindowForm(nullptr, self);
+    window->installEventFilter(new TFollowProgramSkin(window, instance));
+    window->resize(900, 520);
+    // A playlist window selects the first song: the object shows it and the two after it.
+    const Ref<IPlaylist> playlist = ThreeSongs(instance);
+    const Ref<IPlaylist> selection = instance.GetFactory()->CreatePlaylist();
+    selection->Add(Ref<IInterface>(playlist->GetItem(0)));
+    window->PlaylistItemsSelected(playlist, selection);
+    if (auto* form = dynamic_cast<TMixEditorForm*>(window->MixEditor()))
+        ShowPeaks(instance, *form);
+    return window;
 }

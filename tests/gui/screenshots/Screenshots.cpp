@@ -157,6 +157,7 @@ QWidget* MakeCartwallOptionsPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventSchedulerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMixEditorShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMixEditorScreenObjectShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventEditorShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMassEditShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioGeneralPageShot(const Ref<IInstanceData>& iInstance);
@@ -286,6 +287,7 @@ const TShot kShots[] = {
     { "text-playlist-view", MakeTextPlaylistShot },
     { "event-scheduler", MakeEventSchedulerShot },
     { "mix-editor", MakeMixEditorShot },
+    { "screen-mix-editor", MakeMixEditorScreenObjectShot },
     { "event-editor", MakeEventEditorShot },
     { "mass-edit", MakeMassEditShot },
     { "item-page-region-container", MakeRegionContainerPageShot },
