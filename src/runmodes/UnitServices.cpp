@@ -14,6 +14,7 @@
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "remotes/RemoteClasses.h"
+#include "scripting/MidiScriptPlugin.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
 #include "db/ForeignDatabaseClasses.h"
@@ -94,6 +95,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterConfigProgramClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterRemoteClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterMidiScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterAudioConfigClasses(*iFactory); });
 }

@@ -348,8 +348,9 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
     EXPECT_EQ(gProbe.ToolWindows, toolWindows);
     EXPECT_EQ(gProbe.Browsers,
         QStringList({ "DirectoryBrowser", "DirectoryTreeBrowser", "PlaylistFileBrowser",
-            "DummyObject", "DummyObject", "ClockBrowser", "LEDClockBrowser", "CommentViewerBrowser",
-            "DummyObject", "RecycleBinBrowser" }));
+            "DummyObject", "DatabaseBrowser", "DatabasePlaylistBrowser", "DatabaseSearchBrowser",
+            "DummyObject", "ClockBrowser", "LEDClockBrowser", "CommentViewerBrowser", "DummyObject",
+            "RecycleBinBrowser" }));
     EXPECT_EQ(gProbe.HelperWindows, QStringList({ "RemoteControlConsole", "SkinEditor" }));
     // The core's action form, the screen objects' dialogs and the configuration program's.
     for (const char* form : { "TBaseActionConfigForm", "TBaseToolWindowConfigForm",
