@@ -165,6 +165,10 @@ QWidget* MakeMixEditorShot(const Ref<IInstanceData>& iInstance)
     form->resize(1000, 520);
     form->SetPlaylist(playlist);
     ShowPeaks(instance, *form);
+    // Laid out on screen first: the overlay is applied where the user clicks.
+    form->show();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
     TMultiWaveformPresenter& rows = form->WaveformEditor()->Presenter();
     // The second song rises under the first up to its ramp.
     rows.PopupAt(
