@@ -14,7 +14,7 @@
 #include "db/ItemRoutes.h"
 #include "db/PlaylistLogRoutes.h"
 #include "db/PlaylistRoutes.h"
-#include "db/SchedulerRoutes.h"
+#include "db/TemplateRoutes.h"
 #include "platform/sql/SQLIntf.h"
 
 #include <QRandomGenerator>
@@ -165,7 +165,7 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
         TSQLRouteTable t;
         TGeneralRoutes::AddTo(t);
         TFolderRoutes::AddTo(t);
-        TSchedulerRoutes::AddTo(t);
+        TTemplateRoutes::AddTo(t);
         TItemListRoutes::AddTo(t);
         TItemRoutes::AddTo(t);
         TPlaylistRoutes::AddTo(t);
