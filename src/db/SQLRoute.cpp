@@ -47,6 +47,11 @@ QString SQLRouteText(const Ref<IPersistentObject>& iObject, const QString& iName
     return value.isNull() ? QStringLiteral("") : value;
 }
 
+QString SQLRouteColumnText(const SQLResultSetPtr& iRow, int iColumn)
+{
+    return iRow->IsNull(iColumn) ? QStringLiteral("") : iRow->GetString(iColumn);
+}
+
 void AddSQLRoute(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,
     Ref<IPersistentStorage> (*iHandler)(TSQLRouteContext&))
 {

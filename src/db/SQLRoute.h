@@ -61,6 +61,8 @@ int SQLRouteNumber(const QString& iText);
 QList<int> SQLRouteUploadIDs(const TSQLRouteContext& iContext);
 // The answer of a route that answers nothing.
 Ref<IPersistentStorage> SQLRouteNull();
+// A column's text, empty (not null) for NULL.
+QString SQLRouteColumnText(const SQLResultSetPtr& iRow, int iColumn);
 // The upload's text member, empty when absent; never a null text, which the SQL layer
 // would bind as NULL.
 QString SQLRouteText(const Ref<IPersistentObject>& iObject, const QString& iName);

@@ -71,11 +71,6 @@ const TTemplateKind& KindOfPath(const QString& iKind)
     return sTransitions;
 }
 
-QString Text(const SQLResultSetPtr& iRow, int iColumn)
-{
-    return iRow->IsNull(iColumn) ? QString() : iRow->GetString(iColumn);
-}
-
 void RequireManager(const TContext& iContext, const QString& iStation = QString())
 {
     iContext.Permissions->RequireUserLevel(iStation, ulManager, QString());
@@ -93,8 +88,8 @@ Ref<IPersistentStorage> ListTemplates(TContext& iContext)
     for (bool more = r->First(); more; more = r->Next()) {
         Ref<IPersistentObject> summary = result->AddObject();
         summary->SetString(QStringLiteral("ID"), QString::number(r->GetInt(1)));
-        summary->SetString(QStringLiteral("Name"), Text(r, 2));
-        summary->SetString(QStringLiteral("Description"), Text(r, 3));
+        summary->SetString(QStringLiteral("Name"), SQLRouteColumnText(r, 2));
+        summary->SetString(QStringLiteral("Description"), SQLRouteColumnText(r, 3));
     }
     return result;
 }
@@ -112,10 +107,10 @@ Ref<IPersistentStorage> GetTemplate(TContext& iContext)
         throw EDBBackendException(404, text, text);
     }
     Ref<ISerializable> object = kind.Create(iContext.Instance);
-    const QString xml = Text(r, 3);
+    const QString xml = SQLRouteColumnText(r, 3);
     if (!xml.trimmed().isEmpty())
         object->LoadFromXML(CreateXMLDocFromXML(xml)->GetDocumentElement());
-    kind.SetRecord(object, iContext.Groups[2], Text(r, 1), Text(r, 2));
+    kind.SetRecord(object, iContext.Groups[2], SQLRouteColumnText(r, 1), SQLRouteColumnText(r, 2));
     return object->Save(0);
 }
 
@@ -205,7 +200,7 @@ Ref<IPersistentStorage> GetAssignments(TContext& iContext)
         if ((day != -1 && r->GetInt(2) != day) || (hour != -1 && r->GetInt(3) != hour))
             continue;
         Ref<IPersistentObject> record = result->AddObject();
-        record->SetString(QStringLiteral("Condition"), Text(r, 1));
+        record->SetString(QStringLiteral("Condition"), SQLRouteColumnText(r, 1));
         record->SetNumber(QStringLiteral("Day"), r->GetInt(2));
         record->SetNumber(QStringLiteral("Hour"), r->GetInt(3));
         record->SetString(QStringLiteral("Template"), QString::number(r->GetInt(4)));
