@@ -7,6 +7,7 @@
 #include "core/StringsIntf.h"
 #include "core/UpdateScope.h"
 #include "db/DBPermissions.h"
+#include "db/CampaignRoutes.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/FolderRoutes.h"
 #include "db/GeneralRoutes.h"
@@ -170,6 +171,7 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
         TItemRoutes::AddTo(t);
         TPlaylistRoutes::AddTo(t);
         TPlaylistLogRoutes::AddTo(t);
+        TCampaignRoutes::AddTo(t);
         return t;
     }();
     return sTable;
