@@ -8,6 +8,7 @@
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
+#include "scheduler/PlaylistGeneratorService.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "remotes/RemoteClasses.h"
@@ -59,6 +60,7 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
     InstallFileManagerService(ioAssembly.Services);
     InstallAudioRoutingServices(ioAssembly.Services);
     InstallItemAudioCreators();
+    InstallPlaylistGeneratorService();
     SetAlbumArtLookup(&FindAlbumArtService);
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterPlaylistItemClasses(iFactory); });
