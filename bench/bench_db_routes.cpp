@@ -19,6 +19,7 @@
 
 #include "BenchLibraryRows.h"
 #include "BenchPairs.h"
+#include "BenchSQLClient.h"
 #include "BenchSQLEngines.h"
 
 #include "core/InstanceDataIntf.h"
@@ -135,41 +136,10 @@ public:
     // negative when it failed.
     double RunClient(const QString& iScript) const
     {
-        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        QProcessEnvironment penv = env;
-        QString program;
-        QStringList args;
-        if (ServerType == stSQLite) {
-            program = QStringLiteral("sqlite3");
-            args = { QStringLiteral("-batch"), File() };
-        } else if (ServerType == stPG) {
-            program = QStringLiteral("psql");
-            penv.insert(QStringLiteral("PGPASSWORD"), env.value("QUORVANE_PG_PASSWORD"));
-            args = { "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
-                env.value("QUORVANE_PG_HOST"), "-p", env.value("QUORVANE_PG_PORT"), "-U",
-                env.value("QUORVANE_PG_USER"), "-d", fName };
-        } else {
-            program = QStringLiteral("mariadb");
-            penv.insert(QStringLiteral("MYSQL_PWD"), env.value("QUORVANE_MYSQL_PASSWORD"));
-            args = { "-N", "-B", "-h", env.value("QUORVANE_MYSQL_HOST"), "-P",
-                env.value("QUORVANE_MYSQL_PORT"), "-u", env.value("QUORVANE_MYSQL_USER"), fName };
-        }
-        QProcess p;
-        p.setProcessEnvironment(penv);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        p.start(program, args);
-        p.write(iScript.toUtf8());
-        p.closeWriteChannel();
-        p.waitForFinished(-1);
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
-                p.readAllStandardError().constData());
-            return -1;
-        }
-        return seconds;
+        return BenchRunSQLClient(ServerType == stSQLite ? 0
+                : ServerType == stPG                    ? 1
+                                                        : 2,
+            File(), fName, iScript);
     }
     const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
     QString File() const { return fFolder.filePath(QStringLiteral("bench.qvdb")); }

@@ -8,8 +8,6 @@
 #include "core/StringsIntf.h"
 #include "platform/sql/SQLIntf.h"
 
-#include <cmath>
-#include <limits>
 #include <map>
 #include <utility>
 
@@ -136,15 +134,6 @@ Ref<IPersistentStorage> GetCampaigns(TContext& iContext)
     return LoadCampaigns(iContext, cmCurrent, 0, iContext.Station, ISO8601ToDate(date, 0));
 }
 
-// A whole number; EInvalidRequest outside the 32-bit range.
-int Whole(double iValue)
-{
-    if (!std::isfinite(iValue) || iValue < std::numeric_limits<std::int32_t>::min()
-        || iValue > std::numeric_limits<std::int32_t>::max())
-        throw EInvalidRequest(QStringLiteral("Invalid number: %1").arg(iValue));
-    return int(iValue);
-}
-
 void BindMoment(const SQLStatementPtr& iStatement, const QString& iName, const QString& iText)
 {
     if (iText.isEmpty())
@@ -198,7 +187,7 @@ Ref<IPersistentStorage> PutItemCampaigns(TContext& iContext)
         campaign->SetStringByName(
             QStringLiteral("pos"), SQLRouteText(record, QStringLiteral("Position")));
         campaign->SetIntByName(
-            QStringLiteral("priority"), Whole(record->FindNumber(QStringLiteral("Priority"), 0)));
+            QStringLiteral("priority"), SQLRouteWhole(record, QStringLiteral("Priority")));
         const QString reminder = SQLRouteText(record, QStringLiteral("Reminder"));
         if (reminder.isEmpty())
             campaign->SetNullByName(QStringLiteral("reminder"), ftInteger);
@@ -227,7 +216,7 @@ Ref<IPersistentStorage> PutItemCampaigns(TContext& iContext)
                 const Ref<IPersistentStorage> v = values->GetItem(j);
                 region->SetIntByName(QStringLiteral("region"),
                     v->GetType() == ptNumber
-                        ? Whole(v->AsNumber()->GetValue())
+                        ? SQLRouteWhole(v->AsNumber()->GetValue())
                         : SQLRouteNumber(
                             v->GetType() == ptString ? v->AsString()->GetValue() : v->AsJSon()));
                 region->ExecuteUpdatePrepared();
@@ -240,11 +229,11 @@ Ref<IPersistentStorage> PutItemCampaigns(TContext& iContext)
                 const Ref<IPersistentObject> e = v->AsObject();
                 key(entry, number);
                 entry->SetIntByName(
-                    QStringLiteral("weekday"), Whole(e->FindNumber(QStringLiteral("Weekday"), 0)));
+                    QStringLiteral("weekday"), SQLRouteWhole(e, QStringLiteral("Weekday")));
                 entry->SetIntByName(
-                    QStringLiteral("hour"), Whole(e->FindNumber(QStringLiteral("Hour"), 0)));
+                    QStringLiteral("hour"), SQLRouteWhole(e, QStringLiteral("Hour")));
                 entry->SetIntByName(
-                    QStringLiteral("block"), Whole(e->FindNumber(QStringLiteral("Block"), 0)));
+                    QStringLiteral("block"), SQLRouteWhole(e, QStringLiteral("Block")));
                 entry->ExecuteUpdatePrepared();
             }
     }

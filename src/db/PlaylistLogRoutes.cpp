@@ -7,9 +7,6 @@
 #include "core/StringsIntf.h"
 #include "platform/sql/SQLIntf.h"
 
-#include <cmath>
-#include <limits>
-
 namespace {
 
 using TContext = TSQLRouteContext;
@@ -25,16 +22,6 @@ Ref<IPersistentObject> StudioUpload(const TContext& iContext)
 void RequireStudio(const TContext& iContext, int iStation)
 {
     iContext.Permissions->RequireUserLevel(QString::number(iStation), ulStudio, QString());
-}
-
-// A listener count; EInvalidRequest outside the 32-bit range.
-int Listeners(const Ref<IPersistentObject>& iUpload)
-{
-    const double value = iUpload->FindNumber(QStringLiteral("Listeners"), 0);
-    if (!std::isfinite(value) || value < std::numeric_limits<std::int32_t>::min()
-        || value > std::numeric_limits<std::int32_t>::max())
-        throw EInvalidRequest(QStringLiteral("Invalid listener count: %1").arg(value));
-    return int(value);
 }
 
 Ref<IPersistentStorage> PostStart(TContext& iContext)
@@ -64,7 +51,8 @@ Ref<IPersistentStorage> PostStart(TContext& iContext)
     s->SetStringByName(QStringLiteral("studio"), SQLRouteText(upload, QStringLiteral("Studio")));
     s->SetIntByName(QStringLiteral("item"), item);
     s->SetStringByName(QStringLiteral("uniqueid"), playbackID);
-    s->SetIntByName(QStringLiteral("listeners_start"), Listeners(upload));
+    s->SetIntByName(
+        QStringLiteral("listeners_start"), SQLRouteWhole(upload, QStringLiteral("Listeners")));
     s->ExecuteUpdatePrepared();
     return SQLRouteNull();
 }
@@ -87,7 +75,8 @@ Ref<IPersistentStorage> PostStop(TContext& iContext)
                        "WHERE item=:item AND uniqueid=:uniqueid"));
     s->SetFloatByName(
         QStringLiteral("duration"), upload->FindNumber(QStringLiteral("Duration"), 0));
-    s->SetIntByName(QStringLiteral("listeners_stop"), Listeners(upload));
+    s->SetIntByName(
+        QStringLiteral("listeners_stop"), SQLRouteWhole(upload, QStringLiteral("Listeners")));
     s->SetIntByName(QStringLiteral("item"), item);
     s->SetStringByName(QStringLiteral("uniqueid"), playbackID);
     s->ExecuteUpdatePrepared();

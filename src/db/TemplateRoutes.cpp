@@ -14,9 +14,7 @@
 #include "scheduler/model/DBTemplate.h"
 #include "scheduler/model/DBTransitionTemplate.h"
 
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <map>
 #include <set>
 #include <vector>
@@ -208,16 +206,6 @@ Ref<IPersistentStorage> GetAssignments(TContext& iContext)
     return result;
 }
 
-// A whole number of the record; EInvalidRequest outside the 32-bit range.
-int Whole(const Ref<IPersistentObject>& iRecord, const QString& iName)
-{
-    const double value = iRecord->FindNumber(iName, 0);
-    if (!std::isfinite(value) || value < std::numeric_limits<std::int32_t>::min()
-        || value > std::numeric_limits<std::int32_t>::max())
-        throw EInvalidRequest(QStringLiteral("Invalid number: %1").arg(value));
-    return int(value);
-}
-
 Ref<IPersistentStorage> PutAssignments(TContext& iContext)
 {
     RequireManager(iContext, iContext.Request.Station);
@@ -244,8 +232,9 @@ Ref<IPersistentStorage> PutAssignments(TContext& iContext)
         insert->SetIntByName(QStringLiteral("subplaylist"), sub);
         insert->SetStringByName(
             QStringLiteral("condition"), SQLRouteText(record, QStringLiteral("Condition")));
-        insert->SetIntByName(QStringLiteral("weekday"), Whole(record, QStringLiteral("Day")));
-        insert->SetIntByName(QStringLiteral("hour"), Whole(record, QStringLiteral("Hour")));
+        insert->SetIntByName(
+            QStringLiteral("weekday"), SQLRouteWhole(record, QStringLiteral("Day")));
+        insert->SetIntByName(QStringLiteral("hour"), SQLRouteWhole(record, QStringLiteral("Hour")));
         insert->SetIntByName(QStringLiteral("template"),
             SQLRouteNumber(SQLRouteText(record, QStringLiteral("Template"))));
         insert->ExecuteUpdatePrepared();
