@@ -15,7 +15,8 @@
 // psql, mariadb) running the same statements, from its start to its exit. "ours_ms" and
 // "engine_ms" or "client_ms" are the medians, "ratio" the engine's time over ours,
 // "budget_ratio" the goal over ours. Every run is labelled with the machine's load
-// average.
+// average. With QUORVANE_BENCH_SQLITE_ANALYZE set, the SQLite library gets its statistics
+// (ANALYZE) as well, which changes the plans of its item loads.
 
 #include "BenchLibraryRows.h"
 #include "BenchPairs.h"
@@ -90,8 +91,10 @@ public:
             QStringLiteral("INSERT INTO item_folders (item, folder) SELECT idx, 1 FROM items "
                            "WHERE idx % 10 = 0"));
         Connection->CommitTransaction();
-        // A library in use has its statistics; the planner of a fresh one would guess.
-        if (ServerType != stMySQL)
+        // A PostgreSQL library in use has its statistics (autovacuum takes them); the
+        // program never takes them on SQLite, so its libraries have none unless
+        // QUORVANE_BENCH_SQLITE_ANALYZE asks for them here.
+        if (ServerType == stPG || qEnvironmentVariableIsSet("QUORVANE_BENCH_SQLITE_ANALYZE"))
             BenchExec(Connection, QStringLiteral("ANALYZE"));
         fFactory = std::make_unique<TFactory>(fInstance->Instance(), PlaylistFactoryCreators());
         fInstance->UseFactory(fFactory.get());
