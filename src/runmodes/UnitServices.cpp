@@ -7,6 +7,9 @@
 #include "gui/config/audio/AudioConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
+#ifdef QUORVANE_WITH_WEBVIEW
+#include "gui/webview/WebViewClasses.h"
+#endif
 
 #include "scheduler/PlaylistGeneratorService.h"
 #include "scheduler/model/TemplateItemClasses.h"
@@ -14,6 +17,7 @@
 #include "remotes/RemoteClasses.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
+#include "db/ForeignDatabaseClasses.h"
 #include "db/SQLDBConnectionClasses.h"
 
 #include "encoder/LogInterfaceClasses.h"
@@ -73,9 +77,15 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterSQLDBConnectionClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterForeignDatabaseClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterToolWindowClasses(*iFactory); });
+#ifdef QUORVANE_WITH_WEBVIEW
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterWebViewClasses(*iFactory); });
+#endif
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterCartwallClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
