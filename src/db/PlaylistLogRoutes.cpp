@@ -62,14 +62,17 @@ Ref<IPersistentStorage> PostStop(TContext& iContext)
     Ref<IPersistentObject> upload = StudioUpload(iContext);
     const int item = SQLRouteNumber(SQLRouteText(upload, QStringLiteral("Item")));
     const QString playbackID = SQLRouteText(upload, QStringLiteral("PlaybackID"));
-    // The record to complete may be any station's: the level is checked for each.
-    SQLStatementPtr stations = iContext.Prepare(QStringLiteral(
-        "SELECT DISTINCT station FROM playlistlog WHERE item=:item AND uniqueid=:uniqueid"));
-    stations->SetIntByName(QStringLiteral("item"), item);
-    stations->SetStringByName(QStringLiteral("uniqueid"), playbackID);
-    SQLResultSetPtr r = stations->ExecuteQueryPrepared();
-    for (bool more = r->First(); more; more = r->Next())
-        RequireStudio(iContext, r->IsNull(1) ? 0 : r->GetInt(1));
+    // The record to complete may be any station's: the level is checked for each, unless
+    // the user's right holds for every station (the level itself was checked above).
+    if (iContext.Permissions->GetStations()->GetCount() > 0) {
+        SQLStatementPtr stations = iContext.Prepare(QStringLiteral(
+            "SELECT DISTINCT station FROM playlistlog WHERE item=:item AND uniqueid=:uniqueid"));
+        stations->SetIntByName(QStringLiteral("item"), item);
+        stations->SetStringByName(QStringLiteral("uniqueid"), playbackID);
+        SQLResultSetPtr r = stations->ExecuteQueryPrepared();
+        for (bool more = r->First(); more; more = r->Next())
+            RequireStudio(iContext, r->IsNull(1) ? 0 : r->GetInt(1));
+    }
     SQLStatementPtr s = iContext.Prepare(
         QStringLiteral("UPDATE playlistlog SET duration=:duration, listeners_stop=:listeners_stop "
                        "WHERE item=:item AND uniqueid=:uniqueid"));
