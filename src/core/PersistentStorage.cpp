@@ -360,42 +360,35 @@ void TPersistentObject::Put(QString iName, Ref<IPersistentStorage> iItem)
     member.Text = QString();
 }
 
-void TPersistentObject::PutString(QString iName, QString iValue)
+void TPersistentObject::PutInPlace(
+    QString&& iName, TPersistentType iKind, double iNumber, QString&& iText)
 {
     TMember& member = Slot(std::move(iName));
     member.Value = nullptr;
-    member.Text = std::move(iValue);
-    member.Kind = ptString;
+    member.Text = std::move(iText);
+    member.Number = iNumber;
+    member.Kind = iKind;
     member.InPlace = true;
+}
+
+void TPersistentObject::PutString(QString iName, QString iValue)
+{
+    PutInPlace(std::move(iName), ptString, 0, std::move(iValue));
 }
 
 void TPersistentObject::PutNumber(QString iName, double iValue)
 {
-    TMember& member = Slot(std::move(iName));
-    member.Value = nullptr;
-    member.Text = QString();
-    member.Number = iValue;
-    member.Kind = ptNumber;
-    member.InPlace = true;
+    PutInPlace(std::move(iName), ptNumber, iValue, QString());
 }
 
 void TPersistentObject::PutBoolean(QString iName, bool iValue)
 {
-    TMember& member = Slot(std::move(iName));
-    member.Value = nullptr;
-    member.Text = QString();
-    member.Number = iValue ? 1 : 0;
-    member.Kind = ptBoolean;
-    member.InPlace = true;
+    PutInPlace(std::move(iName), ptBoolean, iValue ? 1 : 0, QString());
 }
 
 void TPersistentObject::PutNull(QString iName)
 {
-    TMember& member = Slot(std::move(iName));
-    member.Value = nullptr;
-    member.Text = QString();
-    member.Kind = ptNull;
-    member.InPlace = true;
+    PutInPlace(std::move(iName), ptNull, 0, QString());
 }
 
 Ref<IPersistentStorage> TPersistentObject::Clone()

@@ -220,6 +220,8 @@ private:
     void Reindex();
     // The member of the name, added (holding null in place) when there is none.
     TMember& Slot(QString&& iName);
+    // Stores the scalar in the member of the name.
+    void PutInPlace(QString&& iName, TPersistentType iKind, double iNumber, QString&& iText);
     // The member's value as a value of the tree, made from the value in place once.
     static const Ref<IPersistentStorage>& ValueOf(TMember& ioMember);
     // The kind of the member's value; ptNull for a member that holds no value at all.
