@@ -516,7 +516,7 @@ std::int64_t TPersistentObject::FindInteger(const QString& iName, std::int64_t i
     const int i = Find(iName);
     double value = 0;
     return i >= 0 && MemberNumber(fItems[static_cast<size_t>(i)], value) ? RoundHalfEven(value)
-                                                                          : iDefault;
+                                                                         : iDefault;
 }
 
 QString TPersistentObject::FindString(const QString& iName, const QString& iDefault)

@@ -240,8 +240,8 @@ TEST_F(SerializableList, LoadedItemsShareTheOwningListsLockAndNothingElseDoes)
     Ref<ISerializableList> failed = NewList();
     QString unknown = xml;
     unknown.replace("Class=\"TestEntry\"", "Class=\"Nobody\"");
-    EXPECT_THROW(failed->LoadFromXML(CreateXMLDocFromXML(unknown)->GetDocumentElement()),
-        Exception);
+    EXPECT_THROW(
+        failed->LoadFromXML(CreateXMLDocFromXML(unknown)->GetDocumentElement()), Exception);
     Ref<IUpdateObject> later(NewEntry("Later"));
     std::vector<Ref<IUpdateObject>> shared, own;
     for (int i = 0; i < 2; ++i) {

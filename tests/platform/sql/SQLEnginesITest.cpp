@@ -690,11 +690,10 @@ TEST(SQLConnectionTest, SQLiteTextsThatRepeatComeBackAsStored)
     c->PrepareStatement(QStringLiteral("CREATE TABLE t (idx INTEGER, s VARCHAR(100))"))
         ->ExecuteUpdatePrepared();
     const QString longText(40, u'x');
-    const QString values[] = { "", "CueIn", "Outro", "CueIn", "CueIn", "cuein", "CueIn2", "", "CueIn",
-        QString(), "", longText, longText, QString::fromUtf8("Ölbaum"), QString::fromUtf8("Ölbaum"),
-        "Outro", "Outr", "Outro" };
-    auto insert
-        = c->PrepareStatement(QStringLiteral("INSERT INTO t (idx, s) VALUES (:idx, :s)"));
+    const QString values[] = { "", "CueIn", "Outro", "CueIn", "CueIn", "cuein", "CueIn2", "",
+        "CueIn", QString(), "", longText, longText, QString::fromUtf8("Ölbaum"),
+        QString::fromUtf8("Ölbaum"), "Outro", "Outr", "Outro" };
+    auto insert = c->PrepareStatement(QStringLiteral("INSERT INTO t (idx, s) VALUES (:idx, :s)"));
     int idx = 0;
     for (const QString& value : values) {
         insert->SetIntByName(QStringLiteral("idx"), ++idx);
