@@ -336,12 +336,16 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
     EXPECT_EQ(gProbe.SerialError, QString());
     EXPECT_EQ(gProbe.SerialBytes, QByteArray("ON\r\n"));
 
-    // The GUI's classes in the order the configuration and the menus list them.
-    EXPECT_EQ(gProbe.ToolWindows,
-        QStringList({ "Time", "LEDClock", "HourCountdown", "PlayerCountdown", "CommentViewer",
-            "OnAirStatus", "OnAirSwitch", "Button", "ExtendedButton", "StaticText", "StatusDisplay",
-            "Image", "PFLPlayer", "TalkTimer", "NextEvent", "EventCountdown",
-            "FixedTimeCountdown" }));
+    // The GUI's classes in the order the configuration and the menus list them; the web
+    // browser where the program is built with the web engine.
+    QStringList toolWindows { "Time", "LEDClock", "HourCountdown", "PlayerCountdown",
+        "CommentViewer", "OnAirStatus", "OnAirSwitch", "Button", "ExtendedButton", "StaticText",
+        "StatusDisplay", "Image", "PFLPlayer", "TalkTimer", "NextEvent", "EventCountdown",
+        "FixedTimeCountdown" };
+#ifdef QUORVANE_WITH_WEBVIEW
+    toolWindows.append(QStringLiteral("WebBrowser"));
+#endif
+    EXPECT_EQ(gProbe.ToolWindows, toolWindows);
     EXPECT_EQ(gProbe.Browsers,
         QStringList({ "DirectoryBrowser", "DirectoryTreeBrowser", "PlaylistFileBrowser",
             "DummyObject", "DummyObject", "ClockBrowser", "LEDClockBrowser", "CommentViewerBrowser",

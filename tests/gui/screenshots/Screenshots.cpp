@@ -13,6 +13,9 @@
 #include "FrameworkShots.h"
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
+#ifdef QUORVANE_WITH_WEBVIEW
+#include "WebBrowserShot.h"
+#endif
 
 #include "gui/framework/AboutForm.h"
 #include "gui/framework/AdjustTimeForm.h"
@@ -115,6 +118,8 @@ QWidget* MakeBackgroundScriptDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBackupRestorePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
@@ -157,6 +162,15 @@ QWidget* MakeAudioEndpointPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioChannelPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeChannelGroupsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeFileFormatDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDatabasesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeRemotesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeStandardActionsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeStandardAttributesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSerialPortsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeRegionsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEmailPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTCPRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlaylistImportShot(const Ref<IInstanceData>& iInstance);
 
 namespace {
 
@@ -260,6 +274,7 @@ const TShot kShots[] = {
     { "screen-comment-dialog", MakeCommentDialogShot },
     { "screen-image-dialog", MakeImageDialogShot },
     { "screen-button-dialog", MakeButtonDialogShot },
+    { "screen-button-dialog-actions", MakeButtonDialogActionsShot },
     { "screen-extended-button-dialog", MakeExtendedButtonDialogShot },
     { "color-dialog", MakeColorDialog },
     { "config-window-player", MakeConfigWindowShot },
@@ -268,6 +283,8 @@ const TShot kShots[] = {
     { "config-page-backup-restore", MakeBackupRestorePageShot },
     { "config-page-upgrade", MakeUpgradePageShot },
     { "config-import", MakeImportConfigShot },
+    { "config-database-library", MakeLibraryDatabaseFormShot },
+    { "config-database-sql-library", MakeSQLLibraryFormShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "remote-serial", MakeSerialRemoteShot },
@@ -283,9 +300,11 @@ const TShot kShots[] = {
     { "action-list-editor", MakeActionListEditorShot },
     { "action-form-action-list", MakeActionListActionFormShot },
     { "action-form-file", MakeFileActionFormShot },
+    { "action-form-playlist", MakePlaylistActionFormShot },
     { "action-form-url", MakeURLActionFormShot },
     { "action-form-stream", MakeStreamActionFormShot },
     { "action-form-database", MakeDatabaseActionFormShot },
+    { "action-form-database-playlist", MakeDatabasePlaylistActionFormShot },
     { "action-form-command", MakeCommandActionFormShot },
     { "action-form-serial-port", MakeComPortActionFormShot },
     { "action-form-email", MakeEmailActionFormShot },
@@ -294,12 +313,27 @@ const TShot kShots[] = {
     { "cue-data-track", MakeTrackCueDataShot },
     { "cue-data-actions", MakeActionsCueDataShot },
     { "item-page-playback", MakePlaybackPageShot },
+    { "config-page-databases", MakeDatabasesPageShot },
+    { "config-page-remote-control", MakeRemotesPageShot },
+    { "config-page-actions", MakeStandardActionsPageShot },
+    { "config-page-standard-attributes", MakeStandardAttributesPageShot },
+    { "config-page-serial-ports", MakeSerialPortsPageShot },
+    { "config-page-regions", MakeRegionsPageShot },
+    { "config-page-email", MakeEmailPageShot },
+    { "remote-tcp", MakeTCPRemoteShot },
+    { "playlist-import-settings", MakePlaylistImportShot },
+#ifdef QUORVANE_WITH_WEBVIEW
+    { "screen-web-browser", MakeWebBrowserShot },
+#endif
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef QUORVANE_WITH_WEBVIEW
+    PrepareWebEngine();
+#endif
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: gui_screenshots <output folder>\n");
