@@ -1,9 +1,11 @@
 #include "platform/audiolib/PortAudioBackend.h"
 
+#include <alsa/asoundlib.h>
 #include <pa_linux_alsa.h>
 #include <portaudio.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace audiolib {
 
@@ -12,6 +14,41 @@ namespace {
     QString PaText(PaError iError)
     {
         return QString::fromUtf8(Pa_GetErrorText(iError));
+    }
+
+    // Takes the PCM definitions of ALSA's JACK plugin out of the loaded ALSA
+    // configuration. PortAudio opens and closes every PCM the configuration names to
+    // learn its channels, and closing a JACK client while other clients come and go on
+    // the server can deadlock inside the JACK library (its notification thread is
+    // ended holding a lock that the close then waits for). A JACK server is served by
+    // our own JACK driver, which keeps its client for the process.
+    void HideAlsaJackDevices()
+    {
+        if (snd_config_update() < 0 || !snd_config)
+            return;
+        snd_config_t* pcms = nullptr;
+        if (snd_config_search(snd_config, "pcm", &pcms) < 0)
+            return;
+        snd_config_iterator_t it;
+        snd_config_iterator_t next;
+        snd_config_for_each(it, next, pcms)
+        {
+            snd_config_t* pcm = snd_config_iterator_entry(it);
+            snd_config_t* type = nullptr;
+            const char* name = nullptr;
+            if (snd_config_search(pcm, "type", &type) >= 0
+                && snd_config_get_string(type, &name) >= 0 && name
+                && std::strcmp(name, "jack") == 0)
+                snd_config_delete(pcm);
+        }
+    }
+
+    // Initializes PortAudio (counted) without ALSA's JACK plugin devices; the
+    // configuration is read again when its files change, so they are taken out each time.
+    bool Initialize()
+    {
+        HideAlsaJackDevices();
+        return Pa_Initialize() == paNoError;
     }
 
     std::vector<TDeviceInfo> List(bool iInput)
@@ -238,7 +275,7 @@ namespace {
 } // namespace
 
 TPortAudioBackend::TPortAudioBackend()
-    : fInitialized(Pa_Initialize() == paNoError)
+    : fInitialized(Initialize())
 {
 }
 

@@ -4,7 +4,8 @@
 // with (on Debian ALSA, JACK and OSS; a PulseAudio server is reached through ALSA's
 // "pulse" device). Id is the PortAudio device number, Driver "PortAudio/" and the host
 // interface's name. The callback runs on PortAudio's audio thread and pulls exactly
-// one update period per call.
+// one update period per call. ALSA's JACK plugin devices are left out (probing them
+// could hang in the JACK library): the JACK driver serves a JACK server.
 
 #include "platform/audiolib/Device.h"
 
