@@ -168,8 +168,10 @@ std::int64_t MixerChannelGetStartedTime(THandle iChannel);
 bool MixerChannelSetEnd(THandle iChannel, std::int64_t iBytes);
 // How long ago, in nanoseconds of the layer's clock (Clock.h), the mixer delivered clock
 // byte iTime (negative: how long until it will), reckoned from its latest pull, whose
-// frames count as delivered at the moment it ended. A device plays what it pulled one
-// buffer length later, so times from here lie that fixed latency before the sound; the
+// frames count as delivered at the moment it ended, or on the timeline of the pulls
+// before where it ended late (a late pull finds the device's buffer lower, and its frames
+// sound no later). A device plays what it pulled one buffer length later, so times from
+// here lie that fixed latency before the sound; the
 // next frame a source joining now plays is the clock's current byte. False
 // (NotAvailable) when the mixer was not pulled within the last second.
 bool MixerGetTimeAge(THandle iMixer, std::int64_t iTime, std::int64_t& oNanoseconds);
