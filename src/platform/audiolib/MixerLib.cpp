@@ -303,6 +303,15 @@ std::int64_t MixerChannelGetStartedTime(THandle iChannel)
     return Succeed(frame < 0 ? std::int64_t(-1) : frame * m.Mixer->FrameBytes());
 }
 
+std::int64_t MixerChannelGetHeardTime(THandle iChannel)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return -1;
+    const std::int64_t frame = m.Source->HeardFrom.load(std::memory_order_seq_cst);
+    return Succeed(frame < 0 ? std::int64_t(-1) : frame * m.Mixer->FrameBytes());
+}
+
 bool MixerChannelSetEnd(THandle iChannel, std::int64_t iBytes)
 {
     TMember m = FindMember(iChannel);

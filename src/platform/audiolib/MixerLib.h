@@ -160,6 +160,9 @@ std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader = 
 // The mixer clock byte at which the mix took up the source's scheduled start (its first
 // frame); -1 when it took none up since the source was last scheduled, or on error.
 std::int64_t MixerChannelGetStartedTime(THandle iChannel);
+// The mixer clock byte at which the mix delivered the source's first frame since it joined
+// the mixer (later than it joined when its data came late); -1 until it has, or on error.
+std::int64_t MixerChannelGetHeardTime(THandle iChannel);
 // Ends the source in the mix after its byte iBytes (its timeline as the mixer counts it): the
 // mix cuts its rounds there and treats the source as ended at that frame (its End syncs
 // fire, a start tied to it follows with the next frame); -1 withdraws it. The source's own

@@ -580,6 +580,8 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
             if (!s->Active() || s->Held() || s->InDelay() || seg == 0)
                 continue;
             const int staged = s->Stage(static_cast<int>(seg), realTime);
+            if (staged > 0 && s->HeardFrom.load(std::memory_order_relaxed) < 0)
+                s->HeardFrom.store(clock, std::memory_order_seq_cst);
             if (s->SourceEnded() && staged < seg)
                 seg = staged; // the round ends where this source does
         }
