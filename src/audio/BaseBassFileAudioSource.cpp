@@ -142,11 +142,12 @@ void TBaseBassFileAudioSource::DoStart()
     JoinMixer();
     fPluggedIn = true;
     // It enters with the next frame the mixer delivers, unless its data comes late: the
-    // mix reports when it has delivered the first frame, and where.
+    // mix reports when it has delivered the first frame, and where. A mixer that nobody
+    // pulls (none within the last second) would never report it: the start counts now.
     fStartTime = MixerClockTime(audiolib::MixerGetTime(fMixer->GetChannel()));
     audiolib::TChannelInfo info;
     const std::int64_t position = audiolib::GetPosition(fChannel);
-    fFirstFramePending = position >= 0 && audiolib::GetChannelInfo(fChannel, info)
+    fFirstFramePending = fStartTime && position >= 0 && audiolib::GetChannelInfo(fChannel, info)
         && audiolib::MixerChannelSetSync(fChannel, audiolib::sync::Pos | audiolib::sync::OneTime,
                position + std::int64_t(info.Channels) * std::int64_t(sizeof(float)),
                &FirstFrameSyncProc, &fCallbackInfo)
