@@ -64,6 +64,8 @@ PACKAGES=(
   # gui: SVG icons drawn with Qt Svg from the Breeze icon theme (its dark variant for the
   # dark skin); xclip reads the clipboard as other programs do in the clipboard tests
   qt6-svg-dev breeze-icon-theme xclip
+  # gui/webview: the web browser screen object on Qt WebEngine
+  qt6-webengine-dev
   # platform/zip: zip archives on libzip (configuration backups); unzip lists them in the tests
   libzip-dev unzip
   # gui: crudini reads the export files of configuration-object lists in the tests

@@ -55,6 +55,9 @@ int main(int argc, char** argv)
             std::fputs((missing + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
             return 1;
         }
+        // The web engine of the web browser screen object shares its drawing contexts
+        // with the windows; that must be asked for before the application is made.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         application = std::make_unique<TGuardedApplication>(argc, argv);
     } else {
         application = std::make_unique<TGuardedCoreApplication>(argc, argv);

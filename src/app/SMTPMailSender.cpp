@@ -19,8 +19,9 @@ bool IsAtomCharacter(QChar iChar)
 
 } // namespace
 
-TSMTPMailSender::TSMTPMailSender(const Ref<IInstanceData>& iInstance)
+TSMTPMailSender::TSMTPMailSender(const Ref<IInstanceData>& iInstance, const QString& iCAFile)
     : fInstance(iInstance)
+    , fCAFile(iCAFile)
 {
 }
 
@@ -59,6 +60,7 @@ void TSMTPMailSender::SendEmail(
         encNone);
     mail.edSSLConnection = encryption == encSTARTTLS || encryption == encSSL;
     mail.edRequireTLS = encryption == encSTARTTLS;
+    mail.edCAFile = fCAFile;
     mail.edAllowLoginWithoutTLS = config->ReadOnOff(
         kQuorvaneCategory, kSection, QStringLiteral("AllowLoginWithoutTLS"), false);
     mail.edSenderEmail = config->ReadString(

@@ -8,6 +8,9 @@
 // Without a sender address, the address is "K&V.STROVEL@" and the computer's name: the
 // name of the program made a valid local part (ValidMailLocalPart).
 //
+// The server's certificate is checked against the system's authorities, or against those
+// of a PEM file given at construction (the tests' own authority).
+//
 // Threads: any; the settings are read anew for every mail, so a change applies to the
 // next one.
 
@@ -18,7 +21,7 @@ class IInstanceData;
 
 class TSMTPMailSender : public TRefCountedImpl<IMailSender> {
 public:
-    explicit TSMTPMailSender(const Ref<IInstanceData>& iInstance);
+    explicit TSMTPMailSender(const Ref<IInstanceData>& iInstance, const QString& iCAFile = {});
 
     void SendEmail(
         const QString& iRecipient, const QString& iSubject, const QString& iBody) override;
@@ -32,4 +35,5 @@ public:
 
 private:
     Ref<IInstanceData> fInstance;
+    QString fCAFile;
 };

@@ -156,6 +156,7 @@ Ref<IPersistentStorage> DeleteFolderRoute(TContext& iContext)
     return SQLRouteNull();
 }
 
+// The station's own rows come last, so that they win over the shared ones.
 Ref<IPersistentStorage> GetFolderConfig(TContext& iContext)
 {
     Ref<IPersistentObject> result = CreatePersistentObject();
@@ -165,7 +166,8 @@ Ref<IPersistentStorage> GetFolderConfig(TContext& iContext)
         return result;
     SQLStatementPtr s = iContext.Prepare(
         QStringLiteral("SELECT name, value FROM folder_config WHERE (station IS NULL OR "
-                       "station=:station) AND folder=:folder"));
+                       "station=:station) AND folder=:folder ORDER BY CASE WHEN station IS NULL "
+                       "THEN 0 ELSE 1 END"));
     s->SetIntByName(QStringLiteral("station"), iContext.Station);
     s->SetIntByName(QStringLiteral("folder"), folder);
     SQLResultSetPtr r = s->ExecuteQueryPrepared();

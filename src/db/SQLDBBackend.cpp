@@ -10,8 +10,10 @@
 #include "db/DBSimpleAuthManager.h"
 #include "db/FolderRoutes.h"
 #include "db/GeneralRoutes.h"
+#include "db/ItemListRoutes.h"
 #include "db/ItemRoutes.h"
 #include "db/PlaylistLogRoutes.h"
+#include "db/PlaylistRoutes.h"
 #include "db/SchedulerRoutes.h"
 #include "platform/sql/SQLIntf.h"
 
@@ -163,9 +165,11 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
         TSQLRouteTable t;
         TGeneralRoutes::AddTo(t);
         TFolderRoutes::AddTo(t);
-        TItemRoutes::AddTo(t);
-        TPlaylistLogRoutes::AddTo(t);
         TSchedulerRoutes::AddTo(t);
+        TItemListRoutes::AddTo(t);
+        TItemRoutes::AddTo(t);
+        TPlaylistRoutes::AddTo(t);
+        TPlaylistLogRoutes::AddTo(t);
         return t;
     }();
     return sTable;

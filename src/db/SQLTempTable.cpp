@@ -2,6 +2,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 TSQLTempTable::TSQLTempTable(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
     bool iPrimaryKey, const QString& iExtraColumns)
     : fConnection(iConnection)
@@ -28,5 +30,20 @@ TSQLTempTable::~TSQLTempTable()
             ->ExecuteUpdatePrepared();
     } catch (...) {
         // A failed transaction may already have taken the table with it.
+    }
+}
+
+void TSQLTempTable::InsertIDs(const std::vector<int>& iIDs)
+{
+    for (std::size_t first = 0; first < iIDs.size(); first += kIDBatch) {
+        // Numbers only, written as decimal text: nothing outside can reach the statement.
+        QString sql = QStringLiteral("INSERT INTO %1 (idx) VALUES ").arg(fName);
+        const std::size_t last = std::min(iIDs.size(), first + kIDBatch);
+        for (std::size_t i = first; i < last; ++i) {
+            if (i > first)
+                sql += u',';
+            sql += u'(' + QString::number(iIDs[i]) + u')';
+        }
+        fConnection->PrepareStatement(sql)->ExecuteUpdatePrepared();
     }
 }

@@ -8,6 +8,8 @@
 
 #include "db/SQLScripts.h"
 
+#include <vector>
+
 class TSQLTempTable {
 public:
     TSQLTempTable(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
@@ -17,6 +19,10 @@ public:
     TSQLTempTable& operator=(const TSQLTempTable&) = delete;
 
     const QString& Name() const { return fName; }
+    // Appends the IDs (duplicates kept) with one multi-row insert per kIDBatch of them.
+    void InsertIDs(const std::vector<int>& iIDs);
+
+    static constexpr std::size_t kIDBatch = 500;
 
 private:
     SQLConnectionPtr fConnection;

@@ -23,125 +23,6 @@ namespace {
 
 using TContext = TSQLRouteContext;
 
-TDateTime ReferenceTime(const TContext& iContext)
-{
-    return ISO8601ToDateTime(iContext.Parameters->GetValue(QStringLiteral("time")), 0);
-}
-
-QString ConfigValue(const TContext& iContext, const QString& iName)
-{
-    SQLStatementPtr s
-        = iContext.Prepare(QStringLiteral("SELECT value FROM config WHERE name=:name"));
-    s->SetStringByName(QStringLiteral("name"), iName);
-    SQLResultSetPtr r = s->ExecuteQueryPrepared();
-    return r->First() && !r->IsNull(1) ? r->GetString(1) : QString();
-}
-
-// The folder and, when asked, every folder below it. The rows never form a cycle, but
-// the walk remembers what it saw all the same.
-std::vector<int> FolderAndSubfolders(const TContext& iContext, int iFolder, bool iRecursive)
-{
-    std::vector<int> result { iFolder };
-    if (!iRecursive)
-        return result;
-    std::multimap<int, int> children;
-    SQLResultSetPtr r = iContext
-                            .Prepare(QStringLiteral("SELECT idx, parent FROM folders "
-                                                    "WHERE parent IS NOT NULL"))
-                            ->ExecuteQueryPrepared();
-    for (bool more = r->First(); more; more = r->Next())
-        children.emplace(r->GetInt(2), r->GetInt(1));
-    std::set<int> seen { iFolder };
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        const auto [first, last] = children.equal_range(result[i]);
-        for (auto it = first; it != last; ++it)
-            if (seen.insert(it->second).second)
-                result.push_back(it->second);
-    }
-    return result;
-}
-
-Ref<IPersistentStorage> FolderItems(TContext& iContext)
-{
-    const int folder = SQLRouteNumber(iContext.Parameters->GetValue(QStringLiteral("folder")));
-    const bool recursive
-        = iContext.Parameters->GetValue(QStringLiteral("recursive")) == QLatin1String("true");
-    TSQLTempTable ids(iContext.Connection, iContext.ServerType, false);
-    SQLStatementPtr insert
-        = iContext.Prepare(QStringLiteral("INSERT INTO %1 (idx) SELECT item FROM item_folders "
-                                          "WHERE folder=:folder")
-                               .arg(ids.Name()));
-    for (int id : FolderAndSubfolders(iContext, folder, recursive)) {
-        insert->SetIntByName(QStringLiteral("folder"), id);
-        insert->ExecuteUpdatePrepared();
-    }
-    TItemListOptions options;
-    options.Slot = ReferenceTime(iContext);
-    options.Station = iContext.Station;
-    options.WithIcons
-        = iContext.Parameters->GetValue(QStringLiteral("icons")) == QLatin1String("true");
-    return TItemDict(iContext.Instance, iContext.ServerType, iContext.Connection)
-        .ServeItemList(ids.Name(), options);
-}
-
-// Each distinct value of the item column and of the item attribute named by the
-// configuration value, with its last use.
-Ref<IPersistentStorage> NamesWithLastUse(
-    TContext& iContext, const QString& iColumn, const QString& iAttributeConfig)
-{
-    const TDateTime time = ReferenceTime(iContext);
-    std::map<QString, TDateTime> lastUse;
-    const auto collect = [&](const SQLStatementPtr& iStatement) {
-        iStatement->SetIntByName(QStringLiteral("station"), iContext.Station);
-        iStatement->SetTimestampByName(QStringLiteral("slot"), time);
-        SQLResultSetPtr r = iStatement->ExecuteQueryPrepared();
-        for (bool more = r->First(); more; more = r->Next()) {
-            const QString name = r->IsNull(1) ? QString() : r->GetString(1);
-            TDateTime& use = lastUse[name];
-            if (!r->IsNull(2))
-                use = std::max(use, r->GetTimestamp(2));
-        }
-    };
-    collect(iContext.Prepare(
-        QStringLiteral("SELECT i.%1, MAX(p.slot) AS \"lastuse::DATETIME\" FROM items i LEFT JOIN "
-                       "playlist p ON p.item=i.idx AND p.station=:station AND p.slot<:slot "
-                       "GROUP BY i.%1")
-            .arg(iColumn)));
-    const QString attribute = ConfigValue(iContext, iAttributeConfig);
-    if (!attribute.isEmpty()) {
-        SQLStatementPtr s = iContext.Prepare(
-            QStringLiteral("SELECT a.value, MAX(p.slot) AS \"lastuse::DATETIME\" FROM "
-                           "item_attributes a LEFT JOIN playlist p ON p.item=a.item AND "
-                           "p.station=:station AND p.slot<:slot WHERE a.name=:name GROUP BY "
-                           "a.value"));
-        s->SetStringByName(QStringLiteral("name"), attribute);
-        collect(s);
-    }
-    Ref<IPersistentArray> result = CreatePersistentArray();
-    for (const auto& [name, use] : lastUse) {
-        Ref<IPersistentObject> entry = result->AddObject();
-        entry->SetString(QStringLiteral("Name"), name);
-        entry->SetString(
-            QStringLiteral("LastUse"), use > 0 ? DateTimeToISO8601(use, true) : QString());
-    }
-    return result;
-}
-
-Ref<IPersistentStorage> GetItemList(TContext& iContext)
-{
-    const Ref<IStrings>& p = iContext.Parameters;
-    if (!p->GetValue(QStringLiteral("folder")).isEmpty())
-        return FolderItems(iContext);
-    if (p->IndexOf(QStringLiteral("artists")) >= 0
-        || p->IndexOfName(QStringLiteral("artists")) >= 0)
-        return NamesWithLastUse(
-            iContext, QStringLiteral("artist"), QStringLiteral("AlternativeArtistsAttribute"));
-    if (p->IndexOf(QStringLiteral("titles")) >= 0 || p->IndexOfName(QStringLiteral("titles")) >= 0)
-        return NamesWithLastUse(
-            iContext, QStringLiteral("title"), QStringLiteral("AlternativeTitlesAttribute"));
-    throw EDBBackendException404();
-}
-
 struct TTemplateKind {
     const char* Table;
     std::function<Ref<ISerializable>(const Ref<IInstanceData>&)> Create;
@@ -227,7 +108,6 @@ Ref<IPersistentStorage> PostTemplate(TContext& iContext)
 
 void TSchedulerRoutes::AddTo(TSQLRouteTable& ioTable)
 {
-    AddSQLRoute(ioTable, "GET", R"(^/items$)", GetItemList);
     AddSQLRoute(
         ioTable, "GET", R"(^/templates/(hour|music|transitions)/items/(\d+)$)", GetTemplate);
     AddSQLRoute(ioTable, "POST", R"(^/templates/(hour|music|transitions)/items$)", PostTemplate);

@@ -2,7 +2,7 @@
 
 // What the remote controls offer beyond IRemote (app/RemoteControllerIntf.h): the global
 // playout states every remote tracks for its lamps, and the settings of the serial-port
-// remotes that their dialogs edit.
+// and network remotes that their dialogs edit.
 
 #include "app/RemoteControllerIntf.h"
 
@@ -30,6 +30,18 @@ public:
     virtual QString GetPort() = 0;
     // A running remote restarts on the new port.
     virtual void SetPort(const QString& iValue) = 0;
+};
+
+// A remote that talks to a peer over TCP.
+class ITCPRemote : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{6F2C8E51-93B4-4C1D-A7E2-5D0B3F4A8C17}");
+
+    // The peer's host name or address (the persistent field "Host").
+    virtual QString GetHost() = 0;
+    virtual void SetHost(const QString& iValue) = 0;
+    virtual std::int32_t GetPort() = 0;
+    virtual void SetPort(std::int32_t iValue) = 0;
 };
 
 // The serial remote whose received lines are command texts.

@@ -7,12 +7,17 @@
 #include "gui/config/audio/AudioConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
+#ifdef QUORVANE_WITH_WEBVIEW
+#include "gui/webview/WebViewClasses.h"
+#endif
 
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "remotes/RemoteClasses.h"
+#include "scripting/MidiScriptPlugin.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
+#include "db/ForeignDatabaseClasses.h"
 #include "db/SQLDBConnectionClasses.h"
 
 #include "encoder/LogInterfaceClasses.h"
@@ -71,9 +76,15 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterSQLDBConnectionClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterForeignDatabaseClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterToolWindowClasses(*iFactory); });
+#ifdef QUORVANE_WITH_WEBVIEW
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterWebViewClasses(*iFactory); });
+#endif
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterCartwallClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
@@ -84,6 +95,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterConfigProgramClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterRemoteClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterMidiScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterAudioConfigClasses(*iFactory); });
 }

@@ -430,35 +430,6 @@ TEST_F(DBAccessTest, ItemsTranslateWithBackupAndCacheNames)
     EXPECT_EQ(climbing->AsFile()->GetFilename(), QStringLiteral("/storages/1/files/a/../../x.mp3"));
 }
 
-TEST_F(DBAccessTest, MultiListsTheRecordsInTheOrderAsked)
-{
-    MakeAccess();
-    fAnswer = [](const TDBRequest&) {
-        return JSON(R"([{"Class": "File", "DatabaseID": "1", "Title": "One"},
-            {"Class": "File", "DatabaseID": "3", "Title": "Three"}])");
-    };
-    Ref<IPersistentArray> records = fAccess->GetPlaylistItemDataMulti(
-        { QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("8") },
-        false, nullptr);
-    ASSERT_EQ(fLog.size(), 1u);
-    EXPECT_EQ(fLog[0].Document, QStringLiteral("/items"));
-    EXPECT_EQ(ParameterText(fLog[0]), QStringLiteral("ids=3,1,3,8&icons=false"));
-    QStringList order;
-    for (int i = 0; i < records->GetCount(); ++i)
-        order.append(records->GetItem(i)->AsObject()->FindString(QStringLiteral("DatabaseID"), {}));
-    EXPECT_EQ(order.join(u','), QStringLiteral("3,1,3"));
-
-    Ref<IPlaylist> playlist = fAccess->CreatePlaylistItemMulti(
-        { QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("3") }, true, nullptr);
-    ASSERT_EQ(playlist->GetCount(), 3);
-    EXPECT_EQ(playlist->GetItem(1)->GetTitle(), QStringLiteral("One"));
-    EXPECT_EQ(playlist->GetItem(2)->GetDatabase(), QStringLiteral("QuorvaneDB:db7"));
-
-    fLog.clear();
-    EXPECT_EQ(fAccess->GetPlaylistItemDataMulti({}, false, nullptr)->GetCount(), 0);
-    EXPECT_TRUE(fLog.empty());
-}
-
 TEST_F(DBAccessTest, UnknownExternalIDsAreKeptOnlyWhenTheConfigurationSaysExactlyOn)
 {
     MakeAccess();
@@ -595,44 +566,18 @@ TEST_F(DBAccessTest, GetPlaylistStampsTheDatabaseAndTranslates)
     EXPECT_DOUBLE_EQ(playlist->GetBaseTime(), EncodeDateTime(2026, 3, 4, 5));
 }
 
-TEST_F(DBAccessTest, LookupsAnswerOrFailAsTheCallerExpects)
+TEST_F(DBAccessTest, ConfigurationValuesOfOtherTypesGiveTheDefault)
 {
     MakeAccess();
     fAnswer = [](const TDBRequest& iRequest) -> Ref<IPersistentStorage> {
         if (iRequest.Document == QLatin1String("/config/Name"))
             return CreatePersistentString(QStringLiteral("Station"));
-        if (iRequest.Document.startsWith(QLatin1String("/config/")))
-            return CreatePersistentNumber(3);
-        if (ParameterText(iRequest).startsWith(QLatin1String("externalid=")))
-            return CreatePersistentArray();
-        if (ParameterText(iRequest).startsWith(QLatin1String("filename=")))
-            return JSON(
-                R"({"Class": "File", "DatabaseID": "4", "Filename": "/storages/1/files/z.mp3"})");
-        return CreatePersistentNull();
+        return CreatePersistentNumber(3);
     };
     EXPECT_EQ(fAccess->GetConfigValue(QStringLiteral("Name"), QStringLiteral("d")),
         QStringLiteral("Station"));
     EXPECT_EQ(fAccess->GetConfigValue(QStringLiteral("Number"), QStringLiteral("d")),
         QStringLiteral("d"));
-    try {
-        fAccess->LookupByExternalID(QStringLiteral("ext-9"));
-        ADD_FAILURE() << "no error";
-    } catch (const EDBBackendException& e) {
-        EXPECT_EQ(e.Code(), 404);
-        EXPECT_EQ(e.Message(), QStringLiteral("External ID ext-9 not found"));
-    }
-    EXPECT_THROW(fAccess->LookupByExternalID(QString()), Exception);
-
-    fLog.clear();
-    Ref<IPlaylistItem> found = fAccess->LookupByFilename(QStringLiteral("/music/z.mp3"));
-    ASSERT_TRUE(found);
-    EXPECT_EQ(
-        ParameterText(fLog[0]), QStringLiteral("filename=/storages/1/files/z.mp3&icons=true"));
-    EXPECT_EQ(found->AsFile()->GetFilename(), QStringLiteral("/music/z.mp3"));
-    // a file in no storage is not asked for
-    fLog.clear();
-    EXPECT_FALSE(fAccess->LookupByFilename(QStringLiteral("/tmp/z.mp3")));
-    EXPECT_TRUE(fLog.empty());
 }
 
 TEST_F(DBAccessTest, FilesOutsideTheStoragesAreNeitherDeletedNorReached)
@@ -860,6 +805,66 @@ TEST_P(DBAccessSQLTest, ALibraryItemResolvesIntoItsLocalFile)
     EXPECT_THROW(fAccess->DeleteFile(fLibrary + QStringLiteral("/../beside.wav")), Exception);
     EXPECT_TRUE(QFileInfo::exists(beside));
     EXPECT_THROW(fAccess->CreatePlaylistItem(id, false), EDBBackendException);
+}
+
+// The reads by ID list, external ID, file name and folder, through the library route.
+TEST_P(DBAccessSQLTest, LibraryReadsByIDsExternalIDFileNameAndFolder)
+{
+    const QString folder = fAccess->CreateFolder(QStringLiteral("Rock"), QString());
+    QStringList ids;
+    QStringList files;
+    for (const char* name : { "one", "two", "three" }) {
+        files << MakeFile(QDir(fLibrary).filePath(QStringLiteral("Rock/%1.wav").arg(name)));
+        Ref<IPlaylistItem> item = NewFile(files.last(), QString::fromLatin1(name));
+        item->SetExternalID(QStringLiteral("ext-") + QString::fromLatin1(name));
+        ids << fAccess->AddPlaylistItem(item, ids.size() < 2 ? folder : QString());
+    }
+    const auto titles = [](const Ref<IPlaylist>& iPlaylist) {
+        QStringList out;
+        for (int i = 0; i < iPlaylist->GetCount(); ++i)
+            out << iPlaylist->GetItem(i)->GetTitle();
+        return out.join(u',');
+    };
+
+    // In the order asked, repeats kept, unknown IDs left out.
+    Ref<IPersistentArray> records = fAccess->GetPlaylistItemDataMulti(
+        { ids[2], ids[0], ids[2], QStringLiteral("999") }, false, nullptr);
+    QStringList order;
+    for (int i = 0; i < records->GetCount(); ++i)
+        order << records->GetItem(i)->AsObject()->FindString(QStringLiteral("DatabaseID"), {});
+    EXPECT_EQ(order, QStringList({ ids[2], ids[0], ids[2] }));
+    EXPECT_EQ(fAccess->GetPlaylistItemDataMulti({}, false, nullptr)->GetCount(), 0);
+    Ref<IPlaylist> multi = fAccess->CreatePlaylistItemMulti({ ids[1], ids[0] }, true, nullptr);
+    EXPECT_EQ(titles(multi), QStringLiteral("two,one"));
+    ASSERT_EQ(multi->GetCount(), 2);
+    EXPECT_EQ(multi->GetItem(0)->GetDatabase(), fAccess->GetDatabaseUniqueID());
+    EXPECT_EQ(QFileInfo(multi->GetItem(0)->AsFile()->GetFilename()).canonicalFilePath(),
+        QFileInfo(files[1]).canonicalFilePath());
+
+    EXPECT_EQ(fAccess->LookupByExternalID(QStringLiteral("ext-three"))->GetDatabaseID(), ids[2]);
+    try {
+        fAccess->LookupByExternalID(QStringLiteral("ext-9"));
+        ADD_FAILURE() << "no error";
+    } catch (const EDBBackendException& e) {
+        EXPECT_EQ(e.Code(), 404);
+        EXPECT_EQ(e.Message(), QStringLiteral("External ID ext-9 not found"));
+    }
+    EXPECT_THROW(fAccess->LookupByExternalID(QString()), Exception);
+
+    Ref<IPlaylistItem> found = fAccess->ReverseLookup(files[1]);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->GetDatabaseID(), ids[1]);
+    EXPECT_EQ(QFileInfo(found->AsFile()->GetFilename()).canonicalFilePath(),
+        QFileInfo(files[1]).canonicalFilePath());
+    EXPECT_FALSE(fAccess->LookupByFilename(QDir(fLibrary).filePath(QStringLiteral("none.wav"))));
+    EXPECT_FALSE(fAccess->LookupByFilename(QStringLiteral("/tmp/z.wav")));
+
+    EXPECT_EQ(titles(fAccess->GetFolderContent(folder)), QStringLiteral("one,two"));
+    EXPECT_EQ(
+        titles(fAccess->GetFolderContent(QStringLiteral("unsorted"))), QStringLiteral("three"));
+    fAccess->MoveItemToFolder(ids[2], folder);
+    fAccess->DeleteAllItemsFromFolder(folder);
+    EXPECT_EQ(fAccess->GetFolderContent(folder)->GetCount(), 0);
 }
 
 // Only files whose real path lies inside a storage's real folder, letter for letter, may

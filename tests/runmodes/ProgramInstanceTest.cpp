@@ -336,16 +336,21 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
     EXPECT_EQ(gProbe.SerialError, QString());
     EXPECT_EQ(gProbe.SerialBytes, QByteArray("ON\r\n"));
 
-    // The GUI's classes in the order the configuration and the menus list them.
-    EXPECT_EQ(gProbe.ToolWindows,
-        QStringList({ "Time", "LEDClock", "HourCountdown", "PlayerCountdown", "CommentViewer",
-            "OnAirStatus", "OnAirSwitch", "Button", "ExtendedButton", "StaticText", "StatusDisplay",
-            "Image", "PFLPlayer", "TalkTimer", "NextEvent", "EventCountdown",
-            "FixedTimeCountdown" }));
+    // The GUI's classes in the order the configuration and the menus list them; the web
+    // browser where the program is built with the web engine.
+    QStringList toolWindows { "Time", "LEDClock", "HourCountdown", "PlayerCountdown",
+        "CommentViewer", "OnAirStatus", "OnAirSwitch", "Button", "ExtendedButton", "StaticText",
+        "StatusDisplay", "Image", "PFLPlayer", "TalkTimer", "NextEvent", "EventCountdown",
+        "FixedTimeCountdown" };
+#ifdef QUORVANE_WITH_WEBVIEW
+    toolWindows.append(QStringLiteral("WebBrowser"));
+#endif
+    EXPECT_EQ(gProbe.ToolWindows, toolWindows);
     EXPECT_EQ(gProbe.Browsers,
         QStringList({ "DirectoryBrowser", "DirectoryTreeBrowser", "PlaylistFileBrowser",
-            "DummyObject", "DummyObject", "ClockBrowser", "LEDClockBrowser", "CommentViewerBrowser",
-            "DummyObject", "RecycleBinBrowser" }));
+            "DummyObject", "DatabaseBrowser", "DatabasePlaylistBrowser", "DatabaseSearchBrowser",
+            "DummyObject", "ClockBrowser", "LEDClockBrowser", "CommentViewerBrowser", "DummyObject",
+            "RecycleBinBrowser" }));
     EXPECT_EQ(gProbe.HelperWindows, QStringList({ "RemoteControlConsole", "SkinEditor" }));
     // The core's action form, the screen objects' dialogs and the configuration program's.
     for (const char* form : { "TBaseActionConfigForm", "TBaseToolWindowConfigForm",

@@ -1,6 +1,7 @@
 // The scripting module on a real central instance: RUNSCRIPT commands run one after the
 // other and only inside the script folder, scripts run through the module by relative
-// name, and background scripts load at the playout program's start only.
+// name (also from the run-script action), and background scripts load at the playout
+// program's start only.
 
 #include "scripting/NotificationScript.h"
 #include "scripting/ScriptingModule.h"
@@ -10,9 +11,14 @@
 #include "core/FactoryIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/ModuleListIntf.h"
+#include "core/SerializableIntf.h"
 #include "playlist/ItemRoutines.h"
 #include "playlist/PlaylistCreators.h"
 #include "playlist/PlaylistIntf.h"
+#include "playout/actions/PlayoutActionClasses.h"
+#include "playout/actions/PlayoutActionsIntf.h"
+
+#include "app/actions/ActionsIntf.h"
 
 #include <QFile>
 
@@ -102,6 +108,26 @@ TEST_F(ScriptingModuleTest, ScriptsRunThroughTheModuleByRelativeName)
     EXPECT_EQ(Said(), (QStringList { "inner", "outer" }));
     Script("failing.qvs", "begin RunScript('nothing.qvs'); end.");
     EXPECT_THROW(fModule->RunScript(QStringLiteral("failing.qvs"), QString(), {}), Exception);
+}
+
+TEST_F(ScriptingModuleTest, TheRunScriptActionRunsItsFileAndPassesItsErrorsOn)
+{
+    Start(rmOther);
+    RegisterPlayoutActionClasses(*fInstance->GetFactory());
+    const Ref<IAction> action = Supports<IAction>(
+        fInstance->GetFactory()->CreateObjectByClassID(IAction::IID, QStringLiteral("RunScript")));
+    ASSERT_TRUE(action);
+    const Ref<IBaseFileAction> file = Supports<IBaseFileAction>(action);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->GetFilter().contains(QStringLiteral("*.qvs")))
+        << file->GetFilter().toStdString();
+    Script("action.qvs", "begin SystemLog('said action'); end.");
+    const Ref<ISerializable> fields = Supports<ISerializable>(action);
+    fields->SetField(QStringLiteral("Filename"), QStringLiteral("action.qvs"));
+    action->Execute(0, 0);
+    EXPECT_EQ(Said(), QStringList { "action" });
+    fields->SetField(QStringLiteral("Filename"), QStringLiteral("missing.qvs"));
+    EXPECT_THROW(action->Execute(0, 0), Exception) << "the action list sees the error";
 }
 
 TEST_F(ScriptingModuleTest, BackgroundScriptsLoadAtThePlayoutProgramsStartOnly)

@@ -11,8 +11,10 @@
 #include <QFileInfo>
 
 Ref<IActionList> LoadStandardActionList(
-    const Ref<IInstanceData>& iInstance, TStandardActionList iList)
+    const Ref<IInstanceData>& iInstance, TStandardActionList iList, bool* oLoadFailed)
 {
+    if (oLoadFailed)
+        *oLoadFailed = false;
     Ref<IActionList> result = NewActionList(iInstance);
     const QString filename = StandardActionListFileName(iInstance->GetRootFolder(), iList);
     if (!QFileInfo::exists(filename))
@@ -20,6 +22,8 @@ Ref<IActionList> LoadStandardActionList(
     try {
         result->LoadFromFile(filename);
     } catch (const Exception& e) {
+        if (oLoadFailed)
+            *oLoadFailed = true;
         if (Ref<ISystemLog> log = iInstance->GetSystemLog())
             log->Log(lcWarning, _("Error loading %1: %2").arg(filename, e.Message()), {}, false);
     }

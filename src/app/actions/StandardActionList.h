@@ -14,8 +14,9 @@ class IInstanceData;
 // A new list from the factory, filled from the list's file when it exists. A file that
 // cannot be read is logged as the warning "Error loading %s: %s" (file name, error) and
 // the list keeps what was read before the failure; a missing file gives the empty list.
+// oLoadFailed (when given) says whether the file was there but could not be read.
 Ref<IActionList> LoadStandardActionList(
-    const Ref<IInstanceData>& iInstance, TStandardActionList iList);
+    const Ref<IInstanceData>& iInstance, TStandardActionList iList, bool* oLoadFailed = nullptr);
 
 // Writes the list to the list's file (through a temporary file); failures pass on.
 void SaveStandardActionList(const Ref<IInstanceData>& iInstance, TStandardActionList iList,

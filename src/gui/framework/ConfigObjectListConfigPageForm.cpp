@@ -6,6 +6,8 @@
 #include "app/ConfigObjectListIntf.h"
 
 #include "core/ConfigStringList.h"
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/ConfigStringListList.h"
 #include "core/FactoryIntf.h"
 #include "core/MemIniFile.h"
@@ -85,6 +87,14 @@ void TConfigObjectListConfigPageForm::UpdateActions()
     TBaseListConfigPageForm::UpdateActions();
     acImport->setEnabled(static_cast<bool>(fConfigList));
     acExport->setEnabled(fConfigList && fTreeView && fTreeView->selectionModel()->hasSelection());
+}
+
+void TConfigObjectListConfigPageForm::WriteListConfig(
+    const QString& iCategory, const QString& iSectionPrefix)
+{
+    const Ref<IConfiguration> config = Instance() ? Instance()->GetConfig() : nullptr;
+    if (config && fConfigList)
+        config->WriteMultiSectionValues(iCategory, iSectionPrefix, fConfigList->GetConfig());
 }
 
 void TConfigObjectListConfigPageForm::ExportToFile(const QString& iFileName)

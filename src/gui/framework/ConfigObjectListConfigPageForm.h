@@ -27,6 +27,10 @@ public:
     QAction* ExportAction() const { return acExport; }
     const Ref<IConfigObjectList>& ConfigList() const { return fConfigList; }
 
+    // The whole list into the configuration: sections iSectionPrefix + 0 ... of iCategory
+    // (WriteMultiSectionValues); nothing without a list or a configuration.
+    void WriteListConfig(const QString& iCategory, const QString& iSectionPrefix);
+
     // The selection into iFileName; raises what the write raised.
     void ExportToFile(const QString& iFileName);
     // Appends the objects of iFileName; how many came.

@@ -39,7 +39,13 @@ const TConfigPageClass& TEditActionListForm::Class()
 }
 
 TEditActionListForm::TEditActionListForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
-    : TBaseListConfigPageForm(iOwner, false, iInstance, &Class())
+    : TEditActionListForm(iOwner, false, iInstance, &Class())
+{
+}
+
+TEditActionListForm::TEditActionListForm(QWidget* iOwner, bool iRuntime,
+    const Ref<IInstanceData>& iInstance, const TConfigPageClass* iClass)
+    : TBaseListConfigPageForm(iOwner, iRuntime, iInstance, iClass)
 {
     if (const Ref<IFactory> factory = InstanceFactory(iInstance))
         fItemClasses = factory->GetClasses(IAction::IID);

@@ -19,6 +19,9 @@ public:
     static const TConfigPageClass& Class();
 
     TEditActionListForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance);
+    // For pages that are action list editors of their own class.
+    TEditActionListForm(QWidget* iOwner, bool iRuntime, const Ref<IInstanceData>& iInstance,
+        const TConfigPageClass* iClass);
 
     // The list edited and shown; none empties the editor.
     void SetActionList(const Ref<IActionList>& iList);

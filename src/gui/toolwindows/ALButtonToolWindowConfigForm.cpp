@@ -1,7 +1,8 @@
 #include "gui/toolwindows/ALButtonToolWindowConfigForm.h"
 
 #include "gui/toolwindows/ALButtonToolWindowForm.h"
-#include "gui/toolwindows/ActionListView.h"
+#include "gui/framework/EditActionListForm.h"
+#include "gui/toolwindows/ActionListText.h"
 #include "gui/toolwindows/ConfigFormControls.h"
 
 #include "gui/widgets/ALButtonSkin.h"
@@ -157,16 +158,16 @@ TALButtonToolWindowConfigForm::TALButtonToolWindowConfigForm(
     auto* actionsLayout = new QVBoxLayout(actions);
     auto* activate = new QGroupBox(_("Actions when activated/clicked"), actions);
     auto* activateLayout = new QVBoxLayout(activate);
-    fActivateView = new TActionListView(activate);
-    fActivateView->setObjectName(QStringLiteral("vstActivateActions"));
-    fActivateView->SetActionList(fActivateActions);
-    activateLayout->addWidget(fActivateView);
+    fActivateEditor = TBaseConfigPageForm::New<TEditActionListForm>(activate, iInstance);
+    fActivateEditor->setObjectName(QStringLiteral("vstActivateActions"));
+    fActivateEditor->SetActionList(fActivateActions);
+    activateLayout->addWidget(fActivateEditor);
     auto* deactivate = new QGroupBox(_("Actions when deactivated"), actions);
     auto* deactivateLayout = new QVBoxLayout(deactivate);
-    fDeactivateView = new TActionListView(deactivate);
-    fDeactivateView->setObjectName(QStringLiteral("vstDeactivateActions"));
-    fDeactivateView->SetActionList(fDeactivateActions);
-    deactivateLayout->addWidget(fDeactivateView);
+    fDeactivateEditor = TBaseConfigPageForm::New<TEditActionListForm>(deactivate, iInstance);
+    fDeactivateEditor->setObjectName(QStringLiteral("vstDeactivateActions"));
+    fDeactivateEditor->SetActionList(fDeactivateActions);
+    deactivateLayout->addWidget(fDeactivateEditor);
     actionsLayout->addWidget(activate);
     actionsLayout->addWidget(deactivate);
     fPages->insertTab(1, actions, _("Actions"));
@@ -191,7 +192,13 @@ TALButtonToolWindowConfigForm::TALButtonToolWindowConfigForm(
     resize(500, 640);
 }
 
-TALButtonToolWindowConfigForm::~TALButtonToolWindowConfigForm() = default;
+// The action editors go first: they observe the working lists through the instance's
+// queues, which the owner of the instance may free once this form reports its destruction.
+TALButtonToolWindowConfigForm::~TALButtonToolWindowConfigForm()
+{
+    delete fActivateEditor;
+    delete fDeactivateEditor;
+}
 
 int TALButtonToolWindowConfigForm::CurrentState() const
 {
@@ -217,8 +224,8 @@ void TALButtonToolWindowConfigForm::DoLoad()
     fSkin->Assign(window->Skin());
     AssignActionList(fActivateActions, window->ActivateActions());
     AssignActionList(fDeactivateActions, window->DeactivateActions());
-    fActivateView->UpdateActions();
-    fDeactivateView->UpdateActions();
+    fActivateEditor->SetActionList(fActivateActions);
+    fDeactivateEditor->SetActionList(fDeactivateActions);
     fLoading = false;
     UpdateEnabling();
     UpdateTab();

@@ -23,7 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
-class TActionListView;
+class TEditActionListForm;
 class TALButtonSkin;
 class TALGraphicButton;
 
@@ -88,6 +88,6 @@ private:
     QCheckBox* cbScriptControlled = nullptr;
     QPushButton* shButtonBorderColor = nullptr;
     QPushButton* shHoverBorderColor = nullptr;
-    TActionListView* fActivateView = nullptr;
-    TActionListView* fDeactivateView = nullptr;
+    TEditActionListForm* fActivateEditor = nullptr;
+    TEditActionListForm* fDeactivateEditor = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "gui/toolwindows/ActionListText.h"
 
+#include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 
 #include "core/SimpleXMLIntf.h"
@@ -27,4 +28,17 @@ void ActionListFromText(const Ref<IActionList>& iList, const QString& iText)
     } catch (const std::exception&) {
         // The list keeps what it loaded.
     }
+}
+
+Ref<IActionList> CopyActionList(
+    const Ref<IInstanceData>& iInstance, const Ref<IActionList>& iSource)
+{
+    Ref<IActionList> copy = NewActionList(iInstance);
+    AssignActionList(copy, iSource);
+    return copy;
+}
+
+void AssignActionList(const Ref<IActionList>& ioTarget, const Ref<IActionList>& iSource)
+{
+    ActionListFromText(ioTarget, iSource ? ActionListToText(iSource) : QString());
 }

@@ -9,6 +9,13 @@
 #include <QString>
 
 class IActionList;
+class IInstanceData;
 
 QString ActionListToText(const Ref<IActionList>& iList);
 void ActionListFromText(const Ref<IActionList>& iList, const QString& iText);
+
+// A new list holding copies of iSource's actions (through their stored form).
+Ref<IActionList> CopyActionList(
+    const Ref<IInstanceData>& iInstance, const Ref<IActionList>& iSource);
+// ioTarget's actions := copies of iSource's.
+void AssignActionList(const Ref<IActionList>& ioTarget, const Ref<IActionList>& iSource);

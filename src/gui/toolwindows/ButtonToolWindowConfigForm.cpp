@@ -1,7 +1,8 @@
 #include "gui/toolwindows/ButtonToolWindowConfigForm.h"
 
 #include "gui/toolwindows/ConfigFormControls.h"
-#include "gui/toolwindows/ActionListView.h"
+#include "gui/framework/EditActionListForm.h"
+#include "gui/toolwindows/ActionListText.h"
 #include "gui/toolwindows/ButtonToolWindowForm.h"
 
 #include "app/actions/ActionsIntf.h"
@@ -79,15 +80,21 @@ TButtonToolWindowConfigForm::TButtonToolWindowConfigForm(
     auto* actions = new QWidget(fPages);
     actions->setObjectName(QStringLiteral("tsActions"));
     auto* actionsLayout = new QVBoxLayout(actions);
-    fActionView = new TActionListView(actions);
-    fActionView->SetActionList(fActions);
-    actionsLayout->addWidget(fActionView);
+    fActionEditor = TBaseConfigPageForm::New<TEditActionListForm>(actions, iInstance);
+    fActionEditor->setObjectName(QStringLiteral("edActions"));
+    fActionEditor->SetActionList(fActions);
+    actionsLayout->addWidget(fActionEditor);
     fPages->insertTab(1, actions, _("Actions"));
     fPages->setCurrentIndex(0);
     resize(460, 420);
 }
 
-TButtonToolWindowConfigForm::~TButtonToolWindowConfigForm() = default;
+// The action editor goes first: it observes the working list through the instance's
+// queues, which the owner of the instance may free once this form reports its destruction.
+TButtonToolWindowConfigForm::~TButtonToolWindowConfigForm()
+{
+    delete fActionEditor;
+}
 
 void TButtonToolWindowConfigForm::DoLoad()
 {
@@ -101,7 +108,7 @@ void TButtonToolWindowConfigForm::DoLoad()
     btnPreview->setPalette(p);
     btnPreview->setText(window->Button()->text());
     AssignActionList(fActions, window->Actions());
-    fActionView->UpdateActions();
+    fActionEditor->SetActionList(fActions);
     edText->setText(window->Button()->text());
     AdjustGroupHeight();
 }

@@ -3,8 +3,8 @@
 // TButtonToolWindowConfigForm: the dialog of a simple button. Page "Appearance": the group
 // "Button Properties" with a preview button in the button's font, "Change Font..." and
 // "Text:" (the preview follows as typed); the group grows with the preview font. Page
-// "Actions": the working copy of the button's action list. OK gives the button the font,
-// the text and a copy of the working list. Main thread only.
+// "Actions": the action-list editor on a working copy of the button's list. OK gives the button the
+// font, the text and a copy of the working list. Main thread only.
 
 #include "gui/framework/BaseToolWindowConfigForm.h"
 
@@ -14,7 +14,7 @@ class IActionList;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class TActionListView;
+class TEditActionListForm;
 
 class TButtonToolWindowConfigForm : public TBaseToolWindowConfigForm {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     QLineEdit* TextEdit() const { return edText; }
     QGroupBox* ButtonGroup() const { return gbButton; }
     const Ref<IActionList>& WorkingActions() const { return fActions; }
-    TActionListView* ActionView() const { return fActionView; }
+    TEditActionListForm* ActionEditor() const { return fActionEditor; }
 
     // The font dialog (false for Cancel); tests put their own answer here.
     std::function<bool(QFont& ioFont)> PickFont;
@@ -46,6 +46,6 @@ private:
     QGroupBox* gbButton = nullptr;
     QPushButton* btnPreview = nullptr;
     QLineEdit* edText = nullptr;
-    TActionListView* fActionView = nullptr;
+    TEditActionListForm* fActionEditor = nullptr;
     Ref<IActionList> fActions;
 };

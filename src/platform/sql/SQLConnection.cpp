@@ -245,8 +245,13 @@ void TSQLConnection::OpenDriver()
     case TSQLDialect::MySQL:
         setServer(params.Value(QStringLiteral("Database")));
         options = PassThroughOptions(params);
+        // A server that does not answer fails the connect after 10 seconds on both.
         if (fDialect == TSQLDialect::PG && !params.Has(QStringLiteral("connect_timeout")))
             options = QStringLiteral("connect_timeout=10")
+                + (options.isEmpty() ? QString() : QLatin1Char(';') + options);
+        if (fDialect == TSQLDialect::MySQL
+            && !params.Has(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT")))
+            options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10")
                 + (options.isEmpty() ? QString() : QLatin1Char(';') + options);
         break;
     case TSQLDialect::MSSQL:

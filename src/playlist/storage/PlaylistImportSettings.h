@@ -14,6 +14,13 @@
 
 class IConfigValues;
 
+// An external source of playlists (another program's scheduling data), the factory kind of
+// the import sources; its settings are its config values.
+class IExtPlaylistImporter : public virtual IBaseConfigObject {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{C3A1F5E2-7B84-4D09-9E6A-2F81B4D7C530}");
+};
+
 class IPlaylistImportSettings : public virtual IBaseConfigObject {
 public:
     static constexpr TGUID IID = TGUID::FromString("{0B7E58D4-6C1A-4F2E-9D83-5A2C7E14B6F9}");

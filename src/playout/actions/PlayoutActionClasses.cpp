@@ -4,6 +4,7 @@
 #include "playout/actions/DatabaseActions.h"
 #include "playout/actions/FileActions.h"
 #include "playout/actions/PlaylistActions.h"
+#include "playout/actions/RunScriptAction.h"
 #include "playout/actions/URLActions.h"
 
 #include "core/FactoryIntf.h"
@@ -22,6 +23,6 @@ void RegisterPlayoutActionClasses(IFactory& iFactory)
              &TDatabaseLoadAndPlayPlaylistAction::ClassInfo(),
              &TDatabaseInsertPlaylistAction::ClassInfo(),
              &TDatabaseInsertAndPlayPlaylistAction::ClassInfo(),
-             &TDatabaseAppendPlaylistAction::ClassInfo() })
+             &TDatabaseAppendPlaylistAction::ClassInfo(), &TRunScriptAction::ClassInfo() })
         iFactory.RegisterClass(IAction::IID, TInstanceObject::CreateAdapter(*info), 0);
 }

@@ -5,5 +5,5 @@
 class IFactory;
 
 // Registers the file, stream, network-file, playlist-file, automation and database
-// playlist actions with kind IAction, priority 0.
+// playlist and run-script actions with kind IAction, priority 0.
 void RegisterPlayoutActionClasses(IFactory& iFactory);

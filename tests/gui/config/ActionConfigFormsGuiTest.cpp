@@ -2,19 +2,24 @@
 // disabled; a time with a fraction shown and stored back; text that is no time stored as
 // unlimited), the database connection (an ID no longer configured opens and saves as the
 // first active connection; the sub-playlist kept in range) and the nested list, copied
-// back on OK and left alone on Cancel.
+// back on OK and left alone on Cancel; the playlist-file form (a format no importer
+// has opens and saves as automatic, tasks the form hides keep their state) and the
+// database playlist form (options, script and hours bound, hours kept in range).
 
 #include "../ConfigGuiFixture.h"
 
 #include "gui/config/ActionListActionConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
+#include "gui/config/DatabasePlaylistActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/MixerActionConfigForm.h"
+#include "gui/config/PlaylistActionConfigForm.h"
 #include "gui/config/StreamActionConfigForm.h"
 
 #include "gui/framework/EditActionListForm.h"
 
 #include "playout/actions/DatabaseActions.h"
+#include "playout/actions/PlaylistActions.h"
 #include "playout/actions/URLActions.h"
 
 #include "app/actions/ActionList.h"
@@ -23,9 +28,13 @@
 #include "app/DownloadFileAction.h"
 #include "app/MixerAction.h"
 
+#include "playlist/storage/PlaylistStorageClasses.h"
+
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <memory>
 
@@ -96,6 +105,69 @@ TEST_F(ActionConfigFormsGuiTest, AMissingDatabaseOpensAsTheFirstActiveConnection
     form->ApplyClick();
     EXPECT_EQ(action->GetDatabaseID(), QString());
     EXPECT_EQ(action->GetSubPlaylist(), 64);
+}
+
+TEST_F(ActionConfigFormsGuiTest, APlaylistFileFormatNoImporterHasOpensAsAutomatic)
+{
+    RegisterPlaylistStorageClasses(fInstance.fFactory);
+    const Ref<IPlaylistAction> action = New<TLoadPlaylistAction, IPlaylistAction>();
+    action->SetFileFormat(QStringLiteral("TNoSuchImporter"));
+    action->SetFileImportTasks({ fitQMD, fitAutoCue });
+    action->SetPlaylistOptions({ paoCurrentHourOnly });
+    {
+        const auto form = Form<TPlaylistActionConfigForm>(action);
+        EXPECT_EQ(form->cbFileFormat->currentText(), QStringLiteral("(automatic)"));
+        ASSERT_GT(form->cbFileFormat->count(), 1) << "the registered importers are offered";
+        EXPECT_EQ(form->clbFileImportTasks->count(), 11);
+        EXPECT_EQ(form->clbFileImportTasks->item(fitAutoCue)->checkState(), Qt::Checked);
+        EXPECT_EQ(form->clbFileImportTasks->item(fitTags)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(form->clbPlaylistOptions->item(0)->checkState(), Qt::Checked);
+        form->ApplyClick();
+        EXPECT_EQ(action->GetFileFormat(), QString()) << "saved as automatic";
+        EXPECT_EQ(action->GetFileImportTasks(), (TFileImportTasks { fitQMD, fitAutoCue }));
+
+        const int m3u = form->cbFileFormat->findData(QStringLiteral("M3U"));
+        ASSERT_GT(m3u, 0);
+        form->cbFileFormat->setCurrentIndex(m3u);
+        form->clbFileImportTasks->item(fitQMD)->setCheckState(Qt::Unchecked);
+        form->clbFileImportTasks->item(fitLoudness)->setCheckState(Qt::Checked);
+        form->clbPlaylistOptions->item(0)->setCheckState(Qt::Unchecked);
+        form->OkClick();
+    }
+    EXPECT_EQ(action->GetFileFormat(), QStringLiteral("M3U"));
+    EXPECT_EQ(action->GetFileImportTasks(), (TFileImportTasks { fitAutoCue, fitLoudness }));
+    EXPECT_EQ(action->GetPlaylistOptions(), TPlaylistActionOptions());
+    const auto again = Form<TPlaylistActionConfigForm>(action);
+    EXPECT_EQ(again->cbFileFormat->currentText(), QStringLiteral("M3U Playlist"));
+}
+
+TEST_F(ActionConfigFormsGuiTest, DatabasePlaylistOptionsScriptAndHoursAreBound)
+{
+    const Ref<IDatabasePlaylistAction> action
+        = New<TDatabaseLoadPlaylistAction, IDatabasePlaylistAction>();
+    action->SetPlaylistOptions({ paoFixedTime, paoSystemLogWarnings });
+    const Ref<ISerializable> fields = Supports<ISerializable>(action);
+    fields->SetField(QStringLiteral("PostprocessingScript"), QStringLiteral("/srv/hour.qvs"));
+    fields->SetField(QStringLiteral("Hours"), 3);
+    {
+        const auto form = Form<TDatabasePlaylistActionConfigForm>(action);
+        EXPECT_EQ(form->cbDatabase->currentText(), QStringLiteral("(First active connection)"));
+        EXPECT_EQ(form->clbDatabasePlaylistOptions->count(), 11);
+        EXPECT_EQ(form->clbDatabasePlaylistOptions->item(paoFixedTime)->checkState(), Qt::Checked);
+        EXPECT_EQ(form->clbDatabasePlaylistOptions->item(paoSystemLogWarnings)->checkState(),
+            Qt::Checked);
+        EXPECT_EQ(form->edPostprocessingScript->text(), QStringLiteral("/srv/hour.qvs"));
+        EXPECT_EQ(form->edHours->value(), 3);
+        form->edHours->setValue(99999);
+        form->clbDatabasePlaylistOptions->item(paoFixedTime)->setCheckState(Qt::Unchecked);
+        form->clbDatabasePlaylistOptions->item(paoNextPlaylist)->setCheckState(Qt::Checked);
+        form->edPostprocessingScript->clear();
+        form->OkClick();
+    }
+    EXPECT_EQ(action->GetPlaylistOptions(),
+        (TDatabasePlaylistActionOptions { paoNextPlaylist, paoSystemLogWarnings }));
+    EXPECT_EQ(fields->GetField(QStringLiteral("Hours")).toInt(), 3600) << "held to the limit";
+    EXPECT_EQ(fields->GetField(QStringLiteral("PostprocessingScript")).toString(), QString());
 }
 
 TEST_F(ActionConfigFormsGuiTest, TheNestedListComesBackOnOkOnly)

@@ -3,6 +3,8 @@
 
 #include "ActionEditorShots.h"
 
+#include "ShotFactoryScope.h"
+
 #include "../GuiFixture.h"
 #include "support/FactoryStub.h"
 
@@ -12,9 +14,11 @@
 #include "gui/config/BaseFileActionConfigForm.h"
 #include "gui/config/ComPortActionConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
+#include "gui/config/DatabasePlaylistActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/ExecuteCommandActionConfigForm.h"
 #include "gui/config/MixerActionConfigForm.h"
+#include "gui/config/PlaylistActionConfigForm.h"
 #include "gui/config/SendEmailActionConfigForm.h"
 #include "gui/config/StreamActionConfigForm.h"
 #include "gui/config/URLActionConfigForm.h"
@@ -27,11 +31,14 @@
 
 #include "playout/actions/DatabaseActions.h"
 #include "playout/actions/FileActions.h"
+#include "playout/actions/PlaylistActions.h"
 #include "playout/actions/URLActions.h"
 
 #include "playlist/ActionsCueDataItem.h"
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/PlaylistIntf.h"
 #include "playlist/TrackCueDataItem.h"
+#include "playlist/storage/PlaylistStorageClasses.h"
 
 #include "app/ComPortAction.h"
 #include "app/DownloadFileAction.h"
@@ -55,7 +62,9 @@ Ref<IAction> NewAction(const Ref<IInstanceData>& iInstance, const char* iTitle =
     return action;
 }
 
-Ref<IActionList> SampleList(const Ref<IInstanceData>& iInstance)
+} // namespace
+
+Ref<IActionList> SampleActionList(const Ref<IInstanceData>& iInstance)
 {
     Ref<IActionList> list(NewObject<TActionList>(iInstance));
     list->Add(NewAction<TPlayStreamAction>(iInstance, "Network news",
@@ -67,6 +76,8 @@ Ref<IActionList> SampleList(const Ref<IInstanceData>& iInstance)
     list->Add(NewAction<TDummyAction>(iInstance));
     return list;
 }
+
+namespace {
 
 // The instance of the Playback page's item: its factory makes the item's start and stop
 // lists, which the shots' own instance has no class for. Made once, kept to the end.
@@ -103,7 +114,7 @@ QWidget* FormShot(const Ref<IInstanceData>& iInstance, const Ref<IAction>& iActi
 QWidget* MakeActionListEditorShot(const Ref<IInstanceData>& iInstance)
 {
     auto* editor = TBaseConfigPageForm::New<TEditActionListForm>(nullptr, iInstance);
-    editor->SetActionList(SampleList(iInstance));
+    editor->SetActionList(SampleActionList(iInstance));
     editor->resize(420, 260);
     return editor;
 }
@@ -111,7 +122,7 @@ QWidget* MakeActionListEditorShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeActionListActionFormShot(const Ref<IInstanceData>& iInstance)
 {
     const Ref<IAction> action = NewAction<TActionListAction>(iInstance, "Top of the hour");
-    const Ref<IActionList> sample = SampleList(iInstance);
+    const Ref<IActionList> sample = SampleActionList(iInstance);
     Supports<IActionListAction>(action)->GetActionList()->Copy(
         Ref<ISerializableList>(sample.get()));
     return FormShot<TActionListActionConfigForm>(iInstance, action, 420);
@@ -122,6 +133,31 @@ QWidget* MakeFileActionFormShot(const Ref<IInstanceData>& iInstance)
     return FormShot<TBaseFileActionConfigForm>(iInstance,
         NewAction<TPlayFileAction>(
             iInstance, "", { { "Filename", QStringLiteral("/srv/jingles/station-id.wav") } }));
+}
+
+QWidget* MakePlaylistActionFormShot(const Ref<IInstanceData>& iInstance)
+{
+    // The form offers the playlist formats of the instance's factory.
+    static TFactoryStub sFactory;
+    if (sFactory.GetClasses(IPlaylistImporter::IID).isEmpty())
+        RegisterPlaylistStorageClasses(sFactory);
+    const TShotFactoryScope scope(iInstance, &sFactory);
+    const Ref<IAction> action = NewAction<TLoadPlaylistAction>(
+        iInstance, "", { { "Filename", QStringLiteral("/srv/playlists/morning-show.m3u") } });
+    const Ref<IPlaylistAction> playlist = Supports<IPlaylistAction>(action);
+    playlist->SetFileFormat(QStringLiteral("M3U"));
+    playlist->SetFileImportTasks(DefaultFileImportTasks);
+    playlist->SetPlaylistOptions({ paoCurrentHourOnly });
+    return FormShot<TPlaylistActionConfigForm>(iInstance, action, 520);
+}
+
+QWidget* MakeDatabasePlaylistActionFormShot(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IAction> action = NewAction<TDatabaseLoadAndPlayPlaylistAction>(iInstance, "",
+        { { "PostprocessingScript", QStringLiteral("/srv/scripts/hour.qvs") }, { "Hours", 2 } });
+    Supports<IDatabasePlaylistAction>(action)->SetPlaylistOptions(
+        { paoFixedTime, paoSkipToCurrentTime, paoErrorIfEmpty });
+    return FormShot<TDatabasePlaylistActionConfigForm>(iInstance, action, 560);
 }
 
 QWidget* MakeURLActionFormShot(const Ref<IInstanceData>& iInstance)
@@ -204,7 +240,7 @@ QWidget* MakeActionsCueDataShot(const Ref<IInstanceData>& iInstance)
 {
     Ref<IActionsCueDataItem> entry(NewObject<TActionsCueDataItem>(iInstance));
     entry->SetPosition(95.25);
-    const Ref<IActionList> sample = SampleList(iInstance);
+    const Ref<IActionList> sample = SampleActionList(iInstance);
     entry->GetActions()->Copy(Ref<ISerializableList>(sample.get()));
     TBaseConfigForm* form = TBaseConfigForm::New<TActionsCueDataItemConfigForm>(
         nullptr, iInstance, Ref<IInterface>(entry.get()), nullptr);

@@ -5,12 +5,18 @@
 
 #include "core/Interface.h"
 
+class IActionList;
 class IInstanceData;
 class QWidget;
+
+// Four actions of different kinds, as the shots of action lists show them.
+Ref<IActionList> SampleActionList(const Ref<IInstanceData>& iInstance);
 
 QWidget* MakeActionListEditorShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeActionListActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeFileActionFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlaylistActionFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDatabasePlaylistActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeURLActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStreamActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDatabaseActionFormShot(const Ref<IInstanceData>& iInstance);

@@ -9,6 +9,8 @@
 
 #include "scripting/NotificationScript.h"
 
+#include "ShotFactoryScope.h"
+
 #include "../GuiFixture.h"
 #include "support/FactoryStub.h"
 
@@ -55,14 +57,12 @@ QWidget* MakeBackgroundScriptsPageShot(const Ref<IInstanceData>& iInstance)
     if (sFactory.GetClasses(INotificationScript::IID).isEmpty())
         sFactory.RegisterClass(INotificationScript::IID,
             TInstanceObject::CreateAdapter(TNotificationScript::ClassInfo()), 0);
-    auto* instance = dynamic_cast<TGuiInstance*>(TInstanceStubBase::StubOf(iInstance.get()));
-    IFactory* before = instance ? iInstance->GetFactory().get() : nullptr;
-    if (instance)
-        instance->UseFactory(&sFactory);
-    auto* page = TBaseConfigPageForm::New<TNotificationScriptsConfigPageForm>(
-        nullptr, false, iInstance, BackgroundScripts(iInstance));
-    if (instance)
-        instance->UseFactory(before);
+    TNotificationScriptsConfigPageForm* page = nullptr;
+    {
+        const TShotFactoryScope scope(iInstance, &sFactory);
+        page = TBaseConfigPageForm::New<TNotificationScriptsConfigPageForm>(
+            nullptr, false, iInstance, BackgroundScripts(iInstance));
+    }
     page->resize(560, 300);
     return page;
 }

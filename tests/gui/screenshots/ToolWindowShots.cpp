@@ -1,5 +1,7 @@
 #include "ToolWindowShots.h"
 
+#include "ActionEditorShots.h"
+
 #include "playout/PlaybackControlTestSupport.h"
 
 #include "gui/toolwindows/ALButtonToolWindowConfigForm.h"
@@ -29,9 +31,12 @@
 #include "gui/toolwindows/TimeToolWindowForm.h"
 
 #include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/EditActionListForm.h"
 #include "gui/framework/ScreenObjectLayout.h"
 #include "gui/framework/ToolWindowAdapter.h"
 #include "gui/framework/ToolWindowIntf.h"
+
+#include "app/actions/ActionsIntf.h"
 
 #include "core/ConfigIntf.h"
 
@@ -42,6 +47,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -342,6 +348,19 @@ QWidget* MakeButtonDialogShot(const Ref<IInstanceData>& iInstance)
 {
     return DialogOf<TButtonToolWindowConfigForm, TButtonToolWindowForm>(
         iInstance, { "Caption=Load news", "FontSize=14" }, 460, 360);
+}
+
+QWidget* MakeButtonDialogActionsShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* dialog = static_cast<TButtonToolWindowConfigForm*>(
+        DialogOf<TButtonToolWindowConfigForm, TButtonToolWindowForm>(
+            iInstance, { "Caption=Top of the hour", "FontSize=14" }, 520, 420));
+    const Ref<IActionList> sample = SampleActionList(iInstance);
+    for (std::int32_t i = 0; i < sample->GetCount(); ++i)
+        dialog->WorkingActions()->Add(sample->GetItem(i));
+    dialog->ActionEditor()->SetActionList(dialog->WorkingActions());
+    dialog->findChild<QTabWidget*>()->setCurrentIndex(1);
+    return dialog;
 }
 
 QWidget* MakeExtendedButtonDialogShot(const Ref<IInstanceData>& iInstance)

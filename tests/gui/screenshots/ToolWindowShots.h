@@ -32,4 +32,5 @@ QWidget* MakeStaticTextDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCommentDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImageDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeButtonDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeButtonDialogActionsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeExtendedButtonDialogShot(const Ref<IInstanceData>& iInstance);

@@ -5,7 +5,6 @@
 
 #include "gui/toolwindows/ALButtonToolWindowConfigForm.h"
 #include "gui/toolwindows/ALButtonToolWindowForm.h"
-#include "gui/toolwindows/ActionListView.h"
 #include "gui/toolwindows/ButtonToolWindowConfigForm.h"
 #include "gui/toolwindows/ButtonToolWindowForm.h"
 #include "gui/toolwindows/CommentViewerToolWindowConfigForm.h"
@@ -20,6 +19,8 @@
 #include "gui/widgets/ALButtonSkin.h"
 #include "gui/widgets/ALGraphicButton.h"
 
+#include "gui/framework/ActionListTreeView.h"
+#include "gui/framework/EditActionListForm.h"
 #include "gui/framework/QtColor.h"
 
 #include "app/actions/ActionsIntf.h"
@@ -214,7 +215,7 @@ TEST_F(ContentDialogsTest, SimpleButtonEditsAppearanceAndActionsOnACopy)
     EXPECT_EQ(dialog->TextEdit()->text(), "Jingle");
     EXPECT_EQ(dialog->Preview()->font().pointSize(), 10);
     ASSERT_EQ(dialog->WorkingActions()->GetCount(), 1);
-    EXPECT_EQ(dialog->ActionView()->count(), 1);
+    EXPECT_EQ(dialog->ActionEditor()->ActionTree()->model()->rowCount(), 1);
     const int smallGroup = dialog->ButtonGroup()->height();
 
     dialog->TextEdit()->setText("News");
@@ -254,6 +255,9 @@ TEST_F(ContentDialogsTest, ExtendedButtonEditsStatesSkinAndStyle)
     EXPECT_EQ(dialog->DefaultCaptionEdit()->text(), "MIC");
     EXPECT_EQ(dialog->WorkingDeactivateActions()->GetCount(), 1);
     EXPECT_EQ(dialog->WorkingActivateActions()->GetCount(), 0);
+    auto* deactivateEditor = dialog->findChild<TEditActionListForm*>("vstDeactivateActions");
+    ASSERT_NE(deactivateEditor, nullptr);
+    EXPECT_EQ(deactivateEditor->ActionTree()->model()->rowCount(), 1);
     // Inactive tab: no caption of its own, so the preview shows the default caption.
     EXPECT_EQ(dialog->StateCaptionEdit()->text(), "");
     EXPECT_EQ(dialog->Preview()->text(), "MIC");

@@ -1,0 +1,486 @@
+#include "db/ItemListRoutes.h"
+
+#include "db/ItemDict.h"
+#include "db/SQLTempTable.h"
+
+#include "app/DatabaseSearchField.h"
+#include "core/DateTimeRoutines.h"
+#include "core/EnumRoutines.h"
+#include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
+#include "core/InstanceTypes.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/StandardAttributeIntf.h"
+#include "core/StringsIntf.h"
+#include "platform/sql/SQLIntf.h"
+
+#include <QRegularExpression>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+using TContext = TSQLRouteContext;
+
+// The text compared by every LIKE of the route: case-blind on PostgreSQL, the database's
+// own LIKE elsewhere; the pattern's escape character is "!" on every engine (the default
+// differs: none on SQLite, "\" on the servers).
+const QString kLike = QStringLiteral("{IIF (PG, ILIKE, LIKE)} :%1 ESCAPE '!'");
+
+QString LikeOf(const QString& iParameter)
+{
+    return kLike.arg(iParameter);
+}
+
+// The text as a LIKE pattern that matches it literally.
+QString LikeLiteral(const QString& iText)
+{
+    QString result;
+    result.reserve(iText.size());
+    for (const QChar c : iText) {
+        if (c == u'!' || c == u'%' || c == u'_')
+            result += u'!';
+        result += c;
+    }
+    return result;
+}
+
+QString Value(const TContext& iContext, const char* iName)
+{
+    return iContext.Parameters->GetValue(QLatin1String(iName));
+}
+
+// A valued parameter that counts as given when its name is there, even with an empty
+// value.
+bool HasName(const TContext& iContext, const char* iName)
+{
+    return iContext.Parameters->IndexOfName(QLatin1String(iName)) >= 0;
+}
+
+// A flag: the bare name, so that name=value does not set it.
+bool HasFlag(const TContext& iContext, const char* iName)
+{
+    return iContext.Parameters->IndexOf(QLatin1String(iName)) >= 0;
+}
+
+TDateTime ReferenceTime(const TContext& iContext)
+{
+    return ISO8601ToDateTime(Value(iContext, "time"), Now());
+}
+
+// Runs "INSERT INTO <table> (idx) <select>" with the given text parameters.
+void Collect(const TContext& iContext, const QString& iTable, const QString& iSelect,
+    const std::vector<std::pair<const char*, QString>>& iTexts = {})
+{
+    SQLStatementPtr s
+        = iContext.Prepare(QStringLiteral("INSERT INTO %1 (idx) %2").arg(iTable, iSelect));
+    for (const auto& [name, value] : iTexts)
+        s->SetStringByName(QLatin1String(name), value);
+    s->ExecuteUpdatePrepared();
+}
+
+// The folder and every folder below it, from one read of the folder table. Rows written
+// elsewhere may form a cycle; a folder is taken once.
+std::vector<int> FolderSubtree(const TContext& iContext, int iFolder)
+{
+    std::multimap<int, int> children;
+    SQLResultSetPtr r = iContext.Prepare(QStringLiteral("SELECT idx, parent FROM folders"))
+                            ->ExecuteQueryPrepared();
+    for (bool more = r->First(); more; more = r->Next())
+        children.emplace(r->IsNull(2) ? 0 : r->GetInt(2), r->GetInt(1));
+    std::vector<int> result { iFolder };
+    std::set<int> seen { iFolder };
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const auto [first, last] = children.equal_range(result[i]);
+        for (auto it = first; it != last; ++it)
+            if (seen.insert(it->second).second)
+                result.push_back(it->second);
+    }
+    return result;
+}
+
+void CollectFolder(const TContext& iContext, const QString& iTable, const QString& iFolder)
+{
+    const int folder = SQLRouteNumber(iFolder);
+    if (Value(iContext, "recursive") != QLatin1String("true")) {
+        SQLStatementPtr s = iContext.Prepare(
+            QStringLiteral("INSERT INTO %1 (idx) SELECT DISTINCT item FROM item_folders WHERE "
+                           "folder=:folder")
+                .arg(iTable));
+        s->SetIntByName(QStringLiteral("folder"), folder);
+        s->ExecuteUpdatePrepared();
+        return;
+    }
+    TSQLTempTable folders(iContext.Connection, iContext.ServerType, false);
+    folders.InsertIDs(FolderSubtree(iContext, folder));
+    Collect(iContext, iTable,
+        QStringLiteral("SELECT item FROM item_folders WHERE folder IN (SELECT idx FROM %1)")
+            .arg(folders.Name()));
+}
+
+void CollectIDList(const TContext& iContext, TSQLTempTable& ioTable)
+{
+    std::vector<int> ids;
+    for (const QString& part : Value(iContext, "ids").split(u',')) {
+        bool ok = false;
+        const int id = part.trimmed().toInt(&ok);
+        if (ok)
+            ids.push_back(id);
+    }
+    ioTable.InsertIDs(ids);
+}
+
+void CollectCurrentCampaigns(const TContext& iContext, const QString& iTable)
+{
+    SQLStatementPtr s = iContext.Prepare(
+        QStringLiteral("INSERT INTO %1 (idx) SELECT DISTINCT item FROM item_campaigns WHERE "
+                       "(not_before IS NULL OR not_before<=:now) AND (not_after IS NULL OR "
+                       "not_after>:now)")
+            .arg(iTable));
+    s->SetTimestampByName(QStringLiteral("now"), Now());
+    s->ExecuteUpdatePrepared();
+}
+
+// The search of one word into the empty table iWords.
+void SearchWord(const TContext& iContext, const QString& iWords, const QString& iWord,
+    TDatabaseSearchFields iFields)
+{
+    const QString literal = LikeLiteral(iWord);
+    const QString term = iFields.Contains(dbsfFullText) ? u'%' + literal + u'%' : literal + u'%';
+    QStringList conditions;
+    for (const auto& [field, column] : { std::pair { dbsfArtist, "artist" },
+             std::pair { dbsfTitle, "title" }, std::pair { dbsfComment, "comment" } })
+        if (iFields.Contains(field))
+            conditions << QLatin1String(column) + u' ' + LikeOf(QStringLiteral("term"));
+    bool isID = false;
+    const int id = iWord.toInt(&isID);
+    isID = isID && iFields.Contains(dbsfID);
+    if (isID)
+        conditions << QStringLiteral("idx=:id");
+    if (iFields.Contains(dbsfExternalID))
+        conditions << QStringLiteral("externalid ") + LikeOf(QStringLiteral("term"));
+    if (!conditions.isEmpty()) {
+        SQLStatementPtr s
+            = iContext.Prepare(QStringLiteral("INSERT INTO %1 (idx) SELECT idx FROM items WHERE %2")
+                                   .arg(iWords, conditions.join(QStringLiteral(" OR "))));
+        if (conditions.size() > (isID ? 1 : 0))
+            s->SetStringByName(QStringLiteral("term"), term);
+        if (isID)
+            s->SetIntByName(QStringLiteral("id"), id);
+        s->ExecuteUpdatePrepared();
+    }
+
+    if (iFields.Contains(dbsfDuration)) {
+        static const QRegularExpression sDuration(
+            QStringLiteral(R"(^((>|<)?=?)?\s*(\d[0123456789:]*)(\+(\d+))?)"));
+        const QRegularExpressionMatch m = sDuration.match(iWord);
+        const double value = m.hasMatch() ? ParseTimeValue(m.captured(3)) : 0;
+        if (value > 0) {
+            const QString op = m.captured(1);
+            SQLStatementPtr s;
+            if (!op.isEmpty() && op != QLatin1String("=")) {
+                // The operator is one of four texts of the pattern, never the word itself.
+                s = iContext.Prepare(
+                    QStringLiteral("INSERT INTO %1 (idx) SELECT idx FROM items WHERE duration %2 "
+                                   ":dur")
+                        .arg(iWords, op));
+                s->SetFloatByName(QStringLiteral("dur"), value);
+            } else {
+                bool ok = m.hasCaptured(4);
+                int tolerance = ok ? m.captured(5).toInt(&ok) : 1;
+                if (!ok)
+                    tolerance = 1;
+                s = iContext.Prepare(
+                    QStringLiteral("INSERT INTO %1 (idx) SELECT idx FROM items WHERE duration >= "
+                                   ":dur1 AND duration < :dur2")
+                        .arg(iWords));
+                s->SetFloatByName(QStringLiteral("dur1"), value);
+                s->SetFloatByName(QStringLiteral("dur2"), value + tolerance);
+            }
+            s->ExecuteUpdatePrepared();
+        }
+    }
+
+    const QString attributes = QStringLiteral(
+        "INSERT INTO %1 (idx) SELECT DISTINCT item FROM item_attributes WHERE value %2")
+                                   .arg(iWords, LikeOf(QStringLiteral("value")));
+    if (iFields.Contains(dbsfAllAttributes)) {
+        SQLStatementPtr s = iContext.Prepare(attributes);
+        s->SetStringByName(QStringLiteral("value"), term);
+        s->ExecuteUpdatePrepared();
+    } else if (iFields.Contains(dbsfStandardAttributes)) {
+        const Ref<IStandardAttributeList> list = iContext.Instance->GetStandardAttributes();
+        const QStringList names = list ? list->GetNames()->ToStringArray() : QStringList();
+        if (!names.isEmpty()) {
+            QStringList byName;
+            for (int i = 0; i < names.size(); ++i)
+                byName << QStringLiteral("name=:name%1").arg(i);
+            SQLStatementPtr s = iContext.Prepare(
+                attributes + QStringLiteral(" AND (") + byName.join(QStringLiteral(" OR ")) + u')');
+            s->SetStringByName(QStringLiteral("value"), term);
+            for (int i = 0; i < names.size(); ++i)
+                s->SetStringByName(QStringLiteral("name%1").arg(i), names[i]);
+            s->ExecuteUpdatePrepared();
+        }
+    }
+}
+
+// Every word must match, each in any of the fields.
+void CollectSearch(const TContext& iContext, const QString& iTable)
+{
+    const TDatabaseSearchFields fields = TEnumSet<TDatabaseSearchField>::FromString(
+        Value(iContext, "fields"), TEnumSet<TDatabaseSearchField>::AllValues());
+    const QString search = Value(iContext, "search");
+    static const QRegularExpression sBlanks(QStringLiteral(R"(\s+)"));
+    const QStringList words
+        = fields.Contains(dbsfAdvanced) ? search.split(sBlanks) : QStringList { search };
+    TSQLTempTable matches(iContext.Connection, iContext.ServerType, false);
+    bool first = true;
+    for (const QString& word : words) {
+        if (word.isEmpty())
+            continue;
+        iContext.Prepare(QStringLiteral("DELETE FROM ") + matches.Name())->ExecuteUpdatePrepared();
+        SearchWord(iContext, matches.Name(), word, fields);
+        if (first)
+            Collect(iContext, iTable, QStringLiteral("SELECT idx FROM ") + matches.Name());
+        else
+            iContext
+                .Prepare(QStringLiteral("DELETE FROM %1 WHERE idx NOT IN (SELECT idx FROM %2)")
+                             .arg(iTable, matches.Name()))
+                ->ExecuteUpdatePrepared();
+        first = false;
+    }
+}
+
+Ref<IPersistentStorage> ItemOfFilename(const TContext& iContext)
+{
+    const QString filename = Value(iContext, "filename");
+    static const QRegularExpression sStorageFile(QStringLiteral(R"(^/storages/(\d+)/files/(.*)$)"));
+    const QRegularExpressionMatch m = sStorageFile.match(filename);
+    if (!m.hasMatch())
+        throw EInvalidRequest(QStringLiteral("Invalid filename: %1").arg(filename));
+    QString name1 = m.captured(2);
+    QString name2 = QString(name1).replace(u'/', u'\\');
+    QString condition;
+    switch (iContext.ServerType) {
+    case stMySQL:
+    case stOldMySQL:
+        condition = QStringLiteral("(LOWER(filename)=:filename OR LOWER(filename)=:filename2)");
+        name1 = name1.toLower();
+        name2 = name2.toLower();
+        break;
+    default:
+        // A file name is no pattern: its "%" and "_" are taken as they are.
+        condition
+            = QStringLiteral("(filename %1 OR filename %2)")
+                  .arg(LikeOf(QStringLiteral("filename")), LikeOf(QStringLiteral("filename2")));
+        name1 = LikeLiteral(name1);
+        name2 = LikeLiteral(name2);
+        break;
+    }
+    SQLStatementPtr s = iContext.Prepare(
+        QStringLiteral("SELECT idx FROM items WHERE storage=:storage AND ") + condition);
+    s->SetIntByName(QStringLiteral("storage"), SQLRouteNumber(m.captured(1)));
+    s->SetStringByName(QStringLiteral("filename"), name1);
+    s->SetStringByName(QStringLiteral("filename2"), name2);
+    SQLResultSetPtr r = s->ExecuteQueryPrepared();
+    if (!r->First())
+        return SQLRouteNull();
+    return TItemDict(iContext.Instance, iContext.ServerType, iContext.Connection)
+        .LoadItem(QString::number(r->GetInt(1)))
+        ->Save(0);
+}
+
+// The column's names and those of the alternative-names attribute that the configuration
+// value names, each with its last use before the reference time.
+Ref<IPersistentStorage> NamesWithLastUse(
+    const TContext& iContext, const QString& iColumn, const QString& iAlternativeConfig)
+{
+    const TDateTime slot = ReferenceTime(iContext);
+    Ref<IPersistentArray> result = CreatePersistentArray();
+    const auto add = [&](const QString& iName, const SQLResultSetPtr& iRows) {
+        Ref<IPersistentObject> entry = result->AddObject();
+        entry->SetString(QStringLiteral("Name"), iName);
+        entry->SetString(QStringLiteral("LastUse"),
+            iRows->IsNull(2) ? QString() : DateTimeToISO8601(iRows->GetTimestamp(2), true));
+    };
+    const auto run = [&](const QString& iSQL) {
+        SQLStatementPtr s = iContext.Prepare(iSQL);
+        s->SetIntByName(QStringLiteral("station"), iContext.Station);
+        s->SetTimestampByName(QStringLiteral("slot"), slot);
+        if (iSQL.contains(QLatin1String(":config")))
+            s->SetStringByName(QStringLiteral("config"), iAlternativeConfig);
+        return s->ExecuteQueryPrepared();
+    };
+    SQLResultSetPtr r = run(
+        QStringLiteral("SELECT i.%1, MAX(p.slot) AS \"slot::DATETIME\" FROM items i LEFT JOIN "
+                       "playlist p ON p.station=:station AND p.item=i.idx AND p.slot<:slot GROUP "
+                       "BY i.%1 ORDER BY i.%1")
+            .arg(iColumn));
+    for (bool more = r->First(); more; more = r->Next())
+        add(r->IsNull(1) ? QString() : r->GetString(1), r);
+    r = run(QStringLiteral(
+        "SELECT ia.value, MAX(p.slot) AS \"slot::DATETIME\" FROM item_attributes ia JOIN config c "
+        "ON c.name=:config AND c.value=ia.name LEFT JOIN playlist p ON p.station=:station AND "
+        "p.item=ia.item AND p.slot<:slot GROUP BY ia.value ORDER BY ia.value"));
+    static const QRegularExpression sSeparators(QStringLiteral("[;\r\n]"));
+    for (bool more = r->First(); more; more = r->Next()) {
+        if (r->IsNull(1))
+            continue;
+        for (const QString& part : r->GetString(1).split(sSeparators)) {
+            const QString name = part.trimmed();
+            if (!name.isEmpty())
+                add(name, r);
+        }
+    }
+    return result;
+}
+
+Ref<IPersistentStorage> Strings(const TContext& iContext, const QString& iSQL,
+    const std::vector<std::pair<const char*, QString>>& iTexts = {})
+{
+    SQLStatementPtr s = iContext.Prepare(iSQL);
+    for (const auto& [name, value] : iTexts)
+        s->SetStringByName(QLatin1String(name), value);
+    Ref<IPersistentArray> result = CreatePersistentArray();
+    SQLResultSetPtr r = s->ExecuteQueryPrepared();
+    for (bool more = r->First(); more; more = r->Next())
+        result->AddString(r->IsNull(1) ? QString() : r->GetString(1));
+    return result;
+}
+
+Ref<IPersistentStorage> AttributeValues(const TContext& iContext)
+{
+    const QString name = Value(iContext, "name");
+    const QString prefix = Value(iContext, "prefix");
+    if (prefix.isEmpty())
+        return Strings(iContext,
+            QStringLiteral("SELECT DISTINCT value FROM item_attributes WHERE name=:name ORDER BY "
+                           "value"),
+            { { "name", name } });
+    return Strings(iContext,
+        QStringLiteral("SELECT DISTINCT value FROM item_attributes WHERE name=:name AND value "
+                       "LIKE :value ESCAPE '!' ORDER BY value"),
+        { { "name", name }, { "value", LikeLiteral(prefix) + u'%' } });
+}
+
+// Collects the IDs the parameters ask for into the table; false when they ask for
+// something else than an item list, which oAnswer then holds.
+bool CollectItems(
+    const TContext& iContext, TSQLTempTable& ioTable, Ref<IPersistentStorage>& oAnswer)
+{
+    const QString& table = ioTable.Name();
+    const QString folder = Value(iContext, "folder");
+    const QString attribute = Value(iContext, "attribute");
+    const QString value = Value(iContext, "value");
+    const QString prefix = Value(iContext, "prefix");
+    const QString withCampaign = Value(iContext, "withcampaign");
+    if (folder == QLatin1String("unsorted")) {
+        Collect(iContext, table,
+            QStringLiteral("SELECT idx FROM items i WHERE NOT EXISTS (SELECT 1 FROM item_folders "
+                           "WHERE item=i.idx)"));
+    } else if (!folder.isEmpty()) {
+        CollectFolder(iContext, table, folder);
+    } else if (HasName(iContext, "artist")) {
+        Collect(iContext, table,
+            QStringLiteral("SELECT DISTINCT idx FROM items WHERE artist=:artist"),
+            { { "artist", Value(iContext, "artist") } });
+    } else if (!attribute.isEmpty() && !value.isEmpty()) {
+        Collect(iContext, table,
+            QStringLiteral(
+                "SELECT DISTINCT item FROM item_attributes WHERE name=:name AND value=:value"),
+            { { "name", attribute }, { "value", value } });
+    } else if (!attribute.isEmpty() && !prefix.isEmpty()) {
+        Collect(iContext, table,
+            QStringLiteral("SELECT DISTINCT item FROM item_attributes WHERE name=:name AND value "
+                           "LIKE :value ESCAPE '!'"),
+            { { "name", attribute }, { "value", LikeLiteral(prefix) + u'%' } });
+    } else if (!attribute.isEmpty()) {
+        Collect(iContext, table,
+            QStringLiteral("SELECT DISTINCT item FROM item_attributes WHERE name=:name"),
+            { { "name", attribute } });
+    } else if (const QString storage = Value(iContext, "storage"); !storage.isEmpty()) {
+        SQLStatementPtr s = iContext.Prepare(
+            QStringLiteral("INSERT INTO %1 (idx) SELECT DISTINCT idx FROM items WHERE "
+                           "storage=:storage")
+                .arg(table));
+        s->SetIntByName(QStringLiteral("storage"), SQLRouteNumber(storage));
+        s->ExecuteUpdatePrepared();
+    } else if (HasName(iContext, "externalid")) {
+        Collect(iContext, table,
+            QStringLiteral("SELECT DISTINCT idx FROM items WHERE externalid=:externalid"),
+            { { "externalid", Value(iContext, "externalid") } });
+    } else if (const QString type = Value(iContext, "type"); !type.isEmpty()) {
+        const TPlaylistItemType t = TEnum<TPlaylistItemType>::FromKey(type, pitUnknown);
+        if (t == pitUnknown)
+            Collect(iContext, table,
+                QStringLiteral("SELECT DISTINCT idx FROM items WHERE type IS NULL"));
+        else
+            Collect(iContext, table,
+                QStringLiteral("SELECT DISTINCT idx FROM items WHERE type=:type"),
+                { { "type", TEnum<TPlaylistItemType>::ToKey(t) } });
+    } else if (const QString xmlType = Value(iContext, "class"); !xmlType.isEmpty()) {
+        Collect(iContext, table,
+            QStringLiteral("SELECT DISTINCT idx FROM items WHERE xmltype=:xmltype"),
+            { { "xmltype", xmlType } });
+    } else if (withCampaign == QLatin1String("all")) {
+        Collect(iContext, table, QStringLiteral("SELECT DISTINCT item FROM item_campaigns"));
+    } else if (withCampaign == QLatin1String("current")) {
+        CollectCurrentCampaigns(iContext, table);
+    } else if (HasName(iContext, "ids")) {
+        CollectIDList(iContext, ioTable);
+    } else if (!Value(iContext, "search").isEmpty()) {
+        CollectSearch(iContext, table);
+    } else if (!Value(iContext, "filename").isEmpty()) {
+        oAnswer = ItemOfFilename(iContext);
+        return false;
+    } else if (HasFlag(iContext, "artists")) {
+        oAnswer = NamesWithLastUse(
+            iContext, QStringLiteral("artist"), QStringLiteral("AlternativeArtistsAttribute"));
+        return false;
+    } else if (HasFlag(iContext, "titles")) {
+        oAnswer = NamesWithLastUse(
+            iContext, QStringLiteral("title"), QStringLiteral("AlternativeTitlesAttribute"));
+        return false;
+    } else if (HasFlag(iContext, "attributes")) {
+        oAnswer = Strings(iContext,
+            QStringLiteral("SELECT DISTINCT name FROM item_attributes ORDER BY name {IF "
+                           "SQLite}COLLATE NOCASE{FI}"));
+        return false;
+    } else if (HasFlag(iContext, "attributevalues")) {
+        oAnswer = AttributeValues(iContext);
+        return false;
+    } else {
+        Collect(iContext, table, QStringLiteral("SELECT idx FROM items"));
+    }
+    return true;
+}
+
+Ref<IPersistentStorage> GetItems(TContext& iContext)
+{
+    TItemListOptions options;
+    options.FilterID = Value(iContext, "id");
+    options.Slot = ReferenceTime(iContext);
+    options.WithIcons = Value(iContext, "icons") == QLatin1String("true");
+    options.Sorted = Value(iContext, "sorted") != QLatin1String("false");
+    bool ok = false;
+    options.Limit = Value(iContext, "limit").toInt(&ok);
+    if (!ok || options.Limit < 0)
+        options.Limit = 0;
+    options.Station = iContext.Station;
+    TSQLTempTable ids(iContext.Connection, iContext.ServerType, false);
+    Ref<IPersistentStorage> answer;
+    if (!CollectItems(iContext, ids, answer))
+        return answer;
+    return TItemDict(iContext.Instance, iContext.ServerType, iContext.Connection)
+        .ServeItemList(ids.Name(), options);
+}
+
+} // namespace
+
+void TItemListRoutes::AddTo(TSQLRouteTable& ioTable)
+{
+    AddSQLRoute(ioTable, "GET", R"(^/items$)", GetItems);
+}

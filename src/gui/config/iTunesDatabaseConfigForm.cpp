@@ -1,0 +1,91 @@
+#include "gui/config/iTunesDatabaseConfigForm.h"
+
+#include "gui/framework/PlaylistFileDialogs.h"
+
+#include "db/ForeignDatabaseIntf.h"
+
+#include "core/InstanceDataIntf.h"
+#include "core/TextTemplate.h"
+#include "core/Translate.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+const TConfigFormClass& TiTunesDatabaseConfigForm::Class()
+{
+    static const TConfigFormClass sClass = ConfigFormClassOf<TiTunesDatabaseConfigForm>(
+        "TiTunesDatabaseConfigForm", TBaseDatabaseConfigForm::Class(), { IiTunesDatabase::IID });
+    return sClass;
+}
+
+TiTunesDatabaseConfigForm::TiTunesDatabaseConfigForm(QWidget* iOwner,
+    const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject, TEditContext iContext,
+    const TConfigFormClass* iClass)
+    : TBaseDatabaseConfigForm(iOwner, iInstance, iObject, iContext, iClass ? iClass : &Class())
+{
+    QFormLayout* page = AddPage(QStringLiteral("tsSettings"), _("Settings"));
+    QFormLayout* file
+        = AddGroup(page, QStringLiteral("gbFilename"), _("iTunes Music Library.xml File"));
+    auto* fileRow = new QWidget;
+    auto* fileLayout = new QHBoxLayout(fileRow);
+    fileLayout->setContentsMargins(0, 0, 0, 0);
+    edFilename = new QLineEdit(fileRow);
+    edFilename->setObjectName(QStringLiteral("edFilename"));
+    edFilename->setMinimumWidth(300);
+    fileLayout->addWidget(edFilename, 1);
+    auto* browse = new QPushButton(QStringLiteral("..."), fileRow);
+    browse->setObjectName(QStringLiteral("btnSelectFile"));
+    browse->setMaximumWidth(32);
+    fileLayout->addWidget(browse);
+    file->addRow(fileRow);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        TFileDialogRequest request;
+        request.Title = _("Select File");
+        request.Filter = _("XML Files (*.xml)|*.xml|All Files|*.*");
+        request.FileName = edFilename->text();
+        const TFileDialogResult result = RunFileDialog(request);
+        if (result.Accepted && !result.Files.isEmpty())
+            edFilename->setText(result.Files.first());
+    });
+
+    QFormLayout* subst = AddGroup(page, QStringLiteral("gbSubstPath"), _("Path Substitution"));
+    edSubstPathFrom = new QLineEdit;
+    edSubstPathFrom->setObjectName(QStringLiteral("edSubstPathFrom"));
+    subst->addRow(_("Replace..."), edSubstPathFrom);
+    edSubstPathTo = new QLineEdit;
+    edSubstPathTo->setObjectName(QStringLiteral("edSubstPathTo"));
+    subst->addRow(_("With..."), edSubstPathTo);
+
+    QFormLayout* pattern
+        = AddGroup(page, QStringLiteral("gbPlaylistPattern"), _("Hourly Playlist Pattern"));
+    edPlaylistPattern = new QLineEdit;
+    edPlaylistPattern->setObjectName(QStringLiteral("edPlaylistPattern"));
+    pattern->addRow(edPlaylistPattern);
+    lblResolvesTo = new QLabel;
+    lblResolvesTo->setObjectName(QStringLiteral("lblResolvesTo"));
+    lblResolvesTo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    pattern->addRow(_("Resolves to:"), lblResolvesTo);
+    connect(edPlaylistPattern, &QLineEdit::textChanged, this, [this] { UpdateResolvesTo(); });
+
+    fLinks.append({ edFilename, { QStringLiteral("MusicLibrary"), {}, {} } });
+    fLinks.append({ edSubstPathFrom, { QStringLiteral("SubstPathFrom"), {}, {} } });
+    fLinks.append({ edSubstPathTo, { QStringLiteral("SubstPathTo"), {}, {} } });
+    fLinks.append({ edPlaylistPattern, { QStringLiteral("PlaylistPattern"), {}, {} } });
+}
+
+void TiTunesDatabaseConfigForm::DoLoad()
+{
+    TBaseDatabaseConfigForm::DoLoad();
+    UpdateResolvesTo();
+}
+
+void TiTunesDatabaseConfigForm::UpdateResolvesTo()
+{
+    const Ref<IInstanceData>& instance = Instance();
+    lblResolvesTo->setText(instance ? ExpandTextTemplate(edPlaylistPattern->text(), instance, 0,
+                               QString(), instance->FakeNow(), 0)
+                                    : QString());
+}

@@ -1,0 +1,36 @@
+#include "gui/framework/EditStandardAttributesForm.h"
+
+#include "gui/framework/StandardAttributesTreeView.h"
+
+#include "core/FactoryIntf.h"
+#include "core/InstanceAccess.h"
+#include "core/StandardAttributeIntf.h"
+
+const TConfigPageClass& TEditStandardAttributesForm::Class()
+{
+    static const TConfigPageClass sClass = [] {
+        TConfigPageClass c;
+        c.Form.ID = QStringLiteral("TEditStandardAttributesForm");
+        c.Form.Description = QStringLiteral("Standard Attributes");
+        c.Form.Parent = &TBaseConfigPageForm::Class().Form;
+        c.Parent = &TBaseConfigPageForm::Class();
+        return c;
+    }();
+    return sClass;
+}
+
+TEditStandardAttributesForm::TEditStandardAttributesForm(QWidget* iOwner, bool iRuntime,
+    const Ref<IInstanceData>& iInstance, const TConfigPageClass* iClass)
+    : TBaseListConfigPageForm(iOwner, iRuntime, iInstance, iClass)
+{
+    if (const Ref<IFactory> factory = InstanceFactory(iInstance))
+        fItemClasses = factory->GetClasses(IStandardAttribute::IID);
+    fTreeView = new TStandardAttributesTreeView(pnlTreeView, iInstance);
+    fTreeView->setObjectName(QStringLiteral("tvAttributes"));
+}
+
+void TEditStandardAttributesForm::SetList(const Ref<IBaseList>& iList)
+{
+    fAttributes = Supports<IStandardAttributeList>(iList);
+    TBaseListConfigPageForm::SetList(iList);
+}

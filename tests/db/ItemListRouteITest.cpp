@@ -1,0 +1,317 @@
+// GET /items on every engine: each way of collecting items from one small library, the
+// search with its fields, the file-name lookup and the lookup lists. One table of
+// expectations serves all engines, so their answers are equal.
+
+#include "CountingConnection.h"
+#include "SQLRouteTest.h"
+#include "support/QtPrinters.h"
+
+#include "core/DateTimeRoutines.h"
+#include "core/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ItemListRouteTest : public SQLRouteTest {
+protected:
+    void SetUp() override
+    {
+        SQLRouteTest::SetUp();
+        if (fDB->Connection)
+            MakeLibrary();
+    }
+    Ref<IPersistentStorage> Items(const QStringList& iParameters)
+    {
+        return Request(QStringLiteral("GET"), QStringLiteral("/items"), iParameters);
+    }
+    // The titles of the answer's items in their order.
+    QString Titles(const QStringList& iParameters)
+    {
+        Ref<IPersistentArray> list = Items(iParameters)->AsArray();
+        QStringList titles;
+        for (int i = 0; i < list->GetCount(); ++i)
+            titles << list->GetItem(i)->AsObject()->FindString(QStringLiteral("Title"), {});
+        return titles.join(u'|');
+    }
+
+    void Attribute(int iItem, const QString& iName, const QString& iValue)
+    {
+        Exec(QStringLiteral(
+                 "INSERT INTO item_attributes (item, name, value) VALUES (:item, :name, :value)"),
+            { { "item", iItem }, { "name", iName }, { "value", iValue } });
+    }
+    void Column(int iItem, const char* iColumn, const QString& iValue)
+    {
+        Exec(QStringLiteral("UPDATE items SET %1=:value WHERE idx=:item")
+                 .arg(QLatin1String(iColumn)),
+            { { "item", iItem }, { "value", iValue } });
+    }
+
+    // Items 1 to 7; folders Music (1) > Rock (2) > Live (3), and Other (4) at the top.
+    void MakeLibrary()
+    {
+        const char* const file = "File";
+        Post(file, "Love Me Do", "Beatles", 210, pitMusic, "/storages/2/files/Pop/a.mp3");
+        Post(file, "Me And You", "Lovers", 210.5, pitMusic, "/storages/2/files/Rock/b.mp3");
+        Post(file, "Other", "", 214, pitJingle, "/storages/1/files/c.mp3");
+        Post(file, "Unfiled", "Zed", 180, pitUnknown, "/storages/3/files/Pop/a.mp3");
+        Post(file, "100% Pure", "A_B", 240, pitMusic, "/storages/1/files/e.mp3");
+        Post(file, "100 Pure", "AxB", 240.5, pitUnknown, "/storages/1/files/f.mp3");
+        Post("Stream", "Radio", "O'Brien", 0, pitUnknown);
+        // The route's own form of stored Windows names.
+        Column(2, "filename", QStringLiteral("Rock\\b.mp3"));
+        Column(1, "externalid", QStringLiteral("ext-1"));
+        Column(6, "externalid", QStringLiteral("a\\b"));
+        Column(7, "externalid", QStringLiteral("x'; DROP TABLE items; --"));
+        Column(3, "comment", QStringLiteral("a love song"));
+        Attribute(1, QStringLiteral("Genre"), QStringLiteral("Pop"));
+        Attribute(2, QStringLiteral("Genre"), QStringLiteral("Rock"));
+        Attribute(3, QStringLiteral("Year"), QStringLiteral("1999"));
+        for (const char* folder :
+            { R"({"Name":"Music","Parent":"root"})", R"({"Name":"Rock","Parent":"1"})",
+                R"({"Name":"Live","Parent":"2"})", R"({"Name":"Other"})" })
+            Request(QStringLiteral("POST"), QStringLiteral("/folders"), {},
+                JSONToPersistentStorage(QString::fromLatin1(folder)));
+        for (const auto& [folder, items] : std::vector<std::pair<int, const char*>> {
+                 { 1, R"(["1","3"])" }, { 2, R"(["2"])" }, { 3, R"(["3"])" }, { 4, R"(["2"])" } })
+            Request(QStringLiteral("POST"), QStringLiteral("/folders/%1/items").arg(folder),
+                { QStringLiteral("add") }, JSONToPersistentStorage(QString::fromLatin1(items)));
+        const TDateTime now = Now();
+        const QString campaign = QStringLiteral(
+            "INSERT INTO item_campaigns (item, campaign, not_before, not_after) VALUES (:item, 1, "
+            ":from, :to)");
+        Exec(campaign, { { "item", 5 }, { "from", now - 1 }, { "to", now + 1 } });
+        Exec(campaign, { { "item", 6 }, { "from", now - 3 }, { "to", now - 1 } });
+    }
+};
+
+TEST_P(ItemListRouteTest, EachWayOfCollectingListsItsItemsSortedByArtistAndTitle)
+{
+    // The rows of one cycle must not hang the walk of a subtree.
+    struct TCase {
+        QStringList Parameters;
+        const char* Titles;
+    };
+    const TCase cases[] = {
+        { {}, "Other|100% Pure|100 Pure|Love Me Do|Me And You|Radio|Unfiled" },
+        { { "folder=unsorted" }, "100% Pure|100 Pure|Radio|Unfiled" },
+        { { "folder=1" }, "Other|Love Me Do" },
+        { { "folder=1", "recursive=true" }, "Other|Love Me Do|Me And You" },
+        { { "folder=2", "recursive=true" }, "Other|Me And You" },
+        { { "artist=" }, "Other" },
+        { { "artist=Beatles" }, "Love Me Do" },
+        { { "attribute=Genre", "value=Pop" }, "Love Me Do" },
+        { { "attribute=Genre", "prefix=R" }, "Me And You" },
+        { { "attribute=Genre", "prefix=%" }, "" },
+        { { "attribute=Genre" }, "Love Me Do|Me And You" },
+        { { "storage=2" }, "Love Me Do|Me And You" },
+        { { "externalid=ext-1" }, "Love Me Do" },
+        { { "type=Music" }, "100% Pure|Love Me Do|Me And You" },
+        { { "type=Unknown" }, "100 Pure|Radio|Unfiled" },
+        { { "type=NoSuchType" }, "100 Pure|Radio|Unfiled" },
+        { { "class=Stream" }, "Radio" },
+        { { "withcampaign=all" }, "100% Pure|100 Pure" },
+        { { "withcampaign=current" }, "100% Pure" },
+        { { "ids=3,x,4" }, "Other|Unfiled" },
+        { { "limit=2", "id=4" }, "Unfiled" },
+        // Every word, each a prefix of artist or title; anywhere with FullText.
+        { { "search=love me", "fields=Artist,Title,Advanced" }, "Me And You" },
+        { { "search=love me", "fields=Artist,Title,Advanced,FullText" }, "Love Me Do|Me And You" },
+        { { "search=love me", "fields=Artist,Title" }, "Love Me Do" },
+        { { "search=LOVE", "fields=Comment,FullText" }, "Other" },
+        { { "search=3:30", "fields=Duration" }, "Love Me Do|Me And You" },
+        { { "search=>=3:30", "fields=Duration" },
+            "Other|100% Pure|100 Pure|Love Me Do|Me And You" },
+        { { "search=3:30+5", "fields=Duration" }, "Other|Love Me Do|Me And You" },
+        { { "search=abc", "fields=ID" }, "" },
+        { { "search=3", "fields=ID" }, "Other" },
+        { { "search=Pop", "fields=AllAttributes" }, "Love Me Do" },
+        // Text is taken as it stands, whatever it holds.
+        { { "search=100%", "fields=Title" }, "100% Pure" },
+        { { "search=A_", "fields=Artist" }, "100% Pure" },
+        { { "search=a\\b", "fields=ExternalID" }, "100 Pure" },
+        { { "search=O'Brien", "fields=Artist" }, "Radio" },
+        { { "search=x'; DROP TABLE items; --", "fields=ExternalID" }, "Radio" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Parameters.join(u'&').toStdString());
+        EXPECT_EQ(Titles(c.Parameters), QString::fromUtf8(c.Titles));
+    }
+    EXPECT_EQ(Items({ QStringLiteral("limit=2") })->AsArray()->GetCount(), 2);
+
+    ExecSQL(fDB->Connection, QStringLiteral("UPDATE folders SET parent=3 WHERE idx=1"));
+    EXPECT_EQ(Titles({ QStringLiteral("folder=2"), QStringLiteral("recursive=true") }),
+        QStringLiteral("Other|Love Me Do|Me And You"));
+    EXPECT_THROW(Items({ QStringLiteral("folder=x") }), EInvalidRequest);
+    EXPECT_THROW(Items({ QStringLiteral("storage=x") }), EInvalidRequest);
+}
+
+TEST_P(ItemListRouteTest, AFileNameFindsTheItemOfItsStorageInEitherSeparatorAndCase)
+{
+    struct TCase {
+        const char* Filename;
+        const char* Title;
+    };
+    const TCase cases[] = {
+        { "/storages/2/files/Pop/a.mp3", "Love Me Do" },
+        { "/storages/3/files/Pop/a.mp3", "Unfiled" },
+        { "/storages/2/files/pop/A.MP3", "Love Me Do" },
+        { "/storages/2/files/Rock/b.mp3", "Me And You" },
+        { "/storages/2/files/Pop/_.mp3", "" },
+        { "/storages/2/files/%", "" },
+        { "/storages/9/files/Pop/a.mp3", "" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Filename);
+        Ref<IPersistentStorage> answer
+            = Items({ QStringLiteral("filename=") + QString::fromUtf8(c.Filename) });
+        EXPECT_EQ(answer->GetType() == ptObject
+                ? answer->AsObject()->FindString(QStringLiteral("Title"), {})
+                : QString(),
+            QString::fromUtf8(c.Title));
+    }
+    try {
+        Items({ QStringLiteral("filename=Pop/a.mp3") });
+        ADD_FAILURE() << "no error";
+    } catch (const EInvalidRequest& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Invalid filename: Pop/a.mp3"));
+    }
+}
+
+TEST_P(ItemListRouteTest, LookupListsOfNamesAttributesAndValues)
+{
+    ExecSQL(fDB->Connection,
+        QStringLiteral("INSERT INTO config (name, value) VALUES ('AlternativeArtistsAttribute', "
+                       "'Also')"));
+    Attribute(2, QStringLiteral("Also"), QStringLiteral("Luvvers; The Lovers\r\n;"));
+    const QString slot = QStringLiteral(
+        "INSERT INTO playlist (station, subplaylist, slot, pos, item) VALUES (1, 0, :slot, 0, "
+        ":item)");
+    Exec(slot, { { "slot", EncodeDateTime(2026, 1, 2, 10) }, { "item", 1 } });
+    Exec(slot, { { "slot", EncodeDateTime(2026, 3, 1, 10) }, { "item", 2 } });
+    Exec(slot, { { "slot", EncodeDateTime(2026, 9, 1, 10) }, { "item", 1 } });
+
+    Ref<IPersistentArray> artists
+        = Items({ QStringLiteral("artists"), QStringLiteral("time=2026-06-01T00:00:00") })
+              ->AsArray();
+    // The artists in the database's order, then the alternative names.
+    QStringList names;
+    for (int i = 0; i < artists->GetCount(); ++i) {
+        Ref<IPersistentObject> entry = artists->GetItem(i)->AsObject();
+        const QString use = entry->FindString(QStringLiteral("LastUse"), QStringLiteral("?"));
+        names << entry->FindString(QStringLiteral("Name"), QStringLiteral("?"))
+                + (use.isEmpty() ? QString() : u'@' + use);
+    }
+    ASSERT_EQ(names.size(), 9);
+    QStringList own = names.mid(0, 7);
+    own.sort();
+    EXPECT_EQ(own.join(u'|'),
+        QStringLiteral("|A_B|AxB|Beatles@2026-01-02T10:00:00|Lovers@2026-03-01T10:00:00|"
+                       "O'Brien|Zed"));
+    EXPECT_EQ(names.mid(7).join(u'|'),
+        QStringLiteral("Luvvers@2026-03-01T10:00:00|The Lovers@2026-03-01T10:00:00"));
+    EXPECT_EQ(Items({ QStringLiteral("titles") })->AsArray()->GetCount(), 7);
+    EXPECT_EQ(Items({ QStringLiteral("attributes") })->AsJSon(),
+        QStringLiteral(R"(["Also","Genre","Year"])"));
+    EXPECT_EQ(Items({ QStringLiteral("attributevalues"), QStringLiteral("name=Genre") })->AsJSon(),
+        QStringLiteral(R"(["Pop","Rock"])"));
+    EXPECT_EQ(Items({ QStringLiteral("attributevalues"), QStringLiteral("name=Genre"),
+                        QStringLiteral("prefix=P") })
+                  ->AsJSon(),
+        QStringLiteral(R"(["Pop"])"));
+    // name=value does not set a flag: all items.
+    EXPECT_EQ(Items({ QStringLiteral("attributes=1") })->AsArray()->GetCount(), 7);
+}
+
+TEST_P(ItemListRouteTest, AnIDListGoesInBatchesOf500AndTheTemporaryTablesGo)
+{
+    auto counting = std::make_shared<TCountingConnection>(fDB->Connection);
+    UseConnection(counting);
+    QStringList ids;
+    for (int i = 1; i <= 1201; ++i)
+        ids << QString::number(i);
+    counting->Texts.clear();
+    EXPECT_EQ(Items({ QStringLiteral("ids=") + ids.join(u',') })->AsArray()->GetCount(), 7);
+    std::vector<qsizetype> batches;
+    for (const QString& text : counting->Texts)
+        if (text.contains(QLatin1String(") VALUES (")))
+            batches.push_back(text.count(u'('));
+    // Each batch: "(idx)" and one pair per ID.
+    EXPECT_EQ(batches, (std::vector<qsizetype> { 501, 501, 202 }));
+    const int drops = static_cast<int>(std::count_if(counting->Texts.begin(), counting->Texts.end(),
+        [](const QString& t) { return t.startsWith(QLatin1String("DROP TABLE")); }));
+    const int creates = static_cast<int>(
+        std::count_if(counting->Texts.begin(), counting->Texts.end(), [](const QString& t) {
+            return t.startsWith(QLatin1String("CREATE ")) && !t.contains(QLatin1String("INDEX"));
+        }));
+    EXPECT_EQ(drops, creates);
+    // A failing search drops its tables as well.
+    counting->Texts.clear();
+    EXPECT_THROW(Items({ QStringLiteral("filename=nothing") }), EInvalidRequest);
+    EXPECT_EQ(std::count_if(counting->Texts.begin(), counting->Texts.end(),
+                  [](const QString& t) { return t.startsWith(QLatin1String("DROP TABLE")); }),
+        1);
+}
+
+TEST_P(ItemListRouteTest, FoldersAreRenamedMovedAndDeletedWithTheirSettings)
+{
+    const auto folders = [&](const char* iParent) {
+        return Request(QStringLiteral("GET"), QStringLiteral("/folders"),
+            { QStringLiteral("parent=") + QLatin1String(iParent) })
+            ->AsJSon();
+    };
+    const auto put = [&](const QString& iPath, const char* iUpload) {
+        return Request(QStringLiteral("PUT"), iPath, {},
+            JSONToPersistentStorage(QString::fromLatin1(iUpload)));
+    };
+    const auto post = [&](int iFolder, const QString& iOperation, const char* iItems) {
+        Request(QStringLiteral("POST"), QStringLiteral("/folders/%1/items").arg(iFolder),
+            { iOperation }, JSONToPersistentStorage(QString::fromLatin1(iItems)));
+    };
+    EXPECT_EQ(folders("root"),
+        QStringLiteral(R"([{"ID":"1","Name":"Music","Parent":"root","SubfolderCount":1},)"
+                       R"({"ID":"4","Name":"Other","Parent":"root","SubfolderCount":0}])"));
+    put(QStringLiteral("/folders/3"), R"({"Name":"Unplugged"})");
+    EXPECT_EQ(folders("2"),
+        QStringLiteral(R"([{"ID":"3","Name":"Unplugged","Parent":"2","SubfolderCount":0}])"));
+    EXPECT_THROW(put(QStringLiteral("/folders/1"), R"({"Parent":"3"})"), EInvalidRequest);
+
+    // Adding twice keeps one row; movefrom leaves the item's other folders alone.
+    post(3, QStringLiteral("add"), R"(["1"])");
+    post(3, QStringLiteral("add"), R"(["1"])");
+    post(4, QStringLiteral("movefrom=2"), R"(["2"])");
+    EXPECT_EQ(Titles({ QStringLiteral("folder=3") }), QStringLiteral("Other|Love Me Do"));
+    EXPECT_EQ(Titles({ QStringLiteral("folder=4") }), QStringLiteral("Me And You"));
+    EXPECT_EQ(Titles({ QStringLiteral("folder=2") }), QString());
+
+    // A station's value hides the shared one until it is emptied. Only SQLite can keep a
+    // shared row: the servers take the station as part of the key, which is never null.
+    const bool shared = fDB->ServerType == stSQLite;
+    if (shared)
+        ExecSQL(fDB->Connection,
+            QStringLiteral("INSERT INTO folder_config (station, folder, name, value) VALUES "
+                           "(NULL, 2, 'Color', 'red')"));
+    const auto config = [&] {
+        return Request(QStringLiteral("GET"), QStringLiteral("/folders/2/config"))->AsJSon();
+    };
+    put(QStringLiteral("/folders/2/config"), R"({"Color":"blue","Skip":3})");
+    EXPECT_EQ(config(), QStringLiteral(R"({"Color":"blue"})"));
+    put(QStringLiteral("/folders/2/config"), R"({"Color":""})");
+    EXPECT_EQ(config(), shared ? QStringLiteral(R"({"Color":"red"})") : QStringLiteral("{}"));
+
+    // Rows written elsewhere in a cycle: the subtree goes once, the items stay.
+    ExecSQL(fDB->Connection, QStringLiteral("UPDATE folders SET parent=3 WHERE idx=1"));
+    Request(QStringLiteral("DELETE"), QStringLiteral("/folders/2"));
+    EXPECT_EQ(folders(""),
+        QStringLiteral(R"([{"ID":"4","Name":"Other","Parent":"root","SubfolderCount":0}])"));
+    EXPECT_EQ(Titles({ QStringLiteral("folder=unsorted") }),
+        QStringLiteral("Other|100% Pure|100 Pure|Love Me Do|Radio|Unfiled"));
+    EXPECT_EQ(Request(QStringLiteral("GET"), QStringLiteral("/folders/2/config"))->AsJSon(),
+        QStringLiteral("{}"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ItemListRouteTest, testing::Values("SQLite", "PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace
