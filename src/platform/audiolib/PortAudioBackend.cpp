@@ -1,11 +1,14 @@
 #include "platform/audiolib/PortAudioBackend.h"
 
 #include <alsa/asoundlib.h>
+#include <jack/jack.h>
+#include <pa_jack.h>
 #include <pa_linux_alsa.h>
 #include <portaudio.h>
 
 #include <atomic>
 #include <cstring>
+#include <string>
 
 namespace audiolib {
 
@@ -43,11 +46,28 @@ namespace {
         }
     }
 
-    // Initializes PortAudio (counted) without ALSA's JACK plugin devices; the
-    // configuration is read again when its files change, so they are taken out each time.
+    // Keeps PortAudio's own JACK interface from becoming a client of a JACK server: its
+    // client would be closed when PortAudio terminates, and that close can deadlock as
+    // above. PortAudio takes a client name as long as the JACK library's name size, which
+    // the JACK library refuses (a name must be shorter), so the interface finds no server
+    // and is left out, as PortAudio leaves out any interface it cannot use.
+    void IgnoreJackMessage(const char*) { }
+    void KeepPortAudioOffJack()
+    {
+        static const std::string sName(static_cast<std::size_t>(jack_client_name_size()), 'q');
+        // The refusal is expected: not a message for the terminal (the JACK driver
+        // silences the library likewise).
+        jack_set_error_function(&IgnoreJackMessage);
+        jack_set_info_function(&IgnoreJackMessage);
+        PaJack_SetClientName(sName.c_str());
+    }
+
+    // Initializes PortAudio (counted) without JACK: ALSA's configuration is read again
+    // when its files change, so the plugin's devices are taken out each time.
     bool Initialize()
     {
         HideAlsaJackDevices();
+        KeepPortAudioOffJack();
         return Pa_Initialize() == paNoError;
     }
 

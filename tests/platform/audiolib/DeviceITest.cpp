@@ -383,9 +383,9 @@ TEST(PortAudioDeviceITest, PlaysAToneThroughAlsaIntoTheServer)
     PlayToneAndCheck(*device, sink.Monitor());
 }
 
-// PortAudio's start beside a JACK server on which clients come and go (each start's own
-// JACK interface is one): 128 programs, 16 at a time, all end within the bound, and none
-// lists ALSA's JACK plugin, whose probe could hang in the JACK library.
+// PortAudio's start beside a JACK server on which clients come and go: 128 programs, 16
+// at a time, all end within the bound, and none lists a JACK device (ALSA's JACK plugin or
+// PortAudio's JACK interface), whose clients could hang in the JACK library at their close.
 TEST(PortAudioDeviceITest, ManyStartsBesideABusyJackServerAllEnd)
 {
     if (qEnvironmentVariable("QUORVANE_JACK_SERVER").isEmpty()) {
@@ -419,6 +419,7 @@ TEST(PortAudioDeviceITest, ManyStartsBesideABusyJackServerAllEnd)
             const QString listed = QString::fromUtf8(start.readAllStandardOutput());
             ASSERT_FALSE(listed.contains(QStringLiteral("\tjack\tPortAudio/ALSA")))
                 << listed.toStdString();
+            ASSERT_FALSE(listed.contains(QStringLiteral("\tPortAudio/JACK"))) << listed.toStdString();
         }
     }
 }
