@@ -383,9 +383,10 @@ TEST(PortAudioDeviceITest, PlaysAToneThroughAlsaIntoTheServer)
     PlayToneAndCheck(*device, sink.Monitor());
 }
 
-// PortAudio's start beside a JACK server on which clients come and go: 128 programs, 16
-// at a time, all end within the bound, and none lists a JACK device (ALSA's JACK plugin or
-// PortAudio's JACK interface), whose clients could hang in the JACK library at their close.
+// PortAudio's start beside a JACK server on which clients come and go (jack_lsp, started
+// with each wave): 128 programs, 16 at a time, all end within the bound, and none lists a
+// JACK device (ALSA's JACK plugin or PortAudio's JACK interface), whose clients could hang
+// in the JACK library at their close.
 TEST(PortAudioDeviceITest, ManyStartsBesideABusyJackServerAllEnd)
 {
     if (qEnvironmentVariable("QUORVANE_JACK_SERVER").isEmpty()) {
@@ -398,6 +399,11 @@ TEST(PortAudioDeviceITest, ManyStartsBesideABusyJackServerAllEnd)
     constexpr int kBoundMs = 120000;
     for (int wave = 0; wave < kWaves; ++wave) {
         std::vector<std::unique_ptr<QProcess>> starts;
+        std::vector<std::unique_ptr<QProcess>> others;
+        for (int i = 0; i < 4; ++i) {
+            others.push_back(std::make_unique<QProcess>());
+            others.back()->start(QStringLiteral("jack_lsp"), {});
+        }
         for (int i = 0; i < kAtOnce; ++i) {
             starts.push_back(std::make_unique<QProcess>());
             starts.back()->start(QStringLiteral(QUORVANE_PORTAUDIO_START), {});
