@@ -1,6 +1,7 @@
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
 #include "scripting/MixerIntf.h"
+#include "scripting/QuorvaneScriptTables.h"
 #include "scripting/ScriptSlotTable.h"
 
 #include "app/DatabaseIntf.h"
@@ -59,99 +60,14 @@ template <class T> const TScriptSlotTable<T>& NamedTable(const char* iName)
     return sTable;
 }
 
-const TScriptSlotTable<IStrings>& StringsTable();
-
-const TScriptSlotTable<IObservable>& ObservableTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<IObservable> t("IObservable", "IUNKNOWN", IObservable::IID);
-        Pending(t, { "AddObserver", "RemoveObserver", "GetObjectID" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IUpdateObject>& UpdateObjectTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<IUpdateObject> t("IUpdateObject", "IObservable", IUpdateObject::IID);
-        t.Inherit(ObservableTable());
-        Pending(t,
-            { "BeginRead", "EndRead", "BeginUpdate", "BeginUpdateWithTimeout", "EndUpdate",
-                "Invalidate", "SetSharedLock", "GetUpdateState", "GetMessageHandle", "GetTempData",
-                "GetOwner", "SetOwner", "GetObjectClassID", "GetObjectClassDescription",
-                "GetObjectClassColor", "GetOnSyncChange", "SetOnSyncChange" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<ISerializable>& SerializableTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<ISerializable> t("ISerializable", "IUpdateObject", ISerializable::IID);
-        t.Inherit(UpdateObjectTable());
-        Pending(t,
-            { "HandleTranslatedClassName", "IsEmpty", "Load", "Save", "SaveXMLData", "SaveAsXML",
-                "SaveAsXMLRenamed", "LoadFromXML", "GetXMLDoc", "GetXML", "GetField", "SetField",
-                "FilteredMethod_BA50AA5120661FC08011640B52594AF3",
-                "FilteredMethod_91FA852CBCAF705342369772BE9481E0", "Clear", "Assign", "AssignCopy",
-                "Clone", "GetImplementor", "GetHash", "Equals" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IBaseList>& BaseListTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<IBaseList> t("IBaseList", "ISerializable", IBaseList::IID);
-        t.Inherit(SerializableTable());
-        Pending(t, { "CreateEmpty" });
-        t.Method("Function GetCount : integer",
-            [](IBaseList& s, TValues&) { return Of(static_cast<int>(s.GetCount())); });
-        Pending(t,
-            { "Add", "AddWithMetadata", "Insert", "InsertWithMetadata", "Move", "Delete", "Remove",
-                "Clear", "Append", "InsertList", "Sync", "IndexOf", "Contains", "GetListItem",
-                "GetListItemMetadata", "FindItemByGUID", "Shuffle", "ShuffleFrom",
-                "GetEnumerator" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IObservableList>& ObservableListTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<IObservableList> t("IObservableList", "IBaseList", IObservableList::IID);
-        t.Inherit(BaseListTable());
-        Pending(t, { "IndexOfID", "FindByID", "FindByMetadataID" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<ISerializableList>& SerializableListTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<ISerializableList> t(
-            "ISerializableList", "IObservableList", ISerializableList::IID);
-        t.Inherit(ObservableListTable());
-        Pending(t,
-            { "GetSerializableListItem", "GetSerializableListMetadata", "Copy", "Clone",
-                "LoadFromXML", "SaveAsXML", "SaveAsXMLRenamed", "LoadFromFile", "SaveToFile",
-                "Load", "Save", "GetGUID", "GetItemGUID", "GetClipboardFormatName" });
-        return t;
-    }();
-    return sTable;
-}
+using namespace quorvanetables;
 
 const TScriptSlotTable<IPlaylistItem>& PlaylistItemTable()
 {
     static const auto sTable = [] {
         using S = IPlaylistItem;
         TScriptSlotTable<S> t("IPlaylistItem", "ISerializable", S::IID);
-        t.Inherit(SerializableTable());
+        t.Inherit(Serializable());
         t.Method("Function GetTitle : string", [](S& s, TValues&) { return Of(s.GetTitle()); })
             .Method("Procedure SetTitle( const iValue : string)",
                 [](S& s, TValues& a) {
@@ -173,7 +89,7 @@ const TScriptSlotTable<IPlaylist>& PlaylistTable()
     static const auto sTable = [] {
         using S = IPlaylist;
         TScriptSlotTable<S> t("IPlaylist", "ISerializableList", S::IID);
-        t.Inherit(SerializableListTable());
+        t.Inherit(SerializableList());
         t.Method("Function GetItem( iIndex : integer) : IPlaylistItem", [](S& s, TValues& a) {
             return scriptinterfaces::PlaylistItemValue(s.GetItem(static_cast<int>(Int(a[0]))));
         });
@@ -239,7 +155,11 @@ const TScriptSlotTable<IStringsEnumerator>& StringsEnumeratorTable()
     return sTable;
 }
 
-const TScriptSlotTable<IStrings>& StringsTable()
+} // namespace
+
+namespace quorvanetables {
+
+const TScriptSlotTable<IStrings>& Strings()
 {
     static const auto sTable = [] {
         using S = IStrings;
@@ -376,10 +296,23 @@ const TScriptSlotTable<IStrings>& StringsTable()
                 "Function Intersect( iOther : IStrings) : IStrings", [strings](S& s, TValues& a) {
                     return strings(s.Intersect(ScriptNative<IStrings>(a[0])));
                 });
-        // The locks and the persistence forms are bound with their interfaces.
-        Pending(t,
-            { "BeginRead", "EndRead", "BeginWrite", "EndWrite", "Load", "Save", "LoadMap",
-                "SaveMap", "LoadFromXML", "SaveToXML", "LoadMapFromXML", "SaveMapAsXML" });
+        t.Bind<&S::BeginRead>("Procedure BeginRead")
+            .Bind<&S::EndRead>("Procedure EndRead")
+            .Bind<&S::BeginWrite>("Function BeginWrite : boolean")
+            .Bind<&S::EndWrite>("Procedure EndWrite")
+            .Bind<&S::Load>("Procedure Load( iSource : IPersistentStorage)")
+            .Bind<&S::Save>("Function Save : IPersistentStorage")
+            .Bind<&S::LoadMap>("Procedure LoadMap( iSource : IPersistentStorage)")
+            .Bind<&S::SaveMap>("Function SaveMap : IPersistentObject")
+            .Bind<&S::LoadFromXML>("Procedure LoadFromXML( iXML : ISXMLNode; const iItemTag : string)")
+            .Bind<&S::SaveToXML>("Function SaveToXML( iDocument : ISXMLDocument; const iElementName, "
+                                 "iItemTag : string) : ISXMLNode")
+            .Bind<&S::LoadMapFromXML>("Procedure LoadMapFromXML( iXML : ISXMLNode; const iItemTag, "
+                                      "iNameTag, iValueTag : string; iUseAttributes : boolean)")
+            .Bind<&S::SaveMapAsXML>("Function SaveMapAsXML( iDocument : ISXMLDocument; const "
+                                    "iNodeName, iItemTag, iNameTag, iValueTag : string; "
+                                    "iUseAttributes : boolean) : ISXMLNode");
+        // Returns an array of the native language.
         t.Method("Procedure FilteredMethod_B15ABAF1AB7BE5E879668FF664986A55", nullptr)
             .Method("Function GetEnumerator : IStringsEnumerator", [](S& s, TValues&) {
                 return ScriptHostValue(s.GetEnumerator(), StringsEnumeratorTable());
@@ -388,6 +321,10 @@ const TScriptSlotTable<IStrings>& StringsTable()
     }();
     return sTable;
 }
+
+} // namespace quorvanetables
+
+namespace {
 
 const TScriptSlotTable<IMixer>& MixerTable()
 {
@@ -503,16 +440,21 @@ void TPSImport_QuorvaneInterfaces::CompileImport(TScriptRegistrar& ioRegistrar) 
     Forward<ILoggingTicketList>(ioRegistrar, "ILoggingTicketList");
     Forward<ILevelInfo>(ioRegistrar, "ILevelInfo");
     Forward<IFactory>(ioRegistrar, "IFactory");
+    ioRegistrar.Type("TMessageProc", "Procedure ( iMessage : IBaseMessage)");
+    ioRegistrar.Type("TPlaybackDeviceArray", "array of IPlaybackDevice");
+    ioRegistrar.Type("TRegionPlaybackDeviceArray", "array [  1 ..  MAX_REGION] of IPlaybackDevice");
+    ioRegistrar.Type("IUnknownArray", "array of IUnknown");
+    ioRegistrar.Type("TPlaylistItemArray", "array of IPlaylistItem");
+    ioRegistrar.Type("TSyncChangeEvent",
+        "Procedure ( Sender : TObject; ObjectID : TObjectID; const ChangeMessage : string; Changes "
+        ": cardinal)");
+    ioRegistrar.Type("TPlaybackDeviceSet",
+        "record Device : IPlaybackDevice; RegionDevices : TRegionPlaybackDeviceArray; end");
     ioRegistrar.Type("TTraversePlaylistCallback", "Procedure ( iItem : IPlaylistItem)");
 
-    ObservableTable().Register(ioRegistrar);
-    UpdateObjectTable().Register(ioRegistrar);
-    SerializableTable().Register(ioRegistrar);
-    BaseListTable().Register(ioRegistrar);
-    ObservableListTable().Register(ioRegistrar);
-    SerializableListTable().Register(ioRegistrar);
+    RegisterObjectModel(ioRegistrar);
     StringsEnumeratorTable().Register(ioRegistrar);
-    StringsTable().Register(ioRegistrar);
+    quorvanetables::Strings().Register(ioRegistrar);
     PlaylistItemTable().Register(ioRegistrar);
     PlaylistTable().Register(ioRegistrar);
     PlaybackControlTable().Register(ioRegistrar);
@@ -531,7 +473,7 @@ namespace scriptinterfaces {
 
 TValue StringsValue(const Ref<IStrings>& iValue)
 {
-    return ScriptHostValue(iValue, StringsTable());
+    return ScriptHostValue(iValue, quorvanetables::Strings());
 }
 TValue PlaylistValue(const Ref<IPlaylist>& iValue)
 {

@@ -5,40 +5,238 @@
 // native call. The same table registers the interface with the script compiler and
 // dispatches the script's calls by slot, so the two cannot disagree.
 //
-// A native object reaches a script as a TScriptHostObject over the table of the most
-// derived interface it is handed out as; a cast in the script succeeds for that interface
-// and its ancestors.
+// A native object reaches a script as a TScriptHostObject over the table of the interface
+// it is handed out as. A cast in the script asks the native object for the target
+// interface and, where a table of that interface is registered, goes on with that table,
+// so the slots of the target interface reach their own methods.
+//
+// Bind<&IFoo::Method>(declaration) makes the native call from the method's own signature:
+// strings, numbers, booleans, enumerations, sets, Variants and interface references
+// convert both ways, and non-const reference parameters are var and out arguments.
 
 #include "scripting/ScriptImport.h"
 #include "scripting/ScriptValues.h"
 
+#include "core/EnumSet.h"
 #include "core/Exception.h"
 #include "core/Interface.h"
 
+#include <QStringList>
+#include <QVariant>
+
+#include <cstddef>
 #include <functional>
-#include <type_traits>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // The first slot after IUnknown's three.
 constexpr int kFirstScriptSlot = 3;
 
-template <class T> class TScriptSlotTable {
+// What the registry knows of a table: how to make a script value of a native object as
+// its interface. Tables register themselves when they register with a compiler.
+class TScriptTableBase {
+public:
+    virtual ~TScriptTableBase() = default;
+    virtual const char* Name() const = 0;
+    // The object as this table's interface; nil when it does not offer it.
+    virtual pascalscript::TValue Wrap(IInterface* iObject) const = 0;
+    // One entry per slot from kFirstScriptSlot: its declaration, and whether scripts may
+    // call it natively.
+    virtual const std::vector<std::string>& Declarations() const = 0;
+    virtual std::vector<bool> Callable() const = 0;
+};
+
+namespace scripttables {
+
+void Add(const std::string& iGuid, const TScriptTableBase* iTable);
+const TScriptTableBase* Find(const std::string& iGuid);
+// Every registered table, in registration order.
+std::vector<const TScriptTableBase*> All();
+// The script value of the object as the interface of that GUID; raises when no binding
+// declares the interface.
+pascalscript::TValue Value(const TGUID& iIID, const char* iName, IInterface* iObject);
+// "{...}" upper case, as the compiler keeps GUIDs.
+std::string GuidText(const TGUID& iGuid);
+
+} // namespace scripttables
+
+// What every host object of the bindings offers beside its slots: the program object
+// behind it, when it is one, so that script arguments reach native calls.
+class TScriptHost : public pascalscript::THostObject {
+public:
+    virtual IInterface* NativeInterface() const { return nullptr; }
+};
+
+// The program object of an interface argument, as T; null for nil or another object.
+template <class T> Ref<T> ScriptNative(const pascalscript::TValue& iValue)
+{
+    const pascalscript::TValue& v = iValue.Deref();
+    auto* host = dynamic_cast<const TScriptHost*>(v.Host.get());
+    return host ? Supports<T>(host->NativeInterface()) : Ref<T>();
+}
+
+// Conversions of one native type to and from script values.
+template <class T, class = void> struct TScriptConv;
+
+template <> struct TScriptConv<QString> {
+    static QString From(const pascalscript::TValue& v) { return scriptvalues::Text(v); }
+    static pascalscript::TValue To(const QString& v) { return scriptvalues::Of(v); }
+};
+template <> struct TScriptConv<bool> {
+    static bool From(const pascalscript::TValue& v) { return scriptvalues::Bool(v); }
+    static pascalscript::TValue To(bool v) { return scriptvalues::Of(v); }
+};
+template <class T>
+struct TScriptConv<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static T From(const pascalscript::TValue& v) { return static_cast<T>(scriptvalues::Int(v)); }
+    static pascalscript::TValue To(T v)
+    {
+        return pascalscript::TValue::OfInt(static_cast<std::int64_t>(v));
+    }
+};
+template <class T> struct TScriptConv<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static T From(const pascalscript::TValue& v) { return static_cast<T>(scriptvalues::Float(v)); }
+    static pascalscript::TValue To(T v) { return scriptvalues::Of(static_cast<double>(v)); }
+};
+template <class T> struct TScriptConv<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static T From(const pascalscript::TValue& v) { return static_cast<T>(scriptvalues::Int(v)); }
+    static pascalscript::TValue To(T v)
+    {
+        return pascalscript::TValue::OfInt(static_cast<std::int64_t>(v));
+    }
+};
+template <class E> struct TScriptConv<TSet<E>> {
+    static TSet<E> From(const pascalscript::TValue& iValue)
+    {
+        const pascalscript::TValue& v = iValue.Deref();
+        std::uint32_t bits = 0;
+        if (v.Set)
+            for (unsigned i = 0; i < 32; ++i)
+                if (v.Set->test(i))
+                    bits |= std::uint32_t(1) << i;
+        return TSet<E>::FromBits(bits);
+    }
+    static pascalscript::TValue To(TSet<E> iValue)
+    {
+        pascalscript::TValue v;
+        v.Kind = pascalscript::TValue::TKind::Set;
+        v.Set = std::make_shared<std::bitset<256>>();
+        for (unsigned i = 0; i < 32; ++i)
+            if (iValue.Bits() & (std::uint32_t(1) << i))
+                v.Set->set(i);
+        return v;
+    }
+};
+template <> struct TScriptConv<QVariant> {
+    static QVariant From(const pascalscript::TValue& v) { return scriptvalues::Variant(v); }
+    static pascalscript::TValue To(const QVariant& v) { return scriptvalues::OfVariant(v); }
+};
+// TGUID travels as its registry form, as StringToGUID gives it.
+template <> struct TScriptConv<TGUID> {
+    static TGUID From(const pascalscript::TValue& v);
+    static pascalscript::TValue To(const TGUID& v);
+};
+// Dynamic arrays of strings.
+template <> struct TScriptConv<QStringList> {
+    static QStringList From(const pascalscript::TValue& v);
+    static pascalscript::TValue To(const QStringList& v);
+};
+template <class I> struct TScriptConv<Ref<I>, std::enable_if_t<std::is_base_of_v<IInterface, I>>> {
+    static Ref<I> From(const pascalscript::TValue& v) { return ScriptNative<I>(v); }
+    static pascalscript::TValue To(const Ref<I>& v)
+    {
+        if constexpr (std::is_same_v<I, IInterface>)
+            return scripttables::Value(IInterface::IID, "IUnknown", v.get());
+        else
+            return scripttables::Value(I::IID, "", static_cast<IInterface*>(v.get()));
+    }
+};
+
+namespace scriptbind {
+
+// One argument of a native call, converted from its script value; a non-const reference
+// parameter is written back to the script's var or out argument after the call.
+template <class A> struct TArg {
+    using V = std::remove_cvref_t<A>;
+    static constexpr bool kOut = std::is_lvalue_reference_v<A>
+        && !std::is_const_v<std::remove_reference_t<A>>;
+    V fValue;
+    explicit TArg(const pascalscript::TValue& iValue)
+        : fValue(TScriptConv<V>::From(iValue))
+    {
+    }
+    A Get()
+    {
+        if constexpr (std::is_lvalue_reference_v<A>)
+            return fValue;
+        else
+            return static_cast<A>(std::move(fValue));
+    }
+    void StoreBack(pascalscript::TValue& ioArg) const
+    {
+        if constexpr (kOut)
+            scriptvalues::Store(ioArg, TScriptConv<V>::To(fValue));
+    }
+};
+// A raw interface pointer parameter: the object stays alive in the script's argument.
+template <class I> struct TArg<I*> {
+    Ref<I> fValue;
+    explicit TArg(const pascalscript::TValue& iValue)
+        : fValue(ScriptNative<I>(iValue))
+    {
+    }
+    I* Get() { return fValue.get(); }
+    void StoreBack(pascalscript::TValue&) const { }
+};
+
+template <class M> struct TMember;
+template <class C, class R, class... A> struct TMember<R (C::*)(A...)> {
+    using TClass = C;
+    template <auto Method, class T, std::size_t... I>
+    static pascalscript::TValue Call(T& iSelf, pascalscript::TValues& ioArgs,
+        std::index_sequence<I...>)
+    {
+        if (ioArgs.size() < sizeof...(A))
+            throw Exception(QStringLiteral("Too few arguments"));
+        std::tuple<TArg<A>...> args { TArg<A>(ioArgs[I])... };
+        C& self = iSelf;
+        if constexpr (std::is_void_v<R>) {
+            (self.*Method)(std::get<I>(args).Get()...);
+            (std::get<I>(args).StoreBack(ioArgs[I]), ...);
+            return pascalscript::TValue();
+        } else {
+            pascalscript::TValue result
+                = TScriptConv<std::remove_cvref_t<R>>::To((self.*Method)(std::get<I>(args).Get()...));
+            (std::get<I>(args).StoreBack(ioArgs[I]), ...);
+            return result;
+        }
+    }
+    static constexpr std::size_t kArity = sizeof...(A);
+};
+template <class C, class R, class... A>
+struct TMember<R (C::*)(A...) const> : TMember<R (C::*)(A...)> { };
+
+} // namespace scriptbind
+
+template <class T> class TScriptSlotTable : public TScriptTableBase {
 public:
     using TCall = std::function<pascalscript::TValue(T& iSelf, pascalscript::TValues& ioArgs)>;
 
     TScriptSlotTable(const char* iName, const char* iParent, const char* iGuid)
         : fName(iName)
         , fParent(iParent)
-        , fGuid(TGUID::FromString(iGuid).ToString().toUpper().toStdString())
+        , fGuid(scripttables::GuidText(TGUID::FromString(iGuid)))
     {
         fGuids.push_back(fGuid);
     }
     TScriptSlotTable(const char* iName, const char* iParent, const TGUID& iGuid)
         : fName(iName)
         , fParent(iParent)
-        , fGuid(iGuid.ToString().toUpper().toStdString())
+        , fGuid(scripttables::GuidText(iGuid))
     {
         fGuids.push_back(fGuid);
     }
@@ -51,47 +249,71 @@ public:
                 return call(static_cast<Base&>(iSelf), ioArgs);
             })
                                   : TCall());
+        fInherited.insert(
+            fInherited.end(), iParent.Declarations().begin(), iParent.Declarations().end());
         fGuids.insert(fGuids.end(), iParent.Guids().begin(), iParent.Guids().end());
         return *this;
     }
     // The next slot: its declaration and, unless scripts cannot call it, its native call.
     TScriptSlotTable& Method(std::string iDeclaration, TCall iCall)
     {
-        fDeclarations.push_back(std::move(iDeclaration));
+        fOwn.push_back(iDeclaration);
+        fInherited.push_back(std::move(iDeclaration));
         fCalls.push_back(std::move(iCall));
         return *this;
+    }
+    // The next slot, calling the native method of that signature.
+    template <auto Member> TScriptSlotTable& Bind(std::string iDeclaration)
+    {
+        using TTraits = scriptbind::TMember<decltype(Member)>;
+        return Method(std::move(iDeclaration), [](T& iSelf, pascalscript::TValues& ioArgs) {
+            return TTraits::template Call<Member>(
+                iSelf, ioArgs, std::make_index_sequence<TTraits::kArity>());
+        });
+    }
+    // A slot that scripts cannot call: a placeholder, or a declaration naming a type that
+    // no binding declares.
+    TScriptSlotTable& Uncallable(std::string iDeclaration)
+    {
+        return Method(std::move(iDeclaration), nullptr);
     }
 
     // The full registration: the interface with its parent, then its own methods.
     void Register(TScriptRegistrar& ioRegistrar) const
     {
         pascalscript::TType* type = ioRegistrar.Interface(fParent, fGuid.c_str(), fName);
-        for (const auto& declaration : fDeclarations)
+        for (const auto& declaration : fOwn)
             ioRegistrar.Method(type, declaration);
+        scripttables::Add(fGuid, this);
     }
     void Forward(TScriptRegistrar& ioRegistrar) const
     {
         ioRegistrar.Interface("IUNKNOWN", fGuid.c_str(), fName);
     }
 
-    const char* Name() const { return fName; }
+    const char* Name() const override { return fName; }
+    const char* Parent() const { return fParent; }
+    const std::string& Guid() const { return fGuid; }
     const std::vector<TCall>& Calls() const { return fCalls; }
     const std::vector<std::string>& Guids() const { return fGuids; }
+    const std::vector<std::string>& Declarations() const override { return fInherited; }
+    std::vector<bool> Callable() const override
+    {
+        std::vector<bool> result;
+        for (const auto& call : fCalls)
+            result.push_back(static_cast<bool>(call));
+        return result;
+    }
+    pascalscript::TValue Wrap(IInterface* iObject) const override;
 
 private:
     const char* fName;
     const char* fParent;
     std::string fGuid;
-    std::vector<std::string> fDeclarations;
+    std::vector<std::string> fOwn; // this interface's own declarations
+    std::vector<std::string> fInherited; // every slot's, the ancestors' first
     std::vector<TCall> fCalls; // from slot kFirstScriptSlot, the ancestors' first
     std::vector<std::string> fGuids; // this interface's and its ancestors'
-};
-
-// What every host object of the bindings offers beside its slots: the program object
-// behind it, when it is one, so that script arguments reach native calls.
-class TScriptHost : public pascalscript::THostObject {
-public:
-    virtual IInterface* NativeInterface() const { return nullptr; }
 };
 
 // Ptr is how the object is held: Ref<T> or std::shared_ptr<T>.
@@ -117,7 +339,30 @@ public:
         for (const auto& guid : fTable.Guids())
             if (guid == iGuid)
                 return true;
-        return false;
+        if constexpr (std::is_base_of_v<IInterface, T>) {
+            TGUID guid;
+            void* other = nullptr;
+            if (!TGUID::TryParse(QString::fromStdString(iGuid), guid)
+                || fNative->QueryInterface(guid, &other) != S_OK || !other)
+                return false;
+            static_cast<IInterface*>(other)->_Release();
+            return true;
+        } else {
+            return false;
+        }
+    }
+    std::shared_ptr<pascalscript::THostObject> CastTo(const std::string& iGuid) const override
+    {
+        if constexpr (std::is_base_of_v<IInterface, T>) {
+            if (iGuid == fTable.Guid())
+                return nullptr;
+            const TScriptTableBase* table = scripttables::Find(iGuid);
+            if (!table)
+                return nullptr;
+            return table->Wrap(static_cast<IInterface*>(fNative.get())).Host;
+        } else {
+            return nullptr;
+        }
     }
     IInterface* NativeInterface() const override
     {
@@ -142,10 +387,10 @@ pascalscript::TValue ScriptHostValue(Ptr iNative, const TScriptSlotTable<T>& iTa
         std::make_shared<TScriptHostObject<T, Ptr>>(std::move(iNative), iTable));
 }
 
-// The program object of an interface argument, as T; null for nil or another object.
-template <class T> Ref<T> ScriptNative(const pascalscript::TValue& iValue)
+template <class T> pascalscript::TValue TScriptSlotTable<T>::Wrap(IInterface* iObject) const
 {
-    const pascalscript::TValue& v = iValue.Deref();
-    auto* host = dynamic_cast<const TScriptHost*>(v.Host.get());
-    return host ? Supports<T>(host->NativeInterface()) : Ref<T>();
+    if constexpr (std::is_base_of_v<IInterface, T>)
+        return ScriptHostValue(Supports<T>(iObject), *this);
+    else
+        return pascalscript::TValue();
 }

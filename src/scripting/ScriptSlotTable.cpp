@@ -1,0 +1,101 @@
+#include "scripting/ScriptSlotTable.h"
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct TRegistry {
+    std::mutex Lock;
+    std::map<std::string, const TScriptTableBase*> ByGuid;
+    std::vector<const TScriptTableBase*> InOrder;
+};
+
+TRegistry& Registry()
+{
+    static TRegistry sRegistry;
+    return sRegistry;
+}
+
+} // namespace
+
+namespace scripttables {
+
+void Add(const std::string& iGuid, const TScriptTableBase* iTable)
+{
+    TRegistry& r = Registry();
+    std::lock_guard guard(r.Lock);
+    auto [it, added] = r.ByGuid.emplace(iGuid, iTable);
+    if (added)
+        r.InOrder.push_back(iTable);
+    else if (it->second != iTable)
+        throw Exception(QStringLiteral("Script binding: %1 and %2 share the GUID %3")
+                            .arg(QString::fromUtf8(it->second->Name()),
+                                QString::fromUtf8(iTable->Name()), QString::fromStdString(iGuid)));
+}
+
+const TScriptTableBase* Find(const std::string& iGuid)
+{
+    TRegistry& r = Registry();
+    std::lock_guard guard(r.Lock);
+    auto it = r.ByGuid.find(iGuid);
+    return it == r.ByGuid.end() ? nullptr : it->second;
+}
+
+std::vector<const TScriptTableBase*> All()
+{
+    TRegistry& r = Registry();
+    std::lock_guard guard(r.Lock);
+    return r.InOrder;
+}
+
+pascalscript::TValue Value(const TGUID& iIID, const char* iName, IInterface* iObject)
+{
+    if (!iObject)
+        return pascalscript::TValue();
+    const TScriptTableBase* table = Find(GuidText(iIID));
+    if (!table)
+        throw Exception(QStringLiteral("No script binding declares the interface %1 %2")
+                            .arg(QString::fromUtf8(iName), iIID.ToString()));
+    return table->Wrap(iObject);
+}
+
+std::string GuidText(const TGUID& iGuid)
+{
+    return iGuid.ToString().toUpper().toStdString();
+}
+
+} // namespace scripttables
+
+TGUID TScriptConv<TGUID>::From(const pascalscript::TValue& v)
+{
+    TGUID guid;
+    if (!TGUID::TryParse(scriptvalues::Text(v), guid))
+        throw Exception(QStringLiteral("'%1' is not a valid GUID").arg(scriptvalues::Text(v)));
+    return guid;
+}
+
+pascalscript::TValue TScriptConv<TGUID>::To(const TGUID& v)
+{
+    return pascalscript::TValue::OfString(scripttables::GuidText(v));
+}
+
+QStringList TScriptConv<QStringList>::From(const pascalscript::TValue& iValue)
+{
+    QStringList result;
+    const pascalscript::TValue& v = iValue.Deref();
+    if (v.Items)
+        for (const auto& item : *v.Items)
+            result.append(scriptvalues::Text(item));
+    return result;
+}
+
+pascalscript::TValue TScriptConv<QStringList>::To(const QStringList& iValue)
+{
+    pascalscript::TValue v;
+    v.Kind = pascalscript::TValue::TKind::DynamicArray;
+    v.Items = std::make_shared<pascalscript::TValues>();
+    for (const auto& text : iValue)
+        v.Items->push_back(scriptvalues::Of(text));
+    return v;
+}
