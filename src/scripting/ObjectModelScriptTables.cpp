@@ -87,7 +87,8 @@ const TScriptSlotTable<ISerializable>& Serializable()
             .Bind<&S::IsEmpty>("Function IsEmpty : boolean")
             .Bind<&S::Load>("Procedure Load( iSource : IPersistentStorage)")
             .Bind<&S::Save>("Function Save( iFilter : cardinal) : IPersistentStorage")
-            .Bind<&S::SaveXMLData>("Procedure SaveXMLData( iParent : ISXMLNode; iFilter : cardinal)")
+            .Bind<&S::SaveXMLData>(
+                "Procedure SaveXMLData( iParent : ISXMLNode; iFilter : cardinal)")
             .Bind<&S::SaveAsXML>(
                 "Function SaveAsXML( iDocument : ISXMLDocument; iFilter : cardinal) : ISXMLNode")
             .Bind<&S::SaveAsXMLRenamed>("Function SaveAsXMLRenamed( iDocument : ISXMLDocument; "
@@ -107,7 +108,8 @@ const TScriptSlotTable<ISerializable>& Serializable()
             // The native object itself, which scripts cannot hold.
             .Uncallable("Function GetImplementor : TObject")
             .Bind<&S::GetHash>("Function GetHash( iFilter : integer) : string")
-            .Bind<&S::Equals>("Function Equals( iOther : ISerializable; iFilter : cardinal) : boolean");
+            .Bind<&S::Equals>(
+                "Function Equals( iOther : ISerializable; iFilter : cardinal) : boolean");
         return t;
     }();
     return sTable;
@@ -193,7 +195,8 @@ const TScriptSlotTable<IBaseList>& BaseList()
             .Bind<&S::IndexOf>("Function IndexOf( iItem : IUnknown) : integer")
             .Bind<&S::Contains>("Function Contains( iItem : IUnknown) : boolean")
             .Bind<&S::GetListItem>("Function GetListItem( iIndex : integer) : IUnknown")
-            .Bind<&S::GetListItemMetadata>("Function GetListItemMetadata( iIndex : integer) : IUnknown")
+            .Bind<&S::GetListItemMetadata>(
+                "Function GetListItemMetadata( iIndex : integer) : IUnknown")
             .Bind<&S::FindItemByGUID>(
                 "Function FindItemByGUID( iGUID : TGUID; iIndex : integer) : IUnknown")
             .Bind<&S::Shuffle>("Procedure Shuffle")
@@ -212,7 +215,8 @@ const TScriptSlotTable<IObservableList>& ObservableList()
         t.Inherit(BaseList());
         t.Bind<&S::IndexOfID>("Function IndexOfID( iID : TObjectID) : integer")
             .Bind<&S::FindByID>("Function FindByID( iID : TObjectID) : IObservable")
-            .Bind<&S::FindByMetadataID>("Function FindByMetadataID( iID : TObjectID) : IObservable");
+            .Bind<&S::FindByMetadataID>(
+                "Function FindByMetadataID( iID : TObjectID) : IObservable");
         return t;
     }();
     return sTable;
@@ -237,7 +241,8 @@ const TScriptSlotTable<ISerializableList>& SerializableList()
                     s.LoadFromXML(TScriptConv<Ref<ISXMLNode>>::From(a[0]));
                     return TValue();
                 })
-            .Method("Function SaveAsXML( iDocument : ISXMLDocument; iFilter : cardinal) : ISXMLNode",
+            .Method(
+                "Function SaveAsXML( iDocument : ISXMLDocument; iFilter : cardinal) : ISXMLNode",
                 [](S& s, TValues& a) {
                     return TScriptConv<Ref<ISXMLNode>>::To(
                         s.SaveAsXML(TScriptConv<Ref<ISXMLDocument>>::From(a[0]),
@@ -246,10 +251,9 @@ const TScriptSlotTable<ISerializableList>& SerializableList()
             .Method("Function SaveAsXMLRenamed( iDocument : ISXMLDocument; const iName : string; "
                     "iFilter : cardinal) : ISXMLNode",
                 [](S& s, TValues& a) {
-                    return TScriptConv<Ref<ISXMLNode>>::To(
-                        s.SaveAsXMLRenamed(TScriptConv<Ref<ISXMLDocument>>::From(a[0]),
-                            scriptvalues::Text(a[1]),
-                            static_cast<std::uint32_t>(scriptvalues::Int(a[2]))));
+                    return TScriptConv<Ref<ISXMLNode>>::To(s.SaveAsXMLRenamed(
+                        TScriptConv<Ref<ISXMLDocument>>::From(a[0]), scriptvalues::Text(a[1]),
+                        static_cast<std::uint32_t>(scriptvalues::Int(a[2]))));
                 })
             .Bind<&S::LoadFromFile>("Procedure LoadFromFile( const iFilename : string)")
             .Bind<&S::SaveToFile>("Procedure SaveToFile( const iFilename : string)")

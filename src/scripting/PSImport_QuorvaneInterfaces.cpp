@@ -62,86 +62,6 @@ template <class T> const TScriptSlotTable<T>& NamedTable(const char* iName)
 
 using namespace quorvanetables;
 
-const TScriptSlotTable<IPlaylistItem>& PlaylistItemTable()
-{
-    static const auto sTable = [] {
-        using S = IPlaylistItem;
-        TScriptSlotTable<S> t("IPlaylistItem", "ISerializable", S::IID);
-        t.Inherit(Serializable());
-        t.Method("Function GetTitle : string", [](S& s, TValues&) { return Of(s.GetTitle()); })
-            .Method("Procedure SetTitle( const iValue : string)",
-                [](S& s, TValues& a) {
-                    s.SetTitle(Text(a[0]));
-                    return NoValue();
-                })
-            .Method("Function GetArtist : string", [](S& s, TValues&) { return Of(s.GetArtist()); })
-            .Method("Procedure SetArtist( const iValue : string)", [](S& s, TValues& a) {
-                s.SetArtist(Text(a[0]));
-                return NoValue();
-            });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IPlaylist>& PlaylistTable()
-{
-    static const auto sTable = [] {
-        using S = IPlaylist;
-        TScriptSlotTable<S> t("IPlaylist", "ISerializableList", S::IID);
-        t.Inherit(SerializableList());
-        t.Method("Function GetItem( iIndex : integer) : IPlaylistItem", [](S& s, TValues& a) {
-            return scriptinterfaces::PlaylistItemValue(s.GetItem(static_cast<int>(Int(a[0]))));
-        });
-        Pending(t,
-            { "GetMetadata", "GetMetadataOfItem", "GetItemPlaybackInfo", "GetHistoryCount",
-                "GetDuration", "GetEffectiveDuration", "GetActiveDuration", "InsertFile",
-                "InsertDirectory", "InsertFiles", "InsertFilesEx", "ErrorCheckItem", "ErrorCheck",
-                "SkipToTime", "GetNext", "GetStartTime", "GetBaseTime", "SetBaseTime",
-                "GetBacktimingBaseTime", "GetEndTime", "GetErrorCount", "GetUnderrunCount",
-                "IndexOfUniqueID" });
-        t.Method("Function GetTitle : string", [](S& s, TValues&) { return Of(s.GetTitle()); });
-        Pending(t,
-            { "SetTitle", "GetRemainingCount", "GetRegions", "LoadFromFileEx",
-                "SaveToFileWithFilter", "UpdateBacktiming", "BalanceFixTimes", "GetNextFixedTime",
-                "GetNextFixedTimeItem", "FilteredMethod_D65A7B7950F455C25E1DA4137C71757B",
-                "FilteredMethod_CF62E1876092B7C50BAAF00B46738E71", "GetEnumerator" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IPlaybackControl>& PlaybackControlTable()
-{
-    static const auto sTable = [] {
-        using S = IPlaybackControl;
-        TScriptSlotTable<S> t("IPlaybackControl", "IPlaylist", S::IID);
-        t.Inherit(PlaylistTable());
-        t.Method("Function GetIndex : integer", [](S& s, TValues&) {
-             return Of(static_cast<int>(s.GetIndex()));
-         }).Method("Function GetPlayerCount : integer", [](S& s, TValues&) {
-            return Of(static_cast<int>(s.GetPlayerCount()));
-        });
-        Pending(t,
-            { "GetPlayer", "GetPlayerOfItem", "IsPlaying", "PlayerAutoLoad", "AssistNext",
-                "AutomationJump", "AutomationJumpSoft", "AutomationBreak", "SwapPlayers",
-                "PlayItemDetached", "ReleaseBackgroundSources", "GetMaxHistoryCount",
-                "SetMaxHistoryCount", "GetRemainingDuration", "GetOptions", "SetOptions",
-                "GetNextIndex", "SetItemState", "SkipTo", "RecycleFrom", "UnpackEmbeddedPlaylist",
-                "GetItemPlaybackState" });
-        t.Method("Function GetAutomation : boolean",
-            [](S& s, TValues&) { return Of(s.GetAutomation()); });
-        Pending(t,
-            { "SetAutomation", "GetAutomationPlaying", "AutomationPlay", "AutomationStop",
-                "AutomationNext", "AutomationForceNext", "GetSourceControl",
-                "GetActivePlaylistItemMetadata", "GetContentInfo", "GetCurrentPlaylistFilename",
-                "GetNextItems", "ContentNew", "ContentLoadDefault", "ContentLoadFile",
-                "ContentLoadFileData", "ContentSave", "ContentSaveAsFile", "ContentSaveDefault" });
-        return t;
-    }();
-    return sTable;
-}
-
 const TScriptSlotTable<IStringsEnumerator>& StringsEnumeratorTable()
 {
     static const auto sTable = [] {
@@ -304,9 +224,11 @@ const TScriptSlotTable<IStrings>& Strings()
             .Bind<&S::Save>("Function Save : IPersistentStorage")
             .Bind<&S::LoadMap>("Procedure LoadMap( iSource : IPersistentStorage)")
             .Bind<&S::SaveMap>("Function SaveMap : IPersistentObject")
-            .Bind<&S::LoadFromXML>("Procedure LoadFromXML( iXML : ISXMLNode; const iItemTag : string)")
-            .Bind<&S::SaveToXML>("Function SaveToXML( iDocument : ISXMLDocument; const iElementName, "
-                                 "iItemTag : string) : ISXMLNode")
+            .Bind<&S::LoadFromXML>(
+                "Procedure LoadFromXML( iXML : ISXMLNode; const iItemTag : string)")
+            .Bind<&S::SaveToXML>(
+                "Function SaveToXML( iDocument : ISXMLDocument; const iElementName, "
+                "iItemTag : string) : ISXMLNode")
             .Bind<&S::LoadMapFromXML>("Procedure LoadMapFromXML( iXML : ISXMLNode; const iItemTag, "
                                       "iNameTag, iValueTag : string; iUseAttributes : boolean)")
             .Bind<&S::SaveMapAsXML>("Function SaveMapAsXML( iDocument : ISXMLDocument; const "
@@ -455,9 +377,7 @@ void TPSImport_QuorvaneInterfaces::CompileImport(TScriptRegistrar& ioRegistrar) 
     RegisterObjectModel(ioRegistrar);
     StringsEnumeratorTable().Register(ioRegistrar);
     quorvanetables::Strings().Register(ioRegistrar);
-    PlaylistItemTable().Register(ioRegistrar);
-    PlaylistTable().Register(ioRegistrar);
-    PlaybackControlTable().Register(ioRegistrar);
+    RegisterPlaylists(ioRegistrar);
     MixerTable().Register(ioRegistrar);
     AlbumArtServiceTable().Register(ioRegistrar);
 }
@@ -477,15 +397,15 @@ TValue StringsValue(const Ref<IStrings>& iValue)
 }
 TValue PlaylistValue(const Ref<IPlaylist>& iValue)
 {
-    return ScriptHostValue(iValue, PlaylistTable());
+    return ScriptHostValue(iValue, Playlist());
 }
 TValue PlaylistItemValue(const Ref<IPlaylistItem>& iValue)
 {
-    return ScriptHostValue(iValue, PlaylistItemTable());
+    return ScriptHostValue(iValue, PlaylistItem());
 }
 TValue PlaybackControlValue(const Ref<IPlaybackControl>& iValue)
 {
-    return ScriptHostValue(iValue, PlaybackControlTable());
+    return ScriptHostValue(iValue, PlaybackControl());
 }
 TValue CartwallControlValue(const Ref<ICartwallControl>& iValue)
 {

@@ -9,6 +9,9 @@
 class IBaseList;
 class IBaseListEnumerator;
 class IMutex;
+class IPlaybackControl;
+class IPlaylist;
+class IPlaylistItem;
 class IObservable;
 class IObservableList;
 class ISerializable;
@@ -27,6 +30,11 @@ const TScriptSlotTable<IBaseList>& BaseList();
 const TScriptSlotTable<IObservableList>& ObservableList();
 const TScriptSlotTable<ISerializableList>& SerializableList();
 const TScriptSlotTable<IStrings>& Strings();
+const TScriptSlotTable<ISerializableListMetadata>& SerializableListMetadata();
+const TScriptSlotTable<IBaseListEnumerator>& BaseListEnumerator();
+const TScriptSlotTable<IPlaylistItem>& PlaylistItem();
+const TScriptSlotTable<IPlaylist>& Playlist();
+const TScriptSlotTable<IPlaybackControl>& PlaybackControl();
 
 // The interfaces of the object model, data and audio, in registration order.
 void RegisterObjectModel(TScriptRegistrar& ioRegistrar);

@@ -99,3 +99,23 @@ pascalscript::TValue TScriptConv<QStringList>::To(const QStringList& iValue)
         v.Items->push_back(scriptvalues::Of(text));
     return v;
 }
+
+QByteArray TScriptConv<QByteArray>::From(const pascalscript::TValue& iValue)
+{
+    QByteArray result;
+    const pascalscript::TValue& v = iValue.Deref();
+    if (v.Items)
+        for (const auto& item : *v.Items)
+            result.append(static_cast<char>(item.Int));
+    return result;
+}
+
+pascalscript::TValue TScriptConv<QByteArray>::To(const QByteArray& iValue)
+{
+    pascalscript::TValue v;
+    v.Kind = pascalscript::TValue::TKind::DynamicArray;
+    v.Items = std::make_shared<pascalscript::TValues>();
+    for (char c : iValue)
+        v.Items->push_back(pascalscript::TValue::OfInt(static_cast<unsigned char>(c)));
+    return v;
+}

@@ -21,9 +21,11 @@
 #include "core/Exception.h"
 #include "core/Interface.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <QVariant>
 
+#include <bitset>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -131,6 +133,26 @@ template <class E> struct TScriptConv<TSet<E>> {
         return v;
     }
 };
+// Sets of byte (TSetOfByte).
+template <> struct TScriptConv<std::bitset<256>> {
+    static std::bitset<256> From(const pascalscript::TValue& iValue)
+    {
+        const pascalscript::TValue& v = iValue.Deref();
+        return v.Set ? *v.Set : std::bitset<256>();
+    }
+    static pascalscript::TValue To(const std::bitset<256>& iValue)
+    {
+        pascalscript::TValue v;
+        v.Kind = pascalscript::TValue::TKind::Set;
+        v.Set = std::make_shared<std::bitset<256>>(iValue);
+        return v;
+    }
+};
+// TBytes: a dynamic array of byte.
+template <> struct TScriptConv<QByteArray> {
+    static QByteArray From(const pascalscript::TValue& v);
+    static pascalscript::TValue To(const QByteArray& v);
+};
 template <> struct TScriptConv<QVariant> {
     static QVariant From(const pascalscript::TValue& v) { return scriptvalues::Variant(v); }
     static pascalscript::TValue To(const QVariant& v) { return scriptvalues::OfVariant(v); }
@@ -162,8 +184,8 @@ namespace scriptbind {
 // parameter is written back to the script's var or out argument after the call.
 template <class A> struct TArg {
     using V = std::remove_cvref_t<A>;
-    static constexpr bool kOut = std::is_lvalue_reference_v<A>
-        && !std::is_const_v<std::remove_reference_t<A>>;
+    static constexpr bool kOut
+        = std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>;
     V fValue;
     explicit TArg(const pascalscript::TValue& iValue)
         : fValue(TScriptConv<V>::From(iValue))
@@ -197,8 +219,8 @@ template <class M> struct TMember;
 template <class C, class R, class... A> struct TMember<R (C::*)(A...)> {
     using TClass = C;
     template <auto Method, class T, std::size_t... I>
-    static pascalscript::TValue Call(T& iSelf, pascalscript::TValues& ioArgs,
-        std::index_sequence<I...>)
+    static pascalscript::TValue Call(
+        T& iSelf, pascalscript::TValues& ioArgs, std::index_sequence<I...>)
     {
         if (ioArgs.size() < sizeof...(A))
             throw Exception(QStringLiteral("Too few arguments"));
@@ -209,8 +231,8 @@ template <class C, class R, class... A> struct TMember<R (C::*)(A...)> {
             (std::get<I>(args).StoreBack(ioArgs[I]), ...);
             return pascalscript::TValue();
         } else {
-            pascalscript::TValue result
-                = TScriptConv<std::remove_cvref_t<R>>::To((self.*Method)(std::get<I>(args).Get()...));
+            pascalscript::TValue result = TScriptConv<std::remove_cvref_t<R>>::To(
+                (self.*Method)(std::get<I>(args).Get()...));
             (std::get<I>(args).StoreBack(ioArgs[I]), ...);
             return result;
         }
@@ -218,7 +240,8 @@ template <class C, class R, class... A> struct TMember<R (C::*)(A...)> {
     static constexpr std::size_t kArity = sizeof...(A);
 };
 template <class C, class R, class... A>
-struct TMember<R (C::*)(A...) const> : TMember<R (C::*)(A...)> { };
+struct TMember<R (C::*)(A...) const> : TMember<R (C::*)(A...)> {
+};
 
 } // namespace scriptbind
 
