@@ -34,33 +34,16 @@
 #include <mutex>
 
 using namespace scriptvalues;
+using namespace quorvanetables;
 using pascalscript::TValue;
 using pascalscript::TValues;
 
 namespace {
 
-// Slots whose methods are not bound yet: each keeps its place under no name, as a
-// declaration that names a type no binding declares.
-template <class T>
-void Pending(TScriptSlotTable<T>& ioTable, std::initializer_list<const char*> iNames)
-{
-    for (const char* name : iNames)
-        ioTable.Method(std::string("Procedure ") + name + "( iPending : TPendingBinding)", nullptr);
-}
-
 TValue NoValue()
 {
     return TValue();
 }
-
-// An interface declared by name, for the values that scripts hold and hand back.
-template <class T> const TScriptSlotTable<T>& NamedTable(const char* iName)
-{
-    static const TScriptSlotTable<T> sTable(iName, "IUNKNOWN", T::IID);
-    return sTable;
-}
-
-using namespace quorvanetables;
 
 const TScriptSlotTable<IStringsEnumerator>& StringsEnumeratorTable()
 {
@@ -378,6 +361,7 @@ void TPSImport_QuorvaneInterfaces::CompileImport(TScriptRegistrar& ioRegistrar) 
     StringsEnumeratorTable().Register(ioRegistrar);
     quorvanetables::Strings().Register(ioRegistrar);
     RegisterPlaylists(ioRegistrar);
+    RegisterServices(ioRegistrar);
     MixerTable().Register(ioRegistrar);
     AlbumArtServiceTable().Register(ioRegistrar);
 }
@@ -409,27 +393,27 @@ TValue PlaybackControlValue(const Ref<IPlaybackControl>& iValue)
 }
 TValue CartwallControlValue(const Ref<ICartwallControl>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<ICartwallControl>("ICartwallControl"));
+    return TScriptConv<Ref<ICartwallControl>>::To(iValue);
 }
 TValue DatabaseValue(const Ref<IDatabase>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<IDatabase>("IDatabase"));
+    return TScriptConv<Ref<IDatabase>>::To(iValue);
 }
 TValue ComPortValue(const Ref<IComPort>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<IComPort>("IComPort"));
+    return TScriptConv<Ref<IComPort>>::To(iValue);
 }
 TValue FactoryValue(const Ref<IFactory>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<IFactory>("IFactory"));
+    return TScriptConv<Ref<IFactory>>::To(iValue);
 }
 TValue ConfigurationValue(const Ref<IConfiguration>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<IConfiguration>("IConfiguration"));
+    return TScriptConv<Ref<IConfiguration>>::To(iValue);
 }
 TValue InstanceValue(const Ref<IInstanceData>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<IInstanceData>("IInstanceData"));
+    return TScriptConv<Ref<IInstanceData>>::To(iValue);
 }
 TValue MixerValue(const Ref<IMixer>& iValue)
 {

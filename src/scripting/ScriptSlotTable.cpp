@@ -119,3 +119,41 @@ pascalscript::TValue TScriptConv<QByteArray>::To(const QByteArray& iValue)
         v.Items->push_back(pascalscript::TValue::OfInt(static_cast<unsigned char>(c)));
     return v;
 }
+
+namespace scriptbind {
+
+pascalscript::TValue Aggregate(pascalscript::TValue::TKind iKind, pascalscript::TValues iItems)
+{
+    pascalscript::TValue v;
+    v.Kind = iKind;
+    v.Items = std::make_shared<pascalscript::TValues>(std::move(iItems));
+    return v;
+}
+
+const pascalscript::TValue& Item(const pascalscript::TValue& iValue, std::size_t i)
+{
+    static const pascalscript::TValue sEmpty;
+    const pascalscript::TValue& v = iValue.Deref();
+    return v.Items && i < v.Items->size() ? (*v.Items)[i] : sEmpty;
+}
+
+} // namespace scriptbind
+
+void scriptbind::CheckShape(const std::string& iDeclaration, std::size_t iArity, bool iFunction)
+{
+    const QString text = QString::fromStdString(iDeclaration).trimmed();
+    const bool function = text.startsWith(QLatin1String("Function"), Qt::CaseInsensitive);
+    std::size_t count = 0;
+    const qsizetype open = text.indexOf('(');
+    if (open >= 0) {
+        const QString list = text.mid(open + 1, text.lastIndexOf(')') - open - 1);
+        for (const QString& group : list.split(';', Qt::SkipEmptyParts))
+            count += static_cast<std::size_t>(group.section(':', 0, 0).split(',').size());
+    }
+    if (count != iArity || (function && !iFunction))
+        throw Exception(QStringLiteral("Script binding: '%1' does not match its native method "
+                                       "(%2 parameters%3)")
+                            .arg(text)
+                            .arg(iArity)
+                            .arg(iFunction ? QString() : QStringLiteral(", no result")));
+}

@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <functional>
@@ -133,6 +134,19 @@ template <class E> struct TScriptConv<TSet<E>> {
         return v;
     }
 };
+// A character by its code point.
+template <> struct TScriptConv<QChar> {
+    static QChar From(const pascalscript::TValue& v)
+    {
+        const pascalscript::TValue& d = v.Deref();
+        if (d.Kind == pascalscript::TValue::TKind::String) {
+            const QString text = QString::fromStdString(d.Str);
+            return text.isEmpty() ? QChar() : text.at(0);
+        }
+        return QChar(static_cast<char16_t>(d.Int));
+    }
+    static pascalscript::TValue To(QChar v) { return pascalscript::TValue::OfInt(v.unicode()); }
+};
 // Sets of byte (TSetOfByte).
 template <> struct TScriptConv<std::bitset<256>> {
     static std::bitset<256> From(const pascalscript::TValue& iValue)
@@ -175,6 +189,93 @@ template <class I> struct TScriptConv<Ref<I>, std::enable_if_t<std::is_base_of_v
             return scripttables::Value(IInterface::IID, "IUnknown", v.get());
         else
             return scripttables::Value(I::IID, "", static_cast<IInterface*>(v.get()));
+    }
+};
+
+namespace scriptbind {
+
+pascalscript::TValue Aggregate(pascalscript::TValue::TKind iKind, pascalscript::TValues iItems);
+// Raises when the declaration's parameters are not as many as the native method's, or it
+// is a function where the native method returns nothing.
+void CheckShape(const std::string& iDeclaration, std::size_t iArity, bool iFunction);
+// Field or element i; an empty value past the end.
+const pascalscript::TValue& Item(const pascalscript::TValue& iValue, std::size_t i);
+
+} // namespace scriptbind
+
+// Dynamic arrays and static arrays of any convertible element.
+template <class T> struct TScriptConv<std::vector<T>> {
+    static std::vector<T> From(const pascalscript::TValue& iValue)
+    {
+        std::vector<T> result;
+        const pascalscript::TValue& v = iValue.Deref();
+        if (v.Items)
+            for (const auto& item : *v.Items)
+                result.push_back(TScriptConv<T>::From(item));
+        return result;
+    }
+    static pascalscript::TValue To(const std::vector<T>& iValue)
+    {
+        pascalscript::TValues items;
+        items.reserve(iValue.size());
+        for (const auto& item : iValue)
+            items.push_back(TScriptConv<T>::To(item));
+        return scriptbind::Aggregate(pascalscript::TValue::TKind::DynamicArray, std::move(items));
+    }
+};
+template <class T> struct TScriptConv<QList<T>> {
+    static QList<T> From(const pascalscript::TValue& iValue)
+    {
+        QList<T> result;
+        const pascalscript::TValue& v = iValue.Deref();
+        if (v.Items)
+            for (const auto& item : *v.Items)
+                result.append(TScriptConv<T>::From(item));
+        return result;
+    }
+    static pascalscript::TValue To(const QList<T>& iValue)
+    {
+        pascalscript::TValues items;
+        items.reserve(static_cast<std::size_t>(iValue.size()));
+        for (const auto& item : iValue)
+            items.push_back(TScriptConv<T>::To(item));
+        return scriptbind::Aggregate(pascalscript::TValue::TKind::DynamicArray, std::move(items));
+    }
+};
+template <class T, std::size_t N> struct TScriptConv<std::array<T, N>> {
+    static std::array<T, N> From(const pascalscript::TValue& iValue)
+    {
+        std::array<T, N> result {};
+        for (std::size_t i = 0; i < N; ++i)
+            result[i] = TScriptConv<T>::From(scriptbind::Item(iValue, i));
+        return result;
+    }
+    static pascalscript::TValue To(const std::array<T, N>& iValue)
+    {
+        pascalscript::TValues items;
+        items.reserve(N);
+        for (const auto& item : iValue)
+            items.push_back(TScriptConv<T>::To(item));
+        return scriptbind::Aggregate(pascalscript::TValue::TKind::StaticArray, std::move(items));
+    }
+};
+// A record whose script fields are the given members, in order:
+// struct TScriptConv<TCellPoint> : TScriptRecord<TCellPoint, &TCellPoint::X, &TCellPoint::Y> { };
+template <class R, auto... Fields> struct TScriptRecord {
+    static R From(const pascalscript::TValue& iValue)
+    {
+        R record {};
+        std::size_t i = 0;
+        ((record.*Fields = TScriptConv<std::remove_cvref_t<decltype(record.*Fields)>>::From(
+              scriptbind::Item(iValue, i++))),
+            ...);
+        return record;
+    }
+    static pascalscript::TValue To(const R& iRecord)
+    {
+        return scriptbind::Aggregate(pascalscript::TValue::TKind::Record,
+            { TScriptConv<std::remove_cvref_t<decltype(iRecord.*Fields)>>::To(
+                iRecord.*Fields)... });
     }
 };
 
@@ -238,12 +339,28 @@ template <class C, class R, class... A> struct TMember<R (C::*)(A...)> {
         }
     }
     static constexpr std::size_t kArity = sizeof...(A);
+    static constexpr bool kFunction = !std::is_void_v<R>;
 };
 template <class C, class R, class... A>
 struct TMember<R (C::*)(A...) const> : TMember<R (C::*)(A...)> {
 };
 
 } // namespace scriptbind
+
+// The declaration of a slot whose method the program does not offer: the slot keeps its
+// place under no name, so that no script compiles a call into it.
+inline std::string NoNativeMethod(const char* iName)
+{
+    return std::string("Procedure ") + iName + "( iNoNativeMethod : TNoNativeMethod)";
+}
+
+// An interface registered by name and GUID only, its slots those of NoNativeMethod.
+struct TByName {
+    const char* Name;
+    const char* Parent;
+    const char* Guid;
+    std::vector<const char*> Methods;
+};
 
 template <class T> class TScriptSlotTable : public TScriptTableBase {
 public:
@@ -268,10 +385,7 @@ public:
     template <class Base> TScriptSlotTable& Inherit(const TScriptSlotTable<Base>& iParent)
     {
         for (const auto& call : iParent.Calls())
-            fCalls.push_back(call ? TCall([call](T& iSelf, pascalscript::TValues& ioArgs) {
-                return call(static_cast<Base&>(iSelf), ioArgs);
-            })
-                                  : TCall());
+            fCalls.push_back(call ? Upcast<Base>(call, iParent.Name()) : TCall());
         fInherited.insert(
             fInherited.end(), iParent.Declarations().begin(), iParent.Declarations().end());
         fGuids.insert(fGuids.end(), iParent.Guids().begin(), iParent.Guids().end());
@@ -289,10 +403,19 @@ public:
     template <auto Member> TScriptSlotTable& Bind(std::string iDeclaration)
     {
         using TTraits = scriptbind::TMember<decltype(Member)>;
+        scriptbind::CheckShape(iDeclaration, TTraits::kArity, TTraits::kFunction);
         return Method(std::move(iDeclaration), [](T& iSelf, pascalscript::TValues& ioArgs) {
             return TTraits::template Call<Member>(
                 iSelf, ioArgs, std::make_index_sequence<TTraits::kArity>());
         });
+    }
+    // The next slot of a parent that another binding registers (the system list
+    // interface): dispatched here, registered there.
+    template <auto Member> TScriptSlotTable& BindInherited(std::string iDeclaration)
+    {
+        Bind<Member>(std::move(iDeclaration));
+        fOwn.pop_back();
+        return *this;
     }
     // A slot that scripts cannot call: a placeholder, or a declaration naming a type that
     // no binding declares.
@@ -300,6 +423,9 @@ public:
     {
         return Method(std::move(iDeclaration), nullptr);
     }
+
+    // A slot whose method the program does not offer (NoNativeMethod).
+    TScriptSlotTable& Missing(const char* iName) { return Method(NoNativeMethod(iName), nullptr); }
 
     // The full registration: the interface with its parent, then its own methods.
     void Register(TScriptRegistrar& ioRegistrar) const
@@ -330,6 +456,26 @@ public:
     pascalscript::TValue Wrap(IInterface* iObject) const override;
 
 private:
+    // The parent's call on this interface's object. Where the program's interface does not
+    // derive from the parent the scripts know, the object is asked for the parent.
+    template <class Base>
+    static TCall Upcast(
+        std::function<pascalscript::TValue(Base&, pascalscript::TValues&)> iCall, const char* iBase)
+    {
+        if constexpr (std::is_base_of_v<Base, T>)
+            return [iCall](T& iSelf, pascalscript::TValues& ioArgs) {
+                return iCall(static_cast<Base&>(iSelf), ioArgs);
+            };
+        else
+            return [iCall, iBase](T& iSelf, pascalscript::TValues& ioArgs) {
+                Ref<Base> base = Supports<Base>(static_cast<IInterface*>(&iSelf));
+                if (!base)
+                    throw Exception(QStringLiteral("The object does not offer %1")
+                                        .arg(QString::fromUtf8(iBase)));
+                return iCall(*base, ioArgs);
+            };
+    }
+
     const char* fName;
     const char* fParent;
     std::string fGuid;
@@ -394,6 +540,7 @@ public:
         else
             return nullptr;
     }
+    const Ptr& Native() const { return fNative; }
 
 private:
     Ptr fNative;

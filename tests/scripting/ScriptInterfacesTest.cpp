@@ -60,12 +60,15 @@ namespace {
         QString fLastError;
     };
 
-    // Slots that scripts can name but not call: a native event handler, the native object
-    // behind an interface, the stream and string-list classes that have no members here,
-    // and the date values that JSON text never holds.
+    // Slots that scripts can name but not call: native event handlers and message queues
+    // (a script procedure cannot run on the threads that call them), the native object
+    // behind an interface, the system list of factory classes, the stream and string-list
+    // classes that have no members here, and the date values that JSON text never holds.
     const QStringList kNativeOnly = { "Function GetOnSyncChange : TSyncChangeEvent",
         "Procedure SetOnSyncChange( iValue : TSyncChangeEvent)",
-        "Function GetImplementor : TObject", "Procedure GetAttributes( iResultList : TStrings)",
+        "Function CreateQueue( iProc : TMessageProc; iCatchAll : boolean) : TMessageHandle",
+        "Function GetClasses( iGUID : TGUID) : IInterfaceList", "Function GetImplementor : TObject",
+        "Procedure GetAttributes( iResultList : TStrings)",
         "Procedure LoadFromStream( iStream : TStream)",
         "Procedure SaveToStream( iStream : TStream; iIndent : boolean)",
         "Function GetValue : TDateTime", "Procedure SetValue( iValue : TDateTime)",
@@ -83,8 +86,13 @@ namespace {
             const std::vector<bool> bound = table->Callable();
             ASSERT_EQ(declarations.size(), bound.size()) << name.toStdString();
             QStringList calls;
-            for (size_t i = 0; i < declarations.size(); ++i) {
+            QStringList seen; // a method hides those of its name in the ancestors
+            for (size_t i = declarations.size(); i-- > 0;) {
                 const QString declaration = QString::fromStdString(declarations[i]);
+                const QString method = declaration.section(' ', 1, 1).section('(', 0, 0).toUpper();
+                if (seen.contains(method))
+                    continue;
+                seen.append(method);
                 EXPECT_FALSE(declaration.contains("TPendingBinding"))
                     << name.toStdString() << ": " << declarations[i];
                 if (bound[i]) {
