@@ -508,14 +508,10 @@ public:
         for (const auto& guid : fTable.Guids())
             if (guid == iGuid)
                 return true;
+        // Another interface of the object: the one its binding's table finds.
         if constexpr (std::is_base_of_v<IInterface, T>) {
-            TGUID guid;
-            void* other = nullptr;
-            if (!TGUID::TryParse(QString::fromStdString(iGuid), guid)
-                || fNative->QueryInterface(guid, &other) != S_OK || !other)
-                return false;
-            static_cast<IInterface*>(other)->_Release();
-            return true;
+            const TScriptTableBase* table = scripttables::Find(iGuid);
+            return table && table->Wrap(static_cast<IInterface*>(fNative.get())).Host;
         } else {
             return false;
         }

@@ -6,9 +6,18 @@
 
 #include "scripting/ScriptSlotTable.h"
 
+#include "audio/BassLoudnessAnalyzer.h"
+#include "audio/BassMetadataHandler.h"
+#include "audio/FileManager.h"
+#include "core/FactoryIntf.h"
 #include "core/StringsIntf.h"
+#include "playlist/PlaylistIntf.h"
+
+#include "support/ToolRunner.h"
 
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace scripttest {
 namespace {
@@ -56,6 +65,36 @@ namespace {
                 fLastError = error.Message();
                 return false;
             }
+        }
+        // Compiles and runs the text with the playlist as CurrentPlaylist.
+        QStringList RunOn(const Ref<IPlaylist>& iPlaylist, const QString& iText)
+        {
+            TQuorvaneScript script(&fInstance, iPlaylist);
+            script.SetText(iText);
+            script.Compile();
+            Log().clear();
+            script.Execute();
+            return Log();
+        }
+        QString FailureOn(const Ref<IPlaylist>& iPlaylist, const QString& iText)
+        {
+            try {
+                RunOn(iPlaylist, iText);
+            } catch (const Exception& error) {
+                return error.Message();
+            }
+            return QStringLiteral("<no failure>");
+        }
+        // A playlist of a dummy item titled "first" and a break item.
+        Ref<IPlaylist> TwoItems()
+        {
+            const Ref<IFactory> factory = fInstance.GetFactory();
+            Ref<IPlaylist> list = factory->CreatePlaylist();
+            Ref<IPlaylistItem> dummy = factory->CreateDummyPlaylistItem();
+            dummy->SetTitle(QStringLiteral("first"));
+            list->Add(Ref<IInterface>(dummy.get()));
+            list->Add(Ref<IInterface>(factory->CreateBreakPlaylistItem().get()));
+            return list;
         }
         QString fLastError;
     };
@@ -111,6 +150,133 @@ namespace {
             callable += int(calls.size());
         }
         EXPECT_GT(callable, 300);
+    }
+
+    TEST_F(ScriptInterfaces, FieldsCountsAndAncestorMethodsReachTheNativeObjects)
+    {
+        const Ref<IPlaylist> list = TwoItems();
+        const QStringList reports = RunOn(list,
+            "var i: IPlaylistItem;\n"
+            "begin\n"
+            "  Report(IntToStr(CurrentPlaylist.GetCount));\n"
+            "  i := CurrentPlaylist.GetItem(0);\n"
+            "  Report(VarToStr(i.GetField('Title')));\n"
+            "  i.SetField('Title', 'renamed');\n"
+            "  i.SetArtist('someone');\n"
+
+            "  CurrentPlaylist.Delete(1);\n"
+            "  Report(IntToStr(CurrentPlaylist.GetCount));\n"
+            "end.");
+        EXPECT_EQ(reports, (QStringList { "2", "first", "1" }));
+        EXPECT_EQ(list->GetCount(), 1);
+        EXPECT_EQ(list->GetItem(0)->GetTitle(), QStringLiteral("renamed"));
+        EXPECT_EQ(list->GetItem(0)->GetArtist(), QStringLiteral("someone"));
+        // GetCueData sits after the uncallable GetEffectiveCuePositions: the item's own
+        // answer comes back.
+        EXPECT_TRUE(FailureOn(list, "begin CurrentPlaylist.GetItem(0).GetCueData; end.")
+                        .contains("Item is not cueable"));
+    }
+
+    TEST_F(ScriptInterfaces, CastsToMarkerInterfacesTestTheItemsKind)
+    {
+        const Ref<IPlaylist> list = TwoItems();
+        EXPECT_EQ(
+            RunOn(list,
+                "var i: IPlaylistItem;\n"
+                "begin\n"
+                "  i := CurrentPlaylist.GetItem(0);\n"
+                "  if i is IDummyPlaylistItem then Report('dummy');\n"
+                "  if i is IBreakPlaylistItem then Report('break');\n"
+                "  if CurrentPlaylist.GetItem(1) is IBreakPlaylistItem then Report('second');\n"
+                // A cast keeps the slots of the interface cast to.
+                "  Report((i as IDummyPlaylistItem).GetTitle);\n"
+                "end."),
+            (QStringList { "dummy", "second", "first" }));
+        EXPECT_TRUE(FailureOn(
+            list, "begin (CurrentPlaylist.GetItem(0) as IFilePlaylistItem).GetFilename; end.")
+                        .contains("Cannot cast an interface"));
+    }
+
+    TEST_F(ScriptInterfaces, UncallableSlotsDoNotCompile)
+    {
+        const Ref<IPlaylist> list = TwoItems();
+        for (const char* call : { "CurrentPlaylist.GetItem(0).GetEffectiveCuePositions",
+                 "CurrentPlaylist.GetItem(0).FilteredMethod_FBD14DCB6DEC6D8A1BF706917E0AD6DD",
+                 "CurrentPlaylist.FilteredMethod_D65A7B7950F455C25E1DA4137C71757B" }) {
+            const QString failure = FailureOn(list, QStringLiteral("begin %1; end.").arg(call));
+            EXPECT_TRUE(
+                failure.contains("Unknown identifier") || failure.contains("cannot be called"))
+                << call << ": " << failure.toStdString();
+            EXPECT_FALSE(failure.startsWith("Runtime error")) << call;
+        }
+    }
+
+    TEST_F(ScriptInterfaces, GUIDsOfInterfacesReadAsTheProgramsIdentifiers)
+    {
+        const QString iid = IPlaylist::IID.ToString().toUpper();
+        EXPECT_EQ(Run("begin Report(IID_IPlaylist); Report(iid_iplaylist); "
+                      "Report(GUIDToString(StringToGUID(LowerCase(IID_IPlaylist)))); end."),
+            (QStringList { iid, iid, iid }));
+        EXPECT_TRUE(Failure("begin StringToGUID('not a guid'); end.").contains("not a valid GUID"));
+    }
+
+    // ffmpeg's integrated loudness of a file.
+    double ReferenceLoudness(const QString& iFile)
+    {
+        const TToolResult result = RunTool("ffmpeg",
+            { "-nostats", "-hide_banner", "-i", iFile, "-af", "ebur128", "-f", "null", "-" });
+        const QString text = QString::fromUtf8(result.Errors);
+        const auto m = QRegularExpression(QStringLiteral("I:\\s+(-?[0-9.]+) LUFS"))
+                           .match(text.mid(text.lastIndexOf(QStringLiteral("Summary:"))));
+        return m.hasMatch() ? m.captured(1).toDouble() : NAN;
+    }
+
+    class TAudioInstance : public TRootedInstance {
+    public:
+        Ref<IFileManager> GetFileManager() override { return fFileManager; }
+        Ref<IFileManager> fFileManager;
+    };
+
+    TEST_F(ScriptInterfaces, AScriptMeasuresAFilesLoudnessAsFFmpegDoes)
+    {
+        TAudioInstance instance;
+        instance.fRoot = fFolder.path();
+        TFactory factory(&instance, PlaylistFactoryCreators());
+        instance.UseFactory(&factory);
+        factory.RegisterAudioFileExtension(QStringLiteral("wav"));
+        factory.RegisterClass(
+            IScriptPlugin::IID, TInstanceObject::CreateAdapter(TReportPlugin::ClassInfo()), 10);
+        factory.RegisterClass(IMetadataHandler::IID,
+            TInstanceObject::CreateAdapter(TBassMetadataHandler::ClassInfo()), 0);
+        factory.RegisterClass(ILoudnessAnalyzer::IID,
+            TInstanceObject::CreateAdapter(TBassLoudnessAnalyzer::ClassInfo()), 0);
+        instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&instance));
+
+        // Pink noise with a louder second half, so that the gating matters.
+        const QString file = fFolder.path() + "/noise.wav";
+        ASSERT_EQ(
+            RunTool("ffmpeg",
+                { "-v", "error", "-y", "-f", "lavfi", "-i",
+                    "anoisesrc=c=pink:r=48000:a=0.2:d=12:s=3,volume='if(lt(t,6),0.4,1)':eval=frame",
+                    "-ac", "2", "-c:a", "pcm_s16le", file })
+                .ExitCode,
+            0);
+        const double reference = ReferenceLoudness(file);
+        ASSERT_FALSE(std::isnan(reference));
+
+        TQuorvaneScript script(&instance, Ref<IPlaylist>());
+        script.SetText(
+            QStringLiteral("var item: IFilePlaylistItem;\n"
+                           "begin\n"
+                           "  item := Factory.CreateFilePlaylistItem('%1', [fitLoudness]);\n"
+                           "  Report(FloatToStr(item.GetLevel(ltLoudness)));\n"
+                           "end.")
+                .arg(file));
+        script.Compile();
+        Log().clear();
+        script.Execute();
+        ASSERT_EQ(Log().size(), 1);
+        EXPECT_NEAR(Log()[0].toDouble(), reference, 0.1) << "ffmpeg: " << reference;
     }
 } // namespace
 } // namespace scripttest
