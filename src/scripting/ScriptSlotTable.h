@@ -279,6 +279,14 @@ template <class R, auto... Fields> struct TScriptRecord {
     }
 };
 
+// An interface the native method returns as a plain pointer (an object it owns).
+template <class I> struct TScriptConv<I*, std::enable_if_t<std::is_base_of_v<IInterface, I>>> {
+    static pascalscript::TValue To(I* v)
+    {
+        return scripttables::Value(I::IID, "", static_cast<IInterface*>(v));
+    }
+};
+
 namespace scriptbind {
 
 // One argument of a native call, converted from its script value; a non-const reference

@@ -4,6 +4,8 @@
 
 #include "ScriptTestFixture.h"
 
+#include "scripting/BassAudioScriptPlugin.h"
+#include "scripting/MixdownScriptPlugin.h"
 #include "scripting/ScriptSlotTable.h"
 
 #include "audio/BassLoudnessAnalyzer.h"
@@ -47,6 +49,12 @@ namespace {
 
     class ScriptInterfaces : public ScriptFixture {
     protected:
+        void SetUp() override
+        {
+            ScriptFixture::SetUp();
+            RegisterPlugin<TBassAudioScriptPlugin>(30);
+            RegisterPlugin<TMixdownScriptPlugin>(20);
+        }
         // Whether a script calling the interface's methods compiles.
         bool Compiles(const QString& iInterface, const QStringList& iDeclarations)
         {
@@ -209,6 +217,22 @@ namespace {
                 << call << ": " << failure.toStdString();
             EXPECT_FALSE(failure.startsWith("Runtime error")) << call;
         }
+    }
+
+    TEST_F(ScriptInterfaces, TheAudioEnginesTypesAndMixdownFunctionsAreDeclared)
+    {
+        EXPECT_EQ(Run("var o: TMixdownOptions; m: IBassMixer;\n"
+                      "begin\n"
+                      "  Report(IntToStr(DefaultBassOptions));\n"
+                      "  Report(BASS_NATIVE_AUDIO_NAME);\n"
+                      "  Report(IntToStr(Ord(ptLUFS)));\n"
+                      "  o := DefaultMixdownOptions;\n"
+                      "  Report(IntToStr(o.SampleRate));\n"
+                      "  Report(BoolToStr(o.EncoderSettings <> nil, True));\n"
+                      "  Report(BoolToStr(m is IUpdateObject, True));\n"
+                      "end."),
+            (QStringList { "3", "DirectSound", "3",
+                QString::number(fInstance.GetSystemSampleRate()), "True", "False" }));
     }
 
     TEST_F(ScriptInterfaces, GUIDsOfInterfacesReadAsTheProgramsIdentifiers)
