@@ -11,6 +11,7 @@
 #include "core/InstanceTypes.h"
 #include "core/ListIntf.h"
 #include "core/SystemLogEntry.h"
+#include "app/SystemLogIntf.h"
 #include "playlist/PlaylistIntf.h"
 #include "playout/CartwallTypes.h"
 
@@ -43,6 +44,12 @@ template <>
 struct TScriptConv<TSystemLogEntry>
     : TScriptRecord<TSystemLogEntry, &TSystemLogEntry::SeqNo, &TSystemLogEntry::Timestamp,
           &TSystemLogEntry::LogLevel, &TSystemLogEntry::LogMessage, &TSystemLogEntry::Data> {
+};
+template <>
+struct TScriptConv<TSystemLogSettings>
+    : TScriptRecord<TSystemLogSettings, &TSystemLogSettings::EntryLimit,
+          &TSystemLogSettings::FileLogEnabled, &TSystemLogSettings::FileLogFolder,
+          &TSystemLogSettings::FileLogCategories> {
 };
 template <>
 struct TScriptConv<TLoggingEvent>

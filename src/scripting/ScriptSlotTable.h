@@ -417,6 +417,22 @@ public:
                 iSelf, ioArgs, std::make_index_sequence<TTraits::kArity>());
         });
     }
+    // The next slot, calling the method of a richer interface of the program that the
+    // object is asked for at the call (the scripts' interface names fewer natively).
+    template <class Other, auto Member> TScriptSlotTable& BindVia(std::string iDeclaration)
+    {
+        using TTraits = scriptbind::TMember<decltype(Member)>;
+        scriptbind::CheckShape(iDeclaration, TTraits::kArity, TTraits::kFunction);
+        const char* name = fName;
+        return Method(std::move(iDeclaration), [name](T& iSelf, pascalscript::TValues& ioArgs) {
+            Ref<Other> other = Supports<Other>(static_cast<IInterface*>(&iSelf));
+            if (!other)
+                throw Exception(QStringLiteral("This %1 does not offer the method")
+                                    .arg(QString::fromUtf8(name)));
+            return TTraits::template Call<Member>(
+                *other, ioArgs, std::make_index_sequence<TTraits::kArity>());
+        });
+    }
     // The next slot of a parent that another binding registers (the system list
     // interface): dispatched here, registered there.
     template <auto Member> TScriptSlotTable& BindInherited(std::string iDeclaration)

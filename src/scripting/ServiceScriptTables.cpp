@@ -9,6 +9,7 @@
 #include "app/EventListIntf.h"
 #include "app/LogInterfaceIntf.h"
 #include "app/RemoteControllerIntf.h"
+#include "app/SystemLogIntf.h"
 #include "app/actions/ActionsIntf.h"
 #include "audio/AudioDeviceIntf.h"
 #include "audio/AudioRoutingIntf.h"
@@ -752,15 +753,25 @@ const TScriptSlotTable<ISystemLog>& SystemLog()
         t.Inherit(UpdateObject());
         t.Bind<&S::Log>("Procedure Log( iCategory : TLogCategory; const iMessage : string; iData : "
                         "IUnknown; iLocalOnly : boolean)")
-            .Missing("LogFmt")
-            .Missing("GetSettings")
-            .Missing("SetSettings")
-            .Missing("GetLogInterfaces")
-            .Missing("GetDefaultFileLogFolder")
-            .Missing("GetEffectiveFileLogFolder")
-            .Missing("GetEntries")
-            .Missing("GetFirstSeqNo")
-            .Missing("GetLastSeqNo");
+            .BindVia<ISystemLogService, &ISystemLogService::LogFmt>(
+                "Procedure LogFmt( iCategory : TLogCategory; const iMessage : string; iArgs : "
+                "array of const; iData : IPersistentObject; iLocalOnly : boolean)")
+            .BindVia<ISystemLogService, &ISystemLogService::GetSettings>(
+                "Function GetSettings : TSystemLogSettings")
+            .BindVia<ISystemLogService, &ISystemLogService::SetSettings>(
+                "Procedure SetSettings( const iSettings : TSystemLogSettings)")
+            .BindVia<ISystemLogService, &ISystemLogService::GetLogInterfaces>(
+                "Function GetLogInterfaces : ISystemLogInterfaceList")
+            .BindVia<ISystemLogService, &ISystemLogService::GetDefaultFileLogFolder>(
+                "Function GetDefaultFileLogFolder : string")
+            .BindVia<ISystemLogService, &ISystemLogService::GetEffectiveFileLogFolder>(
+                "Function GetEffectiveFileLogFolder : string")
+            .BindVia<ISystemLogService, &ISystemLogService::GetEntries>(
+                "Function GetEntries( const iStartSeq : int64) : TSystemLogEntryArray")
+            .BindVia<ISystemLogService, &ISystemLogService::GetFirstSeqNo>(
+                "Function GetFirstSeqNo : int64")
+            .BindVia<ISystemLogService, &ISystemLogService::GetLastSeqNo>(
+                "Function GetLastSeqNo : int64");
         return t;
     }();
     return sTable;

@@ -8,6 +8,10 @@
 #include "scripting/MixdownScriptPlugin.h"
 #include "scripting/ScriptSlotTable.h"
 
+#include "scripting/ScriptingModule.h"
+
+#include "app/ModuleList.h"
+#include "app/SystemLog.h"
 #include "audio/BassLoudnessAnalyzer.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/FileManager.h"
@@ -301,6 +305,115 @@ namespace {
         script.Execute();
         ASSERT_EQ(Log().size(), 1);
         EXPECT_NEAR(Log()[0].toDouble(), reference, 0.1) << "ffmpeg: " << reference;
+    }
+
+    // An instance whose playout configuration, module list and system log scripts read.
+    class TServiceInstance : public TRootedInstance {
+    public:
+        TPlayoutConfig GetPlayoutConfig() override { return fPlayoutConfig; }
+        Ref<IModuleList> GetModules() override { return fModules; }
+        Ref<ISystemLog> GetSystemLog() override { return fLog; }
+        TPlayoutConfig fPlayoutConfig;
+        Ref<IModuleList> fModules;
+        Ref<ISystemLog> fLog;
+    };
+
+    class ScriptServices : public ScriptInterfaces {
+    protected:
+        void SetUp() override
+        {
+            ScriptInterfaces::SetUp();
+            fServices.fRoot = fFolder.path();
+            fServices.UseFactory(fFactory.get());
+            fServices.fPlayoutConfig.PlaybackControlCount = 3;
+            fServices.fPlayoutConfig.PlayerCount = { 2, 4, 1 };
+            fServices.fPlayoutConfig.CartPlayerCount = 16;
+            Ref<TModuleList> modules(new TModuleList);
+            modules->Add(Ref<IModule>(NewObject<TScriptingModule>(fServices.Instance())));
+            fServices.fModules = Ref<IModuleList>(modules.get());
+            fServices.fLog = Ref<ISystemLog>(
+                NewObject<TSystemLog>(fServices.Instance(), true, fFolder.path()));
+        }
+        void TearDown() override
+        {
+            if (auto* modules = dynamic_cast<TModuleList*>(fServices.fModules.get()))
+                modules->Clear();
+            fServices.fLog = nullptr;
+            fServices.fModules = nullptr;
+            ScriptInterfaces::TearDown();
+        }
+        QStringList RunWithServices(const QString& iText)
+        {
+            TQuorvaneScript script(fServices.Instance(), Ref<IPlaylist>());
+            script.SetText(iText);
+            script.Compile();
+            Log().clear();
+            script.Execute();
+            return Log();
+        }
+        TServiceInstance fServices;
+    };
+
+    TEST_F(ScriptServices, ThePlayoutConfigurationReadsBackAsAWholeRecord)
+    {
+        EXPECT_EQ(
+            RunWithServices("var c: TPlayoutConfig;\n"
+                            "begin\n"
+                            "  c := Instance.GetPlayoutConfig;\n"
+                            "  Report(IntToStr(c.PlaybackControlCount));\n"
+                            "  Report(IntToStr(c.PlayerCount[0]) + IntToStr(c.PlayerCount[1]) + "
+                            "IntToStr(c.PlayerCount[2]) + IntToStr(c.PlayerCount[7]));\n"
+                            "  Report(IntToStr(c.CartPlayerCount));\n"
+                            "end."),
+            (QStringList { "3", "2410", "16" }));
+    }
+
+    TEST_F(ScriptServices, ModulesAreFoundByTheGUIDOfAnInterfaceConstant)
+    {
+        EXPECT_EQ(
+            RunWithServices("var m: IModule;\n"
+                            "begin\n"
+                            "  m := Instance.GetModules.Find(StringToGUID(IID_IModule), False);\n"
+                            "  Report(m.GetObjectClassID);\n"
+                            "  "
+                            "Report(BoolToStr(Instance.GetModules.Contains(StringToGUID(IID_"
+                            "IPlayoutModule)), True));\n"
+                            "  Report(IntToStr(Instance.GetModules.GetCount));\n"
+                            "end."),
+            (QStringList { "Scripting", "False", "1" }));
+    }
+
+    TEST_F(ScriptServices, TheLoudnessAnalyzersMethodsCannotBeCalled)
+    {
+        for (const char* call : { "a.AnalyzeFile(nil, v, nil)", "a.AnalyzeChannel(0, v, nil)" }) {
+            const QString failure = Failure(
+                QStringLiteral("var a: ILoudnessAnalyzer; v: integer;\nbegin\n  %1;\nend.")
+                    .arg(call));
+            EXPECT_TRUE(failure.contains("Unknown identifier")) << failure.toStdString();
+        }
+    }
+
+    TEST_F(ScriptServices, AScriptsSystemLogLineReachesTheDailyFile)
+    {
+        const QStringList reports = RunWithServices(
+            "begin\n"
+            "  Instance.GetSystemLog.Log(lcInfo, 'a line from a script', nil, False);\n"
+            "  Report(Instance.GetSystemLog.GetEffectiveFileLogFolder);\n"
+            "end.")
+                                        .filter(QStringLiteral("/"));
+        ASSERT_EQ(reports.size(), 1) << reports.join('|').toStdString();
+        const QString folder = reports[0];
+        EXPECT_EQ(folder, fFolder.path() + QStringLiteral("/Log"));
+        // The day's file (the day before's too, should midnight fall in between).
+        const TDateTime logged = Now();
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            for (TDateTime day : { logged - 1, logged, Now() }) {
+                QFile log(folder + '/' + TSystemLog::DailyFileName(day));
+                if (log.open(QIODevice::ReadOnly) && log.readAll().contains("a line from a script"))
+                    return true;
+            }
+            return false;
+        }));
     }
 } // namespace
 } // namespace scripttest
