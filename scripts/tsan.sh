@@ -19,6 +19,7 @@ fi
 cmake --build "$BUILD" -j "$JOBS" --target "$TARGET"
 binary=$(find "$BUILD/tests" -type f -name "$TARGET" -perm -u+x | head -1)
 [ -n "$binary" ] || { echo "no test binary $TARGET" >&2; exit 2; }
-export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+# The fixtures make their files with ffmpeg after the engine's threads are up.
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:die_after_fork=0}
 cd "$ROOT"
 exec "$binary" --gtest_filter="$FILTER"
