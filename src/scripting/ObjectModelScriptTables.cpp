@@ -67,13 +67,8 @@ namespace {
 
     void RegisterObjectModelByName(TScriptRegistrar& ioRegistrar, const char* iName)
     {
-        for (const TByName& entry : kObjectModelByName)
-            if (std::strcmp(entry.Name, iName) == 0) {
-                pascalscript::TType* type
-                    = ioRegistrar.Interface(entry.Parent, entry.Guid, entry.Name);
-                for (const char* method : entry.Methods)
-                    ioRegistrar.Method(type, NoNativeMethod(method));
-            }
+        scripttables::RegisterByName(
+            ioRegistrar, std::begin(kObjectModelByName), std::end(kObjectModelByName), iName);
     }
 
 } // namespace
@@ -529,12 +524,7 @@ const TScriptSlotTable<IWritableStream>& WritableStream()
 
 const TScriptSlotTable<IDummyAction>& DummyAction()
 {
-    static const auto sTable = [] {
-        using S = IDummyAction;
-        TScriptSlotTable<S> t("IDummyAction", "IUNKNOWN", S::IID);
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IDummyAction>("IDummyAction");
 }
 
 const TScriptSlotTable<IItemLookup>& ItemLookup()
@@ -626,13 +616,7 @@ const TScriptSlotTable<ICueDataItem>& CueDataItem()
 
 const TScriptSlotTable<IAddableCueDataItem>& AddableCueDataItem()
 {
-    static const auto sTable = [] {
-        using S = IAddableCueDataItem;
-        TScriptSlotTable<S> t("IAddableCueDataItem", "ICueDataItem", S::IID);
-        t.Inherit(CueDataItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IAddableCueDataItem>("IAddableCueDataItem", "ICueDataItem", CueDataItem());
 }
 
 const TScriptSlotTable<ITrackCueDataItem>& TrackCueDataItem()
@@ -672,13 +656,8 @@ const TScriptSlotTable<IActionsCueDataItem>& ActionsCueDataItem()
 
 const TScriptSlotTable<IEOFWarningCueDataItem>& EOFWarningCueDataItem()
 {
-    static const auto sTable = [] {
-        using S = IEOFWarningCueDataItem;
-        TScriptSlotTable<S> t("IEOFWarningCueDataItem", "ICueDataItem", S::IID);
-        t.Inherit(CueDataItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IEOFWarningCueDataItem>(
+        "IEOFWarningCueDataItem", "ICueDataItem", CueDataItem());
 }
 
 const TScriptSlotTable<ICueDataEnumerator>& CueDataEnumerator()
@@ -1070,13 +1049,7 @@ const TScriptSlotTable<IActionList>& ActionList()
 
 const TScriptSlotTable<IEmergencyAction>& EmergencyAction()
 {
-    static const auto sTable = [] {
-        using S = IEmergencyAction;
-        TScriptSlotTable<S> t("IEmergencyAction", "IAction", S::IID);
-        t.Inherit(Action());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IEmergencyAction>("IEmergencyAction", "IAction", Action());
 }
 
 const TScriptSlotTable<IDatabaseAction>& DatabaseAction()

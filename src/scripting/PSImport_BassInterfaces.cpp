@@ -49,24 +49,15 @@ const TByName kBassByName[] = {
 
 void RegisterBassByName(TScriptRegistrar& ioRegistrar, const char* iName)
 {
-    for (const TByName& entry : kBassByName)
-        if (std::strcmp(entry.Name, iName) == 0) {
-            pascalscript::TType* type = ioRegistrar.Interface(entry.Parent, entry.Guid, entry.Name);
-            for (const char* method : entry.Methods)
-                ioRegistrar.Method(type, NoNativeMethod(method));
-        }
+    scripttables::RegisterByName(
+        ioRegistrar, std::begin(kBassByName), std::end(kBassByName), iName);
 }
 
 const TScriptSlotTable<IBassStreamDSPPluginList>& BassStreamDSPPluginList();
 
 const TScriptSlotTable<IDeviceLocker>& DeviceLocker()
 {
-    static const auto sTable = [] {
-        using S = IDeviceLocker;
-        TScriptSlotTable<S> t("IDeviceLocker", "IUNKNOWN", S::IID);
-        return t;
-    }();
-    return sTable;
+    return quorvanetables::MarkerTable<IDeviceLocker>("IDeviceLocker");
 }
 
 const TScriptSlotTable<IBassMixer>& BassMixer()
@@ -288,13 +279,8 @@ const TScriptSlotTable<IBassDSPPluginList>& BassDSPPluginList()
 
 const TScriptSlotTable<IBassStreamDSPPlugin>& BassStreamDSPPlugin()
 {
-    static const auto sTable = [] {
-        using S = IBassStreamDSPPlugin;
-        TScriptSlotTable<S> t("IBassStreamDSPPlugin", "IBassDSPPlugin", S::IID);
-        t.Inherit(BassDSPPlugin());
-        return t;
-    }();
-    return sTable;
+    return quorvanetables::MarkerTable<IBassStreamDSPPlugin>(
+        "IBassStreamDSPPlugin", "IBassDSPPlugin", BassDSPPlugin());
 }
 
 const TScriptSlotTable<IBassStreamDSPPluginList>& BassStreamDSPPluginList()

@@ -46,13 +46,8 @@ namespace {
 
     void RegisterPlaylistsByName(TScriptRegistrar& ioRegistrar, const char* iName)
     {
-        for (const TByName& entry : kPlaylistsByName)
-            if (std::strcmp(entry.Name, iName) == 0) {
-                pascalscript::TType* type
-                    = ioRegistrar.Interface(entry.Parent, entry.Guid, entry.Name);
-                for (const char* method : entry.Methods)
-                    ioRegistrar.Method(type, NoNativeMethod(method));
-            }
+        scripttables::RegisterByName(
+            ioRegistrar, std::begin(kPlaylistsByName), std::end(kPlaylistsByName), iName);
     }
 
 } // namespace
@@ -231,24 +226,14 @@ const TScriptSlotTable<IStreamPlaylistItem>& StreamPlaylistItem()
 
 const TScriptSlotTable<IInfiniteStreamPlaylistItem>& InfiniteStreamPlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = IInfiniteStreamPlaylistItem;
-        TScriptSlotTable<S> t("IInfiniteStreamPlaylistItem", "IStreamPlaylistItem", S::IID);
-        t.Inherit(StreamPlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IInfiniteStreamPlaylistItem>(
+        "IInfiniteStreamPlaylistItem", "IStreamPlaylistItem", StreamPlaylistItem());
 }
 
 const TScriptSlotTable<IFiniteStreamPlaylistItem>& FiniteStreamPlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = IFiniteStreamPlaylistItem;
-        TScriptSlotTable<S> t("IFiniteStreamPlaylistItem", "IStreamPlaylistItem", S::IID);
-        t.Inherit(StreamPlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IFiniteStreamPlaylistItem>(
+        "IFiniteStreamPlaylistItem", "IStreamPlaylistItem", StreamPlaylistItem());
 }
 
 const TScriptSlotTable<ILiveFeedPlaylistItem>& LiveFeedPlaylistItem()
@@ -270,24 +255,14 @@ const TScriptSlotTable<ILiveFeedPlaylistItem>& LiveFeedPlaylistItem()
 
 const TScriptSlotTable<IInfiniteLiveFeedPlaylistItem>& InfiniteLiveFeedPlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = IInfiniteLiveFeedPlaylistItem;
-        TScriptSlotTable<S> t("IInfiniteLiveFeedPlaylistItem", "ILiveFeedPlaylistItem", S::IID);
-        t.Inherit(LiveFeedPlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IInfiniteLiveFeedPlaylistItem>(
+        "IInfiniteLiveFeedPlaylistItem", "ILiveFeedPlaylistItem", LiveFeedPlaylistItem());
 }
 
 const TScriptSlotTable<IFiniteLiveFeedPlaylistItem>& FiniteLiveFeedPlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = IFiniteLiveFeedPlaylistItem;
-        TScriptSlotTable<S> t("IFiniteLiveFeedPlaylistItem", "ILiveFeedPlaylistItem", S::IID);
-        t.Inherit(LiveFeedPlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IFiniteLiveFeedPlaylistItem>(
+        "IFiniteLiveFeedPlaylistItem", "ILiveFeedPlaylistItem", LiveFeedPlaylistItem());
 }
 
 const TScriptSlotTable<IContainerLikePlaylistItem>& ContainerLikePlaylistItem()
@@ -304,14 +279,8 @@ const TScriptSlotTable<IContainerLikePlaylistItem>& ContainerLikePlaylistItem()
 
 const TScriptSlotTable<IEmbeddedPlaylistPlaylistItem>& EmbeddedPlaylistPlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = IEmbeddedPlaylistPlaylistItem;
-        TScriptSlotTable<S> t(
-            "IEmbeddedPlaylistPlaylistItem", "IContainerLikePlaylistItem", S::IID);
-        t.Inherit(ContainerLikePlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IEmbeddedPlaylistPlaylistItem>(
+        "IEmbeddedPlaylistPlaylistItem", "IContainerLikePlaylistItem", ContainerLikePlaylistItem());
 }
 
 const TScriptSlotTable<IAggregatedPlaylistItem>& AggregatedPlaylistItem()
@@ -360,13 +329,8 @@ const TScriptSlotTable<IContainerPlaylistItem>& ContainerPlaylistItem()
 
 const TScriptSlotTable<IHookContainerPlaylistItem>& HookContainerPlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = IHookContainerPlaylistItem;
-        TScriptSlotTable<S> t("IHookContainerPlaylistItem", "IContainerPlaylistItem", S::IID);
-        t.Inherit(ContainerPlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IHookContainerPlaylistItem>(
+        "IHookContainerPlaylistItem", "IContainerPlaylistItem", ContainerPlaylistItem());
 }
 
 const TScriptSlotTable<IAutoHookContainerPlaylistItem>& AutoHookContainerPlaylistItem()
@@ -385,13 +349,8 @@ const TScriptSlotTable<IAutoHookContainerPlaylistItem>& AutoHookContainerPlaylis
 
 const TScriptSlotTable<IAutoHookContainerMarkerPlaylistItem>& AutoHookContainerMarkerPlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = IAutoHookContainerMarkerPlaylistItem;
-        TScriptSlotTable<S> t("IAutoHookContainerMarkerPlaylistItem", "IPlaylistItem", S::IID);
-        t.Inherit(PlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IAutoHookContainerMarkerPlaylistItem>(
+        "IAutoHookContainerMarkerPlaylistItem", "IPlaylistItem", PlaylistItem());
 }
 
 const TScriptSlotTable<IRegionContainerPlaylistItem>& RegionContainerPlaylistItem()
@@ -411,20 +370,26 @@ const TScriptSlotTable<IRegionContainerPlaylistItem>& RegionContainerPlaylistIte
     return sTable;
 }
 
+// The advertising block's slots, which the advertising containers and IAdContainer share.
+template <class S> TScriptSlotTable<S>& AdContainerSlots(TScriptSlotTable<S>& ioTable)
+{
+    return ioTable.template Bind<&S::GetAdDatabase>("Function GetAdDatabase : string")
+        .template Bind<&S::SetAdDatabase>("Procedure SetAdDatabase( const iValue : string)")
+        .template Bind<&S::GetAdStation>("Function GetAdStation : string")
+        .template Bind<&S::SetAdStation>("Procedure SetAdStation( const iValue : string)")
+        .template Bind<&S::GetAdSlot>("Function GetAdSlot : TDateTime")
+        .template Bind<&S::SetAdSlot>("Procedure SetAdSlot( iValue : TDateTime)")
+        .template Bind<&S::GetAdBlock>("Function GetAdBlock : integer")
+        .template Bind<&S::SetAdBlock>("Procedure SetAdBlock( iValue : integer)");
+}
+
 const TScriptSlotTable<IAdContainerPlaylistItem>& AdContainerPlaylistItem()
 {
     static const auto sTable = [] {
         using S = IAdContainerPlaylistItem;
         TScriptSlotTable<S> t("IAdContainerPlaylistItem", "IContainerPlaylistItem", S::IID);
         t.Inherit(ContainerPlaylistItem());
-        t.Bind<&S::GetAdDatabase>("Function GetAdDatabase : string")
-            .Bind<&S::SetAdDatabase>("Procedure SetAdDatabase( const iValue : string)")
-            .Bind<&S::GetAdStation>("Function GetAdStation : string")
-            .Bind<&S::SetAdStation>("Procedure SetAdStation( const iValue : string)")
-            .Bind<&S::GetAdSlot>("Function GetAdSlot : TDateTime")
-            .Bind<&S::SetAdSlot>("Procedure SetAdSlot( iValue : TDateTime)")
-            .Bind<&S::GetAdBlock>("Function GetAdBlock : integer")
-            .Bind<&S::SetAdBlock>("Procedure SetAdBlock( iValue : integer)")
+        AdContainerSlots(t)
             .Bind<&S::GetRegionMapping>("Function GetRegionMapping : string")
             .Bind<&S::SetRegionMapping>("Procedure SetRegionMapping( const iValue : string)");
         return t;
@@ -439,14 +404,7 @@ const TScriptSlotTable<IAdRegionContainerPlaylistItem>& AdRegionContainerPlaylis
         TScriptSlotTable<S> t(
             "IAdRegionContainerPlaylistItem", "IRegionContainerPlaylistItem", S::IID);
         t.Inherit(RegionContainerPlaylistItem());
-        t.Bind<&S::GetAdDatabase>("Function GetAdDatabase : string")
-            .Bind<&S::SetAdDatabase>("Procedure SetAdDatabase( const iValue : string)")
-            .Bind<&S::GetAdStation>("Function GetAdStation : string")
-            .Bind<&S::SetAdStation>("Procedure SetAdStation( const iValue : string)")
-            .Bind<&S::GetAdSlot>("Function GetAdSlot : TDateTime")
-            .Bind<&S::SetAdSlot>("Procedure SetAdSlot( iValue : TDateTime)")
-            .Bind<&S::GetAdBlock>("Function GetAdBlock : integer")
-            .Bind<&S::SetAdBlock>("Procedure SetAdBlock( iValue : integer)")
+        AdContainerSlots(t)
             .Bind<&S::GetRegionMapping>("Function GetRegionMapping : string")
             .Bind<&S::SetRegionMapping>("Procedure SetRegionMapping( const iValue : string)");
         return t;
@@ -459,14 +417,7 @@ const TScriptSlotTable<IAdContainer>& AdContainer()
     static const auto sTable = [] {
         using S = IAdContainer;
         TScriptSlotTable<S> t("IAdContainer", "IUNKNOWN", S::IID);
-        t.Bind<&S::GetAdDatabase>("Function GetAdDatabase : string")
-            .Bind<&S::SetAdDatabase>("Procedure SetAdDatabase( const iValue : string)")
-            .Bind<&S::GetAdStation>("Function GetAdStation : string")
-            .Bind<&S::SetAdStation>("Procedure SetAdStation( const iValue : string)")
-            .Bind<&S::GetAdSlot>("Function GetAdSlot : TDateTime")
-            .Bind<&S::SetAdSlot>("Procedure SetAdSlot( iValue : TDateTime)")
-            .Bind<&S::GetAdBlock>("Function GetAdBlock : integer")
-            .Bind<&S::SetAdBlock>("Procedure SetAdBlock( iValue : integer)");
+        AdContainerSlots(t);
         return t;
     }();
     return sTable;
@@ -524,24 +475,12 @@ const TScriptSlotTable<IAutoFileContainerPlaylistItem>& AutoFileContainerPlaylis
 
 const TScriptSlotTable<IDummyPlaylistItem>& DummyPlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = IDummyPlaylistItem;
-        TScriptSlotTable<S> t("IDummyPlaylistItem", "IPlaylistItem", S::IID);
-        t.Inherit(PlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IDummyPlaylistItem>("IDummyPlaylistItem", "IPlaylistItem", PlaylistItem());
 }
 
 const TScriptSlotTable<IErrorPlaylistItem>& ErrorPlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = IErrorPlaylistItem;
-        TScriptSlotTable<S> t("IErrorPlaylistItem", "IPlaylistItem", S::IID);
-        t.Inherit(PlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IErrorPlaylistItem>("IErrorPlaylistItem", "IPlaylistItem", PlaylistItem());
 }
 
 const TScriptSlotTable<ICommandPlaylistItem>& CommandPlaylistItem()
@@ -559,35 +498,19 @@ const TScriptSlotTable<ICommandPlaylistItem>& CommandPlaylistItem()
 
 const TScriptSlotTable<IBreakPlaylistItem>& BreakPlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = IBreakPlaylistItem;
-        TScriptSlotTable<S> t("IBreakPlaylistItem", "IPlaylistItem", S::IID);
-        t.Inherit(PlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IBreakPlaylistItem>("IBreakPlaylistItem", "IPlaylistItem", PlaylistItem());
 }
 
 const TScriptSlotTable<ISilencePlaylistItem>& SilencePlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = ISilencePlaylistItem;
-        TScriptSlotTable<S> t("ISilencePlaylistItem", "IPlaylistItem", S::IID);
-        t.Inherit(PlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<ISilencePlaylistItem>(
+        "ISilencePlaylistItem", "IPlaylistItem", PlaylistItem());
 }
 
 const TScriptSlotTable<IInfiniteSilencePlaylistItem>& InfiniteSilencePlaylistItem()
 {
-    static const auto sTable = [] {
-        using S = IInfiniteSilencePlaylistItem;
-        TScriptSlotTable<S> t("IInfiniteSilencePlaylistItem", "IPlaylistItem", S::IID);
-        t.Inherit(PlaylistItem());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IInfiniteSilencePlaylistItem>(
+        "IInfiniteSilencePlaylistItem", "IPlaylistItem", PlaylistItem());
 }
 
 const TScriptSlotTable<IPersistentPlaylistItemMetadata>& PersistentPlaylistItemMetadata()
@@ -769,14 +692,8 @@ const TScriptSlotTable<IPlaylistContentProvider>& PlaylistContentProvider()
 
 const TScriptSlotTable<IUntitledPlaylistContentProvider>& UntitledPlaylistContentProvider()
 {
-    static const auto sTable = [] {
-        using S = IUntitledPlaylistContentProvider;
-        TScriptSlotTable<S> t(
-            "IUntitledPlaylistContentProvider", "IPlaylistContentProvider", S::IID);
-        t.Inherit(PlaylistContentProvider());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IUntitledPlaylistContentProvider>(
+        "IUntitledPlaylistContentProvider", "IPlaylistContentProvider", PlaylistContentProvider());
 }
 
 const TScriptSlotTable<IFilePlaylistContentProvider>& FilePlaylistContentProvider()

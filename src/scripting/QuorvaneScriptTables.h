@@ -164,6 +164,25 @@ class IStringsEnumerator;
 
 namespace quorvanetables {
 
+// An interface that adds no methods to its parent's: the parent's slots under its own
+// name and identifier, so that a cast to it tests the object's kind.
+template <class T, class Base>
+const TScriptSlotTable<T>& MarkerTable(
+    const char* iName, const char* iParent, const TScriptSlotTable<Base>& iParentTable)
+{
+    static const auto sTable = [&] {
+        TScriptSlotTable<T> t(iName, iParent, T::IID);
+        t.Inherit(iParentTable);
+        return t;
+    }();
+    return sTable;
+}
+template <class T> const TScriptSlotTable<T>& MarkerTable(const char* iName)
+{
+    static const TScriptSlotTable<T> sTable(iName, "IUNKNOWN", T::IID);
+    return sTable;
+}
+
 const TScriptSlotTable<IBaseMessage>& BaseMessage();
 const TScriptSlotTable<IObjectsChangeMessage>& ObjectsChangeMessage();
 const TScriptSlotTable<IFactoryClass>& FactoryClass();

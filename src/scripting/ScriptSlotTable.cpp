@@ -1,5 +1,6 @@
 #include "scripting/ScriptSlotTable.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -58,6 +59,18 @@ pascalscript::TValue Value(const TGUID& iIID, const char* iName, IInterface* iOb
         throw Exception(QStringLiteral("No script binding declares the interface %1 %2")
                             .arg(QString::fromUtf8(iName), iIID.ToString()));
     return table->Wrap(iObject);
+}
+
+void RegisterByName(
+    TScriptRegistrar& ioRegistrar, const TByName* iBegin, const TByName* iEnd, const char* iName)
+{
+    for (const TByName* entry = iBegin; entry != iEnd; ++entry)
+        if (std::strcmp(entry->Name, iName) == 0) {
+            pascalscript::TType* type
+                = ioRegistrar.Interface(entry->Parent, entry->Guid, entry->Name);
+            for (const char* method : entry->Methods)
+                ioRegistrar.Method(type, NoNativeMethod(method));
+        }
 }
 
 std::string GuidText(const TGUID& iGuid)

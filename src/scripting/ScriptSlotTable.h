@@ -370,6 +370,14 @@ struct TByName {
     std::vector<const char*> Methods;
 };
 
+namespace scripttables {
+
+// Registers the entry of that name among the given ones.
+void RegisterByName(
+    TScriptRegistrar& ioRegistrar, const TByName* iBegin, const TByName* iEnd, const char* iName);
+
+} // namespace scripttables
+
 template <class T> class TScriptSlotTable : public TScriptTableBase {
 public:
     using TCall = std::function<pascalscript::TValue(T& iSelf, pascalscript::TValues& ioArgs)>;

@@ -74,13 +74,8 @@ namespace {
 
     void RegisterServicesByName(TScriptRegistrar& ioRegistrar, const char* iName)
     {
-        for (const TByName& entry : kServicesByName)
-            if (std::strcmp(entry.Name, iName) == 0) {
-                pascalscript::TType* type
-                    = ioRegistrar.Interface(entry.Parent, entry.Guid, entry.Name);
-                for (const char* method : entry.Methods)
-                    ioRegistrar.Method(type, NoNativeMethod(method));
-            }
+        scripttables::RegisterByName(
+            ioRegistrar, std::begin(kServicesByName), std::end(kServicesByName), iName);
     }
 
 } // namespace
@@ -150,13 +145,7 @@ const TScriptSlotTable<IEventList>& EventList()
 
 const TScriptSlotTable<IRemote>& Remote()
 {
-    static const auto sTable = [] {
-        using S = IRemote;
-        TScriptSlotTable<S> t("IRemote", "IConfigObject", S::IID);
-        t.Inherit(ConfigObject());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IRemote>("IRemote", "IConfigObject", ConfigObject());
 }
 
 const TScriptSlotTable<IRemoteList>& RemoteList()
@@ -550,13 +539,7 @@ const TScriptSlotTable<IFileStorage>& FileStorage()
 
 const TScriptSlotTable<IPlaylistStorage>& PlaylistStorage()
 {
-    static const auto sTable = [] {
-        using S = IPlaylistStorage;
-        TScriptSlotTable<S> t("IPlaylistStorage", "IFileStorage", S::IID);
-        t.Inherit(FileStorage());
-        return t;
-    }();
-    return sTable;
+    return MarkerTable<IPlaylistStorage>("IPlaylistStorage", "IFileStorage", FileStorage());
 }
 
 const TScriptSlotTable<IPlaylistExporter>& PlaylistExporter()
