@@ -920,13 +920,16 @@ const TScriptSlotTable<IRecordDevice>& RecordDevice()
         using S = IRecordDevice;
         TScriptSlotTable<S> t("IRecordDevice", "IAudioDevice", S::IID);
         t.Inherit(AudioDevice());
-        t.Missing("Acquire")
-            .Missing("Release")
-            .Missing("GetSamplerate")
-            .Missing("GetChannelCount")
-            .Missing("GetSampleFormat")
-            .Missing("GetLevelInfo")
-            .Missing("RecordToFileData");
+        // The record devices of the audio engine name these methods.
+        using B = IBassRecordDevice;
+        t.BindVia<B, &B::Acquire>("Procedure Acquire")
+            .BindVia<B, &B::Release>("Procedure Release")
+            .BindVia<B, &B::GetSamplerate>("Function GetSamplerate : integer")
+            .BindVia<B, &B::GetChannelCount>("Function GetChannelCount : integer")
+            .BindVia<B, &B::GetSampleFormat>("Function GetSampleFormat : TSampleFormat")
+            .BindVia<B, &B::GetLevelInfo>("Function GetLevelInfo : ILevelInfo")
+            .BindVia<B, &B::RecordToFileData>(
+                "Function RecordToFileData( iFileData : IWritableFileData) : IFileDataRecorder");
         return t;
     }();
     return sTable;
