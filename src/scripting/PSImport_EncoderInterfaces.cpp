@@ -123,6 +123,28 @@ const TScriptSlotTable<IEncoderConnectionList>& ConfigObjectListTable()
     return sTable;
 }
 
+// The title and item events, which a connection and the list declare alike.
+template <class T> void TitleAndItemEvents(TScriptSlotTable<T>& ioTable)
+{
+    ioTable.Method(
+        "Procedure SetStreamTitle( iTitle : string; iImmediately : boolean)", [](T& s, TValues& a) {
+            s.SetStreamTitle(Text(a[0]), Bool(a[1]));
+            return NoValue();
+        });
+    ioTable.Method(
+        "Procedure ItemStarted( iItem : IPlaylistItem; iRegion : byte)", [](T& s, TValues& a) {
+            s.ItemStarted(ScriptNative<IPlaylistItem>(a[0]), static_cast<std::uint8_t>(Int(a[1])));
+            return NoValue();
+        });
+    ioTable.Method(
+        "Procedure ItemCurrentTitle( iItem : IPlaylistItem; iTitle : string; iRegion : byte)",
+        [](T& s, TValues& a) {
+            s.ItemCurrentTitle(ScriptNative<IPlaylistItem>(a[0]), Text(a[1]),
+                static_cast<std::uint8_t>(Int(a[2])));
+            return NoValue();
+        });
+}
+
 // The parents from other areas that scripts know by name only.
 template <class T> void DeclareByName(TScriptRegistrar& ioRegistrar, const char* iName)
 {
@@ -173,24 +195,7 @@ const TScriptSlotTable<IEncoderConnection>& ConnectionTable()
                 s.SetListenersOffset(static_cast<std::int32_t>(Int(a[0])));
                 return NoValue();
             });
-        t.Method("Procedure SetStreamTitle( iTitle : string; iImmediately : boolean)",
-            [](IEncoderConnection& s, TValues& a) {
-                s.SetStreamTitle(Text(a[0]), Bool(a[1]));
-                return NoValue();
-            });
-        t.Method("Procedure ItemStarted( iItem : IPlaylistItem; iRegion : byte)",
-            [](IEncoderConnection& s, TValues& a) {
-                s.ItemStarted(
-                    ScriptNative<IPlaylistItem>(a[0]), static_cast<std::uint8_t>(Int(a[1])));
-                return NoValue();
-            });
-        t.Method(
-            "Procedure ItemCurrentTitle( iItem : IPlaylistItem; iTitle : string; iRegion : byte)",
-            [](IEncoderConnection& s, TValues& a) {
-                s.ItemCurrentTitle(ScriptNative<IPlaylistItem>(a[0]), Text(a[1]),
-                    static_cast<std::uint8_t>(Int(a[2])));
-                return NoValue();
-            });
+        TitleAndItemEvents(t);
         return t;
     }();
     return sTable;
@@ -210,24 +215,7 @@ const TScriptSlotTable<IEncoderConnectionList>& ConnectionListTable()
         Declared(t,
             { "Function GetEncoderStream : IBassMixer",
                 "Procedure SetEncoderStream( iValue : IBassMixer)" });
-        t.Method("Procedure SetStreamTitle( iTitle : string; iImmediately : boolean)",
-            [](IEncoderConnectionList& s, TValues& a) {
-                s.SetStreamTitle(Text(a[0]), Bool(a[1]));
-                return NoValue();
-            });
-        t.Method("Procedure ItemStarted( iItem : IPlaylistItem; iRegion : byte)",
-            [](IEncoderConnectionList& s, TValues& a) {
-                s.ItemStarted(
-                    ScriptNative<IPlaylistItem>(a[0]), static_cast<std::uint8_t>(Int(a[1])));
-                return NoValue();
-            });
-        t.Method(
-            "Procedure ItemCurrentTitle( iItem : IPlaylistItem; iTitle : string; iRegion : byte)",
-            [](IEncoderConnectionList& s, TValues& a) {
-                s.ItemCurrentTitle(ScriptNative<IPlaylistItem>(a[0]), Text(a[1]),
-                    static_cast<std::uint8_t>(Int(a[2])));
-                return NoValue();
-            });
+        TitleAndItemEvents(t);
         return t;
     }();
     return sTable;

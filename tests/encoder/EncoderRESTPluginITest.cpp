@@ -21,35 +21,6 @@ namespace {
 using namespace encodertest;
 using namespace nettest;
 
-// Records the titles it is given.
-class TTitleConnection : public TTestConnection {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo
-            = TClassInfo::Of<TTitleConnection, TTestConnection>("TTitleConnection");
-        return sInfo;
-    }
-    using TTestConnection::TTestConnection;
-    void SetStreamTitle(const QString& iTitle, bool iImmediately) override
-    {
-        {
-            std::lock_guard guard(fTitleLock);
-            fTitles.append(QStringLiteral("%1 %2").arg(iTitle).arg(iImmediately));
-        }
-        TTestConnection::SetStreamTitle(iTitle, iImmediately);
-    }
-    QStringList Titles()
-    {
-        std::lock_guard guard(fTitleLock);
-        return fTitles;
-    }
-
-private:
-    std::mutex fTitleLock;
-    QStringList fTitles;
-};
-
 class EncoderRESTPluginTest : public EncoderTest {
 protected:
     ~EncoderRESTPluginTest() override
