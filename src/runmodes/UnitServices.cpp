@@ -11,6 +11,7 @@
 #include "gui/webview/WebViewClasses.h"
 #endif
 
+#include "scheduler/PlaylistGeneratorService.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "remotes/RemoteClasses.h"
@@ -65,6 +66,7 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
     InstallFileManagerService(ioAssembly.Services);
     InstallAudioRoutingServices(ioAssembly.Services);
     InstallItemAudioCreators();
+    InstallPlaylistGeneratorService();
     SetAlbumArtLookup(&FindAlbumArtService);
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterPlaylistItemClasses(iFactory); });

@@ -156,6 +156,8 @@ QWidget* MakeCartwallGeneralPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallOptionsPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventSchedulerShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMixEditorShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMixEditorScreenObjectShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventEditorShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMassEditShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioGeneralPageShot(const Ref<IInstanceData>& iInstance);
@@ -284,6 +286,8 @@ const TShot kShots[] = {
     { "item-page-cue-editor", MakeCueEditorPageShot },
     { "text-playlist-view", MakeTextPlaylistShot },
     { "event-scheduler", MakeEventSchedulerShot },
+    { "mix-editor", MakeMixEditorShot },
+    { "screen-mix-editor", MakeMixEditorScreenObjectShot },
     { "event-editor", MakeEventEditorShot },
     { "mass-edit", MakeMassEditShot },
     { "item-page-region-container", MakeRegionContainerPageShot },
