@@ -3,6 +3,7 @@
 
 #include "encoder/BassStreamingEncoder.h"
 #include "encoder/EncoderActions.h"
+#include "encoder/EncoderRESTPlugin.h"
 #include "encoder/IcecastEncoderConnection.h"
 #include "encoder/LocalAudioEncoderConnection.h"
 #include "encoder/ShoutcastEncoderConnection.h"
@@ -60,7 +61,8 @@ const TClassInfo& TEncoderModule::ClassInfo()
             ProvidesClassAttribute(
                 IEncoderConnection::IID, TIcecastEncoderConnection::ClassInfo(), 0),
             ProvidesClassAttribute(
-                IEncoderConnection::IID, TShoutcastEncoderConnection::ClassInfo(), 0)));
+                IEncoderConnection::IID, TShoutcastEncoderConnection::ClassInfo(), 0),
+            ProvidesClassAttribute(IRESTPlugin::IID, TEncoderRESTPlugin::ClassInfo(), 0)));
     return sInfo;
 }
 

@@ -5,6 +5,7 @@
 
 class IFactory;
 
-// Registers the file, XML, database and e-mail outputs under the kind ILogInterface,
-// priority 0, so that the item logger's output list makes them by their "Type".
+// Registers the file, XML, database, e-mail, Shoutcast and Icecast 2 title outputs under
+// the kind ILogInterface, priority 0, so that the item logger's output list makes them by
+// their "Type".
 void RegisterLogInterfaceClasses(IFactory& iFactory);

@@ -43,3 +43,20 @@ class IEmailLogInterface : public virtual ILogInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{E2031C2E-635C-4B53-A583-4910606113BC}");
 };
+
+// The outputs that set a streaming server's song title through its administration
+// interface.
+class IBaseStreamingLogInterface : public virtual ILogInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{DFAB290B-F064-4836-872F-CD10F6C48728}");
+};
+
+class IShoutcastLogInterface : public virtual IBaseStreamingLogInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{3BF275F6-5924-4B1B-9C9E-9D233FE3B3CD}");
+};
+
+class IIcecast2LogInterface : public virtual IBaseStreamingLogInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{422BDC35-F596-42A2-8CF5-0721AE8EAB08}");
+};

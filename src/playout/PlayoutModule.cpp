@@ -1,7 +1,9 @@
 #include "core/InstanceDataIntf.h"
 #include "playout/PlayoutModule.h"
 
+#include "playout/ItemLoggerRESTPlugin.h"
 #include "playout/PlayoutEngine.h"
+#include "playout/PlaylistReadRESTPlugin.h"
 
 #include "app/DatabaseListIntf.h"
 #include "app/LogInterfaceIntf.h"
@@ -24,7 +26,9 @@ Ref<ILogInterfaceList> LogOutputs(const Ref<IInstanceData>& iInstance)
 const TClassInfo& TPlayoutModule::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TPlayoutModule, TModule>("TPlayoutModule",
-        Attributes(ClassIDAttribute("Playout"), ClassDescriptionAttribute("Playout")));
+        Attributes(ClassIDAttribute("Playout"), ClassDescriptionAttribute("Playout"),
+            ProvidesClassAttribute(IRESTPlugin::IID, TPlaylistReadRESTPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IRESTPlugin::IID, TItemLoggerRESTPlugin::ClassInfo(), 0)));
     return sInfo;
 }
 

@@ -15,6 +15,7 @@
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "remotes/RemoteClasses.h"
+#include "scripting/EncoderScriptPlugin.h"
 #include "scripting/MidiScriptPlugin.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
@@ -99,6 +100,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterRemoteClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterMidiScriptClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterEncoderScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterAudioConfigClasses(*iFactory); });
 }

@@ -160,6 +160,35 @@ private:
     std::vector<int> fEvents;
 };
 
+// A test connection that also records the stream titles it is given ("<title> <0|1>").
+class TTitleConnection : public TTestConnection {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TTitleConnection, TTestConnection>("TTitleConnection");
+        return sInfo;
+    }
+    using TTestConnection::TTestConnection;
+    void SetStreamTitle(const QString& iTitle, bool iImmediately) override
+    {
+        {
+            std::lock_guard guard(fTitleLock);
+            fTitles.append(QStringLiteral("%1 %2").arg(iTitle).arg(iImmediately));
+        }
+        TTestConnection::SetStreamTitle(iTitle, iImmediately);
+    }
+    QStringList Titles()
+    {
+        std::lock_guard guard(fTitleLock);
+        return fTitles;
+    }
+
+private:
+    std::mutex fTitleLock;
+    QStringList fTitles;
+};
+
 class EncoderTest : public ::testing::Test {
 protected:
     EncoderTest()

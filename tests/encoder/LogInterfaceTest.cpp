@@ -194,7 +194,7 @@ TEST_F(LogInterfaceTest, TheOutputListMakesEachOutputByItsType)
     QStringList ids;
     for (const Ref<IFactoryClass>& c : fInstance.fFactory.GetClasses(ILogInterface::IID))
         ids.append(c->GetClassID());
-    EXPECT_EQ(ids, QStringList({ "File", "XML", "Database", "Email" }));
+    EXPECT_EQ(ids, QStringList({ "File", "XML", "Database", "Email", "Shoutcast", "Icecast2" }));
 
     // A file output from a configuration section, as the item logger's list loads it.
     const Ref<TConfigStringListList> sections = TConfigStringListList::Create();

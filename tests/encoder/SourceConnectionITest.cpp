@@ -13,6 +13,7 @@
 
 #include "audio/IcecastTestServer.h"
 
+#include "encoder/Icecast2LogInterface.h"
 #include "encoder/IcecastEncoderConnection.h"
 #include "encoder/ShoutcastEncoderConnection.h"
 
@@ -175,6 +176,37 @@ TEST_F(IcecastConnectionITest, StreamsMP3WithItsTitleAndCountsTheListener)
     EXPECT_EQ(connection->GetEncoderProcessId(), -1);
     EXPECT_FALSE(ChildProcesses().contains(static_cast<int>(encoder)));
     EXPECT_TRUE(RunUntil([&] { return StatusTitle().isEmpty(); })) << "the mount went away";
+}
+
+TEST_F(IcecastConnectionITest, TheIcecast2LogOutputSetsTheMountsTitle)
+{
+    Ref<TIcecastEncoderConnection> connection = Add(QStringLiteral("127.0.0.1"), fServer.Port);
+    fEncoder->Connect(false);
+    ASSERT_TRUE(RunUntil([&] { return connection->GetState() == ecsConnected; }))
+        << "state " << int(connection->GetState());
+
+    // Through the server's administration interface, as the server's status shows it.
+    Ref<ILogInterface> output(NewObject<TIcecast2LogInterface>(Instance()));
+    Ref<IConfigValues> config(CreateConfigValues());
+    for (const QString& line : { QStringLiteral("URL=http://127.0.0.1:%1").arg(fServer.Port),
+             QStringLiteral("User=admin"), QStringLiteral("Password=") + fServer.AdminPassword(),
+             QStringLiteral("Mount=quorvane.mp3"), QStringLiteral("LogFormat=%a - %b") })
+        config->Add(line);
+    output->SetConfig(config);
+    output->SetActive(true);
+    Ref<IPlaylistItem> item = fInstance.fFactory.CreateDummyPlaylistItem();
+    item->SetArtist(QStringLiteral("Motörhead"));
+    item->SetTitle(QStringLiteral("Rock & Roll"));
+    item->SetItemType(pitMusic);
+    TLoggingEvent event;
+    event.Item = item;
+    event.OnAir = true;
+    event.Timestamp = Now();
+    output->Log(event);
+    const QString expected = QStringLiteral("Motörhead - Rock & Roll");
+    EXPECT_TRUE(RunUntil([&] { return StatusTitle() == expected; }))
+        << StatusTitle().toStdString() << " / " << LogText().toStdString();
+    fEncoder->Disconnect();
 }
 
 TEST_F(IcecastConnectionITest, StreamsOggVorbis)

@@ -1,0 +1,55 @@
+#include "encoder/BaseStreamingLogInterface.h"
+
+#include "app/IdHTTPEx.h"
+#include "core/ClassAttributes.h"
+#include "core/Exception.h"
+#include "core/PersistentAttributes.h"
+#include "core/UpdateScope.h"
+
+#include <QUrl>
+
+const TClassInfo& TBaseStreamingLogInterface::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TBaseStreamingLogInterface, TBaseLogInterface>(
+        "TBaseStreamingLogInterface",
+        Attributes(PersistentFields(
+            Field(&TBaseStreamingLogInterface::fURL, PersistentStringAttribute("URL", "")),
+            Field(&TBaseStreamingLogInterface::fPassword,
+                PersistentPasswordAttribute("Password", "")),
+            Field(&TBaseStreamingLogInterface::fLogFormat,
+                PersistentStringAttribute("LogFormat", "")))));
+    return sInfo;
+}
+
+HRESULT TBaseStreamingLogInterface::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IBaseStreamingLogInterface>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseLogInterface::QueryInterface(iIID, oObject);
+}
+
+QString TBaseStreamingLogInterface::GetCaption()
+{
+    TReadScope read(this);
+    return QStringLiteral("%1 - %2").arg(GetObjectClassDescription(), fURL);
+}
+
+void TBaseStreamingLogInterface::DoLog(const TInternalLoggingEvent& iEvent)
+{
+    UpdateTitle(FormatText(fLogFormat, iEvent));
+}
+
+QUrl TBaseStreamingLogInterface::ServerURL()
+{
+    const QUrl url(fURL.trimmed());
+    if (url.scheme().isEmpty())
+        throw Exception(QStringLiteral("Protocol field is empty"));
+    if (url.host().isEmpty())
+        throw Exception(QStringLiteral("Host field is empty"));
+    return url;
+}
+
+void TBaseStreamingLogInterface::Send(const QString& iURL)
+{
+    TIdHTTPEx::GetAsync(fInstance, iURL, 0);
+}
