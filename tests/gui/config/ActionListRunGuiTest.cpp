@@ -1,0 +1,222 @@
+// An action list put together in the action list editor, each action added from the Add
+// menu and filled in through its own form as a user would, then run on a real central
+// instance with the scripting module: what each action did is read back from the script
+// log, the loopback mail server and the downloaded file.
+
+#include "../ConfigGuiFixture.h"
+
+#include "gui/config/ActionListActionConfigForm.h"
+#include "gui/config/BaseFileActionConfigForm.h"
+#include "gui/config/ConfigProgramClasses.h"
+#include "gui/config/DownloadFileActionConfigForm.h"
+#include "gui/config/ExecuteCommandActionConfigForm.h"
+#include "gui/config/SendEmailActionConfigForm.h"
+#include "gui/framework/BaseConfigForm.h"
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/EditActionListForm.h"
+
+#include "scripting/ScriptingModule.h"
+
+#include "app/AppActionClasses.h"
+#include "app/InstanceFixture.h"
+#include "app/actions/ActionClasses.h"
+#include "app/actions/ActionsIntf.h"
+#include "core/FactoryIntf.h"
+#include "playout/actions/PlayoutActionClasses.h"
+
+#include "support/SMTPTestServer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace {
+
+using testsupport::WaitFor;
+
+// Runs iFill on the next configuration form that comes up modally (one not in iSeen),
+// then presses its OK. Each call has its own timer, so a form filled inside another
+// form's nested event loop is found as well.
+void WhenFormUp(
+    std::shared_ptr<std::set<QWidget*>> iSeen, std::function<void(TBaseConfigForm&)> iFill)
+{
+    auto* timer = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, qApp, [=] {
+        auto* form = dynamic_cast<TBaseConfigForm*>(QApplication::activeModalWidget());
+        if ((!form || iSeen->count(form)) && ++*tries < 3000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!form || iSeen->count(form))
+            return;
+        iSeen->insert(form);
+        iFill(*form);
+        form->OkClick();
+    });
+    timer->start(10);
+}
+
+// Triggers the entry of the editor's Add menu named iCaption; false when there is none.
+bool AddFromMenu(TEditActionListForm& iEditor, const QString& iCaption)
+{
+    auto* add = iEditor.findChild<QToolButton*>(QStringLiteral("tbAdd"));
+    if (!add || !add->menu())
+        return false;
+    std::function<QAction*(QMenu*)> find = [&](QMenu* iMenu) -> QAction* {
+        for (QAction* entry : iMenu->actions()) {
+            if (entry->menu()) {
+                if (QAction* leaf = find(entry->menu()))
+                    return leaf;
+            } else if (entry->text().remove('&') == iCaption) {
+                return entry;
+            }
+        }
+        return nullptr;
+    };
+    QAction* entry = find(add->menu());
+    if (!entry)
+        return false;
+    entry->trigger();
+    return true;
+}
+
+class ActionListRunGuiTest : public instancetest::TInstanceFixture {
+protected:
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
+
+    void SetUp() override
+    {
+        TInstanceFixture::SetUp();
+        SetConfirmationAnswerer([](const QString&) { return true; });
+    }
+    void TearDown() override
+    {
+        SetConfirmationAnswerer({});
+        TInstanceFixture::TearDown();
+    }
+
+    void Start()
+    {
+        CreateInstance({ &TCoreGUIModule::ClassInfo(), &TScriptingModule::ClassInfo() });
+        fInstance->Initialize();
+        IFactory& factory = *fInstance->GetFactory();
+        RegisterActionClasses(factory);
+        RegisterAppActionClasses(factory);
+        RegisterPlayoutActionClasses(factory);
+        RegisterConfigProgramClasses(factory);
+    }
+    void Script(const QString& iName, const QString& iSaid)
+    {
+        testsupport::WriteFileBytes(fDir.File(iName),
+            QStringLiteral("begin SystemLog('said %1'); end.").arg(iSaid).toUtf8());
+    }
+    // What the scripts gave SystemLog, in order.
+    QStringList Said()
+    {
+        QStringList said;
+        for (const QString& message : LogOf(lcInfo))
+            if (message.startsWith(QStringLiteral("said ")))
+                said.append(message.mid(5));
+        return said;
+    }
+
+    std::shared_ptr<std::set<QWidget*>> fSeen = std::make_shared<std::set<QWidget*>>();
+};
+
+TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
+{
+    testsupport::TSMTPTestServer smtp;
+    ASSERT_GT(smtp.Port(), 0) << smtp.ErrorOutput().toStdString();
+    testsupport::TLoopbackServer http(QStringLiteral("http-test-server.py"));
+    ASSERT_GT(http.Port(), 0);
+    WriteConfig(QStringLiteral("Quorvane"),
+        { QStringLiteral("[SMTP]"), QStringLiteral("Host=127.0.0.1"),
+            QStringLiteral("Port=%1").arg(smtp.Port()),
+            QStringLiteral("DefaultRecipient=desk@example.org") });
+    Start();
+    Script(QStringLiteral("command.qvs"), QStringLiteral("command"));
+    Script(QStringLiteral("direct.qvs"), QStringLiteral("direct"));
+    Script(QStringLiteral("nested.qvs"), QStringLiteral("nested"));
+    const QString downloaded = fDir.File(QStringLiteral("news.bin"));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/body?size=1000").arg(http.Port());
+
+    const Ref<IInstanceData> instance(fInstance.get());
+    const std::unique_ptr<TEditActionListForm> editor(
+        TBaseConfigPageForm::New<TEditActionListForm>(nullptr, instance));
+    const Ref<IActionList> list = NewActionList(instance);
+    editor->SetActionList(list);
+
+    // One action of each kind whose effect can be seen here: the caption of its Add
+    // entry and how its form is filled in.
+    const struct {
+        const char* Caption;
+        std::function<void(TBaseConfigForm&)> Fill;
+    } steps[] = {
+        { "Execute command",
+            [](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TExecuteCommandActionConfigForm&>(iForm);
+                form.cbCommand->setEditText(QStringLiteral("RUNSCRIPT command.qvs"));
+            } },
+        { "Run script",
+            [](TBaseConfigForm& iForm) {
+                dynamic_cast<TBaseFileActionConfigForm&>(iForm).edFilename->setText(
+                    QStringLiteral("direct.qvs"));
+            } },
+        { "Work an action list",
+            [this](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TActionListActionConfigForm&>(iForm);
+                WhenFormUp(fSeen, [](TBaseConfigForm& iInner) {
+                    dynamic_cast<TBaseFileActionConfigForm&>(iInner).edFilename->setText(
+                        QStringLiteral("nested.qvs"));
+                });
+                EXPECT_TRUE(AddFromMenu(*form.ActionEditor(), QStringLiteral("Run script")));
+                EXPECT_EQ(form.EditedActions()->GetCount(), 1);
+            } },
+        { "Send e-mail",
+            [](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TSendEmailActionConfigForm&>(iForm);
+                form.edRecipient->setText(QStringLiteral("news@example.org"));
+                form.edSubject->setText(QStringLiteral("On air"));
+                form.memBody->setPlainText(QStringLiteral("The news is on."));
+            } },
+        { "Download file",
+            [&](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TDownloadFileActionConfigForm&>(iForm);
+                form.edURL->setText(url);
+                form.edLocalFilename->setText(downloaded);
+                form.cbDownloadType->setCurrentIndex(0);
+            } },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Caption);
+        const int before = list->GetCount();
+        WhenFormUp(fSeen, step.Fill);
+        ASSERT_TRUE(AddFromMenu(*editor, QString::fromLatin1(step.Caption)));
+        EXPECT_EQ(list->GetCount(), before + 1) << "added on OK";
+    }
+
+    const QStringList failures = list->ExecuteReportingFailures(-1, 0);
+    EXPECT_EQ(failures, QStringList()) << failures.join('\n').toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Said().size() == 3; })) << Said().join('|').toStdString();
+    QStringList said = Said();
+    said.sort();
+    EXPECT_EQ(said, (QStringList { "command", "direct", "nested" }))
+        << "the command runs its script on the module's queue, in its own time";
+    const QList<QJsonObject> mails = smtp.Events(QStringLiteral("message"), 2000);
+    ASSERT_EQ(mails.size(), 1);
+    const QJsonObject mail = testsupport::ReadMail(mails[0]["data"].toString());
+    EXPECT_EQ(mail["to"].toString(), QStringLiteral("news@example.org"));
+    EXPECT_EQ(mail["subject"].toString(), QStringLiteral("On air"));
+    EXPECT_TRUE(mail["body"].toString().contains(QStringLiteral("The news is on.")));
+    EXPECT_EQ(testsupport::ReadFileBytes(downloaded).size(), 1000);
+}
+
+} // namespace
